@@ -1,0 +1,80 @@
+#include "data/SharedHelpers.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QNetworkInterface>
+#include <QSysInfo>
+#include <QUuid>
+
+namespace {
+const char* const kDateTimePattern = "yyyy-MM-dd hh:mm:ss";
+}
+
+QString currentDateTimeString()
+{
+    return QDateTime::currentDateTime().toString(kDateTimePattern);
+}
+
+QString currentDateString()
+{
+    return QDate::currentDate().toString("yyyy-MM-dd");
+}
+
+QString createUuidString()
+{
+    return QUuid::createUuid().toString();
+}
+
+bool isDateTimeNotBefore(const QString& a, const QString& b)
+{
+    const QDateTime da = QDateTime::fromString(a, kDateTimePattern);
+    const QDateTime db = QDateTime::fromString(b, kDateTimePattern);
+    // An invalid value lies before every valid one; two invalid are equal.
+    if (!da.isValid())
+        return !db.isValid();
+    if (!db.isValid())
+        return true;
+    return !(da < db);
+}
+
+QString yearsSinceDate(const QString& date)
+{
+    if (date.length() <= 3)
+        return date;
+    bool ok = false;
+    int year = date.left(4).toInt(&ok);
+    if (!ok)
+        year = 0;
+    const int current = QDate::currentDate().year();
+    if (current == year)
+        return "1";
+    if (year > current)
+        return QString();
+    return QString::number(current - year);
+}
+
+QString windowsVersionString()
+{
+    return QSysInfo::prettyProductName();
+}
+
+QString firstMacAddress()
+{
+    const auto interfaces = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface& iface : interfaces) {
+        if (iface.isValid())
+            return iface.hardwareAddress();
+    }
+    return QString();
+}
+
+QString localHostAddress()
+{
+    const QHostInfo info = QHostInfo::fromName(QHostInfo::localHostName());
+    const auto addresses = info.addresses();
+    if (addresses.isEmpty())
+        return QString();
+    return addresses.first().toString();
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs every Debian package the client, its companions and its tests need.
+# Safe to run again: apt-get only adds what is missing.
+set -euo pipefail
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5sql5-sqlite
+  libqt5webkit5-dev libqt5svg5-dev
+  gsoap libgsoap-dev libxml2-dev
+  libcurl4-openssl-dev libssl-dev
+  libquazip5-dev zlib1g-dev zip unzip
+  libvlc-dev vlc-plugin-base
+  sqlite3 libsqlite3-dev
+  python3 python3-pyftpdlib
+  xvfb xauth
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-wqy-microhei
+  clang libclang-rt-14-dev
+)
+
+SUDO=""
+if [ "$(id -u)" != "0" ]; then SUDO="sudo"; fi
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -qq
+  $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+echo "setup: all packages present"
