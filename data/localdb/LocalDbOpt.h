@@ -1,0 +1,288 @@
+#pragma once
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <QtSql/QSqlDatabase>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "data/localdb/CodeItem.h"
+
+class QSqlQuery;
+class QSqlQueryModel;
+
+// Client records (defined with the record converters).
+struct ResumeRecord;
+struct JobSeekerRecord;
+struct CertificateRecord;
+struct EducationalExperienceRecord;
+struct LanguageSkillRecord;
+struct TrainExperienceRecord;
+struct OtherRecord;
+struct ProjectExperienceRecord;
+struct SkillRecord;
+struct WorkExperienceRecord;
+struct ExpectIndustryRecord;
+struct ExpectLocationsRecord;
+struct ExpectProfessionalRecord;
+struct TalentCatalogRecord;
+struct TalentCatalogPoolRecord;
+struct TalentPoolRecord;
+struct InauguralHistoryRecord;
+struct ImportRecord;
+struct SearcherConditionRecord;
+struct SearcherQueryParam;
+struct StatItemRecord;
+struct TempDataRecord;
+struct ChatHistoryRecord;
+struct ClientInfoRecord;
+struct UserRecord;
+struct UserInfoRecord;
+
+// One row write: the table, then (column, value) pairs in the order added.
+// toSql() gives one "REPLACE INTO" statement whose values are all bound.
+class SqlReplaceRow
+{
+public:
+    explicit SqlReplaceRow(const QString& table) : m_table(table) {}
+    void setValue(const QString& column, const std::string& value);
+    void setValue(const QString& column, const QString& value);
+    void setValue(const QString& column, const char* value);
+    bool isEmpty() const { return m_columns.isEmpty(); }
+    QString toSql() const;
+    const QVariantList& values() const { return m_values; }
+
+private:
+    QString m_table;
+    QStringList m_columns;
+    QVariantList m_values;
+};
+
+// A row of HR_Import_Record as the lookups by id read it.
+struct ImportRecordRow
+{
+    std::string importTime;
+    std::string importNum;
+    std::string hrId;
+    std::string id;
+};
+
+// A row of HR_Talent_Pool_Record as the lookups by id read it.
+struct TalentPoolRecordRow
+{
+    std::string putInTime;
+    std::string tcId;
+    std::string tdId;
+    std::string id;
+};
+
+// One entry of the code-kind table: a code kind and its QK_Code type.
+struct CodeKindEntry
+{
+    int kind;
+    const char* typeCode;
+};
+extern const CodeKindEntry codeKindTable[21];
+
+// Identifiers of the logged-in user that the local saves stamp into their
+// audit columns. The data center hands them over after every successful
+// login (online or offline); the database object never calls back into the
+// data center, so no lock order between the two can deadlock.
+struct LocalDbUser
+{
+    QString accountId;     // UserRecord::id
+    QString hrUserId;      // UserRecord::userInfo.id
+    QString dataOwnerId;   // UserRecord::dataOwnerId
+};
+
+// The client's local SQLite store "qk_db_local.db" in the application folder.
+//
+// Threads: every thread that calls the object gets its own connection to the
+// same file (WAL, busy time-out); one recursive mutex serialises all
+// operations, so an operation may call others of the same object. Every
+// value from outside is a bound parameter.
+class LocalDbOpt
+{
+public:
+    LocalDbOpt();
+    ~LocalDbOpt();
+    LocalDbOpt(const LocalDbOpt&) = delete;
+    LocalDbOpt& operator=(const LocalDbOpt&) = delete;
+
+    // ---- Opening, closing, registration, statements ----------------------
+    // Opens "<app folder>/qk_db_local.db" and makes sure this installation
+    // has a live QK_Client row; false for a missing, unreadable or corrupt
+    // file (the caller reports "本地数据库加载异常!"). `version` is the
+    // setting "version" written into a new registration row.
+    bool open(const QString& version = QString());
+    // Same, on an explicit file (tools and tests).
+    bool openFile(const QString& path, const QString& version = QString());
+    bool close();
+    bool isOpen() const;
+    QString filePath() const;
+
+    bool prepareOpen() { return true; }
+    bool openConnection(const QString& path, const QString& driver);
+    bool closeConnection();
+
+    bool loadClientRecord();
+    bool saveClientRecord(const ClientInfoRecord& record);
+    ClientInfoRecord clientRecord() const;   // copy of the registration
+
+    // One line of "update.sql", run as it stands (maintainer's own text).
+    bool execScriptStatement(const QString& statement);
+
+    // Changing statement with bound values, on this thread's connection.
+    bool execSql(const QString& statement, const QVariantList& values = QVariantList());
+    bool execSql(const SqlReplaceRow& row);
+    // Select with bound values on the caller's query (over this thread's
+    // connection); the caller walks the rows.
+    bool execQuery(const QString& statement, const QVariantList& values, QSqlQuery& query);
+    bool execMemberQuery(const QString& statement, const QVariantList& values = QVariantList());
+    // Runs a select into this thread's shared model and fetches every row;
+    // null when the database is not open. Valid until the next call on the
+    // same thread.
+    QSqlQueryModel* queryModel(const QString& statement, const QVariantList& values = QVariantList());
+    bool beginTransaction();
+    bool commit();
+    bool rollback();
+
+    // ---- Logged-in user ----------------------------------------------------
+    void setCurrentUser(const LocalDbUser& user);
+    void clearCurrentUser();
+    LocalDbUser currentUser() const;
+    bool hasCurrentUser() const;
+
+    // ---- Code lists and code names ------------------------------------------
+    bool codeList(int kind, QVector<CodeItem*>& out);
+    bool preloadCodeLists();
+    bool loadCodeItems(const QString& typeCode, QVector<CodeItem*>& list, int keyMode);
+    bool loadCodeTypeToMap(const QString& typeCode);
+    bool loadIndustryCodes(QVector<CodeItem*>& list);
+    bool loadPositionCodes(QVector<CodeItem*>& list);
+    bool loadItSkillCodes(QVector<CodeItem*>& list);
+    bool loadLabelCodes(QVector<CodeItem*>& list);
+    bool loadSchoolCodes(QVector<CodeItem*>& list);
+    bool loadDistrictCodes(QVector<CodeItem*>& list);
+    bool loadMajorCodes(QVector<CodeItem*>& list);
+    QString codeName(int kind, const QString& code);
+    QString majorName(const QString& code);
+    QString districtName(const QString& code);
+    QString schoolName(const QString& code);
+    QString industryName(const QString& key);
+    QString codeNameOfKey(const QString& key);
+    bool queryCodeNames(const QString& typeCode, const QString& code, QString& typeName, QString& name);
+
+    // ---- Resumes --------------------------------------------------------------
+    // Mode 3 replaces the whole resume (all part rows rewritten, in one
+    // transaction), mode 0 re-activates its rows, other modes do nothing.
+    bool saveResume(const ResumeRecord& record, int mode);
+    bool saveResumes(const QVector<ResumeRecord>& records);
+    bool loadResume(const QString& resId, ResumeRecord& record);
+    bool deleteResumeDetails(const QString& resId);
+    bool saveResumeBase(const ResumeRecord& record, int mode);
+    bool saveJobSeeker(const JobSeekerRecord& record, int mode);
+    bool saveCertificate(const CertificateRecord& record, int mode);
+    bool saveEducationalExperience(const EducationalExperienceRecord& record, int mode);
+    bool saveLanguageSkill(const LanguageSkillRecord& record, int mode);
+    bool saveTrainExperience(const TrainExperienceRecord& record, int mode);
+    bool saveOther(const OtherRecord& record, int mode);
+    bool saveProjectExperience(const ProjectExperienceRecord& record, int mode);
+    bool saveSkill(const SkillRecord& record, int mode);
+    bool saveWorkExperience(const WorkExperienceRecord& record, int mode);
+    bool saveExpectIndustry(const ExpectIndustryRecord& record, int mode);
+    bool saveExpectLocation(const ExpectLocationsRecord& record, int mode);
+    bool saveExpectProfessional(const ExpectProfessionalRecord& record, int mode);
+    bool saveResumeSimple(const ResumeRecord& record, int mode);
+    bool loadResumeBase(const QString& resId, ResumeRecord& record);
+    bool loadJobSeeker(ResumeRecord& record);
+    void loadCertificates(const QString& resId, ResumeRecord& record);
+    void loadEducationalExperiences(const QString& resId, ResumeRecord& record);
+    void loadLanguageSkills(const QString& resId, ResumeRecord& record);
+    void loadOthers(const QString& resId, ResumeRecord& record);
+    void loadProjectExperiences(const QString& resId, ResumeRecord& record);
+    void loadSkills(const QString& resId, ResumeRecord& record);
+    void loadTrainExperiences(const QString& resId, ResumeRecord& record);
+    void loadWorkExperiences(const QString& resId, ResumeRecord& record);
+    void loadExpectations(const QString& resId, ResumeRecord& record);
+
+    // ---- Talent pool and catalogues ---------------------------------------------
+    bool saveTalentCatalog(const TalentCatalogRecord& record, int mode);
+    bool saveTalentCatalogs(const QVector<TalentCatalogRecord>& records);
+    bool savePoolResume(const TalentCatalogPoolRecord& record, int mode);
+    bool savePoolResumes(const QVector<TalentCatalogPoolRecord>& records);
+    bool saveTalentPoolRecord(const TalentPoolRecord& record, int mode);
+    bool saveInauguralHistoryRecord(const InauguralHistoryRecord& record, int mode);
+    bool saveImportRecord(const ImportRecord& record, int mode);
+
+    bool movePoolResumes(const QString& createBy, const QStringList& resIds,
+                         const QString& catalogId, const QString& createTime);
+    bool deletePoolResumes(const QString& createBy, const QStringList& resIds,
+                           const QString& createTime);
+    bool restoreCatalogPoolResumes(const QString& catalogId);
+    bool existsPoolResume(const QString& createBy, const QString& resId);
+    bool updatePoolResumeResId(const QString& entryId, const QString& newResId);
+    int countHrPoolResumes(const QString& ownerId);
+    bool queryPoolResumeCreatorName(const QString& createBy, const QString& resId,
+                                    QString& name, QString& entryId);
+    bool queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<QString>* resIds);
+
+    bool queryTalentCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out, bool includeDeleted);
+    bool queryPoolResumeList(const QString& creatorId, QVector<TalentCatalogPoolRecord>& out, bool includeDeleted);
+    bool queryPoolResumeMap(const QString& creatorId, std::map<std::string, TalentCatalogPoolRecord>& out,
+                            bool includeDeleted);
+    // Id lists: "'id1','id2',..." (each id is bound on its own).
+    bool queryImportRecordsByIds(const QString& idList, QVector<ImportRecordRow>& out);
+    bool queryPoolResumesByIds(const QString& idList, QVector<TalentCatalogPoolRecord>& out);
+    bool queryTalentCatalogsByIds(const QString& idList, QVector<TalentCatalogRecord>& out);
+    bool queryTalentPoolRecordsByIds(const QString& idList, QVector<TalentPoolRecordRow>& out);
+
+    // ---- Statistics and search ------------------------------------------------------
+    bool statPoolResumesByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    bool statPoolResumesBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    bool statPoolResumesByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    bool searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& condition,
+                       SearcherQueryParam& page, QVector<ResumeRecord>& results);
+
+    // ---- Settings, read marks, form history -----------------------------------------
+    QString queryPersonCfgValue(const QString& id, const QString& key);
+    bool savePersonCfg(const QString& id, const QString& key, const QString& value);
+    bool isResumeReadRecently(const QString& resId);
+    bool saveResumeReadFlag(const QString& resId);
+    bool queryTempData(const QString& type, const QString& key, const QString& prefix,
+                       QVector<TempDataRecord>& out);
+    bool saveTempData(const QVector<TempDataRecord>& records);
+
+    // ---- Chat history -----------------------------------------------------------------
+    bool saveChatRecord(const ChatHistoryRecord& record);
+    bool fetchUnreadChatRecords(const QString& conversationId, const QString& ownId,
+                                QVector<ChatHistoryRecord>& out);
+    bool searchChatHistory(const QString& firstId, const QString& secondId,
+                           QVector<ChatHistoryRecord>& out, const QString& personOrGroup,
+                           const QString& keyword);
+    bool deleteChatHistory(const QString& id);
+
+    // ---- Accounts, users, synchronisation time ----------------------------------------
+    // Writes the account row; the password column gets the protected form of
+    // user.password (see PasswordHash.h).
+    bool saveAccountInfo(const UserRecord& user, int mode = 3);
+    bool saveUserInfo(const UserInfoRecord& info, int mode = 3);
+    QString queryLastSyncTime(const QString& accountName);
+    // Verifies against the stored protected password and fills `user` (with
+    // user.userInfo) from the account and HR user rows; on failure `message`
+    // is "用户名或密码错误!".
+    bool offlineLogin(const QString& userName, const QString& password, UserRecord& user,
+                      QString& message);
+
+    // The recursive lock that serialises the object; a caller that needs
+    // several operations as one step may hold it.
+    std::recursive_mutex& mutex() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
