@@ -1,0 +1,72 @@
+#pragma once
+#include <QByteArray>
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+
+// The remembered-login block of "ini/user.dat" (408 bytes after a 4-byte
+// little-endian length word). Each field is zero-terminated inside its width.
+struct UserDatBlock
+{
+    enum : int {
+        Size = 408,
+        RememberUserOffset = 0,   RememberUserWidth = 8,
+        UserOffset = 8,           UserWidth = 128,
+        PwdOffset = 136,          PwdWidth = 128,
+        ReservedOffset = 264,     ReservedWidth = 128,
+        WarmPromptOffset = 392,   WarmPromptWidth = 8,
+        TailOffset = 400,         TailWidth = 8
+    };
+    QByteArray bytes;   // always Size bytes
+
+    UserDatBlock();                       // the defaults: "0", "", "", 0, "1", "0"
+    QByteArray field(int offset, int width) const;      // text up to the zero byte
+    // Copies text into a field; false (field left alone) when it does not fit.
+    bool setField(int offset, int width, const QByteArray& text);
+};
+
+// The program's settings: key=value lines of "ini/system.ini" and the
+// remembered-login block of "ini/user.dat". Loaded once at start-up, saved
+// once at shutdown; thread-safe.
+class ConfigOpt
+{
+public:
+    ConfigOpt();
+
+    // Reads both files; a missing file leaves its settings empty. Always true.
+    bool load();
+    // Writes "ini/system.ini" when a setting it holds changed, and always
+    // "ini/user.dat"; false only when "ini/user.dat" is written short.
+    bool save();
+    // Parses one line into the map; true when it was a setting.
+    bool parseLine(const QString& line);
+
+    QString getValue(const QString& key) const;
+    void setValue(const QString& key, const QString& value);
+
+    // The reversible per-character scramble of values stored as "?text".
+    static QString scramble(const QString& plain);
+    static QString unscramble(const QString& scrambled);
+
+    // Protection of the remembered password: AES-256-GCM under a random key
+    // kept in "ini/user.key" (mode 0600) of the application folder.
+    // protect() gives "" when the key cannot be made; reveal() gives "" for
+    // a text that does not decrypt.
+    static QString protectSecret(const QString& plain);
+    static QString revealSecret(const QString& protectedText);
+    static QString keyFilePath();
+
+    static QString systemIniPath();
+    static QString userDatPath();
+
+private:
+    bool parseLineLocked(const QString& line);
+    static int blockOffset(const QString& key, int* width);
+
+    mutable QMutex m_lock;
+    QMap<QString, QString> m_map;   // "pwd" held in its protected form
+    QList<QByteArray> m_lines;      // every line as read, with its line end
+    UserDatBlock m_block;
+    bool m_modified = false;
+};

@@ -1,0 +1,72 @@
+#pragma once
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+struct UserRecord;
+struct CompanyRecord;
+struct ClientInfoRecord;
+struct SoapExceptionRecord;
+struct TalentCatalogRecord;
+struct TalentCatalogPoolRecord;
+struct ResumeRecord;
+
+// What the data center needs of the service call layer for login, the
+// logged-in user, synchronisation and print documents. The call layer
+// implements it and registers the object with DataCenterOpt::setServiceCalls
+// before DataCenterOpt::init. Every function blocks until the server answers
+// and returns false (outputs left as they were) when the call fails.
+class DataCenterCalls
+{
+public:
+    virtual ~DataCenterCalls() = default;
+
+    // SystemConfigService: fetches the client switches and writes them into
+    // the settings (ConfigOpt::setValue). Also the reachability test.
+    virtual bool getHrClientSystemConfig() = 0;
+
+    // AccountService login. Fills user (even for a refused account), stores
+    // the head picture, reports the login and sets the SOAP user-name header
+    // to a copy of user.accountName on success. code/message: 0 and the
+    // answer's text; 2 "网络不稳定!" or "账号或密码错误!"; 3 "账号或密码错误!";
+    // 4 "账号未激活!".
+    virtual bool accountLoginUser(const QString& userName, const QString& password,
+                                  const QString& userType, const QString& accountType,
+                                  const ClientInfoRecord& client, UserRecord& user,
+                                  QString& message, int& code) = 0;
+    virtual bool accountRegisterUser(const UserRecord& user, SoapExceptionRecord& answer) = 0;
+    virtual bool accountSendActivateEmail(const QString& accountId, const QString& email) = 0;
+    virtual bool accountModifyPassword(const UserRecord& user, const QString& newPassword) = 0;
+
+    // UserInfoService.
+    virtual bool userInfoGetNewestTakeOfficeRecord(const QString& hrId, QString& takeOfficeId) = 0;
+    virtual QString userInfoFindUserGroupAdminId(const QString& hrId) = 0;   // "" on failure
+    virtual bool userInfoGetUserCredits(const QString& hrId, double& credits) = 0;
+    virtual bool userInfoGetSystemNoticeCount(const QString& hrId, int& count) = 0;
+    virtual bool userInfoSaveUser(const UserRecord& user, SoapExceptionRecord& answer) = 0;
+    virtual bool userInfoGetLastOfficeCompany(const QString& hrId, CompanyRecord& company) = 0;
+    // Fills the company's label list.
+    virtual bool userInfoGetCompanyLabelVo(CompanyRecord& company) = 0;
+    virtual bool userInfoSaveLastCompany(const QString& hrId, const CompanyRecord& company) = 0;
+    // The company number; a fixed default when the call fails.
+    virtual QString userInfoGetQkCompanyId(const CompanyRecord& company) = 0;
+
+    // SyncService. getServerCurrTime gives up after 1 second.
+    virtual bool syncGetServerCurrTime(QString& time) = 0;
+    virtual bool syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out) = 0;
+    virtual bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs) = 0;
+    virtual bool syncQueryResumeIds(const QString& ownerId,
+                                    QMap<QString, TalentCatalogPoolRecord>& out) = 0;
+    virtual bool syncUpdateResumes(const QString& ownerId,
+                                   const QVector<TalentCatalogPoolRecord>& relations) = 0;
+    virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids,
+                                     QVector<ResumeRecord>& out) = 0;
+
+    // TalentpoolService.
+    virtual bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) = 0;
+
+    // PrintService: stores the document through LocalFileOpt (kind 4, a new
+    // UUID name) and appends its local path; true only when one was appended.
+    virtual bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) = 0;
+};

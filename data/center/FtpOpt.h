@@ -1,0 +1,81 @@
+#pragma once
+#include "data/center/FileOptObj.h"
+
+#include <QList>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+
+class ConfigOpt;
+
+// One transfer job. Allocated by the caller; owned by FtpOpt from addJob on
+// until reset() (or the end of the run).
+struct FtpOptParam
+{
+    QString localPath;          // download target; key for findJob and listener
+    QString remotePath;         // path on the file server, starting with "/"
+    QString sourcePath;         // file an upload reads
+    bool download = true;       // false: upload
+    std::atomic<int> status{0}; // 0 pending, 1 done, -1 failed
+    bool overwrite = true;      // false: an existing localPath counts as done
+    FileOptObj* listener = nullptr;   // not owned
+    bool wait = false;          // addJob blocks until the job ends or timeoutMs
+    int timeoutMs = 3000;       // -1: no limit
+};
+
+// The FTP transfer thread (libcurl). Callers on any thread queue jobs; one
+// worker thread runs them in order and ends when the queue is empty.
+class FtpOpt : public QThread
+{
+    Q_OBJECT
+public:
+    explicit FtpOpt(ConfigOpt* config, QObject* parent = nullptr);
+    ~FtpOpt() override;
+
+    // Queues the job (FtpOpt owns it from now on), starts the thread when
+    // needed and, for a waiting job, runs a local event loop polled every
+    // 100 ms until the job ends or its time-out passes.
+    void addJob(FtpOptParam* job);
+    // Reads the server settings once (again after reset). Always true.
+    bool connectServer();
+    bool connectToServer();
+    // Newest finished job whose localPath equals path; null when none.
+    FtpOptParam* findJob(const QString& path);
+    // Deletes the finished jobs and makes the next job read the settings again.
+    void reset();
+
+    // Number of attempts of one transfer (uploads, and downloads cut short).
+    static constexpr int kAttempts = 3;
+
+protected:
+    void run() override;
+
+private:
+    bool transfer(FtpOptParam* job);
+    bool downloadOne(FtpOptParam* job);
+    bool uploadOne(FtpOptParam* job);
+    void reportProgress(double expected, double received);
+
+    friend struct FtpCurlGlue;
+
+    ConfigOpt* m_config;
+    QList<FtpOptParam*> m_pendingJobs;
+    QList<FtpOptParam*> m_finishedJobs;
+    QMutex m_queueLock;
+    QMutex m_startLock;
+    bool m_threadActive = false;                 // guarded by m_queueLock
+    std::atomic<FtpOptParam*> m_currentJob{nullptr};
+    std::atomic<bool> m_aborting{false};
+    qint64 m_resumeOffset = 0;                   // transfer thread only
+    int m_lastPercent = -1;                      // transfer thread only
+
+    QMutex m_settingsLock;
+    QString m_serverAddress;
+    QString m_userName;
+    QString m_password;
+    QString m_port;
+    QString m_epsvAddress;
+    bool m_settingsLoaded = false;
+};
