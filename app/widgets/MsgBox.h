@@ -1,0 +1,104 @@
+#pragma once
+#include "app/widgets/ModalSeam.h"
+#include "app/widgets/NormalMoveDlg.h"
+
+#include <QList>
+#include <QStringList>
+
+class QHBoxLayout;
+class QLabel;
+class NormalButton;
+class NormalButtonEx;
+
+enum MsgBoxIcon {
+    MsgIconNormal = 0,
+    MsgIconWarning = 1,
+    MsgIconError = 2,
+    MsgIconQuestion = 3,
+    MsgIconExit = 4,
+    MsgIconSuccess = 5
+};
+
+enum MsgBoxButton {
+    MsgBtnYes = 1,
+    MsgBtnNo = 2,
+    MsgBtnOk = 4,
+    MsgBtnCancel = 8
+};
+
+// What a shown (or seam-answered) message box looked like and how it ended.
+struct MsgBoxRecord {
+    QString title;
+    QString text;
+    int icon = -1;          // -1 for the choice box (its picture is fixed)
+    int buttons = 0;        // flags of the standard box
+    QStringList buttonTexts; // the buttons left to right
+    int result = 0;
+};
+
+// The one modal message box of the client: frameless, painted from pictures,
+// an icon, a message and a row of picture buttons.
+class MsgBox : public NormalMoveDlg
+{
+    Q_OBJECT
+public:
+    MsgBox(const QString& title, const QString& text, int icon, int buttons,
+           QWidget* parent = nullptr);
+    MsgBox(const QString& title, const QString& text, const QStringList& buttonTexts);
+
+    int result() const { return m_result; }
+    int exec() override;
+
+    static int showTip(const QString& text);
+    static int showSuccess(const QString& text);
+    static int showWarning(const QString& text);
+    static int showError(const QString& text);
+    static int askYesNo(const QString& text);
+    static int askExit(const QString& text);
+    static int askChoice(const QString& text, const QStringList& buttonTexts);
+
+    // Test seam: answers queued for the next boxes, and the boxes shown.
+    using Seam = ModalSeam<MsgBox>;
+    static void queueAnswer(int result) { Seam::queueAnswer(result); }
+    static void queueAction(Seam::Action action) { Seam::queueAction(std::move(action)); }
+    static QList<MsgBoxRecord> shownBoxes();
+    static void clearShownBoxes();
+
+    // For tests and the seam.
+    NormalButton* closeButton() const { return m_closeBtn; }
+    QList<NormalButtonEx*> buttons() const { return m_buttons; }
+    QLabel* iconLabel() const { return m_iconLabel; }
+    QLabel* textLabel() const { return m_textLabel; }
+    QLabel* titleLabel() const { return m_titleLabel; }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private slots:
+    void OnClose();
+    void OnYes();
+    void OnNo();
+    void OnSure();
+    void OnCancle();
+    void OnClick(int iClickIndex);
+
+private:
+    void buildFrame(const QString& title, const QString& text, const QString& iconPath,
+                    bool wrap);
+    void finishLayout();
+    void finish(int result);
+
+    QString m_titleBk = QStringLiteral(":/img/NormalTitleBk.png");
+    QString m_bodyBk = QStringLiteral(":/img/NormalBodyBk.png");
+    int m_result = 0;
+
+    MsgBoxRecord m_record;
+    QLabel* m_titleLabel = nullptr;
+    QLabel* m_iconLabel = nullptr;
+    QLabel* m_textLabel = nullptr;
+    NormalButton* m_closeBtn = nullptr;
+    QList<NormalButtonEx*> m_buttons;
+    QHBoxLayout* m_titleRow = nullptr;
+    QHBoxLayout* m_bodyRow = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
+};

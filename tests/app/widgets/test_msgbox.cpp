@@ -1,0 +1,231 @@
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Shortcut = std::function<int()>;
+
+// Clicks the button of a shown box: index into its button row, or -1 for the
+// close button of the title band.
+MsgBox::Seam::Action clickButton(int index)
+{
+    return [index](MsgBox* box) {
+        ASSERT_TRUE(box->isVisible());
+        QPushButton* b = index < 0 ? static_cast<QPushButton*>(box->closeButton())
+                                   : box->buttons().at(index);
+        QTest::mouseClick(b, Qt::LeftButton);
+    };
+}
+
+MsgBox::Seam::Action pressKey(Qt::Key key)
+{
+    return [key](MsgBox* box) { QTest::keyClick(box, key); };
+}
+
+class MsgBoxTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        MsgBox::clearShownBoxes();
+        MsgBox::Seam::clearQueue();
+    }
+    void TearDown() override { EXPECT_EQ(MsgBox::Seam::pending(), 0); }
+};
+
+struct ShortcutCase {
+    const char* name;
+    Shortcut run;
+    QString title;
+    int icon;
+    QStringList buttons;
+};
+
+TEST_F(MsgBoxTest, ShortcutsShowTheirTitleIconAndButtons)
+{
+    const QString t = QStringLiteral("内容");
+    const QList<ShortcutCase> cases = {
+        {"showTip", [&] { return MsgBox::showTip(t); }, "温馨提示", MsgIconWarning, {"确定"}},
+        {"showSuccess", [&] { return MsgBox::showSuccess(t); }, "提示", MsgIconSuccess, {"确定"}},
+        {"showWarning", [&] { return MsgBox::showWarning(t); }, "警告", MsgIconWarning, {"确定"}},
+        {"showError", [&] { return MsgBox::showError(t); }, "错误", MsgIconError, {"确定"}},
+        {"askYesNo", [&] { return MsgBox::askYesNo(t); }, "疑问", MsgIconQuestion, {"是", "否"}},
+        {"askExit", [&] { return MsgBox::askExit(t); }, "提示", MsgIconExit, {"确定", "取消"}},
+    };
+    for (const ShortcutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MsgBox::clearShownBoxes();
+        MsgBox::queueAction([&](MsgBox* box) {
+            EXPECT_EQ(box->titleLabel()->text(), c.title);
+            EXPECT_EQ(box->textLabel()->text(), t);
+            EXPECT_FALSE(box->iconLabel()->pixmap(Qt::ReturnByValue).isNull());
+            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        });
+        const int r = c.run();
+        ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+        const MsgBoxRecord rec = MsgBox::shownBoxes().first();
+        EXPECT_EQ(rec.title, c.title);
+        EXPECT_EQ(rec.text, t);
+        EXPECT_EQ(rec.icon, c.icon);
+        EXPECT_EQ(rec.buttonTexts, c.buttons);
+        EXPECT_EQ(rec.result, r);
+        EXPECT_EQ(r, c.buttons.first() == "是" ? MsgBtnYes : MsgBtnOk);
+    }
+}
+
+TEST_F(MsgBoxTest, AnswersOfTheQuestions)
+{
+    struct Case {
+        const char* name;
+        Shortcut run;
+        MsgBox::Seam::Action act;
+        int expected;
+    };
+    const QStringList choices{QStringLiteral("查看候选人"), QStringLiteral("关闭")};
+    const QString q = QStringLiteral("您确定退出吗?");
+    const QList<Case> cases = {
+        {"yes", [&] { return MsgBox::askYesNo(q); }, clickButton(0), 1},
+        {"no", [&] { return MsgBox::askYesNo(q); }, clickButton(1), 2},
+        {"yesno close", [&] { return MsgBox::askYesNo(q); }, clickButton(-1), 0},
+        {"yesno escape", [&] { return MsgBox::askYesNo(q); }, pressKey(Qt::Key_Escape), 0},
+        {"exit ok", [&] { return MsgBox::askExit(q); }, clickButton(0), 4},
+        {"exit cancel", [&] { return MsgBox::askExit(q); }, clickButton(1), 8},
+        {"choice first", [&] { return MsgBox::askChoice(q, choices); }, clickButton(0), 0},
+        {"choice second", [&] { return MsgBox::askChoice(q, choices); }, clickButton(1), 1},
+        {"choice close", [&] { return MsgBox::askChoice(q, choices); }, clickButton(-1), 0},
+        {"tip escape", [&] { return MsgBox::showTip(q); }, pressKey(Qt::Key_Escape), 0},
+        {"window closed", [&] { return MsgBox::showError(q); },
+         [](MsgBox* b) { b->close(); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MsgBox::queueAction(c.act);
+        EXPECT_EQ(c.run(), c.expected);
+    }
+}
+
+TEST_F(MsgBoxTest, QueuedAnswerSkipsTheWindowAndIsRecorded)
+{
+    MsgBox::queueAnswer(MsgBtnNo);
+    MsgBox::queueAnswer(1);
+    EXPECT_EQ(MsgBox::askYesNo(QStringLiteral("删除?")), MsgBtnNo);
+    EXPECT_EQ(MsgBox::askChoice(QStringLiteral("设置成功"),
+                                {QStringLiteral("查看候选人"), QStringLiteral("关闭")}), 1);
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 2);
+    EXPECT_EQ(MsgBox::shownBoxes().at(0).text, QStringLiteral("删除?"));
+    EXPECT_EQ(MsgBox::shownBoxes().at(1).buttonTexts,
+              (QStringList{QStringLiteral("查看候选人"), QStringLiteral("关闭")}));
+
+    MsgBox::Seam::setAutoAnswer(MsgBtnOk);
+    EXPECT_EQ(MsgBox::showTip(QStringLiteral("a")), MsgBtnOk);
+    EXPECT_EQ(MsgBox::askExit(QStringLiteral("b")), MsgBtnOk);
+    MsgBox::Seam::clearAutoAnswer();
+}
+
+TEST_F(MsgBoxTest, AllFourButtonsInOrderLeftToRight)
+{
+    MsgBox box(QStringLiteral("t"), QStringLiteral("m"), MsgIconNormal, 15);
+    box.show();
+    QApplication::processEvents();
+    const auto buttons = box.buttons();
+    ASSERT_EQ(buttons.size(), 4);
+    const QStringList want{"是", "否", "确定", "取消"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(buttons[i]->text(), want[i]);
+        if (i > 0) {
+            EXPECT_LT(buttons[i - 1]->x(), buttons[i]->x());
+        }
+    }
+    MsgBox none(QStringLiteral("t"), QStringLiteral("m"), MsgIconNormal, 0);
+    EXPECT_TRUE(none.buttons().isEmpty());
+}
+
+TEST_F(MsgBoxTest, UnknownIconShowsNoPictureButKeepsTheMessage)
+{
+    for (int icon : {6, -1}) {
+        MsgBox box(QStringLiteral("t"), QStringLiteral("消息"), icon, MsgBtnOk);
+        box.show();
+        QApplication::processEvents();
+        const QPixmap pm = box.iconLabel()->pixmap(Qt::ReturnByValue);
+        EXPECT_TRUE(pm.isNull());
+        EXPECT_TRUE(box.textLabel()->isVisible());
+        EXPECT_EQ(box.textLabel()->text(), QStringLiteral("消息"));
+    }
+    MsgBox ok(QStringLiteral("t"), QStringLiteral("m"), MsgIconSuccess, MsgBtnOk);
+    EXPECT_EQ(ok.iconLabel()->size(), QSize(48, 48));
+}
+
+TEST_F(MsgBoxTest, LongMessageWrapsInStandardBoxButNotInChoiceBox)
+{
+    const QString longText = QString(QStringLiteral("这是一条很长的提示消息，")).repeated(8);
+    MsgBox standard(QStringLiteral("t"), longText, MsgIconWarning, MsgBtnOk);
+    MsgBox choice(QStringLiteral("t"), longText, QStringList{QStringLiteral("关闭")});
+    const int oneLine = standard.textLabel()->fontMetrics().height();
+
+    EXPECT_LE(standard.textLabel()->width(), 250);
+    EXPECT_GT(standard.textLabel()->height(), 2 * oneLine);
+    EXPECT_GE(standard.height(), standard.textLabel()->height() + 180);
+    EXPECT_GE(standard.width(), standard.textLabel()->width() + 260);
+
+    EXPECT_GT(choice.textLabel()->width(), 250);
+    EXPECT_LT(choice.textLabel()->height(), 2 * oneLine);
+    EXPECT_GE(choice.width(), choice.textLabel()->width() + 260);
+    EXPECT_GT(choice.width(), standard.width());
+}
+
+TEST_F(MsgBoxTest, NoticesStayOnTopChoiceBoxDoesNot)
+{
+    MsgBox notice(QStringLiteral("t"), QStringLiteral("m"), MsgIconWarning, MsgBtnOk);
+    MsgBox choice(QStringLiteral("t"), QStringLiteral("m"), QStringList{QStringLiteral("a")});
+    for (MsgBox* b : {&notice, &choice}) {
+        EXPECT_TRUE(b->windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(b->isWindow());
+        EXPECT_TRUE(b->testAttribute(Qt::WA_TranslucentBackground));
+    }
+    EXPECT_TRUE(notice.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(choice.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(choice.parentWidget(), nullptr);
+}
+
+TEST_F(MsgBoxTest, EnterOnFreshBoxClosesItTabMovesToButtons)
+{
+    MsgBox::queueAction([](MsgBox* box) {
+        box->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        EXPECT_EQ(box->focusWidget(), box->closeButton());
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgBox::askExit(QStringLiteral("q")), 0);
+
+    MsgBox::queueAction([](MsgBox* box) {
+        box->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(box->focusWidget(), box->buttons().at(0));
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(MsgBox::askExit(QStringLiteral("q")), MsgBtnOk);
+}
+
+TEST_F(MsgBoxTest, DraggedFromOutsideItsButtons)
+{
+    MsgBox box(QStringLiteral("t"), QStringLiteral("m"), MsgIconWarning, MsgBtnOk);
+    box.move(100, 100);
+    box.show();
+    QApplication::processEvents();
+    const QPoint start = box.pos();
+    QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, QPoint(40, 60));
+    QMouseEvent move(QEvent::MouseMove, QPoint(70, 80), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(&box, &move);
+    QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(70, 80));
+    EXPECT_EQ(box.pos(), start + QPoint(30, 20));
+}
+
+} // namespace
