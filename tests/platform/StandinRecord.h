@@ -1,0 +1,66 @@
+#pragma once
+// Helpers around the stand-in program (standin_program.cpp) for tests that
+// start and stop real processes.
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QThread>
+
+namespace standin {
+
+// Copies the stand-in binary to `target` as an executable file.
+inline bool install(const QString& binary, const QString& target)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    if (!QFile::copy(binary, target))
+        return false;
+    return QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                             | QFile::ReadGroup | QFile::ExeGroup);
+}
+
+inline void touch(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+}
+
+// The lines the stand-in at `program` recorded so far.
+inline QStringList records(const QString& program)
+{
+    QFile f(program + ".args");
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Waits (bounded) until the stand-in at `program` recorded `count` lines.
+inline QStringList waitForRecords(const QString& program, int count, int ms = 10000)
+{
+    QDeadlineTimer deadline(ms);
+    QStringList lines = records(program);
+    while (lines.size() < count && !deadline.hasExpired()) {
+        QThread::msleep(20);
+        lines = records(program);
+    }
+    return lines;
+}
+
+// "<tag> <pid> <args...>" -> pid
+inline qint64 pidOf(const QString& record)
+{
+    return record.section(QLatin1Char(' '), 1, 1).toLongLong();
+}
+
+// "<tag> <pid> <args...>" -> "<tag> <args...>"
+inline QString withoutPid(const QString& record)
+{
+    QStringList parts = record.split(QLatin1Char(' '));
+    if (parts.size() > 1)
+        parts.removeAt(1);
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace standin
