@@ -2,6 +2,8 @@
 
 #include "platform/AppDir.h"
 
+#include <QMutexLocker>
+
 AppContext& AppContext::instance()
 {
     static AppContext context;
@@ -32,4 +34,40 @@ QString AppContext::viewHtml(const QString& key) const
 bool AppContext::getItemList(const QString& name, ViewItemList& out) const
 {
     return m_registry.getItemList(name, out);
+}
+
+Obj_Base* AppContext::createPageObject(const QString& viewKey, int pageIndex)
+{
+    Q_UNUSED(pageIndex);
+    if (!m_factory) {
+        log(QString::fromUtf8("no page factory for ") + viewKey);
+        return nullptr;
+    }
+    return m_factory(*this, viewKey);
+}
+
+void AppContext::removePageObject(const QString& viewKey)
+{
+    QMutexLocker locker(&m_pageObjectLock);
+    m_pageObjects.remove(viewKey);
+}
+
+Obj_Base* AppContext::registeredPageObject(const QString& viewKey)
+{
+    QMutexLocker locker(&m_pageObjectLock);
+    return m_pageObjects.value(viewKey, nullptr);
+}
+
+void AppContext::registerPageObject(const QString& viewKey, Obj_Base* obj, bool onlyIfAbsent)
+{
+    QMutexLocker locker(&m_pageObjectLock);
+    if (onlyIfAbsent && m_pageObjects.value(viewKey, nullptr))
+        return;
+    m_pageObjects.insert(viewKey, obj);
+}
+
+int AppContext::pageObjectCount()
+{
+    QMutexLocker locker(&m_pageObjectLock);
+    return m_pageObjects.size();
 }

@@ -1,0 +1,288 @@
+#include "app/framework/HtmlWidget.h"
+
+#include "app/AppContext.h"
+#include "app/framework/ObjMsgType.h"
+#include "app/framework/Obj_Base.h"
+#include "platform/AppDir.h"
+
+#include <QAction>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QSet>
+#include <QMetaObject>
+#include <QWebFrame>
+#include <QWebPage>
+
+WebView::WebView(int tag_, QWidget* parent)
+    : QWebView(parent), tag(tag_)
+{
+    QWebFrame* frame = page()->mainFrame();
+    connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, &WebView::loadObj);
+    connect(frame, &QWebFrame::loadFinished, this, &WebView::loadFinished);
+}
+
+void WebView::loadFinished(bool bSucc) { emit loadFinisheds(bSucc, tag); }
+void WebView::loadObj() { emit loadObjs(tag); }
+
+HtmlWidget::HtmlWidget(const QString& key, bool showFirstPage, QWidget* parent)
+    : QWidget(parent), viewKey(key), hostDialog(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    attributes = AppContext::instance().viewAttributes(viewKey);
+    qDebug().noquote() << "init html \"" + viewKey + "\"";
+    createPages();
+    if (showFirstPage)
+        showPage(0);
+}
+
+HtmlWidget::~HtmlWidget()
+{
+    releasePages();
+}
+
+QString HtmlWidget::attribute(const QString& name)
+{
+    return attributes[name];   // a missing attribute reads empty
+}
+
+int HtmlWidget::viewType()
+{
+    return attribute(QStringLiteral("type")).toInt();
+}
+
+void HtmlWidget::createPages()
+{
+    releasePages();
+    const QStringList names = attribute(QStringLiteral("html")).split(QLatin1Char(','), Qt::KeepEmptyParts);
+    const QString htmlDir = platform::appDirPath() + QStringLiteral("/html/");
+    for (int i = 0; i < names.size(); ++i) {
+        auto* page = new HtmlPage;
+        page->path = htmlDir + names.at(i);
+        page->index = i;
+        auto* view = new (std::nothrow) WebView(i, this);
+        if (!view) {
+            AppContext::instance().log(QStringLiteral("load html memery less"));
+            delete page;
+            return;
+        }
+        page->view = view;
+        view->setObjectName(QStringLiteral("webView2"));
+        view->setEnabled(true);
+        view->setAcceptDrops(false);
+        view->setLayoutDirection(Qt::LeftToRight);
+        view->setAutoFillBackground(false);
+        layout()->addWidget(view);
+        view->hide();
+        connect(view, &WebView::loadObjs, this, &HtmlWidget::loadObj);
+        connect(view, &WebView::loadFinisheds, this, &HtmlWidget::loadFinished);
+        view->setContextMenuPolicy(Qt::DefaultContextMenu);
+        QAction* copy = view->pageAction(QWebPage::Copy);
+        copy->setShortcut(QKeySequence::Copy);
+        view->addAction(copy);
+        pages.append(page);
+    }
+}
+
+void HtmlWidget::loadPage(int n)
+{
+    if (n < 0 || n >= pages.size())
+        return;
+    HtmlPage* page = pages.at(n);
+    if (page->loaded || !page->view)
+        return;
+    if (!page->pageObject) {
+        if (viewType() == 2) {
+            page->view->setUrl(QUrl(attribute(QStringLiteral("url"))));
+            page->view->show();
+            page->loaded = true;
+            return;
+        }
+        page->pageObject = AppContext::instance().createPageObject(viewKey, page->index);
+    }
+    page->view->show();
+    if (Obj_Base* obj = page->pageObject) {
+        if (viewType() != 1 && n == 0 && hostDialog
+            && hostDialog->metaObject()->indexOfSlot("ObjMsg(int,void*)") >= 0) {
+            connect(obj, SIGNAL(ObjMsg(int, void*)), hostDialog, SLOT(ObjMsg(int, void*)),
+                    Qt::UniqueConnection);
+        }
+        connect(obj, &Obj_Base::ObjMsg, this, &HtmlWidget::ObjMsgToW, Qt::UniqueConnection);
+        obj->views.insert(page->index, page->view);
+        noteHost(obj);
+    }
+    page->view->load(QUrl::fromLocalFile(page->path));
+    page->loaded = true;
+}
+
+void HtmlWidget::showPage(int n)
+{
+    show();
+    if (n != -1)
+        currentPage = n;
+    if (currentPage < 0 || currentPage >= pages.size())
+        currentPage = 0;
+    if (pages.isEmpty())
+        return;
+    for (HtmlPage* page : pages) {
+        if (page->index == currentPage)
+            continue;
+        if (page->view)
+            page->view->hide();
+        if (page->pageObject)
+            page->pageObject->pageHidden();
+    }
+    HtmlPage* cur = pages.at(currentPage);
+    if (cur->loaded) {
+        if (cur->pageObject) {
+            cur->pageObject->curTag = currentPage;
+            cur->pageObject->pageShown();
+        }
+        if (cur->view)
+            cur->view->show();
+    } else {
+        loadPage(currentPage);
+        if (cur->pageObject)
+            cur->pageObject->curTag = currentPage;
+    }
+}
+
+void HtmlWidget::hideView()
+{
+    hide();
+    if (!pages.isEmpty() && pages.first()->pageObject)
+        pages.first()->pageObject->pageHidden();
+}
+
+bool HtmlWidget::isLocalPageUrl(const QUrl& url)
+{
+    if (url.scheme() == QLatin1String("qrc"))
+        return true;
+    if (!url.isLocalFile())
+        return false;
+    const QString appDir = QDir(platform::appDirPath()).canonicalPath();
+    const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
+    if (appDir.isEmpty() || file.isEmpty())
+        return false;
+    return file.startsWith(appDir + QLatin1Char('/'));
+}
+
+void HtmlWidget::loadObj(qint32 tag)
+{
+    if (tag < 0 || tag >= pages.size())
+        return;
+    HtmlPage* page = pages.at(tag);
+    if (!page->pageObject || !page->view)
+        return;
+    QWebFrame* frame = page->view->page()->mainFrame();
+    // The frame's address is already the one being loaded. A local page
+    // that navigates away (or is sent elsewhere) never sees the object.
+    QUrl url = frame->requestedUrl();
+    if (url.isEmpty())
+        url = frame->url();
+    if (!isLocalPageUrl(url)) {
+        AppContext::instance().log(QStringLiteral("page object not exposed to ") + url.toString());
+        return;
+    }
+    page->pageObject->beforeExpose();
+    frame->addToJavaScriptWindowObject(page->pageObject->name, page->pageObject);
+}
+
+void HtmlWidget::loadFinished(bool bSucc, qint32 tag)
+{
+    if (tag < 0 || tag >= pages.size() || !bSucc)
+        return;
+    HtmlPage* page = pages.at(tag);
+    if (!page->pageObject)
+        return;
+    page->pageObject->pageLoaded();
+    page->pageObject->pageShown();
+}
+
+bool HtmlWidget::hostHandlesPairs(Obj_Base* sender) const
+{
+    // Only the first kind of page dialog takes moves and resizes, and only
+    // from the object of page 0 of a view whose type is not 1.
+    if (!sender || !hostDialog || pages.isEmpty() || pages.first()->pageObject != sender)
+        return false;
+    if (const_cast<HtmlWidget*>(this)->viewType() == 1)
+        return false;
+    return hostDialog->property("qkTakesMoveResize").toBool();
+}
+
+void HtmlWidget::ObjMsgToW(int iType, void* param)
+{
+    if (iType == OM_ShowPage) {
+        const int index = int(reinterpret_cast<quintptr>(param));
+        if (index >= 0 && index < pages.size() && index != currentPage)
+            showPage(index);
+        return;
+    }
+    if (iType == OM_MoveBy || iType == OM_Resize) {
+        // The page host is the last receiver of a page object's message: a
+        // pair that no dialog took is reclaimed here.
+        if (!hostHandlesPairs(qobject_cast<Obj_Base*>(sender())))
+            delete static_cast<ObjMsgPair*>(param);
+    }
+}
+
+namespace {
+// Widgets that host each shared (keepOnRelease) object, so a release never
+// deletes an object that another widget still shows.
+QHash<Obj_Base*, QSet<HtmlWidget*>>& sharedHosts()
+{
+    static QHash<Obj_Base*, QSet<HtmlWidget*>> hosts;
+    return hosts;
+}
+} // namespace
+
+void HtmlWidget::noteHost(Obj_Base* obj)
+{
+    if (obj && obj->keepOnRelease)
+        sharedHosts()[obj].insert(this);
+}
+
+void HtmlWidget::releasePages()
+{
+    AppContext& ctx = AppContext::instance();
+    const int type = viewType();
+    for (int i = pages.size() - 1; i >= 0; --i) {
+        HtmlPage* page = pages.at(i);
+        if (Obj_Base* obj = page->pageObject) {
+            if (type == 3 && hostDialog)
+                disconnect(obj, SIGNAL(ObjMsg(int, void*)), hostDialog, SLOT(ObjMsg(int, void*)));
+            disconnect(obj, &Obj_Base::ObjMsg, this, &HtmlWidget::ObjMsgToW);
+            bool destroy = !obj->keepOnRelease;
+            if (obj->keepOnRelease && obj->views.value(page->index) == page->view)
+                obj->views.remove(page->index);
+            bool heldByEarlierPage = false;
+            for (int j = 0; j < i; ++j)
+                heldByEarlierPage = heldByEarlierPage || pages.at(j)->pageObject == obj;
+            if (obj->keepOnRelease && !heldByEarlierPage) {
+                // The first page holding the shared object releases it,
+                // unless another widget still shows it.
+                QSet<HtmlWidget*>& hosts = sharedHosts()[obj];
+                hosts.remove(this);
+                if (hosts.isEmpty()) {
+                    sharedHosts().remove(obj);
+                    obj->views.clear();
+                    obj->curTag = 0;
+                    destroy = true;
+                }
+            }
+            if (destroy) {
+                if (ctx.registeredPageObject(viewKey) == obj)
+                    ctx.removePageObject(viewKey);
+                delete obj;
+            }
+            page->pageObject = nullptr;
+        }
+        page->view = nullptr;
+        delete page;
+    }
+    pages.clear();
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include "app/ViewRegistry.h"
+
+#include <QList>
+#include <QString>
+#include <QWebView>
+#include <QWidget>
+
+class Obj_Base;
+
+// One page view of a view: a web view that knows its page index.
+class WebView : public QWebView
+{
+    Q_OBJECT
+public:
+    WebView(int tag, QWidget* parent);
+    int tag;
+
+signals:
+    void loadFinisheds(bool bSucc, qint32 tag);
+    void loadObjs(qint32 tag);
+
+public slots:
+    void loadFinished(bool bSucc);
+    void loadObj();
+};
+
+struct HtmlPage
+{
+    QString path;
+    Obj_Base* pageObject = nullptr;
+    WebView* view = nullptr;
+    bool loaded = false;
+    int index = 0;
+};
+
+// Hosts one view of the registry: one WebView per page file, one page shown
+// at a time, each paired with the page object the factory makes for it.
+class HtmlWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    HtmlWidget(const QString& viewKey, bool showFirstPage, QWidget* parent);
+    ~HtmlWidget() override;
+
+    void showPage(int n);
+    void hideView();
+    void createPages();
+    void loadPage(int n);
+    void releasePages();
+
+    QString attribute(const QString& name);
+    int viewType();
+
+    // True when a page object may be exposed to a frame showing this
+    // address: a file below the application folder or the resource bundle.
+    static bool isLocalPageUrl(const QUrl& url);
+
+    QList<HtmlPage*> pages;
+    ViewAttrMap attributes;
+    QString viewKey;
+    int currentPage = 0;
+    QWidget* hostDialog = nullptr;
+
+public slots:
+    void ObjMsgToW(int iType, void* param);
+    void loadFinished(bool bSucc, qint32 tag);
+    void loadObj(qint32 tag);
+
+private:
+    bool hostHandlesPairs(Obj_Base* sender) const;
+    void noteHost(Obj_Base* obj);
+};

@@ -1,0 +1,246 @@
+#include "app/framework/HtmlWidgetModel.h"
+
+#include "app/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/ObjMsgType.h"
+#include "app/framework/Obj_Base.h"
+#include "app/widgets/NormalButton.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace {
+QRect desktopRect()
+{
+    return QApplication::desktop()->geometry();
+}
+
+Obj_Base* firstPageObject(HtmlWidget* w)
+{
+    if (!w || w->pages.isEmpty())
+        return nullptr;
+    return w->pages.first()->pageObject;
+}
+} // namespace
+
+HtmlWidgetModel::HtmlWidgetModel(const QString& viewKey, QWidget* parent)
+    : QDialog(parent)
+{
+    if (viewKey == QLatin1String("chatRecord")) {
+        border = 1;
+        translucent = false;
+    }
+    // The page host hands moves and resizes of page 0 to this dialog.
+    setProperty("qkTakesMoveResize", true);
+    const ViewAttrMap attrs = AppContext::instance().viewAttributes(viewKey);
+    const int w = attrs.value(QStringLiteral("width")).toInt();
+    const int h = attrs.value(QStringLiteral("height")).toInt();
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground, translucent);
+    if (w != 0 || h != 0) {
+        requestedSize = QSize(w + 2 * border, h + 2 * border);
+        resize(requestedSize);
+        centerOnDesktop();
+    } else {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+        setGeometry(0, 0, avail.width(), avail.height());
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(border, border, border, border);
+    pageWidget = new HtmlWidget(viewKey, true, this);
+    layout->addWidget(pageWidget);
+    setWindowTitle(attrs.value(QStringLiteral("title")));
+    closed = false;
+}
+
+HtmlWidgetModel::~HtmlWidgetModel()
+{
+    if (pageWidget)
+        pageWidget->releasePages();
+}
+
+Obj_Base* HtmlWidgetModel::pageObject() const
+{
+    return firstPageObject(pageWidget);
+}
+
+int HtmlWidgetModel::execPage()
+{
+    if (auto answer = Seam::take(this))
+        return *answer;
+    return exec();
+}
+
+void HtmlWidgetModel::centerOnDesktop()
+{
+    const QRect d = desktopRect();
+    move((d.width() - width()) / 2, (d.height() - height()) / 2);
+}
+
+void HtmlWidgetModel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRect(border, border, width() - 2 * border, height() - 2 * border);
+    painter.fillPath(path, QBrush(Qt::white));
+    for (int i = 0; i < border; ++i) {
+        QColor color(0, 0, 0, 150 + i * (-150 / border));
+        painter.setPen(color);
+        const int inset = border - i;
+        painter.drawRect(inset, inset, width() - 2 * inset, height() - 2 * inset);
+    }
+}
+
+void HtmlWidgetModel::ObjMsg(int iType, void* param)
+{
+    switch (iType) {
+    case OM_MoveBy: {
+        auto* pair = static_cast<ObjMsgPair*>(param);
+        if (!pair)
+            return;
+        const QRect d = desktopRect();
+        const int x = pos().x() + pair->first;
+        const int y = pos().y() + pair->second;
+        if (x >= 0 && y >= 0 && x <= d.width() && y <= d.height())
+            move(x, y);
+        delete pair;
+        return;
+    }
+    case OM_Resize: {
+        auto* pair = static_cast<ObjMsgPair*>(param);
+        if (!pair)
+            return;
+        if (pair->first <= 2048) {
+            requestedSize = QSize(pair->first + 2 * border, pair->second + 2 * border);
+            resize(requestedSize);
+            centerOnDesktop();
+        }
+        delete pair;
+        return;
+    }
+    case OM_Close: OnClose(); return;
+    case OM_Minimize: showMinimized(); return;
+    case OM_Hide: QDialog::hide(); return;
+    case OM_CenterShow:
+        centerOnDesktop();
+        show();
+        return;
+    default:
+        emit ObjMsgToW(iType, param);
+    }
+}
+
+void HtmlWidgetModel::OnClose()
+{
+    if (closed)
+        return;
+    closed = true;
+    QDialog::close();
+}
+
+void HtmlWidgetModel::OnMin()
+{
+    showMinimized();
+}
+
+HtmlWidgetModelEx::HtmlWidgetModelEx(const QString& viewKey, QWidget* parent)
+    : NormalMoveDlg(parent)
+{
+    attributes = AppContext::instance().viewAttributes(viewKey);
+    pageWidth = attributes.value(QStringLiteral("width")).toInt();
+    pageHeight = attributes.value(QStringLiteral("height")).toInt();
+    if (attributes.value(QStringLiteral("type")) == QLatin1String("4")) {
+        toolTipKind = true;
+        dialogSize = QSize(pageWidth, pageHeight);
+        resize(dialogSize);
+        pageWidget = new HtmlWidget(viewKey, true, this);
+        pageWidget->setGeometry(0, 0, pageWidth, pageHeight);
+        setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
+        return;
+    }
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    setAttribute(Qt::WA_TranslucentBackground, true);
+    margin = 5;
+    titleImage.load(QStringLiteral(":/img/html_dlg_title_bk.png"));
+    closeButton = new NormalButton(
+        QVector<QString>{QStringLiteral(":/img/html_dlg_close.png"), QStringLiteral(":/img/html_dlg_close_f.png")},
+        QVector<int>{NormalButton::StateNormal, NormalButton::StatePressed}, tr("关闭"), this);
+    connect(closeButton, &QPushButton::clicked, this, &HtmlWidgetModelEx::OnClose);
+    pageWidget = new HtmlWidget(viewKey, true, this);
+    titleWidth = pageWidth;
+    titleHeight = titleImage.height();
+    dialogSize = QSize(pageWidth + 2 * margin, pageHeight + 2 * margin + titleHeight);
+    closeButton->move(margin + pageWidth - closeButton->width(), margin + 1);
+    pageWidget->setGeometry(margin, margin + titleHeight, pageWidth, pageHeight);
+    resize(dialogSize);
+    setWindowTitle(attributes.value(QStringLiteral("title")));
+}
+
+HtmlWidgetModelEx::~HtmlWidgetModelEx()
+{
+    if (pageWidget)
+        pageWidget->releasePages();
+}
+
+Obj_Base* HtmlWidgetModelEx::pageObject() const
+{
+    return firstPageObject(pageWidget);
+}
+
+int HtmlWidgetModelEx::execPage()
+{
+    if (pageWidget)
+        pageWidget->showPage(-1);
+    if (auto answer = Seam::take(this))
+        return *answer;
+    return exec();
+}
+
+void HtmlWidgetModelEx::paintEvent(QPaintEvent*)
+{
+    if (toolTipKind)
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    path.addRect(margin, margin, width() - 2 * margin, height() - 2 * margin);
+    painter.fillPath(path, QBrush(Qt::white));
+    for (int i = 0; i < margin; ++i) {
+        painter.setPen(QColor(0, 0, 0, 120 + i * (-120 / margin)));
+        const int inset = margin - i;
+        painter.drawRect(inset, inset, width() - 2 * inset, height() - 2 * inset);
+    }
+    painter.drawPixmap(QRect(margin, margin, titleWidth, titleHeight), titleImage);
+}
+
+void HtmlWidgetModelEx::ObjMsg(int iType, void* param)
+{
+    switch (iType) {
+    case OM_Close: OnClose(); return;
+    case OM_Minimize: showMinimized(); return;
+    default:
+        emit ObjMsgToW(iType, param);
+    }
+}
+
+void HtmlWidgetModelEx::OnClose()
+{
+    Obj_Base* obj = pageObject();
+    if (obj && obj->isRunning())
+        return;   // the page may ask again once its work is done
+    QDialog::close();
+}
+
+void HtmlWidgetModelEx::OnMin()
+{
+    showMinimized();
+}

@@ -1,0 +1,96 @@
+#pragma once
+#include "app/ViewRegistry.h"
+#include "app/widgets/ModalSeam.h"
+#include "app/widgets/NormalMoveDlg.h"
+
+#include <QDialog>
+#include <QPixmap>
+#include <QSize>
+
+class HtmlWidget;
+class NormalButton;
+class Obj_Base;
+
+// A page shown as a frameless dialog with a white body and a soft shadow;
+// the page moves, resizes, hides, shows and closes it through messages.
+class HtmlWidgetModel : public QDialog
+{
+    Q_OBJECT
+public:
+    using Seam = ModalSeam<HtmlWidgetModel>;
+
+    HtmlWidgetModel(const QString& viewKey, QWidget* parent);
+    ~HtmlWidgetModel() override;
+
+    Obj_Base* pageObject() const;
+    // Runs modally; a test may answer through Seam instead.
+    int execPage();
+
+    HtmlWidget* widget() const { return pageWidget; }
+    int borderWidth() const { return border; }
+    bool isTranslucent() const { return translucent; }
+    bool isClosedOnce() const { return closed; }
+
+signals:
+    void ObjMsgToW(int iType, void* param);
+
+public slots:
+    void ObjMsg(int iType, void* param);
+    void OnClose();
+    void OnMin();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void centerOnDesktop();
+
+    QSize requestedSize;
+    bool closed = false;
+    bool translucent = true;
+    HtmlWidget* pageWidget = nullptr;
+    int border = 8;
+};
+
+// A page in a movable dialog with a title band and a close button; a view
+// of type 4 is a bare tool-tip window of the page's size instead.
+class HtmlWidgetModelEx : public NormalMoveDlg
+{
+    Q_OBJECT
+public:
+    using Seam = ModalSeam<HtmlWidgetModelEx>;
+
+    HtmlWidgetModelEx(const QString& viewKey, QWidget* parent);
+    ~HtmlWidgetModelEx() override;
+
+    Obj_Base* pageObject() const;
+    int execPage();
+
+    HtmlWidget* widget() const { return pageWidget; }
+    bool isToolTipKind() const { return toolTipKind; }
+    NormalButton* closeBtn() const { return closeButton; }
+
+signals:
+    void ObjMsgToW(int iType, void* param);
+
+public slots:
+    void ObjMsg(int iType, void* param);
+    void OnClose();
+    void OnMin();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    NormalButton* closeButton = nullptr;
+    HtmlWidget* pageWidget = nullptr;
+    ViewAttrMap attributes;
+    QSize dialogSize;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    QPixmap titleImage;
+    int titleWidth = 0;
+    int titleHeight = 0;
+    int margin = 5;
+    bool toolTipKind = false;
+};

@@ -1,0 +1,146 @@
+#include "app/framework/Obj_Base.h"
+
+#include "app/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/ObjMsgType.h"
+#include "app/widgets/MsgBox.h"
+
+#include <QDebug>
+#include <QWebElement>
+#include <QWebFrame>
+#include <QWebView>
+
+QString Obj_Base::lastImportFilePath = QStringLiteral("/");
+int Obj_Base::stopWaitMs = 10000;
+
+Obj_Base::Obj_Base(const QString& name_, QObject* parent)
+    : QThread(parent), name(name_)
+{
+    lastImportFilePath = QStringLiteral("/");
+    if (QWidget* hub = AppContext::instance().hub()) {
+        connect(this, SIGNAL(ObjMsg(int, void*)), hub, SLOT(ObjMsgToW(int, void*)));
+        connect(this, SIGNAL(socialAction(quint32, QStringList)),
+                hub, SIGNAL(socialAction(quint32, QStringList)));
+    }
+    connect(this, &Obj_Base::ThreadEnd, this, &Obj_Base::onThreadEnd, Qt::AutoConnection);
+}
+
+Obj_Base::~Obj_Base()
+{
+    if (isRunning()) {
+        // Never terminate: the work may hold the database lock. Ask it to
+        // stop, give it time, and only then wait for it to come back.
+        requestInterruption();
+        if (!wait(stopWaitMs)) {
+            AppContext::instance().log(QString::fromUtf8("page object \"%1\" still working at release, waiting")
+                                           .arg(name));
+            wait();
+        }
+    }
+}
+
+void Obj_Base::run()
+{
+    threadWork();
+    emit ThreadEnd();
+}
+
+void Obj_Base::onThreadEnd()
+{
+    // The run has emitted its last signal; let it finish so a loadData()
+    // made from ThreadRunEnd() starts a new run instead of being dropped.
+    wait();
+    ThreadRunEnd();
+}
+
+void Obj_Base::pageHidden()
+{
+    qDebug().noquote() << "\"" + name + "\" hide";
+}
+
+bool Obj_Base::notify(int, void*)
+{
+    return false;
+}
+
+QWebView* Obj_Base::curWebView() const
+{
+    return views.value(curTag, nullptr);
+}
+
+QWebFrame* Obj_Base::curFrame() const
+{
+    QWebView* view = curWebView();
+    return view ? view->page()->mainFrame() : nullptr;
+}
+
+void Obj_Base::evaluateScript(const QString& script)
+{
+    FormatStr_Cmd::evaluate(curFrame(), script);
+}
+
+void Obj_Base::callDataLoading()
+{
+    FormatStr_Cmd cmd(QStringLiteral("dataLoading"), curFrame());
+    cmd.exec();
+}
+
+void Obj_Base::callRestoreFocus()
+{
+    FormatStr_Cmd cmd(QStringLiteral("restoreFocus"), curFrame());
+    cmd.exec();
+}
+
+void Obj_Base::callDataLoaded()
+{
+    FormatStr_Cmd cmd(QStringLiteral("dataLoaded"), curFrame());
+    cmd.exec();
+}
+
+QString Obj_Base::getElementValue(const QString& id) const
+{
+    QWebFrame* frame = curFrame();
+    if (!frame)
+        return QString();
+    QWebElement el = frame->documentElement().findFirst(QStringLiteral("#") + id);
+    if (el.isNull())
+        return QString();
+    return el.evaluateJavaScript(QStringLiteral("this.value")).toString();
+}
+
+void Obj_Base::setElementValue(const QString& id, const QString& value)
+{
+    QWebFrame* frame = curFrame();
+    if (!frame)
+        return;
+    QWebElement el = frame->documentElement().findFirst(QStringLiteral("#") + id);
+    if (!el.isNull())
+        el.setAttribute(QStringLiteral("value"), value);
+}
+
+void Obj_Base::setElementValue(const std::string& id, const std::string& value)
+{
+    setElementValue(QString::fromUtf8(id.data(), int(id.size())),
+                    QString::fromUtf8(value.data(), int(value.size())));
+}
+
+void Obj_Base::onmousemove(QString p1, QString p2)
+{
+    const int dx = p1.toInt();
+    const int dy = p2.toInt();
+    if (dx < -50 || dx > 50 || dy < -50 || dy > 50)
+        return;
+    auto* pair = new ObjMsgPair;
+    pair->first = dx;
+    pair->second = dy;
+    emit ObjMsg(OM_MoveBy, pair);
+}
+
+void Obj_Base::close() { emit ObjMsg(OM_Close, nullptr); }
+void Obj_Base::small() { emit ObjMsg(OM_Minimize, nullptr); }
+void Obj_Base::hide() { emit ObjMsg(OM_Hide, nullptr); }
+
+void Obj_Base::showError(QString p1)
+{
+    MsgBox::showTip(p1);
+}

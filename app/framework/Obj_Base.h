@@ -1,0 +1,79 @@
+#pragma once
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+
+#include <string>
+
+class QWebView;
+class QWebFrame;
+
+// Base of every page object: the script-visible slots every page can call,
+// the hooks of the page host, and a worker thread for the page's data work
+// whose end is brought back to the GUI thread by ThreadEnd().
+class Obj_Base : public QThread
+{
+    Q_OBJECT
+public:
+    Obj_Base(const QString& name, QObject* parent);
+    ~Obj_Base() override;
+
+    // Hooks called by the page host (GUI thread).
+    virtual void beforeExpose() {}
+    virtual void pageLoaded() {}
+    virtual void loadData(int) {}
+    virtual void pageShown() {}
+    virtual void pageHidden();
+    // Application-wide notice (AppContext::notifyPageObjects); true = taken.
+    virtual bool notify(int kind, void* arg);
+
+    void callDataLoading();
+    void callRestoreFocus();
+    void callDataLoaded();
+
+    QWebView* curWebView() const;
+    QWebFrame* curFrame() const;
+    QString getElementValue(const QString& id) const;
+    void setElementValue(const QString& id, const QString& value);
+    void setElementValue(const std::string& id, const std::string& value);
+
+    // Page index -> the view that shows it; set by the page host.
+    QMap<int, QWebView*> views;
+    QString name;
+    bool keepOnRelease = false;
+    int curTag = 0;
+
+    // Start folder of the resume-import file dialogs; reset to "/" by every
+    // page object's construction.
+    static QString lastImportFilePath;
+
+    // How long the destructor waits for a worker that was asked to stop.
+    static int stopWaitMs;
+
+signals:
+    void ObjMsg(int iType, void* param);
+    void ThreadEnd();
+    void socialAction(quint32 a, QStringList param);
+
+public slots:
+    virtual void ThreadRunEnd() {}
+    void onmousemove(QString p1, QString p2);
+    void close();
+    void small();
+    void hide();
+    void showError(QString p1);
+    QString selectImagePath();
+    QString uploadfile(QString p1);
+    QString showCommonCode(QString p1, QString p2, QString p3);
+    QString getComboxFormatString(QString typeName);
+
+protected:
+    void run() override;
+    virtual void threadWork() {}
+    // Evaluates script text in the current view's main frame.
+    void evaluateScript(const QString& script);
+
+private slots:
+    void onThreadEnd();
+};

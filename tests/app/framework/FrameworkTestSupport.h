@@ -1,0 +1,147 @@
+#pragma once
+// Shared pieces of the framework tests: a recording page object, a factory
+// that builds it, and a wait helper that runs the event loop.
+#include "app/AppContext.h"
+#include "app/framework/Obj_Base.h"
+#include "tests/support/TempAppDir.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+
+inline bool waitUntil(const std::function<bool()>& cond, int ms = 8000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// Writes ini/ui.xml with the given <view> elements and loads it.
+inline void writeViews(TempAppDir& dir, const QString& views)
+{
+    dir.writeFile(QStringLiteral("ini/ui.xml"),
+                  (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ui><ViewLst>") + views
+                   + QStringLiteral("</ViewLst></ui>")).toUtf8());
+    AppContext::instance().loadViewConfig();
+}
+
+// A page whose script calls the object on load and keeps what it is told.
+inline QByteArray recordingPage(const QString& objName, const QString& extraScript = QString())
+{
+    return (QStringLiteral("<html><head><script>var log=[];"
+                           "function dataLoading(){log.push('dataLoading');}"
+                           "function dataLoaded(){log.push('dataLoaded');}"
+                           "function restoreFocus(){log.push('restoreFocus');}"
+                           "function got(v){log.push('got:'+v);}"
+                           "</script></head><body><input id='f' value='start'/><script>"
+                           "var answer = (typeof ") + objName + QStringLiteral(" == 'object') ? ") + objName
+            + QStringLiteral(".echo('hi') : 'not exposed';") + extraScript
+            + QStringLiteral("</script></body></html>"))
+        .toUtf8();
+}
+
+class RecordingObj : public Obj_Base
+{
+    Q_OBJECT
+public:
+    explicit RecordingObj(const QString& scriptName = QStringLiteral("rec"))
+        : Obj_Base(scriptName, nullptr)
+    {
+        ++alive;
+    }
+    ~RecordingObj() override
+    {
+        --alive;
+        ++destroyed;
+    }
+
+    void beforeExpose() override { events << QStringLiteral("beforeExpose"); }
+    void pageLoaded() override { events << QStringLiteral("pageLoaded"); }
+    void pageShown() override { events << QStringLiteral("pageShown:%1").arg(curTag); }
+    void pageHidden() override { events << QStringLiteral("pageHidden"); }
+    void loadData(int) override
+    {
+        if (isRunning())
+            return;   // a request during a run is dropped
+        start(QThread::InheritPriority);
+        callDataLoading();
+    }
+
+    QStringList events;
+    QStringList messages;            // ObjMsg types seen via a spy
+    std::atomic<int> runs{0};
+    int workMs = 150;
+    bool loopUntilStopped = false;
+    int reloadsFromRunEnd = 0;
+    static int alive;
+    static int destroyed;
+
+public slots:
+    QString echo(QString v)
+    {
+        events << QStringLiteral("echo:") + v;
+        return v + QStringLiteral("!");
+    }
+    void requestData() { loadData(0); }
+
+protected:
+    void threadWork() override
+    {
+        ++runs;
+        if (loopUntilStopped) {
+            while (!isInterruptionRequested())
+                QThread::msleep(5);
+            return;
+        }
+        QThread::msleep(workMs);
+    }
+    void ThreadRunEnd() override
+    {
+        evaluateScript(QStringLiteral("got('end');"));
+        callDataLoaded();
+        if (reloadsFromRunEnd > 0) {
+            --reloadsFromRunEnd;
+            loadData(0);
+        }
+    }
+};
+
+// Factory for tests: every key builds a RecordingObj named after the key's
+// "obj" attribute ("rec" when missing); keys listed in sharedKeys are single
+// instance with keepOnRelease.
+struct TestFactory
+{
+    static QStringList& sharedKeys()
+    {
+        static QStringList keys;
+        return keys;
+    }
+    static Obj_Base* make(AppContext& ctx, const QString& key)
+    {
+        QString name = ctx.viewAttributes(key).value(QStringLiteral("obj"));
+        if (name.isEmpty())
+            name = QStringLiteral("rec");
+        if (sharedKeys().contains(key)) {
+            if (Obj_Base* existing = ctx.registeredPageObject(key))
+                return existing;
+            auto* obj = new RecordingObj(name);
+            obj->keepOnRelease = true;
+            ctx.registerPageObject(key, obj, false);
+            return obj;
+        }
+        auto* obj = new RecordingObj(name);
+        ctx.registerPageObject(key, obj, true);
+        return obj;
+    }
+    static void install() { AppContext::instance().setPageFactory(&TestFactory::make); }
+};

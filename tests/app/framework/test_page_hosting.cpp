@@ -1,0 +1,337 @@
+#include "FrameworkTestSupport.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/ObjMsgType.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebFrame>
+#include <QWebView>
+#include <gtest/gtest.h>
+
+int RecordingObj::alive = 0;
+int RecordingObj::destroyed = 0;
+
+namespace {
+
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+RecordingObj* objOf(HtmlWidget& w, int page)
+{
+    return static_cast<RecordingObj*>(w.pages.at(page)->pageObject);
+}
+
+QVariant js(QWebView* view, const QString& script)
+{
+    return view->page()->mainFrame()->evaluateJavaScript(script);
+}
+
+class PageHosting : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestFactory::install();
+        TestFactory::sharedKeys().clear();
+        dir.writeFile(u("html/a.html"), recordingPage(u("rec")));
+        dir.writeFile(u("html/b.html"), recordingPage(u("rec")));
+        dir.writeFile(u("html/c.html"), recordingPage(u("rec")));
+    }
+    TempAppDir dir;
+};
+
+} // namespace
+
+TEST_F(PageHosting, HooksRunInOrderAndScriptsReachTheObject)
+{
+    writeViews(dir, u("<view key='v'><html>a.html,,b.html</html></view>"));
+    HtmlWidget w(u("v"), false, nullptr);
+    ASSERT_EQ(w.pages.size(), 3);
+    EXPECT_EQ(w.pages.at(1)->path, dir.path() + u("/html/"));
+    EXPECT_EQ(w.pages.at(2)->path, dir.path() + u("/html/b.html"));
+    EXPECT_EQ(w.pages.at(0)->pageObject, nullptr);   // nothing before showPage
+
+    w.showPage(-1);
+    RecordingObj* obj0 = objOf(w, 0);
+    ASSERT_NE(obj0, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return obj0->events.contains(u("pageShown:0")); }));
+    // Exposed before its scripts ran; the page's call returned a value.
+    EXPECT_EQ(obj0->events, (QStringList{u("beforeExpose"), u("echo:hi"), u("pageLoaded"), u("pageShown:0")}));
+    EXPECT_EQ(js(w.pages.at(0)->view, u("answer")).toString(), u("hi!"));
+
+    // Page 2, then back to 0: no reload, curTag follows, the others hidden.
+    w.showPage(2);
+    RecordingObj* obj2 = objOf(w, 2);
+    ASSERT_TRUE(waitUntil([&] { return obj2->events.contains(u("pageShown:2")); }));
+    EXPECT_NE(obj0, obj2);
+    EXPECT_EQ(obj0->events.last(), u("pageHidden"));
+    obj0->events.clear();
+    obj2->events.clear();
+    w.showPage(0);
+    EXPECT_EQ(obj0->events, (QStringList{u("pageShown:0")}));
+    EXPECT_EQ(obj2->events, (QStringList{u("pageHidden")}));
+    EXPECT_FALSE(w.pages.at(2)->view->isVisibleTo(&w));
+
+    // Out of range selects page 0.
+    w.showPage(5);
+    EXPECT_EQ(w.currentPage, 0);
+
+    // Element access goes to the current view.
+    EXPECT_EQ(obj0->getElementValue(u("f")), u("start"));
+    obj0->setElementValue(std::string("f"), std::string("\xe6\x96\xb0"));
+    EXPECT_EQ(obj0->getElementValue(u("f")), u("新"));
+    EXPECT_EQ(obj0->getElementValue(u("missing")), u(""));
+}
+
+TEST_F(PageHosting, PageObjectsAreNotExposedOutsideTheApplicationFolder)
+{
+    QTemporaryDir outside;
+    QFile f(outside.filePath(u("x.html")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(recordingPage(u("rec")));
+    f.close();
+    const QString rel = QDir(dir.path() + u("/html")).relativeFilePath(outside.filePath(u("x.html")));
+    writeViews(dir, u("<view key='out'><html>") + rel + u("</html></view>"));
+    HtmlWidget w(u("out"), true, nullptr);
+    RecordingObj* obj = objOf(w, 0);
+    ASSERT_NE(obj, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return obj->events.contains(u("pageLoaded")); }));
+    EXPECT_EQ(js(w.pages.at(0)->view, u("answer")).toString(), u("not exposed"));
+    EXPECT_FALSE(obj->events.contains(u("beforeExpose")));
+
+    EXPECT_TRUE(HtmlWidget::isLocalPageUrl(QUrl::fromLocalFile(dir.path() + u("/html/a.html"))));
+    EXPECT_TRUE(HtmlWidget::isLocalPageUrl(QUrl(u("qrc:/html/x.html"))));
+    EXPECT_FALSE(HtmlWidget::isLocalPageUrl(QUrl(u("http://127.0.0.1/a.html"))));
+    EXPECT_FALSE(HtmlWidget::isLocalPageUrl(QUrl::fromLocalFile(dir.path() + u("/../evil.html"))));
+}
+
+TEST_F(PageHosting, DataRequestsDuringARunAreDroppedAndResultsReachTheShownPage)
+{
+    writeViews(dir, u("<view key='v'><html>a.html,b.html</html></view>"));
+    TestFactory::sharedKeys() << u("v");
+    HtmlWidget w(u("v"), true, nullptr);
+    auto* obj = objOf(w, 0);
+    ASSERT_TRUE(waitUntil([&] { return obj->events.contains(u("pageShown:0")); }));
+    w.showPage(1);
+    ASSERT_EQ(objOf(w, 1), obj);   // one shared object for both pages
+    ASSERT_TRUE(waitUntil([&] { return obj->events.contains(u("pageShown:1")); }));
+    QWebView* v0 = w.pages.at(0)->view;
+    QWebView* v1 = w.pages.at(1)->view;
+
+    // Two quick calls from the page: one run.
+    js(v1, u("rec.requestData(); rec.requestData();"));
+    // Switching pages during the run sends the result to the page shown.
+    w.showPage(0);
+    ASSERT_TRUE(waitUntil([&] { return js(v0, u("log.join(',')")).toString().contains(u("dataLoaded")); }));
+    EXPECT_EQ(obj->runs.load(), 1);
+    EXPECT_EQ(js(v1, u("log.join(',')")).toString(), u("dataLoading"));
+    EXPECT_EQ(js(v0, u("log.join(',')")).toString(), u("got:end,dataLoaded"));
+
+    // A reload asked for inside ThreadRunEnd starts a new run.
+    obj->reloadsFromRunEnd = 1;
+    obj->requestData();
+    ASSERT_TRUE(waitUntil([&] { return obj->runs.load() == 3 && !obj->isRunning(); }));
+    QCoreApplication::processEvents();
+}
+
+TEST_F(PageHosting, WindowSlotsSendTheirMessages)
+{
+    RecordingObj obj;
+    QSignalSpy spy(&obj, &Obj_Base::ObjMsg);
+    struct Case { const char* dx; const char* dy; bool sent; int x; int y; };
+    const Case cases[] = {
+        {"50", "-50", true, 50, -50},
+        {"51", "0", false, 0, 0},
+        {"0", "-51", false, 0, 0},
+        {"abc", "3", true, 0, 3},
+    };
+    for (const Case& c : cases) {
+        spy.clear();
+        obj.onmousemove(u(c.dx), u(c.dy));
+        ASSERT_EQ(spy.size(), c.sent ? 1 : 0) << c.dx << "," << c.dy;
+        if (c.sent) {
+            EXPECT_EQ(spy.at(0).at(0).toInt(), int(OM_MoveBy));
+            auto* pair = static_cast<ObjMsgPair*>(spy.at(0).at(1).value<void*>());
+            EXPECT_EQ(pair->first, c.x);
+            EXPECT_EQ(pair->second, c.y);
+            delete pair;
+        }
+    }
+    spy.clear();
+    obj.close();
+    obj.small();
+    obj.hide();
+    ASSERT_EQ(spy.size(), 3);
+    EXPECT_EQ(spy.at(0).at(0).toInt(), int(OM_Close));
+    EXPECT_EQ(spy.at(1).at(0).toInt(), int(OM_Minimize));
+    EXPECT_EQ(spy.at(2).at(0).toInt(), int(OM_Hide));
+
+    // Constructing a page object resets the import start folder.
+    Obj_Base::lastImportFilePath = u("/tmp/x");
+    RecordingObj other;
+    EXPECT_EQ(Obj_Base::lastImportFilePath, u("/"));
+}
+
+TEST_F(PageHosting, ShowPageMessageSwitchesOnlyToAnotherValidPage)
+{
+    writeViews(dir, u("<view key='v'><html>a.html,b.html</html></view>"));
+    HtmlWidget w(u("v"), true, nullptr);
+    auto* obj0 = objOf(w, 0);
+    ASSERT_TRUE(waitUntil([&] { return obj0->events.contains(u("pageShown:0")); }));
+    obj0->events.clear();
+    emit obj0->ObjMsg(OM_ShowPage, reinterpret_cast<void*>(quintptr(0)));
+    EXPECT_TRUE(obj0->events.isEmpty());   // current page: nothing
+    emit obj0->ObjMsg(OM_ShowPage, reinterpret_cast<void*>(quintptr(7)));
+    EXPECT_EQ(w.currentPage, 0);           // invalid: ignored
+    emit obj0->ObjMsg(OM_ShowPage, reinterpret_cast<void*>(quintptr(1)));
+    EXPECT_EQ(w.currentPage, 1);
+    EXPECT_EQ(obj0->events, (QStringList{u("pageHidden")}));
+}
+
+TEST_F(PageHosting, ReleaseDeletesSharedObjectsOnceAndOthersWithTheirPages)
+{
+    writeViews(dir, u("<view key='shared'><html>a.html,b.html,c.html</html></view>"
+                      "<view key='sep'><html>a.html,b.html,c.html</html></view>"));
+    TestFactory::sharedKeys() << u("shared");
+    AppContext& ctx = AppContext::instance();
+    const int before = RecordingObj::destroyed;
+    {
+        HtmlWidget w(u("shared"), true, nullptr);
+        w.showPage(1);
+        w.showPage(2);
+        EXPECT_EQ(objOf(w, 0), objOf(w, 2));
+        EXPECT_EQ(ctx.registeredPageObject(u("shared")), objOf(w, 0));
+        // A second widget showing the same shared object keeps it alive.
+        {
+            HtmlWidget second(u("shared"), true, nullptr);
+            EXPECT_EQ(objOf(second, 0), objOf(w, 0));
+        }
+        EXPECT_EQ(RecordingObj::destroyed, before);
+        EXPECT_EQ(ctx.registeredPageObject(u("shared")), objOf(w, 0));
+    }
+    EXPECT_EQ(RecordingObj::destroyed, before + 1);
+    EXPECT_EQ(ctx.registeredPageObject(u("shared")), nullptr);
+
+    {
+        HtmlWidget w(u("sep"), true, nullptr);
+        w.showPage(1);
+        w.showPage(2);
+        EXPECT_NE(objOf(w, 0), objOf(w, 1));
+        EXPECT_EQ(ctx.registeredPageObject(u("sep")), objOf(w, 0));
+    }
+    EXPECT_EQ(RecordingObj::destroyed, before + 4);
+    EXPECT_EQ(ctx.registeredPageObject(u("sep")), nullptr);
+}
+
+TEST_F(PageHosting, UrlViewsHaveNoPageObject)
+{
+    writeViews(dir, u("<view key='web' type='2' url='about:blank'><html>a.html,b.html</html></view>"));
+    HtmlWidget w(u("web"), true, nullptr);
+    w.showPage(1);
+    w.showPage(0);
+    EXPECT_EQ(w.pages.at(0)->pageObject, nullptr);
+    EXPECT_EQ(w.pages.at(1)->pageObject, nullptr);
+    EXPECT_TRUE(w.pages.at(0)->loaded);
+    EXPECT_TRUE(w.pages.at(0)->view->isVisibleTo(&w));
+    w.loadFinished(true, 0);   // nothing to call
+    w.loadObj(0);
+}
+
+// --- page dialogs ---------------------------------------------------------
+
+TEST_F(PageHosting, ModelDialogSizesMovesResizesAndClosesOnce)
+{
+    writeViews(dir, u("<view key='dlg' width='400' height='300'><html>a.html</html><title>T</title></view>"
+                      "<view key='chatRecord' width='400' height='300'><html>a.html</html></view>"));
+    HtmlWidgetModel dlg(u("dlg"), nullptr);
+    EXPECT_EQ(dlg.size(), QSize(416, 316));
+    const QRect d = QApplication::desktop()->geometry();
+    EXPECT_EQ(dlg.pos(), QPoint((d.width() - 416) / 2, (d.height() - 316) / 2));
+    EXPECT_TRUE(dlg.testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(dlg.windowTitle(), u("T"));
+    {
+        HtmlWidgetModel chat(u("chatRecord"), nullptr);
+        EXPECT_EQ(chat.size(), QSize(402, 302));
+        EXPECT_FALSE(chat.testAttribute(Qt::WA_TranslucentBackground));
+    }
+
+    auto* obj = static_cast<RecordingObj*>(dlg.pageObject());
+    ASSERT_NE(obj, nullptr);
+    dlg.move(5, 5);
+    obj->onmousemove(u("10"), u("10"));   // routed by the page host's connection
+    EXPECT_EQ(dlg.pos(), QPoint(15, 15));
+    dlg.move(5, 5);
+    obj->onmousemove(u("-10"), u("0"));
+    EXPECT_EQ(dlg.pos(), QPoint(5, 5));
+
+    emit obj->ObjMsg(OM_Resize, new ObjMsgPair{2049, 100});
+    EXPECT_EQ(dlg.size(), QSize(416, 316));
+    emit obj->ObjMsg(OM_Resize, new ObjMsgPair{2048, 100});
+    EXPECT_EQ(dlg.size(), QSize(2064, 116));
+
+    QSignalSpy finished(&dlg, &QDialog::finished);
+    dlg.show();
+    obj->close();
+    EXPECT_TRUE(dlg.isClosedOnce());
+    EXPECT_FALSE(dlg.isVisible());
+    dlg.show();
+    obj->close();   // second close does nothing
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.hide();
+}
+
+TEST_F(PageHosting, ExDialogRefusesToCloseWhileItsObjectWorks)
+{
+    writeViews(dir, u("<view key='ex' width='300' height='200'><html>a.html</html></view>"
+                      "<view key='tip' type='4' width='120' height='40'><html>a.html</html></view>"));
+    {
+        HtmlWidgetModelEx tip(u("tip"), nullptr);
+        EXPECT_TRUE(tip.isToolTipKind());
+        EXPECT_EQ(tip.size(), QSize(120, 40));
+        EXPECT_EQ(tip.closeBtn(), nullptr);
+        EXPECT_TRUE(tip.windowFlags() & Qt::ToolTip);
+    }
+    HtmlWidgetModelEx dlg(u("ex"), nullptr);
+    auto* obj = static_cast<RecordingObj*>(dlg.pageObject());
+    ASSERT_NE(obj, nullptr);
+    EXPECT_EQ(dlg.widget()->geometry().size(), QSize(300, 200));
+    dlg.show();
+    obj->loopUntilStopped = true;
+    obj->requestData();
+    ASSERT_TRUE(waitUntil([&] { return obj->runs.load() == 1; }));
+    obj->close();
+    EXPECT_TRUE(dlg.isVisible());
+    obj->requestInterruption();
+    ASSERT_TRUE(obj->wait(5000));
+    obj->close();
+    EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(PageHosting, DestroyingADialogStopsItsObjectsWorkerCooperatively)
+{
+    writeViews(dir, u("<view key='dlg' width='200' height='100'><html>a.html</html></view>"));
+    const int before = RecordingObj::destroyed;
+    auto* dlg = new HtmlWidgetModel(u("dlg"), nullptr);
+    auto* obj = static_cast<RecordingObj*>(dlg->pageObject());
+    obj->loopUntilStopped = true;
+    obj->requestData();
+    ASSERT_TRUE(waitUntil([&] { return obj->runs.load() == 1; }));
+    delete dlg;   // returns only after the worker saw the request and ended
+    EXPECT_EQ(RecordingObj::destroyed, before + 1);
+}
+
+TEST_F(PageHosting, ModalRunsUseTheTestSeam)
+{
+    writeViews(dir, u("<view key='dlg' width='200' height='100'><html>a.html</html></view>"));
+    HtmlWidgetModel::Seam::queueAnswer(7);
+    HtmlWidgetModel dlg(u("dlg"), nullptr);
+    EXPECT_EQ(dlg.execPage(), 7);
+    // A queued action runs inside the modal loop: the page closes it.
+    HtmlWidgetModelEx::Seam::queueAction([](HtmlWidgetModelEx* d) { d->pageObject()->close(); });
+    HtmlWidgetModelEx ex(u("dlg"), nullptr);
+    EXPECT_EQ(ex.execPage(), int(QDialog::Rejected));
+}
