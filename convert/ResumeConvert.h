@@ -10,6 +10,7 @@
 // be null), the photo as a base64 object (`__ptr`, `__size`) held by pointer
 // or by value.
 
+#include <type_traits>
 #include <vector>
 
 #include "convert/PartConverters.h"
@@ -146,9 +147,13 @@ namespace qkconvert_detail {
 
 // The photo element may be generated as a pointer or held by value.
 template <class B>
-const B* optionalObject(const B* p) { return p; }
-template <class B>
-const B* optionalObject(const B& v) { return &v; }
+const auto* optionalObject(const B& member)
+{
+    if constexpr (std::is_pointer_v<B>)
+        return static_cast<const std::remove_pointer_t<B>*>(member);
+    else
+        return &member;
+}
 
 // A list is rebuilt, never merged: emptied, then one entry per non-null
 // array entry, in array order.
