@@ -282,6 +282,7 @@ struct ResumeRecord {
     std::vector<ResumeHistoryRecord> historyRecords;
     std::string pcId;
     std::string applicantResumeId;  // the application id, from the applicant service's candidate search
+    std::string positionId;         // the position a recommended resume is recommended for
     InterviewMessageRecord interviewMessageVo;
     std::string webFrom;
     std::string webResumeId;

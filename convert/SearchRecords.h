@@ -114,7 +114,8 @@ struct TalentCatalogRecord {
     std::string lastModifyTime;
     std::string lastModifyBy;
     std::string delFlag;
-    char opFlag = 'U';  // 'D' marks a deleted folder
+    std::string localPath;  // folder watched for the automatic import; never stored locally
+    char opFlag = 'U';      // 'D' deleted, 'U' changed, 'C' created
 };
 
 // The relation of one resume to one talent-pool folder.

@@ -64,6 +64,7 @@ struct ChatGroupRecord {
     std::string owner;
     std::string logo;
     bool public_ = false;
+    std::vector<FriendRecord> members;  // not filled by the conversion from the value object
 };
 
 // A position notice posted in a chat group.
