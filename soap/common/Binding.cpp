@@ -1,0 +1,211 @@
+#include "soap/common/Binding.h"
+
+#include <atomic>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "soap/common/Envelope.h"
+#include "stdsoap2.h"
+
+namespace qk::soap {
+namespace {
+
+const char *const kEnv11 = "http://schemas.xmlsoap.org/soap/envelope/";
+const char *const kEnc11 = "http://schemas.xmlsoap.org/soap/encoding/";
+const char *const kEnv12 = "http://www.w3.org/2003/05/soap-envelope";
+const char *const kEnc12 = "http://www.w3.org/2003/05/soap-encoding";
+
+struct Table
+{
+    std::deque<std::string> texts; // stable storage for the URIs
+    std::vector<::Namespace> rows;
+};
+
+std::mutex g_tablesLock;
+std::map<std::pair<std::string, std::string>, Table> g_tables;
+
+std::mutex g_optionsLock;
+BindingOptions g_options = builtinBindingOptions();
+
+// The runtime's own HTTP request writer, kept to chain to it.
+std::atomic<int (*)(struct ::soap *, const char *, const char *, int, const char *,
+                    const char *, ULONG64)> g_stockPost{nullptr};
+
+// With an empty or host-less endpoint the runtime would talk to standard
+// input and output; fail the call at once instead.
+int guardedPost(struct ::soap *soap, const char *endpoint, const char *host, int port,
+                const char *path, const char *action, ULONG64 count)
+{
+    if (!host || !*host) {
+        return soap_set_sender_error(soap, "No service endpoint",
+                                     endpoint && *endpoint
+                                         ? "The service endpoint has no host"
+                                         : "The service endpoint is empty",
+                                     SOAP_TCP_ERROR);
+    }
+    auto stock = g_stockPost.load();
+    if (!stock)
+        return soap->error = SOAP_TCP_ERROR;
+    return stock(soap, endpoint, host, port, path, action, count);
+}
+
+std::string replaceDomain(const char *uri, const std::string &domain)
+{
+    std::string out(uri);
+    const std::string key = "{domain}";
+    for (std::size_t at = out.find(key); at != std::string::npos; at = out.find(key, at)) {
+        out.replace(at, key.size(), domain);
+        at += domain.size();
+    }
+    return out;
+}
+
+} // namespace
+
+BindingOptions builtinBindingOptions()
+{
+    BindingOptions o;
+    o.domain = QK_SOAP_DEFAULT_DOMAIN;
+    o.headerNamespace = QK_SOAP_DEFAULT_HEADER_NS;
+    return o;
+}
+
+void setDefaultBindingOptions(const BindingOptions &options)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_optionsLock);
+        g_options = options;
+    }
+    setHeaderNamespace(options.headerNamespace);
+}
+
+BindingOptions defaultBindingOptions()
+{
+    std::lock_guard<std::mutex> lock(g_optionsLock);
+    return g_options;
+}
+
+const ::Namespace *namespaceTable(const ServiceDescription &service, const std::string &domain)
+{
+    std::lock_guard<std::mutex> lock(g_tablesLock);
+    Table &t = g_tables[{service.name, domain}];
+    if (!t.rows.empty())
+        return t.rows.data();
+    auto keep = [&t](const std::string &s) { t.texts.push_back(s); return t.texts.back().c_str(); };
+    if (service.soapVersion == 2) {
+        // No input pattern: an answer in a SOAP 1.1 envelope is refused.
+        t.rows.push_back({"SOAP-ENV", kEnv12, nullptr, nullptr});
+        t.rows.push_back({"SOAP-ENC", kEnc12, nullptr, nullptr});
+    } else {
+        t.rows.push_back({"SOAP-ENV", kEnv11, "http://www.w3.org/*/soap-envelope", nullptr});
+        t.rows.push_back({"SOAP-ENC", kEnc11, "http://www.w3.org/*/soap-encoding", nullptr});
+    }
+    t.rows.push_back({"xsi", "http://www.w3.org/2001/XMLSchema-instance",
+                      "http://www.w3.org/*/XMLSchema-instance", nullptr});
+    t.rows.push_back({"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema", nullptr});
+    for (std::size_t i = 0; i < service.count; ++i)
+        t.rows.push_back({keep(service.rows[i].prefix), keep(replaceDomain(service.rows[i].uri, domain)),
+                          nullptr, nullptr});
+    t.rows.push_back({nullptr, nullptr, nullptr, nullptr});
+    return t.rows.data();
+}
+
+void prepareBinding(struct ::soap *soap, const ServiceDescription &service,
+                    const BindingOptions &options)
+{
+    soap_set_namespaces(soap, namespaceTable(service, options.domain));
+    soap_set_imode(soap, SOAP_C_UTFSTRING);
+    soap_set_omode(soap, SOAP_C_UTFSTRING);
+    soap->connect_timeout = options.connectTimeoutSeconds;
+    soap->send_timeout = options.ioTimeoutSeconds;
+    soap->recv_timeout = options.ioTimeoutSeconds;
+    if (soap->fpost != guardedPost) {
+        auto expected = decltype(g_stockPost.load()){nullptr};
+        g_stockPost.compare_exchange_strong(expected, soap->fpost);
+        soap->fpost = guardedPost;
+    }
+}
+
+void prepareBinding(struct ::soap *soap, const ServiceDescription &service)
+{
+    prepareBinding(soap, service, defaultBindingOptions());
+}
+
+std::string errorCodeName(int code)
+{
+    switch (code) {
+#define QK_CODE(c) case c: return #c;
+    QK_CODE(SOAP_OK)
+    QK_CODE(SOAP_CLI_FAULT)
+    QK_CODE(SOAP_SVR_FAULT)
+    QK_CODE(SOAP_TAG_MISMATCH)
+    QK_CODE(SOAP_TYPE)
+    QK_CODE(SOAP_SYNTAX_ERROR)
+    QK_CODE(SOAP_NO_TAG)
+    QK_CODE(SOAP_IOB)
+    QK_CODE(SOAP_MUSTUNDERSTAND)
+    QK_CODE(SOAP_NAMESPACE)
+    QK_CODE(SOAP_USER_ERROR)
+    QK_CODE(SOAP_FATAL_ERROR)
+    QK_CODE(SOAP_FAULT)
+    QK_CODE(SOAP_NO_METHOD)
+    QK_CODE(SOAP_NO_DATA)
+    QK_CODE(SOAP_GET_METHOD)
+    QK_CODE(SOAP_PUT_METHOD)
+    QK_CODE(SOAP_PATCH_METHOD)
+    QK_CODE(SOAP_DEL_METHOD)
+    QK_CODE(SOAP_HTTP_METHOD)
+    QK_CODE(SOAP_EOM)
+    QK_CODE(SOAP_MOE)
+    QK_CODE(SOAP_SSL_ERROR)
+    QK_CODE(SOAP_PLUGIN_ERROR)
+    QK_CODE(SOAP_DIME_ERROR)
+    QK_CODE(SOAP_MIME_ERROR)
+    QK_CODE(SOAP_ZLIB_ERROR)
+    QK_CODE(SOAP_TCP_ERROR)
+    QK_CODE(SOAP_HTTP_ERROR)
+    QK_CODE(SOAP_EOF)
+    QK_CODE(SOAP_REQUIRED)
+    QK_CODE(SOAP_PROHIBITED)
+    QK_CODE(SOAP_OCCURS)
+    QK_CODE(SOAP_LENGTH)
+    QK_CODE(SOAP_LEVEL)
+    QK_CODE(SOAP_FD_EXCEEDED)
+    QK_CODE(SOAP_UTF_ERROR)
+    QK_CODE(SOAP_VERSIONMISMATCH)
+    QK_CODE(SOAP_DUPLICATE_ID)
+    QK_CODE(SOAP_MISSING_ID)
+    QK_CODE(SOAP_HREF)
+    QK_CODE(SOAP_UDP_ERROR)
+    QK_CODE(SOAP_EMPTY)
+#undef QK_CODE
+    default:
+        break;
+    }
+    if (code >= 100 && code < 600)
+        return "HTTP " + std::to_string(code);
+    return "SOAP error " + std::to_string(code);
+}
+
+std::string errorText(struct ::soap *soap)
+{
+    if (!soap || soap->error == SOAP_OK)
+        return std::string();
+    std::string text = errorCodeName(soap->error);
+    const char *s = soap_fault_string(soap);
+    if (s && *s) {
+        text += ": ";
+        text += s;
+    }
+    const char *d = soap_fault_detail(soap);
+    if (d && *d) {
+        text += " (";
+        text += d;
+        text += ")";
+    }
+    return text;
+}
+
+} // namespace qk::soap

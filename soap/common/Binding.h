@@ -1,0 +1,81 @@
+#pragma once
+// Run-time setup of a generated service binding: namespace table, SOAP
+// version, time-outs, UTF-8 text mode and the empty-endpoint guard.
+
+#include <cstddef>
+#include <string>
+
+struct soap;
+struct Namespace;
+
+namespace qk::soap {
+
+/// One prefix of a service's namespace table. The URI may contain
+/// "{domain}", replaced by the platform domain setting.
+struct NamespaceTemplate
+{
+    const char *prefix;
+    const char *uri;
+};
+
+/// Written by the generator for every service (<Ns>Namespaces.h).
+struct ServiceDescription
+{
+    const char *name;
+    int soapVersion; // 1 or 2
+    const NamespaceTemplate *rows;
+    std::size_t count;
+};
+
+struct BindingOptions
+{
+    std::string domain;          // platform domain of the schema namespaces
+    std::string headerNamespace; // URI of the user-name header block
+    int connectTimeoutSeconds = 10;
+    int ioTimeoutSeconds = 60;   // send and receive
+};
+
+/// Built-in defaults (domain and header namespace from the build).
+BindingOptions builtinBindingOptions();
+
+/// Process-wide options that prepareBinding uses when given none. Setting
+/// them also sets the header namespace of the envelope module.
+void setDefaultBindingOptions(const BindingOptions &options);
+BindingOptions defaultBindingOptions();
+
+/// Installs the service's namespace table (resolved for options.domain),
+/// the time-outs, UTF-8 string mode and the endpoint guard on a context.
+/// SOAP 1.2 services accept only SOAP 1.2 envelopes in answers.
+void prepareBinding(struct ::soap *soap, const ServiceDescription &service,
+                    const BindingOptions &options);
+void prepareBinding(struct ::soap *soap, const ServiceDescription &service);
+
+/// The resolved namespace table of a service for a domain; it stays valid
+/// for the whole run (tables are built once per service and domain).
+const ::Namespace *namespaceTable(const ServiceDescription &service,
+                                       const std::string &domain);
+
+/// Sets up a generated proxy (which derives from struct soap) and its
+/// endpoint. The endpoint text must outlive the proxy's calls.
+template <class Proxy>
+void prepareProxy(Proxy &proxy, const ServiceDescription &service,
+                  const char *endpoint, const BindingOptions &options)
+{
+    proxy.soap_endpoint = endpoint ? endpoint : "";
+    prepareBinding(&proxy, service, options);
+}
+
+template <class Proxy>
+void prepareProxy(Proxy &proxy, const ServiceDescription &service, const char *endpoint)
+{
+    prepareProxy(proxy, service, endpoint, defaultBindingOptions());
+}
+
+/// Name of a runtime error code ("SOAP_TAG_MISMATCH", "HTTP 404", ...).
+std::string errorCodeName(int code);
+
+/// One readable line for the context's last error: code name, fault string
+/// and detail. Empty when the context holds no error.
+std::string errorText(struct ::soap *soap);
+
+} // namespace qk::soap

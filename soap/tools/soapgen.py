@@ -1,0 +1,690 @@
+#!/usr/bin/env python3
+"""Writes a service's gSOAP interface header from the type catalogue, runs
+soapcpp2 on it and lays the output out under fixed file names.
+
+The catalogue format is described in soap/catalog/FORMAT.md."""
+
+import argparse
+import glob
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SCALARS = {
+    # catalogue name: (C++ member type, is text)
+    'string': ('char *', True),
+    'QName': ('_QName ', True),
+    'int': ('int ', False),
+    'long': ('LONG64 ', False),
+    'double': ('double ', False),
+    'float': ('float ', False),
+    'boolean': ('bool ', False),
+    'short': ('short ', False),
+    'byte': ('char ', False),
+    'unsignedInt': ('unsigned int ', False),
+    'unsignedByte': ('unsigned char ', False),
+    'dateTime': ('time_t ', False),
+    'base64Binary': ('xsd__base64Binary ', False),
+    'anyType': ('xsd__anyType ', False),
+}
+
+CXX_KEYWORDS = set('''alignas alignof and and_eq asm auto bitand bitor bool break
+case catch char char16_t char32_t class compl const constexpr const_cast
+continue decltype default delete do double dynamic_cast else enum explicit
+export extern false float for friend goto if inline int long mutable namespace
+new noexcept not not_eq nullptr operator or or_eq private protected public
+register reinterpret_cast return short signed sizeof static static_assert
+static_cast struct switch template this thread_local throw true try typedef
+typeid typename union unsigned using virtual void volatile wchar_t while xor
+xor_eq soap'''.split())
+
+DEFAULT_URI = 'http://{package}.{domain}/xsd'
+
+
+class CatalogError(Exception):
+    pass
+
+
+class Field:
+    def __init__(self, name, kind, is_list, required, where):
+        self.name = name          # wire (element) name
+        self.kind = kind          # scalar name or type name
+        self.is_list = is_list
+        self.required = required  # value member instead of pointer
+        self.where = where
+
+    def copy(self):
+        return Field(self.name, self.kind, self.is_list, self.required, self.where)
+
+
+class TypeDef:
+    def __init__(self, name, package, base, variant, origin, where):
+        self.name = name
+        self.package = package
+        self.base = base
+        self.variant = variant or 'default'
+        self.origin = origin      # variant this one is derived from, or None
+        self.fields = []
+        self.edits = []           # (op, field, after) for derived variants
+        self.where = where
+
+
+class Op:
+    def __init__(self, name, where):
+        self.name = name
+        self.ins = []
+        self.outs = []
+        self.noinput = False
+        self.action = None
+        self.where = where
+
+
+class Service:
+    def __init__(self, name, where):
+        self.name = name
+        self.cxx = name
+        self.soap = '1.1'
+        self.action = 'urn'
+        self.element_prefix = 'ns1'
+        self.bindings = []        # (prefix, name, uri template or None)
+        self.prefixes = []        # (prefix, package or None, uri template or None)
+        self.variants = {}
+        self.includes = []
+        self.ops = []
+        self.where = where
+
+
+def tokens(line):
+    line = line.split('#', 1)[0]
+    return line.split()
+
+
+def parse_field(tok, where):
+    if len(tok) < 2:
+        raise CatalogError('%s: a field needs a name and a type' % where)
+    name, kind = tok[0], tok[1]
+    is_list = kind.endswith('[]')
+    if is_list:
+        kind = kind[:-2]
+    required = kind.endswith('!')
+    if required:
+        kind = kind[:-1]
+        if kind not in SCALARS or SCALARS[kind][1] or kind in ('base64Binary', 'anyType'):
+            raise CatalogError('%s: only numbers, flags and dates can be required' % where)
+    if len(tok) > 2:
+        raise CatalogError('%s: unexpected text after field type' % where)
+    return Field(name, kind, is_list, required, where)
+
+
+class Catalog:
+    def __init__(self):
+        self.packages = {}        # package -> uri template
+        self.types = {}           # (name, variant) -> TypeDef
+        self.services = {}
+
+    def load(self, path):
+        with open(path, encoding='utf-8') as f:
+            lines = f.readlines()
+        block = None
+        for no, raw in enumerate(lines, 1):
+            where = '%s:%d' % (path, no)
+            tok = tokens(raw)
+            if not tok:
+                continue
+            head = tok[0]
+            if block is None:
+                if head == 'package':
+                    self._package(tok, where)
+                elif head == 'type':
+                    block = self._type(tok, where)
+                elif head == 'service':
+                    if len(tok) != 2:
+                        raise CatalogError('%s: service <Name>' % where)
+                    block = Service(tok[1], where)
+                    if tok[1] in self.services:
+                        raise CatalogError('%s: service %s defined twice' % (where, tok[1]))
+                    self.services[tok[1]] = block
+                else:
+                    raise CatalogError('%s: unknown statement "%s"' % (where, head))
+            elif isinstance(block, TypeDef):
+                if head == 'end':
+                    block = None
+                elif block.origin is not None:
+                    if head == '-' and len(tok) == 2:
+                        block.edits.append(('-', tok[1], None, where))
+                    elif head == '+':
+                        after = None
+                        rest = tok[1:]
+                        if len(rest) == 4 and rest[2] == 'after':
+                            after = rest[3]
+                            rest = rest[:2]
+                        block.edits.append(('+', parse_field(rest, where), after, where))
+                    else:
+                        raise CatalogError('%s: a derived variant takes "- field" or "+ field type [after field]"' % where)
+                else:
+                    block.fields.append(parse_field(tok, where))
+            elif isinstance(block, Op):
+                if head == 'end':
+                    block = self._current_service
+                elif head == 'in':
+                    block.ins.append(parse_field(tok[1:], where))
+                elif head == 'out':
+                    block.outs.append(parse_field(tok[1:], where))
+                elif head == 'noinput':
+                    block.noinput = True
+                elif head == 'action':
+                    block.action = tok[1] if len(tok) > 1 else ''
+                else:
+                    raise CatalogError('%s: unknown operation statement "%s"' % (where, head))
+            else:
+                svc = block
+                self._current_service = svc
+                if head == 'end':
+                    block = None
+                elif head == 'cxx':
+                    svc.cxx = tok[1]
+                elif head == 'soap':
+                    if tok[1] not in ('1.1', '1.2'):
+                        raise CatalogError('%s: soap 1.1 or soap 1.2' % where)
+                    svc.soap = tok[1]
+                elif head == 'action':
+                    if tok[1] not in ('urn', 'none'):
+                        raise CatalogError('%s: action urn or action none' % where)
+                    svc.action = tok[1]
+                elif head == 'elements':
+                    svc.element_prefix = tok[1]
+                elif head == 'binding':
+                    uri = None
+                    if len(tok) == 5 and tok[3] == 'uri':
+                        uri = tok[4]
+                    elif len(tok) != 3:
+                        raise CatalogError('%s: binding <prefix> <Name> [uri <template>]' % where)
+                    svc.bindings.append((tok[1], tok[2], uri))
+                elif head == 'prefix':
+                    if len(tok) == 4 and tok[2] == 'uri':
+                        svc.prefixes.append((tok[1], None, tok[3]))
+                    elif len(tok) == 3:
+                        svc.prefixes.append((tok[1], tok[2], None))
+                    else:
+                        raise CatalogError('%s: prefix <prefix> <package> | prefix <prefix> uri <template>' % where)
+                elif head == 'variant':
+                    svc.variants[tok[1]] = tok[2]
+                elif head == 'include':
+                    svc.includes.extend(tok[1:])
+                elif head == 'op':
+                    op = Op(tok[1], where)
+                    svc.ops.append(op)
+                    block = op
+                else:
+                    raise CatalogError('%s: unknown service statement "%s"' % (where, head))
+        if block is not None:
+            raise CatalogError('%s: block not closed with "end"' % path)
+
+    def _package(self, tok, where):
+        if len(tok) == 2:
+            uri = DEFAULT_URI
+        elif len(tok) == 4 and tok[2] == 'uri':
+            uri = tok[3]
+        else:
+            raise CatalogError('%s: package <name> [uri <template>]' % where)
+        if tok[1] in self.packages:
+            raise CatalogError('%s: package %s declared twice' % (where, tok[1]))
+        self.packages[tok[1]] = uri
+
+    def _type(self, tok, where):
+        # type Name @package [: Base] [variant V [from W]]
+        name = tok[1]
+        package = base = variant = origin = None
+        i = 2
+        while i < len(tok):
+            t = tok[i]
+            if t.startswith('@'):
+                package = t[1:]
+            elif t == ':':
+                i += 1
+                base = tok[i]
+            elif t == 'variant':
+                i += 1
+                variant = tok[i]
+            elif t == 'from':
+                i += 1
+                origin = tok[i]
+            else:
+                raise CatalogError('%s: unexpected "%s" in type line' % (where, t))
+            i += 1
+        td = TypeDef(name, package, base, variant, origin, where)
+        if origin is None and package is None:
+            raise CatalogError('%s: type %s needs @package' % (where, name))
+        key = (name, td.variant)
+        if key in self.types:
+            raise CatalogError('%s: type %s (variant %s) already defined at %s'
+                               % (where, name, td.variant, self.types[key].where))
+        self.types[key] = td
+        return td
+
+    def resolve(self, name, variant, seen=()):
+        key = (name, variant)
+        if key not in self.types:
+            raise CatalogError('type %s (variant %s) is not in the catalogue' % (name, variant))
+        td = self.types[key]
+        if td.origin is None:
+            return td
+        if key in seen:
+            raise CatalogError('%s: variant loop' % td.where)
+        src = self.resolve(name, td.origin, seen + (key,))
+        out = TypeDef(name, td.package or src.package, td.base or src.base, variant, None, td.where)
+        out.fields = [f.copy() for f in src.fields]
+        for op, arg, after, where in td.edits:
+            if op == '-':
+                names = [f.name for f in out.fields]
+                if arg not in names:
+                    raise CatalogError('%s: %s has no field %s' % (where, name, arg))
+                out.fields.pop(names.index(arg))
+            else:
+                if arg.name in [f.name for f in out.fields]:
+                    raise CatalogError('%s: %s already has field %s' % (where, name, arg.name))
+                if after is None:
+                    out.fields.append(arg)
+                else:
+                    names = [f.name for f in out.fields]
+                    if after not in names:
+                        raise CatalogError('%s: %s has no field %s' % (where, name, after))
+                    out.fields.insert(names.index(after) + 1, arg)
+        return out
+
+
+def member_name(wire):
+    out = []
+    for ch in wire:
+        if ch.isalnum() or ch == '_':
+            out.append(ch)
+        else:
+            out.append('_x%04x' % ord(ch))
+    name = ''.join(out)
+    if name.endswith('_'):
+        name = name[:-1] + '_x005f'
+    if name in CXX_KEYWORDS:
+        name += '_'
+    return name
+
+
+class Generator:
+    def __init__(self, cat, svc, domain):
+        self.cat = cat
+        self.svc = svc
+        self.domain = domain
+        self.pkg_prefix = {}
+        self.prefix_uri = []
+        for prefix, package, uri in svc.prefixes:
+            if package is not None:
+                if package not in cat.packages:
+                    raise CatalogError('%s: package %s is not declared' % (svc.where, package))
+                if package in self.pkg_prefix:
+                    raise CatalogError('%s: package %s has two prefixes' % (svc.where, package))
+                self.pkg_prefix[package] = prefix
+                uri = cat.packages[package].replace('{package}', package)
+            self.prefix_uri.append((prefix, uri))
+        prefixes = [p for p, _ in self.prefix_uri]
+        if svc.element_prefix not in prefixes:
+            raise CatalogError('%s: the element prefix %s has no namespace' % (svc.where, svc.element_prefix))
+        if not svc.bindings:
+            raise CatalogError('%s: a service needs at least one binding' % svc.where)
+        self.types = {}           # name -> resolved TypeDef
+        self.order = []
+
+    def cname(self, tname):
+        td = self.types[tname]
+        return '%s__%s' % (self.pkg_prefix[td.package], tname)
+
+    def need(self, tname, where):
+        if tname in self.types:
+            return
+        variant = self.svc.variants.get(tname, 'default')
+        try:
+            td = self.cat.resolve(tname, variant)
+        except CatalogError as e:
+            raise CatalogError('%s: %s' % (where, e))
+        if td.package not in self.pkg_prefix:
+            raise CatalogError('%s: type %s lives in package %s, which service %s gives no prefix'
+                               % (where, tname, td.package, self.svc.name))
+        self.types[tname] = td
+        if td.base:
+            self.need(td.base, td.where)
+        for f in td.fields:
+            if f.kind not in SCALARS:
+                self.need(f.kind, f.where)
+        self.order.append(tname)
+
+    def collect(self):
+        for t in self.svc.includes:
+            self.need(t, self.svc.where)
+        for op in self.svc.ops:
+            for f in op.ins + op.outs:
+                if f.kind not in SCALARS:
+                    self.need(f.kind, f.where)
+        # bases before derived classes
+        ordered, done = [], set()
+
+        def put(n):
+            if n in done:
+                return
+            b = self.types[n].base
+            if b:
+                put(b)
+            done.add(n)
+            ordered.append(n)
+        for n in self.order:
+            put(n)
+        self.order = ordered
+
+    def member(self, f, owner_prefix):
+        m = member_name(f.name)
+        if f.kind in SCALARS:
+            ctype = SCALARS[f.kind][0]
+            text = SCALARS[f.kind][1]
+        else:
+            ctype = self.cname(f.kind) + ' '
+            text = False
+        if f.is_list:
+            if text or f.kind not in SCALARS or f.kind in ('base64Binary', 'anyType'):
+                return ['int __size%s;' % m, '%s**%s;' % (ctype, m) if not text else 'char **%s;' % m]
+            return ['int __size%s;' % m, '%s*%s;' % (ctype, m)]
+        if text:
+            return ['%s%s;' % (ctype, m)]
+        if f.required:
+            return ['%s%s 1;' % (ctype, m)]
+        return ['%s*%s;' % (ctype, m)]
+
+    def header(self):
+        svc = self.svc
+        L = []
+        L.append('// Interface header written by soapgen.py for service %s; do not edit.' % svc.name)
+        for prefix, name, uri in svc.bindings:
+            buri = self.expand(uri) if uri else self.uri_of(svc.element_prefix)
+            L.append('//gsoap %s service name: %s' % (prefix, name))
+            L.append('//gsoap %s service type: %sPortType' % (prefix, svc.name))
+            L.append('//gsoap %s service namespace: %s' % (prefix, buri))
+            L.append('//gsoap %s service transport: http://schemas.xmlsoap.org/soap/http' % prefix)
+            L.append('//gsoap %s service style: document' % prefix)
+            L.append('//gsoap %s service encoding: literal' % prefix)
+            L.append('//gsoap %s service protocol: %s' % (prefix, 'SOAP1.2' if svc.soap == '1.2' else 'SOAP1.1'))
+            for op in svc.ops:
+                action = op.action
+                if action is None:
+                    action = 'urn:' + op.name if svc.action == 'urn' else ''
+                L.append('//gsoap %s service method-action: %s "%s"' % (prefix, op.name, action))
+        for prefix, _ in self.prefix_uri:
+            L.append('//gsoap %s schema namespace: %s' % (prefix, self.uri_of(prefix)))
+            L.append('//gsoap %s schema elementForm: qualified' % prefix)
+            L.append('//gsoap %s schema attributeForm: unqualified' % prefix)
+        L.append('')
+        L.append('class xsd__anyType;')
+        for n in self.order:
+            L.append('class %s;' % self.cname(n))
+        L.append('')
+        L.append(PRELUDE)
+        for n in self.order:
+            td = self.types[n]
+            base = self.cname(td.base) if td.base else 'xsd__anyType'
+            prefix = self.pkg_prefix[td.package]
+            L.append('/// %s:%s (package %s, variant %s)' % (prefix, n, td.package, td.variant))
+            L.append('class %s : public %s {' % (self.cname(n), base))
+            L.append('public:')
+            for f in td.fields:
+                for m in self.member(f, prefix):
+                    L.append('    ' + m)
+            L.append('};')
+            L.append('')
+        ep = svc.element_prefix
+        for op in svc.ops:
+            if not op.noinput:
+                L.append('class _%s__%s {' % (ep, op.name))
+                L.append('public:')
+                for f in op.ins:
+                    for m in self.member(f, ep):
+                        L.append('    ' + m)
+                L.append('    struct soap *soap;')
+                L.append('};')
+            L.append('class _%s__%sResponse {' % (ep, op.name))
+            L.append('public:')
+            for f in op.outs:
+                for m in self.member(f, ep):
+                    L.append('    ' + m)
+            L.append('    struct soap *soap;')
+            L.append('};')
+            L.append('')
+        for prefix, name, uri in svc.bindings:
+            for op in svc.ops:
+                if op.noinput:
+                    L.append('int __%s__%s(_%s__%sResponse &%s__%sResponse);'
+                             % (prefix, op.name, ep, op.name, ep, op.name))
+                else:
+                    L.append('int __%s__%s(_%s__%s *%s__%s, _%s__%sResponse &%s__%sResponse);'
+                             % (prefix, op.name, ep, op.name, ep, op.name, ep, op.name, ep, op.name))
+        L.append('')
+        return '\n'.join(L)
+
+    def uri_of(self, prefix):
+        for p, uri in self.prefix_uri:
+            if p == prefix:
+                return self.expand(uri)
+        raise CatalogError('no prefix %s' % prefix)
+
+    def expand(self, uri):
+        return uri.replace('{domain}', self.domain)
+
+    def namespaces_source(self):
+        svc = self.svc
+        rows = []
+        for prefix, uri in self.prefix_uri:
+            rows.append('        {"%s", "%s"},' % (prefix, uri))
+        for prefix, name, uri in svc.bindings:
+            if uri:
+                rows.append('        {"%s", "%s"},' % (prefix, uri))
+        return NS_SOURCE % {
+            'cxx': svc.cxx, 'name': svc.name, 'rows': '\n'.join(rows),
+            'version': 2 if svc.soap == '1.2' else 1,
+        }
+
+
+    def server_defaults(self):
+        # Weak operation bodies: a server program defines the operations it
+        # answers; the rest answer with a fault instead of failing to link.
+        svc, ep = self.svc, self.svc.element_prefix
+        L = ['', 'namespace %s {' % svc.cxx]
+        for prefix, name, uri in svc.bindings:
+            for op in svc.ops:
+                args = '_%s__%sResponse &' % (ep, op.name)
+                if not op.noinput:
+                    args = '_%s__%s *, ' % (ep, op.name) + args
+                L.append('__attribute__((weak)) int %sService::%s(%s)' % (name, op.name, args))
+                L.append('{ return soap_receiverfault("Operation %s is not implemented", NULL); }' % op.name)
+        L.append('}')
+        return '\n'.join(L) + '\n'
+
+
+PRELUDE = '''/// Root of every value object of this service.
+class xsd__anyType {
+public:
+    _XML __item;
+    struct soap *soap;
+};
+
+/// base64 content.
+class xsd__base64Binary {
+public:
+    unsigned char *__ptr;
+    int __size;
+    char *id;
+    char *type;
+    char *options;
+    struct soap *soap;
+};
+
+class xsd__base64Binary_ : public xsd__anyType { public: xsd__base64Binary __item; };
+class xsd__boolean : public xsd__anyType { public: bool __item; };
+class xsd__dateTime : public xsd__anyType { public: time_t __item; };
+class xsd__double : public xsd__anyType { public: double __item; };
+class xsd__int : public xsd__anyType { public: int __item; };
+class xsd__long : public xsd__anyType { public: LONG64 __item; };
+class xsd__short : public xsd__anyType { public: short __item; };
+class xsd__string : public xsd__anyType { public: char *__item; };
+'''
+
+NS_SOURCE = '''// Written by soapgen.py; do not edit.
+#include "%(cxx)sNamespaces.h"
+
+namespace %(cxx)s {
+
+const qk::soap::ServiceDescription &serviceDescription()
+{
+    static const qk::soap::NamespaceTemplate rows[] = {
+%(rows)s
+    };
+    static const qk::soap::ServiceDescription description = {
+        "%(name)s", %(version)d, rows, sizeof rows / sizeof rows[0]
+    };
+    return description;
+}
+
+} // namespace %(cxx)s
+'''
+
+NS_HEADER = '''// Written by soapgen.py; do not edit.
+#pragma once
+#include "soap/common/Binding.h"
+
+namespace %(cxx)s {
+/// Namespace templates and SOAP version of this service, for
+/// qk::soap::prepareBinding.
+const qk::soap::ServiceDescription &serviceDescription();
+}
+'''
+
+STAMP = re.compile(r'\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} GMT')
+
+
+def write_if_changed(path, data):
+    if isinstance(data, str):
+        data = data.encode('utf-8')
+    if os.path.exists(path):
+        with open(path, 'rb') as f:
+            if f.read() == data:
+                return
+    with open(path, 'wb') as f:
+        f.write(data)
+
+
+def run_soapcpp2(soapcpp2, header, outdir, svc, side):
+    os.makedirs(outdir, exist_ok=True)
+    args = [soapcpp2, '-i', side, '-x', '-w', '-L', '-q' + svc.cxx, '-d' + outdir]
+    if svc.soap == '1.2':
+        args.append('-2')
+    else:
+        args.append('-1')
+    if side == '-C':
+        args.append('-f10')
+    args.append(header)
+    res = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    text = res.stdout.decode('utf-8', 'replace')
+    if res.returncode != 0 or '**ERROR' in text:
+        sys.stderr.write(text)
+        raise CatalogError('soapcpp2 failed on %s' % header)
+    warnings = [l for l in text.splitlines() if 'WARNING' in l]
+    return warnings
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument('--catalog', action='append', required=True,
+                    help='folder searched recursively for *.cat and *.svc files')
+    ap.add_argument('--service', required=True)
+    ap.add_argument('--out', required=True)
+    ap.add_argument('--soapcpp2', default='soapcpp2')
+    ap.add_argument('--parts', type=int, default=2)
+    ap.add_argument('--domain', default='example.com')
+    ap.add_argument('--header-only', action='store_true')
+    a = ap.parse_args()
+
+    cat = Catalog()
+    files = []
+    for root in a.catalog:
+        files += glob.glob(os.path.join(root, '**', '*.cat'), recursive=True)
+        files += glob.glob(os.path.join(root, '**', '*.svc'), recursive=True)
+    try:
+        for f in sorted(set(files)):
+            cat.load(f)
+        if a.service not in cat.services:
+            raise CatalogError('service %s is not in the catalogue' % a.service)
+        svc = cat.services[a.service]
+        gen = Generator(cat, svc, a.domain)
+        gen.collect()
+        header = gen.header()
+    except CatalogError as e:
+        sys.stderr.write('soapgen: error: %s\n' % e)
+        return 1
+
+    os.makedirs(a.out, exist_ok=True)
+    ns = svc.cxx
+    write_if_changed(os.path.join(a.out, ns + '.gsoap.h'), header)
+    write_if_changed(os.path.join(a.out, ns + 'Namespaces.h'), NS_HEADER % {'cxx': ns})
+    write_if_changed(os.path.join(a.out, ns + 'Namespaces.cpp'), gen.namespaces_source())
+    if a.header_only:
+        return 0
+
+    with tempfile.TemporaryDirectory() as tmp:
+        hdr = os.path.join(tmp, ns + '.gsoap.h')
+        with open(hdr, 'w', encoding='utf-8') as f:
+            f.write(header)
+        try:
+            warnings = run_soapcpp2(a.soapcpp2, hdr, os.path.join(tmp, 'c'), svc, '-C')
+            run_soapcpp2(a.soapcpp2, hdr, os.path.join(tmp, 's'), svc, '-S')
+        except CatalogError as e:
+            sys.stderr.write('soapgen: error: %s\n' % e)
+            return 1
+        for w in warnings:
+            sys.stderr.write('soapgen: soapcpp2 %s\n' % w)
+        cdir, sdir = os.path.join(tmp, 'c'), os.path.join(tmp, 's')
+        parts = sorted(glob.glob(os.path.join(cdir, ns + 'C_*.cpp')))
+        if not parts:
+            parts = [os.path.join(cdir, ns + 'C.cpp')]
+        keep = []
+        for p in parts + [os.path.join(cdir, ns + 'H.h'), os.path.join(cdir, ns + 'Stub.h')] \
+                + glob.glob(os.path.join(cdir, '*Proxy.*')) + glob.glob(os.path.join(sdir, '*Service.*')):
+            with open(p, 'rb') as f:
+                data = f.read()
+            data = STAMP.sub('(stamp)', data.decode('utf-8', 'replace')).encode('utf-8')
+            name = os.path.basename(p)
+            write_if_changed(os.path.join(a.out, name), data)
+            keep.append(name)
+    # Fixed-name wrappers so the build knows its sources before generation.
+    names = [os.path.basename(p) for p in parts]
+    n = max(1, a.parts)
+    chunk = (len(names) + n - 1) // n
+    for i in range(n):
+        sl = names[i * chunk:(i + 1) * chunk]
+        body = '// Written by soapgen.py; do not edit.\n' + ''.join('#include "%s"\n' % s for s in sl)
+        write_if_changed(os.path.join(a.out, '%s_part%d.cpp' % (ns, i + 1)), body)
+    proxies = sorted(k for k in keep if k.endswith('Proxy.cpp'))
+    services = sorted(k for k in keep if k.endswith('Service.cpp'))
+    write_if_changed(os.path.join(a.out, ns + '_client.cpp'),
+                     '// Written by soapgen.py; do not edit.\n' + ''.join('#include "%s"\n' % s for s in proxies))
+    write_if_changed(os.path.join(a.out, ns + '_server.cpp'),
+                     '// Written by soapgen.py; do not edit.\n' + ''.join('#include "%s"\n' % s for s in services)
+                     + gen.server_defaults())
+    # One umbrella header per side.
+    write_if_changed(os.path.join(a.out, ns + 'Client.h'),
+                     '// Written by soapgen.py; do not edit.\n#pragma once\n#include "%sNamespaces.h"\n' % ns
+                     + ''.join('#include "%s"\n' % s.replace('.cpp', '.h') for s in proxies))
+    write_if_changed(os.path.join(a.out, ns + 'Server.h'),
+                     '// Written by soapgen.py; do not edit.\n#pragma once\n#include "%sNamespaces.h"\n' % ns
+                     + ''.join('#include "%s"\n' % s.replace('.cpp', '.h') for s in services))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
