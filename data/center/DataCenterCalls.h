@@ -1,8 +1,10 @@
 #pragma once
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+
+#include <map>
+#include <string>
 
 struct UserRecord;
 struct CompanyRecord;
@@ -57,7 +59,7 @@ public:
     virtual bool syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out) = 0;
     virtual bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs) = 0;
     virtual bool syncQueryResumeIds(const QString& ownerId,
-                                    QMap<QString, TalentCatalogPoolRecord>& out) = 0;
+                                    std::map<std::string, TalentCatalogPoolRecord>& out) = 0;
     virtual bool syncUpdateResumes(const QString& ownerId,
                                    const QVector<TalentCatalogPoolRecord>& relations) = 0;
     virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids,

@@ -1,0 +1,350 @@
+#include "data/center/ConfigOpt.h"
+
+#include "platform/AppDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char kScrambleKey[] = "Qk#hr-Client!2014";
+const int kPrintableFirst = 0x20;
+const int kPrintableCount = 95;   // 0x20 .. 0x7e
+
+int scrambleShift(int index)
+{
+    const int keyLen = int(sizeof(kScrambleKey)) - 1;
+    return (int(uchar(kScrambleKey[index % keyLen])) + 7 * index) % kPrintableCount;
+}
+
+QString shiftText(const QString& in, int direction)
+{
+    QString out = in;
+    for (int i = 0; i < out.size(); ++i) {
+        const ushort c = out.at(i).unicode();
+        if (c < kPrintableFirst || c >= kPrintableFirst + kPrintableCount)
+            continue;
+        int v = (c - kPrintableFirst + direction * scrambleShift(i)) % kPrintableCount;
+        if (v < 0)
+            v += kPrintableCount;
+        out[i] = QChar(ushort(kPrintableFirst + v));
+    }
+    return out;
+}
+
+const int kKeyBytes = 32;
+const int kNonceBytes = 12;
+const int kTagBytes = 16;
+
+// Reads the secret key; with create, makes a new one (mode 0600) when the
+// file is missing or unusable. Empty on failure.
+QByteArray secretKey(bool create)
+{
+    const QString path = ConfigOpt::keyFilePath();
+    const QByteArray native = QFile::encodeName(path);
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray key = f.read(kKeyBytes + 1);
+        f.close();
+        if (key.size() == kKeyBytes) {
+            struct stat st;
+            if (::stat(native.constData(), &st) == 0 && (st.st_mode & 077))
+                ::chmod(native.constData(), 0600);
+            return key;
+        }
+    }
+    if (!create)
+        return QByteArray();
+    unsigned char fresh[kKeyBytes];
+    if (RAND_bytes(fresh, kKeyBytes) != 1)
+        return QByteArray();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ::unlink(native.constData());
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return QByteArray();
+    const bool ok = ::write(fd, fresh, kKeyBytes) == kKeyBytes;
+    ::close(fd);
+    if (!ok) {
+        ::unlink(native.constData());
+        return QByteArray();
+    }
+    return QByteArray(reinterpret_cast<const char*>(fresh), kKeyBytes);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+UserDatBlock::UserDatBlock() : bytes(Size, '\0')
+{
+    setField(RememberUserOffset, RememberUserWidth, "0");
+    setField(WarmPromptOffset, WarmPromptWidth, "1");
+    setField(TailOffset, TailWidth, "0");
+}
+
+QByteArray UserDatBlock::field(int offset, int width) const
+{
+    const QByteArray raw = bytes.mid(offset, width);
+    const int zero = raw.indexOf('\0');
+    return zero < 0 ? raw : raw.left(zero);
+}
+
+bool UserDatBlock::setField(int offset, int width, const QByteArray& text)
+{
+    if (text.size() > width - 1 || text.contains('\0'))
+        return false;
+    for (int i = 0; i < width; ++i)
+        bytes[offset + i] = i < text.size() ? text.at(i) : '\0';
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+
+ConfigOpt::ConfigOpt() = default;
+
+QString ConfigOpt::systemIniPath() { return platform::appDirPath() + "/ini/system.ini"; }
+QString ConfigOpt::userDatPath() { return platform::appDirPath() + "/ini/user.dat"; }
+QString ConfigOpt::keyFilePath() { return platform::appDirPath() + "/ini/user.key"; }
+
+QString ConfigOpt::scramble(const QString& plain) { return shiftText(plain, 1); }
+QString ConfigOpt::unscramble(const QString& scrambled) { return shiftText(scrambled, -1); }
+
+QString ConfigOpt::protectSecret(const QString& plain)
+{
+    if (plain.isEmpty())
+        return QString();
+    const QByteArray key = secretKey(true);
+    if (key.isEmpty())
+        return QString();
+    const QByteArray in = plain.toUtf8();
+    QByteArray nonce(kNonceBytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceBytes) != 1)
+        return QString();
+    QByteArray out(in.size() + 16, '\0');
+    QByteArray tag(kTagBytes, '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0, total = 0;
+    bool ok = ctx
+        && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
+        && EVP_EncryptInit_ex(ctx, nullptr, nullptr,
+                              reinterpret_cast<const unsigned char*>(key.constData()),
+                              reinterpret_cast<const unsigned char*>(nonce.constData())) == 1
+        && EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                             reinterpret_cast<const unsigned char*>(in.constData()), in.size()) == 1;
+    total = len;
+    ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
+    total += len;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok)
+        return QString();
+    out.truncate(total);
+    return QString::fromUtf8((nonce + out + tag).toBase64());
+}
+
+QString ConfigOpt::revealSecret(const QString& protectedText)
+{
+    if (protectedText.isEmpty())
+        return QString();
+    const QByteArray raw = QByteArray::fromBase64(protectedText.toUtf8());
+    if (raw.size() < kNonceBytes + kTagBytes)
+        return QString();
+    const QByteArray key = secretKey(false);
+    if (key.isEmpty())
+        return QString();
+    const QByteArray nonce = raw.left(kNonceBytes);
+    const QByteArray tag = raw.right(kTagBytes);
+    const QByteArray body = raw.mid(kNonceBytes, raw.size() - kNonceBytes - kTagBytes);
+    QByteArray out(body.size() + 16, '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0, total = 0;
+    bool ok = ctx
+        && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
+        && EVP_DecryptInit_ex(ctx, nullptr, nullptr,
+                              reinterpret_cast<const unsigned char*>(key.constData()),
+                              reinterpret_cast<const unsigned char*>(nonce.constData())) == 1
+        && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                             reinterpret_cast<const unsigned char*>(body.constData()), body.size()) == 1;
+    total = len;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes,
+                                   const_cast<char*>(tag.constData())) == 1;
+    ok = ok && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
+    total += len;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok)
+        return QString();
+    out.truncate(total);
+    return QString::fromUtf8(out);
+}
+
+int ConfigOpt::blockOffset(const QString& key, int* width)
+{
+    if (key == QLatin1String("rememberUser")) {
+        *width = UserDatBlock::RememberUserWidth;
+        return UserDatBlock::RememberUserOffset;
+    }
+    if (key == QLatin1String("user")) {
+        *width = UserDatBlock::UserWidth;
+        return UserDatBlock::UserOffset;
+    }
+    if (key == QLatin1String("pwd")) {
+        *width = UserDatBlock::PwdWidth;
+        return UserDatBlock::PwdOffset;
+    }
+    if (key == QLatin1String("showWarmPrompt")) {
+        *width = UserDatBlock::WarmPromptWidth;
+        return UserDatBlock::WarmPromptOffset;
+    }
+    return -1;
+}
+
+bool ConfigOpt::load()
+{
+    QMutexLocker lock(&m_lock);
+    m_map.clear();
+    m_lines.clear();
+    m_block = UserDatBlock();
+    m_modified = false;
+
+    QFile ini(systemIniPath());
+    if (ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        while (!ini.atEnd()) {
+            QByteArray line = ini.readLine();
+            const bool hadEnd = line.endsWith('\n');
+            const int zero = line.indexOf('\0');
+            if (zero >= 0) {
+                line.truncate(zero);
+                if (hadEnd)
+                    line.append('\n');
+            }
+            if (!line.startsWith(';'))
+                parseLineLocked(QString::fromUtf8(line));
+            m_lines.append(line);
+        }
+    }
+
+    QFile dat(userDatPath());
+    if (dat.open(QIODevice::ReadOnly)) {
+        const QByteArray word = dat.read(4);
+        if (word.size() == 4) {
+            const qint32 n = qFromLittleEndian<qint32>(word.constData());
+            if (n > 0) {
+                const QByteArray data = dat.read(qMin<qint32>(n, UserDatBlock::Size));
+                for (int i = 0; i < data.size(); ++i)
+                    m_block.bytes[i] = data.at(i);
+            }
+        }
+    }
+    return true;
+}
+
+bool ConfigOpt::parseLine(const QString& line)
+{
+    QMutexLocker lock(&m_lock);
+    return parseLineLocked(line);
+}
+
+bool ConfigOpt::parseLineLocked(const QString& rawLine)
+{
+    QString line = rawLine;
+    line.remove(QLatin1Char('\r'));
+    line.remove(QLatin1Char('\n'));
+    if (line.isEmpty())
+        return false;
+    // The key ends at the first "="; the value is everything after it, so
+    // values that themselves hold "=" (URLs with queries, base64) survive.
+    const int eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    const QString key = line.left(eq);
+    QString value = line.mid(eq + 1);
+    if (value.startsWith(QLatin1Char('?')))
+        value = unscramble(value.mid(1));
+    m_map[key] = value;
+    return true;
+}
+
+QString ConfigOpt::getValue(const QString& key) const
+{
+    QMutexLocker lock(&m_lock);
+    const bool isPwd = key == QLatin1String("pwd");
+    auto it = m_map.constFind(key);
+    if (it != m_map.constEnd())
+        return isPwd ? revealSecret(it.value()) : it.value();
+    int width = 0;
+    const int offset = blockOffset(key, &width);
+    if (offset >= 0) {
+        const QString text = QString::fromUtf8(m_block.field(offset, width));
+        return isPwd ? revealSecret(text) : text;
+    }
+    return QString();
+}
+
+void ConfigOpt::setValue(const QString& key, const QString& value)
+{
+    QMutexLocker lock(&m_lock);
+    const bool isPwd = key == QLatin1String("pwd");
+    const QString stored = isPwd ? protectSecret(value) : value;
+    if (m_map.contains(key)) {
+        m_map[key] = stored;
+        m_modified = true;
+        for (QByteArray& line : m_lines) {
+            if (line.startsWith(';'))
+                continue;
+            const int eq = line.indexOf('=');
+            if (eq < 0 || QString::fromUtf8(line.left(eq)) != key)
+                continue;
+            line = (key + QLatin1Char('=') + stored).toUtf8() + "\r\n";
+            break;
+        }
+        return;
+    }
+    int width = 0;
+    const int offset = blockOffset(key, &width);
+    if (offset >= 0) {
+        // A value that does not fit its field is refused; the field is
+        // emptied rather than left holding an older value.
+        if (!m_block.setField(offset, width, stored.toUtf8()))
+            m_block.setField(offset, width, QByteArray());
+        return;
+    }
+    m_map[key] = stored;
+}
+
+bool ConfigOpt::save()
+{
+    QMutexLocker lock(&m_lock);
+    if (m_modified) {
+        QSaveFile ini(systemIniPath());
+        if (ini.open(QIODevice::WriteOnly)) {
+            for (const QByteArray& line : m_lines)
+                ini.write(line);
+            ini.commit();
+        }
+    }
+
+    QSaveFile dat(userDatPath());
+    if (!dat.open(QIODevice::WriteOnly))
+        return true;
+    char word[4];
+    qToLittleEndian<qint32>(UserDatBlock::Size, word);
+    if (dat.write(word, 4) != 4 || dat.write(m_block.bytes) != UserDatBlock::Size) {
+        dat.cancelWriting();
+        return false;
+    }
+    return dat.commit();
+}

@@ -1,0 +1,221 @@
+#include "data/center/DataCenterOpt.h"
+
+#include "convert/LoginUserRecord.h"
+#include "convert/ResumeRecords.h"
+#include "data/center/DataCenterCalls.h"
+#include "data/center/FtpOpt.h"
+#include "platform/AppDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+// Last component of a server path; "" when it is no plain file name.
+QString plainFileName(const QString& path)
+{
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+        || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return QString();
+    return name;
+}
+
+QString downloadsRoot()
+{
+    return QDir::cleanPath(platform::appDirPath() + QStringLiteral("/downloads"));
+}
+
+// True when the path, once cleaned, lies below the application folder's
+// "downloads/".
+bool insideDownloads(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    return clean.startsWith(downloadsRoot() + QLatin1Char('/'));
+}
+
+int waitedResult(const FtpOptParam* job)
+{
+    return job->status.load() == 1 ? 0 : -1;
+}
+
+} // namespace
+
+int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFile, int kind,
+                              FileOptObj* listener, QString& remoteOut)
+{
+    auto* job = new FtpOptParam;
+    job->download = false;
+    job->listener = listener;
+    switch (kind) {
+    case 1:
+    case 8:
+        if (kind == 1)
+            removeHtmlDoctypeLine(localFile);
+        job->localPath = localFile;
+        job->sourcePath = localFile;
+        job->remotePath = remotePath;
+        job->wait = true;
+        job->timeoutMs = 60000;
+        m_ftpOpt->addJob(job);
+        if (job->status.load() != 1)
+            return -1;
+        if (kind == 8)
+            remoteOut = remotePath;
+        return 0;
+    case 2:
+    case 3:
+        job->localPath = localFile;
+        job->sourcePath = localFile;
+        job->remotePath = remotePath;
+        m_ftpOpt->addJob(job);
+        return 0;
+    case 4:
+    case 5:
+    case 6: {
+        // remotePath is a base name here (the account id).
+        const QString suffix = kind == 4 ? QStringLiteral("_map")
+            : kind == 5                  ? QStringLiteral("_logo")
+                                         : QStringLiteral("_license");
+        const QString name = plainFileName(remotePath + suffix);
+        if (remotePath.isEmpty() || remotePath.contains(QLatin1Char('/')) || name.isEmpty()) {
+            delete job;
+            return -1;
+        }
+        job->localPath = platform::appDirPath() + QStringLiteral("/downloads/company/") + name;
+        job->sourcePath = localFile;
+        job->remotePath = QStringLiteral("/httpd/company/") + name;
+        job->wait = true;
+        job->timeoutMs = 60000;
+        m_ftpOpt->addJob(job);
+        if (job->status.load() != 1)
+            return -1;
+        remoteOut = QString(job->remotePath).remove(QStringLiteral("/httpd"));
+        return 0;
+    }
+    default:
+        delete job;
+        return 0;
+    }
+}
+
+int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, int kind,
+                                FileOptObj* listener)
+{
+    const QString appDir = platform::appDirPath();
+    auto* job = new FtpOptParam;
+    job->download = true;
+    job->listener = listener;
+    switch (kind) {
+    case 1: {
+        const QString name = plainFileName(remotePath);
+        if (name.isEmpty()) {
+            delete job;
+            return -1;
+        }
+        QDir().mkpath(appDir + QStringLiteral("/downloads/rsm"));
+        job->remotePath = remotePath;
+        job->localPath = appDir + QStringLiteral("/downloads/rsm/") + name;
+        job->overwrite = false;
+        job->wait = true;
+        job->timeoutMs = 60000;
+        localPath = job->localPath;
+        m_ftpOpt->addJob(job);
+        return waitedResult(job);
+    }
+    case 2:
+    case 3:
+        job->remotePath = remotePath;
+        job->localPath = localPath;
+        job->sourcePath = localPath;
+        m_ftpOpt->addJob(job);
+        return 0;
+    case 4:
+    case 5:
+    case 6:
+    case 7: {
+        // Here the second argument carries the server path.
+        const QString name = plainFileName(localPath);
+        if (name.isEmpty()) {
+            delete job;
+            return -1;
+        }
+        const QString folder = kind == 7 ? QStringLiteral("/downloads/rsm/cert/")
+                                         : QStringLiteral("/downloads/company/");
+        QDir().mkpath(appDir + folder);
+        job->remotePath = kind == 7 ? localPath : QStringLiteral("/httpd") + localPath;
+        job->localPath = appDir + folder + name;
+        job->overwrite = kind != 7;
+        m_ftpOpt->addJob(job);
+        return 0;
+    }
+    case 8: {
+        // A server file is mirrored below "downloads/temp"; a path that would
+        // land anywhere else is refused.
+        const QString marker = QStringLiteral("/httpd");
+        if (!remotePath.contains(marker)) {
+            delete job;
+            return -1;
+        }
+        const QString local = QString(remotePath).replace(marker, appDir + QStringLiteral("/downloads/temp"));
+        if (!insideDownloads(local) || plainFileName(local).isEmpty()) {
+            delete job;
+            return -1;
+        }
+        job->remotePath = remotePath;
+        job->localPath = QDir::cleanPath(local);
+        job->overwrite = false;
+        job->wait = true;
+        job->timeoutMs = 6000;
+        localPath = job->localPath;
+        QDir().mkpath(QFileInfo(job->localPath).absolutePath());
+        m_ftpOpt->addJob(job);
+        return waitedResult(job);
+    }
+    default:
+        delete job;
+        return 0;
+    }
+}
+
+QString DataCenterOpt::getTransferSourcePath(const QString& path)
+{
+    if (path.isEmpty())
+        return QString();
+    const FtpOptParam* job = m_ftpOpt->findJob(path);
+    if (!job)
+        return QString();
+    return job->sourcePath.isEmpty() ? job->localPath : job->sourcePath;
+}
+
+int DataCenterOpt::removeHtmlDoctypeLine(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return -1;
+    if (!path.contains(QLatin1String(".html")) && !path.contains(QLatin1String(".htm")))
+        return -1;
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    const QByteArray first = in.readLine();
+    if (!first.contains("<!DOCTYPE HTML>"))
+        return 0;
+    const QByteArray rest = in.readAll();
+    in.close();
+    QSaveFile out(path);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Text) && out.write(rest) == rest.size())
+        out.commit();
+    return 0;
+}
+
+int DataCenterOpt::getPrintDocument(const QVector<ResumeRecord>& resumes, QVector<QString>& paths)
+{
+    if (!isOnlineUser())
+        return -1;
+    QStringList ids;
+    for (const ResumeRecord& r : resumes)
+        ids.append(QString::fromStdString(r.id));
+    return m_serviceCall && m_serviceCall->printGetPrintDocument(ids.join(QLatin1Char(';')), paths) ? 0 : 1;
+}

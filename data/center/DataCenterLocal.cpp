@@ -1,0 +1,171 @@
+#include "data/center/DataCenterOpt.h"
+
+#include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/OtherRecords.h"
+#include "convert/SocialRecords.h"
+#include "data/SharedHelpers.h"
+#include "data/localdb/LocalDbOpt.h"
+
+#include <QMutexLocker>
+
+QString DataCenterOpt::getCodeName(int kind, const QString& code)
+{
+    if (code.isEmpty())
+        return QString();
+    return m_localDb->codeName(kind, code);
+}
+
+QString DataCenterOpt::getCodeNames(int kind, const QString& codes)
+{
+    const QStringList parts = codes.split(QLatin1Char(';'));
+    QString out;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        if (part.isEmpty())
+            continue;
+        const QString name = getCodeName(kind, part);
+        out += name.isEmpty() ? part : name;
+        if (i != parts.size() - 1)
+            out += QLatin1Char(';');
+    }
+    return out;
+}
+
+QString DataCenterOpt::getCodeNamePairs(int kind, const QString& codes)
+{
+    const QStringList parts = codes.split(QLatin1Char(';'));
+    QString out;
+    for (int i = 0; i < parts.size(); ++i) {
+        const QString& part = parts.at(i);
+        if (part.isEmpty())
+            continue;
+        const QString name = getCodeName(kind, part);
+        if (name == part)
+            out += QLatin1Char('|') + name;
+        else if (!name.isEmpty())
+            out += part + QLatin1Char('|') + name;
+        else
+            out += QLatin1Char('|') + part;
+        if (i != parts.size() - 1)
+            out += QLatin1Char(';');
+    }
+    return out;
+}
+
+int DataCenterOpt::findCode(const QString& typeCode, const QString& code, QString& typeName, QString& name)
+{
+    return m_localDb->queryCodeNames(typeCode, code, typeName, name) ? 0 : -1;
+}
+
+int DataCenterOpt::getCodeList(int kind, QVector<CodeItem*>& out)
+{
+    if (m_localDb->codeList(kind, out))
+        return 0;
+    setLastError(QStringLiteral("DataOpt_Error"));
+    return -1;
+}
+
+int DataCenterOpt::loadCodeTables()
+{
+    m_localDb->preloadCodeLists();
+    return 0;
+}
+
+int DataCenterOpt::saveChatRecord(const ChatHistoryRecord& record)
+{
+    return m_localDb->saveChatRecord(record) ? 0 : -1;
+}
+
+int DataCenterOpt::getUnreadChatRecords(const QString& conversationId, const QString& ownId,
+                                        QVector<ChatHistoryRecord>& out)
+{
+    return m_localDb->fetchUnreadChatRecords(conversationId, ownId, out) ? 0 : -1;
+}
+
+int DataCenterOpt::searchChatHistory(const QString& firstId, const QString& secondId,
+                                     QVector<ChatHistoryRecord>& out, const QString& personOrGroup,
+                                     const QString& keyword)
+{
+    return m_localDb->searchChatHistory(firstId, secondId, out, personOrGroup, keyword) ? 0 : -1;
+}
+
+int DataCenterOpt::deleteChatHistory(const QString& id)
+{
+    // An id longer than 19 characters names a person: the conversation with
+    // the logged-in account, which needs a user.
+    if (id.size() > 19 && !hasUser())
+        return -1;
+    return m_localDb->deleteChatHistory(id) ? 0 : -1;
+}
+
+int DataCenterOpt::saveTempData(const QVector<TempDataRecord>& rows)
+{
+    return m_localDb->saveTempData(rows) ? 0 : -1;
+}
+
+int DataCenterOpt::getTempData(const QString& type, const QString& key, const QString& prefix,
+                               QVector<TempDataRecord>& out)
+{
+    return m_localDb->queryTempData(type, key, prefix, out) ? 0 : -1;
+}
+
+bool DataCenterOpt::findImportTempData(const QString& key, const QString& value)
+{
+    QVector<TempDataRecord> rows;
+    return getTempData(QStringLiteral("import"), key, value, rows) == 0 && !rows.isEmpty();
+}
+
+int DataCenterOpt::saveImportTempData(const QString& key, const QString& value)
+{
+    TempDataRecord row;
+    row.type = "import";
+    row.key = key.toStdString();
+    row.value = value.toStdString();
+    row.createtime = currentDateTimeString().toStdString();
+    row.delFlag = "0";
+    return saveTempData(QVector<TempDataRecord>{row});
+}
+
+bool DataCenterOpt::isResumeReadRecently(const QString& resumeId)
+{
+    if (resumeId.isEmpty() || !hasUser())
+        return false;
+    return m_localDb->isResumeReadRecently(resumeId);
+}
+
+int DataCenterOpt::saveResumeReadFlag(const QString& resumeId)
+{
+    if (!hasUser())
+        return -1;
+    return m_localDb->saveResumeReadFlag(resumeId) ? 0 : 1;
+}
+
+int DataCenterOpt::setPersonalConfig(const QString& key, const QString& value)
+{
+    QString hrId;
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (!m_loginUser)
+            return -1;
+        hrId = QString::fromStdString(m_loginUser->user.userInfoVo.id);
+    }
+    return m_localDb->savePersonCfg(hrId, key, value) ? 0 : -1;
+}
+
+QString DataCenterOpt::getPersonalConfig(const QString& key)
+{
+    QString hrId;
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (!m_loginUser)
+            return QString();
+        hrId = QString::fromStdString(m_loginUser->user.userInfoVo.id);
+    }
+    return m_localDb->queryPersonCfgValue(hrId, key);
+}
+
+int DataCenterOpt::execScriptStatement(const QString& statement)
+{
+    return m_localDb->execScriptStatement(statement) ? 0 : -1;
+}

@@ -1,0 +1,473 @@
+#include "data/center/DataCenterOpt.h"
+
+#include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/OtherRecords.h"
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+#include "convert/SocialRecords.h"
+#include "data/SharedHelpers.h"
+#include "data/center/ConfigOpt.h"
+#include "data/center/DataCenterCalls.h"
+#include "data/center/FtpOpt.h"
+#include "data/center/LocalFileOpt.h"
+#include "data/localdb/LocalDbOpt.h"
+
+#include <QMutexLocker>
+
+namespace {
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+std::string ss(const QString& s) { return s.toStdString(); }
+
+} // namespace
+
+DataCenterOpt* DataCenterOpt::instance()
+{
+    // Created on the GUI thread before any other thread exists; kept for
+    // the whole run (never destroyed, it ends with the process).
+    static DataCenterOpt* center = new DataCenterOpt;
+    return center;
+}
+
+DataCenterOpt::DataCenterOpt()
+    : m_localDb(new LocalDbOpt),
+      m_config(new ConfigOpt),
+      m_localFiles(new LocalFileOpt),
+      m_ftpOpt(new FtpOpt(m_config.get()))
+{
+}
+
+DataCenterOpt::~DataCenterOpt()
+{
+    // Members go in reverse order: the transfer thread first.
+    m_ftpOpt.reset();
+    m_localFiles.reset();
+    m_config.reset();
+    m_localDb.reset();
+}
+
+void DataCenterOpt::setServiceCalls(DataCenterCalls* calls) { m_serviceCall = calls; }
+DataCenterCalls* DataCenterOpt::serviceCalls() const { return m_serviceCall; }
+
+ConfigOpt& DataCenterOpt::config() { return *m_config; }
+LocalFileOpt& DataCenterOpt::localFiles() { return *m_localFiles; }
+FtpOpt& DataCenterOpt::ftpOpt() { return *m_ftpOpt; }
+LocalDbOpt& DataCenterOpt::localDb() { return *m_localDb; }
+
+int DataCenterOpt::init()
+{
+    {
+        QMutexLocker lock(&m_stateLock);
+        m_loginUser.reset();
+    }
+    m_loginMode = LoginModeNone;
+    m_localDb->clearCurrentUser();
+
+    m_config->load();
+    // The client switches; an unreachable server does not stop start-up.
+    if (m_serviceCall)
+        m_serviceCall->getHrClientSystemConfig();
+
+    if (!m_localDb->open(m_config->getValue(QStringLiteral("version")))) {
+        setLastError(QStringLiteral("本地数据库加载异常!"));
+        return -1;
+    }
+    m_ftpOpt->connectToServer();
+    return 0;
+}
+
+int DataCenterOpt::shutdown()
+{
+    m_config->save();
+    m_localDb->close();
+    m_ftpOpt->reset();
+    return 1;
+}
+
+QString DataCenterOpt::getLastError() const
+{
+    QMutexLocker lock(&m_stateLock);
+    return m_lastError;
+}
+
+void DataCenterOpt::setLastError(const QString& message)
+{
+    QMutexLocker lock(&m_stateLock);
+    m_lastError = message;
+}
+
+void DataCenterOpt::setLoginMode(int mode) { m_loginMode = mode; }
+int DataCenterOpt::getLoginMode() const { return m_loginMode; }
+
+QString DataCenterOpt::getConfigValue(const QString& key) const { return m_config->getValue(key); }
+
+static const char* settingKeyName(int id)
+{
+    switch (id) {
+    case SettingRememberUser: return "rememberUser";
+    case SettingUser: return "user";
+    case SettingPwd: return "pwd";
+    case SettingShowWarmPrompt: return "showWarmPrompt";
+    case SettingVersion: return "version";
+    case SettingUpdateBagPath: return "updatebagpath";
+    case SettingVersionFilePath: return "versionfilepath";
+    default: return nullptr;
+    }
+}
+
+int DataCenterOpt::getSetting(int id, QString& out) const
+{
+    if (const char* key = settingKeyName(id))
+        out = m_config->getValue(QString::fromLatin1(key));
+    return 0;
+}
+
+int DataCenterOpt::setSetting(int id, const QString& value)
+{
+    if (id >= SettingRememberUser && id <= SettingVersion)
+        m_config->setValue(QString::fromLatin1(settingKeyName(id)), value);
+    return 0;
+}
+
+LoginUserRecord* DataCenterOpt::loginUserRecord() const
+{
+    QMutexLocker lock(&m_stateLock);
+    return m_loginUser.get();
+}
+
+bool DataCenterOpt::hasUser() const
+{
+    QMutexLocker lock(&m_stateLock);
+    return m_loginUser != nullptr;
+}
+
+bool DataCenterOpt::isOnlineUser() const
+{
+    return m_loginMode == LoginModeOnline && hasUser();
+}
+
+// ---------------------------------------------------------------------------
+// Login and the logged-in user
+
+namespace {
+
+LocalDbUser localDbUserOf(const UserRecord& user)
+{
+    LocalDbUser u;
+    u.accountId = qs(user.id);
+    u.hrUserId = qs(user.userInfoVo.id);
+    u.dataOwnerId = qs(user.dataOwnerId);
+    return u;
+}
+
+} // namespace
+
+int DataCenterOpt::login(const QString& userName, const QString& password, QString& message)
+{
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (!m_loginUser)
+            m_loginUser.reset(new LoginUserRecord);
+    }
+
+    if (m_loginMode == LoginModeOnline) {
+        if (!m_serviceCall || !m_serviceCall->getHrClientSystemConfig()) {
+            message = QStringLiteral("web服务器连接异常!");
+            return -1;
+        }
+        UserRecord user;
+        QString callMessage;
+        int code = 2;
+        const bool ok = m_serviceCall->accountLoginUser(userName, password, QStringLiteral("1"),
+                                                        QStringLiteral("2"),
+                                                        m_localDb->clientRecord(), user,
+                                                        callMessage, code);
+        if (ok) {
+            const QString hrId = qs(user.userInfoVo.id);
+            QString takeOfficeId;
+            if (m_serviceCall->userInfoGetNewestTakeOfficeRecord(hrId, takeOfficeId))
+                user.companyId = ss(takeOfficeId);
+            user.password = ss(password);
+            if (user.userInfoVo.userType != "2")
+                user.dataOwnerId = user.userInfoVo.id;
+            else
+                user.dataOwnerId = ss(m_serviceCall->userInfoFindUserGroupAdminId(hrId));
+            m_localDb->saveAccountInfo(user, 3);
+            m_localDb->saveUserInfo(user.userInfoVo, 3);
+            m_localDb->setCurrentUser(localDbUserOf(user));
+        }
+        {
+            // A refused answer's account stays in the record: the activation
+            // mail goes to it.
+            QMutexLocker lock(&m_stateLock);
+            m_loginUser->user = user;
+        }
+        message = callMessage;
+        return ok ? 0 : code;
+    }
+
+    LoginUserRecord found;
+    QString offlineMessage;
+    if (!m_localDb->offlineLogin(userName, password, &found, offlineMessage)) {
+        message = offlineMessage.isEmpty() ? QStringLiteral("用户名或密码错误!") : offlineMessage;
+        return -1;
+    }
+    UserRecord user = found.user;
+    user.password = ss(password);
+    {
+        QMutexLocker lock(&m_stateLock);
+        m_loginUser->user = user;
+    }
+    m_localDb->setCurrentUser(localDbUserOf(user));
+    return 0;
+}
+
+int DataCenterOpt::registerUser(const QString& accountName, const QString& nickname,
+                                const QString& password, const QString& email,
+                                const QString& referenceId, QString& answer)
+{
+    UserRecord record;
+    record.accountName = ss(accountName);
+    record.nickname = ss(nickname);
+    record.password = ss(password);
+    record.referenceId = ss(referenceId);
+    record.userInfoVo.email = ss(email);
+    record.userInfoVo.userType = "1";
+    record.accountType = "2";
+    answer.clear();
+    SoapExceptionRecord result;
+    const bool ok = m_serviceCall && m_serviceCall->accountRegisterUser(record, result)
+        && result.errorNumber == "0";
+    if (ok) {
+        if (!result.uri.empty())
+            answer = qs(result.uri);
+        return 0;
+    }
+    setLastError(result.errorMessage.empty() ? QStringLiteral("注册失败!") : qs(result.errorMessage));
+    return -1;
+}
+
+int DataCenterOpt::sendActivateEmail()
+{
+    QString id, email;
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (!m_loginUser)
+            return 1;
+        id = qs(m_loginUser->user.id);
+        email = qs(m_loginUser->user.email);
+    }
+    return m_serviceCall && m_serviceCall->accountSendActivateEmail(id, email) ? 0 : 1;
+}
+
+double DataCenterOpt::getUserCredits()
+{
+    if (!isOnlineUser())
+        return 0;
+    QString hrId;
+    double stored = 0;
+    {
+        QMutexLocker lock(&m_stateLock);
+        hrId = qs(m_loginUser->user.userInfoVo.id);
+        stored = m_loginUser->user.userInfoVo.credits;
+    }
+    double credits = 0;
+    if (!m_serviceCall || !m_serviceCall->userInfoGetUserCredits(hrId, credits))
+        return stored;
+    QMutexLocker lock(&m_stateLock);
+    m_loginUser->user.userInfoVo.credits = credits;
+    return credits;
+}
+
+int DataCenterOpt::getSystemNoticeCount()
+{
+    if (!isOnlineUser())
+        return 0;
+    QString hrId;
+    int stored = 0;
+    {
+        QMutexLocker lock(&m_stateLock);
+        hrId = qs(m_loginUser->user.userInfoVo.id);
+        stored = m_loginUser->noticeCount;
+    }
+    int count = 0;
+    if (!m_serviceCall || !m_serviceCall->userInfoGetSystemNoticeCount(hrId, count))
+        return stored;
+    QMutexLocker lock(&m_stateLock);
+    m_loginUser->noticeCount = count;
+    return count;
+}
+
+LoginUserRecord* DataCenterOpt::getLoginUser()
+{
+    getUserCredits();
+    getSystemNoticeCount();
+    return loginUserRecord();
+}
+
+int DataCenterOpt::saveUser(UserRecord& record)
+{
+    if (!isOnlineUser())
+        return -1;
+    SoapExceptionRecord answer;
+    const bool ok = m_serviceCall && m_serviceCall->userInfoSaveUser(record, answer)
+        && answer.errorNumber == "0";
+    if (!ok) {
+        setLastError(answer.errorMessage.empty() ? QStringLiteral("保存失败!") : qs(answer.errorMessage));
+        return -1;
+    }
+    UserRecord saved;
+    {
+        QMutexLocker lock(&m_stateLock);
+        UserRecord& user = m_loginUser->user;
+        const UserRecord previous = user;
+        user = record;
+        // A page that edits the base data may not carry the session's
+        // password and identifiers; they must survive the save.
+        if (user.password.empty())
+            user.password = previous.password;
+        if (user.dataOwnerId.empty())
+            user.dataOwnerId = previous.dataOwnerId;
+        if (user.companyId.empty())
+            user.companyId = previous.companyId;
+        saved = user;
+    }
+    m_localDb->saveAccountInfo(saved, 3);
+    m_localDb->saveUserInfo(saved.userInfoVo, 3);
+    return 0;
+}
+
+int DataCenterOpt::modifyPassword(const QString& newPassword)
+{
+    if (!isOnlineUser())
+        return -1;
+    UserRecord user;
+    {
+        QMutexLocker lock(&m_stateLock);
+        user = m_loginUser->user;
+    }
+    if (!m_serviceCall || !m_serviceCall->accountModifyPassword(user, newPassword))
+        return -1;
+    {
+        QMutexLocker lock(&m_stateLock);
+        m_loginUser->user.password = ss(newPassword);
+        user = m_loginUser->user;
+    }
+    m_localDb->saveAccountInfo(user, 3);
+    return 0;
+}
+
+int DataCenterOpt::loadCompanyInfo()
+{
+    if (!hasUser())
+        return -1;
+    if (m_loginMode != LoginModeOnline)
+        return 0;
+    QString hrId;
+    CompanyRecord company;
+    {
+        QMutexLocker lock(&m_stateLock);
+        hrId = qs(m_loginUser->user.userInfoVo.id);
+        company = m_loginUser->company;
+    }
+    if (m_serviceCall) {
+        m_serviceCall->userInfoGetLastOfficeCompany(hrId, company);
+        m_serviceCall->userInfoGetCompanyLabelVo(company);
+    }
+    {
+        QMutexLocker lock(&m_stateLock);
+        m_loginUser->company = company;
+    }
+    const std::pair<std::string, int> pictures[] = {
+        {company.companyMap, 4}, {company.companyLogo, 5}, {company.businessLic, 6}};
+    for (const auto& picture : pictures) {
+        if (picture.first.empty())
+            continue;
+        QString serverPath = qs(picture.first);
+        downloadFile(QString(), serverPath, picture.second, nullptr);
+    }
+    return 0;
+}
+
+int DataCenterOpt::saveCompanyInfo(CompanyRecord& record)
+{
+    if (!isOnlineUser())
+        return -1;
+    QString accountId, hrId;
+    CompanyRecord cached;
+    {
+        QMutexLocker lock(&m_stateLock);
+        accountId = qs(m_loginUser->user.id);
+        hrId = qs(m_loginUser->user.userInfoVo.id);
+        cached = m_loginUser->company;
+    }
+    const std::pair<std::string CompanyRecord::*, int> pictures[] = {
+        {&CompanyRecord::companyMap, 4},
+        {&CompanyRecord::companyLogo, 5},
+        {&CompanyRecord::businessLic, 6}};
+    for (const auto& picture : pictures) {
+        std::string& field = record.*(picture.first);
+        if (field.empty() || field == cached.*(picture.first))
+            continue;
+        QString serverPath;
+        if (uploadFile(accountId, qs(field), picture.second, nullptr, serverPath) != 0)
+            return -1;
+        field = ss(serverPath);
+    }
+    if (!m_serviceCall || !m_serviceCall->userInfoSaveLastCompany(hrId, record))
+        return -1;
+    QString takeOfficeId;
+    const bool refreshed = m_serviceCall->userInfoGetNewestTakeOfficeRecord(hrId, takeOfficeId);
+    QMutexLocker lock(&m_stateLock);
+    if (refreshed)
+        m_loginUser->user.companyId = ss(takeOfficeId);
+    m_loginUser->company = record;
+    return 0;
+}
+
+int DataCenterOpt::getLastOfficeCompany(const QString&, CompanyRecord& out)
+{
+    if (!isOnlineUser())
+        return -1;
+    QString hrId;
+    {
+        QMutexLocker lock(&m_stateLock);
+        hrId = qs(m_loginUser->user.userInfoVo.id);
+    }
+    return m_serviceCall && m_serviceCall->userInfoGetLastOfficeCompany(hrId, out) ? 0 : -1;
+}
+
+QString DataCenterOpt::getQkCompanyId()
+{
+    if (!isOnlineUser() || !m_serviceCall)
+        return QString();
+    CompanyRecord company;
+    {
+        QMutexLocker lock(&m_stateLock);
+        company = m_loginUser->company;
+    }
+    return m_serviceCall->userInfoGetQkCompanyId(company);
+}
+
+bool DataCenterOpt::isGroupMemberUser() const
+{
+    QMutexLocker lock(&m_stateLock);
+    return m_loginUser && m_loginUser->user.userInfoVo.userType == "2";
+}
+
+bool DataCenterOpt::isUnderGroupAdmin() const
+{
+    if (m_loginMode != LoginModeOnline)
+        return false;
+    QMutexLocker lock(&m_stateLock);
+    return m_loginUser && m_loginUser->user.dataOwnerId != m_loginUser->user.userInfoVo.id;
+}
+
+int DataCenterOpt::checkServerConnection()
+{
+    if (m_loginMode != LoginModeOnline)
+        return 1;
+    QString time;
+    return m_serviceCall && m_serviceCall->syncGetServerCurrTime(time) ? 0 : 2;
+}

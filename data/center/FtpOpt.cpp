@@ -1,0 +1,409 @@
+#include "data/center/FtpOpt.h"
+
+#include "data/center/ConfigOpt.h"
+
+#include <QDebug>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutexLocker>
+#include <QTimer>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <cstdio>
+#include <mutex>
+
+#include <stdio.h>
+
+namespace {
+
+void ensureCurlGlobal()
+{
+    // libcurl's global state is not thread-safe to set up; do it once.
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
+}
+
+// libcurl's verbose trace, with the login lines masked.
+int curlTrace(CURL*, curl_infotype type, char* data, size_t size, void*)
+{
+    if (type != CURLINFO_TEXT && type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT)
+        return 0;
+    QByteArray text(data, int(size));
+    while (text.endsWith('\n') || text.endsWith('\r'))
+        text.chop(1);
+    if (type == CURLINFO_HEADER_OUT) {
+        const QByteArray upper = text.left(5).toUpper();
+        if (upper.startsWith("PASS ") || upper.startsWith("USER ") || upper.startsWith("ACCT "))
+            text = text.left(5) + "****";
+    }
+    const char* tag = type == CURLINFO_HEADER_OUT ? "> " : type == CURLINFO_HEADER_IN ? "< " : "* ";
+    qDebug().noquote() << tag + QString::fromUtf8(text);
+    return 0;
+}
+
+size_t discardBody(char*, size_t size, size_t nmemb, void*)
+{
+    return size * nmemb;
+}
+
+size_t writeToFile(char* data, size_t size, size_t nmemb, void* userp)
+{
+    QFile* f = static_cast<QFile*>(userp);
+    const qint64 n = qint64(size * nmemb);
+    return f->write(data, n) == n ? size_t(n) : 0;
+}
+
+size_t readFromFile(char* buffer, size_t size, size_t nmemb, void* userp)
+{
+    std::printf("size:%d,nmemb:%d\n", int(size), int(nmemb));
+    std::fflush(stdout);
+    QFile* f = static_cast<QFile*>(userp);
+    const qint64 n = f->read(buffer, qint64(size * nmemb));
+    if (n < 0)
+        return CURL_READFUNC_ABORT;
+    return size_t(n);
+}
+
+} // namespace
+
+struct FtpCurlGlue
+{
+    static int progress(void* clientp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t)
+    {
+        FtpOpt* self = static_cast<FtpOpt*>(clientp);
+        if (self->m_aborting.load())
+            return 1;   // the program is ending
+        self->reportProgress(double(dltotal), double(dlnow));
+        return 0;
+    }
+};
+
+FtpOpt::FtpOpt(ConfigOpt* config, QObject* parent) : QThread(parent), m_config(config)
+{
+}
+
+FtpOpt::~FtpOpt()
+{
+    {
+        QMutexLocker lock(&m_queueLock);
+        qDeleteAll(m_pendingJobs);
+        m_pendingJobs.clear();
+    }
+    // A running transfer is aborted from its progress callback.
+    m_aborting = true;
+    wait();
+    QMutexLocker lock(&m_queueLock);
+    qDeleteAll(m_finishedJobs);
+    m_finishedJobs.clear();
+}
+
+bool FtpOpt::connectServer()
+{
+    QMutexLocker lock(&m_settingsLock);
+    if (m_settingsLoaded)
+        return true;
+    if (m_config) {
+        m_serverAddress = m_config->getValue(QStringLiteral("ftp_addr"));
+        m_userName = m_config->getValue(QStringLiteral("ftp_user"));
+        m_password = m_config->getValue(QStringLiteral("ftp_pwd"));
+        m_port = m_config->getValue(QStringLiteral("ftp_port"));
+        m_epsvAddress = m_config->getValue(QStringLiteral("ftp_epsv_addr"));
+    }
+    // The account name is a credential too: only whether it is set shows.
+    qDebug().noquote() << QStringLiteral("\"%1\";\"%2\";\"%3\"")
+                              .arg(m_serverAddress,
+                                   m_userName.isEmpty() ? QString() : QStringLiteral("****"),
+                                   m_port);
+    if (m_port.isEmpty())
+        m_port = QStringLiteral("21");
+    m_settingsLoaded = true;
+    return true;
+}
+
+bool FtpOpt::connectToServer()
+{
+    connectServer();
+    return true;
+}
+
+void FtpOpt::addJob(FtpOptParam* job)
+{
+    if (!job)
+        return;
+    connectServer();
+    bool needStart = false;
+    {
+        QMutexLocker lock(&m_queueLock);
+        m_pendingJobs.append(job);
+        if (!m_threadActive) {
+            m_threadActive = true;
+            needStart = true;
+        }
+    }
+    if (needStart) {
+        QMutexLocker startLock(&m_startLock);
+        // The previous run may still be returning after it found the queue
+        // empty; let it finish before starting again.
+        if (QThread::currentThread() != this)
+            wait();
+        start();
+    }
+    if (!job->wait)
+        return;
+
+    int elapsed = 0;
+    for (;;) {
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+        elapsed += 100;
+        if (job->timeoutMs == -1 || elapsed < job->timeoutMs) {
+            const int status = job->status.load();
+            if (status == -1) {
+                qDebug().noquote() << QStringLiteral("ftp opt error:%1,local:%2,remote:%3")
+                                          .arg(status).arg(job->localPath, job->remotePath);
+                return;
+            }
+            if (status == 1) {
+                qDebug().noquote() << QStringLiteral("ftp opt succ local:%2,remote:%3")
+                                          .arg(job->localPath, job->remotePath);
+                return;
+            }
+            continue;
+        }
+        qDebug().noquote() << QStringLiteral("get or put file timeout local:%1,remote:%2")
+                                  .arg(job->localPath, job->remotePath);
+        return;
+    }
+}
+
+FtpOptParam* FtpOpt::findJob(const QString& path)
+{
+    QMutexLocker lock(&m_queueLock);
+    for (int i = m_finishedJobs.size() - 1; i >= 0; --i) {
+        if (m_finishedJobs.at(i)->localPath == path)
+            return m_finishedJobs.at(i);
+    }
+    return nullptr;
+}
+
+void FtpOpt::reset()
+{
+    {
+        QMutexLocker lock(&m_queueLock);
+        qDeleteAll(m_finishedJobs);
+        m_finishedJobs.clear();
+    }
+    QMutexLocker lock(&m_settingsLock);
+    m_settingsLoaded = false;
+}
+
+void FtpOpt::run()
+{
+    for (;;) {
+        FtpOptParam* job = nullptr;
+        {
+            QMutexLocker lock(&m_queueLock);
+            if (m_pendingJobs.isEmpty() || m_aborting.load()) {
+                m_threadActive = false;
+                return;
+            }
+            job = m_pendingJobs.takeFirst();
+        }
+        if (job->download && !job->overwrite && QFileInfo::exists(job->localPath)) {
+            job->status = 1;
+            qDebug().noquote() << QStringLiteral("file exist \"%1\"").arg(job->localPath);
+            QMutexLocker lock(&m_queueLock);
+            m_finishedJobs.append(job);
+            continue;
+        }
+        m_currentJob = job;
+        m_lastPercent = -1;
+        qDebug() << "ftp opt begin";
+        const bool ok = transfer(job);
+        job->status = ok ? 1 : -1;
+        if (job->listener)
+            job->listener->finished(job->localPath, ok);
+        m_currentJob = nullptr;
+        qDebug() << "ftp opt end";
+        QMutexLocker lock(&m_queueLock);
+        m_finishedJobs.append(job);
+    }
+}
+
+void FtpOpt::reportProgress(double expected, double received)
+{
+    if (expected <= 0)
+        return;
+    FtpOptParam* job = m_currentJob.load();
+    if (!job || !job->listener)
+        return;
+    const double total = expected + double(m_resumeOffset);
+    int percent = int((received + double(m_resumeOffset)) * 100.0 / total);
+    percent = qBound(0, percent, 100);
+    if (percent == m_lastPercent)
+        return;
+    m_lastPercent = percent;
+    job->listener->progress(job->localPath, quint32(percent));
+}
+
+bool FtpOpt::transfer(FtpOptParam* job)
+{
+    ensureCurlGlobal();
+    return job->download ? downloadOne(job) : uploadOne(job);
+}
+
+namespace {
+
+struct EasyHandle
+{
+    CURL* curl = curl_easy_init();
+    ~EasyHandle()
+    {
+        if (curl)
+            curl_easy_cleanup(curl);
+    }
+};
+
+} // namespace
+
+static void setCommonOptions(CURL* curl, const QByteArray& url, const QByteArray& user,
+                             const QByteArray& password, void* self)
+{
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, curlTrace);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &FtpCurlGlue::progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, self);
+}
+
+static QByteArray buildUrl(const QString& address, const QString& port, const QString& remotePath)
+{
+    // The path is percent-encoded so that blanks, "#", "?" and non-ASCII
+    // names reach the server as they are; libcurl decodes it again.
+    return "ftp://" + address.toUtf8() + ":" + port.toUtf8()
+        + QUrl::toPercentEncoding(remotePath, "/");
+}
+
+bool FtpOpt::downloadOne(FtpOptParam* job)
+{
+    QString address, port, user, password;
+    {
+        QMutexLocker lock(&m_settingsLock);
+        address = m_serverAddress;
+        port = m_port;
+        user = m_userName;
+        password = m_password;
+    }
+    // The file arrives under a temporary name and is renamed into place only
+    // when it is whole, so a cut transfer never passes as a finished one.
+    const QString partPath = job->localPath + QStringLiteral(".part");
+    QFile file(partPath);
+    if (job->localPath.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+
+    const QByteArray url = buildUrl(address, port, job->remotePath);
+    const QByteArray userBytes = user.toUtf8();
+    const QByteArray passwordBytes = password.toUtf8();
+    CURLcode code = CURLE_OK;
+    m_resumeOffset = 0;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        EasyHandle h;
+        if (!h.curl) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        setCommonOptions(h.curl, url, userBytes, passwordBytes, this);
+        curl_easy_setopt(h.curl, CURLOPT_WRITEFUNCTION, writeToFile);
+        curl_easy_setopt(h.curl, CURLOPT_WRITEDATA, &file);
+        m_resumeOffset = file.size();
+        if (m_resumeOffset > 0)
+            curl_easy_setopt(h.curl, CURLOPT_RESUME_FROM_LARGE, curl_off_t(m_resumeOffset));
+        const qint64 before = file.size();
+        code = curl_easy_perform(h.curl);
+        file.flush();
+        if (code == CURLE_OK || m_aborting.load())
+            break;
+        // Only a transfer that was cut after bytes arrived is resumed; a
+        // refused login or a missing file will not change on a retry.
+        if (file.size() <= before)
+            break;
+        qDebug().noquote() << QStringLiteral("ftp download cut at %1 bytes, resuming").arg(file.size());
+    }
+    m_resumeOffset = 0;
+    file.close();
+    if (code != CURLE_OK) {
+        std::printf("%s\n", curl_easy_strerror(code));
+        std::fflush(stdout);
+        QFile::remove(partPath);
+        return false;
+    }
+    if (::rename(QFile::encodeName(partPath).constData(),
+                 QFile::encodeName(job->localPath).constData()) != 0) {
+        QFile::remove(partPath);
+        return false;
+    }
+    return true;
+}
+
+bool FtpOpt::uploadOne(FtpOptParam* job)
+{
+    QString address, port, user, password, epsvAddress;
+    {
+        QMutexLocker lock(&m_settingsLock);
+        address = m_serverAddress;
+        port = m_port;
+        user = m_userName;
+        password = m_password;
+        epsvAddress = m_epsvAddress;
+    }
+    QFile file(job->sourcePath);
+    if (job->sourcePath.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+
+    const QByteArray url = buildUrl(address, port, job->remotePath);
+    const QByteArray userBytes = user.toUtf8();
+    const QByteArray passwordBytes = password.toUtf8();
+    CURLcode code = CURLE_OK;
+    m_resumeOffset = 0;
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        if (attempt > 1)
+            QThread::msleep(200);
+        if (!file.seek(0)) {
+            code = CURLE_READ_ERROR;
+            break;
+        }
+        EasyHandle h;
+        if (!h.curl) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        setCommonOptions(h.curl, url, userBytes, passwordBytes, this);
+        curl_easy_setopt(h.curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(h.curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
+        curl_easy_setopt(h.curl, CURLOPT_READFUNCTION, readFromFile);
+        curl_easy_setopt(h.curl, CURLOPT_READDATA, &file);
+        curl_easy_setopt(h.curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
+        curl_easy_setopt(h.curl, CURLOPT_WRITEFUNCTION, discardBody);
+        if (epsvAddress.isEmpty() || address != epsvAddress)
+            curl_easy_setopt(h.curl, CURLOPT_FTP_USE_EPSV, 0L);
+        code = curl_easy_perform(h.curl);
+        if (code == CURLE_OK || m_aborting.load())
+            break;
+    }
+    file.close();
+    if (code != CURLE_OK) {
+        std::printf("%s\n", curl_easy_strerror(code));
+        std::fflush(stdout);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,270 @@
+#include "data/center/ConfigOpt.h"
+#include "tests/support/TempAppDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray userDat(const QByteArray& block, qint32 lengthWord)
+{
+    char word[4];
+    qToLittleEndian<qint32>(lengthWord, word);
+    return QByteArray(word, 4) + block;
+}
+
+QByteArray blockField(const QByteArray& file, int offsetInFile, int width)
+{
+    const QByteArray raw = file.mid(offsetInFile, width);
+    const int zero = raw.indexOf('\0');
+    return zero < 0 ? raw : raw.left(zero);
+}
+
+} // namespace
+
+TEST(ConfigOpt, ParsesSettingLines)
+{
+    struct Case
+    {
+        QString line;
+        bool isSetting;
+        QString key;
+        QString value;
+    };
+    const QString scrambled = "?" + ConfigOpt::scramble("s3cret=pass word");
+    const QVector<Case> cases = {
+        {"key=value", true, "key", "value"},
+        {"key=value\r\n", true, "key", "value"},
+        {" sp = v ", true, " sp ", " v "},
+        {"url=http://h/p?a=b&c=d", true, "url", "http://h/p?a=b&c=d"},
+        {"empty=", true, "empty", ""},
+        {"secret=" + scrambled, true, "secret", "s3cret=pass word"},
+        {"novalue", false, "", ""},
+        {"", false, "", ""},
+        {"\r\n", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.toStdString());
+        ConfigOpt cfg;
+        EXPECT_EQ(cfg.parseLine(c.line), c.isSetting);
+        if (c.isSetting)
+            EXPECT_EQ(cfg.getValue(c.key), c.value);
+    }
+}
+
+TEST(ConfigOpt, ScrambleIsReversibleAndPositionDependent)
+{
+    const QString plain = QString::fromUtf8("aaaa ftp://Host:21/路径?x=1;~");
+    const QString s = ConfigOpt::scramble(plain);
+    EXPECT_NE(s, plain);
+    EXPECT_EQ(ConfigOpt::unscramble(s), plain);
+    EXPECT_NE(s.at(0), s.at(1));   // the same letter scrambles differently by position
+    for (QChar c : s)
+        EXPECT_TRUE(c != '\n' && c != '\r');
+}
+
+TEST(ConfigOpt, MissingFilesLeaveEverySettingEmpty)
+{
+    TempAppDir app;
+    ConfigOpt cfg;
+    EXPECT_TRUE(cfg.load());
+    EXPECT_EQ(cfg.getValue("UserInfoService"), "");
+    EXPECT_EQ(cfg.getValue("ftp_port"), "");
+    EXPECT_EQ(cfg.getValue("user"), "");
+    EXPECT_EQ(cfg.getValue("pwd"), "");
+    EXPECT_EQ(cfg.getValue("rememberUser"), "0");
+    EXPECT_EQ(cfg.getValue("showWarmPrompt"), "1");
+}
+
+TEST(ConfigOpt, SystemIniRoundTripRewritesOnlyTheChangedLine)
+{
+    TempAppDir app;
+    const QString scrambledLine = "ftp_pwd=?" + ConfigOpt::scramble("ftp-pw");
+    const QByteArray original = (";user=commented\n"
+                                 "ftp_user=ftpman\n"
+                                 "user=alice\n"
+                                 + scrambledLine + "\n"
+                                 "clientSecret=?" + ConfigOpt::scramble("cs") + "\n"
+                                 "url=http://a/b?c=d\n"
+                                 "garbage line\n"
+                                 "user=bob\n")
+                                    .toUtf8();
+    app.writeFile("ini/system.ini", original);
+
+    ConfigOpt cfg;
+    cfg.load();
+    EXPECT_EQ(cfg.getValue("user"), "bob");             // a later line wins
+    EXPECT_EQ(cfg.getValue("ftp_pwd"), "ftp-pw");
+    EXPECT_EQ(cfg.getValue("url"), "http://a/b?c=d");
+
+    cfg.setValue("user", "carol");
+    cfg.setValue("clientSecret", "new-cs");
+    cfg.setValue("neverInAFile", "x");
+    EXPECT_EQ(cfg.getValue("neverInAFile"), "x");
+    ASSERT_TRUE(cfg.save());
+
+    const QByteArray expected = (";user=commented\n"
+                                 "ftp_user=ftpman\n"
+                                 "user=carol\r\n"
+                                 + scrambledLine + "\n"
+                                 "clientSecret=new-cs\r\n"
+                                 "url=http://a/b?c=d\n"
+                                 "garbage line\n"
+                                 "user=bob\n")
+                                    .toUtf8();
+    EXPECT_EQ(readAll(app.filePath("ini/system.ini")), expected);
+
+    ConfigOpt again;
+    again.load();
+    EXPECT_EQ(again.getValue("clientSecret"), "new-cs");
+    EXPECT_EQ(again.getValue("ftp_pwd"), "ftp-pw");
+    EXPECT_EQ(again.getValue("neverInAFile"), "");
+}
+
+TEST(ConfigOpt, UnchangedSettingsLeaveSystemIniAlone)
+{
+    TempAppDir app;
+    app.writeFile("ini/system.ini", "a=1\n");
+    ConfigOpt cfg;
+    cfg.load();
+    cfg.setValue("brandNew", "2");   // a key the file does not hold
+    cfg.setValue("user", "dave");    // goes to the block
+    QFile::setPermissions(app.filePath("ini/system.ini"), QFileDevice::ReadOwner);
+    ASSERT_TRUE(cfg.save());
+    EXPECT_EQ(readAll(app.filePath("ini/system.ini")), QByteArray("a=1\n"));
+    ConfigOpt again;
+    again.load();
+    EXPECT_EQ(again.getValue("user"), "dave");
+    EXPECT_EQ(again.getValue("brandNew"), "");
+}
+
+TEST(ConfigOpt, UserDatBlockRoundTripKeepsThePasswordProtected)
+{
+    TempAppDir app;
+    const QString password = QString::fromUtf8("p@ss 密码=1");
+    {
+        ConfigOpt cfg;
+        cfg.load();
+        cfg.setValue("rememberUser", "1");
+        cfg.setValue("user", QString::fromUtf8("王小明"));
+        cfg.setValue("pwd", password);
+        cfg.setValue("showWarmPrompt", "0");
+        EXPECT_EQ(cfg.getValue("pwd"), password);
+        ASSERT_TRUE(cfg.save());
+    }
+    const QByteArray file = readAll(app.filePath("ini/user.dat"));
+    ASSERT_EQ(file.size(), 412);
+    EXPECT_EQ(qFromLittleEndian<qint32>(file.constData()), 408);
+    EXPECT_EQ(blockField(file, 4, 8), QByteArray("1"));
+    EXPECT_EQ(blockField(file, 12, 128), QString::fromUtf8("王小明").toUtf8());
+    EXPECT_EQ(blockField(file, 396, 8), QByteArray("0"));
+    EXPECT_EQ(blockField(file, 404, 8), QByteArray("0"));
+    EXPECT_EQ(file.mid(268, 128), QByteArray(128, '\0'));
+    const QByteArray storedPwd = blockField(file, 140, 128);
+    EXPECT_FALSE(storedPwd.isEmpty());
+    EXPECT_FALSE(file.contains(password.toUtf8()));
+    EXPECT_FALSE(file.contains("p@ss"));
+
+    struct stat st;
+    ASSERT_EQ(::stat(QFile::encodeName(ConfigOpt::keyFilePath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+    ConfigOpt again;
+    again.load();
+    EXPECT_EQ(again.getValue("rememberUser"), "1");
+    EXPECT_EQ(again.getValue("user"), QString::fromUtf8("王小明"));
+    EXPECT_EQ(again.getValue("pwd"), password);
+
+    // Without its key the stored form is useless: it reads as empty, never
+    // as the scrambled bytes.
+    QFile::remove(ConfigOpt::keyFilePath());
+    EXPECT_EQ(again.getValue("pwd"), "");
+}
+
+TEST(ConfigOpt, PasswordLineInSystemIniIsStoredProtected)
+{
+    TempAppDir app;
+    app.writeFile("ini/system.ini", "pwd=\nftp_pwd=x\n");
+    ConfigOpt cfg;
+    cfg.load();
+    cfg.setValue("pwd", "hunter2");
+    EXPECT_EQ(cfg.getValue("pwd"), "hunter2");
+    ASSERT_TRUE(cfg.save());
+    const QByteArray ini = readAll(app.filePath("ini/system.ini"));
+    EXPECT_FALSE(ini.contains("hunter2"));
+    EXPECT_TRUE(ini.startsWith("pwd="));
+    EXPECT_TRUE(ini.endsWith("\r\nftp_pwd=x\n"));
+    ConfigOpt again;
+    again.load();
+    EXPECT_EQ(again.getValue("pwd"), "hunter2");
+}
+
+TEST(ConfigOpt, UserDatLengthWordAndShortFiles)
+{
+    TempAppDir app;
+    QByteArray block(408, '\0');
+    block.replace(0, 1, "1");
+    block.replace(8, 3, "eve");
+    block.replace(392, 1, "0");
+
+    // A length word above the block reads the block and ignores the rest.
+    app.writeFile("ini/user.dat", userDat(block + QByteArray(600, 'x'), 1000));
+    ConfigOpt big;
+    big.load();
+    EXPECT_EQ(big.getValue("user"), "eve");
+    EXPECT_EQ(big.getValue("showWarmPrompt"), "0");
+
+    // A length word of 100: the front comes from the file, the rest keeps
+    // its defaults even though the file has more bytes.
+    app.writeFile("ini/user.dat", userDat(block, 100));
+    ConfigOpt front;
+    front.load();
+    EXPECT_EQ(front.getValue("rememberUser"), "1");
+    EXPECT_EQ(front.getValue("user"), "eve");
+    EXPECT_EQ(front.getValue("showWarmPrompt"), "1");
+
+    // A file cut short inside the block, and a length word of zero.
+    app.writeFile("ini/user.dat", userDat(block.left(20), 408));
+    ConfigOpt cut;
+    cut.load();
+    EXPECT_EQ(cut.getValue("user"), "eve");
+    EXPECT_EQ(cut.getValue("showWarmPrompt"), "1");
+    app.writeFile("ini/user.dat", userDat(block, 0));
+    ConfigOpt zero;
+    zero.load();
+    EXPECT_EQ(zero.getValue("user"), "");
+    EXPECT_EQ(zero.getValue("rememberUser"), "0");
+}
+
+TEST(ConfigOpt, ValuesTooLongForTheirFieldNeverSpill)
+{
+    TempAppDir app;
+    ConfigOpt cfg;
+    cfg.load();
+    cfg.setValue("rememberUser", "1");
+    cfg.setValue("user", "u");
+    cfg.setValue("user", QString(200, 'u'));        // refused, field emptied
+    cfg.setValue("pwd", QString(120, 'p'));         // protected form too long
+    cfg.setValue("showWarmPrompt", "12345678");     // 8 bytes do not fit 7
+    EXPECT_EQ(cfg.getValue("user"), "");
+    EXPECT_EQ(cfg.getValue("pwd"), "");
+    EXPECT_EQ(cfg.getValue("showWarmPrompt"), "");
+    EXPECT_EQ(cfg.getValue("rememberUser"), "1");
+    cfg.setValue("pwd", QString(60, 'p'));          // short enough to protect
+    EXPECT_EQ(cfg.getValue("pwd"), QString(60, 'p'));
+    ASSERT_TRUE(cfg.save());
+    const QByteArray file = readAll(app.filePath("ini/user.dat"));
+    ASSERT_EQ(file.size(), 412);
+    EXPECT_EQ(file.mid(268, 128), QByteArray(128, '\0'));
+    EXPECT_EQ(blockField(file, 404, 8), QByteArray("0"));
+}

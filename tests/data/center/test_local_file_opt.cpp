@@ -1,0 +1,99 @@
+#include "data/center/LocalFileOpt.h"
+#include "tests/support/TempAppDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+TEST(LocalFileOpt, SaveFileByKind)
+{
+    TempAppDir app;
+    QDir(app.filePath("downloads")).removeRecursively();   // folders made on demand
+    LocalFileOpt files;
+    struct Case
+    {
+        int kind;
+        QString name;
+        QString expected;   // relative path, "" when nothing may be written
+    };
+    const QVector<Case> cases = {
+        {1, "photo1", "downloads/head/photo1"},
+        {2, "head.jpg", "downloads/head/head.jpg"},
+        {3, "export.xls", "downloads/temp/export.xls"},
+        {4, "{uuid}", "downloads/temp/{uuid}.PDF"},
+        {0, "zero", ""},
+        {5, "five", ""},
+        {-1, "neg", ""},
+        // names from a server that would leave the mirror folder
+        {2, "../escape", ""},
+        {2, "a/b", ""},
+        {3, "..", ""},
+        {2, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("kind %1 name %2").arg(c.kind).arg(c.name).toStdString());
+        const QByteArray data = "bytes of " + c.name.toUtf8();
+        const bool ok = files.saveFile(data.constData(), data.size(), c.name, c.kind);
+        EXPECT_EQ(ok, !c.expected.isEmpty());
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(files.getFilePath(c.name), "");
+            continue;
+        }
+        EXPECT_EQ(files.getFilePath(c.name), app.filePath(c.expected));
+        EXPECT_EQ(readAll(app.filePath(c.expected)), data);
+    }
+    EXPECT_FALSE(QFileInfo::exists(app.filePath("downloads/escape")));
+    EXPECT_FALSE(QFileInfo::exists(app.filePath("escape")));
+}
+
+TEST(LocalFileOpt, LaterSaveReplacesAndFailedSaveKeepsEarlierPath)
+{
+    TempAppDir app;
+    LocalFileOpt files;
+    ASSERT_TRUE(files.saveFile("one", 3, "n", 2));
+    ASSERT_TRUE(files.saveFile("three", 5, "n", 3));   // same name, other folder
+    EXPECT_EQ(files.getFilePath("n"), app.filePath("downloads/temp/n"));
+    EXPECT_EQ(readAll(app.filePath("downloads/temp/n")), QByteArray("three"));
+
+    // The head folder cannot be written: nothing recorded, old path kept.
+    ASSERT_TRUE(QFile::setPermissions(app.filePath("downloads/head"),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    if (QFileInfo(app.filePath("downloads/head")).isWritable())
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(files.saveFile("x", 1, "n", 2));
+    EXPECT_EQ(files.getFilePath("n"), app.filePath("downloads/temp/n"));
+}
+
+TEST(LocalFileOpt, ReadFile)
+{
+    TempAppDir app;
+    LocalFileOpt files;
+    app.writeFile("empty.bin", QByteArray());
+    app.writeFile("data.bin", QByteArray("ab\0cd", 5));
+
+    char* buffer = reinterpret_cast<char*>(0x1);
+    int size = -7;
+    EXPECT_FALSE(files.readFile(app.filePath("missing.bin"), buffer, size));
+    EXPECT_EQ(buffer, reinterpret_cast<char*>(0x1));   // untouched
+    EXPECT_EQ(size, -7);
+
+    ASSERT_TRUE(files.readFile(app.filePath("empty.bin"), buffer, size));
+    EXPECT_EQ(size, 0);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(buffer[0], '\0');
+    delete[] buffer;
+
+    ASSERT_TRUE(files.readFile(app.filePath("data.bin"), buffer, size));
+    EXPECT_EQ(QByteArray(buffer, size + 1), QByteArray("ab\0cd\0", 6));
+    delete[] buffer;
+}
