@@ -42,6 +42,7 @@ struct ChatHistoryRecord;
 struct ClientInfoRecord;
 struct UserRecord;
 struct UserInfoRecord;
+struct LoginUserRecord;
 
 // One row write: the table, then (column, value) pairs in the order added.
 // toSql() gives one "REPLACE INTO" statement whose values are all bound.
@@ -170,6 +171,9 @@ public:
     bool loadDistrictCodes(QVector<CodeItem*>& list);
     bool loadMajorCodes(QVector<CodeItem*>& list);
     QString codeName(int kind, const QString& code);
+    // Names of a ";"-separated code list, joined with ";" (a code without a
+    // name stands for itself; empty parts add nothing).
+    QString codeNames(int kind, const QString& codes);
     QString majorName(const QString& code);
     QString districtName(const QString& code);
     QString schoolName(const QString& code);
@@ -272,17 +276,19 @@ public:
     bool saveAccountInfo(const UserRecord& user, int mode = 3);
     bool saveUserInfo(const UserInfoRecord& info, int mode = 3);
     QString queryLastSyncTime(const QString& accountName);
-    // Verifies against the stored protected password and fills `user` (with
-    // user.userInfo) from the account and HR user rows; on failure `message`
-    // is "用户名或密码错误!".
-    bool offlineLogin(const QString& userName, const QString& password, UserRecord& user,
+    // Verifies against the stored protected password and fills record->user
+    // (with user.userInfoVo) from the account and HR user rows; on failure
+    // `message` is "用户名或密码错误!". Success also makes the account the
+    // current user of the saves.
+    bool offlineLogin(const QString& userName, const QString& password, LoginUserRecord* record,
                       QString& message);
 
     // The recursive lock that serialises the object; a caller that needs
     // several operations as one step may hold it.
     std::recursive_mutex& mutex() const;
 
-private:
     struct Impl;
+
+private:
     std::unique_ptr<Impl> d;
 };

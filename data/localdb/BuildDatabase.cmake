@@ -1,0 +1,19 @@
+# Builds the shipped database file from the schema and the seed data:
+#   cmake -DSQLITE3=... -DSCHEMA=... -DSEED=... -DOUT=... -P BuildDatabase.cmake
+# The file is written next to OUT first and renamed into place, so a failed
+# build never leaves a half-filled database behind.
+set(_tmp "${OUT}.building")
+file(REMOVE "${_tmp}" "${_tmp}-wal" "${_tmp}-shm" "${_tmp}-journal")
+foreach(_sql "${SCHEMA}" "${SEED}")
+  execute_process(COMMAND "${SQLITE3}" -bail "${_tmp}" ".read ${_sql}"
+                  RESULT_VARIABLE _rc ERROR_VARIABLE _err)
+  if(NOT _rc EQUAL 0)
+    file(REMOVE "${_tmp}")
+    message(FATAL_ERROR "building ${OUT} from ${_sql} failed: ${_err}")
+  endif()
+endforeach()
+# Fold the write-ahead log back into the file before it ships.
+execute_process(COMMAND "${SQLITE3}" "${_tmp}" "PRAGMA wal_checkpoint(TRUNCATE);"
+                RESULT_VARIABLE _rc OUTPUT_QUIET)
+file(REMOVE "${_tmp}-wal" "${_tmp}-shm" "${OUT}-wal" "${OUT}-shm")
+file(RENAME "${_tmp}" "${OUT}")

@@ -1,0 +1,353 @@
+// Settings, read marks, form input history, chat history, accounts and the
+// offline login.
+#include <QSqlQuery>
+
+#include "data/SharedHelpers.h"
+#include "data/localdb/LocalDbPrivate.h"
+#include "data/localdb/PasswordHash.h"
+
+using namespace localdb;
+
+namespace {
+using Lock = std::lock_guard<std::recursive_mutex>;
+const char kWrongLogin[] = "用户名或密码错误!";
+} // namespace
+
+// ---- per-user settings ---------------------------------------------------------------------------
+
+QString LocalDbOpt::queryPersonCfgValue(const QString& id, const QString& key)
+{
+    Lock lock(d->mutex);
+    QString value;
+    bool found = false;
+    d->select(QStringLiteral("SELECT value FROM personCfg WHERE id = ? AND \"key\" = ? AND delFlag = '0'"), {id, key},
+              [&](QSqlQuery& q) {
+                  if (!found)
+                      value = q.value(0).toString();
+                  found = true;
+              });
+    return value;
+}
+
+bool LocalDbOpt::savePersonCfg(const QString& id, const QString& key, const QString& value)
+{
+    Lock lock(d->mutex);
+    SqlReplaceRow row(QStringLiteral("personCfg"));
+    row.setValue(QStringLiteral("id"), id);
+    row.setValue(QStringLiteral("key"), key);
+    row.setValue(QStringLiteral("value"), value);
+    row.setValue(QStringLiteral("delFlag"), QStringLiteral("0"));
+    return execSql(row);
+}
+
+// ---- read marks -------------------------------------------------------------------------------------
+
+bool LocalDbOpt::isResumeReadRecently(const QString& resId)
+{
+    Lock lock(d->mutex);
+    if (!d->hasUser)
+        return false;
+    bool found = false;
+    d->select(QStringLiteral("SELECT 1 FROM Rsm_ReadFlag WHERE hr_id = ? AND rsm_id = ? "
+                             "AND julianday(datetime('now','localtime')) - julianday(readtime) < 7 LIMIT 1"),
+              {d->user.hrUserId, resId}, [&](QSqlQuery&) { found = true; });
+    return found;
+}
+
+bool LocalDbOpt::saveResumeReadFlag(const QString& resId)
+{
+    Lock lock(d->mutex);
+    if (!d->hasUser)
+        return false;
+    SqlReplaceRow row(QStringLiteral("Rsm_ReadFlag"));
+    row.setValue(QStringLiteral("hr_id"), d->user.hrUserId);
+    row.setValue(QStringLiteral("rsm_id"), resId);
+    row.setValue(QStringLiteral("readtime"), currentDateTimeString());
+    return execSql(row);
+}
+
+// ---- form input history --------------------------------------------------------------------------
+
+bool LocalDbOpt::queryTempData(const QString& type, const QString& key, const QString& prefix,
+                               QVector<TempDataRecord>& out)
+{
+    Lock lock(d->mutex);
+    // The typed prefix is matched literally ("%" and "_" are not wildcards).
+    return d->select(QStringLiteral("SELECT type, \"key\", value, createtime FROM TempData "
+                                    "WHERE type = ? AND \"key\" = ? AND value LIKE ? ESCAPE '\\' AND delFlag = '0' "
+                                    "ORDER BY createtime DESC LIMIT 10"),
+                     {type, key, likeLiteral(prefix) + QLatin1Char('%')}, [&](QSqlQuery& q) {
+                         TempDataRecord r;
+                         r.type = ss(q.value(0));
+                         r.key = ss(q.value(1));
+                         r.value = ss(q.value(2));
+                         r.createtime = ss(q.value(3));
+                         out << r;
+                     });
+}
+
+bool LocalDbOpt::saveTempData(const QVector<TempDataRecord>& records)
+{
+    Lock lock(d->mutex);
+    for (const TempDataRecord& r : records) {
+        SqlReplaceRow row(QStringLiteral("TempData"));
+        row.setValue(QStringLiteral("type"), r.type);
+        row.setValue(QStringLiteral("key"), r.key);
+        row.setValue(QStringLiteral("value"), r.value);
+        row.setValue(QStringLiteral("createtime"), currentDateTimeString());
+        row.setValue(QStringLiteral("delFlag"), QStringLiteral("0"));
+        execSql(row);
+    }
+    return true;
+}
+
+// ---- chat history -----------------------------------------------------------------------------------
+
+bool LocalDbOpt::saveChatRecord(const ChatHistoryRecord& r)
+{
+    Lock lock(d->mutex);
+    SqlReplaceRow row(QStringLiteral("chat_history"));
+    row.setValue(QStringLiteral("to_id"), r.toId);
+    row.setValue(QStringLiteral("to_name"), r.toName);
+    row.setValue(QStringLiteral("from_id"), r.fromId);
+    row.setValue(QStringLiteral("from_name"), r.fromName);
+    row.setValue(QStringLiteral("detail"), r.detail);
+    row.setValue(QStringLiteral("msgType"), r.msgType);
+    row.setValue(QStringLiteral("createtime"), r.createtime);
+    row.setValue(QStringLiteral("personOrGroup"), r.personOrGroup);
+    row.setValue(QStringLiteral("readFlag"), r.readFlag.empty() ? std::string("1") : r.readFlag);
+    if (!r.delFlag.empty())
+        row.setValue(QStringLiteral("delFlag"), r.delFlag);
+    return execSql(row);
+}
+
+static const QString kChatColumns =
+    QStringLiteral("SELECT to_id, to_name, from_id, from_name, detail, createtime, msgType, personOrGroup, readFlag "
+                   "FROM chat_history ");
+
+static ChatHistoryRecord chatRow(const QSqlQuery& q, bool withReadFlag)
+{
+    ChatHistoryRecord r;
+    r.toId = ss(q.value(0));
+    r.toName = ss(q.value(1));
+    r.fromId = ss(q.value(2));
+    r.fromName = ss(q.value(3));
+    r.detail = ss(q.value(4));
+    r.createtime = ss(q.value(5));
+    r.msgType = ss(q.value(6));
+    r.personOrGroup = ss(q.value(7));
+    if (withReadFlag)
+        r.readFlag = ss(q.value(8));
+    return r;
+}
+
+bool LocalDbOpt::fetchUnreadChatRecords(const QString& conversationId, const QString& ownId,
+                                        QVector<ChatHistoryRecord>& out)
+{
+    Lock lock(d->mutex);
+    const bool person = !ownId.isEmpty();
+    if (person)
+        d->select(kChatColumns + QStringLiteral("WHERE from_id = ? AND to_id = ? AND readFlag = '0' ORDER BY rowid"),
+                  {conversationId, ownId}, [&](QSqlQuery& q) { out << chatRow(q, false); });
+    else
+        d->select(kChatColumns + QStringLiteral("WHERE to_id = ? AND readFlag = '0' ORDER BY rowid"),
+                  {conversationId}, [&](QSqlQuery& q) { out << chatRow(q, false); });
+    if (person)
+        return execSql(QStringLiteral("UPDATE chat_history SET readFlag = '1' "
+                                      "WHERE (from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)"),
+                       {conversationId, ownId, ownId, conversationId});
+    return execSql(QStringLiteral("UPDATE chat_history SET readFlag = '1' WHERE to_id = ?"), {conversationId});
+}
+
+bool LocalDbOpt::searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
+                                   const QString& personOrGroup, const QString& keyword)
+{
+    Lock lock(d->mutex);
+    // The keyword is matched literally: "%" and "_" typed by the user are
+    // characters, not wildcards.
+    const QString pattern = QLatin1Char('%') + likeLiteral(keyword) + QLatin1Char('%');
+    const QString base = kChatColumns
+        + QStringLiteral("WHERE delFlag = '0' AND personOrGroup = ? AND detail LIKE ? ESCAPE '\\' AND ");
+    if (!secondId.isEmpty())
+        d->select(base + QStringLiteral("((from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)) "
+                                        "ORDER BY createtime DESC, rowid DESC"),
+                  {personOrGroup, pattern, firstId, secondId, secondId, firstId},
+                  [&](QSqlQuery& q) { out << chatRow(q, true); });
+    else
+        d->select(base + QStringLiteral("(from_id = ? OR to_id = ?) ORDER BY createtime DESC, rowid DESC"),
+                  {personOrGroup, pattern, firstId, firstId}, [&](QSqlQuery& q) { out << chatRow(q, true); });
+    return true;
+}
+
+bool LocalDbOpt::deleteChatHistory(const QString& id)
+{
+    Lock lock(d->mutex);
+    if (id.size() > 19) {
+        if (!d->hasUser)
+            return false;
+        const QString self = d->user.accountId;
+        return execSql(QStringLiteral("UPDATE chat_history SET delFlag = '1' "
+                                      "WHERE (to_id = ? AND from_id = ?) OR (to_id = ? AND from_id = ?)"),
+                       {id, self, self, id});
+    }
+    return execSql(QStringLiteral("UPDATE chat_history SET delFlag = '1' WHERE to_id = ?"), {id});
+}
+
+// ---- accounts ---------------------------------------------------------------------------------------
+
+bool LocalDbOpt::saveAccountInfo(const UserRecord& u, int /*mode*/)
+{
+    Lock lock(d->mutex);
+    const QString protectedPassword = passwordhash::hashPassword(qs(u.password));
+    if (protectedPassword.isEmpty())
+        return false;
+    const QString now = currentDateTimeString();
+    SqlReplaceRow row(QStringLiteral("QK_Account_Info"));
+    row.setValue(QStringLiteral("id"), u.id);
+    row.setValue(QStringLiteral("account_type"), u.accountType);
+    row.setValue(QStringLiteral("grade"), u.grade);
+    row.setValue(QStringLiteral("nickname"), u.nickname);
+    row.setValue(QStringLiteral("reference_id"), u.referenceId);
+    row.setValue(QStringLiteral("account_name"), u.accountName);
+    row.setValue(QStringLiteral("password"), protectedPassword);
+    row.setValue(QStringLiteral("email"), u.email);
+    row.setValue(QStringLiteral("register_time"), u.registerTime);
+    row.setValue(QStringLiteral("balance"), numText(u.balance));
+    row.setValue(QStringLiteral("last_login_time"), u.lastLoginTime);
+    row.setValue(QStringLiteral("view_number"), numText(u.viewNumber));
+    row.setValue(QStringLiteral("user_id"), u.userId);
+    row.setValue(QStringLiteral("ad_no"), u.adNo);
+    row.setValue(QStringLiteral("enabled"), u.enabled ? "1" : "0");
+    row.setValue(QStringLiteral("last_modify_by"), QStringLiteral(""));
+    row.setValue(QStringLiteral("last_modify_time"), now);
+    row.setValue(QStringLiteral("create_by"), u.dataOwnerId);
+    row.setValue(QStringLiteral("create_time"), now);
+    row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
+    const bool ok = execSql(row);
+    // The account written here is the one logged in (online login, own data
+    // or password saved): the row saves stamp its ids.
+    if (ok)
+        setCurrentUser({qs(u.id), qs(u.userInfoVo.id), qs(u.dataOwnerId)});
+    return ok;
+}
+
+bool LocalDbOpt::saveUserInfo(const UserInfoRecord& u, int /*mode*/)
+{
+    Lock lock(d->mutex);
+    const QString now = currentDateTimeString();
+    SqlReplaceRow row(QStringLiteral("HR_User_Info"));
+    row.setValue(QStringLiteral("id"), u.id);
+    row.setValue(QStringLiteral("name"), u.name);
+    row.setValue(QStringLiteral("user_type"), u.userType);
+    row.setValue(QStringLiteral("birthday"), u.birthday);
+    row.setValue(QStringLiteral("gender"), u.gender);
+    row.setValue(QStringLiteral("id_card"), u.idCard);
+    row.setValue(QStringLiteral("mobile_phone"), u.mobilePhone);
+    row.setValue(QStringLiteral("telephone"), u.telephone);
+    row.setValue(QStringLiteral("email"), u.email);
+    row.setValue(QStringLiteral("graduated"), u.graduated);
+    row.setValue(QStringLiteral("professional"), u.professional);
+    row.setValue(QStringLiteral("address"), u.address);
+    row.setValue(QStringLiteral("post_code"), u.postCode);
+    row.setValue(QStringLiteral("photo"), u.photo);
+    row.setValue(QStringLiteral("work_long"), numText(u.workLong));
+    row.setValue(QStringLiteral("credits"), numText(u.credits));
+    row.setValue(QStringLiteral("last_modify_by"), u.id);
+    row.setValue(QStringLiteral("last_modify_time"), now);
+    row.setValue(QStringLiteral("create_by"), u.id);
+    row.setValue(QStringLiteral("create_time"), now);
+    row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
+    return execSql(row);
+}
+
+QString LocalDbOpt::queryLastSyncTime(const QString& accountName)
+{
+    Lock lock(d->mutex);
+    QString value;
+    d->select(QStringLiteral("SELECT MAX(last_synchronized_time) FROM QK_Client_Synchronized_Time "
+                             "WHERE del_flag = '0' AND acount_name = ?"),
+              {accountName}, [&](QSqlQuery& q) { value = q.value(0).toString(); });
+    return value.isEmpty() ? QStringLiteral("1970-01-01 00:00:00") : value;
+}
+
+bool LocalDbOpt::offlineLogin(const QString& userName, const QString& password, LoginUserRecord* record,
+                              QString& message)
+{
+    Lock lock(d->mutex);
+    bool found = false;
+    QString stored;
+    UserRecord account;
+    d->select(QStringLiteral("SELECT id, account_name, account_type, ad_no, balance, email, enabled, grade, "
+                             "last_login_time, nickname, register_time, user_id, view_number, create_by, password "
+                             "FROM QK_Account_Info WHERE account_name = ? LIMIT 1"),
+              {userName}, [&](QSqlQuery& q) {
+                  found = true;
+                  account.id = ss(q.value(0));
+                  account.accountName = ss(q.value(1));
+                  account.accountType = ss(q.value(2));
+                  account.adNo = ss(q.value(3));
+                  account.balance = toDouble(q.value(4));
+                  account.email = ss(q.value(5));
+                  account.enabled = q.value(6).toString().trimmed() == QLatin1String("1")
+                      || q.value(6).toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+                  account.grade = ss(q.value(7));
+                  account.lastLoginTime = ss(q.value(8));
+                  account.nickname = ss(q.value(9));
+                  account.registerTime = ss(q.value(10));
+                  account.userId = ss(q.value(11));
+                  account.viewNumber = toInt(q.value(12));
+                  account.dataOwnerId = ss(q.value(13));
+                  stored = q.value(14).toString();
+              });
+    if (!record || !found || !passwordhash::verifyPassword(password, stored)) {
+        message = QString::fromUtf8(kWrongLogin);
+        return false;
+    }
+    UserRecord& u = record->user;
+    u.id = account.id;
+    u.accountName = account.accountName;
+    u.accountType = account.accountType;
+    u.adNo = account.adNo;
+    u.balance = account.balance;
+    u.email = account.email;
+    u.enabled = account.enabled;
+    u.grade = account.grade;
+    u.lastLoginTime = account.lastLoginTime;
+    u.nickname = account.nickname;
+    u.password = ss(password);
+    u.registerTime = account.registerTime;
+    u.userId = account.userId;
+    u.viewNumber = account.viewNumber;
+    u.userInfoVo.id = account.userId;
+    u.dataOwnerId = account.dataOwnerId;
+
+    bool hasInfo = false;
+    d->select(QStringLiteral("SELECT name, user_type, birthday, gender, id_card, mobile_phone, telephone, email, "
+                             "graduated, professional, address, post_code, photo, credits, work_long "
+                             "FROM HR_User_Info WHERE id = ? LIMIT 1"),
+              {qs(u.userInfoVo.id)}, [&](QSqlQuery& q) {
+                  hasInfo = true;
+                  UserInfoRecord& i = u.userInfoVo;
+                  i.name = ss(q.value(0));
+                  i.userType = ss(q.value(1));
+                  i.birthday = ss(q.value(2));
+                  i.gender = ss(q.value(3));
+                  i.idCard = ss(q.value(4));
+                  i.mobilePhone = ss(q.value(5));
+                  i.telephone = ss(q.value(6));
+                  i.email = ss(q.value(7));
+                  i.graduated = ss(q.value(8));
+                  i.professional = ss(q.value(9));
+                  i.address = ss(q.value(10));
+                  i.postCode = ss(q.value(11));
+                  i.photo = ss(q.value(12));
+                  i.credits = toDouble(q.value(13));
+                  i.workLong = toInt(q.value(14));
+              });
+    if (!hasInfo) {
+        message = QString::fromUtf8(kWrongLogin);
+        return false;
+    }
+    setCurrentUser({qs(u.id), qs(u.userInfoVo.id), qs(u.dataOwnerId)});
+    return true;
+}

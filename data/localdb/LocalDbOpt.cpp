@@ -1,0 +1,517 @@
+#include "data/localdb/LocalDbOpt.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <functional>
+#include <unordered_map>
+
+#include "data/SharedHelpers.h"
+#include "data/localdb/LocalDbPrivate.h"
+#include "platform/AppDir.h"
+
+using namespace localdb;
+
+namespace {
+
+std::atomic<quint64> g_nextRegistryId{1};
+
+// Each thread's connections, one per database object (by registry id). When
+// the thread ends the holders close their connections.
+thread_local std::unordered_map<quint64, std::unique_ptr<ThreadConn>> t_conns;
+
+const char kMainConnection[] = "connSQLite";
+const int kBusyTimeoutMs = 5000;
+
+void bindAll(QSqlQuery& q, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values.at(i));
+}
+
+} // namespace
+
+// ---- helpers ----------------------------------------------------------------------
+
+namespace localdb {
+
+QString placeholders(int n)
+{
+    QString s;
+    s.reserve(n * 3);
+    for (int i = 0; i < n; ++i)
+        s += (i ? QStringLiteral(",?") : QStringLiteral("?"));
+    return s;
+}
+
+QStringList splitQuotedIds(const QString& list)
+{
+    QStringList ids;
+    for (QString part : list.split(QLatin1Char(','))) {
+        part = part.trimmed();
+        if (part.size() >= 2 && part.startsWith(QLatin1Char('\'')) && part.endsWith(QLatin1Char('\'')))
+            part = part.mid(1, part.size() - 2);
+        if (!part.isEmpty())
+            ids << part;
+    }
+    return ids;
+}
+
+QString likeLiteral(const QString& text)
+{
+    QString out;
+    out.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
+ThreadConn::~ThreadConn()
+{
+    qDeleteAll(statements);
+    statements.clear();
+    delete query;
+    delete model;
+    if (db.isValid())
+        db.close();
+    db = QSqlDatabase();
+    if (!name.isEmpty())
+        QSqlDatabase::removeDatabase(name);
+}
+
+} // namespace localdb
+
+// ---- SqlReplaceRow ------------------------------------------------------------------
+
+void SqlReplaceRow::setValue(const QString& column, const std::string& value)
+{
+    setValue(column, qs(value));
+}
+
+void SqlReplaceRow::setValue(const QString& column, const char* value)
+{
+    setValue(column, QString::fromUtf8(value ? value : ""));
+}
+
+void SqlReplaceRow::setValue(const QString& column, const QString& value)
+{
+    m_columns << column;
+    // Never a null QString: an empty field is stored as empty text.
+    m_values << QVariant(value.isNull() ? QStringLiteral("") : value);
+}
+
+QString SqlReplaceRow::toSql() const
+{
+    if (m_columns.isEmpty())
+        return QString();
+    QStringList quoted;
+    quoted.reserve(m_columns.size());
+    for (const QString& c : m_columns)
+        quoted << QLatin1Char('"') + c + QLatin1Char('"');
+    return QStringLiteral("REPLACE INTO %1 (%2) VALUES (%3)")
+        .arg(m_table, quoted.join(QLatin1Char(',')), placeholders(m_columns.size()));
+}
+
+// ---- connections ----------------------------------------------------------------------
+
+ThreadConn* LocalDbOpt::Impl::conn()
+{
+    bool isOpen = false;
+    quint64 generation = 0;
+    {
+        std::lock_guard<std::mutex> g(registry->m);
+        isOpen = registry->open;
+        generation = registry->generation;
+    }
+    auto it = t_conns.find(registry->id);
+    if (!isOpen) {
+        if (it != t_conns.end())
+            t_conns.erase(it);
+        return nullptr;
+    }
+    if (it != t_conns.end()) {
+        if (it->second->generation == generation)
+            return it->second.get();
+        t_conns.erase(it);
+    }
+    int n = 0;
+    {
+        std::lock_guard<std::mutex> g(registry->m);
+        n = ++registry->counter;
+    }
+    return openThreadConn(QStringLiteral("%1-%2-%3").arg(QLatin1String(kMainConnection)).arg(registry->id).arg(n));
+}
+
+ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
+{
+    QString path, driver;
+    quint64 generation = 0;
+    {
+        std::lock_guard<std::mutex> g(registry->m);
+        path = registry->path;
+        driver = registry->driver;
+        generation = registry->generation;
+    }
+    auto c = std::make_unique<ThreadConn>();
+    c->registry = registry;
+    c->generation = generation;
+    c->name = name;
+    c->db = QSqlDatabase::addDatabase(driver, name);
+    c->db.setDatabaseName(path);
+    c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!c->db.open())
+        return nullptr;   // the holder's destructor removes the connection again
+    {
+        QSqlQuery pragma(c->db);
+        pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    }
+    c->query = new QSqlQuery(c->db);
+    c->model = new QSqlQueryModel;
+    ThreadConn* raw = c.get();
+    t_conns[registry->id] = std::move(c);
+    return raw;
+}
+
+void LocalDbOpt::Impl::dropThreadConn()
+{
+    t_conns.erase(registry->id);
+}
+
+QSqlQuery* LocalDbOpt::Impl::run(const QString& sql, const QVariantList& values)
+{
+    ThreadConn* c = conn();
+    if (!c)
+        return nullptr;
+    QSqlQuery* q = c->statements.value(sql, nullptr);
+    if (!q) {
+        q = new QSqlQuery(c->db);
+        q->setForwardOnly(true);
+        if (!q->prepare(sql)) {
+            delete q;
+            return nullptr;
+        }
+        c->statements.insert(sql, q);
+    }
+    bindAll(*q, values);
+    if (!q->exec()) {
+        q->finish();
+        return nullptr;
+    }
+    return q;
+}
+
+bool LocalDbOpt::Impl::exec(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery* q = run(sql, values);
+    if (!q)
+        return false;
+    q->finish();
+    return true;
+}
+
+// ---- object ----------------------------------------------------------------------------
+
+LocalDbOpt::LocalDbOpt() : d(new Impl)
+{
+    d->registry = std::make_shared<Registry>();
+    d->registry->id = g_nextRegistryId.fetch_add(1);
+}
+
+LocalDbOpt::~LocalDbOpt()
+{
+    closeConnection();
+    for (auto* list : d->codeTypeLists) {
+        qDeleteAll(*list);
+        delete list;
+    }
+    auto freeTree = [](QVector<CodeItem*>& items) {
+        std::function<void(QVector<CodeItem*>&)> rec = [&](QVector<CodeItem*>& v) {
+            for (CodeItem* i : v) {
+                rec(i->children);
+                delete i;
+            }
+            v.clear();
+        };
+        rec(items);
+    };
+    freeTree(d->itSkillCodes);
+    freeTree(d->labelCodes);
+    freeTree(d->majorCodes);
+    freeTree(d->positionCodes);
+    freeTree(d->districtCodes);
+    freeTree(d->schoolCodes);
+    freeTree(d->industryCodes);
+}
+
+std::recursive_mutex& LocalDbOpt::mutex() const { return d->mutex; }
+
+bool LocalDbOpt::open(const QString& version)
+{
+    return openFile(platform::appDirPath() + QStringLiteral("/qk_db_local.db"), version);
+}
+
+bool LocalDbOpt::openFile(const QString& path, const QString& version)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    prepareOpen();
+    const bool opened = openConnection(path, QStringLiteral("QSQLITE"));
+    if (!opened)
+        return false;
+    if (loadClientRecord())
+        return opened;
+    d->client.ipNo = ss(localHostAddress());
+    d->client.physicalIp = ss(firstMacAddress());
+    d->client.os = ss(windowsVersionString());
+    d->client.id = ss(createUuidString());
+    d->client.setupTime = ss(currentDateTimeString());
+    d->client.version = ss(version);
+    return saveClientRecord(d->client);
+}
+
+bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    closeConnection();
+    // A missing file is an error: opening it would create an empty database.
+    const QFileInfo info(path);
+    if (!info.isFile() || !QSqlDatabase::isDriverAvailable(driver))
+        return false;
+    {
+        std::lock_guard<std::mutex> g(d->registry->m);
+        d->registry->path = info.absoluteFilePath();
+        d->registry->driver = driver;
+        d->registry->open = true;
+        ++d->registry->generation;
+    }
+    const QString name = QSqlDatabase::contains(QLatin1String(kMainConnection))
+        ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)
+        : QString::fromLatin1(kMainConnection);
+    ThreadConn* c = d->openThreadConn(name);
+    // A file that is not a database (or is damaged) fails on its first read.
+    bool valid = false;
+    if (c) {
+        QSqlQuery probe(c->db);
+        valid = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && probe.next();
+    }
+    if (!valid) {
+        closeConnection();
+        return false;
+    }
+    return true;
+}
+
+bool LocalDbOpt::closeConnection()
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    {
+        std::lock_guard<std::mutex> g(d->registry->m);
+        d->registry->open = false;
+        ++d->registry->generation;
+    }
+    // Other threads drop their (now stale) connections on their next call
+    // or when they end.
+    d->dropThreadConn();
+    return true;
+}
+
+bool LocalDbOpt::close() { return closeConnection(); }
+
+bool LocalDbOpt::isOpen() const
+{
+    std::lock_guard<std::mutex> g(d->registry->m);
+    return d->registry->open;
+}
+
+QString LocalDbOpt::filePath() const
+{
+    std::lock_guard<std::mutex> g(d->registry->m);
+    return d->registry->path;
+}
+
+// ---- registration -----------------------------------------------------------------------
+
+bool LocalDbOpt::loadClientRecord()
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    bool found = false;
+    d->select(QStringLiteral("SELECT ip_no, physical_ip, os, id, setup_time, version FROM QK_Client "
+                             "WHERE del_flag = '0'"),
+              {}, [&](QSqlQuery& q) {
+                  if (found)
+                      return;
+                  found = true;
+                  d->client.ipNo = ss(q.value(0));
+                  d->client.physicalIp = ss(q.value(1));
+                  d->client.os = ss(q.value(2));
+                  d->client.id = ss(q.value(3));
+                  d->client.setupTime = ss(q.value(4));
+                  d->client.version = ss(q.value(5));
+              });
+    return found;
+}
+
+bool LocalDbOpt::saveClientRecord(const ClientInfoRecord& record)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    SqlReplaceRow row(QStringLiteral("QK_Client"));
+    row.setValue(QStringLiteral("id"), record.id);
+    row.setValue(QStringLiteral("ip_no"), record.ipNo);
+    row.setValue(QStringLiteral("physical_ip"), record.physicalIp);
+    row.setValue(QStringLiteral("os"), record.os);
+    row.setValue(QStringLiteral("setup_time"), record.setupTime);
+    row.setValue(QStringLiteral("version"), record.version);
+    row.setValue(QStringLiteral("create_by"), QStringLiteral(""));
+    row.setValue(QStringLiteral("create_time"), currentDateTimeString());
+    row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
+    return execSql(row);
+}
+
+ClientInfoRecord LocalDbOpt::clientRecord() const
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    return d->client;
+}
+
+// ---- statements ---------------------------------------------------------------------------
+
+bool LocalDbOpt::execScriptStatement(const QString& statement)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    ThreadConn* c = d->conn();
+    if (!c)
+        return false;
+    QSqlQuery q(c->db);
+    return q.exec(statement);
+}
+
+bool LocalDbOpt::execSql(const QString& statement, const QVariantList& values)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    if (statement.isEmpty())
+        return false;
+    return d->exec(statement, values);
+}
+
+bool LocalDbOpt::execSql(const SqlReplaceRow& row)
+{
+    if (row.isEmpty())
+        return false;
+    return execSql(row.toSql(), row.values());
+}
+
+bool LocalDbOpt::execQuery(const QString& statement, const QVariantList& values, QSqlQuery& query)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    ThreadConn* c = d->conn();
+    if (!c) {
+        query = QSqlQuery();
+        return false;
+    }
+    query = QSqlQuery(c->db);
+    if (!query.prepare(statement))
+        return false;
+    bindAll(query, values);
+    return query.exec();
+}
+
+bool LocalDbOpt::execMemberQuery(const QString& statement, const QVariantList& values)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    ThreadConn* c = d->conn();
+    if (!c || !c->query)
+        return false;
+    if (!c->query->prepare(statement))
+        return false;
+    bindAll(*c->query, values);
+    return c->query->exec();
+}
+
+QSqlQueryModel* LocalDbOpt::queryModel(const QString& statement, const QVariantList& values)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    ThreadConn* c = d->conn();
+    if (!c || !c->query || !c->model)
+        return nullptr;
+    if (!execMemberQuery(statement, values)) {
+        c->model->clear();
+        return c->model;
+    }
+    c->model->setQuery(*c->query);
+    while (c->model->canFetchMore())
+        c->model->fetchMore();
+    return c->model;
+}
+
+// A transaction keeps the object's lock until it ends, so that no other
+// thread's statement runs (or waits on the file lock) in between.
+bool LocalDbOpt::beginTransaction()
+{
+    d->mutex.lock();
+    ThreadConn* c = d->conn();
+    if (c && c->db.transaction()) {
+        ++c->transactionDepth;
+        return true;
+    }
+    d->mutex.unlock();
+    return false;
+}
+
+bool LocalDbOpt::commit()
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    ThreadConn* c = d->conn();
+    if (!c || c->transactionDepth == 0)
+        return false;
+    bool ok = c->db.commit();
+    if (!ok)
+        c->db.rollback();   // never leave the write lock behind
+    --c->transactionDepth;
+    d->mutex.unlock();
+    return ok;
+}
+
+bool LocalDbOpt::rollback()
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    ThreadConn* c = d->conn();
+    if (!c || c->transactionDepth == 0)
+        return false;
+    const bool ok = c->db.rollback();
+    --c->transactionDepth;
+    d->mutex.unlock();
+    return ok;
+}
+
+// ---- logged-in user ------------------------------------------------------------------------
+
+void LocalDbOpt::setCurrentUser(const LocalDbUser& user)
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    d->user = user;
+    d->hasUser = true;
+}
+
+void LocalDbOpt::clearCurrentUser()
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    d->user = LocalDbUser();
+    d->hasUser = false;
+}
+
+LocalDbUser LocalDbOpt::currentUser() const
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    return d->user;
+}
+
+bool LocalDbOpt::hasCurrentUser() const
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    return d->hasUser;
+}

@@ -1,0 +1,523 @@
+// Saving and loading whole resumes and their parts.
+#include <QSqlQuery>
+#include <vector>
+
+#include "data/SharedHelpers.h"
+#include "data/localdb/LocalDbPrivate.h"
+
+using namespace localdb;
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// One column of a part table and the record field it stores.
+template <class R>
+struct Field
+{
+    const char* column;
+    std::string R::*text;
+    int R::*number;
+};
+
+template <class R> Field<R> T(const char* c, std::string R::*m) { return Field<R>{c, m, nullptr}; }
+template <class R> Field<R> N(const char* c, int R::*m) { return Field<R>{c, nullptr, m}; }
+
+using W = WorkExperienceRecord;
+const std::vector<Field<W>> kWork = {
+    T("id", &W::id), T("res_id", &W::resId), T("start_date", &W::startDate), T("end_date", &W::endDate),
+    T("company_name", &W::companyName), N("industry_kind", &W::industryKind), T("of_industry", &W::ofIndustry),
+    T("scale", &W::scale), T("company_nature", &W::companyNature), T("department", &W::department),
+    N("position_kind", &W::positionKind), T("position", &W::position),
+    T("position_description", &W::positionDescription), T("work_desc", &W::workDesc), T("report_to", &W::reportTo),
+    N("sum_of_subordinate", &W::sumOfSubordinate), T("prove_people", &W::provePeople),
+    T("reason_for_leaving", &W::reasonForLeaving), T("main_results", &W::mainResults),
+    T("is_overseas", &W::isOverseas)};
+
+using C = CertificateRecord;
+const std::vector<Field<C>> kCert = {T("id", &C::id),           T("res_id", &C::resId),
+                                     T("get_date", &C::getDate), T("cert_kind", &C::certKind),
+                                     T("cert_name", &C::certName), T("cert_desc", &C::certDesc),
+                                     T("score", &C::score),       T("path", &C::localPath)};
+
+using E = EducationalExperienceRecord;
+const std::vector<Field<E>> kEdu = {
+    T("id", &E::id), T("res_id", &E::resId), T("school_name", &E::schoolName), T("start_date", &E::startDate),
+    T("end_date", &E::endDate), T("professional", &E::professional), T("education", &E::education),
+    T("professional_desc", &E::professionalDesc), T("is_overseas", &E::isOverseas)};
+
+using L = LanguageSkillRecord;
+const std::vector<Field<L>> kLang = {T("id", &L::id), T("res_id", &L::resId), T("language_kind", &L::languageKind),
+                                     T("proficiency", &L::proficiency), T("reading_writing", &L::readingWriting),
+                                     T("listening_speaking", &L::listeningSpeaking)};
+
+using Tr = TrainExperienceRecord;
+const std::vector<Field<Tr>> kTrain = {
+    T("id", &Tr::id), T("res_id", &Tr::resId), T("training_organization", &Tr::trainingOrganization),
+    T("start_date", &Tr::startDate), T("end_date", &Tr::endDate), T("training_locations", &Tr::trainingLocations),
+    T("training_course", &Tr::trainingCourse), T("get_cert", &Tr::getCert), T("detail_desc", &Tr::detailDesc),
+    T("is_show", &Tr::isShow)};
+
+using O = OtherRecord;
+const std::vector<Field<O>> kOther = {T("id", &O::id), T("res_id", &O::resId), T("topic_kind", &O::topicKind),
+                                      T("content", &O::content), T("is_show", &O::isShow)};
+
+using P = ProjectExperienceRecord;
+const std::vector<Field<P>> kProject = {
+    T("id", &P::id), T("res_id", &P::resId), T("project_name", &P::projectName), T("start_date", &P::startDate),
+    T("end_date", &P::endDate), T("project_desc", &P::projectDesc),
+    T("project_responsibilities", &P::projectResponsibilities), T("soft_setting", &P::softSetting),
+    T("hardware_setting", &P::hardwareSetting), T("develop_tool", &P::developTool)};
+
+using S = SkillRecord;
+const std::vector<Field<S>> kSkill = {T("id", &S::id),           T("res_id", &S::resId),
+                                      N("skill_kind", &S::skillKind), T("skill_name", &S::skillName),
+                                      T("skill_desc", &S::skillDesc), N("used_month", &S::usedMonth),
+                                      T("proficiency", &S::proficiency)};
+
+using EI = ExpectIndustryRecord;
+const std::vector<Field<EI>> kExpInd = {T("id", &EI::id), T("res_id", &EI::resId),
+                                        T("expect_industry", &EI::expectIndustry),
+                                        N("industry_kind", &EI::industryKind)};
+using EL = ExpectLocationsRecord;
+const std::vector<Field<EL>> kExpLoc = {T("id", &EL::id), T("res_id", &EL::resId),
+                                        T("expect_locations", &EL::expectLocations)};
+using EP = ExpectProfessionalRecord;
+const std::vector<Field<EP>> kExpPro = {T("id", &EP::id), T("res_id", &EP::resId),
+                                        T("expect_professional", &EP::expectProfessional),
+                                        N("professional_kind", &EP::professionalKind)};
+
+using J = JobSeekerRecord;
+// `high` is the one floating-point column and is handled apart.
+const std::vector<Field<J>> kSeekerBefore = {T("id", &J::id), T("name", &J::name), T("gender", &J::gender),
+                                             T("email", &J::email), T("mobile_phone", &J::mobilePhone)};
+const std::vector<Field<J>> kSeekerAfter = {
+    T("birthday", &J::birthday), T("political_identity", &J::politicalIdentity), T("nation", &J::nation),
+    T("household_registration_in", &J::householdRegistrationIn), T("cert_kind", &J::certKind),
+    T("cert_no", &J::certNo), T("display_cert", &J::displayCert), T("now_address", &J::nowAddress),
+    T("married", &J::married), T("post_code", &J::postCode), T("homepage", &J::homepage),
+    T("display_homepage", &J::displayHomepage), T("address", &J::address)};
+
+using R = ResumeRecord;
+const std::vector<Field<R>> kResumeMain = {
+    T("id", &R::id), /* js_id follows */
+    T("resume_no", &R::resumeNo), T("resume_name", &R::resumeName), T("email", &R::email),
+    T("work_long", &R::workLong), T("year_salary", &R::yearSalary), T("currency", &R::currency),
+    T("job_status", &R::jobStatus), T("mobile_phone", &R::mobilePhone), T("company_phone", &R::companyPhone),
+    T("house_phone", &R::housePhone), T("key_word", &R::keyWord), T("photo", &R::photoPath),
+    T("country_or_region", &R::countryOrRegion), T("qq", &R::qq), T("work_kind", &R::workKind),
+    T("salary_expectations", &R::salaryExpectations), T("duty_time", &R::dutyTime),
+    T("self_evaluation", &R::selfEvaluation), T("basic_salary", &R::basicSalary),
+    T("annual_bonus", &R::annualBonus), T("subsidies_or_grants", &R::subsidiesOrGrants), T("stock", &R::stock),
+    T("resume_language_kind", &R::resumeLanguageKind), T("has_appendix", &R::hasAppendix),
+    T("has_photo", &R::hasPhoto), T("attention_flag", &R::attentionFlag), T("source_from", &R::sourceFrom),
+    T("file_path", &R::filePath), T("completeness", &R::completeness)};
+const std::vector<Field<R>> kResumeTail = {T("expect_industry", &R::hopeIndustry),
+                                           T("expect_position", &R::hopeProfessional),
+                                           T("expect_workArea", &R::workLocations), T("kind", &R::kind)};
+// Read back beside the columns above (the saver's own times).
+const std::vector<Field<R>> kResumeTimes = {T("create_time", &R::createTime),
+                                            T("last_modify_time", &R::lastModifyTime)};
+
+template <class Rec>
+void addFields(SqlReplaceRow& row, const std::vector<Field<Rec>>& fields, const Rec& r)
+{
+    for (const Field<Rec>& f : fields) {
+        if (f.text)
+            row.setValue(QString::fromLatin1(f.column), r.*(f.text));
+        else
+            row.setValue(QString::fromLatin1(f.column), numText(r.*(f.number)));
+    }
+}
+
+template <class Rec>
+QString columnList(const std::vector<Field<Rec>>& fields)
+{
+    QStringList cols;
+    for (const Field<Rec>& f : fields)
+        cols << QLatin1Char('"') + QString::fromLatin1(f.column) + QLatin1Char('"');
+    return cols.join(QLatin1Char(','));
+}
+
+template <class Rec>
+void readFields(const QSqlQuery& q, int offset, const std::vector<Field<Rec>>& fields, Rec& r)
+{
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const QVariant v = q.value(offset + int(i));
+        if (fields[i].text)
+            r.*(fields[i].text) = ss(v);
+        else
+            r.*(fields[i].number) = toInt(v);
+    }
+}
+
+const QString kReactivate = QStringLiteral("UPDATE %1 SET del_flag = '0' WHERE id = ?");
+
+} // namespace
+
+// One row of a part table: mode 3 writes it with the audit columns, mode 0
+// makes it live again, any other mode does nothing.
+template <class Rec>
+static bool savePart(LocalDbOpt* db, LocalDbOpt::Impl* d, const char* table, const std::vector<Field<Rec>>& fields,
+                     const Rec& r, int mode)
+{
+    const QString t = QString::fromLatin1(table);
+    if (mode == 0)
+        return db->execSql(kReactivate.arg(t), {qs(r.id)});
+    if (mode != 3 || !d->hasUser)
+        return false;
+    SqlReplaceRow row(t);
+    addFields(row, fields, r);
+    row.setValue(QStringLiteral("last_modify_by"), d->user.hrUserId);
+    row.setValue(QStringLiteral("last_modify_time"), currentDateTimeString());
+    row.setValue(QStringLiteral("create_by"), d->user.hrUserId);
+    row.setValue(QStringLiteral("create_time"), currentDateTimeString());
+    row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
+    return db->execSql(row);
+}
+
+bool LocalDbOpt::saveWorkExperience(const WorkExperienceRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Work_Experience", kWork, r, mode);
+}
+bool LocalDbOpt::saveCertificate(const CertificateRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Certificate", kCert, r, mode);
+}
+bool LocalDbOpt::saveEducationalExperience(const EducationalExperienceRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Educational_Experience", kEdu, r, mode);
+}
+bool LocalDbOpt::saveLanguageSkill(const LanguageSkillRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Language_Skill", kLang, r, mode);
+}
+bool LocalDbOpt::saveTrainExperience(const TrainExperienceRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Train_Experience", kTrain, r, mode);
+}
+bool LocalDbOpt::saveOther(const OtherRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Other", kOther, r, mode);
+}
+bool LocalDbOpt::saveProjectExperience(const ProjectExperienceRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Project_Experience", kProject, r, mode);
+}
+bool LocalDbOpt::saveSkill(const SkillRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Skill", kSkill, r, mode);
+}
+bool LocalDbOpt::saveExpectIndustry(const ExpectIndustryRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Expect_Industry", kExpInd, r, mode);
+}
+bool LocalDbOpt::saveExpectLocation(const ExpectLocationsRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Expect_Locations", kExpLoc, r, mode);
+}
+bool LocalDbOpt::saveExpectProfessional(const ExpectProfessionalRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    return savePart(this, d.get(), "JS_Expect_Professional", kExpPro, r, mode);
+}
+
+bool LocalDbOpt::saveJobSeeker(const JobSeekerRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    if (mode == 0)
+        return execSql(kReactivate.arg(QStringLiteral("JS_Job_Seeker")), {qs(r.id)});
+    if (mode != 3 || !d->hasUser)
+        return false;
+    SqlReplaceRow row(QStringLiteral("JS_Job_Seeker"));
+    addFields(row, kSeekerBefore, r);
+    row.setValue(QStringLiteral("high"), numText(r.high));
+    addFields(row, kSeekerAfter, r);
+    row.setValue(QStringLiteral("last_modify_by"), d->user.hrUserId);
+    row.setValue(QStringLiteral("last_modify_time"), currentDateTimeString());
+    row.setValue(QStringLiteral("create_by"), d->user.hrUserId);
+    row.setValue(QStringLiteral("create_time"), currentDateTimeString());
+    row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
+    return execSql(row);
+}
+
+bool LocalDbOpt::saveResumeBase(const ResumeRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    if (mode == 0)
+        return execSql(kReactivate.arg(QStringLiteral("JS_Resume")), {qs(r.id)});
+    if (mode != 3 || !d->hasUser)
+        return false;
+    SqlReplaceRow row(QStringLiteral("JS_Resume"));
+    row.setValue(QStringLiteral("id"), r.id);
+    row.setValue(QStringLiteral("js_id"), r.jobSeekerVo.id);
+    addFields(row, std::vector<Field<R>>(kResumeMain.begin() + 1, kResumeMain.end()), r);
+    // The resume keeps its own times; its user columns hold the data owner.
+    row.setValue(QStringLiteral("last_modify_by"), d->user.dataOwnerId);
+    row.setValue(QStringLiteral("last_modify_time"), r.lastModifyTime);
+    row.setValue(QStringLiteral("create_by"), d->user.dataOwnerId);
+    row.setValue(QStringLiteral("create_time"), r.createTime);
+    addFields(row, kResumeTail, r);
+    row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
+    return execSql(row);
+}
+
+bool LocalDbOpt::saveResumeSimple(const ResumeRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    if (mode == 0)
+        return execSql(kReactivate.arg(QStringLiteral("JS_Resume_Simple")), {qs(r.id)});
+    const QString bar = QStringLiteral("|");
+    const JobSeekerRecord& js = r.jobSeekerVo;
+    SqlReplaceRow row(QStringLiteral("JS_Resume_Simple"));
+    row.setValue(QStringLiteral("id"), r.id);
+    row.setValue(QStringLiteral("rsm_no"), r.resumeNo);
+    row.setValue(QStringLiteral("rsm_name"), r.resumeName);
+    QString desc = qs(r.resumeName) + bar + qs(js.name);
+    row.setValue(QStringLiteral("has_comment"), r.netCommentVos.empty() ? "0" : "1");
+    row.setValue(QStringLiteral("work_long"), r.workLong);
+    row.setValue(QStringLiteral("now_address"), js.nowAddress);
+    desc += bar + qs(js.nowAddress) + bar + codeNames(3, qs(js.nowAddress));
+    row.setValue(QStringLiteral("age"), yearsSinceDate(qs(js.birthday)));
+    row.setValue(QStringLiteral("collectDate"), r.collectDate);
+    row.setValue(QStringLiteral("importDate"), r.importDate);
+    row.setValue(QStringLiteral("expect_industry"), r.hopeIndustry);
+    desc += bar + codeNames(1, qs(r.hopeIndustry));
+    row.setValue(QStringLiteral("expect_pos"), r.hopeProfessional);
+    desc += bar + codeNames(4, qs(r.hopeProfessional));
+    row.setValue(QStringLiteral("expect_local"), r.workLocations);
+    desc += bar + codeNames(3, qs(r.workLocations));
+    row.setValue(QStringLiteral("key_word"), r.keyWord);
+    desc += bar + qs(r.keyWord);
+    QString professional;
+    for (const EducationalExperienceRecord& e : r.educationalExperiences)
+        professional += qs(e.professional) + QLatin1Char(';');
+    row.setValue(QStringLiteral("professional"), professional);
+    row.setValue(QStringLiteral("education"), r.educationalExperienceVo.education);
+    desc += bar + codeNames(8, qs(r.educationalExperienceVo.education)) + bar
+        + codeNames(2, qs(r.educationalExperienceVo.schoolName));
+    QString position, industry;
+    bool overseas = false;
+    for (const WorkExperienceRecord& w : r.workExperiences) {
+        industry += QStringLiteral("%1:%2;").arg(w.industryKind).arg(qs(w.ofIndustry));
+        position += QStringLiteral("%1:%2;").arg(w.positionKind).arg(qs(w.position));
+        if (w.isOverseas == "1")
+            overseas = true;
+    }
+    row.setValue(QStringLiteral("position"), position);
+    row.setValue(QStringLiteral("industry"), industry);
+    row.setValue(QStringLiteral("house_address"), js.householdRegistrationIn);
+    row.setValue(QStringLiteral("gender"), js.gender);
+    row.setValue(QStringLiteral("isoversea"), overseas ? "1" : "2");
+    row.setValue(QStringLiteral("lastcompanyname"), r.workExperienceVo.companyName);
+    desc += bar + qs(r.workExperienceVo.companyName);
+    row.setValue(QStringLiteral("expect_worknature"), r.workKind);
+    row.setValue(QStringLiteral("expect_salary"), r.salaryExpectations);
+    row.setValue(QStringLiteral("name"), js.name);
+    desc += bar + qs(r.selfEvaluation);
+    row.setValue(QStringLiteral("desc"), desc);
+    row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
+    return execSql(row);
+}
+
+static const char* const kPartTables[] = {
+    "JS_Educational_Experience", "JS_Project_Experience", "JS_Expect_Locations", "JS_Expect_Industry",
+    "JS_Expect_Professional",    "JS_Work_Experience",    "JS_Language_Skill",   "JS_Other",
+    "JS_Train_Experience",       "JS_Skill",              "JS_Certificate"};
+
+// Removes the part rows of a resume from all eleven part tables; false when
+// one of the deletions failed.
+static bool clearParts(LocalDbOpt* db, const QString& resId)
+{
+    bool ok = true;
+    for (const char* table : kPartTables)
+        ok = db->execSql(QStringLiteral("DELETE FROM %1 WHERE res_id = ?").arg(QString::fromLatin1(table)), {resId})
+            && ok;
+    return ok;
+}
+
+bool LocalDbOpt::deleteResumeDetails(const QString& resId)
+{
+    Lock lock(d->mutex);
+    clearParts(this, resId);
+    return true;
+}
+
+// A whole resume is written inside a savepoint: when any of its rows fails
+// the resume is left exactly as it was before (no half-written resume).
+bool LocalDbOpt::saveResume(const ResumeRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    if (mode != 3 && mode != 0)
+        return false;
+    if (mode == 3 && !d->hasUser)
+        return false;
+    if (!execSql(QStringLiteral("SAVEPOINT save_resume")))
+        return false;
+    bool ok = true;
+    if (mode == 3)
+        ok = clearParts(this, qs(r.id));
+    const bool base = saveResumeBase(r, mode);
+    ok = base && ok;
+    ok = saveJobSeeker(r.jobSeekerVo, mode) && ok;
+    for (const auto& e : r.certificates) ok = saveCertificate(e, mode) && ok;
+    for (const auto& e : r.educationalExperiences) ok = saveEducationalExperience(e, mode) && ok;
+    for (const auto& e : r.languageSkills) ok = saveLanguageSkill(e, mode) && ok;
+    for (const auto& e : r.trainExperiences) ok = saveTrainExperience(e, mode) && ok;
+    for (const auto& e : r.others) ok = saveOther(e, mode) && ok;
+    for (const auto& e : r.projectExperiences) ok = saveProjectExperience(e, mode) && ok;
+    for (const auto& e : r.skills) ok = saveSkill(e, mode) && ok;
+    for (const auto& e : r.workExperiences) ok = saveWorkExperience(e, mode) && ok;
+    for (const auto& e : r.expectIndustrys) ok = saveExpectIndustry(e, mode) && ok;
+    for (const auto& e : r.expectLocations) ok = saveExpectLocation(e, mode) && ok;
+    for (const auto& e : r.expectProfessionals) ok = saveExpectProfessional(e, mode) && ok;
+    if (base)
+        ok = saveResumeSimple(r, mode) && ok;
+    if (!ok) {
+        execSql(QStringLiteral("ROLLBACK TO save_resume"));
+        execSql(QStringLiteral("RELEASE save_resume"));
+        return false;
+    }
+    return execSql(QStringLiteral("RELEASE save_resume")) && base;
+}
+
+bool LocalDbOpt::saveResumes(const QVector<ResumeRecord>& records)
+{
+    Lock lock(d->mutex);
+    const bool began = beginTransaction();
+    for (const ResumeRecord& r : records)
+        saveResume(r, 3);
+    if (began)
+        commit();
+    return true;
+}
+
+bool LocalDbOpt::loadResumeBase(const QString& resId, ResumeRecord& record)
+{
+    Lock lock(d->mutex);
+    const QString sql = QStringLiteral("SELECT js_id,%1,%2,%3 FROM JS_Resume WHERE id = ?")
+                            .arg(columnList(kResumeMain), columnList(kResumeTail), columnList(kResumeTimes));
+    bool found = false;
+    d->select(sql, {resId}, [&](QSqlQuery& q) {
+        if (found)
+            return;
+        found = true;
+        record.jobSeekerVo.id = ss(q.value(0));
+        readFields(q, 1, kResumeMain, record);
+        readFields(q, 1 + int(kResumeMain.size()), kResumeTail, record);
+        readFields(q, 1 + int(kResumeMain.size() + kResumeTail.size()), kResumeTimes, record);
+    });
+    return found;
+}
+
+bool LocalDbOpt::loadJobSeeker(ResumeRecord& record)
+{
+    Lock lock(d->mutex);
+    const QString sql = QStringLiteral("SELECT high,%1,%2 FROM JS_Job_Seeker WHERE id = ?")
+                            .arg(columnList(kSeekerBefore), columnList(kSeekerAfter));
+    bool found = false;
+    d->select(sql, {qs(record.jobSeekerVo.id)}, [&](QSqlQuery& q) {
+        if (found)
+            return;
+        found = true;
+        JobSeekerRecord& js = record.jobSeekerVo;
+        js.high = toDouble(q.value(0));
+        readFields(q, 1, kSeekerBefore, js);
+        readFields(q, 1 + int(kSeekerBefore.size()), kSeekerAfter, js);
+    });
+    return true;
+}
+
+template <class Rec>
+static void loadList(LocalDbOpt::Impl* d, const char* table, const std::vector<Field<Rec>>& fields,
+                     const QString& resId, std::vector<Rec>& out)
+{
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE res_id = ? ORDER BY rowid")
+                            .arg(columnList(fields), QString::fromLatin1(table));
+    d->select(sql, {resId}, [&](QSqlQuery& q) {
+        Rec r;
+        readFields(q, 0, fields, r);
+        out.push_back(std::move(r));
+    });
+}
+
+void LocalDbOpt::loadCertificates(const QString& resId, ResumeRecord& r)
+{
+    Lock lock(d->mutex);
+    loadList(d.get(), "JS_Certificate", kCert, resId, r.certificates);
+}
+void LocalDbOpt::loadEducationalExperiences(const QString& resId, ResumeRecord& r)
+{
+    Lock lock(d->mutex);
+    loadList(d.get(), "JS_Educational_Experience", kEdu, resId, r.educationalExperiences);
+}
+void LocalDbOpt::loadLanguageSkills(const QString& resId, ResumeRecord& r)
+{
+    Lock lock(d->mutex);
+    loadList(d.get(), "JS_Language_Skill", kLang, resId, r.languageSkills);
+}
+void LocalDbOpt::loadOthers(const QString& resId, ResumeRecord& r)
+{
+    Lock lock(d->mutex);
+    loadList(d.get(), "JS_Other", kOther, resId, r.others);
+}
+void LocalDbOpt::loadProjectExperiences(const QString& resId, ResumeRecord& r)
+{
+    Lock lock(d->mutex);
+    loadList(d.get(), "JS_Project_Experience", kProject, resId, r.projectExperiences);
+}
+void LocalDbOpt::loadSkills(const QString& resId, ResumeRecord& r)
+{
+    Lock lock(d->mutex);
+    loadList(d.get(), "JS_Skill", kSkill, resId, r.skills);
+}
+void LocalDbOpt::loadTrainExperiences(const QString& resId, ResumeRecord& r)
+{
+    Lock lock(d->mutex);
+    loadList(d.get(), "JS_Train_Experience", kTrain, resId, r.trainExperiences);
+}
+void LocalDbOpt::loadWorkExperiences(const QString& resId, ResumeRecord& r)
+{
+    Lock lock(d->mutex);
+    loadList(d.get(), "JS_Work_Experience", kWork, resId, r.workExperiences);
+    // The current job: the first entry with the greatest start date.
+    for (const WorkExperienceRecord& w : r.workExperiences)
+        if (w.startDate > r.workExperienceVo.startDate)
+            r.workExperienceVo = w;
+}
+void LocalDbOpt::loadExpectations(const QString& resId, ResumeRecord& r)
+{
+    Lock lock(d->mutex);
+    loadList(d.get(), "JS_Expect_Industry", kExpInd, resId, r.expectIndustrys);
+    loadList(d.get(), "JS_Expect_Locations", kExpLoc, resId, r.expectLocations);
+    loadList(d.get(), "JS_Expect_Professional", kExpPro, resId, r.expectProfessionals);
+}
+
+bool LocalDbOpt::loadResume(const QString& resId, ResumeRecord& record)
+{
+    Lock lock(d->mutex);
+    const bool found = loadResumeBase(resId, record);
+    loadJobSeeker(record);
+    loadCertificates(resId, record);
+    loadEducationalExperiences(resId, record);
+    loadLanguageSkills(resId, record);
+    loadOthers(resId, record);
+    loadProjectExperiences(resId, record);
+    loadSkills(resId, record);
+    loadTrainExperiences(resId, record);
+    loadWorkExperiences(resId, record);
+    // The expectations are read back too, so that a loaded resume saved
+    // again keeps them.
+    loadExpectations(resId, record);
+    return found;
+}
