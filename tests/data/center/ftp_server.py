@@ -4,15 +4,17 @@
 Prints the chosen port on its first output line. Options:
   --cut NAME        the first download of NAME (from byte 0) delivers only
                     half of the file, as if the connection had been cut
-  --throttle BPS    limit downloads to BPS bytes per second
+  --slow NAME       downloads of NAME trickle out over about two seconds
 """
 import argparse
 import os
 import sys
 import tempfile
+import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, ThrottledDTPHandler
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -22,11 +24,40 @@ def main():
     ap.add_argument("--user", required=True)
     ap.add_argument("--password", required=True)
     ap.add_argument("--cut", action="append", default=[])
-    ap.add_argument("--throttle", type=int, default=0)
+    ap.add_argument("--slow", action="append", default=[])
     args = ap.parse_args()
 
     scratch = tempfile.mkdtemp(prefix="ftpcut-")
     cut_pending = set(args.cut)
+
+    slow_names = set(args.slow)
+
+    class SlowFile:
+        """Hands out small blocks with a pause, blocking the (single) server
+        loop, which is fine for one client."""
+
+        def __init__(self, f):
+            self._f = f
+            self.name = f.name
+            self.closed = False
+
+        def read(self, n=-1):
+            time.sleep(0.2)
+            return self._f.read(8192 if n < 0 else min(n, 8192))
+
+        def seek(self, *a):
+            return self._f.seek(*a)
+
+        def close(self):
+            self.closed = True
+            self._f.close()
+
+    class SlowFS(AbstractedFS):
+        def open(self, filename, mode):
+            f = AbstractedFS.open(self, filename, mode)
+            if "r" in mode and os.path.basename(filename) in slow_names:
+                return SlowFile(f)
+            return f
 
     class Handler(FTPHandler):
         auth_failed_timeout = 0.05
@@ -49,11 +80,8 @@ def main():
     auth = DummyAuthorizer()
     auth.add_user(args.user, args.password, args.root, perm="elradfmwMT")
     Handler.authorizer = auth
-    if args.throttle:
-        dtp = ThrottledDTPHandler
-        dtp.read_limit = args.throttle
-        dtp.write_limit = 0
-        Handler.dtp_handler = dtp
+    Handler.abstracted_fs = SlowFS
+    Handler.use_sendfile = False
     Handler.passive_ports = None
 
     server = FTPServer(("127.0.0.1", 0), Handler)

@@ -57,8 +57,9 @@ TEST(ConfigOpt, ParsesSettingLines)
         SCOPED_TRACE(c.line.toStdString());
         ConfigOpt cfg;
         EXPECT_EQ(cfg.parseLine(c.line), c.isSetting);
-        if (c.isSetting)
+        if (c.isSetting) {
             EXPECT_EQ(cfg.getValue(c.key), c.value);
+        }
     }
 }
 

@@ -137,8 +137,9 @@ TEST(FtpOpt, DownloadReportsProgressAndCompletion)
     ASSERT_FALSE(listener.percents.isEmpty());
     for (int i = 0; i < listener.percents.size(); ++i) {
         EXPECT_LE(listener.percents[i], 100u);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(listener.percents[i], listener.percents[i - 1]);
+        }
     }
     EXPECT_EQ(listener.percents.last(), 100u);
     EXPECT_EQ(ftp.findJob(local), job);
@@ -270,7 +271,7 @@ TEST(FtpOpt, LocalProblemsFailWithoutTheServer)
 
 TEST(FtpOpt, WaitingCallerGivesUpAfterItsTimeOut)
 {
-    FtpTestServer server(kUser, kPassword, {"--throttle", "40000"});
+    FtpTestServer server(kUser, kPassword, {"--slow", "slow.bin"});
     ASSERT_GT(server.port(), 0);
     const QByteArray content = patternBytes(80 * 1024);
     ASSERT_TRUE(writeFile(server.root() + "/slow.bin", content));

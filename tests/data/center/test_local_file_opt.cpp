@@ -65,11 +65,10 @@ TEST(LocalFileOpt, LaterSaveReplacesAndFailedSaveKeepsEarlierPath)
     EXPECT_EQ(files.getFilePath("n"), app.filePath("downloads/temp/n"));
     EXPECT_EQ(readAll(app.filePath("downloads/temp/n")), QByteArray("three"));
 
-    // The head folder cannot be written: nothing recorded, old path kept.
-    ASSERT_TRUE(QFile::setPermissions(app.filePath("downloads/head"),
-                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    if (QFileInfo(app.filePath("downloads/head")).isWritable())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    // The head folder cannot be made (a file stands in its place): nothing
+    // is recorded and the earlier path stays.
+    ASSERT_TRUE(QDir(app.filePath("downloads/head")).removeRecursively());
+    ASSERT_TRUE(app.writeFile("downloads/head", "not a folder"));
     EXPECT_FALSE(files.saveFile("x", 1, "n", 2));
     EXPECT_EQ(files.getFilePath("n"), app.filePath("downloads/temp/n"));
 }
