@@ -48,16 +48,21 @@ inline QStringList waitForRecords(const QString& program, int count, int ms = 10
     return lines;
 }
 
-// "<tag> <pid> <args...>" -> pid
+// A record is "<tag>\t<pid>\t<arg>\t<arg>...".
 inline qint64 pidOf(const QString& record)
 {
-    return record.section(QLatin1Char(' '), 1, 1).toLongLong();
+    return record.section(QLatin1Char('\t'), 1, 1).toLongLong();
 }
 
-// "<tag> <pid> <args...>" -> "<tag> <args...>"
+inline QStringList argumentsOf(const QString& record)
+{
+    return record.split(QLatin1Char('\t')).mid(2);
+}
+
+// "<tag> <args...>" joined by blanks, for short comparisons.
 inline QString withoutPid(const QString& record)
 {
-    QStringList parts = record.split(QLatin1Char(' '));
+    QStringList parts = record.split(QLatin1Char('\t'));
     if (parts.size() > 1)
         parts.removeAt(1);
     return parts.join(QLatin1Char(' '));

@@ -1,6 +1,6 @@
 // A tiny program that the process tests copy under a program's name ("Main",
-// "mencoder", ...). It appends one line "<tag> <pid> <arguments...>" to
-// "<its name>.args" next to itself. While "<its name>.stay" exists there it
+// "mencoder", ...). It appends one line "<tag>\t<pid>\t<arguments...>"
+// (tab between fields) to "<its name>.args" next to itself. While "<its name>.stay" exists there it
 // keeps running (at most a minute); "<its name>.noterm" makes it ignore
 // SIGTERM so that only SIGKILL ends it.
 #include <chrono>
@@ -31,9 +31,9 @@ int main(int argc, char** argv)
     if (exists(self + ".noterm"))
         std::signal(SIGTERM, SIG_IGN);
 
-    std::string line = std::string(STANDIN_TAG) + " " + std::to_string(::getpid());
+    std::string line = std::string(STANDIN_TAG) + "\t" + std::to_string(::getpid());
     for (int i = 1; i < argc; ++i)
-        line += std::string(" ") + argv[i];
+        line += std::string("\t") + argv[i];
     line += "\n";
     const int fd = ::open((self + ".args").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd >= 0) {

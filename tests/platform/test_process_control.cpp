@@ -54,7 +54,7 @@ TEST(ProcessControl, StopsOnlyTheProgramOfTheApplicationFolder)
                                         QString(), &mineProcess.pid));
     const QStringList lines = standin::waitForRecords(mine, 1);
     ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(standin::withoutPid(lines[0]), "v1 a;echo hi $(id) two words");
+    EXPECT_EQ(standin::argumentsOf(lines[0]), (QStringList{"a;echo hi", "$(id)", "two words"}));
     ASSERT_EQ(standin::waitForRecords(other, 1).size(), 1);
 
     const qint64 minePid = standin::pidOf(lines[0]);
@@ -135,7 +135,7 @@ TEST(ProcessControl, RunAndWaitGivesTheExitCodeAndEndsOverdueRuns)
     ASSERT_TRUE(standin::install(QStringLiteral(QK_STANDIN_V1), path));
 
     EXPECT_EQ(platform::runAndWait("tool", {"Print", "a b.doc"}), 0);
-    EXPECT_EQ(standin::withoutPid(standin::records(path).value(0)), "v1 Print a b.doc");
+    EXPECT_EQ(standin::argumentsOf(standin::records(path).value(0)), (QStringList{"Print", "a b.doc"}));
     EXPECT_EQ(platform::runAndWait("/bin/false", {}), 1);
     EXPECT_EQ(platform::runAndWait("NotThere", {}), -1);
 

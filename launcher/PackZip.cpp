@@ -1,0 +1,220 @@
+#include "launcher/PackZip.h"
+
+#include "launcher/zip/globalfun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <quazip5/quazip.h>
+#include <quazip5/quazipfile.h>
+#include <quazip5/quazipnewinfo.h>
+
+#include <cstdio>
+
+namespace {
+
+QString withSlash(const QString& path)
+{
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+}
+
+bool wellFormedFolder(const QString& folder)
+{
+    return folder.contains(QLatin1Char('/')) && folder.endsWith(QLatin1Char('/'));
+}
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    static const bool once = [] {
+        stream.setCodec("UTF-8");
+        return true;
+    }();
+    Q_UNUSED(once);
+    return stream;
+}
+
+} // namespace
+
+PackZip::PackZip()
+    : savedCurrentDir(QDir::currentPath())
+{
+}
+
+PackZip::~PackZip()
+{
+    QDir::setCurrent(savedCurrentDir);
+}
+
+void PackZip::fail()
+{
+    emit ZipError();
+    QDir::setCurrent(savedCurrentDir);
+}
+
+void PackZip::pack()
+{
+    m_succeeded = false;
+    if (!wellFormedFolder(destDir) || !wellFormedFolder(sourceDir)) {
+        fail();
+        return;
+    }
+    const QString folderName = QDir(sourceDir).dirName();
+    zipName = folderName + QStringLiteral(".zip");
+    zipPath = destDir + folderName + QStringLiteral(".zip");
+    packCollected();
+}
+
+void PackZip::packTo(const QString& folder, const QString& archiveName)
+{
+    m_succeeded = false;
+    sourceDir = withSlash(folder);
+    QString name = archiveName;
+    if (!name.endsWith(QLatin1String(".zip")))
+        name += QLatin1String(".zip");
+    // Only the file name: files of that name are kept out of the archive.
+    zipName = QFileInfo(name).fileName();
+    if (QDir::isAbsolutePath(archiveName)) {
+        zipPath = archiveName;
+    } else {
+        destDir = parentFolderOf(sourceDir);
+        savedCurrentDir = QDir::currentPath();
+        if (!wellFormedFolder(destDir) || !wellFormedFolder(sourceDir)) {
+            fail();
+            return;
+        }
+        zipPath = destDir + name;
+    }
+    if (!zipPath.endsWith(QLatin1String(".zip")))
+        zipPath += QLatin1String(".zip");
+    packCollected();
+}
+
+void PackZip::collectFiles(const QString& folder)
+{
+    const QDir dir(folder);
+    if (!dir.exists())
+        return;
+    const QFileInfoList entries = dir.entryInfoList();
+    for (const QFileInfo& entry : entries) {
+        const QString name = entry.fileName();
+        if (entry.isDir()) {
+            if (name != QLatin1String(".") && name != QLatin1String(".."))
+                collectFiles(entry.absoluteFilePath());
+        } else if (name != zipName) {
+            fileList.append(entry.absoluteFilePath());
+        }
+    }
+}
+
+void PackZip::packCollected()
+{
+    if (QFile::exists(zipPath))
+        QFile::remove(zipPath);
+    fileList.clear();
+    collectFiles(sourceDir);
+    if (fileList.isEmpty()) {
+        emit ZipError();
+        return;
+    }
+
+    QuaZip zip(zipPath);
+    zip.setFileNameCodec("UTF-8");
+    if (!zip.open(QuaZip::mdCreate)) {
+        fail();
+        return;
+    }
+
+    // Entry names are paths relative to the packed folder.
+    const QDir base(QDir(sourceDir).absolutePath());
+    const int n = fileList.size();
+    for (int i = 0; i < n; ++i) {
+        const QString& file = fileList.at(i);
+        const QString entryName = base.relativeFilePath(file);
+
+        QFile in(file);
+        if (!in.open(QIODevice::ReadOnly)) {
+            fail();
+            return;
+        }
+        QuaZipFile entry(&zip);
+        if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(entryName, file), nullptr, 0,
+                        8, -1, false, -15, 8, 0)) {
+            fail();
+            return;
+        }
+        bool writeOk = true;
+        while (writeOk && !in.atEnd()) {
+            const QByteArray block = in.read(64 * 1024);
+            if (block.isEmpty())
+                break;
+            writeOk = entry.write(block) == block.size();
+        }
+        if (!writeOk || entry.getZipError() != UNZ_OK) {
+            fail();
+            return;
+        }
+        entry.close();
+        if (entry.getZipError() != UNZ_OK) {
+            fail();
+            return;
+        }
+        const qint64 size = in.size();
+        in.close();
+
+        const double percent = 100.0 * i / n;
+        emit Status(int(percent));
+        out() << "Status. " << percent << "% " << entryName << ' ' << sizeText(size) << '\n';
+        out().flush();
+    }
+
+    zip.close();
+    if (zip.getZipError() != UNZ_OK)
+        QDir::setCurrent(savedCurrentDir);
+
+    out() << "End file " << zipPath << ' ' << sizeText(QFileInfo(zipPath).size()) << '\n';
+    out().flush();
+    m_succeeded = true;
+    emit Status(100);
+    emit ZipEnd(zipPath);
+}
+
+bool packFolderToFolder(const QString& sourceFolder, const QString& targetFolder)
+{
+    QDir().mkpath(targetFolder);
+    const QString destination = withSlash(QDir(targetFolder).absolutePath());
+    if (!QDir(sourceFolder).exists())
+        return false;
+    PackZip packer;
+    packer.sourceDir = withSlash(QDir(sourceFolder).absolutePath());
+    packer.destDir = destination;
+    packer.pack();
+    return packer.succeeded();
+}
+
+bool packFolderToFile(const QString& sourceFolder, QString& archiveName)
+{
+    if (!QDir(sourceFolder).exists())
+        return false;
+    const QString folder = withSlash(QDir(sourceFolder).path());
+    if (!archiveName.endsWith(QLatin1String(".zip")))
+        archiveName += QLatin1String(".zip");
+    PackZip packer;
+    packer.packTo(folder, archiveName);
+    return packer.succeeded();
+}
+
+QString sizeText(qint64 bytes)
+{
+    qint64 kb = bytes / 1024;
+    if (bytes > 0 && kb == 0)
+        kb = 1;
+    if (kb <= 1024)
+        return QStringLiteral("Kb.%1").arg(kb);
+    const qint64 mb = kb / 1024;
+    if (double(mb) < 1025.0)
+        return QStringLiteral("MB.%1").arg(double(mb), 0, 'g');
+    return QStringLiteral("GB.1+");
+}
