@@ -1,4 +1,4 @@
-# qk_soap_service(NAME <service> NAMESPACE <C++ namespace> [PARTS n])
+# qk_soap_service(NAME <service> NAMESPACE <C++ namespace> [PARTS n] [NO_STANDIN])
 #
 # Turns the catalogue entry of a service (a "service <NAME>" block in a *.svc
 # file under soap/) into its gSOAP interface header, runs soapcpp2 on it at
@@ -6,11 +6,12 @@
 #   qk_soap_<NAMESPACE>         value objects, serializers and client proxies
 #                               (include "<NAMESPACE>Client.h")
 #   qk_soap_<NAMESPACE>_server  the server skeletons for the stand-in server
-#                               (include "<NAMESPACE>Server.h")
+#                               (include "<NAMESPACE>Server.h"); linked into
+#                               standin_server unless NO_STANDIN is given
 # The serializers are split into PARTS translation units (default 2) so that
 # two cores share the work. Generated code has no debug information.
 function(qk_soap_service)
-  cmake_parse_arguments(S "" "NAME;NAMESPACE;PARTS" "" ${ARGN})
+  cmake_parse_arguments(S "NO_STANDIN" "NAME;NAMESPACE;PARTS" "" ${ARGN})
   if(NOT S_NAME OR NOT S_NAMESPACE)
     message(FATAL_ERROR "qk_soap_service: NAME and NAMESPACE are required")
   endif()
@@ -47,4 +48,8 @@ function(qk_soap_service)
   add_library(qk_soap_${ns}_server STATIC ${_server})
   target_link_libraries(qk_soap_${ns}_server PUBLIC qk_soap_${ns})
   set_target_properties(qk_soap_${ns}_server PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  if(NOT S_NO_STANDIN)
+    # The stand-in server links every service's skeleton.
+    set_property(GLOBAL APPEND PROPERTY QK_STANDIN_SERVER_LIBS qk_soap_${ns}_server)
+  endif()
 endfunction()

@@ -1,0 +1,101 @@
+#include "standin/StandinDb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include "standin/StandinRegistry.h"
+
+namespace qk::standin {
+namespace {
+
+const char *const kConnection = "standin";
+
+// Splits a script into statements at semicolons that end a line.
+QStringList statements(const QString &script)
+{
+    QStringList out;
+    QString current;
+    for (const QString &line : script.split(QLatin1Char('\n'))) {
+        QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("--")) && current.trimmed().isEmpty())
+            continue;
+        current += line + QLatin1Char('\n');
+        if (trimmed.endsWith(QLatin1Char(';'))) {
+            out << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        out << current.trimmed();
+    return out;
+}
+
+bool runScripts(QSqlDatabase &db, QString *error)
+{
+    QDir dir(QStringLiteral(":/standin/sql"));
+    const QStringList files = dir.entryList(QStringList() << QStringLiteral("*.sql"), QDir::Files, QDir::Name);
+    if (!db.transaction()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    for (const QString &name : files) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly)) {
+            *error = QStringLiteral("cannot read %1").arg(name);
+            db.rollback();
+            return false;
+        }
+        for (const QString &sql : statements(QString::fromUtf8(f.readAll()))) {
+            QSqlQuery q(db);
+            if (!q.exec(sql)) {
+                *error = QStringLiteral("%1: %2").arg(name, q.lastError().text());
+                db.rollback();
+                return false;
+            }
+        }
+    }
+    return db.commit();
+}
+
+} // namespace
+
+bool openDatabase(const QString &path, QString *error)
+{
+    QString dummy;
+    if (!error)
+        error = &dummy;
+    const bool isNew = !QFile::exists(path) || QFileInfo(path).size() == 0;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromUtf8(kConnection));
+    db.setDatabaseName(path);
+    if (!db.open()) {
+        *error = db.lastError().text();
+        return false;
+    }
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    if (isNew && !runScripts(db, error))
+        return false;
+    return true;
+}
+
+void closeDatabase()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(QString::fromUtf8(kConnection), false);
+        if (db.isOpen())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(QString::fromUtf8(kConnection));
+}
+
+QSqlDatabase database()
+{
+    return QSqlDatabase::database(QString::fromUtf8(kConnection));
+}
+
+} // namespace qk::standin

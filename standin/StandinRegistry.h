@@ -1,0 +1,78 @@
+#pragma once
+// Registration of the services that the stand-in server answers. Each
+// service's handlers live in their own file under standin/handlers/, which
+// defines the operations of the generated <Binding>Service class and
+// registers the class on its endpoint path:
+//
+//   #include "UserInfoServiceServer.h"
+//   #include "standin/StandinRegistry.h"
+//   QK_STANDIN_SERVICE(UserInfoService::UserInfoServiceSoap11BindingService,
+//                      UserInfoService::serviceDescription,
+//                      "/hr/services/UserInfoService")
+//   int UserInfoService::UserInfoServiceSoap11BindingService::getUserCredits(...)
+//   { ... qk::standin::database() ... }
+//
+// Operations a file does not define answer with a fault.
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "soap/common/Binding.h"
+#include "stdsoap2.h"
+
+class QSqlDatabase;
+
+namespace qk::standin {
+
+/// Serves one accepted connection (socket) with a service's skeleton.
+using ServeFunction = std::function<void(SOAP_SOCKET socket, const qk::soap::BindingOptions &)>;
+
+class Registry
+{
+public:
+    static Registry &instance();
+    void add(const std::string &path, const std::string &name, ServeFunction serve);
+    const ServeFunction *find(const std::string &path) const;
+    std::map<std::string, std::string> paths() const; // path -> service name
+
+private:
+    struct Entry
+    {
+        std::string name;
+        ServeFunction serve;
+    };
+    std::map<std::string, Entry> m_entries;
+};
+
+/// The stand-in's database; requests are served one at a time, on the
+/// thread that opened it.
+QSqlDatabase database();
+
+template <class Service>
+struct Registration
+{
+    Registration(const qk::soap::ServiceDescription &(*description)(), const char *path)
+    {
+        Registry::instance().add(path, description().name,
+            [description](SOAP_SOCKET socket, const qk::soap::BindingOptions &options) {
+                Service service;
+                qk::soap::prepareBinding(&service, description(), options);
+                service.socket = socket;
+                service.recv_timeout = 10;
+                service.send_timeout = 10;
+                service.serve();
+                service.destroy();
+                soap_force_closesock(&service);
+            });
+    }
+};
+
+} // namespace qk::standin
+
+#define QK_STANDIN_CAT2(a, b) a##b
+#define QK_STANDIN_CAT(a, b) QK_STANDIN_CAT2(a, b)
+#define QK_STANDIN_SERVICE(ServiceClass, descriptionFunction, path)                     \
+    static ::qk::standin::Registration<ServiceClass> QK_STANDIN_CAT(qkStandinRegistration, \
+                                                                     __LINE__)(           \
+        &descriptionFunction, path);

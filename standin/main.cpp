@@ -1,0 +1,85 @@
+// standin_server: the stand-in recruiting platform for tests and for
+// running the client on one machine.
+//
+//   standin_server --port 8080 --db standin.db [--domain D] [--header-ns URI]
+//
+// Prints "listening on <port>" once it accepts requests (--port 0 picks a
+// free port). Stops on SIGINT or SIGTERM.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <csignal>
+#include <cstdio>
+
+#include "soap/common/Envelope.h"
+#include "standin/StandinDb.h"
+#include "standin/StandinServer.h"
+
+namespace {
+qk::standin::StandinServer *g_server = nullptr;
+void onSignal(int)
+{
+    if (g_server)
+        g_server->stop();
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("standin_server"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stand-in recruiting platform server (loopback only)"));
+    parser.addHelpOption();
+    QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("TCP port on 127.0.0.1 (0: any free port)."),
+                               QStringLiteral("port"), QStringLiteral("8080"));
+    QCommandLineOption dbOpt(QStringLiteral("db"), QStringLiteral("SQLite file (created and seeded when new)."),
+                             QStringLiteral("file"), QStringLiteral("standin.db"));
+    QCommandLineOption domainOpt(QStringLiteral("domain"), QStringLiteral("Platform domain of the schema namespaces."),
+                                 QStringLiteral("domain"));
+    QCommandLineOption headerOpt(QStringLiteral("header-ns"), QStringLiteral("Namespace of the user-name header."),
+                                 QStringLiteral("uri"));
+    parser.addOption(portOpt);
+    parser.addOption(dbOpt);
+    parser.addOption(domainOpt);
+    parser.addOption(headerOpt);
+    parser.process(app);
+
+    bool ok = false;
+    int port = parser.value(portOpt).toInt(&ok);
+    if (!ok || port < 0 || port > 65535) {
+        std::fprintf(stderr, "standin_server: bad port\n");
+        return 2;
+    }
+    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
+    if (parser.isSet(domainOpt))
+        options.domain = parser.value(domainOpt).toUtf8().toStdString();
+    if (parser.isSet(headerOpt))
+        options.headerNamespace = parser.value(headerOpt).toUtf8().toStdString();
+    qk::soap::setDefaultBindingOptions(options);
+
+    QString error;
+    if (!qk::standin::openDatabase(parser.value(dbOpt), &error)) {
+        std::fprintf(stderr, "standin_server: database: %s\n", error.toUtf8().constData());
+        return 1;
+    }
+    int rc = 0;
+    {
+        qk::standin::StandinServer server(options);
+        if (!server.listen(port, &error)) {
+            std::fprintf(stderr, "standin_server: %s\n", error.toUtf8().constData());
+            rc = 1;
+        } else {
+            g_server = &server;
+            std::signal(SIGINT, onSignal);
+            std::signal(SIGTERM, onSignal);
+            std::signal(SIGPIPE, SIG_IGN);
+            std::printf("listening on %d\n", server.port());
+            std::fflush(stdout);
+            server.run();
+            g_server = nullptr;
+        }
+    }
+    qk::standin::closeDatabase();
+    return rc;
+}

@@ -1,0 +1,56 @@
+#include "StandinProcess.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+
+namespace qk::test {
+
+QString StandinProcess::programPath()
+{
+    return QDir(qEnvironmentVariable("QK_APP_BUILD_DIR")).filePath(QStringLiteral("standin_server"));
+}
+
+StandinProcess::StandinProcess(const QStringList &extraArgs, int timeoutMs)
+{
+    QStringList args;
+    args << QStringLiteral("--port") << QStringLiteral("0") << QStringLiteral("--db") << databasePath();
+    args << extraArgs;
+    m_process.start(programPath(), args);
+    if (!m_process.waitForStarted(timeoutMs))
+        return;
+    QByteArray out;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
+        m_process.waitForReadyRead(100);
+        out += m_process.readAllStandardOutput();
+        int at = out.indexOf("listening on ");
+        int eol = out.indexOf('\n', at);
+        if (at >= 0 && eol > at) {
+            m_port = out.mid(at + 13, eol - at - 13).trimmed().toInt();
+            break;
+        }
+    }
+}
+
+StandinProcess::~StandinProcess()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(2000);
+        }
+    }
+}
+
+std::string StandinProcess::url(const std::string &path) const
+{
+    return "http://127.0.0.1:" + std::to_string(m_port) + path;
+}
+
+QByteArray StandinProcess::errorOutput()
+{
+    return m_process.readAllStandardError();
+}
+
+} // namespace qk::test

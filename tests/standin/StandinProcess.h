@@ -1,0 +1,37 @@
+#pragma once
+// Starts the stand-in platform server (build/appdir/standin_server) on a
+// free loopback port with a fresh database file, for tests that talk to it
+// over real HTTP; stops it when the object goes away.
+
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+#include <string>
+
+namespace qk::test {
+
+class StandinProcess
+{
+public:
+    /// Starts the server; ok() tells whether it came up within the time-out.
+    /// extraArgs are passed on (for example --domain).
+    explicit StandinProcess(const QStringList &extraArgs = QStringList(), int timeoutMs = 15000);
+    ~StandinProcess();
+
+    bool ok() const { return m_port > 0; }
+    int port() const { return m_port; }
+    QString databasePath() const { return m_dir.filePath(QStringLiteral("standin.db")); }
+    /// "http://127.0.0.1:<port><path>"
+    std::string url(const std::string &path) const;
+    /// What the server wrote to its error output so far.
+    QByteArray errorOutput();
+    static QString programPath();
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    int m_port = 0;
+};
+
+} // namespace qk::test

@@ -1,0 +1,79 @@
+// The stand-in server starts on a free port, seeds its database and answers
+// requests by path.
+
+#include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpSocket>
+
+#include "SampleServiceClient.h"
+#include "StandinProcess.h"
+#include "soap/common/Binding.h"
+
+namespace {
+
+QByteArray httpGet(int port, const QByteArray &path)
+{
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    if (!s.waitForConnected(5000))
+        return QByteArray();
+    s.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QByteArray all;
+    while (s.waitForReadyRead(5000))
+        all += s.readAll();
+    return all + s.readAll();
+}
+
+} // namespace
+
+TEST(StandinServer, StartsSeedsAndAnswers)
+{
+    qk::test::StandinProcess server;
+    ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
+
+    QByteArray index = httpGet(server.port(), "/");
+    EXPECT_TRUE(index.startsWith("HTTP/1.1 200")) << index.constData();
+    EXPECT_TRUE(index.contains("stand-in platform server"));
+
+    // A SOAP call to a path without a service fails with the HTTP status.
+    std::string url = server.url("/hr/services/NoSuchService");
+    SampleService::SampleServiceSoap11BindingProxy proxy;
+    qk::soap::prepareProxy(proxy, SampleService::serviceDescription(), url.c_str());
+    SampleService::_ns1__ping req;
+    SampleService::_ns1__pingResponse resp;
+    EXPECT_EQ(404, proxy.ping(&req, resp));
+    EXPECT_EQ("HTTP 404", qk::soap::errorCodeName(proxy.error));
+
+    // The seed data is in the server's own file.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("standin-check"));
+        db.setDatabaseName(server.databasePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT account_name, company_id FROM account")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(QStringLiteral("hr_demo"), q.value(0).toString());
+        for (const char *table : {"company", "talent_catalog", "resume", "position", "applicant"}) {
+            QSqlQuery c(db);
+            ASSERT_TRUE(c.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(table))));
+            ASSERT_TRUE(c.next());
+            EXPECT_GT(c.value(0).toInt(), 0) << table;
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("standin-check"));
+}
+
+TEST(StandinServer, RefusesABusyPort)
+{
+    qk::test::StandinProcess first;
+    ASSERT_TRUE(first.ok());
+    QProcess second;
+    second.start(qk::test::StandinProcess::programPath(),
+                 {QStringLiteral("--port"), QString::number(first.port()), QStringLiteral("--db"),
+                  first.databasePath() + QStringLiteral(".2")});
+    ASSERT_TRUE(second.waitForFinished(10000));
+    EXPECT_NE(0, second.exitCode());
+    EXPECT_TRUE(second.readAllStandardError().contains("cannot listen"));
+}
