@@ -178,7 +178,7 @@ bool convertAppendixVoToRecord(AppendixRecord& r, const Vo* vo)
     r.ownerKey = toRecordText(vo->ownerKey);
     r.uploadTime = toRecordText(vo->uploadTime);
     r.url = toRecordText(vo->url);
-    r.url_ = toRecordText(vo->url_);
+    r.url_ = toRecordText(vo->url_x005f);  // gSOAP's name for the element "url_"
     return true;
 }
 

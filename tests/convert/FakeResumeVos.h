@@ -66,7 +66,7 @@ struct OtherVo {
 
 struct AppendixVo {
     char *appendixType = nullptr, *author = nullptr, *id = nullptr, *owner = nullptr, *ownerKey = nullptr,
-         *uploadTime = nullptr, *url = nullptr, *url_ = nullptr;
+         *uploadTime = nullptr, *url = nullptr, *url_x005f = nullptr;
 };
 
 struct CommentResumeVo {

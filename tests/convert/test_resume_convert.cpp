@@ -159,7 +159,8 @@ const Fields<AppendixVo, AppendixRecord> kAppendixFields = {
     F(AppendixVo, AppendixRecord, appendixType), F(AppendixVo, AppendixRecord, author),
     F(AppendixVo, AppendixRecord, id), F(AppendixVo, AppendixRecord, owner),
     F(AppendixVo, AppendixRecord, ownerKey), F(AppendixVo, AppendixRecord, uploadTime),
-    F(AppendixVo, AppendixRecord, url), F(AppendixVo, AppendixRecord, url_),
+    F(AppendixVo, AppendixRecord, url),
+    TextField<AppendixVo, AppendixRecord>{"url_", &AppendixVo::url_x005f, &AppendixRecord::url_},
 };
 const Fields<CommentResumeVo, CommentResumeRecord> kCommentFields = {
     F(CommentResumeVo, CommentResumeRecord, id), F(CommentResumeVo, CommentResumeRecord, hrId),
