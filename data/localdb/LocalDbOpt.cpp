@@ -271,7 +271,11 @@ bool LocalDbOpt::openFile(const QString& path, const QString& version)
     d->client.id = ss(createUuidString());
     d->client.setupTime = ss(currentDateTimeString());
     d->client.version = ss(version);
-    return saveClientRecord(d->client);
+    if (saveClientRecord(d->client))
+        return true;
+    // Not our database (no registration table) or not writable.
+    closeConnection();
+    return false;
 }
 
 bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
