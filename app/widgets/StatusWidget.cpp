@@ -1,0 +1,106 @@
+#include "app/widgets/StatusWidget.h"
+#include "app/widgets/IconButton.h"
+#include "app/widgets/QLabelEx.h"
+#include "app/widgets/WidgetResources.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace {
+void setTextColor(QWidget* w, const QColor& c)
+{
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, c);
+    w->setPalette(pal);
+}
+} // namespace
+
+StatusWidget::StatusWidget(QWidget* parent) : QWidget(parent)
+{
+    initWidgetResources();
+    m_version = new QLabel(tr("版本号:%1").arg(QStringLiteral("1.0.0.1")));
+    setTextColor(m_version, Qt::white);
+    m_notice = new QLabelEx(QString());
+    setTextColor(m_notice, Qt::black);
+    m_netIcon = QStringLiteral(":/img/unconnect.png");
+    m_net = new IconButton(m_netIcon, tr("正在连接..."), QSize(100, 20), false, Qt::white);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setSpacing(10);
+    layout->setContentsMargins(10, 0, 0, 2);
+    layout->addWidget(m_version);
+    layout->addWidget(m_notice);
+    layout->addStretch();
+    layout->addWidget(m_net, 0, Qt::AlignCenter);
+    setFixedHeight(20);
+}
+
+void StatusWidget::NetStatusChange(uint netStatus)
+{
+    QString icon;
+    QString text;
+    switch (netStatus) {
+    case 0: icon = QStringLiteral(":/img/connect.png"); text = tr("已连接服务器"); break;
+    case 1: icon = QStringLiteral(":/img/unconnect.png"); text = tr("未连接服务器"); break;
+    case 2: icon = QStringLiteral(":/img/unconnect.png"); text = tr("网络不稳定"); break;
+    default: return;
+    }
+    m_netIcon = icon;
+    m_net->setIcon(icon);
+    m_net->setText(text);
+}
+
+void StatusWidget::VersionChange(const QString& strVersion)
+{
+    // Built by concatenation so that a version text holding "%" stays as it is.
+    m_version->setText(tr("版本号:") + strVersion);
+}
+
+AccountInfoWidget::AccountInfoWidget(QWidget* parent) : QWidget(parent)
+{
+    initWidgetResources();
+    auto* grid = new QGridLayout(this);
+    grid->setSpacing(0);
+    grid->setContentsMargins(2, 0, 0, 0);
+
+    m_head = new QLabelEx();
+    setPhoto(QString());
+    connect(m_head, &QLabelEx::clicked, this, &AccountInfoWidget::HeadClicked);
+
+    const QSize size(80, 20);
+    m_baseInfo = new IconButton(QStringLiteral(":/img/baseinfo.png"), tr("正在加载..."), size,
+                                true, Qt::white);
+    m_baseInfo->setIconToolTip(tr("点击编辑基本资料"));
+    m_balance = new IconButton(QStringLiteral(":/img/acPoint.png"), QStringLiteral("0.00"), size,
+                               true, Qt::white);
+    m_balance->setIconToolTip(tr("点击查看资源点余额"));
+    m_message = new IconButton(QStringLiteral(":/img/msg.png"), QStringLiteral("0"), size, true,
+                               Qt::white);
+    m_message->setIconToolTip(tr("点击查看系统消息"));
+    connect(m_baseInfo, &IconButton::clicked, this, &AccountInfoWidget::BaseInfoClicked);
+    connect(m_balance, &IconButton::clicked, this, &AccountInfoWidget::MirtClicked);
+    connect(m_message, &IconButton::clicked, this, &AccountInfoWidget::SysMsgClicked);
+
+    grid->addWidget(m_head, 0, 0, 3, 1, Qt::AlignCenter);
+    grid->addWidget(m_baseInfo, 0, 1);
+    grid->addWidget(m_balance, 1, 1);
+    grid->addWidget(m_message, 2, 1);
+    setFixedSize(170, 80);
+}
+
+void AccountInfoWidget::setPhoto(const QString& path)
+{
+    const QString file = (path.isEmpty() || !QFileInfo::exists(path))
+                             ? QStringLiteral(":/img/defaulthead.png")
+                             : path;
+    QPixmap pm(file);
+    if (pm.isNull())   // a file that is there but not a picture
+        pm = QPixmap(QStringLiteral(":/img/defaulthead.png"));
+    m_head->setPixmap(pm.scaled(65, 65, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+void AccountInfoWidget::BaseInfoClicked() { emit Clicked(QStringLiteral("baseInfo")); }
+void AccountInfoWidget::MirtClicked() { emit Clicked(QStringLiteral("mirt")); }
+void AccountInfoWidget::SysMsgClicked() { emit Clicked(QStringLiteral("systemMsg")); }

@@ -1,0 +1,101 @@
+#include "app/widgets/ToolTips.h"
+#include "app/widgets/WidgetResources.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ToolTips::ToolTips(QWidget* parent) : QWidget(parent)
+{
+    initWidgetResources();
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    label = new QLabel(this);
+    closeButton = new QPushButton(this);
+    closeButton->setIcon(QIcon(QStringLiteral(":/img/tooltip_close.png")));
+    closeButton->setIconSize(QSize(11, 11));
+    closeButton->setFixedSize(11, 11);
+    closeButton->setCursor(Qt::PointingHandCursor);
+    closeButton->setAttribute(Qt::WA_MouseTracking);
+    closeButton->setAutoFillBackground(true);
+    connect(closeButton, &QPushButton::clicked, this, &ToolTips::onClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(10, 3, 10, 20);
+    layout->addWidget(closeButton, 0, Qt::AlignRight);
+    layout->addWidget(label);
+    layout->addStretch();
+
+    connect(&hideTimer, &QTimer::timeout, this, &ToolTips::autoHide);
+    hide();
+}
+
+void ToolTips::showLines(const QPoint& anchor, const QStringList& lines)
+{
+    const QFontMetrics fm(label->font());
+    int wmax = 0;
+    for (const QString& line : lines)
+        wmax = qMax(wmax, fm.horizontalAdvance(line));
+    const int n = lines.size();
+    const int h = fm.height() * n + fm.lineSpacing() * (n - 1);
+    label->setFixedSize(wmax, h);
+    label->setText(lines.join(QLatin1Char('\n')));
+
+    bubbleWidth = wmax + 20;
+    bubbleHeight = h + closeButton->height() + 33;
+    setFixedSize(bubbleWidth, bubbleHeight);
+    move(anchor.x() - int(0.9 * bubbleWidth), anchor.y() - 5 - bubbleHeight);
+    if (!hideTimer.isActive())
+        hideTimer.start(6000);
+    show();
+}
+
+void ToolTips::onClose()
+{
+    hide();
+}
+
+void ToolTips::autoHide()
+{
+    hide();
+    hideTimer.stop();
+}
+
+void ToolTips::mousePressEvent(QMouseEvent* e)
+{
+    dragging = true;
+    dragOffset = e->pos();
+}
+
+void ToolTips::mouseReleaseEvent(QMouseEvent*)
+{
+    dragging = false;
+}
+
+void ToolTips::mouseMoveEvent(QMouseEvent* e)
+{
+    if ((e->buttons() & Qt::LeftButton) && dragging)
+        move(pos() + (e->pos() - dragOffset));
+}
+
+void ToolTips::paintEvent(QPaintEvent*)
+{
+    const qreal W = bubbleWidth;
+    const qreal H = bubbleHeight;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(0, 0, 0, H - 1);
+    g.setColorAt(0, QColor(247, 247, 250));
+    g.setColorAt(0.5, QColor(240, 242, 247));
+    g.setColorAt(1, QColor(233, 233, 242));
+    p.setBrush(g);
+    p.setPen(Qt::black);
+    const QPolygonF bubble({QPointF(0, 0), QPointF(0, H - 11), QPointF(0.75 * W, H - 11),
+                            QPointF(0.9 * W, H + 2), QPointF(0.82 * W, H - 11),
+                            QPointF(W - 1, H - 11), QPointF(W - 1, 0), QPointF(0, 0)});
+    p.drawPolygon(bubble, Qt::OddEvenFill);
+}

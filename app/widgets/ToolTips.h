@@ -1,0 +1,37 @@
+#pragma once
+#include <QPoint>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// The notice bubble above the tray icon: a few lines in a speech bubble that
+// hides itself 6 seconds after it was shown.
+class ToolTips : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ToolTips(QWidget* parent = nullptr);
+
+    void showLines(const QPoint& anchor, const QStringList& lines);
+
+    QLabel* label = nullptr;
+    QPushButton* closeButton = nullptr;
+    int bubbleWidth = 50;
+    int bubbleHeight = 50;
+    bool dragging = false;
+    QPoint dragOffset;
+    QTimer hideTimer;
+
+public slots:
+    void onClose();
+    void autoHide();
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+};
