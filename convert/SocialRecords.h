@@ -4,13 +4,14 @@
 #include <QMap>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <string>
 #include <vector>
 
 #include "convert/AccountRecords.h"
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
+
+class QWidget;
 
 // The profile of another recruiter.
 struct FriendInfoRecord {
