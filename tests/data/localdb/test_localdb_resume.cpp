@@ -1,0 +1,238 @@
+// Saving and loading whole resumes.
+#include "tests/data/localdb/LocalDbFixture.h"
+
+namespace {
+// Forces every insert of a skill named "boom" to fail.
+const char kFailingSkill[] =
+    "CREATE TRIGGER fail_skill BEFORE INSERT ON JS_Skill WHEN NEW.skill_name = 'boom' "
+    "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+} // namespace
+
+TEST_F(LocalDbTest, FullResumeRoundTrip)
+{
+    const ResumeRecord saved = makeFullResume("r1");
+    ASSERT_TRUE(db->saveResume(saved, 3));
+
+    ResumeRecord r;
+    ASSERT_TRUE(db->loadResume("r1", r));
+    EXPECT_EQ(r.id, "r1");
+    EXPECT_EQ(r.resumeName, saved.resumeName);
+    EXPECT_EQ(r.selfEvaluation, saved.selfEvaluation);
+    EXPECT_EQ(r.keyWord, saved.keyWord);
+    EXPECT_EQ(r.photoPath, saved.photoPath);
+    EXPECT_EQ(r.email, saved.email);
+    EXPECT_EQ(r.completeness, "85");
+    EXPECT_EQ(r.hopeIndustry, saved.hopeIndustry);
+    EXPECT_EQ(r.hopeProfessional, saved.hopeProfessional);
+    EXPECT_EQ(r.workLocations, saved.workLocations);
+    EXPECT_EQ(r.createTime, saved.createTime);
+    EXPECT_EQ(r.lastModifyTime, saved.lastModifyTime);
+
+    const JobSeekerRecord& js = r.jobSeekerVo;
+    EXPECT_EQ(js.id, "js-r1");
+    EXPECT_EQ(js.name, "张三");
+    EXPECT_DOUBLE_EQ(js.high, 175.5);
+    EXPECT_EQ(js.householdRegistrationIn, "110108");
+    EXPECT_EQ(js.certNo, saved.jobSeekerVo.certNo);
+    EXPECT_EQ(js.displayCert, "1");
+    EXPECT_EQ(js.displayHomepage, "0");
+    EXPECT_EQ(js.address, saved.jobSeekerVo.address);
+
+    ASSERT_EQ(r.certificates.size(), 2u);
+    EXPECT_EQ(r.certificates[1].certName, "CET-6");
+    EXPECT_EQ(r.certificates[0].localPath, "/httpd/cert/1.png");
+    ASSERT_EQ(r.educationalExperiences.size(), 2u);
+    EXPECT_EQ(r.educationalExperiences[1].education, "6");
+    ASSERT_EQ(r.languageSkills.size(), 1u);
+    EXPECT_EQ(r.languageSkills[0].listeningSpeaking, "2");
+    ASSERT_EQ(r.trainExperiences.size(), 1u);
+    EXPECT_EQ(r.trainExperiences[0].trainingOrganization, "某培训中心");
+    ASSERT_EQ(r.others.size(), 1u);
+    EXPECT_EQ(r.others[0].content, "篮球");
+    ASSERT_EQ(r.projectExperiences.size(), 1u);
+    EXPECT_EQ(r.projectExperiences[0].developTool, "Qt Creator");
+    ASSERT_EQ(r.skills.size(), 1u);
+    EXPECT_EQ(r.skills[0].skillKind, 3);
+    EXPECT_EQ(r.skills[0].usedMonth, 12);
+    ASSERT_EQ(r.workExperiences.size(), 2u);
+    EXPECT_EQ(r.workExperiences[0].industryKind, 1);
+    EXPECT_EQ(r.workExperiences[0].positionKind, 10);
+    EXPECT_EQ(r.workExperiences[0].sumOfSubordinate, 4);
+    EXPECT_EQ(r.workExperiences[0].positionDescription, "后端开发");
+    // The current job is the one with the latest start date.
+    EXPECT_EQ(r.workExperienceVo.id, "work-2-r1");
+    ASSERT_EQ(r.expectIndustrys.size(), 1u);
+    EXPECT_EQ(r.expectIndustrys[0].industryKind, 1);
+    ASSERT_EQ(r.expectLocations.size(), 1u);
+    ASSERT_EQ(r.expectProfessionals.size(), 1u);
+    EXPECT_EQ(r.expectProfessionals[0].professionalKind, 10);
+
+    // Stored forms: numbers as plain text, user columns from the login.
+    EXPECT_EQ(scalar("SELECT high FROM JS_Job_Seeker WHERE id = 'js-r1'"), "175.5");
+    EXPECT_EQ(scalar("SELECT used_month FROM JS_Skill WHERE res_id = 'r1'"), "12");
+    EXPECT_EQ(scalar("SELECT create_by || '/' || last_modify_by FROM JS_Resume WHERE id = 'r1'"),
+              "owner-0001/owner-0001");
+    EXPECT_EQ(scalar("SELECT create_by || '/' || del_flag FROM JS_Skill WHERE res_id = 'r1'"), "hr-0001/0");
+
+    // Loading again into the same record doubles the lists.
+    ASSERT_TRUE(db->loadResume("r1", r));
+    EXPECT_EQ(r.certificates.size(), 4u);
+}
+
+TEST_F(LocalDbTest, ResaveReplacesEveryPartListIncludingCertificates)
+{
+    ResumeRecord r = makeFullResume("r1");
+    ASSERT_TRUE(db->saveResume(r, 3));
+    r.certificates.pop_back();
+    r.skills.clear();
+    r.expectLocations.clear();
+    r.resumeName = "second";
+    ASSERT_TRUE(db->saveResume(r, 3));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume WHERE id = 'r1'"), "1");
+    EXPECT_EQ(scalar("SELECT resume_name FROM JS_Resume WHERE id = 'r1'"), "second");
+    EXPECT_EQ(rows("SELECT id FROM JS_Certificate WHERE res_id = 'r1'"), QStringList{"cert-1-r1"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Skill WHERE res_id = 'r1'"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Expect_Locations WHERE res_id = 'r1'"), "0");
+
+    // All lists empty: only the resume, person and search rows remain.
+    ResumeRecord bare = makeResume("r1", "张三");
+    ASSERT_TRUE(db->saveResume(bare, 3));
+    for (const char* t : {"JS_Certificate", "JS_Educational_Experience", "JS_Language_Skill", "JS_Other",
+                          "JS_Project_Experience", "JS_Skill", "JS_Train_Experience", "JS_Work_Experience",
+                          "JS_Expect_Industry", "JS_Expect_Locations", "JS_Expect_Professional"})
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE res_id = 'r1'").arg(t)), "0") << t;
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE id = 'r1'"), "1");
+}
+
+TEST_F(LocalDbTest, FailedSaveLeavesNoHalfWrittenResume)
+{
+    const ResumeRecord good = makeFullResume("r1");
+    ASSERT_TRUE(db->saveResume(good, 3));
+    exec(kFailingSkill);
+
+    ResumeRecord bad = makeFullResume("r1");
+    bad.resumeName = "changed";
+    bad.certificates.clear();
+    bad.skills[0].skillName = "boom";
+    EXPECT_FALSE(db->saveResume(bad, 3));
+
+    // The earlier version is intact: name, certificates and skills.
+    ResumeRecord r;
+    ASSERT_TRUE(db->loadResume("r1", r));
+    EXPECT_EQ(r.resumeName, good.resumeName);
+    EXPECT_EQ(r.certificates.size(), 2u);
+    ASSERT_EQ(r.skills.size(), 1u);
+    EXPECT_EQ(r.skills[0].skillName, "C++");
+
+    // A new resume that fails leaves nothing at all.
+    ResumeRecord fresh = makeFullResume("r2");
+    fresh.skills[0].skillName = "boom";
+    EXPECT_FALSE(db->saveResume(fresh, 3));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume WHERE id = 'r2'"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Work_Experience WHERE res_id = 'r2'"), "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE id = 'r2'"), "0");
+
+    // In a batch the failing resume is skipped and the others are kept.
+    ResumeRecord ok3 = makeFullResume("r3");
+    ResumeRecord ok4 = makeFullResume("r4");
+    EXPECT_TRUE(db->saveResumes({ok3, fresh, ok4}));
+    EXPECT_EQ(rows("SELECT id FROM JS_Resume ORDER BY id"), (QStringList{"r1", "r3", "r4"}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Skill WHERE res_id = 'r2'"), "0");
+}
+
+TEST_F(LocalDbTest, SaveModes)
+{
+    ResumeRecord r = makeFullResume("r1");
+    EXPECT_FALSE(db->saveResume(r, 5));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume"), "0");
+    EXPECT_FALSE(db->saveSkill(r.skills[0], 1));
+    // The search row is the exception: every mode but 0 writes it.
+    EXPECT_TRUE(db->saveResumeSimple(r, 5));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple"), "1");
+
+    ASSERT_TRUE(db->saveResume(r, 3));
+    exec("UPDATE JS_Resume SET del_flag = '1', resume_name = 'kept'");
+    exec("UPDATE JS_Skill SET del_flag = '1'");
+    exec("UPDATE JS_Resume_Simple SET del_flag = '1'");
+    ASSERT_TRUE(db->saveResume(r, 0));
+    EXPECT_EQ(scalar("SELECT del_flag || resume_name FROM JS_Resume"), "0kept");
+    EXPECT_EQ(scalar("SELECT del_flag FROM JS_Skill"), "0");
+    EXPECT_EQ(scalar("SELECT del_flag FROM JS_Resume_Simple"), "0");
+    // Mode 0 of a row that does not exist still runs.
+    EXPECT_TRUE(db->saveResume(makeResume("nope", "x"), 0));
+
+    // Without a logged-in user nothing is stamped or written.
+    db->clearCurrentUser();
+    EXPECT_FALSE(db->saveResume(makeFullResume("r9"), 3));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume WHERE id = 'r9'"), "0");
+}
+
+TEST_F(LocalDbTest, SearchRowIsDerivedFromTheResume)
+{
+    ResumeRecord r = makeFullResume("r1");
+    ASSERT_TRUE(db->saveResume(r, 3));
+    const QStringList row = rows("SELECT rsm_no, has_comment, work_long, now_address, professional, education, "
+                                 "position, industry, house_address, isoversea, lastcompanyname, name, "
+                                 "expect_worknature, expect_salary, collectDate, importDate FROM JS_Resume_Simple");
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0], "NO-r1|1|5|440305|080901;080902;|6|10:1001;10:1001;|1:101;1:101;|110108|1|乙公司|张三|1|7|"
+                      "2024-03-01 10:00:00|2024-03-01 09:00:00");
+    const QString desc = scalar("SELECT \"desc\" FROM JS_Resume_Simple");
+    const QStringList parts = desc.split('|');
+    ASSERT_EQ(parts.size(), 12) << desc.toStdString();
+    EXPECT_EQ(parts[0], QString::fromStdString(r.resumeName));
+    EXPECT_EQ(parts[1], "张三");
+    EXPECT_EQ(parts[2], "440305");
+    EXPECT_EQ(parts[3], "南山区");
+    EXPECT_EQ(parts[4], "计算机/互联网/通信;计算机软件");
+    EXPECT_EQ(parts[5], "Java开发工程师");
+    EXPECT_EQ(parts[6], "海淀区;南山区");
+    EXPECT_EQ(parts[8], "硕士");
+    EXPECT_EQ(parts[9], "清华大学");
+    EXPECT_EQ(parts[10], "乙公司");
+
+    ResumeRecord bare = makeResume("r2", "李四");
+    ASSERT_TRUE(db->saveResume(bare, 3));
+    EXPECT_EQ(rows("SELECT has_comment, position, industry, isoversea, lastcompanyname FROM JS_Resume_Simple "
+                   "WHERE id = 'r2'"),
+              QStringList{"0|||2|"});
+    EXPECT_EQ(scalar("SELECT \"desc\" FROM JS_Resume_Simple WHERE id = 'r2'").count('|'), 11);
+}
+
+TEST_F(LocalDbTest, CurrentJobIsTheFirstWithTheLatestStartDate)
+{
+    struct Case { std::vector<std::string> starts; std::string expected; };
+    const Case cases[] = {
+        {{"2009-03", "2012-07", "2012-07"}, "w1"},
+        {{"", "", ""}, ""},
+        {{"2012-07", "2012-07-01", "2012"}, "w1"},   // a longer text sorts after its prefix
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string id = "cj" + std::to_string(n++);
+        ResumeRecord r = makeResume(id, "x");
+        for (size_t i = 0; i < c.starts.size(); ++i) {
+            WorkExperienceRecord w;
+            w.id = id + "-w" + std::to_string(i);
+            w.resId = id;
+            w.startDate = c.starts[i];
+            r.workExperiences.push_back(w);
+        }
+        ASSERT_TRUE(db->saveResume(r, 3));
+        ResumeRecord loaded;
+        ASSERT_TRUE(db->loadResume(QString::fromStdString(id), loaded));
+        EXPECT_EQ(loaded.workExperienceVo.id, c.expected.empty() ? "" : id + "-" + c.expected) << id;
+    }
+}
+
+TEST_F(LocalDbTest, LoadingAMissingResume)
+{
+    ResumeRecord r;
+    r.resumeName = "untouched";
+    EXPECT_FALSE(db->loadResume("none", r));
+    EXPECT_EQ(r.resumeName, "untouched");
+    exec("INSERT INTO JS_Job_Seeker (id, high) VALUES ('js-x', 'tall')");
+    exec("INSERT INTO JS_Resume (id, js_id) VALUES ('x', 'js-x')");
+    ASSERT_TRUE(db->loadResume("x", r));
+    EXPECT_DOUBLE_EQ(r.jobSeekerVo.high, 0.0);
+}
