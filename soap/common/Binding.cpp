@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "envH.h"
 #include "soap/common/Envelope.h"
-#include "stdsoap2.h"
 
 namespace qk::soap {
 namespace {
@@ -184,6 +184,8 @@ std::string errorCodeName(int code)
     default:
         break;
     }
+    if (code >= 200 && code < 300)
+        return "HTTP " + std::to_string(code) + " (the answer holds neither the expected element nor a fault)";
     if (code >= 100 && code < 600)
         return "HTTP " + std::to_string(code);
     return "SOAP error " + std::to_string(code);
@@ -194,17 +196,28 @@ std::string errorText(struct ::soap *soap)
     if (!soap || soap->error == SOAP_OK)
         return std::string();
     std::string text = errorCodeName(soap->error);
-    const char *s = soap_fault_string(soap);
-    if (s && *s) {
-        text += ": ";
-        text += s;
+    // A fault may carry the elements of either SOAP version, whatever the
+    // envelope's; take what is there.
+    const SOAP_ENV__Fault *f = soap->fault;
+    const char *code = nullptr;
+    const char *reason = nullptr;
+    const char *detail = nullptr;
+    if (f) {
+        code = f->SOAP_ENV__Code && f->SOAP_ENV__Code->SOAP_ENV__Value ? f->SOAP_ENV__Code->SOAP_ENV__Value
+                                                                       : f->faultcode;
+        reason = f->SOAP_ENV__Reason && f->SOAP_ENV__Reason->SOAP_ENV__Text ? f->SOAP_ENV__Reason->SOAP_ENV__Text
+                                                                            : f->faultstring;
+        if (f->detail && f->detail->__any)
+            detail = f->detail->__any;
+        else if (f->SOAP_ENV__Detail && f->SOAP_ENV__Detail->__any)
+            detail = f->SOAP_ENV__Detail->__any;
     }
-    const char *d = soap_fault_detail(soap);
-    if (d && *d) {
-        text += " (";
-        text += d;
-        text += ")";
-    }
+    if (code && *code)
+        text += std::string(" [") + code + "]";
+    if (reason && *reason)
+        text += std::string(": ") + reason;
+    if (detail && *detail)
+        text += std::string(" (") + detail + ")";
     return text;
 }
 

@@ -1,0 +1,222 @@
+// Calls that cannot succeed end with a non-zero code and a readable error,
+// without a crash and without waiting beyond the time-outs.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "Sample12ServiceClient.h"
+#include "SampleServiceClient.h"
+#include "SoapTestPeer.h"
+#include "SoapTestUtil.h"
+
+using qk::test::SoapTestPeer;
+using namespace SampleService;
+
+namespace {
+
+struct Call
+{
+    int rc = -1;
+    std::string error;
+    std::string result;
+    double seconds = 0;
+};
+
+Call ping(const std::string &url, const qk::soap::BindingOptions &options = qk::soap::defaultBindingOptions())
+{
+    SampleServiceSoap11BindingProxy proxy;
+    qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str(), options);
+    _ns1__ping req;
+    req.text = const_cast<char *>("hi");
+    _ns1__pingResponse resp;
+    Call c;
+    auto start = std::chrono::steady_clock::now();
+    c.rc = proxy.ping(&req, resp);
+    c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    c.error = qk::soap::errorText(&proxy);
+    if (c.rc == SOAP_OK && resp.return_)
+        c.result = resp.return_;
+    return c;
+}
+
+std::string pingResponse(const std::string &ns = qk::test::sampleNs(), int version = 1)
+{
+    return SoapTestPeer::envelope("<ns1:pingResponse xmlns:ns1=\"" + ns
+                                      + "\"><ns1:return>pong</ns1:return></ns1:pingResponse>",
+                                  version);
+}
+
+int closedPort()
+{
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+} // namespace
+
+TEST(SoapTransport, BadAnswersFailReadably)
+{
+    const std::string good = pingResponse();
+    struct Case
+    {
+        const char *what;
+        std::string body;
+        int status;
+        const char *contentType;
+        int rc; // 0: any non-zero code
+    } cases[] = {
+        // An answer without the expected element and without a fault ends
+        // with the HTTP status as the code (stock runtime), 200 included.
+        {"not XML", "this is not xml at all", 200, "text/plain", 0},
+        {"empty body", "", 200, "text/xml", 0},
+        {"truncated body", good.substr(0, good.size() / 2), 200, "text/xml", 0},
+        {"unknown response element",
+         SoapTestPeer::envelope(std::string("<ns1:otherResponse xmlns:ns1=\"") + qk::test::sampleNs()
+                                + "\"><ns1:return>x</ns1:return></ns1:otherResponse>"),
+         200, "text/xml", 200},
+        {"wrong namespace", pingResponse("http://sample.service.business.qk.wrong.example.org"), 200, "text/xml",
+         200},
+        {"HTTP error page", "<html><body>Internal error</body></html>", 500, "text/html", 500},
+        {"HTTP not found", "no such service", 404, "text/plain", 404},
+        {"number that does not convert",
+         SoapTestPeer::envelope(std::string("<ns1:pingResponse xmlns:ns1=\"") + qk::test::sampleNs()
+                                + "\"><ns1:return>pong</ns1:return><ns1:return>again</ns1:return></ns1:pingResponse>"),
+         200, "text/xml", -1},
+    };
+    SoapTestPeer peer;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        peer.setReply(c.body, c.status, c.contentType);
+        Call call = ping(peer.url());
+        if (c.rc == -1) {
+            // A repeated single element is not an error: the first one counts.
+            EXPECT_EQ(SOAP_OK, call.rc) << call.error;
+            EXPECT_EQ("pong", call.result);
+            continue;
+        }
+        EXPECT_NE(SOAP_OK, call.rc);
+        if (c.rc)
+            EXPECT_EQ(c.rc, call.rc) << call.error;
+        EXPECT_FALSE(call.error.empty());
+        EXPECT_EQ(0u, call.error.find(qk::soap::errorCodeName(call.rc))) << call.error;
+        EXPECT_LT(call.seconds, 5.0);
+    }
+}
+
+TEST(SoapTransport, ConnectionProblems)
+{
+    // Refused connection.
+    Call refused = ping("http://127.0.0.1:" + std::to_string(closedPort()) + "/services/Sample");
+    EXPECT_EQ(SOAP_TCP_ERROR, refused.rc) << refused.error;
+    EXPECT_NE(std::string::npos, refused.error.find("SOAP_TCP_ERROR")) << refused.error;
+
+    // Connection closed without an answer.
+    SoapTestPeer peer;
+    peer.setMode(SoapTestPeer::Mode::Close);
+    Call closed = ping(peer.url());
+    EXPECT_NE(SOAP_OK, closed.rc);
+    EXPECT_FALSE(closed.error.empty());
+
+    // A peer that never answers: the receive time-out ends the call.
+    peer.setMode(SoapTestPeer::Mode::Silent);
+    qk::soap::BindingOptions quick = qk::soap::defaultBindingOptions();
+    quick.ioTimeoutSeconds = 1;
+    Call silent = ping(peer.url(), quick);
+    EXPECT_NE(SOAP_OK, silent.rc);
+    EXPECT_FALSE(silent.error.empty());
+    EXPECT_GE(silent.seconds, 0.9);
+    EXPECT_LT(silent.seconds, 5.0);
+}
+
+TEST(SoapTransport, EmptyEndpointFailsAtOnce)
+{
+    for (const char *endpoint : {"", "   ", "http://"}) {
+        SCOPED_TRACE(endpoint);
+        testing::internal::CaptureStdout();
+        Call c = ping(endpoint);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(SOAP_TCP_ERROR, c.rc);
+        EXPECT_NE(std::string::npos, c.error.find("endpoint")) << c.error;
+        EXPECT_TRUE(out.empty()) << out; // nothing went to standard output
+        EXPECT_LT(c.seconds, 1.0);
+    }
+}
+
+TEST(SoapTransport, TimeoutsComeFromTheOptions)
+{
+    soap ctx;
+    soap_init(&ctx);
+    qk::soap::prepareBinding(&ctx, serviceDescription(), qk::soap::builtinBindingOptions());
+    EXPECT_EQ(10, ctx.connect_timeout);
+    EXPECT_EQ(60, ctx.send_timeout);
+    EXPECT_EQ(60, ctx.recv_timeout);
+    qk::soap::BindingOptions o = qk::soap::builtinBindingOptions();
+    o.connectTimeoutSeconds = 3;
+    o.ioTimeoutSeconds = 7;
+    qk::soap::prepareBinding(&ctx, serviceDescription(), o);
+    EXPECT_EQ(3, ctx.connect_timeout);
+    EXPECT_EQ(7, ctx.send_timeout);
+    EXPECT_EQ(7, ctx.recv_timeout);
+    EXPECT_TRUE(ctx.imode & SOAP_C_UTFSTRING);
+    soap_done(&ctx);
+}
+
+TEST(SoapTransport, Soap12ServiceRefusesSoap11Answers)
+{
+    SoapTestPeer peer;
+    auto call12 = [&]() {
+        std::string url = peer.url();
+        Sample12Service::Sample12ServiceSoap12BindingProxy proxy;
+        qk::soap::prepareProxy(proxy, Sample12Service::serviceDescription(), url.c_str());
+        Sample12Service::_ns1__ping req;
+        Sample12Service::_ns1__pingResponse resp;
+        Call c;
+        c.rc = proxy.ping(&req, resp);
+        c.error = qk::soap::errorText(&proxy);
+        if (c.rc == SOAP_OK && resp.return_)
+            c.result = resp.return_;
+        return c;
+    };
+    peer.setReply(pingResponse(qk::test::sampleNs(), 2), 200, "application/soap+xml; charset=utf-8");
+    Call ok = call12();
+    ASSERT_EQ(SOAP_OK, ok.rc) << ok.error;
+    EXPECT_EQ("pong", ok.result);
+    EXPECT_NE(std::string::npos, peer.lastRequest().body.find("http://www.w3.org/2003/05/soap-envelope"));
+
+    peer.setReply(pingResponse(qk::test::sampleNs(), 1));
+    Call refused = call12();
+    EXPECT_NE(SOAP_OK, refused.rc);
+    EXPECT_FALSE(refused.error.empty());
+}
+
+// The namespace domain is a setting: requests use it and answers must use it.
+TEST(SoapTransport, NamespaceDomainIsASetting)
+{
+    SoapTestPeer peer;
+    qk::soap::BindingOptions other = qk::soap::defaultBindingOptions();
+    other.domain = "platform.example.org";
+    peer.setReply(pingResponse("http://sample.service.business.qk.platform.example.org"));
+    Call c = ping(peer.url(), other);
+    ASSERT_EQ(SOAP_OK, c.rc) << c.error;
+    EXPECT_NE(std::string::npos,
+              peer.lastRequest().body.find("\"http://sample.service.business.qk.platform.example.org\""));
+    EXPECT_EQ(std::string::npos, peer.lastRequest().body.find("example.com"));
+
+    peer.setReply(pingResponse()); // answer in the built-in domain
+    Call wrong = ping(peer.url(), other);
+    EXPECT_EQ(200, wrong.rc) << wrong.error;
+    EXPECT_NE(std::string::npos, wrong.error.find("neither")) << wrong.error;
+}
