@@ -1,17 +1,46 @@
 #include "app/AppContext.h"
+#include "app/framework/MainWnd.h"
+#include "app/framework/factory/PageFactory.h"
 
 #include <QApplication>
-#include <QLabel>
+#include <QDesktopWidget>
+#include <QFile>
+#include <QWebSettings>
+
+#if __has_include("app/widgets/WidgetResources.h")
+#include "app/widgets/WidgetResources.h"
+#define QK_HAVE_WIDGET_RESOURCES 1
+#endif
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    AppContext& context = AppContext::instance();
-    context.loadViewConfig();
+#ifdef QK_HAVE_WIDGET_RESOURCES
+    initWidgetResources();
+#endif
+    // Qt 5 has no codec for C strings: every conversion in the program is
+    // explicit UTF-8.
+    QFile style(QStringLiteral(":/img/ui.qss"));
+    if (style.open(QIODevice::ReadOnly)) {
+        app.setStyleSheet(QString::fromLatin1(style.readAll()));
+        style.close();
+    }
+    QWebSettings::globalSettings()->setAttribute(QWebSettings::PluginsEnabled, true);
 
-    QLabel window(QString::fromUtf8("招聘客户端"));
-    window.setMinimumSize(640, 400);
-    window.setAlignment(Qt::AlignCenter);
-    window.show();
-    return app.exec();
+    installPageFactory();
+    AppContext& context = AppContext::instance();
+    if (!context.init())
+        return 1;
+
+    MainWnd* window = new MainWnd(nullptr);
+    if (window->exitCode >= 0) {
+        const int code = window->exitCode;
+        delete window;
+        return code;
+    }
+    const QRect desk = QApplication::desktop()->geometry();
+    window->move((desk.width() - window->width()) / 2, (desk.height() - window->height()) / 2);
+    const int code = app.exec();
+    delete window;
+    return code;
 }

@@ -1,0 +1,202 @@
+#include "app/framework/MainViewWidget.h"
+
+#include "app/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/ObjMsgType.h"
+#include "app/widgets/MsgBox.h"
+
+#if __has_include("app/widgets/TabWidget.h")
+#include "app/widgets/TabWidget.h"
+#define QK_HAVE_TABWIDGET 1
+#endif
+#ifdef QK_HAVE_DATACENTER
+#include "data/center/DataCenterOpt.h"
+#endif
+
+#include <QDate>
+#include <QTimerEvent>
+#include <QVBoxLayout>
+
+MainViewWidget::MainViewWidget(QWidget* parent)
+    : QWidget(parent), sysMsgWnd(nullptr)
+{
+    AppContext& ctx = AppContext::instance();
+    ctx.ensureRsmSharePageObject();
+    ctx.setHub(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+#ifdef QK_HAVE_TABWIDGET
+    tabs = new TabWidget(this);
+    connect(tabs, SIGNAL(tabChange(QString)), this, SIGNAL(toolFocus(QString)));
+#else
+    tabs = new QWidget(this);
+#endif
+    layout->addWidget(tabs);
+
+    menuView = new HtmlWidget(QStringLiteral("menu"), false, nullptr);
+    menuView->setFixedSize(200, 370);
+    menuView->hideView();
+
+    // The chat window belongs to the chat subsystem; it is connected here
+    // once that subsystem provides it.
+    connect(&sysMsgWnd, &SysMsgWnd::msgClicked, this, &MainViewWidget::ObjMsgToW);
+    reloadTimerId = startTimer(60000);
+}
+
+MainViewWidget::~MainViewWidget()
+{
+    delete menuView;
+    menuView = nullptr;
+    delete chatMain;
+    chatMain = nullptr;
+    if (reloadTimerId)
+        killTimer(reloadTimerId);
+}
+
+void MainViewWidget::timerEvent(QTimerEvent* e)
+{
+    if (e->timerId() == reloadTimerId)
+        emit userDataReLoad();
+}
+
+void MainViewWidget::tabClicked(QString key)
+{
+#ifdef QK_HAVE_TABWIDGET
+    static_cast<TabWidget*>(tabs)->showTab(key);
+#else
+    Q_UNUSED(key);
+#endif
+    menuView->hideView();
+}
+
+void MainViewWidget::toolClicked(QString key)
+{
+#ifdef QK_HAVE_TABWIDGET
+    static_cast<TabWidget*>(tabs)->showGroup(key, -1);
+#else
+    Q_UNUSED(key);
+#endif
+    menuView->hideView();
+}
+
+void MainViewWidget::toolClickedSpecial(QString key)
+{
+    int mode = 0;
+#ifdef QK_HAVE_DATACENTER
+    mode = DataCenterOpt::instance()->getLoginMode();
+#endif
+    if (mode != 1) {
+        MsgBox::showTip(QString::fromUtf8("离线模式不提供社交功能!"));
+        return;
+    }
+    if (key == QLatin1String("friend")) {
+        if (chatMain)
+            chatMain->setVisible(true);
+        return;
+    }
+#ifdef QK_HAVE_TABWIDGET
+    static_cast<TabWidget*>(tabs)->showGroup(key, -1);
+#endif
+}
+
+void MainViewWidget::HeadClicked()
+{
+    menuView->move(mapToGlobal(QPoint(0, 0)));
+    menuView->setWindowFlags(Qt::Popup);
+    menuView->showPage(-1);
+}
+
+void MainViewWidget::showUserinfo() { tabClicked(QStringLiteral("baseInfo")); }
+void MainViewWidget::showCompanyInfo() { tabClicked(QStringLiteral("companyIntro")); }
+void MainViewWidget::showNrmLinkManSetting() { tabClicked(QStringLiteral("normalRelative")); }
+void MainViewWidget::showCatalogueSetting() {}
+void MainViewWidget::showRecruitSetting() {}
+void MainViewWidget::showBalance() { tabClicked(QStringLiteral("mirt")); }
+void MainViewWidget::showRecharge() { tabClicked(QStringLiteral("addmirt")); }
+void MainViewWidget::showTransactionDetail() { tabClicked(QStringLiteral("mirtTradeRecord")); }
+void MainViewWidget::showSystemSetting() {}
+
+void MainViewWidget::showModifyPwd()
+{
+    HtmlWidgetModel dlg(QStringLiteral("pwdModify"), nullptr);
+    dlg.execPage();
+}
+
+void MainViewWidget::ObjMsgToW(int iType, void* param)
+{
+    static const struct { int type; const char* key; } kViews[] = {
+        {OM_ViewPushPos, "pushPos"}, {OM_ViewReleasingPos, "releasingPos"},
+        {OM_ViewRsmSearch, "rsmSearch"}, {OM_CreateFromTemplate, "addpos"},
+        {OM_EditPosition, "addpos"}, {OM_ViewAddPos, "addpos"},
+        {OM_SearchResume, "rsmSearch"}, {OM_ViewRsmImport, "rsmImport"},
+        {OM_AddPosition, "addpos"}, {OM_ShowReleasingPos, "releasingPos"},
+        {OM_ViewPausePos, "pausePos"}, {OM_ViewStopPos, "stopPos"},
+        {OM_ViewRsmCanRefresh, "rsmCanRefresh"}, {OM_ViewSystemMsg, "systemMsg"},
+        {OM_ViewMirt, "mirt"}, {OM_ViewRecruitStatusCount, "recruitStatusCount"},
+        {OM_ViewTalentStockRsmCount, "talentStockRsmCount"}, {OM_ViewRsmShare, "rsmShare_"},
+        {OM_ViewRecShareRsm, "rec_share_rsm"}, {OM_ViewTalentStock, "talentStock"},
+        {OM_ViewCanShare, "canShare"}, {OM_ViewFriendPosition, "friendPosition"},
+        {OM_ViewShareRecord, "shareRecord"}, {OM_ViewWebRelated, "webRelated"},
+    };
+    switch (iType) {
+    case OM_ShowUserinfo: showUserinfo(); return;
+    case OM_ShowCompanyInfo: showCompanyInfo(); return;
+    case OM_ShowNrmLinkManSetting: showNrmLinkManSetting(); return;
+    case OM_ShowCatalogueSetting:
+    case OM_ShowRecruitSetting:
+    case OM_ShowSystemSetting: return;
+    case OM_ShowBalance: showBalance(); return;
+    case OM_ShowRecharge: showRecharge(); return;
+    case OM_ShowTransactionDetail: showTransactionDetail(); return;
+    case OM_ShowModifyPwd: showModifyPwd(); return;
+    case OM_Logout: emit logout(); return;
+    case OM_UserDataReload: emit userDataReLoad(); return;
+    case OM_NewRecommendTip: {
+        SysMsgRecord record;
+        record.kind = 1;
+        record.text = tr("\n\n温馨提示:\n      您发布的职位收到新的简历推荐,请点击页面查看！");
+        if (param)
+            record.extra = *static_cast<QString*>(param);
+        sysMsgWnd.addMessage(record);
+        return;
+    }
+    default: break;
+    }
+    for (const auto& v : kViews) {
+        if (v.type == iType) {
+            tabClicked(QString::fromUtf8(v.key));
+            if (iType == OM_ViewRsmImport || iType == OM_ViewRsmShare)
+                emit showTop();
+            return;
+        }
+    }
+    emit ObjMsg(iType, param);
+}
+
+void MainViewWidget::updateUserStatus(const QString& name, const QString& photoPath)
+{
+    emit socialAction(11, QStringList{photoPath});
+    emit socialAction(12, QStringList{name});
+}
+
+void MainViewWidget::checkShareRecommendation()
+{
+    const QDate today = QDate::currentDate();
+    const QString date = QString::asprintf("%4d-%02d-%02d", today.year(), today.month(), today.day());
+    QString answer;
+#if defined(QK_HAVE_DATACENTER) && defined(QK_HAVE_RECOMMEND_MESSAGE)
+    answer = DataCenterOpt::instance()->getRecommendResumeMessage(date);
+#else
+    Q_UNUSED(date);
+#endif
+    if (answer.isEmpty())
+        return;
+    SysMsgRecord record;
+    record.kind = 2;
+    record.text = tr("\n\n分享简历:\n      您有简历符合好友发布的招聘要求，将简历分享给好友。");
+    record.extra = answer;
+    sysMsgWnd.addMessage(record);
+}

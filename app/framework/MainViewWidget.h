@@ -1,0 +1,56 @@
+#pragma once
+#include "app/framework/SysMsgWnd.h"
+
+#include <QStringList>
+#include <QWidget>
+
+class HtmlWidget;
+class QTimerEvent;
+
+// The main window's body below the tool bar: the tab bar with the page
+// views, the account menu pop-up, the system message pop-up; and the hub
+// every page object sends its messages to.
+class MainViewWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MainViewWidget(QWidget* parent);
+    ~MainViewWidget() override;
+
+    void updateUserStatus(const QString& name, const QString& photoPath);
+    void checkShareRecommendation();
+
+    HtmlWidget* menuView = nullptr;
+    QWidget* tabs = nullptr;        // TabWidget
+    SysMsgWnd sysMsgWnd;
+    QWidget* chatMain = nullptr;    // chat main window, when built
+    int reloadTimerId = 0;
+
+signals:
+    void logout();
+    void toolFocus(QString key);
+    void userDataReLoad();
+    void socialAction(quint32 a, QStringList param);
+    void showTop();
+    void ObjMsg(int iType, void* param);
+
+public slots:
+    void ObjMsgToW(int iType, void* param);
+    void toolClicked(QString key);
+    void tabClicked(QString key);
+    void toolClickedSpecial(QString key);
+    void HeadClicked();
+    void showUserinfo();
+    void showCompanyInfo();
+    void showNrmLinkManSetting();
+    void showCatalogueSetting();
+    void showRecruitSetting();
+    void showBalance();
+    void showRecharge();
+    void showTransactionDetail();
+    void showSystemSetting();
+    void showModifyPwd();
+
+protected:
+    void timerEvent(QTimerEvent* e) override;
+};

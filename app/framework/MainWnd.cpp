@@ -1,0 +1,435 @@
+#include "app/framework/MainWnd.h"
+
+#include "app/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/MainViewWidget.h"
+#include "app/framework/ObjMsgType.h"
+#include "app/framework/Obj_Base.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/StatusWidget.h"
+#include "app/widgets/TitleWidget.h"
+#include "app/widgets/ToolWidget.h"
+#include "platform/AppDir.h"
+#include "platform/ProcessControl.h"
+
+#if __has_include("app/widgets/LoginWnd.h")
+#include "app/widgets/LoginWnd.h"
+#define QK_HAVE_LOGINWND 1
+#endif
+#if __has_include("app/widgets/UpdateW.h")
+#include "app/widgets/UpdateW.h"
+#define QK_HAVE_UPDATEW 1
+#endif
+#ifdef QK_HAVE_DATACENTER
+#include "convert/LoginUserRecord.h"
+#include "data/center/DataCenterOpt.h"
+#endif
+
+#include <QApplication>
+#include <QBitmap>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QDesktopWidget>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+#include <QTimerEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+enum Job { JobCodeTables = 1, JobCompany = 2, JobAfterLogin = 3, JobStatus = 4 };
+
+// The tray's brand text.
+QString brandText() { return QObject::tr("Ombrel"); }
+}
+
+MainWnd::MainWnd(QWidget* parent)
+    : QWidget(parent)
+{
+    QFont f = font();
+    f.setFamily(QString::fromUtf8("微软雅黑"));
+    setFont(f);
+    companyLoaded = false;
+    postJob(JobCodeTables);
+
+    OnUpdate();
+    if (exitCode >= 0)
+        return;
+    loggedIn = false;
+    if (OnLogin() == 0) {
+        finishEarly(0);
+        return;
+    }
+    loggedIn = true;
+
+    resize(935, 650);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+    background = QStringLiteral(":/img/skin/main_bk_blue.png");
+
+    titleBar = new TitleWidget(nullptr);
+    connect(titleBar, &TitleWidget::OnMax, this, &MainWnd::OnMax);
+    connect(titleBar, &TitleWidget::OnMin, this, &QWidget::showMinimized);
+    connect(titleBar, &TitleWidget::OnClose, this, &MainWnd::OnClose);
+    connect(titleBar, &TitleWidget::OnCustomService, this, &MainWnd::OnCustomService);
+    connect(this, &MainWnd::refreshStatus_s, this, &MainWnd::refreshStatus);
+
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(1);
+    layout->setContentsMargins(1, 0, 1, 0);
+    layout->addWidget(titleBar);
+    toolBar = new ToolWidget(nullptr);
+    layout->addWidget(toolBar);
+    mainView = new MainViewWidget(nullptr);
+    connect(mainView, &MainViewWidget::logout, this, &MainWnd::OnLogOut);
+    connect(toolBar, &ToolWidget::HeadClicked, mainView, &MainViewWidget::HeadClicked);
+    connect(toolBar, &ToolWidget::ToolClicked, mainView, &MainViewWidget::toolClicked);
+    connect(toolBar, &ToolWidget::ToolClickedSpecial, mainView, &MainViewWidget::toolClickedSpecial);
+    connect(mainView, &MainViewWidget::toolFocus, toolBar, &ToolWidget::ToolFocus);
+    connect(mainView, &MainViewWidget::showTop, this, &MainWnd::OnShowTop);
+    connect(mainView, &MainViewWidget::ObjMsg, this, &MainWnd::ObjMsg);
+    layout->addWidget(mainView);
+    statusBar = new StatusWidget(nullptr);
+    layout->addWidget(statusBar);
+    setLayout(layout);
+    maximised = false;
+
+    statusBar->VersionChange(version);
+    setWindowTitle(tr("Talvane"));
+    toolBar->clickTool(QStringLiteral("workbench"));
+    showAfterLogin();
+}
+
+MainWnd::~MainWnd()
+{
+    jobs.stop();
+    delete syncDialog;
+    syncDialog = nullptr;
+}
+
+void MainWnd::finishEarly(int code)
+{
+    exitCode = code;
+}
+
+void MainWnd::postJob(int kind)
+{
+    auto* p = new AsynOptParam;
+    p->job = &MainWnd::jobWork;
+    p->completion = &MainWnd::jobDone;
+    p->owner = this;
+    p->data3 = kind;
+    jobs.post(p);
+}
+
+void MainWnd::jobWork(AsynOptParam* p)
+{
+    auto* self = static_cast<MainWnd*>(p->owner);
+#ifdef QK_HAVE_DATACENTER
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    switch (p->data3) {
+    case JobCodeTables: dc->loadCodeTables(); break;
+    case JobCompany: dc->loadCompanyInfo(); break;
+    case JobStatus: {
+        LoginUserRecord* user = dc->getLoginUser();
+        if (!user)
+            break;
+        const uint net = uint(dc->checkServerConnection());
+        emit self->refreshStatus_s(net, QString::fromStdString(user->user.nickname.empty() ? user->user.accountName : user->user.nickname),
+                                   QString::number(user->user.balance, 'f', 2),
+                                   QString::number(user->noticeCount),
+                                   QString());
+        break;
+    }
+    default: break;
+    }
+#else
+    Q_UNUSED(self);
+#endif
+}
+
+void MainWnd::jobDone(AsynOptParam* p)
+{
+    auto* self = static_cast<MainWnd*>(p->owner);
+    const int kind = p->data3;
+    delete p;
+    switch (kind) {
+    case JobCodeTables: qDebug() << "load init succ"; break;
+    case JobCompany:
+        qDebug() << "load main succ";
+        self->companyLoaded = true;
+        self->showAfterLogin();
+        self->postJob(JobAfterLogin);
+        break;
+    case JobAfterLogin:
+        qDebug() << "load normal succ";
+        self->statusTimer = self->startTimer(1);
+        break;
+    case JobStatus: self->statusTimer = self->startTimer(6000); break;
+    default: break;
+    }
+}
+
+void MainWnd::timerEvent(QTimerEvent* e)
+{
+    if (statusTimer == 0 || e->timerId() != statusTimer)
+        return;
+    postJob(JobStatus);
+    killTimer(statusTimer);
+    statusTimer = 0;
+}
+
+int MainWnd::OnLogin()
+{
+    int result = 1;
+#ifdef QK_HAVE_LOGINWND
+    LoginWnd login(nullptr);
+    login.exec();
+    result = login.loginResult;
+#endif
+    if (result == 1 || result == 4)
+        postJob(JobCompany);
+    return result;
+}
+
+void MainWnd::OnUpdate()
+{
+    int result = 0;
+#ifdef QK_HAVE_UPDATEW
+    {
+        UpdateW dlg(nullptr);
+        dlg.beginAndExec();
+        version = dlg.version;
+        result = dlg.updateResult;
+    }
+#endif
+    const QString dir = platform::appDirPath();
+    if (QFile::exists(dir + QStringLiteral("/Quorlent_update"))) {
+        QFile::remove(dir + QStringLiteral("/Quorlent"));
+        QFile::rename(dir + QStringLiteral("/Quorlent_update"), dir + QStringLiteral("/Quorlent"));
+    }
+    if (result == 3) {
+        const int answer = MsgBox::showTip(QString::fromUtf8("  重大版本更新！\r\n请点击确定下载安装最新版本。"));
+#ifdef QK_HAVE_DATACENTER
+        if (answer == 4)
+            QDesktopServices::openUrl(QUrl(DataCenterOpt::instance()->getConfigValue(
+                QStringLiteral("hr_pc_software_download_url"))));
+#else
+        Q_UNUSED(answer);
+#endif
+        finishEarly(0);
+        return;
+    }
+    if (result == 1) {
+#ifdef QK_HAVE_DATACENTER
+        DataCenterOpt::instance()->setSetting(17, version);
+#endif
+        platform::startDetached(QStringLiteral("Quorlent"), QStringList());
+        finishEarly(0);
+        return;
+    }
+    runUpdateScript();
+}
+
+int MainWnd::runUpdateScript()
+{
+    // Only the application folder's script runs, never one from the
+    // working folder.
+    QFile file(platform::appDirPath() + QStringLiteral("/update.sql"));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    int count = 0;
+    while (!file.atEnd()) {
+        QByteArray line = file.readLine();
+        const int nul = line.indexOf('\0');
+        if (nul >= 0)
+            line.truncate(nul);
+        const QString statement = QString::fromUtf8(line);
+        if (statement.trimmed().isEmpty())
+            continue;
+#ifdef QK_HAVE_DATACENTER
+        DataCenterOpt::instance()->execScriptStatement(statement);
+#endif
+        ++count;
+    }
+    file.close();
+    file.remove();
+    return count;
+}
+
+void MainWnd::showAfterLogin()
+{
+    if (!loggedIn || !companyLoaded)
+        return;
+    show();
+    createTrayIcon();
+    syncDialog = new HtmlWidgetModel(QStringLiteral("rsmSync"), nullptr);
+    syncDialog->hide();
+    if (Obj_Base* obj = syncDialog->pageObject()) {
+        if (obj->metaObject()->indexOfSlot("ReLoad()") >= 0)
+            connect(mainView, SIGNAL(userDataReLoad()), obj, SLOT(ReLoad()));
+    }
+    connect(&toolTipTimer, &QTimer::timeout, this, &MainWnd::OnTimer_InitToolTip, Qt::UniqueConnection);
+#ifdef QK_HAVE_DATACENTER
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    LoginUserRecord* user = dc->getLoginUser();
+    if (dc->getLoginMode() == 1 && user && user->company.id.empty()) {
+        HtmlWidgetModel tip(QStringLiteral("noCompanyToolTips"), nullptr);
+        tip.execPage();
+    }
+#endif
+    mainView->checkShareRecommendation();
+}
+
+void MainWnd::createTrayIcon()
+{
+    const QIcon icon(QStringLiteral(":/img/Quorlent.ico"));
+    setWindowIcon(icon);
+    trayIcon = new QSystemTrayIcon(icon, this);
+    trayIcon->setToolTip(brandText());
+    offlineAction = new QAction(QString::fromUtf8("切换为离线登陆 (&I)"), this);
+    connect(offlineAction, &QAction::triggered, this, &MainWnd::OnChangeLoginModel);
+    accountAction = new QAction(QString::fromUtf8("更改账户 (&X)"), this);
+    connect(accountAction, &QAction::triggered, this, [this] { OnLogin(); });
+    closeAction = new QAction(QString::fromUtf8("关闭 (&R)"), this);
+    connect(closeAction, &QAction::triggered, this, &MainWnd::OnClose);
+    trayMenu = new QMenu(this);
+    trayMenu->addAction(offlineAction);
+    trayMenu->addAction(accountAction);
+    trayMenu->addAction(closeAction);
+    trayIcon->setVisible(true);
+    connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWnd::TrayIconActivated);
+}
+
+void MainWnd::refreshStatus(uint iNetStatus, QString name, QString acPoint, QString msgCount, QString photoPath)
+{
+    statusBar->NetStatusChange(iNetStatus);
+    toolBar->setUserName(name);
+    toolBar->setAcPoint(acPoint);
+    toolBar->setMsgCount(msgCount);
+    toolBar->setPhoto(photoPath);
+    mainView->updateUserStatus(name, photoPath);
+}
+
+void MainWnd::OnChangeLoginModel() {}
+
+void MainWnd::TrayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick)
+        showNormal();
+}
+
+void MainWnd::OnTimer_InitToolTip()
+{
+    toolTipTimer.stop();
+    if (trayIcon)
+        trayIcon->setToolTip(brandText());
+}
+
+void MainWnd::OnCustomService()
+{
+    HtmlWidgetModelEx dlg(QStringLiteral("lineService"), nullptr);
+    dlg.execPage();
+}
+
+void MainWnd::ObjMsg(int iType, void* param)
+{
+    if (iType == OM_TrayTip) {
+        auto* text = static_cast<QString*>(param);
+        if (!text)
+            return;
+        if (trayIcon)
+            trayIcon->setToolTip(*text);
+        delete text;
+    } else if (iType == OM_StartTimer) {
+        toolTipTimer.start(6000);
+    } else if (iType == OM_TrayPopup) {
+        auto* lines = static_cast<QStringList*>(param);
+        if (!lines)
+            return;
+        if (!lines->isEmpty() && trayIcon)
+            trayIcon->showMessage(brandText(), lines->join(QLatin1Char('\n')));
+        delete lines;
+    }
+}
+
+void MainWnd::OnMax()
+{
+    if (maximised) {
+        move(savedPosition);
+        resize(935, 650);
+        maximised = false;
+    } else {
+        savedPosition = pos();
+        QScreen* screen = QGuiApplication::primaryScreen();
+        setGeometry(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+        maximised = true;
+    }
+    AppContext::instance().maximized = maximised;
+    titleBar->setMaxButtonState(maximised);
+}
+
+void MainWnd::OnShowTop()
+{
+    showNormal();
+    raise();
+}
+
+void MainWnd::OnClose()
+{
+    if (MsgBox::askExit(tr("您确定退出吗?")) == 4)
+        shutdownWindow();
+}
+
+void MainWnd::shutdownWindow()
+{
+    if (statusTimer) {
+        killTimer(statusTimer);
+        statusTimer = 0;
+    }
+    delete trayIcon;
+    trayIcon = nullptr;
+    delete trayMenu;
+    trayMenu = nullptr;
+    hide();
+    AppContext::instance().shutdown();
+    QCoreApplication::quit();
+}
+
+void MainWnd::OnLogOut()
+{
+    if (MsgBox::askYesNo(tr("确定要注销当前账号吗?")) != 1)
+        return;
+    shutdownWindow();
+    platform::startDetached(QStringLiteral("Quorlent"), QStringList());
+}
+
+void MainWnd::paintEvent(QPaintEvent*)
+{
+    QBitmap mask(size());
+    mask.clear();
+    {
+        QPainter mp(&mask);
+        mp.setBrush(Qt::color1);
+        mp.setPen(Qt::NoPen);
+        mp.drawRoundedRect(QRect(QPoint(0, 0), size()), 3, 3, Qt::AbsoluteSize);
+    }
+    setMask(mask);
+    QPixmap pix(size());
+    pix.fill(Qt::white);
+    {
+        QPainter pp(&pix);
+        pp.setRenderHint(QPainter::Antialiasing, true);
+        QPixmap bg(background);
+        if (!bg.isNull())
+            pp.setBrush(QBrush(bg.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+        pp.setPen(Qt::NoPen);
+        pp.drawRoundedRect(QRect(QPoint(0, 0), size()), 3, 3, Qt::AbsoluteSize);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, pix);
+}

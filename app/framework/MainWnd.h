@@ -1,0 +1,87 @@
+#pragma once
+#include "app/framework/SmartAsynOpt.h"
+
+#include <QPoint>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QWidget>
+
+class QAction;
+class QMenu;
+class HtmlWidgetModel;
+class MainViewWidget;
+class StatusWidget;
+class TitleWidget;
+class ToolWidget;
+
+// The program's one top-level window. Its constructor runs the update
+// check and the login; it shows itself once the login's follow-up work is
+// done, then refreshes the status bar every six seconds.
+class MainWnd : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit MainWnd(QWidget* parent);
+    ~MainWnd() override;
+
+    void showAfterLogin();
+    void createTrayIcon();
+    void shutdownWindow();
+    // Runs "update.sql" of the application folder line by line, then
+    // deletes it. Returns the number of statements handed on.
+    static int runUpdateScript();
+    // Jobs of the window's queue (see the .cpp).
+    void postJob(int kind);
+
+    // Exit code the constructor asks for (-1: keep running). A start-up
+    // that ends in the constructor (abandoned login, update) sets it and
+    // quits; main() returns it.
+    int exitCode = -1;
+
+    QString background;
+    bool maximised = false;
+    QPoint savedPosition;
+    TitleWidget* titleBar = nullptr;
+    ToolWidget* toolBar = nullptr;
+    MainViewWidget* mainView = nullptr;
+    StatusWidget* statusBar = nullptr;
+    HtmlWidgetModel* syncDialog = nullptr;
+    QWidget* toolTips = nullptr;
+    QSystemTrayIcon* trayIcon = nullptr;
+    QTimer toolTipTimer;
+    QMenu* trayMenu = nullptr;
+    QAction* offlineAction = nullptr;
+    QAction* accountAction = nullptr;
+    QAction* closeAction = nullptr;
+    SmartAsynOpt jobs;
+    bool loggedIn = false;
+    bool companyLoaded = false;
+    QString version;
+    int statusTimer = 0;
+
+signals:
+    void refreshStatus_s(uint iNetStatus, QString name, QString acPoint, QString msgCount, QString photoPath);
+
+public slots:
+    void OnMax();
+    void OnClose();
+    void OnLogOut();
+    void OnShowTop();
+    int OnLogin();
+    void OnUpdate();
+    void refreshStatus(uint iNetStatus, QString name, QString acPoint, QString msgCount, QString photoPath);
+    void OnChangeLoginModel();
+    void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void OnTimer_InitToolTip();
+    void OnCustomService();
+    void ObjMsg(int iType, void* param);
+
+protected:
+    void timerEvent(QTimerEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    static void jobWork(AsynOptParam* p);
+    static void jobDone(AsynOptParam* p);
+    void finishEarly(int code);
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+
+// Page object of the synchronisation page ("rsmSync"): runs the user-data
+// synchronisation on its thread and reports progress to the page and tray.
+class Obj_UserDataLoading : public Obj_Base
+{
+    Q_OBJECT
+public:
+    Obj_UserDataLoading();
+
+    void pageLoaded() override;
+
+    bool reloadPending = false;
+
+    // Progress callback handed to the data center (worker thread).
+    static void onSyncProgress(QObject* receiver, int percent, const QString& count,
+                               const QString& message);
+    // Progress state shared by all runs of the program.
+    static void progressState(int* percent, QString* message);
+    static void resetProgressStateForTest();
+    // How long a run lingers after the synchronisation (3 s).
+    static int lingerMs;
+
+signals:
+    void showProgress();
+
+public slots:
+    void ThreadRunEnd() override;
+    void ShowProgress();
+    void closeEvent();
+    void ReLoad();
+
+protected:
+    void threadWork() override;
+
+private:
+    void startSync();
+};

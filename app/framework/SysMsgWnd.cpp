@@ -1,0 +1,151 @@
+#include "app/framework/SysMsgWnd.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/ObjMsgType.h"
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+
+bool SysMsgWnd::pointerHeld = false;
+void (*SysMsgWnd::setRecommendKey)(Obj_Base*, const QString&) = nullptr;
+
+SysMsgWnd::SysMsgWnd(QWidget* parent)
+    : QDialogEx(parent)
+{
+    setObjectName(QStringLiteral("SysMsgWnd"));
+    setWindowModality(Qt::WindowModal);
+    resize(320, 180);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(false);
+    textEdit = new QTextEdit(this);
+    textEdit->setObjectName(QStringLiteral("textEdit"));
+    textEdit->setGeometry(10, 28, 301, 111);
+    textEdit->setReadOnly(true);
+    closeButton = new QPushButton(this);
+    closeButton->setObjectName(QStringLiteral("pushButton"));
+    closeButton->setGeometry(283, 8, 20, 15);
+    closeButton->setCursor(Qt::PointingHandCursor);
+    closeButton->setIcon(QIcon(QStringLiteral(":/img/showMsg_close.png")));
+    closeButton->setIconSize(QSize(20, 15));
+    closeButton->setAutoDefault(false);
+    closeButton->setDefault(false);
+    lookButton = new QPushButton(QString::fromUtf8("查看"), this);
+    lookButton->setObjectName(QStringLiteral("pushButton_2"));
+    lookButton->setGeometry(250, 145, 60, 20);
+    lookButton->setCursor(Qt::PointingHandCursor);
+    connect(closeButton, &QPushButton::clicked, this, &SysMsgWnd::OnClose);
+    connect(lookButton, &QPushButton::clicked, this, &SysMsgWnd::OnLook);
+    connect(&slideTimer, &QTimer::timeout, this, &SysMsgWnd::OnMove);
+    connect(&fadeTimer, &QTimer::timeout, this, &SysMsgWnd::OnAlp);
+    connect(&stayTimer, &QTimer::timeout, this, &SysMsgWnd::OnStay);
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    background.load(QStringLiteral(":/img/showMsg_bk.png"));
+    textEdit->setStyleSheet(QStringLiteral("border-color: #333333;border: 0px solid #333333;"));
+}
+
+void SysMsgWnd::addMessage(const SysMsgRecord& record)
+{
+    messages.append(record);
+    textEdit->setPlainText(record.text);
+    slideTimer.stop();
+    fadeTimer.stop();
+    stayTimer.stop();
+    opacity = 1.0;
+    stayTicks = 10;
+    slideOffset = 0;
+    setWindowOpacity(1.0);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    restX = avail.width() - width();
+    restY = avail.height() - height();
+    move(restX, restY + height());
+    show();
+    slideTimer.start(5);
+}
+
+void SysMsgWnd::OnMove()
+{
+    ++slideOffset;
+    move(restX, restY + height() - slideOffset);
+    if (slideOffset > height() - 1) {
+        slideTimer.stop();
+        stayTimer.start(1000);
+    }
+}
+
+void SysMsgWnd::OnStay()
+{
+    if (--stayTicks <= 0) {
+        stayTimer.stop();
+        fadeTimer.start(250);
+    }
+}
+
+void SysMsgWnd::OnAlp()
+{
+    opacity -= double(0.1f);
+    if (opacity <= 0) {
+        fadeTimer.stop();
+        hide();
+    } else {
+        setWindowOpacity(opacity);
+    }
+}
+
+void SysMsgWnd::OnClose()
+{
+    hide();
+}
+
+void SysMsgWnd::OnLook()
+{
+    if (messages.isEmpty())
+        return;
+    const SysMsgRecord record = messages.last();
+    if (record.kind == 1) {
+        hide();
+        HtmlWidgetModel dlg(QStringLiteral("systemRec"), nullptr);
+        Obj_Base* obj = dlg.pageObject();
+        if (!obj)
+            return;
+        if (setRecommendKey)
+            setRecommendKey(obj, record.extra);
+        dlg.execPage();
+    } else if (record.kind == 2) {
+        hide();
+        emit msgClicked(OM_ViewCanShare, nullptr);
+    }
+}
+
+void SysMsgWnd::enterEvent(QEvent*)
+{
+    if (stayTimer.isActive()) {
+        pointerHeld = true;
+        stayTimer.stop();
+    } else if (fadeTimer.isActive()) {
+        pointerHeld = true;
+        opacity = 1.0;
+        setWindowOpacity(1.0);
+        fadeTimer.stop();
+    }
+}
+
+void SysMsgWnd::leaveEvent(QEvent*)
+{
+    if (pointerHeld) {
+        stayTicks = 10;
+        stayTimer.start(1000);
+    }
+    pointerHeld = false;
+}
+
+void SysMsgWnd::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), background);
+}

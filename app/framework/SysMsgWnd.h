@@ -1,0 +1,64 @@
+#pragma once
+#include "app/widgets/QDialogEx.h"
+
+#include <QPixmap>
+#include <QTimer>
+#include <QVector>
+
+class QTextEdit;
+class QPushButton;
+class Obj_Base;
+
+// One notice of the system message pop-up.
+struct SysMsgRecord
+{
+    int kind = 0;    // 1 recommended resumes, 2 resumes to share
+    QString text;
+    QString extra;   // kind 1: the recommendation key
+};
+
+// Notice window that slides up in the bottom-right corner, stays ten
+// seconds and fades out; "查看" acts on the last notice.
+class SysMsgWnd : public QDialogEx
+{
+    Q_OBJECT
+public:
+    explicit SysMsgWnd(QWidget* parent);
+
+    void addMessage(const SysMsgRecord& record);
+
+    // Hands the recommendation key to the "systemRec" page object.
+    static void (*setRecommendKey)(Obj_Base* obj, const QString& key);
+
+    QVector<SysMsgRecord> messages;
+    QTextEdit* textEdit = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* lookButton = nullptr;
+    QTimer slideTimer;
+    QTimer fadeTimer;
+    QTimer stayTimer;
+    double opacity = 1.0;
+    int stayTicks = 10;
+    int slideOffset = 0;
+    int restX = 0;
+    int restY = 0;
+    static bool pointerHeld;
+
+signals:
+    void msgClicked(int msgType, void* param);
+
+public slots:
+    void OnMove();
+    void OnStay();
+    void OnAlp();
+    void OnClose();
+    void OnLook();
+
+protected:
+    void enterEvent(QEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPixmap background;
+};
