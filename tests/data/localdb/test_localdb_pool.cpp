@@ -1,0 +1,271 @@
+// Talent-pool entries, catalogues, their queries and the statistics.
+#include "tests/data/localdb/LocalDbFixture.h"
+
+namespace {
+TalentCatalogRecord catalog(const std::string& id, const std::string& owner, char op = 'U')
+{
+    TalentCatalogRecord c;
+    c.id = id;
+    c.hrId = owner;
+    c.catalogName = "目录" + id;
+    c.lastModifyTime = "2024-01-01 00:00:00";
+    c.opFlag = op;
+    return c;
+}
+} // namespace
+
+class PoolTest : public LocalDbTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalDbTest::SetUp();
+        // Owner hr-0001 with catalogues c1, c2; another owner with c9.
+        ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "hr-0001"), catalog("c2", "hr-0001"),
+                                            catalog("c9", "hr-other")}));
+        for (const char* id : {"r1", "r2", "r3"})
+            ASSERT_TRUE(db->saveResume(makeResume(id, "name"), 3));
+        ASSERT_TRUE(db->savePoolResumes({poolEntry("p1", "r1", "c1"), poolEntry("p2", "r2", "c1"),
+                                         poolEntry("p3", "r3", "c2"), poolEntry("p4", "r1", "c2"),
+                                         poolEntry("p9", "r3", "c9", "hr-other", "别人")}));
+    }
+};
+
+TEST_F(PoolTest, MoveDeleteRestoreAndExists)
+{
+    // Moving touches only the user's existing entries and creates none.
+    ASSERT_TRUE(db->movePoolResumes("hr-0001", {"r2", "r-none"}, "c2", "2024-05-05 05:05:05"));
+    EXPECT_EQ(rows("SELECT tc_id, create_time, del_flag FROM HR_Talent_Pool_Resume WHERE id = 'p2'"),
+              QStringList{"c2|2024-05-05 05:05:05|0"});
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HR_Talent_Pool_Resume"), "5");
+
+    // Deleting keeps the catalogue; restoring the catalogue revives it.
+    ASSERT_TRUE(db->deletePoolResumes("hr-0001", {"r3"}, "2024-06-06 06:06:06"));
+    EXPECT_EQ(rows("SELECT tc_id, del_flag FROM HR_Talent_Pool_Resume WHERE id = 'p3'"), QStringList{"c2|1"});
+    EXPECT_EQ(scalar("SELECT del_flag FROM HR_Talent_Pool_Resume WHERE id = 'p9'"), "0") << "other user's entry";
+    EXPECT_FALSE(db->existsPoolResume("hr-0001", "r3"));
+    EXPECT_TRUE(db->existsPoolResume("hr-other", "r3"));
+    ASSERT_TRUE(db->restoreCatalogPoolResumes("c2"));
+    EXPECT_TRUE(db->existsPoolResume("hr-0001", "r3"));
+
+    // Moving a deleted entry makes it live in the new catalogue.
+    ASSERT_TRUE(db->deletePoolResumes("hr-0001", {"r3"}, "t"));
+    ASSERT_TRUE(db->movePoolResumes("hr-0001", {"r3"}, "c1", "t2"));
+    EXPECT_EQ(rows("SELECT tc_id, del_flag FROM HR_Talent_Pool_Resume WHERE id = 'p3'"), QStringList{"c1|0"});
+
+    // An empty list changes nothing; ids are values, never SQL.
+    EXPECT_TRUE(db->deletePoolResumes("hr-0001", {}, "t"));
+    EXPECT_TRUE(db->deletePoolResumes("hr-0001", {"r1') OR ('1'='1"}, "t"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '1'"), "0");
+
+    ASSERT_TRUE(db->updatePoolResumeResId("p1", "r-new"));
+    EXPECT_EQ(scalar("SELECT res_id FROM HR_Talent_Pool_Resume WHERE id = 'p1'"), "r-new");
+
+    QString name = "n", entry = "e";
+    EXPECT_TRUE(db->queryPoolResumeCreatorName("hr-0001", "r2", name, entry));
+    EXPECT_EQ(name, "王经理");
+    EXPECT_EQ(entry, "p2");
+    EXPECT_FALSE(db->queryPoolResumeCreatorName("hr-0001", "r9", name, entry));
+    EXPECT_EQ(entry, "p2");
+}
+
+TEST_F(PoolTest, PoolCountHoldsLiveResumesOnce)
+{
+    // r1 lies in two catalogues and counts once.
+    EXPECT_EQ(db->countHrPoolResumes("hr-0001"), 3);
+    // A removed entry no longer counts.
+    ASSERT_TRUE(db->deletePoolResumes("hr-0001", {"r3"}, "t"));
+    EXPECT_EQ(db->countHrPoolResumes("hr-0001"), 2);
+    // r1 is still in c2 after leaving c1.
+    exec("UPDATE HR_Talent_Pool_Resume SET del_flag = '1' WHERE id = 'p1'");
+    EXPECT_EQ(db->countHrPoolResumes("hr-0001"), 2);
+    EXPECT_EQ(db->countHrPoolResumes("hr-other"), 1);
+    EXPECT_EQ(db->countHrPoolResumes("nobody"), 0);
+}
+
+TEST_F(PoolTest, DeletingACatalogueRemovesItsEntriesForGood)
+{
+    ASSERT_TRUE(db->deletePoolResumes("hr-0001", {"r2"}, "t"));   // removed earlier by the user
+    // What deleting a catalogue does: restore its entries, save it deleted.
+    ASSERT_TRUE(db->restoreCatalogPoolResumes("c1"));
+    ASSERT_TRUE(db->saveTalentCatalog(catalog("c1", "hr-0001", 'D'), 3));
+    EXPECT_EQ(scalar("SELECT del_flag FROM HR_Talent_Catalog WHERE id = 'c1'"), "1");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE tc_id = 'c1' AND del_flag = '0'"), "0");
+    EXPECT_FALSE(db->existsPoolResume("hr-0001", "r2"));
+    EXPECT_EQ(db->countHrPoolResumes("hr-0001"), 2);   // r1 and r3 through c2
+
+    // Any other flag writes a live catalogue; mode 0 revives; 1 and 2 do nothing.
+    ASSERT_TRUE(db->saveTalentCatalog(catalog("c1", "hr-0001", 'X'), 3));
+    EXPECT_EQ(scalar("SELECT del_flag FROM HR_Talent_Catalog WHERE id = 'c1'"), "0");
+    exec("UPDATE HR_Talent_Catalog SET del_flag = '1', catalog_name = 'kept' WHERE id = 'c2'");
+    ASSERT_TRUE(db->saveTalentCatalog(catalog("c2", "hr-0001"), 0));
+    EXPECT_EQ(scalar("SELECT del_flag || catalog_name FROM HR_Talent_Catalog WHERE id = 'c2'"), "0kept");
+    EXPECT_FALSE(db->saveTalentCatalog(catalog("c3", "hr-0001"), 1));
+    EXPECT_FALSE(db->savePoolResume(poolEntry("p5", "r1", "c3"), 2));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HR_Talent_Catalog WHERE id = 'c3'"), "0");
+    EXPECT_TRUE(db->saveTalentCatalogs({}));
+}
+
+TEST_F(PoolTest, PoolEntrySaveKeepsTheRecordsAuthor)
+{
+    TalentCatalogPoolRecord p = poolEntry("p1", "r1", "c1", "hr-x", "赵");
+    p.lastModifyTime = "2023-03-03 03:03:03";
+    p.opFlag = 'D';
+    p.irId = "ir-1";
+    ASSERT_TRUE(db->savePoolResume(p, 3));
+    EXPECT_EQ(rows("SELECT create_by, create_by_name, create_time, del_flag, ir_id, tp_id FROM HR_Talent_Pool_Resume "
+                   "WHERE id = 'p1'"),
+              QStringList{"hr-x|赵|2023-03-03 03:03:03|1|ir-1|tp-p1"});
+    // Mode 0 revives without touching the other columns.
+    ASSERT_TRUE(db->savePoolResume(poolEntry("p1", "zz", "zz"), 0));
+    EXPECT_EQ(rows("SELECT res_id, tc_id, del_flag FROM HR_Talent_Pool_Resume WHERE id = 'p1'"),
+              QStringList{"r1|c1|0"});
+}
+
+TEST_F(PoolTest, CatalogueAndEntryQueries)
+{
+    exec("UPDATE HR_Talent_Catalog SET del_flag = '1' WHERE id = 'c2'");
+    QVector<TalentCatalogRecord> cats{catalog("kept", "x")};
+    ASSERT_TRUE(db->queryTalentCatalogs("hr-0001", cats, false));
+    ASSERT_EQ(cats.size(), 2);
+    EXPECT_EQ(cats[0].id, "kept");
+    EXPECT_EQ(cats[1].id, "c1");
+    EXPECT_EQ(cats[1].opFlag, 'U');
+    cats.clear();
+    ASSERT_TRUE(db->queryTalentCatalogs("hr-0001", cats, true));
+    ASSERT_EQ(cats.size(), 2);
+    for (const auto& c : cats)
+        if (c.id == "c2") {
+            EXPECT_EQ(c.delFlag, "1");
+            EXPECT_EQ(c.opFlag, 'D');
+        }
+
+    exec("UPDATE HR_Talent_Pool_Resume SET del_flag = '1' WHERE id = 'p4'");
+    QVector<TalentCatalogPoolRecord> list;
+    ASSERT_TRUE(db->queryPoolResumeList("hr-0001", list, false));
+    EXPECT_EQ(list.size(), 3);
+    std::map<std::string, TalentCatalogPoolRecord> map;
+    map["p4"].resId = "stale";
+    ASSERT_TRUE(db->queryPoolResumeMap("hr-0001", map, true));
+    ASSERT_EQ(map.size(), 4u);
+    EXPECT_EQ(map["p4"].resId, "r1");
+    EXPECT_EQ(map["p4"].opFlag, 'D');
+    EXPECT_EQ(map["p4"].tpId, "tp-p4");
+
+    // Lookups by a quoted id list bind every id on its own.
+    list.clear();
+    ASSERT_TRUE(db->queryPoolResumesByIds("'p1','p4','p9', 'x'' OR ''1''=''1'", list));
+    ASSERT_EQ(list.size(), 2);   // p4 is deleted
+    cats.clear();
+    ASSERT_TRUE(db->queryTalentCatalogsByIds("'c2','c9'", cats));
+    EXPECT_EQ(cats.size(), 2);
+    ImportRecord ir;
+    ir.id = "ir1";
+    ir.hrId = "hr-0001";
+    ir.importNum = "3";
+    ir.importTime = "2024-01-01 00:00:00";
+    ASSERT_TRUE(db->saveImportRecord(ir, 3));
+    QVector<ImportRecordRow> imports;
+    ASSERT_TRUE(db->queryImportRecordsByIds("'ir1'", imports));
+    ASSERT_EQ(imports.size(), 1);
+    EXPECT_EQ(imports[0].importNum, "3");
+    TalentPoolRecord tp;
+    tp.id = "tp1";
+    tp.tcId = "c1";
+    tp.tdId = "td";
+    tp.putInTime = "2024";
+    ASSERT_TRUE(db->saveTalentPoolRecord(tp, 3));
+    QVector<TalentPoolRecordRow> tps;
+    ASSERT_TRUE(db->queryTalentPoolRecordsByIds("'tp1'", tps));
+    ASSERT_EQ(tps.size(), 1);
+    EXPECT_EQ(tps[0].tdId, "td");
+    EXPECT_EQ(scalar("SELECT create_by FROM HR_Talent_Pool_Record"), "hr-0001");
+    InauguralHistoryRecord ih;
+    ih.id = "ih1";
+    ih.inauguralStatus = "1";
+    ASSERT_TRUE(db->saveInauguralHistoryRecord(ih, 3));
+    EXPECT_EQ(scalar("SELECT inaugural_status || create_by FROM HR_Inaugural_History_Record"), "1hr-0001");
+}
+
+TEST_F(PoolTest, ResumesToFetchAreThoseNotLastModifiedByTheOwner)
+{
+    // r1..r3 were saved by owner-0001; entries are created by hr-0001.
+    exec("UPDATE JS_Resume SET last_modify_by = 'hr-0001' WHERE id = 'r1'");
+    ASSERT_TRUE(db->savePoolResume(poolEntry("p7", "r-missing", "c1"), 3));
+    QVector<QString> ids{"already"};
+    ASSERT_TRUE(db->queryPoolResumeIdsNotModifiedBy("hr-0001", &ids));
+    std::sort(ids.begin() + 1, ids.end());
+    EXPECT_EQ(ids, (QVector<QString>{"already", "r-missing", "r2", "r3"}));
+}
+
+TEST_F(LocalDbTest, StatisticsByWorkYearsSourceAndEducation)
+{
+    ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "hr-0001"), catalog("c2", "hr-0001")}));
+    // 30 resumes, each in c1; the first 10 also in c2.
+    QVector<TalentCatalogPoolRecord> entries;
+    for (int i = 0; i < 30; ++i) {
+        const std::string id = "s" + std::to_string(i);
+        ResumeRecord r = makeResume(id, "n");
+        r.workLong = i < 20 ? "3" : "10";
+        r.sourceFrom = i % 2 ? "1" : "2";
+        if (i < 12) {
+            EducationalExperienceRecord a, b;
+            a.id = id + "-a";
+            a.resId = id;
+            a.education = "5";
+            b.id = id + "-b";
+            b.resId = id;
+            b.education = i < 4 ? "6" : "4";
+            r.educationalExperiences = {a, b};
+        }
+        ASSERT_TRUE(db->saveResume(r, 3));
+        entries << poolEntry("e" + std::to_string(i), id, "c1");
+        if (i < 10)
+            entries << poolEntry("f" + std::to_string(i), id, "c2");
+    }
+    ASSERT_TRUE(db->savePoolResumes(entries));
+    // Not counted by work years or source: a deleted resume, one of state 0,
+    // and one without a code for its work years.
+    exec("UPDATE JS_Resume SET del_flag = '1' WHERE id = 's0'");
+    exec("UPDATE JS_Resume SET state = '0' WHERE id = 's1'");
+    exec("UPDATE JS_Resume SET work_long = '77' WHERE id = 's2'");
+
+    auto asMap = [](const QVector<StatItemRecord>& items) {
+        std::map<std::string, int> m;
+        for (const auto& i : items) {
+            EXPECT_EQ(i.value1, 0);
+            EXPECT_EQ(i.value2, 0);
+            m[i.name] += i.count;
+        }
+        return m;
+    };
+    const QVector<QString> both{"c1", "c2"};
+    QVector<StatItemRecord> items;
+    ASSERT_TRUE(db->statPoolResumesByWorkLong(both, items));
+    EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"3-4年", 17}, {"10年以上", 10}}));
+    items.clear();
+    ASSERT_TRUE(db->statPoolResumesBySource(both, items));
+    EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"手工录入", 14}, {"文件导入", 14}}));
+
+    // Education: highest level per resume, deleted resumes included; the rest
+    // of the live entries (40 in all, 12 with education) is "其他".
+    items.clear();
+    ASSERT_TRUE(db->statPoolResumesByEducation(both, items));
+    EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"硕士", 4}, {"本科", 8}, {"其他", 28}}));
+
+    // A list that already holds "其他" gets the remainder added there.
+    items.clear();
+    StatItemRecord pre;
+    pre.name = "其他";
+    pre.count = 1;
+    items << pre;
+    ASSERT_TRUE(db->statPoolResumesByEducation({"c2"}, items));
+    EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"硕士", 4}, {"本科", 6}, {"其他", 1}}));
+
+    items = {pre};
+    EXPECT_FALSE(db->statPoolResumesByWorkLong({}, items));
+    EXPECT_FALSE(db->statPoolResumesByEducation({}, items));
+    EXPECT_EQ(items.size(), 1);
+    EXPECT_TRUE(db->statPoolResumesByEducation({"empty"}, items));
+    EXPECT_EQ(items.size(), 1);
+}
