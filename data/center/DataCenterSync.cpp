@@ -167,7 +167,9 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
             saved = m_localDb->saveResumes(resumes);
         if (ok && saved)
             ++done;
-        const float scaled = step * float(k);
+        // The step is single precision, the product is not: with three
+        // resumes the last request reports 99.
+        const double scaled = double(step) * k;
         report(int(scaled), QStringLiteral("%1/%2").arg(done).arg(n),
                QStringLiteral("正在同步简历数据%1/%2份").arg(done).arg(n));
     }

@@ -1,0 +1,225 @@
+#pragma once
+#include "convert/AccountRecords.h"
+#include "convert/OtherRecords.h"
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+#include "data/center/DataCenterCalls.h"
+
+#include <QMutex>
+#include <QStringList>
+
+#include <map>
+
+// A scripted call layer: each function answers from the fields below and
+// records that it was called.
+struct FakeCalls : DataCenterCalls
+{
+    QStringList calls;   // names of the functions called, in order
+    QMutex lock;
+    void note(const char* name)
+    {
+        QMutexLocker l(&lock);
+        calls << QString::fromLatin1(name);
+    }
+    int count(const char* name)
+    {
+        QMutexLocker l(&lock);
+        return calls.count(QString::fromLatin1(name));
+    }
+
+    bool configUp = true;
+    bool getHrClientSystemConfig() override
+    {
+        note("getHrClientSystemConfig");
+        return configUp;
+    }
+
+    // Login: the account the server holds and the code it answers.
+    UserRecord account;
+    int loginCode = 0;
+    QString loginMessage;
+    QString loginName, loginPassword;
+    bool accountLoginUser(const QString& userName, const QString& password, const QString&,
+                          const QString&, const ClientInfoRecord&, UserRecord& user,
+                          QString& message, int& code) override
+    {
+        note("accountLoginUser");
+        loginName = userName;
+        loginPassword = password;
+        if (loginCode == 2) {
+            message = QString::fromUtf8("网络不稳定!");
+            code = 2;
+            return false;
+        }
+        user = account;
+        code = loginCode;
+        message = loginCode == 0 ? loginMessage
+            : loginCode == 4     ? QString::fromUtf8("账号未激活!")
+                                 : QString::fromUtf8("账号或密码错误!");
+        return loginCode == 0;
+    }
+    SoapExceptionRecord registerAnswer;
+    bool registerReached = true;
+    UserRecord registered;
+    bool accountRegisterUser(const UserRecord& user, SoapExceptionRecord& answer) override
+    {
+        note("accountRegisterUser");
+        registered = user;
+        if (!registerReached)
+            return false;
+        answer = registerAnswer;
+        return answer.errorNumber == "0";
+    }
+    QString activationId, activationEmail;
+    bool accountSendActivateEmail(const QString& accountId, const QString& email) override
+    {
+        note("accountSendActivateEmail");
+        activationId = accountId;
+        activationEmail = email;
+        return true;
+    }
+    bool modifyOk = true;
+    QString modifyOldPassword;
+    bool accountModifyPassword(const UserRecord& user, const QString&) override
+    {
+        note("accountModifyPassword");
+        modifyOldPassword = QString::fromStdString(user.password);
+        return modifyOk;
+    }
+
+    QString takeOfficeId = "tor-1";
+    bool userInfoGetNewestTakeOfficeRecord(const QString&, QString& out) override
+    {
+        note("getNewestTakeOfficeRecord");
+        if (takeOfficeId.isEmpty())
+            return false;
+        out = takeOfficeId;
+        return true;
+    }
+    QString groupAdminId = "admin-hr";
+    QString userInfoFindUserGroupAdminId(const QString&) override
+    {
+        note("findUserGroupAdminId");
+        return groupAdminId;
+    }
+    bool countersUp = true;
+    double credits = 0;
+    int notices = 0;
+    bool userInfoGetUserCredits(const QString&, double& out) override
+    {
+        note("getUserCredits");
+        if (countersUp)
+            out = credits;
+        return countersUp;
+    }
+    bool userInfoGetSystemNoticeCount(const QString&, int& out) override
+    {
+        note("getSystemNoticeCount");
+        if (countersUp)
+            out = notices;
+        return countersUp;
+    }
+    SoapExceptionRecord saveUserAnswer;
+    bool userInfoSaveUser(const UserRecord&, SoapExceptionRecord& answer) override
+    {
+        note("saveUser");
+        answer = saveUserAnswer;
+        return answer.errorNumber == "0";
+    }
+    CompanyRecord company;
+    bool userInfoGetLastOfficeCompany(const QString&, CompanyRecord& out) override
+    {
+        note("getLastOfficeCompany");
+        out = company;
+        return true;
+    }
+    bool userInfoGetCompanyLabelVo(CompanyRecord&) override
+    {
+        note("getCompanyLabelVo");
+        return true;
+    }
+    CompanyRecord savedCompany;
+    bool userInfoSaveLastCompany(const QString&, const CompanyRecord& c) override
+    {
+        note("saveLastCompany");
+        savedCompany = c;
+        return true;
+    }
+    QString userInfoGetQkCompanyId(const CompanyRecord&) override
+    {
+        note("getQkCompanyId");
+        return "qk-company";
+    }
+
+    QString serverTime = "2030-01-02 03:04:05";
+    bool syncGetServerCurrTime(QString& out) override
+    {
+        note("getServerCurrTime");
+        if (serverTime.isEmpty())
+            return false;
+        out = serverTime;
+        return true;
+    }
+    bool catalogsUp = true;
+    QVector<TalentCatalogRecord> serverCatalogs;
+    bool syncQueryCatalogs(const QString&, QVector<TalentCatalogRecord>& out) override
+    {
+        note("queryCatalogs");
+        if (catalogsUp)
+            out = serverCatalogs;
+        return catalogsUp;
+    }
+    QVector<TalentCatalogRecord> sentCatalogs;
+    bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& c) override
+    {
+        note("updateCatalogs");
+        sentCatalogs = c;
+        return true;
+    }
+    bool relationsUp = true;
+    std::map<std::string, TalentCatalogPoolRecord> serverRelations;
+    bool syncQueryResumeIds(const QString&, std::map<std::string, TalentCatalogPoolRecord>& out) override
+    {
+        note("queryResumeIds");
+        if (relationsUp)
+            out = serverRelations;
+        return relationsUp;
+    }
+    QVector<TalentCatalogPoolRecord> sentRelations;
+    bool syncUpdateResumes(const QString&, const QVector<TalentCatalogPoolRecord>& r) override
+    {
+        note("updateResumes");
+        sentRelations = r;
+        return true;
+    }
+    // Resumes answered per requested id (an answer may carry several).
+    std::map<std::string, QVector<ResumeRecord>> serverResumes;
+    QStringList failingResumeIds;
+    QStringList requestedResumeIds;
+    bool syncQueryResumeById(const QString&, const QStringList& ids, QVector<ResumeRecord>& out) override
+    {
+        note("queryResumeById");
+        requestedResumeIds += ids;
+        for (const QString& id : ids) {
+            if (failingResumeIds.contains(id))
+                return false;
+            auto it = serverResumes.find(id.toStdString());
+            if (it != serverResumes.end())
+                out += it->second;
+        }
+        return true;
+    }
+    QVector<TalentCatalogRecord> createdCatalogs;
+    bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& c) override
+    {
+        note("createTalentCatalog");
+        createdCatalogs.append(c);
+        return true;
+    }
+    bool printGetPrintDocument(const QString&, QVector<QString>& paths) override
+    {
+        note("getPrintDocument");
+        paths.append("/tmp/x.PDF");
+        return true;
+    }
+};

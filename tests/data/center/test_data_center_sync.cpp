@@ -1,0 +1,235 @@
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+#include "data/localdb/LocalDbOpt.h"
+#include "tests/data/center/DataCenterFixture.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace {
+
+struct Report
+{
+    int percent;
+    QString count;
+    QString message;
+};
+QVector<Report> g_reports;
+void recordReport(QObject*, int percent, const QString& count, const QString& message)
+{
+    g_reports.append({percent, count, message});
+}
+
+TalentCatalogRecord catalog(const char* id, const char* name, const char* time, char flag = 'U')
+{
+    TalentCatalogRecord c;
+    c.id = id;
+    c.hrId = "hr-1";
+    c.catalogName = name;
+    c.lastModifyTime = time;
+    c.lastModifyBy = "hr-1";
+    c.opFlag = flag;
+    c.delFlag = flag == 'D' ? "1" : "0";
+    return c;
+}
+
+TalentCatalogPoolRecord relation(const char* id, const char* resId, const char* time,
+                                 const char* createTime, char flag = 'U')
+{
+    TalentCatalogPoolRecord r;
+    r.id = id;
+    r.resId = resId;
+    r.tcId = "c1";
+    r.lastModifyTime = time;
+    r.lastModifyBy = "hr-1";
+    r.createTime = createTime;
+    r.opFlag = flag;
+    r.delFlag = flag == 'D' ? "1" : "0";
+    return r;
+}
+
+ResumeRecord resume(const char* id)
+{
+    ResumeRecord r;
+    r.id = id;
+    r.resumeName = std::string("resume ") + id;
+    r.jobSeekerVo.id = std::string("js-") + id;
+    r.jobSeekerVo.name = id;
+    return r;
+}
+
+QMap<QString, TalentCatalogRecord> localCatalogs(LocalDbOpt& db)
+{
+    QVector<TalentCatalogRecord> list;
+    db.queryTalentCatalogs("hr-1", list, true);
+    QMap<QString, TalentCatalogRecord> out;
+    for (const TalentCatalogRecord& c : list)
+        out.insert(QString::fromStdString(c.id), c);
+    return out;
+}
+
+QString collectDateOf(const QString& dbFile, const QString& resId)
+{
+    QString value = "<none>";
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "probe");
+        db.setDatabaseName(dbFile);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare("SELECT collectDate FROM JS_Resume_Simple WHERE id = ?");
+            q.addBindValue(resId);
+            if (q.exec() && q.next())
+                value = q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase("probe");
+    return value;
+}
+
+QStringList ids(const QVector<TalentCatalogRecord>& list)
+{
+    QStringList out;
+    for (const auto& c : list)
+        out << QString::fromStdString(c.id) + ":" + QChar(c.opFlag);
+    out.sort();
+    return out;
+}
+
+QStringList ids(const QVector<TalentCatalogPoolRecord>& list)
+{
+    QStringList out;
+    for (const auto& r : list)
+        out << QString::fromStdString(r.id) + ":" + QChar(r.opFlag);
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST_F(DataCenterTest, FullSynchronisationThroughTheDataCenter)
+{
+    loginOnline();
+    LocalDbOpt& db = center->localDb();
+
+    // Catalogues: both sides (server newer, local newer, a tie), local only
+    // (live and deleted), server only (deleted and live).
+    db.saveTalentCatalogs({catalog("c1", "local c1", "2020-01-01 00:00:00"),
+                           catalog("c2", "local c2", "2022-01-01 00:00:00"),
+                           catalog("c3", "local c3", "2021-05-05 05:05:05"),
+                           catalog("c4", "local only", "2021-01-01 00:00:00"),
+                           catalog("c5", "local deleted", "2021-01-01 00:00:00", 'D')});
+    calls.serverCatalogs = {catalog("c1", "server c1", "2021-01-01 00:00:00"),
+                            catalog("c2", "server c2", "2021-01-01 00:00:00"),
+                            catalog("c3", "server c3", "2021-05-05 05:05:05"),
+                            catalog("c6", "server deleted", "2021-01-01 00:00:00", 'D'),
+                            catalog("c7", "server only", "2021-01-01 00:00:00")};
+
+    // Relations: p1..p3 and p9 on the server, p4 only here, p5 on both
+    // with the local copy newer.
+    db.savePoolResumes({relation("p4", "r4", "2021-01-01 00:00:00", ""),
+                        relation("p5", "r1", "2023-01-01 00:00:00", "")});
+    calls.serverRelations["p1"] = relation("p1", "r1", "2021-01-01 00:00:00", "2019-03-04 05:06:07");
+    calls.serverRelations["p2"] = relation("p2", "r2", "2021-01-01 00:00:00", "2019-04-04 00:00:00");
+    calls.serverRelations["p3"] = relation("p3", "r3", "2021-01-01 00:00:00", "2019-05-05 00:00:00");
+    calls.serverRelations["p5"] = relation("p5", "r1", "2021-01-01 00:00:00", "2018-01-01 01:01:01");
+    calls.serverRelations["p9"] = relation("p9", "r9", "2021-01-01 00:00:00", "2017-01-01 00:00:00", 'D');
+
+    // Resumes: r2's request fails; r3's answer also carries a resume that no
+    // relation names.
+    calls.serverResumes["r1"] = {resume("r1")};
+    calls.serverResumes["r3"] = {resume("r3"), resume("rX")};
+    calls.failingResumeIds = QStringList{"r2"};
+
+    g_reports.clear();
+    ASSERT_EQ(center->syncUserData(nullptr, recordReport), 0);
+
+    // Catalogues.
+    EXPECT_EQ(ids(calls.sentCatalogs), (QStringList{"c2:U", "c4:C"}));
+    const auto cats = localCatalogs(db);
+    EXPECT_EQ(cats.value("c1").catalogName, "server c1");
+    EXPECT_EQ(cats.value("c2").catalogName, "local c2");
+    EXPECT_EQ(cats.value("c3").catalogName, "server c3");   // a tie goes to the server
+    EXPECT_TRUE(cats.contains("c7"));
+    EXPECT_FALSE(cats.contains("c6"));
+    EXPECT_EQ(cats.value("c5").delFlag, "1");
+
+    // Relations.
+    EXPECT_EQ(ids(calls.sentRelations), (QStringList{"p5:U"}));
+    std::map<std::string, TalentCatalogPoolRecord> rel;
+    db.queryPoolResumeMap("hr-1", rel, true);
+    EXPECT_EQ(rel.count("p9"), 0u);
+    ASSERT_EQ(rel.count("p3"), 1u);
+    EXPECT_EQ(rel["p3"].delFlag, "0");
+    ASSERT_EQ(rel.count("p4"), 1u);
+    EXPECT_EQ(rel["p4"].delFlag, "1");   // gone on the server
+
+    // Resumes: one request per missing resume, the failed one not counted.
+    QStringList requested = calls.requestedResumeIds;
+    requested.sort();
+    EXPECT_EQ(requested, (QStringList{"r1", "r2", "r3"}));
+    EXPECT_EQ(collectDateOf(app.filePath("qk_db_local.db"), "r1"), "2018-01-01");   // later key wins
+    EXPECT_EQ(collectDateOf(app.filePath("qk_db_local.db"), "r3"), "2019-05-05");
+    EXPECT_EQ(collectDateOf(app.filePath("qk_db_local.db"), "rX"), "");
+    EXPECT_EQ(collectDateOf(app.filePath("qk_db_local.db"), "r2"), "<none>");
+
+    // Progress.
+    const QStringList phases = {"开始同步目录数据...", "同步用户数据,目录简历关系同步完成!", "目录数据同步完成!",
+                                "正在获取服务端简历数据...", "正在匹配本地简历数据...", "开始同步简历数据..."};
+    ASSERT_EQ(g_reports.size(), phases.size() + 5);
+    for (int i = 0; i < phases.size(); ++i) {
+        EXPECT_EQ(g_reports[i].percent, 100);
+        EXPECT_EQ(g_reports[i].count, "");
+        EXPECT_EQ(g_reports[i].message, phases[i]);
+    }
+    const int base = phases.size();
+    EXPECT_EQ(g_reports[base].percent, 0);
+    EXPECT_EQ(g_reports[base].count, "0/3");
+    EXPECT_EQ(g_reports[base].message, QString::fromUtf8("正在同步简历数据0/3份"));
+    EXPECT_EQ(g_reports[base + 1].percent, 33);
+    EXPECT_EQ(g_reports[base + 2].percent, 66);
+    EXPECT_EQ(g_reports[base + 3].percent, 99);
+    EXPECT_EQ(g_reports[base + 3].count, "2/3");
+    EXPECT_EQ(g_reports[base + 3].message, QString::fromUtf8("正在同步简历数据2/3份"));
+    EXPECT_EQ(g_reports[base + 4].percent, 100);
+    EXPECT_EQ(g_reports[base + 4].count, "2");
+    EXPECT_EQ(g_reports[base + 4].message, QString::fromUtf8("同步完成,此次一共同步了2份简历!"));
+
+    // A second run finds nothing left to fetch.
+    g_reports.clear();
+    calls.failingResumeIds.clear();
+    calls.requestedResumeIds.clear();
+    calls.serverResumes["r2"] = {resume("r2")};
+    ASSERT_EQ(center->syncUserData(nullptr, recordReport), 0);
+    EXPECT_EQ(calls.requestedResumeIds, QStringList{"r2"});
+    g_reports.clear();
+    calls.requestedResumeIds.clear();
+    ASSERT_EQ(center->syncUserData(nullptr, recordReport), 0);
+    EXPECT_TRUE(calls.requestedResumeIds.isEmpty());
+    ASSERT_GE(g_reports.size(), 2);
+    EXPECT_EQ(g_reports[g_reports.size() - 2].percent, 0);
+    EXPECT_EQ(g_reports[g_reports.size() - 2].count, "");
+    EXPECT_EQ(g_reports[g_reports.size() - 2].message, QString::fromUtf8("正在同步简历数据0/0份"));
+    EXPECT_EQ(g_reports.last().count, "");
+    EXPECT_EQ(g_reports.last().message, QString::fromUtf8("同步完成,此次一共同步了0份简历!"));
+}
+
+TEST_F(DataCenterTest, SynchronisationWhenTheServerListsDoNotArrive)
+{
+    loginOnline();
+    LocalDbOpt& db = center->localDb();
+    db.saveTalentCatalogs({catalog("c1", "mine", "2021-01-01 00:00:00"),
+                           catalog("c2", "gone", "2021-01-01 00:00:00", 'D')});
+    db.savePoolResumes({relation("p8", "r8", "2021-01-01 00:00:00", "")});
+    calls.catalogsUp = false;
+    calls.relationsUp = false;
+    calls.serverResumes["r8"] = {resume("r8")};
+
+    ASSERT_EQ(center->syncUserData(nullptr, nullptr), 0);   // no callback is fine
+    EXPECT_EQ(ids(calls.sentCatalogs), QStringList{"c1:C"});
+    std::map<std::string, TalentCatalogPoolRecord> rel;
+    db.queryPoolResumeMap("hr-1", rel, true);
+    ASSERT_EQ(rel.count("p8"), 1u);
+    EXPECT_EQ(rel["p8"].delFlag, "0");   // not marked deleted on a failed fetch
+    EXPECT_EQ(calls.requestedResumeIds, QStringList{"r8"});
+}
