@@ -29,7 +29,8 @@ function(qk_soap_service)
   set(_client ${out}/${ns}_client.cpp ${out}/${ns}Namespaces.cpp)
   set(_server ${out}/${ns}_server.cpp)
   set(_headers ${out}/${ns}H.h ${out}/${ns}Stub.h ${out}/${ns}Client.h
-      ${out}/${ns}Server.h ${out}/${ns}Namespaces.h ${out}/${ns}.gsoap.h)
+      ${out}/${ns}Server.h ${out}/${ns}Namespaces.h ${out}/${ns}.gsoap.h
+      ${out}/${ns}Reflect.h)
   add_custom_command(
     OUTPUT ${_parts} ${_client} ${_server} ${_headers}
     COMMAND ${Python3_EXECUTABLE} ${QK_SOAPGEN}

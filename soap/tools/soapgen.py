@@ -361,6 +361,12 @@ class Generator:
 
     def collect(self):
         for t in self.svc.includes:
+            if t == '*':
+                # every catalogue type whose package this service maps
+                for (name, variant), td in sorted(self.cat.types.items()):
+                    if variant == 'default' and td.package in self.pkg_prefix:
+                        self.need(name, self.svc.where)
+                continue
             self.need(t, self.svc.where)
         for op in self.svc.ops:
             for f in op.ins + op.outs:
@@ -507,6 +513,241 @@ class Generator:
         return '\n'.join(L) + '\n'
 
 
+    def reflect_header(self):
+        """Test support: fill every member of a class with distinct values
+        and compare two objects member by member."""
+        ns = self.svc.cxx
+        L = ['// Written by soapgen.py for tests; do not edit.', '#pragma once',
+             '#include "%sH.h"' % ns, '#include <cstring>', '#include <string>', '',
+             'namespace %s {' % ns, 'namespace reflect {', '', REFLECT_BASE]
+        classes = [self.cname(n) for n in self.order]
+        for c in classes:
+            L.append('inline void fill(struct soap *soap, %s *o, int seed, int depth);' % c)
+            L.append('inline bool same(const %s *a, const %s *b, const std::string &at, std::string &why);' % (c, c))
+        L.append('')
+        for n in self.order:
+            td = self.types[n]
+            c = self.cname(n)
+            F = ['inline void fill(struct soap *soap, %s *o, int seed, int depth)' % c, '{',
+                 '    (void)soap; (void)seed; (void)depth; int k = 0; (void)k;']
+            E = ['inline bool same(const %s *a, const %s *b, const std::string &at, std::string &why)' % (c, c), '{',
+                 '    if (!a || !b) { if (a != b) why = at + ": one side is NULL"; return a == b; }']
+            if td.base:
+                bc = self.cname(td.base)
+                F.append('    fill(soap, static_cast<%s *>(o), seed, depth);' % bc)
+                F.append('    k = 100;')
+                E.append('    if (!same(static_cast<const %s *>(a), static_cast<const %s *>(b), at, why)) return false;'
+                         % (bc, bc))
+            for f in td.fields:
+                m = member_name(f.name)
+                F.append('    ++k;')
+                if f.kind in SCALARS:
+                    ctype = SCALARS[f.kind][0].strip()
+                    text = SCALARS[f.kind][1]
+                    if f.is_list:
+                        if text:
+                            F.append('    if (depth > 0) { o->__size%s = 2; o->%s = (char **)soap_malloc(soap, 2 * sizeof(char *)); '
+                                     'for (int i = 0; i < 2; ++i) o->%s[i] = textValue(soap, "%s", seed + i); }' % (m, m, m, f.name))
+                            E.append('    if (!equalTextList(a->%s, a->__size%s, b->%s, b->__size%s, at + ".%s", why)) return false;'
+                                     % (m, m, m, m, f.name))
+                        elif f.kind in ('base64Binary', 'anyType'):
+                            F.append('    if (depth > 0) { o->__size%s = 2; o->%s = (%s **)soap_malloc(soap, 2 * sizeof(%s *)); '
+                                     'for (int i = 0; i < 2; ++i) o->%s[i] = make_%s(soap, seed + i); }'
+                                     % (m, m, ctype, ctype, m, f.kind))
+                            E.append('    if (!equalPtrList(a->%s, a->__size%s, b->%s, b->__size%s, at + ".%s", why)) return false;'
+                                     % (m, m, m, m, f.name))
+                        else:
+                            F.append('    if (depth > 0) { o->__size%s = 2; o->%s = (%s *)soap_malloc(soap, 2 * sizeof(%s)); '
+                                     'for (int i = 0; i < 2; ++i) o->%s[i] = v_%s(seed * 7 + k + i); }'
+                                     % (m, m, ctype, ctype, m, f.kind))
+                            E.append('    if (!equalValueList(a->%s, a->__size%s, b->%s, b->__size%s, at + ".%s", why)) return false;'
+                                     % (m, m, m, m, f.name))
+                    elif text:
+                        F.append('    o->%s = textValue(soap, "%s", seed);' % (m, f.name))
+                        E.append('    if (!equalText(a->%s, b->%s, at + ".%s", why)) return false;' % (m, m, f.name))
+                    elif f.kind in ('base64Binary', 'anyType'):
+                        F.append('    o->%s = make_%s(soap, seed + k);' % (m, f.kind))
+                        E.append('    if (!sameOne(a->%s, b->%s, at + ".%s", why)) return false;' % (m, m, f.name))
+                    elif f.required:
+                        F.append('    o->%s = v_%s(seed * 7 + k);' % (m, f.kind))
+                        E.append('    if (!(a->%s == b->%s)) { why = at + ".%s differs"; return false; }' % (m, m, f.name))
+                    else:
+                        F.append('    o->%s = (%s *)soap_malloc(soap, sizeof(%s)); *o->%s = v_%s(seed * 7 + k);'
+                                 % (m, ctype, ctype, m, f.kind))
+                        E.append('    if (!equalValue(a->%s, b->%s, at + ".%s", why)) return false;' % (m, m, f.name))
+                else:
+                    tc = self.cname(f.kind)
+                    if f.is_list:
+                        F.append('    if (depth > 0) { o->__size%s = 2; o->%s = (%s **)soap_malloc(soap, 2 * sizeof(%s *)); '
+                                 'for (int i = 0; i < 2; ++i) { o->%s[i] = soap_new_%s(soap); fill(soap, o->%s[i], seed + 10 * (i + 1), depth - 1); } }'
+                                 % (m, m, tc, tc, m, tc, m))
+                        E.append('    if (a->__size%s != b->__size%s) { why = at + ".%s: counts differ"; return false; }'
+                                 % (m, m, f.name))
+                        E.append('    for (int i = 0; i < a->__size%s; ++i) if (!same(a->%s[i], b->%s[i], at + ".%s[" + std::to_string(i) + "]", why)) return false;'
+                                 % (m, m, m, f.name))
+                    else:
+                        F.append('    if (depth > 0) { o->%s = soap_new_%s(soap); fill(soap, o->%s, seed + 1, depth - 1); }'
+                                 % (m, tc, m))
+                        E.append('    if (!same(a->%s, b->%s, at + ".%s", why)) return false;' % (m, m, f.name))
+            F.append('}')
+            E.append('    return true;')
+            E.append('}')
+            L.extend(F)
+            L.extend(E)
+            L.append('')
+        L.append('/// Calls visit.template operator()<Class>("Class") for every value class.')
+        L.append('template <class V> void forEachClass(V &&visit)')
+        L.append('{')
+        for c in classes:
+            L.append('    visit.template operator()<%s>("%s");' % (c, c))
+        L.append('}')
+        L.append('')
+        L.append('} // namespace reflect')
+        L.append('} // namespace %s' % ns)
+        return '\n'.join(L) + '\n'
+
+
+REFLECT_BASE = r'''inline int v_int(int n) { return n; }
+inline LONG64 v_long(int n) { return 4000000000LL + n; }
+inline double v_double(int n) { return n + 0.25; }
+inline float v_float(int n) { return static_cast<float>(n) + 0.5f; }
+inline bool v_boolean(int n) { return n % 2 == 0; }
+inline short v_short(int n) { return static_cast<short>(n); }
+inline char v_byte(int n) { return static_cast<char>(n % 100); }
+inline unsigned int v_unsignedInt(int n) { return static_cast<unsigned int>(n) + 3000000000u; }
+inline unsigned char v_unsignedByte(int n) { return static_cast<unsigned char>(n % 250); }
+inline time_t v_dateTime(int n) { return static_cast<time_t>(1700000000) + n * 61; }
+
+// Texts carry markup characters and non-ASCII letters, so escaping and
+// UTF-8 handling are part of every comparison.
+inline char *textValue(struct soap *soap, const char *field, int seed)
+{
+    std::string s = std::string(field) + "-" + std::to_string(seed) + " <&> \"q\" \'a\' \xE7\xAE\x80\xE5\x8E\x86";
+    return soap_strdup(soap, s.c_str());
+}
+
+inline xsd__base64Binary *make_base64Binary(struct soap *soap, int seed)
+{
+    xsd__base64Binary *b = soap_new_xsd__base64Binary(soap);
+    b->__size = 6;
+    b->__ptr = static_cast<unsigned char *>(soap_malloc(soap, 6));
+    const unsigned char bytes[6] = {0, 0xff, static_cast<unsigned char>(seed), '<', '&', 0x80};
+    std::memcpy(b->__ptr, bytes, 6);
+    return b;
+}
+
+inline xsd__anyType *make_anyType(struct soap *soap, int seed)
+{
+    if (seed % 2) {
+        xsd__int *i = soap_new_xsd__int(soap);
+        i->__item = seed;
+        return i;
+    }
+    xsd__string *s = soap_new_xsd__string(soap);
+    s->__item = textValue(soap, "any", seed);
+    return s;
+}
+
+inline bool equalText(const char *a, const char *b, const std::string &at, std::string &why)
+{
+    if (!a || !b) {
+        if (a != b)
+            why = at + ": one text is NULL";
+        return a == b;
+    }
+    if (std::strcmp(a, b)) {
+        why = at + ": \"" + a + "\" != \"" + b + "\"";
+        return false;
+    }
+    return true;
+}
+
+template <class T> inline bool equalValue(const T *a, const T *b, const std::string &at, std::string &why)
+{
+    if (!a || !b) {
+        if (a != b)
+            why = at + ": one value is NULL";
+        return a == b;
+    }
+    if (!(*a == *b)) {
+        why = at + ": values differ";
+        return false;
+    }
+    return true;
+}
+
+inline bool sameOne(const xsd__base64Binary *a, const xsd__base64Binary *b, const std::string &at, std::string &why)
+{
+    if (!a || !b) {
+        if (a != b)
+            why = at + ": one side is NULL";
+        return a == b;
+    }
+    if (a->__size != b->__size || (a->__size > 0 && std::memcmp(a->__ptr, b->__ptr, size_t(a->__size)))) {
+        why = at + ": bytes differ";
+        return false;
+    }
+    return true;
+}
+
+inline bool sameOne(const xsd__anyType *a, const xsd__anyType *b, const std::string &at, std::string &why)
+{
+    if (!a || !b) {
+        if (a != b)
+            why = at + ": one side is NULL";
+        return a == b;
+    }
+    if (a->soap_type() != b->soap_type()) {
+        why = at + ": run-time classes differ";
+        return false;
+    }
+    if (auto x = dynamic_cast<const xsd__int *>(a))
+        return x->__item == static_cast<const xsd__int *>(b)->__item || (why = at + ": int differs", false);
+    if (auto x = dynamic_cast<const xsd__string *>(a))
+        return equalText(x->__item, static_cast<const xsd__string *>(b)->__item, at, why);
+    return true;
+}
+
+inline bool equalTextList(char **a, int na, char **b, int nb, const std::string &at, std::string &why)
+{
+    if (na != nb) {
+        why = at + ": counts differ";
+        return false;
+    }
+    for (int i = 0; i < na; ++i)
+        if (!equalText(a[i], b[i], at + "[" + std::to_string(i) + "]", why))
+            return false;
+    return true;
+}
+
+template <class T> inline bool equalPtrList(T **a, int na, T **b, int nb, const std::string &at, std::string &why)
+{
+    if (na != nb) {
+        why = at + ": counts differ";
+        return false;
+    }
+    for (int i = 0; i < na; ++i)
+        if (!sameOne(a[i], b[i], at + "[" + std::to_string(i) + "]", why))
+            return false;
+    return true;
+}
+
+template <class T> inline bool equalValueList(T *a, int na, T *b, int nb, const std::string &at, std::string &why)
+{
+    if (na != nb) {
+        why = at + ": counts differ";
+        return false;
+    }
+    for (int i = 0; i < na; ++i)
+        if (!(a[i] == b[i])) {
+            why = at + "[" + std::to_string(i) + "]: values differ";
+            return false;
+        }
+    return true;
+}
+'''
+
+
 PRELUDE = '''/// Root of every value object of this service.
 class xsd__anyType {
 public:
@@ -633,6 +874,7 @@ def main():
     write_if_changed(os.path.join(a.out, ns + '.gsoap.h'), header)
     write_if_changed(os.path.join(a.out, ns + 'Namespaces.h'), NS_HEADER % {'cxx': ns})
     write_if_changed(os.path.join(a.out, ns + 'Namespaces.cpp'), gen.namespaces_source())
+    write_if_changed(os.path.join(a.out, ns + 'Reflect.h'), gen.reflect_header())
     if a.header_only:
         return 0
 
