@@ -1,0 +1,108 @@
+// Use of one database object from several threads at once.
+#include <QSqlDatabase>
+#include <atomic>
+#include <thread>
+
+#include "tests/data/localdb/LocalDbFixture.h"
+
+namespace {
+int connectionCount()
+{
+    int n = 0;
+    for (const QString& name : QSqlDatabase::connectionNames())
+        n += name.startsWith("connSQLite") ? 1 : 0;
+    return n;
+}
+} // namespace
+
+TEST_F(LocalDbTest, TwoThreadsSaveSearchAndBatchAtOnce)
+{
+    ASSERT_TRUE(db->saveTalentCatalogs({}));
+    const int before = connectionCount();
+    std::atomic<int> failures{0};
+    std::atomic<int> peakConnections{0};
+
+    // One thread writes resumes one by one and reads them back ...
+    std::thread single([&] {
+        for (int i = 0; i < 40; ++i) {
+            const std::string id = "s" + std::to_string(i);
+            if (!db->saveResume(makeFullResume(id), 3))
+                ++failures;
+            if (!db->savePoolResume(poolEntry("ps" + std::to_string(i), id, "c1"), 3))
+                ++failures;
+            ResumeRecord r;
+            if (!db->loadResume(QString::fromStdString(id), r) || r.certificates.size() != 2)
+                ++failures;
+            peakConnections = std::max(peakConnections.load(), connectionCount());
+        }
+    });
+    // ... while the other writes batches inside transactions and searches.
+    std::thread batches([&] {
+        for (int b = 0; b < 4; ++b) {
+            QVector<ResumeRecord> list;
+            QVector<TalentCatalogPoolRecord> entries;
+            for (int i = 0; i < 10; ++i) {
+                const std::string id = "b" + std::to_string(b * 10 + i);
+                list << makeFullResume(id);
+                entries << poolEntry("pb" + std::to_string(b * 10 + i), id, "c1");
+            }
+            db->saveResumes(list);
+            db->savePoolResumes(entries);
+            SearcherConditionRecord c;
+            c.keyWord = "Spring";
+            SearcherQueryParam page;
+            page.pageSize = 5;
+            QVector<ResumeRecord> found;
+            db->searchResumes({"c1"}, c, page, found);
+            if (page.totalCount > 0 && found.isEmpty())
+                ++failures;
+        }
+    });
+    single.join();
+    batches.join();
+
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume"), "80");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Certificate"), "160");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM HR_Talent_Pool_Resume"), "80");
+    // Each thread had a connection of its own, released when it ended.
+    EXPECT_GT(peakConnections.load(), before);
+    EXPECT_EQ(connectionCount(), before);
+}
+
+TEST_F(LocalDbTest, TransactionOfOneThreadHoldsOffTheOther)
+{
+    ASSERT_TRUE(db->beginTransaction());
+    ASSERT_TRUE(db->savePersonCfg("u", "k", "inside"));
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        db->savePersonCfg("u", "k", "after");   // waits for the commit
+        done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(done.load());
+    EXPECT_EQ(db->queryPersonCfgValue("u", "k"), "inside");
+    ASSERT_TRUE(db->commit());
+    other.join();
+    EXPECT_EQ(db->queryPersonCfgValue("u", "k"), "after");
+}
+
+TEST_F(LocalDbTest, ClosingWhileAnotherThreadHasAConnection)
+{
+    std::atomic<int> stage{0};
+    std::atomic<bool> afterClose{true};
+    std::thread worker([&] {
+        db->savePersonCfg("u", "k", "1");
+        stage = 1;
+        while (stage.load() != 2)
+            std::this_thread::yield();
+        afterClose = db->savePersonCfg("u", "k", "2");
+    });
+    while (stage.load() != 1)
+        std::this_thread::yield();
+    db->close();
+    stage = 2;
+    worker.join();
+    EXPECT_FALSE(afterClose.load());
+    EXPECT_FALSE(db->isOpen());
+}
