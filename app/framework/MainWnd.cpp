@@ -9,6 +9,7 @@
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/TitleWidget.h"
+#include "app/widgets/ToolTips.h"
 #include "app/widgets/ToolWidget.h"
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
@@ -95,6 +96,7 @@ MainWnd::MainWnd(QWidget* parent)
     layout->addWidget(mainView);
     statusBar = new StatusWidget(nullptr);
     layout->addWidget(statusBar);
+    toolTips = new ToolTips(this);
     setLayout(layout);
     maximised = false;
 
@@ -351,8 +353,10 @@ void MainWnd::ObjMsg(int iType, void* param)
         auto* lines = static_cast<QStringList*>(param);
         if (!lines)
             return;
-        if (!lines->isEmpty() && trayIcon)
-            trayIcon->showMessage(brandText(), lines->join(QLatin1Char('\n')));
+        if (!lines->isEmpty() && toolTips) {
+            const QPoint anchor = trayIcon ? trayIcon->geometry().topLeft() : QPoint();
+            static_cast<ToolTips*>(toolTips)->showLines(anchor, *lines);
+        }
         delete lines;
     }
 }
