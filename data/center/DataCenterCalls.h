@@ -68,6 +68,15 @@ public:
     // TalentpoolService.
     virtual bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) = 0;
 
+    // PushPositionsService: the share-recommendation message of the account
+    // for a date ("yyyy-MM-dd").
+    virtual bool pushGetRecommendResumeMessage(const UserRecord& user, const QString& date,
+                                               QString& message) = 0;
+
+    // The SOAP user-name header: set by accountLoginUser on success, cleared
+    // here when the user logs out (the data center's shutdown).
+    virtual void clearUserNameHeader() = 0;
+
     // PrintService: stores the document through LocalFileOpt (kind 4, a new
     // UUID name) and appends its local path; true only when one was appended.
     virtual bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) = 0;

@@ -79,6 +79,10 @@ int DataCenterOpt::init()
 
 int DataCenterOpt::shutdown()
 {
+    // Logging out ends the program through here: no request may carry the
+    // account name any more.
+    if (m_serviceCall)
+        m_serviceCall->clearUserNameHeader();
     m_config->save();
     m_localDb->close();
     m_ftpOpt->reset();
@@ -470,4 +474,19 @@ int DataCenterOpt::checkServerConnection()
         return 1;
     QString time;
     return m_serviceCall && m_serviceCall->syncGetServerCurrTime(time) ? 0 : 2;
+}
+
+QString DataCenterOpt::getRecommendResumeMessage(const QString& date)
+{
+    if (!isOnlineUser() || !m_serviceCall)
+        return QString();
+    UserRecord user;
+    {
+        QMutexLocker lock(&m_stateLock);
+        user = m_loginUser->user;
+    }
+    QString message;
+    if (!m_serviceCall->pushGetRecommendResumeMessage(user, date, message))
+        return QString();
+    return message;
 }

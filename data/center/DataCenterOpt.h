@@ -97,6 +97,9 @@ public:
     bool isGroupMemberUser() const;
     bool isUnderGroupAdmin() const;
     int checkServerConnection();   // 0 connected, 2 not connected, 1 not online
+    // The share-recommendation notice of the day; "" when not online or the
+    // call fails.
+    QString getRecommendResumeMessage(const QString& date);
 
     // --- synchronisation ----------------------------------------------
     int syncUserData(QObject* receiver, SyncProgressCallback callback);

@@ -216,6 +216,20 @@ struct FakeCalls : DataCenterCalls
         createdCatalogs.append(c);
         return true;
     }
+    QString recommendMessage;
+    bool recommendUp = true;
+    QString recommendDate;
+    bool pushGetRecommendResumeMessage(const UserRecord&, const QString& date, QString& message) override
+    {
+        note("getRecommendResumeMessage");
+        recommendDate = date;
+        if (recommendUp)
+            message = recommendMessage;
+        return recommendUp;
+    }
+    int headerClears = 0;
+    void clearUserNameHeader() override { ++headerClears; }
+
     bool printGetPrintDocument(const QString&, QVector<QString>& paths) override
     {
         note("getPrintDocument");

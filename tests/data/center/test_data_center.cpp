@@ -94,6 +94,7 @@ TEST_F(DataCenterTest, RemoteMethodsAreUnavailableBeforeLogin)
     EXPECT_EQ(center->checkServerConnection(), 1);
     EXPECT_EQ(center->syncUserData(nullptr, recordReport), -1);
     EXPECT_EQ(center->getPrintDocument({}, paths), -1);
+    EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), "");
     EXPECT_FALSE(center->isGroupMemberUser());
     EXPECT_FALSE(center->isUnderGroupAdmin());
     EXPECT_TRUE(calls.calls.isEmpty()) << calls.calls.join(",").toStdString();
@@ -155,6 +156,16 @@ TEST_F(DataCenterTest, OnlineLoginFillsTheUserAndStoresOnlyAProtectedPassword)
     calls.serverTime.clear();
     EXPECT_EQ(center->checkServerConnection(), 2);
 
+    calls.recommendMessage = QString::fromUtf8("有3份推荐简历");
+    EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), QString::fromUtf8("有3份推荐简历"));
+    EXPECT_EQ(calls.recommendDate, "2030-01-01");
+    calls.recommendUp = false;
+    EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), "");
+
+    // Logging out (the program's shutdown) drops the user-name header.
+    EXPECT_EQ(center->shutdown(), 1);
+    EXPECT_EQ(calls.headerClears, 1);
+
     const QString stored = storedAccountPassword(app.filePath("qk_db_local.db"), "hr01");
     EXPECT_TRUE(stored.startsWith("pbkdf2-sha256$")) << stored.toStdString();
     EXPECT_FALSE(stored.contains("right-pw"));
@@ -214,6 +225,7 @@ TEST_F(DataCenterTest, OfflineLoginAgainstTheAccountSavedOnline)
     EXPECT_EQ(center->syncUserData(nullptr, recordReport), -1);
     EXPECT_EQ(center->getPrintDocument({}, paths), -1);
     EXPECT_EQ(center->getQkCompanyId(), "");
+    EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), "");
     EXPECT_EQ(center->loadCompanyInfo(), 0);
     EXPECT_TRUE(offlineCalls.calls.isEmpty()) << offlineCalls.calls.join(",").toStdString();
     EXPECT_TRUE(g_reports.isEmpty());
