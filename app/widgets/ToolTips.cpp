@@ -30,6 +30,7 @@ ToolTips::ToolTips(QWidget* parent) : QWidget(parent)
     layout->addWidget(label);
     layout->addStretch();
 
+    hideTimer.setTimerType(Qt::PreciseTimer);
     connect(&hideTimer, &QTimer::timeout, this, &ToolTips::autoHide);
     hide();
 }

@@ -1,0 +1,510 @@
+#include "app/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/widgets/IconButton.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/QLabelEx.h"
+#include "app/widgets/StatusWidget.h"
+#include "app/widgets/TabWidget.h"
+#include "app/widgets/TitleWidget.h"
+#include "app/widgets/ToolTips.h"
+#include "app/widgets/ToolWidget.h"
+#include "tests/support/TempAppDir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
+               Qt::MouseButtons held)
+{
+    QMouseEvent e(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
+    QApplication::sendEvent(w, &e);
+}
+
+void sendEnterLeave(QWidget* w, QEvent::Type type)
+{
+    QEvent e(type);
+    QApplication::sendEvent(w, &e);
+}
+
+QImage frameOf(const QString& strip, int index, int frameWidth)
+{
+    return QPixmap(strip).copy(index * frameWidth, 0, frameWidth, 18).toImage().convertToFormat(
+        QImage::Format_ARGB32);
+}
+
+QImage shownFrame(const NormalButton* b)
+{
+    return b->currentPixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(TitleWidgetTest, ButtonsSignalsAndMaxState)
+{
+    TitleWidget bar;
+    EXPECT_EQ(bar.height(), 25);
+    EXPECT_EQ(bar.minButton()->size(), QSize(33, 18));
+    EXPECT_EQ(bar.maxButton()->size(), QSize(34, 18));
+    EXPECT_EQ(bar.closeButton()->size(), QSize(46, 18));
+    EXPECT_EQ(bar.closeButton()->toolTip(), QStringLiteral("关闭"));
+
+    QSignalSpy min(&bar, &TitleWidget::OnMin), max(&bar, &TitleWidget::OnMax),
+        close(&bar, &TitleWidget::OnClose);
+    QTest::mouseClick(bar.closeButton(), Qt::LeftButton);
+    QTest::mouseClick(bar.minButton(), Qt::LeftButton);
+    QTest::mouseClick(bar.maxButton(), Qt::LeftButton);
+    sendEnterLeave(bar.maxButton(), QEvent::Leave);
+    EXPECT_EQ(close.count(), 1);
+    EXPECT_EQ(min.count(), 1);
+    EXPECT_EQ(max.count(), 1);
+
+    bar.setMaxButtonState(true);
+    EXPECT_EQ(shownFrame(bar.maxButton()),
+              frameOf(QStringLiteral(":/img/btn/btn_sys_restore.png"), 0, 34));
+    EXPECT_NE(shownFrame(bar.maxButton()),
+              frameOf(QStringLiteral(":/img/btn/btn_sys_maximize.png"), 0, 34));
+    bar.setMaxButtonState(false);
+    EXPECT_EQ(shownFrame(bar.maxButton()),
+              frameOf(QStringLiteral(":/img/btn/btn_sys_maximize.png"), 0, 34));
+}
+
+TEST(TitleWidgetTest, DragZoneLeftOfTheButtons)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* bar = new TitleWidget;
+    layout->addWidget(bar);
+    window.resize(600, 200);
+    window.move(50, 50);
+    window.show();
+    QApplication::processEvents();
+    ASSERT_EQ(bar->width(), 600);
+    const QPoint start = window.pos();
+
+    struct Case {
+        int pressX;
+        Qt::MouseButtons held;
+        QPoint moved;
+    };
+    const Case cases[] = {
+        {600 - 171, Qt::LeftButton, {20, 10}},
+        {600 - 170, Qt::LeftButton, {0, 0}},
+        {10, Qt::RightButton, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        window.move(start);
+        const QPoint p(c.pressX, 10);
+        sendMouse(bar, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+        sendMouse(bar, QEvent::MouseMove, p + QPoint(20, 10), Qt::NoButton, c.held);
+        sendMouse(bar, QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(window.pos(), start + c.moved) << c.pressX;
+        EXPECT_FALSE(bar->isDragging());
+    }
+
+    window.move(start);
+    const QRect before = window.geometry();
+    QTest::mouseDClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(window.geometry(), before);
+    EXPECT_FALSE(bar->isDragging());
+}
+
+TEST(StatusWidgetTest, VersionAndNetworkState)
+{
+    StatusWidget bar;
+    EXPECT_EQ(bar.height(), 20);
+    EXPECT_EQ(bar.versionLabel()->text(), QStringLiteral("版本号:1.0.0.1"));
+    EXPECT_EQ(bar.netState()->textLabel()->text(), QStringLiteral("正在连接..."));
+    EXPECT_EQ(bar.netIconPath(), QStringLiteral(":/img/unconnect.png"));
+
+    struct Case {
+        uint status;
+        QString icon;
+        QString text;
+    };
+    const Case cases[] = {
+        {0, ":/img/connect.png", "已连接服务器"},
+        {3, ":/img/connect.png", "已连接服务器"},   // unknown: unchanged
+        {1, ":/img/unconnect.png", "未连接服务器"},
+        {2, ":/img/unconnect.png", "网络不稳定"},
+        {99, ":/img/unconnect.png", "网络不稳定"},
+    };
+    for (const Case& c : cases) {
+        bar.NetStatusChange(c.status);
+        EXPECT_EQ(bar.netIconPath(), c.icon) << c.status;
+        EXPECT_EQ(bar.netState()->textLabel()->text(), c.text) << c.status;
+        EXPECT_EQ(bar.netState()->iconLabel()->pixmap(Qt::ReturnByValue).toImage(),
+                  QPixmap(c.icon).toImage());
+    }
+    for (const QString v : {QStringLiteral("2.3.4.5"), QString(), QStringLiteral("1.%1")}) {
+        bar.VersionChange(v);
+        EXPECT_EQ(bar.versionLabel()->text(), QStringLiteral("版本号:") + v);
+    }
+}
+
+TEST(AccountInfoWidgetTest, KeysAndPhoto)
+{
+    AccountInfoWidget panel;
+    EXPECT_EQ(panel.size(), QSize(170, 80));
+    EXPECT_EQ(panel.baseInfoButton()->textLabel()->text(), QStringLiteral("正在加载..."));
+    EXPECT_EQ(panel.balanceButton()->textLabel()->text(), QStringLiteral("0.00"));
+    EXPECT_EQ(panel.messageButton()->textLabel()->text(), QStringLiteral("0"));
+    EXPECT_EQ(panel.balanceButton()->iconLabel()->toolTip(), QStringLiteral("点击查看资源点余额"));
+    EXPECT_TRUE(panel.balanceButton()->textLabel()->toolTip().isEmpty());
+
+    QSignalSpy keys(&panel, &AccountInfoWidget::Clicked);
+    QSignalSpy head(&panel, &AccountInfoWidget::HeadClicked);
+    QTest::mouseClick(panel.baseInfoButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.balanceButton(), Qt::LeftButton);
+    QTest::mouseClick(panel.messageButton(), Qt::RightButton, Qt::NoModifier, QPoint(78, 18));
+    QTest::mouseClick(panel.head(), Qt::LeftButton);
+    ASSERT_EQ(keys.count(), 3);
+    EXPECT_EQ(keys.at(0).at(0).toString(), QStringLiteral("baseInfo"));
+    EXPECT_EQ(keys.at(1).at(0).toString(), QStringLiteral("mirt"));
+    EXPECT_EQ(keys.at(2).at(0).toString(), QStringLiteral("systemMsg"));
+    EXPECT_EQ(head.count(), 1);
+
+    const QImage defaultHead = QPixmap(QStringLiteral(":/img/defaulthead.png"))
+                                   .scaled(65, 65, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .toImage();
+    EXPECT_EQ(panel.head()->pixmap(Qt::ReturnByValue).toImage(), defaultHead);
+    panel.setPhoto(QStringLiteral("/no/such/head.png"));
+    EXPECT_EQ(panel.head()->pixmap(Qt::ReturnByValue).toImage(), defaultHead);
+
+    QTemporaryDir dir;
+    QImage wide(100, 60, QImage::Format_ARGB32);
+    wide.fill(Qt::red);
+    wide.save(dir.filePath("h.png"));
+    panel.setPhoto(dir.filePath("h.png"));
+    const QPixmap shown = panel.head()->pixmap(Qt::ReturnByValue);
+    EXPECT_EQ(shown.size(), QSize(65, 65));
+    EXPECT_EQ(QColor(shown.toImage().pixel(32, 32)), QColor(Qt::red));
+}
+
+const char kRegistry[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui>
+  <ViewLst>
+    <view key="a"><title>甲</title></view>
+    <view key="b"><title>乙</title></view>
+    <view key="c"><title>丙</title></view>
+    <view key="d"><title>丁</title><new>1</new></view>
+    <view key="e"><new>0</new><title>WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW</title></view>
+    <view key="f"><title>f</title></view>
+    <view key="g"><title>g</title></view>
+    <view key="h"><title>h</title></view>
+    <view key="i"><title>i</title></view>
+  </ViewLst>
+  <toolLst_normal>
+    <tool key="workbench"><img>:/img/tool/workbench.png</img><title>工作台</title></tool>
+    <tool key="position"><img>:/img/tool/position.png</img><title>职位管理</title></tool>
+    <tool key="bare"></tool>
+    <tool key="friend"><img>:/img/tool/friend.png</img><title>好友</title></tool>
+  </toolLst_normal>
+  <tabLst_normal>
+    <group key="g3"><tabLst>a,b,c</tabLst></group>
+    <group key="g5"><tabLst>d,e,f,g,h</tabLst></group>
+    <group key="g2"><tabLst>i,a</tabLst></group>
+    <group key="none"></group>
+  </tabLst_normal>
+</ui>
+)";
+
+class RegistryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.writeFile("ini/ui.xml", kRegistry));
+        ASSERT_TRUE(AppContext::instance().loadViewConfig());
+    }
+    void TearDown() override { AppContext::instance().loadViewConfig(); }
+    TempAppDir app;
+};
+
+using ToolWidgetTest = RegistryTest;
+
+TEST_F(ToolWidgetTest, ButtonsFromTheRegistryAndTheirKeys)
+{
+    ToolWidget bar;
+    EXPECT_EQ(bar.height(), 80);
+    const auto tools = bar.toolButtons();
+    ASSERT_EQ(tools.size(), 4);
+    EXPECT_EQ(tools[0]->toolName, QStringLiteral("workbench"));
+    EXPECT_EQ(tools[0]->title(), QStringLiteral("工作台"));
+    EXPECT_EQ(tools[2]->toolName, QStringLiteral("bare"));
+    EXPECT_TRUE(tools[2]->title().isEmpty());
+    EXPECT_EQ(tools[2]->size(), QSize(80, 80));
+
+    QSignalSpy clicked(&bar, &ToolWidget::ToolClicked);
+    QSignalSpy special(&bar, &ToolWidget::ToolClickedSpecial);
+
+    bar.clickTool(QStringLiteral("workbench"));
+    EXPECT_EQ(tools[0]->restAlpha(), 50);
+    EXPECT_EQ(tools[0]->backgroundAlpha(), 50);
+
+    // A press dragged off the button still clicks on release.
+    sendMouse(tools[1], QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(tools[1]->backgroundAlpha(), 70);
+    sendMouse(tools[1], QEvent::MouseButtonRelease, {300, 300}, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(clicked.last().at(0).toString(), QStringLiteral("position"));
+    // The click made it the current tool, which applies its rest alpha at once.
+    EXPECT_EQ(tools[1]->backgroundAlpha(), 50);
+    EXPECT_EQ(tools[0]->restAlpha(), 0);
+    EXPECT_EQ(tools[1]->restAlpha(), 50);
+    sendEnterLeave(tools[1], QEvent::Leave);
+    EXPECT_EQ(tools[1]->backgroundAlpha(), 50);
+    sendEnterLeave(tools[1], QEvent::Enter);
+    EXPECT_EQ(tools[1]->backgroundAlpha(), 30);
+    sendEnterLeave(tools[1], QEvent::Leave);
+
+    // The chat tool leaves by its own road and does not become current.
+    QTest::mouseClick(tools[3], Qt::LeftButton);
+    ASSERT_EQ(special.count(), 1);
+    EXPECT_EQ(special.at(0).at(0).toString(), QStringLiteral("friend"));
+    EXPECT_EQ(tools[1]->restAlpha(), 50);
+    EXPECT_EQ(tools[3]->restAlpha(), 0);
+
+    // The account panel's keys travel as tool keys; "mirt" is no tool.
+    QTest::mouseClick(bar.accountPanel()->balanceButton(), Qt::LeftButton);
+    EXPECT_EQ(clicked.last().at(0).toString(), QStringLiteral("mirt"));
+    for (ToolButton* t : tools)
+        EXPECT_EQ(t->backgroundAlpha(), 0) << t->toolName.toStdString();
+
+    bar.setUserName(QStringLiteral("张三"));
+    bar.setAcPoint(QStringLiteral("12.50"));
+    bar.setMsgCount(QStringLiteral("3"));
+    EXPECT_EQ(bar.accountPanel()->baseInfoButton()->textLabel()->text(), QStringLiteral("张三"));
+    EXPECT_EQ(bar.accountPanel()->balanceButton()->textLabel()->text(), QStringLiteral("12.50"));
+    EXPECT_EQ(bar.accountPanel()->messageButton()->textLabel()->text(), QStringLiteral("3"));
+}
+
+TEST_F(ToolWidgetTest, MissingListGivesOnlyThePanel)
+{
+    ASSERT_TRUE(app.writeFile("ini/ui.xml", "<ui><ViewLst/></ui>"));
+    ASSERT_TRUE(AppContext::instance().loadViewConfig());
+    ToolWidget bar;
+    EXPECT_TRUE(bar.toolButtons().isEmpty());
+    EXPECT_NE(bar.accountPanel(), nullptr);
+}
+
+TEST_F(ToolWidgetTest, RoundedMaskOnPaint)
+{
+    ToolButton b(QStringLiteral(":/img/tool/search.png"), QStringLiteral("简历搜索"));
+    b.grab();
+    EXPECT_FALSE(b.mask().contains(QPoint(0, 0)));
+    EXPECT_TRUE(b.mask().contains(QPoint(40, 40)));
+    EXPECT_TRUE(b.mask().contains(QPoint(40, 0)));
+}
+
+class TabWidgetTest : public RegistryTest
+{
+protected:
+    QStringList shownKeys(const TabWidget& tabs)
+    {
+        QStringList keys;
+        for (TabItem* t : tabs.items())
+            if (!t->isHidden())
+                keys << t->viewKey();
+        return keys;
+    }
+    int selectedIndex(const TabWidget& tabs)
+    {
+        const auto items = tabs.items();
+        for (int i = 0; i < items.size(); ++i)
+            if (!items[i]->isHidden() && items[i]->isSelected())
+                return i;
+        return -1;
+    }
+    QString visibleView(const TabWidget& tabs)
+    {
+        QString key;
+        for (HtmlWidget* v : tabs.views())
+            if (!v->isHidden()) {
+                EXPECT_TRUE(key.isEmpty()) << "two views shown";
+                key = v->viewKey;
+            }
+        return key;
+    }
+};
+
+TEST_F(TabWidgetTest, GroupsItemsAndWidths)
+{
+    TabWidget tabs;
+    tabs.resize(1200, 600);
+    tabs.show();
+    EXPECT_EQ(tabs.items().size(), 5);
+    EXPECT_TRUE(tabs.views().contains(QStringLiteral("webRelated")));
+
+    tabs.showGroup(QStringLiteral("g2"), -1);
+    EXPECT_EQ(shownKeys(tabs), (QStringList{"i", "a"}));
+    EXPECT_EQ(tabs.items()[0]->size(), QSize(115, 30));   // short titles: 100 + 15
+    EXPECT_EQ(selectedIndex(tabs), 0);
+    EXPECT_EQ(visibleView(tabs), QStringLiteral("i"));
+
+    tabs.showGroup(QStringLiteral("g5"), -1);
+    EXPECT_EQ(shownKeys(tabs).size(), 5);
+    const int wide = QFontMetrics(tabs.font()).horizontalAdvance(QString(34, QLatin1Char('W')));
+    ASSERT_GT(wide, 100);
+    for (TabItem* t : tabs.items())
+        EXPECT_EQ(t->size(), QSize(wide + 15, 30));
+    EXPECT_TRUE(tabs.items()[0]->hasBadge());                 // "new" = 1
+    EXPECT_FALSE(tabs.items()[1]->hasBadge());                // "new" = 0
+    EXPECT_FALSE(tabs.items()[2]->hasBadge());                // none
+    const QRect badge = tabs.items()[0]->badgeRect();
+    const QPixmap newPm(QStringLiteral(":/img/new.png"));
+    EXPECT_EQ(badge.right() + 1, wide + 15 - 8);
+    EXPECT_EQ(badge.top(), (30 - newPm.height()) / 2 - 3);
+
+    // A group without a list shows one empty tab and selects no view.
+    const QString before = visibleView(tabs);
+    const int viewCount = tabs.views().size();
+    tabs.showGroup(QStringLiteral("none"), -1);
+    EXPECT_EQ(shownKeys(tabs), QStringList{QString()});
+    EXPECT_TRUE(tabs.items()[0]->title().isEmpty());
+    EXPECT_EQ(visibleView(tabs), before);
+    EXPECT_EQ(tabs.views().size(), viewCount);
+}
+
+TEST_F(TabWidgetTest, RemembersTheTabOfEachGroup)
+{
+    TabWidget tabs;
+    tabs.show();
+    tabs.showGroup(QStringLiteral("g5"), -1);
+    EXPECT_EQ(selectedIndex(tabs), 0);
+    tabs.selectIndex(2);
+    EXPECT_EQ(visibleView(tabs), QStringLiteral("f"));
+    tabs.showGroup(QStringLiteral("g3"), -1);
+    EXPECT_EQ(visibleView(tabs), QStringLiteral("a"));
+    tabs.showGroup(QStringLiteral("g5"), -1);
+    EXPECT_EQ(selectedIndex(tabs), 2);
+    EXPECT_EQ(visibleView(tabs), QStringLiteral("f"));
+
+    // The group already showing: nothing, even with an explicit index.
+    tabs.showGroup(QStringLiteral("g5"), 4);
+    EXPECT_EQ(selectedIndex(tabs), 2);
+
+    // An unknown group keeps the tabs and selects its remembered index (0).
+    tabs.showGroup(QStringLiteral("nosuch"), -1);
+    EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g5"));
+    EXPECT_EQ(shownKeys(tabs).size(), 5);
+    EXPECT_EQ(selectedIndex(tabs), 0);
+}
+
+TEST_F(TabWidgetTest, ShowTabSwitchesGroupsAndReportsIt)
+{
+    TabWidget tabs;
+    tabs.show();
+    QSignalSpy change(&tabs, &TabWidget::tabChange);
+    tabs.showGroup(QStringLiteral("g3"), -1);
+
+    tabs.showTab(QStringLiteral("c"));         // same group: only selects
+    EXPECT_EQ(selectedIndex(tabs), 2);
+    EXPECT_EQ(change.count(), 0);
+
+    tabs.showTab(QStringLiteral("g"));         // other group
+    EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g5"));
+    EXPECT_EQ(selectedIndex(tabs), 3);
+    ASSERT_EQ(change.count(), 1);
+    EXPECT_EQ(change.at(0).at(0).toString(), QStringLiteral("g5"));
+
+    // "a" is listed by g3 and g2: the first group of the list wins...
+    tabs.showTab(QStringLiteral("a"));
+    EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g3"));
+    // ...unless the showing group lists it.
+    tabs.showTab(QStringLiteral("i"));
+    EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g2"));
+    tabs.showTab(QStringLiteral("a"));
+    EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g2"));
+    EXPECT_EQ(selectedIndex(tabs), 1);
+
+    const int before = change.count();
+    tabs.showTab(QStringLiteral("unknown"));
+    EXPECT_EQ(change.count(), before);
+    EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g2"));
+}
+
+TEST_F(TabWidgetTest, ClicksAndSeparators)
+{
+    TabWidget tabs;
+    tabs.show();
+    tabs.showGroup(QStringLiteral("g5"), -1);
+    const auto items = tabs.items();
+
+    QSignalSpy clicks(items[0], &TabItem::Itemclicked);
+    QTest::mouseClick(items[0], Qt::LeftButton);          // the selected tab
+    EXPECT_EQ(clicks.count(), 0);
+    QTest::mouseClick(items[3], Qt::RightButton);          // another tab
+    EXPECT_EQ(selectedIndex(tabs), 3);
+    EXPECT_EQ(visibleView(tabs), QStringLiteral("g"));
+    EXPECT_EQ(items[3]->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(items[0]->cursor().shape(), Qt::PointingHandCursor);
+
+    // Separators: focus left of and on the selected tab, none on the last.
+    EXPECT_EQ(items[0]->separatorKind(), 1);
+    EXPECT_EQ(items[2]->separatorKind(), 2);
+    EXPECT_EQ(items[3]->separatorKind(), 2);
+    EXPECT_EQ(items[4]->separatorKind(), 0);
+    EXPECT_EQ(items[4]->separatorLabel()->width(), 0);
+    EXPECT_EQ(items[2]->separatorLabel()->width(), 2);
+    tabs.selectIndex(4);
+    EXPECT_EQ(items[3]->separatorKind(), 2);
+    EXPECT_EQ(items[4]->separatorKind(), 2);
+    EXPECT_EQ(items[0]->separatorKind(), 1);
+}
+
+TEST(ToolTipsTest, SizePlaceAndTimer)
+{
+    ToolTips tip;
+    EXPECT_TRUE(tip.isHidden());
+    EXPECT_TRUE(tip.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    const QFontMetrics fm(tip.label->font());
+    const QString line = QStringLiteral("同步完成: 12 份简历");
+    const int w = fm.horizontalAdvance(line);
+    const QPoint anchor(1000, 700);
+
+    tip.showLines(anchor, {line});
+    EXPECT_TRUE(tip.isVisible());
+    EXPECT_EQ(tip.label->size(), QSize(w, fm.height()));
+    EXPECT_EQ(tip.size(), QSize(w + 20, fm.height() + 44));
+    EXPECT_EQ(tip.pos(), QPoint(anchor.x() - int(0.9 * (w + 20)),
+                                anchor.y() - 5 - (fm.height() + 44)));
+    EXPECT_TRUE(tip.hideTimer.isActive());
+    EXPECT_EQ(tip.hideTimer.interval(), 6000);
+
+    // A second list replaces the text but keeps the first deadline.
+    QTest::qWait(60);
+    tip.showLines(anchor, {QStringLiteral("a"), QStringLiteral("bb"), QStringLiteral("ccc")});
+    EXPECT_EQ(tip.label->text(), QStringLiteral("a\nbb\nccc"));
+    EXPECT_EQ(tip.label->height(), fm.height() * 3 + fm.lineSpacing() * 2);
+    EXPECT_LE(tip.hideTimer.remainingTime(), 6000 - 50);
+
+    // Closing keeps the timer; its timeout hides and stops it.
+    QTest::mouseClick(tip.closeButton, Qt::LeftButton);
+    EXPECT_TRUE(tip.isHidden());
+    EXPECT_TRUE(tip.hideTimer.isActive());
+    tip.showLines(anchor, {line});
+    tip.autoHide();
+    EXPECT_TRUE(tip.isHidden());
+    EXPECT_FALSE(tip.hideTimer.isActive());
+}
+
+TEST(ToolTipsTest, DragsOnlyWithLeftButton)
+{
+    ToolTips tip;
+    tip.showLines(QPoint(600, 600), {QStringLiteral("x")});
+    const QPoint start = tip.pos();
+    sendMouse(&tip, QEvent::MouseButtonPress, {5, 5}, Qt::RightButton, Qt::RightButton);
+    sendMouse(&tip, QEvent::MouseMove, {25, 15}, Qt::NoButton, Qt::RightButton);
+    sendMouse(&tip, QEvent::MouseButtonRelease, {25, 15}, Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(tip.pos(), start);
+    sendMouse(&tip, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    sendMouse(&tip, QEvent::MouseMove, {25, 15}, Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(tip.pos(), start + QPoint(20, 10));
+}
+
+} // namespace
