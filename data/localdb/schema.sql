@@ -235,6 +235,8 @@ CREATE TABLE JS_Resume (
   del_flag              TEXT DEFAULT '0'
 );
 CREATE INDEX idx_js_resume_modifier ON JS_Resume (last_modify_by);
+-- Covers the pool count and the statistics without reading resume rows.
+CREATE INDEX idx_js_resume_pool ON JS_Resume (id, del_flag, state, work_long, source_from);
 
 CREATE TABLE JS_Job_Seeker (
   id                         TEXT NOT NULL PRIMARY KEY,
