@@ -400,3 +400,25 @@ TEST(FtpOpt, CredentialsNeverReachTheDebugOutput)
     EXPECT_FALSE(all.contains(QString::fromUtf8(kPassword)));
     EXPECT_FALSE(all.contains(QString::fromUtf8(kUser)));
 }
+
+TEST(FtpOpt, EmptyPortSettingMeansPort21)
+{
+    FtpFixture fx(0, QString::fromUtf8(kPassword), QString(""));
+    QStringList captured;
+    g_captured = &captured;
+    QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    {
+        FtpOpt ftp(&fx.config);
+        FtpOptParam* job = downloadJob("/x.txt", fx.app.filePath("downloads/x.txt"), nullptr, true, 10000);
+        ftp.addJob(job);
+        EXPECT_NE(job->status.load(), 0);
+    }
+    qInstallMessageHandler(previous);
+    {
+        QMutexLocker l(&g_captureLock);
+        g_captured = nullptr;
+    }
+    const QString all = captured.join('\n');
+    EXPECT_TRUE(all.contains("\"127.0.0.1\";\"****\";\"\"")) << all.toStdString();
+    EXPECT_TRUE(all.contains("port 21")) << all.toStdString();
+}
