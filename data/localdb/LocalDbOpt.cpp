@@ -20,7 +20,22 @@ std::atomic<quint64> g_nextRegistryId{1};
 
 // Each thread's connections, one per database object (by registry id). When
 // the thread ends the holders close their connections.
-thread_local std::unordered_map<quint64, std::unique_ptr<ThreadConn>> t_conns;
+struct ThreadConns
+{
+    ~ThreadConns();
+    std::unordered_map<quint64, std::unique_ptr<ThreadConn>> map;
+};
+thread_local ThreadConns t_conns;
+// Set once this thread's holders are gone (the main thread's go before the
+// static objects, which may still close a database object): trivially
+// destructible, so it can still be read then.
+thread_local bool t_connsGone = false;
+
+ThreadConns::~ThreadConns()
+{
+    t_connsGone = true;
+    map.clear();
+}
 
 const char kMainConnection[] = "connSQLite";
 const int kBusyTimeoutMs = 5000;
@@ -128,16 +143,19 @@ ThreadConn* LocalDbOpt::Impl::conn()
         isOpen = registry->open;
         generation = registry->generation;
     }
-    auto it = t_conns.find(registry->id);
+    if (t_connsGone)
+        return nullptr;
+    auto& conns = t_conns.map;
+    auto it = conns.find(registry->id);
     if (!isOpen) {
-        if (it != t_conns.end())
-            t_conns.erase(it);
+        if (it != conns.end())
+            conns.erase(it);
         return nullptr;
     }
-    if (it != t_conns.end()) {
+    if (it != conns.end()) {
         if (it->second->generation == generation)
             return it->second.get();
-        t_conns.erase(it);
+        conns.erase(it);
     }
     int n = 0;
     {
@@ -173,14 +191,17 @@ ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
     }
     c->query = new QSqlQuery(c->db);
     c->model = new QSqlQueryModel;
+    if (t_connsGone)
+        return nullptr;
     ThreadConn* raw = c.get();
-    t_conns[registry->id] = std::move(c);
+    t_conns.map[registry->id] = std::move(c);
     return raw;
 }
 
 void LocalDbOpt::Impl::dropThreadConn()
 {
-    t_conns.erase(registry->id);
+    if (!t_connsGone)
+        t_conns.map.erase(registry->id);
 }
 
 QSqlQuery* LocalDbOpt::Impl::run(const QString& sql, const QVariantList& values)

@@ -106,3 +106,15 @@ TEST_F(LocalDbTest, ClosingWhileAnotherThreadHasAConnection)
     EXPECT_FALSE(afterClose.load());
     EXPECT_FALSE(db->isOpen());
 }
+
+// The data center keeps its database object in a static singleton: it is
+// destroyed after this thread's connection holders at program exit, which
+// must end cleanly (the test program's exit status shows it).
+TEST(LocalDbLifetime, ObjectHeldUntilProgramExit)
+{
+    static TempAppDir dir;
+    static LocalDbOpt db;
+    ASSERT_TRUE(dir.copyFromBuild("qk_db_local.db"));
+    ASSERT_TRUE(db.open());
+    EXPECT_TRUE(db.savePersonCfg("u", "k", "v"));
+}
