@@ -222,8 +222,9 @@ TEST_F(Mechanics, ConversionErrorsFailTheCall)
         int rc = 0;
         readResume("<ns1:return>" + c.xml + "</ns1:return>", &rc);
         EXPECT_NE(SOAP_OK, rc);
-        if (c.rc)
+        if (c.rc) {
             EXPECT_EQ(c.rc, rc) << qk::soap::errorText(&proxy);
+        }
         EXPECT_FALSE(qk::soap::errorText(&proxy).empty());
     }
 }

@@ -108,8 +108,9 @@ TEST(SoapTransport, BadAnswersFailReadably)
             continue;
         }
         EXPECT_NE(SOAP_OK, call.rc);
-        if (c.rc)
+        if (c.rc) {
             EXPECT_EQ(c.rc, call.rc) << call.error;
+        }
         EXPECT_FALSE(call.error.empty());
         EXPECT_EQ(0u, call.error.find(qk::soap::errorCodeName(call.rc))) << call.error;
         EXPECT_LT(call.seconds, 5.0);
