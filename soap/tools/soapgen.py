@@ -90,6 +90,9 @@ class Service:
         self.soap = '1.1'
         self.action = 'urn'
         self.element_prefix = 'ns1'
+        self.form = 'qualified'   # element form of the fields
+        self.root = 'anyType'     # base of value classes without a base: anyType or none
+        self.messages = 'elements'  # request/response classes: elements (_ns1__op) or types (ns1__op)
         self.bindings = []        # (prefix, name, uri template or None)
         self.prefixes = []        # (prefix, package or None, uri template or None)
         self.variants = {}
@@ -197,6 +200,18 @@ class Catalog:
                     svc.action = tok[1]
                 elif head == 'elements':
                     svc.element_prefix = tok[1]
+                elif head == 'form':
+                    if len(tok) != 2 or tok[1] not in ('qualified', 'unqualified'):
+                        raise CatalogError('%s: form qualified or form unqualified' % where)
+                    svc.form = tok[1]
+                elif head == 'root':
+                    if len(tok) != 2 or tok[1] not in ('anyType', 'none'):
+                        raise CatalogError('%s: root anyType or root none' % where)
+                    svc.root = tok[1]
+                elif head == 'messages':
+                    if len(tok) != 2 or tok[1] not in ('elements', 'types'):
+                        raise CatalogError('%s: messages elements or messages types' % where)
+                    svc.messages = tok[1]
                 elif head == 'binding':
                     uri = None
                     if len(tok) == 5 and tok[3] == 'uri':
@@ -425,7 +440,7 @@ class Generator:
                 L.append('//gsoap %s service method-action: %s "%s"' % (prefix, op.name, action))
         for prefix, _ in self.prefix_uri:
             L.append('//gsoap %s schema namespace: %s' % (prefix, self.uri_of(prefix)))
-            L.append('//gsoap %s schema elementForm: qualified' % prefix)
+            L.append('//gsoap %s schema elementForm: %s' % (prefix, svc.form))
             L.append('//gsoap %s schema attributeForm: unqualified' % prefix)
         L.append('')
         L.append('class xsd__anyType;')
@@ -435,27 +450,30 @@ class Generator:
         L.append(PRELUDE)
         for n in self.order:
             td = self.types[n]
-            base = self.cname(td.base) if td.base else 'xsd__anyType'
+            base = self.cname(td.base) if td.base else ('xsd__anyType' if svc.root == 'anyType' else None)
             prefix = self.pkg_prefix[td.package]
             L.append('/// %s:%s (package %s, variant %s)' % (prefix, n, td.package, td.variant))
-            L.append('class %s : public %s {' % (self.cname(n), base))
+            L.append('class %s%s {' % (self.cname(n), ' : public ' + base if base else ''))
             L.append('public:')
             for f in td.fields:
                 for m in self.member(f, prefix):
                     L.append('    ' + m)
+            if not base:
+                L.append('    struct soap *soap;')
             L.append('};')
             L.append('')
         ep = svc.element_prefix
+        mp = self.message_prefix()
         for op in svc.ops:
             if not op.noinput:
-                L.append('class _%s__%s {' % (ep, op.name))
+                L.append('class %s%s__%s {' % (mp, ep, op.name))
                 L.append('public:')
                 for f in op.ins:
                     for m in self.member(f, ep):
                         L.append('    ' + m)
                 L.append('    struct soap *soap;')
                 L.append('};')
-            L.append('class _%s__%sResponse {' % (ep, op.name))
+            L.append('class %s%s__%sResponse {' % (mp, ep, op.name))
             L.append('public:')
             for f in op.outs:
                 for m in self.member(f, ep):
@@ -465,14 +483,21 @@ class Generator:
             L.append('')
         for prefix, name, uri in svc.bindings:
             for op in svc.ops:
+                # A parameter named like its type gets a trailing underscore,
+                # which soapcpp2 drops from the element name.
+                pu = '_' if mp == '' else ''
                 if op.noinput:
-                    L.append('int __%s__%s(_%s__%sResponse &%s__%sResponse);'
-                             % (prefix, op.name, ep, op.name, ep, op.name))
+                    L.append('int __%s__%s(%s%s__%sResponse &%s__%sResponse%s);'
+                             % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
                 else:
-                    L.append('int __%s__%s(_%s__%s *%s__%s, _%s__%sResponse &%s__%sResponse);'
-                             % (prefix, op.name, ep, op.name, ep, op.name, ep, op.name, ep, op.name))
+                    L.append('int __%s__%s(%s%s__%s *%s__%s%s, %s%s__%sResponse &%s__%sResponse%s);'
+                             % (prefix, op.name, mp, ep, op.name, ep, op.name, pu, mp, ep, op.name, ep, op.name, pu))
         L.append('')
         return '\n'.join(L)
+
+    def message_prefix(self):
+        # Element classes are named _<prefix>__<op>; schema types <prefix>__<op>.
+        return '' if self.svc.messages == 'types' else '_'
 
     def uri_of(self, prefix):
         for p, uri in self.prefix_uri:
@@ -500,13 +525,13 @@ class Generator:
     def server_defaults(self):
         # Weak operation bodies: a server program defines the operations it
         # answers; the rest answer with a fault instead of failing to link.
-        svc, ep = self.svc, self.svc.element_prefix
+        svc, ep, mp = self.svc, self.svc.element_prefix, self.message_prefix()
         L = ['', 'namespace %s {' % svc.cxx]
         for prefix, name, uri in svc.bindings:
             for op in svc.ops:
-                args = '_%s__%sResponse &' % (ep, op.name)
+                args = '%s%s__%sResponse &' % (mp, ep, op.name)
                 if not op.noinput:
-                    args = '_%s__%s *, ' % (ep, op.name) + args
+                    args = '%s%s__%s *, ' % (mp, ep, op.name) + args
                 L.append('__attribute__((weak)) int %sService::%s(%s)' % (name, op.name, args))
                 L.append('{ return soap_receiverfault("Operation %s is not implemented", NULL); }' % op.name)
         L.append('}')
