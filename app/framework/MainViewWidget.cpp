@@ -54,6 +54,9 @@ MainViewWidget::~MainViewWidget()
     chatMain = nullptr;
     if (reloadTimerId)
         killTimer(reloadTimerId);
+    // Page objects built later must not connect to a main view that is gone.
+    if (AppContext::instance().hub() == this)
+        AppContext::instance().setHub(nullptr);
 }
 
 void MainViewWidget::timerEvent(QTimerEvent* e)

@@ -1,0 +1,411 @@
+#include "FrameworkTestSupport.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/MainViewWidget.h"
+#include "app/framework/ObjMsgType.h"
+#include "app/framework/Obj_UserDataLoading.h"
+#include "app/framework/SysMsgWnd.h"
+#include "app/framework/factory/PageClasses.h"
+#include "app/framework/factory/PageFactory.h"
+#include "app/widgets/MsgBox.h"
+
+#include <QSignalSpy>
+#include <QTimerEvent>
+#include <QWebFrame>
+#include <QWebView>
+#include <gtest/gtest.h>
+
+int RecordingObj::alive = 0;
+int RecordingObj::destroyed = 0;
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// A small table exercising every rule of the factory.
+int g_applied = 0;
+Obj_Base* makeRec() { return new RecordingObj; }
+void countApply(Obj_Base*) { ++g_applied; }
+const PageFactoryRow kTestRows[] = {
+    {"single", true, makeRec, countApply},
+    {"multi", false, makeRec, countApply},
+    {"notBuilt", true, nullptr, nullptr},
+};
+Obj_Base* fromTestTable(const QString& key)
+{
+    return createFromTable(AppContext::instance(), key, kTestRows, 3);
+}
+} // namespace
+
+TEST(PageFactory, RulesForSingleMultiAndMissingKeys)
+{
+    AppContext& ctx = AppContext::instance();
+    g_applied = 0;
+    Obj_Base* a = fromTestTable(u("single"));
+    Obj_Base* b = fromTestTable(u("single"));
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(g_applied, 2);   // written on every request
+    EXPECT_EQ(ctx.registeredPageObject(u("single")), a);
+
+    Obj_Base* m1 = fromTestTable(u("multi"));
+    Obj_Base* m2 = fromTestTable(u("multi"));
+    EXPECT_NE(m1, m2);
+    EXPECT_EQ(ctx.registeredPageObject(u("multi")), m1);   // the first stays
+
+    // Missing class or missing key: a new fallback object each time, the
+    // latest registered.
+    Obj_Base* n1 = fromTestTable(u("notBuilt"));
+    Obj_Base* n2 = fromTestTable(u("notBuilt"));
+    EXPECT_NE(n1, n2);
+    EXPECT_EQ(n1->name, u("normal"));
+    EXPECT_EQ(ctx.registeredPageObject(u("notBuilt")), n2);
+
+    ctx.removePageObject(u("single"));
+    Obj_Base* c = fromTestTable(u("single"));
+    EXPECT_NE(c, a);
+
+    for (Obj_Base* o : {a, m1, m2, n1, n2, c})
+        delete o;
+    for (const char* k : {"single", "multi", "notBuilt"})
+        ctx.removePageObject(u(k));
+}
+
+TEST(PageFactory, FallbackKindFollowsTheKey)
+{
+    struct Case { const char* key; int kind; };
+    for (const Case& c : {Case{"checkCode", 1}, Case{"cjol_pos_sel", 2}, Case{"web_buyType1", 0}}) {
+        Obj_Base* obj = createNormalPageObject(u(c.key));
+        ASSERT_NE(obj, nullptr);
+        EXPECT_EQ(obj->name, u("normal"));
+        EXPECT_EQ(obj->metaObject()->className(), std::string("Obj_Normal"));
+        EXPECT_EQ(static_cast<Obj_Normal*>(obj)->kind, c.kind) << c.key;
+        delete obj;
+    }
+}
+
+TEST(PageFactory, RegistryListsEveryKeyOfTheTableWithItsPages)
+{
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(u("html")));
+    AppContext& ctx = AppContext::instance();
+    ASSERT_TRUE(ctx.loadViewConfig());
+    int count = 0;
+    const PageFactoryRow* rows = pageFactoryTable(&count);
+    for (int i = 0; i < count; ++i) {
+        const QString key = u(rows[i].key);
+        const QString html = ctx.viewAttributes(key).value(u("html"));
+        ASSERT_FALSE(html.isEmpty()) << rows[i].key;
+        for (const QString& file : html.split(QLatin1Char(',')))
+            EXPECT_TRUE(QFile::exists(dir.filePath(u("html/") + file))) << rows[i].key;
+    }
+    // The synchronisation page object is part of the framework.
+    EXPECT_FALSE(pageFactoryFallbackKeys().contains(u("rsmSync")));
+}
+
+TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
+{
+    AppContext& ctx = AppContext::instance();
+    const auto saved = ctx.pageFactory();
+    installPageFactory();
+    Obj_Base* sync = ctx.createPageObject(u("rsmSync"), 0);
+    EXPECT_NE(qobject_cast<Obj_UserDataLoading*>(sync), nullptr);
+    EXPECT_EQ(sync->name, u("userDataLoading"));
+    Obj_Base* v1 = ctx.createPageObject(u("vip_rsmSearch"), 0);
+    Obj_Base* v2 = ctx.createPageObject(u("vip_rsmSearch"), 1);
+    if (!pageFactoryFallbackKeys().contains(u("vip_rsmSearch")))
+        EXPECT_EQ(v1, v2);
+    else
+        EXPECT_NE(v1, v2);   // falls back until its class is built
+    delete sync;
+    if (v1 != v2)
+        delete v2;
+    delete v1;
+    for (const char* k : {"rsmSync", "vip_rsmSearch"})
+        ctx.removePageObject(u(k));
+    ctx.setPageFactory(saved);
+}
+
+namespace {
+class AcceptingObj : public RecordingObj
+{
+public:
+    explicit AcceptingObj(int accept) : accept(accept) {}
+    bool notify(int kind, void* arg) override
+    {
+        offered << kind;
+        if (kind != accept)
+            return false;
+        got = *static_cast<QString*>(arg);
+        return true;
+    }
+    int accept;
+    QList<int> offered;
+    QString got;
+};
+} // namespace
+
+TEST(AppContextNotices, OfferedInKeyOrderUntilOneAccepts)
+{
+    AppContext& ctx = AppContext::instance();
+    QString text = u("r1,r2");
+    EXPECT_FALSE(ctx.notifyPageObjects(2, &text));   // empty map
+    AcceptingObj first(9), second(2), third(2);
+    ctx.registerPageObject(u("a"), &first, false);
+    ctx.registerPageObject(u("b"), &second, false);
+    ctx.registerPageObject(u("c"), &third, false);
+    EXPECT_TRUE(ctx.notifyPageObjects(2, &text));
+    EXPECT_EQ(first.offered, QList<int>{2});
+    EXPECT_EQ(second.got, text);
+    EXPECT_TRUE(third.offered.isEmpty());
+    EXPECT_FALSE(ctx.notifyPageObjects(5, &text));
+    for (const char* k : {"a", "b", "c"})
+        ctx.removePageObject(u(k));
+}
+
+// --- main view -------------------------------------------------------------
+
+class MainViewRouting : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestFactory::install();
+        dir.writeFile(u("html/a.html"), recordingPage(u("rec")));
+        writeViews(dir, u("<view key='menu' type='4' width='200' height='370'><html>a.html</html></view>"
+                          "<view key='systemRec' width='300' height='200'><html>a.html</html></view>"));
+        MsgBox::clearShownBoxes();
+    }
+    TempAppDir dir;
+};
+
+TEST_F(MainViewRouting, MessagesReachTheirReceivers)
+{
+    AppContext& ctx = AppContext::instance();
+    TestFactory::sharedKeys() = QStringList{u("rsmShare_")};
+    MainViewWidget view(nullptr);
+    EXPECT_EQ(ctx.hub(), &view);
+    // The sharing object exists before any notice and is not on the hub.
+    Obj_Base* share = ctx.registeredPageObject(u("rsmShare_"));
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(ctx.createPageObject(u("rsmShare_"), 0), share);
+
+    QSignalSpy passed(&view, &MainViewWidget::ObjMsg);
+    QSignalSpy logout(&view, &MainViewWidget::logout);
+    QSignalSpy reload(&view, &MainViewWidget::userDataReLoad);
+    QSignalSpy top(&view, &MainViewWidget::showTop);
+
+    // Built after the hub: its messages reach the main view.
+    RecordingObj obj;
+    for (int type : {4, 5, 9, 30, 46})
+        emit obj.ObjMsg(type, nullptr);
+    EXPECT_EQ(passed.size(), 0);
+    EXPECT_EQ(top.size(), 0);
+    emit obj.ObjMsg(OM_ViewRsmImport, nullptr);
+    emit obj.ObjMsg(OM_ViewRsmShare, nullptr);
+    EXPECT_EQ(top.size(), 2);
+    emit obj.ObjMsg(OM_Logout, nullptr);
+    emit obj.ObjMsg(OM_UserDataReload, nullptr);
+    EXPECT_EQ(logout.size(), 1);
+    EXPECT_EQ(reload.size(), 1);
+
+    // Everything else goes on unchanged to the main window.
+    const QList<int> onward = {0, 12, 20, 23, 24, 41, 51, 200};
+    for (int type : onward)
+        emit obj.ObjMsg(type, reinterpret_cast<void*>(quintptr(type + 1)));
+    ASSERT_EQ(passed.size(), onward.size());
+    for (int i = 0; i < onward.size(); ++i) {
+        EXPECT_EQ(passed.at(i).at(0).toInt(), onward.at(i));
+        EXPECT_EQ(passed.at(i).at(1).value<void*>(), reinterpret_cast<void*>(quintptr(onward.at(i) + 1)));
+    }
+
+    // 42: a recommendation notice, the text copied, the parameter kept.
+    QString key = u("rec-key");
+    emit obj.ObjMsg(OM_NewRecommendTip, &key);
+    emit obj.ObjMsg(OM_NewRecommendTip, nullptr);
+    ASSERT_EQ(view.sysMsgWnd.messages.size(), 2);
+    EXPECT_EQ(view.sysMsgWnd.messages.at(0).kind, 1);
+    EXPECT_EQ(view.sysMsgWnd.messages.at(0).extra, u("rec-key"));
+    EXPECT_EQ(view.sysMsgWnd.messages.at(1).extra, u(""));
+    view.sysMsgWnd.hide();
+
+    // The repeating timer asks for a new synchronisation.
+    QTimerEvent tick(view.reloadTimerId);
+    QCoreApplication::sendEvent(&view, &tick);
+    EXPECT_EQ(reload.size(), 2);
+
+    // The chat tool offline: only the tip.
+    MsgBox::queueAnswer(4);
+    view.toolClickedSpecial(u("friend"));
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+    EXPECT_EQ(MsgBox::shownBoxes().first().text, u("离线模式不提供社交功能!"));
+
+    // Social actions of the account refresh.
+    QSignalSpy social(&view, &MainViewWidget::socialAction);
+    view.updateUserStatus(u("张三"), u("/p.png"));
+    ASSERT_EQ(social.size(), 2);
+    EXPECT_EQ(social.at(0).at(0).toUInt(), 11u);
+    EXPECT_EQ(social.at(0).at(1).toStringList(), QStringList{u("/p.png")});
+    EXPECT_EQ(social.at(1).at(1).toStringList(), QStringList{u("张三")});
+    ctx.removePageObject(u("rsmShare_"));
+    delete share;
+    TestFactory::sharedKeys().clear();
+}
+
+TEST_F(MainViewRouting, MenuPopupOpensAtTheSamePlaceAndHidesOnSelection)
+{
+    MainViewWidget view(nullptr);
+    view.resize(600, 400);
+    view.move(30, 40);
+    view.show();
+    view.HeadClicked();
+    const QPoint first = view.menuView->pos();
+    EXPECT_TRUE(view.menuView->isVisible());
+    view.menuView->hideView();
+    view.HeadClicked();
+    EXPECT_EQ(view.menuView->pos(), first);
+    view.ObjMsgToW(OM_ShowUserinfo, nullptr);
+    EXPECT_FALSE(view.menuView->isVisible());
+    AppContext::instance().removePageObject(u("rsmShare_"));
+}
+
+// --- system message pop-up -------------------------------------------------
+
+TEST_F(MainViewRouting, SysMsgSlidesStaysFadesAndActsOnTheLastNotice)
+{
+    SysMsgWnd wnd(nullptr);
+    SysMsgRecord rec;
+    rec.kind = 2;
+    rec.text = u("分享");
+    wnd.addMessage(rec);
+    EXPECT_TRUE(wnd.isVisible());
+    EXPECT_TRUE(wnd.slideTimer.isActive());
+    EXPECT_EQ(wnd.pos(), QPoint(wnd.restX, wnd.restY + wnd.height()));
+    for (int i = 0; i < wnd.height(); ++i)
+        wnd.OnMove();
+    EXPECT_EQ(wnd.pos(), QPoint(wnd.restX, wnd.restY));
+    EXPECT_FALSE(wnd.slideTimer.isActive());
+    EXPECT_TRUE(wnd.stayTimer.isActive());
+    for (int i = 0; i < 10; ++i)
+        wnd.OnStay();
+    EXPECT_TRUE(wnd.fadeTimer.isActive());
+    for (int i = 0; i < 9; ++i)
+        wnd.OnAlp();
+    EXPECT_TRUE(wnd.isVisible());
+    wnd.OnAlp();   // the tenth step hides it
+    EXPECT_FALSE(wnd.isVisible());
+
+    QSignalSpy clicked(&wnd, &SysMsgWnd::msgClicked);
+    wnd.OnLook();
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), int(OM_ViewCanShare));
+
+    // Kind 1 opens the recommendation dialog with its key.
+    static QString handed;
+    SysMsgWnd::setRecommendKey = [](Obj_Base*, const QString& key) { handed = key; };
+    rec.kind = 1;
+    rec.extra = u("K-42");
+    wnd.addMessage(rec);
+    HtmlWidgetModel::Seam::queueAnswer(0);
+    wnd.OnLook();
+    EXPECT_EQ(handed, u("K-42"));
+    EXPECT_FALSE(wnd.isVisible());
+    SysMsgWnd::setRecommendKey = nullptr;
+
+    // Other kinds: nothing, the pop-up stays.
+    rec.kind = 5;
+    wnd.addMessage(rec);
+    wnd.OnLook();
+    EXPECT_TRUE(wnd.isVisible());
+    wnd.hide();
+}
+
+// --- synchronisation page object --------------------------------------------
+
+namespace {
+struct SyncFixture
+{
+    SyncFixture()
+    {
+        Obj_UserDataLoading::resetProgressStateForTest();
+        Obj_UserDataLoading::lingerMs = 100;
+        view.page()->mainFrame()->setHtml(
+            u("<script>var calls=[];function setTxt(a,b){calls.push('txt:'+a+'|'+b);}"
+              "function setPercent(p){calls.push('pct:'+p);}</script>"));
+        obj.views.insert(0, &view);
+    }
+    QStringList calls() { return view.page()->mainFrame()->evaluateJavaScript(u("calls")).toStringList(); }
+    QWebView view;
+    Obj_UserDataLoading obj;
+};
+
+QList<int> types(const QSignalSpy& spy)
+{
+    QList<int> out;
+    for (const auto& args : spy)
+        out << args.at(0).toInt();
+    return out;
+}
+} // namespace
+
+TEST(UserDataLoading, ProgressReportsFeedTheTrayAndPopupsOnce)
+{
+    SyncFixture f;
+    QSignalSpy spy(&f.obj, &Obj_Base::ObjMsg);
+    auto report = [&](int pct, const char* count, const char* msg) {
+        Obj_UserDataLoading::onSyncProgress(&f.obj, pct, u(count), u(msg));
+    };
+    report(10, "", "目录");
+    report(0, "0/12", "开始");
+    report(50, "6/12", "一半");
+    report(100, "12", "完成");
+    EXPECT_EQ(types(spy), (QList<int>{OM_TrayTip, OM_TrayTip, OM_TrayPopup, OM_TrayTip, OM_TrayTip, OM_TrayPopup}));
+    auto* tip = static_cast<QString*>(spy.at(0).at(1).value<void*>());
+    EXPECT_EQ(*tip, u("目录"));
+    auto* start = static_cast<QStringList*>(spy.at(2).at(1).value<void*>());
+    EXPECT_EQ(*start, QStringList{u("正在同步简历:0/12份。")});
+    auto* end = static_cast<QStringList*>(spy.at(5).at(1).value<void*>());
+    EXPECT_EQ(*end, (QStringList{u("       同步完成！"), u("  此次共同步了12份简历。  ")}));
+    for (const auto& args : spy) {
+        if (args.at(0).toInt() == OM_TrayTip)
+            delete static_cast<QString*>(args.at(1).value<void*>());
+        else
+            delete static_cast<QStringList*>(args.at(1).value<void*>());
+    }
+}
+
+TEST(UserDataLoading, ShowProgressWritesThePageAndBringsTheDialogOnce)
+{
+    SyncFixture f;
+    QSignalSpy spy(&f.obj, &Obj_Base::ObjMsg);
+    Obj_UserDataLoading::onSyncProgress(nullptr, 37, QString(), u("第3份"));
+    f.obj.ShowProgress();
+    EXPECT_EQ(f.calls(), (QStringList{u("txt:正在将您的人才库简历与服务器简历进行同步|第3份"), u("pct:37%%")}));
+    f.obj.ShowProgress();
+    // Offline: never brought into view (and only considered once).
+    EXPECT_TRUE(types(spy).isEmpty());
+    Obj_UserDataLoading::onSyncProgress(nullptr, 100, QString(), u("完成"));
+    f.obj.ShowProgress();
+    EXPECT_EQ(f.calls().mid(4), (QStringList{u("txt:完成|"), u("pct:100%%")}));
+}
+
+TEST(UserDataLoading, ReloadsDuringARunGiveOneMoreRunAndCloseHidesWhileRunning)
+{
+    SyncFixture f;
+    QSignalSpy spy(&f.obj, &Obj_Base::ObjMsg);
+    QSignalSpy finished(&f.obj, &QThread::finished);
+    f.obj.pageLoaded();
+    ASSERT_TRUE(f.obj.isRunning());
+    f.obj.ReLoad();
+    f.obj.ReLoad();
+    f.obj.ReLoad();
+    f.obj.closeEvent();
+    ASSERT_TRUE(waitUntil([&] { return types(spy).count(OM_StartTimer) == 2 && !f.obj.isRunning(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(types(spy).count(OM_StartTimer), 2);
+    EXPECT_EQ(finished.size(), 2);
+    EXPECT_EQ(types(spy).first(), int(OM_Hide));
+    f.obj.closeEvent();
+    EXPECT_EQ(types(spy).last(), int(OM_Close));
+    EXPECT_EQ(f.calls().first(), u("txt:正在将您的人才库简历与服务器简历进行同步|"));
+}
