@@ -1,0 +1,210 @@
+#include "app/framework/MainWnd.h"
+#include "app/framework/Obj_Base.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/SearchRecords.h"
+#include "tests/support/TempAppDir.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+TalentCatalogRecord cat(const char* id, const char* father, const char* name)
+{
+    TalentCatalogRecord r;
+    r.id = id;
+    r.fatherCatalogId = father;
+    r.catalogName = name;
+    return r;
+}
+} // namespace
+
+TEST(InputChecks, AccountNamePasswordAndRealName)
+{
+    struct Case { bool (*check)(const QString&, QString&); const char* input; const char* error; };
+    const Case cases[] = {
+        {Obj_Base::checkUserName, "", "用户名不能为空!"},
+        {Obj_Base::checkUserName, "1abcdefg", "用户名必须以字符为开头!"},
+        {Obj_Base::checkUserName, "中abcd", "用户名必须以字符为开头!"},
+        {Obj_Base::checkUserName, "abc", "用户名长度太短!"},
+        {Obj_Base::checkUserName, "abcdefghijklmnop", "用户名太长!"},
+        {Obj_Base::checkUserName, "a中文名字", nullptr},
+        {Obj_Base::checkPassword, "", "密码不能为空!"},
+        {Obj_Base::checkPassword, "abc 123", "密码只能是数字,字母混合排列!"},
+        {Obj_Base::checkPassword, "密码abcdef", "密码只能是数字,字母混合排列!"},
+        {Obj_Base::checkPassword, "abcde", "密码长度太短!"},
+        {Obj_Base::checkPassword, "1234567890123", "密码太长!"},
+        {Obj_Base::checkPassword, "123456", nullptr},
+        {Obj_Base::checkRealName, "", "姓名不能为空!"},
+        {Obj_Base::checkRealName, "张三丰", nullptr},
+        {Obj_Base::checkRealName, "欧阳小明", "真实姓名太长!"},
+        {Obj_Base::checkRealName, "abcdefghij", nullptr},
+        {Obj_Base::checkRealName, "abcdefghijk", "真实姓名太长!"},
+    };
+    for (const Case& c : cases) {
+        QString error = u("untouched");
+        const bool ok = c.check(u(c.input), error);
+        EXPECT_EQ(ok, c.error == nullptr) << c.input;
+        EXPECT_EQ(error, c.error ? u(c.error) : u("untouched")) << c.input;
+    }
+}
+
+TEST(InputChecks, AddressesNumbersTimesAndNames)
+{
+    struct Case { const char* text; bool ok; };
+    for (const Case& c : {Case{"a@b.c", true}, Case{"a@bc", false}, Case{"a.b@cd", false},
+                          Case{"a@b.c.d.e.f", false}, Case{"ab@.cd", false}, Case{"ab.@cd.e", false},
+                          Case{"_a@b.c", false}, Case{"ab@cd.com!", true}, Case{"ab@c@d.e", false},
+                          Case{"a@b.", false}, Case{"中@b.cn", false}})
+        EXPECT_EQ(Obj_Base::isValidEmail(u(c.text)), c.ok) << c.text;
+    for (const Case& c : {Case{"13800138000", true}, Case{"+8613800138000", true},
+                          Case{"8613800138000", true}, Case{"+861380013800a", false},
+                          Case{"1380013800", false}, Case{"1380013800x", false}})
+        EXPECT_EQ(Obj_Base::isValidMobile(u(c.text)), c.ok) << c.text;
+    for (const Case& c : {Case{"23:59", true}, Case{"24:00", false}, Case{"12:60", false},
+                          Case{":30", true}, Case{"1230", false}, Case{"", false}, Case{"1a:00", false},
+                          Case{"99999999999999999999:00", false}})
+        EXPECT_EQ(Obj_Base::isValidTime(u(c.text)), c.ok) << c.text;
+    EXPECT_TRUE(Obj_Base::isValidPhone(u("010"), u("1234567")));
+    EXPECT_FALSE(Obj_Base::isValidPhone(u("01"), u("1234567")));
+    EXPECT_FALSE(Obj_Base::isValidPhone(u("0101"), u("123456789")));
+    EXPECT_TRUE(Obj_Base::isValidPostcode(u("100080")));
+    EXPECT_FALSE(Obj_Base::isValidPostcode(u("10008a")));
+    EXPECT_TRUE(Obj_Base::isAllDigits(u("")));
+    EXPECT_FALSE(Obj_Base::isAllDigits(u("12 3")));
+    for (const char* bad : {"a\\b", "a/b", "a:b", "a*b", "a\"b", "a?b", "a<b", "a>b", "a|b"})
+        EXPECT_FALSE(Obj_Base::isValidFileName(u(bad))) << bad;
+    EXPECT_TRUE(Obj_Base::isValidFileName(u("我的目录")));
+}
+
+TEST(InputChecks, SearchConditionRangesShowTheirMessage)
+{
+    MsgBox::Seam::setAutoAnswer(4);
+    struct Case { int ageMin, ageMax; const char* cs; const char* ce; const char* message; };
+    const Case cases[] = {
+        {30, 25, "", "", "年龄范围输入有误!"},
+        {30, -1, "", "", nullptr},
+        {-1, -1, "2024-05-02", "2024-05-01", "收藏日期范围选择有误!"},
+        {-1, -1, "2024-05-01", "2024-05-01", nullptr},
+    };
+    for (const Case& c : cases) {
+        MsgBox::clearShownBoxes();
+        SearcherConditionRecord r;
+        r.ageMin = c.ageMin;
+        r.ageMax = c.ageMax;
+        r.collectStartDate = c.cs;
+        r.collectEndDate = c.ce;
+        EXPECT_EQ(Obj_Base::checkSearcherCondition(r), c.message == nullptr);
+        if (c.message) {
+            ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+            EXPECT_EQ(MsgBox::shownBoxes().first().text, u(c.message));
+        } else {
+            EXPECT_TRUE(MsgBox::shownBoxes().isEmpty());
+        }
+    }
+    MsgBox::Seam::clearAutoAnswer();
+}
+
+TEST(PageText, CompoundValuesAndPageTexts)
+{
+    EXPECT_EQ(toGenderText(u("01")), u("男"));
+    EXPECT_EQ(toGenderText(u("2")), u("女"));
+    EXPECT_EQ(toGenderText(u("")), u("不限"));
+    QString out;
+    toDateRangeText(out, u("2020-01"), u(""));
+    EXPECT_EQ(out, u("2020-01至今"));
+    joinRange(out, u(""), u(""));
+    EXPECT_EQ(out, u(""));
+    joinRange(out, u("3"), u(""));
+    EXPECT_EQ(out, u("3-"));
+    joinPair(out, u(""), u(""));
+    EXPECT_EQ(out, u(""));
+    joinList(out, QStringList{u("a"), u("b"), u("c")});
+    EXPECT_EQ(out, u("a;b;c"));
+
+    QString a = u("keep"), b = u("keep");
+    splitRange(u("1-2-3"), a, b);
+    EXPECT_EQ(a, u("1"));
+    EXPECT_EQ(b, u("2-3"));
+    a = b = u("keep");
+    splitPair(u("nocolon"), a, b);
+    EXPECT_EQ(a, u("keep"));
+    std::string sa = "x", sb = "y";
+    splitPairStd(u("nocolon"), sa, sb);
+    EXPECT_TRUE(sa.empty() && sb.empty());
+    splitPairStd(u("类:码"), sa, sb);
+    EXPECT_EQ(sa, std::string("类"));
+    EXPECT_EQ(sb, std::string("码"));
+
+    EXPECT_EQ(toPageText(u("txt"), u("say \"hi\"\r\nit's\n\rok\r!\n")),
+              u("say &quot;hi&quot;<br/>it&#039;s<br/>ok<br/>!<br/>"));
+    EXPECT_EQ(toPageText(u("img"), u("a\"b\n")), u("a\"b\n"));
+
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(yearsUntilNow(u("198")), u("198"));
+    EXPECT_EQ(yearsUntilNow(QString::number(year) + u("-01-01")), u("1"));
+    EXPECT_EQ(yearsUntilNow(QString::number(year + 1) + u("-01-01")), u(""));
+    EXPECT_EQ(yearsUntilNow(QString::number(year - 5) + u("-06")), u("5"));
+}
+
+TEST(PageText, LocalFileUrls)
+{
+    TempAppDir dir;
+    EXPECT_EQ(toLocalFileUrl(u("")), u(""));
+    EXPECT_EQ(toLocalFileUrl(dir.path() + u("/downloads/temp/a.png")), u("../downloads/temp/a.png"));
+    EXPECT_EQ(toLocalFileUrl(u("/srv/x.png")), u("file:////srv/x.png"));
+}
+
+TEST(CatalogueTrees, TreeTextChildrenAndPaths)
+{
+    QVector<TalentCatalogRecord> list = {
+        cat("1", "", "全部"), cat("2", "1", "技术"), cat("3", "1", "销售"), cat("4", "2", "后端"),
+        cat("9", "", "孤立"),
+    };
+    EXPECT_EQ(Obj_Base::formatCodeTree(list),
+              u("{total:5,rows:[{id:'1',text:'全部',level:1,children:[{id:'2',text:'技术',level:2,"
+                "children:[{id:'4',text:'后端',level:3}]},{id:'3',text:'销售',level:2}]}]}"));
+    QStringList below;
+    Obj_Base::collectChildCodes(u("1"), list, below);
+    EXPECT_EQ(below, (QStringList{u("2"), u("4"), u("3")}));
+    EXPECT_EQ(Obj_Base::getCodePathText(list, u("4")), u("技术/后端"));
+    EXPECT_EQ(Obj_Base::getCodePathText(list, u("2")), u("技术"));
+    EXPECT_EQ(Obj_Base::getCodePathText(list, u("1")), u(""));
+    EXPECT_EQ(Obj_Base::getCodePathText(list, u("x")), u(""));
+
+    // A loop in the parent links ends.
+    QVector<TalentCatalogRecord> loop = {cat("a", "b", "A"), cat("b", "a", "B")};
+    QStringList out;
+    Obj_Base::collectChildCodes(u("a"), loop, out);
+    EXPECT_EQ(out, (QStringList{u("b"), u("a")}));
+    EXPECT_EQ(Obj_Base::formatCodeTree(loop), u("{total:2,rows:[]}"));
+
+    QString lang;
+    Obj_Base::getLanguageComboString(lang, u("2"));
+    EXPECT_EQ(lang, u("{total:0,rows:[{name:'中文',key:1},{name:'英文',key:2,selected:true},{name:'中文或英文',key:3}]}"));
+}
+
+TEST(UpdateScript, RunsOnlyTheApplicationFoldersScriptAndDeletesIt)
+{
+    TempAppDir dir;
+    // A script in the working folder is never run.
+    QTemporaryDir work;
+    const QString oldCwd = QDir::currentPath();
+    QDir::setCurrent(work.path());
+    QFile stray(work.filePath(u("update.sql")));
+    ASSERT_TRUE(stray.open(QIODevice::WriteOnly));
+    stray.write("DELETE FROM x;\n");
+    stray.close();
+    EXPECT_EQ(MainWnd::runUpdateScript(), 0);
+    EXPECT_TRUE(QFile::exists(work.filePath(u("update.sql"))));
+
+    dir.writeFile(u("update.sql"), QByteArray("UPDATE a SET b='1';\n\nINSERT INTO c VALUES('中');\nDELETE FROM d;"));
+    EXPECT_EQ(MainWnd::runUpdateScript(), 3);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u("update.sql"))));
+    QDir::setCurrent(oldCwd);
+}
