@@ -1,12 +1,106 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, and starts the client from its application
-# folder (under a virtual X server when there is no display).
+# Sets up the machine, builds, starts the stand-in platform server and a
+# loopback FTP server with seed data, points the client's settings at them
+# and starts the client from its application folder (under a virtual X
+# server when there is no display). Ctrl+C (or closing the client) stops
+# the servers again.
+#
+#   QK_RUN_NO_SETUP=1   skip the package set-up step
+#   QK_RUN_NO_BUILD=1   skip the build step
+#   QK_RUN_STATE=dir    where the servers keep their data (default: build/run)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
-cd build/appdir
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" ./Main
+root=$(pwd)
+[ "${QK_RUN_NO_SETUP:-}" = 1 ] || bash scripts/setup.sh
+[ "${QK_RUN_NO_BUILD:-}" = 1 ] || bash scripts/build.sh
+
+appdir=$root/build/appdir
+state=${QK_RUN_STATE:-$root/build/run}
+mkdir -p "$state/ftp/httpd/temp" "$state/ftp/httpd/head"
+
+pick_port() {
+  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
+}
+
+pids=()
+cleanup() {
+  for p in "${pids[@]:-}"; do
+    [ -n "$p" ] && kill "$p" 2>/dev/null || true
+  done
+}
+trap cleanup EXIT INT TERM
+
+# --- the stand-in platform server -----------------------------------------
+server=""
+for candidate in "$appdir/standin_server" "$root/build/standin/standin_server" "$root/build/bin/standin_server"; do
+  [ -x "$candidate" ] && server=$candidate && break
+done
+soap_port=""
+if [ -n "$server" ]; then
+  "$server" --port 0 --db "$state/standin.db" > "$state/standin.out" 2> "$state/standin.err" &
+  pids+=($!)
+  for _ in $(seq 1 100); do
+    soap_port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$state/standin.out" | head -n1)
+    [ -n "$soap_port" ] && break
+    sleep 0.1
+  done
+  [ -n "$soap_port" ] || { echo "stand-in server did not start:"; cat "$state/standin.err"; exit 1; }
+  echo "stand-in platform server on 127.0.0.1:$soap_port"
+else
+  echo "NOTE: no stand-in server was built (standin/); the client runs offline only."
 fi
-exec ./Main
+
+# --- the loopback FTP server ------------------------------------------------
+ftp_port=$(pick_port)
+ftp_user=hrftp
+ftp_pwd=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
+# Seed data: a head picture for the demo account.
+[ -f "$root/img/baseinfo.png" ] && cp -f "$root/img/baseinfo.png" "$state/ftp/httpd/head/demo.png"
+python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp_port" -u "$ftp_user" -P "$ftp_pwd" \
+  -d "$state/ftp" -w > "$state/ftp.log" 2>&1 &
+pids+=($!)
+echo "FTP server on 127.0.0.1:$ftp_port"
+
+# --- the client's settings ----------------------------------------------------
+# One endpoint per service name, taken from the services the stand-in
+# server registers; FTP address and credentials of the loopback server.
+python3 - "$root" "$appdir/ini/system.ini" "${soap_port:-}" "$ftp_port" "$ftp_user" "$ftp_pwd" <<'PY'
+import glob, os, re, sys
+root, target, soap_port, ftp_port, ftp_user, ftp_pwd = sys.argv[1:7]
+# Names the client looks endpoints up by, where they differ from the service.
+rename = {"AccountService": "AccountInfo", "VdManagerService": "VdManager"}
+settings = {}
+if os.path.exists(target):
+    for line in open(target, encoding="utf-8"):
+        if "=" in line:
+            k, v = line.rstrip("\n").split("=", 1)
+            settings[k] = v
+if soap_port:
+    for f in glob.glob(os.path.join(root, "standin", "handlers", "*.cpp")):
+        text = open(f, encoding="utf-8").read()
+        for m in re.finditer(r'QK_STANDIN_SERVICE\(\s*(\w+)::\w+\s*,[^,]*,\s*"([^"]+)"', text):
+            name = rename.get(m.group(1), m.group(1))
+            settings[name] = "http://127.0.0.1:%s%s" % (soap_port, m.group(2))
+settings.update({
+    "ftp_addr": "127.0.0.1", "ftp_port": ftp_port,
+    "ftp_user": ftp_user, "ftp_pwd": ftp_pwd,
+    "ftpFileServerPath": "ftp://127.0.0.1:%s/httpd" % ftp_port,
+})
+os.makedirs(os.path.dirname(target), exist_ok=True)
+with open(target, "w", encoding="utf-8") as out:
+    for k in sorted(settings):
+        out.write("%s=%s\n" % (k, settings[k]))
+PY
+
+echo
+account=$(sed -n 's/.*demo account is "\([^"]*\)" \/ "\([^"]*\)".*/\1 \/ \2/p' "$root/standin/sql/01_seed.sql" 2>/dev/null | head -n1)
+echo "Demo account (seeded in the stand-in server): ${account:-see standin/sql/01_seed.sql}"
+echo "After one online login the same account also logs in offline."
+echo
+
+cd "$appdir"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  xvfb-run -a -s "-screen 0 1280x1024x24" ./Main
+else
+  ./Main
+fi
