@@ -1,0 +1,252 @@
+// Stand-in account service: registration, login, logout, validation and
+// password change against the account table. Passwords are only ever
+// compared as salted hashes and never written anywhere in clear.
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QVariant>
+
+#include "AccountServiceServer.h"
+#include "standin/StandinRegistry.h"
+
+QK_STANDIN_SERVICE(AccountService::AccountServiceImplServiceSoapBindingService,
+                   AccountService::serviceDescription, "/common/services/AccountService")
+
+namespace AccountService {
+namespace {
+
+using Service = AccountServiceImplServiceSoapBindingService;
+
+QString text(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
+
+char *dup(struct soap *soap, const QString &s) { return soap_strdup(soap, s.toUtf8().constData()); }
+
+char *dupOrNull(struct soap *soap, const QVariant &v)
+{
+    return v.isNull() ? nullptr : dup(soap, v.toString());
+}
+
+QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
+
+QString hashPassword(const QString &salt, const QString &password)
+{
+    QByteArray data = salt.toUtf8() + password.toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+bool sameHash(const QString &a, const QString &b)
+{
+    // Compare every byte so the time does not tell how much matched.
+    QByteArray x = a.toLatin1(), y = b.toLatin1();
+    if (x.size() != y.size())
+        return false;
+    unsigned char diff = 0;
+    for (int i = 0; i < x.size(); ++i)
+        diff |= static_cast<unsigned char>(x[i] ^ y[i]);
+    return diff == 0;
+}
+
+QString newSalt()
+{
+    quint64 v[2] = {QRandomGenerator::system()->generate64(), QRandomGenerator::system()->generate64()};
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(v), sizeof v).toHex());
+}
+
+QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+/// The live account of that name whose stored hash matches the password;
+/// an empty id when the name is unknown or the password wrong.
+QString verify(const char *name, const char *password)
+{
+    if (!name || !*name || !password)
+        return QString();
+    QSqlQuery q(qk::standin::database());
+    q.prepare(QStringLiteral("SELECT id, password_salt, password_hash FROM account "
+                             "WHERE account_name = ? AND del_flag = '0'"));
+    q.addBindValue(text(name));
+    if (!q.exec() || !q.next())
+        return QString();
+    if (!sameHash(hashPassword(q.value(1).toString(), text(password)), q.value(2).toString()))
+        return QString();
+    return q.value(0).toString();
+}
+
+ns1__userVo *userVoOf(struct soap *soap, const QString &accountId)
+{
+    QSqlQuery q(qk::standin::database());
+    q.prepare(QStringLiteral(
+        "SELECT a.id, a.account_name, a.hr_user_id, a.real_name, a.nick_name, a.gender, a.email, "
+        "a.mobile_phone, a.credits, a.create_time, c.name FROM account a "
+        "LEFT JOIN company c ON c.id = a.company_id WHERE a.id = ?"));
+    q.addBindValue(accountId);
+    if (!q.exec() || !q.next())
+        return nullptr;
+    auto *u = soap_new_ns1__userVo(soap);
+    u->id = dup(soap, q.value(0).toString());
+    u->accountName = dup(soap, q.value(1).toString());
+    u->accountType = dup(soap, QStringLiteral("2"));
+    u->activated = dup(soap, QStringLiteral("1"));
+    u->userId = dup(soap, q.value(2).toString());
+    u->nickname = dupOrNull(soap, q.value(4));
+    u->email = dupOrNull(soap, q.value(6));
+    u->grade = dup(soap, QStringLiteral("1"));
+    u->registerTime = dupOrNull(soap, q.value(9));
+    u->lastLoginTime = dup(soap, now());
+    u->userType = dup(soap, QStringLiteral("1"));
+    u->balance = static_cast<double *>(soap_malloc(soap, sizeof(double)));
+    *u->balance = q.value(8).toDouble();
+    u->enabled = static_cast<bool *>(soap_malloc(soap, sizeof(bool)));
+    *u->enabled = true;
+    u->viewNumber = static_cast<int *>(soap_malloc(soap, sizeof(int)));
+    *u->viewNumber = 0;
+
+    auto *i = soap_new_ns1__userInfoVo(soap);
+    i->id = u->userId;
+    i->accountId = u->id;
+    i->accountName = u->accountName;
+    i->name = dupOrNull(soap, q.value(3));
+    i->nickname = u->nickname;
+    i->gender = dupOrNull(soap, q.value(5));
+    i->email = u->email;
+    i->mobilePhone = dupOrNull(soap, q.value(7));
+    i->companyName = dupOrNull(soap, q.value(10));
+    i->credits = u->balance;
+    i->userType = dup(soap, QStringLiteral("1"));
+    u->userInfoVo = i;
+    return u;
+}
+
+ns1__soapException *result(struct soap *soap, const char *number, const QString &message)
+{
+    auto *e = soap_new_ns1__soapException(soap);
+    e->errorNumber = soap_strdup(soap, number);
+    e->errorMessage = dup(soap, message);
+    e->errorSource = dup(soap, QStringLiteral("AccountService"));
+    e->uri = dup(soap, QString());
+    return e;
+}
+
+bool setPassword(const QString &accountId, const QString &password)
+{
+    const QString salt = newSalt();
+    QSqlQuery q(qk::standin::database());
+    q.prepare(QStringLiteral("UPDATE account SET password_salt = ?, password_hash = ? WHERE id = ?"));
+    q.addBindValue(salt);
+    q.addBindValue(hashPassword(salt, password));
+    q.addBindValue(accountId);
+    return q.exec() && q.numRowsAffected() == 1;
+}
+
+} // namespace
+
+// A wrong password or an unknown name answers without "return", as the
+// platform does; the client reports it as a wrong account or password.
+int Service::loginUser(ns1__loginUser *req, ns1__loginUserResponse &resp)
+{
+    if (!req)
+        return soap_senderfault("No login request", nullptr);
+    const QString id = verify(req->username, req->password);
+    if (!id.isEmpty())
+        resp.return_ = userVoOf(this, id);
+    return SOAP_OK;
+}
+
+int Service::validateUser(ns1__validateUser *req, ns1__validateUserResponse &resp)
+{
+    if (!req)
+        return soap_senderfault("No request", nullptr);
+    const QString id = verify(req->username, req->password);
+    if (!id.isEmpty())
+        resp.return_ = userVoOf(this, id);
+    return SOAP_OK;
+}
+
+// arg0 is the account name, arg1 its password: only the holder may log out.
+int Service::logout(ns1__logout *req, ns1__logoutResponse &resp)
+{
+    resp.return_ = req && !verify(req->arg0, req->arg1).isEmpty();
+    return SOAP_OK;
+}
+
+int Service::registerUser(ns1__registerUser *req, ns1__registerUserResponse &resp)
+{
+    const ns1__userVo *u = req ? req->userVo : nullptr;
+    const QString name = u ? text(u->accountName).trimmed() : QString();
+    const QString password = u ? text(u->password) : QString();
+    if (name.isEmpty() || password.isEmpty()) {
+        resp.return_ = result(this, "1", QStringLiteral("账号和密码不能为空!"));
+        return SOAP_OK;
+    }
+    QSqlDatabase db = qk::standin::database();
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT 1 FROM account WHERE account_name = ?"));
+        q.addBindValue(name);
+        if (q.exec() && q.next()) {
+            resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
+            return SOAP_OK;
+        }
+    }
+    const QString salt = newSalt();
+    const QString hrId = newId();
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral(
+        "INSERT INTO account (id, account_name, password_salt, password_hash, hr_user_id, data_owner_id, "
+        "real_name, nick_name, gender, email, mobile_phone, credits, create_time) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"));
+    const ns1__userInfoVo *info = u->userInfoVo;
+    q.addBindValue(newId());
+    q.addBindValue(name);
+    q.addBindValue(salt);
+    q.addBindValue(hashPassword(salt, password));
+    q.addBindValue(hrId);
+    q.addBindValue(hrId);
+    q.addBindValue(info ? text(info->name) : QString());
+    q.addBindValue(text(u->nickname));
+    q.addBindValue(info ? text(info->gender) : QString());
+    q.addBindValue(info && info->email ? text(info->email) : text(u->email));
+    q.addBindValue(info ? text(info->mobilePhone) : QString());
+    q.addBindValue(now());
+    if (!q.exec()) {
+        resp.return_ = result(this, "3", QStringLiteral("注册失败!"));
+        return SOAP_OK;
+    }
+    resp.return_ = result(this, "0", QString());
+    return SOAP_OK;
+}
+
+// The account is named by the user object; its password field must hold
+// the current password.
+int Service::modifyPassword(ns1__modifyPassword *req, ns1__modifyPasswordResponse &resp)
+{
+    resp.return_ = false;
+    if (!req || !req->userVo || !req->newPassword || !*req->newPassword)
+        return SOAP_OK;
+    const QString id = verify(req->userVo->accountName, req->userVo->password);
+    if (!id.isEmpty())
+        resp.return_ = setPassword(id, text(req->newPassword));
+    return SOAP_OK;
+}
+
+int Service::findUserByEmail(ns1__findUserByEmail *req, ns1__findUserByEmailResponse &resp)
+{
+    resp.return_ = false;
+    if (!req || !req->email || !*req->email)
+        return SOAP_OK;
+    QSqlQuery q(qk::standin::database());
+    q.prepare(QStringLiteral("SELECT 1 FROM account WHERE email = ? AND del_flag = '0'"));
+    q.addBindValue(text(req->email));
+    resp.return_ = q.exec() && q.next();
+    return SOAP_OK;
+}
+
+int Service::sendActivateEmail(ns1__sendActivateEmail *, ns1__sendActivateEmailResponse &)
+{
+    return SOAP_OK; // the stand-in sends no mail
+}
+
+} // namespace AccountService
