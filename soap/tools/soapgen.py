@@ -554,7 +554,7 @@ class Generator:
             td = self.types[n]
             c = self.cname(n)
             F = ['inline void fill(struct soap *soap, %s *o, int seed, int depth)' % c, '{',
-                 '    (void)soap; (void)seed; (void)depth; int k = 0; (void)k;']
+                 '    (void)soap; (void)o; (void)seed; (void)depth; int k = 0; (void)k;']
             E = ['inline bool same(const %s *a, const %s *b, const std::string &at, std::string &why)' % (c, c), '{',
                  '    if (!a || !b) { if (a != b) why = at + ": one side is NULL"; return a == b; }']
             if td.base:
