@@ -1,0 +1,200 @@
+#include "app/widgets/UpdateW.h"
+#include "data/center/DataCenterOpt.h"
+#include "platform/AppDir.h"
+#include "ui_UpdateW.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QPainter>
+#include <QScreen>
+
+// The listener handed to the file transfer. The transfer keeps it for as
+// long as its jobs exist, possibly longer than the dialog, so it is never
+// freed; the dialog detaches itself when it ends and later reports go
+// nowhere.
+class UpdateListener : public FileOptObj
+{
+public:
+    explicit UpdateListener(UpdateW* target) : m_target(target) {}
+
+    void progress(const QString& localPath, quint32 percent) override
+    {
+        QMutexLocker lock(&m_lock);
+        if (m_target)
+            m_target->progress(localPath, percent);
+    }
+    void finished(const QString& localPath, bool ok) override
+    {
+        QMutexLocker lock(&m_lock);
+        if (m_target)
+            m_target->finished(localPath, ok);
+    }
+    void detach()
+    {
+        QMutexLocker lock(&m_lock);
+        m_target = nullptr;
+    }
+
+private:
+    QMutex m_lock;
+    UpdateW* m_target;
+};
+
+namespace {
+QString fileNamePart(const QString& serverPath)
+{
+    return QFileInfo(serverPath).fileName();
+}
+} // namespace
+
+UpdateW::UpdateW(QWidget* parent)
+    : QDialogEx(parent), ui(new Ui_UpdateW), listener(new UpdateListener(this))
+{
+    newVersion = QStringLiteral("1.0.0.1");
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    ui->setupUi(this);
+    connect(ui->pushButton, &QPushButton::clicked, this, &UpdateW::exit);
+    connect(ui->pushButton_2, &QPushButton::clicked, this, &UpdateW::begin);
+    connect(this, &UpdateW::progress_, this, &UpdateW::progress__);
+    connect(this, &UpdateW::done_, this, &UpdateW::done__);
+    background = QPixmap(QStringLiteral(":/img/update_bk.png"));
+    move(-1000, -1000);
+}
+
+UpdateW::~UpdateW()
+{
+    listener->detach();   // intentionally not freed, see UpdateListener
+    delete ui;
+}
+
+int UpdateW::beginAndExec()
+{
+    if (const std::optional<int> answer = Seam::take(this)) {
+        updateResult = *answer;
+        return QDialog::Rejected;
+    }
+    begin();
+    return QDialog::exec();
+}
+
+void UpdateW::done(int r)
+{
+    // Once the dialog has ended no transfer reaches it any more.
+    listener->detach();
+    QDialogEx::done(r);
+}
+
+void UpdateW::begin()
+{
+    ui->pushButton->setEnabled(false);
+    ui->pushButton_2->setEnabled(false);
+    QString serverPath;
+    DataCenterOpt::instance()->getSetting(SettingVersionFilePath, serverPath);
+    versionFilePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
+    // A request refused at once never reaches the listener: fail here.
+    if (DataCenterOpt::instance()->downloadFile(serverPath, versionFilePath, 2, listener) != 0)
+        done__(versionFilePath, false);
+}
+
+void UpdateW::exit()
+{
+    if (!packagePath.isEmpty())
+        QFile::remove(packagePath);
+    if (!versionFilePath.isEmpty())
+        QFile::remove(versionFilePath);
+    close();
+}
+
+void UpdateW::progress(const QString& localPath, quint32 percent)
+{
+    emit progress_(localPath, percent);
+}
+
+void UpdateW::finished(const QString& localPath, bool ok)
+{
+    emit done_(localPath, ok);
+}
+
+void UpdateW::progress__(const QString& filepath, quint32 percent)
+{
+    if (filepath == packagePath)
+        ui->progressBar->setValue(int(percent));
+}
+
+void UpdateW::done__(const QString& filepath, bool bSucc)
+{
+    if (!bSucc) {
+        qDebug() << "update fail";
+        ui->pushButton->setEnabled(true);
+        ui->pushButton_2->setEnabled(true);
+        updateResult = 2;
+        exit();
+        return;
+    }
+    if (filepath == versionFilePath) {
+        if (compareVersions()) {
+            qDebug() << "need update";
+            const QScreen* screen = QGuiApplication::primaryScreen();
+            const QRect desk = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+            move((desk.width() - width()) / 2, (desk.height() - height()) / 2);
+            QString serverPath;
+            DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
+            packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
+            if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, 3, listener) != 0)
+                done__(packagePath, false);
+        } else {
+            qDebug() << "don't need update";
+            close();
+        }
+        return;
+    }
+    if (filepath == packagePath) {
+        updateResult = 1;
+        close();
+    }
+}
+
+bool UpdateW::compareVersions()
+{
+    QString local;
+    DataCenterOpt::instance()->getSetting(SettingVersion, local);
+
+    QString text;
+    QFile file(versionFilePath);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        text = QString::fromUtf8(file.readLine());
+        file.close();
+    }
+    newVersion = text;
+    QFile::remove(versionFilePath);
+
+    const QStringList server = newVersion.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    const QStringList mine = local.split(QLatin1Char('.'), Qt::KeepEmptyParts);
+    if (server.size() != 4 || mine.size() != 4) {
+        updateResult = 2;
+        qDebug() << "update error";
+        return false;
+    }
+    const auto part = [](const QString& s) { return s.trimmed().toInt(); };
+    for (int i = 0; i < 4; ++i) {
+        if (part(server.at(i)) > part(mine.at(i))) {
+            if (i < 2) {
+                updateResult = 3;
+                qDebug() << "update error";
+                return false;
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+void UpdateW::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(QRect(0, 0, width(), height()), background);
+}

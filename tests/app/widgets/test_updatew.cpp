@@ -1,0 +1,193 @@
+#include "app/widgets/UpdateW.h"
+#include "data/center/DataCenterOpt.h"
+#include "tests/data/center/FtpTestServer.h"
+#include "tests/support/TempAppDir.h"
+#include "ui_UpdateW.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// The update check against a real FTP server on loopback.
+class UpdateWTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        server = new FtpTestServer(QStringLiteral("upftp"), QStringLiteral("up-pw"));
+        ASSERT_GT(server->port(), 0);
+    }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        UpdateW::Seam::clearQueue();
+        ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
+        QFile::remove(onServer("/update/version.txt"));
+        QFile::remove(onServer("/update/Quorlent_update.zip"));
+    }
+    void TearDown() override { DataCenterOpt::instance()->shutdown(); }
+
+    void configure(const QString& localVersion)
+    {
+        const QString ini = QStringLiteral(
+                                "ftp_addr=127.0.0.1\nftp_user=upftp\nftp_pwd=up-pw\nftp_port=%1\n"
+                                "version=%2\nversionfilepath=/update/version.txt\n"
+                                "updatebagpath=/update/Quorlent_update.zip\n")
+                                .arg(server->port())
+                                .arg(localVersion);
+        ASSERT_TRUE(app.writeFile("ini/system.ini", ini.toUtf8()));
+        ASSERT_EQ(DataCenterOpt::instance()->init(), 0);
+    }
+    static QString onServer(const QString& path) { return server->root() + path; }
+
+    // Runs the check the way the main window does.
+    int run(UpdateW& dlg)
+    {
+        dlg.beginAndExec();
+        return dlg.updateResult;
+    }
+
+    TempAppDir app;
+    static FtpTestServer* server;
+};
+
+FtpTestServer* UpdateWTest::server = nullptr;
+
+TEST_F(UpdateWTest, VersionComparisons)
+{
+    struct Case {
+        QByteArray serverText;
+        QString local;
+        int result;
+        bool package;
+    };
+    const QList<Case> cases = {
+        {"1.0.2.4\n", "1.0.2.4", 0, false},
+        {"1.1.0.0\n", "1.0.9.9", 3, false},
+        {"1.5.0.0", "2.0.0.0", 3, false},      // a greater local part goes on
+        {"1.2.0.9", "1.3.0.1", 1, true},
+        {"1.0.2", "1.0.2.4", 2, false},
+        {"", "1.0.2.4", 2, false},
+        {"1.0.2.5", "", 2, false},             // no local version
+        {"1.0.2.x", "1.0.2.4", 0, false},      // not a number reads as 0
+        {"1.0.x.5", "1.0.2.4", 1, true},       // ... and a later part still counts
+    };
+    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), QByteArray(1000, 'z')));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serverText.toStdString() + " vs " + c.local.toStdString());
+        configure(c.local);
+        ASSERT_TRUE(writeFile(onServer("/update/version.txt"), c.serverText));
+        UpdateW dlg;
+        EXPECT_EQ(run(dlg), c.result);
+        EXPECT_EQ(dlg.newVersion, QString::fromUtf8(c.serverText));
+        EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt")));
+        EXPECT_EQ(QFileInfo::exists(app.filePath("Quorlent_update.zip")), c.package);
+        if (!c.package) {
+            // Never brought onto the screen.
+            EXPECT_EQ(dlg.pos(), QPoint(-1000, -1000));
+        }
+        QFile::remove(app.filePath("Quorlent_update.zip"));
+        DataCenterOpt::instance()->shutdown();
+    }
+}
+
+TEST_F(UpdateWTest, MinorUpdateDownloadsThePackageWithProgress)
+{
+    configure(QStringLiteral("1.0.2.4"));
+    ASSERT_TRUE(writeFile(onServer("/update/version.txt"), "1.0.2.5\r\n"));
+    const QByteArray package(3 * 1024 * 1024, 'p');
+    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), package));
+    UpdateW dlg;
+    QList<int> seen;
+    QObject::connect(dlg.form()->progressBar, &QProgressBar::valueChanged,
+                     [&](int v) { seen << v; });
+    EXPECT_EQ(run(dlg), 1);
+    EXPECT_EQ(dlg.newVersion, QStringLiteral("1.0.2.5\n"));
+    QFile f(app.filePath("Quorlent_update.zip"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), package);
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_EQ(seen.last(), 100);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    // Shown in the middle of the screen while downloading.
+    EXPECT_NE(dlg.pos(), QPoint(-1000, -1000));
+    EXPECT_FALSE(dlg.form()->pushButton->isEnabled());
+}
+
+TEST_F(UpdateWTest, FailuresGiveTwoAndLeaveNoFiles)
+{
+    // The version file is missing on the server.
+    configure(QStringLiteral("1.0.2.4"));
+    {
+        UpdateW dlg;
+        EXPECT_EQ(run(dlg), 2);
+        EXPECT_EQ(dlg.newVersion, QStringLiteral("1.0.0.1"));
+        EXPECT_TRUE(dlg.form()->pushButton->isEnabled());
+        EXPECT_TRUE(dlg.form()->pushButton_2->isEnabled());
+        EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt")));
+    }
+    DataCenterOpt::instance()->shutdown();
+
+    // The package is missing.
+    configure(QStringLiteral("1.0.2.4"));
+    ASSERT_TRUE(writeFile(onServer("/update/version.txt"), "1.0.2.5"));
+    {
+        UpdateW dlg;
+        EXPECT_EQ(run(dlg), 2);
+        EXPECT_FALSE(QFileInfo::exists(app.filePath("Quorlent_update.zip")));
+        EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt")));
+    }
+}
+
+TEST_F(UpdateWTest, ClosedDuringTheDownloadHearsNothingMore)
+{
+    configure(QStringLiteral("1.0.2.4"));
+    ASSERT_TRUE(writeFile(onServer("/update/version.txt"), "1.0.2.5"));
+    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), QByteArray(8 * 1024 * 1024, 'q')));
+    auto* dlg = new UpdateW;
+    // Close as soon as the package download has been queued.
+    QObject::connect(dlg, &UpdateW::done_, dlg, [dlg](const QString& path, bool) {
+        if (path == dlg->versionFile())
+            QMetaObject::invokeMethod(dlg, [dlg] {
+                QMouseEvent press(QEvent::MouseButtonPress, QPoint(50, 50), dlg->mapToGlobal(QPoint(50, 50)),
+                                  Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+                QApplication::sendEvent(dlg, &press);
+            }, Qt::QueuedConnection);
+    });
+    dlg->beginAndExec();
+    EXPECT_EQ(dlg->updateResult, 0);
+    delete dlg;
+    // The transfer finishes without a dialog to report to.
+    QTest::qWait(500);
+}
+
+TEST_F(UpdateWTest, SeamAnswersWithoutTransfer)
+{
+    UpdateW::Seam::queueAnswer(3);
+    UpdateW dlg;
+    EXPECT_EQ(run(dlg), 3);
+    EXPECT_EQ(dlg.newVersion, QStringLiteral("1.0.0.1"));
+    EXPECT_TRUE(dlg.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(dlg.size(), QSize(486, 304));
+}
+
+} // namespace
