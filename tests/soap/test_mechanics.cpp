@@ -321,3 +321,72 @@ TEST_F(Mechanics, CapturedItemIsWrittenBackVerbatim)
     const std::string body = writeResume(r);
     EXPECT_NE(std::string::npos, body.find("<ns11:futureField>v</ns11:futureField>")) << body;
 }
+
+// Objects that point at each other are written without endless recursion;
+// in document/literal mode the stock writer leaves the back reference out
+// (no id/href pair).
+TEST_F(Mechanics, CyclicObjectsAreWrittenOnce)
+{
+    ns11__ResumeVo r;
+    r.resumeName = const_cast<char *>("cycle");
+    ns11__JobSeekerVo js;
+    r.jobSeekerVo = &js;
+    ns11__ResumeVo *back[] = {&r};
+    js.__sizeresumes = 1;
+    js.resumes = back;
+    const std::string body = writeResume(&r);
+    EXPECT_EQ(1, qk::test::countOf(body, "<ns11:resumeName>cycle</ns11:resumeName>")) << body;
+    EXPECT_NE(std::string::npos, body.find("<ns11:jobSeekerVo></ns11:jobSeekerVo>")) << body;
+    EXPECT_EQ(std::string::npos, body.find("href=")) << body;
+}
+
+// Booleans, empty texts and wrapper classes behind open members.
+TEST_F(Mechanics, BooleansEmptyTextsAndWrappers)
+{
+    struct Case
+    {
+        const char *text;
+        int rc;
+        bool value;
+    } cases[] = {{"true", SOAP_OK, true}, {"false", SOAP_OK, false}, {"1", SOAP_OK, true},
+                 {"0", SOAP_OK, false},   {"2", SOAP_TYPE, false},   {"yes", SOAP_TYPE, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        int rc = 0;
+        ns11__ResumeVo *r = readResume(std::string("<ns1:return><ns11:candidateFlags xsi:type=\"xsd:boolean\">") + c.text
+                                           + "</ns11:candidateFlags></ns1:return>",
+                                       &rc);
+        EXPECT_EQ(c.rc, rc) << qk::soap::errorText(&proxy);
+        if (c.rc == SOAP_OK) {
+            ASSERT_NE(nullptr, r);
+            auto *b = dynamic_cast<xsd__boolean *>(r->candidateFlags);
+            ASSERT_NE(nullptr, b);
+            EXPECT_EQ(c.value, b->__item);
+        }
+    }
+
+    // An empty text element reads as an empty text, not as NULL; nil as NULL.
+    ns11__ResumeVo *r = readResume("<ns1:return><ns11:resumeName></ns11:resumeName>"
+                                   "<ns11:state xsi:nil=\"true\"/></ns1:return>");
+    ASSERT_NE(nullptr, r);
+    ASSERT_NE(nullptr, r->resumeName);
+    EXPECT_STREQ("", r->resumeName);
+    EXPECT_EQ(nullptr, r->state);
+
+    // New wrapper objects start at their zero values.
+    xsd__double d;
+    xsd__boolean b;
+    xsd__string s;
+    EXPECT_EQ(0.0, d.__item);
+    EXPECT_FALSE(b.__item);
+    EXPECT_EQ(nullptr, s.__item);
+    EXPECT_EQ(nullptr, s.soap);
+    ns11__ResumeVo fresh;
+    EXPECT_EQ(nullptr, fresh.__item);
+    EXPECT_EQ(nullptr, fresh.resumeName);
+    EXPECT_EQ(0, fresh.__sizeskills);
+    EXPECT_EQ(nullptr, fresh.skills);
+    ns11__ResumeVo *made = soap_new_ns11__ResumeVo(&proxy);
+    EXPECT_EQ(&proxy, made->soap);
+    EXPECT_EQ(nullptr, made->jobSeekerVo);
+}
