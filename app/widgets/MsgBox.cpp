@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTextDocument>
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace {
@@ -128,7 +130,23 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
         m_textLabel->setWordWrap(true);
     }
     m_textLabel->setStyleSheet(QStringLiteral("color: black;"));
-    m_textLabel->adjustSize();
+    if (wrap) {
+        // Size to the text: one line when it fits into 250 pixels, else
+        // wrapped at 250 (a word-wrapping label's own guess is narrower).
+        QTextDocument doc;
+        doc.setDefaultFont(m_textLabel->font());
+        if (Qt::mightBeRichText(text))
+            doc.setHtml(text);
+        else
+            doc.setPlainText(text);
+        const int natural = int(std::ceil(doc.idealWidth()))
+                            + 2 * m_textLabel->margin() + 1;
+        const int w = qMin(natural, 250);
+        m_textLabel->setMinimumWidth(w);
+        m_textLabel->resize(w, m_textLabel->heightForWidth(w));
+    } else {
+        m_textLabel->adjustSize();
+    }
     m_bodyRow->addWidget(m_textLabel, 2, Qt::AlignLeft);
 
     m_buttonRow = new QHBoxLayout;
