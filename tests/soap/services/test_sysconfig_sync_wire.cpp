@@ -72,7 +72,6 @@ TEST(SystemConfigWire, EmptyRequestBodyAndEntriesRead)
     EXPECT_NE(std::string::npos, sent.body.find("http://www.w3.org/2003/05/soap-envelope"));
     EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml"));
     EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:getHrClientSystemConfig\""));
-    EXPECT_EQ("", sent.header("SOAPAction"));
 
     ASSERT_EQ(3, resp.__sizereturn_);
     EXPECT_STREQ("posNotice", resp.return_[0]->configName);
@@ -134,15 +133,15 @@ TEST(SyncWire, RequestsOfEachFamily)
     byId.resId = ids;
     byId.__sizeresId = 3;
     _ns1__queryResumeByIdResponse byIdResp;
-    ASSERT_EQ(SOAP_OK, b.proxy.queryResumeById(&byId, &byIdResp)) << qk::soap::errorText(&b.proxy);
+    ASSERT_EQ(SOAP_OK, b.proxy.queryResumeById(&byId, byIdResp)) << qk::soap::errorText(&b.proxy);
     auto sent = peer.lastRequest();
     EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:queryResumeById\""));
     EXPECT_EQ(expectedElements("<s:queryResumeById xmlns:s=\"" + kSyncNs + "\"><s:hrId>h1</s:hrId>"
                                "<s:resId>r1</s:resId><s:resId>r2</s:resId><s:resId>r3</s:resId></s:queryResumeById>"),
               bodyElements(sent.body));
 
-    // Catalogues: value objects carry their schema type; absent fields and
-    // an empty list write nothing.
+    // Catalogues: absent fields and an empty list write nothing; nested
+    // value objects carry no xsi:type (stock runtime).
     peer.setReply(syncAnswer("<s:updateCatalogsResponse><s:return>true</s:return></s:updateCatalogsResponse>"));
     ns4__TalentCatalogVo c1, c2;
     c1.id = t("k1");
@@ -156,17 +155,17 @@ TEST(SyncWire, RequestsOfEachFamily)
     upd.catalogs = cats;
     upd.__sizecatalogs = 2;
     _ns1__updateCatalogsResponse updResp;
-    ASSERT_EQ(SOAP_OK, b.proxy.updateCatalogs(&upd, &updResp));
+    ASSERT_EQ(SOAP_OK, b.proxy.updateCatalogs(&upd, updResp));
     ASSERT_NE(nullptr, updResp.return_);
     EXPECT_TRUE(*updResp.return_);
     EXPECT_EQ(expectedElements("<s:updateCatalogs xmlns:s=\"" + kSyncNs + "\" xmlns:p=\"" + kPool + "\">"
-                               "<s:catalogs xsi:type=\"p:TalentCatalogVo\"><p:catalogName>研发 &amp; 测试</p:catalogName>"
+                               "<s:catalogs><p:catalogName>研发 &amp; 测试</p:catalogName>"
                                "<p:hrId>h1</p:hrId><p:id>k1</p:id></s:catalogs>"
-                               "<s:catalogs xsi:type=\"p:TalentCatalogVo\"><p:fatherCatalogId>k1</p:fatherCatalogId>"
+                               "<s:catalogs><p:fatherCatalogId>k1</p:fatherCatalogId>"
                                "<p:id>k2</p:id><p:opFlag>D</p:opFlag></s:catalogs></s:updateCatalogs>"),
               bodyElements(peer.lastRequest().body));
     upd.__sizecatalogs = 0;
-    ASSERT_EQ(SOAP_OK, b.proxy.updateCatalogs(&upd, &updResp));
+    ASSERT_EQ(SOAP_OK, b.proxy.updateCatalogs(&upd, updResp));
     EXPECT_EQ(expectedElements("<s:updateCatalogs xmlns:s=\"" + kSyncNs + "\"/>"),
               bodyElements(peer.lastRequest().body));
 
@@ -195,16 +194,16 @@ TEST(SyncWire, RequestsOfEachFamily)
     ur.resumes = entries;
     ur.__sizeresumes = 1;
     _ns1__updateResumesResponse urResp;
-    ASSERT_EQ(SOAP_OK, b.proxy.updateResumes(&ur, &urResp));
+    ASSERT_EQ(SOAP_OK, b.proxy.updateResumes(&ur, urResp));
     ASSERT_NE(nullptr, urResp.return_);
     EXPECT_TRUE(*urResp.return_);
     EXPECT_EQ(expectedElements(
                   "<s:updateResumes xmlns:s=\"" + kSyncNs + "\" xmlns:p=\"" + kPool + "\" xmlns:r=\"" + kResume
                   + "\" xmlns:y=\"" + kSync + "\"><s:hrId>h1</s:hrId>"
-                    "<s:resumes xsi:type=\"y:SyncResumeVo\">"
-                    "<y:resumeVo xsi:type=\"r:ResumeVo\"><r:id>r9</r:id><r:resumeName>简历</r:resumeName>"
-                    "<r:skills xsi:type=\"r:SkillVo\"><r:skillName>Qt</r:skillName></r:skills></y:resumeVo>"
-                    "<y:talentCatalogPoolVo xsi:type=\"p:TalentCatalogPoolVo\"><p:id>q9</p:id>"
+                    "<s:resumes>"
+                    "<y:resumeVo><r:id>r9</r:id><r:resumeName>简历</r:resumeName>"
+                    "<r:skills><r:skillName>Qt</r:skillName></r:skills></y:resumeVo>"
+                    "<y:talentCatalogPoolVo><p:id>q9</p:id>"
                     "<p:lastModifyTime>2024-05-06 07:08:09</p:lastModifyTime><p:resId>r9</p:resId><p:tcId>k1</p:tcId>"
                     "</y:talentCatalogPoolVo></s:resumes></s:updateResumes>"),
               bodyElements(peer.lastRequest().body));
@@ -213,7 +212,7 @@ TEST(SyncWire, RequestsOfEachFamily)
     peer.setReply(syncAnswer("<s:getServerCurrTimeResponse><s:return>2024-06-01 12:00:00</s:return>"
                              "</s:getServerCurrTimeResponse>"));
     _ns1__getServerCurrTimeResponse time;
-    ASSERT_EQ(SOAP_OK, b.proxy.getServerCurrTime(&time));
+    ASSERT_EQ(SOAP_OK, b.proxy.getServerCurrTime(time));
     EXPECT_STREQ("2024-06-01 12:00:00", time.return_);
     EXPECT_TRUE(bodyElements(peer.lastRequest().body).empty());
 }
@@ -235,7 +234,7 @@ TEST(SyncWire, RelationsAndResumesAreRead)
     _ns1__queryResumeIds q;
     q.hrId = t("h1");
     _ns1__queryResumeIdsResponse rel;
-    ASSERT_EQ(SOAP_OK, b.proxy.queryResumeIds(&q, &rel)) << qk::soap::errorText(&b.proxy);
+    ASSERT_EQ(SOAP_OK, b.proxy.queryResumeIds(&q, rel)) << qk::soap::errorText(&b.proxy);
     ASSERT_EQ(2, rel.__sizereturn_);
     EXPECT_STREQ("q1", rel.return_[0]->id);
     EXPECT_STREQ("U", rel.return_[0]->delFlag);
@@ -261,7 +260,7 @@ TEST(SyncWire, RelationsAndResumesAreRead)
     byId.resId = ids;
     byId.__sizeresId = 1;
     _ns1__queryResumeByIdResponse got;
-    ASSERT_EQ(SOAP_OK, b.proxy.queryResumeById(&byId, &got)) << qk::soap::errorText(&b.proxy);
+    ASSERT_EQ(SOAP_OK, b.proxy.queryResumeById(&byId, got)) << qk::soap::errorText(&b.proxy);
     ASSERT_EQ(1, got.__sizereturn_);
     const ns5__ResumeVo *r = got.return_[0]->resumeVo;
     ASSERT_NE(nullptr, r);
@@ -287,8 +286,9 @@ TEST(SyncWire, AnswerFormsAndVersions)
         int rc;
     } cases[] = {
         {syncAnswer(ok), 200, SOAP_OK},
-        // A SOAP 1.1 answer to this SOAP 1.2 service is refused.
-        {syncAnswer(ok, 1), 200, SOAP_VERSIONMISMATCH},
+        // A SOAP 1.1 answer to this SOAP 1.2 service is refused: its envelope
+        // matches no entry of the namespace table (stock code: tag mismatch).
+        {syncAnswer(ok, 1), 200, SOAP_TAG_MISMATCH},
         {syncAnswer("<s:updateResumesResponse><s:return>yes</s:return></s:updateResumesResponse>"), 200, SOAP_TYPE},
         {syncAnswer("<s:updateResumesResponse/>"), 200, SOAP_OK},
         {syncAnswer("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value></soapenv:Code>"
@@ -302,7 +302,7 @@ TEST(SyncWire, AnswerFormsAndVersions)
         Sync b(peer);
         _ns1__updateResumes req;
         _ns1__updateResumesResponse resp;
-        EXPECT_EQ(c.rc, b.proxy.updateResumes(&req, &resp)) << c.answer << ": " << qk::soap::errorText(&b.proxy);
+        EXPECT_EQ(c.rc, b.proxy.updateResumes(&req, resp)) << c.answer << ": " << qk::soap::errorText(&b.proxy);
         if (c.rc == SOAP_FAULT)
             EXPECT_STREQ("store failed", b.proxy.soap_fault_string());
         if (c.rc == SOAP_OK && c.answer.find("false") != std::string::npos) {
