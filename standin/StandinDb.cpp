@@ -10,6 +10,12 @@
 
 #include "standin/StandinRegistry.h"
 
+// The scripts are a resource of a static library; make sure it is registered.
+static void initScripts()
+{
+    Q_INIT_RESOURCE(standin_sql);
+}
+
 namespace qk::standin {
 namespace {
 
@@ -37,8 +43,13 @@ QStringList statements(const QString &script)
 
 bool runScripts(QSqlDatabase &db, QString *error)
 {
+    initScripts();
     QDir dir(QStringLiteral(":/standin/sql"));
     const QStringList files = dir.entryList(QStringList() << QStringLiteral("*.sql"), QDir::Files, QDir::Name);
+    if (files.isEmpty()) {
+        *error = QStringLiteral("no SQL scripts in the program");
+        return false;
+    }
     if (!db.transaction()) {
         *error = db.lastError().text();
         return false;

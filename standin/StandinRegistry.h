@@ -46,7 +46,7 @@ private:
 };
 
 /// The stand-in's database; requests are served one at a time, on the
-/// thread that opened it.
+/// thread that opened it (the one that runs the server loop).
 QSqlDatabase database();
 
 template <class Service>
