@@ -1,0 +1,430 @@
+// The account, system configuration and synchronisation services against
+// the stand-in server over loopback HTTP: real password checks, the client
+// switches, and a talent pool of a few hundred resumes synchronised both ways.
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <map>
+
+#include "AccountServiceClient.h"
+#include "StandinProcess.h"
+#include "SyncServiceClient.h"
+#include "SystemConfigServiceClient.h"
+#include "soap/sysconfig/ClientSwitches.h"
+
+using qk::test::StandinProcess;
+
+namespace {
+
+const char *const kOwner = "h0000000-0000-4000-8000-000000000001";
+const char *const kAccountPath = "/common/services/AccountService";
+const char *const kSyncPath = "/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/";
+
+char *t(const char *s) { return const_cast<char *>(s); }
+
+class StandinServices : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_server = new StandinProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_server->ok()) << s_server->errorOutput().constData();
+        g_accountUrl = url(kAccountPath);
+    }
+
+    static std::string url(const char *path) { return s_server->url(path); }
+    static StandinProcess *s_server;
+};
+
+StandinProcess *StandinServices::s_server = nullptr;
+
+std::string g_accountUrl; // the running server's account endpoint
+
+struct Account
+{
+    Account() : endpoint(g_accountUrl)
+    {
+        qk::soap::prepareProxy(proxy, AccountService::serviceDescription(), endpoint.c_str());
+    }
+    std::string endpoint;
+    AccountService::AccountServiceImplServiceSoapBindingProxy proxy;
+
+    // The logged-in user, or null for a refused login; rc < 0 on a failed call.
+    const AccountService::ns1__userVo *login(const char *name, const char *password, int *rc = nullptr)
+    {
+        AccountService::ns1__loginUser req;
+        req.username = t(name);
+        req.password = t(password);
+        req.accountType = t("2");
+        req.userType = t("1");
+        auto *resp = soap_new_ns1__loginUserResponse(&proxy);
+        const int r = proxy.loginUser(&req, *resp);
+        if (rc)
+            *rc = r;
+        return r == SOAP_OK ? resp->return_ : nullptr;
+    }
+};
+
+struct Sync
+{
+    explicit Sync(const std::string &url) : endpoint(url)
+    {
+        qk::soap::prepareProxy(proxy, SyncService::serviceDescription(), endpoint.c_str());
+    }
+    std::string endpoint;
+    SyncService::SyncServiceSoap11BindingProxy proxy;
+};
+
+} // namespace
+
+TEST_F(StandinServices, LoginChecksThePasswordAgainstTheStore)
+{
+    struct Case
+    {
+        const char *name;
+        const char *password;
+        bool accepted;
+    } cases[] = {
+        {"hr_demo", "demo1234", true},
+        {"hr_demo", "demo12345", false},
+        {"hr_demo", "", false},
+        {"HR_DEMO", "demo1234", false},
+        {"nobody", "demo1234", false},
+        {"hr_demo' OR '1'='1", "x' OR '1'='1", false},
+    };
+    for (const auto &c : cases) {
+        Account a;
+        int rc = -1;
+        const auto *user = a.login(c.name, c.password, &rc);
+        // A refusal is an ordinary answer without a user, as the platform gives.
+        ASSERT_EQ(SOAP_OK, rc) << c.name << ": " << qk::soap::errorText(&a.proxy);
+        EXPECT_EQ(c.accepted, user != nullptr) << c.name << "/" << c.password;
+        if (!user)
+            continue;
+        EXPECT_STREQ("hr_demo", user->accountName);
+        EXPECT_STREQ("2", user->accountType);
+        EXPECT_STREQ("1", user->activated);
+        EXPECT_STREQ(kOwner, user->userId);
+        EXPECT_EQ(nullptr, user->password); // the store has no password to give back
+        ASSERT_NE(nullptr, user->balance);
+        EXPECT_DOUBLE_EQ(500, *user->balance);
+        ASSERT_NE(nullptr, user->userInfoVo);
+        EXPECT_STREQ("示例科技有限公司", user->userInfoVo->companyName);
+        EXPECT_STREQ("王敏", user->userInfoVo->name);
+    }
+}
+
+TEST_F(StandinServices, RegistrationPasswordChangeAndLogout)
+{
+    const char *first = "first pass 一";
+    const char *second = "second-pass<&>";
+    using namespace AccountService;
+    {
+        Account a;
+        ns1__userInfoVo info;
+        info.email = t("new_hr@mail.example.com");
+        info.userType = t("1");
+        ns1__userVo user;
+        user.accountName = t("new_hr");
+        user.accountType = t("2");
+        user.password = t(first);
+        user.nickname = t("新人");
+        user.userInfoVo = &info;
+        ns1__registerUser req;
+        req.userVo = &user;
+        for (const char *expected : {"0", "2"}) { // the second time the name is taken
+            ns1__registerUserResponse resp;
+            ASSERT_EQ(SOAP_OK, a.proxy.registerUser(&req, resp)) << qk::soap::errorText(&a.proxy);
+            ASSERT_NE(nullptr, resp.return_);
+            EXPECT_STREQ(expected, resp.return_->errorNumber);
+        }
+    }
+    {
+        Account a;
+        const auto *user = a.login("new_hr", first);
+        ASSERT_NE(nullptr, user);
+        EXPECT_STREQ("new_hr@mail.example.com", user->email);
+        EXPECT_STREQ("新人", user->nickname);
+    }
+    auto changePassword = [](const char *old, const char *now) {
+        Account a;
+        ns1__userVo user;
+        user.accountName = t("new_hr");
+        user.password = t(old);
+        ns1__modifyPassword req;
+        req.userVo = &user;
+        req.newPassword = t(now);
+        ns1__modifyPasswordResponse resp;
+        EXPECT_EQ(SOAP_OK, a.proxy.modifyPassword(&req, resp));
+        return resp.return_;
+    };
+    EXPECT_FALSE(changePassword("wrong", second));
+    EXPECT_FALSE(changePassword(first, ""));
+    EXPECT_TRUE(changePassword(first, second));
+    EXPECT_EQ(nullptr, Account().login("new_hr", first));
+    EXPECT_NE(nullptr, Account().login("new_hr", second));
+
+    auto logout = [](const char *password) {
+        Account a;
+        ns1__logout req;
+        req.arg0 = t("new_hr");
+        req.arg1 = t(password);
+        ns1__logoutResponse resp;
+        EXPECT_EQ(SOAP_OK, a.proxy.logout(&req, resp));
+        return resp.return_;
+    };
+    EXPECT_FALSE(logout(first));
+    EXPECT_TRUE(logout(second));
+
+    // Neither the store nor the server's output holds a password in clear.
+    QFile db(s_server->databasePath());
+    ASSERT_TRUE(db.open(QIODevice::ReadOnly));
+    const QByteArray bytes = db.readAll() + s_server->errorOutput();
+    for (const char *secret : {first, second, "demo1234"})
+        EXPECT_FALSE(bytes.contains(secret)) << secret;
+}
+
+TEST_F(StandinServices, ClientSwitchesAreServed)
+{
+    using namespace SystemConfigService;
+    const std::string endpoint = url("/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/");
+    SystemConfigServiceSoap11BindingProxy proxy;
+    qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str());
+    _ns1__getHrClientSystemConfigResponse resp;
+    ASSERT_EQ(SOAP_OK, proxy.getHrClientSystemConfig(resp)) << qk::soap::errorText(&proxy);
+    ASSERT_EQ(int(std::size(qk::sysconfig::kClientSwitchKeys)), resp.__sizereturn_);
+    for (int i = 0; i < resp.__sizereturn_; ++i) {
+        ASSERT_NE(nullptr, resp.return_[i]);
+        EXPECT_TRUE(qk::sysconfig::isClientSwitchKey(resp.return_[i]->configName)) << resp.return_[i]->configName;
+        EXPECT_TRUE(resp.return_[i]->configValue && (!strcmp(resp.return_[i]->configValue, "0")
+                                                     || !strcmp(resp.return_[i]->configValue, "1")));
+    }
+}
+
+// What one client stores, another client of the same owner reads back:
+// catalogues and relations with their modification times, then every
+// resume one request at a time, as the data center downloads them.
+TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
+{
+    using namespace SyncService;
+    const std::string endpoint = url(kSyncPath);
+    const int kResumes = 300;
+
+    {
+        Sync s(endpoint);
+        _ns1__getServerCurrTimeResponse now;
+        ASSERT_EQ(SOAP_OK, s.proxy.getServerCurrTime(now)) << qk::soap::errorText(&s.proxy);
+        ASSERT_NE(nullptr, now.return_);
+        EXPECT_TRUE(QDateTime::fromString(QString::fromUtf8(now.return_), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
+    }
+
+    // Client A: a new catalogue, a deleted one, and three hundred resumes.
+    {
+        Sync s(endpoint);
+        ns4__TalentCatalogVo made, gone;
+        made.id = t("k-import");
+        made.catalogName = t("导入 & 筛选");
+        made.fatherCatalogId = t("k0000000-0000-4000-8000-000000000001");
+        made.hrId = t(kOwner);
+        made.lastModifyTime = t("2025-01-01 08:00:00");
+        made.opFlag = t("C");
+        gone.id = t("k0000000-0000-4000-8000-000000000003");
+        gone.catalogName = t("销售");
+        gone.hrId = t(kOwner);
+        gone.lastModifyTime = t("2025-01-01 08:30:00");
+        gone.opFlag = t("D");
+        ns4__TalentCatalogVo *cats[] = {&made, &gone};
+        _ns1__updateCatalogs uc;
+        uc.catalogs = cats;
+        uc.__sizecatalogs = 2;
+        _ns1__updateCatalogsResponse ucr;
+        ASSERT_EQ(SOAP_OK, s.proxy.updateCatalogs(&uc, ucr)) << qk::soap::errorText(&s.proxy);
+        ASSERT_TRUE(ucr.return_ && *ucr.return_);
+
+        for (int batch = 0; batch < 3; ++batch) {
+            std::vector<ns7__SyncResumeVo *> entries;
+            for (int i = batch * kResumes / 3; i < (batch + 1) * kResumes / 3; ++i) {
+                struct soap *c = &s.proxy;
+                auto text = [c](const QString &v) { return soap_strdup(c, v.toUtf8().constData()); };
+                auto *r = soap_new_ns5__ResumeVo(c);
+                r->id = text(QStringLiteral("rs-%1").arg(i, 3, 10, QLatin1Char('0')));
+                r->resumeName = text(QStringLiteral("简历 %1 <C++>").arg(i));
+                r->lastModifyTime = text(QStringLiteral("2025-01-02 09:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
+                r->jobSeekerVo = soap_new_ns5__JobSeekerVo(c);
+                r->jobSeekerVo->name = text(QStringLiteral("求职者%1").arg(i));
+                r->__sizeskills = 2;
+                r->skills = static_cast<ns5__SkillVo **>(soap_malloc(c, 2 * sizeof(void *)));
+                for (int k = 0; k < 2; ++k) {
+                    r->skills[k] = soap_new_ns5__SkillVo(c);
+                    r->skills[k]->skillName = text(QStringLiteral("skill-%1-%2").arg(i).arg(k));
+                }
+                r->__sizeworkExperiences = 1;
+                r->workExperiences = static_cast<ns5__WorkExperienceVo **>(soap_malloc(c, sizeof(void *)));
+                r->workExperiences[0] = soap_new_ns5__WorkExperienceVo(c);
+                r->workExperiences[0]->companyName = text(QStringLiteral("公司%1").arg(i));
+                auto *rel = soap_new_ns4__TalentCatalogPoolVo(c);
+                rel->id = text(QStringLiteral("rel-%1").arg(i, 3, 10, QLatin1Char('0')));
+                rel->resId = r->id;
+                rel->tcId = made.id;
+                rel->lastModifyTime = r->lastModifyTime;
+                rel->delFlag = text(QStringLiteral("U"));
+                auto *e = soap_new_ns7__SyncResumeVo(c);
+                e->resumeVo = r;
+                e->talentCatalogPoolVo = rel;
+                entries.push_back(e);
+            }
+            _ns1__updateResumes ur;
+            ur.hrId = t(kOwner);
+            ur.resumes = entries.data();
+            ur.__sizeresumes = int(entries.size());
+            _ns1__updateResumesResponse urr;
+            ASSERT_EQ(SOAP_OK, s.proxy.updateResumes(&ur, urr)) << qk::soap::errorText(&s.proxy);
+            ASSERT_TRUE(urr.return_ && *urr.return_) << "batch " << batch;
+        }
+    }
+
+    // Client B reads catalogues and relations.
+    Sync b(endpoint);
+    _ns1__queryCatalogs qc;
+    qc.hrId = t(kOwner);
+    _ns1__queryCatalogsResponse cats;
+    ASSERT_EQ(SOAP_OK, b.proxy.queryCatalogs(&qc, cats)) << qk::soap::errorText(&b.proxy);
+    std::map<std::string, const ns4__TalentCatalogVo *> byId;
+    for (int i = 0; i < cats.__sizereturn_; ++i)
+        byId[cats.return_[i]->id] = cats.return_[i];
+    ASSERT_EQ(4u, byId.size());
+    EXPECT_STREQ("导入 & 筛选", byId["k-import"]->catalogName);
+    EXPECT_STREQ("2025-01-01 08:00:00", byId["k-import"]->lastModifyTime);
+    EXPECT_STREQ("U", byId["k-import"]->opFlag);
+    EXPECT_STREQ("D", byId["k0000000-0000-4000-8000-000000000003"]->opFlag);
+    EXPECT_STREQ("2025-01-01 08:30:00", byId["k0000000-0000-4000-8000-000000000003"]->lastModifyTime);
+    EXPECT_STREQ("U", byId["k0000000-0000-4000-8000-000000000002"]->opFlag);
+
+    _ns1__queryResumeIds qr;
+    qr.hrId = t(kOwner);
+    _ns1__queryResumeIdsResponse rels;
+    ASSERT_EQ(SOAP_OK, b.proxy.queryResumeIds(&qr, rels)) << qk::soap::errorText(&b.proxy);
+    ASSERT_EQ(kResumes + 3, rels.__sizereturn_); // three seeded relations
+    std::vector<std::string> resumeIds;
+    for (int i = 0; i < rels.__sizereturn_; ++i) {
+        const auto *r = rels.return_[i];
+        ASSERT_TRUE(r->id && r->resId && r->tcId && r->lastModifyTime && r->delFlag);
+        if (!strcmp(r->id, "rel-123")) {
+            EXPECT_STREQ("rs-123", r->resId);
+            EXPECT_STREQ("k-import", r->tcId);
+            EXPECT_STREQ("2025-01-02 09:03:00", r->lastModifyTime);
+            EXPECT_STREQ(kOwner, r->tpId);
+        }
+        resumeIds.push_back(r->resId);
+    }
+
+    // Every resume, one request each; stored ones come back whole, seeded
+    // ones from their headline columns.
+    int whole = 0, seeded = 0;
+    for (const auto &id : resumeIds) {
+        Sync one(endpoint);
+        char *ids[] = {t(id.c_str())};
+        _ns1__queryResumeById q;
+        q.hrId = t(kOwner);
+        q.resId = ids;
+        q.__sizeresId = 1;
+        _ns1__queryResumeByIdResponse got;
+        ASSERT_EQ(SOAP_OK, one.proxy.queryResumeById(&q, got)) << id << ": " << qk::soap::errorText(&one.proxy);
+        ASSERT_EQ(1, got.__sizereturn_) << id;
+        const ns5__ResumeVo *r = got.return_[0]->resumeVo;
+        ASSERT_NE(nullptr, r) << id;
+        ASSERT_NE(nullptr, got.return_[0]->talentCatalogPoolVo);
+        EXPECT_STREQ(id.c_str(), got.return_[0]->talentCatalogPoolVo->resId);
+        EXPECT_STREQ(id.c_str(), r->id);
+        ASSERT_NE(nullptr, r->jobSeekerVo);
+        if (id.rfind("rs-", 0) == 0) {
+            const int n = std::stoi(id.substr(3));
+            EXPECT_EQ(QStringLiteral("简历 %1 <C++>").arg(n), QString::fromUtf8(r->resumeName));
+            EXPECT_EQ(QStringLiteral("求职者%1").arg(n), QString::fromUtf8(r->jobSeekerVo->name));
+            ASSERT_EQ(2, r->__sizeskills);
+            EXPECT_EQ(QStringLiteral("skill-%1-1").arg(n), QString::fromUtf8(r->skills[1]->skillName));
+            ASSERT_EQ(1, r->__sizeworkExperiences);
+            EXPECT_EQ(QStringLiteral("公司%1").arg(n), QString::fromUtf8(r->workExperiences[0]->companyName));
+            ++whole;
+        } else {
+            EXPECT_NE(nullptr, r->resumeName);
+            EXPECT_NE(nullptr, r->jobSeekerVo->name);
+            ++seeded;
+        }
+    }
+    EXPECT_EQ(kResumes, whole);
+    EXPECT_EQ(3, seeded);
+
+    // Another owner sees none of them.
+    {
+        char *ids[] = {t("rs-001"), t("r0000000-0000-4000-8000-000000000001")};
+        _ns1__queryResumeById q;
+        q.hrId = t("someone-else");
+        q.resId = ids;
+        q.__sizeresId = 2;
+        _ns1__queryResumeByIdResponse got;
+        ASSERT_EQ(SOAP_OK, b.proxy.queryResumeById(&q, got));
+        EXPECT_EQ(0, got.__sizereturn_);
+    }
+}
+
+TEST_F(StandinServices, RelationChangesAndBadBatches)
+{
+    using namespace SyncService;
+    const std::string endpoint = url(kSyncPath);
+    auto update = [&](ns4__TalentCatalogPoolVo *a, ns4__TalentCatalogPoolVo *b2) {
+        Sync s(endpoint);
+        ns7__SyncResumeVo e1, e2;
+        e1.talentCatalogPoolVo = a;
+        e2.talentCatalogPoolVo = b2;
+        ns7__SyncResumeVo *entries[] = {&e1, &e2};
+        _ns1__updateResumes ur;
+        ur.hrId = t(kOwner);
+        ur.resumes = entries;
+        ur.__sizeresumes = b2 ? 2 : 1;
+        _ns1__updateResumesResponse urr;
+        EXPECT_EQ(SOAP_OK, s.proxy.updateResumes(&ur, urr));
+        return urr.return_ && *urr.return_;
+    };
+    auto relation = [&](const char *id) -> std::string {
+        Sync s(endpoint);
+        _ns1__queryResumeIds qr;
+        qr.hrId = t(kOwner);
+        _ns1__queryResumeIdsResponse rels;
+        EXPECT_EQ(SOAP_OK, s.proxy.queryResumeIds(&qr, rels));
+        for (int i = 0; i < rels.__sizereturn_; ++i)
+            if (!strcmp(rels.return_[i]->id, id))
+                return std::string(rels.return_[i]->delFlag) + " " + rels.return_[i]->lastModifyTime + " "
+                       + rels.return_[i]->tcId;
+        return "none";
+    };
+
+    // A seeded relation deleted by a client, with the client's time.
+    ns4__TalentCatalogPoolVo del;
+    del.id = t("q0000000-0000-4000-8000-000000000002");
+    del.resId = t("r0000000-0000-4000-8000-000000000002");
+    del.tcId = t("k0000000-0000-4000-8000-000000000002");
+    del.lastModifyTime = t("2025-03-03 03:03:03");
+    del.delFlag = t("D");
+    ASSERT_TRUE(update(&del, nullptr));
+    EXPECT_EQ("D 2025-03-03 03:03:03 k0000000-0000-4000-8000-000000000002", relation(del.id));
+
+    // A batch with one bad entry (no catalogue) stores nothing.
+    ns4__TalentCatalogPoolVo good, bad;
+    good.id = t("rel-new");
+    good.resId = t("r0000000-0000-4000-8000-000000000003");
+    good.tcId = t("k0000000-0000-4000-8000-000000000002");
+    bad.id = t("rel-bad");
+    bad.resId = t("r0000000-0000-4000-8000-000000000003");
+    EXPECT_FALSE(update(&good, &bad));
+    EXPECT_EQ("none", relation("rel-new"));
+    EXPECT_TRUE(update(&good, nullptr));
+    EXPECT_EQ(0u, relation("rel-new").rfind("U ", 0));
+}
