@@ -390,3 +390,25 @@ TEST_F(Mechanics, BooleansEmptyTextsAndWrappers)
     EXPECT_EQ(&proxy, made->soap);
     EXPECT_EQ(nullptr, made->jobSeekerVo);
 }
+
+// References by id: a later element names an earlier one, or an element
+// refers forward to an independent element after the response (SOAP 1.1).
+TEST_F(Mechanics, ReferencesAreResolved)
+{
+    peer.setReply(SoapTestPeer::envelope(
+        "<ns1:echoResumesResponse>"
+        "<ns1:return id=\"r1\"><ns11:resumeName>shared</ns11:resumeName></ns1:return>"
+        "<ns1:return href=\"#r1\"/>"
+        "<ns1:return><ns11:jobSeekerVo href=\"#js1\"/></ns1:return>"
+        "</ns1:echoResumesResponse>"
+        "<ns11:JobSeekerVo id=\"js1\"><ns11:name>forward</ns11:name></ns11:JobSeekerVo>",
+        1, qk::test::sampleNamespaces()));
+    _ns1__echoResumes req;
+    _ns1__echoResumesResponse out;
+    ASSERT_EQ(SOAP_OK, proxy.echoResumes(&req, out)) << qk::soap::errorText(&proxy);
+    ASSERT_EQ(3, out.__sizereturn_);
+    EXPECT_EQ(out.return_[0], out.return_[1]);
+    EXPECT_STREQ("shared", out.return_[1]->resumeName);
+    ASSERT_NE(nullptr, out.return_[2]->jobSeekerVo);
+    EXPECT_STREQ("forward", out.return_[2]->jobSeekerVo->name);
+}
