@@ -190,7 +190,7 @@ void MainViewWidget::checkShareRecommendation()
     const QDate today = QDate::currentDate();
     const QString date = QString::asprintf("%4d-%02d-%02d", today.year(), today.month(), today.day());
     QString answer;
-#if defined(QK_HAVE_DATACENTER) && defined(QK_HAVE_RECOMMEND_MESSAGE)
+#ifdef QK_HAVE_DATACENTER
     answer = DataCenterOpt::instance()->getRecommendResumeMessage(date);
 #else
     Q_UNUSED(date);

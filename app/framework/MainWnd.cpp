@@ -205,7 +205,7 @@ void MainWnd::OnUpdate()
     {
         UpdateW dlg(nullptr);
         dlg.beginAndExec();
-        version = dlg.version;
+        version = dlg.newVersion;
         result = dlg.updateResult;
     }
 #endif

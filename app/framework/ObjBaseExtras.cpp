@@ -161,8 +161,10 @@ void Obj_Base::pickCodes(int kind, std::string& codes, const QString& elementId,
     box.exec();
     if (box.isCancelled())
         return;
-    joinListStd(codes, box.selectedCodes());
-    setElementValue(elementId, box.selectedTexts().join(QLatin1Char(';')));
+    QStringList picked;
+    box.selectedCodes(picked);
+    joinListStd(codes, picked);
+    setElementValue(elementId, box.selectedTexts());
 #else
     Q_UNUSED(kind);
     Q_UNUSED(codes);
@@ -187,7 +189,7 @@ void Obj_Base::pickCode(int kind, std::string& first, std::string& second, const
     if (box.isCancelled())
         return;
     splitPairStd(box.firstSelected(), first, second);
-    setElementValue(elementId, box.selectedTexts().join(QLatin1Char(';')));
+    setElementValue(elementId, box.selectedTexts());
 #else
     Q_UNUSED(kind);
     Q_UNUSED(first);

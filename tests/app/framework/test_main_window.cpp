@@ -1,0 +1,95 @@
+// The main window after an offline login, in a real X server: built by the
+// same start-up steps as the program, shown only once its follow-up work is
+// done, and painted (its screenshot is not blank).
+#include "FrameworkTestSupport.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/MainViewWidget.h"
+#include "app/framework/MainWnd.h"
+#include "app/framework/factory/PageFactory.h"
+#include "app/widgets/LoginWnd.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/UpdateW.h"
+#include "app/widgets/WidgetResources.h"
+
+#include <QImage>
+#include <QSet>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+int RecordingObj::alive = 0;
+int RecordingObj::destroyed = 0;
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+int distinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+} // namespace
+
+TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
+{
+    initWidgetResources();
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(u("html")));
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    installPageFactory();
+    AppContext& ctx = AppContext::instance();
+    ASSERT_TRUE(ctx.init());
+
+    UpdateW::Seam::queueAnswer(0);     // no update
+    LoginWnd::Seam::queueAnswer(4);    // offline login
+    MainWnd window(nullptr);
+    ASSERT_EQ(window.exitCode, -1);
+    EXPECT_TRUE(window.loggedIn);
+    // Hidden until the company job's completion has run on this thread.
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
+    EXPECT_TRUE(window.companyLoaded);
+    EXPECT_EQ(window.size(), QSize(935, 650));
+    ASSERT_NE(window.syncDialog, nullptr);
+    EXPECT_FALSE(window.syncDialog->isVisible());   // offline: never brought up
+
+    // Maximise and restore: back to the old place at the normal size.
+    window.move(20, 30);
+    const QPoint before = window.pos();
+    window.OnMax();
+    EXPECT_TRUE(ctx.maximized.load());
+    window.resize(500, 400);
+    window.OnMax();
+    EXPECT_FALSE(ctx.maximized.load());
+    EXPECT_EQ(window.size(), QSize(935, 650));
+    EXPECT_EQ(window.pos(), before);
+
+    // Tray messages: null or empty parameters do nothing harmful.
+    window.ObjMsg(24, nullptr);
+    window.ObjMsg(26, new QStringList);
+    window.ObjMsg(24, new QString(u("同步中")));
+    ASSERT_NE(window.trayIcon, nullptr);
+    EXPECT_EQ(window.trayIcon->toolTip(), u("同步中"));
+
+    // Closing answered with cancel leaves everything running.
+    MsgBox::queueAnswer(8);
+    window.OnClose();
+    EXPECT_TRUE(window.isVisible());
+
+    QCoreApplication::processEvents();
+    const QImage shot = window.grab().toImage();
+    ASSERT_FALSE(shot.isNull());
+    const QString out = dir.filePath(u("log/main_window.png"));
+    shot.save(out);
+    if (!qEnvironmentVariableIsEmpty("QK_SCREENSHOT_DIR"))
+        shot.save(qEnvironmentVariable("QK_SCREENSHOT_DIR") + u("/main_window.png"));
+    EXPECT_GT(distinctColours(shot), 8) << "screenshot looks blank";
+
+    window.shutdownWindow();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(ctx.pageObjectCount(), 0);
+}
