@@ -24,6 +24,8 @@ const char *const kSyncPath = "/hr/services/SyncService.SyncServiceHttpSoap11End
 
 char *t(const char *s) { return const_cast<char *>(s); }
 
+std::string g_accountUrl; // the running server's account endpoint
+
 class StandinServices : public ::testing::Test
 {
 protected:
@@ -44,8 +46,6 @@ protected:
 };
 
 StandinProcess *StandinServices::s_server = nullptr;
-
-std::string g_accountUrl; // the running server's account endpoint
 
 struct Account
 {
