@@ -91,8 +91,10 @@ extern const CodeKindEntry codeKindTable[21];
 
 // Identifiers of the logged-in user that the local saves stamp into their
 // audit columns. The data center hands them over after every successful
-// login (online or offline); the database object never calls back into the
-// data center, so no lock order between the two can deadlock.
+// login; saveAccountInfo and a successful offlineLogin set them as well. The
+// database object never calls back into the data center (code names are
+// looked up here), so no lock order between the two can deadlock. Saves that
+// stamp a user refuse to write (false) while none is set.
 struct LocalDbUser
 {
     QString accountId;     // UserRecord::id
@@ -272,7 +274,7 @@ public:
 
     // ---- Accounts, users, synchronisation time ----------------------------------------
     // Writes the account row; the password column gets the protected form of
-    // user.password (see PasswordHash.h).
+    // user.password (see PasswordHash.h). The account becomes the current user.
     bool saveAccountInfo(const UserRecord& user, int mode = 3);
     bool saveUserInfo(const UserInfoRecord& info, int mode = 3);
     QString queryLastSyncTime(const QString& accountName);
