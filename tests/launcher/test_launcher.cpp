@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,6 +36,15 @@ bool alive(qint64 pid)
     const QByteArray text = stat.readAll();
     const int close = text.lastIndexOf(')');
     return close > 0 && text.mid(close + 2, 1) != "Z";
+}
+
+// A killed process may still be tearing down for a moment after its program
+// link is gone; give it a short while to leave the table.
+bool goneSoon(qint64 pid)
+{
+    for (int i = 0; i < 100 && alive(pid); ++i)
+        QThread::msleep(20);
+    return !alive(pid);
 }
 
 const QFile::Permissions kExec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
@@ -98,7 +108,7 @@ TEST_F(LauncherProgram, AppliesAnUpdateThenStartsTheNewMain)
     lines = standin::waitForRecords(mainPath(), 2);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(standin::withoutPid(lines[1]), "v2 yes");
-    EXPECT_FALSE(alive(oldPid));
+    EXPECT_TRUE(goneSoon(oldPid));
     EXPECT_FALSE(QFile::exists(app.filePath("update.zip")));
     EXPECT_EQ(readFile(app.filePath("html/deep/nested/page.html")), "<p>new</p>");
     EXPECT_EQ(readFile(app.filePath("ini/ui.xml")), "<ui/>");
@@ -161,7 +171,7 @@ TEST_F(LauncherProgram, ArchiveOnlyInTheWorkingFolderStopsMainAndUnpacksNothing)
     const QStringList started = standin::waitForRecords(workMain, 1);
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(standin::withoutPid(started[0]), "v2 no");
-    EXPECT_FALSE(alive(standin::pidOf(lines[0])));
+    EXPECT_TRUE(goneSoon(standin::pidOf(lines[0])));
     EXPECT_TRUE(QFile::exists(work.filePath("update.zip")));
     EXPECT_FALSE(QFile::exists(work.filePath("unpacked.txt")));
     EXPECT_FALSE(QFile::exists(app.filePath("unpacked.txt")));

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +21,15 @@ bool alive(qint64 pid)
     const QByteArray text = stat.readAll();
     const int close = text.lastIndexOf(')');
     return close > 0 && text.mid(close + 2, 1) != "Z";
+}
+
+// A killed process may still be tearing down for a moment after its program
+// link is gone; give it a short while to leave the table.
+bool goneSoon(qint64 pid)
+{
+    for (int i = 0; i < 100 && alive(pid); ++i)
+        QThread::msleep(20);
+    return !alive(pid);
 }
 
 struct Stray {
@@ -62,7 +72,7 @@ TEST(ProcessControl, StopsOnlyTheProgramOfTheApplicationFolder)
     EXPECT_TRUE(platform::runningProcesses("Other").isEmpty());
 
     EXPECT_TRUE(platform::stopProgram("Busy"));
-    EXPECT_FALSE(alive(minePid));
+    EXPECT_TRUE(goneSoon(minePid));
     EXPECT_TRUE(platform::runningProcesses("Busy").isEmpty());
     EXPECT_TRUE(alive(standin::pidOf(standin::records(other).value(0))));
 
@@ -85,7 +95,7 @@ TEST(ProcessControl, KillsAProgramThatIgnoresTerm)
     const qint64 pid = standin::pidOf(lines[0]);
 
     EXPECT_TRUE(platform::stopProgram("Stubborn", 200, 3000));
-    EXPECT_FALSE(alive(pid));
+    EXPECT_TRUE(goneSoon(pid));
 }
 
 // A program file replaced while it runs (the update lays a new file by
@@ -107,7 +117,7 @@ TEST(ProcessControl, FindsAProgramWhoseFileWasReplaced)
                        QFile::encodeName(path).constData()), 0);
     EXPECT_EQ(platform::runningProcesses("Main"), QList<qint64>{pid});
     EXPECT_TRUE(platform::stopProgram("Main"));
-    EXPECT_FALSE(alive(pid));
+    EXPECT_TRUE(goneSoon(pid));
 }
 
 TEST(ProcessControl, StartsRelativeToTheWorkingFolderAndReportsMissingPrograms)
