@@ -2,262 +2,16 @@
 
 #include <QDir>
 #include <QFile>
-#include <QMap>
-#include <deque>
 #include <functional>
-#include <memory>
 
 #include "FakeResumeVos.h"
-#include "convert/ResumeConvert.h"
-#include "platform/AppDir.h"
+#include "ResumeFixtures.h"
 #include "tests/support/TempAppDir.h"
 
 using namespace FakeService;
+using namespace resume_fixtures;
 
 namespace {
-
-// Owns everything a fake answer points to, as the SOAP context would.
-class Answer
-{
-public:
-    char* text(const std::string& s)
-    {
-        m_texts.push_back(s);
-        return &m_texts.back()[0];
-    }
-    template <class T>
-    T* make()
-    {
-        auto p = std::make_shared<T>();
-        m_objects.push_back(p);
-        return p.get();
-    }
-    int* num(int v) { return &*m_ints.insert(m_ints.end(), v); }
-    double* num(double v) { return &*m_doubles.insert(m_doubles.end(), v); }
-    template <class T>
-    T** array(std::vector<T*> entries)
-    {
-        auto p = std::make_shared<std::vector<T*>>(std::move(entries));
-        m_objects.push_back(p);
-        return p->data();
-    }
-
-private:
-    std::deque<std::string> m_texts;
-    std::deque<int> m_ints;
-    std::deque<double> m_doubles;
-    std::vector<std::shared_ptr<void>> m_objects;
-};
-
-// Every text a fake answer carries holds a quote and a line break, so each
-// field check also checks the page-safe rule.
-std::string sent(const std::string& tag) { return tag + "'\n"; }
-std::string received(const std::string& tag) { return tag + "&#039;<br/>"; }
-
-template <class Vo, class Rec>
-struct TextField {
-    const char* name;
-    char* Vo::*vo;
-    std::string Rec::*rec;
-};
-
-template <class Vo, class Rec>
-using Fields = std::vector<TextField<Vo, Rec>>;
-
-template <class Vo, class Rec>
-void fill(Answer& a, Vo* vo, const Fields<Vo, Rec>& fields, const std::string& tag)
-{
-    for (const auto& f : fields)
-        vo->*f.vo = a.text(sent(tag + "." + f.name));
-}
-
-template <class Vo, class Rec>
-void expectFields(const Rec& rec, const Fields<Vo, Rec>& fields, const std::string& tag)
-{
-    for (const auto& f : fields)
-        EXPECT_EQ(rec.*f.rec, received(tag + "." + f.name)) << tag << "." << f.name;
-}
-
-#define F(Vo, Rec, name) TextField<Vo, Rec>{#name, &Vo::name, &Rec::name}
-
-const Fields<JobSeekerVo, JobSeekerRecord> kJobSeekerFields = {
-    F(JobSeekerVo, JobSeekerRecord, birthday), F(JobSeekerVo, JobSeekerRecord, email),
-    F(JobSeekerVo, JobSeekerRecord, gender), F(JobSeekerVo, JobSeekerRecord, householdRegistrationIn),
-    F(JobSeekerVo, JobSeekerRecord, id), F(JobSeekerVo, JobSeekerRecord, mobilePhone),
-    F(JobSeekerVo, JobSeekerRecord, name), F(JobSeekerVo, JobSeekerRecord, nation),
-    F(JobSeekerVo, JobSeekerRecord, politicalIdentity), F(JobSeekerVo, JobSeekerRecord, tmpDovraId),
-    F(JobSeekerVo, JobSeekerRecord, nowAddress), F(JobSeekerVo, JobSeekerRecord, address),
-    F(JobSeekerVo, JobSeekerRecord, homepage), F(JobSeekerVo, JobSeekerRecord, married),
-    F(JobSeekerVo, JobSeekerRecord, certKind), F(JobSeekerVo, JobSeekerRecord, certNo),
-    F(JobSeekerVo, JobSeekerRecord, postCode),
-};
-const Fields<EducationalExperienceVo, EducationalExperienceRecord> kEducationFields = {
-    F(EducationalExperienceVo, EducationalExperienceRecord, education),
-    F(EducationalExperienceVo, EducationalExperienceRecord, endDate),
-    F(EducationalExperienceVo, EducationalExperienceRecord, id),
-    F(EducationalExperienceVo, EducationalExperienceRecord, isOverseas),
-    F(EducationalExperienceVo, EducationalExperienceRecord, professional),
-    F(EducationalExperienceVo, EducationalExperienceRecord, professionalDesc),
-    F(EducationalExperienceVo, EducationalExperienceRecord, resId),
-    F(EducationalExperienceVo, EducationalExperienceRecord, schoolName),
-    F(EducationalExperienceVo, EducationalExperienceRecord, startDate),
-};
-const Fields<WorkExperienceVo, WorkExperienceRecord> kWorkFields = {
-    F(WorkExperienceVo, WorkExperienceRecord, companyName), F(WorkExperienceVo, WorkExperienceRecord, companyNature),
-    F(WorkExperienceVo, WorkExperienceRecord, department), F(WorkExperienceVo, WorkExperienceRecord, endDate),
-    F(WorkExperienceVo, WorkExperienceRecord, id), F(WorkExperienceVo, WorkExperienceRecord, isOverseas),
-    F(WorkExperienceVo, WorkExperienceRecord, isSecrecy), F(WorkExperienceVo, WorkExperienceRecord, mainResults),
-    F(WorkExperienceVo, WorkExperienceRecord, ofIndustry), F(WorkExperienceVo, WorkExperienceRecord, position),
-    F(WorkExperienceVo, WorkExperienceRecord, provePeople),
-    F(WorkExperienceVo, WorkExperienceRecord, reasonForLeaving),
-    F(WorkExperienceVo, WorkExperienceRecord, reportTo), F(WorkExperienceVo, WorkExperienceRecord, resId),
-    F(WorkExperienceVo, WorkExperienceRecord, scale), F(WorkExperienceVo, WorkExperienceRecord, startDate),
-    F(WorkExperienceVo, WorkExperienceRecord, workDesc),
-};
-const Fields<ProjectExperienceVo, ProjectExperienceRecord> kProjectFields = {
-    F(ProjectExperienceVo, ProjectExperienceRecord, developTool),
-    F(ProjectExperienceVo, ProjectExperienceRecord, endDate),
-    F(ProjectExperienceVo, ProjectExperienceRecord, hardwareSetting),
-    F(ProjectExperienceVo, ProjectExperienceRecord, id),
-    F(ProjectExperienceVo, ProjectExperienceRecord, projectDesc),
-    F(ProjectExperienceVo, ProjectExperienceRecord, projectName),
-    F(ProjectExperienceVo, ProjectExperienceRecord, projectResponsibilities),
-    F(ProjectExperienceVo, ProjectExperienceRecord, resId),
-    F(ProjectExperienceVo, ProjectExperienceRecord, softSetting),
-    F(ProjectExperienceVo, ProjectExperienceRecord, startDate),
-};
-const Fields<TrainExperienceVo, TrainExperienceRecord> kTrainFields = {
-    F(TrainExperienceVo, TrainExperienceRecord, detailDesc), F(TrainExperienceVo, TrainExperienceRecord, endDate),
-    F(TrainExperienceVo, TrainExperienceRecord, getCert), F(TrainExperienceVo, TrainExperienceRecord, id),
-    F(TrainExperienceVo, TrainExperienceRecord, isShow), F(TrainExperienceVo, TrainExperienceRecord, resId),
-    F(TrainExperienceVo, TrainExperienceRecord, startDate),
-    F(TrainExperienceVo, TrainExperienceRecord, trainingCourse),
-    F(TrainExperienceVo, TrainExperienceRecord, trainingLocations),
-    F(TrainExperienceVo, TrainExperienceRecord, trainingOrganization),
-};
-const Fields<LanguageSkillVo, LanguageSkillRecord> kLanguageFields = {
-    F(LanguageSkillVo, LanguageSkillRecord, id), F(LanguageSkillVo, LanguageSkillRecord, languageKind),
-    F(LanguageSkillVo, LanguageSkillRecord, listeningSpeaking), F(LanguageSkillVo, LanguageSkillRecord, proficiency),
-    F(LanguageSkillVo, LanguageSkillRecord, readingWriting), F(LanguageSkillVo, LanguageSkillRecord, resId),
-};
-const Fields<SkillVo, SkillRecord> kSkillFields = {
-    F(SkillVo, SkillRecord, id), F(SkillVo, SkillRecord, proficiency), F(SkillVo, SkillRecord, resId),
-    F(SkillVo, SkillRecord, skillDesc), F(SkillVo, SkillRecord, skillName),
-};
-// localPath is left out: its certificates carry server paths (see below).
-const Fields<CertificateVo, CertificateRecord> kCertificateFields = {
-    F(CertificateVo, CertificateRecord, certDesc), F(CertificateVo, CertificateRecord, certKind),
-    F(CertificateVo, CertificateRecord, certName), F(CertificateVo, CertificateRecord, getDate),
-    F(CertificateVo, CertificateRecord, id), F(CertificateVo, CertificateRecord, resId),
-    F(CertificateVo, CertificateRecord, score),
-};
-const Fields<OtherVo, OtherRecord> kOtherFields = {
-    F(OtherVo, OtherRecord, content), F(OtherVo, OtherRecord, id), F(OtherVo, OtherRecord, isShow),
-    F(OtherVo, OtherRecord, resId), F(OtherVo, OtherRecord, topicKind),
-};
-const Fields<AppendixVo, AppendixRecord> kAppendixFields = {
-    F(AppendixVo, AppendixRecord, appendixType), F(AppendixVo, AppendixRecord, author),
-    F(AppendixVo, AppendixRecord, id), F(AppendixVo, AppendixRecord, owner),
-    F(AppendixVo, AppendixRecord, ownerKey), F(AppendixVo, AppendixRecord, uploadTime),
-    F(AppendixVo, AppendixRecord, url),
-    TextField<AppendixVo, AppendixRecord>{"url_", &AppendixVo::url_x005f, &AppendixRecord::url_},
-};
-const Fields<CommentResumeVo, CommentResumeRecord> kCommentFields = {
-    F(CommentResumeVo, CommentResumeRecord, id), F(CommentResumeVo, CommentResumeRecord, hrId),
-    F(CommentResumeVo, CommentResumeRecord, resId), F(CommentResumeVo, CommentResumeRecord, author),
-    F(CommentResumeVo, CommentResumeRecord, commentTime), F(CommentResumeVo, CommentResumeRecord, content),
-    F(CommentResumeVo, CommentResumeRecord, attitude), F(CommentResumeVo, CommentResumeRecord, languageAbility),
-    F(CommentResumeVo, CommentResumeRecord, leadership),
-    F(CommentResumeVo, CommentResumeRecord, problemSolvingAbility),
-    F(CommentResumeVo, CommentResumeRecord, professionalKnowledge),
-    F(CommentResumeVo, CommentResumeRecord, interest), F(CommentResumeVo, CommentResumeRecord, challenging),
-    F(CommentResumeVo, CommentResumeRecord, responsibility),
-};
-const Fields<NetCommentVo, NetCommentRecord> kNetCommentFields = {
-    F(NetCommentVo, NetCommentRecord, id), F(NetCommentVo, NetCommentRecord, sresId),
-    F(NetCommentVo, NetCommentRecord, commentTime), F(NetCommentVo, NetCommentRecord, comment),
-    F(NetCommentVo, NetCommentRecord, content), F(NetCommentVo, NetCommentRecord, author),
-    F(NetCommentVo, NetCommentRecord, visibleFlag), F(NetCommentVo, NetCommentRecord, isTruth),
-};
-const Fields<ExpectIndustryVo, ExpectIndustryRecord> kExpectIndustryFields = {
-    F(ExpectIndustryVo, ExpectIndustryRecord, id), F(ExpectIndustryVo, ExpectIndustryRecord, resId),
-    F(ExpectIndustryVo, ExpectIndustryRecord, expectIndustry),
-};
-const Fields<ExpectLocationsVo, ExpectLocationsRecord> kExpectLocationFields = {
-    F(ExpectLocationsVo, ExpectLocationsRecord, id), F(ExpectLocationsVo, ExpectLocationsRecord, resId),
-    F(ExpectLocationsVo, ExpectLocationsRecord, expectLocations),
-};
-const Fields<ExpectProfessionalVo, ExpectProfessionalRecord> kExpectProfessionalFields = {
-    F(ExpectProfessionalVo, ExpectProfessionalRecord, id), F(ExpectProfessionalVo, ExpectProfessionalRecord, resId),
-    F(ExpectProfessionalVo, ExpectProfessionalRecord, expectProfessional),
-};
-const Fields<InterviewMessageVo, InterviewMessageRecord> kInterviewFields = {
-    F(InterviewMessageVo, InterviewMessageRecord, eliminatedReason),
-    F(InterviewMessageVo, InterviewMessageRecord, id),
-    F(InterviewMessageVo, InterviewMessageRecord, interviewTime),
-    F(InterviewMessageVo, InterviewMessageRecord, interviewedFlag),
-    F(InterviewMessageVo, InterviewMessageRecord, pcId),
-    F(InterviewMessageVo, InterviewMessageRecord, unInterviewReason),
-};
-#undef F
-
-#define H(element, field) TextField<HrResumeVo, ResumeRecord>{#element, &HrResumeVo::element, &ResumeRecord::field}
-// Element -> record field of the HR resume's scalar texts; lastModifyTime fills two fields.
-const Fields<HrResumeVo, ResumeRecord> kHrScalarFields = {
-    H(annualBonus, annualBonus), H(attentionFlag, attentionFlag), H(basicSalary, basicSalary),
-    H(companyPhone, companyPhone), H(countryOrRegion, countryOrRegion), H(currency, currency),
-    H(dutyTime, dutyTime), H(filePath, filePath), H(hasAppendix, hasAppendix), H(hasPhoto, hasPhoto),
-    H(hopeIndustry, hopeIndustry), H(hopeProfessional, hopeProfessional), H(housePhone, housePhone),
-    H(id, id), H(jobStatus, jobStatus), H(keyWord, keyWord), H(kind, kind), H(mobilePhone, mobilePhone),
-    H(photoPath, photoPath), H(putInTime, putInTime), H(lastModifyTime, lastModifyTime), H(qq, qq),
-    H(resumeLanguageKind, resumeLanguageKind), H(resumeName, resumeName), H(resumeNo, resumeNo),
-    H(salaryExpectations, salaryExpectations), H(selfEvaluation, selfEvaluation), H(sourceFrom, sourceFrom),
-    H(stock, stock), H(subsidiesOrGrants, subsidiesOrGrants), H(tmpDovraId, tmpDovraId), H(workKind, workKind),
-    H(workLocations, workLocations), H(workLong, workLong), H(yearSalary, yearSalary), H(pushDate, pushDate),
-    H(importDate, importDate), H(sresId, sresId), H(isShareResume, isShareResume),
-    H(isShowContact, isShowContact), H(collectDate, collectDate), H(affiliatedPeople, affiliatedPeople),
-    H(completeness, completeness), H(createTime, createTime), H(recruitmentStatus, recruitmentStatus),
-    H(lastModifyTime, hrLastModifyTime), H(webFrom, webFrom), H(webResumeId, webResumeId),
-};
-#undef H
-
-#define R(element, field) TextField<ResumeVo, ResumeRecord>{#element, &ResumeVo::element, &ResumeRecord::field}
-const Fields<ResumeVo, ResumeRecord> kResumeScalarFields = {
-    R(annualBonus, annualBonus), R(attentionFlag, attentionFlag), R(basicSalary, basicSalary),
-    R(companyPhone, companyPhone), R(countryOrRegion, countryOrRegion), R(currency, currency),
-    R(dutyTime, dutyTime), R(filePath, filePath), R(hasAppendix, hasAppendix), R(hasPhoto, hasPhoto),
-    R(hopeIndustry, hopeIndustry), R(hopeProfessional, hopeProfessional), R(housePhone, housePhone),
-    R(id, id), R(jobStatus, jobStatus), R(keyWord, keyWord), R(kind, kind), R(mobilePhone, mobilePhone),
-    R(photoPath, photoPath), R(lastModifyTime, lastModifyTime), R(qq, qq),
-    R(resumeLanguageKind, resumeLanguageKind), R(resumeName, resumeName), R(resumeNo, resumeNo),
-    R(salaryExpectations, salaryExpectations), R(selfEvaluation, selfEvaluation), R(sourceFrom, sourceFrom),
-    R(stock, stock), R(subsidiesOrGrants, subsidiesOrGrants), R(tmpDovraId, tmpDovraId), R(workKind, workKind),
-    R(workLocations, workLocations), R(workLong, workLong), R(yearSalary, yearSalary),
-    R(completeness, completeness), R(createTime, createTime), R(importTime, importDate),
-};
-#undef R
-
-// A file store like the data center's: photos under "downloads/head/".
-class TestFileStore : public ResumeFileStore
-{
-public:
-    bool savePhoto(const char* bytes, int length, const QString& name) override
-    {
-        const QString dir = platform::appDirPath() + "/downloads/head/";
-        QDir().mkpath(dir);
-        QFile f(dir + name);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        f.write(bytes, length);
-        saved[name] = dir + name;
-        return true;
-    }
-    QString photoPath(const QString& name) override { return saved.value(name); }
-    void queueCertificateDownload(const QString& serverPath) override { queued << serverPath; }
-
-    QMap<QString, QString> saved;
-    QStringList queued;
-};
 
 class ResumeConvertTest : public ::testing::Test
 {
@@ -265,173 +19,34 @@ protected:
     void SetUp() override { setResumeFileStore(&store); }
     void TearDown() override { setResumeFileStore(nullptr); }
 
-    // One list of two entries with a null entry between them, each entry
-    // filled through its field table and tagged with the list name and index.
-    template <class Vo, class Rec>
-    void fillList(Vo**& array, int& size, const Fields<Vo, Rec>& fields, const std::string& list)
-    {
-        Vo* first = a.make<Vo>();
-        Vo* third = a.make<Vo>();
-        fill(a, first, fields, list + "0");
-        fill(a, third, fields, list + "2");
-        array = a.array<Vo>({first, nullptr, third});
-        size = 3;
-    }
-
-    template <class Vo, class Rec>
-    void expectList(const std::vector<Rec>& list, const Fields<Vo, Rec>& fields, const std::string& name)
-    {
-        ASSERT_EQ(list.size(), 2u) << name;
-        expectFields(list[0], fields, name + "0");
-        expectFields(list[1], fields, name + "2");
-    }
-
-    // The lists, sub-objects and numbers both resume classes carry.
-    template <class Vo>
-    void fillParts(Vo* vo)
-    {
-        vo->jobSeekerVo = a.make<JobSeekerVo>();
-        fill(a, vo->jobSeekerVo, kJobSeekerFields, "js");
-        vo->jobSeekerVo->high = a.num(172.5);
-        vo->educationalExperienceVo = a.make<EducationalExperienceVo>();
-        fill(a, vo->educationalExperienceVo, kEducationFields, "edu");
-        vo->workExperienceVo = a.make<WorkExperienceVo>();
-        fill(a, vo->workExperienceVo, kWorkFields, "work");
-        vo->workExperienceVo->industryKind = a.num(3);
-        vo->workExperienceVo->positionKind = a.num(4);
-        vo->workExperienceVo->sumOfSubordinate = a.num(12);
-        vo->workExperienceVo->monthlySalary = a.num(8000.5);
-
-        fillList(vo->appendixVos, vo->__sizeappendixVos, kAppendixFields, "appendix");
-        fillList(vo->resumeImages, vo->__sizeresumeImages, kAppendixFields, "image");
-        fillList(vo->certificates, vo->__sizecertificates, kCertificateFields, "cert");
-        vo->certificates[0]->localPath = a.text("/files/cert/first.jpg");
-        vo->certificates[2]->localPath = a.text("/files/R&D/second.png");
-        fillList(vo->educationalExperiences, vo->__sizeeducationalExperiences, kEducationFields, "edus");
-        fillList(vo->languageSkills, vo->__sizelanguageSkills, kLanguageFields, "lang");
-        fillList(vo->others, vo->__sizeothers, kOtherFields, "other");
-        fillList(vo->projectExperiences, vo->__sizeprojectExperiences, kProjectFields, "project");
-        fillList(vo->skills, vo->__sizeskills, kSkillFields, "skill");
-        vo->skills[0]->skillKind = a.num(2);
-        vo->skills[0]->usedMonth = a.num(36);
-        fillList(vo->workExperiences, vo->__sizeworkExperiences, kWorkFields, "works");
-        fillList(vo->trainExperiences, vo->__sizetrainExperiences, kTrainFields, "train");
-        fillList(vo->expectIndustrys, vo->__sizeexpectIndustrys, kExpectIndustryFields, "industry");
-        vo->expectIndustrys[0]->industryKind = a.num(7);
-        fillList(vo->expectLocations, vo->__sizeexpectLocations, kExpectLocationFields, "location");
-        fillList(vo->expectProfessionals, vo->__sizeexpectProfessionals, kExpectProfessionalFields, "prof");
-        vo->expectProfessionals[2]->professionalKind = a.num(9);
-    }
-
-    void expectParts(const ResumeRecord& r)
-    {
-        expectFields(r.jobSeekerVo, kJobSeekerFields, "js");
-        EXPECT_EQ(r.jobSeekerVo.high, 172.5);
-        EXPECT_TRUE(r.jobSeekerVo.photoPath.empty());
-        expectFields(r.educationalExperienceVo, kEducationFields, "edu");
-        expectFields(r.workExperienceVo, kWorkFields, "work");
-        EXPECT_EQ(r.workExperienceVo.industryKind, 3);
-        EXPECT_EQ(r.workExperienceVo.positionKind, 4);
-        EXPECT_EQ(r.workExperienceVo.sumOfSubordinate, 12);
-        EXPECT_EQ(r.workExperienceVo.monthlySalary, 8000.5);
-
-        expectList(r.appendixVos, kAppendixFields, "appendix");
-        expectList(r.certificates, kCertificateFields, "cert");
-        EXPECT_EQ(r.certificates[0].localPath, "/files/cert/first.jpg");
-        EXPECT_EQ(r.certificates[1].localPath, "/files/R&amp;D/second.png");
-        expectList(r.educationalExperiences, kEducationFields, "edus");
-        expectList(r.languageSkills, kLanguageFields, "lang");
-        expectList(r.others, kOtherFields, "other");
-        expectList(r.projectExperiences, kProjectFields, "project");
-        expectList(r.skills, kSkillFields, "skill");
-        EXPECT_EQ(r.skills[0].skillKind, 2);
-        EXPECT_EQ(r.skills[0].usedMonth, 36);
-        EXPECT_EQ(r.skills[1].skillKind, 0);  // absent kind converts to 0, not the default -1
-        expectList(r.workExperiences, kWorkFields, "works");
-        EXPECT_EQ(r.workExperiences[0].industryKind, -1);
-        EXPECT_EQ(r.workExperiences[0].positionKind, -1);
-        EXPECT_EQ(r.workExperiences[0].sumOfSubordinate, 0);
-        expectList(r.trainExperiences, kTrainFields, "train");
-        expectList(r.expectIndustrys, kExpectIndustryFields, "industry");
-        EXPECT_EQ(r.expectIndustrys[0].industryKind, 7);
-        EXPECT_EQ(r.expectIndustrys[1].industryKind, -1);
-        expectList(r.expectLocations, kExpectLocationFields, "location");
-        expectList(r.expectProfessionals, kExpectProfessionalFields, "prof");
-        EXPECT_EQ(r.expectProfessionals[0].professionalKind, -1);
-        EXPECT_EQ(r.expectProfessionals[1].professionalKind, 9);
-    }
-
-    HrResumeVo* fullHrResume()
-    {
-        HrResumeVo* vo = a.make<HrResumeVo>();
-        fill(a, vo, kHrScalarFields, "hr");
-        vo->accountId = a.text("acc");
-        vo->positionName = a.text("pos");
-        vo->suffix = a.text("doc");
-        vo->pushCount = a.num(3);
-        vo->transmitNum = a.num(-2);
-        vo->weightGrade = a.num(0.75);
-        fillParts(vo);
-        fillList(vo->netCommentVos, vo->__sizenetCommentVos, kNetCommentFields, "net");
-        fillList(vo->commentResumeVos, vo->__sizecommentResumeVos, kCommentFields, "comment");
-        vo->commentResumeVos[0]->score = a.num(88);
-        vo->interviewMessageVo = a.make<InterviewMessageVo>();
-        fill(a, vo->interviewMessageVo, kInterviewFields, "interview");
-        return vo;
-    }
-
-    ResumeVo* fullResume()
-    {
-        ResumeVo* vo = a.make<ResumeVo>();
-        fill(a, vo, kResumeScalarFields, "res");
-        vo->email = a.text("someone@example.org");
-        vo->recruitStatus = a.text("5");
-        fillParts(vo);
-        return vo;
-    }
-
-    Answer a;
+    ResumeBuilder build;
+    Answer& a = build.a;
     TestFileStore store;
     TempAppDir appDir;
 };
 
 TEST_F(ResumeConvertTest, FullHrResumeFillsEveryField)
 {
-    HrResumeVo* vo = fullHrResume();
+    HrResumeVo* vo = build.fullHrResume<HrResumeVo>();
+    vo->suffix = a.text("doc");  // the search service's extra element is not read
     ResumeRecord r;
     convertWholeHrResume<kApplicantHrResumeSteps>(r, vo);
 
-    expectFields(r, kHrScalarFields, "hr");
-    EXPECT_EQ(r.pushCount, 3);
-    EXPECT_EQ(r.transmitNum, -2);
-    EXPECT_EQ(r.weightGrade, 0.75);
-    expectParts(r);
-    expectList(r.resumeImages, kAppendixFields, "image");
-    expectList(r.netCommentVos, kNetCommentFields, "net");
-    expectList(r.commentResumeVos, kCommentFields, "comment");
-    EXPECT_EQ(r.commentResumeVos[0].score, 88);
-    EXPECT_EQ(r.commentResumeVos[1].score, 0);
-    expectFields(r.interviewMessageVo, kInterviewFields, "interview");
-    EXPECT_EQ(store.queued, QStringList({"/files/cert/first.jpg", "/files/R&D/second.png"}));
-
-    // Elements no conversion reads leave no trace.
-    EXPECT_TRUE(r.accountId.empty());
-    EXPECT_TRUE(r.positionName.empty());
+    expectFullHrResume<HrResumeVo>(r, true, true, true);
     EXPECT_TRUE(r.suffix.empty());
-    EXPECT_TRUE(r.historyRecords.empty());
-    EXPECT_TRUE(r.commentResumeVo.id.empty());
+    EXPECT_EQ(store.queued, QStringList({"/files/cert/first.jpg", "/files/R&D/second.png"}));
 }
 
 TEST_F(ResumeConvertTest, FullResumeFillsItsFieldsOnly)
 {
-    ResumeVo* vo = fullResume();
+    ResumeVo* vo = build.fullResume<ResumeVo>();
     ResumeRecord r;
     r.pushCount = 5;
     r.email = "kept@example.org";
     convertWholeResume<kApplicantResumeSteps>(r, vo);
 
-    expectFields(r, kResumeScalarFields, "res");
-    expectParts(r);
+    expectFields(r, resumeScalarFields<ResumeVo>(), "res");
+    expectParts<ResumeVo>(r);
     EXPECT_EQ(store.queued.size(), 2);
     EXPECT_EQ(r.pushCount, 5);
     EXPECT_EQ(r.email, "kept@example.org");
@@ -452,8 +67,8 @@ TEST_F(ResumeConvertTest, ServiceInstancesTakeTheirOwnSteps)
         std::function<void(ResumeRecord&)> convert;
         bool images, comments, download, interview;
     };
-    HrResumeVo* hr = fullHrResume();
-    ResumeVo* res = fullResume();
+    HrResumeVo* hr = build.fullHrResume<HrResumeVo>();
+    ResumeVo* res = build.fullResume<ResumeVo>();
     const Case cases[] = {
         {"UserInfo", [&](ResumeRecord& r) { convertWholeHrResume<kUserInfoHrResumeSteps>(r, hr); }, false, true, false, false},
         {"Updatable", [&](ResumeRecord& r) { convertWholeHrResume<kUpdatableHrResumeSteps>(r, hr); }, false, true, true, false},
@@ -496,7 +111,7 @@ TEST_F(ResumeConvertTest, ConvertingIntoAFilledRecord)
 
     HrResumeVo* vo = a.make<HrResumeVo>();
     vo->id = a.text("7");
-    fillList(vo->skills, vo->__sizeskills, kSkillFields, "skill");
+    build.fillList(vo->skills, vo->__sizeskills, skillFields<SkillVo>(), "skill");
     vo->workExperienceVo = a.make<WorkExperienceVo>();  // present but empty
     convertWholeHrResume<kFavoritesHrResumeSteps>(r, vo);
 
@@ -515,9 +130,9 @@ TEST_F(ResumeConvertTest, ConvertingIntoAFilledRecord)
     EXPECT_EQ(r.id, "7");
 
     ResumeRecord filled;
-    convertWholeResume<kSyncResumeSteps>(filled, fullResume());
+    convertWholeResume<kSyncResumeSteps>(filled, build.fullResume<ResumeVo>());
     convertWholeResume<kSyncResumeSteps>(filled, a.make<ResumeVo>());
-    for (const auto& f : kResumeScalarFields)
+    for (const auto& f : resumeScalarFields<ResumeVo>())
         EXPECT_TRUE((filled.*f.rec).empty()) << f.name;
     EXPECT_TRUE(filled.certificates.empty());
     EXPECT_FALSE(filled.jobSeekerVo.name.empty());
