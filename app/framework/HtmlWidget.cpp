@@ -253,7 +253,7 @@ void HtmlWidget::releasePages()
     for (int i = pages.size() - 1; i >= 0; --i) {
         HtmlPage* page = pages.at(i);
         if (Obj_Base* obj = page->pageObject) {
-            if (type == 3 && hostDialog)
+            if (type == 3 && hostDialog && hostDialog->metaObject()->indexOfSlot("ObjMsg(int,void*)") >= 0)
                 disconnect(obj, SIGNAL(ObjMsg(int, void*)), hostDialog, SLOT(ObjMsg(int, void*)));
             disconnect(obj, &Obj_Base::ObjMsg, this, &HtmlWidget::ObjMsgToW);
             bool destroy = !obj->keepOnRelease;
