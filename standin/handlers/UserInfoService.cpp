@@ -9,17 +9,76 @@
 #include <QUuid>
 #include <QVariant>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "UserInfoServiceServer.h"
 #include "standin/StandinRegistry.h"
 
+namespace UserInfoService {
+
+/// The stock skeleton finds an operation by its request element, so the
+/// three operations whose body is empty would never be reached; they are
+/// told apart by their SOAP action here.
+class StandinUserInfoService : public UserInfoServiceSoap11BindingService
+{
+public:
+    int dispatch() override
+    {
+        (void)soap_peek_element(this);
+        if (this->tag[0] == '\0' && this->action) {
+            const std::string action = this->action;
+            if (action == "urn:getAllProvince")
+                return serveEmpty<_ns1__getAllProvinceResponse>(&UserInfoServiceSoap11BindingService::getAllProvince,
+                                                                "ns1:getAllProvinceResponse");
+            if (action == "urn:getBalanceCreditsRate")
+                return serveEmpty<_ns1__getBalanceCreditsRateResponse>(
+                    &UserInfoServiceSoap11BindingService::getBalanceCreditsRate, "ns1:getBalanceCreditsRateResponse");
+            if (action == "urn:getSystemAuthority")
+                return serveEmpty<_ns1__getSystemAuthorityResponse>(
+                    &UserInfoServiceSoap11BindingService::getSystemAuthority, "ns1:getSystemAuthorityResponse");
+        }
+        return UserInfoServiceSoap11BindingService::dispatch();
+    }
+
+private:
+    // The same steps as a generated operation: finish reading, run the
+    // operation, count and send the response element.
+    template <class Response>
+    int serveEmpty(int (UserInfoServiceSoap11BindingService::*op)(Response &), const char *tag)
+    {
+        this->error = SOAP_OK;
+        Response response;
+        response.soap_default(this);
+        if (soap_body_end_in(this) || soap_envelope_end_in(this) || soap_end_recv(this))
+            return this->error;
+        this->error = (this->*op)(response);
+        if (this->error)
+            return this->error;
+        this->encodingStyle = nullptr;
+        soap_serializeheader(this);
+        response.soap_serialize(this);
+        if (soap_begin_count(this))
+            return this->error;
+        if ((this->mode & SOAP_IO_LENGTH)
+            && (soap_envelope_begin_out(this) || soap_putheader(this) || soap_body_begin_out(this)
+                || response.soap_put(this, tag, "") || soap_body_end_out(this) || soap_envelope_end_out(this)))
+            return this->error;
+        if (soap_end_count(this) || soap_response(this, SOAP_OK) || soap_envelope_begin_out(this)
+            || soap_putheader(this) || soap_body_begin_out(this) || response.soap_put(this, tag, "")
+            || soap_body_end_out(this) || soap_envelope_end_out(this) || soap_end_send(this))
+            return this->error;
+        return soap_closesock(this);
+    }
+};
+
+} // namespace UserInfoService
+
 // The platform's own endpoint path, and a short one for hand-made settings.
-QK_STANDIN_SERVICE(UserInfoService::UserInfoServiceSoap11BindingService,
-                   UserInfoService::serviceDescription,
+QK_STANDIN_SERVICE(UserInfoService::StandinUserInfoService, UserInfoService::serviceDescription,
                    "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/")
-QK_STANDIN_SERVICE(UserInfoService::UserInfoServiceSoap11BindingService,
-                   UserInfoService::serviceDescription, "/hr/services/UserInfoService")
+QK_STANDIN_SERVICE(UserInfoService::StandinUserInfoService, UserInfoService::serviceDescription,
+                   "/hr/services/UserInfoService")
 
 namespace UserInfoService {
 namespace {
@@ -178,8 +237,8 @@ int groupMembers(struct soap *soap, const char *hrId, ns8__GroupMemberVo ***out)
         QStringLiteral("SELECT id, group_id, member_id, member_name, grade, can_share, is_search, join_date, "
                        "share_max_number FROM group_member WHERE del_flag = '0' AND group_id IN "
                        "(SELECT group_id FROM group_member WHERE del_flag = '0' AND "
-                       "(admin_hr_id = ?1 OR member_id = ?1)) ORDER BY join_date, id"),
-        {text(hrId)}, out, [soap](const QSqlQuery &q) { return memberOf(soap, q); });
+                       "(admin_hr_id = ? OR member_id = ?)) ORDER BY join_date, id"),
+        {text(hrId), text(hrId)}, out, [soap](const QSqlQuery &q) { return memberOf(soap, q); });
 }
 
 ns4__ApplyBePaidVo *applyOf(struct soap *soap, const QSqlQuery &q)
@@ -220,10 +279,19 @@ ns11__HrPageVo *applyPage(struct soap *soap, const ns11__HrPageVo *asked, const 
 }
 
 /// Date range on a text time column: "yyyy-MM-dd[ hh:mm:ss]" texts compare
-/// as text; an empty or missing bound is open.
-QString dateRange(const QString &column)
+/// as text; an empty or missing bound is open. Appends its values.
+QString dateRange(const QString &column, const QString &start, const QString &end, QVariantList &values)
 {
-    return QStringLiteral("(?1 = '' OR %1 >= ?1) AND (?2 = '' OR substr(%1, 1, length(?2)) <= ?2)").arg(column);
+    QString sql = QStringLiteral("1 = 1");
+    if (!start.isEmpty()) {
+        sql += QStringLiteral(" AND %1 >= ?").arg(column);
+        values << start;
+    }
+    if (!end.isEmpty()) {
+        sql += QStringLiteral(" AND substr(%1, 1, ?) <= ?").arg(column);
+        values << end.size() << end;
+    }
+    return sql;
 }
 
 } // namespace
@@ -502,8 +570,8 @@ int Service::auditApplyPay(_ns1__auditApplyPay *req, _ns1__auditApplyPayResponse
 int Service::findApplyPayDetail(_ns1__findApplyPayDetail *req, _ns1__findApplyPayDetailResponse &resp)
 {
     resp.return_ = applyPage(this, req ? req->hrPageVo : nullptr,
-                             QStringLiteral("(p.apply_hr_id = ?1 OR p.respondent_hr_id = ?1)"),
-                             {text(req ? req->hrId : nullptr)});
+                             QStringLiteral("(p.apply_hr_id = ? OR p.respondent_hr_id = ?)"),
+                             {text(req ? req->hrId : nullptr), text(req ? req->hrId : nullptr)});
     return SOAP_OK;
 }
 
@@ -520,9 +588,9 @@ int Service::findApprovaledApplyPayRecord(_ns1__findApprovaledApplyPayRecord *re
 {
     ns4__ApplyBePaidVo **one = nullptr;
     int n = collect<ns4__ApplyBePaidVo>(
-        this, kApplies + QStringLiteral("WHERE p.status = '1' AND (p.apply_hr_id = ?1 OR p.respondent_hr_id = ?1) "
+        this, kApplies + QStringLiteral("WHERE p.status = '1' AND (p.apply_hr_id = ? OR p.respondent_hr_id = ?) "
                                         "ORDER BY p.approved_time DESC LIMIT 1"),
-        {text(req ? req->hrId : nullptr)}, &one, [this](const QSqlQuery &q) { return applyOf(this, q); });
+        {text(req ? req->hrId : nullptr), text(req ? req->hrId : nullptr)}, &one, [this](const QSqlQuery &q) { return applyOf(this, q); });
     resp.return_ = n > 0 ? one[0] : nullptr;
     return SOAP_OK;
 }
@@ -530,17 +598,23 @@ int Service::findApprovaledApplyPayRecord(_ns1__findApprovaledApplyPayRecord *re
 int Service::findTransactionDetails(_ns1__findTransactionDetails *req, _ns1__findTransactionDetailsResponse &resp)
 {
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
-    const QString where = QStringLiteral("WHERE hr_user_id = ?3 AND (?4 = '' OR trade_way = ?4) AND ")
-                          + dateRange(QStringLiteral("trade_time"));
-    QVariantList v{text(req ? req->startDate : nullptr), text(req ? req->endDate : nullptr),
-                   text(req ? req->hrId : nullptr), text(req ? req->transationType : nullptr)};
+    QVariantList v{text(req ? req->hrId : nullptr)};
+    QString where = QStringLiteral("WHERE hr_user_id = ?");
+    const QString type = text(req ? req->transationType : nullptr);
+    if (!type.isEmpty()) {
+        where += QStringLiteral(" AND trade_way = ?");
+        v << type;
+    }
+    where += QStringLiteral(" AND ")
+             + dateRange(QStringLiteral("trade_time"), text(req ? req->startDate : nullptr),
+                         text(req ? req->endDate : nullptr), v);
     const qint64 total = scalar(QStringLiteral("SELECT count(*) FROM transaction_detail ") + where, v).toLongLong();
     auto *page = soap_new_ns11__HrPageVo(this);
     v << p.pageSize << p.offset();
     page->__sizetransactionDetailVos = collect<ns4__TransactionDetailVo>(
         this,
         QStringLiteral("SELECT id, hr_user_id, change_credits, remark, trade_time, trade_way FROM transaction_detail ")
-            + where + QStringLiteral(" ORDER BY trade_time DESC, id LIMIT ?5 OFFSET ?6"),
+            + where + QStringLiteral(" ORDER BY trade_time DESC, id LIMIT ? OFFSET ?"),
         v, &page->transactionDetailVos, [this](const QSqlQuery &q) {
             auto *t = soap_new_ns4__TransactionDetailVo(this);
             t->id = dupOrNull(this, q.value(0));
@@ -561,10 +635,10 @@ int Service::findTransactionDetails(_ns1__findTransactionDetails *req, _ns1__fin
 int Service::getSystemNotice(_ns1__getSystemNotice *req, _ns1__getSystemNoticeResponse &resp)
 {
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
-    const QString where = QStringLiteral("WHERE receive_account_id = ?3 AND del_flag = '0' AND ")
-                          + dateRange(QStringLiteral("receive_time"));
-    QVariantList v{text(req ? req->startDate : nullptr), text(req ? req->endDate : nullptr),
-                   text(req ? req->hrId : nullptr)};
+    QVariantList v{text(req ? req->hrId : nullptr)};
+    const QString where = QStringLiteral("WHERE receive_account_id = ? AND del_flag = '0' AND ")
+                          + dateRange(QStringLiteral("receive_time"), text(req ? req->startDate : nullptr),
+                                      text(req ? req->endDate : nullptr), v);
     const qint64 total = scalar(QStringLiteral("SELECT count(*) FROM system_notice ") + where, v).toLongLong();
     auto *page = soap_new_ns15__PageVo(this);
     v << p.pageSize << p.offset();
@@ -572,7 +646,7 @@ int Service::getSystemNotice(_ns1__getSystemNotice *req, _ns1__getSystemNoticeRe
         this,
         QStringLiteral("SELECT id, title, content, msg_kind, send_account_id, send_account_name, send_id, "
                        "receive_account_id, receive_time, view_time, read_flag FROM system_notice ")
-            + where + QStringLiteral(" ORDER BY receive_time DESC, id LIMIT ?4 OFFSET ?5"),
+            + where + QStringLiteral(" ORDER BY receive_time DESC, id LIMIT ? OFFSET ?"),
         v, &page->receiveMessages, [this](const QSqlQuery &q) {
             auto *m = soap_new_ns4__ReceiveMessageVo(this);
             m->id = dupOrNull(this, q.value(0));

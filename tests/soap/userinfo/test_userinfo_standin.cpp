@@ -1,0 +1,439 @@
+// The user information operations that the client calls, against the
+// stand-in server: answers from its seed data, and the changes that the
+// writing operations make visible to the reading ones.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StandinProcess.h"
+#include "UserInfoServiceClient.h"
+#include "soap/common/Binding.h"
+
+using namespace UserInfoService;
+
+namespace {
+
+const char *const kHr = "h0000000-0000-4000-8000-000000000001";
+const char *const kCompany = "c0000000-0000-4000-8000-000000000001";
+
+char *s(const char *text) { return const_cast<char *>(text); }
+std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+
+class Standin : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { server = new qk::test::StandinProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
+        endpoint = server->url("/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/");
+        qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str());
+    }
+    std::string why() { return qk::soap::errorText(&proxy); }
+
+    static qk::test::StandinProcess *server;
+    std::string endpoint;
+    UserInfoServiceSoap11BindingProxy proxy;
+};
+
+qk::test::StandinProcess *Standin::server = nullptr;
+
+TEST_F(Standin, LoginRoadAnswersFromTheSeededAccount)
+{
+    ns4__UserVo user;
+    user.userId = s(kHr);
+    _ns1__loginSuccCallback login;
+    login.userVo = &user;
+    login.ClientId = s("client-1");
+    _ns1__loginSuccCallbackResponse loginResp;
+    ASSERT_EQ(SOAP_OK, proxy.loginSuccCallback(&login, loginResp)) << why();
+    ASSERT_NE(nullptr, loginResp.return_);
+    EXPECT_TRUE(*loginResp.return_);
+
+    _ns1__getNewestTakeOfficeRecord office;
+    office.hrId = s(kHr);
+    _ns1__getNewestTakeOfficeRecordResponse officeResp;
+    ASSERT_EQ(SOAP_OK, proxy.getNewestTakeOfficeRecord(&office, officeResp)) << why();
+    EXPECT_EQ("t0000000-0000-4000-8000-000000000001", str(officeResp.return_));
+
+    _ns1__findUserGroupAdminId admin;
+    admin.hrId = s("h0000000-0000-4000-8000-000000000002"); // a member of the demo HR's group
+    _ns1__findUserGroupAdminIdResponse adminResp;
+    ASSERT_EQ(SOAP_OK, proxy.findUserGroupAdminId(&admin, adminResp)) << why();
+    EXPECT_EQ(kHr, str(adminResp.return_));
+
+    // Unknown user: no take-office record, and the callback says false.
+    office.hrId = s("nobody");
+    ASSERT_EQ(SOAP_OK, proxy.getNewestTakeOfficeRecord(&office, officeResp));
+    EXPECT_EQ(nullptr, officeResp.return_);
+    user.userId = s("nobody");
+    ASSERT_EQ(SOAP_OK, proxy.loginSuccCallback(&login, loginResp));
+    EXPECT_FALSE(*loginResp.return_);
+}
+
+TEST_F(Standin, CompanyIsReadWithLabelsAndSavedBack)
+{
+    _ns1__getLastOfficeCompany get;
+    get.hrId = s(kHr);
+    _ns1__getLastOfficeCompanyResponse got;
+    ASSERT_EQ(SOAP_OK, proxy.getLastOfficeCompany(&get, got)) << why();
+    ASSERT_NE(nullptr, got.return_);
+    EXPECT_EQ(kCompany, str(got.return_->id));
+    EXPECT_EQ("示例科技有限公司", str(got.return_->companyName));
+    ASSERT_EQ(3, got.return_->__sizecompanyWelfares);
+    EXPECT_EQ("年终奖 & 股票", str(got.return_->companyWelfares[2]->name));
+
+    _ns1__getCompanyLabelVo labels;
+    labels.companyId = s(kCompany);
+    _ns1__getCompanyLabelVoResponse labelsResp;
+    ASSERT_EQ(SOAP_OK, proxy.getCompanyLabelVo(&labels, labelsResp)) << why();
+    ASSERT_EQ(3, labelsResp.__sizereturn_);
+    EXPECT_EQ("五险一金", str(labelsResp.return_[0]->name));
+
+    _ns1__getQkCompanyId qk;
+    qk.companyId = s(kCompany);
+    _ns1__getQkCompanyIdResponse qkResp;
+    ASSERT_EQ(SOAP_OK, proxy.getQkCompanyId(&qk, qkResp)) << why();
+    EXPECT_EQ("QK-10001", str(qkResp.return_));
+
+    // Save a new name and one label; read back.
+    ns4__LabelVo welfare;
+    welfare.name = s("免费午餐");
+    ns4__LabelVo *list[] = {&welfare, nullptr};
+    ns8__CompanyVo company;
+    company.companyName = s("示例科技（北京）有限公司");
+    company.ofEmail = s("jobs@company.example.com");
+    company.__sizecompanyWelfares = 2;
+    company.companyWelfares = list;
+    _ns1__saveLastCompany save;
+    save.hrId = s(kHr);
+    save.companyVo = &company;
+    _ns1__saveLastCompanyResponse saved;
+    ASSERT_EQ(SOAP_OK, proxy.saveLastCompany(&save, saved)) << why();
+    EXPECT_EQ(kCompany, str(saved.return_));
+
+    ASSERT_EQ(SOAP_OK, proxy.getLastOfficeCompany(&get, got)) << why();
+    EXPECT_EQ("示例科技（北京）有限公司", str(got.return_->companyName));
+    EXPECT_EQ("jobs@company.example.com", str(got.return_->ofEmail));
+    ASSERT_EQ(1, got.return_->__sizecompanyWelfares);
+    EXPECT_EQ("免费午餐", str(got.return_->companyWelfares[0]->name));
+
+    // No company object: no id comes back.
+    save.companyVo = nullptr;
+    ASSERT_EQ(SOAP_OK, proxy.saveLastCompany(&save, saved));
+    EXPECT_EQ(nullptr, saved.return_);
+}
+
+TEST_F(Standin, CreditsBalancesAndPurchases)
+{
+    _ns1__getUserCredits credits;
+    credits.hrId = s(kHr);
+    _ns1__getUserCreditsResponse creditsResp;
+    ASSERT_EQ(SOAP_OK, proxy.getUserCredits(&credits, creditsResp)) << why();
+    ASSERT_NE(nullptr, creditsResp.return_);
+    const double before = *creditsResp.return_;
+    EXPECT_DOUBLE_EQ(500, before);
+
+    int more = 25;
+    _ns1__purchaseCredits buy;
+    buy.username = s("hr_demo");
+    buy.credits = &more;
+    _ns1__purchaseCreditsResponse bought;
+    ASSERT_EQ(SOAP_OK, proxy.purchaseCredits(&buy, bought)) << why();
+    ASSERT_NE(nullptr, bought.return_);
+    EXPECT_TRUE(*bought.return_);
+    ASSERT_EQ(SOAP_OK, proxy.getUserCredits(&credits, creditsResp));
+    EXPECT_DOUBLE_EQ(before + 25, *creditsResp.return_);
+
+    // Nothing to buy, or no such account: refused.
+    int none = 0;
+    buy.credits = &none;
+    ASSERT_EQ(SOAP_OK, proxy.purchaseCredits(&buy, bought));
+    EXPECT_FALSE(*bought.return_);
+
+    _ns1__checkCredits check; // sent with both members unset, as the call layer does
+    _ns1__checkCreditsResponse checked;
+    ASSERT_EQ(SOAP_OK, proxy.checkCredits(&check, checked)) << why();
+    ASSERT_NE(nullptr, checked.return_);
+    EXPECT_FALSE(*checked.return_);
+
+    _ns1__getBalanceCreditsRateResponse rate;
+    ASSERT_EQ(SOAP_OK, proxy.getBalanceCreditsRate(rate)) << why();
+    ASSERT_NE(nullptr, rate.return_);
+    EXPECT_EQ(10, *rate.return_);
+
+    _ns1__getPurchaseResumeCount count;
+    count.hrId = s(kHr);
+    _ns1__getPurchaseResumeCountResponse countResp;
+    ASSERT_EQ(SOAP_OK, proxy.getPurchaseResumeCount(&count, countResp)) << why();
+    EXPECT_EQ(4, *countResp.return_);
+
+    _ns1__getBalance balance;
+    balance.username = s("hr_demo");
+    _ns1__getBalanceResponse balanceResp;
+    ASSERT_EQ(SOAP_OK, proxy.getBalance(&balance, balanceResp)) << why();
+    EXPECT_DOUBLE_EQ(1200.5, *balanceResp.return_);
+
+    _ns1__getUserBalanceCash cash;
+    cash.hrId = s(kHr);
+    _ns1__getUserBalanceCashResponse cashResp;
+    ASSERT_EQ(SOAP_OK, proxy.getUserBalanceCash(&cash, cashResp)) << why();
+    EXPECT_DOUBLE_EQ(300.25, *cashResp.return_);
+
+    // The purchase shows in the transactions, newest first.
+    ns11__HrPageVo page;
+    int pageNo = 1, pageSize = 2;
+    page.pageNo = &pageNo;
+    page.pageSize = &pageSize;
+    _ns1__findTransactionDetails tx;
+    tx.pageVo = &page;
+    tx.hrId = s(kHr);
+    tx.startDate = s("");
+    tx.endDate = s("");
+    tx.transationType = s("");
+    _ns1__findTransactionDetailsResponse txResp;
+    ASSERT_EQ(SOAP_OK, proxy.findTransactionDetails(&tx, txResp)) << why();
+    ASSERT_NE(nullptr, txResp.return_);
+    EXPECT_EQ(4, *txResp.return_->totalCount);
+    EXPECT_EQ(2, *txResp.return_->totalPages);
+    ASSERT_EQ(2, txResp.return_->__sizetransactionDetailVos);
+    EXPECT_DOUBLE_EQ(25, *txResp.return_->transactionDetailVos[0]->changeCredits);
+
+    // A date range and a type narrow it.
+    tx.startDate = s("2024-03-02");
+    tx.endDate = s("2024-03-05");
+    ASSERT_EQ(SOAP_OK, proxy.findTransactionDetails(&tx, txResp)) << why();
+    ASSERT_EQ(1, txResp.return_->__sizetransactionDetailVos);
+    EXPECT_EQ("下载简历", str(txResp.return_->transactionDetailVos[0]->remark));
+    tx.startDate = s("");
+    tx.endDate = s("");
+    tx.transationType = s("3");
+    ASSERT_EQ(SOAP_OK, proxy.findTransactionDetails(&tx, txResp)) << why();
+    ASSERT_EQ(1, txResp.return_->__sizetransactionDetailVos);
+    EXPECT_EQ("交换简历", str(txResp.return_->transactionDetailVos[0]->remark));
+}
+
+TEST_F(Standin, PaymentApplicationsAreFiledAuditedAndListed)
+{
+    _ns1__findPendingApplyPay pending;
+    pending.hrId = s(kHr);
+    _ns1__findPendingApplyPayResponse pendingResp;
+    ASSERT_EQ(SOAP_OK, proxy.findPendingApplyPay(&pending, pendingResp)) << why();
+    ASSERT_NE(nullptr, pendingResp.return_);
+    ASSERT_EQ(1, pendingResp.return_->__sizeapplyBePaidVos);
+    const std::string seeded = str(pendingResp.return_->applyBePaidVos[0]->id);
+
+    int amount = 60;
+    _ns1__applyPay apply;
+    apply.applyHrId = s("h0000000-0000-4000-8000-000000000002");
+    apply.RespondentHrId = s(kHr);
+    apply.amount = &amount;
+    _ns1__applyPayResponse applied;
+    ASSERT_EQ(SOAP_OK, proxy.applyPay(&apply, applied)) << why();
+    EXPECT_TRUE(*applied.return_);
+    ASSERT_EQ(SOAP_OK, proxy.findPendingApplyPay(&pending, pendingResp)) << why();
+    EXPECT_EQ(2, pendingResp.return_->__sizeapplyBePaidVos);
+    EXPECT_EQ(2, *pendingResp.return_->totalCount);
+
+    // Approving the seeded one takes it off the pending list.
+    ns4__ApplyBePaidVo audit;
+    double approved = 80;
+    audit.id = s(seeded.c_str());
+    audit.status = s("1");
+    audit.approvedAmount = &approved;
+    audit.approvedTime = s("2099-01-01 00:00:00");
+    _ns1__auditApplyPay auditReq;
+    auditReq.applyBePaidVo = &audit;
+    _ns1__auditApplyPayResponse audited;
+    ASSERT_EQ(SOAP_OK, proxy.auditApplyPay(&auditReq, audited)) << why();
+    EXPECT_TRUE(*audited.return_);
+    ASSERT_EQ(SOAP_OK, proxy.findPendingApplyPay(&pending, pendingResp)) << why();
+    EXPECT_EQ(1, pendingResp.return_->__sizeapplyBePaidVos);
+
+    _ns1__findApprovaledApplyPayRecord record;
+    record.hrId = s(kHr);
+    _ns1__findApprovaledApplyPayRecordResponse recordResp;
+    ASSERT_EQ(SOAP_OK, proxy.findApprovaledApplyPayRecord(&record, recordResp)) << why();
+    ASSERT_NE(nullptr, recordResp.return_);
+    EXPECT_EQ(seeded, str(recordResp.return_->id));
+    ASSERT_NE(nullptr, recordResp.return_->approvedAmount);
+    EXPECT_DOUBLE_EQ(80, *recordResp.return_->approvedAmount);
+
+    _ns1__findApplyPayDetail detail;
+    detail.hrId = s(kHr);
+    _ns1__findApplyPayDetailResponse detailResp;
+    ASSERT_EQ(SOAP_OK, proxy.findApplyPayDetail(&detail, detailResp)) << why();
+    EXPECT_EQ(3, detailResp.return_->__sizeapplyBePaidVos);
+
+    // An application without an amount is refused.
+    apply.amount = nullptr;
+    ASSERT_EQ(SOAP_OK, proxy.applyPay(&apply, applied));
+    EXPECT_FALSE(*applied.return_);
+}
+
+TEST_F(Standin, NoticesAndMessages)
+{
+    ns15__PageVo page;
+    int pageNo = 1, pageSize = 10;
+    page.pageNo = &pageNo;
+    page.pageSize = &pageSize;
+    _ns1__getSystemNotice notices;
+    notices.hrId = s(kHr);
+    notices.pageVo = &page;
+    notices.startDate = s("2024-03-01");
+    notices.endDate = s("2024-03-06");
+    _ns1__getSystemNoticeResponse noticesResp;
+    ASSERT_EQ(SOAP_OK, proxy.getSystemNotice(&notices, noticesResp)) << why();
+    ASSERT_NE(nullptr, noticesResp.return_);
+    ASSERT_EQ(2, noticesResp.return_->__sizereceiveMessages);
+    EXPECT_EQ("简历交换邀请", str(noticesResp.return_->receiveMessages[0]->title));
+    EXPECT_EQ(2, *noticesResp.return_->totalCount);
+
+    _ns1__getSystemNoticeCount count;
+    count.hrId = s(kHr);
+    _ns1__getSystemNoticeCountResponse countResp;
+    ASSERT_EQ(SOAP_OK, proxy.getSystemNoticeCount(&count, countResp)) << why();
+    const int unread = *countResp.return_;
+    EXPECT_EQ(2, unread);
+
+    _ns1__modifyReadFlag read;
+    read.id = s("m0000000-0000-4000-8000-000000000001");
+    _ns1__modifyReadFlagResponse readResp;
+    ASSERT_EQ(SOAP_OK, proxy.modifyReadFlag(&read, readResp)) << why();
+    EXPECT_TRUE(*readResp.return_);
+    ASSERT_EQ(SOAP_OK, proxy.getSystemNoticeCount(&count, countResp));
+    EXPECT_EQ(unread - 1, *countResp.return_);
+
+    _ns1__replyInvitation reply;
+    reply.accountId = s("a0000000-0000-4000-8000-000000000001");
+    reply.msgId = s("m0000000-0000-4000-8000-000000000002");
+    reply.result = s("1");
+    _ns1__replyInvitationResponse replied;
+    ASSERT_EQ(SOAP_OK, proxy.replyInvitation(&reply, replied)) << why();
+    ASSERT_NE(nullptr, replied.return_);
+    EXPECT_TRUE(*replied.return_);
+
+    _ns1__deleteSystemNotice del;
+    del.msgId = s("m0000000-0000-4000-8000-000000000003");
+    _ns1__deleteSystemNoticeResponse deleted;
+    ASSERT_EQ(SOAP_OK, proxy.deleteSystemNotice(&del, deleted)) << why();
+    EXPECT_TRUE(*deleted.return_);
+    ASSERT_EQ(SOAP_OK, proxy.deleteSystemNotice(&del, deleted));
+    EXPECT_FALSE(*deleted.return_) << "a deleted notice is gone";
+    notices.startDate = s("");
+    notices.endDate = s("");
+    ASSERT_EQ(SOAP_OK, proxy.getSystemNotice(&notices, noticesResp)) << why();
+    EXPECT_EQ(2, noticesResp.return_->__sizereceiveMessages);
+
+    _ns1__getNewMessage msg;
+    msg.hrId = s(kHr);
+    _ns1__getNewMessageResponse msgResp;
+    ASSERT_EQ(SOAP_OK, proxy.getNewMessage(&msg, msgResp)) << why();
+    ASSERT_NE(nullptr, msgResp.return_);
+    EXPECT_EQ("赵强", str(msgResp.return_->friendName));
+    EXPECT_EQ("产品经理", str(msgResp.return_->positionName));
+    msg.hrId = s("nobody");
+    ASSERT_EQ(SOAP_OK, proxy.getNewMessage(&msg, msgResp));
+    EXPECT_EQ(nullptr, msgResp.return_);
+}
+
+TEST_F(Standin, ResumeExchangeGroupsAndSwitches)
+{
+    ns11__HrPageVo page;
+    int pageNo = 2, pageSize = 2;
+    page.pageNo = &pageNo;
+    page.pageSize = &pageSize;
+    _ns1__findExcangeResumes find;
+    find.hrId = s(kHr);
+    find.pageVo = &page;
+    _ns1__findExcangeResumesResponse found;
+    ASSERT_EQ(SOAP_OK, proxy.findExcangeResumes(&find, found)) << why();
+    ASSERT_NE(nullptr, found.return_);
+    EXPECT_EQ(3, *found.return_->totalCount);
+    ASSERT_EQ(1, found.return_->__sizeresumeVos); // the second page of two
+    EXPECT_EQ("刘洋的简历", str(found.return_->resumeVos[0]->resumeName));
+
+    ns4__ExcangeResumeParameterVo param;
+    param.hrId = s(kHr);
+    param.resId = s("r0000000-0000-4000-8000-000000000001,r-missing");
+    _ns1__exchangeShareResumes exchange;
+    exchange.excangeResumeParameterVo = &param;
+    _ns1__exchangeShareResumesResponse exchanged;
+    ASSERT_EQ(SOAP_OK, proxy.exchangeShareResumes(&exchange, exchanged)) << why();
+    ASSERT_EQ(2, exchanged.__sizereturn_);
+    EXPECT_EQ("1", str(exchanged.return_[0]->status));
+    EXPECT_EQ("0", str(exchanged.return_[1]->status));
+    EXPECT_EQ("简历不存在", str(exchanged.return_[1]->failureCause));
+
+    _ns1__findGroupMember group;
+    group.hrId = s(kHr);
+    _ns1__findGroupMemberResponse groupResp;
+    ASSERT_EQ(SOAP_OK, proxy.findGroupMember(&group, groupResp)) << why();
+    ASSERT_EQ(2, groupResp.__sizereturn_);
+    EXPECT_EQ("陈静", str(groupResp.return_[0]->memberName));
+
+    _ns1__getGroupMemberArray array;
+    array.hrId = s("h0000000-0000-4000-8000-000000000003"); // a member sees the same group
+    _ns1__getGroupMemberArrayResponse arrayResp;
+    ASSERT_EQ(SOAP_OK, proxy.getGroupMemberArray(&array, arrayResp)) << why();
+    EXPECT_EQ(2, arrayResp.__sizereturn_);
+    array.hrId = s("nobody");
+    ASSERT_EQ(SOAP_OK, proxy.getGroupMemberArray(&array, arrayResp));
+    EXPECT_EQ(0, arrayResp.__sizereturn_);
+    EXPECT_EQ(nullptr, arrayResp.return_);
+
+    _ns1__isGroupMember member;
+    member.hrId = s("h0000000-0000-4000-8000-000000000002");
+    _ns1__isGroupMemberResponse memberResp;
+    ASSERT_EQ(SOAP_OK, proxy.isGroupMember(&member, memberResp)) << why();
+    EXPECT_TRUE(*memberResp.return_);
+    member.hrId = s(kHr);
+    ASSERT_EQ(SOAP_OK, proxy.isGroupMember(&member, memberResp));
+    EXPECT_FALSE(*memberResp.return_);
+
+    _ns1__getAutoImportResumeFlag flag;
+    flag.hrId = s(kHr);
+    _ns1__getAutoImportResumeFlagResponse flagResp;
+    ASSERT_EQ(SOAP_OK, proxy.getAutoImportResumeFlag(&flag, flagResp)) << why();
+    ASSERT_NE(nullptr, flagResp.return_);
+    EXPECT_TRUE(*flagResp.return_);
+
+    _ns1__findCanSearch search;
+    search.hrId = s(kHr);
+    _ns1__findCanSearchResponse searchResp;
+    ASSERT_EQ(SOAP_OK, proxy.findCanSearch(&search, searchResp)) << why();
+    EXPECT_EQ("1", str(searchResp.return_));
+}
+
+TEST_F(Standin, SavingTheUserChangesOnlyWhatIsSet)
+{
+    ns4__UserInfoVo info;
+    info.name = s("王敏敏");
+    ns4__UserVo user;
+    user.accountName = s("hr_demo");
+    user.email = s("wang@company.example.com");
+    user.userInfoVo = &info;
+    _ns1__saveUser save;
+    save.userVo = &user;
+    _ns1__saveUserResponse saved;
+    ASSERT_EQ(SOAP_OK, proxy.saveUser(&save, saved)) << why();
+    ASSERT_NE(nullptr, saved.return_);
+    EXPECT_EQ("0", str(saved.return_->errorNumber));
+
+    user.accountName = s("nobody");
+    ASSERT_EQ(SOAP_OK, proxy.saveUser(&save, saved));
+    EXPECT_EQ("1", str(saved.return_->errorNumber));
+
+    // An operation the stand-in does not serve answers with a fault.
+    _ns1__getProvince province;
+    _ns1__getProvinceResponse provinceResp;
+    EXPECT_EQ(SOAP_SVR_FAULT, proxy.getProvince(&province, provinceResp));
+}
+
+} // namespace
