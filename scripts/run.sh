@@ -56,7 +56,8 @@ ftp_user=hrftp
 ftp_pwd=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
 # Seed data: a head picture for the demo account.
 [ -f "$root/img/baseinfo.png" ] && cp -f "$root/img/baseinfo.png" "$state/ftp/httpd/head/demo.png"
-python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp_port" -u "$ftp_user" -P "$ftp_pwd" \
+# The system interpreter: python3-pyftpdlib is a Debian package.
+/usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp_port" -u "$ftp_user" -P "$ftp_pwd" \
   -d "$state/ftp" -w > "$state/ftp.log" 2>&1 &
 pids+=($!)
 echo "FTP server on 127.0.0.1:$ftp_port"
