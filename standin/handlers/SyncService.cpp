@@ -391,4 +391,79 @@ int Service::queryResumeById(_ns1__queryResumeById *req, _ns1__queryResumeByIdRe
     return SOAP_OK;
 }
 
+// The HR resumes of the owner's relations: the resume with the state of
+// its latest application (position and recruitment status).
+int Service::queryHrResumeByTprIds(_ns1__queryHrResumeByTprIds *req, _ns1__queryHrResumeByTprIdsResponse &resp)
+{
+    if (g_readContext) {
+        soap_destroy(g_readContext.get());
+        soap_end(g_readContext.get());
+    }
+    QSqlDatabase db = qk::standin::database();
+    const QString owner = req ? text(req->hrId) : QString();
+    std::vector<ns7__SyncHrResumeVo *> items;
+    for (int i = 0; req && i < req->__sizetprIds; ++i) {
+        if (!req->tprIds[i])
+            continue;
+        QSqlQuery r(db);
+        r.prepare(QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE r.owner_id = ? AND r.id = ? "
+                                 "AND r.del_flag = '0'")
+                      .arg(QLatin1String(kRelationColumns)));
+        r.addBindValue(owner);
+        r.addBindValue(text(req->tprIds[i]));
+        if (!r.exec() || !r.next())
+            continue;
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("SELECT %1 FROM resume WHERE id = ? AND del_flag = '0'")
+                      .arg(QLatin1String(kResumeColumns)));
+        q.addBindValue(r.value(2));
+        if (!q.exec() || !q.next())
+            continue;
+        const QString xml = q.value(17).toString();
+        const ns5__ResumeVo *vo = xml.isEmpty() ? nullptr : resumeFromXml(xml);
+        if (!vo)
+            vo = resumeFromColumns(this, q);
+        auto *hr = soap_new_ns7__HrResumeVo(this);
+        hr->id = vo->id;
+        hr->jsId = vo->jsId;
+        hr->resumeName = vo->resumeName;
+        hr->jobSeekerVo = vo->jobSeekerVo;
+        hr->maxEdu = vo->maxEdu;
+        hr->mobilePhone = vo->mobilePhone;
+        hr->hopeIndustry = vo->hopeIndustry;
+        hr->hopeProfessional = vo->hopeProfessional;
+        hr->workLocations = vo->workLocations;
+        hr->workLong = vo->workLong;
+        hr->selfEvaluation = vo->selfEvaluation;
+        hr->sourceFrom = vo->sourceFrom;
+        hr->createTime = vo->createTime;
+        hr->lastModifyTime = vo->lastModifyTime;
+        hr->__sizeskills = vo->__sizeskills;
+        hr->skills = vo->skills;
+        hr->__sizeworkExperiences = vo->__sizeworkExperiences;
+        hr->workExperiences = vo->workExperiences;
+        hr->__sizeeducationalExperiences = vo->__sizeeducationalExperiences;
+        hr->educationalExperiences = vo->educationalExperiences;
+        hr->trId = dup(this, r.value(0));
+        hr->putInTime = dup(this, r.value(5));
+        QSqlQuery a(db);
+        a.prepare(QStringLiteral("SELECT a.recruit_status, p.id, p.name FROM applicant a JOIN position p "
+                                 "ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
+                                 "ORDER BY a.status_time DESC LIMIT 1"));
+        a.addBindValue(r.value(2));
+        if (a.exec() && a.next()) {
+            hr->recruitmentStatus = dup(this, a.value(0));
+            hr->positionId = dup(this, a.value(1));
+            hr->positionName = dup(this, a.value(2));
+        }
+        auto *s = soap_new_ns7__SyncHrResumeVo(this);
+        s->resumeVo = hr;
+        s->talentCatalogPoolVo = relationOf(this, r);
+        items.push_back(s);
+    }
+    resp.__sizereturn_ = int(items.size());
+    resp.return_ = array(this, items);
+    return SOAP_OK;
+}
+
 } // namespace SyncService

@@ -362,6 +362,31 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     EXPECT_EQ(kResumes, whole);
     EXPECT_EQ(3, seeded);
 
+    // The HR resumes of two relations: a seeded one with its application,
+    // and a stored one; an unknown relation id gives nothing.
+    {
+        char *tprs[] = {t("q0000000-0000-4000-8000-000000000001"), t("rel-007"), t("no-such-relation")};
+        _ns1__queryHrResumeByTprIds q;
+        q.tprIds = tprs;
+        q.__sizetprIds = 3;
+        q.hrId = t(kOwner);
+        _ns1__queryHrResumeByTprIdsResponse got;
+        ASSERT_EQ(SOAP_OK, b.proxy.queryHrResumeByTprIds(&q, got)) << qk::soap::errorText(&b.proxy);
+        ASSERT_EQ(2, got.__sizereturn_);
+        const ns7__HrResumeVo *seededHr = got.return_[0]->resumeVo;
+        ASSERT_NE(nullptr, seededHr);
+        EXPECT_STREQ("r0000000-0000-4000-8000-000000000001", seededHr->id);
+        EXPECT_STREQ("C++开发工程师", seededHr->positionName);
+        EXPECT_STREQ("1", seededHr->recruitmentStatus);
+        const ns7__HrResumeVo *stored = got.return_[1]->resumeVo;
+        ASSERT_NE(nullptr, stored);
+        EXPECT_STREQ("rs-007", stored->id);
+        EXPECT_STREQ("rel-007", stored->trId);
+        EXPECT_EQ(nullptr, stored->positionName);
+        ASSERT_EQ(2, stored->__sizeskills);
+        EXPECT_STREQ("skill-7-0", stored->skills[0]->skillName);
+    }
+
     // Another owner sees none of them.
     {
         char *ids[] = {t("rs-001"), t("r0000000-0000-4000-8000-000000000001")};

@@ -140,6 +140,21 @@ TEST(SyncWire, RequestsOfEachFamily)
                                "<s:resId>r1</s:resId><s:resId>r2</s:resId><s:resId>r3</s:resId></s:queryResumeById>"),
               bodyElements(sent.body));
 
+    // Relation ids come before the owner id.
+    peer.setReply(syncAnswer("<s:queryHrResumeByTprIdsResponse/>"));
+    char *tprs[] = {t("q1"), t("q2"), t("q3")};
+    _ns1__queryHrResumeByTprIds hr;
+    hr.tprIds = tprs;
+    hr.__sizetprIds = 3;
+    hr.hrId = t("h1");
+    _ns1__queryHrResumeByTprIdsResponse hrResp;
+    ASSERT_EQ(SOAP_OK, b.proxy.queryHrResumeByTprIds(&hr, hrResp)) << qk::soap::errorText(&b.proxy);
+    EXPECT_EQ(0, hrResp.__sizereturn_);
+    EXPECT_EQ(expectedElements("<s:queryHrResumeByTprIds xmlns:s=\"" + kSyncNs + "\"><s:tprIds>q1</s:tprIds>"
+                               "<s:tprIds>q2</s:tprIds><s:tprIds>q3</s:tprIds><s:hrId>h1</s:hrId>"
+                               "</s:queryHrResumeByTprIds>"),
+              bodyElements(peer.lastRequest().body));
+
     // Catalogues: absent fields and an empty list write nothing; nested
     // value objects carry no xsi:type (stock runtime).
     peer.setReply(syncAnswer("<s:updateCatalogsResponse><s:return>true</s:return></s:updateCatalogsResponse>"));
