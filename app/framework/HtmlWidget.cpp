@@ -205,13 +205,16 @@ void HtmlWidget::loadFinished(bool bSucc, qint32 tag)
 
 bool HtmlWidget::hostHandlesPairs(Obj_Base* sender) const
 {
-    // Only the first kind of page dialog takes moves and resizes, and only
-    // from the object of page 0 of a view whose type is not 1.
+    // A host window with an ObjMsg slot takes (and frees) the moves and
+    // resizes of page 0's object, unless it says it ignores them (the
+    // second kind of page dialog); views of type 1 are not connected.
     if (!sender || !hostDialog || pages.isEmpty() || pages.first()->pageObject != sender)
         return false;
     if (const_cast<HtmlWidget*>(this)->viewType() == 1)
         return false;
-    return hostDialog->property("qkTakesMoveResize").toBool();
+    if (hostDialog->metaObject()->indexOfSlot("ObjMsg(int,void*)") < 0)
+        return false;
+    return !hostDialog->property("qkIgnoresMoveResize").toBool();
 }
 
 void HtmlWidget::ObjMsgToW(int iType, void* param)

@@ -34,8 +34,6 @@ HtmlWidgetModel::HtmlWidgetModel(const QString& viewKey, QWidget* parent)
         border = 1;
         translucent = false;
     }
-    // The page host hands moves and resizes of page 0 to this dialog.
-    setProperty("qkTakesMoveResize", true);
     const ViewAttrMap attrs = AppContext::instance().viewAttributes(viewKey);
     const int w = attrs.value(QStringLiteral("width")).toInt();
     const int h = attrs.value(QStringLiteral("height")).toInt();
@@ -154,6 +152,8 @@ void HtmlWidgetModel::OnMin()
 HtmlWidgetModelEx::HtmlWidgetModelEx(const QString& viewKey, QWidget* parent)
     : NormalMoveDlg(parent)
 {
+    // Moved with the mouse: the page host reclaims move and resize requests.
+    setProperty("qkIgnoresMoveResize", true);
     attributes = AppContext::instance().viewAttributes(viewKey);
     pageWidth = attributes.value(QStringLiteral("width")).toInt();
     pageHeight = attributes.value(QStringLiteral("height")).toInt();
