@@ -9,6 +9,8 @@
 #include "app/widgets/ToolTips.h"
 #include "app/widgets/ToolWidget.h"
 #include "tests/support/TempAppDir.h"
+#include "data/center/DataCenterOpt.h"
+#include "tests/data/center/FakeCalls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -205,6 +207,13 @@ const char kRegistry[] = R"(<?xml version="1.0" encoding="UTF-8"?>
     <tool key="bare"></tool>
     <tool key="friend"><img>:/img/tool/friend.png</img><title>好友</title></tool>
   </toolLst_normal>
+  <toolLst_company>
+    <tool key="workbench"><img>:/img/tool/workbench.png</img><title>工作台</title></tool>
+    <tool key="friend"><img>:/img/tool/friend.png</img><title>好友</title></tool>
+  </toolLst_company>
+  <tabLst_company>
+    <group key="workbench"><tabLst>a,b</tabLst></group>
+  </tabLst_company>
   <tabLst_normal>
     <group key="g3"><tabLst>a,b,c</tabLst></group>
     <group key="g5"><tabLst>d,e,f,g,h</tabLst></group>
@@ -455,6 +464,42 @@ TEST_F(TabWidgetTest, ClicksAndSeparators)
     EXPECT_EQ(items[3]->separatorKind(), 2);
     EXPECT_EQ(items[4]->separatorKind(), 2);
     EXPECT_EQ(items[0]->separatorKind(), 1);
+}
+
+// A member of a group account gets the company lists.
+TEST_F(RegistryTest, GroupMemberGetsTheCompanyLists)
+{
+    ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
+    FakeCalls calls;
+    calls.account.id = "acc-00000000000000000009";
+    calls.account.accountName = "grp01";
+    calls.account.activated = "1";
+    calls.account.userId = "hr-9";
+    calls.account.userInfoVo.id = "hr-9";
+    calls.account.userInfoVo.userType = "2";
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    dc->setServiceCalls(&calls);
+    ASSERT_EQ(dc->init(), 0);
+    dc->setLoginMode(LoginModeOnline);
+    QString message;
+    ASSERT_EQ(dc->login(QStringLiteral("grp01"), QStringLiteral("secret12"), message), 0);
+    ASSERT_TRUE(dc->isGroupMemberUser());
+
+    ToolWidget tools;
+    QStringList names;
+    for (ToolButton* b : tools.toolButtons())
+        names << b->toolName;
+    EXPECT_EQ(names, (QStringList{"workbench", "friend"}));
+    TabWidget tabs;
+    EXPECT_EQ(tabs.items().size(), 2);
+    tabs.showTab(QStringLiteral("b"));
+    EXPECT_EQ(tabs.currentGroup(), QStringLiteral("workbench"));
+
+    dc->shutdown();
+    dc->init();   // no user any more
+    dc->shutdown();
+    dc->setServiceCalls(nullptr);
+    EXPECT_FALSE(dc->isGroupMemberUser());
 }
 
 TEST(ToolTipsTest, SizePlaceAndTimer)
