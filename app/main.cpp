@@ -28,6 +28,8 @@ int main(int argc, char* argv[])
     QWebSettings::globalSettings()->setAttribute(QWebSettings::PluginsEnabled, true);
 
     installPageFactory();
+    // The service call layer registers itself with the data center
+    // (DataCenterOpt::setServiceCalls) here, before the start-up check.
     AppContext& context = AppContext::instance();
     if (!context.init())
         return 1;

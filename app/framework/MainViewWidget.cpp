@@ -6,10 +6,8 @@
 #include "app/framework/ObjMsgType.h"
 #include "app/widgets/MsgBox.h"
 
-#if __has_include("app/widgets/TabWidget.h")
 #include "app/widgets/TabWidget.h"
 #define QK_HAVE_TABWIDGET 1
-#endif
 #ifdef QK_HAVE_DATACENTER
 #include "data/center/DataCenterOpt.h"
 #endif

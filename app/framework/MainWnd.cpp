@@ -14,14 +14,8 @@
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
 
-#if __has_include("app/widgets/LoginWnd.h")
 #include "app/widgets/LoginWnd.h"
-#define QK_HAVE_LOGINWND 1
-#endif
-#if __has_include("app/widgets/UpdateW.h")
 #include "app/widgets/UpdateW.h"
-#define QK_HAVE_UPDATEW 1
-#endif
 #ifdef QK_HAVE_DATACENTER
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
@@ -187,12 +181,9 @@ void MainWnd::timerEvent(QTimerEvent* e)
 
 int MainWnd::OnLogin()
 {
-    int result = 1;
-#ifdef QK_HAVE_LOGINWND
     LoginWnd login(nullptr);
     login.exec();
-    result = login.loginResult;
-#endif
+    const int result = login.loginResult;
     if (result == 1 || result == 4)
         postJob(JobCompany);
     return result;
@@ -201,14 +192,12 @@ int MainWnd::OnLogin()
 void MainWnd::OnUpdate()
 {
     int result = 0;
-#ifdef QK_HAVE_UPDATEW
     {
         UpdateW dlg(nullptr);
         dlg.beginAndExec();
         version = dlg.newVersion;
         result = dlg.updateResult;
     }
-#endif
     const QString dir = platform::appDirPath();
     if (QFile::exists(dir + QStringLiteral("/Quorlent_update"))) {
         QFile::remove(dir + QStringLiteral("/Quorlent"));
