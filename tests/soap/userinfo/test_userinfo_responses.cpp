@@ -13,6 +13,8 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "SoapTestPeer.h"
 #include "UserInfoWire.h"
@@ -419,6 +421,52 @@ TEST_F(Responses, EndpointArgumentIsKeptForLaterCalls)
     UserInfoServiceSoap11BindingProxy bare;
     qk::soap::prepareProxy(bare, serviceDescription(), nullptr);
     EXPECT_NE(SOAP_OK, bare.getBalance(&req, resp));
+}
+
+// The namespace table installed on the binding: 26 entries in the
+// service's order, every schema package and the service namespace under
+// the configured platform domain.
+TEST(UserInfoNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
+{
+    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
+    options.domain = "corp.test";
+    UserInfoServiceSoap11BindingProxy proxy;
+    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
+    auto pkg = [](const char *p) { return std::string("http://") + p + ".corp.test/xsd"; };
+    const std::string svc = "http://impl.service.userinfo.hr.corp.test";
+    const std::vector<std::tuple<std::string, std::string, std::string>> want = {
+        {"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/*/soap-envelope"},
+        {"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/", "http://www.w3.org/*/soap-encoding"},
+        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
+        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
+        {"ns2", pkg("user.entity.business.qk"), ""},
+        {"ns3", pkg("talentpool.vo.business.qk"), ""},
+        {"ns4", pkg("user.vo.business.qk"), ""},
+        {"ns5", pkg("sychronous.vo.business.qk"), ""},
+        {"ns6", pkg("exception.qk"), ""},
+        {"ns7", "http://io.java/xsd", ""},
+        {"ns8", pkg("comandgroup.vo.business.qk"), ""},
+        {"ns9", pkg("system.entity.business.qk"), ""},
+        {"ns10", pkg("logintrack.vo.business.qk"), ""},
+        {"ns11", pkg("resume.vo.business.qk"), ""},
+        {"ns12", pkg("friend.vo.business.qk"), ""},
+        {"ns13", pkg("favoritesCatalog.vo.business.qk"), ""},
+        {"ns14", pkg("position.vo.business.qk"), ""},
+        {"ns15", pkg("common.vo.business.qk"), ""},
+        {"ns16", pkg("resume.entity.business.qk"), ""},
+        {"ns17", pkg("entity.business.qk"), ""},
+        {"ns18", "http://sql.java/xsd", ""},
+        {"ns19", pkg("system.vo.business.qk"), ""},
+        {"ns20", pkg("recruitment.vo.business.qk"), ""},
+        {"ns21", svc + "/UserInfoServiceSoap11Binding", ""},
+        {"ns1", svc, ""},
+        {"ns22", svc + "/UserInfoServiceSoap12Binding", ""},
+    };
+    std::vector<std::tuple<std::string, std::string, std::string>> got;
+    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
+        got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
+    EXPECT_EQ(want, got);
+    EXPECT_EQ(1, proxy.version);
 }
 
 // Creation by type id (stock soapcpp2 names the factory
