@@ -1,0 +1,37 @@
+#pragma once
+// Calls of the account service (endpoint setting "AccountInfo"): login,
+// registration and password.
+
+#include <string>
+
+#include "calls/CallSupport.h"
+
+struct UserRecord;
+struct ClientInfoRecord;
+struct SoapExceptionRecord;
+class UserInfoCall;
+
+class AccountCall
+{
+public:
+    AccountCall(const qk::calls::CallContext& context, UserInfoCall& userInfo)
+        : m_context(context), m_userInfo(userInfo)
+    {
+    }
+
+    /// Login codes: 0 logged in; 2 the call failed ("网络不稳定!") or the
+    /// answer holds no user; 3 not an HR account or no id; 4 not activated
+    /// ("账号未激活!"). On success the head picture is stored, the login is
+    /// reported and the SOAP user-name header carries the account name.
+    bool loginUser(const std::string& username, const std::string& password,
+                   const std::string& userType, const std::string& accountType,
+                   const ClientInfoRecord& client, UserRecord& user, std::string& message, int& code);
+    bool registerUser(const UserRecord& user, SoapExceptionRecord& error);
+    bool modifyPassword(const UserRecord& user, const std::string& newPassword);
+    bool sendActivateEmail(const std::string& accountId, const std::string& accountEmail);
+    bool findUserByEmail(const std::string& email, const std::string& accountType);
+
+private:
+    const qk::calls::CallContext& m_context;
+    UserInfoCall& m_userInfo;
+};

@@ -1,0 +1,68 @@
+#pragma once
+// The service call layer: one object that gives access to one instance of
+// each call group, and the calls the data center needs (DataCenterCalls).
+// The app shell creates it once and registers it with
+// DataCenterOpt::setServiceCalls before DataCenterOpt::init.
+
+#include "calls/AccountCall.h"
+#include "calls/CallSupport.h"
+#include "calls/SyncCall.h"
+#include "calls/SystemConfigCall.h"
+#include "calls/UserInfoCall.h"
+#include "data/center/DataCenterCalls.h"
+
+class DataCenterOpt;
+
+class ServiceCallOpt : public DataCenterCalls
+{
+public:
+    /// Settings and local file store of the data center.
+    explicit ServiceCallOpt(DataCenterOpt& center);
+    /// Settings and file store of the caller's choice (not owned).
+    ServiceCallOpt(ConfigOpt& config, LocalFileOpt& files);
+    ServiceCallOpt(const ServiceCallOpt&) = delete;
+    ServiceCallOpt& operator=(const ServiceCallOpt&) = delete;
+
+    UserInfoCall& userInfoCall() { return m_userInfo; }
+    AccountCall& accountCall() { return m_account; }
+    SystemConfigCall& systemConfigCall() { return m_systemConfig; }
+    SyncCall& syncCall() { return m_sync; }
+
+    // DataCenterCalls.
+    bool getHrClientSystemConfig() override;
+    bool accountLoginUser(const QString& userName, const QString& password, const QString& userType,
+                          const QString& accountType, const ClientInfoRecord& client, UserRecord& user,
+                          QString& message, int& code) override;
+    bool accountRegisterUser(const UserRecord& user, SoapExceptionRecord& answer) override;
+    bool accountSendActivateEmail(const QString& accountId, const QString& email) override;
+    bool accountModifyPassword(const UserRecord& user, const QString& newPassword) override;
+    bool userInfoGetNewestTakeOfficeRecord(const QString& hrId, QString& takeOfficeId) override;
+    QString userInfoFindUserGroupAdminId(const QString& hrId) override;
+    bool userInfoGetUserCredits(const QString& hrId, double& credits) override;
+    bool userInfoGetSystemNoticeCount(const QString& hrId, int& count) override;
+    bool userInfoSaveUser(const UserRecord& user, SoapExceptionRecord& answer) override;
+    bool userInfoGetLastOfficeCompany(const QString& hrId, CompanyRecord& company) override;
+    bool userInfoGetCompanyLabelVo(CompanyRecord& company) override;
+    bool userInfoSaveLastCompany(const QString& hrId, const CompanyRecord& company) override;
+    QString userInfoGetQkCompanyId(const CompanyRecord& company) override;
+    bool syncGetServerCurrTime(QString& time) override;
+    bool syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out) override;
+    bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs) override;
+    bool syncQueryResumeIds(const QString& ownerId,
+                            std::map<std::string, TalentCatalogPoolRecord>& out) override;
+    bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
+    bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
+    // The talent-pool, push and print services have no call group yet: these
+    // report a failed call.
+    bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) override;
+    bool pushGetRecommendResumeMessage(const UserRecord& user, const QString& date, QString& message) override;
+    void clearUserNameHeader() override;
+    bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) override;
+
+private:
+    qk::calls::CallContext m_context;
+    UserInfoCall m_userInfo;
+    AccountCall m_account;
+    SystemConfigCall m_systemConfig;
+    SyncCall m_sync;
+};
