@@ -1,3 +1,4 @@
+#include "app/AppContext.h"
 #include "app/framework/MainWnd.h"
 #include "app/framework/Obj_Base.h"
 #include "app/framework/PageText.h"
@@ -207,4 +208,18 @@ TEST(UpdateScript, RunsOnlyTheApplicationFoldersScriptAndDeletesIt)
     EXPECT_EQ(MainWnd::runUpdateScript(), 3);
     EXPECT_FALSE(QFile::exists(dir.filePath(u("update.sql"))));
     QDir::setCurrent(oldCwd);
+}
+
+TEST(StartUp, WithoutTheLocalDatabaseTheCheckFailsWithItsMessage)
+{
+    TempAppDir dir;   // no database file, no registry
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(4);
+    EXPECT_FALSE(AppContext::instance().init());
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+    EXPECT_EQ(MsgBox::shownBoxes().first().text, u("本地数据库加载异常!"));
+    EXPECT_EQ(MsgBox::shownBoxes().first().title, u("温馨提示"));
+    // Shutting down twice is harmless and always succeeds.
+    EXPECT_TRUE(AppContext::instance().shutdown());
+    EXPECT_TRUE(AppContext::instance().shutdown());
 }

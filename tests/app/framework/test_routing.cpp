@@ -295,6 +295,28 @@ TEST_F(MainViewRouting, SysMsgSlidesStaysFadesAndActsOnTheLastNotice)
     wnd.OnAlp();   // the tenth step hides it
     EXPECT_FALSE(wnd.isVisible());
 
+    // The pointer holds the pop-up during the stay and the fade; leaving
+    // gives it ten more seconds.
+    wnd.addMessage(rec);
+    for (int i = 0; i < wnd.height(); ++i)
+        wnd.OnMove();
+    QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+    QCoreApplication::sendEvent(&wnd, &enter);
+    EXPECT_TRUE(SysMsgWnd::pointerHeld);
+    EXPECT_FALSE(wnd.stayTimer.isActive());
+    QCoreApplication::sendEvent(&wnd, &leave);
+    EXPECT_FALSE(SysMsgWnd::pointerHeld);
+    EXPECT_TRUE(wnd.stayTimer.isActive());
+    EXPECT_EQ(wnd.stayTicks, 10);
+    for (int i = 0; i < 10; ++i)
+        wnd.OnStay();
+    wnd.OnAlp();
+    QCoreApplication::sendEvent(&wnd, &enter);
+    EXPECT_FALSE(wnd.fadeTimer.isActive());
+    EXPECT_EQ(wnd.opacity, 1.0);
+    QCoreApplication::sendEvent(&wnd, &leave);
+    wnd.hide();
+
     QSignalSpy clicked(&wnd, &SysMsgWnd::msgClicked);
     wnd.OnLook();
     ASSERT_EQ(clicked.size(), 1);
