@@ -1,3 +1,5 @@
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/LoginWnd.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
@@ -314,6 +316,27 @@ TEST_F(LoginWndTest, RegistrationFillsTheEdits)
     w.ObjMsg(0, &reg);
     EXPECT_EQ(w.form()->txtUsername->text(), QStringLiteral("newhr01"));
     EXPECT_EQ(w.form()->txtPwd->text(), QStringLiteral("secret12"));
+}
+
+TEST_F(LoginWndTest, RegisterAndForgottenPasswordOpenTheirPages)
+{
+    LoginWnd w;
+    w.show();
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* d) {
+        opened = d->widget()->viewKey;
+        d->OnClose();
+    });
+    QTest::mouseClick(w.form()->btnRegister, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("register"));
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* d) {
+        opened = d->widget()->viewKey;
+        d->OnClose();
+    });
+    QTest::mouseClick(w.form()->btnForgetPwd, Qt::LeftButton);
+    EXPECT_EQ(opened, QStringLiteral("getpwd"));
+    EXPECT_EQ(HtmlWidgetModel::Seam::pending() + HtmlWidgetModelEx::Seam::pending(), 0);
+    EXPECT_TRUE(w.isVisible());
 }
 
 TEST_F(LoginWndTest, FormAndFlags)
