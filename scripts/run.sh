@@ -8,14 +8,16 @@
 #   QK_RUN_NO_SETUP=1   skip the package set-up step
 #   QK_RUN_NO_BUILD=1   skip the build step
 #   QK_RUN_STATE=dir    where the servers keep their data (default: build/run)
+#   QK_RUN_BUILD=dir    an already built tree to run from (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 [ "${QK_RUN_NO_SETUP:-}" = 1 ] || bash scripts/setup.sh
 [ "${QK_RUN_NO_BUILD:-}" = 1 ] || bash scripts/build.sh
 
-appdir=$root/build/appdir
-state=${QK_RUN_STATE:-$root/build/run}
+build=${QK_RUN_BUILD:-$root/build}
+appdir=$build/appdir
+state=${QK_RUN_STATE:-$build/run}
 mkdir -p "$state/ftp/httpd/temp" "$state/ftp/httpd/head"
 
 pick_port() {
@@ -32,7 +34,7 @@ trap cleanup EXIT INT TERM
 
 # --- the stand-in platform server -----------------------------------------
 server=""
-for candidate in "$appdir/standin_server" "$root/build/standin/standin_server" "$root/build/bin/standin_server"; do
+for candidate in "$appdir/standin_server" "$build/standin/standin_server" "$build/bin/standin_server"; do
   [ -x "$candidate" ] && server=$candidate && break
 done
 soap_port=""
