@@ -153,6 +153,12 @@ TEST_F(Requests, DistrictFamilyAndTheOperationsWithoutRequestElement)
     EXPECT_EQ("\"urn:getBalanceCreditsRate\"", sent.action);
     EXPECT_TRUE(sent.body.empty());
 
+    // A null request pointer leaves the request element out as well.
+    _ns1__getUserCreditsResponse credits;
+    sent = send("getUserCredits", [&](auto &p) { return p.getUserCredits(nullptr, credits); });
+    ASSERT_EQ(SOAP_OK, sent.rc);
+    EXPECT_TRUE(sent.body.empty());
+
     _ns1__getSystemAuthorityResponse authority;
     sent = send("getSystemAuthority", [&](auto &p) { return p.getSystemAuthority(authority); });
     ASSERT_EQ(SOAP_OK, sent.rc);

@@ -330,6 +330,8 @@ TEST_F(Responses, FaultsUnexpectedElementsAndRefusedConnections)
     EXPECT_EQ(SOAP_FAULT, fault.proxy.getUserCredits(&req, resp));
     EXPECT_STREQ("SOAP-ENV:Server", *soap_faultcode(&fault.proxy));
     EXPECT_STREQ("credits locked", fault.proxy.soap_fault_string());
+    ASSERT_NE(nullptr, fault.proxy.soap_fault_detail());
+    EXPECT_NE(nullptr, std::strstr(fault.proxy.soap_fault_detail(), "audit"));
     ASSERT_NE(nullptr, fault.proxy.soap_fault());
     EXPECT_EQ(nullptr, resp.return_);
 
@@ -416,6 +418,15 @@ TEST_F(Responses, EndpointArgumentIsKeptForLaterCalls)
     _ns1__getBalanceResponse again;
     ASSERT_EQ(SOAP_OK, b.proxy.getBalance(&req, again));
     EXPECT_DOUBLE_EQ(7, *first);
+
+    // Stock proxies take the response by reference; sending without reading
+    // an answer is their send_ half alone.
+    const size_t before = second.requests().size();
+    ASSERT_EQ(SOAP_OK, b.proxy.send_getBalance(nullptr, nullptr, &req));
+    b.proxy.soap_close_socket();
+    for (int i = 0; i < 100 && second.requests().size() == before; ++i)
+        usleep(10000);
+    EXPECT_EQ(before + 1, second.requests().size());
 
     // Without any endpoint the call fails at once; nothing is sent.
     UserInfoServiceSoap11BindingProxy bare;
