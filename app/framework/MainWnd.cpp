@@ -135,10 +135,11 @@ void MainWnd::jobWork(AsynOptParam* p)
         if (!user)
             break;
         const uint net = uint(dc->checkServerConnection());
-        emit self->refreshStatus_s(net, QString::fromStdString(user->user.nickname.empty() ? user->user.accountName : user->user.nickname),
-                                   QString::number(user->user.balance, 'f', 2),
+        const UserInfoRecord& info = user->user.userInfoVo;
+        emit self->refreshStatus_s(net, QString::fromUtf8(info.name.data(), int(info.name.size())),
+                                   QString::number(info.credits, 'f', 2),
                                    QString::number(user->noticeCount),
-                                   QString());
+                                   QString::fromUtf8(info.photo.data(), int(info.photo.size())));
         break;
     }
     default: break;
