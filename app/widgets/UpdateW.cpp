@@ -95,9 +95,15 @@ void UpdateW::begin()
     QString serverPath;
     DataCenterOpt::instance()->getSetting(SettingVersionFilePath, serverPath);
     versionFilePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
-    // A request refused at once never reaches the listener: fail here.
+    // A request refused at once never reaches the listener: report the
+    // failure through the event loop, which runs once exec() has started.
     if (DataCenterOpt::instance()->downloadFile(serverPath, versionFilePath, 2, listener) != 0)
-        done__(versionFilePath, false);
+        emitLater(versionFilePath);
+}
+
+void UpdateW::emitLater(const QString& path)
+{
+    QMetaObject::invokeMethod(this, [this, path] { done__(path, false); }, Qt::QueuedConnection);
 }
 
 void UpdateW::exit()
@@ -145,7 +151,7 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
             DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
             packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
             if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, 3, listener) != 0)
-                done__(packagePath, false);
+                emitLater(packagePath);
         } else {
             qDebug() << "don't need update";
             close();

@@ -51,6 +51,8 @@ protected:
     void done(int r) override;
 
 private:
+    void emitLater(const QString& path);
+
     Ui_UpdateW* ui = nullptr;
     QString packagePath;
     QString versionFilePath;
