@@ -91,7 +91,8 @@ bool SyncCall::updateCatalogs(const std::string& /*hrId, not sent*/, const QVect
     _ns1__updateCatalogsResponse resp;
     req.__sizecatalogs = list.size();
     req.catalogs = list.data();
-    return answerFlag(b->updateCatalogs(nullptr, nullptr, &req, resp), resp.return_);
+    const int status = b->updateCatalogs(nullptr, nullptr, &req, resp);
+    return answerFlag(status, resp.return_);
 }
 
 bool SyncCall::queryResumeIds(const std::string& hrId, std::map<std::string, TalentCatalogPoolRecord>& relations)
@@ -148,7 +149,8 @@ bool SyncCall::updateResumes(const std::string& hrId, const QVector<TalentCatalo
     req.hrId = text(hrId);
     req.__sizeresumes = entries.size();
     req.resumes = entries.data();
-    return answerFlag(b->updateResumes(nullptr, nullptr, &req, resp), resp.return_);
+    const int status = b->updateResumes(nullptr, nullptr, &req, resp);
+    return answerFlag(status, resp.return_);
 }
 
 bool SyncCall::queryResumeById(const std::string& hrId, const QVector<std::string>& resumeIds,

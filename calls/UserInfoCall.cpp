@@ -87,7 +87,8 @@ bool UserInfoCall::getAutoImportResumeFlag(const std::string& hrId)
     _ns1__getAutoImportResumeFlag req;
     _ns1__getAutoImportResumeFlagResponse resp;
     req.hrId = text(hrId);
-    return answerFlag(b->getAutoImportResumeFlag(nullptr, nullptr, &req, resp), resp.return_);
+    const int status = b->getAutoImportResumeFlag(nullptr, nullptr, &req, resp);
+    return answerFlag(status, resp.return_);
 }
 
 bool UserInfoCall::findCanSearch()
@@ -106,7 +107,8 @@ bool UserInfoCall::loginSuccCallback(const std::string& clientId, const UserReco
     _ns1__loginSuccCallbackResponse resp;
     req.userVo = &vo.userVo;
     req.ClientId = text(clientId);
-    return answerFlag(b->loginSuccCallback(nullptr, nullptr, &req, resp), resp.return_);
+    const int status = b->loginSuccCallback(nullptr, nullptr, &req, resp);
+    return answerFlag(status, resp.return_);
 }
 
 bool UserInfoCall::saveUser(const UserRecord& user, SoapExceptionRecord& error)
@@ -210,7 +212,8 @@ bool UserInfoCall::purchaseCredits(const std::string& username, int credits)
     _ns1__purchaseCreditsResponse resp;
     req.username = text(username);
     req.credits = &credits;
-    return answerFlag(b->purchaseCredits(nullptr, nullptr, &req, resp), resp.return_);
+    const int status = b->purchaseCredits(nullptr, nullptr, &req, resp);
+    return answerFlag(status, resp.return_);
 }
 
 int UserInfoCall::getPurchaseResumeCount(const std::string& hrId)
@@ -354,7 +357,8 @@ bool UserInfoCall::deleteSystemNotice(const std::string& msgId)
     _ns1__deleteSystemNotice req;
     _ns1__deleteSystemNoticeResponse resp;
     req.msgId = text(msgId);
-    return answerFlag(b->deleteSystemNotice(nullptr, nullptr, &req, resp), resp.return_);
+    const int status = b->deleteSystemNotice(nullptr, nullptr, &req, resp);
+    return answerFlag(status, resp.return_);
 }
 
 bool UserInfoCall::modifyReadFlag(const std::string& id)
@@ -363,7 +367,8 @@ bool UserInfoCall::modifyReadFlag(const std::string& id)
     _ns1__modifyReadFlag req;
     _ns1__modifyReadFlagResponse resp;
     req.id = text(id);
-    return answerFlag(b->modifyReadFlag(nullptr, nullptr, &req, resp), resp.return_);
+    const int status = b->modifyReadFlag(nullptr, nullptr, &req, resp);
+    return answerFlag(status, resp.return_);
 }
 
 bool UserInfoCall::getNewMessage(const std::string& hrId, FriendNewPositionMessageRecord& message)
@@ -451,7 +456,8 @@ bool UserInfoCall::isGroupMember()
     Call b(m_context);
     _ns1__isGroupMember req;
     _ns1__isGroupMemberResponse resp;
-    return answerFlag(b->isGroupMember(nullptr, nullptr, &req, resp), resp.return_);
+    const int status = b->isGroupMember(nullptr, nullptr, &req, resp);
+    return answerFlag(status, resp.return_);
 }
 
 bool UserInfoCall::findGroupMember()
