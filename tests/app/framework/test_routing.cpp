@@ -117,6 +117,19 @@ TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
         EXPECT_EQ(v1, v2);
     else
         EXPECT_NE(v1, v2);   // falls back until its class is built
+#ifdef QK_HAS_Obj_PosMgr
+    // One object per position list, its list state written on each request.
+    auto* released = static_cast<Obj_PosMgr*>(ctx.createPageObject(u("releasingPos"), 0));
+    auto* paused = static_cast<Obj_PosMgr*>(ctx.createPageObject(u("pausePos"), 0));
+    EXPECT_NE(released, paused);
+    EXPECT_EQ(released->listState, 2);
+    EXPECT_EQ(paused->listState, 3);
+    EXPECT_EQ(ctx.createPageObject(u("releasingPos"), 0), released);
+    delete released;
+    delete paused;
+    ctx.removePageObject(u("releasingPos"));
+    ctx.removePageObject(u("pausePos"));
+#endif
     delete sync;
     if (v1 != v2)
         delete v2;
