@@ -1,0 +1,286 @@
+// The call layer against the stand-in platform server over loopback HTTP:
+// the data center's online login and a full two-way talent-pool
+// synchronisation through DataCenterOpt with these calls registered, and the
+// user information calls on the server's seed data.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <memory>
+
+#include "StandinProcess.h"
+#include "calls/ServiceCallOpt.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/Records.h"
+#include "data/center/ConfigOpt.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/LocalDbOpt.h"
+#include "soap/common/Envelope.h"
+#include "tests/support/TempAppDir.h"
+
+namespace {
+
+const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
+const char* const kAccountPath = "/common/services/AccountService";
+const char* const kUserInfoPath = "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/";
+const char* const kConfigPath = "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/";
+const char* const kSyncPath = "/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/";
+
+// A data center of its own per test.
+struct TestCenter : DataCenterOpt
+{
+};
+
+QVector<QString> g_progress;
+void recordProgress(QObject*, int percent, const QString&, const QString& message)
+{
+    g_progress.append(QString::number(percent) + QLatin1Char(' ') + message);
+}
+
+class CallsStandin : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { s_server = new qk::test::StandinProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_server->ok()) << s_server->errorOutput().constData();
+        qk::soap::resetHeaderUserNameForTests();
+        ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
+        writeSettings(url(kConfigPath));
+        center.reset(new TestCenter);
+        calls.reset(new ServiceCallOpt(*center));
+        center->setServiceCalls(calls.get());
+        ASSERT_EQ(0, center->init());
+    }
+    void TearDown() override
+    {
+        if (center)
+            center->shutdown();
+        center.reset();
+        qk::soap::resetHeaderUserNameForTests();
+    }
+
+    static QString url(const char* path) { return QString::fromStdString(s_server->url(path)); }
+
+    void writeSettings(const QString& configEndpoint)
+    {
+        const QString ini = QStringLiteral("AccountInfo=%1\nUserInfoService=%2\nSystemConfigService=%3\n"
+                                           "SyncService=%4\nversion=1.0\n")
+                                .arg(url(kAccountPath), url(kUserInfoPath), configEndpoint, url(kSyncPath));
+        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"), ini.toUtf8()));
+    }
+
+    int loginOnline(const char* name, const char* password, QString& message)
+    {
+        center->setLoginMode(LoginModeOnline);
+        return center->login(QString::fromUtf8(name), QString::fromUtf8(password), message);
+    }
+
+    static qk::test::StandinProcess* s_server;
+    TempAppDir app;
+    std::unique_ptr<TestCenter> center;
+    std::unique_ptr<ServiceCallOpt> calls;
+};
+
+qk::test::StandinProcess* CallsStandin::s_server = nullptr;
+
+} // namespace
+
+TEST_F(CallsStandin, OnlineLoginThroughTheDataCenter)
+{
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    const LoginUserRecord* login = center->loginUserRecord();
+    ASSERT_NE(nullptr, login);
+    EXPECT_EQ("hr_demo", login->user.accountName);
+    EXPECT_EQ("2", login->user.accountType);
+    EXPECT_EQ("王敏", login->user.userInfoVo.name);
+    EXPECT_EQ("t0000000-0000-4000-8000-000000000001", login->user.companyId);
+    EXPECT_EQ(kOwner, login->user.dataOwnerId);
+    ASSERT_NE(nullptr, qk::soap::headerUserName());
+    EXPECT_EQ("hr_demo", *qk::soap::headerUserName());
+    EXPECT_TRUE(center->isOnlineUser());
+
+    // The user's own figures come from the server now.
+    EXPECT_DOUBLE_EQ(500, center->getUserCredits());
+    EXPECT_EQ(0, center->checkServerConnection());
+}
+
+TEST_F(CallsStandin, RefusedAndUnreachableLogins)
+{
+    QString message;
+    EXPECT_EQ(2, loginOnline("hr_demo", "wrong", message));
+    EXPECT_EQ(QStringLiteral("账号或密码错误!"), message);
+    EXPECT_EQ(nullptr, qk::soap::headerUserName());
+
+    // The configuration call is the reachability test of every login.
+    center->shutdown();
+    writeSettings(QStringLiteral("http://127.0.0.1:1/hr/services/SystemConfigService"));
+    center.reset(new TestCenter);
+    calls.reset(new ServiceCallOpt(*center));
+    center->setServiceCalls(calls.get());
+    ASSERT_EQ(0, center->init());
+    EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));
+    EXPECT_EQ(QStringLiteral("web服务器连接异常!"), message);
+    EXPECT_EQ(nullptr, qk::soap::headerUserName());
+}
+
+TEST_F(CallsStandin, TalentPoolSynchronisesBothWays)
+{
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    LocalDbOpt& db = center->localDb();
+    const QString owner = QString::fromUtf8(kOwner);
+
+    // A catalogue made on this machine only.
+    TalentCatalogRecord local;
+    local.catalogName = "本地 'new'";
+    local.fatherCatalogId = "k0000000-0000-4000-8000-000000000001";
+    ASSERT_EQ(0, center->saveTalentCatalog(local));
+    ASSERT_FALSE(local.id.empty());
+    EXPECT_EQ(19u, local.lastModifyTime.size()) << "stamped with the server's clock";
+
+    g_progress.clear();
+    ASSERT_EQ(0, center->syncUserData(nullptr, recordProgress));
+    ASSERT_FALSE(g_progress.isEmpty());
+    EXPECT_TRUE(g_progress.last().contains(QStringLiteral("一共同步了3份简历"))) << g_progress.last().toStdString();
+
+    // Down: the server's catalogues, relations and resumes are local now.
+    QVector<TalentCatalogRecord> localCatalogs;
+    ASSERT_TRUE(db.queryTalentCatalogs(owner, localCatalogs, false));
+    std::map<std::string, TalentCatalogRecord> catalogById;
+    for (const auto& c : localCatalogs)
+        catalogById[c.id] = c;
+    for (const char* id : {"k0000000-0000-4000-8000-000000000001", "k0000000-0000-4000-8000-000000000002",
+                           "k0000000-0000-4000-8000-000000000003"})
+        EXPECT_EQ(1u, catalogById.count(id)) << id;
+    std::map<std::string, TalentCatalogPoolRecord> relations;
+    ASSERT_TRUE(db.queryPoolResumeMap(owner, relations, false));
+    EXPECT_EQ(3u, relations.size());
+    ResumeRecord resume;
+    ASSERT_TRUE(db.loadResume(QStringLiteral("r0000000-0000-4000-8000-000000000001"), resume));
+    EXPECT_FALSE(resume.resumeName.empty());
+
+    // Up: the local catalogue reached the server.
+    QVector<TalentCatalogRecord> serverCatalogs;
+    ASSERT_TRUE(calls->syncCall().queryCatalogs(kOwner, serverCatalogs));
+    const TalentCatalogRecord* uploaded = nullptr;
+    for (const auto& c : serverCatalogs)
+        if (c.id == local.id)
+            uploaded = &c;
+    ASSERT_NE(nullptr, uploaded);
+    EXPECT_EQ("本地 &#039;new&#039;", uploaded->catalogName);
+    EXPECT_EQ(local.lastModifyTime, uploaded->lastModifyTime);
+
+    // Second round: a relation moved here, newer than the server's, goes up;
+    // a catalogue renamed by another client comes down.
+    TalentCatalogPoolRecord moved = relations.begin()->second;
+    moved.tcId = local.id;
+    moved.lastModifyTime = "2030-01-01 00:00:00";
+    moved.delFlag = "0";
+    ASSERT_TRUE(db.savePoolResumes({moved}));
+    TalentCatalogRecord renamed = catalogById["k0000000-0000-4000-8000-000000000002"];
+    renamed.catalogName = "改名";
+    renamed.lastModifyTime = "2030-01-02 00:00:00";
+    renamed.lastModifyBy = "other-client";
+    renamed.opFlag = 'U';
+    ASSERT_TRUE(calls->syncCall().updateCatalogs(kOwner, {renamed}));
+
+    ASSERT_EQ(0, center->syncUserData(nullptr, recordProgress));
+    QVector<TalentCatalogPoolRecord> serverRelations;
+    ASSERT_TRUE(calls->syncCall().queryResumeIdsList(kOwner, serverRelations));
+    bool found = false;
+    for (const auto& r : serverRelations) {
+        if (r.id != moved.id)
+            continue;
+        found = true;
+        EXPECT_EQ(local.id, r.tcId);
+        EXPECT_EQ("2030-01-01 00:00:00", r.lastModifyTime);
+    }
+    EXPECT_TRUE(found);
+    localCatalogs.clear();
+    ASSERT_TRUE(db.queryTalentCatalogs(owner, localCatalogs, false));
+    bool renamedLocally = false;
+    for (const auto& c : localCatalogs)
+        renamedLocally |= c.id == renamed.id && c.catalogName == "改名";
+    EXPECT_TRUE(renamedLocally);
+}
+
+TEST_F(CallsStandin, UserInformationCallsOnTheSeedData)
+{
+    UserInfoCall& info = calls->userInfoCall();
+    std::string takeOffice;
+    ASSERT_TRUE(info.getNewestTakeOfficeRecord(kOwner, takeOffice));
+    EXPECT_EQ("t0000000-0000-4000-8000-000000000001", takeOffice);
+    EXPECT_EQ(kOwner, info.findUserGroupAdminId("h0000000-0000-4000-8000-000000000002"));
+    EXPECT_EQ("QK-10001", info.getQkCompanyId("c0000000-0000-4000-8000-000000000001"));
+
+    CompanyRecord company;
+    ASSERT_TRUE(info.getLastOfficeCompany(kOwner, company));
+    EXPECT_EQ("示例科技有限公司", company.companyName);
+    ASSERT_TRUE(info.getCompanyLabelVo(company.id, company.companyWelfares));
+    ASSERT_FALSE(company.companyWelfares.empty());
+    EXPECT_EQ("五险一金", company.companyWelfares[0].name);
+    company.companyName = "新名字 &amp; 公司";
+    ASSERT_TRUE(info.saveLastCompany(kOwner, company));
+    CompanyRecord again;
+    ASSERT_TRUE(info.getLastOfficeCompany(kOwner, again));
+    EXPECT_EQ("新名字 &amp; 公司", again.companyName) << "stored plain, escaped once on the way back";
+
+    double credits = -1;
+    ASSERT_TRUE(info.getUserCredits(kOwner, credits));
+    EXPECT_DOUBLE_EQ(500, credits);
+    EXPECT_TRUE(info.purchaseCredits("hr_demo", 25));
+    ASSERT_TRUE(info.getUserCredits(kOwner, credits));
+    EXPECT_DOUBLE_EQ(525, credits);
+    EXPECT_EQ(4, info.getPurchaseResumeCount(kOwner));
+
+    SearcherQueryParam page;
+    page.pageNo = 1;
+    QVector<ReceiveMessageRecord> notices;
+    ASSERT_TRUE(info.getSystemNotice(kOwner, "2024-03-01", "2024-03-06", page, notices));
+    ASSERT_EQ(2, notices.size());
+    EXPECT_EQ("简历交换邀请", notices[0].title);
+    EXPECT_EQ(2, page.totalCount);
+    int count = -1;
+    ASSERT_TRUE(info.getSystemNoticeCount(kOwner, count));
+    EXPECT_GE(count, 0);
+
+    FriendNewPositionMessageRecord message;
+    ASSERT_TRUE(info.getNewMessage(kOwner, message));
+    EXPECT_EQ("赵强", message.friendName);
+
+    SearcherQueryParam resumePage;
+    resumePage.pageNo = 1;
+    resumePage.pageSize = 10;
+    QVector<ResumeRecord> exchanged(1); // appended to
+    ASSERT_TRUE(info.findExcangeResumes(kOwner, resumePage, exchanged));
+    EXPECT_EQ(3, resumePage.totalCount);
+    ASSERT_EQ(4, exchanged.size());
+    bool named = false;
+    for (const ResumeRecord& r : exchanged)
+        named |= r.resumeName == "刘洋的简历";
+    EXPECT_TRUE(named);
+
+    ExcangeResumeParameterRecord parameter;
+    parameter.hrId = kOwner;
+    parameter.resId = "r0000000-0000-4000-8000-000000000001,r-missing";
+    QVector<ExchangeResumeRecord> results;
+    ASSERT_TRUE(info.exchangeShareResumes(kOwner, parameter, {}, results));
+    ASSERT_EQ(2, results.size());
+    EXPECT_EQ("0", results[1].status);
+    EXPECT_EQ("简历不存在", results[1].failureCause);
+
+    // The operations kept without a caller still go through.
+    for (auto op : {&UserInfoCall::getUserBalanceCash, &UserInfoCall::checkCredits, &UserInfoCall::findCanSearch,
+                    &UserInfoCall::findPendingApplyPay, &UserInfoCall::findApplyPayDetail,
+                    &UserInfoCall::getGroupMemberArray})
+        EXPECT_TRUE((info.*op)());
+}
