@@ -1,6 +1,8 @@
 #include "app/AppContext.h"
 #include "app/framework/MainWnd.h"
 #include "app/framework/factory/PageFactory.h"
+#include "calls/ServiceCallOpt.h"
+#include "data/center/DataCenterOpt.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -28,8 +30,16 @@ int main(int argc, char* argv[])
     QWebSettings::globalSettings()->setAttribute(QWebSettings::PluginsEnabled, true);
 
     installPageFactory();
-    // The service call layer registers itself with the data center
-    // (DataCenterOpt::setServiceCalls) here, before the start-up check.
+    // The service call layer serves the data center from before the
+    // start-up check until the data layer is shut down.
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ServiceCallOpt calls(*center);
+    center->setServiceCalls(&calls);
+    struct Unregister {
+        DataCenterOpt* center;
+        ~Unregister() { center->setServiceCalls(nullptr); }
+    } unregister{center};
+
     AppContext& context = AppContext::instance();
     if (!context.init())
         return 1;

@@ -1,0 +1,144 @@
+// End to end: the client's start-up against the stand-in platform server on
+// loopback, an online login through the login window, the synchronisation
+// page's first run, and the server's talent pool in the local database.
+#include "FrameworkTestSupport.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/MainWnd.h"
+#include "app/framework/ObjMsgType.h"
+#include "app/framework/Obj_UserDataLoading.h"
+#include "app/framework/factory/PageFactory.h"
+#include "app/widgets/LoginWnd.h"
+#include "app/widgets/UpdateW.h"
+#include "app/widgets/WidgetResources.h"
+#include "calls/ServiceCallOpt.h"
+#include "data/center/DataCenterOpt.h"
+
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+int RecordingObj::alive = 0;
+int RecordingObj::destroyed = 0;
+
+namespace {
+QString u(const char* s) { return QString::fromUtf8(s); }
+
+// Endpoints of the services the stand-in server registers, keyed as the
+// client's settings name them.
+QString endpointSettings(int port)
+{
+    QString out;
+    const QRegularExpression re(u("QK_STANDIN_SERVICE\\(\\s*(\\w+)::\\w+\\s*,[^,]*,\\s*\"([^\"]+)\""));
+    QDirIterator it(TempAppDir::sourceDir() + u("/standin/handlers"), {u("*.cpp")});
+    while (it.hasNext()) {
+        QFile f(it.next());
+        f.open(QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(f.readAll());
+        auto m = re.globalMatch(text);
+        while (m.hasNext()) {
+            const auto match = m.next();
+            QString name = match.captured(1);
+            if (name == u("AccountService"))
+                name = u("AccountInfo");
+            out += name + u("=http://127.0.0.1:") + QString::number(port) + match.captured(2) + u("\n");
+        }
+    }
+    return out;
+}
+
+QSet<QString> column(const QString& file, const QString& sql)
+{
+    QSet<QString> out;
+    const QString conn = u("e2e-") + file;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), conn);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(sql);
+            while (q.next())
+                out.insert(q.value(0).toString());
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return out;
+}
+} // namespace
+
+TEST(EndToEnd, OnlineLoginSynchronisesTheServersTalentPool)
+{
+    const QString server = TempAppDir::buildAppDir() + u("/standin_server");
+    if (!QFile::exists(server))
+        GTEST_SKIP() << "stand-in server not built";
+    QTemporaryDir serverDir;
+    const QString serverDb = serverDir.filePath(u("standin.db"));
+    QProcess standin;
+    standin.start(server, {u("--port"), u("0"), u("--db"), serverDb});
+    ASSERT_TRUE(standin.waitForStarted(5000));
+    int port = 0;
+    ASSERT_TRUE(waitUntil([&] {
+        standin.waitForReadyRead(50);
+        const QString line = QString::fromUtf8(standin.readAllStandardOutput());
+        const auto m = QRegularExpression(u("listening on (\\d+)")).match(line);
+        if (m.hasMatch())
+            port = m.captured(1).toInt();
+        return port > 0;
+    }, 10000));
+
+    initWidgetResources();
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(u("html")));
+    dir.writeFile(u("ini/system.ini"), endpointSettings(port).toUtf8());
+    installPageFactory();
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ServiceCallOpt calls(*center);
+    center->setServiceCalls(&calls);
+    ASSERT_TRUE(AppContext::instance().init());
+    Obj_UserDataLoading::lingerMs = 100;
+
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
+    });
+    MainWnd window(nullptr);
+    ASSERT_EQ(window.exitCode, -1);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    EXPECT_EQ(center->getLoginMode(), 1);
+
+    ASSERT_NE(window.syncDialog, nullptr);
+    auto* sync = qobject_cast<Obj_UserDataLoading*>(window.syncDialog->pageObject());
+    ASSERT_NE(sync, nullptr);
+    QSignalSpy spy(sync, &Obj_Base::ObjMsg);
+    ASSERT_TRUE(waitUntil([&] {
+        for (const auto& args : spy)
+            if (args.at(0).toInt() == OM_StartTimer)
+                return true;
+        return false;
+    }, 30000));
+
+    const QSet<QString> onServer = column(serverDb, u("SELECT id FROM resume"));
+    ASSERT_FALSE(onServer.isEmpty());
+    const QSet<QString> local =
+        column(dir.filePath(u("qk_db_local.db")), u("SELECT id FROM JS_Resume WHERE del_flag='0'"));
+    for (const QString& id : onServer)
+        EXPECT_TRUE(local.contains(id)) << id.toStdString();
+
+    window.shutdownWindow();
+    center->setServiceCalls(nullptr);
+    standin.terminate();
+    standin.waitForFinished(5000);
+}
