@@ -30,10 +30,15 @@ std::shared_ptr<const std::string> headerUserName()
     return g_userName;
 }
 
-void resetHeaderUserNameForTests()
+void clearHeaderUserName()
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_userName.reset();
+}
+
+void resetHeaderUserNameForTests()
+{
+    clearHeaderUserName();
 }
 
 void setHeaderNamespace(const std::string &uri)

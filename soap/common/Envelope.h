@@ -18,7 +18,9 @@ std::shared_ptr<const std::string> headerUserName();
 void setHeaderNamespace(const std::string &uri);
 std::string headerNamespace();
 
-/// Back to "no login yet"; only tests need it.
+/// Back to "no login yet": later requests carry no header at all.
+void clearHeaderUserName();
+/// The same, under the name the tests use.
 void resetHeaderUserNameForTests();
 
 } // namespace qk::soap
