@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "Sample12ServiceClient.h"
 #include "Sample12ServiceServer.h"
 #include "SampleServer.h"
@@ -171,4 +173,28 @@ TEST(RoundTrip12, ResumeOverSoap12)
     EXPECT_EQ(1, *resp.return_->delFlag);
     ASSERT_EQ(2, resp.return_->__sizeworkExperiences);
     EXPECT_DOUBLE_EQ(12345.5, *resp.return_->workExperiences[1]->monthlySalary);
+}
+
+// Stock type ids: one per class, agreeing with the class's constant, and
+// distinct between services (soapcpp2 offsets each namespace's ids; they are
+// not dense from 0).
+TEST(TypeIds, UniquePerClassAndService)
+{
+    struct Collect
+    {
+        std::set<long> ids;
+        int classes = 0;
+        template <class T> void operator()(const char *name)
+        {
+            T object;
+            ids.insert(object.soap_type());
+            ++classes;
+            EXPECT_NE(0, object.soap_type()) << name;
+        }
+    } collect;
+    reflect::forEachClass(collect);
+    EXPECT_EQ(size_t(collect.classes), collect.ids.size());
+    EXPECT_EQ(SOAP_TYPE_SampleService_ns11__ResumeVo, ns11__ResumeVo().soap_type());
+    EXPECT_NE(SOAP_TYPE_SampleService_ns11__ResumeVo, SOAP_TYPE_Sample12Service_ns11__ResumeVo);
+    EXPECT_EQ(0u, collect.ids.count(SOAP_TYPE_Sample12Service_ns11__ResumeVo));
 }
