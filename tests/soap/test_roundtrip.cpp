@@ -178,20 +178,24 @@ TEST(RoundTrip12, ResumeOverSoap12)
 // Stock type ids: one per class, agreeing with the class's constant, and
 // distinct between services (soapcpp2 offsets each namespace's ids; they are
 // not dense from 0).
+namespace {
+struct CollectTypeIds
+{
+    std::set<long> ids;
+    int classes = 0;
+    template <class T> void operator()(const char *name)
+    {
+        T object;
+        ids.insert(object.soap_type());
+        ++classes;
+        EXPECT_NE(0, object.soap_type()) << name;
+    }
+};
+} // namespace
+
 TEST(TypeIds, UniquePerClassAndService)
 {
-    struct Collect
-    {
-        std::set<long> ids;
-        int classes = 0;
-        template <class T> void operator()(const char *name)
-        {
-            T object;
-            ids.insert(object.soap_type());
-            ++classes;
-            EXPECT_NE(0, object.soap_type()) << name;
-        }
-    } collect;
+    CollectTypeIds collect;
     reflect::forEachClass(collect);
     EXPECT_EQ(size_t(collect.classes), collect.ids.size());
     EXPECT_EQ(SOAP_TYPE_SampleService_ns11__ResumeVo, ns11__ResumeVo().soap_type());
