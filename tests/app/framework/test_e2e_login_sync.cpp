@@ -9,10 +9,12 @@
 #include "app/framework/Obj_UserDataLoading.h"
 #include "app/framework/factory/PageFactory.h"
 #include "app/widgets/LoginWnd.h"
+#include "app/widgets/MsgBox.h"
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
 #include "calls/ServiceCallOpt.h"
 #include "data/center/DataCenterOpt.h"
+#include "platform/AppDir.h"
 
 #include <QDirIterator>
 #include <QLineEdit>
@@ -75,7 +77,7 @@ QSet<QString> column(const QString& file, const QString& sql)
 }
 } // namespace
 
-TEST(EndToEnd, OnlineLoginSynchronisesTheServersTalentPool)
+TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
 {
     const QString server = TempAppDir::buildAppDir() + u("/standin_server");
     if (!QFile::exists(server))
@@ -141,4 +143,44 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheServersTalentPool)
     center->setServiceCalls(nullptr);
     standin.terminate();
     standin.waitForFinished(5000);
+
+    // A new client process (as after a log-out) logs the same account in
+    // offline, with the server gone.
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u("QK_E2E_APP_DIR"), dir.path());
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {u("--gtest_filter=EndToEnd.OfflineLoginAfterAnOnlineOne")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray out = child.readAllStandardOutput();
+    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+    EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+TEST(EndToEnd, OfflineLoginAfterAnOnlineOne)
+{
+    const QString appDir = qEnvironmentVariable("QK_E2E_APP_DIR");
+    if (appDir.isEmpty())
+        GTEST_SKIP() << "run by the online test in a process of its own";
+    platform::setAppDirOverride(appDir);
+    initWidgetResources();
+    installPageFactory();
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ASSERT_TRUE(AppContext::instance().init());
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOutlineLogin"))->click();
+    });
+    MsgBox::Seam::setAutoAnswer(4);
+    MainWnd offline(nullptr);
+    for (const MsgBoxRecord& box : MsgBox::shownBoxes())
+        ADD_FAILURE() << "message: " << box.text.toStdString();
+    ASSERT_EQ(offline.exitCode, -1);
+    ASSERT_TRUE(waitUntil([&] { return offline.isVisible(); }, 20000));
+    EXPECT_NE(center->getLoginMode(), 1);
+    offline.shutdownWindow();
+    MsgBox::Seam::clearAutoAnswer();
 }
