@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AccountServiceClient.h"
+#include "soap/common/Envelope.h"
 #include "SoapTestPeer.h"
 #include "WireXml.h"
 
@@ -237,4 +238,25 @@ TEST(AccountWire, RegistrationAnswer)
     ASSERT_NE(nullptr, resp.return_->uri);
     EXPECT_STREQ("", resp.return_->uri); // empty element: empty text, not absent
     EXPECT_EQ(nullptr, resp.return_->errorType);
+}
+
+// Before the first login no account request carries the user-name header;
+// after it every one does.
+TEST(AccountWire, UserNameHeaderAfterLogin)
+{
+    qk::soap::resetHeaderUserNameForTests();
+    SoapTestPeer peer;
+    peer.setReply(answer("<ns1:logoutResponse><return>true</return></ns1:logoutResponse>"));
+    Binding b(peer);
+    ns1__logout req;
+    ns1__logoutResponse resp;
+    ASSERT_EQ(SOAP_OK, b.proxy.logout(&req, resp));
+    EXPECT_EQ(std::string::npos, peer.lastRequest().body.find("Header")) << peer.lastRequest().body;
+
+    qk::soap::setHeaderUserName("王敏<hr>");
+    ASSERT_EQ(SOAP_OK, b.proxy.logout(&req, resp));
+    const std::string body = peer.lastRequest().body;
+    EXPECT_NE(std::string::npos, body.find(">王敏&lt;hr&gt;</")) << body;
+    EXPECT_NE(std::string::npos, body.find(":username")) << body;
+    qk::soap::resetHeaderUserNameForTests();
 }
