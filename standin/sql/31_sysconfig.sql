@@ -1,5 +1,6 @@
 -- Configuration entries that the system configuration service publishes
--- for the desktop client: the notice and e-mail switches.
+-- for the desktop client: the notice and e-mail switches and the platform
+-- paths.
 CREATE TABLE system_config (
     config_name  TEXT PRIMARY KEY,
     config_value TEXT,
@@ -20,3 +21,7 @@ INSERT INTO system_config (config_name, config_value, config_type, config_desc, 
  ('recommendPosition',  '0', 'switch', '推荐职位',         9),
  ('outTransferResume',  '0', 'switch', '外部转发简历',    10),
  ('subscribePosition',  '1', 'switch', '订阅职位',        11);
+
+INSERT INTO system_config (config_name, config_value, config_type, config_desc, sort_no) VALUES
+ ('ftpFileServerPath',           '/hr',                                  'path', '文件服务器根路径', 20),
+ ('hr_pc_software_download_url', 'http://127.0.0.1/download/index.html', 'url',  '客户端下载页面',   23);

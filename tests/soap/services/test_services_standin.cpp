@@ -12,7 +12,7 @@
 #include "StandinProcess.h"
 #include "SyncServiceClient.h"
 #include "SystemConfigServiceClient.h"
-#include "soap/sysconfig/ClientSwitches.h"
+#include "soap/sysconfig/ConfigKeys.h"
 
 using qk::test::StandinProcess;
 
@@ -191,7 +191,7 @@ TEST_F(StandinServices, RegistrationPasswordChangeAndLogout)
         EXPECT_FALSE(bytes.contains(secret)) << secret;
 }
 
-TEST_F(StandinServices, ClientSwitchesAreServed)
+TEST_F(StandinServices, ConfigurationEntriesAreServed)
 {
     using namespace SystemConfigService;
     const std::string endpoint = url("/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/");
@@ -199,13 +199,17 @@ TEST_F(StandinServices, ClientSwitchesAreServed)
     qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str());
     _ns1__getHrClientSystemConfigResponse resp;
     ASSERT_EQ(SOAP_OK, proxy.getHrClientSystemConfig(resp)) << qk::soap::errorText(&proxy);
-    ASSERT_EQ(int(std::size(qk::sysconfig::kClientSwitchKeys)), resp.__sizereturn_);
+    int switches = 0, settable = 0;
     for (int i = 0; i < resp.__sizereturn_; ++i) {
         ASSERT_NE(nullptr, resp.return_[i]);
-        EXPECT_TRUE(qk::sysconfig::isClientSwitchKey(resp.return_[i]->configName)) << resp.return_[i]->configName;
-        EXPECT_TRUE(resp.return_[i]->configValue && (!strcmp(resp.return_[i]->configValue, "0")
-                                                     || !strcmp(resp.return_[i]->configValue, "1")));
+        ASSERT_NE(nullptr, resp.return_[i]->configValue);
+        const char *name = resp.return_[i]->configName;
+        switches += qk::sysconfig::isClientSwitch(name);
+        settable += qk::sysconfig::maySetSetting(name);
+        EXPECT_TRUE(qk::sysconfig::isClientSwitch(name) || qk::sysconfig::maySetSetting(name)) << name;
     }
+    EXPECT_EQ(int(std::size(qk::sysconfig::kClientSwitchKeys)), switches);
+    EXPECT_EQ(int(std::size(qk::sysconfig::kSettableKeys)), settable);
 }
 
 // What one client stores, another client of the same owner reads back:

@@ -8,7 +8,7 @@
 #include "SyncServiceClient.h"
 #include "SystemConfigServiceClient.h"
 #include "WireXml.h"
-#include "soap/sysconfig/ClientSwitches.h"
+#include "soap/sysconfig/ConfigKeys.h"
 
 using qk::test::SoapTestPeer;
 using qk::test::bodyElements;
@@ -109,14 +109,20 @@ TEST(SystemConfigWire, RefusesSoap11AndOtherElements)
     }
 }
 
-TEST(SystemConfigWire, OnlyTheSwitchesMayBecomeSettings)
+TEST(SystemConfigWire, OnlyPlatformPathsMayBecomeSettings)
 {
+    for (const char *key : qk::sysconfig::kSettableKeys)
+        EXPECT_TRUE(qk::sysconfig::maySetSetting(key)) << key;
+    // Endpoints, credentials, version, the remembered login, the switches
+    // and unknown or near-miss names are never written.
+    for (const char *key : {"SyncService", "AccountInfo", "VdManager", "ftp_addr", "ftp_user", "ftp_pwd", "ftp_port",
+                            "clientId", "clientSecret", "appKey", "TransferToMp3", "version", "user", "pwd",
+                            "rememberUser", "updatebagpath", "versionfilepath", "posNotice", "", "ftpfileserverpath",
+                            "ftpFileServerPath "})
+        EXPECT_FALSE(qk::sysconfig::maySetSetting(key)) << key;
+    EXPECT_FALSE(qk::sysconfig::maySetSetting(nullptr));
     for (const char *key : qk::sysconfig::kClientSwitchKeys)
-        EXPECT_TRUE(qk::sysconfig::isClientSwitchKey(key)) << key;
-    for (const char *key : {"SyncService", "AccountInfo", "ftp_addr", "ftp_pwd", "client_secret", "version", "",
-                            "posnotice", "posNotice "})
-        EXPECT_FALSE(qk::sysconfig::isClientSwitchKey(key)) << key;
-    EXPECT_FALSE(qk::sysconfig::isClientSwitchKey(nullptr));
+        EXPECT_TRUE(qk::sysconfig::isClientSwitch(key)) << key;
 }
 
 TEST(SyncWire, RequestsOfEachFamily)
