@@ -165,10 +165,21 @@ bool storeResume(QSqlDatabase &db, const QString &owner, const ns5__ResumeVo *vo
     const ns5__JobSeekerVo *js = vo->jobSeekerVo;
     QSqlQuery q(db);
     q.prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, "
+        "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, "
         "max_edu, max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
         "self_evaluation, source_from, owner_id, vo_xml, create_time, last_modify_time, del_flag) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0')"));
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
+        // Updated in place: other tables refer to the resume. Another
+        // owner's resume is left alone.
+        "ON CONFLICT(id) DO UPDATE SET js_id = excluded.js_id, resume_name = excluded.resume_name, "
+        "name = excluded.name, gender = excluded.gender, birthday = excluded.birthday, "
+        "mobile_phone = excluded.mobile_phone, email = excluded.email, max_edu = excluded.max_edu, "
+        "max_school = excluded.max_school, work_long = excluded.work_long, last_company = excluded.last_company, "
+        "hope_professional = excluded.hope_professional, hope_industry = excluded.hope_industry, "
+        "work_locations = excluded.work_locations, self_evaluation = excluded.self_evaluation, "
+        "source_from = excluded.source_from, vo_xml = excluded.vo_xml, "
+        "last_modify_time = excluded.last_modify_time, del_flag = '0' "
+        "WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"));
     q.addBindValue(text(vo->id));
     q.addBindValue(orNull(vo->jsId));
     q.addBindValue(orNull(vo->resumeName));
@@ -190,7 +201,7 @@ bool storeResume(QSqlDatabase &db, const QString &owner, const ns5__ResumeVo *vo
     q.addBindValue(resumeToXml(vo));
     q.addBindValue(vo->createTime ? text(vo->createTime) : now());
     q.addBindValue(vo->lastModifyTime ? text(vo->lastModifyTime) : now());
-    return q.exec();
+    return q.exec() && q.numRowsAffected() > 0;
 }
 
 bool storeRelation(QSqlDatabase &db, const QString &owner, const ns4__TalentCatalogPoolVo *r)
@@ -202,15 +213,21 @@ bool storeRelation(QSqlDatabase &db, const QString &owner, const ns4__TalentCata
     QSqlQuery q(db);
     // A relation of the same catalogue and resume under another id is the
     // same relation: the client's id replaces it.
-    q.prepare(QStringLiteral("DELETE FROM talent_pool_relation WHERE catalog_id = ? AND resume_id = ? AND id <> ?"));
+    q.prepare(QStringLiteral("DELETE FROM talent_pool_relation WHERE catalog_id = ? AND resume_id = ? AND id <> ? "
+                             "AND owner_id = ?"));
     q.addBindValue(text(r->tcId));
     q.addBindValue(text(r->resId));
     q.addBindValue(text(r->id));
+    q.addBindValue(owner);
     q.exec();
     q.prepare(QStringLiteral(
-        "INSERT OR REPLACE INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, ir_id, "
+        "INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, ir_id, "
         "create_time, last_modify_by, last_modify_by_name, last_modify_time, del_flag) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT(id) DO UPDATE SET catalog_id = excluded.catalog_id, resume_id = excluded.resume_id, "
+        "tp_id = excluded.tp_id, ir_id = excluded.ir_id, last_modify_by = excluded.last_modify_by, "
+        "last_modify_by_name = excluded.last_modify_by_name, last_modify_time = excluded.last_modify_time, "
+        "del_flag = excluded.del_flag WHERE talent_pool_relation.owner_id = excluded.owner_id"));
     q.addBindValue(text(r->id));
     q.addBindValue(text(r->tcId));
     q.addBindValue(text(r->resId));
@@ -222,8 +239,8 @@ bool storeRelation(QSqlDatabase &db, const QString &owner, const ns4__TalentCata
     q.addBindValue(orNull(r->lastModifyByName));
     q.addBindValue(modified);
     q.addBindValue(del);
-    if (!q.exec())
-        return false;
+    if (!q.exec() || q.numRowsAffected() == 0)
+        return false; // another owner's relation
     // Mirror into the talent pool that the other services read.
     QSqlQuery m(db);
     m.prepare(QStringLiteral("INSERT OR REPLACE INTO catalog_resume (catalog_id, resume_id, owner_id, create_time, "

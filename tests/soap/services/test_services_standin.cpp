@@ -422,6 +422,46 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         EXPECT_EQ(SOAP_OK, s.proxy.updateResumes(&ur, urr));
         return urr.return_ && *urr.return_;
     };
+    auto store = [&](const char *owner, const char *relationId, const char *resumeName) {
+        Sync s(endpoint);
+        ns5__ResumeVo r;
+        r.id = t("r0000000-0000-4000-8000-000000000001");
+        r.resumeName = t(resumeName);
+        ns4__TalentCatalogPoolVo rel;
+        rel.id = t(relationId);
+        rel.resId = r.id;
+        rel.tcId = t("k0000000-0000-4000-8000-000000000002");
+        ns7__SyncResumeVo e;
+        e.resumeVo = &r;
+        e.talentCatalogPoolVo = &rel;
+        ns7__SyncResumeVo *entries[] = {&e};
+        _ns1__updateResumes ur;
+        ur.hrId = t(owner);
+        ur.resumes = entries;
+        ur.__sizeresumes = 1;
+        _ns1__updateResumesResponse urr;
+        EXPECT_EQ(SOAP_OK, s.proxy.updateResumes(&ur, urr));
+        return urr.return_ && *urr.return_;
+    };
+    auto resumeName = [&]() -> std::string {
+        Sync s(endpoint);
+        char *ids[] = {t("r0000000-0000-4000-8000-000000000001")};
+        _ns1__queryResumeById q;
+        q.hrId = t(kOwner);
+        q.resId = ids;
+        q.__sizeresId = 1;
+        _ns1__queryResumeByIdResponse got;
+        EXPECT_EQ(SOAP_OK, s.proxy.queryResumeById(&q, got));
+        return got.__sizereturn_ == 1 && got.return_[0]->resumeVo->resumeName ? got.return_[0]->resumeVo->resumeName
+                                                                                : "none";
+    };
+    // A resume that applications refer to is updated in place by its owner;
+    // another owner cannot overwrite it.
+    EXPECT_TRUE(store(kOwner, "q0000000-0000-4000-8000-000000000001", "张伟的新简历"));
+    EXPECT_EQ("张伟的新简历", resumeName());
+    EXPECT_FALSE(store("someone-else", "q-other", "taken over"));
+    EXPECT_EQ("张伟的新简历", resumeName());
+
     auto relation = [&](const char *id) -> std::string {
         Sync s(endpoint);
         _ns1__queryResumeIds qr;
