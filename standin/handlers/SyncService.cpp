@@ -314,7 +314,7 @@ int Service::updateCatalogs(_ns1__updateCatalogs *req, _ns1__updateCatalogsRespo
         q.addBindValue(modified);
         q.addBindValue(modified);
         q.addBindValue(deletedFlag(c->opFlag) ? QStringLiteral("1") : QStringLiteral("0"));
-        ok = q.exec();
+        ok = q.exec() && q.numRowsAffected() > 0; // none: another owner's catalogue
     }
     if (ok)
         db.commit();

@@ -475,6 +475,23 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         return "none";
     };
 
+    // Another owner cannot take over a catalogue.
+    {
+        Sync s(endpoint);
+        ns4__TalentCatalogVo c;
+        c.id = t("k0000000-0000-4000-8000-000000000002");
+        c.catalogName = t("taken over");
+        c.hrId = t("someone-else");
+        ns4__TalentCatalogVo *cats[] = {&c};
+        _ns1__updateCatalogs uc;
+        uc.catalogs = cats;
+        uc.__sizecatalogs = 1;
+        _ns1__updateCatalogsResponse ucr;
+        ASSERT_EQ(SOAP_OK, s.proxy.updateCatalogs(&uc, ucr));
+        ASSERT_NE(nullptr, ucr.return_);
+        EXPECT_FALSE(*ucr.return_);
+    }
+
     // A seeded relation deleted by a client, with the client's time.
     ns4__TalentCatalogPoolVo del;
     del.id = t("q0000000-0000-4000-8000-000000000002");
