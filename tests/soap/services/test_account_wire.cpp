@@ -260,3 +260,29 @@ TEST(AccountWire, UserNameHeaderAfterLogin)
     EXPECT_NE(std::string::npos, body.find(":username")) << body;
     qk::soap::resetHeaderUserNameForTests();
 }
+
+// Elements after the response element in a SOAP 1.1 body do not disturb
+// the answer.
+TEST(AccountWire, ElementsAfterTheResponse)
+{
+    struct Case
+    {
+        const char *after;
+        int rc;
+    } cases[] = {
+        {"", SOAP_OK},
+        {"<ns1:userVo><id>extra</id></ns1:userVo>", SOAP_OK},
+        {"<other xsi:type=\"ns1:soapException\"><uri>u</uri></other>", SOAP_OK},
+        // Stock runtime: an element of no known type there is skipped too.
+        {"<ns1:unknownThing/>", SOAP_OK},
+    };
+    for (const auto &c : cases) {
+        SoapTestPeer peer;
+        peer.setReply(answer(std::string("<ns1:logoutResponse><return>true</return></ns1:logoutResponse>") + c.after));
+        Binding b(peer);
+        ns1__logout req;
+        ns1__logoutResponse resp;
+        EXPECT_EQ(c.rc, b.proxy.logout(&req, resp)) << c.after << ": " << qk::soap::errorText(&b.proxy);
+        EXPECT_TRUE(resp.return_) << c.after;
+    }
+}
