@@ -614,6 +614,18 @@ TEST_F(CallsWire, ConfigurationEntriesBecomeSettingsExceptTheNoticeKinds)
 TEST_F(CallsWire, CatalogueAndRelationAnswers)
 {
     using namespace SyncService;
+    // The server time: an ok answer without the time is no answer.
+    _ns1__getServerCurrTimeResponse noTime;
+    answerSync(noTime, "ns1:getServerCurrTimeResponse");
+    std::string time = "keep";
+    EXPECT_FALSE(calls.syncCall().getServerCurrTime(time));
+    EXPECT_EQ("keep", time);
+    _ns1__getServerCurrTimeResponse now;
+    now.return_ = t("2025-01-02 03:04:05");
+    answerSync(now, "ns1:getServerCurrTimeResponse");
+    ASSERT_TRUE(calls.syncCall().getServerCurrTime(time));
+    EXPECT_EQ("2025-01-02 03:04:05", time);
+
     ns4__TalentCatalogVo deleted, plain;
     deleted.id = t("c1");
     deleted.opFlag = t("D");
