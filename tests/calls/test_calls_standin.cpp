@@ -111,6 +111,10 @@ TEST_F(CallsStandin, OnlineLoginThroughTheDataCenter)
     // The user's own figures come from the server now.
     EXPECT_DOUBLE_EQ(500, center->getUserCredits());
     EXPECT_EQ(0, center->checkServerConnection());
+
+    // Shutting the data center down ends the login: no later request names the user.
+    center->shutdown();
+    EXPECT_EQ(nullptr, qk::soap::headerUserName());
 }
 
 TEST_F(CallsStandin, RefusedAndUnreachableLogins)
