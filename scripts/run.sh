@@ -16,9 +16,21 @@ root=$(pwd)
 [ "${QK_RUN_NO_BUILD:-}" = 1 ] || bash scripts/build.sh
 
 build=${QK_RUN_BUILD:-$root/build}
-appdir=$build/appdir
 state=${QK_RUN_STATE:-$build/run}
 mkdir -p "$state/ftp/httpd/temp" "$state/ftp/httpd/head"
+
+# The client runs from its own copy of the build's application folder, so
+# the build's shipped database stays untouched; the copy's database (the
+# local account and talent pool) is kept from one run to the next.
+appdir=$state/appdir
+mkdir -p "$appdir"
+if [ -f "$appdir/qk_db_local.db" ]; then
+  mv "$appdir/qk_db_local.db" "$state/qk_db_local.db.keep"
+fi
+cp -a "$build/appdir/." "$appdir/"
+if [ -f "$state/qk_db_local.db.keep" ]; then
+  mv -f "$state/qk_db_local.db.keep" "$appdir/qk_db_local.db"
+fi
 
 pick_port() {
   python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
@@ -34,7 +46,7 @@ trap cleanup EXIT INT TERM
 
 # --- the stand-in platform server -----------------------------------------
 server=""
-for candidate in "$appdir/standin_server" "$build/standin/standin_server" "$build/bin/standin_server"; do
+for candidate in "$build/appdir/standin_server" "$build/standin/standin_server" "$build/bin/standin_server"; do
   [ -x "$candidate" ] && server=$candidate && break
 done
 soap_port=""
