@@ -929,11 +929,17 @@ def main():
             write_if_changed(os.path.join(a.out, name), data)
             keep.append(name)
     # Fixed-name wrappers so the build knows its sources before generation.
-    names = [os.path.basename(p) for p in parts]
+    # Balance the wrappers by source size, so no one part carries most of
+    # the compile time.
     n = max(1, a.parts)
-    chunk = (len(names) + n - 1) // n
+    buckets = [[0, []] for _ in range(n)]
+    written = [os.path.join(a.out, os.path.basename(p)) for p in parts]
+    for p in sorted(written, key=lambda q: (-os.path.getsize(q), q)):
+        lightest = min(buckets, key=lambda b: b[0])
+        lightest[0] += os.path.getsize(p)
+        lightest[1].append(os.path.basename(p))
     for i in range(n):
-        sl = names[i * chunk:(i + 1) * chunk]
+        sl = sorted(buckets[i][1])
         body = '// Written by soapgen.py; do not edit.\n' + ''.join('#include "%s"\n' % s for s in sl)
         write_if_changed(os.path.join(a.out, '%s_part%d.cpp' % (ns, i + 1)), body)
     proxies = sorted(k for k in keep if k.endswith('Proxy.cpp'))
