@@ -2,6 +2,7 @@
 #include "app/framework/MainWnd.h"
 #include "app/framework/factory/PageFactory.h"
 #include "calls/ServiceCallOpt.h"
+#include "convert/DataCenterResumeFiles.h"
 #include "data/center/DataCenterOpt.h"
 
 #include <QApplication>
@@ -35,9 +36,17 @@ int main(int argc, char* argv[])
     DataCenterOpt* center = DataCenterOpt::instance();
     ServiceCallOpt calls(*center);
     center->setServiceCalls(&calls);
+    // Photos and certificate pictures of converted resumes go to the data
+    // center's download folders.
+    DataCenterResumeFiles resumeFiles(*center);
+    setResumeFileStore(&resumeFiles);
     struct Unregister {
         DataCenterOpt* center;
-        ~Unregister() { center->setServiceCalls(nullptr); }
+        ~Unregister()
+        {
+            setResumeFileStore(nullptr);
+            center->setServiceCalls(nullptr);
+        }
     } unregister{center};
 
     AppContext& context = AppContext::instance();

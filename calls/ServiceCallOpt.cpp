@@ -149,7 +149,7 @@ bool ServiceCallOpt::pushGetRecommendResumeMessage(const UserRecord&, const QStr
 void ServiceCallOpt::clearUserNameHeader()
 {
     // Back to "nobody logged in": later requests carry no user name.
-    qk::soap::resetHeaderUserNameForTests();
+    qk::soap::clearHeaderUserName();
 }
 
 bool ServiceCallOpt::printGetPrintDocument(const QString&, QVector<QString>&) { return false; }

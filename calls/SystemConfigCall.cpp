@@ -1,25 +1,15 @@
 #include "calls/SystemConfigCall.h"
 
 #include <QDebug>
-#include <QSet>
 
 #include "SystemConfigServiceClient.h"
 #include "data/center/ConfigOpt.h"
+#include "soap/sysconfig/ConfigKeys.h"
 
 using namespace SystemConfigService;
 
 bool SystemConfigCall::getHrClientSystemConfig()
 {
-    // Notice and e-mail kinds are the user's own choice; the server's values
-    // for them are not taken.
-    const QSet<QString> skipped{
-        QStringLiteral("posNotice"),         QStringLiteral("activeEmail"),
-        QStringLiteral("commonNotice"),      QStringLiteral("interviewNotice"),
-        QStringLiteral("favouritePosition"), QStringLiteral("registerEmail"),
-        QStringLiteral("transferResume"),    QStringLiteral("applyPosition"),
-        QStringLiteral("recommendPosition"), QStringLiteral("outTransferResume"),
-        QStringLiteral("subscribePosition"),
-    };
     qk::calls::Binding<SystemConfigServiceSoap11BindingProxy> b(m_context, "SystemConfigService",
                                                                  serviceDescription());
     _ns1__getHrClientSystemConfigResponse resp;
@@ -29,9 +19,12 @@ bool SystemConfigCall::getHrClientSystemConfig()
         const ns2__SystemConfigVo* entry = resp.return_[i];
         if (!entry)
             continue;
-        const QString name = QString::fromUtf8(entry->configName ? entry->configName : "");
-        if (skipped.contains(name))
+        // The answer is outside input: only the names on the allow-list
+        // become settings (never endpoints, credentials, update paths or the
+        // remembered login); the notice and e-mail switches are not on it.
+        if (!qk::sysconfig::maySetSetting(entry->configName))
             continue;
+        const QString name = QString::fromUtf8(entry->configName);
         const QString value = QString::fromUtf8(entry->configValue ? entry->configValue : "");
         if (m_context.config)
             m_context.config->setValue(name, value);

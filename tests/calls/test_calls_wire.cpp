@@ -575,38 +575,53 @@ TEST_F(CallsWire, FlagsAndUnusedOperations)
 
 // --- system configuration -----------------------------------------------------
 
-TEST_F(CallsWire, ConfigurationEntriesBecomeSettingsExceptTheNoticeKinds)
+TEST_F(CallsWire, OnlyAllowedConfigurationEntriesBecomeSettings)
 {
     using namespace SystemConfigService;
     const std::string newUrl = peer.url("/moved/UserInfoService");
-    ns2__SystemConfigVo skipped, endpoint, noValue, noName, first, second;
+    ns2__SystemConfigVo skipped, endpoint, secret, unknown, noName, noValue, first, second;
     skipped.configName = t("posNotice");
     skipped.configValue = t("0");
     endpoint.configName = t("UserInfoService");
     endpoint.configValue = t(newUrl.c_str());
-    noValue.configName = t("someKey");
+    secret.configName = t("clientSecret");
+    secret.configValue = t("stolen");
+    unknown.configName = t("someKey");
+    unknown.configValue = t("y");
     noName.configValue = t("orphan");
-    first.configName = t("twice");
-    first.configValue = t("1");
-    second.configName = t("twice");
-    second.configValue = t("2");
-    ns2__SystemConfigVo* list[] = {&skipped, nullptr, &endpoint, &noValue, &noName, &first, &second};
+    noValue.configName = t("hr_pc_software_download_url");
+    first.configName = t("ftpFileServerPath");
+    first.configValue = t("/first");
+    second.configName = t("ftpFileServerPath");
+    second.configValue = t("/httpd/files");
+    ns2__SystemConfigVo* list[] = {&skipped, nullptr, &endpoint, &secret, &unknown,
+                                   &noName,  &noValue, &first,   &second};
     _ns1__getHrClientSystemConfigResponse r;
-    r.__sizereturn_ = 7;
+    r.__sizereturn_ = 9;
     r.return_ = list;
     answerConfig(r);
     config.setValue(QStringLiteral("posNotice"), QStringLiteral("1"));
     config.setValue(QStringLiteral("someKey"), QStringLiteral("x"));
+    config.setValue(QStringLiteral("clientSecret"), QStringLiteral("mine"));
+    config.setValue(QStringLiteral("hr_pc_software_download_url"), QStringLiteral("http://old/"));
+    const QString endpointBefore = config.getValue(QStringLiteral("UserInfoService"));
     ASSERT_TRUE(calls.getHrClientSystemConfig());
-    EXPECT_EQ(QStringLiteral("1"), config.getValue(QStringLiteral("posNotice")));
-    EXPECT_EQ(QString(), config.getValue(QStringLiteral("someKey")));
-    EXPECT_EQ(QStringLiteral("orphan"), config.getValue(QString()));
-    EXPECT_EQ(QStringLiteral("2"), config.getValue(QStringLiteral("twice")));
 
-    // The next user information call goes to the published endpoint.
+    // Allowed names take the answer's value, the later of two wins, an
+    // absent value empties the setting.
+    EXPECT_EQ(QStringLiteral("/httpd/files"), config.getValue(QStringLiteral("ftpFileServerPath")));
+    EXPECT_EQ(QString(), config.getValue(QStringLiteral("hr_pc_software_download_url")));
+    // Everything else stays as it was.
+    EXPECT_EQ(QStringLiteral("1"), config.getValue(QStringLiteral("posNotice")));
+    EXPECT_EQ(QStringLiteral("x"), config.getValue(QStringLiteral("someKey")));
+    EXPECT_EQ(QStringLiteral("mine"), config.getValue(QStringLiteral("clientSecret")));
+    EXPECT_EQ(QString(), config.getValue(QString()));
+    EXPECT_EQ(endpointBefore, config.getValue(QStringLiteral("UserInfoService")));
+
+    // The next user information call still goes to the configured endpoint.
     double credits = 0;
     calls.userInfoCall().getUserCredits("h1", credits);
-    EXPECT_EQ("/moved/UserInfoService", peer.lastRequest().path());
+    EXPECT_NE("/moved/UserInfoService", peer.lastRequest().path());
 }
 
 // --- synchronisation ----------------------------------------------------------
