@@ -40,9 +40,9 @@ constexpr unsigned kTalentpoolResumeSteps = 0;
 constexpr unsigned kApplicantResumeSteps = CertificateDownloadStep;
 constexpr unsigned kWebBindResumeSteps = ResumeImagesStep;
 
-// Scalar fields of an HR resume: 51 record fields, each assigned once.
+// The text fields that both resume value objects carry under one name.
 template <class Vo>
-bool convertHrResumeVoFieldsToRecord(ResumeRecord& r, const Vo* vo)
+void convertCommonResumeTextFields(ResumeRecord& r, const Vo* vo)
 {
     r.annualBonus = toRecordText(vo->annualBonus);
     r.attentionFlag = toRecordText(vo->attentionFlag);
@@ -63,7 +63,6 @@ bool convertHrResumeVoFieldsToRecord(ResumeRecord& r, const Vo* vo)
     r.kind = toRecordText(vo->kind);
     r.mobilePhone = toRecordText(vo->mobilePhone);
     r.photoPath = toRecordText(vo->photoPath);
-    r.putInTime = toRecordText(vo->putInTime);
     r.lastModifyTime = toRecordText(vo->lastModifyTime);
     r.qq = toRecordText(vo->qq);
     r.resumeLanguageKind = toRecordText(vo->resumeLanguageKind);
@@ -75,11 +74,21 @@ bool convertHrResumeVoFieldsToRecord(ResumeRecord& r, const Vo* vo)
     r.stock = toRecordText(vo->stock);
     r.subsidiesOrGrants = toRecordText(vo->subsidiesOrGrants);
     r.tmpDovraId = toRecordText(vo->tmpDovraId);
-    r.weightGrade = toRecordDouble(vo->weightGrade);
     r.workKind = toRecordText(vo->workKind);
     r.workLocations = toRecordText(vo->workLocations);
     r.workLong = toRecordText(vo->workLong);
     r.yearSalary = toRecordText(vo->yearSalary);
+    r.completeness = toRecordText(vo->completeness);
+    r.createTime = toRecordText(vo->createTime);
+}
+
+// Scalar fields of an HR resume: 51 record fields, each assigned once.
+template <class Vo>
+bool convertHrResumeVoFieldsToRecord(ResumeRecord& r, const Vo* vo)
+{
+    convertCommonResumeTextFields(r, vo);
+    r.putInTime = toRecordText(vo->putInTime);
+    r.weightGrade = toRecordDouble(vo->weightGrade);
     r.pushCount = toRecordInt(vo->pushCount);
     r.transmitNum = toRecordInt(vo->transmitNum);
     r.pushDate = toRecordText(vo->pushDate);
@@ -89,8 +98,6 @@ bool convertHrResumeVoFieldsToRecord(ResumeRecord& r, const Vo* vo)
     r.isShowContact = toRecordText(vo->isShowContact);
     r.collectDate = toRecordText(vo->collectDate);
     r.affiliatedPeople = toRecordText(vo->affiliatedPeople);
-    r.completeness = toRecordText(vo->completeness);
-    r.createTime = toRecordText(vo->createTime);
     r.recruitmentStatus = toRecordText(vo->recruitmentStatus);
     r.hrLastModifyTime = r.lastModifyTime;
     r.webFrom = toRecordText(vo->webFrom);
@@ -103,42 +110,7 @@ bool convertHrResumeVoFieldsToRecord(ResumeRecord& r, const Vo* vo)
 template <class Vo>
 bool convertResumeVoFieldsToRecord(ResumeRecord& r, const Vo* vo)
 {
-    r.annualBonus = toRecordText(vo->annualBonus);
-    r.attentionFlag = toRecordText(vo->attentionFlag);
-    r.basicSalary = toRecordText(vo->basicSalary);
-    r.companyPhone = toRecordText(vo->companyPhone);
-    r.countryOrRegion = toRecordText(vo->countryOrRegion);
-    r.currency = toRecordText(vo->currency);
-    r.dutyTime = toRecordText(vo->dutyTime);
-    r.filePath = toRecordText(vo->filePath);
-    r.hasAppendix = toRecordText(vo->hasAppendix);
-    r.hasPhoto = toRecordText(vo->hasPhoto);
-    r.hopeIndustry = toRecordText(vo->hopeIndustry);
-    r.hopeProfessional = toRecordText(vo->hopeProfessional);
-    r.housePhone = toRecordText(vo->housePhone);
-    r.id = toRecordText(vo->id);
-    r.jobStatus = toRecordText(vo->jobStatus);
-    r.keyWord = toRecordText(vo->keyWord);
-    r.kind = toRecordText(vo->kind);
-    r.mobilePhone = toRecordText(vo->mobilePhone);
-    r.photoPath = toRecordText(vo->photoPath);
-    r.lastModifyTime = toRecordText(vo->lastModifyTime);
-    r.qq = toRecordText(vo->qq);
-    r.resumeLanguageKind = toRecordText(vo->resumeLanguageKind);
-    r.resumeName = toRecordText(vo->resumeName);
-    r.resumeNo = toRecordText(vo->resumeNo);
-    r.salaryExpectations = toRecordText(vo->salaryExpectations);
-    r.selfEvaluation = toRecordText(vo->selfEvaluation);
-    r.sourceFrom = toRecordText(vo->sourceFrom);
-    r.stock = toRecordText(vo->stock);
-    r.subsidiesOrGrants = toRecordText(vo->subsidiesOrGrants);
-    r.tmpDovraId = toRecordText(vo->tmpDovraId);
-    r.workKind = toRecordText(vo->workKind);
-    r.workLocations = toRecordText(vo->workLocations);
-    r.workLong = toRecordText(vo->workLong);
-    r.yearSalary = toRecordText(vo->yearSalary);
-    r.completeness = toRecordText(vo->completeness);
-    r.createTime = toRecordText(vo->createTime);
+    convertCommonResumeTextFields(r, vo);
     r.importDate = toRecordText(vo->importTime);
     return true;
 }
