@@ -1,5 +1,6 @@
 #include "app/framework/PageText.h"
 
+#include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "platform/AppDir.h"
 
@@ -95,29 +96,15 @@ void joinListStd(std::string& out, const QStringList& items)
 
 QString toPageText(const QString& kind, const QString& text)
 {
+    // Chat text is inserted into the page as HTML: the one page-safe rule.
     if (kind != QLatin1String("txt"))
         return text;
-    QString t = text;
-    t.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    t.replace(QLatin1Char('\''), QLatin1String("&#039;"));
-    t.replace(QLatin1String("\r\n"), QLatin1String("<br/>"));
-    t.replace(QLatin1String("\n\r"), QLatin1String("<br/>"));
-    t.replace(QLatin1Char('\r'), QLatin1String("<br/>"));
-    t.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
-    return t;
+    return pageSafeText(text);
 }
 
 QString yearsUntilNow(const QString& date)
 {
-    if (date.size() <= 3)
-        return date;
-    const int year = date.left(4).toInt();
-    const int now = QDate::currentDate().year();
-    if (year == now)
-        return QStringLiteral("1");
-    if (year > now)
-        return QString();
-    return QString::number(now - year);
+    return yearsSinceDate(date);
 }
 
 QString toFileServerPath(const QString& relative)

@@ -145,6 +145,9 @@ TEST(PageText, CompoundValuesAndPageTexts)
     EXPECT_EQ(toPageText(u("txt"), u("say \"hi\"\r\nit's\n\rok\r!\n")),
               u("say &quot;hi&quot;<br/>it&#039;s<br/>ok<br/>!<br/>"));
     EXPECT_EQ(toPageText(u("img"), u("a\"b\n")), u("a\"b\n"));
+    // Markup in a chat message stays text in the page.
+    EXPECT_EQ(toPageText(u("txt"), u("<img src=x onerror=alert(1)> & co")),
+              u("&lt;img src=x onerror=alert(1)&gt; &amp; co"));
 
     const int year = QDate::currentDate().year();
     EXPECT_EQ(yearsUntilNow(u("198")), u("198"));
