@@ -28,25 +28,6 @@ QByteArray programBytes(const char* path)
     return readFile(QString::fromUtf8(path));
 }
 
-bool alive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = stat.readAll();
-    const int close = text.lastIndexOf(')');
-    return close > 0 && text.mid(close + 2, 1) != "Z";
-}
-
-// A killed process may still be tearing down for a moment after its program
-// link is gone; give it a short while to leave the table.
-bool goneSoon(qint64 pid)
-{
-    for (int i = 0; i < 100 && alive(pid); ++i)
-        QThread::msleep(20);
-    return !alive(pid);
-}
-
 const QFile::Permissions kExec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
                                  | QFile::ReadGroup | QFile::ExeGroup;
 
@@ -108,7 +89,7 @@ TEST_F(LauncherProgram, AppliesAnUpdateThenStartsTheNewMain)
     lines = standin::waitForRecords(mainPath(), 2);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(standin::withoutPid(lines[1]), "v2 yes");
-    EXPECT_TRUE(goneSoon(oldPid));
+    EXPECT_TRUE(standin::goneSoon(oldPid));
     EXPECT_FALSE(QFile::exists(app.filePath("update.zip")));
     EXPECT_EQ(readFile(app.filePath("html/deep/nested/page.html")), "<p>new</p>");
     EXPECT_EQ(readFile(app.filePath("ini/ui.xml")), "<ui/>");
@@ -119,7 +100,7 @@ TEST_F(LauncherProgram, AppliesAnUpdateThenStartsTheNewMain)
     lines = standin::waitForRecords(mainPath(), 3);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(standin::withoutPid(lines[2]), "v2 no");
-    EXPECT_TRUE(alive(newPid));
+    EXPECT_TRUE(standin::alive(newPid));
 }
 
 // An archive that cannot be applied completely stays for the next attempt,
@@ -171,7 +152,7 @@ TEST_F(LauncherProgram, ArchiveOnlyInTheWorkingFolderStopsMainAndUnpacksNothing)
     const QStringList started = standin::waitForRecords(workMain, 1);
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(standin::withoutPid(started[0]), "v2 no");
-    EXPECT_TRUE(goneSoon(standin::pidOf(lines[0])));
+    EXPECT_TRUE(standin::goneSoon(standin::pidOf(lines[0])));
     EXPECT_TRUE(QFile::exists(work.filePath("update.zip")));
     EXPECT_FALSE(QFile::exists(work.filePath("unpacked.txt")));
     EXPECT_FALSE(QFile::exists(app.filePath("unpacked.txt")));

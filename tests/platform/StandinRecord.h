@@ -68,4 +68,25 @@ inline QString withoutPid(const QString& record)
     return parts.join(QLatin1Char(' '));
 }
 
+// Alive and not a zombie waiting to be reaped.
+inline bool alive(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const int close = text.lastIndexOf(')');
+    return close > 0 && text.mid(close + 2, 1) != "Z";
+}
+
+// A killed process may still be tearing down for a moment after its program
+// link is gone; give it a short while to leave the table.
+inline bool goneSoon(qint64 pid)
+{
+    for (int i = 0; i < 100 && alive(pid); ++i)
+        QThread::msleep(20);
+    return !alive(pid);
+}
+
 } // namespace standin
+

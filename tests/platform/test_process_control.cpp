@@ -12,31 +12,11 @@
 
 namespace {
 
-// Alive and not a zombie waiting to be reaped.
-bool alive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray text = stat.readAll();
-    const int close = text.lastIndexOf(')');
-    return close > 0 && text.mid(close + 2, 1) != "Z";
-}
-
-// A killed process may still be tearing down for a moment after its program
-// link is gone; give it a short while to leave the table.
-bool goneSoon(qint64 pid)
-{
-    for (int i = 0; i < 100 && alive(pid); ++i)
-        QThread::msleep(20);
-    return !alive(pid);
-}
-
 struct Stray {
     qint64 pid = 0;
     ~Stray()
     {
-        if (pid > 0 && alive(pid))
+        if (pid > 0 && standin::alive(pid))
             ::kill(pid_t(pid), SIGKILL);
     }
 };
@@ -72,9 +52,9 @@ TEST(ProcessControl, StopsOnlyTheProgramOfTheApplicationFolder)
     EXPECT_TRUE(platform::runningProcesses("Other").isEmpty());
 
     EXPECT_TRUE(platform::stopProgram("Busy"));
-    EXPECT_TRUE(goneSoon(minePid));
+    EXPECT_TRUE(standin::goneSoon(minePid));
     EXPECT_TRUE(platform::runningProcesses("Busy").isEmpty());
-    EXPECT_TRUE(alive(standin::pidOf(standin::records(other).value(0))));
+    EXPECT_TRUE(standin::alive(standin::pidOf(standin::records(other).value(0))));
 
     // Nothing left to stop is no failure.
     EXPECT_TRUE(platform::stopProgram("Busy"));
@@ -95,7 +75,7 @@ TEST(ProcessControl, KillsAProgramThatIgnoresTerm)
     const qint64 pid = standin::pidOf(lines[0]);
 
     EXPECT_TRUE(platform::stopProgram("Stubborn", 200, 3000));
-    EXPECT_TRUE(goneSoon(pid));
+    EXPECT_TRUE(standin::goneSoon(pid));
 }
 
 // A program file replaced while it runs (the update lays a new file by
@@ -117,7 +97,7 @@ TEST(ProcessControl, FindsAProgramWhoseFileWasReplaced)
                        QFile::encodeName(path).constData()), 0);
     EXPECT_EQ(platform::runningProcesses("Main"), QList<qint64>{pid});
     EXPECT_TRUE(platform::stopProgram("Main"));
-    EXPECT_TRUE(goneSoon(pid));
+    EXPECT_TRUE(standin::goneSoon(pid));
 }
 
 TEST(ProcessControl, StartsRelativeToTheWorkingFolderAndReportsMissingPrograms)
