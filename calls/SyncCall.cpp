@@ -97,18 +97,12 @@ bool SyncCall::updateCatalogs(const std::string& /*hrId, not sent*/, const QVect
 
 bool SyncCall::queryResumeIds(const std::string& hrId, std::map<std::string, TalentCatalogPoolRecord>& relations)
 {
-    Call b(m_context);
-    _ns1__queryResumeIds req;
-    _ns1__queryResumeIdsResponse resp;
-    req.hrId = text(hrId);
-    if (b->queryResumeIds(nullptr, nullptr, &req, resp) != SOAP_OK)
+    QVector<TalentCatalogPoolRecord> list;
+    if (!queryResumeIdsList(hrId, list))
         return false;
-    for (int i = 0; i < resp.__sizereturn_ && resp.return_; ++i) {
-        if (!resp.return_[i])
-            continue;
-        TalentCatalogPoolRecord r = relationOf(resp.return_[i], hrId);
+    // Keyed by relation id; a later entry of one id wins.
+    for (const TalentCatalogPoolRecord& r : list)
         relations[r.id] = r;
-    }
     return true;
 }
 
