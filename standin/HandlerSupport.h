@@ -14,6 +14,7 @@
 //       return SOAP_OK;
 //   }
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -56,6 +57,24 @@ T* value(struct soap* soap, T v)
 /// A column's number; SQL NULL gives a missing field.
 double* doubleOrNull(struct soap* soap, const QVariant& column);
 int* intOrNull(struct soap* soap, const QVariant& column);
+
+/// A column's bytes as a base64 field, made by the service's own factory
+/// (soap_new_xsd__base64Binary of its namespace); no bytes give a missing
+/// field.
+template <class Binary>
+Binary* bytesOrNull(struct soap* soap, const QVariant& column, Binary* (*make)(struct soap*, int))
+{
+    const QByteArray bytes = column.toByteArray();
+    if (bytes.isEmpty())
+        return nullptr;
+    Binary* b = make(soap, -1);
+    b->__ptr = static_cast<unsigned char*>(soap_malloc(soap, size_t(bytes.size())));
+    if (!b->__ptr)
+        return nullptr;
+    b->__size = bytes.size();
+    std::copy(bytes.constBegin(), bytes.constEnd(), reinterpret_cast<char*>(b->__ptr));
+    return b;
+}
 
 /// An answer array in the context: sets *out and returns the count (null
 /// and 0 when there are no items).

@@ -103,6 +103,10 @@ ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
     vo->createTime = dupOrNull(soap, q.value(18));
     vo->lastModifyTime = dupOrNull(soap, q.value(19));
     vo->jobSeekerVo = js;
+    // The head picture of a seeded resume (sql/50_talentpool.sql).
+    vo->photo = bytesOrNull(soap, scalar(QStringLiteral("SELECT photo FROM resume WHERE id = ?"), {q.value(0)}),
+                            &soap_new_xsd__base64Binary);
+    vo->hasPhoto = soap_strdup(soap, vo->photo ? "1" : "0");
     return vo;
 }
 
