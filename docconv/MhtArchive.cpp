@@ -387,10 +387,15 @@ QByteArray htmlAsUtf8(const QString& html)
     if (!declared) {
         const QString decl = QStringLiteral(
             "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
-        static const QRegularExpression head(QStringLiteral("<head\\b[^>]*>|<html\\b[^>]*>"),
+        // Into the head when there is one, else right after <html>, else first.
+        static const QRegularExpression head(QStringLiteral("<head\\b[^>]*>"),
                                              QRegularExpression::CaseInsensitiveOption);
-        const QRegularExpressionMatch h = head.match(out);
-        out.insert(h.hasMatch() ? h.capturedEnd(0) : 0, decl);
+        static const QRegularExpression root(QStringLiteral("<html\\b[^>]*>"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        QRegularExpressionMatch at = head.match(out);
+        if (!at.hasMatch())
+            at = root.match(out);
+        out.insert(at.hasMatch() ? at.capturedEnd(0) : 0, decl);
     }
     return out.toUtf8();
 }
