@@ -147,7 +147,10 @@ void MainWindow::play(const QString& location)
         releasePlayer();
         return;
     }
-    libvlc_media_player_set_xwindow(m_player, uint32_t(m_playArea->winId()));
+    // The play area is an X11 window only on X11; elsewhere libvlc opens
+    // an output of its own choice.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        libvlc_media_player_set_xwindow(m_player, uint32_t(m_playArea->winId()));
     libvlc_media_player_play(m_player);
 
     m_playing = true;
