@@ -176,6 +176,19 @@ TEST_F(DataCenterFilesTest, HostileServerPathsStayInTheirFolders)
     EXPECT_EQ(readFile(onServer("/httpd/temp/u.txt")), QByteArray("up"));
 }
 
+// The settings file of the fixture names the FTP password in clear: the
+// data center logs in with it and leaves it protected in the file.
+TEST_F(DataCenterFilesTest, ClearFtpPasswordWorksAndIsProtected)
+{
+    ASSERT_TRUE(writeFile(onServer("/httpd/p.txt"), "served"));
+    QString local;
+    EXPECT_EQ(center->downloadFile("/httpd/p.txt", local, 8, nullptr), 0);
+    EXPECT_EQ(readFile(local), QByteArray("served"));
+    const QByteArray ini = readFile(app.filePath("ini/system.ini"));
+    EXPECT_TRUE(ini.contains("ftp_user=hrftp"));
+    EXPECT_FALSE(ini.contains("ftp-pw")) << ini.constData();
+}
+
 TEST_F(DataCenterFilesTest, ResumeFilesAreFetchedOnce)
 {
     ASSERT_TRUE(writeFile(onServer("/httpd/rsm/cv.doc"), "cv v1"));
