@@ -181,14 +181,14 @@ TEST(SoapTransport, CallLimitRestartsWithEveryCall)
     SoapTestPeer peer;
     peer.setReply(pingResponse());
     qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
-    options.callTimeoutSeconds = 1;
+    options.callTimeoutSeconds = 2;
     SampleServiceSoap11BindingProxy proxy;
     const std::string url = peer.url();
     qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str(), options);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         if (round)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         _ns1__ping req;
         req.text = const_cast<char *>("hi");
         _ns1__pingResponse resp;
