@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -41,8 +40,8 @@ void paintBlack(QWidget* w)
 // paths, which become file URLs.
 QByteArray mediaLocation(const QString& location)
 {
-    if (!location.contains(QLatin1String("://")) && QDir::isAbsolutePath(location))
-        return QUrl::fromLocalFile(location).toEncoded();
+    if (!location.isEmpty() && !location.contains(QLatin1String("://")))
+        return QUrl::fromLocalFile(QFileInfo(location).absoluteFilePath()).toEncoded();
     return location.toUtf8();
 }
 
