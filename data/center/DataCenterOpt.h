@@ -8,9 +8,12 @@
 #include <atomic>
 #include <memory>
 
+// Complete types: the program hands both on to the service call layer as
+// its settings and file store.
+#include "data/center/ConfigOpt.h"
+#include "data/center/LocalFileOpt.h"
+
 class QObject;
-class ConfigOpt;
-class LocalFileOpt;
 class FtpOpt;
 class FileOptObj;
 class LocalDbOpt;
