@@ -105,6 +105,8 @@ public:
     QString getRecommendResumeMessage(const QString& date);
 
     // --- synchronisation ----------------------------------------------
+    // The talent pool's two-way synchronisation (TalentPoolSync) on the
+    // caller's thread: -1 without an online user, else 0.
     int syncUserData(QObject* receiver, SyncProgressCallback callback);
     int saveTalentCatalog(TalentCatalogRecord& record);
 
