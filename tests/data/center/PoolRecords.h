@@ -58,19 +58,12 @@ inline QMap<QString, TalentCatalogRecord> localCatalogs(LocalDbOpt& db)
     return out;
 }
 
-inline QStringList ids(const QVector<TalentCatalogRecord>& list)
+// "id:flag" of each catalogue or relation, sorted.
+template <class Record>
+QStringList ids(const QVector<Record>& list)
 {
     QStringList out;
-    for (const auto& c : list)
-        out << QString::fromStdString(c.id) + ":" + QChar(c.opFlag);
-    out.sort();
-    return out;
-}
-
-inline QStringList ids(const QVector<TalentCatalogPoolRecord>& list)
-{
-    QStringList out;
-    for (const auto& r : list)
+    for (const Record& r : list)
         out << QString::fromStdString(r.id) + ":" + QChar(r.opFlag);
     out.sort();
     return out;
