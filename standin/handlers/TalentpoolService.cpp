@@ -143,43 +143,12 @@ int leaveCatalogs(const QString &owner, const QString &resumeId, const QString &
 
 bool *truth(struct soap *soap, bool v) { return value(soap, v); }
 
-/// A transaction that rolls back unless committed.
-class Transaction
-{
-public:
-    Transaction() : m_db(database()) { m_db.transaction(); }
-    ~Transaction()
-    {
-        if (!m_done)
-            m_db.rollback();
-    }
-    bool commit()
-    {
-        m_done = true;
-        return m_db.commit();
-    }
-
-private:
-    QSqlDatabase m_db;
-    bool m_done = false;
-};
-
 // ---- catalogues -----------------------------------------------------------
 
 ns16__TalentCatalogVo *catalogOf(struct soap *soap, const QSqlQuery &q)
 {
-    auto *c = soap_new_ns16__TalentCatalogVo(soap);
-    c->id = dupOrNull(soap, q.value(0));
-    c->fatherCatalogId = dupOrNull(soap, q.value(1));
-    c->catalogName = dupOrNull(soap, q.value(2));
-    c->hrId = dupOrNull(soap, q.value(3));
-    c->lastModifyBy = c->hrId;
-    c->lastModifyTime = dupOrNull(soap, q.value(4));
-    c->opFlag = soap_strdup(soap, "U");
-    return c;
+    return catalogueOf(soap, q, &soap_new_ns16__TalentCatalogVo);
 }
-
-const char *const kCatalogColumns = "id, parent_id, name, owner_id, last_modify_time";
 
 /// Creates a catalogue, or (existing) renames and moves it. A parent must
 /// be a live catalogue of the same owner and not the catalogue itself or
@@ -441,6 +410,66 @@ QString nameOfFile(const QString &fileName)
     return (cut > 0 ? base.left(cut) : base).trimmed();
 }
 
+struct ImportCounts
+{
+    int success = 0;
+    int failed = 0;
+    int repeated = 0;
+};
+
+/// One uploaded file of an import: a new resume in the catalogue, or the
+/// reason why it is none (no resume format, a candidate already there).
+ns10__ImportResumeRecordVo *importFile(struct soap *soap, const QString &owner, const QString &catalogId,
+                                       const QString &irId, const QString &serverPath, const QFileInfo &file,
+                                       const QString &time, ImportCounts &counts)
+{
+    auto *rec = soap_new_ns10__ImportResumeRecordVo(soap);
+    rec->fileName = dup(soap, serverPath);
+    rec->fileSize = dup(soap, QString::number(file.size() / 1024));
+    rec->sourceFrom = soap_strdup(soap, "2");
+    const QString name = nameOfFile(file.fileName());
+    QString description = QStringLiteral("导入成功");
+    bool ok = false;
+    if (!resumeSuffixes().contains(file.suffix().toLower()) || name.isEmpty()) {
+        description = QStringLiteral("无法识别的简历格式");
+        ++counts.failed;
+    } else if (exists(QStringLiteral("SELECT 1 FROM %1 AND r.name = ?").arg(QLatin1String(kPoolJoin)),
+                      {owner, name})) {
+        description = QStringLiteral("简历已存在");
+        ++counts.failed;
+        ++counts.repeated;
+    } else {
+        auto *vo = soap_new_ns10__ResumeVo(soap);
+        auto *js = soap_new_ns10__JobSeekerVo(soap);
+        const QString id = newId();
+        vo->id = dup(soap, id);
+        vo->jsId = js->id = dup(soap, newId());
+        js->name = dup(soap, name);
+        vo->resumeName = dup(soap, name + QStringLiteral("的简历"));
+        vo->sourceFrom = rec->sourceFrom;
+        vo->filePath = rec->fileName;
+        vo->importTime = dup(soap, time);
+        vo->jobSeekerVo = js;
+        ok = storeResume(owner, id, vo);
+        if (ok) {
+            rec->tprId = dup(soap, setRelation(owner, catalogId, id, true));
+            rec->resumeId = vo->id;
+            rec->resumeVo = vo;
+            ++counts.success;
+        } else {
+            description = QStringLiteral("简历保存失败");
+            ++counts.failed;
+        }
+    }
+    rec->importState = value(soap, ok);
+    rec->description = dup(soap, description);
+    changed(QStringLiteral("INSERT INTO import_record_file (id, ir_id, file_name, file_size, import_state, resume_id, "
+                           "relation_id, description, source_from, import_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '2', ?)"),
+            {newId(), irId, serverPath, text(rec->fileSize), ok ? "1" : "0", orNull(rec->resumeId), orNull(rec->tprId),
+             description, time});
+    return rec;
+}
+
 } // namespace
 
 // ---- catalogues ---------------------------------------------------------------
@@ -473,27 +502,28 @@ int Service::deleteTalentCatalogById(_ns1__deleteTalentCatalogById *req, _ns1__d
             || exists(QStringLiteral("SELECT 1 FROM %1 AND cr.catalog_id = ?").arg(QLatin1String(kPoolJoin)),
                       {owner, id})))
         return SOAP_OK;
-    Transaction t;
-    const QString in = placeholders(ids.size());
-    QVariantList ownerAndIds = variants(ids);
-    ownerAndIds.prepend(owner);
-    QSqlQuery q(database());
-    if (runQuery(q,
-                 QStringLiteral("SELECT catalog_id, resume_id FROM catalog_resume WHERE owner_id = ? AND del_flag = '0' "
-                                "AND catalog_id IN (%1)")
-                     .arg(in),
-                 ownerAndIds))
-        while (q.next())
-            setRelation(owner, q.value(0).toString(), q.value(1).toString(), false);
-    QVariantList timeOwnerAndIds = ownerAndIds;
-    timeOwnerAndIds.prepend(now());
-    changed(QStringLiteral("UPDATE talent_catalog SET del_flag = '1', last_modify_time = ? WHERE owner_id = ? "
-                           "AND id IN (%1)")
-                .arg(in),
-            timeOwnerAndIds);
-    changed(QStringLiteral("DELETE FROM auto_import_catalog WHERE hr_id = ? AND catalog_id IN (%1)").arg(in),
-            ownerAndIds);
-    *resp.return_ = t.commit();
+    *resp.return_ = inTransaction([&] {
+        const QString in = placeholders(ids.size());
+        QVariantList ownerAndIds = variants(ids);
+        ownerAndIds.prepend(owner);
+        QSqlQuery q(database());
+        if (runQuery(q,
+                     QStringLiteral("SELECT catalog_id, resume_id FROM catalog_resume WHERE owner_id = ? "
+                                    "AND del_flag = '0' AND catalog_id IN (%1)")
+                         .arg(in),
+                     ownerAndIds))
+            while (q.next())
+                setRelation(owner, q.value(0).toString(), q.value(1).toString(), false);
+        QVariantList timeOwnerAndIds = ownerAndIds;
+        timeOwnerAndIds.prepend(now());
+        changed(QStringLiteral("UPDATE talent_catalog SET del_flag = '1', last_modify_time = ? WHERE owner_id = ? "
+                               "AND id IN (%1)")
+                    .arg(in),
+                timeOwnerAndIds);
+        changed(QStringLiteral("DELETE FROM auto_import_catalog WHERE hr_id = ? AND catalog_id IN (%1)").arg(in),
+                ownerAndIds);
+        return true;
+    });
     return SOAP_OK;
 }
 
@@ -594,16 +624,13 @@ int Service::existResumes(_ns1__existResumes *req, _ns1__existResumesResponse &r
 int Service::deleteResumes(_ns1__deleteResumes *req, _ns1__deleteResumesResponse &resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
-    int removed = 0;
-    if (!owner.isEmpty()) {
-        Transaction t;
+    resp.return_ = truth(this, !owner.isEmpty() && inTransaction([&] {
+        int removed = 0;
         for (const QString &id : splitIds(req->resIds))
             if (inPool(owner, id) && leaveCatalogs(owner, id, QString()) > 0)
                 ++removed;
-        if (!t.commit())
-            removed = 0;
-    }
-    resp.return_ = truth(this, removed > 0);
+        return removed > 0;
+    }));
     return SOAP_OK;
 }
 
@@ -613,9 +640,8 @@ int Service::moveResumes(_ns1__moveResumes *req, _ns1__moveResumesResponse &resp
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     const QString target = req ? text(req->targetCatalogId) : QString();
-    int moved = 0;
-    if (!owner.isEmpty() && ownsCatalog(owner, target)) {
-        Transaction t;
+    resp.return_ = truth(this, !owner.isEmpty() && ownsCatalog(owner, target) && inTransaction([&] {
+        int moved = 0;
         for (const QString &id : splitIds(req->resIds)) {
             if (!inPool(owner, id))
                 continue;
@@ -623,10 +649,8 @@ int Service::moveResumes(_ns1__moveResumes *req, _ns1__moveResumesResponse &resp
             setRelation(owner, target, id, true);
             ++moved;
         }
-        if (!t.commit())
-            moved = 0;
-    }
-    resp.return_ = truth(this, moved > 0);
+        return moved > 0;
+    }));
     return SOAP_OK;
 }
 
@@ -785,71 +809,27 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog *req, _ns1__importRes
                                     : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
     const QString irId = newId();
     const QString time = now();
-    int success = 0, failed = 0, repeated = 0;
+    ImportCounts counts;
     std::vector<ns10__ImportResumeRecordVo *> records;
-    Transaction t;
-    for (const QFileInfo &file : files) {
-        auto *rec = soap_new_ns10__ImportResumeRecordVo(this);
-        rec->fileName = dup(this, folderName + file.fileName());
-        rec->fileSize = dup(this, QString::number(file.size() / 1024));
-        rec->sourceFrom = soap_strdup(this, "2");
-        const QString name = nameOfFile(file.fileName());
-        QString description = QStringLiteral("导入成功");
-        bool ok = false;
-        if (!resumeSuffixes().contains(file.suffix().toLower()) || name.isEmpty()) {
-            description = QStringLiteral("无法识别的简历格式");
-            ++failed;
-        } else if (exists(QStringLiteral("SELECT 1 FROM %1 AND r.name = ?").arg(QLatin1String(kPoolJoin)),
-                          {owner, name})) {
-            description = QStringLiteral("简历已存在");
-            ++failed;
-            ++repeated;
-        } else {
-            auto *vo = soap_new_ns10__ResumeVo(this);
-            auto *js = soap_new_ns10__JobSeekerVo(this);
-            const QString id = newId();
-            vo->id = dup(this, id);
-            vo->jsId = js->id = dup(this, newId());
-            js->name = dup(this, name);
-            vo->resumeName = dup(this, name + QStringLiteral("的简历"));
-            vo->sourceFrom = rec->sourceFrom;
-            vo->filePath = rec->fileName;
-            vo->importTime = dup(this, time);
-            vo->jobSeekerVo = js;
-            ok = storeResume(owner, id, vo);
-            if (ok) {
-                rec->tprId = dup(this, setRelation(owner, catalogId, id, true));
-                rec->resumeId = vo->id;
-                rec->resumeVo = vo;
-                ++success;
-            } else {
-                description = QStringLiteral("简历保存失败");
-                ++failed;
-            }
-        }
-        rec->importState = truth(this, ok);
-        rec->description = dup(this, description);
-        changed(QStringLiteral("INSERT INTO import_record_file (id, ir_id, file_name, file_size, import_state, "
-                               "resume_id, relation_id, description, source_from, import_time) "
-                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '2', ?)"),
-                {newId(), irId, text(rec->fileName), text(rec->fileSize), ok ? "1" : "0", orNull(rec->resumeId),
-                 orNull(rec->tprId), description, time});
-        records.push_back(rec);
-    }
     const int count = static_cast<int>(files.size());
-    changed(QStringLiteral("INSERT INTO import_record (id, hr_id, catalog_id, file_path, cli_id, import_time, count, "
-                           "success_num, fail_num, repeat_count) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            {irId, owner, catalogId, text(req->filePath), orNull(req->cliId), time, count, success, failed, repeated});
-    const bool stored = t.commit();
+    const bool stored = inTransaction([&] {
+        for (const QFileInfo &file : files)
+            records.push_back(importFile(this, owner, catalogId, irId, folderName + file.fileName(), file, time, counts));
+        changed(QStringLiteral("INSERT INTO import_record (id, hr_id, catalog_id, file_path, cli_id, import_time, "
+                               "count, success_num, fail_num, repeat_count) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {irId, owner, catalogId, text(req->filePath), orNull(req->cliId), time, count, counts.success,
+                 counts.failed, counts.repeated});
+        return true;
+    });
     result->flag = truth(this, stored);
     result->irId = dup(this, irId);
     result->count = value(this, count);
     result->length = value(this, count);
     result->currentImportNum = value(this, count);
     result->maxImportNum = value(this, 500);
-    result->successNum = value(this, stored ? success : 0);
-    result->failNum = value(this, stored ? failed : count);
-    result->repeatCount = value(this, repeated);
+    result->successNum = value(this, stored ? counts.success : 0);
+    result->failNum = value(this, stored ? counts.failed : count);
+    result->repeatCount = value(this, counts.repeated);
     if (stored)
         result->__sizeresumeRecordVos = fillArray(this, records, &result->resumeRecordVos);
     return SOAP_OK;
@@ -890,8 +870,9 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport *req, _ns1__saveResumeB
             id = newId();
             vo->id = dup(this, id);
         }
-        Transaction t;
-        if (storeResume(owner, id, vo)) {
+        const bool stored = inTransaction([&] {
+            if (!storeResume(owner, id, vo))
+                return false;
             rec->tprId = dup(this, setRelation(owner, catalogId, id, true));
             const QString irId = text(req->irId);
             if (exists(QStringLiteral("SELECT 1 FROM import_record WHERE id = ? AND hr_id = ?"), {irId, owner}))
@@ -899,10 +880,9 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport *req, _ns1__saveResumeB
                                        "relation_id, description, source_from, import_time) "
                                        "VALUES (?, ?, ?, '1', ?, ?, '导入成功', ?, ?)"),
                         {newId(), irId, orNull(vo->filePath), id, text(rec->tprId), orNull(vo->sourceFrom), now()});
-        } else {
-            failure = QStringLiteral("简历保存失败");
-        }
-        if (failure.isEmpty() && !t.commit())
+            return true;
+        });
+        if (!stored)
             failure = QStringLiteral("简历保存失败");
     }
     rec->importState = truth(this, failure.isEmpty());
@@ -919,25 +899,26 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport *req, _ns1__saveResumeB
 // All records or none: each must name a user the request may act for.
 int Service::saveImportFailureRecord(_ns1__saveImportFailureRecord *req, _ns1__saveImportFailureRecordResponse &resp)
 {
-    bool ok = req != nullptr;
-    Transaction t;
-    for (int i = 0; ok && i < req->__sizevo; ++i) {
-        const ns16__ImportFailureRecordVo *vo = req->vo[i];
-        if (!vo)
-            continue;
-        const QString owner = ownerOf(this, vo->hrId);
-        const QString reason = text(vo->reason);
-        const bool repeat = reason.contains(QStringLiteral("已存在")) || reason.contains(QStringLiteral("重复"));
-        ok = !owner.isEmpty()
-             && changed(QStringLiteral("INSERT INTO import_failure (id, hr_id, file, file_size, import_time, local_file, "
-                                       "reason, source_from, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {newId(), owner, orNull(vo->file),
-                         vo->fileSize ? QVariant(*vo->fileSize) : QVariant(QVariant::Double),
-                         vo->importTime ? text(vo->importTime) : now(), orNull(vo->localFile), orNull(vo->reason),
-                         orNull(vo->sourceFrom), repeat ? "3" : "2"})
-                    > 0;
-    }
-    resp.return_ = truth(this, ok && t.commit());
+    resp.return_ = truth(this, req && inTransaction([&] {
+        for (int i = 0; i < req->__sizevo; ++i) {
+            const ns16__ImportFailureRecordVo *vo = req->vo[i];
+            if (!vo)
+                continue;
+            const QString owner = ownerOf(this, vo->hrId);
+            const QString reason = text(vo->reason);
+            const bool repeat = reason.contains(QStringLiteral("已存在")) || reason.contains(QStringLiteral("重复"));
+            if (owner.isEmpty()
+                || changed(QStringLiteral("INSERT INTO import_failure (id, hr_id, file, file_size, import_time, "
+                                          "local_file, reason, source_from, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {newId(), owner, orNull(vo->file),
+                            vo->fileSize ? QVariant(*vo->fileSize) : QVariant(QVariant::Double),
+                            vo->importTime ? text(vo->importTime) : now(), orNull(vo->localFile), orNull(vo->reason),
+                            orNull(vo->sourceFrom), repeat ? "3" : "2"})
+                       == 0)
+                return false;
+        }
+        return true;
+    }));
     return SOAP_OK;
 }
 
@@ -998,23 +979,24 @@ int Service::saveAutoImportResumeCatalogVo(_ns1__saveAutoImportResumeCatalogVo *
     const QString owner = vo ? ownerOf(this, vo->hrId) : QString();
     if (owner.isEmpty())
         return SOAP_OK;
-    Transaction t;
-    changed(QStringLiteral("INSERT INTO auto_import_setting (hr_id, auto_import_flag, default_catalog) VALUES (?, ?, ?) "
-                           "ON CONFLICT(hr_id) DO UPDATE SET auto_import_flag = excluded.auto_import_flag, "
-                           "default_catalog = excluded.default_catalog"),
-            {owner, orNull(vo->autoImportFlag), orNull(vo->defaultCatalog)});
-    changed(QStringLiteral("DELETE FROM auto_import_catalog WHERE hr_id = ?"), {owner});
-    for (int i = 0; i < vo->__sizetalentCatalogVos; ++i) {
-        const ns16__TalentCatalogVo *c = vo->talentCatalogVos[i];
-        if (!c)
-            continue;
-        if (!ownsCatalog(owner, text(c->id)))
-            return SOAP_OK; // rolled back
-        changed(QStringLiteral("INSERT OR REPLACE INTO auto_import_catalog (hr_id, catalog_id, local_path) "
-                               "VALUES (?, ?, ?)"),
-                {owner, text(c->id), orNull(c->localPath)});
-    }
-    *resp.return_ = t.commit();
+    *resp.return_ = inTransaction([&] {
+        changed(QStringLiteral("INSERT INTO auto_import_setting (hr_id, auto_import_flag, default_catalog) "
+                               "VALUES (?, ?, ?) ON CONFLICT(hr_id) DO UPDATE SET "
+                               "auto_import_flag = excluded.auto_import_flag, default_catalog = excluded.default_catalog"),
+                {owner, orNull(vo->autoImportFlag), orNull(vo->defaultCatalog)});
+        changed(QStringLiteral("DELETE FROM auto_import_catalog WHERE hr_id = ?"), {owner});
+        for (int i = 0; i < vo->__sizetalentCatalogVos; ++i) {
+            const ns16__TalentCatalogVo *c = vo->talentCatalogVos[i];
+            if (!c)
+                continue;
+            if (!ownsCatalog(owner, text(c->id)))
+                return false;
+            changed(QStringLiteral("INSERT OR REPLACE INTO auto_import_catalog (hr_id, catalog_id, local_path) "
+                                   "VALUES (?, ?, ?)"),
+                    {owner, text(c->id), orNull(c->localPath)});
+        }
+        return true;
+    });
     return SOAP_OK;
 }
 
@@ -1037,12 +1019,12 @@ int Service::getAutoImportResumeCatalogVo(_ns1__getAutoImportResumeCatalogVo *re
     }
     vo->__sizetalentCatalogVos = collect<ns16__TalentCatalogVo>(
         this,
-        QStringLiteral("SELECT c.id, c.parent_id, c.name, c.owner_id, c.last_modify_time, a.local_path "
+        QStringLiteral("SELECT c.id, c.parent_id, c.name, c.owner_id, c.last_modify_time, c.del_flag, a.local_path "
                        "FROM auto_import_catalog a JOIN talent_catalog c ON c.id = a.catalog_id AND c.del_flag = '0' "
                        "WHERE a.hr_id = ? ORDER BY c.sort_no, c.id"),
         {owner}, &vo->talentCatalogVos, [this](const QSqlQuery &row) {
             ns16__TalentCatalogVo *c = catalogOf(this, row);
-            c->localPath = dupOrNull(this, row.value(5));
+            c->localPath = dupOrNull(this, row.value(6));
             return c;
         });
     resp.return_ = vo;

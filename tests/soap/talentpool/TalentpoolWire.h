@@ -3,6 +3,7 @@
 // under short prefixes of our own (so only namespaces can match the
 // binding's), hand-written envelopes, and a binding aimed at a test peer.
 
+#include <functional>
 #include <string>
 
 #include "SoapTestPeer.h"
@@ -71,4 +72,31 @@ struct Binding
 /// Shorthand for request fields that point at literals.
 inline char *s(const char *text) { return const_cast<char *>(text); }
 
+/// One operation called with a request whose fields are all unset (and,
+/// for a request-response operation, a fresh response).
+struct Operation
+{
+    const char *name;
+    bool oneWay;
+    std::function<int(TalentpoolService::TalentpoolServiceSoap11BindingProxy &)> call;
+};
+
 } // namespace qk::test::talentpool
+
+#define QK_TP_REQUEST_RESPONSE(op)                                                                  \
+    ::qk::test::talentpool::Operation                                                               \
+    {                                                                                               \
+        #op, false, [](TalentpoolService::TalentpoolServiceSoap11BindingProxy &p) {                 \
+            TalentpoolService::_ns1__##op req;                                                      \
+            TalentpoolService::_ns1__##op##Response resp;                                           \
+            return p.op(&req, resp);                                                                \
+        }                                                                                           \
+    }
+#define QK_TP_ONE_WAY(op)                                                                           \
+    ::qk::test::talentpool::Operation                                                               \
+    {                                                                                               \
+        #op, true, [](TalentpoolService::TalentpoolServiceSoap11BindingProxy &p) {                  \
+            TalentpoolService::_ns1__##op req;                                                      \
+            return p.op(&req);                                                                      \
+        }                                                                                           \
+    }

@@ -20,30 +20,14 @@
 #include "soap/common/Binding.h"
 
 using qk::test::SoapTestPeer;
+using qk::test::NamespaceRow;
 using qk::test::bodyElements;
+using qk::test::namespaceRows;
 
 namespace {
 
 char *s(const char *text) { return const_cast<char *>(text); }
 std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
-
-using Row = std::tuple<std::string, std::string, std::string>;
-
-template <class Proxy>
-std::vector<Row> tableOf(Proxy &proxy)
-{
-    std::vector<Row> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
-        got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
-    return got;
-}
-
-const Row kEnv11{"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/*/soap-envelope"};
-const Row kEnc11{"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/", "http://www.w3.org/*/soap-encoding"};
-const Row kEnv12{"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""};
-const Row kEnc12{"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""};
-const Row kXsi{"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"};
-const Row kXsd{"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"};
 
 // ---------------------------------------------------------------- VdManager
 
@@ -133,22 +117,6 @@ TEST(VdManagerWire, AnswersInAnotherNamespaceOrFaultsFail)
     EXPECT_STREQ("no company", fault.proxy.soap_fault_string());
 }
 
-TEST(VdManagerWire, NamespacesAreHostPathsUnderTheConfiguredDomain)
-{
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
-    VdManagerSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
-    const std::vector<Row> want = {
-        kEnv11, kEnc11, kXsi, kXsd,
-        {"ns3", "http://corp.test/services/messages/vd/AbilityModelVo", ""},
-        {"ns4", "http://corp.test/services/vd/VdManagerService/VdManagerSoap11Binding", ""},
-        {"ns2", "http://corp.test/services/messages/vd", ""},
-        {"ns5", "http://corp.test/services/vd/VdManagerService/VdManagerSoap12Binding", ""},
-    };
-    EXPECT_EQ(want, tableOf(proxy));
-    EXPECT_EQ(1, proxy.version);
-}
 } // namespace vd
 
 // ---------------------------------------------------------------- WorkBench
@@ -282,21 +250,6 @@ TEST(WorkBenchWire, Soap11AnswersAreRefusedAndReceiveFormsCheckTheElement)
     EXPECT_NE(nullptr, got.ns1__setGrantAccessManager->grantAccessManager);
 }
 
-TEST(WorkBenchWire, NamespaceTable)
-{
-    WorkBenchServiceSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/");
-    const std::vector<Row> want = {
-        kEnv12, kEnc12, kXsi, kXsd,
-        {"ns2", kUser, ""},
-        {"ns3", kGrant, ""},
-        {"ns4", kService + "/WorkBenchServiceSoap11Binding", ""},
-        {"ns1", kService, ""},
-        {"ns5", kService + "/WorkBenchServiceSoap12Binding", ""},
-    };
-    EXPECT_EQ(want, tableOf(proxy));
-    EXPECT_EQ(2, proxy.version);
-}
 } // namespace wb
 
 // ------------------------------------------------------------- UsedFunction
@@ -426,22 +379,60 @@ TEST(UsedFunctionWire, RecordsAreReadInAnyOrderAndTheBaseMakesTheDerivedClass)
     EXPECT_EQ("u-1", str(record->id));
 }
 
-TEST(UsedFunctionWire, NamespaceTable)
-{
-    UsedFunctionServiceSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/");
-    const std::vector<Row> want = {
-        kEnv12, kEnc12, kXsi, kXsd,
-        {"ns2", kManager, ""},
-        {"ns3", kRecord, ""},
-        {"ns4", kEntity, ""},
-        {"ns5", kService + "/UsedFunctionServiceSoap11Binding", ""},
-        {"ns1", kService, ""},
-        {"ns6", kService + "/UsedFunctionServiceSoap12Binding", ""},
-    };
-    EXPECT_EQ(want, tableOf(proxy));
-    EXPECT_EQ(2, proxy.version);
-}
 } // namespace uf
+
+// The run-time namespace tables under a configured domain: the assessment
+// model's URIs are paths under it and its envelope SOAP 1.1; the other two
+// speak SOAP 1.2 and refuse SOAP 1.1 envelopes (no input patterns).
+TEST(MinorServices, NamespaceTablesUnderTheConfiguredDomain)
+{
+    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
+    options.domain = "corp.test";
+    const NamespaceRow env11{"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/",
+                             "http://www.w3.org/*/soap-envelope"};
+    const NamespaceRow enc11{"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/",
+                             "http://www.w3.org/*/soap-encoding"};
+    const NamespaceRow env12{"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""};
+    const NamespaceRow enc12{"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""};
+    const NamespaceRow xsi{"xsi", "http://www.w3.org/2001/XMLSchema-instance",
+                           "http://www.w3.org/*/XMLSchema-instance"};
+    const NamespaceRow xsd{"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"};
+
+    VdManagerService::VdManagerSoap11BindingProxy vd;
+    qk::soap::prepareProxy(vd, VdManagerService::serviceDescription(), "http://127.0.0.1:1/", options);
+    EXPECT_EQ((std::vector<NamespaceRow>{
+                  env11, enc11, xsi, xsd,
+                  {"ns3", "http://corp.test/services/messages/vd/AbilityModelVo", ""},
+                  {"ns4", "http://corp.test/services/vd/VdManagerService/VdManagerSoap11Binding", ""},
+                  {"ns2", "http://corp.test/services/messages/vd", ""},
+                  {"ns5", "http://corp.test/services/vd/VdManagerService/VdManagerSoap12Binding", ""}}),
+              namespaceRows(vd));
+    EXPECT_EQ(1, vd.version);
+
+    const std::string bench = "http://impl.service.workbench.hr.corp.test";
+    WorkBenchService::WorkBenchServiceSoap11BindingProxy wb;
+    qk::soap::prepareProxy(wb, WorkBenchService::serviceDescription(), "http://127.0.0.1:1/", options);
+    EXPECT_EQ((std::vector<NamespaceRow>{env12, enc12, xsi, xsd,
+                                         {"ns2", "http://user.vo.business.qk.corp.test/xsd", ""},
+                                         {"ns3", "http://manager.userinfo.hr.corp.test/xsd", ""},
+                                         {"ns4", bench + "/WorkBenchServiceSoap11Binding", ""},
+                                         {"ns1", bench, ""},
+                                         {"ns5", bench + "/WorkBenchServiceSoap12Binding", ""}}),
+              namespaceRows(wb));
+    EXPECT_EQ(2, wb.version);
+
+    const std::string usage = "http://impl.service.om.hr.corp.test";
+    UsedFunctionService::UsedFunctionServiceSoap11BindingProxy uf;
+    qk::soap::prepareProxy(uf, UsedFunctionService::serviceDescription(), "http://127.0.0.1:1/", options);
+    EXPECT_EQ((std::vector<NamespaceRow>{env12, enc12, xsi, xsd,
+                                         {"ns2", "http://manager.om.hr.corp.test/xsd", ""},
+                                         {"ns3", "http://om.entity.business.qk.corp.test/xsd", ""},
+                                         {"ns4", "http://entity.business.qk.corp.test/xsd", ""},
+                                         {"ns5", usage + "/UsedFunctionServiceSoap11Binding", ""},
+                                         {"ns1", usage, ""},
+                                         {"ns6", usage + "/UsedFunctionServiceSoap12Binding", ""}}),
+              namespaceRows(uf));
+    EXPECT_EQ(2, uf.version);
+}
 
 } // namespace

@@ -18,6 +18,7 @@ using namespace TalentpoolService;
 using qk::test::SoapTestPeer;
 using qk::test::bodyElements;
 using qk::test::talentpool::Binding;
+using qk::test::talentpool::Operation;
 using qk::test::talentpool::answer;
 using qk::test::talentpool::expected;
 using qk::test::talentpool::s;
@@ -460,47 +461,28 @@ TEST_F(Requests, ManagerFamily)
               sent.body);
 }
 
-struct Operation
-{
-    const char *name;
-    bool oneWay;
-    std::function<int(Proxy &)> call;
-};
-
-#define QK_RR(op)                                                                                    \
-    Operation{#op, false, [](Proxy &p) {                                                             \
-                  _ns1__##op req;                                                                    \
-                  _ns1__##op##Response resp;                                                         \
-                  return p.op(&req, resp);                                                           \
-              }}
-#define QK_OW(op)                                                                                    \
-    Operation{#op, true, [](Proxy &p) {                                                              \
-                  _ns1__##op req;                                                                    \
-                  return p.op(&req);                                                                 \
-              }}
-
 // In the order of the binding's methods.
 const std::vector<Operation> &operations()
 {
     static const std::vector<Operation> all = {
-        QK_OW(setImportResumeManager), QK_OW(setSystemImportResumeManager), QK_RR(importResumeHeadhunter),
-        QK_OW(setResumeManager), QK_OW(setSearcherConditionManager), QK_RR(searchTalentpoolResumes),
-        QK_OW(setCandidateReviewManager), QK_RR(searchShareTalentpoolResumes), QK_RR(importResumeCatalog),
-        QK_RR(getTalentCatalog), QK_OW(setInauguralRecordManager), QK_RR(getTalentpoolStats),
-        QK_RR(getAutoImportResumeCatalogVo), QK_RR(findTalentPoolResume), QK_OW(setTalentPoolResumeManager),
-        QK_RR(deleteTalentCatalogById), QK_RR(findImportResult), QK_OW(setCommentResumeManager),
-        QK_OW(setImportResumeRecordManager), QK_RR(saveCommentResume), QK_RR(getTalentCatalogListAll),
-        QK_OW(setGrantAccessManager), QK_RR(getAllTalentCatalogResumesWithPage), QK_OW(setImportRecordManager),
-        QK_RR(exportTalentCatalogSearchResumes), QK_RR(getTalentCatalogFlag),
-        QK_OW(setInauguralHistoryRecordManagerImpl), QK_RR(modifyTalentCatalog), QK_RR(saveResumeByImport),
-        QK_RR(saveImportFailureRecord), QK_OW(setOperationLogManager), QK_RR(getCommentResume),
-        QK_RR(saveAutoImportResumeCatalogVo), QK_RR(deleteAutoImportResumeCatalog),
-        QK_RR(getImportFailureRecordToHr), QK_RR(queryInauguralRecord), QK_RR(existResumes), QK_RR(moveResumes),
-        QK_RR(importResumeSystem), QK_RR(updateIsLocked), QK_RR(saveToTalentPool),
-        QK_RR(getTalentCatalogResumesWithPage), QK_OW(setTalentCatalogManager),
-        QK_RR(queryInauguralHistoryRecordVo), QK_RR(getTalentCatalogList), QK_OW(setImportFailureRecordManager),
-        QK_RR(createTalentCatalog), QK_RR(importOneResumeCatalog), QK_RR(findApplicantLogByTprId),
-        QK_RR(deleteResumes), QK_RR(saveInauguralRecord),
+        QK_TP_ONE_WAY(setImportResumeManager), QK_TP_ONE_WAY(setSystemImportResumeManager), QK_TP_REQUEST_RESPONSE(importResumeHeadhunter),
+        QK_TP_ONE_WAY(setResumeManager), QK_TP_ONE_WAY(setSearcherConditionManager), QK_TP_REQUEST_RESPONSE(searchTalentpoolResumes),
+        QK_TP_ONE_WAY(setCandidateReviewManager), QK_TP_REQUEST_RESPONSE(searchShareTalentpoolResumes), QK_TP_REQUEST_RESPONSE(importResumeCatalog),
+        QK_TP_REQUEST_RESPONSE(getTalentCatalog), QK_TP_ONE_WAY(setInauguralRecordManager), QK_TP_REQUEST_RESPONSE(getTalentpoolStats),
+        QK_TP_REQUEST_RESPONSE(getAutoImportResumeCatalogVo), QK_TP_REQUEST_RESPONSE(findTalentPoolResume), QK_TP_ONE_WAY(setTalentPoolResumeManager),
+        QK_TP_REQUEST_RESPONSE(deleteTalentCatalogById), QK_TP_REQUEST_RESPONSE(findImportResult), QK_TP_ONE_WAY(setCommentResumeManager),
+        QK_TP_ONE_WAY(setImportResumeRecordManager), QK_TP_REQUEST_RESPONSE(saveCommentResume), QK_TP_REQUEST_RESPONSE(getTalentCatalogListAll),
+        QK_TP_ONE_WAY(setGrantAccessManager), QK_TP_REQUEST_RESPONSE(getAllTalentCatalogResumesWithPage), QK_TP_ONE_WAY(setImportRecordManager),
+        QK_TP_REQUEST_RESPONSE(exportTalentCatalogSearchResumes), QK_TP_REQUEST_RESPONSE(getTalentCatalogFlag),
+        QK_TP_ONE_WAY(setInauguralHistoryRecordManagerImpl), QK_TP_REQUEST_RESPONSE(modifyTalentCatalog), QK_TP_REQUEST_RESPONSE(saveResumeByImport),
+        QK_TP_REQUEST_RESPONSE(saveImportFailureRecord), QK_TP_ONE_WAY(setOperationLogManager), QK_TP_REQUEST_RESPONSE(getCommentResume),
+        QK_TP_REQUEST_RESPONSE(saveAutoImportResumeCatalogVo), QK_TP_REQUEST_RESPONSE(deleteAutoImportResumeCatalog),
+        QK_TP_REQUEST_RESPONSE(getImportFailureRecordToHr), QK_TP_REQUEST_RESPONSE(queryInauguralRecord), QK_TP_REQUEST_RESPONSE(existResumes), QK_TP_REQUEST_RESPONSE(moveResumes),
+        QK_TP_REQUEST_RESPONSE(importResumeSystem), QK_TP_REQUEST_RESPONSE(updateIsLocked), QK_TP_REQUEST_RESPONSE(saveToTalentPool),
+        QK_TP_REQUEST_RESPONSE(getTalentCatalogResumesWithPage), QK_TP_ONE_WAY(setTalentCatalogManager),
+        QK_TP_REQUEST_RESPONSE(queryInauguralHistoryRecordVo), QK_TP_REQUEST_RESPONSE(getTalentCatalogList), QK_TP_ONE_WAY(setImportFailureRecordManager),
+        QK_TP_REQUEST_RESPONSE(createTalentCatalog), QK_TP_REQUEST_RESPONSE(importOneResumeCatalog), QK_TP_REQUEST_RESPONSE(findApplicantLogByTprId),
+        QK_TP_REQUEST_RESPONSE(deleteResumes), QK_TP_REQUEST_RESPONSE(saveInauguralRecord),
     };
     return all;
 }

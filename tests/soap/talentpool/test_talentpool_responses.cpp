@@ -518,7 +518,7 @@ TEST(TalentpoolNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     auto pkg = [](const char *p) { return std::string("http://") + p + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.talentpool.hr.corp.test";
-    const std::vector<std::tuple<std::string, std::string, std::string>> want = {
+    const std::vector<qk::test::NamespaceRow> want = {
         {"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/*/soap-envelope"},
         {"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/", "http://www.w3.org/*/soap-encoding"},
         {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
@@ -543,10 +543,7 @@ TEST(TalentpoolNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
         {"ns1", svc, ""},
         {"ns19", svc + "/TalentpoolServiceSoap12Binding", ""},
     };
-    std::vector<std::tuple<std::string, std::string, std::string>> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
-        got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
-    EXPECT_EQ(want, got);
+    EXPECT_EQ(want, qk::test::namespaceRows(proxy));
     EXPECT_EQ(1, proxy.version);
 }
 

@@ -22,6 +22,7 @@
 #include "StandinProcess.h"
 #include "SyncServiceClient.h"
 #include "TalentpoolServiceClient.h"
+#include "TalentpoolWire.h"
 #include "VdManagerServiceClient.h"
 #include "WorkBenchServiceClient.h"
 #include "soap/common/Binding.h"
@@ -779,37 +780,17 @@ TEST_F(PoolStandin, ApplicantLogsCommentsAndEntryRecords)
 // without a fault.
 TEST_F(PoolStandin, EmptyRequestsOfTheCallLayerAreAnswered)
 {
-    auto p = pool();
-    _ns1__existResumes exist;
-    _ns1__existResumesResponse existResp;
-    EXPECT_EQ(SOAP_OK, p->proxy.existResumes(&exist, existResp)) << p->why();
-    _ns1__saveToTalentPool save;
-    _ns1__saveToTalentPoolResponse saveResp;
-    EXPECT_EQ(SOAP_OK, p->proxy.saveToTalentPool(&save, saveResp)) << p->why();
-    _ns1__searchShareTalentpoolResumes search;
-    _ns1__searchShareTalentpoolResumesResponse searchResp;
-    EXPECT_EQ(SOAP_OK, p->proxy.searchShareTalentpoolResumes(&search, searchResp)) << p->why();
-    _ns1__getTalentCatalogFlag flag;
-    _ns1__getTalentCatalogFlagResponse flagResp;
-    EXPECT_EQ(SOAP_OK, p->proxy.getTalentCatalogFlag(&flag, flagResp)) << p->why();
-    _ns1__saveCommentResume comment;
-    _ns1__saveCommentResumeResponse commentResp;
-    EXPECT_EQ(SOAP_OK, p->proxy.saveCommentResume(&comment, commentResp)) << p->why();
-    _ns1__getCommentResume get;
-    _ns1__getCommentResumeResponse getResp;
-    EXPECT_EQ(SOAP_OK, p->proxy.getCommentResume(&get, getResp)) << p->why();
-    _ns1__queryInauguralRecord query;
-    _ns1__queryInauguralRecordResponse queryResp;
-    EXPECT_EQ(SOAP_OK, p->proxy.queryInauguralRecord(&query, queryResp)) << p->why();
-    _ns1__saveInauguralRecord saveRecord;
-    _ns1__saveInauguralRecordResponse saveRecordResp;
-    EXPECT_EQ(SOAP_OK, p->proxy.saveInauguralRecord(&saveRecord, saveRecordResp)) << p->why();
-    _ns1__queryInauguralHistoryRecordVo history;
-    _ns1__queryInauguralHistoryRecordVoResponse historyResp;
-    EXPECT_EQ(SOAP_OK, p->proxy.queryInauguralHistoryRecordVo(&history, historyResp)) << p->why();
-    _ns1__updateIsLocked lock;
-    _ns1__updateIsLockedResponse lockResp;
-    EXPECT_EQ(SOAP_OK, p->proxy.updateIsLocked(&lock, lockResp)) << p->why();
+    const qk::test::talentpool::Operation sent[] = {
+        QK_TP_REQUEST_RESPONSE(existResumes),        QK_TP_REQUEST_RESPONSE(saveToTalentPool),
+        QK_TP_REQUEST_RESPONSE(searchShareTalentpoolResumes), QK_TP_REQUEST_RESPONSE(getTalentCatalogFlag),
+        QK_TP_REQUEST_RESPONSE(saveCommentResume),   QK_TP_REQUEST_RESPONSE(getCommentResume),
+        QK_TP_REQUEST_RESPONSE(queryInauguralRecord), QK_TP_REQUEST_RESPONSE(saveInauguralRecord),
+        QK_TP_REQUEST_RESPONSE(queryInauguralHistoryRecordVo), QK_TP_REQUEST_RESPONSE(updateIsLocked),
+    };
+    for (const auto &op : sent) {
+        auto p = pool();
+        EXPECT_EQ(SOAP_OK, op.call(p->proxy)) << op.name << ": " << p->why();
+    }
 }
 
 // With the user-name header of hr_demo, the stand-in acts for hr_demo only.
