@@ -4,7 +4,7 @@
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/QLabelEx.h"
 #include "app/widgets/StatusWidget.h"
-#include "app/widgets/TabWidget.h"
+#include "app/framework/TabWidget.h"
 #include "app/widgets/TitleWidget.h"
 #include "app/widgets/ToolTips.h"
 #include "app/widgets/ToolWidget.h"

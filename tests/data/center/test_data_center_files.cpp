@@ -72,7 +72,7 @@ TEST_F(DataCenterFilesTest, ServerFilesAreMirroredBelowDownloads)
 {
     ASSERT_TRUE(writeFile(onServer("/httpd/pics/a b.png"), "png-bytes"));
     QString local;
-    EXPECT_EQ(center->downloadFile("/httpd/pics/a b.png", local, 8, nullptr), 0);
+    EXPECT_EQ(center->downloadFile("/httpd/pics/a b.png", local, TransferServerFile, nullptr), 0);
     EXPECT_EQ(local, app.filePath("downloads/temp/pics/a b.png"));
     EXPECT_EQ(readFile(local), QByteArray("png-bytes"));
 
@@ -80,10 +80,10 @@ TEST_F(DataCenterFilesTest, ServerFilesAreMirroredBelowDownloads)
     for (const char* bad : {"/httpd/../../../etc/passwd", "/httpd/pics/../../../x", "/etc/passwd", "/httpd/"}) {
         SCOPED_TRACE(bad);
         QString out = "unchanged";
-        EXPECT_EQ(center->downloadFile(bad, out, 8, nullptr), -1);
+        EXPECT_EQ(center->downloadFile(bad, out, TransferServerFile, nullptr), -1);
         EXPECT_EQ(out, "unchanged");
     }
-    for (int kind : {1, 4, 7}) {
+    for (TransferKind kind : {TransferResumeFile, TransferCompanyMap, TransferCertificate}) {
         SCOPED_TRACE(kind);
         QString serverPath = "/rsm/..";
         EXPECT_EQ(center->downloadFile(serverPath, serverPath, kind, nullptr), -1);
@@ -96,25 +96,25 @@ TEST_F(DataCenterFilesTest, ResumeFilesAreFetchedOnce)
 {
     ASSERT_TRUE(writeFile(onServer("/httpd/rsm/cv.doc"), "cv v1"));
     QString local;
-    EXPECT_EQ(center->downloadFile("/httpd/rsm/cv.doc", local, 1, nullptr), 0);
+    EXPECT_EQ(center->downloadFile("/httpd/rsm/cv.doc", local, TransferResumeFile, nullptr), 0);
     EXPECT_EQ(local, app.filePath("downloads/rsm/cv.doc"));
     EXPECT_EQ(readFile(local), QByteArray("cv v1"));
 
     // Present already: no transfer, even when the server has a newer copy
     // or lost it.
     ASSERT_TRUE(writeFile(onServer("/httpd/rsm/cv.doc"), "cv v2"));
-    EXPECT_EQ(center->downloadFile("/httpd/rsm/cv.doc", local, 1, nullptr), 0);
+    EXPECT_EQ(center->downloadFile("/httpd/rsm/cv.doc", local, TransferResumeFile, nullptr), 0);
     EXPECT_EQ(readFile(local), QByteArray("cv v1"));
 
     QString missing;
-    EXPECT_EQ(center->downloadFile("/httpd/rsm/none.doc", missing, 1, nullptr), -1);
+    EXPECT_EQ(center->downloadFile("/httpd/rsm/none.doc", missing, TransferResumeFile, nullptr), -1);
     EXPECT_EQ(missing, app.filePath("downloads/rsm/none.doc"));
     EXPECT_FALSE(QFileInfo::exists(missing));
 
-    // Certificates (kind 7) are queued and arrive later.
+    // Certificates are queued and arrive later.
     ASSERT_TRUE(writeFile(onServer("/httpd/cert/c1.jpg"), "cert"));
     QString serverPath = "/httpd/cert/c1.jpg";
-    EXPECT_EQ(center->downloadFile("", serverPath, 7, nullptr), 0);
+    EXPECT_EQ(center->downloadFile("", serverPath, TransferCertificate, nullptr), 0);
     EXPECT_EQ(serverPath, "/httpd/cert/c1.jpg");
     EXPECT_TRUE(waitForFile(app.filePath("downloads/rsm/cert/c1.jpg"), 10000));
 }
@@ -124,7 +124,7 @@ TEST_F(DataCenterFilesTest, CompanyPictureUploadAndItsSourcePath)
     const QString picture = app.filePath("my logo.png");
     ASSERT_TRUE(writeFile(picture, "logo-bytes"));
     QString remote;
-    EXPECT_EQ(center->uploadFile("acc-1", picture, 5, nullptr, remote), 0);
+    EXPECT_EQ(center->uploadFile("acc-1", picture, TransferCompanyLogo, nullptr, remote), 0);
     EXPECT_EQ(remote, "/company/acc-1_logo");
     EXPECT_EQ(readFile(onServer("/httpd/company/acc-1_logo")), QByteArray("logo-bytes"));
     EXPECT_EQ(center->getTransferSourcePath(app.filePath("downloads/company/acc-1_logo")), picture);
@@ -133,18 +133,19 @@ TEST_F(DataCenterFilesTest, CompanyPictureUploadAndItsSourcePath)
 
     // A base name that is a path is refused.
     QString untouched = "same";
-    EXPECT_EQ(center->uploadFile("../x", picture, 4, nullptr, untouched), -1);
+    EXPECT_EQ(center->uploadFile("../x", picture, TransferCompanyMap, nullptr, untouched), -1);
     EXPECT_EQ(untouched, "same");
 
-    // Kind 8 waits and hands the remote path back; a failure leaves it.
-    EXPECT_EQ(center->uploadFile("/httpd/up/a.txt", picture, 8, nullptr, remote), 0);
+    // A server file upload waits and hands the remote path back; a failure
+    // leaves it.
+    EXPECT_EQ(center->uploadFile("/httpd/up/a.txt", picture, TransferServerFile, nullptr, remote), 0);
     EXPECT_EQ(remote, "/httpd/up/a.txt");
-    EXPECT_EQ(center->uploadFile("/httpd/up/b.txt", app.filePath("missing"), 8, nullptr, remote), -1);
+    EXPECT_EQ(center->uploadFile("/httpd/up/b.txt", app.filePath("missing"), TransferServerFile, nullptr, remote), -1);
     EXPECT_EQ(remote, "/httpd/up/a.txt");
 
-    // Kind 2 returns at once; the listener hears the end.
+    // The version file returns at once; the listener hears the end.
     EndListener listener;
-    EXPECT_EQ(center->uploadFile("/pkg/v.txt", picture, 2, &listener, remote), 0);
+    EXPECT_EQ(center->uploadFile("/pkg/v.txt", picture, TransferVersionFile, &listener, remote), 0);
     QElapsedTimer t;
     t.start();
     while (listener.ends.load() == 0 && t.elapsed() < 10000)
@@ -158,7 +159,7 @@ TEST_F(DataCenterFilesTest, HtmlResumeUploadLosesItsDoctypeLine)
     const QString upper = app.filePath("cv.html");
     ASSERT_TRUE(writeFile(upper, "<!DOCTYPE HTML>\n<html>cv</html>\n"));
     QString unused;
-    EXPECT_EQ(center->uploadFile("/httpd/rsm/cv.html", upper, 1, nullptr, unused), 0);
+    EXPECT_EQ(center->uploadFile("/httpd/rsm/cv.html", upper, TransferResumeFile, nullptr, unused), 0);
     EXPECT_EQ(readFile(upper), QByteArray("<html>cv</html>\n"));
     EXPECT_EQ(readFile(onServer("/httpd/rsm/cv.html")), QByteArray("<html>cv</html>\n"));
 
