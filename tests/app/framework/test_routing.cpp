@@ -15,11 +15,18 @@
 #include <QWebView>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
+
+ObjMessage message(const QSignalSpy& spy, int i)
+{
+    return spy.at(i).at(0).value<ObjMessage>();
+}
 
 class AcceptingObj : public RecordingObj
 {
@@ -114,13 +121,13 @@ TEST_F(MainViewRouting, MessagesReachTheirReceivers)
     for (const auto& args : passed)
         types << args.at(0).value<ObjMessage>().type();
     EXPECT_EQ(types, (QList<int>{0, 12, 20, 23, 24, 41, 51, 200}));
-    const ObjMessage account = passed.at(0).at(0).value<ObjMessage>();
+    const ObjMessage account = message(passed, 0);
     ASSERT_NE(account.data<RegisteredAccount>(), nullptr);
     EXPECT_EQ(account.data<RegisteredAccount>()->userName, u("hr1"));
-    const ObjMessage step = passed.at(2).at(0).value<ObjMessage>();
+    const ObjMessage step = message(passed, 2);
     ASSERT_NE(step.data<MoveBy>(), nullptr);
     EXPECT_EQ(step.data<MoveBy>()->dy, -4);
-    EXPECT_EQ(passed.at(4).at(0).value<ObjMessage>().data<TrayTip>()->text, u("tip"));
+    EXPECT_EQ(message(passed, 4).data<TrayTip>()->text, u("tip"));
 
     // 42: a recommendation notice with its key (empty without one).
     emit obj.ObjMsg(RecommendTip{u("rec-key")});
@@ -130,6 +137,15 @@ TEST_F(MainViewRouting, MessagesReachTheirReceivers)
     EXPECT_EQ(view.sysMsgWnd.messages.at(0).extra, u("rec-key"));
     EXPECT_EQ(view.sysMsgWnd.messages.at(1).extra, u(""));
     view.sysMsgWnd.hide();
+
+    // From a worker thread the message is queued and keeps its data.
+    passed.clear();
+    std::unique_ptr<QThread> worker(QThread::create([&] { emit obj.ObjMsg(TrayTip{u("同步中")}); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(5000));
+    EXPECT_EQ(passed.size(), 0);
+    ASSERT_TRUE(waitUntil([&] { return passed.size() == 1; }));
+    EXPECT_EQ(message(passed, 0).data<TrayTip>()->text, u("同步中"));
 
     // The repeating timer asks for a new synchronisation.
     QTimerEvent tick(view.reloadTimerId);
@@ -222,7 +238,7 @@ TEST_F(MainViewRouting, SysMsgSlidesStaysFadesAndActsOnTheLastNotice)
     QSignalSpy clicked(&wnd, &SysMsgWnd::msgClicked);
     wnd.OnLook();
     ASSERT_EQ(clicked.size(), 1);
-    EXPECT_EQ(clicked.at(0).at(0).value<ObjMessage>().type(), int(OM_ViewCanShare));
+    EXPECT_EQ(message(clicked, 0).type(), int(OM_ViewCanShare));
 
     // Kind 1 opens the recommendation dialog with its key.
     {
@@ -271,11 +287,6 @@ QList<int> types(const QSignalSpy& spy)
     for (const auto& args : spy)
         out << args.at(0).value<ObjMessage>().type();
     return out;
-}
-
-ObjMessage message(const QSignalSpy& spy, int i)
-{
-    return spy.at(i).at(0).value<ObjMessage>();
 }
 } // namespace
 
