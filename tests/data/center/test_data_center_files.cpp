@@ -117,28 +117,28 @@ TEST_F(DataCenterFilesTest, HostileServerPathsStayInTheirFolders)
 
     struct Case
     {
-        int kind;
+        TransferKind kind;
         const char* remote;
         const char* local; // relative to the application folder; nullptr: refused
         const char* content;
     };
     const Case cases[] = {
         // Mirrored server files stay below "downloads/temp".
-        {8, "/httpd/./../secret.txt", nullptr, nullptr},
-        {8, "/httpd/../rsm/x.doc", nullptr, nullptr},
-        {8, "/httpd/../../etc/passwd", nullptr, nullptr},
-        {8, "/httpd\\..\\secret.txt", nullptr, nullptr},
-        {8, "/other/httpd/b.png", nullptr, nullptr},
-        {8, "/httpdx/b.png", nullptr, nullptr},
-        {8, "/httpd", nullptr, nullptr},
-        {8, "/httpd/a/../b.png", "downloads/temp/b.png", "b"},
-        {8, "/httpd/x/httpd/y.png", "downloads/temp/x/httpd/y.png", "y"},
-        {8, "//httpd//pics/./c.png", "downloads/temp/pics/c.png", "c"},
+        {TransferServerFile, "/httpd/./../secret.txt", nullptr, nullptr},
+        {TransferServerFile, "/httpd/../rsm/x.doc", nullptr, nullptr},
+        {TransferServerFile, "/httpd/../../etc/passwd", nullptr, nullptr},
+        {TransferServerFile, "/httpd\\..\\secret.txt", nullptr, nullptr},
+        {TransferServerFile, "/other/httpd/b.png", nullptr, nullptr},
+        {TransferServerFile, "/httpdx/b.png", nullptr, nullptr},
+        {TransferServerFile, "/httpd", nullptr, nullptr},
+        {TransferServerFile, "/httpd/a/../b.png", "downloads/temp/b.png", "b"},
+        {TransferServerFile, "/httpd/x/httpd/y.png", "downloads/temp/x/httpd/y.png", "y"},
+        {TransferServerFile, "//httpd//pics/./c.png", "downloads/temp/pics/c.png", "c"},
         // Resume files: the name lands in "downloads/rsm"; the server is
         // asked for the normalised path.
-        {1, "/httpd/rsm/../../../etc/passwd", nullptr, nullptr},
-        {1, "../x.doc", nullptr, nullptr},
-        {1, "/httpd/pics/../../rsm/./x.doc", "downloads/rsm/x.doc", "resume"},
+        {TransferResumeFile, "/httpd/rsm/../../../etc/passwd", nullptr, nullptr},
+        {TransferResumeFile, "../x.doc", nullptr, nullptr},
+        {TransferResumeFile, "/httpd/pics/../../rsm/./x.doc", "downloads/rsm/x.doc", "resume"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " " + c.remote);
@@ -157,7 +157,7 @@ TEST_F(DataCenterFilesTest, HostileServerPathsStayInTheirFolders)
               "downloads/rsm/x.doc downloads/temp/b.png downloads/temp/pics/c.png downloads/temp/x/httpd/y.png");
 
     // Queued kinds refuse a server path that climbs above the root.
-    for (int kind : {4, 7}) {
+    for (TransferKind kind : {TransferCompanyMap, TransferCertificate}) {
         SCOPED_TRACE(kind);
         QString serverPath = "/../company/l.png";
         EXPECT_EQ(center->downloadFile(QString(), serverPath, kind, nullptr), -1);
@@ -168,10 +168,10 @@ TEST_F(DataCenterFilesTest, HostileServerPathsStayInTheirFolders)
     const QString file = app.filePath("up.txt");
     ASSERT_TRUE(writeFile(file, "up"));
     QString remote = "unchanged";
-    EXPECT_EQ(center->uploadFile("/httpd/../../up.txt", file, 8, nullptr, remote), -1);
-    EXPECT_EQ(center->uploadFile("/httpd/../../up.txt", file, 1, nullptr, remote), -1);
+    EXPECT_EQ(center->uploadFile("/httpd/../../up.txt", file, TransferServerFile, nullptr, remote), -1);
+    EXPECT_EQ(center->uploadFile("/httpd/../../up.txt", file, TransferResumeFile, nullptr, remote), -1);
     EXPECT_EQ(remote.toStdString(), "unchanged");
-    EXPECT_EQ(center->uploadFile("/httpd/temp/./a/../u.txt", file, 8, nullptr, remote), 0);
+    EXPECT_EQ(center->uploadFile("/httpd/temp/./a/../u.txt", file, TransferServerFile, nullptr, remote), 0);
     EXPECT_EQ(remote.toStdString(), "/httpd/temp/u.txt");
     EXPECT_EQ(readFile(onServer("/httpd/temp/u.txt")), QByteArray("up"));
 }
@@ -182,7 +182,7 @@ TEST_F(DataCenterFilesTest, ClearFtpPasswordWorksAndIsProtected)
 {
     ASSERT_TRUE(writeFile(onServer("/httpd/p.txt"), "served"));
     QString local;
-    EXPECT_EQ(center->downloadFile("/httpd/p.txt", local, 8, nullptr), 0);
+    EXPECT_EQ(center->downloadFile("/httpd/p.txt", local, TransferServerFile, nullptr), 0);
     EXPECT_EQ(readFile(local), QByteArray("served"));
     const QByteArray ini = readFile(app.filePath("ini/system.ini"));
     EXPECT_TRUE(ini.contains("ftp_user=hrftp"));
