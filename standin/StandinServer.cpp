@@ -58,8 +58,14 @@ std::string peekRequestLine(int fd)
 QString g_fileRoot;
 } // namespace
 
-QString fileRoot() { return g_fileRoot; }
-void setFileRoot(const QString& folder) { g_fileRoot = folder; }
+QString fileRoot()
+{
+    return g_fileRoot;
+}
+void setFileRoot(const QString& folder)
+{
+    g_fileRoot = folder;
+}
 
 StandinServer::StandinServer(const qk::soap::BindingOptions &options)
     : m_options(options)

@@ -229,9 +229,9 @@ int Service::queryCatalogs(_ns1__queryCatalogs* req, _ns1__queryCatalogsResponse
 {
     QSqlQuery q(database());
     if (!runQuery(q,
-             QStringLiteral("SELECT %1 FROM talent_catalog WHERE owner_id = ? ORDER BY sort_no, id")
-                 .arg(QLatin1String(kCatalogColumns)),
-             {req ? toQString(req->hrId) : QString()}))
+                  QStringLiteral("SELECT %1 FROM talent_catalog WHERE owner_id = ? ORDER BY sort_no, id")
+                      .arg(QLatin1String(kCatalogColumns)),
+                  {req ? toQString(req->hrId) : QString()}))
         return soap_receiverfault("Catalogues not readable", nullptr);
     std::vector<ns4__TalentCatalogVo*> items;
     while (q.next())

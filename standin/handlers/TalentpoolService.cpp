@@ -29,31 +29,35 @@ namespace {
 using Service = TalentpoolServiceSoap11BindingService;
 using namespace qk::standin;
 
-QString text(const char *s) { return toQString(s); }
+QString text(const char* s)
+{
+    return toQString(s);
+}
 
 /// The owner a request acts for: its hrId, when the request may act for
 /// that user; empty otherwise.
-QString ownerOf(const struct soap *soap, const char *hrId)
+QString ownerOf(const struct soap* soap, const char* hrId)
 {
     const QString owner = text(hrId);
     return !owner.isEmpty() && mayActFor(soap, owner) ? owner : QString();
 }
 
-bool ownsCatalog(const QString &owner, const QString &catalogId)
+bool ownsCatalog(const QString& owner, const QString& catalogId)
 {
     return ownsRow("talent_catalog", "owner_id", catalogId, owner);
 }
 
 /// The catalogue and every live catalogue below it.
-QStringList subtree(const QString &owner, const QString &catalogId)
+QStringList subtree(const QString& owner, const QString& catalogId)
 {
     QStringList ids;
     QSqlQuery q(database());
-    if (runQuery(q,
-                 QStringLiteral("WITH RECURSIVE t(id) AS (SELECT id FROM talent_catalog WHERE id = ? AND owner_id = ? "
-                                "AND del_flag = '0' UNION SELECT c.id FROM talent_catalog c JOIN t ON c.parent_id = t.id "
-                                "WHERE c.del_flag = '0') SELECT id FROM t"),
-                 {catalogId, owner}))
+    if (runQuery(
+            q,
+            QStringLiteral("WITH RECURSIVE t(id) AS (SELECT id FROM talent_catalog WHERE id = ? AND owner_id = ? "
+                           "AND del_flag = '0' UNION SELECT c.id FROM talent_catalog c JOIN t ON c.parent_id = t.id "
+                           "WHERE c.del_flag = '0') SELECT id FROM t"),
+            {catalogId, owner}))
         while (q.next())
             ids << q.value(0).toString();
     return ids;
@@ -68,17 +72,17 @@ QString placeholders(int n)
     return marks.join(QStringLiteral(", "));
 }
 
-QVariantList variants(const QStringList &list)
+QVariantList variants(const QStringList& list)
 {
     QVariantList out;
-    for (const QString &s : list)
+    for (const QString& s : list)
         out << s;
     return out;
 }
 
 /// Resume ids as the client joins them (";"; "," taken too), without
 /// blanks and repeats.
-QStringList splitIds(const char *joined)
+QStringList splitIds(const char* joined)
 {
     QStringList out;
     for (QString id : text(joined).split(QRegularExpression(QStringLiteral("[;,]")))) {
@@ -91,12 +95,11 @@ QStringList splitIds(const char *joined)
 
 // Pool membership: a live row of catalog_resume in a live catalogue of the
 // owner.
-const char *const kPoolJoin =
-    "catalog_resume cr JOIN talent_catalog c ON c.id = cr.catalog_id AND c.del_flag = '0' "
-    "JOIN resume r ON r.id = cr.resume_id AND r.del_flag = '0' "
-    "WHERE cr.owner_id = ? AND cr.del_flag = '0'";
+const char* const kPoolJoin = "catalog_resume cr JOIN talent_catalog c ON c.id = cr.catalog_id AND c.del_flag = '0' "
+                              "JOIN resume r ON r.id = cr.resume_id AND r.del_flag = '0' "
+                              "WHERE cr.owner_id = ? AND cr.del_flag = '0'";
 
-bool inPool(const QString &owner, const QString &resumeId)
+bool inPool(const QString& owner, const QString& resumeId)
 {
     return exists(QStringLiteral("SELECT 1 FROM %1 AND cr.resume_id = ?").arg(QLatin1String(kPoolJoin)),
                   {owner, resumeId});
@@ -104,7 +107,7 @@ bool inPool(const QString &owner, const QString &resumeId)
 
 /// Puts a resume into a catalogue of the owner, or takes it out, in both
 /// pool tables; returns the relation's id.
-QString setRelation(const QString &owner, const QString &catalogId, const QString &resumeId, bool live)
+QString setRelation(const QString& owner, const QString& catalogId, const QString& resumeId, bool live)
 {
     const QString flag = live ? QStringLiteral("0") : QStringLiteral("1");
     const QString time = now();
@@ -126,7 +129,7 @@ QString setRelation(const QString &owner, const QString &catalogId, const QStrin
 
 /// Takes a resume out of every catalogue of the owner but one (none when
 /// keep is empty); returns how many places it left.
-int leaveCatalogs(const QString &owner, const QString &resumeId, const QString &keep)
+int leaveCatalogs(const QString& owner, const QString& resumeId, const QString& keep)
 {
     QStringList from;
     QSqlQuery q(database());
@@ -136,16 +139,19 @@ int leaveCatalogs(const QString &owner, const QString &resumeId, const QString &
                  {owner, resumeId, keep.isNull() ? QStringLiteral("") : keep}))
         while (q.next())
             from << q.value(0).toString();
-    for (const QString &catalogId : from)
+    for (const QString& catalogId : from)
         setRelation(owner, catalogId, resumeId, false);
     return from.size();
 }
 
-bool *truth(struct soap *soap, bool v) { return value(soap, v); }
+bool* truth(struct soap* soap, bool v)
+{
+    return value(soap, v);
+}
 
 // ---- catalogues -----------------------------------------------------------
 
-ns16__TalentCatalogVo *catalogOf(struct soap *soap, const QSqlQuery &q)
+ns16__TalentCatalogVo* catalogOf(struct soap* soap, const QSqlQuery& q)
 {
     return catalogueOf(soap, q, &soap_new_ns16__TalentCatalogVo);
 }
@@ -153,7 +159,7 @@ ns16__TalentCatalogVo *catalogOf(struct soap *soap, const QSqlQuery &q)
 /// Creates a catalogue, or (existing) renames and moves it. A parent must
 /// be a live catalogue of the same owner and not the catalogue itself or
 /// one below it.
-bool saveCatalog(const struct soap *soap, const ns16__TalentCatalogVo *vo, bool mayCreate)
+bool saveCatalog(const struct soap* soap, const ns16__TalentCatalogVo* vo, bool mayCreate)
 {
     if (!vo)
         return false;
@@ -161,8 +167,9 @@ bool saveCatalog(const struct soap *soap, const ns16__TalentCatalogVo *vo, bool 
     if (owner.isEmpty())
         return false;
     const QString id = text(vo->id);
-    const QVariant existing =
-        id.isEmpty() ? QVariant() : scalar(QStringLiteral("SELECT owner_id FROM talent_catalog WHERE id = ?"), {id});
+    const QVariant existing = id.isEmpty()
+                                  ? QVariant()
+                                  : scalar(QStringLiteral("SELECT owner_id FROM talent_catalog WHERE id = ?"), {id});
     if (existing.isValid() && existing.toString() != owner)
         return false; // another owner's catalogue
     if (!existing.isValid() && !mayCreate)
@@ -195,14 +202,14 @@ bool saveCatalog(const struct soap *soap, const ns16__TalentCatalogVo *vo, bool 
            > 0;
 }
 
-ns10__HrPageVo *catalogPage(struct soap *soap, const QString &where, const QVariantList &values)
+ns10__HrPageVo* catalogPage(struct soap* soap, const QString& where, const QVariantList& values)
 {
-    auto *page = soap_new_ns10__HrPageVo(soap);
+    auto* page = soap_new_ns10__HrPageVo(soap);
     page->__sizetalentCatalogVos = collect<ns16__TalentCatalogVo>(
         soap,
         QStringLiteral("SELECT %1 FROM talent_catalog WHERE del_flag = '0' AND %2 ORDER BY sort_no, create_time, id")
             .arg(QLatin1String(kCatalogColumns), where),
-        values, &page->talentCatalogVos, [soap](const QSqlQuery &q) { return catalogOf(soap, q); });
+        values, &page->talentCatalogVos, [soap](const QSqlQuery& q) { return catalogOf(soap, q); });
     Paging all;
     all.pageSize = std::max(1, page->__sizetalentCatalogVos);
     setPaging(soap, page, all, page->__sizetalentCatalogVos);
@@ -211,15 +218,15 @@ ns10__HrPageVo *catalogPage(struct soap *soap, const QString &where, const QVari
 
 // ---- resumes in pages -------------------------------------------------------
 
-const char *const kPageColumns =
+const char* const kPageColumns =
     "r.id, r.js_id, r.resume_name, r.name, r.gender, r.birthday, r.mobile_phone, r.email, r.max_edu, r.max_school, "
     "r.work_long, r.hope_professional, r.hope_industry, r.work_locations, r.self_evaluation, r.source_from, "
     "r.create_time, r.last_modify_time, r.photo, MIN(cr.create_time), cr.owner_id";
 
 
-ns16__CommentResumeVo *commentOf(struct soap *soap, const QSqlQuery &q)
+ns16__CommentResumeVo* commentOf(struct soap* soap, const QSqlQuery& q)
 {
-    auto *c = soap_new_ns16__CommentResumeVo(soap);
+    auto* c = soap_new_ns16__CommentResumeVo(soap);
     c->id = dupOrNull(soap, q.value(0));
     c->resId = dupOrNull(soap, q.value(1));
     c->hrId = dupOrNull(soap, q.value(2));
@@ -238,24 +245,24 @@ ns16__CommentResumeVo *commentOf(struct soap *soap, const QSqlQuery &q)
     return c;
 }
 
-const char *const kCommentColumns =
+const char* const kCommentColumns =
     "id, resume_id, hr_id, author, content, attitude, challenging, interest, language_ability, leadership, "
     "problem_solving_ability, professional_knowledge, responsibility, score, comment_time";
 
-int commentsOf(struct soap *soap, const QString &owner, const QString &resumeId, ns16__CommentResumeVo ***out)
+int commentsOf(struct soap* soap, const QString& owner, const QString& resumeId, ns16__CommentResumeVo*** out)
 {
     return collect<ns16__CommentResumeVo>(
         soap,
         QStringLiteral("SELECT %1 FROM resume_comment WHERE hr_id = ? AND resume_id = ? AND del_flag = '0' "
                        "ORDER BY comment_time, id")
             .arg(QLatin1String(kCommentColumns)),
-        {owner, resumeId}, out, [soap](const QSqlQuery &q) { return commentOf(soap, q); });
+        {owner, resumeId}, out, [soap](const QSqlQuery& q) { return commentOf(soap, q); });
 }
 
-ns8__HrResumeVo *hrResumeOf(struct soap *soap, const QSqlQuery &q)
+ns8__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
 {
-    auto *vo = soap_new_ns8__HrResumeVo(soap);
-    auto *js = soap_new_ns10__JobSeekerVo(soap);
+    auto* vo = soap_new_ns8__HrResumeVo(soap);
+    auto* js = soap_new_ns10__JobSeekerVo(soap);
     vo->id = dupOrNull(soap, q.value(0));
     vo->jsId = js->id = dupOrNull(soap, q.value(1));
     vo->resumeName = dupOrNull(soap, q.value(2));
@@ -277,19 +284,18 @@ ns8__HrResumeVo *hrResumeOf(struct soap *soap, const QSqlQuery &q)
     vo->hasPhoto = soap_strdup(soap, vo->photo ? "1" : "0");
     vo->putInTime = dupOrNull(soap, q.value(19));
     vo->jobSeekerVo = js;
-    vo->__sizecommentResumeVos =
-        commentsOf(soap, q.value(20).toString(), q.value(0).toString(), &vo->commentResumeVos);
+    vo->__sizecommentResumeVos = commentsOf(soap, q.value(20).toString(), q.value(0).toString(), &vo->commentResumeVos);
     return vo;
 }
 
 /// One page of resumes (one row each, whatever number of catalogues holds
 /// them), newest first. from holds the joins and conditions.
-ns10__HrPageVo *resumePage(struct soap *soap, const QString &from, const QVariantList &values,
-                           const ns10__HrPageVo *asked)
+ns10__HrPageVo* resumePage(struct soap* soap, const QString& from, const QVariantList& values,
+                           const ns10__HrPageVo* asked)
 {
     const Paging paging = pagingOf(asked);
     const QString grouped = from + QStringLiteral(" GROUP BY r.id");
-    auto *page = soap_new_ns10__HrPageVo(soap);
+    auto* page = soap_new_ns10__HrPageVo(soap);
     const qint64 total =
         scalar(QStringLiteral("SELECT count(*) FROM (SELECT r.id FROM %1)").arg(grouped), values).toLongLong();
     QVariantList pageValues = values;
@@ -298,14 +304,14 @@ ns10__HrPageVo *resumePage(struct soap *soap, const QString &from, const QVarian
         soap,
         QStringLiteral("SELECT %1 FROM %2 ORDER BY r.last_modify_time DESC, r.id LIMIT ? OFFSET ?")
             .arg(QLatin1String(kPageColumns), grouped),
-        pageValues, &page->resumeVos, [soap](const QSqlQuery &q) { return hrResumeOf(soap, q); });
+        pageValues, &page->resumeVos, [soap](const QSqlQuery& q) { return hrResumeOf(soap, q); });
     setPaging(soap, page, paging, total);
     return page;
 }
 
 /// The owner's pool resumes in the listed catalogues (all when none).
-ns10__HrPageVo *poolPage(struct soap *soap, const QString &owner, const QStringList &catalogs,
-                         const ns10__HrPageVo *asked)
+ns10__HrPageVo* poolPage(struct soap* soap, const QString& owner, const QStringList& catalogs,
+                         const ns10__HrPageVo* asked)
 {
     QString from = QLatin1String(kPoolJoin);
     QVariantList values{owner};
@@ -318,7 +324,7 @@ ns10__HrPageVo *poolPage(struct soap *soap, const QString &owner, const QStringL
 
 /// A LIKE pattern that finds the part anywhere, its wildcards taken
 /// literally (the statement escapes with a backslash).
-QString containing(const QString &part)
+QString containing(const QString& part)
 {
     QString escaped = part;
     escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"))
@@ -331,9 +337,9 @@ QString containing(const QString &part)
 
 /// The talent pool's resume as XML, for the synchronisation service to
 /// hand out whole (both services read the same namespaces).
-QString resumeXml(const ns10__ResumeVo *vo)
+QString resumeXml(const ns10__ResumeVo* vo)
 {
-    struct soap *ctx = soap_new();
+    struct soap* ctx = soap_new();
     qk::soap::prepareBinding(ctx, serviceDescription());
     soap_set_omode(ctx, SOAP_XML_TREE);
     std::ostringstream out;
@@ -347,40 +353,56 @@ QString resumeXml(const ns10__ResumeVo *vo)
 
 /// Stores a resume of the owner (a new one, or an update of the owner's
 /// own); false for another owner's resume.
-bool storeResume(const QString &owner, const QString &id, const ns10__ResumeVo *vo)
+bool storeResume(const QString& owner, const QString& id, const ns10__ResumeVo* vo)
 {
-    const ns10__JobSeekerVo *js = vo->jobSeekerVo;
+    const ns10__JobSeekerVo* js = vo->jobSeekerVo;
     const QString time = now();
-    return changed(QStringLiteral(
-                       "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, "
-                       "max_edu, max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
-                       "self_evaluation, source_from, owner_id, vo_xml, create_time, last_modify_time, photo, del_flag) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
-                       "ON CONFLICT(id) DO UPDATE SET js_id = excluded.js_id, resume_name = excluded.resume_name, "
-                       "name = excluded.name, gender = excluded.gender, birthday = excluded.birthday, "
-                       "mobile_phone = excluded.mobile_phone, email = excluded.email, max_edu = excluded.max_edu, "
-                       "max_school = excluded.max_school, work_long = excluded.work_long, "
-                       "last_company = excluded.last_company, hope_professional = excluded.hope_professional, "
-                       "hope_industry = excluded.hope_industry, work_locations = excluded.work_locations, "
-                       "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
-                       "owner_id = excluded.owner_id, vo_xml = excluded.vo_xml, "
-                       "last_modify_time = excluded.last_modify_time, photo = COALESCE(excluded.photo, photo), "
-                       "del_flag = '0' WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
-                   {id, orNull(vo->jsId), orNull(vo->resumeName), orNull(js ? js->name : nullptr),
-                    orNull(js ? js->gender : nullptr), orNull(js ? js->birthday : nullptr), orNull(vo->mobilePhone),
-                    orNull(vo->email), orNull(vo->maxEdu), orNull(vo->maxSchool), orNull(vo->workLong),
-                    orNull(vo->lastCompany), orNull(vo->hopeProfessional), orNull(vo->hopeIndustry),
-                    orNull(vo->workLocations), orNull(vo->selfEvaluation), orNull(vo->sourceFrom), owner,
-                    resumeXml(vo), vo->createTime ? text(vo->createTime) : time, time,
-                    vo->photo && vo->photo->__size > 0
-                        ? QVariant(QByteArray(reinterpret_cast<const char *>(vo->photo->__ptr), vo->photo->__size))
-                        : QVariant(QVariant::ByteArray)})
+    return changed(
+               QStringLiteral(
+                   "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, "
+                   "max_edu, max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
+                   "self_evaluation, source_from, owner_id, vo_xml, create_time, last_modify_time, photo, del_flag) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
+                   "ON CONFLICT(id) DO UPDATE SET js_id = excluded.js_id, resume_name = excluded.resume_name, "
+                   "name = excluded.name, gender = excluded.gender, birthday = excluded.birthday, "
+                   "mobile_phone = excluded.mobile_phone, email = excluded.email, max_edu = excluded.max_edu, "
+                   "max_school = excluded.max_school, work_long = excluded.work_long, "
+                   "last_company = excluded.last_company, hope_professional = excluded.hope_professional, "
+                   "hope_industry = excluded.hope_industry, work_locations = excluded.work_locations, "
+                   "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
+                   "owner_id = excluded.owner_id, vo_xml = excluded.vo_xml, "
+                   "last_modify_time = excluded.last_modify_time, photo = COALESCE(excluded.photo, photo), "
+                   "del_flag = '0' WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
+               {id,
+                orNull(vo->jsId),
+                orNull(vo->resumeName),
+                orNull(js ? js->name : nullptr),
+                orNull(js ? js->gender : nullptr),
+                orNull(js ? js->birthday : nullptr),
+                orNull(vo->mobilePhone),
+                orNull(vo->email),
+                orNull(vo->maxEdu),
+                orNull(vo->maxSchool),
+                orNull(vo->workLong),
+                orNull(vo->lastCompany),
+                orNull(vo->hopeProfessional),
+                orNull(vo->hopeIndustry),
+                orNull(vo->workLocations),
+                orNull(vo->selfEvaluation),
+                orNull(vo->sourceFrom),
+                owner,
+                resumeXml(vo),
+                vo->createTime ? text(vo->createTime) : time,
+                time,
+                vo->photo && vo->photo->__size > 0
+                    ? QVariant(QByteArray(reinterpret_cast<const char*>(vo->photo->__ptr), vo->photo->__size))
+                    : QVariant(QVariant::ByteArray)})
            > 0;
 }
 
 /// The folder an import names, inside the file server's folder; empty
 /// when there is none or the name leads out of it.
-QString importFolder(const QString &filePath)
+QString importFolder(const QString& filePath)
 {
     const QString root = fileRoot();
     if (root.isEmpty() || filePath.isEmpty())
@@ -393,7 +415,7 @@ QString importFolder(const QString &filePath)
     return folder;
 }
 
-const QStringList &resumeSuffixes()
+const QStringList& resumeSuffixes()
 {
     static const QStringList suffixes = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("pdf"),
                                          QStringLiteral("txt"), QStringLiteral("htm"),  QStringLiteral("html"),
@@ -403,7 +425,7 @@ const QStringList &resumeSuffixes()
 
 /// The candidate's name a resume file's name gives: the base name up to
 /// the first separator ("张伟_Java开发.doc" names 张伟).
-QString nameOfFile(const QString &fileName)
+QString nameOfFile(const QString& fileName)
 {
     const QString base = fileName.section(QLatin1Char('.'), 0, 0);
     const int cut = base.indexOf(QRegularExpression(QStringLiteral("[_\\-( （]")));
@@ -419,11 +441,11 @@ struct ImportCounts
 
 /// One uploaded file of an import: a new resume in the catalogue, or the
 /// reason why it is none (no resume format, a candidate already there).
-ns10__ImportResumeRecordVo *importFile(struct soap *soap, const QString &owner, const QString &catalogId,
-                                       const QString &irId, const QString &serverPath, const QFileInfo &file,
-                                       const QString &time, ImportCounts &counts)
+ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, const QString& catalogId,
+                                       const QString& irId, const QString& serverPath, const QFileInfo& file,
+                                       const QString& time, ImportCounts& counts)
 {
-    auto *rec = soap_new_ns10__ImportResumeRecordVo(soap);
+    auto* rec = soap_new_ns10__ImportResumeRecordVo(soap);
     rec->fileName = dup(soap, serverPath);
     rec->fileSize = dup(soap, QString::number(file.size() / 1024));
     rec->sourceFrom = soap_strdup(soap, "2");
@@ -433,14 +455,13 @@ ns10__ImportResumeRecordVo *importFile(struct soap *soap, const QString &owner, 
     if (!resumeSuffixes().contains(file.suffix().toLower()) || name.isEmpty()) {
         description = QStringLiteral("无法识别的简历格式");
         ++counts.failed;
-    } else if (exists(QStringLiteral("SELECT 1 FROM %1 AND r.name = ?").arg(QLatin1String(kPoolJoin)),
-                      {owner, name})) {
+    } else if (exists(QStringLiteral("SELECT 1 FROM %1 AND r.name = ?").arg(QLatin1String(kPoolJoin)), {owner, name})) {
         description = QStringLiteral("简历已存在");
         ++counts.failed;
         ++counts.repeated;
     } else {
-        auto *vo = soap_new_ns10__ResumeVo(soap);
-        auto *js = soap_new_ns10__JobSeekerVo(soap);
+        auto* vo = soap_new_ns10__ResumeVo(soap);
+        auto* js = soap_new_ns10__JobSeekerVo(soap);
         const QString id = newId();
         vo->id = dup(soap, id);
         vo->jsId = js->id = dup(soap, newId());
@@ -463,10 +484,11 @@ ns10__ImportResumeRecordVo *importFile(struct soap *soap, const QString &owner, 
     }
     rec->importState = value(soap, ok);
     rec->description = dup(soap, description);
-    changed(QStringLiteral("INSERT INTO import_record_file (id, ir_id, file_name, file_size, import_state, resume_id, "
-                           "relation_id, description, source_from, import_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '2', ?)"),
-            {newId(), irId, serverPath, text(rec->fileSize), ok ? "1" : "0", orNull(rec->resumeId), orNull(rec->tprId),
-             description, time});
+    changed(
+        QStringLiteral("INSERT INTO import_record_file (id, ir_id, file_name, file_size, import_state, resume_id, "
+                       "relation_id, description, source_from, import_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, '2', ?)"),
+        {newId(), irId, serverPath, text(rec->fileSize), ok ? "1" : "0", orNull(rec->resumeId), orNull(rec->tprId),
+         description, time});
     return rec;
 }
 
@@ -474,13 +496,13 @@ ns10__ImportResumeRecordVo *importFile(struct soap *soap, const QString &owner, 
 
 // ---- catalogues ---------------------------------------------------------------
 
-int Service::createTalentCatalog(_ns1__createTalentCatalog *req, _ns1__createTalentCatalogResponse &resp)
+int Service::createTalentCatalog(_ns1__createTalentCatalog* req, _ns1__createTalentCatalogResponse& resp)
 {
     resp.return_ = truth(this, req && saveCatalog(this, req->talentCatalogVo, true));
     return SOAP_OK;
 }
 
-int Service::modifyTalentCatalog(_ns1__modifyTalentCatalog *req, _ns1__modifyTalentCatalogResponse &resp)
+int Service::modifyTalentCatalog(_ns1__modifyTalentCatalog* req, _ns1__modifyTalentCatalogResponse& resp)
 {
     resp.return_ = truth(this, req && saveCatalog(this, req->talentCatalogVo, false));
     return SOAP_OK;
@@ -488,7 +510,7 @@ int Service::modifyTalentCatalog(_ns1__modifyTalentCatalog *req, _ns1__modifyTal
 
 // Without the flag only an empty catalogue goes; with it the catalogue,
 // everything below it and the resumes' places in them.
-int Service::deleteTalentCatalogById(_ns1__deleteTalentCatalogById *req, _ns1__deleteTalentCatalogByIdResponse &resp)
+int Service::deleteTalentCatalogById(_ns1__deleteTalentCatalogById* req, _ns1__deleteTalentCatalogByIdResponse& resp)
 {
     resp.return_ = truth(this, false);
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
@@ -527,7 +549,7 @@ int Service::deleteTalentCatalogById(_ns1__deleteTalentCatalogById *req, _ns1__d
     return SOAP_OK;
 }
 
-int Service::getTalentCatalog(_ns1__getTalentCatalog *req, _ns1__getTalentCatalogResponse &resp)
+int Service::getTalentCatalog(_ns1__getTalentCatalog* req, _ns1__getTalentCatalogResponse& resp)
 {
     const QString id = req ? text(req->talentCatalogId) : QString();
     QSqlQuery q(database());
@@ -540,7 +562,7 @@ int Service::getTalentCatalog(_ns1__getTalentCatalog *req, _ns1__getTalentCatalo
     return SOAP_OK;
 }
 
-int Service::getTalentCatalogFlag(_ns1__getTalentCatalogFlag *req, _ns1__getTalentCatalogFlagResponse &resp)
+int Service::getTalentCatalogFlag(_ns1__getTalentCatalogFlag* req, _ns1__getTalentCatalogFlagResponse& resp)
 {
     const QVariant owner = scalar(QStringLiteral("SELECT owner_id FROM talent_catalog WHERE id = ? AND del_flag = '0'"),
                                   {req ? text(req->catalogId) : QString()});
@@ -548,7 +570,7 @@ int Service::getTalentCatalogFlag(_ns1__getTalentCatalogFlag *req, _ns1__getTale
     return SOAP_OK;
 }
 
-int Service::getTalentCatalogListAll(_ns1__getTalentCatalogListAll *req, _ns1__getTalentCatalogListAllResponse &resp)
+int Service::getTalentCatalogListAll(_ns1__getTalentCatalogListAll* req, _ns1__getTalentCatalogListAllResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     if (!owner.isEmpty())
@@ -557,7 +579,7 @@ int Service::getTalentCatalogListAll(_ns1__getTalentCatalogListAll *req, _ns1__g
 }
 
 // The catalogues directly below one (the top ones without a catalogue).
-int Service::getTalentCatalogList(_ns1__getTalentCatalogList *req, _ns1__getTalentCatalogListResponse &resp)
+int Service::getTalentCatalogList(_ns1__getTalentCatalogList* req, _ns1__getTalentCatalogListResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     if (owner.isEmpty())
@@ -573,8 +595,8 @@ int Service::getTalentCatalogList(_ns1__getTalentCatalogList *req, _ns1__getTale
 // ---- resumes in catalogues ------------------------------------------------
 
 // flag: with the catalogues below it.
-int Service::getTalentCatalogResumesWithPage(_ns1__getTalentCatalogResumesWithPage *req,
-                                              _ns1__getTalentCatalogResumesWithPageResponse &resp)
+int Service::getTalentCatalogResumesWithPage(_ns1__getTalentCatalogResumesWithPage* req,
+                                             _ns1__getTalentCatalogResumesWithPageResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     const QString id = req ? text(req->catalogId) : QString();
@@ -585,8 +607,8 @@ int Service::getTalentCatalogResumesWithPage(_ns1__getTalentCatalogResumesWithPa
     return SOAP_OK;
 }
 
-int Service::getAllTalentCatalogResumesWithPage(_ns1__getAllTalentCatalogResumesWithPage *req,
-                                                 _ns1__getAllTalentCatalogResumesWithPageResponse &resp)
+int Service::getAllTalentCatalogResumesWithPage(_ns1__getAllTalentCatalogResumesWithPage* req,
+                                                _ns1__getAllTalentCatalogResumesWithPageResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     if (!owner.isEmpty())
@@ -594,7 +616,7 @@ int Service::getAllTalentCatalogResumesWithPage(_ns1__getAllTalentCatalogResumes
     return SOAP_OK;
 }
 
-int Service::findTalentPoolResume(_ns1__findTalentPoolResume *req, _ns1__findTalentPoolResumeResponse &resp)
+int Service::findTalentPoolResume(_ns1__findTalentPoolResume* req, _ns1__findTalentPoolResumeResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     resp.return_ = truth(this, !owner.isEmpty() && inPool(owner, text(req->resId)));
@@ -602,7 +624,7 @@ int Service::findTalentPoolResume(_ns1__findTalentPoolResume *req, _ns1__findTal
 }
 
 // Whether the catalogue, or one below it, holds a resume.
-int Service::existResumes(_ns1__existResumes *req, _ns1__existResumesResponse &resp)
+int Service::existResumes(_ns1__existResumes* req, _ns1__existResumesResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     const QString id = req ? text(req->catalogId) : QString();
@@ -621,49 +643,49 @@ int Service::existResumes(_ns1__existResumes *req, _ns1__existResumesResponse &r
 
 // The owner's resumes among the ids leave the pool; ids outside it are
 // passed over. True when at least one left.
-int Service::deleteResumes(_ns1__deleteResumes *req, _ns1__deleteResumesResponse &resp)
+int Service::deleteResumes(_ns1__deleteResumes* req, _ns1__deleteResumesResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     resp.return_ = truth(this, !owner.isEmpty() && inTransaction([&] {
-        int removed = 0;
-        for (const QString &id : splitIds(req->resIds))
-            if (inPool(owner, id) && leaveCatalogs(owner, id, QString()) > 0)
-                ++removed;
-        return removed > 0;
-    }));
+                             int removed = 0;
+                             for (const QString& id : splitIds(req->resIds))
+                                 if (inPool(owner, id) && leaveCatalogs(owner, id, QString()) > 0)
+                                     ++removed;
+                             return removed > 0;
+                         }));
     return SOAP_OK;
 }
 
 // The owner's resumes among the ids move into the owner's target
 // catalogue. True when at least one moved.
-int Service::moveResumes(_ns1__moveResumes *req, _ns1__moveResumesResponse &resp)
+int Service::moveResumes(_ns1__moveResumes* req, _ns1__moveResumesResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     const QString target = req ? text(req->targetCatalogId) : QString();
     resp.return_ = truth(this, !owner.isEmpty() && ownsCatalog(owner, target) && inTransaction([&] {
-        int moved = 0;
-        for (const QString &id : splitIds(req->resIds)) {
-            if (!inPool(owner, id))
-                continue;
-            leaveCatalogs(owner, id, target);
-            setRelation(owner, target, id, true);
-            ++moved;
-        }
-        return moved > 0;
-    }));
+                             int moved = 0;
+                             for (const QString& id : splitIds(req->resIds)) {
+                                 if (!inPool(owner, id))
+                                     continue;
+                                 leaveCatalogs(owner, id, target);
+                                 setRelation(owner, target, id, true);
+                                 ++moved;
+                             }
+                             return moved > 0;
+                         }));
     return SOAP_OK;
 }
 
 // Resumes the owner may hold (own ones, and applications to the owner's
 // positions) are added to a catalogue; one result per id.
-int Service::saveToTalentPool(_ns1__saveToTalentPool *req, _ns1__saveToTalentPoolResponse &resp)
+int Service::saveToTalentPool(_ns1__saveToTalentPool* req, _ns1__saveToTalentPoolResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     const QString catalogId = req ? text(req->catalogId) : QString();
     const bool catalogOk = !owner.isEmpty() && ownsCatalog(owner, catalogId);
-    std::vector<ns4__ExchangeResumeVo *> results;
-    for (const QString &id : req ? splitIds(req->resIds) : QStringList()) {
-        auto *r = soap_new_ns4__ExchangeResumeVo(this);
+    std::vector<ns4__ExchangeResumeVo*> results;
+    for (const QString& id : req ? splitIds(req->resIds) : QStringList()) {
+        auto* r = soap_new_ns4__ExchangeResumeVo(this);
         r->resId = dup(this, id);
         QString failure;
         if (!catalogOk)
@@ -690,10 +712,10 @@ int Service::saveToTalentPool(_ns1__saveToTalentPool *req, _ns1__saveToTalentPoo
 
 // Resumes of the pools shared with the asking user (the condition's hrId,
 // else the request's user), narrowed by the condition's key word.
-int Service::searchShareTalentpoolResumes(_ns1__searchShareTalentpoolResumes *req,
-                                           _ns1__searchShareTalentpoolResumesResponse &resp)
+int Service::searchShareTalentpoolResumes(_ns1__searchShareTalentpoolResumes* req,
+                                          _ns1__searchShareTalentpoolResumesResponse& resp)
 {
-    const ns10__SearcherConditionVo *cond = req ? req->conditionVo : nullptr;
+    const ns10__SearcherConditionVo* cond = req ? req->conditionVo : nullptr;
     QString viewer = cond && cond->hrId ? text(cond->hrId) : requestHrId(this);
     if (!viewer.isEmpty() && !mayActFor(this, viewer))
         viewer.clear();
@@ -716,7 +738,7 @@ int Service::searchShareTalentpoolResumes(_ns1__searchShareTalentpoolResumes *re
 // Counts of the owner's resumes by source (type 1), education (2) or work
 // years (3), in one catalogue (with the ones below it when flag is set) or
 // the whole pool.
-int Service::getTalentpoolStats(_ns1__getTalentpoolStats *req, _ns1__getTalentpoolStatsResponse &resp)
+int Service::getTalentpoolStats(_ns1__getTalentpoolStats* req, _ns1__getTalentpoolStatsResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     if (owner.isEmpty())
@@ -753,22 +775,23 @@ int Service::getTalentpoolStats(_ns1__getTalentpoolStats *req, _ns1__getTalentpo
         catalogName = scalar(QStringLiteral("SELECT name FROM talent_catalog WHERE id = ?"), {catalogId}).toString();
     }
     values << kind;
-    std::vector<ns16__TalentpoolStatsVo *> rowsOut;
+    std::vector<ns16__TalentpoolStatsVo*> rowsOut;
     QSqlQuery q(database());
-    if (runQuery(q,
-                 QStringLiteral("SELECT g.code, COALESCE(n.name, g.code), count(*) FROM (SELECT DISTINCT r.id, %1 AS code "
-                                "FROM %2) g LEFT JOIN stat_code n ON n.kind = ? AND n.code = g.code "
-                                "GROUP BY g.code ORDER BY count(*) DESC, g.code")
-                     .arg(column, from),
-                 values))
+    if (runQuery(
+            q,
+            QStringLiteral("SELECT g.code, COALESCE(n.name, g.code), count(*) FROM (SELECT DISTINCT r.id, %1 AS code "
+                           "FROM %2) g LEFT JOIN stat_code n ON n.kind = ? AND n.code = g.code "
+                           "GROUP BY g.code ORDER BY count(*) DESC, g.code")
+                .arg(column, from),
+            values))
         while (q.next()) {
-            auto *row = soap_new_ns16__TalentpoolStatsVo(this);
+            auto* row = soap_new_ns16__TalentpoolStatsVo(this);
             row->type = dup(this, kind);
             row->typeCounts = value(this, static_cast<LONG64>(q.value(2).toLongLong()));
             row->tcId = catalogId.isEmpty() ? nullptr : dup(this, catalogId);
             row->catalogName = catalogId.isEmpty() ? nullptr : dup(this, catalogName);
-            char *code = dup(this, q.value(0).toString());
-            char *name = dup(this, q.value(1).toString());
+            char* code = dup(this, q.value(0).toString());
+            char* name = dup(this, q.value(1).toString());
             if (kind == QLatin1String("1")) {
                 row->sourceFrom = code;
                 row->sourceFromName = name;
@@ -790,9 +813,9 @@ int Service::getTalentpoolStats(_ns1__getTalentpoolStats *req, _ns1__getTalentpo
 // The files of the folder (under the file server's folder) become resumes
 // of the catalogue: one result per file; files of no resume format and
 // candidates already in the pool are reported, not imported.
-int Service::importResumeCatalog(_ns1__importResumeCatalog *req, _ns1__importResumeCatalogResponse &resp)
+int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importResumeCatalogResponse& resp)
 {
-    auto *result = soap_new_ns10__ImportResumeResultVo(this);
+    auto* result = soap_new_ns10__ImportResumeResultVo(this);
     resp.return_ = result;
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     const QString catalogId = req ? text(req->id) : QString();
@@ -810,11 +833,12 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog *req, _ns1__importRes
     const QString irId = newId();
     const QString time = now();
     ImportCounts counts;
-    std::vector<ns10__ImportResumeRecordVo *> records;
+    std::vector<ns10__ImportResumeRecordVo*> records;
     const int count = static_cast<int>(files.size());
     const bool stored = inTransaction([&] {
-        for (const QFileInfo &file : files)
-            records.push_back(importFile(this, owner, catalogId, irId, folderName + file.fileName(), file, time, counts));
+        for (const QFileInfo& file : files)
+            records.push_back(
+                importFile(this, owner, catalogId, irId, folderName + file.fileName(), file, time, counts));
         changed(QStringLiteral("INSERT INTO import_record (id, hr_id, catalog_id, file_path, cli_id, import_time, "
                                "count, success_num, fail_num, repeat_count) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {irId, owner, catalogId, text(req->filePath), orNull(req->cliId), time, count, counts.success,
@@ -838,13 +862,13 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog *req, _ns1__importRes
 // Stores one imported (and perhaps edited) resume in a catalogue of the
 // owner. Refused: another owner's resume, a catalogue that is not the
 // owner's, the same candidate (name and mobile phone) already in the pool.
-int Service::saveResumeByImport(_ns1__saveResumeByImport *req, _ns1__saveResumeByImportResponse &resp)
+int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeByImportResponse& resp)
 {
-    auto *rec = soap_new_ns10__ImportResumeRecordVo(this);
+    auto* rec = soap_new_ns10__ImportResumeRecordVo(this);
     resp.return_ = rec;
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     const QString catalogId = req ? text(req->tcId) : QString();
-    ns10__ResumeVo *vo = req ? req->resumeVo : nullptr;
+    ns10__ResumeVo* vo = req ? req->resumeVo : nullptr;
     QString failure;
     QString id = vo ? text(vo->id) : QString();
     if (owner.isEmpty() || !ownsCatalog(owner, catalogId))
@@ -856,10 +880,10 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport *req, _ns1__saveResumeB
                        {id, owner}))
         failure = QStringLiteral("无权修改该简历");
     else if (vo->jobSeekerVo && vo->jobSeekerVo->name && vo->mobilePhone && *vo->mobilePhone
-             && exists(QStringLiteral("SELECT 1 FROM %1 AND r.name = ? AND r.mobile_phone = ? AND r.id <> ?")
-                           .arg(QLatin1String(kPoolJoin)),
-                       {owner, text(vo->jobSeekerVo->name), text(vo->mobilePhone),
-                        id.isNull() ? QStringLiteral("") : id}))
+             && exists(
+                 QStringLiteral("SELECT 1 FROM %1 AND r.name = ? AND r.mobile_phone = ? AND r.id <> ?")
+                     .arg(QLatin1String(kPoolJoin)),
+                 {owner, text(vo->jobSeekerVo->name), text(vo->mobilePhone), id.isNull() ? QStringLiteral("") : id}))
         failure = QStringLiteral("简历已存在");
     if (vo) {
         rec->fileName = vo->filePath;
@@ -897,35 +921,38 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport *req, _ns1__saveResumeB
 }
 
 // All records or none: each must name a user the request may act for.
-int Service::saveImportFailureRecord(_ns1__saveImportFailureRecord *req, _ns1__saveImportFailureRecordResponse &resp)
+int Service::saveImportFailureRecord(_ns1__saveImportFailureRecord* req, _ns1__saveImportFailureRecordResponse& resp)
 {
-    resp.return_ = truth(this, req && inTransaction([&] {
-        for (int i = 0; i < req->__sizevo; ++i) {
-            const ns16__ImportFailureRecordVo *vo = req->vo[i];
-            if (!vo)
-                continue;
-            const QString owner = ownerOf(this, vo->hrId);
-            const QString reason = text(vo->reason);
-            const bool repeat = reason.contains(QStringLiteral("已存在")) || reason.contains(QStringLiteral("重复"));
-            if (owner.isEmpty()
-                || changed(QStringLiteral("INSERT INTO import_failure (id, hr_id, file, file_size, import_time, "
-                                          "local_file, reason, source_from, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {newId(), owner, orNull(vo->file),
-                            vo->fileSize ? QVariant(*vo->fileSize) : QVariant(QVariant::Double),
-                            vo->importTime ? text(vo->importTime) : now(), orNull(vo->localFile), orNull(vo->reason),
-                            orNull(vo->sourceFrom), repeat ? "3" : "2"})
-                       == 0)
-                return false;
-        }
-        return true;
-    }));
+    resp.return_ = truth(
+        this, req && inTransaction([&] {
+                  for (int i = 0; i < req->__sizevo; ++i) {
+                      const ns16__ImportFailureRecordVo* vo = req->vo[i];
+                      if (!vo)
+                          continue;
+                      const QString owner = ownerOf(this, vo->hrId);
+                      const QString reason = text(vo->reason);
+                      const bool repeat = reason.contains(QStringLiteral("已存在"))
+                                          || reason.contains(QStringLiteral("重复"));
+                      if (owner.isEmpty()
+                          || changed(QStringLiteral(
+                                         "INSERT INTO import_failure (id, hr_id, file, file_size, import_time, "
+                                         "local_file, reason, source_from, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                     {newId(), owner, orNull(vo->file),
+                                      vo->fileSize ? QVariant(*vo->fileSize) : QVariant(QVariant::Double),
+                                      vo->importTime ? text(vo->importTime) : now(), orNull(vo->localFile),
+                                      orNull(vo->reason), orNull(vo->sourceFrom), repeat ? "3" : "2"})
+                                 == 0)
+                          return false;
+                  }
+                  return true;
+              }));
     return SOAP_OK;
 }
 
 namespace {
-ns16__ImportFailureRecordVo *failureOf(struct soap *soap, const QSqlQuery &q)
+ns16__ImportFailureRecordVo* failureOf(struct soap* soap, const QSqlQuery& q)
 {
-    auto *vo = soap_new_ns16__ImportFailureRecordVo(soap);
+    auto* vo = soap_new_ns16__ImportFailureRecordVo(soap);
     vo->file = dupOrNull(soap, q.value(0));
     vo->fileSize = doubleOrNull(soap, q.value(1));
     vo->hrId = dupOrNull(soap, q.value(2));
@@ -939,8 +966,8 @@ ns16__ImportFailureRecordVo *failureOf(struct soap *soap, const QSqlQuery &q)
 
 // Narrowed by a part of the file name, the import time and the result
 // code (type 2464); empty criteria narrow nothing.
-int Service::getImportFailureRecordToHr(_ns1__getImportFailureRecordToHr *req,
-                                         _ns1__getImportFailureRecordToHrResponse &resp)
+int Service::getImportFailureRecordToHr(_ns1__getImportFailureRecordToHr* req,
+                                        _ns1__getImportFailureRecordToHrResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     if (owner.isEmpty())
@@ -952,8 +979,9 @@ int Service::getImportFailureRecordToHr(_ns1__getImportFailureRecordToHr *req,
         where += QStringLiteral(" AND file LIKE ? ESCAPE '\\'");
         values << containing(name);
     }
-    where += QStringLiteral(" AND ") + dateRange(QStringLiteral("import_time"), text(req->startTime).trimmed(),
-                                                   text(req->endTime).trimmed(), values);
+    where += QStringLiteral(" AND ")
+             + dateRange(QStringLiteral("import_time"), text(req->startTime).trimmed(), text(req->endTime).trimmed(),
+                         values);
     const QString status = text(req->status).trimmed();
     if (!status.isEmpty()) {
         where += QStringLiteral(" AND status = ?");
@@ -961,32 +989,34 @@ int Service::getImportFailureRecordToHr(_ns1__getImportFailureRecordToHr *req,
     }
     resp.__sizereturn_ = collect<ns16__ImportFailureRecordVo>(
         this,
-        QStringLiteral("SELECT file, file_size, hr_id, import_time, local_file, reason, source_from FROM import_failure "
-                       "WHERE %1 ORDER BY import_time DESC, id")
+        QStringLiteral(
+            "SELECT file, file_size, hr_id, import_time, local_file, reason, source_from FROM import_failure "
+            "WHERE %1 ORDER BY import_time DESC, id")
             .arg(where),
-        values, &resp.return_, [this](const QSqlQuery &q) { return failureOf(this, q); });
+        values, &resp.return_, [this](const QSqlQuery& q) { return failureOf(this, q); });
     return SOAP_OK;
 }
 
 // ---- automatic import -----------------------------------------------------------
 
 // The whole setting is replaced; every catalogue must be the owner's.
-int Service::saveAutoImportResumeCatalogVo(_ns1__saveAutoImportResumeCatalogVo *req,
-                                            _ns1__saveAutoImportResumeCatalogVoResponse &resp)
+int Service::saveAutoImportResumeCatalogVo(_ns1__saveAutoImportResumeCatalogVo* req,
+                                           _ns1__saveAutoImportResumeCatalogVoResponse& resp)
 {
     resp.return_ = truth(this, false);
-    const ns16__HrAutoImportResumeCatalogVo *vo = req ? req->vo : nullptr;
+    const ns16__HrAutoImportResumeCatalogVo* vo = req ? req->vo : nullptr;
     const QString owner = vo ? ownerOf(this, vo->hrId) : QString();
     if (owner.isEmpty())
         return SOAP_OK;
     *resp.return_ = inTransaction([&] {
-        changed(QStringLiteral("INSERT INTO auto_import_setting (hr_id, auto_import_flag, default_catalog) "
-                               "VALUES (?, ?, ?) ON CONFLICT(hr_id) DO UPDATE SET "
-                               "auto_import_flag = excluded.auto_import_flag, default_catalog = excluded.default_catalog"),
-                {owner, orNull(vo->autoImportFlag), orNull(vo->defaultCatalog)});
+        changed(
+            QStringLiteral("INSERT INTO auto_import_setting (hr_id, auto_import_flag, default_catalog) "
+                           "VALUES (?, ?, ?) ON CONFLICT(hr_id) DO UPDATE SET "
+                           "auto_import_flag = excluded.auto_import_flag, default_catalog = excluded.default_catalog"),
+            {owner, orNull(vo->autoImportFlag), orNull(vo->defaultCatalog)});
         changed(QStringLiteral("DELETE FROM auto_import_catalog WHERE hr_id = ?"), {owner});
         for (int i = 0; i < vo->__sizetalentCatalogVos; ++i) {
-            const ns16__TalentCatalogVo *c = vo->talentCatalogVos[i];
+            const ns16__TalentCatalogVo* c = vo->talentCatalogVos[i];
             if (!c)
                 continue;
             if (!ownsCatalog(owner, text(c->id)))
@@ -1000,13 +1030,13 @@ int Service::saveAutoImportResumeCatalogVo(_ns1__saveAutoImportResumeCatalogVo *
     return SOAP_OK;
 }
 
-int Service::getAutoImportResumeCatalogVo(_ns1__getAutoImportResumeCatalogVo *req,
-                                           _ns1__getAutoImportResumeCatalogVoResponse &resp)
+int Service::getAutoImportResumeCatalogVo(_ns1__getAutoImportResumeCatalogVo* req,
+                                          _ns1__getAutoImportResumeCatalogVoResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     if (owner.isEmpty())
         return SOAP_OK;
-    auto *vo = soap_new_ns16__HrAutoImportResumeCatalogVo(this);
+    auto* vo = soap_new_ns16__HrAutoImportResumeCatalogVo(this);
     vo->hrId = dup(this, owner);
     QSqlQuery q(database());
     if (runQuery(q, QStringLiteral("SELECT auto_import_flag, default_catalog FROM auto_import_setting WHERE hr_id = ?"),
@@ -1022,8 +1052,8 @@ int Service::getAutoImportResumeCatalogVo(_ns1__getAutoImportResumeCatalogVo *re
         QStringLiteral("SELECT c.id, c.parent_id, c.name, c.owner_id, c.last_modify_time, c.del_flag, a.local_path "
                        "FROM auto_import_catalog a JOIN talent_catalog c ON c.id = a.catalog_id AND c.del_flag = '0' "
                        "WHERE a.hr_id = ? ORDER BY c.sort_no, c.id"),
-        {owner}, &vo->talentCatalogVos, [this](const QSqlQuery &row) {
-            ns16__TalentCatalogVo *c = catalogOf(this, row);
+        {owner}, &vo->talentCatalogVos, [this](const QSqlQuery& row) {
+            ns16__TalentCatalogVo* c = catalogOf(this, row);
             c->localPath = dupOrNull(this, row.value(6));
             return c;
         });
@@ -1031,8 +1061,8 @@ int Service::getAutoImportResumeCatalogVo(_ns1__getAutoImportResumeCatalogVo *re
     return SOAP_OK;
 }
 
-int Service::deleteAutoImportResumeCatalog(_ns1__deleteAutoImportResumeCatalog *req,
-                                            _ns1__deleteAutoImportResumeCatalogResponse &resp)
+int Service::deleteAutoImportResumeCatalog(_ns1__deleteAutoImportResumeCatalog* req,
+                                           _ns1__deleteAutoImportResumeCatalogResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     resp.return_ = truth(this, !owner.isEmpty()
@@ -1047,11 +1077,12 @@ int Service::deleteAutoImportResumeCatalog(_ns1__deleteAutoImportResumeCatalog *
 
 // The history of the applications of the resume that a pool relation
 // holds, oldest first.
-int Service::findApplicantLogByTprId(_ns1__findApplicantLogByTprId *req, _ns1__findApplicantLogByTprIdResponse &resp)
+int Service::findApplicantLogByTprId(_ns1__findApplicantLogByTprId* req, _ns1__findApplicantLogByTprIdResponse& resp)
 {
     QSqlQuery r(database());
-    if (!req || !runQuery(r, QStringLiteral("SELECT owner_id, resume_id FROM talent_pool_relation WHERE id = ?"),
-                          {text(req->tprId)})
+    if (!req
+        || !runQuery(r, QStringLiteral("SELECT owner_id, resume_id FROM talent_pool_relation WHERE id = ?"),
+                     {text(req->tprId)})
         || !r.next() || !mayActFor(this, r.value(0).toString()))
         return SOAP_OK;
     resp.__sizereturn_ = collect<ns11__ApplicantLogVo>(
@@ -1060,8 +1091,8 @@ int Service::findApplicantLogByTprId(_ns1__findApplicantLogByTprId *req, _ns1__f
                        "l.operator, p.name FROM applicant_log l JOIN applicant a ON a.id = l.applicant_id "
                        "LEFT JOIN position p ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
                        "ORDER BY l.create_time, l.id"),
-        {r.value(1)}, &resp.return_, [this](const QSqlQuery &q) {
-            auto *log = soap_new_ns11__ApplicantLogVo(this);
+        {r.value(1)}, &resp.return_, [this](const QSqlQuery& q) {
+            auto* log = soap_new_ns11__ApplicantLogVo(this);
             log->applicantStatus = dupOrNull(this, q.value(0));
             log->arId = dupOrNull(this, q.value(1));
             log->candidateFlag = dupOrNull(this, q.value(2));
@@ -1076,39 +1107,40 @@ int Service::findApplicantLogByTprId(_ns1__findApplicantLogByTprId *req, _ns1__f
 
 // A comment of the user on a resume of the user's pool (a new one, or the
 // user's own comment of that id changed).
-int Service::saveCommentResume(_ns1__saveCommentResume *req, _ns1__saveCommentResumeResponse &resp)
+int Service::saveCommentResume(_ns1__saveCommentResume* req, _ns1__saveCommentResumeResponse& resp)
 {
-    const ns16__CommentResumeVo *c = req ? req->commentResumeVo : nullptr;
+    const ns16__CommentResumeVo* c = req ? req->commentResumeVo : nullptr;
     const QString owner = c ? ownerOf(this, c->hrId) : QString();
     bool ok = !owner.isEmpty() && inPool(owner, text(c->resId));
     if (ok) {
         const QString id = c->id && *c->id ? text(c->id) : newId();
-        ok = changed(QStringLiteral(
-                         "INSERT INTO resume_comment (id, resume_id, hr_id, author, content, attitude, challenging, "
-                         "interest, language_ability, leadership, problem_solving_ability, professional_knowledge, "
-                         "responsibility, score, comment_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                         "ON CONFLICT(id) DO UPDATE SET content = excluded.content, attitude = excluded.attitude, "
-                         "challenging = excluded.challenging, interest = excluded.interest, "
-                         "language_ability = excluded.language_ability, leadership = excluded.leadership, "
-                         "problem_solving_ability = excluded.problem_solving_ability, "
-                         "professional_knowledge = excluded.professional_knowledge, "
-                         "responsibility = excluded.responsibility, score = excluded.score, "
-                         "comment_time = excluded.comment_time "
-                         "WHERE resume_comment.hr_id = excluded.hr_id AND resume_comment.resume_id = excluded.resume_id"),
-                     {id, text(c->resId), owner, orNull(c->author), orNull(c->content), orNull(c->attitude),
-                      orNull(c->challenging), orNull(c->interest), orNull(c->languageAbility), orNull(c->leadership),
-                      orNull(c->problemSolvingAbility), orNull(c->professionalKnowledge), orNull(c->responsibility),
-                      c->score ? QVariant(*c->score) : QVariant(QVariant::Int),
-                      c->commentTime ? text(c->commentTime) : now()})
+        ok = changed(
+                 QStringLiteral(
+                     "INSERT INTO resume_comment (id, resume_id, hr_id, author, content, attitude, challenging, "
+                     "interest, language_ability, leadership, problem_solving_ability, professional_knowledge, "
+                     "responsibility, score, comment_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                     "ON CONFLICT(id) DO UPDATE SET content = excluded.content, attitude = excluded.attitude, "
+                     "challenging = excluded.challenging, interest = excluded.interest, "
+                     "language_ability = excluded.language_ability, leadership = excluded.leadership, "
+                     "problem_solving_ability = excluded.problem_solving_ability, "
+                     "professional_knowledge = excluded.professional_knowledge, "
+                     "responsibility = excluded.responsibility, score = excluded.score, "
+                     "comment_time = excluded.comment_time "
+                     "WHERE resume_comment.hr_id = excluded.hr_id AND resume_comment.resume_id = excluded.resume_id"),
+                 {id, text(c->resId), owner, orNull(c->author), orNull(c->content), orNull(c->attitude),
+                  orNull(c->challenging), orNull(c->interest), orNull(c->languageAbility), orNull(c->leadership),
+                  orNull(c->problemSolvingAbility), orNull(c->professionalKnowledge), orNull(c->responsibility),
+                  c->score ? QVariant(*c->score) : QVariant(QVariant::Int),
+                  c->commentTime ? text(c->commentTime) : now()})
              > 0;
     }
     resp.return_ = truth(this, ok);
     return SOAP_OK;
 }
 
-int Service::getCommentResume(_ns1__getCommentResume *req, _ns1__getCommentResumeResponse &resp)
+int Service::getCommentResume(_ns1__getCommentResume* req, _ns1__getCommentResumeResponse& resp)
 {
-    auto *vo = soap_new_ns16__CommentVo(this);
+    auto* vo = soap_new_ns16__CommentVo(this);
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     if (!owner.isEmpty())
         vo->__sizecommentResumeVos = commentsOf(this, owner, text(req->resId), &vo->commentResumeVos);
@@ -1120,9 +1152,9 @@ int Service::getCommentResume(_ns1__getCommentResume *req, _ns1__getCommentResum
 
 namespace {
 
-ns4__InauguralRecordVo *inauguralOf(struct soap *soap, const QSqlQuery &q)
+ns4__InauguralRecordVo* inauguralOf(struct soap* soap, const QSqlQuery& q)
 {
-    auto *vo = soap_new_ns4__InauguralRecordVo(soap);
+    auto* vo = soap_new_ns4__InauguralRecordVo(soap);
     vo->id = dupOrNull(soap, q.value(0));
     vo->hrId = dupOrNull(soap, q.value(1));
     vo->resId = dupOrNull(soap, q.value(2));
@@ -1138,7 +1170,7 @@ ns4__InauguralRecordVo *inauguralOf(struct soap *soap, const QSqlQuery &q)
 }
 
 /// The last day another user holds the resume locked; empty when none.
-QString lockedByOther(const QString &owner, const QString &resumeId)
+QString lockedByOther(const QString& owner, const QString& resumeId)
 {
     return scalar(QStringLiteral("SELECT MAX(lock_end_date) FROM inaugural_record WHERE res_id = ? AND hr_id <> ? "
                                  "AND is_locked = '1' AND lock_end_date >= date('now', 'localtime')"),
@@ -1148,15 +1180,15 @@ QString lockedByOther(const QString &owner, const QString &resumeId)
 
 /// Saves (or, with lockOnly, changes the lock of) each record the request
 /// may act for; one check result per record.
-int saveInaugurals(struct soap *soap, ns4__InauguralRecordVo **records, int size, const char *clientId,
-                   bool lockOnly, ns4__VerifiyInauguralRecordVo ***out)
+int saveInaugurals(struct soap* soap, ns4__InauguralRecordVo** records, int size, const char* clientId, bool lockOnly,
+                   ns4__VerifiyInauguralRecordVo*** out)
 {
-    std::vector<ns4__VerifiyInauguralRecordVo *> results;
+    std::vector<ns4__VerifiyInauguralRecordVo*> results;
     for (int i = 0; records && i < size; ++i) {
-        const ns4__InauguralRecordVo *r = records[i];
+        const ns4__InauguralRecordVo* r = records[i];
         if (!r)
             continue;
-        auto *check = soap_new_ns4__VerifiyInauguralRecordVo(soap);
+        auto* check = soap_new_ns4__VerifiyInauguralRecordVo(soap);
         check->resID = r->resId;
         const QString owner = ownerOf(soap, r->hrId);
         const QString resumeId = text(r->resId);
@@ -1171,20 +1203,20 @@ int saveInaugurals(struct soap *soap, ns4__InauguralRecordVo **records, int size
                  > 0;
         } else if (ok) {
             const QString id = r->id && *r->id ? text(r->id) : newId();
-            ok = changed(QStringLiteral(
-                             "INSERT INTO inaugural_record (id, hr_id, res_id, group_name, inaugural_status, "
-                             "inaugural_time, is_locked, leave_office_time, lock_start_date, lock_end_date, "
-                             "position_name, client_id, last_modify_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                             "ON CONFLICT(id) DO UPDATE SET group_name = excluded.group_name, "
-                             "inaugural_status = excluded.inaugural_status, inaugural_time = excluded.inaugural_time, "
-                             "is_locked = excluded.is_locked, leave_office_time = excluded.leave_office_time, "
-                             "lock_start_date = excluded.lock_start_date, lock_end_date = excluded.lock_end_date, "
-                             "position_name = excluded.position_name, client_id = excluded.client_id, "
-                             "last_modify_time = excluded.last_modify_time WHERE inaugural_record.hr_id = excluded.hr_id"),
-                         {id, owner, resumeId, orNull(r->groupName), orNull(r->inauguralStatus),
-                          orNull(r->inauguralTime), orNull(r->isLocked), orNull(r->leaveOfficeTime),
-                          orNull(r->lockStartDate), orNull(r->lockEndDate), orNull(r->positionName), orNull(clientId),
-                          now()})
+            ok = changed(
+                     QStringLiteral(
+                         "INSERT INTO inaugural_record (id, hr_id, res_id, group_name, inaugural_status, "
+                         "inaugural_time, is_locked, leave_office_time, lock_start_date, lock_end_date, "
+                         "position_name, client_id, last_modify_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                         "ON CONFLICT(id) DO UPDATE SET group_name = excluded.group_name, "
+                         "inaugural_status = excluded.inaugural_status, inaugural_time = excluded.inaugural_time, "
+                         "is_locked = excluded.is_locked, leave_office_time = excluded.leave_office_time, "
+                         "lock_start_date = excluded.lock_start_date, lock_end_date = excluded.lock_end_date, "
+                         "position_name = excluded.position_name, client_id = excluded.client_id, "
+                         "last_modify_time = excluded.last_modify_time WHERE inaugural_record.hr_id = excluded.hr_id"),
+                     {id, owner, resumeId, orNull(r->groupName), orNull(r->inauguralStatus), orNull(r->inauguralTime),
+                      orNull(r->isLocked), orNull(r->leaveOfficeTime), orNull(r->lockStartDate), orNull(r->lockEndDate),
+                      orNull(r->positionName), orNull(clientId), now()})
                  > 0;
             if (ok)
                 changed(QStringLiteral("INSERT INTO inaugural_history (id, record_id, hr_id, res_id, group_name, "
@@ -1204,7 +1236,7 @@ int saveInaugurals(struct soap *soap, ns4__InauguralRecordVo **records, int size
 
 } // namespace
 
-int Service::queryInauguralRecord(_ns1__queryInauguralRecord *req, _ns1__queryInauguralRecordResponse &resp)
+int Service::queryInauguralRecord(_ns1__queryInauguralRecord* req, _ns1__queryInauguralRecordResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     if (!owner.isEmpty())
@@ -1213,11 +1245,11 @@ int Service::queryInauguralRecord(_ns1__queryInauguralRecord *req, _ns1__queryIn
             QStringLiteral("SELECT id, hr_id, res_id, group_name, inaugural_status, inaugural_time, is_locked, "
                            "leave_office_time, lock_start_date, lock_end_date, position_name FROM inaugural_record "
                            "WHERE hr_id = ? AND res_id = ? ORDER BY inaugural_time, id"),
-            {owner, text(req->resId)}, &resp.return_, [this](const QSqlQuery &q) { return inauguralOf(this, q); });
+            {owner, text(req->resId)}, &resp.return_, [this](const QSqlQuery& q) { return inauguralOf(this, q); });
     return SOAP_OK;
 }
 
-int Service::saveInauguralRecord(_ns1__saveInauguralRecord *req, _ns1__saveInauguralRecordResponse &resp)
+int Service::saveInauguralRecord(_ns1__saveInauguralRecord* req, _ns1__saveInauguralRecordResponse& resp)
 {
     if (req)
         resp.__sizereturn_ = saveInaugurals(this, req->inauguralRecordVo, req->__sizeinauguralRecordVo, req->clientId,
@@ -1225,7 +1257,7 @@ int Service::saveInauguralRecord(_ns1__saveInauguralRecord *req, _ns1__saveInaug
     return SOAP_OK;
 }
 
-int Service::updateIsLocked(_ns1__updateIsLocked *req, _ns1__updateIsLockedResponse &resp)
+int Service::updateIsLocked(_ns1__updateIsLocked* req, _ns1__updateIsLockedResponse& resp)
 {
     if (req)
         resp.__sizereturn_ = saveInaugurals(this, req->inauguralRecordVo, req->__sizeinauguralRecordVo, req->clientId,
@@ -1233,8 +1265,8 @@ int Service::updateIsLocked(_ns1__updateIsLocked *req, _ns1__updateIsLockedRespo
     return SOAP_OK;
 }
 
-int Service::queryInauguralHistoryRecordVo(_ns1__queryInauguralHistoryRecordVo *req,
-                                            _ns1__queryInauguralHistoryRecordVoResponse &resp)
+int Service::queryInauguralHistoryRecordVo(_ns1__queryInauguralHistoryRecordVo* req,
+                                           _ns1__queryInauguralHistoryRecordVoResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     if (owner.isEmpty())
@@ -1250,8 +1282,8 @@ int Service::queryInauguralHistoryRecordVo(_ns1__queryInauguralHistoryRecordVo *
         QStringLiteral("SELECT id, hr_id, res_id, group_name, inaugural_status, inaugural_time, leave_office_time, "
                        "position_name, purchaser FROM inaugural_history WHERE %1 ORDER BY create_time, id")
             .arg(where),
-        values, &resp.return_, [this](const QSqlQuery &q) {
-            auto *vo = soap_new_ns16__InauguralHistoryRecordVo(this);
+        values, &resp.return_, [this](const QSqlQuery& q) {
+            auto* vo = soap_new_ns16__InauguralHistoryRecordVo(this);
             vo->id = dupOrNull(this, q.value(0));
             vo->hrId = dupOrNull(this, q.value(1));
             vo->resId = dupOrNull(this, q.value(2));

@@ -13,8 +13,8 @@ using namespace qk::standin;
 
 // A request whose user-name header names a user of another company gets
 // no models.
-int VdManagerSoap11BindingService::getModelListByCompanyId(_ns2__getModelListByCompanyId *req,
-                                                           _ns2__getModelListByCompanyIdResponse &resp)
+int VdManagerSoap11BindingService::getModelListByCompanyId(_ns2__getModelListByCompanyId* req,
+                                                           _ns2__getModelListByCompanyIdResponse& resp)
 {
     const QString company = toQString(req ? req->companyId : nullptr);
     const QString user = requestHrId(this);
@@ -24,8 +24,8 @@ int VdManagerSoap11BindingService::getModelListByCompanyId(_ns2__getModelListByC
         this,
         QStringLiteral("SELECT id, model_name, company_id, position_id, detail FROM ability_model "
                        "WHERE company_id = ? ORDER BY sort_no, id"),
-        {company}, &resp.modelInfoList, [this](const QSqlQuery &q) {
-            auto *m = soap_new_ns3__AbilityModelVo(this);
+        {company}, &resp.modelInfoList, [this](const QSqlQuery& q) {
+            auto* m = soap_new_ns3__AbilityModelVo(this);
             m->modelId = dupOrNull(this, q.value(0));
             m->modelName = dupOrNull(this, q.value(1));
             m->companyId = dupOrNull(this, q.value(2));

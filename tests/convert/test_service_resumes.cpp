@@ -24,8 +24,8 @@ SyncService::ns5__ResumeVo* g_syncResume = nullptr;
 TalentpoolService::ns10__ResumeVo* g_poolResume = nullptr;
 }  // namespace
 
-int TalentpoolService::TalentpoolServiceSoap11BindingService::saveResumeByImport(
-    _ns1__saveResumeByImport*, _ns1__saveResumeByImportResponse& resp)
+int TalentpoolService::TalentpoolServiceSoap11BindingService::saveResumeByImport(_ns1__saveResumeByImport*,
+                                                                                 _ns1__saveResumeByImportResponse& resp)
 {
     resp.return_ = soap_new_ns10__ImportResumeRecordVo(this);
     resp.return_->resumeVo = g_poolResume;

@@ -52,7 +52,8 @@ int SampleVariantService::SampleVariantServiceSoap11BindingService::echoPage(_ns
         // The three resumes of 01_seed.sql.
         {QStringLiteral("id, resume_name"),
          QStringLiteral("resume WHERE owner_id = ? AND del_flag = '0' AND id LIKE 'r0000000-%'"),
-         QStringLiteral("id"), {QString::fromLatin1(kHr)}},
+         QStringLiteral("id"),
+         {QString::fromLatin1(kHr)}},
         p, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) {
             auto* r = soap_new_ns5__HrResumeVo(this);
             r->id = dupOrNull(this, q.value(0));

@@ -76,10 +76,10 @@ inline std::vector<std::string> expectedElements(const std::string &content)
 /// The namespace table installed on a context: prefix, URI and input
 /// pattern of each row, in order.
 using NamespaceRow = std::tuple<std::string, std::string, std::string>;
-inline std::vector<NamespaceRow> namespaceRows(const struct soap &context)
+inline std::vector<NamespaceRow> namespaceRows(const struct soap& context)
 {
     std::vector<NamespaceRow> rows;
-    for (const Namespace *n = context.namespaces; n && n->id; ++n)
+    for (const Namespace* n = context.namespaces; n && n->id; ++n)
         rows.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
     return rows;
 }

@@ -13,13 +13,19 @@
 
 namespace qk::test::talentpool {
 
-inline std::string serviceNs() { return "http://impl.service.talentpool.hr.example.com"; }
-inline std::string packageNs(const std::string &package) { return "http://" + package + ".example.com/xsd"; }
+inline std::string serviceNs()
+{
+    return "http://impl.service.talentpool.hr.example.com";
+}
+inline std::string packageNs(const std::string& package)
+{
+    return "http://" + package + ".example.com/xsd";
+}
 
 /// xmlns declarations of every namespace the service uses.
 inline std::string handNamespaces()
 {
-    const std::pair<const char *, const char *> rows[] = {
+    const std::pair<const char*, const char*> rows[] = {
         {"tp", nullptr},
         {"mt", "manager.talentpool.hr"},
         {"sv", "system.vo.business.qk"},
@@ -39,20 +45,20 @@ inline std::string handNamespaces()
         {"mc", "manager.recruitment.hr"},
     };
     std::string out;
-    for (const auto &r : rows)
+    for (const auto& r : rows)
         out += std::string(out.empty() ? "" : " ") + "xmlns:" + r.first + "=\""
                + (r.second ? packageNs(r.second) : serviceNs()) + "\"";
     return out;
 }
 
 /// A SOAP 1.1 answer around hand-written body content.
-inline std::string answer(const std::string &body, int soapVersion = 1)
+inline std::string answer(const std::string& body, int soapVersion = 1)
 {
     return SoapTestPeer::envelope(body, soapVersion, handNamespaces());
 }
 
 /// Hand-written body content as body lines, for comparing with a request.
-inline std::vector<std::string> expected(const std::string &body)
+inline std::vector<std::string> expected(const std::string& body)
 {
     return bodyElements(answer(body));
 }
@@ -60,7 +66,7 @@ inline std::vector<std::string> expected(const std::string &body)
 /// A binding as the call layer builds it, aimed at a URL.
 struct Binding
 {
-    explicit Binding(const std::string &url) : endpoint(url)
+    explicit Binding(const std::string& url) : endpoint(url)
     {
         qk::soap::prepareProxy(proxy, TalentpoolService::serviceDescription(), endpoint.c_str());
     }
@@ -70,33 +76,36 @@ struct Binding
 };
 
 /// Shorthand for request fields that point at literals.
-inline char *s(const char *text) { return const_cast<char *>(text); }
+inline char* s(const char* text)
+{
+    return const_cast<char*>(text);
+}
 
 /// One operation called with a request whose fields are all unset (and,
 /// for a request-response operation, a fresh response).
 struct Operation
 {
-    const char *name;
+    const char* name;
     bool oneWay;
-    std::function<int(TalentpoolService::TalentpoolServiceSoap11BindingProxy &)> call;
+    std::function<int(TalentpoolService::TalentpoolServiceSoap11BindingProxy&)> call;
 };
 
 } // namespace qk::test::talentpool
 
-#define QK_TP_REQUEST_RESPONSE(op)                                                                  \
-    ::qk::test::talentpool::Operation                                                               \
-    {                                                                                               \
-        #op, false, [](TalentpoolService::TalentpoolServiceSoap11BindingProxy &p) {                 \
+#define QK_TP_REQUEST_RESPONSE(op)                                                                                     \
+    ::qk::test::talentpool::Operation                                                                                  \
+    {                                                                                                                  \
+#op, false, [](TalentpoolService::TalentpoolServiceSoap11BindingProxy &p) {                 \
             TalentpoolService::_ns1__##op req;                                                      \
             TalentpoolService::_ns1__##op##Response resp;                                           \
             return p.op(&req, resp);                                                                \
-        }                                                                                           \
+        }                          \
     }
-#define QK_TP_ONE_WAY(op)                                                                           \
-    ::qk::test::talentpool::Operation                                                               \
-    {                                                                                               \
-        #op, true, [](TalentpoolService::TalentpoolServiceSoap11BindingProxy &p) {                  \
+#define QK_TP_ONE_WAY(op)                                                                                              \
+    ::qk::test::talentpool::Operation                                                                                  \
+    {                                                                                                                  \
+#op, true, [](TalentpoolService::TalentpoolServiceSoap11BindingProxy &p) {                  \
             TalentpoolService::_ns1__##op req;                                                      \
             return p.op(&req);                                                                      \
-        }                                                                                           \
+        }                          \
     }

@@ -19,15 +19,21 @@
 #include "services/WireXml.h"
 #include "soap/common/Binding.h"
 
-using qk::test::SoapTestPeer;
-using qk::test::NamespaceRow;
 using qk::test::bodyElements;
+using qk::test::NamespaceRow;
 using qk::test::namespaceRows;
+using qk::test::SoapTestPeer;
 
 namespace {
 
-char *s(const char *text) { return const_cast<char *>(text); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+char* s(const char* text)
+{
+    return const_cast<char*>(text);
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
 
 // ---------------------------------------------------------------- VdManager
 
@@ -37,14 +43,14 @@ using namespace VdManagerService;
 const std::string kMessages = "http://example.com/services/messages/vd";
 const std::string kModel = "http://example.com/services/messages/vd/AbilityModelVo";
 
-std::string answer(const std::string &body)
+std::string answer(const std::string& body)
 {
     return SoapTestPeer::envelope(body, 1, "xmlns:m=\"" + kMessages + "\" xmlns:a=\"" + kModel + "\"");
 }
 
 struct Binding
 {
-    explicit Binding(const std::string &url) : endpoint(url)
+    explicit Binding(const std::string& url) : endpoint(url)
     {
         qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str());
     }
@@ -79,7 +85,7 @@ TEST(VdManagerWire, RequestAndAnswer)
     // Items in order, the nil one counted; strangers skipped (the model
     // has no __item), a repeated member keeps its first value.
     ASSERT_EQ(3, resp.__sizemodelInfoList);
-    const ns3__AbilityModelVo *m = resp.modelInfoList[0];
+    const ns3__AbilityModelVo* m = resp.modelInfoList[0];
     ASSERT_NE(nullptr, m);
     EXPECT_EQ("m-1", str(m->modelId));
     EXPECT_EQ("通用能力", str(m->modelName));
@@ -128,7 +134,7 @@ const std::string kService = "http://impl.service.workbench.hr.example.com";
 const std::string kUser = "http://user.vo.business.qk.example.com/xsd";
 const std::string kGrant = "http://manager.userinfo.hr.example.com/xsd";
 
-std::string answer(const std::string &body, int version = 2)
+std::string answer(const std::string& body, int version = 2)
 {
     return SoapTestPeer::envelope(body, version,
                                   "xmlns:w=\"" + kService + "\" xmlns:u=\"" + kUser + "\" xmlns:g=\"" + kGrant + "\"");
@@ -136,7 +142,7 @@ std::string answer(const std::string &body, int version = 2)
 
 struct Binding
 {
-    explicit Binding(const std::string &url) : endpoint(url)
+    explicit Binding(const std::string& url) : endpoint(url)
     {
         qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str());
     }
@@ -205,7 +211,7 @@ TEST(WorkBenchWire, SharedUsersAreReadWithoutTheCompanyId)
     _ns1__findShareTalentPoolResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.findShareTalentPool(&req, resp)) << qk::soap::errorText(&b.proxy);
     ASSERT_EQ(3, resp.__sizereturn_);
-    const ns2__UserInfoVo *u = resp.return_[0];
+    const ns2__UserInfoVo* u = resp.return_[0];
     EXPECT_EQ("h-2", str(u->id));
     EXPECT_EQ("李娜", str(u->name));
     ASSERT_NE(nullptr, u->workLong);
@@ -262,7 +268,7 @@ const std::string kRecord = "http://om.entity.business.qk.example.com/xsd";
 const std::string kEntity = "http://entity.business.qk.example.com/xsd";
 const std::string kManager = "http://manager.om.hr.example.com/xsd";
 
-std::string envelope(const std::string &body)
+std::string envelope(const std::string& body)
 {
     return SoapTestPeer::envelope(body, 2,
                                   "xmlns:f=\"" + kService + "\" xmlns:r=\"" + kRecord + "\" xmlns:e=\"" + kEntity
@@ -271,7 +277,7 @@ std::string envelope(const std::string &body)
 
 struct Binding
 {
-    explicit Binding(const std::string &url) : endpoint(url)
+    explicit Binding(const std::string& url) : endpoint(url)
     {
         qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str());
     }
@@ -298,7 +304,7 @@ TEST(UsedFunctionWire, RecordsWriteBaseMembersFirst)
     a.usedNum = &used;
     c.id = s("u-2");
     c.pfId = s("rsmSearch");
-    ns3__UsedFunction *records[] = {&a, &c};
+    ns3__UsedFunction* records[] = {&a, &c};
     _ns1__saveOrUpdateUsedFunction req;
     req.__sizeusedFunctions = 2;
     req.usedFunctions = records;
@@ -306,12 +312,12 @@ TEST(UsedFunctionWire, RecordsWriteBaseMembersFirst)
     ASSERT_EQ(SOAP_OK, b.proxy.saveOrUpdateUsedFunction(&req, resp)) << qk::soap::errorText(&b.proxy);
     EXPECT_EQ("\"urn:saveOrUpdateUsedFunction\"", peer.lastRequest().header("SOAPAction"));
     // Stock: an item of its declared class carries no xsi:type.
-    EXPECT_EQ(bodyElements(envelope(
-                  "<f:saveOrUpdateUsedFunction><f:usedFunctions><e:createBy>h-1</e:createBy>"
-                  "<e:createTime>2023-11-14T22:13:20Z</e:createTime><e:delFlag>0</e:delFlag><e:id>u-1</e:id>"
-                  "<r:pfId>talentStock</r:pfId><r:upId>3</r:upId><r:usedNum>12</r:usedNum></f:usedFunctions>"
-                  "<f:usedFunctions><e:id>u-2</e:id><r:pfId>rsmSearch</r:pfId></f:usedFunctions>"
-                  "</f:saveOrUpdateUsedFunction>")),
+    EXPECT_EQ(bodyElements(
+                  envelope("<f:saveOrUpdateUsedFunction><f:usedFunctions><e:createBy>h-1</e:createBy>"
+                           "<e:createTime>2023-11-14T22:13:20Z</e:createTime><e:delFlag>0</e:delFlag><e:id>u-1</e:id>"
+                           "<r:pfId>talentStock</r:pfId><r:upId>3</r:upId><r:usedNum>12</r:usedNum></f:usedFunctions>"
+                           "<f:usedFunctions><e:id>u-2</e:id><r:pfId>rsmSearch</r:pfId></f:usedFunctions>"
+                           "</f:saveOrUpdateUsedFunction>")),
               bodyElements(peer.lastRequest().body));
     ASSERT_NE(nullptr, resp.return_);
     EXPECT_TRUE(*resp.return_);
@@ -335,7 +341,7 @@ TEST(UsedFunctionWire, RecordsWriteBaseMembersFirst)
 /// Reads one element from text with the service's namespaces.
 struct Reader
 {
-    explicit Reader(const std::string &xml) : in(xml)
+    explicit Reader(const std::string& xml) : in(xml)
     {
         qk::soap::prepareBinding(&ctx, serviceDescription());
         ctx.is = &in;
@@ -356,9 +362,10 @@ TEST(UsedFunctionWire, RecordsAreReadInAnyOrderAndTheBaseMakesTheDerivedClass)
 {
     const std::string ns = "xmlns:f=\"" + kService + "\" xmlns:r=\"" + kRecord + "\" xmlns:e=\"" + kEntity
                            + "\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"";
-    Reader list("<f:saveOrUpdateUsedFunction " + ns + "><f:usedFunctions><r:usedNum>5</r:usedNum>"
-                "<r:pfId>x</r:pfId><e:id>u-9</e:id><e:delFlag>1</e:delFlag></f:usedFunctions>"
-                "<f:usedFunctions xsi:nil=\"true\"/></f:saveOrUpdateUsedFunction>");
+    Reader list("<f:saveOrUpdateUsedFunction " + ns
+                + "><f:usedFunctions><r:usedNum>5</r:usedNum>"
+                  "<r:pfId>x</r:pfId><e:id>u-9</e:id><e:delFlag>1</e:delFlag></f:usedFunctions>"
+                  "<f:usedFunctions xsi:nil=\"true\"/></f:saveOrUpdateUsedFunction>");
     _ns1__saveOrUpdateUsedFunction req;
     ASSERT_EQ(SOAP_OK, soap_read__ns1__saveOrUpdateUsedFunction(&list.ctx, &req)) << qk::soap::errorText(&list.ctx);
     ASSERT_EQ(2, req.__sizeusedFunctions);
@@ -371,9 +378,9 @@ TEST(UsedFunctionWire, RecordsAreReadInAnyOrderAndTheBaseMakesTheDerivedClass)
 
     Reader typed("<e:IdEntity " + ns + " xsi:type=\"r:UsedFunction\"><r:pfId>y</r:pfId><e:id>u-1</e:id></e:IdEntity>");
     ASSERT_EQ(SOAP_OK, soap_begin_recv(&typed.ctx));
-    ns4__IdEntity *entity = soap_get_ns4__IdEntity(&typed.ctx, nullptr, "ns4:IdEntity", nullptr);
+    ns4__IdEntity* entity = soap_get_ns4__IdEntity(&typed.ctx, nullptr, "ns4:IdEntity", nullptr);
     ASSERT_NE(nullptr, entity) << qk::soap::errorText(&typed.ctx);
-    auto *record = dynamic_cast<ns3__UsedFunction *>(entity);
+    auto* record = dynamic_cast<ns3__UsedFunction*>(entity);
     ASSERT_NE(nullptr, record);
     EXPECT_EQ("y", str(record->pfId));
     EXPECT_EQ("u-1", str(record->id));
@@ -401,7 +408,10 @@ TEST(MinorServices, NamespaceTablesUnderTheConfiguredDomain)
     VdManagerService::VdManagerSoap11BindingProxy vd;
     qk::soap::prepareProxy(vd, VdManagerService::serviceDescription(), "http://127.0.0.1:1/", options);
     EXPECT_EQ((std::vector<NamespaceRow>{
-                  env11, enc11, xsi, xsd,
+                  env11,
+                  enc11,
+                  xsi,
+                  xsd,
                   {"ns3", "http://corp.test/services/messages/vd/AbilityModelVo", ""},
                   {"ns4", "http://corp.test/services/vd/VdManagerService/VdManagerSoap11Binding", ""},
                   {"ns2", "http://corp.test/services/messages/vd", ""},
@@ -412,7 +422,10 @@ TEST(MinorServices, NamespaceTablesUnderTheConfiguredDomain)
     const std::string bench = "http://impl.service.workbench.hr.corp.test";
     WorkBenchService::WorkBenchServiceSoap11BindingProxy wb;
     qk::soap::prepareProxy(wb, WorkBenchService::serviceDescription(), "http://127.0.0.1:1/", options);
-    EXPECT_EQ((std::vector<NamespaceRow>{env12, enc12, xsi, xsd,
+    EXPECT_EQ((std::vector<NamespaceRow>{env12,
+                                         enc12,
+                                         xsi,
+                                         xsd,
                                          {"ns2", "http://user.vo.business.qk.corp.test/xsd", ""},
                                          {"ns3", "http://manager.userinfo.hr.corp.test/xsd", ""},
                                          {"ns4", bench + "/WorkBenchServiceSoap11Binding", ""},
@@ -424,7 +437,10 @@ TEST(MinorServices, NamespaceTablesUnderTheConfiguredDomain)
     const std::string usage = "http://impl.service.om.hr.corp.test";
     UsedFunctionService::UsedFunctionServiceSoap11BindingProxy uf;
     qk::soap::prepareProxy(uf, UsedFunctionService::serviceDescription(), "http://127.0.0.1:1/", options);
-    EXPECT_EQ((std::vector<NamespaceRow>{env12, enc12, xsi, xsd,
+    EXPECT_EQ((std::vector<NamespaceRow>{env12,
+                                         enc12,
+                                         xsi,
+                                         xsd,
                                          {"ns2", "http://manager.om.hr.corp.test/xsd", ""},
                                          {"ns3", "http://om.entity.business.qk.corp.test/xsd", ""},
                                          {"ns4", "http://entity.business.qk.corp.test/xsd", ""},

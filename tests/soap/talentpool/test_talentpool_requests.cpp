@@ -15,12 +15,12 @@
 #include "TalentpoolWire.h"
 
 using namespace TalentpoolService;
-using qk::test::SoapTestPeer;
 using qk::test::bodyElements;
-using qk::test::talentpool::Binding;
-using qk::test::talentpool::Operation;
+using qk::test::SoapTestPeer;
 using qk::test::talentpool::answer;
+using qk::test::talentpool::Binding;
 using qk::test::talentpool::expected;
+using qk::test::talentpool::Operation;
 using qk::test::talentpool::s;
 
 namespace {
@@ -41,7 +41,7 @@ class Requests : public ::testing::Test
 protected:
     /// Runs one call against the peer, which answers with an empty
     /// response element of the operation.
-    Sent send(const std::string &op, const std::function<int(Proxy &)> &call)
+    Sent send(const std::string& op, const std::function<int(Proxy&)>& call)
     {
         peer.clearRequests();
         peer.setReply(answer("<tp:" + op + "Response/>"));
@@ -71,7 +71,7 @@ TEST_F(Requests, CatalogueFamily)
     _ns1__createTalentCatalog create;
     create.talentCatalogVo = &catalog;
     _ns1__createTalentCatalogResponse createResp;
-    Sent sent = send("createTalentCatalog", [&](Proxy &p) { return p.createTalentCatalog(&create, createResp); });
+    Sent sent = send("createTalentCatalog", [&](Proxy& p) { return p.createTalentCatalog(&create, createResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:createTalentCatalog\"", sent.action);
     EXPECT_EQ("/hr/services/TalentpoolService.TalentpoolServiceHttpSoap11Endpoint/", sent.path);
@@ -83,7 +83,7 @@ TEST_F(Requests, CatalogueFamily)
 
     // No catalogue: the request element alone.
     create.talentCatalogVo = nullptr;
-    sent = send("createTalentCatalog", [&](Proxy &p) { return p.createTalentCatalog(&create, createResp); });
+    sent = send("createTalentCatalog", [&](Proxy& p) { return p.createTalentCatalog(&create, createResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<tp:createTalentCatalog/>"), sent.body);
 
@@ -93,7 +93,7 @@ TEST_F(Requests, CatalogueFamily)
     del.catalogId = s("k-9");
     del.flag = &yes;
     _ns1__deleteTalentCatalogByIdResponse delResp;
-    sent = send("deleteTalentCatalogById", [&](Proxy &p) { return p.deleteTalentCatalogById(&del, delResp); });
+    sent = send("deleteTalentCatalogById", [&](Proxy& p) { return p.deleteTalentCatalogById(&del, delResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<tp:deleteTalentCatalogById><tp:hrId>h-1</tp:hrId><tp:catalogId>k-9</tp:catalogId>"
                        "<tp:flag>true</tp:flag></tp:deleteTalentCatalogById>"),
@@ -114,7 +114,7 @@ TEST_F(Requests, CatalogueFamily)
     list.flag = &no;
     _ns1__getTalentCatalogResumesWithPageResponse listResp;
     sent = send("getTalentCatalogResumesWithPage",
-                [&](Proxy &p) { return p.getTalentCatalogResumesWithPage(&list, listResp); });
+                [&](Proxy& p) { return p.getTalentCatalogResumesWithPage(&list, listResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<tp:getTalentCatalogResumesWithPage><tp:hrId>h-1</tp:hrId><tp:catalogId>k-2</tp:catalogId>"
                        "<tp:pageVo><rv:orderBy>createTime</rv:orderBy><rv:pageNo>2</rv:pageNo>"
@@ -127,7 +127,7 @@ TEST_F(Requests, CatalogueFamily)
     stats.type = s("education");
     stats.flag = &yes;
     _ns1__getTalentpoolStatsResponse statsResp;
-    sent = send("getTalentpoolStats", [&](Proxy &p) { return p.getTalentpoolStats(&stats, statsResp); });
+    sent = send("getTalentpoolStats", [&](Proxy& p) { return p.getTalentpoolStats(&stats, statsResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<tp:getTalentpoolStats><tp:hrId>h-1</tp:hrId><tp:type>education</tp:type>"
                        "<tp:flag>true</tp:flag></tp:getTalentpoolStats>"),
@@ -142,7 +142,7 @@ TEST_F(Requests, ResumeFamily)
     move.resIds = s("r-1;r-2;r-3");
     move.targetCatalogId = s("k-3");
     _ns1__moveResumesResponse moveResp;
-    Sent sent = send("moveResumes", [&](Proxy &p) { return p.moveResumes(&move, moveResp); });
+    Sent sent = send("moveResumes", [&](Proxy& p) { return p.moveResumes(&move, moveResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:moveResumes\"", sent.action);
     EXPECT_EQ(expected("<tp:moveResumes><tp:hrId>h-1</tp:hrId><tp:resIds>r-1;r-2;r-3</tp:resIds>"
@@ -151,7 +151,7 @@ TEST_F(Requests, ResumeFamily)
 
     // Every member null: the bare element.
     _ns1__moveResumes none;
-    sent = send("moveResumes", [&](Proxy &p) { return p.moveResumes(&none, moveResp); });
+    sent = send("moveResumes", [&](Proxy& p) { return p.moveResumes(&none, moveResp); });
     EXPECT_EQ(expected("<tp:moveResumes/>"), sent.body);
 
     _ns1__deleteResumes del;
@@ -159,7 +159,7 @@ TEST_F(Requests, ResumeFamily)
     del.resIds = s("r-1");
     del.cliId = s("cli-7");
     _ns1__deleteResumesResponse delResp;
-    sent = send("deleteResumes", [&](Proxy &p) { return p.deleteResumes(&del, delResp); });
+    sent = send("deleteResumes", [&](Proxy& p) { return p.deleteResumes(&del, delResp); });
     EXPECT_EQ(expected("<tp:deleteResumes><tp:hrId>h-1</tp:hrId><tp:resIds>r-1</tp:resIds>"
                        "<tp:cliId>cli-7</tp:cliId></tp:deleteResumes>"),
               sent.body);
@@ -173,7 +173,7 @@ TEST_F(Requests, ResumeFamily)
     int kind = 3;
     w2.companyName = s("乙公司");
     w2.positionKind = &kind;
-    ns10__WorkExperienceVo *works[] = {&w1, nullptr, &w2};
+    ns10__WorkExperienceVo* works[] = {&w1, nullptr, &w2};
     ns10__JobSeekerVo js;
     js.name = s("张伟");
     js.gender = s("男");
@@ -190,7 +190,7 @@ TEST_F(Requests, ResumeFamily)
     save.relId = s("");
     save.irId = s("ir-1");
     _ns1__saveResumeByImportResponse saveResp;
-    sent = send("saveResumeByImport", [&](Proxy &p) { return p.saveResumeByImport(&save, saveResp); });
+    sent = send("saveResumeByImport", [&](Proxy& p) { return p.saveResumeByImport(&save, saveResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<tp:saveResumeByImport><tp:resumeVo>"
                        "<rv:jobSeekerVo><rv:gender>男</rv:gender><rv:name>张伟</rv:name></rv:jobSeekerVo>"
@@ -219,7 +219,7 @@ TEST_F(Requests, ResumeFamily)
     search.isSetWeight = &f;
     search.withWeights = &t;
     _ns1__searchTalentpoolResumesResponse searchResp;
-    sent = send("searchTalentpoolResumes", [&](Proxy &p) { return p.searchTalentpoolResumes(&search, searchResp); });
+    sent = send("searchTalentpoolResumes", [&](Proxy& p) { return p.searchTalentpoolResumes(&search, searchResp); });
     EXPECT_EQ(expected("<tp:searchTalentpoolResumes><tp:hrId>h-1</tp:hrId><tp:conditionVo>"
                        "<rv:ageMin>25</rv:ageMin><rv:keyWord>C++ &amp; Qt</rv:keyWord>"
                        "<rv:withHigher>1</rv:withHigher></tp:conditionVo>"
@@ -236,7 +236,7 @@ TEST_F(Requests, ImportFamily)
     import.hrId = s("h-1");
     import.cliId = s("cli-7");
     _ns1__importResumeCatalogResponse importResp;
-    Sent sent = send("importResumeCatalog", [&](Proxy &p) { return p.importResumeCatalog(&import, importResp); });
+    Sent sent = send("importResumeCatalog", [&](Proxy& p) { return p.importResumeCatalog(&import, importResp); });
     EXPECT_EQ(expected("<tp:importResumeCatalog><tp:filePath>/upload/h-1/batch.zip</tp:filePath><tp:id>k-2</tp:id>"
                        "<tp:hrId>h-1</tp:hrId><tp:cliId>cli-7</tp:cliId></tp:importResumeCatalog>"),
               sent.body);
@@ -247,7 +247,7 @@ TEST_F(Requests, ImportFamily)
     one.id = s("k-2");
     one.resIndex = &index;
     _ns1__importOneResumeCatalogResponse oneResp;
-    sent = send("importOneResumeCatalog", [&](Proxy &p) { return p.importOneResumeCatalog(&one, oneResp); });
+    sent = send("importOneResumeCatalog", [&](Proxy& p) { return p.importOneResumeCatalog(&one, oneResp); });
     EXPECT_EQ(expected("<tp:importOneResumeCatalog><tp:id>k-2</tp:id><tp:resIndex>0</tp:resIndex>"
                        "</tp:importOneResumeCatalog>"),
               sent.body);
@@ -263,12 +263,12 @@ TEST_F(Requests, ImportFamily)
     b.file = s("b.pdf");
     b.fileSize = &size;
     b.localFile = s("C:\\resumes\\b.pdf");
-    ns16__ImportFailureRecordVo *failures[] = {&a, nullptr, &b};
+    ns16__ImportFailureRecordVo* failures[] = {&a, nullptr, &b};
     _ns1__saveImportFailureRecord fail;
     fail.__sizevo = 3;
     fail.vo = failures;
     _ns1__saveImportFailureRecordResponse failResp;
-    sent = send("saveImportFailureRecord", [&](Proxy &p) { return p.saveImportFailureRecord(&fail, failResp); });
+    sent = send("saveImportFailureRecord", [&](Proxy& p) { return p.saveImportFailureRecord(&fail, failResp); });
     EXPECT_EQ(expected("<tp:saveImportFailureRecord>"
                        "<tp:vo><tv:file>简历1.doc</tv:file><tv:fileSize>0</tv:fileSize><tv:hrId>h-1</tv:hrId>"
                        "<tv:reason>无法识别</tv:reason></tp:vo>"
@@ -279,11 +279,11 @@ TEST_F(Requests, ImportFamily)
 
     // A count without entries, or entries with a count of 0: no vo at all.
     fail.vo = nullptr;
-    sent = send("saveImportFailureRecord", [&](Proxy &p) { return p.saveImportFailureRecord(&fail, failResp); });
+    sent = send("saveImportFailureRecord", [&](Proxy& p) { return p.saveImportFailureRecord(&fail, failResp); });
     EXPECT_EQ(expected("<tp:saveImportFailureRecord/>"), sent.body);
     fail.vo = failures;
     fail.__sizevo = 0;
-    sent = send("saveImportFailureRecord", [&](Proxy &p) { return p.saveImportFailureRecord(&fail, failResp); });
+    sent = send("saveImportFailureRecord", [&](Proxy& p) { return p.saveImportFailureRecord(&fail, failResp); });
     EXPECT_EQ(expected("<tp:saveImportFailureRecord/>"), sent.body);
 
     _ns1__getImportFailureRecordToHr list;
@@ -293,8 +293,7 @@ TEST_F(Requests, ImportFamily)
     list.endTime = s("2024-12-31");
     list.status = s("");
     _ns1__getImportFailureRecordToHrResponse listResp;
-    sent = send("getImportFailureRecordToHr",
-                [&](Proxy &p) { return p.getImportFailureRecordToHr(&list, listResp); });
+    sent = send("getImportFailureRecordToHr", [&](Proxy& p) { return p.getImportFailureRecordToHr(&list, listResp); });
     EXPECT_EQ(expected("<tp:getImportFailureRecordToHr><tp:hrId>h-1</tp:hrId><tp:resumeName>张</tp:resumeName>"
                        "<tp:startTime>2024-01-01</tp:startTime><tp:endTime>2024-12-31</tp:endTime>"
                        "<tp:status></tp:status></tp:getImportFailureRecordToHr>"),
@@ -307,7 +306,7 @@ TEST_F(Requests, ImportFamily)
     c1.localPath = s("/home/hr/简历/研发");
     c2.id = s("k-3");
     c2.localPath = s("D:\\in");
-    ns16__TalentCatalogVo *catalogs[] = {&c1, &c2};
+    ns16__TalentCatalogVo* catalogs[] = {&c1, &c2};
     ns16__HrAutoImportResumeCatalogVo setting;
     setting.autoImportFlag = s("1");
     setting.defaultCatalog = s("k-2");
@@ -318,7 +317,7 @@ TEST_F(Requests, ImportFamily)
     saveSetting.vo = &setting;
     _ns1__saveAutoImportResumeCatalogVoResponse saveSettingResp;
     sent = send("saveAutoImportResumeCatalogVo",
-                [&](Proxy &p) { return p.saveAutoImportResumeCatalogVo(&saveSetting, saveSettingResp); });
+                [&](Proxy& p) { return p.saveAutoImportResumeCatalogVo(&saveSetting, saveSettingResp); });
     EXPECT_EQ(expected("<tp:saveAutoImportResumeCatalogVo><tp:vo><tv:autoImportFlag>1</tv:autoImportFlag>"
                        "<tv:defaultCatalog>k-2</tv:defaultCatalog><tv:hrId>h-1</tv:hrId>"
                        "<tv:talentCatalogVos><tv:catalogName>研发</tv:catalogName><tv:id>k-2</tv:id>"
@@ -337,13 +336,13 @@ TEST_F(Requests, EntryCommentAndLogFamily)
     r1.isLocked = s("0");
     r2.resId = s("r-2");
     r2.lockStartDate = s("2024-04-01");
-    ns4__InauguralRecordVo *records[] = {&r1, &r2};
+    ns4__InauguralRecordVo* records[] = {&r1, &r2};
     _ns1__saveInauguralRecord save;
     save.__sizeinauguralRecordVo = 2;
     save.inauguralRecordVo = records;
     save.clientId = s("cli-7");
     _ns1__saveInauguralRecordResponse saveResp;
-    Sent sent = send("saveInauguralRecord", [&](Proxy &p) { return p.saveInauguralRecord(&save, saveResp); });
+    Sent sent = send("saveInauguralRecord", [&](Proxy& p) { return p.saveInauguralRecord(&save, saveResp); });
     EXPECT_EQ(expected("<tp:saveInauguralRecord>"
                        "<tp:inauguralRecordVo><uv:inauguralStatus>1</uv:inauguralStatus><uv:isLocked>0</uv:isLocked>"
                        "<uv:resId>r-1</uv:resId></tp:inauguralRecordVo>"
@@ -358,7 +357,7 @@ TEST_F(Requests, EntryCommentAndLogFamily)
     _ns1__updateIsLocked lock;
     lock.inauguralRecordVo = records;
     lock.clientId = s("cli-7");
-    sent = send("updateIsLocked", [&](Proxy &p) { return p.updateIsLocked(&lock, lockResp); });
+    sent = send("updateIsLocked", [&](Proxy& p) { return p.updateIsLocked(&lock, lockResp); });
     EXPECT_EQ(expected("<tp:updateIsLocked><tp:clientId>cli-7</tp:clientId></tp:updateIsLocked>"), sent.body);
 
     // The resume id before the user id; a null log group is left out.
@@ -367,14 +366,14 @@ TEST_F(Requests, EntryCommentAndLogFamily)
     history.hrId = s("h-1");
     _ns1__queryInauguralHistoryRecordVoResponse historyResp;
     sent = send("queryInauguralHistoryRecordVo",
-                [&](Proxy &p) { return p.queryInauguralHistoryRecordVo(&history, historyResp); });
+                [&](Proxy& p) { return p.queryInauguralHistoryRecordVo(&history, historyResp); });
     EXPECT_EQ(expected("<tp:queryInauguralHistoryRecordVo><tp:resId>r-1</tp:resId><tp:hrId>h-1</tp:hrId>"
                        "</tp:queryInauguralHistoryRecordVo>"),
               sent.body);
     int group = 2;
     history.logGroup = &group;
     sent = send("queryInauguralHistoryRecordVo",
-                [&](Proxy &p) { return p.queryInauguralHistoryRecordVo(&history, historyResp); });
+                [&](Proxy& p) { return p.queryInauguralHistoryRecordVo(&history, historyResp); });
     EXPECT_EQ(expected("<tp:queryInauguralHistoryRecordVo><tp:resId>r-1</tp:resId><tp:hrId>h-1</tp:hrId>"
                        "<tp:logGroup>2</tp:logGroup></tp:queryInauguralHistoryRecordVo>"),
               sent.body);
@@ -387,7 +386,7 @@ TEST_F(Requests, EntryCommentAndLogFamily)
     _ns1__saveCommentResume saveComment;
     saveComment.commentResumeVo = &comment;
     _ns1__saveCommentResumeResponse saveCommentResp;
-    sent = send("saveCommentResume", [&](Proxy &p) { return p.saveCommentResume(&saveComment, saveCommentResp); });
+    sent = send("saveCommentResume", [&](Proxy& p) { return p.saveCommentResume(&saveComment, saveCommentResp); });
     EXPECT_EQ(expected("<tp:saveCommentResume><tp:commentResumeVo><tv:content>沟通能力强\n\"推荐\"</tv:content>"
                        "<tv:resId>r-1</tv:resId><tv:score>4</tv:score></tp:commentResumeVo></tp:saveCommentResume>"),
               sent.body);
@@ -395,9 +394,8 @@ TEST_F(Requests, EntryCommentAndLogFamily)
     _ns1__findApplicantLogByTprId log;
     log.tprId = s("q-1");
     _ns1__findApplicantLogByTprIdResponse logResp;
-    sent = send("findApplicantLogByTprId", [&](Proxy &p) { return p.findApplicantLogByTprId(&log, logResp); });
-    EXPECT_EQ(expected("<tp:findApplicantLogByTprId><tp:tprId>q-1</tp:tprId></tp:findApplicantLogByTprId>"),
-              sent.body);
+    sent = send("findApplicantLogByTprId", [&](Proxy& p) { return p.findApplicantLogByTprId(&log, logResp); });
+    EXPECT_EQ(expected("<tp:findApplicantLogByTprId><tp:tprId>q-1</tp:tprId></tp:findApplicantLogByTprId>"), sent.body);
 }
 
 // One-way managers: the counted manager writes only what is set; the
@@ -406,7 +404,7 @@ TEST_F(Requests, EntryCommentAndLogFamily)
 // bare. The child of setInauguralHistoryRecordManagerImpl carries "Impl".
 TEST_F(Requests, ManagerFamily)
 {
-    auto oneWay = [&](const std::string &op, const std::function<int(Proxy &)> &call) {
+    auto oneWay = [&](const std::string& op, const std::function<int(Proxy&)>& call) {
         peer.clearRequests();
         peer.setReply("", 202);
         Binding b(peer.url("/hr/services/TalentpoolService"));
@@ -424,14 +422,14 @@ TEST_F(Requests, ManagerFamily)
     counted.resumeTotal = &five;
     _ns1__setResumeManager setCounted;
     setCounted.resumeManager = &counted;
-    Sent sent = oneWay("setResumeManager", [&](Proxy &p) { return p.setResumeManager(&setCounted); });
+    Sent sent = oneWay("setResumeManager", [&](Proxy& p) { return p.setResumeManager(&setCounted); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<tp:setResumeManager><tp:resumeManager><rm:resumeTotal>5</rm:resumeTotal>"
                        "</tp:resumeManager></tp:setResumeManager>"),
               sent.body);
 
     _ns1__setTalentCatalogManager bare;
-    sent = oneWay("setTalentCatalogManager", [&](Proxy &p) { return p.setTalentCatalogManager(&bare); });
+    sent = oneWay("setTalentCatalogManager", [&](Proxy& p) { return p.setTalentCatalogManager(&bare); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<tp:setTalentCatalogManager/>"), sent.body);
 
@@ -440,7 +438,7 @@ TEST_F(Requests, ManagerFamily)
     literal.__item = s("<ns2:limit>20</ns2:limit><ns2:note>a &amp; b</ns2:note>");
     _ns1__setTalentCatalogManager withContent;
     withContent.talentCatalogManager = &literal;
-    sent = oneWay("setTalentCatalogManager", [&](Proxy &p) { return p.setTalentCatalogManager(&withContent); });
+    sent = oneWay("setTalentCatalogManager", [&](Proxy& p) { return p.setTalentCatalogManager(&withContent); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     const std::string raw = peer.lastRequest().body;
     EXPECT_NE(std::string::npos, raw.find("<ns2:limit>20</ns2:limit><ns2:note>a &amp; b</ns2:note>")) << raw;
@@ -454,7 +452,7 @@ TEST_F(Requests, ManagerFamily)
     _ns1__setInauguralHistoryRecordManagerImpl setHistory;
     setHistory.inauguralHistoryRecordManagerImpl = &history;
     sent = oneWay("setInauguralHistoryRecordManagerImpl",
-                  [&](Proxy &p) { return p.setInauguralHistoryRecordManagerImpl(&setHistory); });
+                  [&](Proxy& p) { return p.setInauguralHistoryRecordManagerImpl(&setHistory); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<tp:setInauguralHistoryRecordManagerImpl><tp:inauguralHistoryRecordManagerImpl "
                        "xsi:type=\"mt:InauguralHistoryRecordManager\"/></tp:setInauguralHistoryRecordManagerImpl>"),
@@ -462,27 +460,60 @@ TEST_F(Requests, ManagerFamily)
 }
 
 // In the order of the binding's methods.
-const std::vector<Operation> &operations()
+const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> all = {
-        QK_TP_ONE_WAY(setImportResumeManager), QK_TP_ONE_WAY(setSystemImportResumeManager), QK_TP_REQUEST_RESPONSE(importResumeHeadhunter),
-        QK_TP_ONE_WAY(setResumeManager), QK_TP_ONE_WAY(setSearcherConditionManager), QK_TP_REQUEST_RESPONSE(searchTalentpoolResumes),
-        QK_TP_ONE_WAY(setCandidateReviewManager), QK_TP_REQUEST_RESPONSE(searchShareTalentpoolResumes), QK_TP_REQUEST_RESPONSE(importResumeCatalog),
-        QK_TP_REQUEST_RESPONSE(getTalentCatalog), QK_TP_ONE_WAY(setInauguralRecordManager), QK_TP_REQUEST_RESPONSE(getTalentpoolStats),
-        QK_TP_REQUEST_RESPONSE(getAutoImportResumeCatalogVo), QK_TP_REQUEST_RESPONSE(findTalentPoolResume), QK_TP_ONE_WAY(setTalentPoolResumeManager),
-        QK_TP_REQUEST_RESPONSE(deleteTalentCatalogById), QK_TP_REQUEST_RESPONSE(findImportResult), QK_TP_ONE_WAY(setCommentResumeManager),
-        QK_TP_ONE_WAY(setImportResumeRecordManager), QK_TP_REQUEST_RESPONSE(saveCommentResume), QK_TP_REQUEST_RESPONSE(getTalentCatalogListAll),
-        QK_TP_ONE_WAY(setGrantAccessManager), QK_TP_REQUEST_RESPONSE(getAllTalentCatalogResumesWithPage), QK_TP_ONE_WAY(setImportRecordManager),
-        QK_TP_REQUEST_RESPONSE(exportTalentCatalogSearchResumes), QK_TP_REQUEST_RESPONSE(getTalentCatalogFlag),
-        QK_TP_ONE_WAY(setInauguralHistoryRecordManagerImpl), QK_TP_REQUEST_RESPONSE(modifyTalentCatalog), QK_TP_REQUEST_RESPONSE(saveResumeByImport),
-        QK_TP_REQUEST_RESPONSE(saveImportFailureRecord), QK_TP_ONE_WAY(setOperationLogManager), QK_TP_REQUEST_RESPONSE(getCommentResume),
-        QK_TP_REQUEST_RESPONSE(saveAutoImportResumeCatalogVo), QK_TP_REQUEST_RESPONSE(deleteAutoImportResumeCatalog),
-        QK_TP_REQUEST_RESPONSE(getImportFailureRecordToHr), QK_TP_REQUEST_RESPONSE(queryInauguralRecord), QK_TP_REQUEST_RESPONSE(existResumes), QK_TP_REQUEST_RESPONSE(moveResumes),
-        QK_TP_REQUEST_RESPONSE(importResumeSystem), QK_TP_REQUEST_RESPONSE(updateIsLocked), QK_TP_REQUEST_RESPONSE(saveToTalentPool),
-        QK_TP_REQUEST_RESPONSE(getTalentCatalogResumesWithPage), QK_TP_ONE_WAY(setTalentCatalogManager),
-        QK_TP_REQUEST_RESPONSE(queryInauguralHistoryRecordVo), QK_TP_REQUEST_RESPONSE(getTalentCatalogList), QK_TP_ONE_WAY(setImportFailureRecordManager),
-        QK_TP_REQUEST_RESPONSE(createTalentCatalog), QK_TP_REQUEST_RESPONSE(importOneResumeCatalog), QK_TP_REQUEST_RESPONSE(findApplicantLogByTprId),
-        QK_TP_REQUEST_RESPONSE(deleteResumes), QK_TP_REQUEST_RESPONSE(saveInauguralRecord),
+        QK_TP_ONE_WAY(setImportResumeManager),
+        QK_TP_ONE_WAY(setSystemImportResumeManager),
+        QK_TP_REQUEST_RESPONSE(importResumeHeadhunter),
+        QK_TP_ONE_WAY(setResumeManager),
+        QK_TP_ONE_WAY(setSearcherConditionManager),
+        QK_TP_REQUEST_RESPONSE(searchTalentpoolResumes),
+        QK_TP_ONE_WAY(setCandidateReviewManager),
+        QK_TP_REQUEST_RESPONSE(searchShareTalentpoolResumes),
+        QK_TP_REQUEST_RESPONSE(importResumeCatalog),
+        QK_TP_REQUEST_RESPONSE(getTalentCatalog),
+        QK_TP_ONE_WAY(setInauguralRecordManager),
+        QK_TP_REQUEST_RESPONSE(getTalentpoolStats),
+        QK_TP_REQUEST_RESPONSE(getAutoImportResumeCatalogVo),
+        QK_TP_REQUEST_RESPONSE(findTalentPoolResume),
+        QK_TP_ONE_WAY(setTalentPoolResumeManager),
+        QK_TP_REQUEST_RESPONSE(deleteTalentCatalogById),
+        QK_TP_REQUEST_RESPONSE(findImportResult),
+        QK_TP_ONE_WAY(setCommentResumeManager),
+        QK_TP_ONE_WAY(setImportResumeRecordManager),
+        QK_TP_REQUEST_RESPONSE(saveCommentResume),
+        QK_TP_REQUEST_RESPONSE(getTalentCatalogListAll),
+        QK_TP_ONE_WAY(setGrantAccessManager),
+        QK_TP_REQUEST_RESPONSE(getAllTalentCatalogResumesWithPage),
+        QK_TP_ONE_WAY(setImportRecordManager),
+        QK_TP_REQUEST_RESPONSE(exportTalentCatalogSearchResumes),
+        QK_TP_REQUEST_RESPONSE(getTalentCatalogFlag),
+        QK_TP_ONE_WAY(setInauguralHistoryRecordManagerImpl),
+        QK_TP_REQUEST_RESPONSE(modifyTalentCatalog),
+        QK_TP_REQUEST_RESPONSE(saveResumeByImport),
+        QK_TP_REQUEST_RESPONSE(saveImportFailureRecord),
+        QK_TP_ONE_WAY(setOperationLogManager),
+        QK_TP_REQUEST_RESPONSE(getCommentResume),
+        QK_TP_REQUEST_RESPONSE(saveAutoImportResumeCatalogVo),
+        QK_TP_REQUEST_RESPONSE(deleteAutoImportResumeCatalog),
+        QK_TP_REQUEST_RESPONSE(getImportFailureRecordToHr),
+        QK_TP_REQUEST_RESPONSE(queryInauguralRecord),
+        QK_TP_REQUEST_RESPONSE(existResumes),
+        QK_TP_REQUEST_RESPONSE(moveResumes),
+        QK_TP_REQUEST_RESPONSE(importResumeSystem),
+        QK_TP_REQUEST_RESPONSE(updateIsLocked),
+        QK_TP_REQUEST_RESPONSE(saveToTalentPool),
+        QK_TP_REQUEST_RESPONSE(getTalentCatalogResumesWithPage),
+        QK_TP_ONE_WAY(setTalentCatalogManager),
+        QK_TP_REQUEST_RESPONSE(queryInauguralHistoryRecordVo),
+        QK_TP_REQUEST_RESPONSE(getTalentCatalogList),
+        QK_TP_ONE_WAY(setImportFailureRecordManager),
+        QK_TP_REQUEST_RESPONSE(createTalentCatalog),
+        QK_TP_REQUEST_RESPONSE(importOneResumeCatalog),
+        QK_TP_REQUEST_RESPONSE(findApplicantLogByTprId),
+        QK_TP_REQUEST_RESPONSE(deleteResumes),
+        QK_TP_REQUEST_RESPONSE(saveInauguralRecord),
     };
     return all;
 }
@@ -494,7 +525,7 @@ const std::vector<Operation> &operations()
 TEST_F(Requests, EveryOperationIsSentWithItsAction)
 {
     int oneWay = 0;
-    for (const Operation &op : operations()) {
+    for (const Operation& op : operations()) {
         peer.clearRequests();
         if (op.oneWay) {
             ++oneWay;

@@ -23,19 +23,22 @@
 
 using namespace TalentpoolService;
 using qk::test::SoapTestPeer;
-using qk::test::talentpool::Binding;
 using qk::test::talentpool::answer;
+using qk::test::talentpool::Binding;
 using qk::test::talentpool::s;
 
 namespace {
 
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
 
 class Responses : public ::testing::Test
 {
 protected:
     /// A fresh binding whose peer answers with the given body content.
-    Binding &reply(const std::string &body, int status = 200)
+    Binding& reply(const std::string& body, int status = 200)
     {
         peer.setReply(answer(body), status);
         bindings.push_back(std::make_unique<Binding>(peer.url("/hr/services/TalentpoolService")));
@@ -64,8 +67,8 @@ TEST_F(Responses, OptionalBooleanAnswers)
         {"<tp:unknown><tp:deep>x</tp:deep></tp:unknown><tp:return>true</tp:return>", SOAP_OK, 1},
         {"<tp:return>yes</tp:return>", SOAP_TYPE, -1},
     };
-    for (const Case &c : cases) {
-        Binding &b = reply("<tp:createTalentCatalogResponse>" + c.content + "</tp:createTalentCatalogResponse>");
+    for (const Case& c : cases) {
+        Binding& b = reply("<tp:createTalentCatalogResponse>" + c.content + "</tp:createTalentCatalogResponse>");
         _ns1__createTalentCatalog req;
         _ns1__createTalentCatalogResponse resp;
         EXPECT_EQ(c.rc, b.proxy.createTalentCatalog(&req, resp)) << c.content << ": " << b.why();
@@ -82,15 +85,14 @@ TEST_F(Responses, OptionalBooleanAnswers)
 
 TEST_F(Responses, ArraysKeepDocumentOrderCountNilEntriesAndSkipStrangers)
 {
-    Binding &stats = reply(
-        "<tp:getTalentpoolStatsResponse>"
-        "<tp:return><tv:education>2</tv:education><tv:educationName>本科</tv:educationName>"
-        "<tv:typeCounts>12</tv:typeCounts><tv:type>education</tv:type></tp:return>"
-        "<tp:return xsi:nil=\"true\"/>"
-        "<tp:stray><tp:x>1</tp:x></tp:stray>"
-        "<tp:return><tv:sourceFrom>1</tv:sourceFrom><tv:typeCounts>30</tv:typeCounts>"
-        "<tv:images>UE5H</tv:images></tp:return>"
-        "</tp:getTalentpoolStatsResponse>");
+    Binding& stats = reply("<tp:getTalentpoolStatsResponse>"
+                           "<tp:return><tv:education>2</tv:education><tv:educationName>本科</tv:educationName>"
+                           "<tv:typeCounts>12</tv:typeCounts><tv:type>education</tv:type></tp:return>"
+                           "<tp:return xsi:nil=\"true\"/>"
+                           "<tp:stray><tp:x>1</tp:x></tp:stray>"
+                           "<tp:return><tv:sourceFrom>1</tv:sourceFrom><tv:typeCounts>30</tv:typeCounts>"
+                           "<tv:images>UE5H</tv:images></tp:return>"
+                           "</tp:getTalentpoolStatsResponse>");
     _ns1__getTalentpoolStats statsReq;
     _ns1__getTalentpoolStatsResponse statsResp;
     ASSERT_EQ(SOAP_OK, stats.proxy.getTalentpoolStats(&statsReq, statsResp)) << stats.why();
@@ -103,15 +105,16 @@ TEST_F(Responses, ArraysKeepDocumentOrderCountNilEntriesAndSkipStrangers)
     ASSERT_NE(nullptr, statsResp.return_[2]);
     EXPECT_EQ(30, *statsResp.return_[2]->typeCounts);
     ASSERT_NE(nullptr, statsResp.return_[2]->images);
-    EXPECT_EQ("PNG", std::string(reinterpret_cast<char *>(statsResp.return_[2]->images->__ptr),
+    EXPECT_EQ("PNG", std::string(reinterpret_cast<char*>(statsResp.return_[2]->images->__ptr),
                                  size_t(statsResp.return_[2]->images->__size)));
 
     // The applicant log's "operator", twenty entries in order.
     std::string logs;
     for (int i = 0; i < 20; ++i)
-        logs += "<tp:return><rc:arId>a-" + std::to_string(i) + "</rc:arId><rc:operator>王敏</rc:operator>"
-                "<rc:position>C++ \"开发\"</rc:position></tp:return>";
-    Binding &log = reply("<tp:findApplicantLogByTprIdResponse>" + logs + "</tp:findApplicantLogByTprIdResponse>");
+        logs += "<tp:return><rc:arId>a-" + std::to_string(i)
+                + "</rc:arId><rc:operator>王敏</rc:operator>"
+                  "<rc:position>C++ \"开发\"</rc:position></tp:return>";
+    Binding& log = reply("<tp:findApplicantLogByTprIdResponse>" + logs + "</tp:findApplicantLogByTprIdResponse>");
     _ns1__findApplicantLogByTprId logReq;
     _ns1__findApplicantLogByTprIdResponse logResp;
     ASSERT_EQ(SOAP_OK, log.proxy.findApplicantLogByTprId(&logReq, logResp)) << log.why();
@@ -121,7 +124,7 @@ TEST_F(Responses, ArraysKeepDocumentOrderCountNilEntriesAndSkipStrangers)
     EXPECT_EQ("王敏", str(logResp.return_[19]->operator_));
     EXPECT_EQ("C++ \"开发\"", str(logResp.return_[0]->position));
 
-    Binding &save = reply("<tp:saveToTalentPoolResponse>"
+    Binding& save = reply("<tp:saveToTalentPoolResponse>"
                           "<tp:return><uv:resId>r-1</uv:resId><uv:status>1</uv:status></tp:return>"
                           "<tp:return><uv:failureCause>已存在</uv:failureCause><uv:resId>r-2</uv:resId>"
                           "<uv:status>0</uv:status></tp:return></tp:saveToTalentPoolResponse>");
@@ -132,7 +135,7 @@ TEST_F(Responses, ArraysKeepDocumentOrderCountNilEntriesAndSkipStrangers)
     EXPECT_EQ("已存在", str(saveResp.return_[1]->failureCause));
 
     // No entries: a count of 0 and no array.
-    Binding &none = reply("<tp:getImportFailureRecordToHrResponse/>");
+    Binding& none = reply("<tp:getImportFailureRecordToHrResponse/>");
     _ns1__getImportFailureRecordToHr noneReq;
     _ns1__getImportFailureRecordToHrResponse noneResp;
     ASSERT_EQ(SOAP_OK, none.proxy.getImportFailureRecordToHr(&noneReq, noneResp)) << none.why();
@@ -145,7 +148,7 @@ TEST_F(Responses, ArraysKeepDocumentOrderCountNilEntriesAndSkipStrangers)
 // object's __item when nothing took one before, and are skipped otherwise.
 TEST_F(Responses, PagesHoldThePoolFormsOfResumeAndPosition)
 {
-    Binding &b = reply(
+    Binding& b = reply(
         "<tp:getTalentCatalogResumesWithPageResponse><tp:return>"
         "<rv:pageNo>1</rv:pageNo><rv:totalCount>41</rv:totalCount>"
         "<rv:resumeVos><sy:id>r-1</sy:id><sy:webFrom>51job</sy:webFrom><sy:webResumeId>w-1</sy:webResumeId>"
@@ -164,12 +167,12 @@ TEST_F(Responses, PagesHoldThePoolFormsOfResumeAndPosition)
     _ns1__getTalentCatalogResumesWithPageResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.getTalentCatalogResumesWithPage(&req, resp)) << b.why();
     ASSERT_NE(nullptr, resp.return_);
-    const ns10__HrPageVo &page = *resp.return_;
+    const ns10__HrPageVo& page = *resp.return_;
     ASSERT_NE(nullptr, page.totalCount);
     EXPECT_EQ(41, *page.totalCount);
 
     ASSERT_EQ(1, page.__sizeresumeVos);
-    const ns8__HrResumeVo &r = *page.resumeVos[0];
+    const ns8__HrResumeVo& r = *page.resumeVos[0];
     EXPECT_EQ("r-1", str(r.id));
     EXPECT_EQ("张伟的简历", str(r.resumeName));
     ASSERT_EQ(2, r.__sizecandidateReviewVo);
@@ -184,7 +187,7 @@ TEST_F(Responses, PagesHoldThePoolFormsOfResumeAndPosition)
     EXPECT_EQ("r-1", str(r.jobSeekerVo->resumes[0]->id)); // the pool's ResumeVo inside
 
     ASSERT_EQ(1, page.__sizepositionVos);
-    const ns11__PositionVo &p = *page.positionVos[0];
+    const ns11__PositionVo& p = *page.positionVos[0];
     EXPECT_EQ("C++开发", str(p.positionName));
     ASSERT_NE(nullptr, p.fristInterviewCount);
     EXPECT_EQ(0, *p.fristInterviewCount);
@@ -200,27 +203,26 @@ TEST_F(Responses, PagesHoldThePoolFormsOfResumeAndPosition)
 
 TEST_F(Responses, ImportAnswersCarryThePoolResume)
 {
-    Binding &b = reply(
-        "<tp:saveResumeByImportResponse><tp:return>"
-        "<rv:importState>false</rv:importState><rv:description>简历已存在</rv:description>"
-        "<rv:resumeVo><rv:skills><rv:skillName>C++</rv:skillName></rv:skills><rv:id>r-9</rv:id>"
-        "<rv:webFrom>zhaopin</rv:webFrom>"
-        "<rv:skills xsi:nil=\"true\"/><rv:awardsInfoVos><rv:name>x</rv:name></rv:awardsInfoVos>"
-        "<rv:candidateFlags xsi:type=\"tv:TalentCatalogVo\"><tv:id>k-5</tv:id></rv:candidateFlags>"
-        "<rv:skills><rv:skillName>Qt</rv:skillName></rv:skills><rv:template>3</rv:template>"
-        "<rv:delFlag>0</rv:delFlag></rv:resumeVo>"
-        "<rv:tprId>q-9</rv:tprId></tp:return></tp:saveResumeByImportResponse>");
+    Binding& b = reply("<tp:saveResumeByImportResponse><tp:return>"
+                       "<rv:importState>false</rv:importState><rv:description>简历已存在</rv:description>"
+                       "<rv:resumeVo><rv:skills><rv:skillName>C++</rv:skillName></rv:skills><rv:id>r-9</rv:id>"
+                       "<rv:webFrom>zhaopin</rv:webFrom>"
+                       "<rv:skills xsi:nil=\"true\"/><rv:awardsInfoVos><rv:name>x</rv:name></rv:awardsInfoVos>"
+                       "<rv:candidateFlags xsi:type=\"tv:TalentCatalogVo\"><tv:id>k-5</tv:id></rv:candidateFlags>"
+                       "<rv:skills><rv:skillName>Qt</rv:skillName></rv:skills><rv:template>3</rv:template>"
+                       "<rv:delFlag>0</rv:delFlag></rv:resumeVo>"
+                       "<rv:tprId>q-9</rv:tprId></tp:return></tp:saveResumeByImportResponse>");
     _ns1__saveResumeByImport req;
     _ns1__saveResumeByImportResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.saveResumeByImport(&req, resp)) << b.why();
     ASSERT_NE(nullptr, resp.return_);
-    const ns10__ImportResumeRecordVo &rec = *resp.return_;
+    const ns10__ImportResumeRecordVo& rec = *resp.return_;
     ASSERT_NE(nullptr, rec.importState);
     EXPECT_FALSE(*rec.importState);
     EXPECT_EQ("简历已存在", str(rec.description));
     EXPECT_EQ("q-9", str(rec.tprId));
     ASSERT_NE(nullptr, rec.resumeVo);
-    const ns10__ResumeVo &r = *rec.resumeVo;
+    const ns10__ResumeVo& r = *rec.resumeVo;
     EXPECT_EQ("r-9", str(r.id));
     EXPECT_EQ("3", str(r.template_));
     ASSERT_NE(nullptr, r.delFlag);
@@ -236,11 +238,11 @@ TEST_F(Responses, ImportAnswersCarryThePoolResume)
     EXPECT_EQ(nullptr, std::strstr(r.__item, "awardsInfoVos")) << r.__item;
     // An any-typed member takes the class its xsi:type names.
     ASSERT_NE(nullptr, r.candidateFlags);
-    auto *flags = dynamic_cast<ns16__TalentCatalogVo *>(r.candidateFlags);
+    auto* flags = dynamic_cast<ns16__TalentCatalogVo*>(r.candidateFlags);
     ASSERT_NE(nullptr, flags);
     EXPECT_EQ("k-5", str(flags->id));
 
-    Binding &batch = reply("<tp:importResumeCatalogResponse><tp:return>"
+    Binding& batch = reply("<tp:importResumeCatalogResponse><tp:return>"
                            "<rv:count>3</rv:count><rv:failNum>1</rv:failNum><rv:flag>true</rv:flag>"
                            "<rv:irId>ir-1</rv:irId>"
                            "<rv:resumeRecordVos><rv:fileName>a.doc</rv:fileName><rv:importState>1</rv:importState>"
@@ -260,7 +262,7 @@ TEST_F(Responses, ImportAnswersCarryThePoolResume)
 TEST_F(Responses, RecordValueObjects)
 {
     // The automatic-import setting with three catalogues, one of them nil.
-    Binding &setting = reply(
+    Binding& setting = reply(
         "<tp:getAutoImportResumeCatalogVoResponse><tp:return>"
         "<tv:talentCatalogVos><tv:id>k-1</tv:id><tv:localPath>/home/hr/in</tv:localPath></tv:talentCatalogVos>"
         "<tv:autoImportFlag>1</tv:autoImportFlag>"
@@ -272,7 +274,7 @@ TEST_F(Responses, RecordValueObjects)
     _ns1__getAutoImportResumeCatalogVoResponse settingResp;
     ASSERT_EQ(SOAP_OK, setting.proxy.getAutoImportResumeCatalogVo(&settingReq, settingResp)) << setting.why();
     ASSERT_NE(nullptr, settingResp.return_);
-    const ns16__HrAutoImportResumeCatalogVo &v = *settingResp.return_;
+    const ns16__HrAutoImportResumeCatalogVo& v = *settingResp.return_;
     EXPECT_EQ("1", str(v.autoImportFlag));
     EXPECT_EQ("k-1", str(v.defaultCatalog));
     EXPECT_EQ(nullptr, v.hrId);
@@ -282,7 +284,7 @@ TEST_F(Responses, RecordValueObjects)
     EXPECT_EQ("销售 \"华南\"", str(v.talentCatalogVos[2]->catalogName));
 
     // Failure records: the size is a double; absent stays absent.
-    Binding &failures = reply(
+    Binding& failures = reply(
         "<tp:getImportFailureRecordToHrResponse>"
         "<tp:return><tv:file>a.doc</tv:file><tv:fileSize>1536.5</tv:fileSize><tv:reason>格式错误</tv:reason></tp:return>"
         "<tp:return><tv:file>b.pdf</tv:file></tp:return>"
@@ -296,7 +298,7 @@ TEST_F(Responses, RecordValueObjects)
     EXPECT_EQ(nullptr, failResp.return_[1]->fileSize);
 
     // The check result spells "resID"; "resId" is a stranger kept in __item.
-    Binding &verify = reply("<tp:saveInauguralRecordResponse>"
+    Binding& verify = reply("<tp:saveInauguralRecordResponse>"
                             "<tp:return><uv:resId>r-1</uv:resId><uv:result>true</uv:result>"
                             "<uv:verifiyLocked>false</uv:verifiyLocked><uv:lastDay>2024-05-01</uv:lastDay></tp:return>"
                             "<tp:return><uv:resID>r-2</uv:resID><uv:result>0</uv:result></tp:return>"
@@ -315,7 +317,7 @@ TEST_F(Responses, RecordValueObjects)
 
     // Entry history: the second entry nil; an empty comment answer is an
     // object with nothing in it.
-    Binding &history = reply("<tp:queryInauguralHistoryRecordVoResponse>"
+    Binding& history = reply("<tp:queryInauguralHistoryRecordVoResponse>"
                              "<tp:return><tv:purchaser>甲公司</tv:purchaser><tv:resId>r-1</tv:resId></tp:return>"
                              "<tp:return xsi:nil=\"true\"/></tp:queryInauguralHistoryRecordVoResponse>");
     _ns1__queryInauguralHistoryRecordVo historyReq;
@@ -325,7 +327,7 @@ TEST_F(Responses, RecordValueObjects)
     EXPECT_EQ("甲公司", str(historyResp.return_[0]->purchaser));
     EXPECT_EQ(nullptr, historyResp.return_[1]);
 
-    Binding &comment = reply("<tp:getCommentResumeResponse><tp:return/></tp:getCommentResumeResponse>");
+    Binding& comment = reply("<tp:getCommentResumeResponse><tp:return/></tp:getCommentResumeResponse>");
     _ns1__getCommentResume commentReq;
     _ns1__getCommentResumeResponse commentResp;
     ASSERT_EQ(SOAP_OK, comment.proxy.getCommentResume(&commentReq, commentResp)) << comment.why();
@@ -339,19 +341,19 @@ TEST_F(Responses, RecordValueObjects)
 // keeps the content as literal XML.
 TEST_F(Responses, AnyTypedImportResult)
 {
-    Binding &typed = reply("<tp:findImportResultResponse><tp:return xsi:type=\"rv:ImportResumeResultVo\">"
+    Binding& typed = reply("<tp:findImportResultResponse><tp:return xsi:type=\"rv:ImportResumeResultVo\">"
                            "<rv:count>7</rv:count></tp:return></tp:findImportResultResponse>");
     _ns1__findImportResult req;
     _ns1__findImportResultResponse resp;
     ASSERT_EQ(SOAP_OK, typed.proxy.findImportResult(&req, resp)) << typed.why();
     ASSERT_NE(nullptr, resp.return_);
     EXPECT_EQ(SOAP_TYPE_TalentpoolService_ns10__ImportResumeResultVo, resp.return_->soap_type());
-    auto *result = dynamic_cast<ns10__ImportResumeResultVo *>(resp.return_);
+    auto* result = dynamic_cast<ns10__ImportResumeResultVo*>(resp.return_);
     ASSERT_NE(nullptr, result);
     EXPECT_EQ(7, *result->count);
 
-    for (const char *attr : {"", " xsi:type=\"other:Thing\" xmlns:other=\"urn:other\""}) {
-        Binding &plain = reply(std::string("<tp:findImportResultResponse><tp:return") + attr
+    for (const char* attr : {"", " xsi:type=\"other:Thing\" xmlns:other=\"urn:other\""}) {
+        Binding& plain = reply(std::string("<tp:findImportResultResponse><tp:return") + attr
                                + "><rv:count>7</rv:count></tp:return></tp:findImportResultResponse>");
         ASSERT_EQ(SOAP_OK, plain.proxy.findImportResult(&req, resp)) << attr << ": " << plain.why();
         ASSERT_NE(nullptr, resp.return_) << attr;
@@ -372,7 +374,7 @@ TEST_F(Responses, OneWayReceiveKeepsManagerContentLiteral)
     {
         std::string body;
         int rc;
-        const char *item; // nullptr: no manager; "<null>": manager without content
+        const char* item; // nullptr: no manager; "<null>": manager without content
     } cases[] = {
         {"<tp:setTalentCatalogManager><tp:talentCatalogManager><mt:a x=\"1\">b &amp; c</mt:a><mt:d/>"
          "</tp:talentCatalogManager></tp:setTalentCatalogManager>",
@@ -384,8 +386,8 @@ TEST_F(Responses, OneWayReceiveKeepsManagerContentLiteral)
         {"<tp:setResumeManager/>", SOAP_EOF, nullptr},
         {"", SOAP_NO_TAG, nullptr},
     };
-    for (const Case &c : cases) {
-        Binding &b = reply(c.body);
+    for (const Case& c : cases) {
+        Binding& b = reply(c.body);
         _ns1__setTalentCatalogManager req;
         ASSERT_EQ(SOAP_OK, b.proxy.send_setTalentCatalogManager(&req)) << b.why();
         __ns18__setTalentCatalogManager got;
@@ -395,7 +397,7 @@ TEST_F(Responses, OneWayReceiveKeepsManagerContentLiteral)
             continue;
         }
         ASSERT_NE(nullptr, got.ns1__setTalentCatalogManager) << c.body;
-        ns2__TalentCatalogManager *m = got.ns1__setTalentCatalogManager->talentCatalogManager;
+        ns2__TalentCatalogManager* m = got.ns1__setTalentCatalogManager->talentCatalogManager;
         if (!c.item) {
             EXPECT_EQ(nullptr, m) << c.body;
             continue;
@@ -427,7 +429,7 @@ TEST_F(Responses, OneWayReplies)
          500, 500},
         {"not found", 404, 404},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         peer.setReply(c.body, c.status);
         Binding b(peer.url("/hr/services/TalentpoolService"));
         _ns1__setOperationLogManager req;
@@ -442,7 +444,7 @@ TEST_F(Responses, FaultsAndBrokenPeers)
 
     // A server fault: stock 2.8.124 ends a fault under a prefix other than
     // "SOAP-ENV" as SOAP_FAULT; its texts stay readable.
-    Binding &fault = reply("<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>pool locked</faultstring>"
+    Binding& fault = reply("<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>pool locked</faultstring>"
                            "<detail><tp:why>audit</tp:why></detail></soapenv:Fault>",
                            500);
     EXPECT_EQ(SOAP_FAULT, fault.proxy.deleteResumes(&req, resp));
@@ -453,12 +455,12 @@ TEST_F(Responses, FaultsAndBrokenPeers)
 
     // Another element than the response: stock gives the HTTP status (200)
     // with a client fault code, not the tag error.
-    Binding &other = reply("<tp:moveResumesResponse><tp:return>true</tp:return></tp:moveResumesResponse>");
+    Binding& other = reply("<tp:moveResumesResponse><tp:return>true</tp:return></tp:moveResumesResponse>");
     EXPECT_EQ(200, other.proxy.deleteResumes(&req, resp));
     EXPECT_STREQ("SOAP-ENV:Client", *soap_faultcode(&other.proxy));
 
     // An unknown element after the response is skipped (stock SOAP 1.1).
-    Binding &trailing = reply("<tp:deleteResumesResponse><tp:return>true</tp:return></tp:deleteResumesResponse>"
+    Binding& trailing = reply("<tp:deleteResumesResponse><tp:return>true</tp:return></tp:deleteResumesResponse>"
                               "<tp:stray><tp:x/></tp:stray>");
     ASSERT_EQ(SOAP_OK, trailing.proxy.deleteResumes(&req, resp)) << trailing.why();
     EXPECT_TRUE(*resp.return_);
@@ -470,7 +472,7 @@ TEST_F(Responses, FaultsAndBrokenPeers)
     EXPECT_TRUE(*resp.return_);
 
     // HTTP errors without a SOAP body.
-    Binding &missing = reply("", 404);
+    Binding& missing = reply("", 404);
     peer.setReply("no such service", 404, "text/plain");
     EXPECT_EQ(404, missing.proxy.deleteResumes(&req, resp));
 
@@ -491,9 +493,9 @@ TEST(TalentpoolRefused, NothingListensOnThePort)
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a));
+    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a));
     socklen_t len = sizeof a;
-    ASSERT_EQ(0, ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len));
+    ASSERT_EQ(0, ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len));
     const int port = ntohs(a.sin_port);
     ::close(fd); // bound, never listened, released: connections are refused
     Binding b("http://127.0.0.1:" + std::to_string(port) + "/hr/services/TalentpoolService");
@@ -516,7 +518,7 @@ TEST(TalentpoolNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
     options.domain = "corp.test";
     TalentpoolServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
-    auto pkg = [](const char *p) { return std::string("http://") + p + ".corp.test/xsd"; };
+    auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.talentpool.hr.corp.test";
     const std::vector<qk::test::NamespaceRow> want = {
         {"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/*/soap-envelope"},
@@ -555,8 +557,8 @@ TEST(TalentpoolTypes, ObjectsMadeByTypeIdHaveDefaultsAndGoWithTheContext)
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/");
     EXPECT_LT(SOAP_TYPE_TalentpoolService__ns1__moveResumes, 0);
     size_t size = 0;
-    auto *move = static_cast<_ns1__moveResumes *>(TalentpoolService_instantiate(
-        &proxy, SOAP_TYPE_TalentpoolService__ns1__moveResumes, nullptr, nullptr, &size));
+    auto* move = static_cast<_ns1__moveResumes*>(
+        TalentpoolService_instantiate(&proxy, SOAP_TYPE_TalentpoolService__ns1__moveResumes, nullptr, nullptr, &size));
     ASSERT_NE(nullptr, move);
     EXPECT_EQ(sizeof(_ns1__moveResumes), size);
     EXPECT_EQ(nullptr, move->resIds);

@@ -32,12 +32,12 @@ using namespace TalentpoolService;
 
 namespace {
 
-const char *const kHr = "h0000000-0000-4000-8000-000000000001";    // hr_demo
-const char *const kOther = "h0000000-0000-4000-8000-000000000002"; // 陈静, another owner
-const char *const kCompany = "c0000000-0000-4000-8000-000000000001";
-const char *const kRoot = "k0000000-0000-4000-8000-000000000001";  // 我的人才库
-const char *const kRnd = "k0000000-0000-4000-8000-000000000002";   // 研发
-const char *const kSales = "k0000000-0000-4000-8000-000000000003"; // 销售
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";    // hr_demo
+const char* const kOther = "h0000000-0000-4000-8000-000000000002"; // 陈静, another owner
+const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
+const char* const kRoot = "k0000000-0000-4000-8000-000000000001";  // 我的人才库
+const char* const kRnd = "k0000000-0000-4000-8000-000000000002";   // 研发
+const char* const kSales = "k0000000-0000-4000-8000-000000000003"; // 销售
 
 std::string cat(int n)
 {
@@ -58,10 +58,22 @@ std::string rel(int n)
     return b;
 }
 
-char *s(const std::string &text) { return const_cast<char *>(text.c_str()); }
-char *s(const char *text) { return const_cast<char *>(text); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
-bool yes(const bool *b) { return b && *b; }
+char* s(const std::string& text)
+{
+    return const_cast<char*>(text.c_str());
+}
+char* s(const char* text)
+{
+    return const_cast<char*>(text);
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
+bool yes(const bool* b)
+{
+    return b && *b;
+}
 
 class PoolStandin : public ::testing::Test
 {
@@ -79,14 +91,14 @@ protected:
     /// A fresh binding per call, as the call layer builds one.
     struct Pool
     {
-        explicit Pool(const std::string &url) { qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str()); }
+        explicit Pool(const std::string& url) { qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str()); }
         TalentpoolServiceSoap11BindingProxy proxy;
         std::string why() { return qk::soap::errorText(&proxy); }
     };
     std::unique_ptr<Pool> pool() { return std::make_unique<Pool>(poolUrl); }
 
     /// Names of the owner's live catalogues by id.
-    std::map<std::string, std::pair<std::string, std::string>> catalogues(const char *owner)
+    std::map<std::string, std::pair<std::string, std::string>> catalogues(const char* owner)
     {
         auto p = pool();
         _ns1__getTalentCatalogListAll req;
@@ -97,7 +109,7 @@ protected:
         if (!resp.return_)
             return out;
         for (int i = 0; i < resp.return_->__sizetalentCatalogVos; ++i) {
-            const ns16__TalentCatalogVo *c = resp.return_->talentCatalogVos[i];
+            const ns16__TalentCatalogVo* c = resp.return_->talentCatalogVos[i];
             out[str(c->id)] = {str(c->catalogName), str(c->fatherCatalogId)};
         }
         return out;
@@ -105,7 +117,7 @@ protected:
 
     /// Ids of the resumes on one page of a catalogue (with the ones below
     /// it when deep).
-    std::set<std::string> resumesIn(const std::string &catalogId, bool deep, int *total = nullptr)
+    std::set<std::string> resumesIn(const std::string& catalogId, bool deep, int* total = nullptr)
     {
         auto p = pool();
         ns10__HrPageVo page;
@@ -128,7 +140,7 @@ protected:
         return ids;
     }
 
-    bool inPool(const std::string &resumeId, const char *owner = kHr)
+    bool inPool(const std::string& resumeId, const char* owner = kHr)
     {
         auto p = pool();
         _ns1__findTalentPoolResume req;
@@ -139,7 +151,7 @@ protected:
         return yes(resp.return_);
     }
 
-    bool saveCatalog(const std::string &id, const char *name, const char *parent, const char *owner = kHr)
+    bool saveCatalog(const std::string& id, const char* name, const char* parent, const char* owner = kHr)
     {
         auto p = pool();
         ns16__TalentCatalogVo vo;
@@ -154,7 +166,7 @@ protected:
         return yes(resp.return_);
     }
 
-    bool deleteCatalog(const std::string &id, bool withContent, const char *owner = kHr)
+    bool deleteCatalog(const std::string& id, bool withContent, const char* owner = kHr)
     {
         auto p = pool();
         _ns1__deleteTalentCatalogById req;
@@ -296,9 +308,9 @@ TEST_F(PoolStandin, ResumesAreListedMovedDeletedAndAdded)
     ASSERT_EQ(5, resp.return_->__sizeresumeVos);
     EXPECT_EQ(5, *resp.return_->totalCount);
     int photos = 0;
-    const ns8__HrResumeVo *first = nullptr;
+    const ns8__HrResumeVo* first = nullptr;
     for (int i = 0; i < 5; ++i) {
-        const ns8__HrResumeVo *r = resp.return_->resumeVos[i];
+        const ns8__HrResumeVo* r = resp.return_->resumeVos[i];
         if (r->photo) {
             ++photos;
             ASSERT_GT(r->photo->__size, 8);
@@ -403,7 +415,7 @@ TEST_F(PoolStandin, ResumesAreListedMovedDeletedAndAdded)
 
 TEST_F(PoolStandin, StatisticsBySourceEducationAndWorkYears)
 {
-    auto stats = [&](const char *type, const char *catalogId, bool deep) {
+    auto stats = [&](const char* type, const char* catalogId, bool deep) {
         auto p = pool();
         _ns1__getTalentpoolStats req;
         req.hrId = s(kHr);
@@ -414,8 +426,8 @@ TEST_F(PoolStandin, StatisticsBySourceEducationAndWorkYears)
         EXPECT_EQ(SOAP_OK, p->proxy.getTalentpoolStats(&req, resp)) << p->why();
         std::map<std::string, LONG64> out;
         for (int i = 0; i < resp.__sizereturn_; ++i) {
-            const ns16__TalentpoolStatsVo *r = resp.return_[i];
-            const char *name = *type == '1' ? r->sourceFromName : *type == '2' ? r->educationName : r->workLongName;
+            const ns16__TalentpoolStatsVo* r = resp.return_[i];
+            const char* name = *type == '1' ? r->sourceFromName : *type == '2' ? r->educationName : r->workLongName;
             out[str(name)] += *r->typeCounts; // codes and names the seed wrote as text
         }
         return out;
@@ -425,7 +437,7 @@ TEST_F(PoolStandin, StatisticsBySourceEducationAndWorkYears)
     EXPECT_EQ(3, education["博士"]);
     EXPECT_EQ(4 + 2, education["本科"]); // four by code, two seeded by name
     LONG64 sum = 0;
-    for (const auto &e : education)
+    for (const auto& e : education)
         sum += e.second;
     EXPECT_EQ(33, sum);
     auto source = stats("1", nullptr, false);
@@ -440,12 +452,12 @@ TEST_F(PoolStandin, StatisticsBySourceEducationAndWorkYears)
     // One catalogue, alone and with the ones below it.
     auto shallow = stats("2", kRnd, false);
     sum = 0;
-    for (const auto &e : shallow)
+    for (const auto& e : shallow)
         sum += e.second;
     EXPECT_EQ(2, sum);
     auto deep = stats("2", kRnd, true);
     sum = 0;
-    for (const auto &e : deep)
+    for (const auto& e : deep)
         sum += e.second;
     EXPECT_EQ(15, sum);
     // Another owner's catalogue, or an unknown kind: nothing.
@@ -458,7 +470,7 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
     // Four files uploaded into one folder of the file server.
     const QString folder = files->path() + QStringLiteral("/import/2024-5-1(9-0-0-0)");
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const char *name : {"张三_Java.doc", "李四.pdf", "photo.jpg", "赵敏_C++.doc"}) {
+    for (const char* name : {"张三_Java.doc", "李四.pdf", "photo.jpg", "赵敏_C++.doc"}) {
         QFile f(folder + QLatin1Char('/') + QString::fromUtf8(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray(2048, 'x'));
@@ -473,7 +485,7 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
     _ns1__importResumeCatalogResponse importResp;
     ASSERT_EQ(SOAP_OK, p->proxy.importResumeCatalog(&import, importResp)) << p->why();
     ASSERT_NE(nullptr, importResp.return_);
-    const ns10__ImportResumeResultVo &batch = *importResp.return_;
+    const ns10__ImportResumeResultVo& batch = *importResp.return_;
     EXPECT_TRUE(yes(batch.flag));
     EXPECT_EQ(4, *batch.count);
     EXPECT_EQ(2, *batch.successNum);
@@ -481,10 +493,10 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
     EXPECT_EQ(1, *batch.repeatCount);
     ASSERT_NE(nullptr, batch.irId);
     ASSERT_EQ(4, batch.__sizeresumeRecordVos);
-    std::map<std::string, const ns10__ImportResumeRecordVo *> byFile;
+    std::map<std::string, const ns10__ImportResumeRecordVo*> byFile;
     for (int i = 0; i < 4; ++i)
         byFile[str(batch.resumeRecordVos[i]->fileName)] = batch.resumeRecordVos[i];
-    const ns10__ImportResumeRecordVo *zhang = byFile["/import/2024-5-1(9-0-0-0)/张三_Java.doc"];
+    const ns10__ImportResumeRecordVo* zhang = byFile["/import/2024-5-1(9-0-0-0)/张三_Java.doc"];
     ASSERT_NE(nullptr, zhang);
     EXPECT_TRUE(yes(zhang->importState));
     ASSERT_NE(nullptr, zhang->resumeVo);
@@ -512,7 +524,7 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
     // One edited resume saved into a catalogue, with its parts.
     ns10__WorkExperienceVo work;
     work.companyName = s("甲公司");
-    ns10__WorkExperienceVo *works[] = {&work};
+    ns10__WorkExperienceVo* works[] = {&work};
     ns10__JobSeekerVo js;
     js.name = s("王五");
     ns10__ResumeVo resume;
@@ -550,7 +562,7 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
     SyncService::SyncServiceSoap11BindingProxy sync;
     const std::string syncUrl = server->url("/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/");
     qk::soap::prepareProxy(sync, SyncService::serviceDescription(), syncUrl.c_str());
-    char *want[] = {s(savedId)};
+    char* want[] = {s(savedId)};
     SyncService::_ns1__queryResumeById byId;
     byId.hrId = s(kHr);
     byId.__sizeresId = 1;
@@ -558,7 +570,7 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
     SyncService::_ns1__queryResumeByIdResponse byIdResp;
     ASSERT_EQ(SOAP_OK, sync.queryResumeById(&byId, byIdResp)) << qk::soap::errorText(&sync);
     ASSERT_EQ(1, byIdResp.__sizereturn_);
-    const SyncService::ns5__ResumeVo *synced = byIdResp.return_[0]->resumeVo;
+    const SyncService::ns5__ResumeVo* synced = byIdResp.return_[0]->resumeVo;
     ASSERT_NE(nullptr, synced);
     EXPECT_EQ("王五", str(synced->jobSeekerVo->name));
     ASSERT_EQ(1, synced->__sizeworkExperiences);
@@ -567,7 +579,7 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
 
 TEST_F(PoolStandin, FailureRecordsAreFilteredAndSaved)
 {
-    auto list = [&](const char *name, const char *start, const char *end, const char *status) {
+    auto list = [&](const char* name, const char* start, const char* end, const char* status) {
         auto p = pool();
         _ns1__getImportFailureRecordToHr req;
         req.hrId = s(kHr);
@@ -597,7 +609,7 @@ TEST_F(PoolStandin, FailureRecordsAreFilteredAndSaved)
     b.hrId = s(kHr);
     b.file = s("/import/x/重复.doc");
     b.reason = s("简历已存在");
-    ns16__ImportFailureRecordVo *records[] = {&a, nullptr, &b};
+    ns16__ImportFailureRecordVo* records[] = {&a, nullptr, &b};
     auto p = pool();
     _ns1__saveImportFailureRecord save;
     save.__sizevo = 3;
@@ -619,7 +631,7 @@ TEST_F(PoolStandin, FailureRecordsAreFilteredAndSaved)
 
 TEST_F(PoolStandin, AutomaticImportSettings)
 {
-    auto read = [&](bool *on, std::string *base, std::map<std::string, std::string> *folders) {
+    auto read = [&](bool* on, std::string* base, std::map<std::string, std::string>* folders) {
         auto p = pool();
         _ns1__getAutoImportResumeCatalogVo req;
         req.hrId = s(kHr);
@@ -630,8 +642,8 @@ TEST_F(PoolStandin, AutomaticImportSettings)
         *base = str(resp.return_->defaultCatalog);
         folders->clear();
         for (int i = 0; i < resp.return_->__sizetalentCatalogVos; ++i)
-            (*folders)[str(resp.return_->talentCatalogVos[i]->catalogName)] =
-                str(resp.return_->talentCatalogVos[i]->localPath);
+            (*folders)[str(resp.return_->talentCatalogVos[i]->catalogName)] = str(
+                resp.return_->talentCatalogVos[i]->localPath);
     };
     bool on = false;
     std::string base;
@@ -643,9 +655,9 @@ TEST_F(PoolStandin, AutomaticImportSettings)
                   {"研发", "/home/hr/简历/研发"}, {"销售", "/home/hr/简历/销售"}, {"2024届", "/home/hr/简历/2024届"}}),
               folders);
 
-    auto save = [&](const char *flag, std::vector<std::pair<std::string, std::string>> list) {
+    auto save = [&](const char* flag, std::vector<std::pair<std::string, std::string>> list) {
         std::vector<ns16__TalentCatalogVo> vos(list.size());
-        std::vector<ns16__TalentCatalogVo *> ptrs;
+        std::vector<ns16__TalentCatalogVo*> ptrs;
         for (size_t i = 0; i < list.size(); ++i) {
             vos[i].id = s(list[i].first);
             vos[i].localPath = s(list[i].second);
@@ -754,7 +766,7 @@ TEST_F(PoolStandin, ApplicantLogsCommentsAndEntryRecords)
     mine.lockEndDate = s("2999-12-31");
     blocked.hrId = s(kOther);
     blocked.resId = s(next);
-    ns4__InauguralRecordVo *records[] = {&mine, &blocked};
+    ns4__InauguralRecordVo* records[] = {&mine, &blocked};
     _ns1__saveInauguralRecord saveRecords;
     saveRecords.__sizeinauguralRecordVo = 2;
     saveRecords.inauguralRecordVo = records;
@@ -781,13 +793,18 @@ TEST_F(PoolStandin, ApplicantLogsCommentsAndEntryRecords)
 TEST_F(PoolStandin, EmptyRequestsOfTheCallLayerAreAnswered)
 {
     const qk::test::talentpool::Operation sent[] = {
-        QK_TP_REQUEST_RESPONSE(existResumes),        QK_TP_REQUEST_RESPONSE(saveToTalentPool),
-        QK_TP_REQUEST_RESPONSE(searchShareTalentpoolResumes), QK_TP_REQUEST_RESPONSE(getTalentCatalogFlag),
-        QK_TP_REQUEST_RESPONSE(saveCommentResume),   QK_TP_REQUEST_RESPONSE(getCommentResume),
-        QK_TP_REQUEST_RESPONSE(queryInauguralRecord), QK_TP_REQUEST_RESPONSE(saveInauguralRecord),
-        QK_TP_REQUEST_RESPONSE(queryInauguralHistoryRecordVo), QK_TP_REQUEST_RESPONSE(updateIsLocked),
+        QK_TP_REQUEST_RESPONSE(existResumes),
+        QK_TP_REQUEST_RESPONSE(saveToTalentPool),
+        QK_TP_REQUEST_RESPONSE(searchShareTalentpoolResumes),
+        QK_TP_REQUEST_RESPONSE(getTalentCatalogFlag),
+        QK_TP_REQUEST_RESPONSE(saveCommentResume),
+        QK_TP_REQUEST_RESPONSE(getCommentResume),
+        QK_TP_REQUEST_RESPONSE(queryInauguralRecord),
+        QK_TP_REQUEST_RESPONSE(saveInauguralRecord),
+        QK_TP_REQUEST_RESPONSE(queryInauguralHistoryRecordVo),
+        QK_TP_REQUEST_RESPONSE(updateIsLocked),
     };
-    for (const auto &op : sent) {
+    for (const auto& op : sent) {
         auto p = pool();
         EXPECT_EQ(SOAP_OK, op.call(p->proxy)) << op.name << ": " << p->why();
     }
@@ -820,7 +837,7 @@ TEST_F(PoolStandin, SharedPoolsAndAbilityModels)
 {
     using namespace WorkBenchService;
     const std::string wbUrl = server->url("/services/WorkBenchService.WorkBenchServiceHttpSoap11Endpoint/");
-    auto sharedWith = [&](const char *owner) {
+    auto sharedWith = [&](const char* owner) {
         WorkBenchServiceSoap11BindingProxy wb;
         qk::soap::prepareProxy(wb, WorkBenchService::serviceDescription(), wbUrl.c_str());
         _ns1__findShareTalentPool req;

@@ -355,7 +355,7 @@ TEST_F(Standin, ResumeExchangeGroupsAndSwitches)
     _ns1__findExcangeResumesResponse found;
     ASSERT_EQ(SOAP_OK, proxy.findExcangeResumes(&find, found)) << why();
     ASSERT_NE(nullptr, found.return_);
-    EXPECT_EQ(33, *found.return_->totalCount); // the demo account's seeded resumes
+    EXPECT_EQ(33, *found.return_->totalCount);    // the demo account's seeded resumes
     ASSERT_EQ(2, found.return_->__sizeresumeVos); // the fourth page, by creation time
     EXPECT_EQ("刘洋的简历", str(found.return_->resumeVos[1]->resumeName));
 
