@@ -418,6 +418,21 @@ int Service::savePosition(_ns1__savePosition *req, _ns1__savePositionResponse &r
     return SOAP_OK;
 }
 
+// Changes an existing position's fields; its state stays as it is.
+int Service::updatePosition(_ns1__updatePosition *req, _ns1__updatePositionResponse &resp)
+{
+    g_xml.startRequest();
+    resp.return_ = value(this, false);
+    const ns12__PositionVo *vo = req ? req->positionVo : nullptr;
+    const QString id = vo ? text(vo->id) : QString();
+    const QString company = id.isEmpty() ? QString() : companyOfPosition(id);
+    if (!mayActForCompany(this, company) || (vo->hrId && actingCompany(this, vo->hrId) != company))
+        return SOAP_OK;
+    const QString state = scalar(QStringLiteral("SELECT state FROM position WHERE id = ?"), {id}).toString();
+    *resp.return_ = atomically([&] { return storePosition(id, company, QString(), *vo, state, false); });
+    return SOAP_OK;
+}
+
 int Service::releasePosition(_ns1__releasePosition *req, _ns1__releasePositionResponse &resp)
 {
     const QString time = now();

@@ -207,6 +207,22 @@ TEST_F(PositionStandin, PositionWalksThroughItsWholeLifeCycle)
     EXPECT_EQ("1", str(got->positionStatus));
     EXPECT_EQ(0, got->__sizepositionWelfares);
 
+    // Updated in place: fields change, the state does not.
+    ns12__PositionVo changedPos;
+    changedPos.id = s(id.c_str());
+    changedPos.positionName = s("Qt架构师");
+    changedPos.positionStatus = s("0");
+    _ns1__updatePosition update;
+    update.positionVo = &changedPos;
+    _ns1__updatePositionResponse updated;
+    ASSERT_EQ(SOAP_OK, proxy.updatePosition(&update, updated)) << why();
+    ASSERT_NE(nullptr, updated.return_);
+    EXPECT_TRUE(*updated.return_);
+    got = find(id);
+    ASSERT_NE(nullptr, got);
+    EXPECT_EQ("Qt架构师", str(got->positionName));
+    EXPECT_EQ("1", str(got->positionStatus));
+
     // Deleted: gone for every later request.
     _ns1__deletePosition del;
     del.hrId = s(kCompany);
