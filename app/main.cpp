@@ -2,8 +2,8 @@
 #include "app/framework/MainWnd.h"
 #include "app/framework/factory/PageFactory.h"
 #include "calls/ServiceCallOpt.h"
-#include "convert/DataCenterResumeFiles.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/center/DataCenterResumeFiles.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -34,7 +34,7 @@ int main(int argc, char* argv[])
     // The service call layer serves the data center from before the
     // start-up check until the data layer is shut down.
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(*center);
+    ServiceCallOpt calls(center->config(), center->localFiles());
     center->setServiceCalls(&calls);
     // Photos and certificate pictures of converted resumes go to the data
     // center's download folders.

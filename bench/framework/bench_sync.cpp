@@ -114,7 +114,7 @@ void BM_LoginToSynchronisedPool1000(benchmark::State& state)
     ini.write(server.settings().toUtf8());
     ini.close();
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(*center);
+    ServiceCallOpt calls(center->config(), center->localFiles());
     center->setServiceCalls(&calls);
     Obj_UserDataLoading::lingerMs = 0;
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include "convert/AccountRecords.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/OtherRecords.h"
+#include "convert/QtText.h"
 #include "convert/SocialRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/localdb/LocalDbOpt.h"
@@ -120,9 +121,9 @@ int DataCenterOpt::saveImportTempData(const QString& key, const QString& value)
 {
     TempDataRecord row;
     row.type = "import";
-    row.key = key.toStdString();
-    row.value = value.toStdString();
-    row.createtime = currentDateTimeString().toStdString();
+    row.key = qk::toStdString(key);
+    row.value = qk::toStdString(value);
+    row.createtime = qk::toStdString(currentDateTimeString());
     row.delFlag = "0";
     return saveTempData(QVector<TempDataRecord>{row});
 }
@@ -148,7 +149,7 @@ int DataCenterOpt::setPersonalConfig(const QString& key, const QString& value)
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
             return -1;
-        hrId = QString::fromStdString(m_loginUser->user.userInfoVo.id);
+        hrId = qk::toQString(m_loginUser->user.userInfoVo.id);
     }
     return m_localDb->savePersonCfg(hrId, key, value) ? 0 : -1;
 }
@@ -160,7 +161,7 @@ QString DataCenterOpt::getPersonalConfig(const QString& key)
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
             return QString();
-        hrId = QString::fromStdString(m_loginUser->user.userInfoVo.id);
+        hrId = qk::toQString(m_loginUser->user.userInfoVo.id);
     }
     return m_localDb->queryPersonCfgValue(hrId, key);
 }

@@ -8,9 +8,12 @@
 #include <atomic>
 #include <memory>
 
+// Complete types: the program hands both on to the service call layer as
+// its settings and file store.
+#include "data/center/ConfigOpt.h"
+#include "data/center/LocalFileOpt.h"
+
 class QObject;
-class ConfigOpt;
-class LocalFileOpt;
 class FtpOpt;
 class FileOptObj;
 class LocalDbOpt;
@@ -102,6 +105,8 @@ public:
     QString getRecommendResumeMessage(const QString& date);
 
     // --- synchronisation ----------------------------------------------
+    // The talent pool's two-way synchronisation (TalentPoolSync) on the
+    // caller's thread: -1 without an online user, else 0.
     int syncUserData(QObject* receiver, SyncProgressCallback callback);
     int saveTalentCatalog(TalentCatalogRecord& record);
 

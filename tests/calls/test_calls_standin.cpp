@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
         writeSettings(url(kConfigPath));
         center.reset(new TestCenter);
-        calls.reset(new ServiceCallOpt(*center));
+        calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
         center->setServiceCalls(calls.get());
         ASSERT_EQ(0, center->init());
     }
@@ -128,7 +128,7 @@ TEST_F(CallsStandin, RefusedAndUnreachableLogins)
     center->shutdown();
     writeSettings(QStringLiteral("http://127.0.0.1:1/hr/services/SystemConfigService"));
     center.reset(new TestCenter);
-    calls.reset(new ServiceCallOpt(*center));
+    calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
     center->setServiceCalls(calls.get());
     ASSERT_EQ(0, center->init());
     EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <thread>
 
 #include "Sample12ServiceClient.h"
 #include "SampleServiceClient.h"
@@ -140,6 +141,61 @@ TEST(SoapTransport, ConnectionProblems)
     EXPECT_FALSE(silent.error.empty());
     EXPECT_GE(silent.seconds, 0.9);
     EXPECT_LT(silent.seconds, 5.0);
+}
+
+// A server that sends a byte now and then never lets a single read wait
+// long; the whole-call limit still ends the call.
+TEST(SoapTransport, TricklingServerIsCutAtTheCallLimit)
+{
+    SoapTestPeer peer;
+    // Trickled whole, this answer would take about half a minute.
+    peer.setReply(SoapTestPeer::envelope(std::string(1200, ' ') + "<ns1:pingResponse xmlns:ns1=\"" + qk::test::sampleNs()
+                                         + "\"><ns1:return>pong</ns1:return></ns1:pingResponse>"));
+    peer.setMode(SoapTestPeer::Mode::Trickle);
+    peer.setTrickleInterval(20);
+
+    struct Case
+    {
+        const char *what;
+        int io;
+        int call;
+    } cases[] = {
+        {"explicit call limit", 60, 1},
+        {"call limit defaults to the I/O time-out", 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+        options.ioTimeoutSeconds = c.io;
+        options.callTimeoutSeconds = c.call;
+        Call cut = ping(peer.url(), options);
+        EXPECT_NE(SOAP_OK, cut.rc);
+        EXPECT_EQ("", cut.result);
+        EXPECT_NE(std::string::npos, cut.error.find("call time-out")) << cut.error;
+    }
+}
+
+// The limit counts from the start of each call, not from the first one.
+TEST(SoapTransport, CallLimitRestartsWithEveryCall)
+{
+    SoapTestPeer peer;
+    peer.setReply(pingResponse());
+    qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+    options.callTimeoutSeconds = 2;
+    SampleServiceSoap11BindingProxy proxy;
+    const std::string url = peer.url();
+    qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str(), options);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        _ns1__ping req;
+        req.text = const_cast<char *>("hi");
+        _ns1__pingResponse resp;
+        ASSERT_EQ(SOAP_OK, proxy.ping(&req, resp)) << qk::soap::errorText(&proxy);
+        ASSERT_NE(nullptr, resp.return_);
+        EXPECT_STREQ("pong", resp.return_);
+    }
 }
 
 TEST(SoapTransport, EmptyEndpointFailsAtOnce)

@@ -105,7 +105,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     dir.writeFile(u("ini/system.ini"), endpointSettings(port).toUtf8());
     installPageFactory();
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(*center);
+    ServiceCallOpt calls(center->config(), center->localFiles());
     center->setServiceCalls(&calls);
     ASSERT_TRUE(AppContext::instance().init());
     Obj_UserDataLoading::lingerMs = 100;

@@ -39,7 +39,7 @@ TEST(LoginStandin, OnlineThenOffline)
     ASSERT_TRUE(app.writeFile("ini/system.ini", ini.toUtf8()));
 
     DataCenterOpt* dc = DataCenterOpt::instance();
-    ServiceCallOpt calls(*dc);
+    ServiceCallOpt calls(dc->config(), dc->localFiles());
     dc->setServiceCalls(&calls);
     ASSERT_EQ(dc->init(), 0);
 

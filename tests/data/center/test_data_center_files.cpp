@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -90,6 +91,102 @@ TEST_F(DataCenterFilesTest, ServerFilesAreMirroredBelowDownloads)
     }
     EXPECT_FALSE(QFileInfo::exists(app.filePath("etc")));
     EXPECT_FALSE(QFileInfo::exists(app.filePath("x")));
+}
+
+// Every file below the folder, as paths relative to the application folder.
+static QStringList filesBelow(const TempAppDir& app, const QString& folder)
+{
+    QStringList out;
+    QDirIterator it(app.filePath(folder), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(app.filePath(".")).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// Server paths come from answers: whatever they hold, a mirrored file
+// lands in the folder of its kind, named after the normalised path, and
+// no path climbs above the server's root.
+TEST_F(DataCenterFilesTest, HostileServerPathsStayInTheirFolders)
+{
+    ASSERT_TRUE(writeFile(onServer("/secret.txt"), "secret"));
+    ASSERT_TRUE(writeFile(onServer("/rsm/x.doc"), "resume"));
+    ASSERT_TRUE(writeFile(onServer("/httpd/b.png"), "b"));
+    ASSERT_TRUE(writeFile(onServer("/httpd/x/httpd/y.png"), "y"));
+    ASSERT_TRUE(writeFile(onServer("/httpd/pics/c.png"), "c"));
+
+    struct Case
+    {
+        int kind;
+        const char* remote;
+        const char* local; // relative to the application folder; nullptr: refused
+        const char* content;
+    };
+    const Case cases[] = {
+        // Mirrored server files stay below "downloads/temp".
+        {8, "/httpd/./../secret.txt", nullptr, nullptr},
+        {8, "/httpd/../rsm/x.doc", nullptr, nullptr},
+        {8, "/httpd/../../etc/passwd", nullptr, nullptr},
+        {8, "/httpd\\..\\secret.txt", nullptr, nullptr},
+        {8, "/other/httpd/b.png", nullptr, nullptr},
+        {8, "/httpdx/b.png", nullptr, nullptr},
+        {8, "/httpd", nullptr, nullptr},
+        {8, "/httpd/a/../b.png", "downloads/temp/b.png", "b"},
+        {8, "/httpd/x/httpd/y.png", "downloads/temp/x/httpd/y.png", "y"},
+        {8, "//httpd//pics/./c.png", "downloads/temp/pics/c.png", "c"},
+        // Resume files: the name lands in "downloads/rsm"; the server is
+        // asked for the normalised path.
+        {1, "/httpd/rsm/../../../etc/passwd", nullptr, nullptr},
+        {1, "../x.doc", nullptr, nullptr},
+        {1, "/httpd/pics/../../rsm/./x.doc", "downloads/rsm/x.doc", "resume"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.remote);
+        QString local = "unchanged";
+        const int rc = center->downloadFile(c.remote, local, c.kind, nullptr);
+        if (!c.local) {
+            EXPECT_EQ(rc, -1);
+            EXPECT_EQ(local.toStdString(), "unchanged");
+            continue;
+        }
+        EXPECT_EQ(rc, 0);
+        EXPECT_EQ(local.toStdString(), app.filePath(c.local).toStdString());
+        EXPECT_EQ(readFile(app.filePath(c.local)).toStdString(), c.content);
+    }
+    EXPECT_EQ(filesBelow(app, "downloads").join(' ').toStdString(),
+              "downloads/rsm/x.doc downloads/temp/b.png downloads/temp/pics/c.png downloads/temp/x/httpd/y.png");
+
+    // Queued kinds refuse a server path that climbs above the root.
+    for (int kind : {4, 7}) {
+        SCOPED_TRACE(kind);
+        QString serverPath = "/../company/l.png";
+        EXPECT_EQ(center->downloadFile(QString(), serverPath, kind, nullptr), -1);
+    }
+
+    // Uploads: the file goes to the normalised path; one above the root is
+    // refused before any transfer.
+    const QString file = app.filePath("up.txt");
+    ASSERT_TRUE(writeFile(file, "up"));
+    QString remote = "unchanged";
+    EXPECT_EQ(center->uploadFile("/httpd/../../up.txt", file, 8, nullptr, remote), -1);
+    EXPECT_EQ(center->uploadFile("/httpd/../../up.txt", file, 1, nullptr, remote), -1);
+    EXPECT_EQ(remote.toStdString(), "unchanged");
+    EXPECT_EQ(center->uploadFile("/httpd/temp/./a/../u.txt", file, 8, nullptr, remote), 0);
+    EXPECT_EQ(remote.toStdString(), "/httpd/temp/u.txt");
+    EXPECT_EQ(readFile(onServer("/httpd/temp/u.txt")), QByteArray("up"));
+}
+
+// The settings file of the fixture names the FTP password in clear: the
+// data center logs in with it and leaves it protected in the file.
+TEST_F(DataCenterFilesTest, ClearFtpPasswordWorksAndIsProtected)
+{
+    ASSERT_TRUE(writeFile(onServer("/httpd/p.txt"), "served"));
+    QString local;
+    EXPECT_EQ(center->downloadFile("/httpd/p.txt", local, 8, nullptr), 0);
+    EXPECT_EQ(readFile(local), QByteArray("served"));
+    const QByteArray ini = readFile(app.filePath("ini/system.ini"));
+    EXPECT_TRUE(ini.contains("ftp_user=hrftp"));
+    EXPECT_FALSE(ini.contains("ftp-pw")) << ini.constData();
 }
 
 TEST_F(DataCenterFilesTest, ResumeFilesAreFetchedOnce)

@@ -1,8 +1,8 @@
 #pragma once
 // The resume file store backed by the data center: photos through its local
 // file store (kind 1, "downloads/head/"), certificate pictures through its
-// download queue (kind 7, "downloads/rsm/cert/"). The data center installs
-// one with setResumeFileStore() when it starts.
+// download queue (kind 7, "downloads/rsm/cert/"). The program installs one
+// with setResumeFileStore() when it starts.
 
 #include "convert/ResumeFiles.h"
 #include "data/center/DataCenterOpt.h"
