@@ -16,6 +16,7 @@
 
 #include "PositionServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/QueryText.h"
 #include "standin/VoXml.h"
 
 QK_STANDIN_SERVICE(PositionService::PositionServiceSoap11BindingService, PositionService::serviceDescription,
@@ -41,15 +42,6 @@ const QString kEnded = QStringLiteral("3");
 QString text(const char *s) { return toQString(s).trimmed(); }
 
 QVariant intOrNullValue(const int *v) { return v ? QVariant(*v) : QVariant(QVariant::Int); }
-
-QString containing(const QString &s)
-{
-    QString e = s;
-    e.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    e.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    e.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + e + QLatin1Char('%');
-}
 
 /// The company an id names: a take-office id or HR user id of a live
 /// account, or a company id itself.
@@ -159,9 +151,11 @@ bool moveTo(const struct soap *soap, const char *idsText, const QSet<QString> &f
 
 // ---- positions as value objects -----------------------------------------
 
+// The first seven columns of positions and templates are the same ones
+// (layShared).
 const QString kPositionColumns = QStringLiteral(
-    "p.id, p.company_id, p.name, p.kind, p.work_location, p.salary, p.head_count, p.education, p.work_long, "
-    "p.description, p.state, p.release_time, p.refresh_time, p.end_time, p.create_time, d.effective_days, "
+    "p.id, p.company_id, p.name, p.kind, p.work_location, p.salary, p.description, p.head_count, p.education, "
+    "p.work_long, p.state, p.release_time, p.refresh_time, p.end_time, p.create_time, d.effective_days, "
     "d.popularity, d.contact_person, d.email, d.mobile_phone, d.telephone, d.keywords, d.last_modify_time, d.vo_xml, "
     "(SELECT count(*) FROM applicant a WHERE a.position_id = p.id AND a.del_flag = '0')");
 const QString kPositionFrom = QStringLiteral("position p LEFT JOIN position_detail d ON d.position_id = p.id WHERE ");
@@ -192,13 +186,18 @@ ns3__LabelVo *labelOf(struct soap *soap, const QSqlQuery &q)
     return l;
 }
 
-/// A position: the value object as last sent, with what the columns hold
-/// laid over it.
-ns12__PositionVo *positionOf(const QSqlQuery &q)
+/// A value object as last stored, or a new one, in the read-back context.
+ns12__PositionVo *storedPosition(const QVariant &xml)
 {
-    struct soap *ctx = g_xml.context();
-    auto *vo = soap_new_ns12__PositionVo(ctx);
-    g_xml.read(q.value(23).toString(), vo);
+    auto *vo = soap_new_ns12__PositionVo(g_xml.context());
+    g_xml.read(xml.toString(), vo);
+    return vo;
+}
+
+/// Lays what positions and templates share over a value object: id,
+/// company, name, kind, places, salary and description.
+void layShared(struct soap *ctx, ns12__PositionVo *vo, const QSqlQuery &q)
+{
     vo->id = dupOrNull(ctx, q.value(0));
     vo->posId = vo->id;
     vo->hrId = dupOrNull(ctx, q.value(1));
@@ -206,10 +205,19 @@ ns12__PositionVo *positionOf(const QSqlQuery &q)
     keep(ctx, vo->positionKind, q.value(3));
     keep(ctx, vo->workLocations, q.value(4));
     keep(ctx, vo->salaryRange, q.value(5));
-    keep(ctx, vo->recruitNum, q.value(6));
-    keep(ctx, vo->requiredEducation, q.value(7));
-    keep(ctx, vo->workExperience, q.value(8));
-    keep(ctx, vo->positionDesc, q.value(9));
+    keep(ctx, vo->positionDesc, q.value(6));
+}
+
+/// A position: the value object as last sent, with what the columns hold
+/// laid over it.
+ns12__PositionVo *positionOf(const QSqlQuery &q)
+{
+    struct soap *ctx = g_xml.context();
+    ns12__PositionVo *vo = storedPosition(q.value(23));
+    layShared(ctx, vo, q);
+    keep(ctx, vo->recruitNum, q.value(7));
+    keep(ctx, vo->requiredEducation, q.value(8));
+    keep(ctx, vo->workExperience, q.value(9));
     vo->positionStatus = dupOrNull(ctx, q.value(10));
     vo->releaseDate = dupOrNull(ctx, q.value(11));
     vo->endDate = dupOrNull(ctx, q.value(13));
@@ -309,16 +317,8 @@ const QString kTemplateColumns =
 ns12__PositionVo *templateOf(const QSqlQuery &q)
 {
     struct soap *ctx = g_xml.context();
-    auto *vo = soap_new_ns12__PositionVo(ctx);
-    g_xml.read(q.value(7).toString(), vo);
-    vo->id = dupOrNull(ctx, q.value(0));
-    vo->posId = vo->id;
-    vo->hrId = dupOrNull(ctx, q.value(1));
-    keep(ctx, vo->positionName, q.value(2));
-    keep(ctx, vo->positionKind, q.value(3));
-    keep(ctx, vo->workLocations, q.value(4));
-    keep(ctx, vo->salaryRange, q.value(5));
-    keep(ctx, vo->positionDesc, q.value(6));
+    ns12__PositionVo *vo = storedPosition(q.value(7));
+    layShared(ctx, vo, q);
     vo->positionStatus = nullptr; // a template has no state
     vo->createTime = dupOrNull(ctx, q.value(8));
     vo->lastModifyTime = dupOrNull(ctx, q.value(9));
@@ -355,17 +355,6 @@ ns5__InterviewInformTemplateVo *noticeOf(struct soap *soap, const QSqlQuery &q)
     t->type = dupOrNull(soap, q.value(3));
     t->content = dupOrNull(soap, q.value(4));
     return t;
-}
-
-template <class Page>
-Paging pagingOrAll(const Page *page)
-{
-    Paging p = pagingOf(page);
-    if (page && page->pageSize && *page->pageSize < 0) {
-        p.pageNo = 1;
-        p.pageSize = 1000;
-    }
-    return p;
 }
 
 } // namespace

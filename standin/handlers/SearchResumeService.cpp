@@ -9,6 +9,7 @@
 
 #include "SearchResumeServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/QueryText.h"
 #include "standin/VoXml.h"
 
 QK_STANDIN_SERVICE(SearchResumeService::SearchResumeServiceSoap11BindingService,
@@ -27,17 +28,6 @@ namespace {
 XmlStore g_xml(serviceDescription);
 
 QString text(const char *s) { return toQString(s).trimmed(); }
-
-/// A LIKE pattern that matches the text literally anywhere (used with
-/// ESCAPE '\').
-QString containing(const QString &s)
-{
-    QString e = s;
-    e.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    e.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    e.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + e + QLatin1Char('%');
-}
 
 /// A list of codes as the client joins them (";" or ","); "0" and empty
 /// entries mean no choice.
@@ -225,19 +215,6 @@ QString actingHr(const struct soap *soap, const char *given, bool *refused)
         hr = requestHrId(soap);
     *refused = !hr.isEmpty() && !mayActFor(soap, hr);
     return *refused ? QString() : hr;
-}
-
-/// Pages asked for with a negative size (the client's "all") get every row
-/// up to the helper's limit.
-template <class Page>
-Paging pagingOrAll(const Page *page)
-{
-    Paging p = pagingOf(page);
-    if (page && page->pageSize && *page->pageSize < 0) {
-        p.pageNo = 1;
-        p.pageSize = 1000;
-    }
-    return p;
 }
 
 /// One page of a search into a new page object; returns the total.

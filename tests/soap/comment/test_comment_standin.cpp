@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "CommentServiceClient.h"
-#include "StandinProcess.h"
 #include "StandinSession.h"
 
 using namespace CommentService;
@@ -23,23 +22,13 @@ const char *const kPoolResume = "r0000000-0000-4000-8000-000000000601";
 char *s(const char *text) { return const_cast<char *>(text); }
 std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
 
-class CommentStandin : public ::testing::Test
+class CommentStandin : public qk::test::StandinSessionTest<CommentServiceSoap11BindingProxy>
 {
 protected:
-    static void SetUpTestSuite() { server = new qk::test::StandinProcess(); }
-    static void TearDownTestSuite()
+    CommentStandin()
+        : StandinSessionTest(serviceDescription, "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/")
     {
-        delete server;
-        server = nullptr;
     }
-    void SetUp() override
-    {
-        ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
-        endpoint = server->url("/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/");
-        qk::test::prepareSessionProxy(proxy, serviceDescription(), endpoint.c_str(), "hr_demo");
-    }
-    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
-    std::string why() { return qk::soap::errorText(&proxy); }
 
     /// The contents of the user's evaluations of a resume, newest first.
     std::vector<std::string> contents(const char *resId)
@@ -77,12 +66,7 @@ protected:
         return resp.return_ && *resp.return_;
     }
 
-    static qk::test::StandinProcess *server;
-    std::string endpoint;
-    CommentServiceSoap11BindingProxy proxy;
 };
-
-qk::test::StandinProcess *CommentStandin::server = nullptr;
 
 TEST_F(CommentStandin, EvaluationIsSavedReadChangedAndDeleted)
 {

@@ -7,11 +7,10 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "CommentServiceClient.h"
-#include "FailingPeers.h"
+#include "WireChecks.h"
 #include "SoapTestPeer.h"
 #include "services/WireXml.h"
 
@@ -194,51 +193,28 @@ TEST(CommentWire, AnswersAreReadIntoTheirFields)
         EXPECT_EQ(nullptr, resp.return_);
     }
     // Boolean answers of a save.
-    struct Flag
-    {
-        const char *content;
-        int status;
-        int value; // -1: absent
-    } flags[] = {
-        {"<c:return>1</c:return>", SOAP_OK, 1},
-        {"<c:return>false</c:return>", SOAP_OK, 0},
-        {"", SOAP_OK, -1},
-        {"<c:return>yes</c:return>", SOAP_TYPE, -1},
-    };
-    for (const Flag &f : flags) {
-        SCOPED_TRACE(f.content);
-        reply(peer, std::string("<c:saveCommentResumeResponse>") + f.content + "</c:saveCommentResumeResponse>");
-        Binding b(peer);
-        _ns1__saveCommentResume req;
-        _ns1__saveCommentResumeResponse resp;
-        EXPECT_EQ(f.status, b.proxy.saveCommentResume(&req, resp)) << b.why();
-        if (f.status != SOAP_OK)
-            continue;
-        if (f.value < 0) {
-            EXPECT_EQ(nullptr, resp.return_);
-        } else {
-            ASSERT_NE(nullptr, resp.return_);
-            EXPECT_EQ(f.value == 1, *resp.return_);
-        }
-    }
+    qk::test::expectFlagAnswers({{"<c:return>1</c:return>", SOAP_OK, 1},
+                                 {"<c:return>false</c:return>", SOAP_OK, 0},
+                                 {"", SOAP_OK, -1},
+                                 {"<c:return>yes</c:return>", SOAP_TYPE, -1}},
+                                [&](const std::string &content, int *value) {
+                                    reply(peer, "<c:saveCommentResumeResponse>" + content
+                                                    + "</c:saveCommentResumeResponse>");
+                                    Binding b(peer);
+                                    _ns1__saveCommentResume req;
+                                    _ns1__saveCommentResumeResponse resp;
+                                    const int rc = b.proxy.saveCommentResume(&req, resp);
+                                    *value = resp.return_ ? *resp.return_ : -1;
+                                    return rc;
+                                });
 }
 
 TEST(CommentWire, FailingPeers)
 {
-    qk::test::expectPeerFailures(
-        "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/",
-        "<c:saveCommentResumeResponse xmlns:c=\"" + kSvc + "\"><c:return>true</c:return></c:saveCommentResumeResponse>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            CommentServiceSoap11BindingProxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__saveCommentResume req;
-            _ns1__saveCommentResumeResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.saveCommentResume(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(serviceDescription(), &CommentServiceSoap11BindingProxy::saveCommentResume,
+                                 "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/",
+                                 "<c:saveCommentResumeResponse xmlns:c=\"" + kSvc
+                                     + "\"><c:return>true</c:return></c:saveCommentResumeResponse>");
 }
 
 TEST(CommentWire, NamespaceTableUnderTheConfiguredDomain)
@@ -248,25 +224,18 @@ TEST(CommentWire, NamespaceTableUnderTheConfiguredDomain)
     CommentServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     const std::string svc = "http://impl.service.talentpool.hr.corp.test";
-    const std::vector<std::tuple<std::string, std::string, std::string>> want = {
-        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
-        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
-        {"ns2", "http://position.vo.business.qk.corp.test/xsd", ""},
-        // The manager packages carry no "business" segment.
-        {"ns3", "http://manager.talentpool.hr.corp.test/xsd", ""},
-        {"ns4", "http://manager.recruitment.hr.corp.test/xsd", ""},
-        {"ns5", "http://talentpool.vo.business.qk.corp.test/xsd", ""},
-        {"ns6", "http://manager.userinfo.hr.corp.test/xsd", ""},
-        {"ns7", svc + "/CommentServiceSoap11Binding", ""},
-        {"ns1", svc, ""},
-        {"ns8", svc + "/CommentServiceSoap12Binding", ""},
-    };
-    std::vector<std::tuple<std::string, std::string, std::string>> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
-        got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
-    EXPECT_EQ(want, got);
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", "http://position.vo.business.qk.corp.test/xsd", ""},
+                  // The manager packages carry no "business" segment.
+                  {"ns3", "http://manager.talentpool.hr.corp.test/xsd", ""},
+                  {"ns4", "http://manager.recruitment.hr.corp.test/xsd", ""},
+                  {"ns5", "http://talentpool.vo.business.qk.corp.test/xsd", ""},
+                  {"ns6", "http://manager.userinfo.hr.corp.test/xsd", ""},
+                  {"ns7", svc + "/CommentServiceSoap11Binding", ""},
+                  {"ns1", svc, ""},
+                  {"ns8", svc + "/CommentServiceSoap12Binding", ""},
+              }),
+              qk::test::namespaceRows(&proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "PositionServiceClient.h"
-#include "StandinProcess.h"
 #include "StandinSession.h"
 
 using namespace PositionService;
@@ -28,23 +27,13 @@ const char *const kRivalPosition = "p0000000-0000-4000-8000-000000000661";
 char *s(const char *text) { return const_cast<char *>(text); }
 std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
 
-class PositionStandin : public ::testing::Test
+class PositionStandin : public qk::test::StandinSessionTest<PositionServiceSoap11BindingProxy>
 {
 protected:
-    static void SetUpTestSuite() { server = new qk::test::StandinProcess(); }
-    static void TearDownTestSuite()
+    PositionStandin()
+        : StandinSessionTest(serviceDescription, "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/")
     {
-        delete server;
-        server = nullptr;
     }
-    void SetUp() override
-    {
-        ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
-        endpoint = server->url("/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/");
-        qk::test::prepareSessionProxy(proxy, serviceDescription(), endpoint.c_str(), "hr_demo");
-    }
-    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
-    std::string why() { return qk::soap::errorText(&proxy); }
 
     // One life-cycle step on ids joined by ";"; the answer's flag.
     template <class Req, class Resp>
@@ -78,13 +67,8 @@ protected:
         return found.return_;
     }
 
-    static qk::test::StandinProcess *server;
-    std::string endpoint;
-    PositionServiceSoap11BindingProxy proxy;
     _ns1__findPositionResponse found;
 };
-
-qk::test::StandinProcess *PositionStandin::server = nullptr;
 
 TEST_F(PositionStandin, PositionWalksThroughItsWholeLifeCycle)
 {

@@ -9,10 +9,9 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "FailingPeers.h"
+#include "WireChecks.h"
 #include "PositionServiceClient.h"
 #include "SoapTestPeer.h"
 #include "services/WireXml.h"
@@ -494,54 +493,32 @@ TEST(PositionWire, TopicsLabelsCatalogueAndFlags)
         EXPECT_EQ(nullptr, resp.return_->hrId);
     }
     // Boolean answers of the life-cycle operations.
-    struct Flag
-    {
-        const char *content;
-        int status;
-        int value; // -1: absent
-    } flags[] = {
-        {"<s:return>true</s:return>", SOAP_OK, 1},
-        {"<s:return>false</s:return><s:return>true</s:return>", SOAP_OK, 0},
-        {"", SOAP_OK, -1},
-        {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
-        // Stock 2.8.124 reports a boolean without text as SOAP_EMPTY.
-        {"<s:return></s:return>", SOAP_EMPTY, -1},
-        {"<s:return xsi:type=\"xsd:string\">true</s:return>", SOAP_TYPE, -1},
-    };
-    for (const Flag &f : flags) {
-        SCOPED_TRACE(f.content);
-        reply(peer, std::string("<s:releasePositionResponse>") + f.content + "</s:releasePositionResponse>");
-        Binding b(peer);
-        _ns1__releasePosition req;
-        _ns1__releasePositionResponse resp;
-        EXPECT_EQ(f.status, b.proxy.releasePosition(&req, resp)) << b.why();
-        if (f.status != SOAP_OK)
-            continue;
-        if (f.value < 0) {
-            EXPECT_EQ(nullptr, resp.return_);
-        } else {
-            ASSERT_NE(nullptr, resp.return_);
-            EXPECT_EQ(f.value == 1, *resp.return_);
-        }
-    }
+    qk::test::expectFlagAnswers(
+        {
+            {"<s:return>true</s:return>", SOAP_OK, 1},
+            {"<s:return>false</s:return><s:return>true</s:return>", SOAP_OK, 0},
+            {"", SOAP_OK, -1},
+            {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
+            // Stock 2.8.124 reports a boolean without text as SOAP_EMPTY.
+            {"<s:return></s:return>", SOAP_EMPTY, -1},
+            {"<s:return xsi:type=\"xsd:string\">true</s:return>", SOAP_TYPE, -1},
+        },
+        [&](const std::string &content, int *value) {
+            reply(peer, "<s:releasePositionResponse>" + content + "</s:releasePositionResponse>");
+            Binding b(peer);
+            _ns1__releasePosition req;
+            _ns1__releasePositionResponse resp;
+            const int rc = b.proxy.releasePosition(&req, resp);
+            *value = resp.return_ ? *resp.return_ : -1;
+            return rc;
+        });
 }
 
 TEST(PositionWire, FailingPeers)
 {
-    qk::test::expectPeerFailures(
-        "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/",
-        "<s:findPositionResponse xmlns:s=\"" + kSvc + "\"/>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            PositionServiceSoap11BindingProxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__findPosition req;
-            _ns1__findPositionResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.findPosition(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(serviceDescription(), &PositionServiceSoap11BindingProxy::findPosition,
+                                 "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/",
+                                 "<s:findPositionResponse xmlns:s=\"" + kSvc + "\"/>");
 }
 
 TEST(PositionWire, NamespaceTableUnderTheConfiguredDomain)
@@ -552,31 +529,24 @@ TEST(PositionWire, NamespaceTableUnderTheConfiguredDomain)
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     auto p = [](const char *name) { return std::string("http://") + name + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.recruitment.hr.corp.test";
-    const std::vector<std::tuple<std::string, std::string, std::string>> want = {
-        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
-        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
-        {"ns2", p("system.vo.business.qk"), ""},
-        {"ns3", p("user.vo.business.qk"), ""},
-        {"ns4", p("resume.entity.business.qk"), ""},
-        {"ns5", p("position.vo.business.qk"), ""},
-        {"ns6", p("topic.vo.business.qk"), ""},
-        {"ns7", p("sychronous.vo.business.qk"), ""},
-        {"ns8", p("logintrack.vo.business.qk"), ""},
-        {"ns9", p("favoritesCatalog.vo.business.qk"), ""},
-        {"ns10", p("entity.business.qk"), ""},
-        {"ns11", p("resume.vo.business.qk"), ""},
-        {"ns12", p("recruitment.vo.business.qk"), ""},
-        {"ns13", p("talentpool.vo.business.qk"), ""},
-        {"ns14", svc + "/PositionServiceSoap11Binding", ""},
-        {"ns1", svc, ""},
-        {"ns15", svc + "/PositionServiceSoap12Binding", ""},
-    };
-    std::vector<std::tuple<std::string, std::string, std::string>> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
-        got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
-    EXPECT_EQ(want, got);
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", p("system.vo.business.qk"), ""},
+                  {"ns3", p("user.vo.business.qk"), ""},
+                  {"ns4", p("resume.entity.business.qk"), ""},
+                  {"ns5", p("position.vo.business.qk"), ""},
+                  {"ns6", p("topic.vo.business.qk"), ""},
+                  {"ns7", p("sychronous.vo.business.qk"), ""},
+                  {"ns8", p("logintrack.vo.business.qk"), ""},
+                  {"ns9", p("favoritesCatalog.vo.business.qk"), ""},
+                  {"ns10", p("entity.business.qk"), ""},
+                  {"ns11", p("resume.vo.business.qk"), ""},
+                  {"ns12", p("recruitment.vo.business.qk"), ""},
+                  {"ns13", p("talentpool.vo.business.qk"), ""},
+                  {"ns14", svc + "/PositionServiceSoap11Binding", ""},
+                  {"ns1", svc, ""},
+                  {"ns15", svc + "/PositionServiceSoap12Binding", ""},
+              }),
+              qk::test::namespaceRows(&proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

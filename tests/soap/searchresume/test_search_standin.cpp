@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "SearchResumeServiceClient.h"
-#include "StandinProcess.h"
 #include "StandinSession.h"
 
 using namespace SearchResumeService;
@@ -34,23 +33,13 @@ std::string shortId(const char *id)
     return full.size() > 3 ? full.substr(full.size() - 3) : full;
 }
 
-class SearchStandin : public ::testing::Test
+class SearchStandin : public qk::test::StandinSessionTest<SearchResumeServiceSoap11BindingProxy>
 {
 protected:
-    static void SetUpTestSuite() { server = new qk::test::StandinProcess(); }
-    static void TearDownTestSuite()
+    SearchStandin()
+        : StandinSessionTest(serviceDescription, "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/")
     {
-        delete server;
-        server = nullptr;
     }
-    void SetUp() override
-    {
-        ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
-        endpoint = server->url("/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/");
-        qk::test::prepareSessionProxy(proxy, serviceDescription(), endpoint.c_str(), "hr_demo");
-    }
-    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
-    std::string why() { return qk::soap::errorText(&proxy); }
 
     /// Every resume of a hunter search with the condition, sorted by id;
     /// {"<fault>"} when the search fails.
@@ -73,12 +62,7 @@ protected:
         return ids;
     }
 
-    static qk::test::StandinProcess *server;
-    std::string endpoint;
-    SearchResumeServiceSoap11BindingProxy proxy;
 };
-
-qk::test::StandinProcess *SearchStandin::server = nullptr;
 
 using Ids = std::vector<std::string>;
 

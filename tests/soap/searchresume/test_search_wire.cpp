@@ -7,10 +7,9 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "FailingPeers.h"
+#include "WireChecks.h"
 #include "SearchResumeServiceClient.h"
 #include "SoapTestPeer.h"
 #include "services/WireXml.h"
@@ -486,36 +485,25 @@ TEST(SearchWire, SearchersWeightsFlagsAndCounts)
     }
     // Boolean answers: value, absence, nil, a repeated one, and text that
     // is no boolean.
-    struct Flag
-    {
-        const char *content;
-        int status;
-        int value; // -1: absent
-    } flags[] = {
-        {"<s:return>true</s:return>", SOAP_OK, 1},
-        {"<s:return>0</s:return>", SOAP_OK, 0},
-        {"<s:return>1</s:return><s:return>false</s:return>", SOAP_OK, 1},
-        {"", SOAP_OK, -1},
-        {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
-        {"<s:other>1</s:other><s:return>false</s:return>", SOAP_OK, 0},
-        {"<s:return>yes</s:return>", SOAP_TYPE, -1},
-    };
-    for (const Flag &f : flags) {
-        SCOPED_TRACE(f.content);
-        reply(peer, std::string("<s:deleteSearcherResponse>") + f.content + "</s:deleteSearcherResponse>");
-        Binding b(peer);
-        _ns1__deleteSearcher req;
-        _ns1__deleteSearcherResponse resp;
-        EXPECT_EQ(f.status, b.proxy.deleteSearcher(&req, resp)) << b.why();
-        if (f.status == SOAP_OK) {
-            if (f.value < 0) {
-                EXPECT_EQ(nullptr, resp.return_);
-            } else {
-                ASSERT_NE(nullptr, resp.return_);
-                EXPECT_EQ(f.value == 1, *resp.return_);
-            }
-        }
-    }
+    qk::test::expectFlagAnswers(
+        {
+            {"<s:return>true</s:return>", SOAP_OK, 1},
+            {"<s:return>0</s:return>", SOAP_OK, 0},
+            {"<s:return>1</s:return><s:return>false</s:return>", SOAP_OK, 1},
+            {"", SOAP_OK, -1},
+            {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
+            {"<s:other>1</s:other><s:return>false</s:return>", SOAP_OK, 0},
+            {"<s:return>yes</s:return>", SOAP_TYPE, -1},
+        },
+        [&](const std::string &content, int *value) {
+            reply(peer, "<s:deleteSearcherResponse>" + content + "</s:deleteSearcherResponse>");
+            Binding b(peer);
+            _ns1__deleteSearcher req;
+            _ns1__deleteSearcherResponse resp;
+            const int rc = b.proxy.deleteSearcher(&req, resp);
+            *value = resp.return_ ? *resp.return_ : -1;
+            return rc;
+        });
     // The count of new resumes, and a count that is no number.
     reply(peer, "<s:countNewSystemResumeResponse><s:return>42</s:return></s:countNewSystemResumeResponse>");
     {
@@ -537,20 +525,9 @@ TEST(SearchWire, SearchersWeightsFlagsAndCounts)
 
 TEST(SearchWire, FailingPeers)
 {
-    qk::test::expectPeerFailures(
-        "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/",
-        "<s:searchHunterResumeResponse xmlns:s=\"" + kSvc + "\"/>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            SearchResumeServiceSoap11BindingProxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__searchHunterResume req;
-            _ns1__searchHunterResumeResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.searchHunterResume(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(serviceDescription(), &SearchResumeServiceSoap11BindingProxy::searchHunterResume,
+                                 "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/",
+                                 "<s:searchHunterResumeResponse xmlns:s=\"" + kSvc + "\"/>");
 }
 
 // The namespace table in the service's order under the configured
@@ -563,31 +540,24 @@ TEST(SearchWire, NamespaceTableUnderTheConfiguredDomain)
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     auto p = [](const char *name) { return std::string("http://") + name + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.resume.hr.corp.test";
-    const std::vector<std::tuple<std::string, std::string, std::string>> want = {
-        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
-        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
-        {"ns2", p("system.vo.business.qk"), ""},
-        {"ns3", p("user.vo.business.qk"), ""},
-        {"ns4", p("resume.entity.business.qk"), ""},
-        {"ns5", p("position.vo.business.qk"), ""},
-        {"ns6", p("sychronous.vo.business.qk"), ""},
-        {"ns7", p("logintrack.vo.business.qk"), ""},
-        {"ns8", p("favoritesCatalog.vo.business.qk"), ""},
-        {"ns9", p("entity.business.qk"), ""},
-        {"ns10", p("resume.vo.business.qk"), ""},
-        {"ns11", p("recruitment.vo.business.qk"), ""},
-        {"ns12", p("search.vo.business.qk"), ""},
-        {"ns13", p("talentpool.vo.business.qk"), ""},
-        {"ns14", svc + "/SearchResumeServiceSoap11Binding", ""},
-        {"ns1", svc, ""},
-        {"ns15", svc + "/SearchResumeServiceSoap12Binding", ""},
-    };
-    std::vector<std::tuple<std::string, std::string, std::string>> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
-        got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
-    EXPECT_EQ(want, got);
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", p("system.vo.business.qk"), ""},
+                  {"ns3", p("user.vo.business.qk"), ""},
+                  {"ns4", p("resume.entity.business.qk"), ""},
+                  {"ns5", p("position.vo.business.qk"), ""},
+                  {"ns6", p("sychronous.vo.business.qk"), ""},
+                  {"ns7", p("logintrack.vo.business.qk"), ""},
+                  {"ns8", p("favoritesCatalog.vo.business.qk"), ""},
+                  {"ns9", p("entity.business.qk"), ""},
+                  {"ns10", p("resume.vo.business.qk"), ""},
+                  {"ns11", p("recruitment.vo.business.qk"), ""},
+                  {"ns12", p("search.vo.business.qk"), ""},
+                  {"ns13", p("talentpool.vo.business.qk"), ""},
+                  {"ns14", svc + "/SearchResumeServiceSoap11Binding", ""},
+                  {"ns1", svc, ""},
+                  {"ns15", svc + "/SearchResumeServiceSoap12Binding", ""},
+              }),
+              qk::test::namespaceRows(&proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The ways a peer can fail one call of a SOAP 1.2 binding, for wire tests:
-// a server fault, an HTTP error, a SOAP 1.1 answer, a connection closed or
-// left silent, a refused connection and an empty endpoint. Each case gives
-// the status that a stock gSOAP 2.8.124 binding returns.
+// Checks that the wire tests of several bindings share: the ways a peer can
+// fail one call of a SOAP 1.2 binding (a server fault, an HTTP error, a
+// SOAP 1.1 answer, a connection closed or left silent, a refused
+// connection, an empty endpoint; each with the status that a stock gSOAP
+// 2.8.124 binding returns), the boolean answers of an operation, and the
+// namespace table that a binding has installed.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,8 @@
 
 #include <functional>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "SoapTestPeer.h"
 #include "soap/common/Binding.h"
@@ -35,7 +39,7 @@ inline int closedPort()
 }
 
 /// What one call reports: its status, the binding's error text, and
-/// whether the response object still holds what it held before the call.
+/// whether the response object still holds its defaults.
 struct CallOutcome
 {
     int status = 0;
@@ -43,15 +47,25 @@ struct CallOutcome
     bool responseUntouched = true;
 };
 
-/// One call of the binding under test against an endpoint, with options.
-using OneCall = std::function<CallOutcome(const std::string &endpoint, const qk::soap::BindingOptions &options)>;
-
-/// Runs the call against every failing peer. `responseElement` is the
-/// operation's response element with its namespace declared (used for the
-/// SOAP 1.1 answer, which must be refused although it names the right
-/// element).
-inline void expectPeerFailures(const std::string &path, const std::string &responseElement, const OneCall &call)
+/// Runs one operation of a binding against every failing peer. `op` is the
+/// operation's short form; `responseElement` its response element with its
+/// namespace declared (sent in a SOAP 1.1 envelope, which must be refused
+/// although it names the right element).
+template <class Proxy, class Req, class Resp>
+void expectPeerFailures(const qk::soap::ServiceDescription &service, int (Proxy::*op)(Req *, Resp &),
+                        const std::string &path, const std::string &responseElement)
 {
+    auto call = [&](const std::string &endpoint, const qk::soap::BindingOptions &options) {
+        Proxy proxy;
+        qk::soap::prepareProxy(proxy, service, endpoint.c_str(), options);
+        Req req;
+        Resp resp;
+        CallOutcome out;
+        out.status = (proxy.*op)(&req, resp);
+        out.error = qk::soap::errorText(&proxy);
+        out.responseUntouched = resp.return_ == nullptr;
+        return out;
+    };
     qk::soap::BindingOptions quick = qk::soap::defaultBindingOptions();
     quick.ioTimeoutSeconds = 1;
     const std::string fault12 =
@@ -78,7 +92,6 @@ inline void expectPeerFailures(const std::string &path, const std::string &respo
              return p.url(path);
          },
          404, ""},
-        // A SOAP 1.1 envelope is not read as an answer of this binding.
         {"SOAP 1.1 answer",
          [&](SoapTestPeer &p) {
              p.setReply(SoapTestPeer::envelope(responseElement, 1));
@@ -107,14 +120,63 @@ inline void expectPeerFailures(const std::string &path, const std::string &respo
         SoapTestPeer peer;
         const std::string endpoint = c.arrange(peer);
         const CallOutcome out = call(endpoint, quick);
-        if (c.status)
+        if (c.status) {
             EXPECT_EQ(c.status, out.status) << out.error;
-        else
+        } else {
             EXPECT_NE(SOAP_OK, out.status) << out.error;
+        }
         EXPECT_FALSE(out.error.empty());
         EXPECT_NE(std::string::npos, out.error.find(c.inError)) << out.error;
         EXPECT_TRUE(out.responseUntouched);
     }
+}
+
+/// One boolean answer: the content of the response element, the status it
+/// gives and the value read (-1: absent).
+struct FlagAnswer
+{
+    const char *content;
+    int status;
+    int value;
+};
+
+/// Answers a boolean operation with each content (`call` sets the answer,
+/// calls, and gives back the status and the value read, -1 when absent).
+inline void expectFlagAnswers(const std::vector<FlagAnswer> &answers,
+                              const std::function<int(const std::string &content, int *value)> &call)
+{
+    for (const FlagAnswer &a : answers) {
+        SCOPED_TRACE(a.content);
+        int value = -2;
+        EXPECT_EQ(a.status, call(a.content, &value));
+        if (a.status == SOAP_OK) {
+            EXPECT_EQ(a.value, value);
+        }
+    }
+}
+
+using NamespaceRow = std::tuple<std::string, std::string, std::string>; // prefix, URI, input pattern
+
+/// The namespace table installed on a binding.
+inline std::vector<NamespaceRow> namespaceRows(const struct soap *soap)
+{
+    std::vector<NamespaceRow> rows;
+    for (const Namespace *n = soap->namespaces; n && n->id; ++n)
+        rows.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
+    return rows;
+}
+
+/// A SOAP 1.2 service's table: the envelope and schema rows, then its own.
+inline std::vector<NamespaceRow> soap12Table(const std::vector<NamespaceRow> &serviceRows)
+{
+    std::vector<NamespaceRow> rows = {
+        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
+        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""},
+        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
+        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
+    };
+    rows.insert(rows.end(), serviceRows.begin(), serviceRows.end());
+    return rows;
 }
 
 } // namespace qk::test
