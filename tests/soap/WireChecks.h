@@ -1,5 +1,6 @@
 #pragma once
-// Checks that the wire tests of several bindings share: the ways a peer can
+// Checks that the wire tests of several bindings share: the requests of a
+// SOAP 1.2 binding against hand-written XML, the ways a peer can
 // fail one call of a SOAP 1.2 binding (a server fault, an HTTP error, a
 // SOAP 1.1 answer, a connection closed or left silent, a refused
 // connection, an empty endpoint; each with the status that a stock gSOAP
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "SoapTestPeer.h"
+#include "services/WireXml.h"
 #include "soap/common/Binding.h"
 #include "stdsoap2.h"
 
@@ -36,6 +38,48 @@ inline int closedPort()
     ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
     ::close(fd);
     return ntohs(addr.sin_port);
+}
+
+/// One request as a test sends it: the operation, the call that sends it
+/// through a binding, and the body content expected on the wire.
+template <class Proxy>
+struct RequestCase
+{
+    const char *op;
+    std::function<int(Proxy &)> send;
+    std::string xml;
+};
+
+/// Sends each request through a fresh binding on `path` of a peer that
+/// answers with the operation's (empty) response element, and compares
+/// the body element by element with the hand-written XML, whose prefixes
+/// `namespaces` declares (`servicePrefix` being the service's). Each
+/// request is a SOAP 1.2 one with the operation's action in its content
+/// type, which stock 2.8.124 also sends as a SOAPAction header.
+template <class Proxy>
+void expectRequests(const qk::soap::ServiceDescription &service, const std::string &path,
+                    const std::string &namespaces, const std::string &servicePrefix,
+                    const std::vector<RequestCase<Proxy>> &cases)
+{
+    SoapTestPeer peer;
+    const std::string url = peer.url(path);
+    for (const RequestCase<Proxy> &c : cases) {
+        SCOPED_TRACE(c.op);
+        peer.setReply(SoapTestPeer::envelope("<" + servicePrefix + ":" + c.op + "Response/>", 2, namespaces), 200,
+                      "application/soap+xml; charset=utf-8");
+        Proxy proxy;
+        qk::soap::prepareProxy(proxy, service, url.c_str());
+        ASSERT_EQ(SOAP_OK, c.send(proxy)) << qk::soap::errorText(&proxy);
+        const SoapTestPeer::Request sent = peer.lastRequest();
+        const std::string action = std::string("\"urn:") + c.op + "\"";
+        EXPECT_EQ(expectedElements(c.xml, namespaces), bodyElements(sent.body)) << sent.body;
+        EXPECT_EQ(path, sent.path());
+        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
+        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=" + action));
+        EXPECT_EQ(action, sent.header("SOAPAction"));
+        EXPECT_NE(std::string::npos, sent.body.find("http://www.w3.org/2003/05/soap-envelope"));
+        EXPECT_FALSE(sent.header("Content-Length").empty());
+    }
 }
 
 /// What one call reports: its status, the binding's error text, and

@@ -12,11 +12,8 @@
 #include "CommentServiceClient.h"
 #include "WireChecks.h"
 #include "SoapTestPeer.h"
-#include "services/WireXml.h"
 
 using namespace CommentService;
-using qk::test::bodyElements;
-using qk::test::expectedElements;
 using qk::test::SoapTestPeer;
 
 namespace {
@@ -50,12 +47,7 @@ TEST(CommentWire, RequestsOfEveryOperation)
 {
     int score = 4;
     unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0};
-    struct Case
-    {
-        const char *op;
-        std::function<int(CommentServiceSoap11BindingProxy &)> send;
-        std::string xml;
-    } cases[] = {
+    const std::vector<qk::test::RequestCase<CommentServiceSoap11BindingProxy>> cases = {
         // The evaluation goes out with its fields in the talent-pool
         // namespace and no xsi:type.
         {"saveCommentResume",
@@ -129,17 +121,7 @@ TEST(CommentWire, RequestsOfEveryOperation)
          "<c:saveNetComment><c:netCommentVo><t:photo>iVBORwA=</t:photo><t:sresId>sr1</t:sresId></c:netCommentVo>"
          "</c:saveNetComment>"},
     };
-    SoapTestPeer peer;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.op);
-        reply(peer, std::string("<c:") + c.op + "Response/>");
-        Binding b(peer);
-        ASSERT_EQ(SOAP_OK, c.send(b.proxy)) << b.why();
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(expectedElements(c.xml, handNamespaces()), bodyElements(sent.body)) << sent.body;
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find(std::string("action=\"urn:") + c.op + "\""));
-    }
+    qk::test::expectRequests(serviceDescription(), "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/", handNamespaces(), "c", cases);
 }
 
 TEST(CommentWire, AnswersAreReadIntoTheirFields)

@@ -14,11 +14,8 @@
 #include "WireChecks.h"
 #include "PositionServiceClient.h"
 #include "SoapTestPeer.h"
-#include "services/WireXml.h"
 
 using namespace PositionService;
-using qk::test::bodyElements;
-using qk::test::expectedElements;
 using qk::test::SoapTestPeer;
 
 namespace {
@@ -73,12 +70,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
 {
     int one = 1, two = 2, three = 3, thirty = 30;
     bool yes = true;
-    struct Case
-    {
-        const char *op;
-        std::function<int(Proxy &)> send;
-        std::string xml;
-    } cases[] = {
+    const std::vector<qk::test::RequestCase<PositionServiceSoap11BindingProxy>> cases = {
         // One id each, under the name each operation gives it.
         {"releasePosition", oneText(&Proxy::releasePosition, &_ns1__releasePosition::id, "p1;p2"),
          "<s:releasePosition><s:id>p1;p2</s:id></s:releasePosition>"},
@@ -310,17 +302,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "</r:searcherConditionVo></s:searcher><s:page><r:pageNo>1</r:pageNo><r:pageSize>-1</r:pageSize></s:page>"
          "</s:getPositionTemplates>"},
     };
-    SoapTestPeer peer;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.op);
-        reply(peer, std::string("<s:") + c.op + "Response/>");
-        Binding b(peer);
-        ASSERT_EQ(SOAP_OK, c.send(b.proxy)) << b.why();
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(expectedElements(c.xml, handNamespaces()), bodyElements(sent.body)) << sent.body;
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find(std::string("action=\"urn:") + c.op + "\""));
-    }
+    qk::test::expectRequests(serviceDescription(), "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/", handNamespaces(), "s", cases);
 }
 
 TEST(PositionWire, PublishingResultsPositionsAndTemplates)

@@ -12,11 +12,8 @@
 #include "WireChecks.h"
 #include "SearchResumeServiceClient.h"
 #include "SoapTestPeer.h"
-#include "services/WireXml.h"
 
 using namespace SearchResumeService;
-using qk::test::bodyElements;
-using qk::test::expectedElements;
 using qk::test::SoapTestPeer;
 
 namespace {
@@ -37,9 +34,6 @@ std::string handNamespaces()
 }
 
 std::string answer(const std::string &body) { return SoapTestPeer::envelope(body, 2, handNamespaces()); }
-
-/// Hand-written body content in the same namespaces.
-std::vector<std::string> expected(const std::string &content) { return expectedElements(content, handNamespaces()); }
 
 void reply(SoapTestPeer &peer, const std::string &body)
 {
@@ -71,12 +65,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
     int one = 1, ten = 10, minusOne = -1, two = 2, three = 3;
     LONG64 zero = 0, forty = 40;
     bool no = false;
-    struct Case
-    {
-        const char *op;
-        std::function<int(SearchResumeServiceSoap11BindingProxy &)> send;
-        std::string xml;
-    } cases[] = {
+    const std::vector<qk::test::RequestCase<SearchResumeServiceSoap11BindingProxy>> cases = {
         {"searchSystemResume",
          [&](SearchResumeServiceSoap11BindingProxy &p) {
              ns7__CookieVo c1, c2;
@@ -293,24 +282,9 @@ TEST(SearchWire, RequestsOfEveryOperation)
          "<s:setSearchWeight><s:weights><q:weight>10</q:weight><q:weightItem>keyWord</q:weightItem></s:weights>"
          "<s:weights><q:id>w2</q:id></s:weights><s:hrId>h1</s:hrId></s:setSearchWeight>"},
     };
-    SoapTestPeer peer;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.op);
-        reply(peer, std::string("<s:") + c.op + "Response/>");
-        Binding b(peer);
-        ASSERT_EQ(SOAP_OK, c.send(b.proxy)) << b.why();
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(expected(c.xml), bodyElements(sent.body)) << sent.body;
-        EXPECT_EQ("/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/", sent.path());
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find(std::string("action=\"urn:") + c.op + "\""));
-        EXPECT_NE(std::string::npos, sent.body.find("http://www.w3.org/2003/05/soap-envelope"));
-        EXPECT_FALSE(sent.header("Content-Length").empty());
-        // Stock 2.8.124 also sends the action as a SOAPAction header.
-        EXPECT_EQ(std::string("\"urn:") + c.op + "\"", sent.header("SOAPAction"));
-    }
+    qk::test::expectRequests(serviceDescription(), "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/", handNamespaces(), "s", cases);
     // User text is escaped on the wire: no markup of its own reaches it.
-    peer.clearRequests();
+    SoapTestPeer peer;
     Binding b(peer);
     reply(peer, "<s:searchSystemResumeResponse/>");
     ASSERT_EQ(SOAP_OK, cases[0].send(b.proxy)) << b.why();
