@@ -190,9 +190,9 @@ QString requestHrId(const struct soap* soap);
 /// at its word (tests and tools call without logging in).
 bool mayActFor(const struct soap* soap, const QString& hrId);
 
-/// Whether the live row of that id in a table belongs to the owner. table
-/// and ownerColumn are names from the handler's own code, never request
-/// text ("talent_catalog", "owner_id").
+/// Whether the live row (del_flag '0') of that id in a table belongs to the
+/// owner. table and ownerColumn are names from the handler's own code, never
+/// request text ("talent_catalog", "owner_id").
 bool ownsRow(const char* table, const char* ownerColumn, const QString& id, const QString& owner);
 
 // ---- seed lookups shared by several services ---------------------------
