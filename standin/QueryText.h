@@ -11,7 +11,7 @@ namespace qk::standin {
 
 /// A LIKE pattern that finds the text anywhere, its %, _ and \ taken
 /// literally; use it with "LIKE ? ESCAPE '\'".
-inline QString containing(const QString &text)
+inline QString containing(const QString& text)
 {
     QString e = text;
     e.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
@@ -23,7 +23,7 @@ inline QString containing(const QString &text)
 /// pagingOf, except that a negative page size asks for every row (up to
 /// the helper's limit of 1000), from the first.
 template <class Page>
-Paging pagingOrAll(const Page *page)
+Paging pagingOrAll(const Page* page)
 {
     Paging p = pagingOf(page);
     if (page && page->pageSize && *page->pageSize < 0) {

@@ -23,7 +23,7 @@ namespace qk::standin {
 class XmlStore
 {
 public:
-    explicit XmlStore(const qk::soap::ServiceDescription &(*service)()) : m_service(service) {}
+    explicit XmlStore(const qk::soap::ServiceDescription& (*service)()) : m_service(service) {}
     ~XmlStore()
     {
         if (m_read) {
@@ -32,11 +32,11 @@ public:
             soap_free(m_read);
         }
     }
-    XmlStore(const XmlStore &) = delete;
-    XmlStore &operator=(const XmlStore &) = delete;
+    XmlStore(const XmlStore&) = delete;
+    XmlStore& operator=(const XmlStore&) = delete;
 
     /// The context that read-back objects are made in.
-    struct soap *context()
+    struct soap* context()
     {
         if (!m_read) {
             m_read = soap_new1(SOAP_C_UTFSTRING | SOAP_XML_IGNORENS);
@@ -56,9 +56,9 @@ public:
 
     /// The object as XML under the tag; empty when it cannot be written.
     template <class T>
-    QString write(const T &vo, const char *tag) const
+    QString write(const T& vo, const char* tag) const
     {
-        struct soap *ctx = soap_new1(SOAP_C_UTFSTRING | SOAP_XML_TREE);
+        struct soap* ctx = soap_new1(SOAP_C_UTFSTRING | SOAP_XML_TREE);
         qk::soap::prepareBinding(ctx, m_service());
         std::ostringstream out;
         ctx->os = &out;
@@ -75,11 +75,11 @@ public:
     /// Reads stored XML into an object made in context(); false (the object
     /// left with what was read) when the text is empty or not readable.
     template <class T>
-    bool read(const QString &xml, T *vo)
+    bool read(const QString& xml, T* vo)
     {
         if (xml.isEmpty() || !vo)
             return false;
-        struct soap *ctx = context();
+        struct soap* ctx = context();
         const std::string bytes = xml.toUtf8().toStdString();
         std::istringstream in(bytes);
         ctx->is = &in;
@@ -90,8 +90,8 @@ public:
     }
 
 private:
-    const qk::soap::ServiceDescription &(*m_service)();
-    struct soap *m_read = nullptr;
+    const qk::soap::ServiceDescription& (*m_service)();
+    struct soap* m_read = nullptr;
 };
 
 } // namespace qk::standin

@@ -27,14 +27,17 @@ namespace {
 
 XmlStore g_xml(serviceDescription);
 
-QString text(const char *s) { return toQString(s).trimmed(); }
+QString text(const char* s)
+{
+    return toQString(s).trimmed();
+}
 
 /// A list of codes as the client joins them (";" or ","); "0" and empty
 /// entries mean no choice.
-QStringList codes(const char *s)
+QStringList codes(const char* s)
 {
     QStringList out;
-    for (const QString &c : text(s).split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+    for (const QString& c : text(s).split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
         const QString t = c.trimmed();
         if (!t.isEmpty() && t != QLatin1String("0"))
             out << t;
@@ -55,7 +58,7 @@ struct Where
 {
     QStringList parts;
     QVariantList values;
-    void add(const QString &sql, const QVariantList &v = {})
+    void add(const QString& sql, const QVariantList& v = {})
     {
         parts << sql;
         values << v;
@@ -68,7 +71,7 @@ const QString kWorkYears = QStringLiteral("coalesce(x.work_years, CAST(r.work_lo
 
 /// The resumes a search may see: the pool without an owner and the HR
 /// user's own.
-void poolOf(Where &w, const QString &hrId)
+void poolOf(Where& w, const QString& hrId)
 {
     w.add(QStringLiteral("r.del_flag = '0'"));
     if (hrId.isEmpty())
@@ -78,12 +81,12 @@ void poolOf(Where &w, const QString &hrId)
 }
 
 /// The condition's choices as SQL over resume r and its coded columns x.
-void conditionOf(Where &w, const ns10__SearcherConditionVo *c)
+void conditionOf(Where& w, const ns10__SearcherConditionVo* c)
 {
     if (!c)
         return;
     // Every word of the keywords somewhere in the resume's texts.
-    for (const QString &word : text(c->keyWord).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& word : text(c->keyWord).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         const QString p = containing(word);
         w.add(QStringLiteral("(r.name LIKE ? ESCAPE '\\' OR r.resume_name LIKE ? ESCAPE '\\' OR "
                              "r.last_company LIKE ? ESCAPE '\\' OR r.hope_professional LIKE ? ESCAPE '\\' OR "
@@ -112,7 +115,8 @@ void conditionOf(Where &w, const ns10__SearcherConditionVo *c)
         w.add(kWorkYears + QStringLiteral(" >= ?"), {*c->workLongMin});
     if (c->workLongMax && *c->workLongMax >= 0)
         w.add(kWorkYears + QStringLiteral(" <= ?"), {*c->workLongMax});
-    const QString age = QStringLiteral("(CAST(strftime('%Y', 'now') AS INTEGER) - CAST(substr(r.birthday, 1, 4) AS INTEGER))");
+    const QString age = QStringLiteral(
+        "(CAST(strftime('%Y', 'now') AS INTEGER) - CAST(substr(r.birthday, 1, 4) AS INTEGER))");
     if (c->ageMin && *c->ageMin >= 0)
         w.add(age + QStringLiteral(" >= ?"), {*c->ageMin});
     if (c->ageMax && *c->ageMax >= 0)
@@ -122,7 +126,7 @@ void conditionOf(Where &w, const ns10__SearcherConditionVo *c)
     if (!districts.isEmpty()) {
         QStringList any;
         QVariantList v;
-        for (const QString &d : districts) {
+        for (const QString& d : districts) {
             any << QStringLiteral("x.district_codes LIKE ? ESCAPE '\\'");
             v << containing(QLatin1Char(';') + d + QLatin1Char(';'));
         }
@@ -142,7 +146,8 @@ void conditionOf(Where &w, const ns10__SearcherConditionVo *c)
               QVariant(industries).toList());
     // Dates: last update, and when the resume came in.
     QVariantList v;
-    QString range = dateRange(QStringLiteral("r.last_modify_time"), text(c->updateStartDate), text(c->updateEndDate), v);
+    QString range = dateRange(QStringLiteral("r.last_modify_time"), text(c->updateStartDate), text(c->updateEndDate),
+                              v);
     range += QStringLiteral(" AND ")
              + dateRange(QStringLiteral("r.create_time"), text(c->collectStartDate), text(c->collectEndDate), v);
     if (!text(c->importDate).isEmpty()) {
@@ -154,7 +159,7 @@ void conditionOf(Where &w, const ns10__SearcherConditionVo *c)
 
 /// Sort order from the condition's names; anything else sorts by the
 /// last update, newest first.
-QString orderOf(const ns10__SearcherConditionVo *c)
+QString orderOf(const ns10__SearcherConditionVo* c)
 {
     const QString by = c ? text(c->orderBy) : QString();
     QString column = QStringLiteral("r.last_modify_time");
@@ -175,11 +180,11 @@ const QString kResumeColumns = QStringLiteral(
 
 /// A resume as a search answers it; the contact data only for the
 /// viewer's own resumes.
-ns6__HrResumeVo *resumeOf(struct soap *soap, const QSqlQuery &q, const QString &viewer)
+ns6__HrResumeVo* resumeOf(struct soap* soap, const QSqlQuery& q, const QString& viewer)
 {
     const bool own = !viewer.isEmpty() && q.value(19).toString() == viewer;
-    auto *vo = soap_new_ns6__HrResumeVo(soap);
-    auto *js = soap_new_ns10__JobSeekerVo(soap);
+    auto* vo = soap_new_ns6__HrResumeVo(soap);
+    auto* js = soap_new_ns10__JobSeekerVo(soap);
     vo->id = dupOrNull(soap, q.value(0));
     vo->jsId = dupOrNull(soap, q.value(1));
     vo->accountId = vo->jsId;
@@ -208,7 +213,7 @@ ns6__HrResumeVo *resumeOf(struct soap *soap, const QSqlQuery &q, const QString &
 
 /// The HR user a request acts for: the given id, else the header's user.
 /// Empty when the request names someone else than its header.
-QString actingHr(const struct soap *soap, const char *given, bool *refused)
+QString actingHr(const struct soap* soap, const char* given, bool* refused)
 {
     QString hr = text(given);
     if (hr.isEmpty())
@@ -218,24 +223,24 @@ QString actingHr(const struct soap *soap, const char *given, bool *refused)
 }
 
 /// One page of a search into a new page object; returns the total.
-ns10__HrPageVo *searchPage(struct soap *soap, const ns10__SearcherConditionVo *condition, const ns10__HrPageVo *asked,
-                           const QString &hrId, qint64 *total)
+ns10__HrPageVo* searchPage(struct soap* soap, const ns10__SearcherConditionVo* condition, const ns10__HrPageVo* asked,
+                           const QString& hrId, qint64* total)
 {
     Where w;
     poolOf(w, hrId);
     conditionOf(w, condition);
     const Paging p = pagingOrAll(asked);
-    auto *page = soap_new_ns10__HrPageVo(soap);
+    auto* page = soap_new_ns10__HrPageVo(soap);
     *total = readPage<ns6__HrResumeVo>(soap, {kResumeColumns, kSearchFrom + w.sql(), orderOf(condition), w.values}, p,
                                        &page->resumeVos, &page->__sizeresumeVos,
-                                       [soap, hrId](const QSqlQuery &q) { return resumeOf(soap, q, hrId); });
+                                       [soap, hrId](const QSqlQuery& q) { return resumeOf(soap, q, hrId); });
     setPaging(soap, page, p, *total);
     return page;
 }
 
-ns10__WebPageVo *webPage(struct soap *soap, int pageNo, int pageSize, int rows, int pages, qint64 total)
+ns10__WebPageVo* webPage(struct soap* soap, int pageNo, int pageSize, int rows, int pages, qint64 total)
 {
-    auto *w = soap_new_ns10__WebPageVo(soap);
+    auto* w = soap_new_ns10__WebPageVo(soap);
     w->currentPage = value(soap, pageNo);
     w->currentRecordNum = value(soap, rows);
     w->pageCount = value(soap, pages);
@@ -245,9 +250,9 @@ ns10__WebPageVo *webPage(struct soap *soap, int pageNo, int pageSize, int rows, 
     return w;
 }
 
-ns13__CommentResumeVo *commentOf(struct soap *soap, const QSqlQuery &q)
+ns13__CommentResumeVo* commentOf(struct soap* soap, const QSqlQuery& q)
 {
-    auto *c = soap_new_ns13__CommentResumeVo(soap);
+    auto* c = soap_new_ns13__CommentResumeVo(soap);
     c->id = dupOrNull(soap, q.value(0));
     c->hrId = dupOrNull(soap, q.value(1));
     c->resId = dupOrNull(soap, q.value(2));
@@ -258,9 +263,9 @@ ns13__CommentResumeVo *commentOf(struct soap *soap, const QSqlQuery &q)
     return c;
 }
 
-ns13__NetCommentVo *netCommentOf(struct soap *soap, const QSqlQuery &q)
+ns13__NetCommentVo* netCommentOf(struct soap* soap, const QSqlQuery& q)
 {
-    auto *c = soap_new_ns13__NetCommentVo(soap);
+    auto* c = soap_new_ns13__NetCommentVo(soap);
     c->id = dupOrNull(soap, q.value(0));
     c->sresId = dupOrNull(soap, q.value(1));
     c->author = dupOrNull(soap, q.value(2));
@@ -272,14 +277,14 @@ ns13__NetCommentVo *netCommentOf(struct soap *soap, const QSqlQuery &q)
     return c;
 }
 
-ns10__SearcherVo *searcherOf(struct soap *soap, const QSqlQuery &q)
+ns10__SearcherVo* searcherOf(struct soap* soap, const QSqlQuery& q)
 {
-    auto *s = soap_new_ns10__SearcherVo(soap);
+    auto* s = soap_new_ns10__SearcherVo(soap);
     s->id = dupOrNull(soap, q.value(0));
     s->hrId = dupOrNull(soap, q.value(1));
     s->searcherName = dupOrNull(soap, q.value(2));
     s->createTime = dupOrNull(soap, q.value(4));
-    auto *c = soap_new_ns10__SearcherConditionVo(g_xml.context());
+    auto* c = soap_new_ns10__SearcherConditionVo(g_xml.context());
     if (g_xml.read(q.value(3).toString(), c))
         s->searcherConditionVo = c;
     return s;
@@ -291,21 +296,21 @@ const QString kSearcherColumns = QStringLiteral("id, hr_id, name, condition_xml,
 
 // ---- searches -------------------------------------------------------------
 
-int Service::searchSystemResume(_ns1__searchSystemResume *req, _ns1__searchSystemResumeResponse &resp)
+int Service::searchSystemResume(_ns1__searchSystemResume* req, _ns1__searchSystemResumeResponse& resp)
 {
-    const ns10__SearcherConditionVo *c = req ? req->condition : nullptr;
+    const ns10__SearcherConditionVo* c = req ? req->condition : nullptr;
     bool refused = false;
     const QString hrId = actingHr(this, c ? c->hrId : nullptr, &refused);
     if (refused)
         return soap_senderfault("The search names another user", nullptr);
     qint64 total = 0;
-    ns10__HrPageVo *page = searchPage(this, c, req ? req->page : nullptr, hrId, &total);
+    ns10__HrPageVo* page = searchPage(this, c, req ? req->page : nullptr, hrId, &total);
     // The platform's own pool, and the outside sites the condition names:
     // the stand-in has no resumes of theirs, only their empty pages.
     page->localVo = webPage(this, *page->pageNo, *page->pageSize, page->__sizeresumeVos,
                             static_cast<int>(*page->totalPages), total);
-    for (const QString &site : codes(c ? c->type : nullptr)) {
-        ns10__WebPageVo *empty = webPage(this, 1, *page->pageSize, 0, 0, 0);
+    for (const QString& site : codes(c ? c->type : nullptr)) {
+        ns10__WebPageVo* empty = webPage(this, 1, *page->pageSize, 0, 0, 0);
         if (site == QLatin1String("1"))
             page->cjolVo = empty;
         else if (site == QLatin1String("2"))
@@ -317,9 +322,9 @@ int Service::searchSystemResume(_ns1__searchSystemResume *req, _ns1__searchSyste
     return SOAP_OK;
 }
 
-int Service::searchHunterResume(_ns1__searchHunterResume *req, _ns1__searchHunterResumeResponse &resp)
+int Service::searchHunterResume(_ns1__searchHunterResume* req, _ns1__searchHunterResumeResponse& resp)
 {
-    const ns10__SearcherConditionVo *c = req ? req->condition : nullptr;
+    const ns10__SearcherConditionVo* c = req ? req->condition : nullptr;
     bool refused = false;
     const QString hrId = actingHr(this, c ? c->hrId : nullptr, &refused);
     if (refused)
@@ -331,9 +336,9 @@ int Service::searchHunterResume(_ns1__searchHunterResume *req, _ns1__searchHunte
 
 // New resumes: those matching the condition that came in during the last
 // week, or since the condition's own collection or import date.
-int Service::countNewSystemResume(_ns1__countNewSystemResume *req, _ns1__countNewSystemResumeResponse &resp)
+int Service::countNewSystemResume(_ns1__countNewSystemResume* req, _ns1__countNewSystemResumeResponse& resp)
 {
-    const ns10__SearcherConditionVo *c = req ? req->condition : nullptr;
+    const ns10__SearcherConditionVo* c = req ? req->condition : nullptr;
     bool refused = false;
     const QString hrId = actingHr(this, c ? c->hrId : nullptr, &refused);
     if (refused)
@@ -343,13 +348,14 @@ int Service::countNewSystemResume(_ns1__countNewSystemResume *req, _ns1__countNe
     conditionOf(w, c);
     if (!c || (text(c->collectStartDate).isEmpty() && text(c->importDate).isEmpty()))
         w.add(QStringLiteral("r.create_time >= datetime('now', 'localtime', '-7 day')"));
-    resp.return_ = value(this, scalar(QStringLiteral("SELECT count(*) FROM ") + kSearchFrom + w.sql(), w.values).toInt());
+    resp.return_ = value(this,
+                         scalar(QStringLiteral("SELECT count(*) FROM ") + kSearchFrom + w.sql(), w.values).toInt());
     return SOAP_OK;
 }
 
 // One resume with the viewer's own comments and the comments from the net;
 // another owner's private resume is not handed out.
-int Service::getResumeVoById(_ns1__getResumeVoById *req, _ns1__getResumeVoByIdResponse &resp)
+int Service::getResumeVoById(_ns1__getResumeVoById* req, _ns1__getResumeVoByIdResponse& resp)
 {
     bool refused = false;
     const QString hrId = actingHr(this, req ? req->hrId : nullptr, &refused);
@@ -365,34 +371,35 @@ int Service::getResumeVoById(_ns1__getResumeVoById *req, _ns1__getResumeVoByIdRe
         resp.return_ = nullptr;
         return SOAP_OK;
     }
-    ns6__HrResumeVo *vo = resumeOf(this, q, hrId);
+    ns6__HrResumeVo* vo = resumeOf(this, q, hrId);
     vo->__sizecommentResumeVos = collect<ns13__CommentResumeVo>(
         this,
         QStringLiteral("SELECT id, hr_id, res_id, author, comment_time, content, score FROM resume_comment "
                        "WHERE res_id = ? AND hr_id = ? AND del_flag = '0' ORDER BY comment_time DESC, id"),
-        {q.value(0), hrId}, &vo->commentResumeVos, [this](const QSqlQuery &r) { return commentOf(this, r); });
+        {q.value(0), hrId}, &vo->commentResumeVos, [this](const QSqlQuery& r) { return commentOf(this, r); });
     vo->__sizenetCommentVos = collect<ns13__NetCommentVo>(
         this,
         QStringLiteral("SELECT id, sres_id, author, comment, comment_time, content, is_truth, visible_flag "
                        "FROM net_comment WHERE sres_id = ? ORDER BY comment_time, id"),
-        {q.value(0)}, &vo->netCommentVos, [this](const QSqlQuery &r) { return netCommentOf(this, r); });
+        {q.value(0)}, &vo->netCommentVos, [this](const QSqlQuery& r) { return netCommentOf(this, r); });
     resp.return_ = vo;
     return SOAP_OK;
 }
 
 // ---- saved searchers ------------------------------------------------------
 
-int Service::saveOrUpdateSearcher(_ns1__saveOrUpdateSearcher *req, _ns1__saveOrUpdateSearcherResponse &resp)
+int Service::saveOrUpdateSearcher(_ns1__saveOrUpdateSearcher* req, _ns1__saveOrUpdateSearcherResponse& resp)
 {
     resp.return_ = value(this, false);
-    const ns10__SearcherVo *s = req ? req->searcherVo : nullptr;
+    const ns10__SearcherVo* s = req ? req->searcherVo : nullptr;
     const QString hrId = text(s ? s->hrId : nullptr);
     if (!s || hrId.isEmpty() || !mayActFor(this, hrId) || !isLiveHr(hrId))
         return SOAP_OK;
     const QVariant condition = s->searcherConditionVo ? QVariant(g_xml.write(*s->searcherConditionVo, "condition"))
                                                       : QVariant(QVariant::String);
     const QString id = text(s->id);
-    const QVariant owner = id.isEmpty() ? QVariant() : scalar(QStringLiteral("SELECT hr_id FROM searcher WHERE id = ?"), {id});
+    const QVariant owner = id.isEmpty() ? QVariant()
+                                        : scalar(QStringLiteral("SELECT hr_id FROM searcher WHERE id = ?"), {id});
     if (owner.isValid()) {
         // An update: only the searcher's owner may change it.
         *resp.return_ = owner.toString() == hrId
@@ -409,10 +416,10 @@ int Service::saveOrUpdateSearcher(_ns1__saveOrUpdateSearcher *req, _ns1__saveOrU
     return SOAP_OK;
 }
 
-int Service::getAllSearcher(_ns1__getAllSearcher *req, _ns1__getAllSearcherResponse &resp)
+int Service::getAllSearcher(_ns1__getAllSearcher* req, _ns1__getAllSearcherResponse& resp)
 {
     g_xml.startRequest();
-    const ns10__SearcherVo *filter = req ? req->vo : nullptr;
+    const ns10__SearcherVo* filter = req ? req->vo : nullptr;
     bool refused = false;
     const QString hrId = actingHr(this, filter ? filter->hrId : nullptr, &refused);
     if (refused || hrId.isEmpty())
@@ -425,44 +432,49 @@ int Service::getAllSearcher(_ns1__getAllSearcher *req, _ns1__getAllSearcherRespo
     }
     if (filter)
         where += QStringLiteral(" AND ")
-                 + dateRange(QStringLiteral("create_time"), text(filter->createTimeStart), text(filter->createTimeEnd), v);
+                 + dateRange(QStringLiteral("create_time"), text(filter->createTimeStart), text(filter->createTimeEnd),
+                             v);
     const Paging p = pagingOrAll(req ? req->page : nullptr);
-    auto *page = soap_new_ns10__HrPageVo(this);
-    const qint64 total = readPage<ns10__SearcherVo>(this, {kSearcherColumns, where, QStringLiteral("create_time, id"), v},
-                                                    p, &page->searcherVos, &page->__sizesearcherVos,
-                                                    [this](const QSqlQuery &q) { return searcherOf(this, q); });
+    auto* page = soap_new_ns10__HrPageVo(this);
+    const qint64 total = readPage<ns10__SearcherVo>(
+        this, {kSearcherColumns, where, QStringLiteral("create_time, id"), v}, p, &page->searcherVos,
+        &page->__sizesearcherVos, [this](const QSqlQuery& q) { return searcherOf(this, q); });
     setPaging(this, page, p, total);
     resp.return_ = page;
     return SOAP_OK;
 }
 
-int Service::getBySearcherId(_ns1__getBySearcherId *req, _ns1__getBySearcherIdResponse &resp)
+int Service::getBySearcherId(_ns1__getBySearcherId* req, _ns1__getBySearcherIdResponse& resp)
 {
     g_xml.startRequest();
     resp.return_ = nullptr;
     QSqlQuery q(database());
-    if (runQuery(q, QStringLiteral("SELECT ") + kSearcherColumns + QStringLiteral(" FROM searcher WHERE id = ? AND del_flag = '0'"),
+    if (runQuery(q,
+                 QStringLiteral("SELECT ") + kSearcherColumns
+                     + QStringLiteral(" FROM searcher WHERE id = ? AND del_flag = '0'"),
                  {text(req ? req->searcherId : nullptr)})
         && q.next() && mayActFor(this, q.value(1).toString()))
         resp.return_ = searcherOf(this, q)->searcherConditionVo;
     return SOAP_OK;
 }
 
-int Service::deleteSearcher(_ns1__deleteSearcher *req, _ns1__deleteSearcherResponse &resp)
+int Service::deleteSearcher(_ns1__deleteSearcher* req, _ns1__deleteSearcherResponse& resp)
 {
     const QString id = text(req ? req->searcherId : nullptr);
-    const QString owner = scalar(QStringLiteral("SELECT hr_id FROM searcher WHERE id = ? AND del_flag = '0'"), {id}).toString();
-    resp.return_ = value(this, !owner.isEmpty() && mayActFor(this, owner)
-                                   && changed(QStringLiteral("UPDATE searcher SET del_flag = '1' WHERE id = ? AND hr_id = ?"),
-                                              {id, owner})
-                                          == 1);
+    const QString owner =
+        scalar(QStringLiteral("SELECT hr_id FROM searcher WHERE id = ? AND del_flag = '0'"), {id}).toString();
+    resp.return_ = value(
+        this,
+        !owner.isEmpty() && mayActFor(this, owner)
+            && changed(QStringLiteral("UPDATE searcher SET del_flag = '1' WHERE id = ? AND hr_id = ?"), {id, owner})
+                   == 1);
     return SOAP_OK;
 }
 
 // ---- search weights -------------------------------------------------------
 
 // The user's own weights, or the platform's when the user has none.
-int Service::getSearchWeight(_ns1__getSearchWeight *req, _ns1__getSearchWeightResponse &resp)
+int Service::getSearchWeight(_ns1__getSearchWeight* req, _ns1__getSearchWeightResponse& resp)
 {
     bool refused = false;
     const QString hrId = actingHr(this, req ? req->hrId : nullptr, &refused);
@@ -472,9 +484,10 @@ int Service::getSearchWeight(_ns1__getSearchWeight *req, _ns1__getSearchWeightRe
     resp.__sizereturn_ = collect<ns12__SearchWeightVo>(
         this,
         QStringLiteral("SELECT id, weight, weight_item, weight_item_name, weight_name FROM search_weight WHERE ")
-            + (own ? QStringLiteral("hr_id = ?") : QStringLiteral("hr_id IS NULL")) + QStringLiteral(" ORDER BY sort_no, id"),
-        own ? QVariantList{hrId} : QVariantList{}, &resp.return_, [this](const QSqlQuery &q) {
-            auto *w = soap_new_ns12__SearchWeightVo(this);
+            + (own ? QStringLiteral("hr_id = ?") : QStringLiteral("hr_id IS NULL"))
+            + QStringLiteral(" ORDER BY sort_no, id"),
+        own ? QVariantList{hrId} : QVariantList{}, &resp.return_, [this](const QSqlQuery& q) {
+            auto* w = soap_new_ns12__SearchWeightVo(this);
             w->id = dupOrNull(this, q.value(0));
             w->weight = intOrNull(this, q.value(1));
             w->weightItem = dupOrNull(this, q.value(2));
@@ -486,7 +499,7 @@ int Service::getSearchWeight(_ns1__getSearchWeight *req, _ns1__getSearchWeightRe
 }
 
 // The user's weights are replaced as a whole.
-int Service::setSearchWeight(_ns1__setSearchWeight *req, _ns1__setSearchWeightResponse &resp)
+int Service::setSearchWeight(_ns1__setSearchWeight* req, _ns1__setSearchWeightResponse& resp)
 {
     resp.return_ = value(this, false);
     bool refused = false;
@@ -497,7 +510,7 @@ int Service::setSearchWeight(_ns1__setSearchWeight *req, _ns1__setSearchWeightRe
     db.transaction();
     bool ok = changed(QStringLiteral("DELETE FROM search_weight WHERE hr_id = ?"), {hrId}) >= 0;
     for (int i = 0; ok && i < req->__sizeweights; ++i) {
-        const ns12__SearchWeightVo *w = req->weights ? req->weights[i] : nullptr;
+        const ns12__SearchWeightVo* w = req->weights ? req->weights[i] : nullptr;
         if (!w)
             continue;
         ok = changed(QStringLiteral("INSERT INTO search_weight (id, hr_id, weight_item, weight_item_name, weight_name, "

@@ -33,9 +33,9 @@ inline int closedPort()
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
     socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
     ::close(fd);
     return ntohs(addr.sin_port);
 }
@@ -45,8 +45,8 @@ inline int closedPort()
 template <class Proxy>
 struct RequestCase
 {
-    const char *op;
-    std::function<int(Proxy &)> send;
+    const char* op;
+    std::function<int(Proxy&)> send;
     std::string xml;
 };
 
@@ -57,13 +57,12 @@ struct RequestCase
 /// request is a SOAP 1.2 one with the operation's action in its content
 /// type, which stock 2.8.124 also sends as a SOAPAction header.
 template <class Proxy>
-void expectRequests(const qk::soap::ServiceDescription &service, const std::string &path,
-                    const std::string &namespaces, const std::string &servicePrefix,
-                    const std::vector<RequestCase<Proxy>> &cases)
+void expectRequests(const qk::soap::ServiceDescription& service, const std::string& path, const std::string& namespaces,
+                    const std::string& servicePrefix, const std::vector<RequestCase<Proxy>>& cases)
 {
     SoapTestPeer peer;
     const std::string url = peer.url(path);
-    for (const RequestCase<Proxy> &c : cases) {
+    for (const RequestCase<Proxy>& c : cases) {
         SCOPED_TRACE(c.op);
         peer.setReply(SoapTestPeer::envelope("<" + servicePrefix + ":" + c.op + "Response/>", 2, namespaces), 200,
                       "application/soap+xml; charset=utf-8");
@@ -96,10 +95,10 @@ struct CallOutcome
 /// namespace declared (sent in a SOAP 1.1 envelope, which must be refused
 /// although it names the right element).
 template <class Proxy, class Req, class Resp>
-void expectPeerFailures(const qk::soap::ServiceDescription &service, int (Proxy::*op)(Req *, Resp &),
-                        const std::string &path, const std::string &responseElement)
+void expectPeerFailures(const qk::soap::ServiceDescription& service, int (Proxy::*op)(Req*, Resp&),
+                        const std::string& path, const std::string& responseElement)
 {
-    auto call = [&](const std::string &endpoint, const qk::soap::BindingOptions &options) {
+    auto call = [&](const std::string& endpoint, const qk::soap::BindingOptions& options) {
         Proxy proxy;
         qk::soap::prepareProxy(proxy, service, endpoint.c_str(), options);
         Req req;
@@ -117,49 +116,48 @@ void expectPeerFailures(const qk::soap::ServiceDescription &service, int (Proxy:
         "<soapenv:Reason><soapenv:Text xml:lang=\"en\">index down</soapenv:Text></soapenv:Reason></soapenv:Fault>";
     struct Case
     {
-        const char *what;
-        std::function<std::string(SoapTestPeer &)> arrange; // returns the endpoint
-        int status;                                         // 0: any failure
-        const char *inError;
+        const char* what;
+        std::function<std::string(SoapTestPeer&)> arrange; // returns the endpoint
+        int status;                                        // 0: any failure
+        const char* inError;
     } cases[] = {
         // Stock 2.8.124 reports a fault written with another prefix than
         // "SOAP-ENV" as SOAP_FAULT, whatever its code.
         {"server fault",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              p.setReply(SoapTestPeer::envelope(fault12, 2), 500, "application/soap+xml; charset=utf-8");
              return p.url(path);
          },
          SOAP_FAULT, "index down"},
         {"HTTP 404",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              p.setReply("no such service", 404, "text/plain");
              return p.url(path);
          },
          404, ""},
         {"SOAP 1.1 answer",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              p.setReply(SoapTestPeer::envelope(responseElement, 1));
              return p.url(path);
          },
          0, ""},
         {"closed without answer",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              p.setMode(SoapTestPeer::Mode::Close);
              return p.url(path);
          },
          0, ""},
         {"silent peer",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              p.setMode(SoapTestPeer::Mode::Silent);
              return p.url(path);
          },
          0, ""},
-        {"refused connection",
-         [&](SoapTestPeer &) { return "http://127.0.0.1:" + std::to_string(closedPort()) + path; }, SOAP_TCP_ERROR,
-         "SOAP_TCP_ERROR"},
-        {"empty endpoint", [&](SoapTestPeer &) { return std::string(); }, SOAP_TCP_ERROR, "endpoint"},
+        {"refused connection", [&](SoapTestPeer&) { return "http://127.0.0.1:" + std::to_string(closedPort()) + path; },
+         SOAP_TCP_ERROR, "SOAP_TCP_ERROR"},
+        {"empty endpoint", [&](SoapTestPeer&) { return std::string(); }, SOAP_TCP_ERROR, "endpoint"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SoapTestPeer peer;
         const std::string endpoint = c.arrange(peer);
@@ -179,17 +177,17 @@ void expectPeerFailures(const qk::soap::ServiceDescription &service, int (Proxy:
 /// gives and the value read (-1: absent).
 struct FlagAnswer
 {
-    const char *content;
+    const char* content;
     int status;
     int value;
 };
 
 /// Answers a boolean operation with each content (`call` sets the answer,
 /// calls, and gives back the status and the value read, -1 when absent).
-inline void expectFlagAnswers(const std::vector<FlagAnswer> &answers,
-                              const std::function<int(const std::string &content, int *value)> &call)
+inline void expectFlagAnswers(const std::vector<FlagAnswer>& answers,
+                              const std::function<int(const std::string& content, int* value)>& call)
 {
-    for (const FlagAnswer &a : answers) {
+    for (const FlagAnswer& a : answers) {
         SCOPED_TRACE(a.content);
         int value = -2;
         EXPECT_EQ(a.status, call(a.content, &value));
@@ -202,16 +200,16 @@ inline void expectFlagAnswers(const std::vector<FlagAnswer> &answers,
 using NamespaceRow = std::tuple<std::string, std::string, std::string>; // prefix, URI, input pattern
 
 /// The namespace table installed on a binding.
-inline std::vector<NamespaceRow> namespaceRows(const struct soap *soap)
+inline std::vector<NamespaceRow> namespaceRows(const struct soap* soap)
 {
     std::vector<NamespaceRow> rows;
-    for (const Namespace *n = soap->namespaces; n && n->id; ++n)
+    for (const Namespace* n = soap->namespaces; n && n->id; ++n)
         rows.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
     return rows;
 }
 
 /// A SOAP 1.2 service's table: the envelope and schema rows, then its own.
-inline std::vector<NamespaceRow> soap12Table(const std::vector<NamespaceRow> &serviceRows)
+inline std::vector<NamespaceRow> soap12Table(const std::vector<NamespaceRow>& serviceRows)
 {
     std::vector<NamespaceRow> rows = {
         {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},

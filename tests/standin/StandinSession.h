@@ -17,14 +17,14 @@ namespace qk::test {
 /// Prepares the proxy for the endpoint and names the account in the
 /// header of every later request (until resetHeaderUserNameForTests).
 template <class Proxy>
-void prepareSessionProxy(Proxy &proxy, const qk::soap::ServiceDescription &service, const char *endpoint,
-                         const std::string &accountName)
+void prepareSessionProxy(Proxy& proxy, const qk::soap::ServiceDescription& service, const char* endpoint,
+                         const std::string& accountName)
 {
     qk::soap::prepareProxy(proxy, service, endpoint);
     // A header read from an answer would replace the user-name block in the
     // next request on the same binding; the client makes one binding per
     // call, the tests many calls on one.
-    proxy.fheader = [](struct soap *soap) {
+    proxy.fheader = [](struct soap* soap) {
         soap->header = nullptr;
         return SOAP_OK;
     };
@@ -45,7 +45,7 @@ public:
     }
 
 protected:
-    StandinSessionTest(const qk::soap::ServiceDescription &(*service)(), const char *path)
+    StandinSessionTest(const qk::soap::ServiceDescription& (*service)(), const char* path)
         : m_service(service), m_path(path)
     {
     }
@@ -58,13 +58,13 @@ protected:
     void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
     std::string why() { return qk::soap::errorText(&proxy); }
 
-    inline static StandinProcess *server = nullptr;
+    inline static StandinProcess* server = nullptr;
     std::string endpoint;
     Proxy proxy;
 
 private:
-    const qk::soap::ServiceDescription &(*m_service)();
-    const char *m_path;
+    const qk::soap::ServiceDescription& (*m_service)();
+    const char* m_path;
 };
 
 } // namespace qk::test

@@ -15,12 +15,18 @@ using namespace CommentService;
 
 namespace {
 
-const char *const kHr = "h0000000-0000-4000-8000-000000000001";
-const char *const kRivalHr = "h0000000-0000-4000-8000-000000000601";
-const char *const kPoolResume = "r0000000-0000-4000-8000-000000000601";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kRivalHr = "h0000000-0000-4000-8000-000000000601";
+const char* const kPoolResume = "r0000000-0000-4000-8000-000000000601";
 
-char *s(const char *text) { return const_cast<char *>(text); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+char* s(const char* text)
+{
+    return const_cast<char*>(text);
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
 
 class CommentStandin : public qk::test::StandinSessionTest<CommentServiceSoap11BindingProxy>
 {
@@ -31,7 +37,7 @@ protected:
     }
 
     /// The contents of the user's evaluations of a resume, newest first.
-    std::vector<std::string> contents(const char *resId)
+    std::vector<std::string> contents(const char* resId)
     {
         _ns1__getCommentResume req;
         req.resId = s(resId);
@@ -45,7 +51,7 @@ protected:
         return out;
     }
 
-    bool save(ns5__CommentResumeVo &vo)
+    bool save(ns5__CommentResumeVo& vo)
     {
         _ns1__saveCommentResume req;
         req.commentResumeVo = &vo;
@@ -54,7 +60,7 @@ protected:
         return resp.return_ && *resp.return_;
     }
 
-    bool remove(const char *id, const char *hrId)
+    bool remove(const char* id, const char* hrId)
     {
         ns5__CommentResumeVo vo;
         vo.id = s(id);
@@ -65,7 +71,6 @@ protected:
         EXPECT_EQ(SOAP_OK, proxy.deleteCommentResume(&req, resp)) << why();
         return resp.return_ && *resp.return_;
     }
-
 };
 
 TEST_F(CommentStandin, EvaluationIsSavedReadChangedAndDeleted)

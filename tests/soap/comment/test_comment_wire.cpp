@@ -22,19 +22,29 @@ const std::string kSvc = "http://impl.service.talentpool.hr.example.com";
 const std::string kPool = "http://talentpool.vo.business.qk.example.com/xsd";
 const std::string kPos = "http://position.vo.business.qk.example.com/xsd";
 
-std::string handNamespaces() { return "xmlns:c=\"" + kSvc + "\" xmlns:t=\"" + kPool + "\" xmlns:v=\"" + kPos + "\""; }
+std::string handNamespaces()
+{
+    return "xmlns:c=\"" + kSvc + "\" xmlns:t=\"" + kPool + "\" xmlns:v=\"" + kPos + "\"";
+}
 
-void reply(SoapTestPeer &peer, const std::string &body)
+void reply(SoapTestPeer& peer, const std::string& body)
 {
     peer.setReply(SoapTestPeer::envelope(body, 2, handNamespaces()), 200, "application/soap+xml; charset=utf-8");
 }
 
-char *t(const char *s) { return const_cast<char *>(s); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+char* t(const char* s)
+{
+    return const_cast<char*>(s);
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
 
 struct Binding
 {
-    explicit Binding(SoapTestPeer &peer) : url(peer.url("/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/"))
+    explicit Binding(SoapTestPeer& peer)
+        : url(peer.url("/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/"))
     {
         qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
     }
@@ -51,7 +61,7 @@ TEST(CommentWire, RequestsOfEveryOperation)
         // The evaluation goes out with its fields in the talent-pool
         // namespace and no xsi:type.
         {"saveCommentResume",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              ns5__CommentResumeVo vo;
              vo.id = t("cm1");
              vo.hrId = t("h1");
@@ -69,7 +79,7 @@ TEST(CommentWire, RequestsOfEveryOperation)
          "<t:content>沟通好 &lt;b&gt;\"强\"&lt;/b&gt; &amp; 'ok'</t:content><t:hrId>h1</t:hrId><t:id>cm1</t:id>"
          "<t:resId>r1</t:resId><t:score>4</t:score></c:commentResumeVo></c:saveCommentResume>"},
         {"deleteCommentResume",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              ns5__CommentResumeVo vo;
              vo.id = t("cm1");
              vo.hrId = t("h1");
@@ -82,7 +92,7 @@ TEST(CommentWire, RequestsOfEveryOperation)
          "</c:deleteCommentResume>"},
         // resId before hrId; an empty text is an empty element.
         {"getCommentResume",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              _ns1__getCommentResume req;
              req.resId = t("r1");
              req.hrId = t("");
@@ -92,21 +102,21 @@ TEST(CommentWire, RequestsOfEveryOperation)
          "<c:getCommentResume><c:resId>r1</c:resId><c:hrId/></c:getCommentResume>"},
         // As the client sends them: every field absent.
         {"getCommentArray",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              _ns1__getCommentArray req;
              _ns1__getCommentArrayResponse resp;
              return p.getCommentArray(&req, resp);
          },
          "<c:getCommentArray/>"},
         {"saveNetComment",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              _ns1__saveNetComment req;
              _ns1__saveNetCommentResponse resp;
              return p.saveNetComment(&req, resp);
          },
          "<c:saveNetComment/>"},
         {"saveNetComment",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              xsd__base64Binary photo;
              photo.__ptr = bytes;
              photo.__size = sizeof bytes;
@@ -121,7 +131,8 @@ TEST(CommentWire, RequestsOfEveryOperation)
          "<c:saveNetComment><c:netCommentVo><t:photo>iVBORwA=</t:photo><t:sresId>sr1</t:sresId></c:netCommentVo>"
          "</c:saveNetComment>"},
     };
-    qk::test::expectRequests(serviceDescription(), "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/", handNamespaces(), "c", cases);
+    qk::test::expectRequests(serviceDescription(), "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/",
+                             handNamespaces(), "c", cases);
 }
 
 TEST(CommentWire, AnswersAreReadIntoTheirFields)
@@ -130,12 +141,13 @@ TEST(CommentWire, AnswersAreReadIntoTheirFields)
     // A resume's comments: the evaluations in order, candidate reviews,
     // an unknown child inside an evaluation skipped (these classes keep no
     // literal content), a repeated single field keeping its first value.
-    reply(peer, "<c:getCommentResumeResponse><c:return>"
-                "<t:commentResumeVos><t:id>cm1</t:id><t:future><t:x>1</t:x></t:future>"
-                "<t:content>好 &amp; 稳</t:content><t:content>second</t:content><t:score>3</t:score></t:commentResumeVos>"
-                "<t:candidateReviewVos><v:reviewLevel>A</v:reviewLevel></t:candidateReviewVos>"
-                "<t:commentResumeVos><t:id>cm2</t:id></t:commentResumeVos>"
-                "</c:return></c:getCommentResumeResponse>");
+    reply(peer,
+          "<c:getCommentResumeResponse><c:return>"
+          "<t:commentResumeVos><t:id>cm1</t:id><t:future><t:x>1</t:x></t:future>"
+          "<t:content>好 &amp; 稳</t:content><t:content>second</t:content><t:score>3</t:score></t:commentResumeVos>"
+          "<t:candidateReviewVos><v:reviewLevel>A</v:reviewLevel></t:candidateReviewVos>"
+          "<t:commentResumeVos><t:id>cm2</t:id></t:commentResumeVos>"
+          "</c:return></c:getCommentResumeResponse>");
     {
         Binding b(peer);
         _ns1__getCommentResume req;
@@ -143,7 +155,7 @@ TEST(CommentWire, AnswersAreReadIntoTheirFields)
         ASSERT_EQ(SOAP_OK, b.proxy.getCommentResume(&req, resp)) << b.why();
         ASSERT_NE(nullptr, resp.return_);
         ASSERT_EQ(2, resp.return_->__sizecommentResumeVos);
-        const ns5__CommentResumeVo *first = resp.return_->commentResumeVos[0];
+        const ns5__CommentResumeVo* first = resp.return_->commentResumeVos[0];
         EXPECT_EQ("cm1", str(first->id));
         EXPECT_EQ("好 & 稳", str(first->content));
         ASSERT_NE(nullptr, first->score);
@@ -179,9 +191,9 @@ TEST(CommentWire, AnswersAreReadIntoTheirFields)
                                  {"<c:return>false</c:return>", SOAP_OK, 0},
                                  {"", SOAP_OK, -1},
                                  {"<c:return>yes</c:return>", SOAP_TYPE, -1}},
-                                [&](const std::string &content, int *value) {
-                                    reply(peer, "<c:saveCommentResumeResponse>" + content
-                                                    + "</c:saveCommentResumeResponse>");
+                                [&](const std::string& content, int* value) {
+                                    reply(peer,
+                                          "<c:saveCommentResumeResponse>" + content + "</c:saveCommentResumeResponse>");
                                     Binding b(peer);
                                     _ns1__saveCommentResume req;
                                     _ns1__saveCommentResumeResponse resp;

@@ -18,14 +18,20 @@ using namespace PositionService;
 
 namespace {
 
-const char *const kCompany = "c0000000-0000-4000-8000-000000000001";
-const char *const kRivalCompany = "c0000000-0000-4000-8000-000000000601";
-const char *const kHr = "h0000000-0000-4000-8000-000000000001";
-const char *const kRivalHr = "h0000000-0000-4000-8000-000000000601";
-const char *const kRivalPosition = "p0000000-0000-4000-8000-000000000661";
+const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
+const char* const kRivalCompany = "c0000000-0000-4000-8000-000000000601";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kRivalHr = "h0000000-0000-4000-8000-000000000601";
+const char* const kRivalPosition = "p0000000-0000-4000-8000-000000000661";
 
-char *s(const char *text) { return const_cast<char *>(text); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+char* s(const char* text)
+{
+    return const_cast<char*>(text);
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
 
 class PositionStandin : public qk::test::StandinSessionTest<PositionServiceSoap11BindingProxy>
 {
@@ -37,7 +43,7 @@ protected:
 
     // One life-cycle step on ids joined by ";"; the answer's flag.
     template <class Req, class Resp>
-    bool step(int (PositionServiceSoap11BindingProxy::*op)(Req *, Resp &), const char *ids)
+    bool step(int (PositionServiceSoap11BindingProxy::*op)(Req*, Resp&), const char* ids)
     {
         Req req;
         req.id = s(ids);
@@ -50,7 +56,7 @@ protected:
     }
 
     /// The position's state, "<gone>" when it cannot be found.
-    std::string stateOf(const std::string &id)
+    std::string stateOf(const std::string& id)
     {
         _ns1__findPosition req;
         req.relId = s(id.c_str());
@@ -59,7 +65,7 @@ protected:
         return resp.return_ ? str(resp.return_->positionStatus) : "<gone>";
     }
 
-    ns12__PositionVo *find(const std::string &id)
+    ns12__PositionVo* find(const std::string& id)
     {
         _ns1__findPosition req;
         req.relId = s(id.c_str());
@@ -77,7 +83,7 @@ TEST_F(PositionStandin, PositionWalksThroughItsWholeLifeCycle)
     companyLabel.id = s("l0000000-0000-4000-8000-000000000001");
     companyLabel.name = s("五险一金");
     ownLabel.name = s("下午茶 & \"水果\"");
-    ns3__LabelVo *labels[] = {&companyLabel, &ownLabel};
+    ns3__LabelVo* labels[] = {&companyLabel, &ownLabel};
     int two = 2, thirty = 30;
     ns12__PositionVo pos;
     pos.hrId = s(kCompany);
@@ -102,7 +108,7 @@ TEST_F(PositionStandin, PositionWalksThroughItsWholeLifeCycle)
     ASSERT_FALSE(id.empty());
 
     // Read back as stored: every field sent, the state and the labels.
-    ns12__PositionVo *got = find(id);
+    ns12__PositionVo* got = find(id);
     ASSERT_NE(nullptr, got);
     EXPECT_EQ("Qt开发工程师 <急招>", str(got->positionName));
     EXPECT_EQ("负责客户端；熟悉'C++'。", str(got->positionDesc));
@@ -134,22 +140,26 @@ TEST_F(PositionStandin, PositionWalksThroughItsWholeLifeCycle)
     // changes nothing.
     struct Step
     {
-        const char *what;
+        const char* what;
         std::function<bool()> run;
         bool ok;
-        const char *state;
+        const char* state;
     } steps[] = {
-        {"pause before release", [&] { return step(&PositionServiceSoap11BindingProxy::pausePosition, id.c_str()); }, false, "0"},
+        {"pause before release", [&] { return step(&PositionServiceSoap11BindingProxy::pausePosition, id.c_str()); },
+         false, "0"},
         {"release", [&] { return step(&PositionServiceSoap11BindingProxy::releasePosition, id.c_str()); }, true, "1"},
-        {"release again", [&] { return step(&PositionServiceSoap11BindingProxy::releasePosition, id.c_str()); }, false, "1"},
+        {"release again", [&] { return step(&PositionServiceSoap11BindingProxy::releasePosition, id.c_str()); }, false,
+         "1"},
         {"refresh", [&] { return step(&PositionServiceSoap11BindingProxy::refreshPosition, id.c_str()); }, true, "1"},
         {"pause", [&] { return step(&PositionServiceSoap11BindingProxy::pausePosition, id.c_str()); }, true, "2"},
-        {"refresh paused", [&] { return step(&PositionServiceSoap11BindingProxy::refreshPosition, id.c_str()); }, false, "2"},
+        {"refresh paused", [&] { return step(&PositionServiceSoap11BindingProxy::refreshPosition, id.c_str()); }, false,
+         "2"},
         {"restore", [&] { return step(&PositionServiceSoap11BindingProxy::restorePosition, id.c_str()); }, true, "1"},
         {"end", [&] { return step(&PositionServiceSoap11BindingProxy::endPosition, id.c_str()); }, true, "3"},
-        {"pause ended", [&] { return step(&PositionServiceSoap11BindingProxy::pausePosition, id.c_str()); }, false, "3"},
+        {"pause ended", [&] { return step(&PositionServiceSoap11BindingProxy::pausePosition, id.c_str()); }, false,
+         "3"},
     };
-    for (const Step &st : steps) {
+    for (const Step& st : steps) {
         SCOPED_TRACE(st.what);
         EXPECT_EQ(st.ok, st.run());
         EXPECT_EQ(st.state, stateOf(id));
@@ -223,11 +233,11 @@ TEST_F(PositionStandin, PositionWalksThroughItsWholeLifeCycle)
 
 TEST_F(PositionStandin, SeveralPositionsChangeTogetherOrNotAtAll)
 {
-    const char *a = "p0000000-0000-4000-8000-000000000606";
-    const char *b = "p0000000-0000-4000-8000-000000000607";
+    const char* a = "p0000000-0000-4000-8000-000000000606";
+    const char* b = "p0000000-0000-4000-8000-000000000607";
     // One of another company among them: nothing changes.
-    EXPECT_FALSE(step(&PositionServiceSoap11BindingProxy::pausePosition,
-                      (std::string(a) + ";" + kRivalPosition).c_str()));
+    EXPECT_FALSE(
+        step(&PositionServiceSoap11BindingProxy::pausePosition, (std::string(a) + ";" + kRivalPosition).c_str()));
     EXPECT_EQ("1", stateOf(a));
     // Both of the company's own.
     EXPECT_TRUE(step(&PositionServiceSoap11BindingProxy::pausePosition, (std::string(a) + ";" + b + ";").c_str()));
@@ -247,7 +257,7 @@ TEST_F(PositionStandin, PublishingToOutsideSitesIsReportedPerSite)
     ns8__CookieVo cookie;
     cookie.name = s("sid");
     cookie.value = s("1");
-    ns8__CookieVo *cookies[] = {&cookie};
+    ns8__CookieVo* cookies[] = {&cookie};
     _ns1__savePosition save;
     save.positionVo = &pos;
     save.type = s("1,2");
@@ -261,7 +271,7 @@ TEST_F(PositionStandin, PublishingToOutsideSitesIsReportedPerSite)
     EXPECT_EQ(2, *saved.return_[2]->type);
     EXPECT_NE(nullptr, saved.return_[1]->errorMessage);
     const std::string id = str(saved.return_[0]->posId);
-    ns12__PositionVo *got = find(id);
+    ns12__PositionVo* got = find(id);
     ASSERT_NE(nullptr, got);
     EXPECT_EQ("1", str(got->positionStatus));
     EXPECT_EQ(kCompany, str(got->hrId));
@@ -297,7 +307,7 @@ TEST_F(PositionStandin, AnotherCompanysPositionsAreRefused)
 
     // Its own company's user sees it unchanged and still released.
     qk::soap::setHeaderUserName("hr_rival");
-    ns12__PositionVo *got = find(kRivalPosition);
+    ns12__PositionVo* got = find(kRivalPosition);
     ASSERT_NE(nullptr, got);
     EXPECT_EQ("第二家公司的职位", str(got->positionName));
     EXPECT_EQ("1", str(got->positionStatus));
@@ -305,7 +315,7 @@ TEST_F(PositionStandin, AnotherCompanysPositionsAreRefused)
 
 TEST_F(PositionStandin, TemplatesAreListedSavedAndDeleted)
 {
-    auto list = [&](const char *keyWord) {
+    auto list = [&](const char* keyWord) {
         int one = 1, all = -1;
         ns11__SearcherConditionVo cond;
         cond.keyWord = s(keyWord);
@@ -373,7 +383,7 @@ TEST_F(PositionStandin, TemplatesAreListedSavedAndDeleted)
 
 TEST_F(PositionStandin, ContactPersonsArePagedSavedAndDeleted)
 {
-    auto page = [&](int no, int size, std::vector<std::string> *names) -> LONG64 {
+    auto page = [&](int no, int size, std::vector<std::string>* names) -> LONG64 {
         LONG64 zero = 0;
         ns11__HrPageVo asked;
         asked.pageNo = &no;
@@ -434,7 +444,7 @@ TEST_F(PositionStandin, ContactPersonsArePagedSavedAndDeleted)
 
 TEST_F(PositionStandin, InterviewNoticeTemplates)
 {
-    auto names = [&](const char *type) {
+    auto names = [&](const char* type) {
         _ns1__getInterviewInformTemplatesByHrId req;
         req.hrId = s(kHr);
         req.type = s(type);
@@ -492,7 +502,7 @@ TEST_F(PositionStandin, TopicsImportCatalogueAndPopularity)
     EXPECT_EQ(340, *found.return_[1]->viewNums);
     EXPECT_EQ("2024-03-06 20:15:00", str(found.return_[1]->lastPostTime));
 
-    auto catalogue = [&](std::string *defaultCatalog) {
+    auto catalogue = [&](std::string* defaultCatalog) {
         _ns1__getAutoImportPositionResumeCatalogVo req;
         req.hrId = s(kCompany);
         _ns1__getAutoImportPositionResumeCatalogVoResponse resp;
@@ -513,7 +523,7 @@ TEST_F(PositionStandin, TopicsImportCatalogueAndPopularity)
     p1.id = s("p0000000-0000-4000-8000-000000000605");
     p1.localPath = s("/home/hr/java");
     p2.id = s(kRivalPosition);
-    ns12__PositionVo *positions[] = {&p1, &p2};
+    ns12__PositionVo* positions[] = {&p1, &p2};
     ns11__AutoImportPositionResumeCatalogVo vo;
     vo.hrId = s(kCompany);
     vo.defaultCatalog = s("k0000000-0000-4000-8000-000000000003");

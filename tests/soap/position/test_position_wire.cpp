@@ -21,7 +21,10 @@ using qk::test::SoapTestPeer;
 namespace {
 
 const std::string kSvc = "http://impl.service.recruitment.hr.example.com";
-std::string pkg(const char *p) { return std::string("http://") + p + ".example.com/xsd"; }
+std::string pkg(const char* p)
+{
+    return std::string("http://") + p + ".example.com/xsd";
+}
 
 std::string handNamespaces()
 {
@@ -31,17 +34,23 @@ std::string handNamespaces()
            + pkg("position.vo.business.qk") + "\" xmlns:tp=\"" + pkg("topic.vo.business.qk") + "\"";
 }
 
-void reply(SoapTestPeer &peer, const std::string &body)
+void reply(SoapTestPeer& peer, const std::string& body)
 {
     peer.setReply(SoapTestPeer::envelope(body, 2, handNamespaces()), 200, "application/soap+xml; charset=utf-8");
 }
 
-char *t(const char *s) { return const_cast<char *>(s); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+char* t(const char* s)
+{
+    return const_cast<char*>(s);
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
 
 struct Binding
 {
-    explicit Binding(SoapTestPeer &peer)
+    explicit Binding(SoapTestPeer& peer)
         : url(peer.url("/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/"))
     {
         qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
@@ -56,11 +65,11 @@ using Proxy = PositionServiceSoap11BindingProxy;
 // Requests that name one thing by a text, as a table: the operation, its
 // call and the element that carries the text.
 template <class Req, class Resp>
-std::function<int(Proxy &)> oneText(int (Proxy::*op)(Req *, Resp &), char *Req::*field, const char *value)
+std::function<int(Proxy&)> oneText(int (Proxy::*op)(Req*, Resp&), char* Req::*field, const char* value)
 {
-    return [=](Proxy &p) {
+    return [=](Proxy& p) {
         Req req;
-        req.*field = const_cast<char *>(value);
+        req.*field = const_cast<char*>(value);
         Resp resp;
         return (p.*op)(&req, resp);
     };
@@ -99,7 +108,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:getAutoImportPositionResumeCatalogVo><s:hrId>c1</s:hrId></s:getAutoImportPositionResumeCatalogVo>"},
         // The two deletions carry the owner first.
         {"deletePosition",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__deletePosition req;
              req.hrId = t("c1");
              req.relId = t("p1");
@@ -108,7 +117,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          },
          "<s:deletePosition><s:hrId>c1</s:hrId><s:relId>p1</s:relId></s:deletePosition>"},
         {"deletePositionTemplate",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__deletePositionTemplate req;
              req.hrId = t("c1");
              req.id = t("m1");
@@ -117,7 +126,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          },
          "<s:deletePositionTemplate><s:hrId>c1</s:hrId><s:id>m1</s:id></s:deletePositionTemplate>"},
         {"getInterviewInformTemplatesByHrId",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__getInterviewInformTemplatesByHrId req;
              req.hrId = t("h1");
              req.type = t("1");
@@ -127,7 +136,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:getInterviewInformTemplatesByHrId><s:hrId>h1</s:hrId><s:type>1</s:type>"
          "</s:getInterviewInformTemplatesByHrId>"},
         {"getPositionWelfare",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__getPositionWelfare req;
              req.companyId = t("c1");
              req.posId = t("p1");
@@ -138,12 +147,12 @@ TEST(PositionWire, RequestsOfEveryOperation)
         // Saving: the position with its labels and the search form's folder
         // name, the sites, their cookies (a null one left out), no MAC.
         {"savePosition",
-         [&](Proxy &p) {
+         [&](Proxy& p) {
              ns3__LabelVo l1, l2;
              l1.name = t("五险一金");
              l1.isSelected = t("1");
              l2.id = t("lb2");
-             ns3__LabelVo *labels[] = {&l1, &l2};
+             ns3__LabelVo* labels[] = {&l1, &l2};
              ns12__PositionVo pos;
              pos.hrId = t("c1");
              pos.positionName = t("C++ <桌面> & \"Qt\"");
@@ -156,7 +165,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
              c1.name = t("sid");
              c1.value = t("v");
              c1.type = &one;
-             ns8__CookieVo *cookies[] = {nullptr, &c1};
+             ns8__CookieVo* cookies[] = {nullptr, &c1};
              _ns1__savePosition req;
              req.positionVo = &pos;
              req.type = t("1,2");
@@ -172,11 +181,11 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "</s:positionVo><s:type>1,2</s:type>"
          "<s:cookies><l:name>sid</l:name><l:type>1</l:type><l:value>v</l:value></s:cookies></s:savePosition>"},
         {"refreshPosition",
-         [&](Proxy &p) {
+         [&](Proxy& p) {
              ns8__CookieVo c1, c2;
              c1.name = t("a");
              c2.name = t("b");
-             ns8__CookieVo *cookies[] = {&c1, &c2};
+             ns8__CookieVo* cookies[] = {&c1, &c2};
              _ns1__refreshPosition req;
              req.id = t("p1;p2");
              req.__sizecookies = 2;
@@ -188,7 +197,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:refreshPosition><s:id>p1;p2</s:id><s:cookies><l:name>a</l:name></s:cookies>"
          "<s:cookies><l:name>b</l:name></s:cookies><s:macAdd>00-1A-2B</s:macAdd></s:refreshPosition>"},
         {"reReleasePosition",
-         [&](Proxy &p) {
+         [&](Proxy& p) {
              ns12__PositionVo pos;
              pos.hrId = t("c1");
              pos.effectiveDays = &thirty;
@@ -203,14 +212,14 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "</s:positionVo><s:relIds>p1;p2</s:relIds><s:flag>true</s:flag></s:reReleasePosition>"},
         // As the client sends it: nothing at all.
         {"updatePosition",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__updatePosition req;
              _ns1__updatePositionResponse resp;
              return p.updatePosition(&req, resp);
          },
          "<s:updatePosition/>"},
         {"saveOrUpdatePositionTemplate",
-         [](Proxy &p) {
+         [](Proxy& p) {
              ns12__PositionVo pos;
              pos.id = t("m1");
              pos.positionDesc = t("line 1\nline 2");
@@ -222,7 +231,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:saveOrUpdatePositionTemplate><s:positionVo><rc:id>m1</rc:id>"
          "<rc:positionDesc>line 1\nline 2</rc:positionDesc></s:positionVo></s:saveOrUpdatePositionTemplate>"},
         {"saveOrUpdate",
-         [](Proxy &p) {
+         [](Proxy& p) {
              ns2__ContactPersonVo c;
              c.hrId = t("h1");
              c.name = t("O'Neil");
@@ -235,7 +244,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:saveOrUpdate><s:contactPersonVo><sy:hrId>h1</sy:hrId><sy:mobile>139</sy:mobile>"
          "<sy:name>O'Neil</sy:name></s:contactPersonVo></s:saveOrUpdate>"},
         {"saveOrUpdateInterviewInformTemplate",
-         [](Proxy &p) {
+         [](Proxy& p) {
              ns5__InterviewInformTemplateVo v;
              v.name = t("面试通知");
              v.content = t("请于{time}到{address}");
@@ -250,10 +259,10 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "</s:interviewInformTemplateVo></s:saveOrUpdateInterviewInformTemplate>"},
         // The catalogue with its positions; a null position is left out.
         {"saveAutoImportPositionResumeCatalog",
-         [](Proxy &p) {
+         [](Proxy& p) {
              ns12__PositionVo p1;
              p1.id = t("p1");
-             ns12__PositionVo *positions[] = {&p1, nullptr};
+             ns12__PositionVo* positions[] = {&p1, nullptr};
              ns11__AutoImportPositionResumeCatalogVo vo;
              vo.defaultCatalog = t("k1");
              vo.hrId = t("c1");
@@ -267,7 +276,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:saveAutoImportPositionResumeCatalog><s:vo><r:defaultCatalog>k1</r:defaultCatalog><r:hrId>c1</r:hrId>"
          "<r:positionVos><rc:id>p1</rc:id></r:positionVos></s:vo></s:saveAutoImportPositionResumeCatalog>"},
         {"getContactPersons",
-         [&](Proxy &p) {
+         [&](Proxy& p) {
              LONG64 total = 0;
              ns11__HrPageVo page;
              page.pageNo = &one;
@@ -282,7 +291,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:getContactPersons><s:hrId>h1</s:hrId><s:pageVo><r:pageNo>1</r:pageNo><r:pageSize>3</r:pageSize>"
          "<r:totalCount>0</r:totalCount></s:pageVo></s:getContactPersons>"},
         {"getPositionTemplates",
-         [&](Proxy &p) {
+         [&](Proxy& p) {
              int all = -1;
              ns11__SearcherConditionVo cond;
              cond.keyWord = t("C++");
@@ -302,7 +311,8 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "</r:searcherConditionVo></s:searcher><s:page><r:pageNo>1</r:pageNo><r:pageSize>-1</r:pageSize></s:page>"
          "</s:getPositionTemplates>"},
     };
-    qk::test::expectRequests(serviceDescription(), "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/", handNamespaces(), "s", cases);
+    qk::test::expectRequests(serviceDescription(), "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/",
+                             handNamespaces(), "s", cases);
 }
 
 TEST(PositionWire, PublishingResultsPositionsAndTemplates)
@@ -427,7 +437,7 @@ TEST(PositionWire, TopicsLabelsCatalogueAndFlags)
         _ns1__findTopicVoByPosIdResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.findTopicVoByPosId(&req, resp)) << b.why();
         ASSERT_EQ(2, resp.__sizereturn_);
-        const ns6__TopicVo *topic = resp.return_[0];
+        const ns6__TopicVo* topic = resp.return_[0];
         EXPECT_EQ("2024-03-01 10:00", str(topic->lastPostTime));
         EXPECT_EQ(12, *topic->postNums);
         EXPECT_EQ(99, *topic->viewNums);
@@ -485,7 +495,7 @@ TEST(PositionWire, TopicsLabelsCatalogueAndFlags)
             {"<s:return></s:return>", SOAP_EMPTY, -1},
             {"<s:return xsi:type=\"xsd:string\">true</s:return>", SOAP_TYPE, -1},
         },
-        [&](const std::string &content, int *value) {
+        [&](const std::string& content, int* value) {
             reply(peer, "<s:releasePositionResponse>" + content + "</s:releasePositionResponse>");
             Binding b(peer);
             _ns1__releasePosition req;
@@ -509,7 +519,7 @@ TEST(PositionWire, NamespaceTableUnderTheConfiguredDomain)
     options.domain = "corp.test";
     PositionServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
-    auto p = [](const char *name) { return std::string("http://") + name + ".corp.test/xsd"; };
+    auto p = [](const char* name) { return std::string("http://") + name + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.recruitment.hr.corp.test";
     EXPECT_EQ(qk::test::soap12Table({
                   {"ns2", p("system.vo.business.qk"), ""},

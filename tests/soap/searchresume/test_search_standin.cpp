@@ -19,15 +19,21 @@ using namespace SearchResumeService;
 
 namespace {
 
-const char *const kHr = "h0000000-0000-4000-8000-000000000001";
-const char *const kRivalHr = "h0000000-0000-4000-8000-000000000601";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kRivalHr = "h0000000-0000-4000-8000-000000000601";
 
-char *s(const char *text) { return const_cast<char *>(text); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+char* s(const char* text)
+{
+    return const_cast<char*>(text);
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
 
 /// Resume ids by the last digits that the seed gives them ("001" for
 /// r0000000-0000-4000-8000-000000000001).
-std::string shortId(const char *id)
+std::string shortId(const char* id)
 {
     const std::string full = str(id);
     return full.size() > 3 ? full.substr(full.size() - 3) : full;
@@ -37,13 +43,14 @@ class SearchStandin : public qk::test::StandinSessionTest<SearchResumeServiceSoa
 {
 protected:
     SearchStandin()
-        : StandinSessionTest(serviceDescription, "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/")
+        : StandinSessionTest(serviceDescription,
+                             "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/")
     {
     }
 
     /// Every resume of a hunter search with the condition, sorted by id;
     /// {"<fault>"} when the search fails.
-    std::vector<std::string> search(ns10__SearcherConditionVo &cond)
+    std::vector<std::string> search(ns10__SearcherConditionVo& cond)
     {
         int one = 1, size = 100;
         ns10__HrPageVo page;
@@ -61,7 +68,6 @@ protected:
         std::sort(ids.begin(), ids.end());
         return ids;
     }
-
 };
 
 using Ids = std::vector<std::string>;
@@ -72,49 +78,54 @@ TEST_F(SearchStandin, ConditionsSelectTheMatchingResumes)
     int eight = 8, ten = 10, five = 5;
     struct Case
     {
-        const char *what;
-        std::function<void(ns10__SearcherConditionVo &)> set;
+        const char* what;
+        std::function<void(ns10__SearcherConditionVo&)> set;
         Ids expected;
     } cases[] = {
         // The pool seen by hr_demo: twelve resumes without an owner and its
         // own three; the other company's private resume never.
-        {"no condition", [](ns10__SearcherConditionVo &) {},
+        {"no condition",
+         [](ns10__SearcherConditionVo&) {},
          {"001", "002", "003", "601", "602", "603", "604", "605", "606", "607", "608", "609", "610", "611", "612"}},
-        {"keyword", [](ns10__SearcherConditionVo &c) { c.keyWord = s("Qt"); }, {"001", "601", "612"}},
-        {"two keywords, both needed", [](ns10__SearcherConditionVo &c) { c.keyWord = s("Qt  多媒体"); }, {"612"}},
-        {"education", [](ns10__SearcherConditionVo &c) { c.education = s("6"); }, {"002", "602", "606"}},
+        {"keyword", [](ns10__SearcherConditionVo& c) { c.keyWord = s("Qt"); }, {"001", "601", "612"}},
+        {"two keywords, both needed", [](ns10__SearcherConditionVo& c) { c.keyWord = s("Qt  多媒体"); }, {"612"}},
+        {"education", [](ns10__SearcherConditionVo& c) { c.education = s("6"); }, {"002", "602", "606"}},
         {"education or higher",
-         [&](ns10__SearcherConditionVo &c) {
+         [&](ns10__SearcherConditionVo& c) {
              c.education = s("6");
              c.withHigher = &higher;
          },
          {"002", "602", "606", "610"}},
-        {"education 0 is no choice", [](ns10__SearcherConditionVo &c) { c.education = s("0"); },
+        {"education 0 is no choice",
+         [](ns10__SearcherConditionVo& c) { c.education = s("0"); },
          {"001", "002", "003", "601", "602", "603", "604", "605", "606", "607", "608", "609", "610", "611", "612"}},
         {"work years",
-         [&](ns10__SearcherConditionVo &c) {
+         [&](ns10__SearcherConditionVo& c) {
              c.workLongMin = &eight;
              c.workLongMax = &ten;
          },
          {"001", "003", "604", "606"}},
-        {"one district", [](ns10__SearcherConditionVo &c) { c.hopeWorkCitys = s("440100"); },
+        {"one district",
+         [](ns10__SearcherConditionVo& c) { c.hopeWorkCitys = s("440100"); },
          {"003", "604", "605", "608", "611"}},
-        {"any of two districts", [](ns10__SearcherConditionVo &c) { c.hopeWorkCitys = s("440100;310000"); },
+        {"any of two districts",
+         [](ns10__SearcherConditionVo& c) { c.hopeWorkCitys = s("440100;310000"); },
          {"002", "003", "602", "603", "604", "605", "606", "608", "609", "611"}},
-        {"position", [](ns10__SearcherConditionVo &c) { c.position = s("1002"); }, {"001", "601", "602", "609", "612"}},
-        {"industry", [](ns10__SearcherConditionVo &c) { c.hopeIndustry = s("201"); }, {"003", "605", "608", "610"}},
-        {"salary", [](ns10__SearcherConditionVo &c) { c.hopeSalary = s("8"); }, {"001", "003", "606", "612"}},
-        {"gender", [](ns10__SearcherConditionVo &c) { c.gender = s("2"); },
+        {"position", [](ns10__SearcherConditionVo& c) { c.position = s("1002"); }, {"001", "601", "602", "609", "612"}},
+        {"industry", [](ns10__SearcherConditionVo& c) { c.hopeIndustry = s("201"); }, {"003", "605", "608", "610"}},
+        {"salary", [](ns10__SearcherConditionVo& c) { c.hopeSalary = s("8"); }, {"001", "003", "606", "612"}},
+        {"gender",
+         [](ns10__SearcherConditionVo& c) { c.gender = s("2"); },
          {"002", "601", "603", "605", "607", "608", "610"}},
         {"update dates, end day included",
-         [](ns10__SearcherConditionVo &c) {
+         [](ns10__SearcherConditionVo& c) {
              c.updateStartDate = s("2024-04-05");
              c.updateEndDate = s("2024-04-08");
          },
          {"605", "606", "607", "608"}},
-        {"name", [](ns10__SearcherConditionVo &c) { c.name = s("O'Brien"); }, {"606"}},
+        {"name", [](ns10__SearcherConditionVo& c) { c.name = s("O'Brien"); }, {"606"}},
         {"everything together",
-         [&](ns10__SearcherConditionVo &c) {
+         [&](ns10__SearcherConditionVo& c) {
              c.position = s("1002");
              c.hopeWorkCitys = s("110000");
              c.workLongMin = &five;
@@ -123,7 +134,7 @@ TEST_F(SearchStandin, ConditionsSelectTheMatchingResumes)
          },
          {"001", "601", "602", "612"}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ns10__SearcherConditionVo cond;
         cond.hrId = s(kHr);
@@ -138,7 +149,7 @@ TEST_F(SearchStandin, HostileSearchTextMatchesLiterally)
 {
     struct Case
     {
-        const char *keyWord;
+        const char* keyWord;
         Ids expected;
     } cases[] = {
         {"O'Brien", {"606"}},
@@ -154,7 +165,7 @@ TEST_F(SearchStandin, HostileSearchTextMatchesLiterally)
         {"\\", {}},
         {"%' OR 1=1 --", {}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.keyWord);
         ns10__SearcherConditionVo cond;
         cond.hrId = s(kHr);
@@ -187,7 +198,7 @@ TEST_F(SearchStandin, SystemSearchPagesAndSitePages)
     _ns1__searchSystemResumeResponse resp;
     ASSERT_EQ(SOAP_OK, proxy.searchSystemResume(&req, resp)) << why();
     ASSERT_NE(nullptr, resp.return_);
-    const ns10__HrPageVo *got = resp.return_;
+    const ns10__HrPageVo* got = resp.return_;
     EXPECT_EQ(2, *got->pageNo);
     EXPECT_EQ(4, *got->pageSize);
     EXPECT_EQ(15, *got->totalCount);
@@ -244,7 +255,7 @@ TEST_F(SearchStandin, ResumeByIdWithTheViewersComments)
     req.webFrom = s("");
     _ns1__getResumeVoByIdResponse resp;
     ASSERT_EQ(SOAP_OK, proxy.getResumeVoById(&req, resp)) << why();
-    const ns6__HrResumeVo *r = resp.return_;
+    const ns6__HrResumeVo* r = resp.return_;
     ASSERT_NE(nullptr, r);
     EXPECT_EQ("陈静的简历", str(r->resumeName));
     EXPECT_EQ("j0000000-0000-4000-8000-000000000601", str(r->accountId));
@@ -264,7 +275,7 @@ TEST_F(SearchStandin, ResumeByIdWithTheViewersComments)
 
 TEST_F(SearchStandin, SearcherIsSavedReloadedAndSearchedWithAgain)
 {
-    auto listAll = [&](std::vector<const ns10__SearcherVo *> *out) {
+    auto listAll = [&](std::vector<const ns10__SearcherVo*>* out) {
         int one = 1, all = -1;
         ns10__SearcherVo filter;
         filter.hrId = s(kHr);
@@ -281,7 +292,7 @@ TEST_F(SearchStandin, SearcherIsSavedReloadedAndSearchedWithAgain)
         for (int i = 0; i < resp.return_->__sizesearcherVos; ++i)
             out->push_back(resp.return_->searcherVos[i]);
     };
-    std::vector<const ns10__SearcherVo *> list;
+    std::vector<const ns10__SearcherVo*> list;
     listAll(&list);
     ASSERT_EQ(2u, list.size());
     EXPECT_EQ("北京C++五年以上", str(list[0]->searcherName));
@@ -310,7 +321,7 @@ TEST_F(SearchStandin, SearcherIsSavedReloadedAndSearchedWithAgain)
     // Reloaded, its condition is the one saved, and it finds the same.
     listAll(&list);
     ASSERT_EQ(3u, list.size());
-    const ns10__SearcherVo *mine = list[2];
+    const ns10__SearcherVo* mine = list[2];
     EXPECT_EQ("广州 <销售> & \"完成率\"", str(mine->searcherName));
     ASSERT_NE(nullptr, mine->searcherConditionVo);
     ns10__SearcherConditionVo reloaded = *mine->searcherConditionVo;
@@ -370,7 +381,7 @@ TEST_F(SearchStandin, SearcherIsSavedReloadedAndSearchedWithAgain)
 
 TEST_F(SearchStandin, WeightsAndTheCountOfNewResumes)
 {
-    auto weights = [&](const char *hrId) {
+    auto weights = [&](const char* hrId) {
         _ns1__getSearchWeight req;
         req.hrId = s(hrId);
         _ns1__getSearchWeightResponse resp;
@@ -390,7 +401,7 @@ TEST_F(SearchStandin, WeightsAndTheCountOfNewResumes)
     w1.weight = &sixty;
     w2.weightItem = s("workLong");
     w2.weight = &forty;
-    ns12__SearchWeightVo *list[] = {&w1, nullptr, &w2};
+    ns12__SearchWeightVo* list[] = {&w1, nullptr, &w2};
     _ns1__setSearchWeight set;
     set.__sizeweights = 3;
     set.weights = list;
@@ -403,7 +414,7 @@ TEST_F(SearchStandin, WeightsAndTheCountOfNewResumes)
     EXPECT_FALSE(*done.return_);
 
     // New resumes: those of the last week that match.
-    auto count = [&](const char *position) {
+    auto count = [&](const char* position) {
         ns10__SearcherConditionVo cond;
         cond.hrId = s(kHr);
         cond.position = s(position);
