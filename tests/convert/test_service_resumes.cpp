@@ -42,8 +42,8 @@ int SyncService::SyncServiceSoap11BindingService::queryResumeById(_ns1__queryRes
     return SOAP_OK;
 }
 
-int SearchResumeService::SearchResumeServiceSoap11BindingService::getResumeVoById(
-    _ns1__getResumeVoById*, _ns1__getResumeVoByIdResponse& resp)
+int SearchResumeService::SearchResumeServiceSoap11BindingService::getResumeVoById(_ns1__getResumeVoById*,
+                                                                                  _ns1__getResumeVoByIdResponse& resp)
 {
     resp.return_ = g_searchResume;
     return SOAP_OK;

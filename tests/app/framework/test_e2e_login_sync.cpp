@@ -132,8 +132,8 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     }, 30000));
 
     // The demo user's own resumes (the server also holds a public pool).
-    const QSet<QString> onServer =
-        column(serverDb, u("SELECT id FROM resume WHERE owner_id = 'h0000000-0000-4000-8000-000000000001'"));
+    const QSet<QString> onServer = column(
+        serverDb, u("SELECT id FROM resume WHERE owner_id = 'h0000000-0000-4000-8000-000000000001'"));
     ASSERT_FALSE(onServer.isEmpty());
     const QSet<QString> local =
         column(dir.filePath(u("qk_db_local.db")), u("SELECT id FROM JS_Resume WHERE del_flag='0'"));

@@ -64,11 +64,11 @@ inline std::vector<std::string> bodyElements(const std::string &xml)
 
 /// The expectation: hand-written body content, parsed the same way;
 /// `namespaces` adds xmlns declarations for the content's prefixes.
-inline std::vector<std::string> expectedElements(const std::string &content, const std::string &namespaces = {})
+inline std::vector<std::string> expectedElements(const std::string& content, const std::string& namespaces = {})
 {
     return bodyElements("<Body xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" " + namespaces + ">"
-                        + content + "</Body>");
+                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                        + namespaces + ">" + content + "</Body>");
 }
 
 } // namespace qk::test
