@@ -40,6 +40,39 @@ inline int closedPort()
     return ntohs(addr.sin_port);
 }
 
+/// A text field of a generated class pointing at a literal.
+inline char* t(const char* s)
+{
+    return const_cast<char*>(s);
+}
+
+/// A text field as a string; "<null>" when absent.
+inline std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
+
+/// Answers every request with a SOAP 1.2 envelope around the body content,
+/// whose prefixes `namespaces` declares.
+inline void replySoap12(SoapTestPeer& peer, const std::string& body, const std::string& namespaces)
+{
+    peer.setReply(SoapTestPeer::envelope(body, 2, namespaces), 200, "application/soap+xml; charset=utf-8");
+}
+
+/// A binding of a service on a path of the peer.
+template <class Proxy>
+struct PeerBinding
+{
+    PeerBinding(SoapTestPeer& peer, const qk::soap::ServiceDescription& service, const std::string& path)
+        : url(peer.url(path))
+    {
+        qk::soap::prepareProxy(proxy, service, url.c_str());
+    }
+    std::string why() { return qk::soap::errorText(&proxy); }
+    std::string url;
+    Proxy proxy;
+};
+
 /// One request as a test sends it: the operation, the call that sends it
 /// through a binding, and the body content expected on the wire.
 template <class Proxy>

@@ -15,6 +15,8 @@
 
 using namespace CommentService;
 using qk::test::SoapTestPeer;
+using qk::test::str;
+using qk::test::t;
 
 namespace {
 
@@ -32,25 +34,13 @@ void reply(SoapTestPeer& peer, const std::string& body)
     peer.setReply(SoapTestPeer::envelope(body, 2, handNamespaces()), 200, "application/soap+xml; charset=utf-8");
 }
 
-char* t(const char* s)
-{
-    return const_cast<char*>(s);
-}
-std::string str(const char* p)
-{
-    return p ? std::string(p) : std::string("<null>");
-}
 
-struct Binding
+struct Binding : qk::test::PeerBinding<CommentServiceSoap11BindingProxy>
 {
     explicit Binding(SoapTestPeer& peer)
-        : url(peer.url("/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/"))
+        : PeerBinding(peer, serviceDescription(), "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/")
     {
-        qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
     }
-    std::string why() { return qk::soap::errorText(&proxy); }
-    std::string url;
-    CommentServiceSoap11BindingProxy proxy;
 };
 
 TEST(CommentWire, RequestsOfEveryOperation)

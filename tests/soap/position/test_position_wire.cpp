@@ -17,6 +17,8 @@
 
 using namespace PositionService;
 using qk::test::SoapTestPeer;
+using qk::test::str;
+using qk::test::t;
 
 namespace {
 
@@ -39,25 +41,13 @@ void reply(SoapTestPeer& peer, const std::string& body)
     peer.setReply(SoapTestPeer::envelope(body, 2, handNamespaces()), 200, "application/soap+xml; charset=utf-8");
 }
 
-char* t(const char* s)
-{
-    return const_cast<char*>(s);
-}
-std::string str(const char* p)
-{
-    return p ? std::string(p) : std::string("<null>");
-}
 
-struct Binding
+struct Binding : qk::test::PeerBinding<PositionServiceSoap11BindingProxy>
 {
     explicit Binding(SoapTestPeer& peer)
-        : url(peer.url("/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/"))
+        : PeerBinding(peer, serviceDescription(), "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/")
     {
-        qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
     }
-    std::string why() { return qk::soap::errorText(&proxy); }
-    std::string url;
-    PositionServiceSoap11BindingProxy proxy;
 };
 
 using Proxy = PositionServiceSoap11BindingProxy;

@@ -15,6 +15,8 @@
 
 using namespace SearchResumeService;
 using qk::test::SoapTestPeer;
+using qk::test::str;
+using qk::test::t;
 
 namespace {
 
@@ -35,35 +37,18 @@ std::string handNamespaces()
            + pkg("recruitment.vo.business.qk") + "\" xmlns:tp=\"" + pkg("talentpool.vo.business.qk") + "\"";
 }
 
-std::string answer(const std::string& body)
-{
-    return SoapTestPeer::envelope(body, 2, handNamespaces());
-}
-
 void reply(SoapTestPeer& peer, const std::string& body)
 {
-    peer.setReply(answer(body), 200, "application/soap+xml; charset=utf-8");
+    qk::test::replySoap12(peer, body, handNamespaces());
 }
 
-char* t(const char* s)
-{
-    return const_cast<char*>(s);
-}
-std::string str(const char* p)
-{
-    return p ? std::string(p) : std::string("<null>");
-}
-
-struct Binding
+struct Binding : qk::test::PeerBinding<SearchResumeServiceSoap11BindingProxy>
 {
     explicit Binding(SoapTestPeer& peer)
-        : url(peer.url("/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/"))
+        : PeerBinding(peer, serviceDescription(),
+                      "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/")
     {
-        qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
     }
-    std::string why() { return qk::soap::errorText(&proxy); }
-    std::string url;
-    SearchResumeServiceSoap11BindingProxy proxy;
 };
 
 // Search text typed by a user: quotes, LIKE wildcards, SQL and markup.
