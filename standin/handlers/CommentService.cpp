@@ -32,7 +32,7 @@ bool visibleResume(const QString& resumeId, const QString& hrId)
 }
 
 const QString kColumns = QStringLiteral(
-    "id, hr_id, res_id, author, comment_time, content, attitude, language_ability, leadership, "
+    "id, hr_id, resume_id, author, comment_time, content, attitude, language_ability, leadership, "
     "problem_solving_ability, professional_knowledge, interest, challenging, responsibility, score");
 
 ns5__CommentResumeVo* commentOf(struct soap* soap, const QSqlQuery& q)
@@ -61,7 +61,7 @@ int commentsOf(struct soap* soap, const QString& resumeId, const QString& hrId, 
 {
     return collect<ns5__CommentResumeVo>(soap,
                                          QStringLiteral("SELECT ") + kColumns
-                                             + QStringLiteral(" FROM resume_comment WHERE res_id = ? AND hr_id = ? "
+                                             + QStringLiteral(" FROM resume_comment WHERE resume_id = ? AND hr_id = ? "
                                                               "AND del_flag = '0' ORDER BY comment_time DESC, id"),
                                          {resumeId, hrId}, out,
                                          [soap](const QSqlQuery& q) { return commentOf(soap, q); });
@@ -98,25 +98,25 @@ int Service::saveCommentResume(_ns1__saveCommentResume* req, _ns1__saveCommentRe
     if (id.isEmpty())
         id = newId();
     const QString time = text(c->commentTime).isEmpty() ? now() : text(c->commentTime);
-    *resp.return_ = changed(
-                        QStringLiteral(
-                            "INSERT INTO resume_comment (id, hr_id, res_id, author, comment_time, content, attitude, "
-                            "language_ability, leadership, problem_solving_ability, professional_knowledge, interest, "
-                            "challenging, responsibility, score, del_flag) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
-                            "ON CONFLICT(id) DO UPDATE SET res_id = excluded.res_id, author = excluded.author, "
-                            "comment_time = excluded.comment_time, content = excluded.content, "
-                            "attitude = excluded.attitude, language_ability = excluded.language_ability, "
-                            "leadership = excluded.leadership, "
-                            "problem_solving_ability = excluded.problem_solving_ability, "
-                            "professional_knowledge = excluded.professional_knowledge, interest = excluded.interest, "
-                            "challenging = excluded.challenging, responsibility = excluded.responsibility, "
-                            "score = excluded.score, del_flag = '0' WHERE resume_comment.hr_id = excluded.hr_id"),
-                        {id, hrId, resId, orNull(c->author), time, orNull(c->content), orNull(c->attitude),
-                         orNull(c->languageAbility), orNull(c->leadership), orNull(c->problemSolvingAbility),
-                         orNull(c->professionalKnowledge), orNull(c->interest), orNull(c->challenging),
-                         orNull(c->responsibility), c->score ? QVariant(*c->score) : QVariant(QVariant::Int)})
-                    == 1;
+    *resp.return_ =
+        changed(
+            QStringLiteral("INSERT INTO resume_comment (id, hr_id, resume_id, author, comment_time, content, attitude, "
+                           "language_ability, leadership, problem_solving_ability, professional_knowledge, interest, "
+                           "challenging, responsibility, score, del_flag) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
+                           "ON CONFLICT(id) DO UPDATE SET resume_id = excluded.resume_id, author = excluded.author, "
+                           "comment_time = excluded.comment_time, content = excluded.content, "
+                           "attitude = excluded.attitude, language_ability = excluded.language_ability, "
+                           "leadership = excluded.leadership, "
+                           "problem_solving_ability = excluded.problem_solving_ability, "
+                           "professional_knowledge = excluded.professional_knowledge, interest = excluded.interest, "
+                           "challenging = excluded.challenging, responsibility = excluded.responsibility, "
+                           "score = excluded.score, del_flag = '0' WHERE resume_comment.hr_id = excluded.hr_id"),
+            {id, hrId, resId, orNull(c->author), time, orNull(c->content), orNull(c->attitude),
+             orNull(c->languageAbility), orNull(c->leadership), orNull(c->problemSolvingAbility),
+             orNull(c->professionalKnowledge), orNull(c->interest), orNull(c->challenging), orNull(c->responsibility),
+             c->score ? QVariant(*c->score) : QVariant(QVariant::Int)})
+        == 1;
     return SOAP_OK;
 }
 

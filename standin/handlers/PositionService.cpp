@@ -116,19 +116,6 @@ QString companyOfPosition(const QString& id)
     return scalar(QStringLiteral("SELECT company_id FROM position WHERE id = ? AND del_flag = '0'"), {id}).toString();
 }
 
-/// Runs a change in one transaction: all of it or nothing.
-template <class Change>
-bool atomically(Change change)
-{
-    QSqlDatabase db = database();
-    if (!db.transaction())
-        return false;
-    if (change() && db.commit())
-        return true;
-    db.rollback();
-    return false;
-}
-
 /// One step of the life cycle for every position named: each must be a
 /// live position of a company the request may act on, in one of the
 /// states it may leave. `extra` is further SET text (fixed SQL, with
@@ -156,7 +143,7 @@ bool moveTo(const struct soap* soap, const char* idsText, const QSet<QString>& f
             const QString& extra = QString(), const QVariantList& extraValues = {})
 {
     const QStringList ids = idsOf(idsText);
-    return atomically([&] { return moveEach(soap, ids, from, to, extra, extraValues); });
+    return inTransaction([&] { return moveEach(soap, ids, from, to, extra, extraValues); });
 }
 
 // ---- positions as value objects -----------------------------------------
@@ -400,7 +387,7 @@ int Service::savePosition(_ns1__savePosition* req, _ns1__savePositionResponse& r
     if (state != kSaved && state != kReleased && state != kPaused && state != kEnded)
         return SOAP_OK;
     const QString hrId = hasHeaderUser(this) ? requestHrId(this) : QString();
-    if (!atomically([&] { return storePosition(id, company, hrId, *vo, state, isNew); }))
+    if (!inTransaction([&] { return storePosition(id, company, hrId, *vo, state, isNew); }))
         return SOAP_OK;
     std::vector<ns8__PosAndMsgVo*> results;
     auto* platform = soap_new_ns8__PosAndMsgVo(this);
@@ -430,7 +417,7 @@ int Service::updatePosition(_ns1__updatePosition* req, _ns1__updatePositionRespo
     if (!mayActForCompany(this, company) || (vo->hrId && actingCompany(this, vo->hrId) != company))
         return SOAP_OK;
     const QString state = scalar(QStringLiteral("SELECT state FROM position WHERE id = ?"), {id}).toString();
-    *resp.return_ = atomically([&] { return storePosition(id, company, QString(), *vo, state, false); });
+    *resp.return_ = inTransaction([&] { return storePosition(id, company, QString(), *vo, state, false); });
     return SOAP_OK;
 }
 
@@ -487,7 +474,7 @@ int Service::reReleasePosition(_ns1__reReleasePosition* req, _ns1__reReleasePosi
         values << *vo->recruitNum;
     }
     const QStringList ids = idsOf(req ? req->relIds : nullptr);
-    *resp.return_ = atomically([&] {
+    *resp.return_ = inTransaction([&] {
         if (!moveEach(this, ids, {kPaused, kEnded}, kReleased, extra, values))
             return false;
         if (!vo || !vo->effectiveDays)
@@ -512,7 +499,7 @@ int Service::deletePosition(_ns1__deletePosition* req, _ns1__deletePositionRespo
     const QStringList ids = idsOf(req ? req->relId : nullptr);
     if (company.isEmpty() || ids.isEmpty())
         return SOAP_OK;
-    *resp.return_ = atomically([&] {
+    *resp.return_ = inTransaction([&] {
         for (const QString& id : ids)
             if (changed(QStringLiteral("UPDATE position SET del_flag = '1' WHERE id = ? AND company_id = ? "
                                        "AND del_flag = '0'"),
@@ -805,11 +792,11 @@ int Service::getAutoImportPositionResumeCatalogVo(_ns1__getAutoImportPositionRes
     vo->hrId = dup(this, text(req->hrId));
     vo->defaultCatalog = dupOrNull(
         this,
-        scalar(QStringLiteral("SELECT default_catalog FROM auto_import_catalog WHERE company_id = ?"), {company}));
+        scalar(QStringLiteral("SELECT default_catalog FROM position_import_catalog WHERE company_id = ?"), {company}));
     vo->__sizepositionVos = collect<ns12__PositionVo>(
         this,
         QStringLiteral("SELECT ") + kPositionColumns
-            + QStringLiteral(", i.local_path FROM auto_import_position i "
+            + QStringLiteral(", i.local_path FROM position_import_position i "
                              "JOIN ")
             + kPositionFrom
             + QStringLiteral("p.id = i.position_id AND i.company_id = ? AND p.del_flag = '0' ORDER BY p.id"),
@@ -832,19 +819,19 @@ int Service::saveAutoImportPositionResumeCatalog(_ns1__saveAutoImportPositionRes
     const QString company = vo ? actingCompany(this, vo->hrId) : QString();
     if (company.isEmpty())
         return SOAP_OK;
-    *resp.return_ = atomically([&] {
+    *resp.return_ = inTransaction([&] {
         if (changed(QStringLiteral(
-                        "INSERT OR REPLACE INTO auto_import_catalog (company_id, default_catalog) VALUES (?, ?)"),
+                        "INSERT OR REPLACE INTO position_import_catalog (company_id, default_catalog) VALUES (?, ?)"),
                     {company, orNull(vo->defaultCatalog)})
             != 1)
             return false;
-        changed(QStringLiteral("DELETE FROM auto_import_position WHERE company_id = ?"), {company});
+        changed(QStringLiteral("DELETE FROM position_import_position WHERE company_id = ?"), {company});
         for (int i = 0; vo->positionVos && i < vo->__sizepositionVos; ++i) {
             const ns12__PositionVo* p = vo->positionVos[i];
             if (!p)
                 continue;
             if (companyOfPosition(text(p->id)) != company
-                || changed(QStringLiteral("INSERT OR REPLACE INTO auto_import_position (company_id, position_id, "
+                || changed(QStringLiteral("INSERT OR REPLACE INTO position_import_position (company_id, position_id, "
                                           "local_path) VALUES (?, ?, ?)"),
                            {company, text(p->id), orNull(p->localPath)})
                        != 1)

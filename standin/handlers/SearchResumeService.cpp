@@ -1,6 +1,6 @@
-// Stand-in resume search service: searches of the resume pool (resumes
-// without an owner and the caller's own) with the conditions the client
-// sends, one resume by id, saved searchers and search weights. Tables in
+// Stand-in resume search service: searches of the platform's resume pool
+// (resumes without an owner) with the conditions the client sends, one
+// resume by id, saved searchers and search weights. Tables in
 // sql/60_search.sql. Every condition value is bound; search text matches
 // literally (LIKE wildcards escaped).
 
@@ -69,15 +69,12 @@ struct Where
 const QString kSearchFrom = QStringLiteral("resume r LEFT JOIN resume_search_index x ON x.resume_id = r.id WHERE ");
 const QString kWorkYears = QStringLiteral("coalesce(x.work_years, CAST(r.work_long AS INTEGER))");
 
-/// The resumes a search may see: the pool without an owner and the HR
-/// user's own.
-void poolOf(Where& w, const QString& hrId)
+/// The resumes a search looks at: the platform's pool (resumes without an
+/// owner). An HR user's own resumes are searched in its talent pool.
+void poolOf(Where& w)
 {
     w.add(QStringLiteral("r.del_flag = '0'"));
-    if (hrId.isEmpty())
-        w.add(QStringLiteral("r.owner_id IS NULL"));
-    else
-        w.add(QStringLiteral("(r.owner_id IS NULL OR r.owner_id = ?)"), {hrId});
+    w.add(QStringLiteral("r.owner_id IS NULL"));
 }
 
 /// The condition's choices as SQL over resume r and its coded columns x.
@@ -227,7 +224,7 @@ ns10__HrPageVo* searchPage(struct soap* soap, const ns10__SearcherConditionVo* c
                            const QString& hrId, qint64* total)
 {
     Where w;
-    poolOf(w, hrId);
+    poolOf(w);
     conditionOf(w, condition);
     const Paging p = pagingOrAll(asked);
     auto* page = soap_new_ns10__HrPageVo(soap);
@@ -344,7 +341,7 @@ int Service::countNewSystemResume(_ns1__countNewSystemResume* req, _ns1__countNe
     if (refused)
         return soap_senderfault("The count names another user", nullptr);
     Where w;
-    poolOf(w, hrId);
+    poolOf(w);
     conditionOf(w, c);
     if (!c || (text(c->collectStartDate).isEmpty() && text(c->importDate).isEmpty()))
         w.add(QStringLiteral("r.create_time >= datetime('now', 'localtime', '-7 day')"));
@@ -361,8 +358,13 @@ int Service::getResumeVoById(_ns1__getResumeVoById* req, _ns1__getResumeVoByIdRe
     const QString hrId = actingHr(this, req ? req->hrId : nullptr, &refused);
     if (refused)
         return soap_senderfault("The request names another user", nullptr);
+    // A resume of the pool, or one of the viewer's own.
     Where w;
-    poolOf(w, hrId);
+    w.add(QStringLiteral("r.del_flag = '0'"));
+    if (hrId.isEmpty())
+        w.add(QStringLiteral("r.owner_id IS NULL"));
+    else
+        w.add(QStringLiteral("(r.owner_id IS NULL OR r.owner_id = ?)"), {hrId});
     w.add(QStringLiteral("r.id = ?"), {text(req ? req->resId : nullptr)});
     QSqlQuery q(database());
     if (!runQuery(q, QStringLiteral("SELECT ") + kResumeColumns + QStringLiteral(" FROM ") + kSearchFrom + w.sql(),
@@ -374,8 +376,8 @@ int Service::getResumeVoById(_ns1__getResumeVoById* req, _ns1__getResumeVoByIdRe
     ns6__HrResumeVo* vo = resumeOf(this, q, hrId);
     vo->__sizecommentResumeVos = collect<ns13__CommentResumeVo>(
         this,
-        QStringLiteral("SELECT id, hr_id, res_id, author, comment_time, content, score FROM resume_comment "
-                       "WHERE res_id = ? AND hr_id = ? AND del_flag = '0' ORDER BY comment_time DESC, id"),
+        QStringLiteral("SELECT id, hr_id, resume_id, author, comment_time, content, score FROM resume_comment "
+                       "WHERE resume_id = ? AND hr_id = ? AND del_flag = '0' ORDER BY comment_time DESC, id"),
         {q.value(0), hrId}, &vo->commentResumeVos, [this](const QSqlQuery& r) { return commentOf(this, r); });
     vo->__sizenetCommentVos = collect<ns13__NetCommentVo>(
         this,
@@ -506,22 +508,20 @@ int Service::setSearchWeight(_ns1__setSearchWeight* req, _ns1__setSearchWeightRe
     const QString hrId = actingHr(this, req ? req->hrId : nullptr, &refused);
     if (refused || hrId.isEmpty() || !isLiveHr(hrId))
         return SOAP_OK;
-    QSqlDatabase db = database();
-    db.transaction();
-    bool ok = changed(QStringLiteral("DELETE FROM search_weight WHERE hr_id = ?"), {hrId}) >= 0;
-    for (int i = 0; ok && i < req->__sizeweights; ++i) {
-        const ns12__SearchWeightVo* w = req->weights ? req->weights[i] : nullptr;
-        if (!w)
-            continue;
-        ok = changed(QStringLiteral("INSERT INTO search_weight (id, hr_id, weight_item, weight_item_name, weight_name, "
-                                    "weight, sort_no) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {newId(), hrId, orNull(w->weightItem), orNull(w->weightItemName), orNull(w->weightName),
-                      w->weight ? QVariant(*w->weight) : QVariant(QVariant::Int), i})
-             == 1;
-    }
-    *resp.return_ = ok && db.commit();
-    if (!*resp.return_)
-        db.rollback();
+    *resp.return_ = inTransaction([&] {
+        changed(QStringLiteral("DELETE FROM search_weight WHERE hr_id = ?"), {hrId});
+        for (int i = 0; req->weights && i < req->__sizeweights; ++i) {
+            const ns12__SearchWeightVo* w = req->weights[i];
+            if (w
+                && changed(QStringLiteral("INSERT INTO search_weight (id, hr_id, weight_item, weight_item_name, "
+                                          "weight_name, weight, sort_no) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                           {newId(), hrId, orNull(w->weightItem), orNull(w->weightItemName), orNull(w->weightName),
+                            w->weight ? QVariant(*w->weight) : QVariant(QVariant::Int), i})
+                       != 1)
+                return false;
+        }
+        return true;
+    });
     return SOAP_OK;
 }
 

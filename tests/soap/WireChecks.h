@@ -16,7 +16,6 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "SoapTestPeer.h"
@@ -228,17 +227,6 @@ inline void expectFlagAnswers(const std::vector<FlagAnswer>& answers,
             EXPECT_EQ(a.value, value);
         }
     }
-}
-
-using NamespaceRow = std::tuple<std::string, std::string, std::string>; // prefix, URI, input pattern
-
-/// The namespace table installed on a binding.
-inline std::vector<NamespaceRow> namespaceRows(const struct soap* soap)
-{
-    std::vector<NamespaceRow> rows;
-    for (const Namespace* n = soap->namespaces; n && n->id; ++n)
-        rows.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
-    return rows;
 }
 
 /// A SOAP 1.2 service's table: the envelope and schema rows, then its own.

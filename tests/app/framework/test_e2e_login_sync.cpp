@@ -131,7 +131,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
         return false;
     }, 30000));
 
-    // The demo user's own resumes (the server also holds a public pool).
+    // The demo account's resumes; other owners' are not its to synchronise.
     const QSet<QString> onServer = column(
         serverDb, u("SELECT id FROM resume WHERE owner_id = 'h0000000-0000-4000-8000-000000000001'"));
     ASSERT_FALSE(onServer.isEmpty());

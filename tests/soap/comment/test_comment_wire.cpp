@@ -219,7 +219,7 @@ TEST(CommentWire, NamespaceTableUnderTheConfiguredDomain)
                   {"ns1", svc, ""},
                   {"ns8", svc + "/CommentServiceSoap12Binding", ""},
               }),
-              qk::test::namespaceRows(&proxy));
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

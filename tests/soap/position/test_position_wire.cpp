@@ -528,7 +528,7 @@ TEST(PositionWire, NamespaceTableUnderTheConfiguredDomain)
                   {"ns1", svc, ""},
                   {"ns15", svc + "/PositionServiceSoap12Binding", ""},
               }),
-              qk::test::namespaceRows(&proxy));
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

@@ -82,41 +82,39 @@ TEST_F(SearchStandin, ConditionsSelectTheMatchingResumes)
         std::function<void(ns10__SearcherConditionVo&)> set;
         Ids expected;
     } cases[] = {
-        // The pool seen by hr_demo: twelve resumes without an owner and its
-        // own three; the other company's private resume never.
+        // The platform's pool: twelve resumes without an owner; neither the
+        // user's own nor the other company's private ones.
         {"no condition",
          [](ns10__SearcherConditionVo&) {},
-         {"001", "002", "003", "601", "602", "603", "604", "605", "606", "607", "608", "609", "610", "611", "612"}},
-        {"keyword", [](ns10__SearcherConditionVo& c) { c.keyWord = s("Qt"); }, {"001", "601", "612"}},
+         {"601", "602", "603", "604", "605", "606", "607", "608", "609", "610", "611", "612"}},
+        {"keyword", [](ns10__SearcherConditionVo& c) { c.keyWord = s("Qt"); }, {"601", "612"}},
         {"two keywords, both needed", [](ns10__SearcherConditionVo& c) { c.keyWord = s("Qt  多媒体"); }, {"612"}},
-        {"education", [](ns10__SearcherConditionVo& c) { c.education = s("6"); }, {"002", "602", "606"}},
+        {"education", [](ns10__SearcherConditionVo& c) { c.education = s("6"); }, {"602", "606"}},
         {"education or higher",
          [&](ns10__SearcherConditionVo& c) {
              c.education = s("6");
              c.withHigher = &higher;
          },
-         {"002", "602", "606", "610"}},
+         {"602", "606", "610"}},
         {"education 0 is no choice",
          [](ns10__SearcherConditionVo& c) { c.education = s("0"); },
-         {"001", "002", "003", "601", "602", "603", "604", "605", "606", "607", "608", "609", "610", "611", "612"}},
+         {"601", "602", "603", "604", "605", "606", "607", "608", "609", "610", "611", "612"}},
         {"work years",
          [&](ns10__SearcherConditionVo& c) {
              c.workLongMin = &eight;
              c.workLongMax = &ten;
          },
-         {"001", "003", "604", "606"}},
+         {"604", "606"}},
         {"one district",
          [](ns10__SearcherConditionVo& c) { c.hopeWorkCitys = s("440100"); },
-         {"003", "604", "605", "608", "611"}},
+         {"604", "605", "608", "611"}},
         {"any of two districts",
          [](ns10__SearcherConditionVo& c) { c.hopeWorkCitys = s("440100;310000"); },
-         {"002", "003", "602", "603", "604", "605", "606", "608", "609", "611"}},
-        {"position", [](ns10__SearcherConditionVo& c) { c.position = s("1002"); }, {"001", "601", "602", "609", "612"}},
-        {"industry", [](ns10__SearcherConditionVo& c) { c.hopeIndustry = s("201"); }, {"003", "605", "608", "610"}},
-        {"salary", [](ns10__SearcherConditionVo& c) { c.hopeSalary = s("8"); }, {"001", "003", "606", "612"}},
-        {"gender",
-         [](ns10__SearcherConditionVo& c) { c.gender = s("2"); },
-         {"002", "601", "603", "605", "607", "608", "610"}},
+         {"602", "603", "604", "605", "606", "608", "609", "611"}},
+        {"position", [](ns10__SearcherConditionVo& c) { c.position = s("1002"); }, {"601", "602", "609", "612"}},
+        {"industry", [](ns10__SearcherConditionVo& c) { c.hopeIndustry = s("201"); }, {"605", "608", "610"}},
+        {"salary", [](ns10__SearcherConditionVo& c) { c.hopeSalary = s("8"); }, {"606", "612"}},
+        {"gender", [](ns10__SearcherConditionVo& c) { c.gender = s("2"); }, {"601", "603", "605", "607", "608", "610"}},
         {"update dates, end day included",
          [](ns10__SearcherConditionVo& c) {
              c.updateStartDate = s("2024-04-05");
@@ -132,7 +130,7 @@ TEST_F(SearchStandin, ConditionsSelectTheMatchingResumes)
              c.education = s("5");
              c.withHigher = &higher;
          },
-         {"001", "601", "602", "612"}},
+         {"601", "602", "612"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +172,7 @@ TEST_F(SearchStandin, HostileSearchTextMatchesLiterally)
     }
     ns10__SearcherConditionVo all;
     all.hrId = s(kHr);
-    EXPECT_EQ(15u, search(all).size());
+    EXPECT_EQ(12u, search(all).size());
 }
 
 TEST_F(SearchStandin, SystemSearchPagesAndSitePages)
@@ -201,13 +199,13 @@ TEST_F(SearchStandin, SystemSearchPagesAndSitePages)
     const ns10__HrPageVo* got = resp.return_;
     EXPECT_EQ(2, *got->pageNo);
     EXPECT_EQ(4, *got->pageSize);
-    EXPECT_EQ(15, *got->totalCount);
-    EXPECT_EQ(4, *got->totalPages);
+    EXPECT_EQ(12, *got->totalCount);
+    EXPECT_EQ(3, *got->totalPages);
     ASSERT_EQ(4, got->__sizeresumeVos);
     // Newest update first: the two resumes of the last days, then April.
     EXPECT_EQ("608", shortId(got->resumeVos[0]->id));
     ASSERT_NE(nullptr, got->localVo);
-    EXPECT_EQ(15, *got->localVo->totalCount);
+    EXPECT_EQ(12, *got->localVo->totalCount);
     EXPECT_EQ(4, *got->localVo->currentRecordNum);
     // The outside sites asked for answer empty pages; the one not asked for
     // is absent.
@@ -237,9 +235,8 @@ TEST_F(SearchStandin, AnotherOwnersResumesAndSearchesAreRefused)
     ASSERT_EQ(SOAP_OK, proxy.getResumeVoById(&req, resp)) << why();
     EXPECT_EQ(nullptr, resp.return_);
 
-    // Its owner finds it, with contact data.
+    // Its owner reads it, with contact data.
     qk::soap::setHeaderUserName("hr_rival");
-    EXPECT_EQ(Ids{"661"}, search(cond));
     req.hrId = s(kRivalHr);
     ASSERT_EQ(SOAP_OK, proxy.getResumeVoById(&req, resp)) << why();
     ASSERT_NE(nullptr, resp.return_);

@@ -527,7 +527,7 @@ TEST(SearchWire, NamespaceTableUnderTheConfiguredDomain)
                   {"ns1", svc, ""},
                   {"ns15", svc + "/SearchResumeServiceSoap12Binding", ""},
               }),
-              qk::test::namespaceRows(&proxy));
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 
