@@ -38,18 +38,32 @@ QByteArray standinEndpoints(const qk::test::StandinProcess& server)
         .toUtf8();
 }
 
-TEST(LoginStandin, OnlineThenOffline)
+// The data center with the real call layer, started against the stand-in.
+class LoginStandin : public ::testing::Test
 {
-    qk::test::StandinProcess server;
-    ASSERT_TRUE(server.ok()) << server.errorOutput().toStdString();
-    TempAppDir app;
-    ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
-    ASSERT_TRUE(app.writeFile("ini/system.ini", standinEndpoints(server)));
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok()) << server.errorOutput().toStdString();
+        ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
+        ASSERT_TRUE(app.writeFile("ini/system.ini", standinEndpoints(server)));
+        dc->setServiceCalls(&calls);
+        ASSERT_EQ(dc->init(), 0);
+    }
+    void TearDown() override
+    {
+        dc->shutdown();
+        dc->setServiceCalls(nullptr);
+    }
 
+    qk::test::StandinProcess server;
+    TempAppDir app;
     DataCenterOpt* dc = DataCenterOpt::instance();
-    ServiceCallOpt calls(dc->config(), dc->localFiles());
-    dc->setServiceCalls(&calls);
-    ASSERT_EQ(dc->init(), 0);
+    ServiceCallOpt calls{dc->config(), dc->localFiles()};
+};
+
+TEST_F(LoginStandin, OnlineThenOffline)
+{
 
     {
         LoginWnd w;
@@ -85,23 +99,13 @@ TEST(LoginStandin, OnlineThenOffline)
         EXPECT_EQ(w.loginResult, 4);
         EXPECT_FALSE(w.isVisible());
     }
-    dc->shutdown();
 }
 
 // The servers answer, but the account call itself fails: "网络不稳定!",
 // code 2, and the user logged in before keeps his record and his name in
 // the header of later requests.
-TEST(LoginStandin, FailedAccountCallKeepsTheUserRecord)
+TEST_F(LoginStandin, FailedAccountCallKeepsTheUserRecord)
 {
-    qk::test::StandinProcess server;
-    ASSERT_TRUE(server.ok()) << server.errorOutput().toStdString();
-    TempAppDir app;
-    ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
-    ASSERT_TRUE(app.writeFile("ini/system.ini", standinEndpoints(server)));
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    ServiceCallOpt calls(dc->config(), dc->localFiles());
-    dc->setServiceCalls(&calls);
-    ASSERT_EQ(dc->init(), 0);
     dc->setLoginMode(LoginModeOnline);
     QString message;
     ASSERT_EQ(dc->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message), 0)
@@ -147,8 +151,6 @@ TEST(LoginStandin, FailedAccountCallKeepsTheUserRecord)
             EXPECT_NE(body.find(">" + before.accountName + "<"), std::string::npos);   // in the header
         }
     }
-    dc->shutdown();
-    dc->setServiceCalls(nullptr);
 }
 
 } // namespace
