@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -114,7 +115,10 @@ void expectToRequest(const Table<Vo, Rec>& t, Build build, const std::string& ta
     for (const auto& f : t.texts)
         r.*f.rec = received(tag + "." + f.name);
     t.eachNumber([&](const auto& n, auto value) { r.*n.rec = value; });
-    Vo vo;
+    // On the heap: the compiler cannot follow member pointers of a type the
+    // table has no rows for, and warns about a stack object.
+    auto built = std::make_unique<Vo>();
+    Vo& vo = *built;
     EXPECT_TRUE(build(r, &vo)) << tag;
     for (const auto& f : t.texts) {
         ASSERT_NE(vo.*f.vo, nullptr) << tag << "." << f.name;
@@ -128,7 +132,8 @@ void expectToRequest(const Table<Vo, Rec>& t, Build build, const std::string& ta
     for (const auto& f : t.texts)
         (empty.*f.rec).clear();
     t.eachNumber([&](const auto& n, auto value) { empty.*n.rec = decltype(value)(-1); });
-    Vo none;
+    auto builtEmpty = std::make_unique<Vo>();
+    Vo& none = *builtEmpty;
     build(empty, &none);
     for (const auto& f : t.texts)
         EXPECT_TRUE(none.*f.vo && !*(none.*f.vo)) << tag << "." << f.name << " is sent empty";
