@@ -12,7 +12,8 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
       m_userInfo(m_context),
       m_account(m_context, m_userInfo),
       m_systemConfig(m_context),
-      m_sync(m_context)
+      m_sync(m_context),
+      m_position(m_context)
 {
 }
 

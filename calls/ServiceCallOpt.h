@@ -6,6 +6,7 @@
 // DataCenterOpt::init.
 
 #include "calls/AccountCall.h"
+#include "calls/PositionCall.h"
 #include "calls/CallSupport.h"
 #include "calls/SyncCall.h"
 #include "calls/SystemConfigCall.h"
@@ -24,6 +25,7 @@ public:
     AccountCall& accountCall() { return m_account; }
     SystemConfigCall& systemConfigCall() { return m_systemConfig; }
     SyncCall& syncCall() { return m_sync; }
+    PositionCall& positionCall() { return m_position; }
 
     // DataCenterCalls.
     bool getHrClientSystemConfig() override;
@@ -55,6 +57,7 @@ public:
     bool pushGetRecommendResumeMessage(const UserRecord& user, const QString& date, QString& message) override;
     void clearUserNameHeader() override;
     bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) override;
+    PositionCalls* positionCalls() override { return &m_position; }
 
 private:
     qk::calls::CallContext m_context;
@@ -62,4 +65,5 @@ private:
     AccountCall m_account;
     SystemConfigCall m_systemConfig;
     SyncCall m_sync;
+    PositionCall m_position;
 };

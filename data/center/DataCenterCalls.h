@@ -13,6 +13,7 @@ struct SoapExceptionRecord;
 struct TalentCatalogRecord;
 struct TalentCatalogPoolRecord;
 struct ResumeRecord;
+class PositionCalls;
 
 // What the data center needs of the service call layer for login, the
 // logged-in user, synchronisation and print documents. The call layer
@@ -76,6 +77,10 @@ public:
     // The SOAP user-name header: set by accountLoginUser on success, cleared
     // here when the user logs out (the data center's shutdown).
     virtual void clearUserNameHeader() = 0;
+
+    // The call groups, one accessor each; null where the layer has none
+    // (a data-center operation over a null group counts as a failed call).
+    virtual PositionCalls* positionCalls() { return nullptr; }
 
     // PrintService: stores the document through LocalFileOpt (kind 4, a new
     // UUID name) and appends its local path; true only when one was appended.

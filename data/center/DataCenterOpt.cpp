@@ -6,10 +6,12 @@
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "convert/SocialRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterCalls.h"
+#include "data/center/DataCenterRemote.h"
 #include "data/center/FtpOpt.h"
 #include "data/center/LocalFileOpt.h"
 #include "data/localdb/LocalDbOpt.h"
@@ -146,6 +148,22 @@ bool DataCenterOpt::hasUser() const
 bool DataCenterOpt::isOnlineUser() const
 {
     return m_loginMode == LoginModeOnline && hasUser();
+}
+
+RemoteUser DataCenterOpt::remoteUser() const
+{
+    RemoteUser u;
+    QMutexLocker lock(&m_stateLock);
+    if (m_loginMode != LoginModeOnline || !m_loginUser)
+        return u;
+    u.online = true;
+    u.user = m_loginUser->user;
+    // Ids that came through the converters are page-safe text.
+    u.hrId = fromRecordText(u.user.userInfoVo.id);
+    u.takeOfficeId = u.user.companyId;
+    u.dataOwnerId = fromRecordText(u.user.dataOwnerId);
+    u.companyId = fromRecordText(m_loginUser->company.id);
+    return u;
 }
 
 // ---------------------------------------------------------------------------

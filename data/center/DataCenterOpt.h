@@ -26,6 +26,16 @@ struct ResumeRecord;
 struct ChatHistoryRecord;
 struct TempDataRecord;
 struct CodeItem;
+struct RemoteUser;
+struct PositionRecord;
+struct PosAndMsgRecord;
+struct CookieRecord;
+struct SearcherRecord;
+struct SearcherQueryParam;
+struct ContactPersonRecord;
+struct InterviewInformTemplateRecord;
+struct LabelRecord;
+struct TopicRecord;
 enum CodeKind : int;   // data/localdb/CodeItem.h
 
 enum LoginMode { LoginModeNone = 0, LoginModeOnline = 1, LoginModeOffline = 2 };
@@ -166,6 +176,51 @@ public:
     int removeHtmlDoctypeLine(const QString& path);
     int getPrintDocument(const QVector<ResumeRecord>& resumes, QVector<QString>& paths);
 
+    // --- positions ------------------------------------------------------
+    // Remote operations of the position service. Without a logged-in online
+    // user they call nothing, change nothing and return -1. Otherwise they
+    // put the user's identifiers into the request and return 0 when the
+    // call succeeds, else -1 (1 where a comment says so). Position ids may
+    // be several, joined with ";". The company of positions and templates
+    // is the user's take-office id.
+    int findTopicVoByPosId(const QString& positionId, QVector<TopicRecord>& out);   // failed call: 1
+    int findPosition(const QString& positionId, PositionRecord& out);
+    int addPopularity(const QString& descriptionId);
+    int releasePosition(const QString& positionIds);
+    int pausePosition(const QString& positionIds);
+    int restorePosition(const QString& positionIds);
+    int endPosition(const QString& positionIds);
+    int deletePosition(const QString& positionIds);
+    // Sends the client's MAC address and the outside sites' cookies.
+    int refreshPosition(const QString& positionIds, const QVector<CookieRecord>& cookies);
+    // Saves and publishes on the platform and on the outside sites of
+    // `type` ("1,2,3" order, cookies in the same order): a new position or
+    // one with a state is sent with the state "1". On success the record
+    // carries the id the server gave it and results one entry per site.
+    int savePositionAndRelease(PositionRecord& position, const QString& type, const QVector<CookieRecord>& cookies,
+                               QVector<PosAndMsgRecord>& results);
+    // Saves without publishing (state "0").
+    int savePositionUnreleased(PositionRecord& position, const QString& type, const QVector<CookieRecord>& cookies,
+                               QVector<PosAndMsgRecord>& results);
+    int reReleasePosition(const QString& positionIds, PositionRecord& position, bool flag);
+    int getPositionTemplates(SearcherRecord& searcher, SearcherQueryParam& page, QVector<PositionRecord>& out);
+    // Every template of the company, kept until a template is saved or
+    // deleted: the list is replaced by the kept or fetched templates.
+    int getCachedPositionTemplates(QVector<PositionRecord>& out);
+    int saveOrUpdatePositionTemplate(PositionRecord& positionTemplate);
+    int deletePositionTemplate(const QString& templateId);
+    int getContactPersons(SearcherQueryParam& page, QVector<ContactPersonRecord>& out);
+    int saveOrUpdateContactPerson(ContactPersonRecord& contact);
+    int delContactPerson(const QString& contactId);
+    int getInterviewInformTemplatesByHrId(const QString& type, QVector<InterviewInformTemplateRecord>& out);
+    int saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRecord& notice);
+    int deleteInterviewInformTemplate(const QString& templateId);
+    int getPositionWelfare(const QString& positionId, QVector<LabelRecord>& out);
+    int saveAutoImportPositionResumeCatalog(const QString& defaultCatalog,
+                                            const QVector<PositionRecord>& positions);   // failed call: 1
+    // The catalogue text is set only by a successful call.
+    int getAutoImportPositionResumeCatalogVo(QString& defaultCatalog, QVector<PositionRecord>& positions);   // 1
+
 protected:
     DataCenterOpt();
 
@@ -174,6 +229,9 @@ private:
     DataCenterOpt& operator=(const DataCenterOpt&) = delete;
 
     QString serverOrLocalTime();
+    // The logged-in user's identifiers, copied under the state lock; not
+    // online without a user or in offline mode.
+    RemoteUser remoteUser() const;
 
     DataCenterCalls* m_serviceCall = nullptr;
     std::unique_ptr<LocalDbOpt> m_localDb;
