@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 
 #include "../support/TempAppDir.h"
+#include "SoapTestPeer.h"
 #include "calls/ServiceCallOpt.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/LocalFileOpt.h"
@@ -17,8 +19,12 @@
 
 namespace qk::test {
 
-inline const char* const kEndpointKeys[] = {"UserInfoService", "AccountInfo", "SystemConfigService",
-                                            "SyncService"};
+inline const char* const kEndpointKeys[] = {"UserInfoService",        "AccountInfo",
+                                            "SystemConfigService",    "SyncService",
+                                            "PositionService",        "ApplicantResumeService",
+                                            "PushPositionsService",   "InterviewMessageService",
+                                            "RewardService",          "PrintService",
+                                            "PackageConsumeDetailService"};
 
 /// A whole SOAP envelope holding one answer element, written with the
 /// service's own namespace table and SOAP version.
@@ -44,6 +50,44 @@ std::string answerEnvelope(const qk::soap::ServiceDescription& service, const Re
 
 inline char* t(const char* s) { return const_cast<char*>(s); }
 
+// The text of every element <name> in a body, whatever its prefix; "<absent>"
+// when there is none, "<empty>" for an empty one.
+inline std::vector<std::string> elementTexts(const std::string& body, const std::string& name)
+{
+    std::vector<std::string> out;
+    const std::regex re("<(?:[A-Za-z0-9_]+:)?" + name + "(?:\\s[^>]*)?(/>|>([^<]*)</)");
+    for (auto it = std::sregex_iterator(body.begin(), body.end(), re); it != std::sregex_iterator(); ++it)
+        out.push_back((*it)[1] == "/>" || (*it)[2].length() == 0 ? "<empty>" : (*it)[2].str());
+    return out;
+}
+inline std::string elementText(const std::string& body, const std::string& name)
+{
+    const auto all = elementTexts(body, name);
+    return all.empty() ? "<absent>" : all.front();
+}
+
+// Whether the body holds an element <name>, with or without content.
+inline bool hasElement(const std::string& body, const std::string& name)
+{
+    return std::regex_search(body, std::regex("<(?:[A-Za-z0-9_]+:)?" + name + "[\\s/>]"));
+}
+
+// A service the tests answer for: its binding and its description.
+template <class P, const qk::soap::ServiceDescription& (*Describe)()>
+struct Service
+{
+    using Proxy = P;
+    static const qk::soap::ServiceDescription& description() { return Describe(); }
+};
+
+// Points an answer's `return` array at a fixed list (entries may be null).
+template <class Response, class Vo, size_t N>
+void returnList(Response& r, Vo* (&list)[N])
+{
+    r.__sizereturn_ = int(N);
+    r.return_ = list;
+}
+
 class CallsFixture : public ::testing::Test
 {
 protected:
@@ -61,6 +105,27 @@ protected:
     ConfigOpt config;
     LocalFileOpt files;
     ServiceCallOpt calls;
+};
+
+/// CallsFixture with every service pointed at a recording peer.
+class CallsWireFixture : public CallsFixture
+{
+protected:
+    void SetUp() override
+    {
+        CallsFixture::SetUp();
+        pointEveryServiceAt(peer.url("/services/Any"));
+    }
+    std::string sentBody() { return peer.lastRequest().body; }
+
+    // The next answer of the peer: one response element of a service.
+    template <class Svc, class Response>
+    void respond(const Response& r, const char* tag)
+    {
+        peer.setReply(answerEnvelope<typename Svc::Proxy>(Svc::description(), r, tag));
+    }
+
+    SoapTestPeer peer;
 };
 
 } // namespace qk::test

@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include <chrono>
-#include <regex>
 
 #include "AccountServiceClient.h"
 #include "CallTestSupport.h"
@@ -17,68 +16,24 @@
 #include "UserInfoServiceClient.h"
 #include "convert/Records.h"
 
+using qk::test::elementText;
+using qk::test::elementTexts;
+using qk::test::returnList;
 using qk::test::SoapTestPeer;
 using qk::test::t;
 
 namespace {
 
-// The text of every element <name> in a body, whatever its prefix; "<absent>"
-// when there is none, "<empty>" for an empty one.
-std::vector<std::string> elementTexts(const std::string& body, const std::string& name)
-{
-    std::vector<std::string> out;
-    const std::regex re("<(?:[A-Za-z0-9_]+:)?" + name + "(?:\\s[^>]*)?(/>|>([^<]*)</)");
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), re); it != std::sregex_iterator(); ++it)
-        out.push_back((*it)[1] == "/>" || (*it)[2].length() == 0 ? "<empty>" : (*it)[2].str());
-    return out;
-}
-std::string elementText(const std::string& body, const std::string& name)
-{
-    const auto all = elementTexts(body, name);
-    return all.empty() ? "<absent>" : all.front();
-}
-
-// A service the tests answer for: its binding and its description.
-template <class P, const qk::soap::ServiceDescription& (*Describe)()>
-struct Service
-{
-    using Proxy = P;
-    static const qk::soap::ServiceDescription& description() { return Describe(); }
-};
 namespace service {
-using UserInfo = Service<UserInfoService::UserInfoServiceSoap11BindingProxy, UserInfoService::serviceDescription>;
-using Account = Service<AccountService::AccountServiceImplServiceSoapBindingProxy, AccountService::serviceDescription>;
-using Sync = Service<SyncService::SyncServiceSoap11BindingProxy, SyncService::serviceDescription>;
+using UserInfo = qk::test::Service<UserInfoService::UserInfoServiceSoap11BindingProxy, UserInfoService::serviceDescription>;
+using Account = qk::test::Service<AccountService::AccountServiceImplServiceSoapBindingProxy, AccountService::serviceDescription>;
+using Sync = qk::test::Service<SyncService::SyncServiceSoap11BindingProxy, SyncService::serviceDescription>;
 using SystemConfig =
-    Service<SystemConfigService::SystemConfigServiceSoap11BindingProxy, SystemConfigService::serviceDescription>;
+    qk::test::Service<SystemConfigService::SystemConfigServiceSoap11BindingProxy, SystemConfigService::serviceDescription>;
 } // namespace service
 
-// Points an answer's `return` array at a fixed list (entries may be null).
-template <class Response, class Vo, size_t N>
-void returnList(Response& r, Vo* (&list)[N])
+class CallsWire : public qk::test::CallsWireFixture
 {
-    r.__sizereturn_ = int(N);
-    r.return_ = list;
-}
-
-class CallsWire : public qk::test::CallsFixture
-{
-protected:
-    void SetUp() override
-    {
-        CallsFixture::SetUp();
-        pointEveryServiceAt(peer.url("/services/Any"));
-    }
-    std::string sentBody() { return peer.lastRequest().body; }
-
-    // The next answer of the peer: one response element of a service.
-    template <class Service, class Response>
-    void respond(const Response& r, const char* tag)
-    {
-        peer.setReply(qk::test::answerEnvelope<typename Service::Proxy>(Service::description(), r, tag));
-    }
-
-    SoapTestPeer peer;
 };
 
 } // namespace
