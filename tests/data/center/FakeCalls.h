@@ -227,6 +227,10 @@ struct FakeCalls : DataCenterCalls
             message = recommendMessage;
         return recommendUp;
     }
+    // The call groups; null ones count as failed calls.
+    PositionCalls* position = nullptr;
+    PositionCalls* positionCalls() override { return position; }
+
     int headerClears = 0;
     void clearUserNameHeader() override { ++headerClears; }
 
