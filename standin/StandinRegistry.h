@@ -5,18 +5,20 @@
 // registers the class on its endpoint path:
 //
 //   #include "UserInfoServiceServer.h"
-//   #include "standin/StandinRegistry.h"
+//   #include "standin/HandlerSupport.h"
 //   QK_STANDIN_SERVICE(UserInfoService::UserInfoServiceSoap11BindingService,
 //                      UserInfoService::serviceDescription,
 //                      "/hr/services/UserInfoService")
 //   int UserInfoService::UserInfoServiceSoap11BindingService::getUserCredits(...)
-//   { ... qk::standin::database() ... }
+//   { ... qk::standin::scalar(...) ... }
 //
 // Operations a file does not define answer with a fault.
 
 #include <functional>
 #include <map>
 #include <string>
+
+#include <QString>
 
 #include "soap/common/Binding.h"
 #include "stdsoap2.h"
@@ -49,6 +51,16 @@ private:
 /// thread that opened it (the one that runs the server loop).
 QSqlDatabase database();
 
+/// The user that a request's user-name header names (see HandlerSupport.h).
+struct RequestUser
+{
+    std::string headerNamespace;
+    QString name;
+};
+
+/// Makes the context note the user-name header of the request it reads.
+void watchRequestUser(struct soap* soap, RequestUser* user);
+
 template <class Service>
 struct Registration
 {
@@ -58,6 +70,8 @@ struct Registration
             [description](SOAP_SOCKET socket, const qk::soap::BindingOptions &options) {
                 Service service;
                 qk::soap::prepareBinding(&service, description(), options);
+                RequestUser user{options.headerNamespace, QString()};
+                watchRequestUser(&service, &user);
                 service.socket = socket;
                 service.recv_timeout = 10;
                 service.send_timeout = 10;
