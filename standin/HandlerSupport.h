@@ -88,6 +88,20 @@ bool exists(const QString& sql, const QVariantList& values = {});
 /// Rows changed by a statement; 0 when it fails.
 int changed(const QString& sql, const QVariantList& values = {});
 
+/// Runs the steps inside one transaction: kept when all succeed.
+template <class Steps>
+bool inTransaction(Steps steps)
+{
+    QSqlDatabase db = database();
+    db.transaction();
+    const bool ok = steps();
+    if (ok)
+        db.commit();
+    else
+        db.rollback();
+    return ok;
+}
+
 /// One answer object per row (make: const QSqlQuery& -> T*).
 template <class T, class Make>
 std::vector<T*> rows(const QString& sql, const QVariantList& values, Make make)

@@ -217,20 +217,6 @@ void clearReadContext()
     }
 }
 
-/// Runs the steps inside one transaction: kept when all succeed.
-template <class Steps>
-bool inTransaction(Steps steps)
-{
-    QSqlDatabase db = database();
-    db.transaction();
-    const bool ok = steps();
-    if (ok)
-        db.commit();
-    else
-        db.rollback();
-    return ok;
-}
-
 } // namespace
 
 int Service::getServerCurrTime(_ns1__getServerCurrTimeResponse& resp)
