@@ -33,7 +33,7 @@ CREATE TABLE position_push (
 INSERT INTO system_notice (id, receive_account_id, title, content, msg_kind, send_account_id, send_account_name,
                            send_id, receive_time, read_flag) VALUES
  ('m7000000-0000-4000-8000-000000000001', 'h0000000-0000-4000-8000-000000000001', '系统推荐简历',
-  '系统为您的职位推荐了新的简历。', '3', 'system', '系统', 'system', datetime('now', 'localtime', 'start of day'), '0'),
+  '系统为您的职位推荐了新的简历。', '3', 'system', '系统', 'system', datetime('now', 'localtime', 'start of day'), '1'),
  ('m7000000-0000-4000-8000-000000000661', 'h0000000-0000-4000-8000-000000000601', '系统推荐简历',
   '系统为您的职位推荐了新的简历。', '3', 'system', '系统', 'system', datetime('now', 'localtime', 'start of day'), '0');
 
