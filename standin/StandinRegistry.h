@@ -12,7 +12,8 @@
 //   int UserInfoService::UserInfoServiceSoap11BindingService::getUserCredits(...)
 //   { ... qk::standin::scalar(...) ... }
 //
-// Operations a file does not define answer with a fault.
+// Operations a file does not define answer with a fault; a request for an
+// operation the service does not have gets a Client fault.
 
 #include <functional>
 #include <map>
@@ -47,9 +48,21 @@ private:
     std::map<std::string, Entry> m_entries;
 };
 
+/// Serves the one request of a connection on a prepared context: reads the
+/// envelope, hands the body to route (the binding's routeRequest) and
+/// answers with the result or a fault that names what was wrong: a Client
+/// fault for an unknown operation or a body that is not SOAP, VersionMismatch
+/// for an envelope of another SOAP version.
+int serveRequest(struct soap* soap, int (*route)(struct soap*));
+
 /// The stand-in's database; requests are served one at a time, on the
 /// thread that opened it (the one that runs the server loop).
 QSqlDatabase database();
+
+/// The file server's folder (what clients upload, such as resume files to
+/// import); empty when the server was started without one.
+QString fileRoot();
+void setFileRoot(const QString& folder);
 
 /// The user that a request's user-name header names (see HandlerSupport.h).
 struct RequestUser
@@ -75,7 +88,7 @@ struct Registration
                 service.socket = socket;
                 service.recv_timeout = 10;
                 service.send_timeout = 10;
-                service.serve();
+                serveRequest(&service, [](struct soap* soap) { return routeRequest(static_cast<Service*>(soap)); });
                 service.destroy();
                 soap_force_closesock(&service);
             });

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/center/CallSettings.h"
+
 // The remembered-login block of "ini/user.dat" (408 bytes after a 4-byte
 // little-endian length word). Each field is zero-terminated inside its width.
 struct UserDatBlock
@@ -29,7 +31,7 @@ struct UserDatBlock
 // The program's settings: key=value lines of "ini/system.ini" and the
 // remembered-login block of "ini/user.dat". Loaded once at start-up, saved
 // once at shutdown; thread-safe.
-class ConfigOpt
+class ConfigOpt : public CallSettings
 {
 public:
     ConfigOpt();
@@ -42,8 +44,8 @@ public:
     // Parses one line into the map; true when it was a setting.
     bool parseLine(const QString& line);
 
-    QString getValue(const QString& key) const;
-    void setValue(const QString& key, const QString& value);
+    QString getValue(const QString& key) const override;
+    void setValue(const QString& key, const QString& value) override;
 
     // The reversible per-character scramble of values stored as "?text".
     static QString scramble(const QString& plain);

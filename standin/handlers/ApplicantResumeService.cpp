@@ -12,8 +12,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <cstring>
-
 #include "ApplicantResumeServiceServer.h"
 #include "standin/HandlerSupport.h"
 #include "standin/handlers/RecruitSupport.h"
@@ -190,14 +188,10 @@ ns3__ExchangeResumeVo* resultOf(struct soap* soap, const QString& resumeId, bool
     return fillResult(soap, soap_new_ns3__ExchangeResumeVo(soap), resumeId, ok, cause);
 }
 
+/// File bytes as the answer's base64 field.
 xsd__base64Binary* fileOf(struct soap* soap, const QByteArray& bytes)
 {
-    auto* b = soap_new_xsd__base64Binary(soap);
-    b->__size = bytes.size();
-    b->__ptr = static_cast<unsigned char*>(soap_malloc(soap, bytes.size() + 1));
-    if (b->__ptr)
-        std::memcpy(b->__ptr, bytes.constData(), bytes.size());
-    return b;
+    return bytesOrNull(soap, QVariant(bytes), &soap_new_xsd__base64Binary);
 }
 
 // ---- lists of applications -----------------------------------------------

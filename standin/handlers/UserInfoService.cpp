@@ -1,76 +1,19 @@
 // Stand-in user information service: the operations that the client calls,
 // answered from the stand-in's database (account, company and the tables of
 // sql/40_userinfo.sql). Operations not defined here answer with a fault.
+// The three operations without a request element (getAllProvince,
+// getBalanceCreditsRate, getSystemAuthority) are told apart by their SOAP
+// action.
 
 #include <QStringList>
-#include <string>
 
 #include "UserInfoServiceServer.h"
 #include "standin/HandlerSupport.h"
 
-namespace UserInfoService {
-
-/// The stock skeleton finds an operation by its request element, so the
-/// three operations whose body is empty would never be reached; they are
-/// told apart by their SOAP action here.
-class StandinUserInfoService : public UserInfoServiceSoap11BindingService
-{
-public:
-    int dispatch() override
-    {
-        (void)soap_peek_element(this);
-        if (this->tag[0] == '\0' && this->action) {
-            const std::string action = this->action;
-            if (action == "urn:getAllProvince")
-                return serveEmpty<_ns1__getAllProvinceResponse>(&UserInfoServiceSoap11BindingService::getAllProvince,
-                                                                "ns1:getAllProvinceResponse");
-            if (action == "urn:getBalanceCreditsRate")
-                return serveEmpty<_ns1__getBalanceCreditsRateResponse>(
-                    &UserInfoServiceSoap11BindingService::getBalanceCreditsRate, "ns1:getBalanceCreditsRateResponse");
-            if (action == "urn:getSystemAuthority")
-                return serveEmpty<_ns1__getSystemAuthorityResponse>(
-                    &UserInfoServiceSoap11BindingService::getSystemAuthority, "ns1:getSystemAuthorityResponse");
-        }
-        return UserInfoServiceSoap11BindingService::dispatch();
-    }
-
-private:
-    // The same steps as a generated operation: finish reading, run the
-    // operation, count and send the response element.
-    template <class Response>
-    int serveEmpty(int (UserInfoServiceSoap11BindingService::*op)(Response &), const char* tag)
-    {
-        this->error = SOAP_OK;
-        Response response;
-        response.soap_default(this);
-        if (soap_body_end_in(this) || soap_envelope_end_in(this) || soap_end_recv(this))
-            return this->error;
-        this->error = (this->*op)(response);
-        if (this->error)
-            return this->error;
-        this->encodingStyle = nullptr;
-        soap_serializeheader(this);
-        response.soap_serialize(this);
-        if (soap_begin_count(this))
-            return this->error;
-        if ((this->mode & SOAP_IO_LENGTH)
-            && (soap_envelope_begin_out(this) || soap_putheader(this) || soap_body_begin_out(this)
-                || response.soap_put(this, tag, "") || soap_body_end_out(this) || soap_envelope_end_out(this)))
-            return this->error;
-        if (soap_end_count(this) || soap_response(this, SOAP_OK) || soap_envelope_begin_out(this)
-            || soap_putheader(this) || soap_body_begin_out(this) || response.soap_put(this, tag, "")
-            || soap_body_end_out(this) || soap_envelope_end_out(this) || soap_end_send(this))
-            return this->error;
-        return soap_closesock(this);
-    }
-};
-
-} // namespace UserInfoService
-
 // The platform's own endpoint path, and a short one for hand-made settings.
-QK_STANDIN_SERVICE(UserInfoService::StandinUserInfoService, UserInfoService::serviceDescription,
+QK_STANDIN_SERVICE(UserInfoService::UserInfoServiceSoap11BindingService, UserInfoService::serviceDescription,
                    "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/")
-QK_STANDIN_SERVICE(UserInfoService::StandinUserInfoService, UserInfoService::serviceDescription,
+QK_STANDIN_SERVICE(UserInfoService::UserInfoServiceSoap11BindingService, UserInfoService::serviceDescription,
                    "/hr/services/UserInfoService")
 
 namespace UserInfoService {

@@ -1,8 +1,7 @@
 -- Resume search service: the platform's resume pool (resumes without an
--- owner, plus each HR user's own), the coded search columns of resumes,
--- saved searchers and search weights. A second company with its own HR
--- account (hr_rival, password demo1234) owns data that hr_demo must not
--- reach.
+-- owner), the coded search columns of resumes, saved searchers and search
+-- weights. A second company with its own HR account (hr_rival, password
+-- demo1234) owns data that hr_demo must not reach.
 
 INSERT INTO company (id, name, industry, scale, nature, address, phone, email, homepage, description, create_time)
 VALUES ('c0000000-0000-4000-8000-000000000601', '另一家招聘公司', '互联网', '20-99人', '民营企业',
@@ -82,9 +81,6 @@ INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone
 
 INSERT INTO resume_search_index (resume_id, education_code, gender_code, salary_code, industry_code, profession_code,
                                  district_codes, work_years) VALUES
- ('r0000000-0000-4000-8000-000000000001', '5', '1', '8', '101', '1002', ';110000;', 8),
- ('r0000000-0000-4000-8000-000000000002', '6', '2', '7', '103', '1006', ';310000;', 5),
- ('r0000000-0000-4000-8000-000000000003', '5', '1', '8', '201', '30', ';440100;', 10),
  ('r0000000-0000-4000-8000-000000000601', '5', '2', '7', '101', '1002', ';110000;', 6),
  ('r0000000-0000-4000-8000-000000000602', '6', '1', '9', '101', '1002', ';110000;310000;', 12),
  ('r0000000-0000-4000-8000-000000000603', '4', '2', '4', '103', '1004', ';310000;', 2),

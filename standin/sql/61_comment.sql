@@ -1,27 +1,9 @@
--- Resume comment service: HR users' evaluations of resumes and comments
+-- Resume comment service: HR users' evaluations of resumes (in the
+-- resume_comment table that the talent-pool service shares) and comments
 -- collected from the net. An evaluation belongs to the HR user who wrote
 -- it (hr_id); only that user changes or deletes it.
 
-CREATE TABLE resume_comment (
-    id                      TEXT PRIMARY KEY,
-    hr_id                   TEXT NOT NULL,
-    res_id                  TEXT NOT NULL,
-    author                  TEXT,
-    comment_time            TEXT,
-    content                 TEXT,
-    attitude                TEXT,
-    language_ability        TEXT,
-    leadership              TEXT,
-    problem_solving_ability TEXT,
-    professional_knowledge  TEXT,
-    interest                TEXT,
-    challenging             TEXT,
-    responsibility          TEXT,
-    score                   INTEGER,
-    del_flag                TEXT NOT NULL DEFAULT '0'
-);
-
-INSERT INTO resume_comment (id, hr_id, res_id, author, comment_time, content, attitude, language_ability, leadership,
+INSERT INTO resume_comment (id, hr_id, resume_id, author, comment_time, content, attitude, language_ability, leadership,
                             problem_solving_ability, professional_knowledge, interest, challenging, responsibility,
                             score) VALUES
  ('e0000000-0000-4000-8000-000000000611', 'h0000000-0000-4000-8000-000000000001', 'r0000000-0000-4000-8000-000000000001',

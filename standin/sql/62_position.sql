@@ -177,22 +177,22 @@ INSERT INTO position_topic (topic_id, position_id, title, last_post_name, last_p
 
 -- Automatic import: per company, the default catalogue and the positions
 -- whose resumes are imported, each with its watched folder.
-CREATE TABLE auto_import_catalog (
+CREATE TABLE position_import_catalog (
     company_id      TEXT PRIMARY KEY,
     default_catalog TEXT
 );
 
-CREATE TABLE auto_import_position (
+CREATE TABLE position_import_position (
     company_id  TEXT NOT NULL,
     position_id TEXT NOT NULL,
     local_path  TEXT,
     PRIMARY KEY (company_id, position_id)
 );
 
-INSERT INTO auto_import_catalog (company_id, default_catalog) VALUES
+INSERT INTO position_import_catalog (company_id, default_catalog) VALUES
  ('c0000000-0000-4000-8000-000000000001', 'k0000000-0000-4000-8000-000000000002');
 
-INSERT INTO auto_import_position (company_id, position_id, local_path) VALUES
+INSERT INTO position_import_position (company_id, position_id, local_path) VALUES
  ('c0000000-0000-4000-8000-000000000001', 'p0000000-0000-4000-8000-000000000001', '/home/hr/resumes/cpp');
 
 -- Ready-made position descriptions that a recruiter may take over; each

@@ -7,18 +7,16 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "CommentServiceClient.h"
-#include "FailingPeers.h"
+#include "WireChecks.h"
 #include "SoapTestPeer.h"
-#include "services/WireXml.h"
 
 using namespace CommentService;
-using qk::test::bodyElements;
-using qk::test::expectedElements;
 using qk::test::SoapTestPeer;
+using qk::test::str;
+using qk::test::t;
 
 namespace {
 
@@ -26,41 +24,34 @@ const std::string kSvc = "http://impl.service.talentpool.hr.example.com";
 const std::string kPool = "http://talentpool.vo.business.qk.example.com/xsd";
 const std::string kPos = "http://position.vo.business.qk.example.com/xsd";
 
-std::string handNamespaces() { return "xmlns:c=\"" + kSvc + "\" xmlns:t=\"" + kPool + "\" xmlns:v=\"" + kPos + "\""; }
+std::string handNamespaces()
+{
+    return "xmlns:c=\"" + kSvc + "\" xmlns:t=\"" + kPool + "\" xmlns:v=\"" + kPos + "\"";
+}
 
-void reply(SoapTestPeer &peer, const std::string &body)
+void reply(SoapTestPeer& peer, const std::string& body)
 {
     peer.setReply(SoapTestPeer::envelope(body, 2, handNamespaces()), 200, "application/soap+xml; charset=utf-8");
 }
 
-char *t(const char *s) { return const_cast<char *>(s); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
 
-struct Binding
+struct Binding : qk::test::PeerBinding<CommentServiceSoap11BindingProxy>
 {
-    explicit Binding(SoapTestPeer &peer) : url(peer.url("/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/"))
+    explicit Binding(SoapTestPeer& peer)
+        : PeerBinding(peer, serviceDescription(), "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/")
     {
-        qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
     }
-    std::string why() { return qk::soap::errorText(&proxy); }
-    std::string url;
-    CommentServiceSoap11BindingProxy proxy;
 };
 
 TEST(CommentWire, RequestsOfEveryOperation)
 {
     int score = 4;
     unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0};
-    struct Case
-    {
-        const char *op;
-        std::function<int(CommentServiceSoap11BindingProxy &)> send;
-        std::string xml;
-    } cases[] = {
+    const std::vector<qk::test::RequestCase<CommentServiceSoap11BindingProxy>> cases = {
         // The evaluation goes out with its fields in the talent-pool
         // namespace and no xsi:type.
         {"saveCommentResume",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              ns5__CommentResumeVo vo;
              vo.id = t("cm1");
              vo.hrId = t("h1");
@@ -78,7 +69,7 @@ TEST(CommentWire, RequestsOfEveryOperation)
          "<t:content>沟通好 &lt;b&gt;\"强\"&lt;/b&gt; &amp; 'ok'</t:content><t:hrId>h1</t:hrId><t:id>cm1</t:id>"
          "<t:resId>r1</t:resId><t:score>4</t:score></c:commentResumeVo></c:saveCommentResume>"},
         {"deleteCommentResume",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              ns5__CommentResumeVo vo;
              vo.id = t("cm1");
              vo.hrId = t("h1");
@@ -91,7 +82,7 @@ TEST(CommentWire, RequestsOfEveryOperation)
          "</c:deleteCommentResume>"},
         // resId before hrId; an empty text is an empty element.
         {"getCommentResume",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              _ns1__getCommentResume req;
              req.resId = t("r1");
              req.hrId = t("");
@@ -101,21 +92,21 @@ TEST(CommentWire, RequestsOfEveryOperation)
          "<c:getCommentResume><c:resId>r1</c:resId><c:hrId/></c:getCommentResume>"},
         // As the client sends them: every field absent.
         {"getCommentArray",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              _ns1__getCommentArray req;
              _ns1__getCommentArrayResponse resp;
              return p.getCommentArray(&req, resp);
          },
          "<c:getCommentArray/>"},
         {"saveNetComment",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              _ns1__saveNetComment req;
              _ns1__saveNetCommentResponse resp;
              return p.saveNetComment(&req, resp);
          },
          "<c:saveNetComment/>"},
         {"saveNetComment",
-         [&](CommentServiceSoap11BindingProxy &p) {
+         [&](CommentServiceSoap11BindingProxy& p) {
              xsd__base64Binary photo;
              photo.__ptr = bytes;
              photo.__size = sizeof bytes;
@@ -130,17 +121,8 @@ TEST(CommentWire, RequestsOfEveryOperation)
          "<c:saveNetComment><c:netCommentVo><t:photo>iVBORwA=</t:photo><t:sresId>sr1</t:sresId></c:netCommentVo>"
          "</c:saveNetComment>"},
     };
-    SoapTestPeer peer;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.op);
-        reply(peer, std::string("<c:") + c.op + "Response/>");
-        Binding b(peer);
-        ASSERT_EQ(SOAP_OK, c.send(b.proxy)) << b.why();
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(expectedElements(c.xml, handNamespaces()), bodyElements(sent.body)) << sent.body;
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find(std::string("action=\"urn:") + c.op + "\""));
-    }
+    qk::test::expectRequests(serviceDescription(), "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/",
+                             handNamespaces(), "c", cases);
 }
 
 TEST(CommentWire, AnswersAreReadIntoTheirFields)
@@ -149,12 +131,13 @@ TEST(CommentWire, AnswersAreReadIntoTheirFields)
     // A resume's comments: the evaluations in order, candidate reviews,
     // an unknown child inside an evaluation skipped (these classes keep no
     // literal content), a repeated single field keeping its first value.
-    reply(peer, "<c:getCommentResumeResponse><c:return>"
-                "<t:commentResumeVos><t:id>cm1</t:id><t:future><t:x>1</t:x></t:future>"
-                "<t:content>好 &amp; 稳</t:content><t:content>second</t:content><t:score>3</t:score></t:commentResumeVos>"
-                "<t:candidateReviewVos><v:reviewLevel>A</v:reviewLevel></t:candidateReviewVos>"
-                "<t:commentResumeVos><t:id>cm2</t:id></t:commentResumeVos>"
-                "</c:return></c:getCommentResumeResponse>");
+    reply(peer,
+          "<c:getCommentResumeResponse><c:return>"
+          "<t:commentResumeVos><t:id>cm1</t:id><t:future><t:x>1</t:x></t:future>"
+          "<t:content>好 &amp; 稳</t:content><t:content>second</t:content><t:score>3</t:score></t:commentResumeVos>"
+          "<t:candidateReviewVos><v:reviewLevel>A</v:reviewLevel></t:candidateReviewVos>"
+          "<t:commentResumeVos><t:id>cm2</t:id></t:commentResumeVos>"
+          "</c:return></c:getCommentResumeResponse>");
     {
         Binding b(peer);
         _ns1__getCommentResume req;
@@ -162,7 +145,7 @@ TEST(CommentWire, AnswersAreReadIntoTheirFields)
         ASSERT_EQ(SOAP_OK, b.proxy.getCommentResume(&req, resp)) << b.why();
         ASSERT_NE(nullptr, resp.return_);
         ASSERT_EQ(2, resp.return_->__sizecommentResumeVos);
-        const ns5__CommentResumeVo *first = resp.return_->commentResumeVos[0];
+        const ns5__CommentResumeVo* first = resp.return_->commentResumeVos[0];
         EXPECT_EQ("cm1", str(first->id));
         EXPECT_EQ("好 & 稳", str(first->content));
         ASSERT_NE(nullptr, first->score);
@@ -194,51 +177,28 @@ TEST(CommentWire, AnswersAreReadIntoTheirFields)
         EXPECT_EQ(nullptr, resp.return_);
     }
     // Boolean answers of a save.
-    struct Flag
-    {
-        const char *content;
-        int status;
-        int value; // -1: absent
-    } flags[] = {
-        {"<c:return>1</c:return>", SOAP_OK, 1},
-        {"<c:return>false</c:return>", SOAP_OK, 0},
-        {"", SOAP_OK, -1},
-        {"<c:return>yes</c:return>", SOAP_TYPE, -1},
-    };
-    for (const Flag &f : flags) {
-        SCOPED_TRACE(f.content);
-        reply(peer, std::string("<c:saveCommentResumeResponse>") + f.content + "</c:saveCommentResumeResponse>");
-        Binding b(peer);
-        _ns1__saveCommentResume req;
-        _ns1__saveCommentResumeResponse resp;
-        EXPECT_EQ(f.status, b.proxy.saveCommentResume(&req, resp)) << b.why();
-        if (f.status != SOAP_OK)
-            continue;
-        if (f.value < 0) {
-            EXPECT_EQ(nullptr, resp.return_);
-        } else {
-            ASSERT_NE(nullptr, resp.return_);
-            EXPECT_EQ(f.value == 1, *resp.return_);
-        }
-    }
+    qk::test::expectFlagAnswers({{"<c:return>1</c:return>", SOAP_OK, 1},
+                                 {"<c:return>false</c:return>", SOAP_OK, 0},
+                                 {"", SOAP_OK, -1},
+                                 {"<c:return>yes</c:return>", SOAP_TYPE, -1}},
+                                [&](const std::string& content, int* value) {
+                                    reply(peer,
+                                          "<c:saveCommentResumeResponse>" + content + "</c:saveCommentResumeResponse>");
+                                    Binding b(peer);
+                                    _ns1__saveCommentResume req;
+                                    _ns1__saveCommentResumeResponse resp;
+                                    const int rc = b.proxy.saveCommentResume(&req, resp);
+                                    *value = resp.return_ ? *resp.return_ : -1;
+                                    return rc;
+                                });
 }
 
 TEST(CommentWire, FailingPeers)
 {
-    qk::test::expectPeerFailures(
-        "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/",
-        "<c:saveCommentResumeResponse xmlns:c=\"" + kSvc + "\"><c:return>true</c:return></c:saveCommentResumeResponse>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            CommentServiceSoap11BindingProxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__saveCommentResume req;
-            _ns1__saveCommentResumeResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.saveCommentResume(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(serviceDescription(), &CommentServiceSoap11BindingProxy::saveCommentResume,
+                                 "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/",
+                                 "<c:saveCommentResumeResponse xmlns:c=\"" + kSvc
+                                     + "\"><c:return>true</c:return></c:saveCommentResumeResponse>");
 }
 
 TEST(CommentWire, NamespaceTableUnderTheConfiguredDomain)
@@ -248,25 +208,18 @@ TEST(CommentWire, NamespaceTableUnderTheConfiguredDomain)
     CommentServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     const std::string svc = "http://impl.service.talentpool.hr.corp.test";
-    const std::vector<std::tuple<std::string, std::string, std::string>> want = {
-        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
-        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
-        {"ns2", "http://position.vo.business.qk.corp.test/xsd", ""},
-        // The manager packages carry no "business" segment.
-        {"ns3", "http://manager.talentpool.hr.corp.test/xsd", ""},
-        {"ns4", "http://manager.recruitment.hr.corp.test/xsd", ""},
-        {"ns5", "http://talentpool.vo.business.qk.corp.test/xsd", ""},
-        {"ns6", "http://manager.userinfo.hr.corp.test/xsd", ""},
-        {"ns7", svc + "/CommentServiceSoap11Binding", ""},
-        {"ns1", svc, ""},
-        {"ns8", svc + "/CommentServiceSoap12Binding", ""},
-    };
-    std::vector<std::tuple<std::string, std::string, std::string>> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
-        got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
-    EXPECT_EQ(want, got);
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", "http://position.vo.business.qk.corp.test/xsd", ""},
+                  // The manager packages carry no "business" segment.
+                  {"ns3", "http://manager.talentpool.hr.corp.test/xsd", ""},
+                  {"ns4", "http://manager.recruitment.hr.corp.test/xsd", ""},
+                  {"ns5", "http://talentpool.vo.business.qk.corp.test/xsd", ""},
+                  {"ns6", "http://manager.userinfo.hr.corp.test/xsd", ""},
+                  {"ns7", svc + "/CommentServiceSoap11Binding", ""},
+                  {"ns1", svc, ""},
+                  {"ns8", svc + "/CommentServiceSoap12Binding", ""},
+              }),
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

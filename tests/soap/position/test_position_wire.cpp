@@ -9,23 +9,24 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "FailingPeers.h"
+#include "WireChecks.h"
 #include "PositionServiceClient.h"
 #include "SoapTestPeer.h"
-#include "services/WireXml.h"
 
 using namespace PositionService;
-using qk::test::bodyElements;
-using qk::test::expectedElements;
 using qk::test::SoapTestPeer;
+using qk::test::str;
+using qk::test::t;
 
 namespace {
 
 const std::string kSvc = "http://impl.service.recruitment.hr.example.com";
-std::string pkg(const char *p) { return std::string("http://") + p + ".example.com/xsd"; }
+std::string pkg(const char* p)
+{
+    return std::string("http://") + p + ".example.com/xsd";
+}
 
 std::string handNamespaces()
 {
@@ -35,24 +36,18 @@ std::string handNamespaces()
            + pkg("position.vo.business.qk") + "\" xmlns:tp=\"" + pkg("topic.vo.business.qk") + "\"";
 }
 
-void reply(SoapTestPeer &peer, const std::string &body)
+void reply(SoapTestPeer& peer, const std::string& body)
 {
     peer.setReply(SoapTestPeer::envelope(body, 2, handNamespaces()), 200, "application/soap+xml; charset=utf-8");
 }
 
-char *t(const char *s) { return const_cast<char *>(s); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
 
-struct Binding
+struct Binding : qk::test::PeerBinding<PositionServiceSoap11BindingProxy>
 {
-    explicit Binding(SoapTestPeer &peer)
-        : url(peer.url("/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/"))
+    explicit Binding(SoapTestPeer& peer)
+        : PeerBinding(peer, serviceDescription(), "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/")
     {
-        qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
     }
-    std::string why() { return qk::soap::errorText(&proxy); }
-    std::string url;
-    PositionServiceSoap11BindingProxy proxy;
 };
 
 using Proxy = PositionServiceSoap11BindingProxy;
@@ -60,11 +55,11 @@ using Proxy = PositionServiceSoap11BindingProxy;
 // Requests that name one thing by a text, as a table: the operation, its
 // call and the element that carries the text.
 template <class Req, class Resp>
-std::function<int(Proxy &)> oneText(int (Proxy::*op)(Req *, Resp &), char *Req::*field, const char *value)
+std::function<int(Proxy&)> oneText(int (Proxy::*op)(Req*, Resp&), char* Req::*field, const char* value)
 {
-    return [=](Proxy &p) {
+    return [=](Proxy& p) {
         Req req;
-        req.*field = const_cast<char *>(value);
+        req.*field = const_cast<char*>(value);
         Resp resp;
         return (p.*op)(&req, resp);
     };
@@ -74,12 +69,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
 {
     int one = 1, two = 2, three = 3, thirty = 30;
     bool yes = true;
-    struct Case
-    {
-        const char *op;
-        std::function<int(Proxy &)> send;
-        std::string xml;
-    } cases[] = {
+    const std::vector<qk::test::RequestCase<PositionServiceSoap11BindingProxy>> cases = {
         // One id each, under the name each operation gives it.
         {"releasePosition", oneText(&Proxy::releasePosition, &_ns1__releasePosition::id, "p1;p2"),
          "<s:releasePosition><s:id>p1;p2</s:id></s:releasePosition>"},
@@ -108,7 +98,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:getAutoImportPositionResumeCatalogVo><s:hrId>c1</s:hrId></s:getAutoImportPositionResumeCatalogVo>"},
         // The two deletions carry the owner first.
         {"deletePosition",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__deletePosition req;
              req.hrId = t("c1");
              req.relId = t("p1");
@@ -117,7 +107,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          },
          "<s:deletePosition><s:hrId>c1</s:hrId><s:relId>p1</s:relId></s:deletePosition>"},
         {"deletePositionTemplate",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__deletePositionTemplate req;
              req.hrId = t("c1");
              req.id = t("m1");
@@ -126,7 +116,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          },
          "<s:deletePositionTemplate><s:hrId>c1</s:hrId><s:id>m1</s:id></s:deletePositionTemplate>"},
         {"getInterviewInformTemplatesByHrId",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__getInterviewInformTemplatesByHrId req;
              req.hrId = t("h1");
              req.type = t("1");
@@ -136,7 +126,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:getInterviewInformTemplatesByHrId><s:hrId>h1</s:hrId><s:type>1</s:type>"
          "</s:getInterviewInformTemplatesByHrId>"},
         {"getPositionWelfare",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__getPositionWelfare req;
              req.companyId = t("c1");
              req.posId = t("p1");
@@ -147,12 +137,12 @@ TEST(PositionWire, RequestsOfEveryOperation)
         // Saving: the position with its labels and the search form's folder
         // name, the sites, their cookies (a null one left out), no MAC.
         {"savePosition",
-         [&](Proxy &p) {
+         [&](Proxy& p) {
              ns3__LabelVo l1, l2;
              l1.name = t("五险一金");
              l1.isSelected = t("1");
              l2.id = t("lb2");
-             ns3__LabelVo *labels[] = {&l1, &l2};
+             ns3__LabelVo* labels[] = {&l1, &l2};
              ns12__PositionVo pos;
              pos.hrId = t("c1");
              pos.positionName = t("C++ <桌面> & \"Qt\"");
@@ -165,7 +155,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
              c1.name = t("sid");
              c1.value = t("v");
              c1.type = &one;
-             ns8__CookieVo *cookies[] = {nullptr, &c1};
+             ns8__CookieVo* cookies[] = {nullptr, &c1};
              _ns1__savePosition req;
              req.positionVo = &pos;
              req.type = t("1,2");
@@ -181,11 +171,11 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "</s:positionVo><s:type>1,2</s:type>"
          "<s:cookies><l:name>sid</l:name><l:type>1</l:type><l:value>v</l:value></s:cookies></s:savePosition>"},
         {"refreshPosition",
-         [&](Proxy &p) {
+         [&](Proxy& p) {
              ns8__CookieVo c1, c2;
              c1.name = t("a");
              c2.name = t("b");
-             ns8__CookieVo *cookies[] = {&c1, &c2};
+             ns8__CookieVo* cookies[] = {&c1, &c2};
              _ns1__refreshPosition req;
              req.id = t("p1;p2");
              req.__sizecookies = 2;
@@ -197,7 +187,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:refreshPosition><s:id>p1;p2</s:id><s:cookies><l:name>a</l:name></s:cookies>"
          "<s:cookies><l:name>b</l:name></s:cookies><s:macAdd>00-1A-2B</s:macAdd></s:refreshPosition>"},
         {"reReleasePosition",
-         [&](Proxy &p) {
+         [&](Proxy& p) {
              ns12__PositionVo pos;
              pos.hrId = t("c1");
              pos.effectiveDays = &thirty;
@@ -212,14 +202,14 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "</s:positionVo><s:relIds>p1;p2</s:relIds><s:flag>true</s:flag></s:reReleasePosition>"},
         // As the client sends it: nothing at all.
         {"updatePosition",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__updatePosition req;
              _ns1__updatePositionResponse resp;
              return p.updatePosition(&req, resp);
          },
          "<s:updatePosition/>"},
         {"saveOrUpdatePositionTemplate",
-         [](Proxy &p) {
+         [](Proxy& p) {
              ns12__PositionVo pos;
              pos.id = t("m1");
              pos.positionDesc = t("line 1\nline 2");
@@ -231,7 +221,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:saveOrUpdatePositionTemplate><s:positionVo><rc:id>m1</rc:id>"
          "<rc:positionDesc>line 1\nline 2</rc:positionDesc></s:positionVo></s:saveOrUpdatePositionTemplate>"},
         {"saveOrUpdate",
-         [](Proxy &p) {
+         [](Proxy& p) {
              ns2__ContactPersonVo c;
              c.hrId = t("h1");
              c.name = t("O'Neil");
@@ -244,7 +234,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:saveOrUpdate><s:contactPersonVo><sy:hrId>h1</sy:hrId><sy:mobile>139</sy:mobile>"
          "<sy:name>O'Neil</sy:name></s:contactPersonVo></s:saveOrUpdate>"},
         {"saveOrUpdateInterviewInformTemplate",
-         [](Proxy &p) {
+         [](Proxy& p) {
              ns5__InterviewInformTemplateVo v;
              v.name = t("面试通知");
              v.content = t("请于{time}到{address}");
@@ -259,10 +249,10 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "</s:interviewInformTemplateVo></s:saveOrUpdateInterviewInformTemplate>"},
         // The catalogue with its positions; a null position is left out.
         {"saveAutoImportPositionResumeCatalog",
-         [](Proxy &p) {
+         [](Proxy& p) {
              ns12__PositionVo p1;
              p1.id = t("p1");
-             ns12__PositionVo *positions[] = {&p1, nullptr};
+             ns12__PositionVo* positions[] = {&p1, nullptr};
              ns11__AutoImportPositionResumeCatalogVo vo;
              vo.defaultCatalog = t("k1");
              vo.hrId = t("c1");
@@ -276,7 +266,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:saveAutoImportPositionResumeCatalog><s:vo><r:defaultCatalog>k1</r:defaultCatalog><r:hrId>c1</r:hrId>"
          "<r:positionVos><rc:id>p1</rc:id></r:positionVos></s:vo></s:saveAutoImportPositionResumeCatalog>"},
         {"getContactPersons",
-         [&](Proxy &p) {
+         [&](Proxy& p) {
              LONG64 total = 0;
              ns11__HrPageVo page;
              page.pageNo = &one;
@@ -291,7 +281,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "<s:getContactPersons><s:hrId>h1</s:hrId><s:pageVo><r:pageNo>1</r:pageNo><r:pageSize>3</r:pageSize>"
          "<r:totalCount>0</r:totalCount></s:pageVo></s:getContactPersons>"},
         {"getPositionTemplates",
-         [&](Proxy &p) {
+         [&](Proxy& p) {
              int all = -1;
              ns11__SearcherConditionVo cond;
              cond.keyWord = t("C++");
@@ -311,17 +301,8 @@ TEST(PositionWire, RequestsOfEveryOperation)
          "</r:searcherConditionVo></s:searcher><s:page><r:pageNo>1</r:pageNo><r:pageSize>-1</r:pageSize></s:page>"
          "</s:getPositionTemplates>"},
     };
-    SoapTestPeer peer;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.op);
-        reply(peer, std::string("<s:") + c.op + "Response/>");
-        Binding b(peer);
-        ASSERT_EQ(SOAP_OK, c.send(b.proxy)) << b.why();
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(expectedElements(c.xml, handNamespaces()), bodyElements(sent.body)) << sent.body;
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find(std::string("action=\"urn:") + c.op + "\""));
-    }
+    qk::test::expectRequests(serviceDescription(), "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/",
+                             handNamespaces(), "s", cases);
 }
 
 TEST(PositionWire, PublishingResultsPositionsAndTemplates)
@@ -446,7 +427,7 @@ TEST(PositionWire, TopicsLabelsCatalogueAndFlags)
         _ns1__findTopicVoByPosIdResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.findTopicVoByPosId(&req, resp)) << b.why();
         ASSERT_EQ(2, resp.__sizereturn_);
-        const ns6__TopicVo *topic = resp.return_[0];
+        const ns6__TopicVo* topic = resp.return_[0];
         EXPECT_EQ("2024-03-01 10:00", str(topic->lastPostTime));
         EXPECT_EQ(12, *topic->postNums);
         EXPECT_EQ(99, *topic->viewNums);
@@ -494,54 +475,32 @@ TEST(PositionWire, TopicsLabelsCatalogueAndFlags)
         EXPECT_EQ(nullptr, resp.return_->hrId);
     }
     // Boolean answers of the life-cycle operations.
-    struct Flag
-    {
-        const char *content;
-        int status;
-        int value; // -1: absent
-    } flags[] = {
-        {"<s:return>true</s:return>", SOAP_OK, 1},
-        {"<s:return>false</s:return><s:return>true</s:return>", SOAP_OK, 0},
-        {"", SOAP_OK, -1},
-        {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
-        // Stock 2.8.124 reports a boolean without text as SOAP_EMPTY.
-        {"<s:return></s:return>", SOAP_EMPTY, -1},
-        {"<s:return xsi:type=\"xsd:string\">true</s:return>", SOAP_TYPE, -1},
-    };
-    for (const Flag &f : flags) {
-        SCOPED_TRACE(f.content);
-        reply(peer, std::string("<s:releasePositionResponse>") + f.content + "</s:releasePositionResponse>");
-        Binding b(peer);
-        _ns1__releasePosition req;
-        _ns1__releasePositionResponse resp;
-        EXPECT_EQ(f.status, b.proxy.releasePosition(&req, resp)) << b.why();
-        if (f.status != SOAP_OK)
-            continue;
-        if (f.value < 0) {
-            EXPECT_EQ(nullptr, resp.return_);
-        } else {
-            ASSERT_NE(nullptr, resp.return_);
-            EXPECT_EQ(f.value == 1, *resp.return_);
-        }
-    }
+    qk::test::expectFlagAnswers(
+        {
+            {"<s:return>true</s:return>", SOAP_OK, 1},
+            {"<s:return>false</s:return><s:return>true</s:return>", SOAP_OK, 0},
+            {"", SOAP_OK, -1},
+            {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
+            // Stock 2.8.124 reports a boolean without text as SOAP_EMPTY.
+            {"<s:return></s:return>", SOAP_EMPTY, -1},
+            {"<s:return xsi:type=\"xsd:string\">true</s:return>", SOAP_TYPE, -1},
+        },
+        [&](const std::string& content, int* value) {
+            reply(peer, "<s:releasePositionResponse>" + content + "</s:releasePositionResponse>");
+            Binding b(peer);
+            _ns1__releasePosition req;
+            _ns1__releasePositionResponse resp;
+            const int rc = b.proxy.releasePosition(&req, resp);
+            *value = resp.return_ ? *resp.return_ : -1;
+            return rc;
+        });
 }
 
 TEST(PositionWire, FailingPeers)
 {
-    qk::test::expectPeerFailures(
-        "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/",
-        "<s:findPositionResponse xmlns:s=\"" + kSvc + "\"/>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            PositionServiceSoap11BindingProxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__findPosition req;
-            _ns1__findPositionResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.findPosition(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(serviceDescription(), &PositionServiceSoap11BindingProxy::findPosition,
+                                 "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/",
+                                 "<s:findPositionResponse xmlns:s=\"" + kSvc + "\"/>");
 }
 
 TEST(PositionWire, NamespaceTableUnderTheConfiguredDomain)
@@ -550,33 +509,26 @@ TEST(PositionWire, NamespaceTableUnderTheConfiguredDomain)
     options.domain = "corp.test";
     PositionServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
-    auto p = [](const char *name) { return std::string("http://") + name + ".corp.test/xsd"; };
+    auto p = [](const char* name) { return std::string("http://") + name + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.recruitment.hr.corp.test";
-    const std::vector<std::tuple<std::string, std::string, std::string>> want = {
-        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
-        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
-        {"ns2", p("system.vo.business.qk"), ""},
-        {"ns3", p("user.vo.business.qk"), ""},
-        {"ns4", p("resume.entity.business.qk"), ""},
-        {"ns5", p("position.vo.business.qk"), ""},
-        {"ns6", p("topic.vo.business.qk"), ""},
-        {"ns7", p("sychronous.vo.business.qk"), ""},
-        {"ns8", p("logintrack.vo.business.qk"), ""},
-        {"ns9", p("favoritesCatalog.vo.business.qk"), ""},
-        {"ns10", p("entity.business.qk"), ""},
-        {"ns11", p("resume.vo.business.qk"), ""},
-        {"ns12", p("recruitment.vo.business.qk"), ""},
-        {"ns13", p("talentpool.vo.business.qk"), ""},
-        {"ns14", svc + "/PositionServiceSoap11Binding", ""},
-        {"ns1", svc, ""},
-        {"ns15", svc + "/PositionServiceSoap12Binding", ""},
-    };
-    std::vector<std::tuple<std::string, std::string, std::string>> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
-        got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
-    EXPECT_EQ(want, got);
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", p("system.vo.business.qk"), ""},
+                  {"ns3", p("user.vo.business.qk"), ""},
+                  {"ns4", p("resume.entity.business.qk"), ""},
+                  {"ns5", p("position.vo.business.qk"), ""},
+                  {"ns6", p("topic.vo.business.qk"), ""},
+                  {"ns7", p("sychronous.vo.business.qk"), ""},
+                  {"ns8", p("logintrack.vo.business.qk"), ""},
+                  {"ns9", p("favoritesCatalog.vo.business.qk"), ""},
+                  {"ns10", p("entity.business.qk"), ""},
+                  {"ns11", p("resume.vo.business.qk"), ""},
+                  {"ns12", p("recruitment.vo.business.qk"), ""},
+                  {"ns13", p("talentpool.vo.business.qk"), ""},
+                  {"ns14", svc + "/PositionServiceSoap11Binding", ""},
+                  {"ns1", svc, ""},
+                  {"ns15", svc + "/PositionServiceSoap12Binding", ""},
+              }),
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

@@ -9,31 +9,31 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "ApplicantResumeServiceClient.h"
-#include "FailingPeers.h"
 #include "RecruitWire.h"
-#include "services/WireXml.h"
 
 using namespace ApplicantResumeService;
 using namespace qk::test::recruit;
-using qk::test::bodyElements;
-using qk::test::expectedElements;
 using qk::test::SoapTestPeer;
+using qk::test::str;
+using qk::test::t;
 
 namespace {
 
 using Proxy = ApplicantResumeServiceSoap11BindingProxy;
 const char *const kPath = "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/";
 
-struct Applicant : Binding<Proxy>
+struct Applicant : qk::test::PeerBinding<Proxy>
 {
-    explicit Applicant(SoapTestPeer &peer) : Binding(peer, serviceDescription(), kPath) {}
+    explicit Applicant(SoapTestPeer &peer) : PeerBinding(peer, serviceDescription(), kPath) {}
 };
 
-void answer(SoapTestPeer &peer, const std::string &body) { reply(peer, kRecruitmentSvc, body); }
+void answer(SoapTestPeer &peer, const std::string &body)
+{
+    qk::test::replySoap12(peer, body, handNamespaces(kRecruitmentSvc));
+}
 
 // Requests that carry texts only, as a table: the operation, its call and
 // the texts in member order.
@@ -108,12 +108,7 @@ TEST(ApplicantWire, RequestsOfEveryOperationFamily)
     const std::string searcherXml = "<r:hrId>c1</r:hrId><r:searcherConditionVo>" + conditionXml
                                     + "</r:searcherConditionVo>";
 
-    struct Case
-    {
-        const char *op;
-        std::function<int(Proxy &)> send;
-        std::string xml;
-    } cases[] = {
+    qk::test::expectRequests<Proxy>(serviceDescription(), kPath, handNamespaces(kRecruitmentSvc), "s", {
         // Candidate searches and resume reads.
         {"searchCandidateResumes",
          [&](Proxy &p) {
@@ -388,22 +383,7 @@ TEST(ApplicantWire, RequestsOfEveryOperationFamily)
                {"c1", "2024-04-01"}),
          "<s:getPendingInterviewResumeVos><s:hrId>c1</s:hrId><s:date>2024-04-01</s:date>"
          "</s:getPendingInterviewResumeVos>"},
-    };
-    SoapTestPeer peer;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.op);
-        answer(peer, std::string("<s:") + c.op + "Response/>");
-        Applicant b(peer);
-        ASSERT_EQ(SOAP_OK, c.send(b.proxy)) << b.why();
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(expectedElements(c.xml, handNamespaces(kRecruitmentSvc)), bodyElements(sent.body)) << sent.body;
-        // SOAP 1.2: the action rides in the content type; stock 2.8.124
-        // sends the SOAPAction header as well.
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find(std::string("action=\"urn:") + c.op + "\""));
-        EXPECT_EQ(std::string("\"urn:") + c.op + "\"", sent.header("SOAPAction"));
-        EXPECT_EQ(sent.path(), kPath);
-    }
+    });
 }
 
 TEST(ApplicantWire, PagesOfApplicationsAndPositions)
@@ -600,36 +580,23 @@ TEST(ApplicantWire, FlagsCountersTextsAndFiles)
 {
     SoapTestPeer peer;
     // Yes/no answers.
-    struct Flag
-    {
-        const char *content;
-        int status;
-        int value; // -1: absent
-    } flags[] = {
-        {"<s:return>true</s:return>", SOAP_OK, 1},
-        {"<s:return>1</s:return>", SOAP_OK, 1},
-        {"<s:return> false </s:return><s:return>true</s:return>", SOAP_OK, 0},
-        {"", SOAP_OK, -1},
-        {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
-        {"<s:return>yes</s:return>", SOAP_TYPE, -1},
-        {"<s:return>TRUE</s:return>", SOAP_TYPE, -1},
-    };
-    for (const Flag &f : flags) {
-        SCOPED_TRACE(f.content);
-        answer(peer, std::string("<s:setRecruitStatusResponse>") + f.content + "</s:setRecruitStatusResponse>");
-        Applicant b(peer);
-        _ns1__setRecruitStatus req;
-        _ns1__setRecruitStatusResponse resp;
-        EXPECT_EQ(f.status, b.proxy.setRecruitStatus(&req, resp)) << b.why();
-        if (f.status != SOAP_OK)
-            continue;
-        if (f.value < 0) {
-            EXPECT_EQ(nullptr, resp.return_);
-        } else {
-            ASSERT_NE(nullptr, resp.return_);
-            EXPECT_EQ(f.value == 1, *resp.return_);
-        }
-    }
+    qk::test::expectFlagAnswers({{"<s:return>true</s:return>", SOAP_OK, 1},
+                                 {"<s:return>1</s:return>", SOAP_OK, 1},
+                                 {"<s:return> false </s:return><s:return>true</s:return>", SOAP_OK, 0},
+                                 {"", SOAP_OK, -1},
+                                 {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
+                                 {"<s:return>yes</s:return>", SOAP_TYPE, -1},
+                                 {"<s:return>TRUE</s:return>", SOAP_TYPE, -1}},
+                                [&](const std::string &content, int *value) {
+                                    answer(peer, "<s:setRecruitStatusResponse>" + content
+                                                     + "</s:setRecruitStatusResponse>");
+                                    Applicant b(peer);
+                                    _ns1__setRecruitStatus req;
+                                    _ns1__setRecruitStatusResponse resp;
+                                    const int status = b.proxy.setRecruitStatus(&req, resp);
+                                    *value = resp.return_ ? int(*resp.return_) : -1;
+                                    return status;
+                                });
     // Counters: a number, none, nil, a short typed as such, not a number.
     struct Count
     {
@@ -764,19 +731,8 @@ TEST(ApplicantWire, FaultsAndTheOtherSoapVersion)
 
 TEST(ApplicantWire, FailingPeers)
 {
-    qk::test::expectPeerFailures(
-        kPath, "<s:getApplicantLogResponse xmlns:s=\"" + kRecruitmentSvc + "\"/>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            Proxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__getApplicantLog req;
-            _ns1__getApplicantLogResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.getApplicantLog(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(serviceDescription(), &Proxy::getApplicantLog, kPath,
+                                 "<s:getApplicantLogResponse xmlns:s=\"" + kRecruitmentSvc + "\"/>");
 }
 
 TEST(ApplicantWire, NamespaceTableUnderTheConfiguredDomain)
@@ -787,32 +743,25 @@ TEST(ApplicantWire, NamespaceTableUnderTheConfiguredDomain)
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     auto p = [](const char *name) { return std::string("http://") + name + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.recruitment.hr.corp.test";
-    const std::vector<std::tuple<std::string, std::string, std::string>> want = {
-        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
-        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
-        {"ns2", p("system.vo.business.qk"), ""},
-        {"ns3", p("user.vo.business.qk"), ""},
-        {"ns4", p("resume.entity.business.qk"), ""},
-        {"ns5", p("position.vo.business.qk"), ""},
-        {"ns6", p("sychronous.vo.business.qk"), ""},
-        {"ns7", p("logintrack.vo.business.qk"), ""},
-        {"ns8", p("friend.vo.business.qk"), ""},
-        {"ns9", p("position.entity.business.qk"), ""},
-        {"ns10", p("favoritesCatalog.vo.business.qk"), ""},
-        {"ns11", p("entity.business.qk"), ""},
-        {"ns12", p("resume.vo.business.qk"), ""},
-        {"ns13", p("recruitment.vo.business.qk"), ""},
-        {"ns14", p("talentpool.vo.business.qk"), ""},
-        {"ns15", svc + "/ApplicantResumeServiceSoap11Binding", ""},
-        {"ns1", svc, ""},
-        {"ns16", svc + "/ApplicantResumeServiceSoap12Binding", ""},
-    };
-    std::vector<std::tuple<std::string, std::string, std::string>> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
-        got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
-    EXPECT_EQ(want, got);
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", p("system.vo.business.qk"), ""},
+                  {"ns3", p("user.vo.business.qk"), ""},
+                  {"ns4", p("resume.entity.business.qk"), ""},
+                  {"ns5", p("position.vo.business.qk"), ""},
+                  {"ns6", p("sychronous.vo.business.qk"), ""},
+                  {"ns7", p("logintrack.vo.business.qk"), ""},
+                  {"ns8", p("friend.vo.business.qk"), ""},
+                  {"ns9", p("position.entity.business.qk"), ""},
+                  {"ns10", p("favoritesCatalog.vo.business.qk"), ""},
+                  {"ns11", p("entity.business.qk"), ""},
+                  {"ns12", p("resume.vo.business.qk"), ""},
+                  {"ns13", p("recruitment.vo.business.qk"), ""},
+                  {"ns14", p("talentpool.vo.business.qk"), ""},
+                  {"ns15", svc + "/ApplicantResumeServiceSoap11Binding", ""},
+                  {"ns1", svc, ""},
+                  {"ns16", svc + "/ApplicantResumeServiceSoap12Binding", ""},
+              }),
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

@@ -8,31 +8,31 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "FailingPeers.h"
 #include "PushPositionsServiceClient.h"
 #include "RecruitWire.h"
-#include "services/WireXml.h"
 
 using namespace PushPositionsService;
 using namespace qk::test::recruit;
-using qk::test::bodyElements;
-using qk::test::expectedElements;
 using qk::test::SoapTestPeer;
+using qk::test::str;
+using qk::test::t;
 
 namespace {
 
 using Proxy = PushPositionsServiceSoap11BindingProxy;
 const char *const kPath = "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/";
 
-struct Push : Binding<Proxy>
+struct Push : qk::test::PeerBinding<Proxy>
 {
-    explicit Push(SoapTestPeer &peer) : Binding(peer, serviceDescription(), kPath) {}
+    explicit Push(SoapTestPeer &peer) : PeerBinding(peer, serviceDescription(), kPath) {}
 };
 
-void answer(SoapTestPeer &peer, const std::string &body) { reply(peer, kRecruitmentSvc, body); }
+void answer(SoapTestPeer &peer, const std::string &body)
+{
+    qk::test::replySoap12(peer, body, handNamespaces(kRecruitmentSvc));
+}
 
 template <class Req, class Resp>
 std::function<int(Proxy &)> texts(int (Proxy::*op)(Req *, Resp &), std::vector<char *Req::*> fields,
@@ -64,12 +64,7 @@ TEST(PushWire, RequestsOfEveryOperation)
     page.totalCount = page.totalPages = &none;
     const std::string pageXml = "<r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize><r:totalCount>0</r:totalCount>"
                                 "<r:totalPages>0</r:totalPages>";
-    struct Case
-    {
-        const char *op;
-        std::function<int(Proxy &)> send;
-        std::string xml;
-    } cases[] = {
+    qk::test::expectRequests<Proxy>(serviceDescription(), kPath, handNamespaces(kRecruitmentSvc), "s", {
         {"getRecommendResumeMessage",
          texts(&Proxy::getRecommendResumeMessage,
                {&_ns1__getRecommendResumeMessage::accId, &_ns1__getRecommendResumeMessage::date},
@@ -152,17 +147,7 @@ TEST(PushWire, RequestsOfEveryOperation)
          "<s:getResume><s:page>" + pageXml
              + "</s:page><s:relId>p1</s:relId><s:eventId>e1</s:eventId><s:startDate>2024-03-01</s:startDate>"
                "<s:endDate>2024-03-31</s:endDate></s:getResume>"},
-    };
-    SoapTestPeer peer;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.op);
-        answer(peer, std::string("<s:") + c.op + "Response/>");
-        Push b(peer);
-        ASSERT_EQ(SOAP_OK, c.send(b.proxy)) << b.why();
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(expectedElements(c.xml, handNamespaces(kRecruitmentSvc)), bodyElements(sent.body)) << sent.body;
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find(std::string("action=\"urn:") + c.op + "\""));
-    }
+    });
 }
 
 TEST(PushWire, RecommendationsAndPushResults)
@@ -326,30 +311,22 @@ TEST(PushWire, FieldFamilies)
         EXPECT_NE(std::string::npos, item.find("<x>y</x>")) << item;
         EXPECT_EQ(std::string::npos, item.find("more")) << item;
     }
-    struct Flag
-    {
-        const char *content;
-        int status;
-        int value; // -1: absent
-    } flags[] = {
-        {"<s:return>true</s:return>", SOAP_OK, 1},
-        {"<s:return>0</s:return>", SOAP_OK, 0},
-        {"<s:return>+1</s:return>", SOAP_OK, 1},
-        {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
-        {"<s:return>True</s:return>", SOAP_TYPE, -1},
-        {"<s:return>2</s:return>", SOAP_TYPE, -1},
-    };
-    for (const Flag &f : flags) {
-        SCOPED_TRACE(f.content);
-        answer(peer, std::string("<s:updateRecommendResponse>") + f.content + "</s:updateRecommendResponse>");
-        Push b(peer);
-        _ns1__updateRecommend req;
-        _ns1__updateRecommendResponse resp;
-        ASSERT_EQ(f.status, b.proxy.updateRecommend(&req, resp)) << b.why();
-        if (f.status == SOAP_OK) {
-            EXPECT_EQ(f.value, resp.return_ ? int(*resp.return_) : -1);
-        }
-    }
+    qk::test::expectFlagAnswers({{"<s:return>true</s:return>", SOAP_OK, 1},
+                                 {"<s:return>0</s:return>", SOAP_OK, 0},
+                                 {"<s:return>+1</s:return>", SOAP_OK, 1},
+                                 {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
+                                 {"<s:return>True</s:return>", SOAP_TYPE, -1},
+                                 {"<s:return>2</s:return>", SOAP_TYPE, -1}},
+                                [&](const std::string &content, int *value) {
+                                    answer(peer, "<s:updateRecommendResponse>" + content
+                                                     + "</s:updateRecommendResponse>");
+                                    Push b(peer);
+                                    _ns1__updateRecommend req;
+                                    _ns1__updateRecommendResponse resp;
+                                    const int status = b.proxy.updateRecommend(&req, resp);
+                                    *value = resp.return_ ? int(*resp.return_) : -1;
+                                    return status;
+                                });
     // An element of the envelope namespace among a message's fields is
     // refused, not skipped.
     answer(peer, "<s:updateRecommendResponse><soapenv:Fault/><s:return>true</s:return></s:updateRecommendResponse>");
@@ -363,37 +340,32 @@ TEST(PushWire, FieldFamilies)
 
 TEST(PushWire, FailingPeers)
 {
-    qk::test::expectPeerFailures(
-        kPath, "<s:getHrResumeVosResponse xmlns:s=\"" + kRecruitmentSvc + "\"/>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            Proxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__getHrResumeVos req;
-            _ns1__getHrResumeVosResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.getHrResumeVos(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(serviceDescription(), &Proxy::getHrResumeVos, kPath,
+                                 "<s:getHrResumeVosResponse xmlns:s=\"" + kRecruitmentSvc + "\"/>");
 }
 
 TEST(PushWire, NamespaceTable)
 {
     Proxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", qk::soap::builtinBindingOptions());
-    const std::vector<std::string> want = {"SOAP-ENV", "SOAP-ENC", "xsi", "xsd", "ns2", "ns3", "ns4", "ns5", "ns6",
-                                           "ns7", "ns8", "ns9", "ns10", "ns11", "ns12", "ns13", "ns14", "ns1", "ns15"};
-    std::vector<std::string> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
-        got.push_back(n->id);
-    ASSERT_EQ(want, got);
-    EXPECT_STREQ("http://www.w3.org/2003/05/soap-envelope", proxy.namespaces[0].ns);
-    EXPECT_EQ(pkg("friend.vo.business.qk"), proxy.namespaces[10].ns);
-    EXPECT_EQ(pkg("recruitment.vo.business.qk"), proxy.namespaces[14].ns);
-    EXPECT_EQ(kRecruitmentSvc + "/PushPositionsServiceSoap11Binding", proxy.namespaces[16].ns);
-    EXPECT_EQ(kRecruitmentSvc, proxy.namespaces[17].ns);
-    EXPECT_EQ(kRecruitmentSvc + "/PushPositionsServiceSoap12Binding", proxy.namespaces[18].ns);
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", pkg("system.vo.business.qk"), ""},
+                  {"ns3", pkg("user.vo.business.qk"), ""},
+                  {"ns4", pkg("resume.entity.business.qk"), ""},
+                  {"ns5", pkg("position.vo.business.qk"), ""},
+                  {"ns6", pkg("sychronous.vo.business.qk"), ""},
+                  {"ns7", pkg("logintrack.vo.business.qk"), ""},
+                  {"ns8", pkg("friend.vo.business.qk"), ""},
+                  {"ns9", pkg("favoritesCatalog.vo.business.qk"), ""},
+                  {"ns10", pkg("entity.business.qk"), ""},
+                  {"ns11", pkg("resume.vo.business.qk"), ""},
+                  {"ns12", pkg("recruitment.vo.business.qk"), ""},
+                  {"ns13", pkg("talentpool.vo.business.qk"), ""},
+                  {"ns14", kRecruitmentSvc + "/PushPositionsServiceSoap11Binding", ""},
+                  {"ns1", kRecruitmentSvc, ""},
+                  {"ns15", kRecruitmentSvc + "/PushPositionsServiceSoap12Binding", ""},
+              }),
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

@@ -841,15 +841,31 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         ASSERT_EQ(SOAP_OK, p.call().updateRecommend(&req, resp)) << p.why();
         EXPECT_FALSE(*resp.return_) << "another company's event";
     }
-    // Asking for recommendations: the pool's fitting resume not linked yet,
-    // once.
+    // Asking for recommendations: the fitting resumes of the pool and of the
+    // company not linked to the position yet become a new event, once.
     {
+        auto recommended = [&] {
+            pps::_ns1__getHrResumeVos all;
+            all.hrId = t(kHr);
+            all.relId = t(kJavaPosition);
+            pps::_ns1__getHrResumeVosResponse allResp;
+            EXPECT_EQ(SOAP_OK, p.call().getHrResumeVos(&all, allResp)) << p.why();
+            std::vector<std::string> ids;
+            for (int i = 0; i < allResp.__sizereturn_; ++i)
+                ids.push_back(str(allResp.return_[i]->id));
+            return ids;
+        };
+        const auto before = recommended();
         pps::_ns1__recommendPositionResume req;
         req.hrId = t(kTakeOffice);
         req.relId = t(kJavaPosition);
         pps::_ns1__recommendPositionResumeResponse resp;
         ASSERT_EQ(SOAP_OK, p.call().recommendPositionResume(&req, resp)) << p.why();
-        EXPECT_EQ("为职位“Java开发工程师”推荐了1份新简历", str(resp.return_));
+        const auto after = recommended();
+        ASSERT_GT(after.size(), before.size());
+        EXPECT_EQ("为职位“Java开发工程师”推荐了" + std::to_string(after.size() - before.size()) + "份新简历",
+                  str(resp.return_));
+        EXPECT_NE(after.end(), std::find(after.begin(), after.end(), resumeId(604))) << "吴昊 hopes for Java";
         ASSERT_EQ(SOAP_OK, p.call().recommendPositionResume(&req, resp)) << p.why();
         EXPECT_EQ("", str(resp.return_));
     }
@@ -865,14 +881,19 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         EXPECT_EQ("Zhao Qiang", str(e->friendInfoVo->nickName));
         EXPECT_EQ("另一家招聘公司", str(e->friendInfoVo->comName));
         EXPECT_EQ("p7000000-0000-4000-8000-000000000661", str(e->positionVo->id));
-        ASSERT_EQ(1, e->__sizeresumeVos);
-        EXPECT_EQ("张伟", str(e->resumeVos[0]->jobSeekerVo->name));
+        // The pool's resumes hoping for C++ work, 张伟 among them.
+        ASSERT_GE(e->__sizeresumeVos, 1);
+        bool zhangWei = false;
+        for (int i = 0; i < e->__sizeresumeVos; ++i)
+            zhangWei = zhangWei || str(e->resumeVos[i]->jobSeekerVo->name) == "张伟";
+        EXPECT_TRUE(zhangWei);
+        const int fitting = e->__sizeresumeVos;
         pps::_ns1__getRecommendResumeMessage message;
         message.accId = t(kAccount);
         message.date = t(today());
         pps::_ns1__getRecommendResumeMessageResponse text;
         ASSERT_EQ(SOAP_OK, p.call().getRecommendResumeMessage(&message, text)) << p.why();
-        EXPECT_EQ("您有1份简历符合好友发布的招聘要求", str(text.return_));
+        EXPECT_EQ("您有" + std::to_string(fitting) + "份简历符合好友发布的招聘要求", str(text.return_));
     }
     {
         Applicant a(server);

@@ -9,44 +9,41 @@
 #include <string>
 #include <vector>
 
-#include "FailingPeers.h"
 #include "InterviewMessageServiceClient.h"
 #include "RecruitWire.h"
 #include "UpdatableResumeServiceClient.h"
-#include "services/WireXml.h"
 
 using namespace qk::test::recruit;
 using qk::test::bodyElements;
 using qk::test::expectedElements;
 using qk::test::SoapTestPeer;
+using qk::test::str;
+using qk::test::t;
 
 namespace {
 
 const char *const kUpdatablePath = "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/";
 const char *const kInterviewPath = "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/";
 
-struct Updatable : Binding<UpdatableResumeService::UpdatableResumeServiceSoap11BindingProxy>
+struct Updatable : qk::test::PeerBinding<UpdatableResumeService::UpdatableResumeServiceSoap11BindingProxy>
 {
     explicit Updatable(SoapTestPeer &peer)
-        : Binding(peer, UpdatableResumeService::serviceDescription(), kUpdatablePath)
+        : PeerBinding(peer, UpdatableResumeService::serviceDescription(), kUpdatablePath)
     {
     }
 };
 
-struct Interview : Binding<InterviewMessageService::InterviewMessageServiceSoap11BindingProxy>
+struct Interview : qk::test::PeerBinding<InterviewMessageService::InterviewMessageServiceSoap11BindingProxy>
 {
     explicit Interview(SoapTestPeer &peer)
-        : Binding(peer, InterviewMessageService::serviceDescription(), kInterviewPath)
+        : PeerBinding(peer, InterviewMessageService::serviceDescription(), kInterviewPath)
     {
     }
 };
 
-std::vector<std::string> namespacesOf(const struct soap &ctx)
+void reply(SoapTestPeer &peer, const std::string &service, const std::string &body)
 {
-    std::vector<std::string> out;
-    for (const Namespace *n = ctx.namespaces; n && n->id; ++n)
-        out.push_back(std::string(n->id) + " " + (n->ns ? n->ns : ""));
-    return out;
+    qk::test::replySoap12(peer, body, handNamespaces(service));
 }
 
 TEST(UpdatableWire, Requests)
@@ -186,42 +183,28 @@ TEST(UpdatableWire, CountsAndPairs)
 TEST(UpdatableWire, FailingPeersAndNamespaces)
 {
     using namespace UpdatableResumeService;
-    qk::test::expectPeerFailures(
-        kUpdatablePath, "<s:getUpdatableResumeCountResponse xmlns:s=\"" + kTalentpoolSvc + "\"/>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            UpdatableResumeServiceSoap11BindingProxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__getUpdatableResumeCount req;
-            _ns1__getUpdatableResumeCountResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.getUpdatableResumeCount(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(serviceDescription(),
+                                 &UpdatableResumeServiceSoap11BindingProxy::getUpdatableResumeCount, kUpdatablePath,
+                                 "<s:getUpdatableResumeCountResponse xmlns:s=\"" + kTalentpoolSvc + "\"/>");
     UpdatableResumeServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", qk::soap::builtinBindingOptions());
-    const std::vector<std::string> want = {
-        "SOAP-ENV http://www.w3.org/2003/05/soap-envelope",
-        "SOAP-ENC http://www.w3.org/2003/05/soap-encoding",
-        "xsi http://www.w3.org/2001/XMLSchema-instance",
-        "xsd http://www.w3.org/2001/XMLSchema",
-        "ns2 " + pkg("manager.talentpool.hr"),
-        "ns3 " + pkg("system.vo.business.qk"),
-        "ns4 " + pkg("user.vo.business.qk"),
-        "ns5 " + pkg("resume.entity.business.qk"),
-        "ns6 " + pkg("position.vo.business.qk"),
-        "ns7 " + pkg("sychronous.vo.business.qk"),
-        "ns8 " + pkg("favoritesCatalog.vo.business.qk"),
-        "ns9 " + pkg("entity.business.qk"),
-        "ns10 " + pkg("resume.vo.business.qk"),
-        "ns11 " + pkg("recruitment.vo.business.qk"),
-        "ns12 " + pkg("talentpool.vo.business.qk"),
-        "ns13 " + kTalentpoolSvc + "/UpdatableResumeServiceSoap11Binding",
-        "ns1 " + kTalentpoolSvc,
-        "ns14 " + kTalentpoolSvc + "/UpdatableResumeServiceSoap12Binding",
-    };
-    EXPECT_EQ(want, namespacesOf(proxy));
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", pkg("manager.talentpool.hr"), ""},
+                  {"ns3", pkg("system.vo.business.qk"), ""},
+                  {"ns4", pkg("user.vo.business.qk"), ""},
+                  {"ns5", pkg("resume.entity.business.qk"), ""},
+                  {"ns6", pkg("position.vo.business.qk"), ""},
+                  {"ns7", pkg("sychronous.vo.business.qk"), ""},
+                  {"ns8", pkg("favoritesCatalog.vo.business.qk"), ""},
+                  {"ns9", pkg("entity.business.qk"), ""},
+                  {"ns10", pkg("resume.vo.business.qk"), ""},
+                  {"ns11", pkg("recruitment.vo.business.qk"), ""},
+                  {"ns12", pkg("talentpool.vo.business.qk"), ""},
+                  {"ns13", kTalentpoolSvc + "/UpdatableResumeServiceSoap11Binding", ""},
+                  {"ns1", kTalentpoolSvc, ""},
+                  {"ns14", kTalentpoolSvc + "/UpdatableResumeServiceSoap12Binding", ""},
+              }),
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 
@@ -288,60 +271,41 @@ TEST(InterviewWire, RequestsAndAnswers)
         EXPECT_EQ("2024-04-01 10:00", str(resp.return_->interviewTime));
         EXPECT_EQ(nullptr, resp.return_->id);
     }
-    struct Flag
-    {
-        const char *content;
-        int status;
-        int value; // -1: absent
-    } flags[] = {
-        {"<s:return>true</s:return>", SOAP_OK, 1},  {"<s:return>1</s:return>", SOAP_OK, 1},
-        {"<s:return>false</s:return>", SOAP_OK, 0}, {"<s:return>0</s:return>", SOAP_OK, 0},
-        {"", SOAP_OK, -1},                          {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
-        {"<s:return>yes</s:return>", SOAP_TYPE, -1},
-    };
-    for (const Flag &f : flags) {
-        SCOPED_TRACE(f.content);
-        reply(peer, kRecruitmentSvc,
-              std::string("<s:saveInterviewMessageResponse>") + f.content + "</s:saveInterviewMessageResponse>");
-        Interview b(peer);
-        _ns1__saveInterviewMessage req;
-        _ns1__saveInterviewMessageResponse resp;
-        ASSERT_EQ(f.status, b.proxy.saveInterviewMessage(&req, resp)) << b.why();
-        if (f.status == SOAP_OK) {
-            EXPECT_EQ(f.value, resp.return_ ? int(*resp.return_) : -1);
-        }
-    }
+    qk::test::expectFlagAnswers({{"<s:return>true</s:return>", SOAP_OK, 1},
+                                 {"<s:return>1</s:return>", SOAP_OK, 1},
+                                 {"<s:return>false</s:return>", SOAP_OK, 0},
+                                 {"<s:return>0</s:return>", SOAP_OK, 0},
+                                 {"", SOAP_OK, -1},
+                                 {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
+                                 {"<s:return>yes</s:return>", SOAP_TYPE, -1}},
+                                [&](const std::string &content, int *value) {
+                                    reply(peer, kRecruitmentSvc,
+                                          "<s:saveInterviewMessageResponse>" + content
+                                              + "</s:saveInterviewMessageResponse>");
+                                    Interview b(peer);
+                                    _ns1__saveInterviewMessage req;
+                                    _ns1__saveInterviewMessageResponse resp;
+                                    const int status = b.proxy.saveInterviewMessage(&req, resp);
+                                    *value = resp.return_ ? int(*resp.return_) : -1;
+                                    return status;
+                                });
 }
 
 TEST(InterviewWire, FailingPeersAndNamespaces)
 {
     using namespace InterviewMessageService;
-    qk::test::expectPeerFailures(
-        kInterviewPath, "<s:saveInterviewMessageResponse xmlns:s=\"" + kRecruitmentSvc + "\"/>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            InterviewMessageServiceSoap11BindingProxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__saveInterviewMessage req;
-            _ns1__saveInterviewMessageResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.saveInterviewMessage(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(serviceDescription(),
+                                 &InterviewMessageServiceSoap11BindingProxy::saveInterviewMessage, kInterviewPath,
+                                 "<s:saveInterviewMessageResponse xmlns:s=\"" + kRecruitmentSvc + "\"/>");
     InterviewMessageServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", qk::soap::builtinBindingOptions());
-    const std::vector<std::string> want = {
-        "SOAP-ENV http://www.w3.org/2003/05/soap-envelope",
-        "SOAP-ENC http://www.w3.org/2003/05/soap-encoding",
-        "xsi http://www.w3.org/2001/XMLSchema-instance",
-        "xsd http://www.w3.org/2001/XMLSchema",
-        "ns2 " + pkg("recruitment.vo.business.qk"),
-        "ns3 " + kRecruitmentSvc + "/InterviewMessageServiceSoap11Binding",
-        "ns1 " + kRecruitmentSvc,
-        "ns4 " + kRecruitmentSvc + "/InterviewMessageServiceSoap12Binding",
-    };
-    EXPECT_EQ(want, namespacesOf(proxy));
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", pkg("recruitment.vo.business.qk"), ""},
+                  {"ns3", kRecruitmentSvc + "/InterviewMessageServiceSoap11Binding", ""},
+                  {"ns1", kRecruitmentSvc, ""},
+                  {"ns4", kRecruitmentSvc + "/InterviewMessageServiceSoap12Binding", ""},
+              }),
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

@@ -7,79 +7,62 @@
 
 #include <functional>
 #include <string>
-#include <tuple>
 #include <vector>
 
-#include "FailingPeers.h"
+#include "WireChecks.h"
 #include "SearchResumeServiceClient.h"
 #include "SoapTestPeer.h"
-#include "services/WireXml.h"
 
 using namespace SearchResumeService;
-using qk::test::bodyElements;
-using qk::test::expectedElements;
 using qk::test::SoapTestPeer;
+using qk::test::str;
+using qk::test::t;
 
 namespace {
 
 const std::string kSvc = "http://impl.service.resume.hr.example.com";
-std::string pkg(const char *p) { return std::string("http://") + p + ".example.com/xsd"; }
+std::string pkg(const char* p)
+{
+    return std::string("http://") + p + ".example.com/xsd";
+}
 
 /// Prefixes of the hand-written XML; they differ from the binding's own on
 /// purpose, so only namespaces can match.
 std::string handNamespaces()
 {
     return "xmlns:s=\"" + kSvc + "\" xmlns:r=\"" + pkg("resume.vo.business.qk") + "\" xmlns:l=\""
-           + pkg("logintrack.vo.business.qk") + "\" xmlns:y=\"" + pkg("sychronous.vo.business.qk")
-           + "\" xmlns:q=\"" + pkg("search.vo.business.qk") + "\" xmlns:e=\"" + pkg("resume.entity.business.qk")
-           + "\" xmlns:b=\"" + pkg("entity.business.qk") + "\" xmlns:p=\"" + pkg("position.vo.business.qk")
-           + "\" xmlns:rc=\"" + pkg("recruitment.vo.business.qk") + "\" xmlns:tp=\""
-           + pkg("talentpool.vo.business.qk") + "\"";
+           + pkg("logintrack.vo.business.qk") + "\" xmlns:y=\"" + pkg("sychronous.vo.business.qk") + "\" xmlns:q=\""
+           + pkg("search.vo.business.qk") + "\" xmlns:e=\"" + pkg("resume.entity.business.qk") + "\" xmlns:b=\""
+           + pkg("entity.business.qk") + "\" xmlns:p=\"" + pkg("position.vo.business.qk") + "\" xmlns:rc=\""
+           + pkg("recruitment.vo.business.qk") + "\" xmlns:tp=\"" + pkg("talentpool.vo.business.qk") + "\"";
 }
 
-std::string answer(const std::string &body) { return SoapTestPeer::envelope(body, 2, handNamespaces()); }
-
-/// Hand-written body content in the same namespaces.
-std::vector<std::string> expected(const std::string &content) { return expectedElements(content, handNamespaces()); }
-
-void reply(SoapTestPeer &peer, const std::string &body)
+void reply(SoapTestPeer& peer, const std::string& body)
 {
-    peer.setReply(answer(body), 200, "application/soap+xml; charset=utf-8");
+    qk::test::replySoap12(peer, body, handNamespaces());
 }
 
-char *t(const char *s) { return const_cast<char *>(s); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
-
-struct Binding
+struct Binding : qk::test::PeerBinding<SearchResumeServiceSoap11BindingProxy>
 {
-    explicit Binding(SoapTestPeer &peer)
-        : url(peer.url("/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/"))
+    explicit Binding(SoapTestPeer& peer)
+        : PeerBinding(peer, serviceDescription(),
+                      "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/")
     {
-        qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
     }
-    std::string why() { return qk::soap::errorText(&proxy); }
-    std::string url;
-    SearchResumeServiceSoap11BindingProxy proxy;
 };
 
 // Search text typed by a user: quotes, LIKE wildcards, SQL and markup.
-const char *const kHostile = "O'Brien \"C++\" 100%_x <b>bold</b> & '; DROP TABLE resume; --";
-const char *const kHostileXml =
-    "O'Brien \"C++\" 100%_x &lt;b&gt;bold&lt;/b&gt; &amp; '; DROP TABLE resume; --";
+const char* const kHostile = "O'Brien \"C++\" 100%_x <b>bold</b> & '; DROP TABLE resume; --";
+const char* const kHostileXml = "O'Brien \"C++\" 100%_x &lt;b&gt;bold&lt;/b&gt; &amp; '; DROP TABLE resume; --";
 
 TEST(SearchWire, RequestsOfEveryOperation)
 {
     int one = 1, ten = 10, minusOne = -1, two = 2, three = 3;
     LONG64 zero = 0, forty = 40;
     bool no = false;
-    struct Case
-    {
-        const char *op;
-        std::function<int(SearchResumeServiceSoap11BindingProxy &)> send;
-        std::string xml;
-    } cases[] = {
+    const std::vector<qk::test::RequestCase<SearchResumeServiceSoap11BindingProxy>> cases = {
         {"searchSystemResume",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              ns7__CookieVo c1, c2;
              c1.name = t("JSESSIONID");
              c1.value = t("abc");
@@ -87,7 +70,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
              c2.name = t("uid");
              c2.value = t("7");
              c2.type = &three;
-             ns7__CookieVo *cookies[] = {&c1, nullptr, &c2}; // a null entry writes nothing
+             ns7__CookieVo* cookies[] = {&c1, nullptr, &c2}; // a null entry writes nothing
              ns10__SearcherConditionVo cond;
              cond.hrId = t("h1");
              cond.keyWord = t(kHostile);
@@ -128,7 +111,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
                "<s:isSearch>false</s:isSearch><s:isSetWeight>false</s:isSetWeight>"
                "<s:withWeights>false</s:withWeights></s:searchSystemResume>"},
         {"searchHunterResume",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              ns10__SearcherConditionVo cond;
              cond.hrId = t("h1");
              cond.ageMax = &minusOne;
@@ -146,7 +129,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
          "<s:page><r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize></s:page>"
          "<s:isSearch>false</s:isSearch></s:searchHunterResume>"},
         {"searchSystemResumeByApp",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              ns10__SearcherConditionVo cond;
              cond.name = t("张");
              _ns1__searchSystemResumeByApp req;
@@ -157,13 +140,13 @@ TEST(SearchWire, RequestsOfEveryOperation)
          "<s:searchSystemResumeByApp><s:condition><r:name>张</r:name></s:condition></s:searchSystemResumeByApp>"},
         // Not alphabetical: hrId, resId, webFrom, cookies, suffix.
         {"getResumeVoById",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              ns7__CookieVo c1, c2;
              c1.name = t("a");
              c1.value = t("1");
              c2.name = t("b");
              c2.value = t("");
-             ns7__CookieVo *cookies[] = {&c1, &c2};
+             ns7__CookieVo* cookies[] = {&c1, &c2};
              _ns1__getResumeVoById req;
              req.hrId = t("h1");
              req.resId = t("r1");
@@ -181,7 +164,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
         // A null text is left out; an empty one is an empty element. A
         // list with a count but no array writes nothing.
         {"getResumeVoById",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              _ns1__getResumeVoById req;
              req.resId = t("r1");
              req.__sizecookies = 3;
@@ -191,7 +174,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
          },
          "<s:getResumeVoById><s:resId>r1</s:resId><s:suffix/></s:getResumeVoById>"},
         {"saveOrUpdateSearcher",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              ns10__SearcherConditionVo cond;
              cond.keyWord = t("Qt");
              cond.education = t("2");
@@ -209,7 +192,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
          "<r:searcherConditionVo><r:education>2</r:education><r:keyWord>Qt</r:keyWord></r:searcherConditionVo>"
          "<r:searcherName>桌面 \"开发\"</r:searcherName></s:searcherVo></s:saveOrUpdateSearcher>"},
         {"getAllSearcher",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              ns10__SearcherVo filter;
              filter.hrId = t("h1");
              ns10__HrPageVo page;
@@ -227,7 +210,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
          "<r:pageSize>-1</r:pageSize><r:totalCount>0</r:totalCount><r:totalPages>0</r:totalPages></s:page>"
          "</s:getAllSearcher>"},
         {"getBySearcherId",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              _ns1__getBySearcherId req;
              req.searcherId = t("s1");
              _ns1__getBySearcherIdResponse resp;
@@ -235,7 +218,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
          },
          "<s:getBySearcherId><s:searcherId>s1</s:searcherId></s:getBySearcherId>"},
         {"deleteSearcher",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              _ns1__deleteSearcher req;
              req.searcherId = t("s1");
              _ns1__deleteSearcherResponse resp;
@@ -243,7 +226,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
          },
          "<s:deleteSearcher><s:searcherId>s1</s:searcherId></s:deleteSearcher>"},
         {"countNewSystemResume",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              ns10__SearcherConditionVo cond;
              cond.hrId = t("h1");
              _ns1__countNewSystemResume req;
@@ -253,7 +236,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
          },
          "<s:countNewSystemResume><s:condition><r:hrId>h1</r:hrId></s:condition></s:countNewSystemResume>"},
         {"getResumePhoto",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              _ns1__getResumePhoto req;
              req.resId = t("r1");
              _ns1__getResumePhotoResponse resp;
@@ -261,7 +244,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
          },
          "<s:getResumePhoto><s:resId>r1</s:resId></s:getResumePhoto>"},
         {"updateIndex",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              _ns1__updateIndex req;
              req.resId = t("r1");
              _ns1__updateIndexResponse resp;
@@ -270,7 +253,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
          "<s:updateIndex><s:resId>r1</s:resId></s:updateIndex>"},
         // As the client sends it: no owner, so a bare element.
         {"getSearchWeight",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              _ns1__getSearchWeight req;
              _ns1__getSearchWeightResponse resp;
              return p.getSearchWeight(&req, resp);
@@ -278,12 +261,12 @@ TEST(SearchWire, RequestsOfEveryOperation)
          "<s:getSearchWeight/>"},
         // The weights come before the owner; a null weight writes nothing.
         {"setSearchWeight",
-         [&](SearchResumeServiceSoap11BindingProxy &p) {
+         [&](SearchResumeServiceSoap11BindingProxy& p) {
              ns12__SearchWeightVo w1, w2;
              w1.weightItem = t("keyWord");
              w1.weight = &ten;
              w2.id = t("w2");
-             ns12__SearchWeightVo *weights[] = {&w1, nullptr, &w2};
+             ns12__SearchWeightVo* weights[] = {&w1, nullptr, &w2};
              _ns1__setSearchWeight req;
              req.__sizeweights = 3;
              req.weights = weights;
@@ -294,24 +277,11 @@ TEST(SearchWire, RequestsOfEveryOperation)
          "<s:setSearchWeight><s:weights><q:weight>10</q:weight><q:weightItem>keyWord</q:weightItem></s:weights>"
          "<s:weights><q:id>w2</q:id></s:weights><s:hrId>h1</s:hrId></s:setSearchWeight>"},
     };
-    SoapTestPeer peer;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.op);
-        reply(peer, std::string("<s:") + c.op + "Response/>");
-        Binding b(peer);
-        ASSERT_EQ(SOAP_OK, c.send(b.proxy)) << b.why();
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(expected(c.xml), bodyElements(sent.body)) << sent.body;
-        EXPECT_EQ("/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/", sent.path());
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find(std::string("action=\"urn:") + c.op + "\""));
-        EXPECT_NE(std::string::npos, sent.body.find("http://www.w3.org/2003/05/soap-envelope"));
-        EXPECT_FALSE(sent.header("Content-Length").empty());
-        // Stock 2.8.124 also sends the action as a SOAPAction header.
-        EXPECT_EQ(std::string("\"urn:") + c.op + "\"", sent.header("SOAPAction"));
-    }
+    qk::test::expectRequests(serviceDescription(),
+                             "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/",
+                             handNamespaces(), "s", cases);
     // User text is escaped on the wire: no markup of its own reaches it.
-    peer.clearRequests();
+    SoapTestPeer peer;
     Binding b(peer);
     reply(peer, "<s:searchSystemResumeResponse/>");
     ASSERT_EQ(SOAP_OK, cases[0].send(b.proxy)) << b.why();
@@ -325,29 +295,28 @@ TEST(SearchWire, RequestsOfEveryOperation)
 TEST(SearchWire, SearchPageIsReadIntoItsFields)
 {
     SoapTestPeer peer;
-    reply(peer, (
-        "<s:searchSystemResumeResponse><s:return>"
-        "<r:cjolVo><r:currentPage>2</r:currentPage><r:totalCount>40</r:totalCount></r:cjolVo>"
-        "<r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize>"
-        "<r:resumeVos><y:id>r1</y:id><y:subsidiesOrGrants>none</y:subsidiesOrGrants>"
-        "<y:suffix>a=&quot;1&quot;&amp;b=2</y:suffix><y:template>t</y:template>"
-        "<y:weightGrade>2.5</y:weightGrade><y:transmitNum>7</y:transmitNum>"
-        "<y:candidateReviewVo><p:content>first</p:content></y:candidateReviewVo>"
-        "<y:candidateReviewVo><p:content>second</p:content></y:candidateReviewVo>"
-        "<y:interviewMessageVo><rc:id>m1</rc:id></y:interviewMessageVo>"
-        "<y:commentResumeVos><tp:score>4</tp:score></y:commentResumeVos>"
-        "<y:interviewMessageVo><rc:id>m2</rc:id></y:interviewMessageVo><y:qq>5</y:qq></r:resumeVos>"
-        "<r:resumeVos xsi:nil=\"true\"/>"
-        "<r:unknown><r:deep>skipped</r:deep></r:unknown>"
-        "<r:resumeVos><y:id>r2</y:id></r:resumeVos>"
-        "<r:totalCount>12</r:totalCount><r:totalPages>2</r:totalPages>"
-        "<r:zhaopinVo><r:removeNum>3</r:removeNum></r:zhaopinVo>"
-        "</s:return></s:searchSystemResumeResponse>"));
+    reply(peer, ("<s:searchSystemResumeResponse><s:return>"
+                 "<r:cjolVo><r:currentPage>2</r:currentPage><r:totalCount>40</r:totalCount></r:cjolVo>"
+                 "<r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize>"
+                 "<r:resumeVos><y:id>r1</y:id><y:subsidiesOrGrants>none</y:subsidiesOrGrants>"
+                 "<y:suffix>a=&quot;1&quot;&amp;b=2</y:suffix><y:template>t</y:template>"
+                 "<y:weightGrade>2.5</y:weightGrade><y:transmitNum>7</y:transmitNum>"
+                 "<y:candidateReviewVo><p:content>first</p:content></y:candidateReviewVo>"
+                 "<y:candidateReviewVo><p:content>second</p:content></y:candidateReviewVo>"
+                 "<y:interviewMessageVo><rc:id>m1</rc:id></y:interviewMessageVo>"
+                 "<y:commentResumeVos><tp:score>4</tp:score></y:commentResumeVos>"
+                 "<y:interviewMessageVo><rc:id>m2</rc:id></y:interviewMessageVo><y:qq>5</y:qq></r:resumeVos>"
+                 "<r:resumeVos xsi:nil=\"true\"/>"
+                 "<r:unknown><r:deep>skipped</r:deep></r:unknown>"
+                 "<r:resumeVos><y:id>r2</y:id></r:resumeVos>"
+                 "<r:totalCount>12</r:totalCount><r:totalPages>2</r:totalPages>"
+                 "<r:zhaopinVo><r:removeNum>3</r:removeNum></r:zhaopinVo>"
+                 "</s:return></s:searchSystemResumeResponse>"));
     Binding b(peer);
     _ns1__searchSystemResume req;
     _ns1__searchSystemResumeResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.searchSystemResume(&req, resp)) << b.why();
-    const ns10__HrPageVo *page = resp.return_;
+    const ns10__HrPageVo* page = resp.return_;
     ASSERT_NE(nullptr, page);
     ASSERT_TRUE(page->pageNo && page->pageSize && page->totalCount && page->totalPages);
     EXPECT_EQ(1, *page->pageNo);
@@ -365,7 +334,7 @@ TEST(SearchWire, SearchPageIsReadIntoItsFields)
 
     ASSERT_EQ(3, page->__sizeresumeVos);
     EXPECT_EQ(nullptr, page->resumeVos[1]);
-    const ns6__HrResumeVo *r = page->resumeVos[0];
+    const ns6__HrResumeVo* r = page->resumeVos[0];
     ASSERT_NE(nullptr, r);
     EXPECT_EQ("r1", str(r->id));
     EXPECT_EQ("none", str(r->subsidiesOrGrants));
@@ -397,15 +366,16 @@ TEST(SearchWire, SearchPageIsReadIntoItsFields)
 TEST(SearchWire, ResumeByIdCarriesTheSearchFormsInside)
 {
     SoapTestPeer peer;
-    reply(peer, (
-        "<s:getResumeVoByIdResponse><s:return>"
-        "<y:accountId>acc-9</y:accountId><y:suffix>x</y:suffix>"
-        "<y:jobSeekerVo><r:name>张伟</r:name>"
-        "<r:resumes><r:workLong>8</r:workLong><r:suffix>&lt;s&gt;</r:suffix><r:subsidiesOrGrants>g</r:subsidiesOrGrants>"
-        "<r:searchResume><e:workLong>8</e:workLong><e:suffix>es</e:suffix><e:name>张伟</e:name>"
-        "<b:createTime>2024-02-01T08:30:00Z</b:createTime><b:id>sr1</b:id></r:searchResume>"
-        "</r:resumes></y:jobSeekerVo>"
-        "</s:return></s:getResumeVoByIdResponse>"));
+    reply(
+        peer,
+        ("<s:getResumeVoByIdResponse><s:return>"
+         "<y:accountId>acc-9</y:accountId><y:suffix>x</y:suffix>"
+         "<y:jobSeekerVo><r:name>张伟</r:name>"
+         "<r:resumes><r:workLong>8</r:workLong><r:suffix>&lt;s&gt;</r:suffix><r:subsidiesOrGrants>g</r:subsidiesOrGrants>"
+         "<r:searchResume><e:workLong>8</e:workLong><e:suffix>es</e:suffix><e:name>张伟</e:name>"
+         "<b:createTime>2024-02-01T08:30:00Z</b:createTime><b:id>sr1</b:id></r:searchResume>"
+         "</r:resumes></y:jobSeekerVo>"
+         "</s:return></s:getResumeVoByIdResponse>"));
     Binding b(peer);
     _ns1__getResumeVoById req;
     _ns1__getResumeVoByIdResponse resp;
@@ -413,15 +383,15 @@ TEST(SearchWire, ResumeByIdCarriesTheSearchFormsInside)
     ASSERT_NE(nullptr, resp.return_);
     EXPECT_EQ("acc-9", str(resp.return_->accountId));
     EXPECT_EQ("x", str(resp.return_->suffix));
-    const ns10__JobSeekerVo *js = resp.return_->jobSeekerVo;
+    const ns10__JobSeekerVo* js = resp.return_->jobSeekerVo;
     ASSERT_NE(nullptr, js);
     EXPECT_EQ("张伟", str(js->name));
     ASSERT_EQ(1, js->__sizeresumes);
-    const ns10__ResumeVo *res = js->resumes[0];
+    const ns10__ResumeVo* res = js->resumes[0];
     EXPECT_EQ("<s>", str(res->suffix));
     EXPECT_EQ("g", str(res->subsidiesOrGrants));
     EXPECT_EQ("8", str(res->workLong));
-    const ns4__SearchResume *sr = res->searchResume;
+    const ns4__SearchResume* sr = res->searchResume;
     ASSERT_NE(nullptr, sr);
     EXPECT_EQ("sr1", str(sr->id));
     EXPECT_EQ("张伟", str(sr->name));
@@ -436,13 +406,12 @@ TEST(SearchWire, SearchersWeightsFlagsAndCounts)
 {
     SoapTestPeer peer;
     // Saved searchers with their conditions and cookies.
-    reply(peer, (
-        "<s:getAllSearcherResponse><s:return><r:pageNo>1</r:pageNo><r:pageSize>-1</r:pageSize>"
-        "<r:searcherVos><r:id>s1</r:id><r:searcherName>C++ 北京</r:searcherName>"
-        "<r:searcherConditionVo><r:keyWord>C++</r:keyWord><r:workLongMax>5</r:workLongMax>"
-        "<r:cookies><l:name>n</l:name><l:type>2</l:type></r:cookies></r:searcherConditionVo></r:searcherVos>"
-        "<r:searcherVos><r:id>s2</r:id></r:searcherVos><r:totalCount>2</r:totalCount>"
-        "</s:return></s:getAllSearcherResponse>"));
+    reply(peer, ("<s:getAllSearcherResponse><s:return><r:pageNo>1</r:pageNo><r:pageSize>-1</r:pageSize>"
+                 "<r:searcherVos><r:id>s1</r:id><r:searcherName>C++ 北京</r:searcherName>"
+                 "<r:searcherConditionVo><r:keyWord>C++</r:keyWord><r:workLongMax>5</r:workLongMax>"
+                 "<r:cookies><l:name>n</l:name><l:type>2</l:type></r:cookies></r:searcherConditionVo></r:searcherVos>"
+                 "<r:searcherVos><r:id>s2</r:id></r:searcherVos><r:totalCount>2</r:totalCount>"
+                 "</s:return></s:getAllSearcherResponse>"));
     {
         Binding b(peer);
         _ns1__getAllSearcher req;
@@ -450,7 +419,7 @@ TEST(SearchWire, SearchersWeightsFlagsAndCounts)
         ASSERT_EQ(SOAP_OK, b.proxy.getAllSearcher(&req, resp)) << b.why();
         ASSERT_NE(nullptr, resp.return_);
         ASSERT_EQ(2, resp.return_->__sizesearcherVos);
-        const ns10__SearcherVo *s = resp.return_->searcherVos[0];
+        const ns10__SearcherVo* s = resp.return_->searcherVos[0];
         EXPECT_EQ("C++ 北京", str(s->searcherName));
         ASSERT_NE(nullptr, s->searcherConditionVo);
         EXPECT_EQ("C++", str(s->searcherConditionVo->keyWord));
@@ -462,8 +431,8 @@ TEST(SearchWire, SearchersWeightsFlagsAndCounts)
     }
     // Weights: every "return" in order, other children between them skipped.
     reply(peer, ("<s:getSearchWeightResponse><s:return><q:weight>30</q:weight><q:weightName>a</q:weightName>"
-                         "</s:return><s:noise/><s:return><q:id>w2</q:id></s:return><s:return xsi:nil=\"true\"/>"
-                         "</s:getSearchWeightResponse>"));
+                 "</s:return><s:noise/><s:return><q:id>w2</q:id></s:return><s:return xsi:nil=\"true\"/>"
+                 "</s:getSearchWeightResponse>"));
     {
         Binding b(peer);
         _ns1__getSearchWeight req;
@@ -486,36 +455,25 @@ TEST(SearchWire, SearchersWeightsFlagsAndCounts)
     }
     // Boolean answers: value, absence, nil, a repeated one, and text that
     // is no boolean.
-    struct Flag
-    {
-        const char *content;
-        int status;
-        int value; // -1: absent
-    } flags[] = {
-        {"<s:return>true</s:return>", SOAP_OK, 1},
-        {"<s:return>0</s:return>", SOAP_OK, 0},
-        {"<s:return>1</s:return><s:return>false</s:return>", SOAP_OK, 1},
-        {"", SOAP_OK, -1},
-        {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
-        {"<s:other>1</s:other><s:return>false</s:return>", SOAP_OK, 0},
-        {"<s:return>yes</s:return>", SOAP_TYPE, -1},
-    };
-    for (const Flag &f : flags) {
-        SCOPED_TRACE(f.content);
-        reply(peer, std::string("<s:deleteSearcherResponse>") + f.content + "</s:deleteSearcherResponse>");
-        Binding b(peer);
-        _ns1__deleteSearcher req;
-        _ns1__deleteSearcherResponse resp;
-        EXPECT_EQ(f.status, b.proxy.deleteSearcher(&req, resp)) << b.why();
-        if (f.status == SOAP_OK) {
-            if (f.value < 0) {
-                EXPECT_EQ(nullptr, resp.return_);
-            } else {
-                ASSERT_NE(nullptr, resp.return_);
-                EXPECT_EQ(f.value == 1, *resp.return_);
-            }
-        }
-    }
+    qk::test::expectFlagAnswers(
+        {
+            {"<s:return>true</s:return>", SOAP_OK, 1},
+            {"<s:return>0</s:return>", SOAP_OK, 0},
+            {"<s:return>1</s:return><s:return>false</s:return>", SOAP_OK, 1},
+            {"", SOAP_OK, -1},
+            {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
+            {"<s:other>1</s:other><s:return>false</s:return>", SOAP_OK, 0},
+            {"<s:return>yes</s:return>", SOAP_TYPE, -1},
+        },
+        [&](const std::string& content, int* value) {
+            reply(peer, "<s:deleteSearcherResponse>" + content + "</s:deleteSearcherResponse>");
+            Binding b(peer);
+            _ns1__deleteSearcher req;
+            _ns1__deleteSearcherResponse resp;
+            const int rc = b.proxy.deleteSearcher(&req, resp);
+            *value = resp.return_ ? *resp.return_ : -1;
+            return rc;
+        });
     // The count of new resumes, and a count that is no number.
     reply(peer, "<s:countNewSystemResumeResponse><s:return>42</s:return></s:countNewSystemResumeResponse>");
     {
@@ -537,20 +495,9 @@ TEST(SearchWire, SearchersWeightsFlagsAndCounts)
 
 TEST(SearchWire, FailingPeers)
 {
-    qk::test::expectPeerFailures(
-        "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/",
-        "<s:searchHunterResumeResponse xmlns:s=\"" + kSvc + "\"/>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            SearchResumeServiceSoap11BindingProxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__searchHunterResume req;
-            _ns1__searchHunterResumeResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.searchHunterResume(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(serviceDescription(), &SearchResumeServiceSoap11BindingProxy::searchHunterResume,
+                                 "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/",
+                                 "<s:searchHunterResumeResponse xmlns:s=\"" + kSvc + "\"/>");
 }
 
 // The namespace table in the service's order under the configured
@@ -561,33 +508,26 @@ TEST(SearchWire, NamespaceTableUnderTheConfiguredDomain)
     options.domain = "corp.test";
     SearchResumeServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
-    auto p = [](const char *name) { return std::string("http://") + name + ".corp.test/xsd"; };
+    auto p = [](const char* name) { return std::string("http://") + name + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.resume.hr.corp.test";
-    const std::vector<std::tuple<std::string, std::string, std::string>> want = {
-        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
-        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
-        {"ns2", p("system.vo.business.qk"), ""},
-        {"ns3", p("user.vo.business.qk"), ""},
-        {"ns4", p("resume.entity.business.qk"), ""},
-        {"ns5", p("position.vo.business.qk"), ""},
-        {"ns6", p("sychronous.vo.business.qk"), ""},
-        {"ns7", p("logintrack.vo.business.qk"), ""},
-        {"ns8", p("favoritesCatalog.vo.business.qk"), ""},
-        {"ns9", p("entity.business.qk"), ""},
-        {"ns10", p("resume.vo.business.qk"), ""},
-        {"ns11", p("recruitment.vo.business.qk"), ""},
-        {"ns12", p("search.vo.business.qk"), ""},
-        {"ns13", p("talentpool.vo.business.qk"), ""},
-        {"ns14", svc + "/SearchResumeServiceSoap11Binding", ""},
-        {"ns1", svc, ""},
-        {"ns15", svc + "/SearchResumeServiceSoap12Binding", ""},
-    };
-    std::vector<std::tuple<std::string, std::string, std::string>> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
-        got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
-    EXPECT_EQ(want, got);
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", p("system.vo.business.qk"), ""},
+                  {"ns3", p("user.vo.business.qk"), ""},
+                  {"ns4", p("resume.entity.business.qk"), ""},
+                  {"ns5", p("position.vo.business.qk"), ""},
+                  {"ns6", p("sychronous.vo.business.qk"), ""},
+                  {"ns7", p("logintrack.vo.business.qk"), ""},
+                  {"ns8", p("favoritesCatalog.vo.business.qk"), ""},
+                  {"ns9", p("entity.business.qk"), ""},
+                  {"ns10", p("resume.vo.business.qk"), ""},
+                  {"ns11", p("recruitment.vo.business.qk"), ""},
+                  {"ns12", p("search.vo.business.qk"), ""},
+                  {"ns13", p("talentpool.vo.business.qk"), ""},
+                  {"ns14", svc + "/SearchResumeServiceSoap11Binding", ""},
+                  {"ns1", svc, ""},
+                  {"ns15", svc + "/SearchResumeServiceSoap12Binding", ""},
+              }),
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 
