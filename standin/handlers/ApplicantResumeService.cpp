@@ -30,7 +30,10 @@ using Service = ApplicantResumeServiceSoap11BindingService;
 const QString kApplied = QStringLiteral("-1");
 const QString kCandidate = QStringLiteral("0");
 
-bool isFinal(const QString& stage) { return stage == QLatin1String("90") || stage == QLatin1String("91"); }
+bool isFinal(const QString& stage)
+{
+    return stage == QLatin1String("90") || stage == QLatin1String("91");
+}
 
 /// Stages a recruiter may set, with the words of the history.
 QString stageText(const QString& stage)
@@ -80,8 +83,7 @@ bool moveTo(const Application& a, const QString& stage, const QString& reason, c
                              : stageText(stage);
     return changed(QStringLiteral("UPDATE applicant SET recruit_status = ?, status_time = ?, eliminated_reason = ?, "
                                   "read_flag = '1' WHERE id = ?"),
-                   {stage, now(), stage == QLatin1String("90") ? QVariant(reason) : QVariant(QVariant::String),
-                    a.id})
+                   {stage, now(), stage == QLatin1String("90") ? QVariant(reason) : QVariant(QVariant::String), a.id})
                == 1
            && logApplication(a.id, stage, text, operatorName);
 }
@@ -108,8 +110,7 @@ bool makeCandidate(const Position& p, const QString& resumeId, const QString& op
                    {id, p.id, resumeId, now(), now()})
                == 1
            && logApplication(id, kCandidate,
-                             from.isEmpty() ? stageText(kCandidate)
-                                            : QStringLiteral("从职位“%1”转为候选人").arg(from),
+                             from.isEmpty() ? stageText(kCandidate) : QStringLiteral("从职位“%1”转为候选人").arg(from),
                              operatorName);
 }
 
@@ -156,8 +157,7 @@ ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applican
 /// then the application's id, stage, apply time, position id and name.
 QString applicationColumns()
 {
-    return resumeColumns(QStringLiteral("r"))
-           + QStringLiteral(", a.id, a.recruit_status, a.apply_time, p.id, p.name");
+    return resumeColumns(QStringLiteral("r")) + QStringLiteral(", a.id, a.recruit_status, a.apply_time, p.id, p.name");
 }
 const int kAppAt = 20;
 
@@ -204,8 +204,9 @@ QString conditionSql(const ns12__SearcherConditionVo* c, QVariantList& values)
     QString sql;
     const QString key = c ? toQString(c->keyWord).trimmed() : QString();
     if (!key.isEmpty()) {
-        sql += QStringLiteral(" AND (instr(r.name, ?) > 0 OR instr(r.resume_name, ?) > 0 OR instr(r.last_company, ?) > 0 "
-                              "OR instr(r.hope_professional, ?) > 0 OR instr(r.self_evaluation, ?) > 0)");
+        sql += QStringLiteral(
+            " AND (instr(r.name, ?) > 0 OR instr(r.resume_name, ?) > 0 OR instr(r.last_company, ?) > 0 "
+            "OR instr(r.hope_professional, ?) > 0 OR instr(r.self_evaluation, ?) > 0)");
         for (int i = 0; i < 5; ++i)
             values << key;
     }
@@ -306,8 +307,7 @@ QString letterOf(Letter kind, const QString& hrId, const Position& p, const ns5_
 {
     const QString time = toQString(n->officeTime), address = toQString(n->address);
     const QString contact = toQString(n->contact), mobile = toQString(n->mobilephone);
-    const QString company =
-        scalar(QStringLiteral("SELECT name FROM company WHERE id = ?"), {p.companyId}).toString();
+    const QString company = scalar(QStringLiteral("SELECT name FROM company WHERE id = ?"), {p.companyId}).toString();
     QString text = scalar(QStringLiteral("SELECT content FROM interview_template WHERE id = ? AND hr_id = ? "
                                          "AND del_flag = '0'"),
                           {toQString(n->templateId), hrId})
@@ -333,9 +333,9 @@ QString letterOf(Letter kind, const QString& hrId, const Position& p, const ns5_
     if (!toQString(n->telephone).isEmpty())
         text += QStringLiteral("\n联系电话：%1").arg(toQString(n->telephone));
     if (toQString(n->hasCompanyProfile) == QLatin1String("1"))
-        text += QStringLiteral("\n公司简介：%1")
-                    .arg(scalar(QStringLiteral("SELECT description FROM company WHERE id = ?"), {p.companyId})
-                             .toString());
+        text +=
+            QStringLiteral("\n公司简介：%1")
+                .arg(scalar(QStringLiteral("SELECT description FROM company WHERE id = ?"), {p.companyId}).toString());
     if (kind == Letter::Interview && toQString(n->hasPositionProfile) == QLatin1String("1"))
         text += QStringLiteral("\n职位描述：%1")
                     .arg(scalar(QStringLiteral("SELECT description FROM position WHERE id = ?"), {p.id}).toString());
@@ -427,8 +427,8 @@ int interviewList(struct soap* soap, const char* companyId, const char* date, co
 /// Deletes the listed resumes' applications at a position whose stage
 /// `fits` admits; one result per resume.
 template <class Fits>
-int deleteApplications(struct soap* soap, const char* relId, const char* resIds, Fits fits,
-                       const QString& wrongStage, ns3__ExchangeResumeVo*** out)
+int deleteApplications(struct soap* soap, const char* relId, const char* resIds, Fits fits, const QString& wrongStage,
+                       ns3__ExchangeResumeVo*** out)
 {
     Position p;
     std::vector<ns3__ExchangeResumeVo*> results;
@@ -477,10 +477,10 @@ bool forward(struct soap* soap, const QString& hr, const char* relId, const char
             if (!liveResume(resumeId))
                 return false;
             for (const QString& e : addresses)
-                if (changed(QStringLiteral("INSERT INTO applicant_forward (id, hr_id, position_id, resume_id, email, "
-                                           "create_time) VALUES (?, ?, ?, ?, ?, ?)"),
-                            {newId(), hr.isEmpty() ? QVariant(QVariant::String) : QVariant(hr), p.id, resumeId, e,
-                             now()})
+                if (changed(
+                        QStringLiteral("INSERT INTO applicant_forward (id, hr_id, position_id, resume_id, email, "
+                                       "create_time) VALUES (?, ?, ?, ?, ?, ?)"),
+                        {newId(), hr.isEmpty() ? QVariant(QVariant::String) : QVariant(hr), p.id, resumeId, e, now()})
                     != 1)
                     return false;
             Application a;
@@ -523,10 +523,11 @@ int Service::setToARPositionCandidate(_ns1__setToARPositionCandidate* req, _ns1_
     const bool mayAct = requestUserName(this).isEmpty()
                             ? isLiveHr(owner)
                             : owner == self
-                                  || owner == scalar(QStringLiteral("SELECT data_owner_id FROM account "
-                                                                    "WHERE hr_user_id = ?"),
-                                                     {self})
-                                                  .toString();
+                                  || owner
+                                         == scalar(QStringLiteral("SELECT data_owner_id FROM account "
+                                                                  "WHERE hr_user_id = ?"),
+                                                   {self})
+                                                .toString();
     Position p;
     const QStringList resumes = splitIds(req ? req->resId : nullptr);
     const bool ok = req && mayAct && usablePosition(this, toQString(req->relId), &p) && !resumes.isEmpty()
@@ -545,13 +546,12 @@ int Service::setToPositionCandidate(_ns1__setToPositionCandidate* req, _ns1__set
 {
     Position p;
     const QStringList resumes = splitIds(req ? req->resIds : nullptr);
-    const bool ok = req && usablePosition(this, toQString(req->relId), &p) && !resumes.isEmpty()
-                    && inTransaction([&] {
-                           for (const QString& r : resumes)
-                               if (!makeCandidate(p, r, hrName(requestHrId(this))))
-                                   return false;
-                           return true;
-                       });
+    const bool ok = req && usablePosition(this, toQString(req->relId), &p) && !resumes.isEmpty() && inTransaction([&] {
+                        for (const QString& r : resumes)
+                            if (!makeCandidate(p, r, hrName(requestHrId(this))))
+                                return false;
+                        return true;
+                    });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }
@@ -628,11 +628,10 @@ int Service::searchCandidateResumes(_ns1__searchCandidateResumes* req, _ns1__sea
         || (req->condition && req->condition->hrId && !mayActForCompany(this, toQString(req->condition->hrId))))
         return soap_senderfault("No such position of yours", nullptr);
     const QString stage = toQString(req->recruitStatus);
-    resp.return_ = stage.isEmpty()
-                       ? applicationPage(this, p, QStringLiteral("a.recruit_status <> ?"), {kApplied}, req->condition,
-                                         req->page)
-                       : applicationPage(this, p, QStringLiteral("a.recruit_status = ?"), {stage}, req->condition,
-                                         req->page);
+    resp.return_ = stage.isEmpty() ? applicationPage(this, p, QStringLiteral("a.recruit_status <> ?"), {kApplied},
+                                                     req->condition, req->page)
+                                   : applicationPage(this, p, QStringLiteral("a.recruit_status = ?"), {stage},
+                                                     req->condition, req->page);
     return SOAP_OK;
 }
 
@@ -671,8 +670,7 @@ int Service::getPositionResume(_ns1__getPositionResume* req, _ns1__getPositionRe
     return SOAP_OK;
 }
 
-int Service::getPositionCandicateFile(_ns1__getPositionCandicateFile* req,
-                                      _ns1__getPositionCandicateFileResponse& resp)
+int Service::getPositionCandicateFile(_ns1__getPositionCandicateFile* req, _ns1__getPositionCandicateFileResponse& resp)
 {
     Position p;
     if (!req || !usablePosition(this, toQString(req->posId), &p))
@@ -737,8 +735,9 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
         || folder.contains(QLatin1String("..")))
         return soap_senderfault("No such position of yours, or not an import folder", nullptr);
     const QString id = newId();
-    changed(QStringLiteral("INSERT INTO applicant_import (id, position_id, file_path, create_time) VALUES (?, ?, ?, ?)"),
-            {id, p.id, folder, now()});
+    changed(
+        QStringLiteral("INSERT INTO applicant_import (id, position_id, file_path, create_time) VALUES (?, ?, ?, ?)"),
+        {id, p.id, folder, now()});
     auto* r = soap_new_ns12__ImportResumeResultVo(this);
     r->irId = dup(this, id);
     r->flag = value(this, true);
@@ -756,18 +755,17 @@ int Service::setRecruitStatus(_ns1__setRecruitStatus* req, _ns1__setRecruitStatu
     const QString stage = req ? toQString(req->recruitStatus) : QString();
     Position p;
     const QStringList resumes = splitIds(req ? req->resId : nullptr);
-    const bool ok =
-        !hr.isEmpty() && !stageText(stage).isEmpty() && usablePosition(this, toQString(req->relId), &p)
-        && companyOfHr(hr) == p.companyId && !resumes.isEmpty() && inTransaction([&] {
-            for (const QString& resumeId : resumes) {
-                Application a;
-                // A final stage stays until it is rolled back.
-                if (!applicationOf(p.id, resumeId, &a) || isFinal(a.stage)
-                    || !moveTo(a, stage, toQString(req->eliminatedReason), hrName(hr)))
-                    return false;
-            }
-            return true;
-        });
+    const bool ok = !hr.isEmpty() && !stageText(stage).isEmpty() && usablePosition(this, toQString(req->relId), &p)
+                    && companyOfHr(hr) == p.companyId && !resumes.isEmpty() && inTransaction([&] {
+                           for (const QString& resumeId : resumes) {
+                               Application a;
+                               // A final stage stays until it is rolled back.
+                               if (!applicationOf(p.id, resumeId, &a) || isFinal(a.stage)
+                                   || !moveTo(a, stage, toQString(req->eliminatedReason), hrName(hr)))
+                                   return false;
+                           }
+                           return true;
+                       });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }
@@ -887,7 +885,8 @@ int Service::getPositionListInfos(_ns1__getPositionListInfos* req, _ns1__getPosi
         {QLatin1String(kPositionFigures),
          QStringLiteral("position p %1 WHERE %2").arg(QLatin1String(kPositionFigureJoins), where),
          QStringLiteral("IFNULL(p.release_time, p.create_time) DESC, p.id"), values},
-        paging, &page->positionVos, &page->__sizepositionVos, [this](const QSqlQuery& q) { return positionOf(this, q); });
+        paging, &page->positionVos, &page->__sizepositionVos,
+        [this](const QSqlQuery& q) { return positionOf(this, q); });
     setPaging(this, page, paging, total);
     resp.return_ = page;
     return SOAP_OK;
@@ -907,7 +906,8 @@ int Service::getRecruitStatistic(_ns1__getRecruitStatistic* req, _ns1__getRecrui
         {QLatin1String(kPositionFigures),
          QStringLiteral("position p %1 WHERE %2").arg(QLatin1String(kPositionFigureJoins), where),
          QStringLiteral("p.release_time DESC, p.id"), values},
-        paging, &page->positionVos, &page->__sizepositionVos, [this](const QSqlQuery& q) { return positionOf(this, q); });
+        paging, &page->positionVos, &page->__sizepositionVos,
+        [this](const QSqlQuery& q) { return positionOf(this, q); });
     setPaging(this, page, paging, total);
     resp.return_ = page;
     return SOAP_OK;
@@ -922,14 +922,14 @@ int Service::getRecruitStatisticFile(_ns1__getRecruitStatisticFile* req, _ns1__g
     // Columns 3, 12, 11, 7, 15, 22, 21 of the figures: name, release date,
     // state, planned, received, interviewed, hired.
     resp.return_ = fileOf(
-        this, table({QStringLiteral("职位名称"), QStringLiteral("发布日期"), QStringLiteral("状态"),
-                     QStringLiteral("计划招聘"), QStringLiteral("收到简历"), QStringLiteral("面试"),
-                     QStringLiteral("入职")},
-                    QStringLiteral("SELECT p.name, p.release_time, p.state, p.head_count, IFNULL(s.total, 0), "
-                                   "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0) FROM position p %1 WHERE %2 "
-                                   "ORDER BY p.release_time DESC, p.id")
-                        .arg(QLatin1String(kPositionFigureJoins), where),
-                    values));
+        this,
+        table({QStringLiteral("职位名称"), QStringLiteral("发布日期"), QStringLiteral("状态"),
+               QStringLiteral("计划招聘"), QStringLiteral("收到简历"), QStringLiteral("面试"), QStringLiteral("入职")},
+              QStringLiteral("SELECT p.name, p.release_time, p.state, p.head_count, IFNULL(s.total, 0), "
+                             "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0) FROM position p %1 WHERE %2 "
+                             "ORDER BY p.release_time DESC, p.id")
+                  .arg(QLatin1String(kPositionFigureJoins), where),
+              values));
     return SOAP_OK;
 }
 
@@ -990,10 +990,11 @@ int Service::getExpiredPositionCount(_ns1__getExpiredPositionCount* req, _ns1__g
 int Service::getNewApplicantResumesCount(_ns1__getNewApplicantResumesCount* req,
                                          _ns1__getNewApplicantResumesCountResponse& resp)
 {
-    resp.return_ = companyCount(this, req ? req->hrId : nullptr,
-                                QStringLiteral("SELECT count(*) FROM applicant a JOIN position p ON p.id = a.position_id "
-                                               "WHERE p.company_id = ? AND p.del_flag = '0' AND a.del_flag = '0' "
-                                               "AND a.recruit_status = '-1' AND a.read_flag = '0'"));
+    resp.return_ = companyCount(
+        this, req ? req->hrId : nullptr,
+        QStringLiteral("SELECT count(*) FROM applicant a JOIN position p ON p.id = a.position_id "
+                       "WHERE p.company_id = ? AND p.del_flag = '0' AND a.del_flag = '0' "
+                       "AND a.recruit_status = '-1' AND a.read_flag = '0'"));
     return SOAP_OK;
 }
 
@@ -1004,8 +1005,8 @@ int Service::getInterviewNum(_ns1__getInterviewNum* req, _ns1__getInterviewNumRe
     const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
     if (hr.isEmpty())
         return soap_senderfault("Not your data", nullptr);
-    resp.return_ = intOrNull(this, scalar(QStringLiteral("SELECT interview_num FROM applicant_setting WHERE hr_id = ?"),
-                                          {hr}));
+    resp.return_ = intOrNull(
+        this, scalar(QStringLiteral("SELECT interview_num FROM applicant_setting WHERE hr_id = ?"), {hr}));
     return SOAP_OK;
 }
 
@@ -1013,9 +1014,10 @@ int Service::setInterviewNum(_ns1__setInterviewNum* req, _ns1__setInterviewNumRe
 {
     const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
     const bool ok = !hr.isEmpty() && req->interviewNum && *req->interviewNum >= 1 && *req->interviewNum <= 9
-                    && changed(QStringLiteral("INSERT INTO applicant_setting (hr_id, interview_num) VALUES (?, ?) "
-                                              "ON CONFLICT (hr_id) DO UPDATE SET interview_num = excluded.interview_num"),
-                               {hr, *req->interviewNum})
+                    && changed(
+                           QStringLiteral("INSERT INTO applicant_setting (hr_id, interview_num) VALUES (?, ?) "
+                                          "ON CONFLICT (hr_id) DO UPDATE SET interview_num = excluded.interview_num"),
+                           {hr, *req->interviewNum})
                            == 1;
     resp.return_ = value(this, ok);
     return SOAP_OK;
@@ -1033,30 +1035,30 @@ int Service::getPendingInterviewResumeVos(_ns1__getPendingInterviewResumeVos* re
                                           _ns1__getPendingInterviewResumeVosResponse& resp)
 {
     // The interviews arranged after that day and not held yet.
-    resp.__sizereturn_ = interviewList(this, req ? req->hrId : nullptr, req ? req->date : nullptr,
-                                       QStringLiteral("substr(m.interview_time, 1, 10) > ? AND m.interviewed_flag = '0'"),
-                                       &resp.return_);
+    resp.__sizereturn_ = interviewList(
+        this, req ? req->hrId : nullptr, req ? req->date : nullptr,
+        QStringLiteral("substr(m.interview_time, 1, 10) > ? AND m.interviewed_flag = '0'"), &resp.return_);
     return SOAP_OK;
 }
 
 int Service::sendInterviewInform(_ns1__sendInterviewInform* req, _ns1__sendInterviewInformResponse& resp)
 {
-    resp.return_ = value(this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo,
-                                                  req->resId, false));
+    resp.return_ = value(
+        this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, false));
     return SOAP_OK;
 }
 
 int Service::sendTheInterviewInform(_ns1__sendTheInterviewInform* req, _ns1__sendTheInterviewInformResponse& resp)
 {
-    resp.return_ = value(this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo,
-                                                  req->resId, true));
+    resp.return_ = value(
+        this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, true));
     return SOAP_OK;
 }
 
 int Service::sendInJobInform(_ns1__sendInJobInform* req, _ns1__sendInJobInformResponse& resp)
 {
-    resp.return_ = value(this, req && sendNotices(this, Letter::Entry, req->hrId, req->relId, req->noticeVo,
-                                                  req->resId, false));
+    resp.return_ = value(
+        this, req && sendNotices(this, Letter::Entry, req->hrId, req->relId, req->noticeVo, req->resId, false));
     return SOAP_OK;
 }
 

@@ -55,31 +55,30 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                                    {toQString(m->pcId)})
                        && a.next();
     const QString flag = m ? toQString(m->interviewedFlag) : QString();
-    const bool ok = found && usablePosition(this, a.value(1).toString())
-                    && (flag.isEmpty() || flag == QLatin1String("0") || flag == QLatin1String("1"))
-                    && inTransaction([&] {
-                           const QString pc = a.value(0).toString();
-                           if (changed(QStringLiteral(
-                                           "INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag, "
-                                           "eliminated_reason, un_interview_reason) VALUES (?, ?, ?, IFNULL(?, '0'), ?, ?) "
-                                           "ON CONFLICT (pc_id) DO UPDATE SET "
-                                           "interview_time = IFNULL(excluded.interview_time, interview_time), "
-                                           "interviewed_flag = IFNULL(?, interviewed_flag), "
-                                           "eliminated_reason = IFNULL(excluded.eliminated_reason, eliminated_reason), "
-                                           "un_interview_reason = IFNULL(excluded.un_interview_reason, un_interview_reason)"),
-                                       {m->id ? toQString(m->id) : newId(), pc, orNull(m->interviewTime),
-                                        orNull(m->interviewedFlag), orNull(m->eliminatedReason),
-                                        orNull(m->unInterviewReason), orNull(m->interviewedFlag)})
-                               != 1)
-                               return false;
-                           const QString what = flag == QLatin1String("1")
-                                                    ? QStringLiteral("已面试")
-                                                    : flag == QLatin1String("0")
-                                                          ? QStringLiteral("未参加面试：") + toQString(m->unInterviewReason)
-                                                          : QStringLiteral("修改面试安排");
-                           return logApplication(pc, a.value(2).toString(), QStringLiteral("面试记录：") + what,
-                                                 hrName(requestHrId(this)));
-                       });
+    const bool ok =
+        found && usablePosition(this, a.value(1).toString())
+        && (flag.isEmpty() || flag == QLatin1String("0") || flag == QLatin1String("1")) && inTransaction([&] {
+               const QString pc = a.value(0).toString();
+               if (changed(QStringLiteral(
+                               "INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag, "
+                               "eliminated_reason, un_interview_reason) VALUES (?, ?, ?, IFNULL(?, '0'), ?, ?) "
+                               "ON CONFLICT (pc_id) DO UPDATE SET "
+                               "interview_time = IFNULL(excluded.interview_time, interview_time), "
+                               "interviewed_flag = IFNULL(?, interviewed_flag), "
+                               "eliminated_reason = IFNULL(excluded.eliminated_reason, eliminated_reason), "
+                               "un_interview_reason = IFNULL(excluded.un_interview_reason, un_interview_reason)"),
+                           {m->id ? toQString(m->id) : newId(), pc, orNull(m->interviewTime),
+                            orNull(m->interviewedFlag), orNull(m->eliminatedReason), orNull(m->unInterviewReason),
+                            orNull(m->interviewedFlag)})
+                   != 1)
+                   return false;
+               const QString what = flag == QLatin1String("1") ? QStringLiteral("已面试")
+                                    : flag == QLatin1String("0")
+                                        ? QStringLiteral("未参加面试：") + toQString(m->unInterviewReason)
+                                        : QStringLiteral("修改面试安排");
+               return logApplication(pc, a.value(2).toString(), QStringLiteral("面试记录：") + what,
+                                     hrName(requestHrId(this)));
+           });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }

@@ -78,21 +78,24 @@ QList<QPair<QString, QString>> friendPositions(const QString& hr, const QString&
 {
     QList<QPair<QString, QString>> out;
     QSqlQuery q(database());
-    if (runQuery(q,
-                 QStringLiteral("SELECT p.id, p.name FROM recruit_friend f JOIN account a ON a.hr_user_id = f.friend_hr_id "
-                                "AND a.del_flag = '0' JOIN position p ON p.company_id = a.company_id "
-                                "WHERE f.hr_id = ? AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
-                                "ORDER BY p.release_time DESC, p.id"),
-                 {hr, until}))
+    if (runQuery(
+            q,
+            QStringLiteral("SELECT p.id, p.name FROM recruit_friend f JOIN account a ON a.hr_user_id = f.friend_hr_id "
+                           "AND a.del_flag = '0' JOIN position p ON p.company_id = a.company_id "
+                           "WHERE f.hr_id = ? AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
+                           "ORDER BY p.release_time DESC, p.id"),
+            {hr, until}))
         while (q.next())
             out << qMakePair(q.value(0).toString(), q.value(1).toString());
     return out;
 }
 
 /// The HR user's own talent-pool resumes that fit a position name.
-const QString kOwnFitting = QStringLiteral(
-    "FROM resume r WHERE r.del_flag = '0' AND r.id IN (SELECT resume_id FROM catalog_resume WHERE owner_id = ? "
-    "AND del_flag = '0') AND ") + QLatin1String(kFitsPosition);
+const QString kOwnFitting =
+    QStringLiteral(
+        "FROM resume r WHERE r.del_flag = '0' AND r.id IN (SELECT resume_id FROM catalog_resume WHERE owner_id = ? "
+        "AND del_flag = '0') AND ")
+    + QLatin1String(kFitsPosition);
 
 } // namespace
 
@@ -166,10 +169,11 @@ int Service::getPushPositionResumes(_ns1__getPushPositionResumes* req, _ns1__get
     }
     const Paging paging = pagingOf(req->page);
     auto* page = soap_new_ns11__HrPageVo(this);
-    const qint64 total = readPage<ns6__HrResumeVo>(
-        this, {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where, QStringLiteral("pp.create_time DESC, pp.id"),
-               values},
-        paging, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
+    const qint64 total = readPage<ns6__HrResumeVo>(this,
+                                                   {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where,
+                                                    QStringLiteral("pp.create_time DESC, pp.id"), values},
+                                                   paging, &page->resumeVos, &page->__sizeresumeVos,
+                                                   [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
     setPaging(this, page, paging, total);
     resp.return_ = page;
     return SOAP_OK;
@@ -219,32 +223,34 @@ int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__r
 {
     // hrId may be the user's take-office id.
     const QString named = req ? toQString(req->hrId) : QString();
-    const QString hr =
-        actingHr(this, scalar(QStringLiteral("SELECT hr_user_id FROM account WHERE (hr_user_id = ? OR take_office_id = ?) "
-                                             "AND del_flag = '0'"),
-                              {named, named})
-                           .toString());
+    const QString hr = actingHr(
+        this, scalar(QStringLiteral("SELECT hr_user_id FROM account WHERE (hr_user_id = ? OR take_office_id = ?) "
+                                    "AND del_flag = '0'"),
+                     {named, named})
+                  .toString());
     Position p;
     if (hr.isEmpty() || !req || !usablePosition(this, toQString(req->relId), &p) || companyOfHr(hr) != p.companyId)
         return soap_senderfault("No such position of yours", nullptr);
     const QString event = newId();
     int added = 0;
     inTransaction([&] {
-        added = changed(QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, kind, event_id, create_time) "
-                                       "SELECT lower(hex(randomblob(16))), ?, r.id, '2', ?, ? FROM resume r "
-                                       "WHERE r.del_flag = '0' AND (r.owner_id IS NULL OR r.owner_id = ?) AND ")
-                            + QLatin1String(kFitsPosition)
-                            + QStringLiteral(" AND r.id NOT IN (SELECT resume_id FROM position_push WHERE position_id = ? "
-                                             "AND del_flag = '0') AND r.id NOT IN (SELECT resume_id FROM applicant "
-                                             "WHERE position_id = ? AND del_flag = '0')"),
-                        {p.id, event, now(), hr, p.name, p.name, p.id, p.id});
+        added = changed(
+            QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, kind, event_id, create_time) "
+                           "SELECT lower(hex(randomblob(16))), ?, r.id, '2', ?, ? FROM resume r "
+                           "WHERE r.del_flag = '0' AND (r.owner_id IS NULL OR r.owner_id = ?) AND ")
+                + QLatin1String(kFitsPosition)
+                + QStringLiteral(" AND r.id NOT IN (SELECT resume_id FROM position_push WHERE position_id = ? "
+                                 "AND del_flag = '0') AND r.id NOT IN (SELECT resume_id FROM applicant "
+                                 "WHERE position_id = ? AND del_flag = '0')"),
+            {p.id, event, now(), hr, p.name, p.name, p.id, p.id});
         return added <= 0
                || changed(QStringLiteral("INSERT INTO recommend_event (id, position_id, start_time, end_time, "
                                          "create_time) VALUES (?, ?, ?, ?, ?)"),
                           {event, p.id, now().left(10), now().left(10), now()})
                       == 1;
     });
-    resp.return_ = dup(this, added > 0 ? QStringLiteral("为职位“%1”推荐了%2份新简历").arg(p.name).arg(added) : QString());
+    resp.return_ = dup(this,
+                       added > 0 ? QStringLiteral("为职位“%1”推荐了%2份新简历").arg(p.name).arg(added) : QString());
     return SOAP_OK;
 }
 
@@ -252,9 +258,10 @@ int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__r
 int Service::getSysRecommendResume(_ns1__getSysRecommendResume* req, _ns1__getSysRecommendResumeResponse& resp)
 {
     const QString message = req ? toQString(req->receiveMessageId) : QString();
-    const QString receiver =
-        scalar(QStringLiteral("SELECT receive_account_id FROM system_notice WHERE id = ? AND del_flag = '0'"), {message})
-            .toString();
+    const QString receiver = scalar(QStringLiteral(
+                                        "SELECT receive_account_id FROM system_notice WHERE id = ? AND del_flag = '0'"),
+                                    {message})
+                                 .toString();
     if (receiver.isEmpty() || actingHr(this, receiver).isEmpty())
         return soap_senderfault("Not your message", nullptr);
     resp.__sizereturn_ = collect<ns12__SysRecommendResumeVo>(
@@ -285,10 +292,9 @@ int Service::updateRecommend(_ns1__updateRecommend* req, _ns1__updateRecommendRe
     const QString event = req ? toQString(req->recommendId) : QString();
     const QString position =
         scalar(QStringLiteral("SELECT position_id FROM recommend_event WHERE id = ?"), {event}).toString();
-    resp.return_ = value(this, usablePosition(this, position)
-                                   && changed(QStringLiteral("UPDATE recommend_event SET read_flag = '1' WHERE id = ?"),
-                                              {event})
-                                          == 1);
+    resp.return_ = value(
+        this, usablePosition(this, position)
+                  && changed(QStringLiteral("UPDATE recommend_event SET read_flag = '1' WHERE id = ?"), {event}) == 1);
     return SOAP_OK;
 }
 
@@ -300,7 +306,8 @@ int Service::getResume(_ns1__getResume* req, _ns1__getResumeResponse& resp)
     if (!req || !usablePosition(this, toQString(req->relId), &p))
         return soap_senderfault("No such position of yours", nullptr);
     QVariantList values{p.id};
-    QString where = QStringLiteral("pp.position_id = ? AND pp.kind = '2' AND pp.del_flag = '0' AND r.del_flag = '0' AND ")
+    QString where = QStringLiteral(
+                        "pp.position_id = ? AND pp.kind = '2' AND pp.del_flag = '0' AND r.del_flag = '0' AND ")
                     + dateRange(QStringLiteral("pp.create_time"), toQString(req->startDate), toQString(req->endDate),
                                 values);
     if (!toQString(req->eventId).isEmpty()) {
@@ -309,10 +316,11 @@ int Service::getResume(_ns1__getResume* req, _ns1__getResumeResponse& resp)
     }
     const Paging paging = pagingOf(req->page);
     auto* page = soap_new_ns11__HrPageVo(this);
-    const qint64 total = readPage<ns6__HrResumeVo>(
-        this, {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where, QStringLiteral("pp.create_time DESC, pp.id"),
-               values},
-        paging, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
+    const qint64 total = readPage<ns6__HrResumeVo>(this,
+                                                   {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where,
+                                                    QStringLiteral("pp.create_time DESC, pp.id"), values},
+                                                   paging, &page->resumeVos, &page->__sizeresumeVos,
+                                                   [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
     setPaging(this, page, paging, total);
     resp.return_ = page;
     return SOAP_OK;
@@ -364,8 +372,9 @@ int Service::getRecommendFriendsAndPosition(_ns1__getRecommendFriendsAndPosition
     for (const auto& fp : friendPositions(hr, dayEnd(req->date))) {
         auto* e = soap_new_ns11__RecommendFriendsAndPositionVo(this);
         e->__sizeresumeVos = collect<ns6__HrResumeVo>(
-            this, QStringLiteral("SELECT %1 ").arg(resumeColumns(QStringLiteral("r"))) + kOwnFitting
-                      + QStringLiteral(" ORDER BY r.id"),
+            this,
+            QStringLiteral("SELECT %1 ").arg(resumeColumns(QStringLiteral("r"))) + kOwnFitting
+                + QStringLiteral(" ORDER BY r.id"),
             {hr, fp.second, fp.second}, &e->resumeVos, [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
         if (e->__sizeresumeVos == 0)
             continue;
@@ -401,8 +410,8 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
             while (q.next())
                 fitting.insert(q.value(0).toString());
     }
-    resp.return_ = dup(this, fitting.isEmpty() ? QString()
-                                               : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting.size()));
+    resp.return_ = dup(
+        this, fitting.isEmpty() ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting.size()));
     return SOAP_OK;
 }
 

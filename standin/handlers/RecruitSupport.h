@@ -258,9 +258,9 @@ inline bool logApplication(const QString& applicantId, const QString& stage, con
 {
     return changed(QStringLiteral("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
                                   "description, operator, create_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {newId(), applicantId, stage, stage == QLatin1String("-1") ? QStringLiteral("0")
-                                                                              : QStringLiteral("1"),
-                    description, operatorName, now()})
+                   {newId(), applicantId, stage,
+                    stage == QLatin1String("-1") ? QStringLiteral("0") : QStringLiteral("1"), description, operatorName,
+                    now()})
            == 1;
 }
 

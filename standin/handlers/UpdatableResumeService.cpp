@@ -39,8 +39,8 @@ bool apply(const QString& hr, const ns12__UpdatableResumeVo* vo)
     QSqlQuery q(database());
     if (!vo
         || !runQuery(q,
-                     QStringLiteral("SELECT u.tpr_id, u.res_id, u.target_res_id, t.catalog_id FROM ")
-                         + kPending + QStringLiteral(" AND u.id = ?"),
+                     QStringLiteral("SELECT u.tpr_id, u.res_id, u.target_res_id, t.catalog_id FROM ") + kPending
+                         + QStringLiteral(" AND u.id = ?"),
                      {hr, toQString(vo->id)})
         || !q.next())
         return false;
@@ -49,9 +49,10 @@ bool apply(const QString& hr, const ns12__UpdatableResumeVo* vo)
     auto matches = [](const char* given, const QString& stored) { return !given || toQString(given) == stored; };
     if (!matches(vo->tprId, tpr) || !matches(vo->resId, from) || !matches(vo->targetResId, to))
         return false;
-    if (changed(QStringLiteral("UPDATE talent_pool_relation SET resume_id = ?, last_modify_time = ?, last_modify_by = ? "
-                               "WHERE id = ?"),
-                {to, now(), hr, tpr})
+    if (changed(
+            QStringLiteral("UPDATE talent_pool_relation SET resume_id = ?, last_modify_time = ?, last_modify_by = ? "
+                           "WHERE id = ?"),
+            {to, now(), hr, tpr})
         != 1)
         return false;
     // The catalogue row follows; when the catalogue already holds the newer
@@ -87,8 +88,10 @@ int Service::getUpdatableResume(_ns1__getUpdatableResume* req, _ns1__getUpdatabl
     auto* page = soap_new_ns10__HrPageVo(this);
     const qint64 total = readPage<ns12__UpdatableResumeVo>(
         this,
-        {QStringLiteral("u.id, u.hr_id, u.tpr_id, u.res_id, u.target_res_id"), kPending,
-         QStringLiteral("u.create_time, u.id"), {hr}},
+        {QStringLiteral("u.id, u.hr_id, u.tpr_id, u.res_id, u.target_res_id"),
+         kPending,
+         QStringLiteral("u.create_time, u.id"),
+         {hr}},
         paging, &page->updatableResumeVos, &page->__sizeupdatableResumeVos, [this](const QSqlQuery& q) {
             auto* u = soap_new_ns12__UpdatableResumeVo(this);
             u->id = dupOrNull(this, q.value(0));
@@ -109,18 +112,19 @@ int Service::getUpdatableResume(_ns1__getUpdatableResume* req, _ns1__getUpdatabl
 int Service::updateResume(_ns1__updateResume* req, _ns1__updateResumeResponse& resp)
 {
     const bool ok = req && req->__sizeupdatableResumeVos > 0 && inTransaction([this, req] {
-        for (int i = 0; i < req->__sizeupdatableResumeVos; ++i) {
-            const ns12__UpdatableResumeVo* vo = req->updatableResumeVos[i];
-            const QString owner = vo ? scalar(QStringLiteral("SELECT hr_id FROM updatable_resume WHERE id = ?"),
-                                              {toQString(vo->id)})
-                                           .toString()
-                                     : QString();
-            const QString hr = owner.isEmpty() ? QString() : actingHr(this, owner);
-            if (hr.isEmpty() || !apply(hr, vo))
-                return false;
-        }
-        return true;
-    });
+                        for (int i = 0; i < req->__sizeupdatableResumeVos; ++i) {
+                            const ns12__UpdatableResumeVo* vo = req->updatableResumeVos[i];
+                            const QString owner = vo ? scalar(QStringLiteral(
+                                                                  "SELECT hr_id FROM updatable_resume WHERE id = ?"),
+                                                              {toQString(vo->id)})
+                                                           .toString()
+                                                     : QString();
+                            const QString hr = owner.isEmpty() ? QString() : actingHr(this, owner);
+                            if (hr.isEmpty() || !apply(hr, vo))
+                                return false;
+                        }
+                        return true;
+                    });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }

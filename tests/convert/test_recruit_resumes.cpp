@@ -24,7 +24,7 @@ ApplicantResumeService::ns6__HrResumeVo* g_applicantHr = nullptr;
 ApplicantResumeService::ns12__ResumeVo* g_interviewResume = nullptr;
 UpdatableResumeService::ns10__HrPageVo* g_updatablePage = nullptr;
 PushPositionsService::ns6__HrResumeVo* g_pushedHr = nullptr;
-}  // namespace
+} // namespace
 
 int ApplicantResumeService::ApplicantResumeServiceSoap11BindingService::getPositionResume(
     _ns1__getPositionResume*, _ns1__getPositionResumeResponse& resp)
@@ -51,8 +51,8 @@ int UpdatableResumeService::UpdatableResumeServiceSoap11BindingService::getUpdat
     return SOAP_OK;
 }
 
-int PushPositionsService::PushPositionsServiceSoap11BindingService::getHrResumeVos(
-    _ns1__getHrResumeVos*, _ns1__getHrResumeVosResponse& resp)
+int PushPositionsService::PushPositionsServiceSoap11BindingService::getHrResumeVos(_ns1__getHrResumeVos*,
+                                                                                   _ns1__getHrResumeVosResponse& resp)
 {
     resp.__sizereturn_ = 1;
     resp.return_ = static_cast<ns6__HrResumeVo**>(soap_malloc(this, sizeof(ns6__HrResumeVo*)));
@@ -168,4 +168,4 @@ TEST_F(RecruitResumes, PushedHrResumeTakesCommentsOnly)
     EXPECT_TRUE(store.queued.isEmpty());
 }
 
-}  // namespace
+} // namespace

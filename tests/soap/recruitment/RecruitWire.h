@@ -23,10 +23,9 @@ inline std::string handNamespaces(const std::string& service)
 {
     return "xmlns:s=\"" + service + "\" xmlns:r=\"" + pkg("resume.vo.business.qk") + "\" xmlns:rc=\""
            + pkg("recruitment.vo.business.qk") + "\" xmlns:u=\"" + pkg("user.vo.business.qk") + "\" xmlns:po=\""
-           + pkg("position.vo.business.qk") + "\" xmlns:pe=\"" + pkg("position.entity.business.qk")
-           + "\" xmlns:sy=\"" + pkg("sychronous.vo.business.qk") + "\" xmlns:f=\"" + pkg("friend.vo.business.qk")
-           + "\" xmlns:tp=\"" + pkg("talentpool.vo.business.qk") + "\" xmlns:l=\"" + pkg("logintrack.vo.business.qk")
-           + "\"";
+           + pkg("position.vo.business.qk") + "\" xmlns:pe=\"" + pkg("position.entity.business.qk") + "\" xmlns:sy=\""
+           + pkg("sychronous.vo.business.qk") + "\" xmlns:f=\"" + pkg("friend.vo.business.qk") + "\" xmlns:tp=\""
+           + pkg("talentpool.vo.business.qk") + "\" xmlns:l=\"" + pkg("logintrack.vo.business.qk") + "\"";
 }
 
 } // namespace qk::test::recruit

@@ -22,26 +22,26 @@ using qk::test::t;
 namespace {
 
 using Proxy = PushPositionsServiceSoap11BindingProxy;
-const char *const kPath = "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/";
+const char* const kPath = "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/";
 
 struct Push : qk::test::PeerBinding<Proxy>
 {
-    explicit Push(SoapTestPeer &peer) : PeerBinding(peer, serviceDescription(), kPath) {}
+    explicit Push(SoapTestPeer& peer) : PeerBinding(peer, serviceDescription(), kPath) {}
 };
 
-void answer(SoapTestPeer &peer, const std::string &body)
+void answer(SoapTestPeer& peer, const std::string& body)
 {
     qk::test::replySoap12(peer, body, handNamespaces(kRecruitmentSvc));
 }
 
 template <class Req, class Resp>
-std::function<int(Proxy &)> texts(int (Proxy::*op)(Req *, Resp &), std::vector<char *Req::*> fields,
-                                  std::vector<const char *> values)
+std::function<int(Proxy&)> texts(int (Proxy::*op)(Req*, Resp&), std::vector<char * Req::*> fields,
+                                 std::vector<const char*> values)
 {
-    return [=](Proxy &p) {
+    return [=](Proxy& p) {
         Req req;
         for (size_t i = 0; i < fields.size(); ++i)
-            req.*fields[i] = const_cast<char *>(values[i]);
+            req.*fields[i] = const_cast<char*>(values[i]);
         Resp resp;
         return (p.*op)(&req, resp);
     };
@@ -64,90 +64,92 @@ TEST(PushWire, RequestsOfEveryOperation)
     page.totalCount = page.totalPages = &none;
     const std::string pageXml = "<r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize><r:totalCount>0</r:totalCount>"
                                 "<r:totalPages>0</r:totalPages>";
-    qk::test::expectRequests<Proxy>(serviceDescription(), kPath, handNamespaces(kRecruitmentSvc), "s", {
-        {"getRecommendResumeMessage",
-         texts(&Proxy::getRecommendResumeMessage,
-               {&_ns1__getRecommendResumeMessage::accId, &_ns1__getRecommendResumeMessage::date},
-               {"a1", "2024-04-01"}),
-         "<s:getRecommendResumeMessage><s:accId>a1</s:accId><s:date>2024-04-01</s:date>"
-         "</s:getRecommendResumeMessage>"},
-        {"updateRecommend", texts(&Proxy::updateRecommend, {&_ns1__updateRecommend::recommendId}, {"e1"}),
-         "<s:updateRecommend><s:recommendId>e1</s:recommendId></s:updateRecommend>"},
-        {"applicationLetter",
-         [&](Proxy &p) {
-             _ns1__applicationLetter req;
-             req.positionVo = &position;
-             _ns1__applicationLetterResponse resp;
-             return p.applicationLetter(&req, resp);
-         },
-         "<s:applicationLetter><s:positionVo>" + positionXml + "</s:positionVo></s:applicationLetter>"},
-        {"getSysRecommendResume",
-         texts(&Proxy::getSysRecommendResume, {&_ns1__getSysRecommendResume::receiveMessageId}, {"m1"}),
-         "<s:getSysRecommendResume><s:receiveMessageId>m1</s:receiveMessageId></s:getSysRecommendResume>"},
-        // Three ids in one text, nothing split or repeated.
-        {"pushPosition",
-         [&](Proxy &p) {
-             _ns1__pushPosition req;
-             req.positionVo = &position;
-             req.resIds = t("r1;r2;r3");
-             req.sendType = t("3");
-             _ns1__pushPositionResponse resp;
-             return p.pushPosition(&req, resp);
-         },
-         "<s:pushPosition><s:positionVo>" + positionXml
-             + "</s:positionVo><s:resIds>r1;r2;r3</s:resIds><s:sendType>3</s:sendType></s:pushPosition>"},
-        {"getRecommendFriendsAndPosition",
-         texts(&Proxy::getRecommendFriendsAndPosition,
-               {&_ns1__getRecommendFriendsAndPosition::accId, &_ns1__getRecommendFriendsAndPosition::date},
-               {"a1", ""}),
-         "<s:getRecommendFriendsAndPosition><s:accId>a1</s:accId><s:date/></s:getRecommendFriendsAndPosition>"},
-        // The page goes last.
-        {"getPushPositionResumes",
-         [&](Proxy &p) {
-             ns11__SearcherConditionVo condition;
-             condition.keyWord = t("Qt");
-             ns11__SearcherVo searcher;
-             searcher.hrId = t("c1");
-             searcher.searcherConditionVo = &condition;
-             _ns1__getPushPositionResumes req;
-             req.posId = t("p1");
-             req.searcher = &searcher;
-             req.page = &page;
-             _ns1__getPushPositionResumesResponse resp;
-             return p.getPushPositionResumes(&req, resp);
-         },
-         "<s:getPushPositionResumes><s:posId>p1</s:posId><s:searcher><r:hrId>c1</r:hrId><r:searcherConditionVo>"
-         "<r:keyWord>Qt</r:keyWord></r:searcherConditionVo></s:searcher><s:page>"
-             + pageXml + "</s:page></s:getPushPositionResumes>"},
-        {"deletePushResume",
-         texts(&Proxy::deletePushResume, {&_ns1__deletePushResume::relId, &_ns1__deletePushResume::resId},
-               {"p1", "r1;r2"}),
-         "<s:deletePushResume><s:relId>p1</s:relId><s:resId>r1;r2</s:resId></s:deletePushResume>"},
-        {"recommendPositionResume",
-         texts(&Proxy::recommendPositionResume,
-               {&_ns1__recommendPositionResume::relId, &_ns1__recommendPositionResume::hrId}, {"p1", "t1"}),
-         "<s:recommendPositionResume><s:hrId>t1</s:hrId><s:relId>p1</s:relId></s:recommendPositionResume>"},
-        // No texts set: the bare element.
-        {"getDailyRecommendResumeBy", texts(&Proxy::getDailyRecommendResumeBy, {}, {}),
-         "<s:getDailyRecommendResumeBy/>"},
-        {"getHrResumeVos",
-         texts(&Proxy::getHrResumeVos, {&_ns1__getHrResumeVos::hrId, &_ns1__getHrResumeVos::relId}, {"h1", "p1"}),
-         "<s:getHrResumeVos><s:hrId>h1</s:hrId><s:relId>p1</s:relId></s:getHrResumeVos>"},
-        {"getResume",
-         [&](Proxy &p) {
-             _ns1__getResume req;
-             req.page = &page;
-             req.relId = t("p1");
-             req.eventId = t("e1");
-             req.startDate = t("2024-03-01");
-             req.endDate = t("2024-03-31");
-             _ns1__getResumeResponse resp;
-             return p.getResume(&req, resp);
-         },
-         "<s:getResume><s:page>" + pageXml
-             + "</s:page><s:relId>p1</s:relId><s:eventId>e1</s:eventId><s:startDate>2024-03-01</s:startDate>"
-               "<s:endDate>2024-03-31</s:endDate></s:getResume>"},
-    });
+    qk::test::expectRequests<Proxy>(
+        serviceDescription(), kPath, handNamespaces(kRecruitmentSvc), "s",
+        {
+            {"getRecommendResumeMessage",
+             texts(&Proxy::getRecommendResumeMessage,
+                   {&_ns1__getRecommendResumeMessage::accId, &_ns1__getRecommendResumeMessage::date},
+                   {"a1", "2024-04-01"}),
+             "<s:getRecommendResumeMessage><s:accId>a1</s:accId><s:date>2024-04-01</s:date>"
+             "</s:getRecommendResumeMessage>"},
+            {"updateRecommend", texts(&Proxy::updateRecommend, {&_ns1__updateRecommend::recommendId}, {"e1"}),
+             "<s:updateRecommend><s:recommendId>e1</s:recommendId></s:updateRecommend>"},
+            {"applicationLetter",
+             [&](Proxy& p) {
+                 _ns1__applicationLetter req;
+                 req.positionVo = &position;
+                 _ns1__applicationLetterResponse resp;
+                 return p.applicationLetter(&req, resp);
+             },
+             "<s:applicationLetter><s:positionVo>" + positionXml + "</s:positionVo></s:applicationLetter>"},
+            {"getSysRecommendResume",
+             texts(&Proxy::getSysRecommendResume, {&_ns1__getSysRecommendResume::receiveMessageId}, {"m1"}),
+             "<s:getSysRecommendResume><s:receiveMessageId>m1</s:receiveMessageId></s:getSysRecommendResume>"},
+            // Three ids in one text, nothing split or repeated.
+            {"pushPosition",
+             [&](Proxy& p) {
+                 _ns1__pushPosition req;
+                 req.positionVo = &position;
+                 req.resIds = t("r1;r2;r3");
+                 req.sendType = t("3");
+                 _ns1__pushPositionResponse resp;
+                 return p.pushPosition(&req, resp);
+             },
+             "<s:pushPosition><s:positionVo>" + positionXml
+                 + "</s:positionVo><s:resIds>r1;r2;r3</s:resIds><s:sendType>3</s:sendType></s:pushPosition>"},
+            {"getRecommendFriendsAndPosition",
+             texts(&Proxy::getRecommendFriendsAndPosition,
+                   {&_ns1__getRecommendFriendsAndPosition::accId, &_ns1__getRecommendFriendsAndPosition::date},
+                   {"a1", ""}),
+             "<s:getRecommendFriendsAndPosition><s:accId>a1</s:accId><s:date/></s:getRecommendFriendsAndPosition>"},
+            // The page goes last.
+            {"getPushPositionResumes",
+             [&](Proxy& p) {
+                 ns11__SearcherConditionVo condition;
+                 condition.keyWord = t("Qt");
+                 ns11__SearcherVo searcher;
+                 searcher.hrId = t("c1");
+                 searcher.searcherConditionVo = &condition;
+                 _ns1__getPushPositionResumes req;
+                 req.posId = t("p1");
+                 req.searcher = &searcher;
+                 req.page = &page;
+                 _ns1__getPushPositionResumesResponse resp;
+                 return p.getPushPositionResumes(&req, resp);
+             },
+             "<s:getPushPositionResumes><s:posId>p1</s:posId><s:searcher><r:hrId>c1</r:hrId><r:searcherConditionVo>"
+             "<r:keyWord>Qt</r:keyWord></r:searcherConditionVo></s:searcher><s:page>"
+                 + pageXml + "</s:page></s:getPushPositionResumes>"},
+            {"deletePushResume",
+             texts(&Proxy::deletePushResume, {&_ns1__deletePushResume::relId, &_ns1__deletePushResume::resId},
+                   {"p1", "r1;r2"}),
+             "<s:deletePushResume><s:relId>p1</s:relId><s:resId>r1;r2</s:resId></s:deletePushResume>"},
+            {"recommendPositionResume",
+             texts(&Proxy::recommendPositionResume,
+                   {&_ns1__recommendPositionResume::relId, &_ns1__recommendPositionResume::hrId}, {"p1", "t1"}),
+             "<s:recommendPositionResume><s:hrId>t1</s:hrId><s:relId>p1</s:relId></s:recommendPositionResume>"},
+            // No texts set: the bare element.
+            {"getDailyRecommendResumeBy", texts(&Proxy::getDailyRecommendResumeBy, {}, {}),
+             "<s:getDailyRecommendResumeBy/>"},
+            {"getHrResumeVos",
+             texts(&Proxy::getHrResumeVos, {&_ns1__getHrResumeVos::hrId, &_ns1__getHrResumeVos::relId}, {"h1", "p1"}),
+             "<s:getHrResumeVos><s:hrId>h1</s:hrId><s:relId>p1</s:relId></s:getHrResumeVos>"},
+            {"getResume",
+             [&](Proxy& p) {
+                 _ns1__getResume req;
+                 req.page = &page;
+                 req.relId = t("p1");
+                 req.eventId = t("e1");
+                 req.startDate = t("2024-03-01");
+                 req.endDate = t("2024-03-31");
+                 _ns1__getResumeResponse resp;
+                 return p.getResume(&req, resp);
+             },
+             "<s:getResume><s:page>" + pageXml
+                 + "</s:page><s:relId>p1</s:relId><s:eventId>e1</s:eventId><s:startDate>2024-03-01</s:startDate>"
+                   "<s:endDate>2024-03-31</s:endDate></s:getResume>"},
+        });
 }
 
 TEST(PushWire, RecommendationsAndPushResults)
@@ -166,7 +168,7 @@ TEST(PushWire, RecommendationsAndPushResults)
         _ns1__getSysRecommendResumeResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.getSysRecommendResume(&req, resp)) << b.why();
         ASSERT_EQ(2, resp.__sizereturn_);
-        const ns12__SysRecommendResumeVo *s = resp.return_[0];
+        const ns12__SysRecommendResumeVo* s = resp.return_[0];
         EXPECT_EQ(12, *s->total);
         EXPECT_EQ(3, *s->theCount);
         EXPECT_EQ("2024-03-01", str(s->startTime));
@@ -188,7 +190,7 @@ TEST(PushWire, RecommendationsAndPushResults)
         _ns1__getRecommendFriendsAndPositionResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.getRecommendFriendsAndPosition(&req, resp)) << b.why();
         ASSERT_EQ(2, resp.__sizereturn_);
-        const ns11__RecommendFriendsAndPositionVo *e = resp.return_[0];
+        const ns11__RecommendFriendsAndPositionVo* e = resp.return_[0];
         ASSERT_EQ(3, e->__sizeresumeVos);
         EXPECT_EQ("r1", str(e->resumeVos[0]->id));
         EXPECT_EQ(nullptr, e->resumeVos[1]);
@@ -244,11 +246,11 @@ TEST(PushWire, RecommendationsAndPushResults)
         ASSERT_EQ(SOAP_OK, b.proxy.applicationLetter(&req, resp)) << b.why();
         EXPECT_EQ("您好\r\n\"欢迎\"", str(resp.return_));
     }
-    const std::pair<const char *, const char *> recommended[] = {{"<s:return/>", ""},
-                                                                 {"<s:return xsi:nil=\"true\"/>", "<null>"}};
-    for (const auto &r : recommended) {
-        answer(peer, std::string("<s:recommendPositionResumeResponse>") + r.first
-                         + "</s:recommendPositionResumeResponse>");
+    const std::pair<const char*, const char*> recommended[] = {{"<s:return/>", ""},
+                                                               {"<s:return xsi:nil=\"true\"/>", "<null>"}};
+    for (const auto& r : recommended) {
+        answer(peer,
+               std::string("<s:recommendPositionResumeResponse>") + r.first + "</s:recommendPositionResumeResponse>");
         Push b(peer);
         _ns1__recommendPositionResume req;
         _ns1__recommendPositionResumeResponse resp;
@@ -264,7 +266,7 @@ TEST(PushWire, FieldFamilies)
     SoapTestPeer peer;
     struct Number
     {
-        const char *element;
+        const char* element;
         int status;
         int value;
     } numbers[] = {
@@ -276,7 +278,7 @@ TEST(PushWire, FieldFamilies)
         // Stock: an int element without text is SOAP_EMPTY.
         {"<rc:total></rc:total>", SOAP_EMPTY, 0},
     };
-    for (const Number &n : numbers) {
+    for (const Number& n : numbers) {
         SCOPED_TRACE(n.element);
         answer(peer, std::string("<s:getSysRecommendResumeResponse><s:return>") + n.element
                          + "</s:return></s:getSysRecommendResumeResponse>");
@@ -300,7 +302,7 @@ TEST(PushWire, FieldFamilies)
         _ns1__getSysRecommendResume req;
         _ns1__getSysRecommendResumeResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.getSysRecommendResume(&req, resp)) << b.why();
-        const ns12__SysRecommendResumeVo *s = resp.return_[0];
+        const ns12__SysRecommendResumeVo* s = resp.return_[0];
         EXPECT_EQ("p1", str(s->relId));
         EXPECT_EQ("", str(s->startTime));
         EXPECT_EQ(1, *s->total);
@@ -317,9 +319,9 @@ TEST(PushWire, FieldFamilies)
                                  {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
                                  {"<s:return>True</s:return>", SOAP_TYPE, -1},
                                  {"<s:return>2</s:return>", SOAP_TYPE, -1}},
-                                [&](const std::string &content, int *value) {
-                                    answer(peer, "<s:updateRecommendResponse>" + content
-                                                     + "</s:updateRecommendResponse>");
+                                [&](const std::string& content, int* value) {
+                                    answer(peer,
+                                           "<s:updateRecommendResponse>" + content + "</s:updateRecommendResponse>");
                                     Push b(peer);
                                     _ns1__updateRecommend req;
                                     _ns1__updateRecommendResponse resp;

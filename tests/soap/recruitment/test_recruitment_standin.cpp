@@ -31,34 +31,49 @@ namespace {
 
 // Seed data (standin/sql/01_seed.sql, 60_search.sql, 62_position.sql and
 // 70_applicant.sql to 72_updatable.sql).
-const char *const kCompany = "c0000000-0000-4000-8000-000000000001";
-const char *const kHr = "h0000000-0000-4000-8000-000000000001";
-const char *const kAccount = "a0000000-0000-4000-8000-000000000001";
-const char *const kTakeOffice = "t0000000-0000-4000-8000-000000000001";
-const char *const kRivalCompany = "c0000000-0000-4000-8000-000000000601";
-const char *const kRivalHr = "h0000000-0000-4000-8000-000000000601";
-const char *const kCppPosition = "p0000000-0000-4000-8000-000000000001";
-const char *const kJavaPosition = "p0000000-0000-4000-8000-000000000605";
-const char *const kFrontEndPosition = "p0000000-0000-4000-8000-000000000606";
-const char *const kRivalPosition = "p0000000-0000-4000-8000-000000000661";
+const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kAccount = "a0000000-0000-4000-8000-000000000001";
+const char* const kTakeOffice = "t0000000-0000-4000-8000-000000000001";
+const char* const kRivalCompany = "c0000000-0000-4000-8000-000000000601";
+const char* const kRivalHr = "h0000000-0000-4000-8000-000000000601";
+const char* const kCppPosition = "p0000000-0000-4000-8000-000000000001";
+const char* const kJavaPosition = "p0000000-0000-4000-8000-000000000605";
+const char* const kFrontEndPosition = "p0000000-0000-4000-8000-000000000606";
+const char* const kRivalPosition = "p0000000-0000-4000-8000-000000000661";
 // At the Java position: 冯雪 applied, 韩梅 is a candidate, 高峰 was hired.
-const char *const kApplied = "r0000000-0000-4000-8000-000000000607";
-const char *const kApplication = "y7000000-0000-4000-8000-000000060500";
-const char *const kCandidate = "r0000000-0000-4000-8000-000000000608";
-const char *const kHired = "r0000000-0000-4000-8000-000000000612";
+const char* const kApplied = "r0000000-0000-4000-8000-000000000607";
+const char* const kApplication = "y7000000-0000-4000-8000-000000060500";
+const char* const kCandidate = "r0000000-0000-4000-8000-000000000608";
+const char* const kHired = "r0000000-0000-4000-8000-000000000612";
 
-std::string resumeId(int n) { return "r0000000-0000-4000-8000-000000000" + std::to_string(n); }
-char *t(const char *s) { return const_cast<char *>(s); }
-char *t(const std::string &s) { return const_cast<char *>(s.c_str()); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
-std::string today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }
+std::string resumeId(int n)
+{
+    return "r0000000-0000-4000-8000-000000000" + std::to_string(n);
+}
+char* t(const char* s)
+{
+    return const_cast<char*>(s);
+}
+char* t(const std::string& s)
+{
+    return const_cast<char*>(s.c_str());
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
+std::string today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+}
 
 // One proxy of a service on the server; every call goes out as the
 // account that the test logged in (the user-name header).
 template <class Proxy>
 struct Client
 {
-    Client(StandinProcess &server, const qk::soap::ServiceDescription &description, const char *path)
+    Client(StandinProcess& server, const qk::soap::ServiceDescription& description, const char* path)
         : url(server.url(path))
     {
         qk::soap::prepareProxy(proxy, description, url.c_str());
@@ -66,7 +81,7 @@ struct Client
     /// The proxy for the next call. A context keeps the header of the last
     /// answer and would send it in place of the login's user name (the call
     /// layer builds a proxy per call); the tests reuse one, so they drop it.
-    Proxy &call()
+    Proxy& call()
     {
         proxy.soap_noheader();
         return proxy;
@@ -78,7 +93,7 @@ struct Client
 
 struct Applicant : Client<ApplicantResumeService::ApplicantResumeServiceSoap11BindingProxy>
 {
-    explicit Applicant(StandinProcess &s)
+    explicit Applicant(StandinProcess& s)
         : Client(s, ApplicantResumeService::serviceDescription(),
                  "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/")
     {
@@ -86,7 +101,7 @@ struct Applicant : Client<ApplicantResumeService::ApplicantResumeServiceSoap11Bi
 };
 struct Push : Client<PushPositionsService::PushPositionsServiceSoap11BindingProxy>
 {
-    explicit Push(StandinProcess &s)
+    explicit Push(StandinProcess& s)
         : Client(s, PushPositionsService::serviceDescription(),
                  "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/")
     {
@@ -94,7 +109,7 @@ struct Push : Client<PushPositionsService::PushPositionsServiceSoap11BindingProx
 };
 struct Updatable : Client<UpdatableResumeService::UpdatableResumeServiceSoap11BindingProxy>
 {
-    explicit Updatable(StandinProcess &s)
+    explicit Updatable(StandinProcess& s)
         : Client(s, UpdatableResumeService::serviceDescription(),
                  "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/")
     {
@@ -102,7 +117,7 @@ struct Updatable : Client<UpdatableResumeService::UpdatableResumeServiceSoap11Bi
 };
 struct Interview : Client<InterviewMessageService::InterviewMessageServiceSoap11BindingProxy>
 {
-    explicit Interview(StandinProcess &s)
+    explicit Interview(StandinProcess& s)
         : Client(s, InterviewMessageService::serviceDescription(),
                  "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/")
     {
@@ -126,7 +141,7 @@ namespace ars = ApplicantResumeService;
 
 // ---- applicant service calls, as the call layer makes them --------------
 
-bool setStage(Applicant &a, const char *position, const char *resume, const char *stage, const char *reason = "")
+bool setStage(Applicant& a, const char* position, const char* resume, const char* stage, const char* reason = "")
 {
     ars::_ns1__setRecruitStatus req;
     req.hrId = t(kHr);
@@ -141,8 +156,8 @@ bool setStage(Applicant &a, const char *position, const char *resume, const char
 
 // The page of a position's applications ("" for the applied) or
 // candidates of one stage: resume ids with their application ids.
-std::vector<std::pair<std::string, std::string>> listed(Applicant &a, const char *position, const char *stage,
-                                                         const char *company = kCompany)
+std::vector<std::pair<std::string, std::string>> listed(Applicant& a, const char* position, const char* stage,
+                                                        const char* company = kCompany)
 {
     int one = 1, size = 50;
     LONG64 zero = 0;
@@ -154,14 +169,14 @@ std::vector<std::pair<std::string, std::string>> listed(Applicant &a, const char
     condition.hrId = t(company);
     bool no = false;
     std::vector<std::pair<std::string, std::string>> out;
-    ars::ns12__HrPageVo *answer = nullptr;
+    ars::ns12__HrPageVo* answer = nullptr;
     if (!stage) {
         ars::_ns1__searchPositionResumes req;
         req.posId = t(position);
         req.condition = &condition;
         req.page = &page;
         req.isSearch = req.isSetWeight = req.withWeights = req.isCache = &no;
-        auto *resp = soap_new__ns1__searchPositionResumesResponse(&a.proxy);
+        auto* resp = soap_new__ns1__searchPositionResumesResponse(&a.proxy);
         EXPECT_EQ(SOAP_OK, a.call().searchPositionResumes(&req, *resp)) << a.why();
         answer = resp->return_;
     } else {
@@ -171,7 +186,7 @@ std::vector<std::pair<std::string, std::string>> listed(Applicant &a, const char
         req.page = &page;
         req.isSearch = req.isSetWeight = req.withWeights = req.isCache = &no;
         req.recruitStatus = t(stage);
-        auto *resp = soap_new__ns1__searchCandidateResumesResponse(&a.proxy);
+        auto* resp = soap_new__ns1__searchCandidateResumesResponse(&a.proxy);
         EXPECT_EQ(SOAP_OK, a.call().searchCandidateResumes(&req, *resp)) << a.why();
         answer = resp->return_;
     }
@@ -182,9 +197,9 @@ std::vector<std::pair<std::string, std::string>> listed(Applicant &a, const char
     return out;
 }
 
-bool listedHas(const std::vector<std::pair<std::string, std::string>> &list, const std::string &resume)
+bool listedHas(const std::vector<std::pair<std::string, std::string>>& list, const std::string& resume)
 {
-    for (const auto &e : list)
+    for (const auto& e : list)
         if (e.first == resume)
             return true;
     return false;
@@ -196,7 +211,7 @@ struct Figures
     int applications = -1, interviews = -1, hired = -1, rate = -1;
 };
 
-Figures figuresOf(Applicant &a, const char *position)
+Figures figuresOf(Applicant& a, const char* position)
 {
     int one = 1, size = 50;
     ars::ns12__HrPageVo page;
@@ -207,11 +222,11 @@ Figures figuresOf(Applicant &a, const char *position)
     ars::_ns1__getRecruitStatistic req;
     req.searcherVo = &searcher;
     req.pageVo = &page;
-    auto *resp = soap_new__ns1__getRecruitStatisticResponse(&a.proxy);
+    auto* resp = soap_new__ns1__getRecruitStatisticResponse(&a.proxy);
     EXPECT_EQ(SOAP_OK, a.call().getRecruitStatistic(&req, *resp)) << a.why();
     Figures f;
     for (int i = 0; resp->return_ && i < resp->return_->__sizepositionVos; ++i) {
-        const ars::ns13__PositionVo *p = resp->return_->positionVos[i];
+        const ars::ns13__PositionVo* p = resp->return_->positionVos[i];
         if (str(p->id) == position) {
             f.applications = *p->applicantResumeNums;
             f.interviews = *p->interviewNums;
@@ -223,13 +238,13 @@ Figures figuresOf(Applicant &a, const char *position)
 }
 
 // The stages of an application's history, oldest first.
-std::vector<std::string> historyOf(Applicant &a, const char *position, const char *resume,
-                                   std::vector<std::string> *descriptions = nullptr)
+std::vector<std::string> historyOf(Applicant& a, const char* position, const char* resume,
+                                   std::vector<std::string>* descriptions = nullptr)
 {
     ars::_ns1__getApplicantLog req;
     req.relId = t(position);
     req.resId = t(resume);
-    auto *resp = soap_new__ns1__getApplicantLogResponse(&a.proxy);
+    auto* resp = soap_new__ns1__getApplicantLogResponse(&a.proxy);
     EXPECT_EQ(SOAP_OK, a.call().getApplicantLog(&req, *resp)) << a.why();
     std::vector<std::string> stages;
     for (int i = 0; i < resp->__sizereturn_; ++i) {
@@ -243,8 +258,7 @@ std::vector<std::string> historyOf(Applicant &a, const char *position, const cha
 // A notice as the dialogs fill it: the recruiter's texts as typed.
 struct Notice
 {
-    explicit Notice(const std::string &when, const char *address)
-        : officeTime(when)
+    explicit Notice(const std::string& when, const char* address) : officeTime(when)
     {
         vo.address = t(address);
         vo.officeTime = t(officeTime);
@@ -265,7 +279,7 @@ struct Notice
     std::string officeTime;
     int noPhotos = -1;
     ars::ns9__CarryDocumentVo idCard;
-    ars::ns9__CarryDocumentVo *docs[1];
+    ars::ns9__CarryDocumentVo* docs[1];
     ars::ns5__NoticeVo vo;
 };
 
@@ -281,7 +295,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
     // The application is listed among the applied, not yet opened.
     const auto applied = listed(a, kJavaPosition, nullptr);
     ASSERT_TRUE(listedHas(applied, kApplied));
-    for (const auto &e : applied) {
+    for (const auto& e : applied) {
         if (e.first == kApplied) {
             EXPECT_EQ(kApplication, e.second);
         }
@@ -360,7 +374,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         ASSERT_EQ(SOAP_OK, a.call().getInterviewResumeVos(&req, resp)) << a.why();
         bool found = false;
         for (int i = 0; i < resp.__sizereturn_; ++i) {
-            const ars::ns13__InterviewResumeVo *e = resp.return_[i];
+            const ars::ns13__InterviewResumeVo* e = resp.return_[i];
             if (e && e->interviewMessageVo && str(e->interviewMessageVo->pcId) == kApplication) {
                 found = true;
                 EXPECT_EQ(when, str(e->interviewMessageVo->interviewTime));
@@ -488,7 +502,7 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
     ASSERT_EQ(SOAP_OK, u.call().getUpdatableResume(&list, pairs)) << u.why();
     ASSERT_TRUE(pairs.return_ && pairs.return_->__sizeupdatableResumeVos == 2);
     EXPECT_EQ(2, *pairs.return_->totalCount);
-    const urs::ns12__UpdatableResumeVo *pair = pairs.return_->updatableResumeVos[0];
+    const urs::ns12__UpdatableResumeVo* pair = pairs.return_->updatableResumeVos[0];
     EXPECT_EQ("b7000000-0000-4000-8000-000000000001", str(pair->id));
     EXPECT_EQ("r0000000-0000-4000-8000-000000000001", str(pair->needUpdateResumeVo->id));
     EXPECT_EQ("张伟的简历（2024版）", str(pair->canUpdateResumeVo->resumeName));
@@ -499,7 +513,7 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
     apply.tprId = pair->tprId;
     apply.resId = pair->resId;
     apply.targetResId = pair->targetResId;
-    urs::ns12__UpdatableResumeVo *applied[] = {&apply};
+    urs::ns12__UpdatableResumeVo* applied[] = {&apply};
     urs::_ns1__updateResume req;
     req.__sizeupdatableResumeVos = 1;
     req.updatableResumeVos = applied;
@@ -518,7 +532,7 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
         SyncService::SyncServiceSoap11BindingProxy sync;
         const std::string url = server.url("/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/");
         qk::soap::prepareProxy(sync, SyncService::serviceDescription(), url.c_str());
-        char *tprs[] = {t("q0000000-0000-4000-8000-000000000001")};
+        char* tprs[] = {t("q0000000-0000-4000-8000-000000000001")};
         SyncService::_ns1__queryHrResumeByTprIds q;
         q.tprIds = tprs;
         q.__sizetprIds = 1;
@@ -556,14 +570,14 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
         pps::_ns1__getPushPositionResumes r;
         r.posId = t(kCppPosition);
         r.page = &pageVo;
-        auto *got = soap_new__ns1__getPushPositionResumesResponse(&p.proxy);
+        auto* got = soap_new__ns1__getPushPositionResumesResponse(&p.proxy);
         EXPECT_EQ(SOAP_OK, p.call().getPushPositionResumes(&r, *got)) << p.why();
         std::vector<std::string> out;
         for (int i = 0; got->return_ && i < got->return_->__sizeresumeVos; ++i)
             out.push_back(str(got->return_->resumeVos[i]->id));
         return out;
     };
-    auto has = [](const std::vector<std::string> &v, const std::string &id) {
+    auto has = [](const std::vector<std::string>& v, const std::string& id) {
         return std::find(v.begin(), v.end(), id) != v.end();
     };
     const auto listedNow = pushedResumes();
@@ -591,7 +605,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
 {
     Applicant a(server);
     auto counter = [&](int (ars::ApplicantResumeServiceSoap11BindingProxy::*op)(
-                           ars::_ns1__getReleasePositionCount *, ars::_ns1__getReleasePositionCountResponse &)) {
+                       ars::_ns1__getReleasePositionCount*, ars::_ns1__getReleasePositionCountResponse&)) {
         ars::_ns1__getReleasePositionCount req;
         req.hrId = t(kCompany);
         ars::_ns1__getReleasePositionCountResponse resp;
@@ -613,7 +627,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
     }
 
     // Position lists by state, page by page.
-    auto positions = [&](const char *state, int pageNo, int pageSize, LONG64 *total) {
+    auto positions = [&](const char* state, int pageNo, int pageSize, LONG64* total) {
         ars::ns12__SearcherVo searcher;
         searcher.hrId = t(kCompany);
         ars::ns12__HrPageVo page;
@@ -623,7 +637,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         req.searcher = &searcher;
         req.positionStatus = t(state);
         req.page = &page;
-        auto *resp = soap_new__ns1__getPositionListInfosResponse(&a.proxy);
+        auto* resp = soap_new__ns1__getPositionListInfosResponse(&a.proxy);
         EXPECT_EQ(SOAP_OK, a.call().getPositionListInfos(&req, *resp)) << a.why();
         *total = resp->return_ && resp->return_->totalCount ? *resp->return_->totalCount : -1;
         return resp->return_ ? resp->return_->__sizepositionVos : -1;
@@ -642,7 +656,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ars::_ns1__getPositionCandicateFileResponse resp;
         ASSERT_EQ(SOAP_OK, a.call().getPositionCandicateFile(&req, resp)) << a.why();
         ASSERT_NE(nullptr, resp.return_);
-        const std::string file(reinterpret_cast<const char *>(resp.return_->__ptr), resp.return_->__size);
+        const std::string file(reinterpret_cast<const char*>(resp.return_->__ptr), resp.return_->__size);
         EXPECT_EQ(0u, file.find("姓名\t")) << file;
         EXPECT_NE(std::string::npos, file.find("高峰\t")) << file;
         EXPECT_EQ(std::string::npos, file.find("冯雪")) << file;
@@ -655,7 +669,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ars::_ns1__getRecruitStatisticFileResponse resp;
         ASSERT_EQ(SOAP_OK, a.call().getRecruitStatisticFile(&req, resp)) << a.why();
         ASSERT_NE(nullptr, resp.return_);
-        const std::string file(reinterpret_cast<const char *>(resp.return_->__ptr), resp.return_->__size);
+        const std::string file(reinterpret_cast<const char*>(resp.return_->__ptr), resp.return_->__size);
         EXPECT_NE(std::string::npos, file.find("Java开发工程师\t2024-03-12 09:00:00\t1\t3\t6\t4\t1")) << file;
         EXPECT_EQ(std::string::npos, file.find("测试工程师")) << "never released";
     }
@@ -779,7 +793,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ASSERT_NE(nullptr, resp.return_);
         EXPECT_TRUE(*resp.return_->flag);
         EXPECT_EQ(0, *resp.return_->successNum);
-        for (const char *path : {"/import/../etc/", "/etc/passwd", "/import/a/b/"}) {
+        for (const char* path : {"/import/../etc/", "/etc/passwd", "/import/a/b/"}) {
             req.filePath = t(path);
             EXPECT_NE(SOAP_OK, a.call().importPositinResume(&req, resp)) << path;
         }
@@ -877,7 +891,7 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         pps::_ns1__getRecommendFriendsAndPositionResponse resp;
         ASSERT_EQ(SOAP_OK, p.call().getRecommendFriendsAndPosition(&req, resp)) << p.why();
         ASSERT_EQ(1, resp.__sizereturn_);
-        const pps::ns11__RecommendFriendsAndPositionVo *e = resp.return_[0];
+        const pps::ns11__RecommendFriendsAndPositionVo* e = resp.return_[0];
         EXPECT_EQ("Zhao Qiang", str(e->friendInfoVo->nickName));
         EXPECT_EQ("另一家招聘公司", str(e->friendInfoVo->comName));
         EXPECT_EQ("p7000000-0000-4000-8000-000000000661", str(e->positionVo->id));
@@ -958,7 +972,7 @@ TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
         Updatable u(server);
         urs::ns12__UpdatableResumeVo pair;
         pair.id = t("b7000000-0000-4000-8000-000000000661");
-        urs::ns12__UpdatableResumeVo *pairs[] = {&pair};
+        urs::ns12__UpdatableResumeVo* pairs[] = {&pair};
         urs::_ns1__updateResume req;
         req.__sizeupdatableResumeVos = 1;
         req.updatableResumeVos = pairs;

@@ -22,12 +22,12 @@ using qk::test::t;
 
 namespace {
 
-const char *const kUpdatablePath = "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/";
-const char *const kInterviewPath = "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/";
+const char* const kUpdatablePath = "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/";
+const char* const kInterviewPath = "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/";
 
 struct Updatable : qk::test::PeerBinding<UpdatableResumeService::UpdatableResumeServiceSoap11BindingProxy>
 {
-    explicit Updatable(SoapTestPeer &peer)
+    explicit Updatable(SoapTestPeer& peer)
         : PeerBinding(peer, UpdatableResumeService::serviceDescription(), kUpdatablePath)
     {
     }
@@ -35,13 +35,13 @@ struct Updatable : qk::test::PeerBinding<UpdatableResumeService::UpdatableResume
 
 struct Interview : qk::test::PeerBinding<InterviewMessageService::InterviewMessageServiceSoap11BindingProxy>
 {
-    explicit Interview(SoapTestPeer &peer)
+    explicit Interview(SoapTestPeer& peer)
         : PeerBinding(peer, InterviewMessageService::serviceDescription(), kInterviewPath)
     {
     }
 };
 
-void reply(SoapTestPeer &peer, const std::string &service, const std::string &body)
+void reply(SoapTestPeer& peer, const std::string& service, const std::string& body)
 {
     qk::test::replySoap12(peer, body, handNamespaces(service));
 }
@@ -51,7 +51,7 @@ TEST(UpdatableWire, Requests)
     using namespace UpdatableResumeService;
     SoapTestPeer peer;
     const std::string ns = handNamespaces(kTalentpoolSvc);
-    auto expectSent = [&](const std::string &xml, const char *action) {
+    auto expectSent = [&](const std::string& xml, const char* action) {
         const auto sent = peer.lastRequest();
         EXPECT_EQ(expectedElements(xml, ns), bodyElements(sent.body)) << sent.body;
         EXPECT_NE(std::string::npos, sent.header("Content-Type").find(std::string("action=\"urn:") + action + "\""));
@@ -81,9 +81,10 @@ TEST(UpdatableWire, Requests)
         req.pageVo = &page;
         _ns1__getUpdatableResumeResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.getUpdatableResume(&req, resp)) << b.why();
-        expectSent("<s:getUpdatableResume><s:hrId>h1</s:hrId><s:pageVo><r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize>"
-                   "<r:totalCount>12</r:totalCount><r:totalPages>2</r:totalPages></s:pageVo></s:getUpdatableResume>",
-                   "getUpdatableResume");
+        expectSent(
+            "<s:getUpdatableResume><s:hrId>h1</s:hrId><s:pageVo><r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize>"
+            "<r:totalCount>12</r:totalCount><r:totalPages>2</r:totalPages></s:pageVo></s:getUpdatableResume>",
+            "getUpdatableResume");
     }
     // One entry per chosen pair, only its four ids; a null entry left out;
     // an empty list gives the bare element.
@@ -93,7 +94,7 @@ TEST(UpdatableWire, Requests)
         pair.tprId = t("q1");
         pair.resId = t("r1");
         pair.targetResId = t("r7");
-        ns12__UpdatableResumeVo *pairs[] = {&pair, nullptr};
+        ns12__UpdatableResumeVo* pairs[] = {&pair, nullptr};
         reply(peer, kTalentpoolSvc, "<s:updateResumeResponse/>");
         Updatable b(peer);
         _ns1__updateResume req;
@@ -133,7 +134,7 @@ TEST(UpdatableWire, CountsAndPairs)
 {
     using namespace UpdatableResumeService;
     SoapTestPeer peer;
-    for (const char *content : {"", "<s:return xsi:nil=\"true\"/>"}) {
+    for (const char* content : {"", "<s:return xsi:nil=\"true\"/>"}) {
         reply(peer, kTalentpoolSvc,
               std::string("<s:getUpdatableResumeCountResponse>") + content + "</s:getUpdatableResumeCountResponse>");
         Updatable b(peer);
@@ -144,15 +145,16 @@ TEST(UpdatableWire, CountsAndPairs)
     }
     // Pairs: a complete one, a nil one, one without the newer resume; the
     // page has no job-site page states (an unknown child to this form).
-    reply(peer, kTalentpoolSvc,
-          "<s:getUpdatableResumeResponse><s:return><r:pageNo>1</r:pageNo><r:cjolVo><r:pageCount>3</r:pageCount></r:cjolVo>"
-          "<r:updatableResumeVos><tp:tprId>q1</tp:tprId><tp:id>b1</tp:id>"
-          "<tp:canUpdateResumeVo><sy:id>r7</sy:id><sy:resumeName>新&lt;版&gt;</sy:resumeName></tp:canUpdateResumeVo>"
-          "<tp:needUpdateResumeVo><sy:id>r1</sy:id></tp:needUpdateResumeVo></r:updatableResumeVos>"
-          "<r:updatableResumeVos xsi:nil=\"true\"/>"
-          "<r:updatableResumeVos><tp:tprId>q2</tp:tprId><tp:needUpdateResumeVo><sy:id>r2</sy:id>"
-          "</tp:needUpdateResumeVo></r:updatableResumeVos><r:totalCount>3</r:totalCount></s:return>"
-          "</s:getUpdatableResumeResponse>");
+    reply(
+        peer, kTalentpoolSvc,
+        "<s:getUpdatableResumeResponse><s:return><r:pageNo>1</r:pageNo><r:cjolVo><r:pageCount>3</r:pageCount></r:cjolVo>"
+        "<r:updatableResumeVos><tp:tprId>q1</tp:tprId><tp:id>b1</tp:id>"
+        "<tp:canUpdateResumeVo><sy:id>r7</sy:id><sy:resumeName>新&lt;版&gt;</sy:resumeName></tp:canUpdateResumeVo>"
+        "<tp:needUpdateResumeVo><sy:id>r1</sy:id></tp:needUpdateResumeVo></r:updatableResumeVos>"
+        "<r:updatableResumeVos xsi:nil=\"true\"/>"
+        "<r:updatableResumeVos><tp:tprId>q2</tp:tprId><tp:needUpdateResumeVo><sy:id>r2</sy:id>"
+        "</tp:needUpdateResumeVo></r:updatableResumeVos><r:totalCount>3</r:totalCount></s:return>"
+        "</s:getUpdatableResumeResponse>");
     {
         Updatable b(peer);
         _ns1__getUpdatableResume req;
@@ -163,7 +165,7 @@ TEST(UpdatableWire, CountsAndPairs)
         ASSERT_NE(nullptr, resp.return_->__item);
         EXPECT_NE(std::string::npos, std::string(resp.return_->__item).find("cjolVo"));
         ASSERT_EQ(3, resp.return_->__sizeupdatableResumeVos);
-        const ns12__UpdatableResumeVo *first = resp.return_->updatableResumeVos[0];
+        const ns12__UpdatableResumeVo* first = resp.return_->updatableResumeVos[0];
         EXPECT_EQ("新<版>", str(first->canUpdateResumeVo->resumeName));
         EXPECT_EQ("r1", str(first->needUpdateResumeVo->id));
         EXPECT_EQ(nullptr, resp.return_->updatableResumeVos[1]);
@@ -278,7 +280,7 @@ TEST(InterviewWire, RequestsAndAnswers)
                                  {"", SOAP_OK, -1},
                                  {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
                                  {"<s:return>yes</s:return>", SOAP_TYPE, -1}},
-                                [&](const std::string &content, int *value) {
+                                [&](const std::string& content, int* value) {
                                     reply(peer, kRecruitmentSvc,
                                           "<s:saveInterviewMessageResponse>" + content
                                               + "</s:saveInterviewMessageResponse>");
@@ -294,8 +296,8 @@ TEST(InterviewWire, RequestsAndAnswers)
 TEST(InterviewWire, FailingPeersAndNamespaces)
 {
     using namespace InterviewMessageService;
-    qk::test::expectPeerFailures(serviceDescription(),
-                                 &InterviewMessageServiceSoap11BindingProxy::saveInterviewMessage, kInterviewPath,
+    qk::test::expectPeerFailures(serviceDescription(), &InterviewMessageServiceSoap11BindingProxy::saveInterviewMessage,
+                                 kInterviewPath,
                                  "<s:saveInterviewMessageResponse xmlns:s=\"" + kRecruitmentSvc + "\"/>");
     InterviewMessageServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", qk::soap::builtinBindingOptions());
