@@ -114,6 +114,27 @@ bool makeCandidate(const Position& p, const QString& resumeId, const QString& op
                              operatorName);
 }
 
+/// Makes the listed resumes candidates of a position, all or none;
+/// `pushedOnly`: only resumes pushed or recommended for it.
+bool makeCandidates(struct soap* soap, const char* relId, const char* resIds, const QString& who,
+                    bool pushedOnly = false)
+{
+    Position p;
+    const QStringList resumes = splitIds(resIds);
+    return usablePosition(soap, toQString(relId), &p) && !resumes.isEmpty() && inTransaction([&] {
+               for (const QString& r : resumes) {
+                   if (pushedOnly
+                       && !exists(QStringLiteral("SELECT 1 FROM position_push WHERE position_id = ? AND resume_id = ? "
+                                                 "AND del_flag = '0'"),
+                                  {p.id, r}))
+                       return false;
+                   if (!makeCandidate(p, r, who))
+                       return false;
+               }
+               return true;
+           });
+}
+
 // ---- answer objects ------------------------------------------------------
 
 ns13__PositionVo* positionOf(struct soap* soap, const QSqlQuery& q)
@@ -520,39 +541,29 @@ int Service::setToARPositionCandidate(_ns1__setToARPositionCandidate* req, _ns1_
     // hrId is the data owner: the user itself, or a group member's admin.
     const QString owner = toQString(req ? req->hrId : nullptr);
     const QString self = requestHrId(this);
-    const bool mayAct = requestUserName(this).isEmpty()
-                            ? isLiveHr(owner)
-                            : owner == self
-                                  || owner
-                                         == scalar(QStringLiteral("SELECT data_owner_id FROM account "
-                                                                  "WHERE hr_user_id = ?"),
-                                                   {self})
-                                                .toString();
-    Position p;
-    const QStringList resumes = splitIds(req ? req->resId : nullptr);
-    const bool ok = req && mayAct && usablePosition(this, toQString(req->relId), &p) && !resumes.isEmpty()
-                    && inTransaction([&] {
-                           const QString who = hrName(self.isEmpty() ? owner : self);
-                           for (const QString& r : resumes)
-                               if (!makeCandidate(p, r, who))
-                                   return false;
-                           return true;
-                       });
-    resp.return_ = value(this, ok);
+    const bool mayAct =
+        requestUserName(this).isEmpty()
+            ? isLiveHr(owner)
+            : owner == self
+                  || owner
+                         == scalar(QStringLiteral("SELECT data_owner_id FROM account WHERE hr_user_id = ?"), {self})
+                                .toString();
+    resp.return_ = value(
+        this, req && mayAct && makeCandidates(this, req->relId, req->resId, hrName(self.isEmpty() ? owner : self)));
     return SOAP_OK;
 }
 
 int Service::setToPositionCandidate(_ns1__setToPositionCandidate* req, _ns1__setToPositionCandidateResponse& resp)
 {
-    Position p;
-    const QStringList resumes = splitIds(req ? req->resIds : nullptr);
-    const bool ok = req && usablePosition(this, toQString(req->relId), &p) && !resumes.isEmpty() && inTransaction([&] {
-                        for (const QString& r : resumes)
-                            if (!makeCandidate(p, r, hrName(requestHrId(this))))
-                                return false;
-                        return true;
-                    });
-    resp.return_ = value(this, ok);
+    resp.return_ = value(this, req && makeCandidates(this, req->relId, req->resIds, hrName(requestHrId(this))));
+    return SOAP_OK;
+}
+
+// Resumes pushed or recommended for the position become its candidates.
+int Service::setToPushPositionCandidate(_ns1__setToPushPositionCandidate* req,
+                                        _ns1__setToPushPositionCandidateResponse& resp)
+{
+    resp.return_ = value(this, req && makeCandidates(this, req->relId, req->resIds, hrName(requestHrId(this)), true));
     return SOAP_OK;
 }
 
@@ -1059,6 +1070,33 @@ int Service::sendInJobInform(_ns1__sendInJobInform* req, _ns1__sendInJobInformRe
 {
     resp.return_ = value(
         this, req && sendNotices(this, Letter::Entry, req->hrId, req->relId, req->noticeVo, req->resId, false));
+    return SOAP_OK;
+}
+
+// Interviews that the recruiter arranged by other means: the applications
+// get an interview (its time unknown) and a line in their history.
+int Service::setOtherInterviewInform(_ns1__setOtherInterviewInform* req, _ns1__setOtherInterviewInformResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    Position p;
+    const QStringList resumes = splitIds(req ? req->resId : nullptr);
+    const bool ok = !hr.isEmpty() && usablePosition(this, toQString(req->relId), &p) && companyOfHr(hr) == p.companyId
+                    && !resumes.isEmpty() && inTransaction([&] {
+                           for (const QString& resumeId : resumes) {
+                               Application a;
+                               QSqlQuery arranged(database());
+                               if (!applicationOf(p.id, resumeId, &a)
+                                   || !runQuery(
+                                       arranged,
+                                       QStringLiteral("INSERT INTO interview_message (id, pc_id) VALUES (?, ?) "
+                                                      "ON CONFLICT (pc_id) DO NOTHING"),
+                                       {newId(), a.id})
+                                   || !logApplication(a.id, a.stage, QStringLiteral("已另行通知面试"), hrName(hr)))
+                                   return false;
+                           }
+                           return true;
+                       });
+    resp.return_ = value(this, ok);
     return SOAP_OK;
 }
 

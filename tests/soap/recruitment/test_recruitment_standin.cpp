@@ -724,10 +724,25 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ASSERT_EQ(SOAP_OK, a.call().transmitTheResumes(&other, otherResp)) << a.why();
         EXPECT_TRUE(*otherResp.return_);
     }
+    // An interview arranged by other means.
+    {
+        ars::_ns1__setOtherInterviewInform req;
+        req.hrId = t(kHr);
+        req.relId = t(kJavaPosition);
+        req.resId = t(kCandidate);
+        ars::_ns1__setOtherInterviewInformResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().setOtherInterviewInform(&req, resp)) << a.why();
+        EXPECT_TRUE(*resp.return_);
+        ars::_ns1__setOtherInterviewInform empty;
+        ASSERT_EQ(SOAP_OK, a.call().setOtherInterviewInform(&empty, resp)) << a.why();
+        EXPECT_FALSE(*resp.return_);
+    }
     std::vector<std::string> descriptions;
     historyOf(a, kJavaPosition, kCandidate, &descriptions);
     ASSERT_FALSE(descriptions.empty());
-    EXPECT_EQ("转发给：lihua@company.example.com;hr_demo@company.example.com", descriptions.back());
+    ASSERT_GE(descriptions.size(), 2u);
+    EXPECT_EQ("转发给：lihua@company.example.com;hr_demo@company.example.com", descriptions[descriptions.size() - 2]);
+    EXPECT_EQ("已另行通知面试", descriptions.back());
 
     // Deletions: each list deletes only its own kind of application.
     {
@@ -768,6 +783,21 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         EXPECT_EQ("从职位“客服专员”转为候选人", moved.at(0));
     }
 
+    // Resumes recommended for a position become its candidates; others not.
+    {
+        ars::_ns1__setToPushPositionCandidate req;
+        req.relId = t(kCppPosition);
+        const std::string recommended = resumeId(602);
+        req.resIds = t(recommended);
+        ars::_ns1__setToPushPositionCandidateResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().setToPushPositionCandidate(&req, resp)) << a.why();
+        EXPECT_TRUE(*resp.return_);
+        EXPECT_TRUE(listedHas(listed(a, kCppPosition, "0"), recommended));
+        const std::string never = resumeId(603);
+        req.resIds = t(never);
+        ASSERT_EQ(SOAP_OK, a.call().setToPushPositionCandidate(&req, resp)) << a.why();
+        EXPECT_FALSE(*resp.return_);
+    }
     // A plain notice needs a title and a content.
     {
         ars::_ns1__sendNotice req;
