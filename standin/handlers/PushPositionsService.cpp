@@ -55,6 +55,21 @@ ns6__HrResumeVo* linkedResumeOf(struct soap* soap, const QSqlQuery& q)
     return vo;
 }
 
+/// One page of linked resumes that `where` (on kLinkFrom) picks, newest first.
+ns11__HrPageVo* linkedPage(struct soap* soap, const QString& where, const QVariantList& values,
+                           const ns11__HrPageVo* asked)
+{
+    const Paging paging = pagingOf(asked);
+    auto* page = soap_new_ns11__HrPageVo(soap);
+    const qint64 total = readPage<ns6__HrResumeVo>(soap,
+                                                   {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where,
+                                                    QStringLiteral("pp.create_time DESC, pp.id"), values},
+                                                   paging, &page->resumeVos, &page->__sizeresumeVos,
+                                                   [soap](const QSqlQuery& q) { return linkedResumeOf(soap, q); });
+    setPaging(soap, page, paging, total);
+    return page;
+}
+
 ns6__HrResumeVo* poolResumeOf(struct soap* soap, const QSqlQuery& q)
 {
     return fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns11__JobSeekerVo(soap), q);
@@ -167,15 +182,7 @@ int Service::getPushPositionResumes(_ns1__getPushPositionResumes* req, _ns1__get
         where += QStringLiteral(" AND (instr(r.name, ?) > 0 OR instr(r.hope_professional, ?) > 0)");
         values << key << key;
     }
-    const Paging paging = pagingOf(req->page);
-    auto* page = soap_new_ns11__HrPageVo(this);
-    const qint64 total = readPage<ns6__HrResumeVo>(this,
-                                                   {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where,
-                                                    QStringLiteral("pp.create_time DESC, pp.id"), values},
-                                                   paging, &page->resumeVos, &page->__sizeresumeVos,
-                                                   [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
-    setPaging(this, page, paging, total);
-    resp.return_ = page;
+    resp.return_ = linkedPage(this, where, values, req->page);
     return SOAP_OK;
 }
 
@@ -314,15 +321,7 @@ int Service::getResume(_ns1__getResume* req, _ns1__getResumeResponse& resp)
         where += QStringLiteral(" AND pp.event_id = ?");
         values << toQString(req->eventId);
     }
-    const Paging paging = pagingOf(req->page);
-    auto* page = soap_new_ns11__HrPageVo(this);
-    const qint64 total = readPage<ns6__HrResumeVo>(this,
-                                                   {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where,
-                                                    QStringLiteral("pp.create_time DESC, pp.id"), values},
-                                                   paging, &page->resumeVos, &page->__sizeresumeVos,
-                                                   [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
-    setPaging(this, page, paging, total);
-    resp.return_ = page;
+    resp.return_ = linkedPage(this, where, values, req->page);
     return SOAP_OK;
 }
 

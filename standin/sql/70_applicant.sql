@@ -19,18 +19,9 @@ UPDATE applicant SET recruit_status = CASE recruit_status
 ALTER TABLE applicant ADD COLUMN eliminated_reason TEXT;
 ALTER TABLE applicant ADD COLUMN read_flag TEXT NOT NULL DEFAULT '1';
 
--- The history of an application: one row per stage it reached and per
--- notice or forward sent for it.
-CREATE TABLE IF NOT EXISTS applicant_log (
-    id               TEXT PRIMARY KEY,
-    applicant_id     TEXT NOT NULL,
-    applicant_status TEXT,
-    candidate_flag   TEXT,
-    description      TEXT,
-    operator         TEXT,
-    create_time      TEXT
-);
-
+-- The history of an application (applicant_log of 50_talentpool.sql): one
+-- row per stage it reached and per notice or forward sent for it, with
+-- the stage of the application at that time.
 UPDATE applicant_log SET applicant_status = CASE applicant_status
     WHEN '1' THEN '-1' WHEN '2' THEN '0' WHEN '3' THEN '10' WHEN '4' THEN '11'
     WHEN '5' THEN '91' WHEN '6' THEN '90' ELSE applicant_status END;

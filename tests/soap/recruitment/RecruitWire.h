@@ -3,7 +3,9 @@
 // position pushes, updatable resumes, interview messages) share beyond
 // WireChecks.h: the namespaces of their hand-written XML.
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "WireChecks.h"
 
@@ -26,6 +28,21 @@ inline std::string handNamespaces(const std::string& service)
            + pkg("position.vo.business.qk") + "\" xmlns:pe=\"" + pkg("position.entity.business.qk") + "\" xmlns:sy=\""
            + pkg("sychronous.vo.business.qk") + "\" xmlns:f=\"" + pkg("friend.vo.business.qk") + "\" xmlns:tp=\""
            + pkg("talentpool.vo.business.qk") + "\" xmlns:l=\"" + pkg("logintrack.vo.business.qk") + "\"";
+}
+
+/// A request that carries texts only, for a table of requests: the
+/// operation and its texts in member order.
+template <class Proxy, class Req, class Resp>
+std::function<int(Proxy&)> texts(int (Proxy::*op)(Req*, Resp&), std::vector<char * Req::*> fields,
+                                 std::vector<const char*> values)
+{
+    return [=](Proxy& p) {
+        Req req;
+        for (size_t i = 0; i < fields.size(); ++i)
+            req.*fields[i] = const_cast<char*>(values[i]);
+        Resp resp;
+        return (p.*op)(&req, resp);
+    };
 }
 
 } // namespace qk::test::recruit

@@ -35,21 +35,6 @@ void answer(SoapTestPeer& peer, const std::string& body)
     qk::test::replySoap12(peer, body, handNamespaces(kRecruitmentSvc));
 }
 
-// Requests that carry texts only, as a table: the operation, its call and
-// the texts in member order.
-template <class Req, class Resp>
-std::function<int(Proxy&)> texts(int (Proxy::*op)(Req*, Resp&), std::vector<char * Req::*> fields,
-                                 std::vector<const char*> values)
-{
-    return [=](Proxy& p) {
-        Req req;
-        for (size_t i = 0; i < fields.size(); ++i)
-            req.*fields[i] = const_cast<char*>(values[i]);
-        Resp resp;
-        return (p.*op)(&req, resp);
-    };
-}
-
 TEST(ApplicantWire, RequestsOfEveryOperationFamily)
 {
     int one = 1, fifteen = 15, minusOne = -1, two = 2, three = 3;

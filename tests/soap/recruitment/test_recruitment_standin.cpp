@@ -68,15 +68,15 @@ std::string today()
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
-// One proxy of a service on the server; every call goes out as the
-// account that the test logged in (the user-name header).
-template <class Proxy>
+// One proxy of a service on the server (its description and endpoint
+// path); every call goes out as the account that the test logged in (the
+// user-name header).
+template <class Proxy, const qk::soap::ServiceDescription& (*Describe)(), const char* Path>
 struct Client
 {
-    Client(StandinProcess& server, const qk::soap::ServiceDescription& description, const char* path)
-        : url(server.url(path))
+    explicit Client(StandinProcess& server) : url(server.url(Path))
     {
-        qk::soap::prepareProxy(proxy, description, url.c_str());
+        qk::soap::prepareProxy(proxy, Describe(), url.c_str());
     }
     /// The proxy for the next call. A context keeps the header of the last
     /// answer and would send it in place of the login's user name (the call
@@ -91,38 +91,18 @@ struct Client
     Proxy proxy;
 };
 
-struct Applicant : Client<ApplicantResumeService::ApplicantResumeServiceSoap11BindingProxy>
-{
-    explicit Applicant(StandinProcess& s)
-        : Client(s, ApplicantResumeService::serviceDescription(),
-                 "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/")
-    {
-    }
-};
-struct Push : Client<PushPositionsService::PushPositionsServiceSoap11BindingProxy>
-{
-    explicit Push(StandinProcess& s)
-        : Client(s, PushPositionsService::serviceDescription(),
-                 "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/")
-    {
-    }
-};
-struct Updatable : Client<UpdatableResumeService::UpdatableResumeServiceSoap11BindingProxy>
-{
-    explicit Updatable(StandinProcess& s)
-        : Client(s, UpdatableResumeService::serviceDescription(),
-                 "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/")
-    {
-    }
-};
-struct Interview : Client<InterviewMessageService::InterviewMessageServiceSoap11BindingProxy>
-{
-    explicit Interview(StandinProcess& s)
-        : Client(s, InterviewMessageService::serviceDescription(),
-                 "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/")
-    {
-    }
-};
+constexpr char kApplicantPath[] = "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/";
+constexpr char kPushPath[] = "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/";
+constexpr char kUpdatablePath[] = "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/";
+constexpr char kInterviewPath[] = "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/";
+using Applicant = Client<ApplicantResumeService::ApplicantResumeServiceSoap11BindingProxy,
+                         &ApplicantResumeService::serviceDescription, kApplicantPath>;
+using Push = Client<PushPositionsService::PushPositionsServiceSoap11BindingProxy,
+                    &PushPositionsService::serviceDescription, kPushPath>;
+using Updatable = Client<UpdatableResumeService::UpdatableResumeServiceSoap11BindingProxy,
+                         &UpdatableResumeService::serviceDescription, kUpdatablePath>;
+using Interview = Client<InterviewMessageService::InterviewMessageServiceSoap11BindingProxy,
+                         &InterviewMessageService::serviceDescription, kInterviewPath>;
 
 class RecruitmentStandin : public ::testing::Test
 {
