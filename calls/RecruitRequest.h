@@ -8,7 +8,11 @@
 #include "calls/CallSupport.h"
 #include "convert/CompanyConvert.h"
 #include "convert/PositionConvert.h"
+#include "convert/ResumeFiles.h"
 #include "convert/SearcherConvert.h"
+#include "convert/SocialConvert.h"
+#include "convert/UserConvert.h"
+#include "data/center/CallFileStore.h"
 
 namespace qk::calls {
 
@@ -83,6 +87,24 @@ void positionToRecord(PositionRecord& record, const PositionVo* vo)
     record.positionWelfares.clear();
     appendRecords(record.positionWelfares, vo->__sizepositionWelfares, vo->positionWelfares,
                   [](LabelRecord& label, const auto* l) { convertLabelVoToRecord(label, l); });
+}
+
+/// A friend of an answer with his user information; his head picture is
+/// stored under his user id, when that is a plain file name, and the
+/// record takes the path the store recorded for it.
+template <class FriendVo>
+void friendToRecord(FriendInfoRecord& record, const FriendVo* vo, CallFileStore* files)
+{
+    convertFriendInfoVoToRecord(record, vo);
+    if (!vo->userInfoVo)
+        return;
+    convertUserInfoVoToRecord(record.userInfoVo, vo->userInfoVo);
+    const auto* photo = vo->userInfoVo->photo;
+    const QString name = fromRecordTextToQString(record.userInfoVo.id);
+    if (!photo || !photo->__ptr || photo->__size <= 0 || !files || !isPlainFileName(name))
+        return;
+    files->saveFile(reinterpret_cast<const char*>(photo->__ptr), photo->__size, name, SavedHeadPicture);
+    record.userInfoVo.photo = toRecordText(files->getFilePath(name));
 }
 
 /// The paged list exchange after the request's page was pointed at a copy:

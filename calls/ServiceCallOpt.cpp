@@ -13,7 +13,10 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
       m_account(m_context, m_userInfo),
       m_systemConfig(m_context),
       m_sync(m_context),
-      m_position(m_context)
+      m_position(m_context),
+      m_applicantResume(m_context),
+      m_pushPositions(m_context),
+      m_interviewMessage(m_context)
 {
 }
 
@@ -133,8 +136,6 @@ bool ServiceCallOpt::syncQueryResumeById(const QString& ownerId, const QStringLi
 }
 
 bool ServiceCallOpt::talentpoolCreateTalentCatalog(const TalentCatalogRecord&) { return false; }
-
-bool ServiceCallOpt::pushGetRecommendResumeMessage(const UserRecord&, const QString&, QString&) { return false; }
 
 void ServiceCallOpt::clearUserNameHeader()
 {

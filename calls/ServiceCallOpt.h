@@ -6,8 +6,11 @@
 // DataCenterOpt::init.
 
 #include "calls/AccountCall.h"
+#include "calls/ApplicantResumeCall.h"
 #include "calls/PositionCall.h"
+#include "calls/PushPositionsCall.h"
 #include "calls/CallSupport.h"
+#include "calls/InterviewMessageCall.h"
 #include "calls/SyncCall.h"
 #include "calls/SystemConfigCall.h"
 #include "calls/UserInfoCall.h"
@@ -26,6 +29,9 @@ public:
     SystemConfigCall& systemConfigCall() { return m_systemConfig; }
     SyncCall& syncCall() { return m_sync; }
     PositionCall& positionCall() { return m_position; }
+    ApplicantResumeCall& applicantResumeCall() { return m_applicantResume; }
+    PushPositionsCall& pushPositionsCall() { return m_pushPositions; }
+    InterviewMessageCall& interviewMessageCall() { return m_interviewMessage; }
 
     // DataCenterCalls.
     bool getHrClientSystemConfig() override;
@@ -51,13 +57,15 @@ public:
                             std::map<std::string, TalentCatalogPoolRecord>& out) override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
-    // The talent-pool, push and print services have no call group yet: these
+    // The talent-pool and print services have no call group yet: these
     // report a failed call.
     bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) override;
-    bool pushGetRecommendResumeMessage(const UserRecord& user, const QString& date, QString& message) override;
     void clearUserNameHeader() override;
     bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) override;
     PositionCalls* positionCalls() override { return &m_position; }
+    ApplicantResumeCalls* applicantResumeCalls() override { return &m_applicantResume; }
+    PushPositionsCalls* pushPositionsCalls() override { return &m_pushPositions; }
+    InterviewMessageCalls* interviewMessageCalls() override { return &m_interviewMessage; }
 
 private:
     qk::calls::CallContext m_context;
@@ -66,4 +74,7 @@ private:
     SystemConfigCall m_systemConfig;
     SyncCall m_sync;
     PositionCall m_position;
+    ApplicantResumeCall m_applicantResume;
+    PushPositionsCall m_pushPositions;
+    InterviewMessageCall m_interviewMessage;
 };

@@ -14,6 +14,9 @@ struct TalentCatalogRecord;
 struct TalentCatalogPoolRecord;
 struct ResumeRecord;
 class PositionCalls;
+class ApplicantResumeCalls;
+class PushPositionsCalls;
+class InterviewMessageCalls;
 
 // What the data center needs of the service call layer for login, the
 // logged-in user, synchronisation and print documents. The call layer
@@ -69,11 +72,6 @@ public:
     // TalentpoolService.
     virtual bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) = 0;
 
-    // PushPositionsService: the share-recommendation message of the account
-    // for a date ("yyyy-MM-dd").
-    virtual bool pushGetRecommendResumeMessage(const UserRecord& user, const QString& date,
-                                               QString& message) = 0;
-
     // The SOAP user-name header: set by accountLoginUser on success, cleared
     // here when the user logs out (the data center's shutdown).
     virtual void clearUserNameHeader() = 0;
@@ -81,6 +79,9 @@ public:
     // The call groups, one accessor each; null where the layer has none
     // (a data-center operation over a null group counts as a failed call).
     virtual PositionCalls* positionCalls() { return nullptr; }
+    virtual ApplicantResumeCalls* applicantResumeCalls() { return nullptr; }
+    virtual PushPositionsCalls* pushPositionsCalls() { return nullptr; }
+    virtual InterviewMessageCalls* interviewMessageCalls() { return nullptr; }
 
     // PrintService: stores the document through LocalFileOpt (kind 4, a new
     // UUID name) and appends its local path; true only when one was appended.

@@ -14,6 +14,7 @@
 #include "data/center/DataCenterRemote.h"
 #include "data/center/FtpOpt.h"
 #include "data/center/LocalFileOpt.h"
+#include "data/center/PushPositionsCalls.h"
 #include "data/localdb/LocalDbOpt.h"
 
 #include <QMutexLocker>
@@ -496,15 +497,10 @@ int DataCenterOpt::checkServerConnection()
 
 QString DataCenterOpt::getRecommendResumeMessage(const QString& date)
 {
-    if (!isOnlineUser() || !m_serviceCall)
+    const RemoteUser u = remoteUser();
+    PushPositionsCalls* calls = u.online ? qk::center::group(m_serviceCall, &DataCenterCalls::pushPositionsCalls) : nullptr;
+    std::string message;
+    if (!calls || !calls->getRecommendResumeMessage(u.user, toStdString(date), message))
         return QString();
-    UserRecord user;
-    {
-        QMutexLocker lock(&m_stateLock);
-        user = m_loginUser->user;
-    }
-    QString message;
-    if (!m_serviceCall->pushGetRecommendResumeMessage(user, date, message))
-        return QString();
-    return message;
+    return toQString(message);
 }

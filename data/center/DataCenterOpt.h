@@ -36,6 +36,14 @@ struct ContactPersonRecord;
 struct InterviewInformTemplateRecord;
 struct LabelRecord;
 struct TopicRecord;
+struct SearcherConditionRecord;
+struct InterviewResumeRecord;
+struct FriendPositionRecord;
+struct ResumeStatusRecord;
+struct ApplicantLogRecord;
+struct ImportJobRecord;
+struct NoticeRecord;
+struct InterviewMessageRecord;
 enum CodeKind : int;   // data/localdb/CodeItem.h
 
 enum LoginMode { LoginModeNone = 0, LoginModeOnline = 1, LoginModeOffline = 2 };
@@ -221,6 +229,73 @@ public:
     // The catalogue text is set only by a successful call.
     int getAutoImportPositionResumeCatalogVo(QString& defaultCatalog, QVector<PositionRecord>& positions);   // 1
 
+    // --- applicants and interviews ----------------------------------------
+    // Remote operations of the applicant resume and interview message
+    // services, with the guard and results of the position section. The
+    // records given are filled with the user's identifiers; lists are
+    // appended to unless said.
+    // Zeroes the five recruitment counters of the record first, also when
+    // it then returns -1.
+    int getPositionStaticsCount(PositionRecord& out);
+    // Counters of the take-office company: 0 offline or when the call fails.
+    int getExpiredPositionCount();
+    int getPausePositionCount();
+    int getReleasePositionCount();
+    int getNewApplicantResumesCount();
+    // The HR user's interview number: 1 offline or when the call fails.
+    int getInterviewNum();
+    int setInterviewNum(int number);
+    int getRecruitStatistic(SearcherRecord& searcher, SearcherQueryParam& page, QVector<PositionRecord>& out);
+    // The file lands in the temporary downloads folder under the plain name.
+    int getRecruitStatisticFile(SearcherRecord& searcher, const QString& fileName);
+    // stateKind 0 all, 1 saved, 2 released, 3 paused, 4 ended (other: no
+    // state sent). A searcher naming another HR user lists that user's
+    // take-office company when the server names one.
+    int getPositionListInfos(SearcherRecord& searcher, SearcherQueryParam& page, int stateKind,
+                             QVector<PositionRecord>& out);
+    int getPositionCandicateFile(const QString& positionId, const QString& recruitStatus,
+                                 SearcherConditionRecord& condition, SearcherQueryParam& page, const QString& fileName);
+    int searchPositionResumes(const QString& positionId, SearcherConditionRecord& condition, SearcherQueryParam& page,
+                              QVector<ResumeRecord>& out, bool search);
+    // recruitStatus "10" first interview, "11" second, "91" entry, "90" eliminated.
+    int searchCandidateResumes(const QString& positionId, const QString& recruitStatus,
+                               SearcherConditionRecord& condition, SearcherQueryParam& page,
+                               QVector<ResumeRecord>& out, bool search);
+    // The interview lists are replaced; failed call: 1.
+    int getPendingInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out);
+    int getInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out);
+    // Replaced; failed call: 1.
+    int searchFriendPositions(const QString& keyWord, const QString& startDate, const QString& endDate,
+                              QVector<FriendPositionRecord>& out);
+    // One resume in full: an applicant's with a position id, else the
+    // platform's (web source, suffix and cookies for outside sites).
+    int getResumeDetail(const QString& resumeId, const QString& positionId, const QString& webSource,
+                        const QString& suffix, const QVector<CookieRecord>& cookies, ResumeRecord& out);
+    int findResumeStatus(const QString& resumeId, QVector<ResumeStatusRecord>& out);
+    int getApplicantLog(const QString& positionId, const QString& resumeId, QVector<ApplicantLogRecord>& out);
+    int setRecruitStatus(const QString& positionId, const QString& resumeId, const QString& reason,
+                         const QString& recruitStatus);
+    // The answer's parts (";"-separated, a trailing empty part dropped)
+    // replace the list.
+    int updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out);
+    int setToARPositionCandidate(const QString& positionId, const QString& resumeId);
+    // Resume ids joined with ";". Some or all failing: -1 with the last
+    // error "删除成功%1份,删除失败%2份" or "删除失败"; offline: "删除失败".
+    int deleteApplicantResume(const QString& positionId, const QString& resumeIds);
+    int deletePositionCandidate(const QString& positionId, const QString& resumeIds);
+    int importPositinResume(const QString& positionId, const QString& filePath, ImportJobRecord& out);
+    int sendInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    int sendTheInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    int sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    // The letter (page-safe) is set only by a successful call; 0 whenever
+    // a user is online.
+    int interviewLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
+    int injobLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
+    int sendNotice(const QString& resumeId, const QString& sendType, const QString& title, const QString& content);
+    int transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails);
+    int transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails);
+    int saveInterviewMessage(const InterviewMessageRecord& message);   // failed call: 1
+
 protected:
     DataCenterOpt();
 
@@ -232,6 +307,9 @@ private:
     // The logged-in user's identifiers, copied under the state lock; not
     // online without a user or in offline mode.
     RemoteUser remoteUser() const;
+    // The two deletions of a position's resumes.
+    enum class ResumeRemoval { Applicants, Candidates };
+    int removePositionResumes(ResumeRemoval what, const QString& positionId, const QString& resumeIds);
 
     DataCenterCalls* m_serviceCall = nullptr;
     std::unique_ptr<LocalDbOpt> m_localDb;

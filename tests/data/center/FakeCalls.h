@@ -216,20 +216,15 @@ struct FakeCalls : DataCenterCalls
         createdCatalogs.append(c);
         return true;
     }
-    QString recommendMessage;
-    bool recommendUp = true;
-    QString recommendDate;
-    bool pushGetRecommendResumeMessage(const UserRecord&, const QString& date, QString& message) override
-    {
-        note("getRecommendResumeMessage");
-        recommendDate = date;
-        if (recommendUp)
-            message = recommendMessage;
-        return recommendUp;
-    }
     // The call groups; null ones count as failed calls.
     PositionCalls* position = nullptr;
     PositionCalls* positionCalls() override { return position; }
+    ApplicantResumeCalls* applicant = nullptr;
+    ApplicantResumeCalls* applicantResumeCalls() override { return applicant; }
+    PushPositionsCalls* push = nullptr;
+    PushPositionsCalls* pushPositionsCalls() override { return push; }
+    InterviewMessageCalls* interviewMessage = nullptr;
+    InterviewMessageCalls* interviewMessageCalls() override { return interviewMessage; }
 
     int headerClears = 0;
     void clearUserNameHeader() override { ++headerClears; }
