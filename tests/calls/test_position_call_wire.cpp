@@ -509,34 +509,5 @@ TEST_F(PositionWire, FailedCallsReportFalseAndLeaveTheOutputs)
         EXPECT_FALSE(position().getPositionWelfare("p", "c", labels));
         EXPECT_TRUE(labels.isEmpty());
     };
-    const std::string peerUrl = peer.url("/services/Any");
-    const struct
-    {
-        const char* name;
-        const char* endpoint;
-        bool reachesServer;
-    } modes[] = {
-        {"fault", peerUrl.c_str(), true},
-        {"refused", "http://127.0.0.1:1/services/Any", false},
-        {"empty endpoint", "", false},
-    };
-    peer.setReply(qk::test::SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
-                                                   "<faultstring>broken</faultstring></soapenv:Fault>"),
-                  500);
-    for (const auto& mode : modes) {
-        peer.clearRequests();
-        config.setValue(QStringLiteral("PositionService"), QString::fromUtf8(mode.endpoint));
-        probe(mode.name);
-        EXPECT_EQ(mode.reachesServer, !peer.requests().empty()) << mode.name;
-    }
-
-    // A silent server: the call gives up after the binding's time-out.
-    config.setValue(QStringLiteral("PositionService"), QString::fromStdString(peerUrl));
-    peer.setMode(qk::test::SoapTestPeer::Mode::Silent);
-    auto options = qk::soap::defaultBindingOptions();
-    const auto saved = options;
-    options.ioTimeoutSeconds = 1;
-    qk::soap::setDefaultBindingOptions(options);
-    probe("silent");
-    qk::soap::setDefaultBindingOptions(saved);
+    probeFailures("PositionService", probe);
 }
