@@ -186,6 +186,18 @@ QString companyOfHr(const QString& hrId)
         .toString();
 }
 
+QString companyOfId(const QString& id)
+{
+    if (id.isEmpty())
+        return QString();
+    const QVariant c = scalar(QStringLiteral("SELECT company_id FROM account WHERE del_flag = '0' "
+                                             "AND (take_office_id = ? OR hr_user_id = ?)"),
+                              {id, id});
+    if (c.isValid() && !c.isNull())
+        return c.toString();
+    return exists(QStringLiteral("SELECT 1 FROM company WHERE id = ?"), {id}) ? id : QString();
+}
+
 const char* const kRelationColumns =
     "r.id, r.catalog_id, r.resume_id, r.tp_id, r.ir_id, r.create_time, r.last_modify_by, "
     "r.last_modify_by_name, r.last_modify_time, r.del_flag";

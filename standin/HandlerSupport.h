@@ -239,6 +239,10 @@ bool isLiveHr(const QString& hrId);
 QString hrIdOfAccount(const QString& accountName);
 /// Company of an HR user's account; empty when none.
 QString companyOfHr(const QString& hrId);
+/// The company an id names: the take-office id or HR user id of a live
+/// account (clients name their company either way), or a company id
+/// itself; empty when it names none.
+QString companyOfId(const QString& id);
 
 /// Columns of talent_catalog, in this order: id, parent_id, name,
 /// owner_id, last_modify_time, del_flag.
