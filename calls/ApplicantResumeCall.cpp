@@ -342,7 +342,8 @@ bool ApplicantResumeCall::transmitTheResumes(const std::string& hrId, const std:
     req.resId = soapText(resId);
     req.emails = soapText(emails);
     req.hrId = soapText(hrId);
-    return Call(m_context).present(&Proxy::transmitTheResumes, req);
+    // A forward the server refused (false) is not reported as done.
+    return Call(m_context).flag(&Proxy::transmitTheResumes, req);
 }
 
 // --- recruitment status, history and counters ---------------------------------------

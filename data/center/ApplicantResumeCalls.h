@@ -63,7 +63,6 @@ public:
     virtual bool deleteApplicantResume(const std::string& relId, const std::string& resIds,
                                        QVector<ExchangeResumeRecord>& results) = 0;
     virtual bool transmitResumes(const std::string& relId, const std::string& resIds, const std::string& emails) = 0;
-    // True whenever the answer carries its flag, whatever its value.
     virtual bool transmitTheResumes(const std::string& hrId, const std::string& relId, const std::string& resId,
                                     const std::string& emails) = 0;
 

@@ -370,10 +370,12 @@ TEST_F(ApplicantWire, DeletionsAppendTheirOutcomesAndFlagsReadAsSpecified)
     EXPECT_EQ(2, empty.size());
     EXPECT_EQ("k1", elementText(sentBody(), "catalogId"));
 
-    // transmitTheResumes takes any answer flag as done; the others read it.
-    answerFlag<_ns1__transmitTheResumesResponse>("transmitTheResumes", &kFalse);
+    // Both forwards read the answer flag: a refused forward is not done.
+    answerFlag<_ns1__transmitTheResumesResponse>("transmitTheResumes", &kTrue);
     EXPECT_TRUE(applicant().transmitTheResumes("h1", "p1", "r1", "a@b.c"));
     EXPECT_EQ("h1", elementText(sentBody(), "hrId"));
+    answerFlag<_ns1__transmitTheResumesResponse>("transmitTheResumes", &kFalse);
+    EXPECT_FALSE(applicant().transmitTheResumes("h1", "p1", "r1", "a@b.c"));
     answerFlag<_ns1__transmitTheResumesResponse>("transmitTheResumes", nullptr);
     EXPECT_FALSE(applicant().transmitTheResumes("h1", "p1", "r1", "a@b.c"));
     answerFlag<_ns1__transmitResumesResponse>("transmitResumes", &kFalse);
