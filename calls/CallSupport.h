@@ -226,8 +226,7 @@ public:
     /// left as it was. Elements in a namespace the schema does not name read
     /// as empty records, and an answer holding one is not to be trusted.
     template <class Request, class Response, class List, class Convert, class HasKey>
-    bool keyedList(Operation<Proxy, Request, Response> op, Request& request, List& out, Convert convert,
-                   HasKey hasKey)
+    bool keyedList(Operation<Proxy, Request, Response> op, Request& request, List& out, Convert convert, HasKey hasKey)
     {
         List received;
         if (!list(op, request, received, convert))

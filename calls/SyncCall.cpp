@@ -89,8 +89,9 @@ bool SyncCall::queryResumeIdsList(const std::string& hrId, QVector<TalentCatalog
         if (r.lastModifyBy.empty())
             r.lastModifyBy = hrId;
     };
-    return Call(m_context).keyedList(&Proxy::queryResumeIds, req, relations, toRecord,
-                                     [](const TalentCatalogPoolRecord& r) { return !r.id.empty() && !r.resId.empty(); });
+    return Call(m_context).keyedList(
+        &Proxy::queryResumeIds, req, relations, toRecord,
+        [](const TalentCatalogPoolRecord& r) { return !r.id.empty() && !r.resId.empty(); });
 }
 
 bool SyncCall::updateResumes(const std::string& hrId, const QVector<TalentCatalogPoolRecord>& relations)
@@ -120,7 +121,8 @@ bool SyncCall::queryResumeById(const std::string& hrId, const QVector<std::strin
                                QVector<ResumeRecord>& resumes)
 {
     // No request names an empty id.
-    if (resumeIds.isEmpty() || std::any_of(resumeIds.begin(), resumeIds.end(), [](const std::string& id) { return id.empty(); }))
+    if (resumeIds.isEmpty()
+        || std::any_of(resumeIds.begin(), resumeIds.end(), [](const std::string& id) { return id.empty(); }))
         return false;
     std::vector<char*> ids;
     for (const std::string& id : resumeIds)

@@ -16,7 +16,7 @@ double cpuSecondsOfThisProcess()
     rusage use{};
     getrusage(RUSAGE_SELF, &use);
     return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)
-        + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
+           + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
 }
 
 // User and system time of another process, from /proc/<pid>/stat.
@@ -78,27 +78,31 @@ struct PoolServer
             QSqlQuery q(db);
             ok = ok && q.exec(QStringLiteral("SELECT count(*) FROM resume")) && q.next();
             const int have = ok ? q.value(0).toInt() : 0;
-            const QString series = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n"
-                                                  " WHERE i + 1 < %2),")
-                                       .arg(have)
-                                       .arg(count)
+            const QString series =
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n"
+                               " WHERE i + 1 < %2),")
+                    .arg(have)
+                    .arg(count)
                 + QStringLiteral(" copy(rid) AS (SELECT 'r0000000-0000-4000-9000-' || printf('%012d', i) FROM n) ");
             ok = ok && have < count && db.transaction()
-                && q.exec(series
-                          + QStringLiteral(
-                              "INSERT INTO resume SELECT rid, 'j' || substr(rid, 2), resume_name, name, gender, birthday,"
-                              " mobile_phone, email, max_edu, max_school, work_long, last_company, hope_professional,"
-                              " hope_industry, work_locations, self_evaluation, source_from, owner_id, vo_xml,"
-                              " create_time, last_modify_time, del_flag"
-                              " FROM copy, (SELECT * FROM resume ORDER BY id LIMIT 1)"))
-                && q.exec(series
-                          + QStringLiteral("INSERT INTO catalog_resume SELECT catalog_id, rid, owner_id, create_time, del_flag"
-                                           " FROM copy, (SELECT * FROM catalog_resume ORDER BY resume_id LIMIT 1)"))
-                && q.exec(series
-                          + QStringLiteral(
-                              "INSERT INTO talent_pool_relation SELECT 'q' || substr(rid, 2), catalog_id, rid, owner_id,"
-                              " tp_id, ir_id, create_time, last_modify_by, last_modify_by_name, last_modify_time, del_flag"
-                              " FROM copy, (SELECT * FROM talent_pool_relation ORDER BY id LIMIT 1)"));
+                 && q.exec(
+                     series
+                     + QStringLiteral(
+                         "INSERT INTO resume SELECT rid, 'j' || substr(rid, 2), resume_name, name, gender, birthday,"
+                         " mobile_phone, email, max_edu, max_school, work_long, last_company, hope_professional,"
+                         " hope_industry, work_locations, self_evaluation, source_from, owner_id, vo_xml,"
+                         " create_time, last_modify_time, del_flag"
+                         " FROM copy, (SELECT * FROM resume ORDER BY id LIMIT 1)"))
+                 && q.exec(series
+                           + QStringLiteral(
+                               "INSERT INTO catalog_resume SELECT catalog_id, rid, owner_id, create_time, del_flag"
+                               " FROM copy, (SELECT * FROM catalog_resume ORDER BY resume_id LIMIT 1)"))
+                 && q.exec(
+                     series
+                     + QStringLiteral(
+                         "INSERT INTO talent_pool_relation SELECT 'q' || substr(rid, 2), catalog_id, rid, owner_id,"
+                         " tp_id, ir_id, create_time, last_modify_by, last_modify_by_name, last_modify_time, del_flag"
+                         " FROM copy, (SELECT * FROM talent_pool_relation ORDER BY id LIMIT 1)"));
             ok = ok ? db.commit() : (db.rollback(), false);
             db.close();
         }

@@ -40,7 +40,9 @@ QString TalentPoolSync::Outcome::message() const
         lost << QStringLiteral("目录简历关系");
     if (resumesSaved < resumesToFetch)
         lost << QStringLiteral("%1份简历").arg(resumesToFetch - resumesSaved);
-    return QStringLiteral("同步未完成,此次同步了%1份简历,未能同步:%2!").arg(resumesSaved).arg(lost.join(QStringLiteral("、")));
+    return QStringLiteral("同步未完成,此次同步了%1份简历,未能同步:%2!")
+        .arg(resumesSaved)
+        .arg(lost.join(QStringLiteral("、")));
 }
 
 TalentPoolSync::TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress)

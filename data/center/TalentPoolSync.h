@@ -27,8 +27,8 @@ public:
     /// server sent without its key is refused and counts as not synchronised.
     struct Outcome
     {
-        bool catalogsLost = false;   // catalogues not fetched, sent or saved
-        bool relationsLost = false;  // relations not fetched, sent or saved
+        bool catalogsLost = false;  // catalogues not fetched, sent or saved
+        bool relationsLost = false; // relations not fetched, sent or saved
         int resumesToFetch = 0;
         int resumesSaved = 0;
 
@@ -52,8 +52,8 @@ private:
     // One resume request of phase 3, waiting for its batch's save.
     struct Fetched
     {
-        int k = 0;             // 1-based position among the ids to fetch
-        bool callOk = false;   // the call succeeded and every resume had its id
+        int k = 0;           // 1-based position among the ids to fetch
+        bool callOk = false; // the call succeeded and every resume had its id
         QVector<ResumeRecord> resumes;
     };
 

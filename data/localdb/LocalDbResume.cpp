@@ -184,7 +184,8 @@ bool localdb::addLaterColumns(QSqlDatabase& db)
             columnFound = columnFound || q.value(1).toString() == column;
         }
         if (tableFound && !columnFound)
-            ok = q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, QLatin1String(c[2]))) && ok;
+            ok = q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, QLatin1String(c[2])))
+                 && ok;
     }
     return ok;
 }

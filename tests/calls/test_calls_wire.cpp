@@ -728,7 +728,7 @@ TEST_F(CallsWire, AnswersWithRecordsLackingTheirKeyAreRefused)
     _ns1__queryCatalogsResponse r;
     returnList(r, catalogs);
     std::string envelope = qk::test::answerEnvelope<service::Sync::Proxy>(service::Sync::description(), r,
-                                                                            "ns1:queryCatalogsResponse");
+                                                                          "ns1:queryCatalogsResponse");
     ASSERT_NE(std::string::npos, envelope.find("<ns4:id>")) << envelope;
     envelope = std::regex_replace(envelope, std::regex("<(/?)ns4:"), "<$1elsewhere:");
     envelope = std::regex_replace(envelope, std::regex("<SOAP-ENV:Envelope "),

@@ -79,9 +79,8 @@ struct Vos
         resume.__sizeexpectProfessionals = 1;
         resume.expectProfessionals = professionals;
         // The parts belong to the resume, as the server sends them.
-        for (char** resId : {&work.resId, &education.resId, &project.resId, &train.resId, &language.resId,
-                             &skill.resId, &certificate.resId, &other.resId, &industry.resId, &location.resId,
-                             &professional.resId})
+        for (char** resId : {&work.resId, &education.resId, &project.resId, &train.resId, &language.resId, &skill.resId,
+                             &certificate.resId, &other.resId, &industry.resId, &location.resId, &professional.resId})
             *resId = const_cast<char*>(kResumeId);
     }
 };
@@ -96,18 +95,34 @@ struct Row
     enum Kind { Text, Number, Real } kind = Text;
 };
 
-std::string realText(double d) { return std::to_string(d); }
+std::string realText(double d)
+{
+    return std::to_string(d);
+}
 
-#define QK_TEXT(vo, element, field)                                                              \
-    Row{#vo "." #element,                                                                        \
-        [](Vos& v, const std::string& s, int*, double*) { v.vo.element = const_cast<char*>(s.c_str()); }, \
-        [](const ResumeRecord& r) { return r.field; }, Row::Text}
-#define QK_NUMBER(vo, element, field)                                                        \
-    Row{#vo "." #element, [](Vos& v, const std::string&, int* n, double*) { v.vo.element = n; }, \
-        [](const ResumeRecord& r) { return std::to_string(r.field); }, Row::Number}
-#define QK_REAL(vo, element, field)                                                          \
-    Row{#vo "." #element, [](Vos& v, const std::string&, int*, double* d) { v.vo.element = d; }, \
-        [](const ResumeRecord& r) { return realText(r.field); }, Row::Real}
+#define QK_TEXT(vo, element, field)                                                                                    \
+    Row                                                                                                                \
+    {                                                                                                                  \
+#vo "." #element,                                                                                              \
+            [](Vos & v, const std::string& s, int*,                                                                    \
+               double*) { v.vo.element = const_cast<char*>(s.c_str()); }, [](const ResumeRecord&                       \
+                                                                                 r) { return r.field; }, Row::Text     \
+    }
+#define QK_NUMBER(vo, element, field)                                                                                  \
+    Row                                                                                                                \
+    {                                                                                                                  \
+#vo "." #element,                                                                                              \
+            [](Vos & v, const std::string&, int* n,                                                                    \
+               double*) { v.vo.element = n; }, [](const ResumeRecord& r) { return std::to_string(r.field); },          \
+                                                                                                           Row::Number \
+    }
+#define QK_REAL(vo, element, field)                                                                                    \
+    Row                                                                                                                \
+    {                                                                                                                  \
+#vo "." #element,                                                                                              \
+            [](Vos & v, const std::string&, int*,                                                                      \
+               double* d) { v.vo.element = d; }, [](const ResumeRecord& r) { return realText(r.field); }, Row::Real    \
+    }
 
 const std::vector<Row>& rows()
 {
@@ -319,11 +334,11 @@ TEST(SyncedResumeFields, AnOlderDatabaseFileGainsTheColumns)
         old.setDatabaseName(app.filePath("qk_db_local.db"));
         ASSERT_TRUE(old.open());
         QSqlQuery q(old);
-        for (const char* drop : {"ALTER TABLE JS_Resume DROP COLUMN tmp_dovra_id",
-                                 "ALTER TABLE JS_Job_Seeker DROP COLUMN tmp_dovra_id",
-                                 "ALTER TABLE JS_Work_Experience DROP COLUMN is_secrecy",
-                                 "ALTER TABLE JS_Work_Experience DROP COLUMN monthly_salary",
-                                 "INSERT INTO JS_Work_Experience (id, res_id, company_name) VALUES ('w-old', 'r-old', 'kept')"})
+        for (const char* drop :
+             {"ALTER TABLE JS_Resume DROP COLUMN tmp_dovra_id", "ALTER TABLE JS_Job_Seeker DROP COLUMN tmp_dovra_id",
+              "ALTER TABLE JS_Work_Experience DROP COLUMN is_secrecy",
+              "ALTER TABLE JS_Work_Experience DROP COLUMN monthly_salary",
+              "INSERT INTO JS_Work_Experience (id, res_id, company_name) VALUES ('w-old', 'r-old', 'kept')"})
             ASSERT_TRUE(q.exec(drop)) << drop;
         old.close();
     }

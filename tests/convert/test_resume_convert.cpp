@@ -262,7 +262,7 @@ TEST_F(ResumeConvertTest, PartConversionRules)
     jr.high = 180;
     convertJobSeekerVoToRecord(jr, &js);
     EXPECT_EQ(jr.photoPath, "/local/p.jpg");
-    EXPECT_TRUE(jr.displayCert.empty());  // the display switches are carried too
+    EXPECT_TRUE(jr.displayCert.empty()); // the display switches are carried too
     EXPECT_EQ(jr.high, 0.0);
     EXPECT_TRUE(jr.gender.empty());  // assigned even when absent
 

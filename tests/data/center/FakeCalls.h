@@ -139,7 +139,7 @@ struct FakeCalls : DataCenterCalls
         return true;
     }
     CompanyRecord savedCompany;
-    std::string savedCompanyId = "company-on-server";   // the id the server answers
+    std::string savedCompanyId = "company-on-server"; // the id the server answers
     bool userInfoSaveLastCompany(const QString&, CompanyRecord& c) override
     {
         note("saveLastCompany");

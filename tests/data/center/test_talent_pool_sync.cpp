@@ -196,9 +196,9 @@ TEST_F(TalentPoolSyncTest, ServerLostPartWayThroughTheResumes)
     TalentPoolSync::Outcome outcome = TalentPoolSync(&calls, db, "hr-1", record).run();
     EXPECT_FALSE(outcome.complete());
     EXPECT_EQ(outcome.resumesSaved, answered);
-    EXPECT_EQ(outcome.message(), QString::fromUtf8("同步未完成,此次同步了%1份简历,未能同步:%2份简历!")
-                                     .arg(answered)
-                                     .arg(total - answered));
+    EXPECT_EQ(
+        outcome.message(),
+        QString::fromUtf8("同步未完成,此次同步了%1份简历,未能同步:%2份简历!").arg(answered).arg(total - answered));
     EXPECT_EQ(localResumeIds().size(), answered);
 
     // One report per request, in request order, each with the resumes saved
@@ -233,14 +233,14 @@ TEST_F(TalentPoolSyncTest, RecordsWithoutTheirKeyAreRefused)
     calls.serverResumes["r0009"] = {resume("")};
     // A relation stored before, whose resume id is empty, and a live local
     // relation the server's (broken) list does not name.
-    db.savePoolResumes({relation("q-old", "", "2021-01-01 00:00:00", ""),
-                        relation("q-here", "r-here", "2021-01-01 00:00:00", "")});
+    db.savePoolResumes(
+        {relation("q-old", "", "2021-01-01 00:00:00", ""), relation("q-here", "r-here", "2021-01-01 00:00:00", "")});
 
     const TalentPoolSync::Outcome outcome = TalentPoolSync(&calls, db, "hr-1", nullptr).run();
 
     EXPECT_TRUE(outcome.catalogsLost);
     EXPECT_TRUE(outcome.relationsLost);
-    EXPECT_EQ(outcome.resumesToFetch - outcome.resumesSaved, 1);   // r0009 came back without its id
+    EXPECT_EQ(outcome.resumesToFetch - outcome.resumesSaved, 1); // r0009 came back without its id
     EXPECT_FALSE(calls.requestedResumeIds.contains(""));
     const auto catalogs = localCatalogs(db);
     EXPECT_FALSE(catalogs.contains(""));
