@@ -56,28 +56,22 @@ struct Vos
     {
         resume.id = const_cast<char*>(kResumeId);
         resume.jobSeekerVo = &seeker;
-        resume.__sizeworkExperiences = 1;
-        resume.workExperiences = works;
-        resume.__sizeeducationalExperiences = 1;
-        resume.educationalExperiences = educations;
-        resume.__sizeprojectExperiences = 1;
-        resume.projectExperiences = projects;
-        resume.__sizetrainExperiences = 1;
-        resume.trainExperiences = trains;
-        resume.__sizelanguageSkills = 1;
-        resume.languageSkills = languages;
-        resume.__sizeskills = 1;
-        resume.skills = skills;
-        resume.__sizecertificates = 1;
-        resume.certificates = certificates;
-        resume.__sizeothers = 1;
-        resume.others = others;
-        resume.__sizeexpectIndustrys = 1;
-        resume.expectIndustrys = industries;
-        resume.__sizeexpectLocations = 1;
-        resume.expectLocations = locations;
-        resume.__sizeexpectProfessionals = 1;
-        resume.expectProfessionals = professionals;
+        // Each list holds its one entry.
+        const auto one = [](int& size, auto*& list, auto* entries) {
+            size = 1;
+            list = entries;
+        };
+        one(resume.__sizeworkExperiences, resume.workExperiences, works);
+        one(resume.__sizeeducationalExperiences, resume.educationalExperiences, educations);
+        one(resume.__sizeprojectExperiences, resume.projectExperiences, projects);
+        one(resume.__sizetrainExperiences, resume.trainExperiences, trains);
+        one(resume.__sizelanguageSkills, resume.languageSkills, languages);
+        one(resume.__sizeskills, resume.skills, skills);
+        one(resume.__sizecertificates, resume.certificates, certificates);
+        one(resume.__sizeothers, resume.others, others);
+        one(resume.__sizeexpectIndustrys, resume.expectIndustrys, industries);
+        one(resume.__sizeexpectLocations, resume.expectLocations, locations);
+        one(resume.__sizeexpectProfessionals, resume.expectProfessionals, professionals);
         // The parts belong to the resume, as the server sends them.
         for (char** resId : {&work.resId, &education.resId, &project.resId, &train.resId, &language.resId, &skill.resId,
                              &certificate.resId, &other.resId, &industry.resId, &location.resId, &professional.resId})
