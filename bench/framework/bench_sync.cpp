@@ -33,6 +33,9 @@ double cpuSecondsOf(qint64 pid)
     return (f[11].toDouble() + f[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
+// The seeded account the benchmark logs in with: its HR user id.
+const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
+
 // The stand-in server with a talent pool of `count` resumes.
 struct PoolServer
 {
@@ -66,8 +69,40 @@ struct PoolServer
     double cpuSeconds() const { return cpuSecondsOf(process.processId()); }
     QString dbPath() const { return dir.filePath(QStringLiteral("standin.db")); }
 
-    // Copies the first seeded resume until the pool holds `count`: one
-    // statement per table over a series of numbers.
+    // "INSERT INTO table (columns) SELECT ..." copying the first row by
+    // `order` once per series number, with some columns computed instead.
+    static QString copyStatement(QSqlDatabase& db, const QString& table, const QString& order,
+                                 const QMap<QString, QString>& computed)
+    {
+        QStringList columns, values;
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        while (q.next()) {
+            const QString column = q.value(1).toString();
+            columns << column;
+            values << computed.value(column, column);
+        }
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM copy,"
+                              " (SELECT * FROM %1 WHERE owner_id = '%4' ORDER BY %5 LIMIT 1)")
+            .arg(table, columns.join(','), values.join(','), QLatin1String(kOwner), order);
+    }
+
+    // The resumes the server hands the owner: those of the owner's live
+    // relations that are live themselves.
+    static int poolSize(QSqlDatabase& db)
+    {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SELECT count(DISTINCT r.resume_id) FROM talent_pool_relation r"
+                                     " JOIN resume s ON s.id = r.resume_id AND s.del_flag = '0'"
+                                     " WHERE r.owner_id = '%1' AND r.del_flag = '0'")
+                          .arg(QLatin1String(kOwner)))
+                && q.next()
+            ? q.value(0).toInt()
+            : -1;
+    }
+
+    // Copies the owner's first resume until the owner's pool holds `count`:
+    // one statement per table over a series of numbers.
     bool grow(int count)
     {
         bool ok = true;
@@ -76,34 +111,28 @@ struct PoolServer
             db.setDatabaseName(dbPath());
             ok = db.open();
             QSqlQuery q(db);
-            ok = ok && q.exec(QStringLiteral("SELECT count(*) FROM resume")) && q.next();
-            const int have = ok ? q.value(0).toInt() : 0;
+            const int have = ok ? poolSize(db) : -1;
+            ok = have >= 0;
             const QString series =
-                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n"
-                               " WHERE i + 1 < %2),")
+                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %2),")
                     .arg(have)
                     .arg(count)
                 + QStringLiteral(" copy(rid) AS (SELECT 'r0000000-0000-4000-9000-' || printf('%012d', i) FROM n) ");
+            const QString rid = QStringLiteral("rid");
             ok = ok && have < count && db.transaction()
-                 && q.exec(
-                     series
-                     + QStringLiteral(
-                         "INSERT INTO resume SELECT rid, 'j' || substr(rid, 2), resume_name, name, gender, birthday,"
-                         " mobile_phone, email, max_edu, max_school, work_long, last_company, hope_professional,"
-                         " hope_industry, work_locations, self_evaluation, source_from, owner_id, vo_xml,"
-                         " create_time, last_modify_time, del_flag"
-                         " FROM copy, (SELECT * FROM resume ORDER BY id LIMIT 1)"))
                  && q.exec(series
-                           + QStringLiteral(
-                               "INSERT INTO catalog_resume SELECT catalog_id, rid, owner_id, create_time, del_flag"
-                               " FROM copy, (SELECT * FROM catalog_resume ORDER BY resume_id LIMIT 1)"))
-                 && q.exec(
-                     series
-                     + QStringLiteral(
-                         "INSERT INTO talent_pool_relation SELECT 'q' || substr(rid, 2), catalog_id, rid, owner_id,"
-                         " tp_id, ir_id, create_time, last_modify_by, last_modify_by_name, last_modify_time, del_flag"
-                         " FROM copy, (SELECT * FROM talent_pool_relation ORDER BY id LIMIT 1)"));
+                           + copyStatement(db, QStringLiteral("resume"), QStringLiteral("id"),
+                                           {{QStringLiteral("id"), rid},
+                                            {QStringLiteral("js_id"), QStringLiteral("'j' || substr(rid, 2)")}}))
+                 && q.exec(series
+                           + copyStatement(db, QStringLiteral("catalog_resume"), QStringLiteral("resume_id"),
+                                           {{QStringLiteral("resume_id"), rid}}))
+                 && q.exec(series
+                           + copyStatement(db, QStringLiteral("talent_pool_relation"), QStringLiteral("id"),
+                                           {{QStringLiteral("id"), QStringLiteral("'q' || substr(rid, 2)")},
+                                            {QStringLiteral("resume_id"), rid}}));
             ok = ok ? db.commit() : (db.rollback(), false);
+            ok = ok && poolSize(db) == count;
             db.close();
         }
         QSqlDatabase::removeDatabase(QStringLiteral("grow"));
