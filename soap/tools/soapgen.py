@@ -79,6 +79,7 @@ class Op:
         self.ins = []
         self.outs = []
         self.noinput = False
+        self.oneway = False       # no response: send, then an empty HTTP answer
         self.action = None
         self.where = where
 
@@ -172,6 +173,8 @@ class Catalog:
                     block.fields.append(parse_field(tok, where))
             elif isinstance(block, Op):
                 if head == 'end':
+                    if block.oneway and block.outs:
+                        raise CatalogError('%s: a one-way operation has no "out" lines' % where)
                     block = self._current_service
                 elif head == 'in':
                     block.ins.append(parse_field(tok[1:], where))
@@ -179,6 +182,8 @@ class Catalog:
                     block.outs.append(parse_field(tok[1:], where))
                 elif head == 'noinput':
                     block.noinput = True
+                elif head == 'oneway':
+                    block.oneway = True
                 elif head == 'action':
                     block.action = tok[1] if len(tok) > 1 else ''
                 else:
@@ -470,20 +475,29 @@ class Generator:
                         L.append('    ' + m)
                 L.append('    struct soap *soap;')
                 L.append('};')
-            L.append('class %s%s__%sResponse {' % (mp, ep, op.name))
-            L.append('public:')
-            for f in op.outs:
-                for m in self.member(f, ep):
-                    L.append('    ' + m)
-            L.append('    struct soap *soap;')
-            L.append('};')
+            if not op.oneway:
+                L.append('class %s%s__%sResponse {' % (mp, ep, op.name))
+                L.append('public:')
+                for f in op.outs:
+                    for m in self.member(f, ep):
+                        L.append('    ' + m)
+                L.append('    struct soap *soap;')
+                L.append('};')
             L.append('')
         for prefix, name, uri in svc.bindings:
             for op in svc.ops:
                 # A parameter named like its type gets a trailing underscore,
                 # which soapcpp2 drops from the element name.
                 pu = '_' if mp == '' else ''
-                if op.noinput:
+                if op.oneway:
+                    # A "void" result makes soapcpp2 write send_/recv_ members
+                    # and a call that waits for an empty HTTP answer.
+                    if op.noinput:
+                        L.append('int __%s__%s(void);' % (prefix, op.name))
+                    else:
+                        L.append('int __%s__%s(%s%s__%s *%s__%s%s, void);'
+                                 % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
+                elif op.noinput:
                     L.append('int __%s__%s(%s%s__%sResponse &%s__%sResponse%s);'
                              % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
                 else:
@@ -526,9 +540,10 @@ class Generator:
         L = ['', 'namespace %s {' % svc.cxx]
         for prefix, name, uri in svc.bindings:
             for op in svc.ops:
-                args = '%s%s__%sResponse &' % (mp, ep, op.name)
+                args = [] if op.oneway else ['%s%s__%sResponse &' % (mp, ep, op.name)]
                 if not op.noinput:
-                    args = '%s%s__%s *, ' % (mp, ep, op.name) + args
+                    args.insert(0, '%s%s__%s *' % (mp, ep, op.name))
+                args = ', '.join(args)
                 L.append('__attribute__((weak)) int %sService::%s(%s)' % (name, op.name, args))
                 L.append('{ return soap_receiverfault("Operation %s is not implemented", NULL); }' % op.name)
         L.append('}')
