@@ -77,6 +77,17 @@ QString now();
 /// A new row id (a UUID without braces).
 QString newId();
 
+// ---- secrets (passwords and session tokens are stored only as hashes) ---
+
+/// A fresh random salt or token: 2 * bytes hex digits from the system's
+/// random source.
+QString randomHex(int bytes = 16);
+/// sha256(salt || secret), hex: how the stand-in keeps a password (with a
+/// salt of its own per row) or a session token (high entropy, no salt).
+QString saltedHash(const QString& salt, const QString& secret);
+/// Compares two hashes in a time that does not tell how much matched.
+bool sameHash(const QString& a, const QString& b);
+
 // ---- queries (values are always bound, never spliced into the text) -----
 
 /// Prepares and runs a statement; the query stands before its first row.
