@@ -380,8 +380,10 @@ int DataCenterOpt::loadCompanyInfo()
         QMutexLocker lock(&m_stateLock);
         m_loginUser->company = company;
     }
-    const std::pair<std::string, int> pictures[] = {
-        {company.companyMap, 4}, {company.companyLogo, 5}, {company.businessLic, 6}};
+    const std::pair<std::string, TransferKind> pictures[] = {
+        {company.companyMap, TransferCompanyMap},
+        {company.companyLogo, TransferCompanyLogo},
+        {company.businessLic, TransferCompanyLicence}};
     for (const auto& picture : pictures) {
         if (picture.first.empty())
             continue;
@@ -403,10 +405,10 @@ int DataCenterOpt::saveCompanyInfo(CompanyRecord& record)
         hrId = toQString(m_loginUser->user.userInfoVo.id);
         cached = m_loginUser->company;
     }
-    const std::pair<std::string CompanyRecord::*, int> pictures[] = {
-        {&CompanyRecord::companyMap, 4},
-        {&CompanyRecord::companyLogo, 5},
-        {&CompanyRecord::businessLic, 6}};
+    const std::pair<std::string CompanyRecord::*, TransferKind> pictures[] = {
+        {&CompanyRecord::companyMap, TransferCompanyMap},
+        {&CompanyRecord::companyLogo, TransferCompanyLogo},
+        {&CompanyRecord::businessLic, TransferCompanyLicence}};
     for (const auto& picture : pictures) {
         std::string& field = record.*(picture.first);
         if (field.empty() || field == cached.*(picture.first))

@@ -79,7 +79,7 @@ class Op:
         self.ins = []
         self.outs = []
         self.noinput = False
-        self.oneway = False       # no response: send, then an empty HTTP answer
+        self.oneway = False       # no response: the answer is an empty HTTP reply
         self.action = None
         self.where = where
 
@@ -173,8 +173,6 @@ class Catalog:
                     block.fields.append(parse_field(tok, where))
             elif isinstance(block, Op):
                 if head == 'end':
-                    if block.oneway and block.outs:
-                        raise CatalogError('%s: a one-way operation has no "out" lines' % where)
                     block = self._current_service
                 elif head == 'in':
                     block.ins.append(parse_field(tok[1:], where))
@@ -243,6 +241,10 @@ class Catalog:
                     raise CatalogError('%s: unknown service statement "%s"' % (where, head))
         if block is not None:
             raise CatalogError('%s: block not closed with "end"' % path)
+        for svc in self.services.values():
+            for op in svc.ops:
+                if op.oneway and op.outs:
+                    raise CatalogError('%s: a one-way operation has no "out" lines' % op.where)
 
     def _package(self, tok, where):
         if len(tok) == 2:
@@ -475,28 +477,27 @@ class Generator:
                         L.append('    ' + m)
                 L.append('    struct soap *soap;')
                 L.append('};')
-            if not op.oneway:
-                L.append('class %s%s__%sResponse {' % (mp, ep, op.name))
-                L.append('public:')
-                for f in op.outs:
-                    for m in self.member(f, ep):
-                        L.append('    ' + m)
-                L.append('    struct soap *soap;')
-                L.append('};')
+            if op.oneway:
+                L.append('')
+                continue
+            L.append('class %s%s__%sResponse {' % (mp, ep, op.name))
+            L.append('public:')
+            for f in op.outs:
+                for m in self.member(f, ep):
+                    L.append('    ' + m)
+            L.append('    struct soap *soap;')
+            L.append('};')
             L.append('')
         for prefix, name, uri in svc.bindings:
             for op in svc.ops:
                 # A parameter named like its type gets a trailing underscore,
                 # which soapcpp2 drops from the element name.
                 pu = '_' if mp == '' else ''
-                if op.oneway:
-                    # A "void" result makes soapcpp2 write send_/recv_ members
-                    # and a call that waits for an empty HTTP answer.
-                    if op.noinput:
-                        L.append('int __%s__%s(void);' % (prefix, op.name))
-                    else:
-                        L.append('int __%s__%s(%s%s__%s *%s__%s%s, void);'
-                                 % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
+                if op.oneway and op.noinput:
+                    L.append('int __%s__%s(void);' % (prefix, op.name))
+                elif op.oneway:
+                    L.append('int __%s__%s(%s%s__%s *%s__%s%s, void);'
+                             % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
                 elif op.noinput:
                     L.append('int __%s__%s(%s%s__%sResponse &%s__%sResponse%s);'
                              % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
@@ -540,10 +541,14 @@ class Generator:
         L = ['', 'namespace %s {' % svc.cxx]
         for prefix, name, uri in svc.bindings:
             for op in svc.ops:
-                args = [] if op.oneway else ['%s%s__%sResponse &' % (mp, ep, op.name)]
+                if op.oneway:
+                    arg = '' if op.noinput else '%s%s__%s *' % (mp, ep, op.name)
+                    L.append('__attribute__((weak)) int %sService::%s(%s)' % (name, op.name, arg))
+                    L.append('{ return soap_receiverfault("Operation %s is not implemented", NULL); }' % op.name)
+                    continue
+                args = '%s%s__%sResponse &' % (mp, ep, op.name)
                 if not op.noinput:
-                    args.insert(0, '%s%s__%s *' % (mp, ep, op.name))
-                args = ', '.join(args)
+                    args = '%s%s__%s *, ' % (mp, ep, op.name) + args
                 L.append('__attribute__((weak)) int %sService::%s(%s)' % (name, op.name, args))
                 L.append('{ return soap_receiverfault("Operation %s is not implemented", NULL); }' % op.name)
         L.append('}')

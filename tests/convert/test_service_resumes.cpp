@@ -7,9 +7,12 @@
 #include "SampleServer.h"
 #include "SyncServiceClient.h"
 #include "SyncServiceServer.h"
+#include "TalentpoolServiceClient.h"
+#include "TalentpoolServiceServer.h"
 #include "UserInfoServiceClient.h"
 #include "UserInfoServiceServer.h"
 #include "convert/SyncResumeConvert.h"
+#include "convert/TalentpoolResumeConvert.h"
 #include "convert/UserInfoResumeConvert.h"
 #include "tests/support/TempAppDir.h"
 
@@ -18,7 +21,16 @@ using namespace resume_fixtures;
 namespace {
 UserInfoService::ns11__HrPageVo* g_page = nullptr;
 SyncService::ns5__ResumeVo* g_syncResume = nullptr;
+TalentpoolService::ns10__ResumeVo* g_poolResume = nullptr;
 }  // namespace
+
+int TalentpoolService::TalentpoolServiceSoap11BindingService::saveResumeByImport(_ns1__saveResumeByImport*,
+                                                                                 _ns1__saveResumeByImportResponse& resp)
+{
+    resp.return_ = soap_new_ns10__ImportResumeRecordVo(this);
+    resp.return_->resumeVo = g_poolResume;
+    return SOAP_OK;
+}
 
 int UserInfoService::UserInfoServiceSoap11BindingService::findExcangeResumes(
     _ns1__findExcangeResumes*, _ns1__findExcangeResumesResponse& resp)
@@ -116,6 +128,53 @@ TEST_F(ServiceResumes, SyncResume)
     EXPECT_TRUE(r.email.empty());
     EXPECT_TRUE(r.recruitmentStatus.empty());
     EXPECT_TRUE(store.queued.isEmpty());
+}
+
+// The talent pool's resume comes back inside an import record; its photo
+// is saved under the resume id, unless the id could lead out of the photo
+// folder.
+TEST_F(ServiceResumes, TalentpoolResume)
+{
+    using namespace TalentpoolService;
+    ns10__ResumeVo* vo = build.fullResume<ns10__ResumeVo>();
+    unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0};
+    vo->photo = build.a.make<xsd__base64Binary>();
+    vo->photo->__ptr = bytes;
+    vo->photo->__size = sizeof bytes;
+    g_poolResume = vo;
+
+    qk::test::SampleServer<TalentpoolServiceSoap11BindingService> server(serviceDescription());
+    const std::string url = server.url();
+    auto fetch = [&](ResumeRecord& r) {
+        TalentpoolServiceSoap11BindingProxy proxy;
+        qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
+        _ns1__saveResumeByImport req;
+        _ns1__saveResumeByImportResponse resp;
+        ASSERT_EQ(SOAP_OK, proxy.saveResumeByImport(&req, resp)) << qk::soap::errorText(&proxy);
+        ASSERT_TRUE(resp.return_ && resp.return_->resumeVo);
+        convertResumeVoToRecord(r, resp.return_->resumeVo);
+    };
+
+    ResumeRecord r;
+    fetch(r);
+    const QString photoFile = appDir.path() + "/downloads/head/" + QString::fromStdString(sent("res.id"));
+    EXPECT_EQ(QString::fromStdString(r.photoPath), photoFile);
+    EXPECT_TRUE(QFile::exists(photoFile));
+    r.photoPath = received("res.photoPath");
+    expectFields(r, resumeScalarFields<ns10__ResumeVo>(), "res");
+    expectParts<ns10__ResumeVo>(r);
+    EXPECT_TRUE(r.resumeImages.empty());
+    EXPECT_TRUE(store.queued.isEmpty());
+
+    for (const char* id : {"../../escape", "..", "a/b", "a\\b"}) {
+        vo->id = build.a.text(id);
+        ResumeRecord hostile;
+        fetch(hostile);
+        EXPECT_TRUE(hostile.photoPath.empty()) << id;
+        EXPECT_FALSE(store.saved.contains(QString::fromUtf8(id))) << id;
+    }
+    EXPECT_FALSE(QFile::exists(appDir.path() + "/escape"));
+    EXPECT_FALSE(QFile::exists(appDir.path() + "/downloads/escape"));
 }
 
 }  // namespace

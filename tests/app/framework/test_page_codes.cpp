@@ -1,7 +1,10 @@
 // Code-list texts, pickers and the image preview against the shipped local
 // database and the real page dialogs.
+#include "FakeDialogPageFields.h"
 #include "FrameworkTestSupport.h"
 
+#include "app/framework/CodeLists.h"
+#include "app/framework/FileActions.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/SelBox.h"
@@ -55,13 +58,13 @@ TEST_F(PageCodes, DropDownTextsComeFromTheCodeTables)
     ASSERT_FALSE(education.isEmpty());
     EXPECT_GT(readInPage(education, u("d.rows.length")).toInt(), 0);
     QVector<CodeItem*> list;
-    ASSERT_EQ(DataCenterOpt::instance()->getCodeList(8, list), 0);
+    ASSERT_EQ(DataCenterOpt::instance()->getCodeList(CodeEducation, list), ResultOk);
     ASSERT_FALSE(list.isEmpty());
     EXPECT_EQ(readInPage(education, u("d.rows[0].key")).toString(), list.first()->key);
     EXPECT_EQ(readInPage(education, u("d.rows[0].name")).toString(), list.first()->displayName);
     EXPECT_EQ(obj.getComboxFormatString(u("Education")), u(""));   // exact match only
 
-    const QString all = obj.getCodeComboString(34, u("-1"));
+    const QString all = getCodeComboString(CodeImportResult, u("-1"));
     if (!all.isEmpty()) {
         EXPECT_EQ(readInPage(all, u("d.rows[0].name")).toString(), u("全部"));
         EXPECT_TRUE(readInPage(all, u("d.rows[0].selected")).toBool());
@@ -72,7 +75,7 @@ TEST_F(PageCodes, CodePickerAnswersWithPairsOrMinusOne)
 {
     RecordingObj obj;
     QVector<CodeItem*> districts;
-    ASSERT_EQ(DataCenterOpt::instance()->getCodeList(3, districts), 0);
+    ASSERT_EQ(DataCenterOpt::instance()->getCodeList(CodeDistrict, districts), ResultOk);
     ASSERT_FALSE(districts.isEmpty());
     CodeItem* first = districts.first();
 
@@ -87,34 +90,52 @@ TEST_F(PageCodes, CodePickerAnswersWithPairsOrMinusOne)
 TEST_F(PageCodes, ImagePreviewSizesTheDialogPage)
 {
     struct Case { int w, h, pageW, pageH; };
-    static int gotW, gotH;
-    static QString gotPath;
-    Obj_Base::setPreviewFields = [](Obj_Base*, int w, int h, const QString& p) {
-        gotW = w;
-        gotH = h;
-        gotPath = p;
-    };
+    FakeDialogPageFields fields;
     for (const Case& c : {Case{100, 100, 320, 240}, Case{2000, 1000, 950, 640}, Case{500, 300, 500, 342}}) {
         const QString path = dir->filePath(u("img.png"));
         QImage img(c.w, c.h, QImage::Format_RGB32);
         img.fill(Qt::red);
         ASSERT_TRUE(img.save(path));
         HtmlWidgetModel::Seam::queueAnswer(0);
-        Obj_Base::previewImage(path);
-        EXPECT_EQ(gotW, c.pageW);
-        EXPECT_EQ(gotH, c.pageH);
-        EXPECT_EQ(gotPath, path);
+        previewImage(path);
+        EXPECT_EQ(fields.width, c.pageW);
+        EXPECT_EQ(fields.height, c.pageH);
+        EXPECT_EQ(fields.path, path);
     }
-    Obj_Base::setPreviewFields = nullptr;
 
     MsgBox::clearShownBoxes();
     MsgBox::queueAnswer(4);
-    Obj_Base::previewImage(dir->filePath(u("missing.png")));
+    fields.calls.clear();
+    previewImage(dir->filePath(u("missing.png")));
+    EXPECT_TRUE(fields.calls.isEmpty());
     ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
     EXPECT_EQ(MsgBox::shownBoxes().first().text, u("图片不存在!"));
 }
 
 TEST_F(PageCodes, PrintingNeedsAnExistingFile)
 {
-    EXPECT_FALSE(Obj_Base::printFile(dir->filePath(u("gone.pdf"))));
+    EXPECT_FALSE(printFile(dir->filePath(u("gone.pdf"))));
+}
+
+TEST_F(PageCodes, DetailDialogsHandTheirDataToThePage)
+{
+    FakeDialogPageFields fields;
+    fields.result = 3;
+    ResumeRecord resume;
+    resume.id = "r-1";
+    PositionRecord position;
+    position.id = "p-1";
+    HtmlWidgetModelEx::Seam::queueAnswer(0);
+    EXPECT_EQ(execPositionResumeDetail(resume, position, u("applicants")), 3);
+    EXPECT_EQ(fields.calls, (QStringList{u("setResume"), u("setPosition"), u("detailResult")}));
+    EXPECT_EQ(fields.resume.id, "r-1");
+    EXPECT_EQ(fields.position.id, "p-1");
+    EXPECT_EQ(fields.context, u("applicants"));
+
+    // Nobody logged in: the position information comes without a company.
+    fields.calls.clear();
+    HtmlWidgetModelEx::Seam::queueAnswer(0);
+    showPositionInfo(position);
+    EXPECT_EQ(fields.calls, QStringList{u("setPositionInfo")});
+    EXPECT_FALSE(fields.hadCompany);
 }

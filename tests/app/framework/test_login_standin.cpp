@@ -1,7 +1,7 @@
 // The login window against the stand-in platform server over loopback HTTP:
 // online with the seeded demo account, then offline with what that login
 // kept in the local database.
-#include "app/widgets/LoginWnd.h"
+#include "app/framework/LoginWnd.h"
 #include "app/widgets/MsgBox.h"
 #include "calls/ServiceCallOpt.h"
 #include "data/center/DataCenterOpt.h"

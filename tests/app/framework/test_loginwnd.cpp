@@ -1,6 +1,8 @@
+#include "app/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
-#include "app/widgets/LoginWnd.h"
+#include "app/framework/LoginWnd.h"
+#include "app/framework/Obj_Base.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
 #include "data/center/DataCenterOpt.h"
@@ -307,15 +309,28 @@ TEST_F(LoginWndTest, ClosingDuringALoginNeitherWaitsNorHearsFromTheJob)
 TEST_F(LoginWndTest, RegistrationFillsTheEdits)
 {
     LoginWnd w;
-    QObject reg;
-    reg.setProperty("userName", QStringLiteral("newhr01"));
-    reg.setProperty("password", QStringLiteral("secret12"));
-    w.ObjMsg(1, &reg);
-    w.ObjMsg(0, nullptr);
+    const RegisteredAccount account{QStringLiteral("newhr01"), QStringLiteral("secret12")};
+    w.ObjMsg(OM_ShowUserinfo);
+    w.ObjMsg(OM_Register);   // without the account
     EXPECT_TRUE(w.form()->txtUsername->text().isEmpty());
-    w.ObjMsg(0, &reg);
+    w.ObjMsg(account);
     EXPECT_EQ(w.form()->txtUsername->text(), QStringLiteral("newhr01"));
     EXPECT_EQ(w.form()->txtPwd->text(), QStringLiteral("secret12"));
+
+    // The same through the registration dialog, from its page object.
+    w.show();
+    const auto saved = AppContext::instance().pageFactory();
+    AppContext::instance().setPageFactory(
+        [](AppContext&, const QString& key) -> Obj_Base* { return new Obj_Base(key, nullptr); });
+    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* d) {
+        ASSERT_NE(d->pageObject(), nullptr);
+        emit d->pageObject()->ObjMsg(RegisteredAccount{QStringLiteral("newhr02"), QStringLiteral("secret34")});
+        d->OnClose();
+    });
+    QTest::mouseClick(w.form()->btnRegister, Qt::LeftButton);
+    AppContext::instance().setPageFactory(saved);
+    EXPECT_EQ(w.form()->txtUsername->text(), QStringLiteral("newhr02"));
+    EXPECT_EQ(w.form()->txtPwd->text(), QStringLiteral("secret34"));
 }
 
 TEST_F(LoginWndTest, RegisterAndForgottenPasswordOpenTheirPages)

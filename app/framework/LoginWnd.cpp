@@ -1,5 +1,6 @@
-#include "app/widgets/LoginWnd.h"
+#include "app/framework/LoginWnd.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/InputChecks.h"
 #include "app/framework/Obj_Base.h"
 #include "app/framework/SmartAsynOpt.h"
 #include "app/widgets/MsgBox.h"
@@ -137,12 +138,12 @@ void LoginWnd::startLogin(int mode)
 
     QString message;
     userName = ui->txtUsername->text();
-    if (!Obj_Base::checkUserName(userName, message)) {
+    if (!checkUserName(userName, message)) {
         MsgBox::showTip(message);
         return;
     }
     password = ui->txtPwd->text();
-    if (!Obj_Base::checkPassword(password, message)) {
+    if (!checkPassword(password, message)) {
         MsgBox::showTip(message);
         return;
     }
@@ -278,8 +279,8 @@ void LoginWnd::OnClose()
 void LoginWnd::Register()
 {
     HtmlWidgetModel dlg(QStringLiteral("register"), nullptr);
-    if (QObject* obj = dlg.pageObject())
-        connect(obj, SIGNAL(ObjMsg(int, void*)), this, SLOT(ObjMsg(int, void*)));
+    if (Obj_Base* obj = dlg.pageObject())
+        connect(obj, &Obj_Base::ObjMsg, this, &LoginWnd::ObjMsg);
     dlg.execPage();
 }
 
@@ -289,13 +290,11 @@ void LoginWnd::ForgetPwd()
     dlg.execPage();
 }
 
-void LoginWnd::ObjMsg(int iType, void* param)
+void LoginWnd::ObjMsg(const ObjMessage& message)
 {
-    if (iType != 0 || !param)
-        return;
-    // The registration page object sends itself; it is a QObject that
-    // carries the registered account as its "userName" and "password".
-    auto* sender = static_cast<QObject*>(param);
-    ui->txtUsername->setText(sender->property("userName").toString());
-    ui->txtPwd->setText(sender->property("password").toString());
+    // The registration page sends the account it registered.
+    if (const RegisteredAccount* account = message.data<RegisteredAccount>()) {
+        ui->txtUsername->setText(account->userName);
+        ui->txtPwd->setText(account->password);
+    }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/framework/ObjMsgType.h"
 #include "app/widgets/ModalSeam.h"
 #include "app/widgets/NormalMoveDlg.h"
 
@@ -49,7 +50,7 @@ public:
     static int progressFrameCount();
 
 public slots:
-    void ObjMsg(int iType, void* param);
+    void ObjMsg(const ObjMessage& message);
 
 protected:
     void timerEvent(QTimerEvent* e) override;

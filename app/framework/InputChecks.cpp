@@ -1,5 +1,5 @@
-// Input checks shared by forms and the login window.
-#include "app/framework/Obj_Base.h"
+#include "app/framework/InputChecks.h"
+
 #include "app/widgets/MsgBox.h"
 #include "convert/SearchRecords.h"
 
@@ -17,7 +17,7 @@ bool digitsOnly(const QString& s)
 }
 } // namespace
 
-bool Obj_Base::checkUserName(const QString& name, QString& error)
+bool checkUserName(const QString& name, QString& error)
 {
     if (name.isEmpty()) {
         error = QString::fromUtf8("用户名不能为空!");
@@ -38,7 +38,7 @@ bool Obj_Base::checkUserName(const QString& name, QString& error)
     return true;
 }
 
-bool Obj_Base::checkPassword(const QString& pwd, QString& error)
+bool checkPassword(const QString& pwd, QString& error)
 {
     if (pwd.isEmpty()) {
         error = QString::fromUtf8("密码不能为空!");
@@ -61,7 +61,7 @@ bool Obj_Base::checkPassword(const QString& pwd, QString& error)
     return true;
 }
 
-bool Obj_Base::checkRealName(const QString& name, QString& error)
+bool checkRealName(const QString& name, QString& error)
 {
     if (name.isEmpty()) {
         error = QString::fromUtf8("姓名不能为空!");
@@ -74,7 +74,7 @@ bool Obj_Base::checkRealName(const QString& name, QString& error)
     return true;
 }
 
-bool Obj_Base::isValidEmail(const QString& text)
+bool isValidEmail(const QString& text)
 {
     const QByteArray b = text.toUtf8();
     const int n = b.size();
@@ -100,7 +100,7 @@ bool Obj_Base::isValidEmail(const QString& text)
     return !b.contains("@.") && !b.contains(".@");
 }
 
-bool Obj_Base::isValidMobile(const QString& text)
+bool isValidMobile(const QString& text)
 {
     if (text.size() == 11)
         return digitsOnly(text);
@@ -111,19 +111,19 @@ bool Obj_Base::isValidMobile(const QString& text)
     return false;
 }
 
-bool Obj_Base::isValidPhone(const QString& area, const QString& number)
+bool isValidPhone(const QString& area, const QString& number)
 {
     if (area.isEmpty() || number.isEmpty() || !digitsOnly(area) || !digitsOnly(number))
         return false;
     return (area.size() == 3 || area.size() == 4) && (number.size() == 7 || number.size() == 8);
 }
 
-bool Obj_Base::isValidPostcode(const QString& text)
+bool isValidPostcode(const QString& text)
 {
     return text.size() == 6 && digitsOnly(text);
 }
 
-bool Obj_Base::isValidTime(const QString& text)
+bool isValidTime(const QString& text)
 {
     const int colon = text.indexOf(QLatin1Char(':'));
     if (text.isEmpty() || colon < 0)
@@ -139,12 +139,12 @@ bool Obj_Base::isValidTime(const QString& text)
     return okH && okM && h <= 23 && m <= 59;
 }
 
-bool Obj_Base::isAllDigits(const QString& text)
+bool isAllDigits(const QString& text)
 {
     return digitsOnly(text);
 }
 
-bool Obj_Base::isValidFileName(const QString& name)
+bool isValidFileName(const QString& name)
 {
     static const QString bad = QStringLiteral("\\/:*\"?<>|");
     for (QChar c : name) {
@@ -154,7 +154,7 @@ bool Obj_Base::isValidFileName(const QString& name)
     return true;
 }
 
-bool Obj_Base::checkSearcherCondition(const SearcherConditionRecord& c)
+bool checkSearcherCondition(const SearcherConditionRecord& c)
 {
     const char* message = nullptr;
     if (c.ageMax != -1 && c.ageMin != -1 && c.ageMax < c.ageMin)

@@ -1,4 +1,4 @@
-#include "app/widgets/TabWidget.h"
+#include "app/framework/TabWidget.h"
 #include "app/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/widgets/WidgetResources.h"

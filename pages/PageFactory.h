@@ -10,7 +10,7 @@ struct PageFactoryRow
 {
     const char* key;
     bool singleInstance;          // one object per key, looked up first
-    Obj_Base* (*make)();          // null while the class is not built yet
+    Obj_Base* (*make)();          // null: the key has no class of its own yet
     void (*apply)(Obj_Base*);     // value written after finding/building, or null
 };
 
@@ -24,7 +24,7 @@ Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey,
 // The application's key table, installed into the application context.
 void installPageFactory();
 const PageFactoryRow* pageFactoryTable(int* count);
-// View keys of the table whose page-object class is not built yet.
+// View keys of the table without a class of their own (the fallback).
 QStringList pageFactoryFallbackKeys();
 // Builds the fallback object for a key (Obj_Normal with its kind).
 Obj_Base* createNormalPageObject(const QString& viewKey);
