@@ -5,12 +5,15 @@
 
 #include "ResumeFixtures.h"
 #include "SampleServer.h"
+#include "SearchResumeServiceClient.h"
+#include "SearchResumeServiceServer.h"
 #include "SyncServiceClient.h"
 #include "SyncServiceServer.h"
 #include "TalentpoolServiceClient.h"
 #include "TalentpoolServiceServer.h"
 #include "UserInfoServiceClient.h"
 #include "UserInfoServiceServer.h"
+#include "convert/SearchResumeConvert.h"
 #include "convert/SyncResumeConvert.h"
 #include "convert/TalentpoolResumeConvert.h"
 #include "convert/UserInfoResumeConvert.h"
@@ -21,6 +24,7 @@ using namespace resume_fixtures;
 namespace {
 UserInfoService::ns11__HrPageVo* g_page = nullptr;
 SyncService::ns5__ResumeVo* g_syncResume = nullptr;
+SearchResumeService::ns6__HrResumeVo* g_searchResume = nullptr;
 TalentpoolService::ns10__ResumeVo* g_poolResume = nullptr;
 }  // namespace
 
@@ -47,6 +51,13 @@ int SyncService::SyncServiceSoap11BindingService::queryResumeById(_ns1__queryRes
     resp.__sizereturn_ = 1;
     resp.return_ = static_cast<ns7__SyncResumeVo**>(soap_malloc(this, sizeof(ns7__SyncResumeVo*)));
     resp.return_[0] = entry;
+    return SOAP_OK;
+}
+
+int SearchResumeService::SearchResumeServiceSoap11BindingService::getResumeVoById(_ns1__getResumeVoById*,
+                                                                                  _ns1__getResumeVoByIdResponse& resp)
+{
+    resp.return_ = g_searchResume;
     return SOAP_OK;
 }
 
@@ -127,6 +138,31 @@ TEST_F(ServiceResumes, SyncResume)
     EXPECT_TRUE(r.resumeImages.empty());
     EXPECT_TRUE(r.email.empty());
     EXPECT_TRUE(r.recruitmentStatus.empty());
+    EXPECT_TRUE(store.queued.isEmpty());
+}
+
+TEST_F(ServiceResumes, SearchHrResume)
+{
+    using namespace SearchResumeService;
+    g_searchResume = build.fullHrResume<ns6__HrResumeVo>();
+    g_searchResume->suffix = build.a.text("suffix");
+
+    qk::test::SampleServer<SearchResumeServiceSoap11BindingService> server(serviceDescription());
+    const std::string url = server.url();
+    SearchResumeServiceSoap11BindingProxy proxy;
+    qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
+    _ns1__getResumeVoById req;
+    _ns1__getResumeVoByIdResponse resp;
+    ASSERT_EQ(SOAP_OK, proxy.getResumeVoById(&req, resp)) << qk::soap::errorText(&proxy);
+    ASSERT_NE(nullptr, resp.return_);
+    EXPECT_STREQ(g_searchResume->suffix, resp.return_->suffix);
+
+    ResumeRecord r;
+    convertHrResumeVoToRecord(r, resp.return_);
+    proxy.destroy();
+
+    // Pictures and comments yes; no interview, no certificate downloads.
+    expectFullHrResume<ns6__HrResumeVo>(r, true, true, false);
     EXPECT_TRUE(store.queued.isEmpty());
 }
 
