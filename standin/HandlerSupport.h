@@ -290,6 +290,33 @@ struct PoolEntry
     QSqlRecord resume;
 };
 
+/// The headline of a resume row into a generated resume and its job seeker:
+/// the columns that `resume` and the other resume tables share
+/// (resume_name, name, gender, birthday, mobile_phone, email, max_edu,
+/// max_school, work_long, last_company, hope_professional, work_locations,
+/// self_evaluation).
+template <class Resume, class JobSeeker>
+void fillResumeHeadline(struct soap* soap, const QSqlRecord& row, Resume* vo, JobSeeker* js)
+{
+    auto text = [soap, &row](const char* column) { return dupOrNull(soap, row.value(QLatin1String(column))); };
+    vo->resumeName = text("resume_name");
+    vo->mobilePhone = text("mobile_phone");
+    vo->email = text("email");
+    vo->maxEdu = text("max_edu");
+    vo->maxSchool = text("max_school");
+    vo->workLong = text("work_long");
+    vo->lastCompany = text("last_company");
+    vo->hopeProfessional = text("hope_professional");
+    vo->workLocations = text("work_locations");
+    vo->selfEvaluation = text("self_evaluation");
+    js->name = text("name");
+    js->gender = text("gender");
+    js->birthday = text("birthday");
+    js->mobilePhone = vo->mobilePhone;
+    js->email = vo->email;
+    vo->jobSeekerVo = js;
+}
+
 /// The owner's relation of a resume (the live one first, else the latest)
 /// and the live resume; false when either is missing.
 bool poolEntryByResume(const QString& owner, const QString& resumeId, PoolEntry* out);

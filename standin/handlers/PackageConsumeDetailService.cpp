@@ -51,30 +51,16 @@ int answerCheck(Service* soap, const char* hrIdText, const char* kind, bool** ou
 /// A resume of the message in the print form the service carries.
 ns5__ResumeVo* resumeOf(struct soap* soap, const QSqlRecord& r)
 {
-    auto v = [&r](const char* column) { return r.value(QLatin1String(column)); };
     auto* vo = soap_new_ns5__ResumeVo(soap);
-    vo->id = dupOrNull(soap, v("id"));
-    vo->jsId = dupOrNull(soap, v("js_id"));
-    vo->resumeName = dupOrNull(soap, v("resume_name"));
-    vo->maxEdu = dupOrNull(soap, v("max_edu"));
-    vo->maxSchool = dupOrNull(soap, v("max_school"));
-    vo->workLong = dupOrNull(soap, v("work_long"));
-    vo->lastCompany = dupOrNull(soap, v("last_company"));
-    vo->hopeProfessional = dupOrNull(soap, v("hope_professional"));
-    vo->hopeIndustry = dupOrNull(soap, v("hope_industry"));
-    vo->workLocations = dupOrNull(soap, v("work_locations"));
-    vo->selfEvaluation = dupOrNull(soap, v("self_evaluation"));
-    vo->sourceFrom = dupOrNull(soap, v("source_from"));
-    vo->createTime = dupOrNull(soap, v("create_time"));
-    vo->lastModifyTime = dupOrNull(soap, v("last_modify_time"));
     auto* js = soap_new_ns5__JobSeekerVo(soap);
+    fillResumeHeadline(soap, r, vo, js);
+    vo->id = dupOrNull(soap, r.value(QStringLiteral("id")));
+    vo->jsId = dupOrNull(soap, r.value(QStringLiteral("js_id")));
+    vo->hopeIndustry = dupOrNull(soap, r.value(QStringLiteral("hope_industry")));
+    vo->sourceFrom = dupOrNull(soap, r.value(QStringLiteral("source_from")));
+    vo->createTime = dupOrNull(soap, r.value(QStringLiteral("create_time")));
+    vo->lastModifyTime = dupOrNull(soap, r.value(QStringLiteral("last_modify_time")));
     js->id = vo->jsId;
-    js->name = dupOrNull(soap, v("name"));
-    js->gender = dupOrNull(soap, v("gender"));
-    js->birthday = dupOrNull(soap, v("birthday"));
-    js->mobilePhone = dupOrNull(soap, v("mobile_phone"));
-    js->email = dupOrNull(soap, v("email"));
-    vo->jobSeekerVo = js;
     return vo;
 }
 

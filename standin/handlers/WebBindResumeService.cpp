@@ -90,29 +90,12 @@ ns8__PositionVo* positionOf(struct soap* soap, int site, const QSqlQuery& q)
 
 ns7__ResumeVo* resumeOf(struct soap* soap, int site, const QSqlRecord& r)
 {
-    auto v = [&r](const char* column) { return r.value(QLatin1String(column)); };
     auto* vo = soap_new_ns7__ResumeVo(soap);
-    vo->id = dupOrNull(soap, v("id"));
+    fillResumeHeadline(soap, r, vo, soap_new_ns7__JobSeekerVo(soap));
+    vo->id = dupOrNull(soap, r.value(QStringLiteral("id")));
     vo->webFrom = dup(soap, QString::number(site));
-    vo->webResumeId = dupOrNull(soap, v("web_resume_id"));
-    vo->resumeName = dupOrNull(soap, v("resume_name"));
-    vo->mobilePhone = dupOrNull(soap, v("mobile_phone"));
-    vo->email = dupOrNull(soap, v("email"));
-    vo->maxEdu = dupOrNull(soap, v("max_edu"));
-    vo->maxSchool = dupOrNull(soap, v("max_school"));
-    vo->workLong = dupOrNull(soap, v("work_long"));
-    vo->lastCompany = dupOrNull(soap, v("last_company"));
-    vo->hopeProfessional = dupOrNull(soap, v("hope_professional"));
-    vo->workLocations = dupOrNull(soap, v("work_locations"));
-    vo->selfEvaluation = dupOrNull(soap, v("self_evaluation"));
-    vo->lastModifyTime = dupOrNull(soap, v("update_time"));
-    auto* js = soap_new_ns7__JobSeekerVo(soap);
-    js->name = dupOrNull(soap, v("name"));
-    js->gender = dupOrNull(soap, v("gender"));
-    js->birthday = dupOrNull(soap, v("birthday"));
-    js->mobilePhone = vo->mobilePhone;
-    js->email = vo->email;
-    vo->jobSeekerVo = js;
+    vo->webResumeId = dupOrNull(soap, r.value(QStringLiteral("web_resume_id")));
+    vo->lastModifyTime = dupOrNull(soap, r.value(QStringLiteral("update_time")));
     return vo;
 }
 

@@ -2,22 +2,21 @@
 // Wire helpers for the print, package consumption, rebate, web login and
 // outside-site binding services: their namespaces under short prefixes of
 // our own (so only namespaces can match the binding's), SOAP 1.2 answers
-// around hand-written content, a binding as the call layer builds it, and a
-// port that refuses connections.
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+// around hand-written content, and a binding as the call layer builds it.
+// The checks shared with other bindings' tests are in WireChecks.h.
 
 #include <string>
 #include <vector>
 
 #include "SoapTestPeer.h"
+#include "WireChecks.h"
 #include "services/WireXml.h"
 #include "soap/common/Binding.h"
 
 namespace qk::test::extras {
+
+using qk::test::str;
+using qk::test::t;
 
 inline std::string packageNs(const std::string &package)
 {
@@ -57,7 +56,7 @@ inline std::string answer(const std::string &serviceNs, const std::string &body,
 /// Hand-written request content as body lines.
 inline std::vector<std::string> expected(const std::string &serviceNs, const std::string &body)
 {
-    return bodyElements(answer(serviceNs, body));
+    return expectedElements(body, handNamespaces(serviceNs));
 }
 
 /// A binding as the call layer builds it, aimed at a URL.
@@ -73,39 +72,10 @@ struct Binding
     Proxy proxy;
 };
 
-/// A loopback URL on a port that nothing listens on (bound, then released).
+/// A loopback URL on a port that refuses connections.
 inline std::string refusingUrl(const std::string &path)
 {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
-    ::close(fd);
-    return "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + path;
-}
-
-/// The SOAP 1.2 namespace rows every table of these services starts with.
-inline std::vector<NamespaceRow> soap12Rows()
-{
-    return {
-        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
-        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
-    };
-}
-
-inline char *s(const char *text)
-{
-    return const_cast<char *>(text);
-}
-
-inline std::string str(const char *p)
-{
-    return p ? std::string(p) : std::string("<null>");
+    return "http://127.0.0.1:" + std::to_string(closedPort()) + path;
 }
 
 } // namespace qk::test::extras

@@ -16,11 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "ExtrasWire.h"
-#include "StandinProcess.h"
+#include "ExtrasStandin.h"
 #include "WebBindResumeServiceClient.h"
 #include "WebLoginServiceClient.h"
-#include "soap/common/Envelope.h"
 
 using namespace qk::test::extras;
 
@@ -35,10 +33,15 @@ const char *const kCjolPassword = "Cjol#2024";
 const char *const kZhaopinPassword = "Zp#2024";
 enum Site { Cjol = 1, Zhaopin = 2, Job51 = 3 };
 
-qk::test::StandinProcess *g_server = nullptr;
-
-using Sites = Binding<WebBindResumeService::WebBindResumeServiceSoap11BindingProxy>;
-using Login = Binding<WebLoginService::WebLoginServiceSoap11BindingProxy>;
+/// Bindings of the two services on the stand-in's endpoint paths.
+struct Sites : On<WebBindResumeService::WebBindResumeServiceSoap11BindingProxy>
+{
+    Sites() : On(WebBindResumeService::serviceDescription(), kSitesPath) {}
+};
+struct Login : On<WebLoginService::WebLoginServiceSoap11BindingProxy>
+{
+    Login() : On(WebLoginService::serviceDescription(), kLoginPath) {}
+};
 
 /// The client's copy of the site's login cookies, sent with later calls.
 struct CookieJar
@@ -67,31 +70,20 @@ struct CookieJar
     }
 };
 
-class OutsideSites : public ::testing::Test
+class OutsideSites : public ExtrasStandinTest
 {
 protected:
-    static void SetUpTestSuite() { g_server = new qk::test::StandinProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete g_server;
-        g_server = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(g_server->ok()) << g_server->errorOutput().constData(); }
-    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
-
-    static Sites sites() { return Sites(WebBindResumeService::serviceDescription(), g_server->url(kSitesPath)); }
-
     static std::string bind(int site, const char *member, const char *username, const char *password,
                             const char *hrId = kHr)
     {
         using namespace WebBindResumeService;
-        Sites b = sites();
+        Sites b;
         _ns1__webBind req;
-        req.hrId = s(hrId);
+        req.hrId = t(hrId);
         req.type = &site;
-        req.user = s(member);
-        req.username = s(username);
-        req.password = s(password);
+        req.user = t(member);
+        req.username = t(username);
+        req.password = t(password);
         _ns1__webBindResponse resp;
         const int rc = b.proxy.webBind(&req, resp);
         return rc == SOAP_OK ? str(resp.return_) : "failed " + b.why();
@@ -100,9 +92,9 @@ protected:
     static std::string unbind(int site)
     {
         using namespace WebBindResumeService;
-        Sites b = sites();
+        Sites b;
         _ns1__webUnBind req;
-        req.hrId = s(kHr);
+        req.hrId = t(kHr);
         req.type = &site;
         _ns1__webUnBindResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.webUnBind(&req, resp)) << b.why();
@@ -113,9 +105,9 @@ protected:
     static std::string status()
     {
         using namespace WebBindResumeService;
-        Sites b = sites();
+        Sites b;
         _ns1__getRelatedWebStatus req;
-        req.hrId = s(kHr);
+        req.hrId = t(kHr);
         _ns1__getRelatedWebStatusResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.getRelatedWebStatus(&req, resp)) << b.why();
         if (!resp.return_)
@@ -130,12 +122,12 @@ protected:
     static int login(int site, const char *checkCode, CookieJar *jar, std::string *message = nullptr)
     {
         using namespace WebLoginService;
-        Login b(serviceDescription(), g_server->url(kLoginPath));
+        Login b;
         _ns1__login req;
-        req.hrId = s(kHr);
+        req.hrId = t(kHr);
         req.type = &site;
-        req.macAdd = s(kMac);
-        req.checkcode = s(checkCode);
+        req.macAdd = t(kMac);
+        req.checkcode = t(checkCode);
         _ns1__loginResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.login(&req, resp)) << b.why();
         if (!resp.return_)
@@ -156,10 +148,10 @@ protected:
     static std::string loadException(std::string *id)
     {
         using namespace WebBindResumeService;
-        Sites b = sites();
+        Sites b;
         _ns1__loadMyException req;
-        req.hrId = s(kHr);
-        req.macadd = s(kMac);
+        req.hrId = t(kHr);
+        req.macadd = t(kMac);
         _ns1__loadMyExceptionResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.loadMyException(&req, resp)) << b.why();
         if (!resp.return_)
@@ -173,9 +165,9 @@ protected:
     static bool deleteException(const std::string &id)
     {
         using namespace WebBindResumeService;
-        Sites b = sites();
+        Sites b;
         _ns1__deleteMyExceptionById req;
-        req.eId = s(id.c_str());
+        req.eId = t(id.c_str());
         _ns1__deleteMyExceptionByIdResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.deleteMyExceptionById(&req, resp)) << b.why();
         return resp.return_ && *resp.return_;
@@ -186,9 +178,9 @@ protected:
     static std::string checkCodeOf(const std::string &url)
     {
         using namespace WebLoginService;
-        Login b(serviceDescription(), g_server->url(kLoginPath));
+        Login b;
         _ns1__getRelatedWebCheckCode req;
-        req.url = s(url.c_str());
+        req.url = t(url.c_str());
         _ns1__getRelatedWebCheckCodeResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.getRelatedWebCheckCode(&req, resp)) << b.why();
         if (!resp.return_ || resp.return_->__size <= 0)
@@ -294,15 +286,15 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
     loadException(&secondId);
     deleteException(secondId);
 
-    Sites b = sites();
+    Sites b;
     // The account as the site reports it, without its password.
     {
         _ns1__getUserinfo req;
-        req.hrId = s(kHr);
+        req.hrId = t(kHr);
         req.cookieVos = jar.entries(&b.proxy, &req.__sizecookieVos);
         int site = Cjol;
         req.type = &site;
-        req.macAdd = s(kMac);
+        req.macAdd = t(kMac);
         _ns1__getUserinfoResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.getUserinfo(&req, resp)) << b.why();
         ASSERT_NE(nullptr, resp.return_);
@@ -321,8 +313,8 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
     {
         _ns1__getCjolDepartmentVos req;
         req.cookies = jar.entries(&b.proxy, &req.__sizecookies);
-        req.hrId = s(kHr);
-        req.macAdd = s(kMac);
+        req.hrId = t(kHr);
+        req.macAdd = t(kMac);
         _ns1__getCjolDepartmentVosResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.getCjolDepartmentVos(&req, resp)) << b.why();
         std::vector<std::string> got;
@@ -338,9 +330,9 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
     }
     auto positions = [&]() {
         _ns1__getRelatedWebPos req;
-        req.hrId = s(kHr);
+        req.hrId = t(kHr);
         req.cookies = jar.entries(&b.proxy, &req.__sizecookies);
-        req.macAdd = s(kMac);
+        req.macAdd = t(kMac);
         _ns1__getRelatedWebPosResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.getRelatedWebPos(&req, resp)) << b.why();
         std::vector<std::string> got;
@@ -357,12 +349,12 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
     std::string webPosId;
     auto publish = [&](const char *name, const char *department, const char *folder, bool withCookies) {
         ns8__PositionVo pos;
-        pos.id = s("p0000000-0000-4000-8000-000000000002");
-        pos.positionName = s(name);
-        pos.cjolDepartmentId = s(department);
-        pos.cjolFolderId = s(folder);
+        pos.id = t("p0000000-0000-4000-8000-000000000002");
+        pos.positionName = t(name);
+        pos.cjolDepartmentId = t(department);
+        pos.cjolFolderId = t(folder);
         _ns1__sendPosToRelatedWebRedo req;
-        req.hrId = s(kHr);
+        req.hrId = t(kHr);
         req.positionVo = &pos;
         int site = Cjol;
         req.type = &site;
@@ -390,12 +382,12 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
     // The site's resumes: searched, then pulled.
     {
         ns7__SearcherConditionVo cond;
-        cond.keyWord = s("Qt");
+        cond.keyWord = t("Qt");
         _ns1__searchWebResume req;
-        req.hrId = s(kHr);
+        req.hrId = t(kHr);
         req.cookies = jar.entries(&b.proxy, &req.__sizecookies);
         req.searcher = &cond;
-        req.macAdd = s(kMac);
+        req.macAdd = t(kMac);
         _ns1__searchWebResumeResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.searchWebResume(&req, resp)) << b.why();
         ASSERT_EQ(1, resp.__sizereturn_);
@@ -406,16 +398,16 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
         ASSERT_NE(nullptr, r->jobSeekerVo);
         EXPECT_STREQ("赵磊", r->jobSeekerVo->name);
         // Wildcards in the key word are plain text.
-        cond.keyWord = s("%");
+        cond.keyWord = t("%");
         ASSERT_EQ(SOAP_OK, b.proxy.searchWebResume(&req, resp)) << b.why();
         EXPECT_EQ(0, resp.__sizereturn_);
     }
     auto pull = [&](const char *posId) {
         _ns1__getRelatedWebRsmByPos req;
-        req.hrId = s(kHr);
-        req.posId = s(posId);
+        req.hrId = t(kHr);
+        req.posId = t(posId);
         req.cookies = jar.entries(&b.proxy, &req.__sizecookies);
-        req.macAdd = s(kMac);
+        req.macAdd = t(kMac);
         _ns1__getRelatedWebRsmByPosResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.getRelatedWebRsmByPos(&req, resp)) << b.why();
         return str(resp.return_);
@@ -425,19 +417,19 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
     EXPECT_EQ("职位不存在", pull("p-unknown"));
     {
         _ns1__getRelatedWebRsm req;
-        req.hrId = s(kHr);
+        req.hrId = t(kHr);
         req.cookies = jar.entries(&b.proxy, &req.__sizecookies);
-        req.macAdd = s(kMac);
+        req.macAdd = t(kMac);
         _ns1__getRelatedWebRsmResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.getRelatedWebRsm(&req, resp)) << b.why();
         EXPECT_STREQ("success", resp.return_);
         _ns1__getRelatedWebRsmByLibary lib;
-        lib.hrId = s(kHr);
+        lib.hrId = t(kHr);
         int site = Cjol;
         lib.type = &site;
         lib.cookies = req.cookies;
         lib.__sizecookies = req.__sizecookies;
-        lib.macAdd = s(kMac);
+        lib.macAdd = t(kMac);
         EXPECT_EQ(SOAP_OK, b.proxy.getRelatedWebRsmByLibary(&lib)) << b.why();
     }
 
@@ -460,7 +452,7 @@ TEST_F(OutsideSites, ZhaopinLogsInAtOnceAndListsItsFolders)
     std::string none;
     EXPECT_EQ("none", loadException(&none));
 
-    Sites b = sites();
+    Sites b;
     _ns1__getResumeFolderString req;
     req.cookies = jar.entries(&b.proxy, &req.__sizecookies);
     _ns1__getResumeFolderStringResponse resp;
@@ -474,10 +466,10 @@ TEST_F(OutsideSites, ZhaopinLogsInAtOnceAndListsItsFolders)
 
     // Searching with a condition on gender and education.
     ns7__SearcherConditionVo cond;
-    cond.gender = s("男");
-    cond.education = s("大专");
+    cond.gender = t("男");
+    cond.education = t("大专");
     _ns1__searchWebResume search;
-    search.hrId = s(kHr);
+    search.hrId = t(kHr);
     search.cookies = jar.entries(&b.proxy, &search.__sizecookies);
     search.searcher = &cond;
     _ns1__searchWebResumeResponse found;
@@ -500,13 +492,13 @@ TEST_F(OutsideSites, NoSitePasswordOrCookieInTheStoreOrOutput)
     ASSERT_FALSE(cjol.cookies.empty());
     std::set<std::string> secrets{kCjolPassword, kZhaopinPassword, cjol.cookies[0].value, zhaopin.cookies[0].value};
 
-    QFile db(g_server->databasePath());
+    QFile db(server->databasePath());
     ASSERT_TRUE(db.open(QIODevice::ReadOnly));
     QByteArray bytes = db.readAll();
-    QFile wal(g_server->databasePath() + QStringLiteral("-wal"));
+    QFile wal(server->databasePath() + QStringLiteral("-wal"));
     if (wal.open(QIODevice::ReadOnly))
         bytes += wal.readAll();
-    bytes += g_server->errorOutput();
+    bytes += server->errorOutput();
     for (const std::string &secret : secrets)
         EXPECT_FALSE(bytes.contains(QByteArray::fromStdString(secret))) << secret;
     EXPECT_EQ("success", unbind(Cjol));

@@ -11,12 +11,10 @@
 #include <QSqlQuery>
 #include <string>
 
-#include "ExtrasWire.h"
+#include "ExtrasStandin.h"
 #include "PackageConsumeDetailServiceClient.h"
 #include "PrintServiceClient.h"
 #include "RewardServiceClient.h"
-#include "StandinProcess.h"
-#include "soap/common/Envelope.h"
 
 using namespace qk::test::extras;
 
@@ -27,27 +25,7 @@ const char *const kResume1 = "r0000000-0000-4000-8000-000000000001";
 const char *const kResume2 = "r0000000-0000-4000-8000-000000000002";
 const char *const kMessage = "91200000-0000-4000-8000-000000000001";
 
-qk::test::StandinProcess *g_server = nullptr;
-
-class PaidServicesStandin : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { g_server = new qk::test::StandinProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete g_server;
-        g_server = nullptr;
-    }
-    void SetUp() override { ASSERT_TRUE(g_server->ok()) << g_server->errorOutput().constData(); }
-    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
-};
-
-/// A binding aimed at the running stand-in.
-template <class Proxy>
-struct On : Binding<Proxy>
-{
-    On(const qk::soap::ServiceDescription &service, const char *path) : Binding<Proxy>(service, g_server->url(path)) {}
-};
+using PaidServicesStandin = ExtrasStandinTest;
 
 /// One number from the stand-in's database.
 qint64 count(const QString &sql)
@@ -55,7 +33,7 @@ qint64 count(const QString &sql)
     qint64 n = -1;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
-        db.setDatabaseName(g_server->databasePath());
+        db.setDatabaseName(ExtrasStandinTest::server->databasePath());
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (db.open()) {
             QSqlQuery q(db);
@@ -73,7 +51,7 @@ QByteArray printDocument(const char *ids, std::string *printed = nullptr)
     using namespace PrintService;
     On<PrintServiceSoap11BindingProxy> b(serviceDescription(), "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/");
     _ns1__getPrintDocument req;
-    req.resIds = s(ids);
+    req.resIds = t(ids);
     _ns1__getPrintDocumentResponse resp;
     EXPECT_EQ(SOAP_OK, b.proxy.getPrintDocument(&req, resp)) << b.why();
     if (!resp.return_)
@@ -146,19 +124,19 @@ TEST_F(PaidServicesStandin, PackageChecksFollowTheSeededPackages)
         int rc = -1;
         if (!strcmp(op, "excel")) {
             _ns1__isExportExcelService req;
-            req.hrId = s(hrId);
+            req.hrId = t(hrId);
             auto *resp = soap_new__ns1__isExportExcelServiceResponse(&b.proxy);
             rc = b.proxy.isExportExcelService(&req, *resp);
             answer = resp->return_;
         } else if (!strcmp(op, "vip")) {
             _ns1__isVipResumeService req;
-            req.hrId = s(hrId);
+            req.hrId = t(hrId);
             auto *resp = soap_new__ns1__isVipResumeServiceResponse(&b.proxy);
             rc = b.proxy.isVipResumeService(&req, *resp);
             answer = resp->return_;
         } else {
             _ns1__isEvaluation req;
-            req.hrId = s(hrId);
+            req.hrId = t(hrId);
             auto *resp = soap_new__ns1__isEvaluationResponse(&b.proxy);
             rc = b.proxy.isEvaluation(&req, *resp);
             answer = resp->return_;
@@ -204,7 +182,7 @@ TEST_F(PaidServicesStandin, TakingAMessageChargesTheVipPackageOnce)
     {
         Pkg b(serviceDescription(), path);
         _ns1__getPackageConsumeToResume req;
-        req.receiveMessageId = s(kMessage);
+        req.receiveMessageId = t(kMessage);
         _ns1__getPackageConsumeToResumeResponse resp;
         EXPECT_NE(SOAP_OK, b.proxy.getPackageConsumeToResume(&req, resp));
     }
@@ -212,7 +190,7 @@ TEST_F(PaidServicesStandin, TakingAMessageChargesTheVipPackageOnce)
     for (int round = 0; round < 2; ++round) {
         Pkg b(serviceDescription(), path);
         _ns1__getPackageConsumeToResume req;
-        req.receiveMessageId = s(kMessage);
+        req.receiveMessageId = t(kMessage);
         _ns1__getPackageConsumeToResumeResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.getPackageConsumeToResume(&req, resp)) << b.why();
         const ns4__GroupMemberMessageVo *m = resp.return_;
@@ -232,7 +210,7 @@ TEST_F(PaidServicesStandin, TakingAMessageChargesTheVipPackageOnce)
 
     Pkg b(serviceDescription(), path);
     _ns1__getPackageConsumeToResume req;
-    req.receiveMessageId = s("no-such-message");
+    req.receiveMessageId = t("no-such-message");
     _ns1__getPackageConsumeToResumeResponse resp;
     EXPECT_NE(SOAP_OK, b.proxy.getPackageConsumeToResume(&req, resp));
     EXPECT_EQ(nullptr, resp.return_);
@@ -246,7 +224,7 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
     auto way = [&](const char *hrId) {
         Rw b(serviceDescription(), path);
         _ns1__getRebateWay req;
-        req.hrId = s(hrId);
+        req.hrId = t(hrId);
         _ns1__getRebateWayResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.getRebateWay(&req, resp)) << b.why();
         return str(resp.return_);
@@ -254,8 +232,8 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
     auto change = [&](const char *hrId, const char *to) {
         Rw b(serviceDescription(), path);
         _ns1__updateRebateWay req;
-        req.hrId = s(hrId);
-        req.rebateWay = s(to);
+        req.hrId = t(hrId);
+        req.rebateWay = t(to);
         _ns1__updateRebateWayResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.updateRebateWay(&req, resp)) << b.why();
         return resp.return_ ? int(*resp.return_) : -1;
@@ -286,8 +264,8 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
     qk::soap::setHeaderUserName("nobody");
     Rw b(serviceDescription(), path);
     _ns1__updateRebateWay req;
-    req.hrId = s(kHr);
-    req.rebateWay = s("1");
+    req.hrId = t(kHr);
+    req.rebateWay = t("1");
     _ns1__updateRebateWayResponse resp;
     EXPECT_NE(SOAP_OK, b.proxy.updateRebateWay(&req, resp));
     qk::soap::resetHeaderUserNameForTests();

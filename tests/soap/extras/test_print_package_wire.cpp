@@ -31,36 +31,24 @@ using Package = Binding<PackageConsumeDetailService::PackageConsumeDetailService
 
 // ------------------------------------------------------------------ print
 
-TEST(PrintWire, IdsTravelAsOneTextInASoap12Request)
+// The ids travel as one text: an empty text is an empty element, none no
+// element at all.
+TEST(PrintWire, IdsTravelAsOneText)
 {
     using namespace PrintService;
-    struct Case
-    {
-        const char *ids;
-        std::string body;
-    } cases[] = {
-        {"r1;r2;r3", "<s:getPrintDocument><s:resIds>r1;r2;r3</s:resIds></s:getPrintDocument>"},
-        {"", "<s:getPrintDocument><s:resIds/></s:getPrintDocument>"},
-        {nullptr, "<s:getPrintDocument/>"},
+    auto print = [](const char *ids) {
+        return [ids](PrintServiceSoap11BindingProxy &p) {
+            _ns1__getPrintDocument req;
+            req.resIds = t(ids);
+            _ns1__getPrintDocumentResponse resp;
+            return p.getPrintDocument(&req, resp);
+        };
     };
-    for (const Case &c : cases) {
-        SoapTestPeer peer;
-        peer.setReply(answer(kPrintNs, "<s:getPrintDocumentResponse/>"), 200, "application/soap+xml; charset=utf-8");
-        Print b(serviceDescription(), peer.url(kPrintPath));
-        _ns1__getPrintDocument req;
-        req.resIds = s(c.ids);
-        _ns1__getPrintDocumentResponse resp;
-        ASSERT_EQ(SOAP_OK, b.proxy.getPrintDocument(&req, resp)) << b.why();
-        EXPECT_EQ(nullptr, resp.return_);
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(kPrintPath, sent.path());
-        EXPECT_EQ(expected(kPrintNs, c.body), bodyElements(sent.body)) << sent.body;
-        EXPECT_NE(std::string::npos, sent.body.find("http://www.w3.org/2003/05/soap-envelope"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:getPrintDocument\""));
-        // Stock 2.8.124 sends the SOAPAction header in SOAP 1.2 too.
-        EXPECT_EQ("\"urn:getPrintDocument\"", sent.header("SOAPAction"));
-    }
+    qk::test::expectRequests<PrintServiceSoap11BindingProxy>(
+        serviceDescription(), kPrintPath, handNamespaces(kPrintNs), "s",
+        {{"getPrintDocument", print("r1;r2;r3"), "<s:getPrintDocument><s:resIds>r1;r2;r3</s:resIds></s:getPrintDocument>"},
+         {"getPrintDocument", print(""), "<s:getPrintDocument><s:resIds/></s:getPrintDocument>"},
+         {"getPrintDocument", print(nullptr), "<s:getPrintDocument/>"}});
 }
 
 // The print form of the resume: its members, any-typed members chosen by
@@ -186,7 +174,7 @@ TEST(PrintWire, OneWaySettersSendLiteralManagersAndTakeTheEmptyReply)
     peer.setReply("", 202);
     Print b(serviceDescription(), peer.url(kPrintPath));
     ns3__ExportResumeManager manager;
-    manager.__item = s("<m:template id=\"7\">A &amp; B</m:template>");
+    manager.__item = t("<m:template id=\"7\">A &amp; B</m:template>");
     _ns1__setExportResumeManager req;
     req.exportResumeManager = &manager;
     ASSERT_EQ(SOAP_OK, b.proxy.setExportResumeManager(&req)) << b.why();
@@ -221,67 +209,35 @@ TEST(PrintWire, OneWaySettersSendLiteralManagersAndTakeTheEmptyReply)
 TEST(PackageWire, ChecksSendTheIdAndTheMessageRequestGoesEmpty)
 {
     using namespace PackageConsumeDetailService;
-    SoapTestPeer peer;
-    Package b(serviceDescription(), peer.url(kPackagePath));
-    struct Case
-    {
-        const char *op;
-        const char *hrId;
-        std::function<int(bool **)> call;
-    };
-    const auto excel = [&](const char *id) {
-        return [&b, id](bool **out) {
-            _ns1__isExportExcelService req;
-            req.hrId = s(id);
-            auto *resp = soap_new__ns1__isExportExcelServiceResponse(&b.proxy);
-            const int rc = b.proxy.isExportExcelService(&req, *resp);
-            *out = resp->return_;
-            return rc;
+    using Proxy = PackageConsumeDetailServiceSoap11BindingProxy;
+#define QK_CHECK(op, id)                                                                                               \
+    [](Proxy &p) {                                                                                                     \
+        _ns1__##op req;                                                                                                \
+        req.hrId = t(id);                                                                                              \
+        _ns1__##op##Response resp;                                                                                     \
+        return p.op(&req, resp);                                                                                       \
+    }
+    auto take = [](const char *id) {
+        return [id](Proxy &p) {
+            _ns1__getPackageConsumeToResume req;
+            req.receiveMessageId = t(id);
+            _ns1__getPackageConsumeToResumeResponse resp;
+            return p.getPackageConsumeToResume(&req, resp);
         };
     };
-    const Case cases[] = {
-        {"isExportExcelService", "owner-1", excel("owner-1")},
-        {"isExportExcelService", "", excel("")},
-        {"isVipResumeService", "h-1",
-         [&b](bool **out) {
-             _ns1__isVipResumeService req;
-             req.hrId = s("h-1");
-             auto *resp = soap_new__ns1__isVipResumeServiceResponse(&b.proxy);
-             const int rc = b.proxy.isVipResumeService(&req, *resp);
-             *out = resp->return_;
-             return rc;
-         }},
-        {"isEvaluation", "h-2",
-         [&b](bool **out) {
-             _ns1__isEvaluation req;
-             req.hrId = s("h-2");
-             auto *resp = soap_new__ns1__isEvaluationResponse(&b.proxy);
-             const int rc = b.proxy.isEvaluation(&req, *resp);
-             *out = resp->return_;
-             return rc;
-         }},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.op);
-        peer.setReply(answer(kPackageNs, std::string("<s:") + c.op + "Response><s:return>true</s:return></s:" + c.op
-                                             + "Response>"));
-        bool *result = nullptr;
-        ASSERT_EQ(SOAP_OK, c.call(&result)) << b.why();
-        ASSERT_NE(nullptr, result);
-        EXPECT_TRUE(*result);
-        const auto sent = peer.lastRequest();
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find(std::string("action=\"urn:") + c.op + "\""));
-        const std::string id = *c.hrId ? std::string("<s:hrId>") + c.hrId + "</s:hrId>" : "<s:hrId/>";
-        EXPECT_EQ(expected(kPackageNs, std::string("<s:") + c.op + ">" + id + "</s:" + c.op + ">"),
-                  bodyElements(sent.body));
-    }
-
-    peer.setReply(answer(kPackageNs, "<s:getPackageConsumeToResumeResponse/>"));
-    _ns1__getPackageConsumeToResume take;
-    _ns1__getPackageConsumeToResumeResponse taken;
-    ASSERT_EQ(SOAP_OK, b.proxy.getPackageConsumeToResume(&take, taken)) << b.why();
-    EXPECT_EQ(nullptr, taken.return_);
-    EXPECT_EQ(expected(kPackageNs, "<s:getPackageConsumeToResume/>"), bodyElements(peer.lastRequest().body));
+    qk::test::expectRequests<Proxy>(
+        serviceDescription(), kPackagePath, handNamespaces(kPackageNs), "s",
+        {{"isExportExcelService", QK_CHECK(isExportExcelService, "owner-1"),
+          "<s:isExportExcelService><s:hrId>owner-1</s:hrId></s:isExportExcelService>"},
+         {"isExportExcelService", QK_CHECK(isExportExcelService, ""),
+          "<s:isExportExcelService><s:hrId/></s:isExportExcelService>"},
+         {"isVipResumeService", QK_CHECK(isVipResumeService, "h-1"),
+          "<s:isVipResumeService><s:hrId>h-1</s:hrId></s:isVipResumeService>"},
+         {"isEvaluation", QK_CHECK(isEvaluation, "h-2"), "<s:isEvaluation><s:hrId>h-2</s:hrId></s:isEvaluation>"},
+         {"getPackageConsumeToResume", take(nullptr), "<s:getPackageConsumeToResume/>"},
+         {"getPackageConsumeToResume", take("msg-1"),
+          "<s:getPackageConsumeToResume><s:receiveMessageId>msg-1</s:receiveMessageId></s:getPackageConsumeToResume>"}});
+#undef QK_CHECK
 }
 
 // Truth values: "true", "false", 1 and 0 in exact case; anything else, or
@@ -289,48 +245,38 @@ TEST(PackageWire, ChecksSendTheIdAndTheMessageRequestGoesEmpty)
 TEST(PackageWire, TruthValueAnswers)
 {
     using namespace PackageConsumeDetailService;
-    struct Case
-    {
-        std::string content;
-        int rc;
-        int value; // -1: no value
-    } cases[] = {
-        {"<s:return>true</s:return>", SOAP_OK, 1},
-        {"<s:return>false</s:return>", SOAP_OK, 0},
-        {"<s:return>1</s:return>", SOAP_OK, 1},
-        {"<s:return>0</s:return>", SOAP_OK, 0},
-        {"<s:return xsi:type=\"xsd:boolean\">true</s:return>", SOAP_OK, 1},
-        {"<s:return>TRUE</s:return>", SOAP_TYPE, -1},
-        {"<s:return>yes</s:return>", SOAP_TYPE, -1},
-        {"<s:return>2</s:return>", SOAP_TYPE, -1},
-        // An empty truth value is no value: stock fails the call with its
-        // own code rather than leaving a value nothing set.
-        {"<s:return></s:return>", SOAP_EMPTY, -1},
-        {"<s:return/>", SOAP_EMPTY, -1},
-        {"<s:return xsi:type=\"xsd:string\">true</s:return>", SOAP_TYPE, -1},
-        {"", SOAP_OK, -1},
-        {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
-        // Unknown children skipped, a second return too (the first kept).
-        {"<s:note>x</s:note><s:return>false</s:return><s:return>true</s:return>", SOAP_OK, 0},
-        // An element of the envelope's namespace inside the answer: refused.
-        {"<soapenv:Header/><s:return>true</s:return>", SOAP_TAG_MISMATCH, -1},
-    };
-    for (const Case &c : cases) {
-        SoapTestPeer peer;
-        peer.setReply(answer(kPackageNs, "<s:isVipResumeServiceResponse>" + c.content + "</s:isVipResumeServiceResponse>"));
-        Package b(serviceDescription(), peer.url(kPackagePath));
-        _ns1__isVipResumeService req;
-        _ns1__isVipResumeServiceResponse resp;
-        EXPECT_EQ(c.rc, b.proxy.isVipResumeService(&req, resp)) << c.content << ": " << b.why();
-        if (c.rc != SOAP_OK)
-            continue;
-        if (c.value < 0) {
-            EXPECT_EQ(nullptr, resp.return_) << c.content;
-        } else {
-            ASSERT_NE(nullptr, resp.return_) << c.content;
-            EXPECT_EQ(c.value == 1, *resp.return_) << c.content;
-        }
-    }
+    qk::test::expectFlagAnswers(
+        {
+            {"<s:return>true</s:return>", SOAP_OK, 1},
+            {"<s:return>false</s:return>", SOAP_OK, 0},
+            {"<s:return>1</s:return>", SOAP_OK, 1},
+            {"<s:return>0</s:return>", SOAP_OK, 0},
+            {"<s:return xsi:type=\"xsd:boolean\">true</s:return>", SOAP_OK, 1},
+            {"<s:return>TRUE</s:return>", SOAP_TYPE, -1},
+            {"<s:return>yes</s:return>", SOAP_TYPE, -1},
+            {"<s:return>2</s:return>", SOAP_TYPE, -1},
+            // An empty truth value is no value: stock fails the call with its
+            // own code rather than leaving a value nothing set.
+            {"<s:return></s:return>", SOAP_EMPTY, -1},
+            {"<s:return/>", SOAP_EMPTY, -1},
+            {"<s:return xsi:type=\"xsd:string\">true</s:return>", SOAP_TYPE, -1},
+            {"", SOAP_OK, -1},
+            {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
+            // Unknown children skipped, a second return too (the first kept).
+            {"<s:note>x</s:note><s:return>false</s:return><s:return>true</s:return>", SOAP_OK, 0},
+            // An element of the envelope's namespace inside the answer: refused.
+            {"<soapenv:Header/><s:return>true</s:return>", SOAP_TAG_MISMATCH, -1},
+        },
+        [](const std::string &content, int *value) {
+            SoapTestPeer peer;
+            peer.setReply(answer(kPackageNs, "<s:isVipResumeServiceResponse>" + content + "</s:isVipResumeServiceResponse>"));
+            Package b(serviceDescription(), peer.url(kPackagePath));
+            _ns1__isVipResumeService req;
+            _ns1__isVipResumeServiceResponse resp;
+            const int rc = b.proxy.isVipResumeService(&req, resp);
+            *value = resp.return_ ? int(*resp.return_) : -1;
+            return rc;
+        });
 }
 
 TEST(PackageWire, GroupMemberMessageCarriesResumesOfThePrintForm)
@@ -350,7 +296,7 @@ TEST(PackageWire, GroupMemberMessageCarriesResumesOfThePrintForm)
         "</s:return></s:getPackageConsumeToResumeResponse>"));
     Package b(serviceDescription(), peer.url(kPackagePath));
     _ns1__getPackageConsumeToResume req;
-    req.receiveMessageId = s("msg-1");
+    req.receiveMessageId = t("msg-1");
     _ns1__getPackageConsumeToResumeResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.getPackageConsumeToResume(&req, resp)) << b.why();
     EXPECT_EQ(expected(kPackageNs, "<s:getPackageConsumeToResume><s:receiveMessageId>msg-1</s:receiveMessageId>"
@@ -382,7 +328,7 @@ TEST(PackageWire, LiteralRecordsOfTheOneWaySetters)
     peer.setReply("", 202);
     Package b(serviceDescription(), peer.url(kPackagePath));
     ns2__BuyPackageDetailManager buy;
-    buy.__item = s("<k:item n=\"2\">VIP &lt;年&gt;</k:item><k:empty/>");
+    buy.__item = t("<k:item n=\"2\">VIP &lt;年&gt;</k:item><k:empty/>");
     _ns1__setBuyPackageDetailManager req;
     req.buyPackageDetailManager = &buy;
     ASSERT_EQ(SOAP_OK, b.proxy.setBuyPackageDetailManager(&req)) << b.why();
@@ -431,65 +377,29 @@ TEST(PackageWire, LiteralRecordsOfTheOneWaySetters)
 
 // ------------------------------------------------------ shared behaviours
 
-// A server fault, another element than the response, a SOAP 1.1 answer, a
-// closed or silent peer and a refused connection: each a failed call with
-// the status stock gSOAP 2.8.124 gives.
+// Failing peers, each with the status stock gSOAP 2.8.124 gives; another
+// element than the response is reported with the HTTP status (200).
 TEST(PaidServicesWire, FailuresOfThePrintAndPackageCalls)
 {
-    const std::string fault = "<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
-                              "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"en\">no printer</soapenv:Text>"
-                              "</soapenv:Reason></soapenv:Fault>";
-    struct Case
-    {
-        const char *what;
-        std::function<void(SoapTestPeer &)> arrange;
-        int rc; // 0: any failure
-    } cases[] = {
-        // Stock: a fault under a prefix other than "SOAP-ENV" is SOAP_FAULT
-        // whatever its code (not SOAP_SVR_FAULT).
-        {"server fault",
-         [&](SoapTestPeer &p) { p.setReply(answer(kPrintNs, fault), 500, "application/soap+xml; charset=utf-8"); },
-         SOAP_FAULT},
-        // Stock: another element is reported with the HTTP status (200).
-        {"other element",
-         [](SoapTestPeer &p) { p.setReply(answer(kPrintNs, "<s:isEvaluationResponse/>")); }, 200},
-        // Stock: a SOAP 1.1 answer matches no row of the table: tag mismatch,
-        // not a version mismatch.
-        {"SOAP 1.1 answer",
-         [](SoapTestPeer &p) { p.setReply(answer(kPrintNs, "<s:getPrintDocumentResponse/>", 1)); }, SOAP_TAG_MISMATCH},
-        {"HTTP 404", [](SoapTestPeer &p) { p.setReply("gone", 404, "text/plain"); }, 404},
-        {"closed", [](SoapTestPeer &p) { p.setMode(SoapTestPeer::Mode::Close); }, 0},
-        {"silent", [](SoapTestPeer &p) { p.setMode(SoapTestPeer::Mode::Silent); }, 0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        SoapTestPeer peer;
-        c.arrange(peer);
-        Print b(PrintService::serviceDescription(), peer.url(kPrintPath));
-        b.proxy.recv_timeout = 1;
-        PrintService::_ns1__getPrintDocument req;
-        PrintService::_ns1__getPrintDocumentResponse resp;
-        const int rc = b.proxy.getPrintDocument(&req, resp);
-        if (c.rc) {
-            EXPECT_EQ(c.rc, rc) << b.why();
-        } else {
-            EXPECT_NE(SOAP_OK, rc);
-        }
-        EXPECT_EQ(nullptr, resp.return_);
-        if (c.rc == SOAP_FAULT) {
-            EXPECT_STREQ("no printer", b.proxy.soap_fault_string());
-        }
-    }
+    qk::test::expectPeerFailures(PrintService::serviceDescription(),
+                                 &PrintService::PrintServiceSoap11BindingProxy::getPrintDocument, kPrintPath,
+                                 "<s:getPrintDocumentResponse xmlns:s=\"" + kPrintNs + "\"/>");
+    qk::test::expectPeerFailures(PackageConsumeDetailService::serviceDescription(),
+                                 &PackageConsumeDetailService::PackageConsumeDetailServiceSoap11BindingProxy::isEvaluation,
+                                 kPackagePath, "<s:isEvaluationResponse xmlns:s=\"" + kPackageNs + "\"/>");
 
-    // Nothing listens: the connection error, for both kinds of operation.
+    SoapTestPeer peer;
+    peer.setReply(answer(kPrintNs, "<s:isEvaluationResponse/>"));
+    Print b(PrintService::serviceDescription(), peer.url(kPrintPath));
+    PrintService::_ns1__getPrintDocument req;
+    PrintService::_ns1__getPrintDocumentResponse resp;
+    EXPECT_EQ(200, b.proxy.getPrintDocument(&req, resp));
+    EXPECT_EQ(nullptr, resp.return_);
+
+    // A one-way setter on a refused connection.
     Package refused(PackageConsumeDetailService::serviceDescription(), refusingUrl(kPackagePath));
-    PackageConsumeDetailService::_ns1__isEvaluation req;
-    PackageConsumeDetailService::_ns1__isEvaluationResponse resp;
-    EXPECT_EQ(SOAP_TCP_ERROR, refused.proxy.isEvaluation(&req, resp));
     PackageConsumeDetailService::_ns1__setBuyPackageDetailManager oneWay;
     EXPECT_EQ(SOAP_TCP_ERROR, refused.proxy.setBuyPackageDetailManager(&oneWay));
-    Package none(PackageConsumeDetailService::serviceDescription(), "");
-    EXPECT_EQ(SOAP_TCP_ERROR, none.proxy.isEvaluation(&req, resp));
 }
 
 TEST(PaidServicesWire, NamespaceTablesUnderTheConfiguredDomain)
@@ -497,10 +407,8 @@ TEST(PaidServicesWire, NamespaceTablesUnderTheConfiguredDomain)
     qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
     options.domain = "corp.test";
     auto pkg = [](const char *p) { return std::string("http://") + p + ".corp.test/xsd"; };
-    const std::vector<NamespaceRow> head = soap12Rows();
-    const std::string print = "http://impl.service.resume.hr.corp.test";
-    std::vector<NamespaceRow> wantPrint = head;
-    wantPrint.insert(wantPrint.end(), {{"ns2", pkg("user.vo.business.qk"), ""},
+        const std::string print = "http://impl.service.resume.hr.corp.test";
+    const std::vector<NamespaceRow> wantPrint = qk::test::soap12Table({{"ns2", pkg("user.vo.business.qk"), ""},
                                        {"ns3", pkg("resume.manager.business.qk"), ""},
                                        {"ns4", pkg("resume.vo.business.qk"), ""},
                                        {"ns5", print + "/PrintServiceSoap11Binding", ""},
@@ -512,8 +420,7 @@ TEST(PaidServicesWire, NamespaceTablesUnderTheConfiguredDomain)
     EXPECT_EQ(2, p.version);
 
     const std::string pack = "http://impl.service.subscribe.hr.corp.test";
-    std::vector<NamespaceRow> wantPackage = head;
-    wantPackage.insert(wantPackage.end(), {{"ns2", pkg("manager.subscribe.hr"), ""},
+    const std::vector<NamespaceRow> wantPackage = qk::test::soap12Table({{"ns2", pkg("manager.subscribe.hr"), ""},
                                            {"ns3", pkg("user.vo.business.qk"), ""},
                                            {"ns4", pkg("comandgroup.vo.business.qk"), ""},
                                            {"ns5", pkg("resume.vo.business.qk"), ""},

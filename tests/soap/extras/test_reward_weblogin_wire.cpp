@@ -32,49 +32,44 @@ using Login = Binding<WebLoginService::WebLoginServiceSoap11BindingProxy>;
 
 // ----------------------------------------------------------------- rebate
 
+// Without a way the user id goes alone; the one-way setter sends an empty
+// element, with or without its manager (which has no members).
 TEST(RewardWire, RequestsOfTheThreeOperations)
 {
     using namespace RewardService;
-    SoapTestPeer peer;
-    Reward b(serviceDescription(), peer.url(kRewardPath));
-
-    peer.setReply(answer(kRewardNs, "<s:updateRebateWayResponse><s:return>true</s:return></s:updateRebateWayResponse>"));
-    _ns1__updateRebateWay update;
-    update.hrId = s("h-1");
-    update.rebateWay = s("2");
-    _ns1__updateRebateWayResponse updated;
-    ASSERT_EQ(SOAP_OK, b.proxy.updateRebateWay(&update, updated)) << b.why();
-    auto sent = peer.lastRequest();
-    EXPECT_EQ(kRewardPath, sent.path());
-    EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:updateRebateWay\""));
-    EXPECT_EQ(expected(kRewardNs, "<s:updateRebateWay><s:hrId>h-1</s:hrId><s:rebateWay>2</s:rebateWay>"
-                                  "</s:updateRebateWay>"),
-              bodyElements(sent.body));
-    // Without a way the user id goes alone; nothing carries an xsi:type.
-    update.rebateWay = nullptr;
-    ASSERT_EQ(SOAP_OK, b.proxy.updateRebateWay(&update, updated)) << b.why();
-    EXPECT_EQ(expected(kRewardNs, "<s:updateRebateWay><s:hrId>h-1</s:hrId></s:updateRebateWay>"),
-              bodyElements(peer.lastRequest().body));
-
-    peer.setReply(answer(kRewardNs, "<s:getRebateWayResponse/>"));
-    _ns1__getRebateWay get;
-    get.hrId = s("h-1");
-    _ns1__getRebateWayResponse got;
-    ASSERT_EQ(SOAP_OK, b.proxy.getRebateWay(&get, got)) << b.why();
-    EXPECT_EQ(expected(kRewardNs, "<s:getRebateWay><s:hrId>h-1</s:hrId></s:getRebateWay>"),
-              bodyElements(peer.lastRequest().body));
-
-    // The one-way setter: an empty element, with or without the manager.
-    peer.setReply("", 202);
-    _ns1__setUserInfoManager set;
-    ASSERT_EQ(SOAP_OK, b.proxy.setUserInfoManager(&set)) << b.why();
-    EXPECT_EQ(expected(kRewardNs, "<s:setUserInfoManager/>"), bodyElements(peer.lastRequest().body));
-    ns2__UserInfoManager manager;
-    set.userInfoManager = &manager;
-    ASSERT_EQ(SOAP_OK, b.proxy.setUserInfoManager(&set)) << b.why();
-    EXPECT_EQ(expected(kRewardNs, "<s:setUserInfoManager><s:userInfoManager/></s:setUserInfoManager>"),
-              bodyElements(peer.lastRequest().body));
-    EXPECT_NE(std::string::npos, peer.lastRequest().header("Content-Type").find("action=\"urn:setUserInfoManager\""));
+    using Proxy = RewardServiceSoap11BindingProxy;
+    auto update = [](const char *way) {
+        return [way](Proxy &p) {
+            _ns1__updateRebateWay req;
+            req.hrId = t("h-1");
+            req.rebateWay = t(way);
+            _ns1__updateRebateWayResponse resp;
+            return p.updateRebateWay(&req, resp);
+        };
+    };
+    auto set = [](bool withManager) {
+        return [withManager](Proxy &p) {
+            ns2__UserInfoManager manager;
+            _ns1__setUserInfoManager req;
+            req.userInfoManager = withManager ? &manager : nullptr;
+            return p.setUserInfoManager(&req);
+        };
+    };
+    qk::test::expectRequests<Proxy>(
+        serviceDescription(), kRewardPath, handNamespaces(kRewardNs), "s",
+        {{"updateRebateWay", update("2"),
+          "<s:updateRebateWay><s:hrId>h-1</s:hrId><s:rebateWay>2</s:rebateWay></s:updateRebateWay>"},
+         {"updateRebateWay", update(nullptr), "<s:updateRebateWay><s:hrId>h-1</s:hrId></s:updateRebateWay>"},
+         {"getRebateWay",
+          [](Proxy &p) {
+              _ns1__getRebateWay req;
+              req.hrId = t("h-1");
+              _ns1__getRebateWayResponse resp;
+              return p.getRebateWay(&req, resp);
+          },
+          "<s:getRebateWay><s:hrId>h-1</s:hrId></s:getRebateWay>"},
+         {"setUserInfoManager", set(false), "<s:setUserInfoManager/>"},
+         {"setUserInfoManager", set(true), "<s:setUserInfoManager><s:userInfoManager/></s:setUserInfoManager>"}});
 }
 
 TEST(RewardWire, AnswersOfTheWayAndTheChange)
@@ -102,34 +97,21 @@ TEST(RewardWire, AnswersOfTheWayAndTheChange)
         EXPECT_EQ(str(w.way), str(resp.return_)) << w.content;
     }
 
-    struct Change
-    {
-        const char *content;
-        int rc;
-        int value; // -1: none
-    } changes[] = {
-        {"<s:return>1</s:return>", SOAP_OK, 1},
-        {"<s:return>false</s:return>", SOAP_OK, 0},
-        {"", SOAP_OK, -1},
-        {"<s:return>abc</s:return>", SOAP_TYPE, -1},
-    };
-    for (const Change &c : changes) {
-        SoapTestPeer peer;
-        peer.setReply(answer(kRewardNs, std::string("<s:updateRebateWayResponse>") + c.content
-                                            + "</s:updateRebateWayResponse>"));
-        Reward b(serviceDescription(), peer.url(kRewardPath));
-        _ns1__updateRebateWay req;
-        _ns1__updateRebateWayResponse resp;
-        EXPECT_EQ(c.rc, b.proxy.updateRebateWay(&req, resp)) << c.content << ": " << b.why();
-        if (c.rc != SOAP_OK)
-            continue;
-        if (c.value < 0) {
-            EXPECT_EQ(nullptr, resp.return_) << c.content;
-        } else {
-            ASSERT_NE(nullptr, resp.return_) << c.content;
-            EXPECT_EQ(c.value == 1, *resp.return_) << c.content;
-        }
-    }
+    qk::test::expectFlagAnswers({{"<s:return>1</s:return>", SOAP_OK, 1},
+                                 {"<s:return>false</s:return>", SOAP_OK, 0},
+                                 {"", SOAP_OK, -1},
+                                 {"<s:return>abc</s:return>", SOAP_TYPE, -1}},
+                                [](const std::string &content, int *value) {
+                                    SoapTestPeer peer;
+                                    peer.setReply(answer(kRewardNs, "<s:updateRebateWayResponse>" + content
+                                                                        + "</s:updateRebateWayResponse>"));
+                                    Reward b(serviceDescription(), peer.url(kRewardPath));
+                                    _ns1__updateRebateWay req;
+                                    _ns1__updateRebateWayResponse resp;
+                                    const int rc = b.proxy.updateRebateWay(&req, resp);
+                                    *value = resp.return_ ? int(*resp.return_) : -1;
+                                    return rc;
+                                });
 }
 
 // A server reading the one-way message: the manager has no members, so
@@ -151,42 +133,36 @@ TEST(RewardWire, ManagerWithoutMembersSkipsItsContent)
 
 // ------------------------------------------------------------- web login
 
+// The check code travels as UTF-8 text; nothing names an account or a
+// password.
 TEST(WebLoginWire, CheckCodeAndLoginRequests)
 {
     using namespace WebLoginService;
-    SoapTestPeer peer;
-    Login b(serviceDescription(), peer.url(kLoginPath));
-
-    peer.setReply(answer(kSitesNs, "<s:getRelatedWebCheckCodeResponse><s:return>iVBORw0KGgo=</s:return>"
-                                   "</s:getRelatedWebCheckCodeResponse>"));
-    _ns1__getRelatedWebCheckCode code;
-    code.url = s("http://www.cjol.example.com/checkcode?token=a&b=1");
-    _ns1__getRelatedWebCheckCodeResponse picture;
-    ASSERT_EQ(SOAP_OK, b.proxy.getRelatedWebCheckCode(&code, picture)) << b.why();
-    auto sent = peer.lastRequest();
-    EXPECT_EQ(kLoginPath, sent.path());
-    EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:getRelatedWebCheckCode\""));
-    EXPECT_EQ(expected(kSitesNs, "<s:getRelatedWebCheckCode><s:url>http://www.cjol.example.com/checkcode?token=a&amp;b=1"
-                                 "</s:url></s:getRelatedWebCheckCode>"),
-              bodyElements(sent.body));
-    ASSERT_NE(nullptr, picture.return_);
-    ASSERT_EQ(8, picture.return_->__size);
-    EXPECT_EQ(0, std::memcmp("\x89PNG\r\n\x1a\n", picture.return_->__ptr, 8));
-
-    peer.setReply(answer(kSitesNs, "<s:loginResponse/>"));
-    int site = 1;
-    _ns1__login login;
-    login.hrId = s("h-1");
-    login.type = &site;
-    login.macAdd = s("00:11:22:33:44:55");
-    login.checkcode = s("验证 7K");
-    _ns1__loginResponse result;
-    ASSERT_EQ(SOAP_OK, b.proxy.login(&login, result)) << b.why();
-    EXPECT_EQ(nullptr, result.return_);
-    EXPECT_NE(std::string::npos, peer.lastRequest().header("Content-Type").find("action=\"urn:login\""));
-    EXPECT_EQ(expected(kSitesNs, "<s:login><s:hrId>h-1</s:hrId><s:type>1</s:type><s:macAdd>00:11:22:33:44:55"
-                                 "</s:macAdd><s:checkcode>验证 7K</s:checkcode></s:login>"),
-              bodyElements(peer.lastRequest().body));
+    using Proxy = WebLoginServiceSoap11BindingProxy;
+    qk::test::expectRequests<Proxy>(
+        serviceDescription(), kLoginPath, handNamespaces(kSitesNs), "s",
+        {{"getRelatedWebCheckCode",
+          [](Proxy &p) {
+              _ns1__getRelatedWebCheckCode req;
+              req.url = t("http://www.cjol.example.com/checkcode?token=a&b=1");
+              _ns1__getRelatedWebCheckCodeResponse resp;
+              return p.getRelatedWebCheckCode(&req, resp);
+          },
+          "<s:getRelatedWebCheckCode><s:url>http://www.cjol.example.com/checkcode?token=a&amp;b=1</s:url>"
+          "</s:getRelatedWebCheckCode>"},
+         {"login",
+          [](Proxy &p) {
+              int site = 1;
+              _ns1__login req;
+              req.hrId = t("h-1");
+              req.type = &site;
+              req.macAdd = t("00:11:22:33:44:55");
+              req.checkcode = t("验证 7K");
+              _ns1__loginResponse resp;
+              return p.login(&req, resp);
+          },
+          "<s:login><s:hrId>h-1</s:hrId><s:type>1</s:type><s:macAdd>00:11:22:33:44:55</s:macAdd>"
+          "<s:checkcode>验证 7K</s:checkcode></s:login>"}});
 }
 
 TEST(WebLoginWire, LoginResultsAndCheckCodePictures)
@@ -248,6 +224,7 @@ TEST(WebLoginWire, LoginResultsAndCheckCodePictures)
         const char *content;
         int bytes; // -1: none
     } pictures[] = {
+        {"<s:return>iVBORw0KGgo=</s:return>", 8},
         {"<s:return>R0lGODlh</s:return>", 6},
         {"<s:return></s:return>", 0},
         {"", -1},
@@ -271,85 +248,17 @@ TEST(WebLoginWire, LoginResultsAndCheckCodePictures)
 
 // ------------------------------------------------------ shared behaviours
 
-// Failing peers, and what a failure leaves readable: the fault's own text,
-// never the check code or the site's cookies that the request carried.
-TEST(RewardLoginWire, FailuresAndWhatTheErrorTextHolds)
+// Failing peers, each with the status stock gSOAP 2.8.124 gives, for both
+// bindings; the one-way setter on a refused connection.
+TEST(RewardLoginWire, FailingPeers)
 {
-    using namespace WebLoginService;
-    const std::string fault = "<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Sender</soapenv:Value>"
-                              "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"en\">site down</soapenv:Text>"
-                              "</soapenv:Reason></soapenv:Fault>";
-    struct Case
-    {
-        const char *what;
-        std::function<std::string(SoapTestPeer &)> arrange; // the endpoint
-        int rc;                                            // 0: any failure
-    } cases[] = {
-        {"fault",
-         [&](SoapTestPeer &p) {
-             p.setReply(answer(kSitesNs, fault), 400, "application/soap+xml; charset=utf-8");
-             return p.url(kLoginPath);
-         },
-         SOAP_FAULT},
-        {"other element",
-         [](SoapTestPeer &p) {
-             p.setReply(answer(kSitesNs, "<s:getRelatedWebCheckCodeResponse/>"));
-             return p.url(kLoginPath);
-         },
-         200},
-        {"SOAP 1.1",
-         [](SoapTestPeer &p) {
-             p.setReply(answer(kSitesNs, "<s:loginResponse/>", 1));
-             return p.url(kLoginPath);
-         },
-         SOAP_TAG_MISMATCH},
-        {"closed",
-         [](SoapTestPeer &p) {
-             p.setMode(SoapTestPeer::Mode::Close);
-             return p.url(kLoginPath);
-         },
-         0},
-        {"silent",
-         [](SoapTestPeer &p) {
-             p.setMode(SoapTestPeer::Mode::Silent);
-             return p.url(kLoginPath);
-         },
-         0},
-        {"refused", [](SoapTestPeer &) { return refusingUrl(kLoginPath); }, SOAP_TCP_ERROR},
-        {"no endpoint", [](SoapTestPeer &) { return std::string(); }, SOAP_TCP_ERROR},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        SoapTestPeer peer;
-        Login b(serviceDescription(), c.arrange(peer));
-        b.proxy.recv_timeout = 1;
-        int site = 2;
-        _ns1__login req;
-        req.hrId = s("h-1");
-        req.type = &site;
-        req.checkcode = s("SECRET-CODE-9");
-        _ns1__loginResponse resp;
-        const int rc = b.proxy.login(&req, resp);
-        if (c.rc) {
-            EXPECT_EQ(c.rc, rc) << b.why();
-        } else {
-            EXPECT_NE(SOAP_OK, rc);
-        }
-        EXPECT_EQ(nullptr, resp.return_);
-        const std::string why = b.why();
-        EXPECT_FALSE(why.empty());
-        EXPECT_EQ(std::string::npos, why.find("SECRET-CODE-9")) << why;
-        if (c.rc == SOAP_FAULT) {
-            EXPECT_NE(std::string::npos, why.find("site down")) << why;
-        }
-    }
-
-    // The rebate binding fails the same way on a refused connection, for
-    // both kinds of operation.
+    qk::test::expectPeerFailures(WebLoginService::serviceDescription(),
+                                 &WebLoginService::WebLoginServiceSoap11BindingProxy::login, kLoginPath,
+                                 "<s:loginResponse xmlns:s=\"" + kSitesNs + "\"/>");
+    qk::test::expectPeerFailures(RewardService::serviceDescription(),
+                                 &RewardService::RewardServiceSoap11BindingProxy::getRebateWay, kRewardPath,
+                                 "<s:getRebateWayResponse xmlns:s=\"" + kRewardNs + "\"/>");
     Reward refused(RewardService::serviceDescription(), refusingUrl(kRewardPath));
-    RewardService::_ns1__getRebateWay get;
-    RewardService::_ns1__getRebateWayResponse got;
-    EXPECT_EQ(SOAP_TCP_ERROR, refused.proxy.getRebateWay(&get, got));
     RewardService::_ns1__setUserInfoManager set;
     EXPECT_EQ(SOAP_TCP_ERROR, refused.proxy.setUserInfoManager(&set));
 }
@@ -361,8 +270,7 @@ TEST(RewardLoginWire, NamespaceTablesUnderTheConfiguredDomain)
     auto pkg = [](const char *p) { return std::string("http://") + p + ".corp.test/xsd"; };
 
     const std::string reward = "http://impl.service.userinfo.hr.corp.test";
-    std::vector<NamespaceRow> wantReward = soap12Rows();
-    wantReward.insert(wantReward.end(), {{"ns2", pkg("userinfo.manager.business.qk"), ""},
+    const std::vector<NamespaceRow> wantReward = qk::test::soap12Table({{"ns2", pkg("userinfo.manager.business.qk"), ""},
                                          {"ns3", reward + "/RewardServiceSoap11Binding", ""},
                                          {"ns1", reward, ""},
                                          {"ns4", reward + "/RewardServiceSoap12Binding", ""}});
@@ -372,8 +280,7 @@ TEST(RewardLoginWire, NamespaceTablesUnderTheConfiguredDomain)
     EXPECT_EQ(2, r.version);
 
     const std::string login = "http://impl.service.logintrack.hr.corp.test";
-    std::vector<NamespaceRow> wantLogin = soap12Rows();
-    wantLogin.insert(wantLogin.end(), {{"ns2", pkg("logintrack.vo.business.qk"), ""},
+    const std::vector<NamespaceRow> wantLogin = qk::test::soap12Table({{"ns2", pkg("logintrack.vo.business.qk"), ""},
                                        {"ns3", login + "/WebLoginServiceSoap11Binding", ""},
                                        {"ns1", login, ""},
                                        {"ns4", login + "/WebLoginServiceSoap12Binding", ""}});

@@ -36,11 +36,11 @@ struct Cookies
 {
     Cookies()
     {
-        session.name = s("JSESSIONID");
-        session.value = s("abc\"123");
+        session.name = t("JSESSIONID");
+        session.value = t("abc\"123");
         session.type = &one;
-        site.name = s("site");
-        site.value = s("1");
+        site.name = t("site");
+        site.value = t("1");
         list[0] = &session;
         list[1] = &site;
     }
@@ -55,242 +55,253 @@ const char *const kCookieXml = "<s:cookies><lt:name>JSESSIONID</lt:name><lt:type
 class WebBindWire : public ::testing::Test
 {
 protected:
-    /// Calls one operation against the peer, answering with the given
-    /// response; returns the request's body lines.
-    std::vector<std::string> sent(const std::string &reply, const std::function<int(Sites &)> &call)
-    {
-        peer.setReply(reply, reply.empty() ? 202 : 200);
-        Sites b(serviceDescription(), peer.url(kPath));
-        EXPECT_EQ(SOAP_OK, call(b)) << b.why();
-        return bodyElements(peer.lastRequest().body);
-    }
     SoapTestPeer peer;
 };
 
+using Proxy = WebBindResumeServiceSoap11BindingProxy;
+using Requests = std::vector<qk::test::RequestCase<Proxy>>;
+
+void expectRequests(const Requests &cases)
+{
+    qk::test::expectRequests<Proxy>(serviceDescription(), kPath, handNamespaces(kSitesNs), "s", cases);
+}
+
 // ------------------------------------------------------------- requests
 
-TEST_F(WebBindWire, BindingFamilyRequests)
+TEST(WebBindRequests, BindingFamily)
 {
-    int site = 3;
-    EXPECT_EQ(expected(kSitesNs, "<s:webBind><s:hrId>h-1</s:hrId><s:type>3</s:type><s:user>demo51</s:user>"
-                                 "<s:username>王敏</s:username><s:password>p&amp;&lt;w&gt;</s:password></s:webBind>"),
-              sent(response("webBind"), [&](Sites &b) {
-                  _ns1__webBind req;
-                  req.hrId = s("h-1");
-                  req.type = &site;
-                  req.user = s("demo51");
-                  req.username = s("王敏");
-                  req.password = s("p&<w>");
-                  _ns1__webBindResponse resp;
-                  return b.proxy.webBind(&req, resp);
-              }));
-    EXPECT_NE(std::string::npos, peer.lastRequest().header("Content-Type").find("action=\"urn:webBind\""));
-
-    // All fields unset: the bare element.
-    EXPECT_EQ(expected(kSitesNs, "<s:webUnBind/>"), sent(response("webUnBind"), [](Sites &b) {
-                  _ns1__webUnBind req;
-                  _ns1__webUnBindResponse resp;
-                  return b.proxy.webUnBind(&req, resp);
-              }));
-    EXPECT_EQ(expected(kSitesNs, "<s:getRelatedWebStatus><s:hrId/></s:getRelatedWebStatus>"),
-              sent(response("getRelatedWebStatus"), [](Sites &b) {
-                  _ns1__getRelatedWebStatus req;
-                  req.hrId = s("");
-                  _ns1__getRelatedWebStatusResponse resp;
-                  return b.proxy.getRelatedWebStatus(&req, resp);
-              }));
-
-    // The account state: its cookie list is "cookieVos" and comes before
-    // the site type.
-    Cookies c;
-    EXPECT_EQ(expected(kSitesNs, "<s:getUserinfo><s:hrId>h-1</s:hrId>"
-                                 "<s:cookieVos><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
-                                 "<lt:value>abc\"123</lt:value></s:cookieVos>"
-                                 "<s:cookieVos><lt:name>site</lt:name><lt:value>1</lt:value></s:cookieVos>"
-                                 "<s:type>0</s:type><s:macAdd>m</s:macAdd></s:getUserinfo>"),
-              sent(response("getUserinfo"), [&](Sites &b) {
-                  int other = 0;
-                  _ns1__getUserinfo req;
-                  req.hrId = s("h-1");
-                  req.cookieVos = c.list;
-                  req.__sizecookieVos = 2;
-                  req.type = &other;
-                  req.macAdd = s("m");
-                  _ns1__getUserinfoResponse resp;
-                  return b.proxy.getUserinfo(&req, resp);
-              }));
-
-    // Exception entries: "macadd" with a lower-case a; the entry to save.
-    EXPECT_EQ(expected(kSitesNs, "<s:loadMyException><s:hrId>h-1</s:hrId><s:macadd>m</s:macadd></s:loadMyException>"),
-              sent(response("loadMyException"), [](Sites &b) {
-                  _ns1__loadMyException req;
-                  req.hrId = s("h-1");
-                  req.macadd = s("m");
-                  _ns1__loadMyExceptionResponse resp;
-                  return b.proxy.loadMyException(&req, resp);
-              }));
-    EXPECT_EQ(expected(kSitesNs, "<s:deleteMyExceptionById><s:eId>e-1</s:eId></s:deleteMyExceptionById>"),
-              sent(response("deleteMyExceptionById"), [](Sites &b) {
-                  _ns1__deleteMyExceptionById req;
-                  req.eId = s("e-1");
-                  _ns1__deleteMyExceptionByIdResponse resp;
-                  return b.proxy.deleteMyExceptionById(&req, resp);
-              }));
-    EXPECT_EQ(expected(kSitesNs, "<s:saveMyException><s:vo><lt:hrId>h-1</lt:hrId><lt:url>http://x/y?a=1&amp;b=2</lt:url>"
-                                 "</s:vo></s:saveMyException>"),
-              sent(response("saveMyException"), [](Sites &b) {
-                  ns5__ExceptionVo vo;
-                  vo.hrId = s("h-1");
-                  vo.url = s("http://x/y?a=1&b=2");
-                  _ns1__saveMyException req;
-                  req.vo = &vo;
-                  _ns1__saveMyExceptionResponse resp;
-                  return b.proxy.saveMyException(&req, resp);
-              }));
+    expectRequests({
+        {"webBind",
+         [](Proxy &p) {
+             int site = 3;
+             _ns1__webBind req;
+             req.hrId = t("h-1");
+             req.type = &site;
+             req.user = t("demo51");
+             req.username = t("王敏");
+             req.password = t("p&<w>");
+             _ns1__webBindResponse resp;
+             return p.webBind(&req, resp);
+         },
+         "<s:webBind><s:hrId>h-1</s:hrId><s:type>3</s:type><s:user>demo51</s:user><s:username>王敏</s:username>"
+         "<s:password>p&amp;&lt;w&gt;</s:password></s:webBind>"},
+        // All fields unset: the bare element; an empty text: an empty element.
+        {"webUnBind",
+         [](Proxy &p) {
+             _ns1__webUnBind req;
+             _ns1__webUnBindResponse resp;
+             return p.webUnBind(&req, resp);
+         },
+         "<s:webUnBind/>"},
+        {"getRelatedWebStatus",
+         [](Proxy &p) {
+             _ns1__getRelatedWebStatus req;
+             req.hrId = t("");
+             _ns1__getRelatedWebStatusResponse resp;
+             return p.getRelatedWebStatus(&req, resp);
+         },
+         "<s:getRelatedWebStatus><s:hrId/></s:getRelatedWebStatus>"},
+        // The account state: its cookie list is "cookieVos" and comes before
+        // the site type.
+        {"getUserinfo",
+         [](Proxy &p) {
+             Cookies c;
+             int other = 0;
+             _ns1__getUserinfo req;
+             req.hrId = t("h-1");
+             req.cookieVos = c.list;
+             req.__sizecookieVos = 2;
+             req.type = &other;
+             req.macAdd = t("m");
+             _ns1__getUserinfoResponse resp;
+             return p.getUserinfo(&req, resp);
+         },
+         "<s:getUserinfo><s:hrId>h-1</s:hrId><s:cookieVos><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
+         "<lt:value>abc\"123</lt:value></s:cookieVos><s:cookieVos><lt:name>site</lt:name><lt:value>1</lt:value>"
+         "</s:cookieVos><s:type>0</s:type><s:macAdd>m</s:macAdd></s:getUserinfo>"},
+        // Exception entries: "macadd" with a lower-case a; the entry to save.
+        {"loadMyException",
+         [](Proxy &p) {
+             _ns1__loadMyException req;
+             req.hrId = t("h-1");
+             req.macadd = t("m");
+             _ns1__loadMyExceptionResponse resp;
+             return p.loadMyException(&req, resp);
+         },
+         "<s:loadMyException><s:hrId>h-1</s:hrId><s:macadd>m</s:macadd></s:loadMyException>"},
+        {"deleteMyExceptionById",
+         [](Proxy &p) {
+             _ns1__deleteMyExceptionById req;
+             req.eId = t("e-1");
+             _ns1__deleteMyExceptionByIdResponse resp;
+             return p.deleteMyExceptionById(&req, resp);
+         },
+         "<s:deleteMyExceptionById><s:eId>e-1</s:eId></s:deleteMyExceptionById>"},
+        {"saveMyException",
+         [](Proxy &p) {
+             ns5__ExceptionVo vo;
+             vo.hrId = t("h-1");
+             vo.url = t("http://x/y?a=1&b=2");
+             _ns1__saveMyException req;
+             req.vo = &vo;
+             _ns1__saveMyExceptionResponse resp;
+             return p.saveMyException(&req, resp);
+         },
+         "<s:saveMyException><s:vo><lt:hrId>h-1</lt:hrId><lt:url>http://x/y?a=1&amp;b=2</lt:url></s:vo>"
+         "</s:saveMyException>"},
+    });
 }
 
-TEST_F(WebBindWire, PositionFamilyRequests)
+TEST(WebBindRequests, PositionFamily)
 {
-    Cookies c;
-    // Departments: the cookies before the user id.
-    EXPECT_EQ(expected(kSitesNs, std::string("<s:getCjolDepartmentVos>") + kCookieXml
-                                     + "<s:hrId>h-1</s:hrId><s:macAdd>m</s:macAdd></s:getCjolDepartmentVos>"),
-              sent(response("getCjolDepartmentVos"), [&](Sites &b) {
-                  _ns1__getCjolDepartmentVos req;
-                  req.cookies = c.list;
-                  req.__sizecookies = 2;
-                  req.hrId = s("h-1");
-                  req.macAdd = s("m");
-                  _ns1__getCjolDepartmentVosResponse resp;
-                  return b.proxy.getCjolDepartmentVos(&req, resp);
-              }));
-    EXPECT_EQ(expected(kSitesNs, std::string("<s:getRelatedWebPos><s:hrId>h-1</s:hrId>") + kCookieXml
-                                     + "<s:macAdd>m</s:macAdd></s:getRelatedWebPos>"),
-              sent(response("getRelatedWebPos"), [&](Sites &b) {
-                  _ns1__getRelatedWebPos req;
-                  req.hrId = s("h-1");
-                  req.cookies = c.list;
-                  req.__sizecookies = 2;
-                  req.macAdd = s("m");
-                  _ns1__getRelatedWebPosResponse resp;
-                  return b.proxy.getRelatedWebPos(&req, resp);
-              }));
-
-    // Several site types as repeated integers; none gives no element.
-    int types[] = {7, 9};
-    for (int n : {2, 0}) {
-        const std::string list = n ? "<s:type>7</s:type><s:type>9</s:type>" : "";
-        EXPECT_EQ(expected(kSitesNs, "<s:sendPosToRelatedWeb><s:hrId>h-1</s:hrId>" + list + "</s:sendPosToRelatedWeb>"),
-                  sent(response("sendPosToRelatedWeb"), [&](Sites &b) {
-                      _ns1__sendPosToRelatedWeb req;
-                      req.hrId = s("h-1");
-                      req.type = types;
-                      req.__sizetype = n;
-                      _ns1__sendPosToRelatedWebResponse resp;
-                      return b.proxy.sendPosToRelatedWeb(&req, resp);
-                  }));
-    }
-
-    // A position sent again: the folder name stands right after the folder
-    // id; welfare labels are repeated; a null cookie entry writes nothing;
-    // no machine address.
-    ns3__LabelVo label;
-    label.name = s("五险一金");
-    ns3__LabelVo *labels[] = {&label};
-    ns8__PositionVo pos;
-    pos.cjolDepartmentId = s("D01");
-    pos.cjolFolderId = s("F011");
-    pos.cjolFolderName = s("客户端开发");
-    pos.cjolPosId = s("CJ-1");
-    pos.id = s("p-1");
-    pos.positionName = s("C++开发");
-    pos.positionWelfares = labels;
-    pos.__sizepositionWelfares = 1;
-    ns5__CookieVo *withNull[] = {nullptr, c.list[0]};
-    int site = 1;
-    EXPECT_EQ(expected(kSitesNs, "<s:sendPosToRelatedWebRedo><s:hrId>h-1</s:hrId><s:positionVo>"
-                                 "<rc:cjolDepartmentId>D01</rc:cjolDepartmentId><rc:cjolFolderId>F011</rc:cjolFolderId>"
-                                 "<rc:cjolFolderName>客户端开发</rc:cjolFolderName><rc:cjolPosId>CJ-1</rc:cjolPosId>"
-                                 "<rc:id>p-1</rc:id><rc:positionName>C++开发</rc:positionName>"
-                                 "<rc:positionWelfares><u:name>五险一金</u:name></rc:positionWelfares>"
-                                 "</s:positionVo><s:type>1</s:type>"
-                                 "<s:cookies><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
-                                 "<lt:value>abc\"123</lt:value></s:cookies></s:sendPosToRelatedWebRedo>"),
-              sent(response("sendPosToRelatedWebRedo"), [&](Sites &b) {
-                  _ns1__sendPosToRelatedWebRedo req;
-                  req.hrId = s("h-1");
-                  req.positionVo = &pos;
-                  req.type = &site;
-                  req.cookies = withNull;
-                  req.__sizecookies = 2;
-                  _ns1__sendPosToRelatedWebRedoResponse resp;
-                  return b.proxy.sendPosToRelatedWebRedo(&req, resp);
-              }));
+    auto several = [](int count) {
+        return [count](Proxy &p) {
+            int types[] = {7, 9};
+            _ns1__sendPosToRelatedWeb req;
+            req.hrId = t("h-1");
+            req.type = types;
+            req.__sizetype = count;
+            _ns1__sendPosToRelatedWebResponse resp;
+            return p.sendPosToRelatedWeb(&req, resp);
+        };
+    };
+    expectRequests({
+        // Departments: the cookies before the user id.
+        {"getCjolDepartmentVos",
+         [](Proxy &p) {
+             Cookies c;
+             _ns1__getCjolDepartmentVos req;
+             req.cookies = c.list;
+             req.__sizecookies = 2;
+             req.hrId = t("h-1");
+             req.macAdd = t("m");
+             _ns1__getCjolDepartmentVosResponse resp;
+             return p.getCjolDepartmentVos(&req, resp);
+         },
+         std::string("<s:getCjolDepartmentVos>") + kCookieXml
+             + "<s:hrId>h-1</s:hrId><s:macAdd>m</s:macAdd></s:getCjolDepartmentVos>"},
+        {"getRelatedWebPos",
+         [](Proxy &p) {
+             Cookies c;
+             _ns1__getRelatedWebPos req;
+             req.hrId = t("h-1");
+             req.cookies = c.list;
+             req.__sizecookies = 2;
+             req.macAdd = t("m");
+             _ns1__getRelatedWebPosResponse resp;
+             return p.getRelatedWebPos(&req, resp);
+         },
+         std::string("<s:getRelatedWebPos><s:hrId>h-1</s:hrId>") + kCookieXml
+             + "<s:macAdd>m</s:macAdd></s:getRelatedWebPos>"},
+        // Several site types as repeated integers; none gives no element.
+        {"sendPosToRelatedWeb", several(2),
+         "<s:sendPosToRelatedWeb><s:hrId>h-1</s:hrId><s:type>7</s:type><s:type>9</s:type></s:sendPosToRelatedWeb>"},
+        {"sendPosToRelatedWeb", several(0), "<s:sendPosToRelatedWeb><s:hrId>h-1</s:hrId></s:sendPosToRelatedWeb>"},
+        // A position sent again: the folder name stands right after the
+        // folder id; welfare labels are repeated; a null cookie entry writes
+        // nothing; no machine address.
+        {"sendPosToRelatedWebRedo",
+         [](Proxy &p) {
+             Cookies c;
+             ns3__LabelVo label;
+             label.name = t("五险一金");
+             ns3__LabelVo *labels[] = {&label};
+             ns8__PositionVo pos;
+             pos.cjolDepartmentId = t("D01");
+             pos.cjolFolderId = t("F011");
+             pos.cjolFolderName = t("客户端开发");
+             pos.cjolPosId = t("CJ-1");
+             pos.id = t("p-1");
+             pos.positionName = t("C++开发");
+             pos.positionWelfares = labels;
+             pos.__sizepositionWelfares = 1;
+             ns5__CookieVo *withNull[] = {nullptr, c.list[0]};
+             int site = 1;
+             _ns1__sendPosToRelatedWebRedo req;
+             req.hrId = t("h-1");
+             req.positionVo = &pos;
+             req.type = &site;
+             req.cookies = withNull;
+             req.__sizecookies = 2;
+             _ns1__sendPosToRelatedWebRedoResponse resp;
+             return p.sendPosToRelatedWebRedo(&req, resp);
+         },
+         "<s:sendPosToRelatedWebRedo><s:hrId>h-1</s:hrId><s:positionVo>"
+         "<rc:cjolDepartmentId>D01</rc:cjolDepartmentId><rc:cjolFolderId>F011</rc:cjolFolderId>"
+         "<rc:cjolFolderName>客户端开发</rc:cjolFolderName><rc:cjolPosId>CJ-1</rc:cjolPosId>"
+         "<rc:id>p-1</rc:id><rc:positionName>C++开发</rc:positionName>"
+         "<rc:positionWelfares><u:name>五险一金</u:name></rc:positionWelfares>"
+         "</s:positionVo><s:type>1</s:type>"
+         "<s:cookies><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
+         "<lt:value>abc\"123</lt:value></s:cookies></s:sendPosToRelatedWebRedo>"},
+    });
 }
 
-TEST_F(WebBindWire, ResumeFamilyRequestsAndTheOneWayOperations)
+TEST(WebBindRequests, ResumeFamilyAndTheOneWayOperations)
 {
-    Cookies c;
-    EXPECT_EQ(expected(kSitesNs, std::string("<s:getResumeFolderString>") + kCookieXml + "</s:getResumeFolderString>"),
-              sent(response("getResumeFolderString"), [&](Sites &b) {
-                  _ns1__getResumeFolderString req;
-                  req.cookies = c.list;
-                  req.__sizecookies = 2;
-                  _ns1__getResumeFolderStringResponse resp;
-                  return b.proxy.getResumeFolderString(&req, resp);
-              }));
-    EXPECT_EQ(expected(kSitesNs, std::string("<s:getRelatedWebRsmByPos><s:hrId>h-1</s:hrId><s:posId>p-1</s:posId>")
-                                     + kCookieXml + "<s:macAdd>m</s:macAdd></s:getRelatedWebRsmByPos>"),
-              sent(response("getRelatedWebRsmByPos"), [&](Sites &b) {
-                  _ns1__getRelatedWebRsmByPos req;
-                  req.hrId = s("h-1");
-                  req.posId = s("p-1");
-                  req.cookies = c.list;
-                  req.__sizecookies = 2;
-                  req.macAdd = s("m");
-                  _ns1__getRelatedWebRsmByPosResponse resp;
-                  return b.proxy.getRelatedWebRsmByPos(&req, resp);
-              }));
-    // The search: the condition (with its own cookie list), then the type
-    // as a text, then the machine address.
-    ns7__SearcherConditionVo cond;
-    cond.keyWord = s("Qt & C++");
-    cond.cookies = c.list;
-    cond.__sizecookies = 1;
-    EXPECT_EQ(expected(kSitesNs, "<s:searchWebResume><s:hrId>h-1</s:hrId><s:searcher>"
-                                 "<r:cookies><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
-                                 "<lt:value>abc\"123</lt:value></r:cookies><r:keyWord>Qt &amp; C++</r:keyWord>"
-                                 "</s:searcher><s:type>all</s:type><s:macAdd>m</s:macAdd></s:searchWebResume>"),
-              sent(response("searchWebResume"), [&](Sites &b) {
-                  _ns1__searchWebResume req;
-                  req.hrId = s("h-1");
-                  req.searcher = &cond;
-                  req.type = s("all");
-                  req.macAdd = s("m");
-                  _ns1__searchWebResumeResponse resp;
-                  return b.proxy.searchWebResume(&req, resp);
-              }));
-
-    // One-way: the library pull, acknowledged with 202 and no content.
-    int site = 2;
-    EXPECT_EQ(expected(kSitesNs, std::string("<s:getRelatedWebRsmByLibary><s:hrId>h-1</s:hrId><s:type>2</s:type>")
-                                     + kCookieXml + "<s:macAdd>m</s:macAdd></s:getRelatedWebRsmByLibary>"),
-              sent("", [&](Sites &b) {
-                  _ns1__getRelatedWebRsmByLibary req;
-                  req.hrId = s("h-1");
-                  req.type = &site;
-                  req.cookies = c.list;
-                  req.__sizecookies = 2;
-                  req.macAdd = s("m");
-                  return b.proxy.getRelatedWebRsmByLibary(&req);
-              }));
-    EXPECT_NE(std::string::npos,
-              peer.lastRequest().header("Content-Type").find("action=\"urn:getRelatedWebRsmByLibary\""));
-
-    // getCities has no request element: an empty body named by its action.
-    EXPECT_TRUE(sent("", [](Sites &b) { return b.proxy.getCities(); }).empty());
-    EXPECT_NE(std::string::npos, peer.lastRequest().header("Content-Type").find("action=\"urn:getCities\""));
-    EXPECT_NE(std::string::npos, peer.lastRequest().body.find("Body"));
+    expectRequests({
+        {"getResumeFolderString",
+         [](Proxy &p) {
+             Cookies c;
+             _ns1__getResumeFolderString req;
+             req.cookies = c.list;
+             req.__sizecookies = 2;
+             _ns1__getResumeFolderStringResponse resp;
+             return p.getResumeFolderString(&req, resp);
+         },
+         std::string("<s:getResumeFolderString>") + kCookieXml + "</s:getResumeFolderString>"},
+        {"getRelatedWebRsmByPos",
+         [](Proxy &p) {
+             Cookies c;
+             _ns1__getRelatedWebRsmByPos req;
+             req.hrId = t("h-1");
+             req.posId = t("p-1");
+             req.cookies = c.list;
+             req.__sizecookies = 2;
+             req.macAdd = t("m");
+             _ns1__getRelatedWebRsmByPosResponse resp;
+             return p.getRelatedWebRsmByPos(&req, resp);
+         },
+         std::string("<s:getRelatedWebRsmByPos><s:hrId>h-1</s:hrId><s:posId>p-1</s:posId>") + kCookieXml
+             + "<s:macAdd>m</s:macAdd></s:getRelatedWebRsmByPos>"},
+        // The search: the condition (with its own cookie list), then the
+        // type as a text, then the machine address.
+        {"searchWebResume",
+         [](Proxy &p) {
+             Cookies c;
+             ns7__SearcherConditionVo cond;
+             cond.keyWord = t("Qt & C++");
+             cond.cookies = c.list;
+             cond.__sizecookies = 1;
+             _ns1__searchWebResume req;
+             req.hrId = t("h-1");
+             req.searcher = &cond;
+             req.type = t("all");
+             req.macAdd = t("m");
+             _ns1__searchWebResumeResponse resp;
+             return p.searchWebResume(&req, resp);
+         },
+         "<s:searchWebResume><s:hrId>h-1</s:hrId><s:searcher><r:cookies><lt:name>JSESSIONID</lt:name>"
+         "<lt:type>1</lt:type><lt:value>abc\"123</lt:value></r:cookies><r:keyWord>Qt &amp; C++</r:keyWord>"
+         "</s:searcher><s:type>all</s:type><s:macAdd>m</s:macAdd></s:searchWebResume>"},
+        // One-way: the library pull, which takes the plain HTTP reply.
+        {"getRelatedWebRsmByLibary",
+         [](Proxy &p) {
+             Cookies c;
+             int site = 2;
+             _ns1__getRelatedWebRsmByLibary req;
+             req.hrId = t("h-1");
+             req.type = &site;
+             req.cookies = c.list;
+             req.__sizecookies = 2;
+             req.macAdd = t("m");
+             return p.getRelatedWebRsmByLibary(&req);
+         },
+         std::string("<s:getRelatedWebRsmByLibary><s:hrId>h-1</s:hrId><s:type>2</s:type>") + kCookieXml
+             + "<s:macAdd>m</s:macAdd></s:getRelatedWebRsmByLibary>"},
+        // getCities has no request element: an empty body named by its action.
+        {"getCities", [](Proxy &p) { return p.getCities(); }, ""},
+    });
 }
 
 // ---------------------------------------------------------------- answers
@@ -453,83 +464,51 @@ TEST_F(WebBindWire, DepartmentPositionAndResumeLists)
 
 // ------------------------------------------------------------- failures
 
+// Failing peers, each with the status stock gSOAP 2.8.124 gives; what the
+// error text of a failed call holds is the runtime's and the fault's, never
+// the site password or the cookies that the request carried.
 TEST_F(WebBindWire, FailuresLeaveNoSecretInTheErrorText)
 {
+    qk::test::expectPeerFailures(serviceDescription(), &Proxy::webBind, kPath,
+                                 "<s:webBindResponse xmlns:s=\"" + kSitesNs + "\"/>");
+
     const std::string fault = "<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
                               "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"en\">bind refused</soapenv:Text>"
                               "</soapenv:Reason></soapenv:Fault>";
     struct Case
     {
         const char *what;
-        std::function<std::string(SoapTestPeer &)> arrange; // the endpoint
-        int rc;                                            // 0: any failure
+        std::string reply;
+        int rc;
     } cases[] = {
-        {"fault",
-         [&](SoapTestPeer &p) {
-             p.setReply(answer(kSitesNs, fault), 500, "application/soap+xml; charset=utf-8");
-             return p.url(kPath);
-         },
-         SOAP_FAULT},
-        {"other element",
-         [](SoapTestPeer &p) {
-             p.setReply(response("webUnBind"));
-             return p.url(kPath);
-         },
-         200},
-        {"envelope element inside",
-         [](SoapTestPeer &p) {
-             p.setReply(response("webBind", "<soapenv:Body/>"));
-             return p.url(kPath);
-         },
-         SOAP_TAG_MISMATCH},
-        {"SOAP 1.1",
-         [](SoapTestPeer &p) {
-             p.setReply(answer(kSitesNs, "<s:webBindResponse/>", 1));
-             return p.url(kPath);
-         },
-         SOAP_TAG_MISMATCH},
-        {"HTTP 404",
-         [](SoapTestPeer &p) {
-             p.setReply("no such service", 404, "text/plain");
-             return p.url(kPath);
-         },
-         404},
-        {"closed",
-         [](SoapTestPeer &p) {
-             p.setMode(SoapTestPeer::Mode::Close);
-             return p.url(kPath);
-         },
-         0},
-        {"silent",
-         [](SoapTestPeer &p) {
-             p.setMode(SoapTestPeer::Mode::Silent);
-             return p.url(kPath);
-         },
-         0},
-        {"refused", [](SoapTestPeer &) { return refusingUrl(kPath); }, SOAP_TCP_ERROR},
+        {"fault", answer(kSitesNs, fault), SOAP_FAULT},
+        // Stock: another element is reported with the HTTP status (200).
+        {"other element", response("webUnBind"), 200},
+        {"envelope element inside", response("webBind", "<soapenv:Body/>"), SOAP_TAG_MISMATCH},
+        {"SOAP 1.1", answer(kSitesNs, "<s:webBindResponse/>", 1), SOAP_TAG_MISMATCH},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        SoapTestPeer failing;
-        Sites b(serviceDescription(), c.arrange(failing));
-        b.proxy.recv_timeout = 1;
+        peer.setReply(c.reply, c.rc == SOAP_FAULT ? 500 : 200, "application/soap+xml; charset=utf-8");
+        Sites b(serviceDescription(), peer.url(kPath));
         int site = 1;
         _ns1__webBind req;
-        req.hrId = s("h-1");
+        req.hrId = t("h-1");
         req.type = &site;
-        req.username = s("wangmin");
-        req.password = s("Site-Pass-42");
+        req.username = t("wangmin");
+        req.password = t("Site-Pass-42");
         _ns1__webBindResponse resp;
-        const int rc = b.proxy.webBind(&req, resp);
-        if (c.rc) {
-            EXPECT_EQ(c.rc, rc) << b.why();
-        } else {
-            EXPECT_NE(SOAP_OK, rc);
-        }
+        EXPECT_EQ(c.rc, b.proxy.webBind(&req, resp)) << b.why();
         EXPECT_EQ(nullptr, resp.return_);
-        const std::string why = b.why();
-        EXPECT_FALSE(why.empty());
-        EXPECT_EQ(std::string::npos, why.find("Site-Pass-42")) << why;
+        EXPECT_EQ(std::string::npos, b.why().find("Site-Pass-42")) << b.why();
+
+        Cookies cookies;
+        _ns1__getUserinfo info;
+        info.cookieVos = cookies.list;
+        info.__sizecookieVos = 2;
+        _ns1__getUserinfoResponse account;
+        EXPECT_NE(SOAP_OK, b.proxy.getUserinfo(&info, account));
+        EXPECT_EQ(std::string::npos, b.why().find("abc\"123")) << b.why();
         if (c.rc == SOAP_FAULT) {
             EXPECT_STREQ("bind refused", b.proxy.soap_fault_string());
         }
@@ -538,14 +517,12 @@ TEST_F(WebBindWire, FailuresLeaveNoSecretInTheErrorText)
     // One-way calls: only the HTTP reply counts.
     struct Reply
     {
-        std::string body;
         int status;
         int rc;
-    } replies[] = {{"", 202, SOAP_OK}, {"", 200, SOAP_OK}, {"busy", 503, 503}};
+    } replies[] = {{202, SOAP_OK}, {200, SOAP_OK}, {503, 503}};
     for (const Reply &r : replies) {
-        SoapTestPeer oneWay;
-        oneWay.setReply(r.body, r.status, "text/plain");
-        Sites b(serviceDescription(), oneWay.url(kPath));
+        peer.setReply("", r.status, "text/plain");
+        Sites b(serviceDescription(), peer.url(kPath));
         _ns1__getRelatedWebRsmByLibary req;
         EXPECT_EQ(r.rc, b.proxy.getRelatedWebRsmByLibary(&req)) << r.status;
     }
@@ -588,8 +565,7 @@ TEST(WebBindNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
     options.domain = "corp.test";
     auto pkg = [](const char *p) { return std::string("http://") + p + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.logintrack.hr.corp.test";
-    std::vector<NamespaceRow> want = soap12Rows();
-    want.insert(want.end(), {{"ns2", pkg("position.vo.business.qk"), ""},
+    const std::vector<NamespaceRow> want = qk::test::soap12Table({{"ns2", pkg("position.vo.business.qk"), ""},
                              {"ns3", pkg("user.vo.business.qk"), ""},
                              {"ns4", pkg("resume.entity.business.qk"), ""},
                              {"ns5", pkg("logintrack.vo.business.qk"), ""},
