@@ -142,15 +142,15 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
     const QString hrId = newId();
     const ns1__userInfoVo* info = u->userInfoVo;
     QSqlQuery q(database());
-    if (!runQuery(q,
-             QStringLiteral("INSERT INTO account (id, account_name, password_salt, password_hash, hr_user_id, "
-                            "data_owner_id, real_name, nick_name, gender, email, mobile_phone, credits, create_time) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-             {newId(), name, salt, saltedHash(salt, password), hrId, hrId,
-              info ? toQString(info->name) : QString(), toQString(u->nickname),
-              info ? toQString(info->gender) : QString(),
-              info && info->email ? toQString(info->email) : toQString(u->email),
-              info ? toQString(info->mobilePhone) : QString(), now()})) {
+    if (!runQuery(
+            q,
+            QStringLiteral("INSERT INTO account (id, account_name, password_salt, password_hash, hr_user_id, "
+                           "data_owner_id, real_name, nick_name, gender, email, mobile_phone, credits, create_time) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+            {newId(), name, salt, saltedHash(salt, password), hrId, hrId, info ? toQString(info->name) : QString(),
+             toQString(u->nickname), info ? toQString(info->gender) : QString(),
+             info && info->email ? toQString(info->email) : toQString(u->email),
+             info ? toQString(info->mobilePhone) : QString(), now()})) {
         resp.return_ = result(this, "3", QStringLiteral("注册失败!"));
         return SOAP_OK;
     }

@@ -24,14 +24,15 @@ QString usablePackage(const QString& hrId, const char* kind, qint64* left)
 {
     QSqlQuery q(database());
     const QString at = now();
-    if (!runQuery(q,
-                  QStringLiteral("SELECT p.id, CASE WHEN p.quantity IS NULL THEN -1 ELSE p.quantity - "
-                                 "(SELECT coalesce(sum(c.amount), 0) FROM pkg_consume_record c WHERE c.package_id = p.id) "
-                                 "END AS left_over FROM pkg_service_package p "
-                                 "WHERE p.hr_user_id = ? AND p.kind = ? AND p.del_flag = '0' "
-                                 "AND p.start_time <= ? AND p.end_time >= ? "
-                                 "ORDER BY (p.quantity IS NULL) DESC, left_over DESC, p.end_time LIMIT 1"),
-                  {hrId, QLatin1String(kind), at, at})
+    if (!runQuery(
+            q,
+            QStringLiteral("SELECT p.id, CASE WHEN p.quantity IS NULL THEN -1 ELSE p.quantity - "
+                           "(SELECT coalesce(sum(c.amount), 0) FROM pkg_consume_record c WHERE c.package_id = p.id) "
+                           "END AS left_over FROM pkg_service_package p "
+                           "WHERE p.hr_user_id = ? AND p.kind = ? AND p.del_flag = '0' "
+                           "AND p.start_time <= ? AND p.end_time >= ? "
+                           "ORDER BY (p.quantity IS NULL) DESC, left_over DESC, p.end_time LIMIT 1"),
+            {hrId, QLatin1String(kind), at, at})
         || !q.next())
         return QString();
     *left = q.value(1).toLongLong();

@@ -39,8 +39,7 @@ public:
         for (int i = 0; i < m_pages.size(); ++i)
             kids += QByteArray::number(6 + 2 * i) + " 0 R ";
         objects << "<< /Type /Catalog /Pages 2 0 R >>"
-                << "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(m_pages.size())
-                       + " >>"
+                << "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(m_pages.size()) + " >>"
                 << "<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UCS2-H "
                    "/DescendantFonts [4 0 R] >>"
                 << "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light /CIDSystemInfo "
@@ -52,8 +51,7 @@ public:
             objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> "
                        "/Contents "
                            + QByteArray::number(7 + 2 * i) + " 0 R >>"
-                    << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content
-                           + "\nendstream";
+                    << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
         }
         QByteArray out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
         QVector<int> offsets;
@@ -117,8 +115,8 @@ QStringList resumeLines(const QSqlRecord& r)
     lines << QStringLiteral("手机：%1    邮箱：%2").arg(v("mobile_phone"), v("email"));
     lines << QStringLiteral("学历：%1    毕业院校：%2").arg(v("max_edu"), v("max_school"));
     lines << QStringLiteral("工作年限：%1年    最近公司：%2").arg(v("work_long"), v("last_company"));
-    lines << QStringLiteral("求职意向：%1    %2    %3").arg(v("hope_professional"), v("hope_industry"),
-                                                        v("work_locations"));
+    lines << QStringLiteral("求职意向：%1    %2    %3")
+                 .arg(v("hope_professional"), v("hope_industry"), v("work_locations"));
     appendWrapped(lines, QStringLiteral("自我评价："), v("self_evaluation"));
     lines << QStringLiteral("简历编号：%1").arg(v("id"));
     return lines;
@@ -137,8 +135,8 @@ bool printable(const struct soap* soap, const QString& id, QSqlRecord* out)
     const QString hr = requestHrId(soap);
     if (!requestUserName(soap).isEmpty()) {
         PoolEntry entry;
-        if (hr.isEmpty() || (q.value(QStringLiteral("owner_id")).toString() != hr
-                             && !poolEntryByResume(hr, id, &entry)))
+        if (hr.isEmpty()
+            || (q.value(QStringLiteral("owner_id")).toString() != hr && !poolEntryByResume(hr, id, &entry)))
             return false;
     }
     *out = q.record();

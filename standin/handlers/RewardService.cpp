@@ -20,8 +20,8 @@ int Service::getRebateWay(_ns1__getRebateWay* req, _ns1__getRebateWayResponse& r
     const QString hrId = toQString(req ? req->hrId : nullptr);
     if (!mayActFor(this, hrId))
         return soap_senderfault("Not your data", nullptr);
-    resp.return_ = dupOrNull(this, scalar(QStringLiteral("SELECT rebate_way FROM rebate_way WHERE hr_user_id = ?"),
-                                          {hrId}));
+    resp.return_ = dupOrNull(this,
+                             scalar(QStringLiteral("SELECT rebate_way FROM rebate_way WHERE hr_user_id = ?"), {hrId}));
     return SOAP_OK;
 }
 

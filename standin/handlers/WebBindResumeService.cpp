@@ -59,7 +59,10 @@ bool sessionOf(const Service* soap, int count, ns5__CookieVo* const* cookies, co
     return false;
 }
 
-int siteOf(const int* type) { return type ? *type : 0; }
+int siteOf(const int* type)
+{
+    return type ? *type : 0;
+}
 
 ns8__PositionVo* positionOf(struct soap* soap, int site, const QSqlQuery& q)
 {
@@ -167,8 +170,8 @@ int Service::webBind(_ns1__webBind* req, _ns1__webBindResponse& resp)
     const bool stored =
         changed(QStringLiteral("INSERT OR REPLACE INTO web_bind (hr_user_id, site_type, site_account_id, member, "
                                "username, password_salt, password_hash, bind_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {hrId, site, account, member.isEmpty() ? QVariant(QVariant::String) : QVariant(member), username,
-                 salt, saltedHash(salt, password), now()})
+                {hrId, site, account, member.isEmpty() ? QVariant(QVariant::String) : QVariant(member), username, salt,
+                 saltedHash(salt, password), now()})
         == 1;
     if (!stored || !db.commit()) {
         db.rollback();
@@ -200,10 +203,10 @@ int Service::getRelatedWebStatus(_ns1__getRelatedWebStatus* req, _ns1__getRelate
     if (!mayActFor(this, hrId))
         return soap_senderfault("Not your data", nullptr);
     auto bound = [&hrId, this](int site) {
-        return value(this, exists(QStringLiteral("SELECT 1 FROM web_bind WHERE hr_user_id = ? AND site_type = ?"),
-                                  {hrId, site})
-                               ? 1
-                               : 0);
+        return value(
+            this, exists(QStringLiteral("SELECT 1 FROM web_bind WHERE hr_user_id = ? AND site_type = ?"), {hrId, site})
+                      ? 1
+                      : 0);
     };
     auto* status = soap_new_ns5__WebUserStatusVo(this);
     status->cjolStatus = bound(1);
@@ -270,13 +273,11 @@ int Service::loadMyException(_ns1__loadMyException* req, _ns1__loadMyExceptionRe
 int Service::deleteMyExceptionById(_ns1__deleteMyExceptionById* req, _ns1__deleteMyExceptionByIdResponse& resp)
 {
     const QString id = toQString(req ? req->eId : nullptr);
-    const QString owner = scalar(QStringLiteral("SELECT hr_user_id FROM web_exception WHERE id = ? AND del_flag = '0'"),
-                                 {id})
-                              .toString();
-    resp.return_ = value(this, !owner.isEmpty() && mayActFor(this, owner)
-                                   && changed(QStringLiteral("UPDATE web_exception SET del_flag = '1' WHERE id = ?"),
-                                              {id})
-                                          == 1);
+    const QString owner =
+        scalar(QStringLiteral("SELECT hr_user_id FROM web_exception WHERE id = ? AND del_flag = '0'"), {id}).toString();
+    resp.return_ = value(
+        this, !owner.isEmpty() && mayActFor(this, owner)
+                  && changed(QStringLiteral("UPDATE web_exception SET del_flag = '1' WHERE id = ?"), {id}) == 1);
     return SOAP_OK;
 }
 
@@ -354,16 +355,23 @@ int Service::sendPosToRelatedWebRedo(_ns1__sendPosToRelatedWebRedo* req, _ns1__s
     const QVariant posId = orNull(pos->id);
     QString webPosId;
     if (!posId.isNull())
-        webPosId = scalar(QStringLiteral("SELECT web_pos_id FROM web_position WHERE site_account_id = ? AND pos_id = ?"),
-                          {s.account, posId})
+        webPosId = scalar(
+                       QStringLiteral("SELECT web_pos_id FROM web_position WHERE site_account_id = ? AND pos_id = ?"),
+                       {s.account, posId})
                        .toString();
     const bool again = !webPosId.isEmpty();
     if (!again)
         webPosId = QStringLiteral("W") + randomHex(4).toUpper();
-    const QVariantList fields{toQString(pos->positionName), orNull(pos->workLocations), orNull(pos->salaryRange),
-                              orNull(pos->requiredEducation), orNull(pos->workExperience), orNull(pos->positionDesc),
+    const QVariantList fields{toQString(pos->positionName),
+                              orNull(pos->workLocations),
+                              orNull(pos->salaryRange),
+                              orNull(pos->requiredEducation),
+                              orNull(pos->workExperience),
+                              orNull(pos->positionDesc),
                               pos->recruitNum ? QVariant(*pos->recruitNum) : QVariant(QVariant::Int),
-                              orNull(pos->cjolDepartmentId), orNull(pos->cjolFolderId), now()};
+                              orNull(pos->cjolDepartmentId),
+                              orNull(pos->cjolFolderId),
+                              now()};
     if (again)
         changed(QStringLiteral("UPDATE web_position SET position_name = ?, work_locations = ?, salary_range = ?, "
                                "required_education = ?, work_experience = ?, position_desc = ?, recruit_num = ?, "
@@ -392,9 +400,9 @@ int Service::getResumeFolderString(_ns1__getResumeFolderString* req, _ns1__getRe
     }
     QStringList parts;
     QSqlQuery q(database());
-    runQuery(q,
-             QStringLiteral("SELECT code, name FROM web_resume_folder WHERE site_account_id = ? ORDER BY sort_no, code"),
-             {s.account});
+    runQuery(
+        q, QStringLiteral("SELECT code, name FROM web_resume_folder WHERE site_account_id = ? ORDER BY sort_no, code"),
+        {s.account});
     while (q.next())
         parts << q.value(0).toString() + QLatin1Char(':') + q.value(1).toString();
     resp.return_ = dup(this, parts.join(QLatin1Char(';')));
@@ -464,9 +472,8 @@ int Service::searchWebResume(_ns1__searchWebResume* req, _ns1__searchWebResumeRe
             }
             sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         }
-        for (const auto& [field, column] : {std::pair<const char*, const char*>{c->name, "name"},
-                                            {c->gender, "gender"},
-                                            {c->education, "max_edu"}}) {
+        for (const auto& [field, column] :
+             {std::pair<const char*, const char*>{c->name, "name"}, {c->gender, "gender"}, {c->education, "max_edu"}}) {
             if (field && *field) {
                 sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
                 values << toQString(field);

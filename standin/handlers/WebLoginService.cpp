@@ -41,7 +41,8 @@ QByteArray checkCodePicture(const QString& code)
                                  "<rect width=\"90\" height=\"32\" fill=\"#eef2f7\"/>");
     const QString noise = randomHex(8);
     for (int i = 0; i < 4; ++i) {
-        const int a = noise.midRef(4 * i, 2).toInt(nullptr, 16) % 32, b = noise.midRef(4 * i + 2, 2).toInt(nullptr, 16) % 32;
+        const int a = noise.midRef(4 * i, 2).toInt(nullptr, 16) % 32,
+                  b = noise.midRef(4 * i + 2, 2).toInt(nullptr, 16) % 32;
         svg += QStringLiteral("<line x1=\"0\" y1=\"%1\" x2=\"90\" y2=\"%2\" stroke=\"#9ab\"/>").arg(a).arg(b);
     }
     svg += QStringLiteral("<text x=\"10\" y=\"24\" font-family=\"monospace\" font-size=\"20\" letter-spacing=\"4\" "
@@ -61,18 +62,20 @@ void askForCheckCode(const QString& hrId, int site, const QString& mac, const QS
             {token, hrId, site, newCheckCode(), now()});
     QUrl url(baseUrl);
     url.setQuery(QUrlQuery({{QStringLiteral("token"), token}}));
-    changed(QStringLiteral("INSERT INTO web_exception (id, hr_user_id, mac_address, type, error_code, url, create_time) "
-                           "VALUES (?, ?, ?, ?, -44, ?, ?)"),
-            {newId(), hrId, mac.isEmpty() ? QVariant(QVariant::String) : QVariant(mac), site,
-             url.toString(QUrl::FullyEncoded), now()});
+    changed(
+        QStringLiteral("INSERT INTO web_exception (id, hr_user_id, mac_address, type, error_code, url, create_time) "
+                       "VALUES (?, ?, ?, ?, -44, ?, ?)"),
+        {newId(), hrId, mac.isEmpty() ? QVariant(QVariant::String) : QVariant(mac), site,
+         url.toString(QUrl::FullyEncoded), now()});
 }
 
 /// Whether the code is the last one shown for the user's login on the site;
 /// a code is good for one try.
 bool checkCodeMatches(const QString& hrId, int site, const QString& typed)
 {
-    const QString code = scalar(QStringLiteral("SELECT code FROM web_check_code WHERE hr_user_id = ? AND site_type = ?"),
-                                {hrId, site})
+    const QString code = scalar(
+                             QStringLiteral("SELECT code FROM web_check_code WHERE hr_user_id = ? AND site_type = ?"),
+                             {hrId, site})
                              .toString();
     changed(QStringLiteral("DELETE FROM web_check_code WHERE hr_user_id = ? AND site_type = ?"), {hrId, site});
     return !code.isEmpty() && code.compare(typed.trimmed(), Qt::CaseInsensitive) == 0;
@@ -101,8 +104,8 @@ ns2__WebLoginResultVo* result(struct soap* soap, int code, const QString& messag
 // names no waiting code gets no picture.
 int Service::getRelatedWebCheckCode(_ns1__getRelatedWebCheckCode* req, _ns1__getRelatedWebCheckCodeResponse& resp)
 {
-    const QString token = QUrlQuery(QUrl(toQString(req ? req->url : nullptr)).query()).queryItemValue(
-        QStringLiteral("token"));
+    const QString token =
+        QUrlQuery(QUrl(toQString(req ? req->url : nullptr)).query()).queryItemValue(QStringLiteral("token"));
     if (token.isEmpty() || !exists(QStringLiteral("SELECT 1 FROM web_check_code WHERE token = ?"), {token}))
         return SOAP_OK;
     const QString code = newCheckCode();
@@ -141,8 +144,8 @@ int Service::login(_ns1__login* req, _ns1__loginResponse& resp)
         const QString typed = toQString(req->checkcode);
         if (typed.trimmed().isEmpty() || !checkCodeMatches(hrId, site, typed)) {
             askForCheckCode(hrId, site, mac, s.value(1).toString());
-            resp.return_ = result(this, -44, typed.trimmed().isEmpty() ? QStringLiteral("请输入验证码")
-                                                                       : QStringLiteral("验证码错误"));
+            resp.return_ = result(
+                this, -44, typed.trimmed().isEmpty() ? QStringLiteral("请输入验证码") : QStringLiteral("验证码错误"));
             return SOAP_OK;
         }
     }

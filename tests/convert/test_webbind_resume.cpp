@@ -15,10 +15,10 @@ using namespace resume_fixtures;
 
 namespace {
 WebBindResumeService::ns7__ResumeVo* g_found = nullptr;
-}  // namespace
+} // namespace
 
-int WebBindResumeService::WebBindResumeServiceSoap11BindingService::searchWebResume(
-    _ns1__searchWebResume*, _ns1__searchWebResumeResponse& resp)
+int WebBindResumeService::WebBindResumeServiceSoap11BindingService::searchWebResume(_ns1__searchWebResume*,
+                                                                                    _ns1__searchWebResumeResponse& resp)
 {
     resp.__sizereturn_ = 1;
     resp.return_ = static_cast<ns7__ResumeVo**>(soap_malloc(this, sizeof(ns7__ResumeVo*)));
@@ -34,7 +34,7 @@ TEST(WebBindResume, FullResumeWithItsPictures)
     TestFileStore store;
     TempAppDir appDir;
     setResumeFileStore(&store);
-    ResumeBuilder build{false};  // a SOAP answer cannot carry null array entries
+    ResumeBuilder build{false}; // a SOAP answer cannot carry null array entries
     g_found = build.fullResume<ns7__ResumeVo>();
 
     qk::test::SampleServer<WebBindResumeServiceSoap11BindingService> server(serviceDescription());
@@ -58,4 +58,4 @@ TEST(WebBindResume, FullResumeWithItsPictures)
     setResumeFileStore(nullptr);
 }
 
-}  // namespace
+} // namespace

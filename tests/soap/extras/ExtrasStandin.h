@@ -21,7 +21,7 @@ public:
         delete server;
         server = nullptr;
     }
-    inline static StandinProcess *server = nullptr;
+    inline static StandinProcess* server = nullptr;
 
 protected:
     void SetUp() override { ASSERT_TRUE(server->ok()) << server->errorOutput().constData(); }
@@ -32,7 +32,7 @@ protected:
 template <class Proxy>
 struct On : Binding<Proxy>
 {
-    On(const qk::soap::ServiceDescription &service, const char *path)
+    On(const qk::soap::ServiceDescription& service, const char* path)
         : Binding<Proxy>(service, ExtrasStandinTest::server->url(path))
     {
     }

@@ -15,10 +15,14 @@
 
 namespace qk::test::extras {
 
+using qk::test::bodyElements;
+using qk::test::NamespaceRow;
+using qk::test::namespaceRows;
+using qk::test::SoapTestPeer;
 using qk::test::str;
 using qk::test::t;
 
-inline std::string packageNs(const std::string &package)
+inline std::string packageNs(const std::string& package)
 {
     return "http://" + package + ".example.com/xsd";
 }
@@ -31,30 +35,28 @@ inline const std::string kSitesNs = "http://impl.service.logintrack.hr.example.c
 /// "u" users, "m" resume managers, "g" group messages, "k" package records,
 /// "um" user-information managers, "lt" login tracks, "p" positions,
 /// "rc" recruitment, "re" resume entities, "e" entities.
-inline std::string handNamespaces(const std::string &serviceNs)
+inline std::string handNamespaces(const std::string& serviceNs)
 {
-    const std::pair<const char *, const char *> rows[] = {
-        {"r", "resume.vo.business.qk"},         {"u", "user.vo.business.qk"},
-        {"m", "resume.manager.business.qk"},    {"g", "comandgroup.vo.business.qk"},
-        {"k", "manager.subscribe.hr"},          {"um", "userinfo.manager.business.qk"},
-        {"lt", "logintrack.vo.business.qk"},    {"p", "position.vo.business.qk"},
-        {"rc", "recruitment.vo.business.qk"},   {"re", "resume.entity.business.qk"},
-        {"e", "entity.business.qk"},
+    const std::pair<const char*, const char*> rows[] = {
+        {"r", "resume.vo.business.qk"},      {"u", "user.vo.business.qk"},     {"m", "resume.manager.business.qk"},
+        {"g", "comandgroup.vo.business.qk"}, {"k", "manager.subscribe.hr"},    {"um", "userinfo.manager.business.qk"},
+        {"lt", "logintrack.vo.business.qk"}, {"p", "position.vo.business.qk"}, {"rc", "recruitment.vo.business.qk"},
+        {"re", "resume.entity.business.qk"}, {"e", "entity.business.qk"},
     };
     std::string out = "xmlns:s=\"" + serviceNs + "\"";
-    for (const auto &r : rows)
+    for (const auto& r : rows)
         out += std::string(" xmlns:") + r.first + "=\"" + packageNs(r.second) + "\"";
     return out;
 }
 
 /// A SOAP 1.2 answer (1.1 with version 1) around hand-written content.
-inline std::string answer(const std::string &serviceNs, const std::string &body, int version = 2)
+inline std::string answer(const std::string& serviceNs, const std::string& body, int version = 2)
 {
     return SoapTestPeer::envelope(body, version, handNamespaces(serviceNs));
 }
 
 /// Hand-written request content as body lines.
-inline std::vector<std::string> expected(const std::string &serviceNs, const std::string &body)
+inline std::vector<std::string> expected(const std::string& serviceNs, const std::string& body)
 {
     return expectedElements(body, handNamespaces(serviceNs));
 }
@@ -63,7 +65,7 @@ inline std::vector<std::string> expected(const std::string &serviceNs, const std
 template <class Proxy>
 struct Binding
 {
-    Binding(const qk::soap::ServiceDescription &service, const std::string &url) : endpoint(url)
+    Binding(const qk::soap::ServiceDescription& service, const std::string& url) : endpoint(url)
     {
         qk::soap::prepareProxy(proxy, service, endpoint.c_str());
     }
@@ -73,7 +75,7 @@ struct Binding
 };
 
 /// A loopback URL on a port that refuses connections.
-inline std::string refusingUrl(const std::string &path)
+inline std::string refusingUrl(const std::string& path)
 {
     return "http://127.0.0.1:" + std::to_string(closedPort()) + path;
 }

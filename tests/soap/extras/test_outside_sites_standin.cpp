@@ -24,13 +24,13 @@ using namespace qk::test::extras;
 
 namespace {
 
-const char *const kHr = "h0000000-0000-4000-8000-000000000001";
-const char *const kMac = "00-16-3E-11-22-33";
-const char *const kSitesPath = "/hr/services/WebBindResumeService.WebBindResumeServiceHttpSoap11Endpoint/";
-const char *const kLoginPath = "/hr_basicbusiness/services/WebLoginService.WebLoginServiceHttpSoap11Endpoint/";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kMac = "00-16-3E-11-22-33";
+const char* const kSitesPath = "/hr/services/WebBindResumeService.WebBindResumeServiceHttpSoap11Endpoint/";
+const char* const kLoginPath = "/hr_basicbusiness/services/WebLoginService.WebLoginServiceHttpSoap11Endpoint/";
 // Seeded site accounts (sql/92_webbind.sql).
-const char *const kCjolPassword = "Cjol#2024";
-const char *const kZhaopinPassword = "Zp#2024";
+const char* const kCjolPassword = "Cjol#2024";
+const char* const kZhaopinPassword = "Zp#2024";
 enum Site { Cjol = 1, Zhaopin = 2, Job51 = 3 };
 
 /// Bindings of the two services on the stand-in's endpoint paths.
@@ -54,16 +54,16 @@ struct CookieJar
     std::vector<Cookie> cookies;
 
     /// The cookies as request entries, living in the binding's context.
-    WebBindResumeService::ns5__CookieVo **entries(struct soap *soap, int *size) const
+    WebBindResumeService::ns5__CookieVo** entries(struct soap* soap, int* size) const
     {
         *size = int(cookies.size());
-        auto **out = static_cast<WebBindResumeService::ns5__CookieVo **>(
-            soap_malloc(soap, (cookies.size() + 1) * sizeof(WebBindResumeService::ns5__CookieVo *)));
+        auto** out = static_cast<WebBindResumeService::ns5__CookieVo**>(
+            soap_malloc(soap, (cookies.size() + 1) * sizeof(WebBindResumeService::ns5__CookieVo*)));
         for (size_t i = 0; i < cookies.size(); ++i) {
             out[i] = WebBindResumeService::soap_new_ns5__CookieVo(soap);
             out[i]->name = soap_strdup(soap, cookies[i].name.c_str());
             out[i]->value = soap_strdup(soap, cookies[i].value.c_str());
-            out[i]->type = static_cast<int *>(soap_malloc(soap, sizeof(int)));
+            out[i]->type = static_cast<int*>(soap_malloc(soap, sizeof(int)));
             *out[i]->type = cookies[i].type;
         }
         return out;
@@ -73,8 +73,8 @@ struct CookieJar
 class OutsideSites : public ExtrasStandinTest
 {
 protected:
-    static std::string bind(int site, const char *member, const char *username, const char *password,
-                            const char *hrId = kHr)
+    static std::string bind(int site, const char* member, const char* username, const char* password,
+                            const char* hrId = kHr)
     {
         using namespace WebBindResumeService;
         Sites b;
@@ -112,14 +112,14 @@ protected:
         EXPECT_EQ(SOAP_OK, b.proxy.getRelatedWebStatus(&req, resp)) << b.why();
         if (!resp.return_)
             return "none";
-        auto v = [](const int *p) { return p ? std::to_string(*p) : std::string("-"); };
+        auto v = [](const int* p) { return p ? std::to_string(*p) : std::string("-"); };
         return "cjol=" + v(resp.return_->cjolStatus) + " zhaopin=" + v(resp.return_->zhaopinStatus)
                + " 51job=" + v(resp.return_->wyJobStatus);
     }
 
     /// Logs in to a site; returns the code (INT_MIN without one) and fills
     /// the jar on success.
-    static int login(int site, const char *checkCode, CookieJar *jar, std::string *message = nullptr)
+    static int login(int site, const char* checkCode, CookieJar* jar, std::string* message = nullptr)
     {
         using namespace WebLoginService;
         Login b;
@@ -138,14 +138,14 @@ protected:
         if (code == 200 && jar) {
             jar->cookies.clear();
             for (int i = 0; i < resp.return_->__sizecookies; ++i)
-                if (const ns2__CookieVo *c = resp.return_->cookies[i])
+                if (const ns2__CookieVo* c = resp.return_->cookies[i])
                     jar->cookies.push_back({str(c->name), str(c->value), c->type ? *c->type : 0});
         }
         return code;
     }
 
     /// The waiting exception entry: "type/errorCode/url", its id in *id.
-    static std::string loadException(std::string *id)
+    static std::string loadException(std::string* id)
     {
         using namespace WebBindResumeService;
         Sites b;
@@ -157,12 +157,12 @@ protected:
         if (!resp.return_)
             return "none";
         *id = str(resp.return_->id);
-        const ns5__ExceptionVo *e = resp.return_;
+        const ns5__ExceptionVo* e = resp.return_;
         return std::to_string(e->type ? *e->type : 0) + "/" + std::to_string(e->errorCode ? *e->errorCode : 0) + "/"
                + str(e->url);
     }
 
-    static bool deleteException(const std::string &id)
+    static bool deleteException(const std::string& id)
     {
         using namespace WebBindResumeService;
         Sites b;
@@ -175,7 +175,7 @@ protected:
 
     /// The code shown in the check-code picture at that address; empty
     /// when no picture came.
-    static std::string checkCodeOf(const std::string &url)
+    static std::string checkCodeOf(const std::string& url)
     {
         using namespace WebLoginService;
         Login b;
@@ -185,8 +185,7 @@ protected:
         EXPECT_EQ(SOAP_OK, b.proxy.getRelatedWebCheckCode(&req, resp)) << b.why();
         if (!resp.return_ || resp.return_->__size <= 0)
             return std::string();
-        const QString svg =
-            QString::fromUtf8(reinterpret_cast<const char *>(resp.return_->__ptr), resp.return_->__size);
+        const QString svg = QString::fromUtf8(reinterpret_cast<const char*>(resp.return_->__ptr), resp.return_->__size);
         EXPECT_TRUE(svg.startsWith(QStringLiteral("<svg"))) << svg.toStdString();
         const auto m = QRegularExpression(QStringLiteral(">([A-Z0-9]{4})</text>")).match(svg);
         return m.hasMatch() ? m.captured(1).toStdString() : std::string();
@@ -212,10 +211,10 @@ TEST_F(OutsideSites, BindingChecksTheSiteAccount)
     struct Case
     {
         int site;
-        const char *member;
-        const char *username;
-        const char *password;
-        const char *answer;
+        const char* member;
+        const char* username;
+        const char* password;
+        const char* answer;
     } cases[] = {
         {Cjol, "demo_corp", "wangmin", "wrong", "用户名或密码错误"},
         {Cjol, "other_corp", "wangmin", kCjolPassword, "用户名或密码错误"},
@@ -224,7 +223,7 @@ TEST_F(OutsideSites, BindingChecksTheSiteAccount)
         {9, "demo_corp", "wangmin", kCjolPassword, "不支持的网站"},
         {Zhaopin, "demo_corp", "demo_zp", "zp#2024", "用户名或密码错误"},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(c.answer, bind(c.site, c.member, c.username, c.password)) << c.site << " " << c.username;
     EXPECT_EQ("用户不存在", bind(Cjol, "demo_corp", "wangmin", kCjolPassword, "h-unknown"));
     EXPECT_EQ("cjol=0 zhaopin=0 51job=0", status());
@@ -325,8 +324,9 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
                      + str(resp.return_[i]->cjolPosFolderVos[j]->name);
             got.push_back(d);
         }
-        EXPECT_EQ((std::vector<std::string>{"D01 研发部: F011=客户端开发 F012=测试", "D02 市场部 & 销售: F021=华南销售"}),
-                  got);
+        EXPECT_EQ(
+            (std::vector<std::string>{"D01 研发部: F011=客户端开发 F012=测试", "D02 市场部 & 销售: F021=华南销售"}),
+            got);
     }
     auto positions = [&]() {
         _ns1__getRelatedWebPos req;
@@ -347,7 +347,7 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
     // account or without a name; accepted once, then published again in
     // place.
     std::string webPosId;
-    auto publish = [&](const char *name, const char *department, const char *folder, bool withCookies) {
+    auto publish = [&](const char* name, const char* department, const char* folder, bool withCookies) {
         ns8__PositionVo pos;
         pos.id = t("p0000000-0000-4000-8000-000000000002");
         pos.positionName = t(name);
@@ -391,7 +391,7 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
         _ns1__searchWebResumeResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.searchWebResume(&req, resp)) << b.why();
         ASSERT_EQ(1, resp.__sizereturn_);
-        const ns7__ResumeVo *r = resp.return_[0];
+        const ns7__ResumeVo* r = resp.return_[0];
         EXPECT_STREQ("赵磊的简历", r->resumeName);
         EXPECT_STREQ("1", r->webFrom);
         EXPECT_STREQ("CJR-1001", r->webResumeId);
@@ -402,7 +402,7 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
         ASSERT_EQ(SOAP_OK, b.proxy.searchWebResume(&req, resp)) << b.why();
         EXPECT_EQ(0, resp.__sizereturn_);
     }
-    auto pull = [&](const char *posId) {
+    auto pull = [&](const char* posId) {
         _ns1__getRelatedWebRsmByPos req;
         req.hrId = t(kHr);
         req.posId = t(posId);
@@ -499,7 +499,7 @@ TEST_F(OutsideSites, NoSitePasswordOrCookieInTheStoreOrOutput)
     if (wal.open(QIODevice::ReadOnly))
         bytes += wal.readAll();
     bytes += server->errorOutput();
-    for (const std::string &secret : secrets)
+    for (const std::string& secret : secrets)
         EXPECT_FALSE(bytes.contains(QByteArray::fromStdString(secret))) << secret;
     EXPECT_EQ("success", unbind(Cjol));
     EXPECT_EQ("success", unbind(Zhaopin));

@@ -20,15 +20,15 @@ using namespace qk::test::extras;
 
 namespace {
 
-const char *const kHr = "h0000000-0000-4000-8000-000000000001";
-const char *const kResume1 = "r0000000-0000-4000-8000-000000000001";
-const char *const kResume2 = "r0000000-0000-4000-8000-000000000002";
-const char *const kMessage = "91200000-0000-4000-8000-000000000001";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kResume1 = "r0000000-0000-4000-8000-000000000001";
+const char* const kResume2 = "r0000000-0000-4000-8000-000000000002";
+const char* const kMessage = "91200000-0000-4000-8000-000000000001";
 
 using PaidServicesStandin = ExtrasStandinTest;
 
 /// One number from the stand-in's database.
-qint64 count(const QString &sql)
+qint64 count(const QString& sql)
 {
     qint64 n = -1;
     {
@@ -46,10 +46,11 @@ qint64 count(const QString &sql)
 }
 
 /// The document of a print answer, empty when there is none.
-QByteArray printDocument(const char *ids, std::string *printed = nullptr)
+QByteArray printDocument(const char* ids, std::string* printed = nullptr)
 {
     using namespace PrintService;
-    On<PrintServiceSoap11BindingProxy> b(serviceDescription(), "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/");
+    On<PrintServiceSoap11BindingProxy> b(serviceDescription(),
+                                         "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/");
     _ns1__getPrintDocument req;
     req.resIds = t(ids);
     _ns1__getPrintDocumentResponse resp;
@@ -58,12 +59,12 @@ QByteArray printDocument(const char *ids, std::string *printed = nullptr)
         return QByteArray();
     if (printed)
         *printed = str(resp.return_->id);
-    const xsd__base64Binary *doc = resp.return_->printDocument;
-    return doc ? QByteArray(reinterpret_cast<const char *>(doc->__ptr), doc->__size) : QByteArray();
+    const xsd__base64Binary* doc = resp.return_->printDocument;
+    return doc ? QByteArray(reinterpret_cast<const char*>(doc->__ptr), doc->__size) : QByteArray();
 }
 
 /// A text as it stands in the document's content (UCS-2, hex).
-QByteArray pdfText(const QString &text)
+QByteArray pdfText(const QString& text)
 {
     QByteArray units;
     for (const QChar c : text)
@@ -74,8 +75,8 @@ QByteArray pdfText(const QString &text)
 TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
 {
     std::string printed;
-    const QByteArray pdf = printDocument("r0000000-0000-4000-8000-000000000001;nope;r0000000-0000-4000-8000-000000000002",
-                                         &printed);
+    const QByteArray pdf = printDocument(
+        "r0000000-0000-4000-8000-000000000001;nope;r0000000-0000-4000-8000-000000000002", &printed);
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(std::string(kResume1) + ";" + kResume2, printed);
     EXPECT_TRUE(pdf.startsWith("%PDF-1.4\n"));
@@ -117,27 +118,27 @@ TEST_F(PaidServicesStandin, PackageChecksFollowTheSeededPackages)
 {
     using namespace PackageConsumeDetailService;
     using Pkg = On<PackageConsumeDetailServiceSoap11BindingProxy>;
-    const char *path = "/hr/services/PackageConsumeDetailService.PackageConsumeDetailServiceHttpSoap11Endpoint/";
-    auto check = [&](const char *op, const char *hrId) -> int {
+    const char* path = "/hr/services/PackageConsumeDetailService.PackageConsumeDetailServiceHttpSoap11Endpoint/";
+    auto check = [&](const char* op, const char* hrId) -> int {
         Pkg b(serviceDescription(), path);
-        bool *answer = nullptr;
+        bool* answer = nullptr;
         int rc = -1;
         if (!strcmp(op, "excel")) {
             _ns1__isExportExcelService req;
             req.hrId = t(hrId);
-            auto *resp = soap_new__ns1__isExportExcelServiceResponse(&b.proxy);
+            auto* resp = soap_new__ns1__isExportExcelServiceResponse(&b.proxy);
             rc = b.proxy.isExportExcelService(&req, *resp);
             answer = resp->return_;
         } else if (!strcmp(op, "vip")) {
             _ns1__isVipResumeService req;
             req.hrId = t(hrId);
-            auto *resp = soap_new__ns1__isVipResumeServiceResponse(&b.proxy);
+            auto* resp = soap_new__ns1__isVipResumeServiceResponse(&b.proxy);
             rc = b.proxy.isVipResumeService(&req, *resp);
             answer = resp->return_;
         } else {
             _ns1__isEvaluation req;
             req.hrId = t(hrId);
-            auto *resp = soap_new__ns1__isEvaluationResponse(&b.proxy);
+            auto* resp = soap_new__ns1__isEvaluationResponse(&b.proxy);
             rc = b.proxy.isEvaluation(&req, *resp);
             answer = resp->return_;
         }
@@ -146,17 +147,16 @@ TEST_F(PaidServicesStandin, PackageChecksFollowTheSeededPackages)
     };
     struct Case
     {
-        const char *op;
-        const char *hrId;
+        const char* op;
+        const char* hrId;
         int answer;
     } cases[] = {
-        {"excel", kHr, 1},          // no limit
-        {"vip", kHr, 1},            // 10, 2 used
-        {"evaluation", kHr, 0},     // ended
-        {"excel", "h-unknown", 0},
-        {"vip", "", 0},
+        {"excel", kHr, 1},      // no limit
+        {"vip", kHr, 1},        // 10, 2 used
+        {"evaluation", kHr, 0}, // ended
+        {"excel", "h-unknown", 0}, {"vip", "", 0},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(c.answer, check(c.op, c.hrId)) << c.op << " " << c.hrId;
 
     // Without a message id there is nothing to take.
@@ -171,7 +171,7 @@ TEST_F(PaidServicesStandin, TakingAMessageChargesTheVipPackageOnce)
 {
     using namespace PackageConsumeDetailService;
     using Pkg = On<PackageConsumeDetailServiceSoap11BindingProxy>;
-    const char *path = "/hr/services/PackageConsumeDetailService";
+    const char* path = "/hr/services/PackageConsumeDetailService";
     const QString used = QStringLiteral("SELECT count(*) FROM pkg_consume_record WHERE package_id = "
                                         "'91000000-0000-4000-8000-000000000002'");
     const qint64 before = count(used);
@@ -193,7 +193,7 @@ TEST_F(PaidServicesStandin, TakingAMessageChargesTheVipPackageOnce)
         req.receiveMessageId = t(kMessage);
         _ns1__getPackageConsumeToResumeResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.getPackageConsumeToResume(&req, resp)) << b.why();
-        const ns4__GroupMemberMessageVo *m = resp.return_;
+        const ns4__GroupMemberMessageVo* m = resp.return_;
         ASSERT_NE(nullptr, m);
         EXPECT_STREQ(kMessage, m->id);
         EXPECT_STREQ("推荐两份研发简历", m->title);
@@ -220,8 +220,8 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
 {
     using namespace RewardService;
     using Rw = On<RewardServiceSoap11BindingProxy>;
-    const char *path = "/services/RewardService.RewardServiceHttpSoap11Endpoint/";
-    auto way = [&](const char *hrId) {
+    const char* path = "/services/RewardService.RewardServiceHttpSoap11Endpoint/";
+    auto way = [&](const char* hrId) {
         Rw b(serviceDescription(), path);
         _ns1__getRebateWay req;
         req.hrId = t(hrId);
@@ -229,7 +229,7 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
         EXPECT_EQ(SOAP_OK, b.proxy.getRebateWay(&req, resp)) << b.why();
         return str(resp.return_);
     };
-    auto change = [&](const char *hrId, const char *to) {
+    auto change = [&](const char* hrId, const char* to) {
         Rw b(serviceDescription(), path);
         _ns1__updateRebateWay req;
         req.hrId = t(hrId);
@@ -243,10 +243,10 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
 
     struct Case
     {
-        const char *hrId;
-        const char *to;
+        const char* hrId;
+        const char* to;
         int done;
-        const char *after;
+        const char* after;
     } cases[] = {
         {kHr, "1", 1, "1"},
         {kHr, "9", 0, "1"},
@@ -255,7 +255,7 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
         {"h-unknown", "2", 0, nullptr},
         {kHr, "2", 1, "2"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.done, change(c.hrId, c.to)) << c.hrId << " " << str(c.to);
         EXPECT_EQ(str(c.after), way(c.hrId)) << c.hrId << " " << str(c.to);
     }

@@ -16,15 +16,12 @@
 #include "PrintServiceClient.h"
 
 using namespace qk::test::extras;
-using qk::test::bodyElements;
-using qk::test::NamespaceRow;
-using qk::test::namespaceRows;
-using qk::test::SoapTestPeer;
 
 namespace {
 
-const char *const kPrintPath = "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/";
-const char *const kPackagePath = "/hr/services/PackageConsumeDetailService.PackageConsumeDetailServiceHttpSoap11Endpoint/";
+const char* const kPrintPath = "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/";
+const char* const kPackagePath =
+    "/hr/services/PackageConsumeDetailService.PackageConsumeDetailServiceHttpSoap11Endpoint/";
 
 using Print = Binding<PrintService::PrintServiceSoap11BindingProxy>;
 using Package = Binding<PackageConsumeDetailService::PackageConsumeDetailServiceSoap11BindingProxy>;
@@ -36,8 +33,8 @@ using Package = Binding<PackageConsumeDetailService::PackageConsumeDetailService
 TEST(PrintWire, IdsTravelAsOneText)
 {
     using namespace PrintService;
-    auto print = [](const char *ids) {
-        return [ids](PrintServiceSoap11BindingProxy &p) {
+    auto print = [](const char* ids) {
+        return [ids](PrintServiceSoap11BindingProxy& p) {
             _ns1__getPrintDocument req;
             req.resIds = t(ids);
             _ns1__getPrintDocumentResponse resp;
@@ -46,7 +43,8 @@ TEST(PrintWire, IdsTravelAsOneText)
     };
     qk::test::expectRequests<PrintServiceSoap11BindingProxy>(
         serviceDescription(), kPrintPath, handNamespaces(kPrintNs), "s",
-        {{"getPrintDocument", print("r1;r2;r3"), "<s:getPrintDocument><s:resIds>r1;r2;r3</s:resIds></s:getPrintDocument>"},
+        {{"getPrintDocument", print("r1;r2;r3"),
+          "<s:getPrintDocument><s:resIds>r1;r2;r3</s:resIds></s:getPrintDocument>"},
          {"getPrintDocument", print(""), "<s:getPrintDocument><s:resIds/></s:getPrintDocument>"},
          {"getPrintDocument", print(nullptr), "<s:getPrintDocument/>"}});
 }
@@ -59,30 +57,29 @@ TEST(PrintWire, DocumentAnswerIsReadIntoThePrintFormOfTheResume)
     using namespace PrintService;
     SoapTestPeer peer;
     peer.setReply(answer(
-        kPrintNs,
-        "<s:getPrintDocumentResponse><s:return xsi:type=\"r:ResumeVo\">"
-        "<r:resumeName>张伟的简历</r:resumeName>"
-        "<r:certificates><r:certName>CET-6</r:certName></r:certificates>"
-        "<r:webFrom>1</r:webFrom>"
-        "<r:printDocument>JVBERi0xLjQK</r:printDocument>"
-        "<r:certificates xsi:nil=\"true\"/>"
-        "<r:resumeName>second</r:resumeName>"
-        "<r:certificates><r:certName>PMP</r:certName></r:certificates>"
-        "<r:favoriteTime xsi:type=\"xsd:string\">2024-05-01</r:favoriteTime>"
-        "<r:candidateFlags xsi:type=\"r:ResumeVo\"><r:id>inner</r:id></r:candidateFlags>"
-        "<r:positionHrIds><r:x>1</r:x></r:positionHrIds>"
-        "<r:favoriteHrIds xsi:type=\"xsd:base64Binary\">AAE=</r:favoriteHrIds>"
-        "<r:delFlag>1</r:delFlag>"
-        "<r:appendixVos><u:filename>a.doc</u:filename></r:appendixVos>"
-        "<r:jobSeekerVo><r:name>张伟</r:name><r:high>172.5</r:high><r:company>丁公司</r:company>"
-        "<r:resumes><r:id>nested</r:id><r:jobSeekerVo><r:name>deeper</r:name></r:jobSeekerVo></r:resumes>"
-        "</r:jobSeekerVo>"
-        "</s:return><s:return><r:id>second return</r:id></s:return><s:extra/></s:getPrintDocumentResponse>"));
+        kPrintNs, "<s:getPrintDocumentResponse><s:return xsi:type=\"r:ResumeVo\">"
+                  "<r:resumeName>张伟的简历</r:resumeName>"
+                  "<r:certificates><r:certName>CET-6</r:certName></r:certificates>"
+                  "<r:webFrom>1</r:webFrom>"
+                  "<r:printDocument>JVBERi0xLjQK</r:printDocument>"
+                  "<r:certificates xsi:nil=\"true\"/>"
+                  "<r:resumeName>second</r:resumeName>"
+                  "<r:certificates><r:certName>PMP</r:certName></r:certificates>"
+                  "<r:favoriteTime xsi:type=\"xsd:string\">2024-05-01</r:favoriteTime>"
+                  "<r:candidateFlags xsi:type=\"r:ResumeVo\"><r:id>inner</r:id></r:candidateFlags>"
+                  "<r:positionHrIds><r:x>1</r:x></r:positionHrIds>"
+                  "<r:favoriteHrIds xsi:type=\"xsd:base64Binary\">AAE=</r:favoriteHrIds>"
+                  "<r:delFlag>1</r:delFlag>"
+                  "<r:appendixVos><u:filename>a.doc</u:filename></r:appendixVos>"
+                  "<r:jobSeekerVo><r:name>张伟</r:name><r:high>172.5</r:high><r:company>丁公司</r:company>"
+                  "<r:resumes><r:id>nested</r:id><r:jobSeekerVo><r:name>deeper</r:name></r:jobSeekerVo></r:resumes>"
+                  "</r:jobSeekerVo>"
+                  "</s:return><s:return><r:id>second return</r:id></s:return><s:extra/></s:getPrintDocumentResponse>"));
     Print b(serviceDescription(), peer.url(kPrintPath));
     _ns1__getPrintDocument req;
     _ns1__getPrintDocumentResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.getPrintDocument(&req, resp)) << b.why();
-    const ns4__ResumeVo *r = resp.return_;
+    const ns4__ResumeVo* r = resp.return_;
     ASSERT_NE(nullptr, r);
     EXPECT_STREQ("张伟的简历", r->resumeName);
     EXPECT_EQ(nullptr, r->id); // the second "return" is skipped
@@ -98,16 +95,16 @@ TEST(PrintWire, DocumentAnswerIsReadIntoThePrintFormOfTheResume)
     ASSERT_NE(nullptr, r->__item);
     EXPECT_NE(nullptr, std::strstr(r->__item, "webFrom")) << r->__item;
     EXPECT_EQ(nullptr, std::strstr(r->__item, "second")) << r->__item;
-    auto *time = dynamic_cast<xsd__string *>(r->favoriteTime);
+    auto* time = dynamic_cast<xsd__string*>(r->favoriteTime);
     ASSERT_NE(nullptr, time);
     EXPECT_STREQ("2024-05-01", time->__item);
-    auto *flags = dynamic_cast<ns4__ResumeVo *>(r->candidateFlags);
+    auto* flags = dynamic_cast<ns4__ResumeVo*>(r->candidateFlags);
     ASSERT_NE(nullptr, flags);
     EXPECT_STREQ("inner", flags->id);
     ASSERT_NE(nullptr, r->positionHrIds);
     EXPECT_EQ(SOAP_TYPE_PrintService_xsd__anyType, r->positionHrIds->soap_type());
     EXPECT_NE(nullptr, std::strstr(str(r->positionHrIds->__item).c_str(), ">1<"));
-    auto *bytes = dynamic_cast<xsd__base64Binary_ *>(r->favoriteHrIds);
+    auto* bytes = dynamic_cast<xsd__base64Binary_*>(r->favoriteHrIds);
     ASSERT_NE(nullptr, bytes); // never the plain base64 class
     EXPECT_EQ(2, bytes->__item.__size);
     ASSERT_NE(nullptr, r->delFlag);
@@ -130,7 +127,7 @@ TEST(PrintWire, EmptyDocumentsAndUnreadableNumbers)
     using namespace PrintService;
     struct Case
     {
-        const char *content;
+        const char* content;
         int rc;
         int bytes; // -1: no document
     } cases[] = {
@@ -145,7 +142,7 @@ TEST(PrintWire, EmptyDocumentsAndUnreadableNumbers)
         {"<r:delFlag/>", SOAP_EMPTY, -1},
         {"<r:jobSeekerVo><r:highInt>1.5</r:highInt></r:jobSeekerVo>", SOAP_TYPE, -1},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SoapTestPeer peer;
         peer.setReply(answer(kPrintNs, std::string("<s:getPrintDocumentResponse><s:return>") + c.content
                                            + "</s:return></s:getPrintDocumentResponse>"));
@@ -211,14 +208,14 @@ TEST(PackageWire, ChecksSendTheIdAndTheMessageRequestGoesEmpty)
     using namespace PackageConsumeDetailService;
     using Proxy = PackageConsumeDetailServiceSoap11BindingProxy;
 #define QK_CHECK(op, id)                                                                                               \
-    [](Proxy &p) {                                                                                                     \
+    [](Proxy& p) {                                                                                                     \
         _ns1__##op req;                                                                                                \
         req.hrId = t(id);                                                                                              \
         _ns1__##op##Response resp;                                                                                     \
         return p.op(&req, resp);                                                                                       \
     }
-    auto take = [](const char *id) {
-        return [id](Proxy &p) {
+    auto take = [](const char* id) {
+        return [id](Proxy& p) {
             _ns1__getPackageConsumeToResume req;
             req.receiveMessageId = t(id);
             _ns1__getPackageConsumeToResumeResponse resp;
@@ -267,9 +264,10 @@ TEST(PackageWire, TruthValueAnswers)
             // An element of the envelope's namespace inside the answer: refused.
             {"<soapenv:Header/><s:return>true</s:return>", SOAP_TAG_MISMATCH, -1},
         },
-        [](const std::string &content, int *value) {
+        [](const std::string& content, int* value) {
             SoapTestPeer peer;
-            peer.setReply(answer(kPackageNs, "<s:isVipResumeServiceResponse>" + content + "</s:isVipResumeServiceResponse>"));
+            peer.setReply(
+                answer(kPackageNs, "<s:isVipResumeServiceResponse>" + content + "</s:isVipResumeServiceResponse>"));
             Package b(serviceDescription(), peer.url(kPackagePath));
             _ns1__isVipResumeService req;
             _ns1__isVipResumeServiceResponse resp;
@@ -302,7 +300,7 @@ TEST(PackageWire, GroupMemberMessageCarriesResumesOfThePrintForm)
     EXPECT_EQ(expected(kPackageNs, "<s:getPackageConsumeToResume><s:receiveMessageId>msg-1</s:receiveMessageId>"
                                    "</s:getPackageConsumeToResume>"),
               bodyElements(peer.lastRequest().body));
-    const ns4__GroupMemberMessageVo *m = resp.return_;
+    const ns4__GroupMemberMessageVo* m = resp.return_;
     ASSERT_NE(nullptr, m);
     EXPECT_STREQ("msg-1", m->id);
     EXPECT_STREQ("两份简历 & 附言", m->title);
@@ -310,7 +308,7 @@ TEST(PackageWire, GroupMemberMessageCarriesResumesOfThePrintForm)
     EXPECT_STREQ("1", m->isTalent[0]);
     EXPECT_STREQ("0", m->isTalent[1]);
     ASSERT_EQ(2, m->__sizeresumeVo);
-    const ns5__ResumeVo *first = m->resumeVo[0];
+    const ns5__ResumeVo* first = m->resumeVo[0];
     EXPECT_STREQ("r1", first->id);
     ASSERT_NE(nullptr, first->jobSeekerVo);
     EXPECT_STREQ("张伟", first->jobSeekerVo->name);
@@ -340,24 +338,25 @@ TEST(PackageWire, LiteralRecordsOfTheOneWaySetters)
     struct Case
     {
         std::string content;
-        const char *item; // nullptr: no record
+        const char* item; // nullptr: no record
     } cases[] = {
         {"<s:packageConsumeDetailManager><k:a x=\"1\">b &amp; c</k:a></s:packageConsumeDetailManager>",
          "<k:a x=\"1\">b &amp; c</k:a>"},
         {"<s:packageConsumeDetailManager xsi:type=\"k:BuyPackageDetailManager\"></s:packageConsumeDetailManager>", ""},
         {"<s:packageConsumeDetailManager xsi:nil=\"true\"/>", nullptr},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SoapTestPeer echo;
-        echo.setReply(answer(kPackageNs, "<s:setPackageConsumeDetailManager>" + c.content
-                                             + "</s:setPackageConsumeDetailManager>"));
+        echo.setReply(answer(kPackageNs,
+                             "<s:setPackageConsumeDetailManager>" + c.content + "</s:setPackageConsumeDetailManager>"));
         Package r(serviceDescription(), echo.url(kPackagePath));
         _ns1__setPackageConsumeDetailManager none;
         ASSERT_EQ(SOAP_OK, r.proxy.send_setPackageConsumeDetailManager(&none)) << r.why();
         __ns6__setPackageConsumeDetailManager got;
         ASSERT_EQ(SOAP_OK, r.proxy.recv_setPackageConsumeDetailManager(got)) << c.content << ": " << r.why();
         ASSERT_NE(nullptr, got.ns1__setPackageConsumeDetailManager);
-        const ns2__PackageConsumeDetailManager *m = got.ns1__setPackageConsumeDetailManager->packageConsumeDetailManager;
+        const ns2__PackageConsumeDetailManager* m =
+            got.ns1__setPackageConsumeDetailManager->packageConsumeDetailManager;
         if (!c.item) {
             EXPECT_EQ(nullptr, m) << c.content;
             continue;
@@ -384,9 +383,10 @@ TEST(PaidServicesWire, FailuresOfThePrintAndPackageCalls)
     qk::test::expectPeerFailures(PrintService::serviceDescription(),
                                  &PrintService::PrintServiceSoap11BindingProxy::getPrintDocument, kPrintPath,
                                  "<s:getPrintDocumentResponse xmlns:s=\"" + kPrintNs + "\"/>");
-    qk::test::expectPeerFailures(PackageConsumeDetailService::serviceDescription(),
-                                 &PackageConsumeDetailService::PackageConsumeDetailServiceSoap11BindingProxy::isEvaluation,
-                                 kPackagePath, "<s:isEvaluationResponse xmlns:s=\"" + kPackageNs + "\"/>");
+    qk::test::expectPeerFailures(
+        PackageConsumeDetailService::serviceDescription(),
+        &PackageConsumeDetailService::PackageConsumeDetailServiceSoap11BindingProxy::isEvaluation, kPackagePath,
+        "<s:isEvaluationResponse xmlns:s=\"" + kPackageNs + "\"/>");
 
     SoapTestPeer peer;
     peer.setReply(answer(kPrintNs, "<s:isEvaluationResponse/>"));
@@ -406,27 +406,29 @@ TEST(PaidServicesWire, NamespaceTablesUnderTheConfiguredDomain)
 {
     qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
     options.domain = "corp.test";
-    auto pkg = [](const char *p) { return std::string("http://") + p + ".corp.test/xsd"; };
-        const std::string print = "http://impl.service.resume.hr.corp.test";
-    const std::vector<NamespaceRow> wantPrint = qk::test::soap12Table({{"ns2", pkg("user.vo.business.qk"), ""},
-                                       {"ns3", pkg("resume.manager.business.qk"), ""},
-                                       {"ns4", pkg("resume.vo.business.qk"), ""},
-                                       {"ns5", print + "/PrintServiceSoap11Binding", ""},
-                                       {"ns1", print, ""},
-                                       {"ns6", print + "/PrintServiceSoap12Binding", ""}});
+    auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
+    const std::string print = "http://impl.service.resume.hr.corp.test";
+    const std::vector<NamespaceRow> wantPrint = qk::test::soap12Table(
+        {{"ns2", pkg("user.vo.business.qk"), ""},
+         {"ns3", pkg("resume.manager.business.qk"), ""},
+         {"ns4", pkg("resume.vo.business.qk"), ""},
+         {"ns5", print + "/PrintServiceSoap11Binding", ""},
+         {"ns1", print, ""},
+         {"ns6", print + "/PrintServiceSoap12Binding", ""}});
     PrintService::PrintServiceSoap11BindingProxy p;
     qk::soap::prepareProxy(p, PrintService::serviceDescription(), "http://127.0.0.1:1/", options);
     EXPECT_EQ(wantPrint, namespaceRows(p));
     EXPECT_EQ(2, p.version);
 
     const std::string pack = "http://impl.service.subscribe.hr.corp.test";
-    const std::vector<NamespaceRow> wantPackage = qk::test::soap12Table({{"ns2", pkg("manager.subscribe.hr"), ""},
-                                           {"ns3", pkg("user.vo.business.qk"), ""},
-                                           {"ns4", pkg("comandgroup.vo.business.qk"), ""},
-                                           {"ns5", pkg("resume.vo.business.qk"), ""},
-                                           {"ns6", pack + "/PackageConsumeDetailServiceSoap11Binding", ""},
-                                           {"ns1", pack, ""},
-                                           {"ns7", pack + "/PackageConsumeDetailServiceSoap12Binding", ""}});
+    const std::vector<NamespaceRow> wantPackage = qk::test::soap12Table(
+        {{"ns2", pkg("manager.subscribe.hr"), ""},
+         {"ns3", pkg("user.vo.business.qk"), ""},
+         {"ns4", pkg("comandgroup.vo.business.qk"), ""},
+         {"ns5", pkg("resume.vo.business.qk"), ""},
+         {"ns6", pack + "/PackageConsumeDetailServiceSoap11Binding", ""},
+         {"ns1", pack, ""},
+         {"ns7", pack + "/PackageConsumeDetailServiceSoap12Binding", ""}});
     PackageConsumeDetailService::PackageConsumeDetailServiceSoap11BindingProxy k;
     qk::soap::prepareProxy(k, PackageConsumeDetailService::serviceDescription(), "http://127.0.0.1:1/", options);
     EXPECT_EQ(wantPackage, namespaceRows(k));
@@ -442,12 +444,12 @@ TEST(PaidServicesWire, StockTypeIdsAndFactories)
     EXPECT_NE(SOAP_TYPE_PrintService_ns4__ResumeVo, SOAP_TYPE_PackageConsumeDetailService_ns5__ResumeVo);
     PrintService::PrintServiceSoap11BindingProxy p;
     qk::soap::prepareProxy(p, PrintService::serviceDescription(), "http://127.0.0.1:1/");
-    auto *any = static_cast<PrintService::xsd__anyType *>(
+    auto* any = static_cast<PrintService::xsd__anyType*>(
         PrintService_instantiate(&p, SOAP_TYPE_PrintService_xsd__anyType, nullptr, nullptr, nullptr));
     ASSERT_NE(nullptr, any);
     EXPECT_EQ(SOAP_TYPE_PrintService_xsd__anyType, any->soap_type());
     EXPECT_EQ(nullptr, any->__item);
-    auto *resume = static_cast<PrintService::ns4__ResumeVo *>(
+    auto* resume = static_cast<PrintService::ns4__ResumeVo*>(
         PrintService_instantiate(&p, SOAP_TYPE_PrintService_ns4__ResumeVo, nullptr, nullptr, nullptr));
     ASSERT_NE(nullptr, resume);
     EXPECT_EQ(nullptr, resume->printDocument);

@@ -17,15 +17,11 @@
 #include "WebLoginServiceClient.h"
 
 using namespace qk::test::extras;
-using qk::test::bodyElements;
-using qk::test::NamespaceRow;
-using qk::test::namespaceRows;
-using qk::test::SoapTestPeer;
 
 namespace {
 
-const char *const kRewardPath = "/services/RewardService.RewardServiceHttpSoap11Endpoint/";
-const char *const kLoginPath = "/hr_basicbusiness/services/WebLoginService.WebLoginServiceHttpSoap11Endpoint/";
+const char* const kRewardPath = "/services/RewardService.RewardServiceHttpSoap11Endpoint/";
+const char* const kLoginPath = "/hr_basicbusiness/services/WebLoginService.WebLoginServiceHttpSoap11Endpoint/";
 
 using Reward = Binding<RewardService::RewardServiceSoap11BindingProxy>;
 using Login = Binding<WebLoginService::WebLoginServiceSoap11BindingProxy>;
@@ -38,8 +34,8 @@ TEST(RewardWire, RequestsOfTheThreeOperations)
 {
     using namespace RewardService;
     using Proxy = RewardServiceSoap11BindingProxy;
-    auto update = [](const char *way) {
-        return [way](Proxy &p) {
+    auto update = [](const char* way) {
+        return [way](Proxy& p) {
             _ns1__updateRebateWay req;
             req.hrId = t("h-1");
             req.rebateWay = t(way);
@@ -48,7 +44,7 @@ TEST(RewardWire, RequestsOfTheThreeOperations)
         };
     };
     auto set = [](bool withManager) {
-        return [withManager](Proxy &p) {
+        return [withManager](Proxy& p) {
             ns2__UserInfoManager manager;
             _ns1__setUserInfoManager req;
             req.userInfoManager = withManager ? &manager : nullptr;
@@ -61,7 +57,7 @@ TEST(RewardWire, RequestsOfTheThreeOperations)
           "<s:updateRebateWay><s:hrId>h-1</s:hrId><s:rebateWay>2</s:rebateWay></s:updateRebateWay>"},
          {"updateRebateWay", update(nullptr), "<s:updateRebateWay><s:hrId>h-1</s:hrId></s:updateRebateWay>"},
          {"getRebateWay",
-          [](Proxy &p) {
+          [](Proxy& p) {
               _ns1__getRebateWay req;
               req.hrId = t("h-1");
               _ns1__getRebateWayResponse resp;
@@ -78,7 +74,7 @@ TEST(RewardWire, AnswersOfTheWayAndTheChange)
     struct Way
     {
         std::string content;
-        const char *way; // nullptr: none
+        const char* way; // nullptr: none
     } ways[] = {
         {"<s:return>2</s:return>", "2"},
         {"<s:return></s:return>", ""}, // an empty way, not none
@@ -87,7 +83,7 @@ TEST(RewardWire, AnswersOfTheWayAndTheChange)
         {"<s:return xsi:nil=\"true\"/>", nullptr},
         {"<s:other>x</s:other><s:return>3</s:return><s:return>4</s:return>", "3"},
     };
-    for (const Way &w : ways) {
+    for (const Way& w : ways) {
         SoapTestPeer peer;
         peer.setReply(answer(kRewardNs, "<s:getRebateWayResponse>" + w.content + "</s:getRebateWayResponse>"));
         Reward b(serviceDescription(), peer.url(kRewardPath));
@@ -97,21 +93,21 @@ TEST(RewardWire, AnswersOfTheWayAndTheChange)
         EXPECT_EQ(str(w.way), str(resp.return_)) << w.content;
     }
 
-    qk::test::expectFlagAnswers({{"<s:return>1</s:return>", SOAP_OK, 1},
-                                 {"<s:return>false</s:return>", SOAP_OK, 0},
-                                 {"", SOAP_OK, -1},
-                                 {"<s:return>abc</s:return>", SOAP_TYPE, -1}},
-                                [](const std::string &content, int *value) {
-                                    SoapTestPeer peer;
-                                    peer.setReply(answer(kRewardNs, "<s:updateRebateWayResponse>" + content
-                                                                        + "</s:updateRebateWayResponse>"));
-                                    Reward b(serviceDescription(), peer.url(kRewardPath));
-                                    _ns1__updateRebateWay req;
-                                    _ns1__updateRebateWayResponse resp;
-                                    const int rc = b.proxy.updateRebateWay(&req, resp);
-                                    *value = resp.return_ ? int(*resp.return_) : -1;
-                                    return rc;
-                                });
+    qk::test::expectFlagAnswers(
+        {{"<s:return>1</s:return>", SOAP_OK, 1},
+         {"<s:return>false</s:return>", SOAP_OK, 0},
+         {"", SOAP_OK, -1},
+         {"<s:return>abc</s:return>", SOAP_TYPE, -1}},
+        [](const std::string& content, int* value) {
+            SoapTestPeer peer;
+            peer.setReply(answer(kRewardNs, "<s:updateRebateWayResponse>" + content + "</s:updateRebateWayResponse>"));
+            Reward b(serviceDescription(), peer.url(kRewardPath));
+            _ns1__updateRebateWay req;
+            _ns1__updateRebateWayResponse resp;
+            const int rc = b.proxy.updateRebateWay(&req, resp);
+            *value = resp.return_ ? int(*resp.return_) : -1;
+            return rc;
+        });
 }
 
 // A server reading the one-way message: the manager has no members, so
@@ -142,7 +138,7 @@ TEST(WebLoginWire, CheckCodeAndLoginRequests)
     qk::test::expectRequests<Proxy>(
         serviceDescription(), kLoginPath, handNamespaces(kSitesNs), "s",
         {{"getRelatedWebCheckCode",
-          [](Proxy &p) {
+          [](Proxy& p) {
               _ns1__getRelatedWebCheckCode req;
               req.url = t("http://www.cjol.example.com/checkcode?token=a&b=1");
               _ns1__getRelatedWebCheckCodeResponse resp;
@@ -151,7 +147,7 @@ TEST(WebLoginWire, CheckCodeAndLoginRequests)
           "<s:getRelatedWebCheckCode><s:url>http://www.cjol.example.com/checkcode?token=a&amp;b=1</s:url>"
           "</s:getRelatedWebCheckCode>"},
          {"login",
-          [](Proxy &p) {
+          [](Proxy& p) {
               int site = 1;
               _ns1__login req;
               req.hrId = t("h-1");
@@ -172,23 +168,26 @@ TEST(WebLoginWire, LoginResultsAndCheckCodePictures)
     {
         std::string content;
         int rc;
-        int code;                              // INT_MIN: none
-        const char *message;                   // nullptr: none
-        std::vector<std::string> cookies;      // "name=value/type", "<nil>"
+        int code;                         // INT_MIN: none
+        const char* message;              // nullptr: none
+        std::vector<std::string> cookies; // "name=value/type", "<nil>"
     } cases[] = {
         {"<lt:cookies><lt:name>JSESSIONID</lt:name><lt:value>a\"b</lt:value><lt:type>1</lt:type></lt:cookies>"
          "<lt:returnCode>200</lt:returnCode>"
          "<lt:cookies xsi:nil=\"true\"/>"
          "<lt:returnMsg>登录成功</lt:returnMsg>"
          "<lt:cookies><lt:value>x</lt:value><lt:name>site</lt:name></lt:cookies>",
-         SOAP_OK, 200, "登录成功", {"JSESSIONID=a\"b/1", "<nil>", "site=x/-"}},
+         SOAP_OK,
+         200,
+         "登录成功",
+         {"JSESSIONID=a\"b/1", "<nil>", "site=x/-"}},
         {"<lt:returnCode>200</lt:returnCode>", SOAP_OK, 200, nullptr, {}},
         {"<lt:returnCode>-44</lt:returnCode>", SOAP_OK, -44, nullptr, {}},
         {"<lt:returnMsg>未绑定\n该网站</lt:returnMsg>", SOAP_OK, INT_MIN, "未绑定\n该网站", {}},
         {"<lt:returnCode>ok</lt:returnCode>", SOAP_TYPE, INT_MIN, nullptr, {}},
         {"<lt:returnCode>99999999999</lt:returnCode>", SOAP_TYPE, INT_MIN, nullptr, {}},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SoapTestPeer peer;
         peer.setReply(answer(kSitesNs, "<s:loginResponse><s:return>" + c.content + "</s:return></s:loginResponse>"));
         Login b(serviceDescription(), peer.url(kLoginPath));
@@ -197,7 +196,7 @@ TEST(WebLoginWire, LoginResultsAndCheckCodePictures)
         ASSERT_EQ(c.rc, b.proxy.login(&req, resp)) << c.content << ": " << b.why();
         if (c.rc != SOAP_OK)
             continue;
-        const ns2__WebLoginResultVo *r = resp.return_;
+        const ns2__WebLoginResultVo* r = resp.return_;
         ASSERT_NE(nullptr, r) << c.content;
         if (c.code == INT_MIN) {
             EXPECT_EQ(nullptr, r->returnCode) << c.content;
@@ -208,7 +207,7 @@ TEST(WebLoginWire, LoginResultsAndCheckCodePictures)
         EXPECT_EQ(str(c.message), str(r->returnMsg));
         std::vector<std::string> cookies;
         for (int i = 0; i < r->__sizecookies; ++i) {
-            const ns2__CookieVo *k = r->cookies[i];
+            const ns2__CookieVo* k = r->cookies[i];
             cookies.push_back(!k ? "<nil>"
                                  : str(k->name) + "=" + str(k->value) + "/"
                                        + (k->type ? std::to_string(*k->type) : std::string("-")));
@@ -221,7 +220,7 @@ TEST(WebLoginWire, LoginResultsAndCheckCodePictures)
 
     struct Picture
     {
-        const char *content;
+        const char* content;
         int bytes; // -1: none
     } pictures[] = {
         {"<s:return>iVBORw0KGgo=</s:return>", 8},
@@ -229,7 +228,7 @@ TEST(WebLoginWire, LoginResultsAndCheckCodePictures)
         {"<s:return></s:return>", 0},
         {"", -1},
     };
-    for (const Picture &p : pictures) {
+    for (const Picture& p : pictures) {
         SoapTestPeer peer;
         peer.setReply(answer(kSitesNs, std::string("<s:getRelatedWebCheckCodeResponse>") + p.content
                                            + "</s:getRelatedWebCheckCodeResponse>"));
@@ -267,23 +266,25 @@ TEST(RewardLoginWire, NamespaceTablesUnderTheConfiguredDomain)
 {
     qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
     options.domain = "corp.test";
-    auto pkg = [](const char *p) { return std::string("http://") + p + ".corp.test/xsd"; };
+    auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
 
     const std::string reward = "http://impl.service.userinfo.hr.corp.test";
-    const std::vector<NamespaceRow> wantReward = qk::test::soap12Table({{"ns2", pkg("userinfo.manager.business.qk"), ""},
-                                         {"ns3", reward + "/RewardServiceSoap11Binding", ""},
-                                         {"ns1", reward, ""},
-                                         {"ns4", reward + "/RewardServiceSoap12Binding", ""}});
+    const std::vector<NamespaceRow> wantReward = qk::test::soap12Table(
+        {{"ns2", pkg("userinfo.manager.business.qk"), ""},
+         {"ns3", reward + "/RewardServiceSoap11Binding", ""},
+         {"ns1", reward, ""},
+         {"ns4", reward + "/RewardServiceSoap12Binding", ""}});
     RewardService::RewardServiceSoap11BindingProxy r;
     qk::soap::prepareProxy(r, RewardService::serviceDescription(), "http://127.0.0.1:1/", options);
     EXPECT_EQ(wantReward, namespaceRows(r));
     EXPECT_EQ(2, r.version);
 
     const std::string login = "http://impl.service.logintrack.hr.corp.test";
-    const std::vector<NamespaceRow> wantLogin = qk::test::soap12Table({{"ns2", pkg("logintrack.vo.business.qk"), ""},
-                                       {"ns3", login + "/WebLoginServiceSoap11Binding", ""},
-                                       {"ns1", login, ""},
-                                       {"ns4", login + "/WebLoginServiceSoap12Binding", ""}});
+    const std::vector<NamespaceRow> wantLogin = qk::test::soap12Table(
+        {{"ns2", pkg("logintrack.vo.business.qk"), ""},
+         {"ns3", login + "/WebLoginServiceSoap11Binding", ""},
+         {"ns1", login, ""},
+         {"ns4", login + "/WebLoginServiceSoap12Binding", ""}});
     WebLoginService::WebLoginServiceSoap11BindingProxy l;
     qk::soap::prepareProxy(l, WebLoginService::serviceDescription(), "http://127.0.0.1:1/", options);
     EXPECT_EQ(wantLogin, namespaceRows(l));

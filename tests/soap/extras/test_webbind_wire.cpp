@@ -16,17 +16,13 @@
 
 using namespace qk::test::extras;
 using namespace WebBindResumeService;
-using qk::test::bodyElements;
-using qk::test::NamespaceRow;
-using qk::test::namespaceRows;
-using qk::test::SoapTestPeer;
 
 namespace {
 
-const char *const kPath = "/hr/services/WebBindResumeService.WebBindResumeServiceHttpSoap11Endpoint/";
+const char* const kPath = "/hr/services/WebBindResumeService.WebBindResumeServiceHttpSoap11Endpoint/";
 using Sites = Binding<WebBindResumeServiceSoap11BindingProxy>;
 
-std::string response(const std::string &op, const std::string &content = std::string())
+std::string response(const std::string& op, const std::string& content = std::string())
 {
     return answer(kSitesNs, "<s:" + op + "Response>" + content + "</s:" + op + "Response>");
 }
@@ -46,9 +42,9 @@ struct Cookies
     }
     int one = 1;
     ns5__CookieVo session, site;
-    ns5__CookieVo *list[2];
+    ns5__CookieVo* list[2];
 };
-const char *const kCookieXml = "<s:cookies><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
+const char* const kCookieXml = "<s:cookies><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
                                "<lt:value>abc\"123</lt:value></s:cookies>"
                                "<s:cookies><lt:name>site</lt:name><lt:value>1</lt:value></s:cookies>";
 
@@ -61,7 +57,7 @@ protected:
 using Proxy = WebBindResumeServiceSoap11BindingProxy;
 using Requests = std::vector<qk::test::RequestCase<Proxy>>;
 
-void expectRequests(const Requests &cases)
+void expectRequests(const Requests& cases)
 {
     qk::test::expectRequests<Proxy>(serviceDescription(), kPath, handNamespaces(kSitesNs), "s", cases);
 }
@@ -72,7 +68,7 @@ TEST(WebBindRequests, BindingFamily)
 {
     expectRequests({
         {"webBind",
-         [](Proxy &p) {
+         [](Proxy& p) {
              int site = 3;
              _ns1__webBind req;
              req.hrId = t("h-1");
@@ -87,14 +83,14 @@ TEST(WebBindRequests, BindingFamily)
          "<s:password>p&amp;&lt;w&gt;</s:password></s:webBind>"},
         // All fields unset: the bare element; an empty text: an empty element.
         {"webUnBind",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__webUnBind req;
              _ns1__webUnBindResponse resp;
              return p.webUnBind(&req, resp);
          },
          "<s:webUnBind/>"},
         {"getRelatedWebStatus",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__getRelatedWebStatus req;
              req.hrId = t("");
              _ns1__getRelatedWebStatusResponse resp;
@@ -104,7 +100,7 @@ TEST(WebBindRequests, BindingFamily)
         // The account state: its cookie list is "cookieVos" and comes before
         // the site type.
         {"getUserinfo",
-         [](Proxy &p) {
+         [](Proxy& p) {
              Cookies c;
              int other = 0;
              _ns1__getUserinfo req;
@@ -121,7 +117,7 @@ TEST(WebBindRequests, BindingFamily)
          "</s:cookieVos><s:type>0</s:type><s:macAdd>m</s:macAdd></s:getUserinfo>"},
         // Exception entries: "macadd" with a lower-case a; the entry to save.
         {"loadMyException",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__loadMyException req;
              req.hrId = t("h-1");
              req.macadd = t("m");
@@ -130,7 +126,7 @@ TEST(WebBindRequests, BindingFamily)
          },
          "<s:loadMyException><s:hrId>h-1</s:hrId><s:macadd>m</s:macadd></s:loadMyException>"},
         {"deleteMyExceptionById",
-         [](Proxy &p) {
+         [](Proxy& p) {
              _ns1__deleteMyExceptionById req;
              req.eId = t("e-1");
              _ns1__deleteMyExceptionByIdResponse resp;
@@ -138,7 +134,7 @@ TEST(WebBindRequests, BindingFamily)
          },
          "<s:deleteMyExceptionById><s:eId>e-1</s:eId></s:deleteMyExceptionById>"},
         {"saveMyException",
-         [](Proxy &p) {
+         [](Proxy& p) {
              ns5__ExceptionVo vo;
              vo.hrId = t("h-1");
              vo.url = t("http://x/y?a=1&b=2");
@@ -155,7 +151,7 @@ TEST(WebBindRequests, BindingFamily)
 TEST(WebBindRequests, PositionFamily)
 {
     auto several = [](int count) {
-        return [count](Proxy &p) {
+        return [count](Proxy& p) {
             int types[] = {7, 9};
             _ns1__sendPosToRelatedWeb req;
             req.hrId = t("h-1");
@@ -168,7 +164,7 @@ TEST(WebBindRequests, PositionFamily)
     expectRequests({
         // Departments: the cookies before the user id.
         {"getCjolDepartmentVos",
-         [](Proxy &p) {
+         [](Proxy& p) {
              Cookies c;
              _ns1__getCjolDepartmentVos req;
              req.cookies = c.list;
@@ -181,7 +177,7 @@ TEST(WebBindRequests, PositionFamily)
          std::string("<s:getCjolDepartmentVos>") + kCookieXml
              + "<s:hrId>h-1</s:hrId><s:macAdd>m</s:macAdd></s:getCjolDepartmentVos>"},
         {"getRelatedWebPos",
-         [](Proxy &p) {
+         [](Proxy& p) {
              Cookies c;
              _ns1__getRelatedWebPos req;
              req.hrId = t("h-1");
@@ -201,11 +197,11 @@ TEST(WebBindRequests, PositionFamily)
         // folder id; welfare labels are repeated; a null cookie entry writes
         // nothing; no machine address.
         {"sendPosToRelatedWebRedo",
-         [](Proxy &p) {
+         [](Proxy& p) {
              Cookies c;
              ns3__LabelVo label;
              label.name = t("五险一金");
-             ns3__LabelVo *labels[] = {&label};
+             ns3__LabelVo* labels[] = {&label};
              ns8__PositionVo pos;
              pos.cjolDepartmentId = t("D01");
              pos.cjolFolderId = t("F011");
@@ -215,7 +211,7 @@ TEST(WebBindRequests, PositionFamily)
              pos.positionName = t("C++开发");
              pos.positionWelfares = labels;
              pos.__sizepositionWelfares = 1;
-             ns5__CookieVo *withNull[] = {nullptr, c.list[0]};
+             ns5__CookieVo* withNull[] = {nullptr, c.list[0]};
              int site = 1;
              _ns1__sendPosToRelatedWebRedo req;
              req.hrId = t("h-1");
@@ -241,7 +237,7 @@ TEST(WebBindRequests, ResumeFamilyAndTheOneWayOperations)
 {
     expectRequests({
         {"getResumeFolderString",
-         [](Proxy &p) {
+         [](Proxy& p) {
              Cookies c;
              _ns1__getResumeFolderString req;
              req.cookies = c.list;
@@ -251,7 +247,7 @@ TEST(WebBindRequests, ResumeFamilyAndTheOneWayOperations)
          },
          std::string("<s:getResumeFolderString>") + kCookieXml + "</s:getResumeFolderString>"},
         {"getRelatedWebRsmByPos",
-         [](Proxy &p) {
+         [](Proxy& p) {
              Cookies c;
              _ns1__getRelatedWebRsmByPos req;
              req.hrId = t("h-1");
@@ -267,7 +263,7 @@ TEST(WebBindRequests, ResumeFamilyAndTheOneWayOperations)
         // The search: the condition (with its own cookie list), then the
         // type as a text, then the machine address.
         {"searchWebResume",
-         [](Proxy &p) {
+         [](Proxy& p) {
              Cookies c;
              ns7__SearcherConditionVo cond;
              cond.keyWord = t("Qt & C++");
@@ -286,7 +282,7 @@ TEST(WebBindRequests, ResumeFamilyAndTheOneWayOperations)
          "</s:searcher><s:type>all</s:type><s:macAdd>m</s:macAdd></s:searchWebResume>"},
         // One-way: the library pull, which takes the plain HTTP reply.
         {"getRelatedWebRsmByLibary",
-         [](Proxy &p) {
+         [](Proxy& p) {
              Cookies c;
              int site = 2;
              _ns1__getRelatedWebRsmByLibary req;
@@ -300,7 +296,7 @@ TEST(WebBindRequests, ResumeFamilyAndTheOneWayOperations)
          std::string("<s:getRelatedWebRsmByLibary><s:hrId>h-1</s:hrId><s:type>2</s:type>") + kCookieXml
              + "<s:macAdd>m</s:macAdd></s:getRelatedWebRsmByLibary>"},
         // getCities has no request element: an empty body named by its action.
-        {"getCities", [](Proxy &p) { return p.getCities(); }, ""},
+        {"getCities", [](Proxy& p) { return p.getCities(); }, ""},
     });
 }
 
@@ -319,13 +315,14 @@ TEST_F(WebBindWire, StatusAccountAndExceptionAnswers)
     ASSERT_NE(nullptr, got.return_->zhaopinStatus);
     EXPECT_EQ(1, *got.return_->zhaopinStatus);
 
-    peer.setReply(response("getUserinfo", "<s:return><lt:username>wangmin</lt:username><lt:accountValid>2025-12-31"
-                                          "</lt:accountValid><lt:type>3</lt:type><lt:surplusResume>240</lt:surplusResume>"
-                                          "<lt:extra>kept</lt:extra><lt:user>demo51</lt:user></s:return>"));
+    peer.setReply(response("getUserinfo",
+                           "<s:return><lt:username>wangmin</lt:username><lt:accountValid>2025-12-31"
+                           "</lt:accountValid><lt:type>3</lt:type><lt:surplusResume>240</lt:surplusResume>"
+                           "<lt:extra>kept</lt:extra><lt:user>demo51</lt:user></s:return>"));
     _ns1__getUserinfo info;
     _ns1__getUserinfoResponse account;
     ASSERT_EQ(SOAP_OK, b.proxy.getUserinfo(&info, account)) << b.why();
-    const ns5__RelatedUserInfoVo *a = account.return_;
+    const ns5__RelatedUserInfoVo* a = account.return_;
     ASSERT_NE(nullptr, a);
     EXPECT_STREQ("wangmin", a->username);
     EXPECT_STREQ("2025-12-31", a->accountValid);
@@ -357,12 +354,12 @@ TEST_F(WebBindWire, StatusAccountAndExceptionAnswers)
     struct Text
     {
         std::string content;
-        const char *text;
+        const char* text;
     } texts[] = {{"<s:return>success</s:return>", "success"},
                  {"<s:return/>", ""},
                  {"", nullptr},
                  {"<s:return>用户名或密码错误</s:return><s:return>success</s:return>", "用户名或密码错误"}};
-    for (const Text &t : texts) {
+    for (const Text& t : texts) {
         peer.setReply(response("webBind", t.content));
         _ns1__webBind req;
         _ns1__webBindResponse resp;
@@ -382,16 +379,17 @@ TEST_F(WebBindWire, DepartmentPositionAndResumeLists)
     Sites b(serviceDescription(), peer.url(kPath));
     // Folders interleaved with the code and name, one nil; a department
     // without folders.
-    peer.setReply(response("getCjolDepartmentVos",
-                           "<s:return><p:cjolPosFolderVos><p:code>F1</p:code><p:name>开发</p:name></p:cjolPosFolderVos>"
-                           "<p:code>D1</p:code><p:cjolPosFolderVos xsi:nil=\"true\"/><p:name>研发部 &amp; 测试</p:name>"
-                           "<p:cjolPosFolderVos><p:name>测试</p:name><p:code>F2</p:code></p:cjolPosFolderVos></s:return>"
-                           "<s:return><p:code>D2</p:code><p:name>市场部</p:name></s:return>"));
+    peer.setReply(
+        response("getCjolDepartmentVos",
+                 "<s:return><p:cjolPosFolderVos><p:code>F1</p:code><p:name>开发</p:name></p:cjolPosFolderVos>"
+                 "<p:code>D1</p:code><p:cjolPosFolderVos xsi:nil=\"true\"/><p:name>研发部 &amp; 测试</p:name>"
+                 "<p:cjolPosFolderVos><p:name>测试</p:name><p:code>F2</p:code></p:cjolPosFolderVos></s:return>"
+                 "<s:return><p:code>D2</p:code><p:name>市场部</p:name></s:return>"));
     _ns1__getCjolDepartmentVos dep;
     _ns1__getCjolDepartmentVosResponse deps;
     ASSERT_EQ(SOAP_OK, b.proxy.getCjolDepartmentVos(&dep, deps)) << b.why();
     ASSERT_EQ(2, deps.__sizereturn_);
-    const ns2__CjolDepartmentVo *d = deps.return_[0];
+    const ns2__CjolDepartmentVo* d = deps.return_[0];
     EXPECT_STREQ("D1", d->code);
     EXPECT_STREQ("研发部 & 测试", d->name);
     ASSERT_EQ(3, d->__sizecjolPosFolderVos);
@@ -436,7 +434,7 @@ TEST_F(WebBindWire, DepartmentPositionAndResumeLists)
     _ns1__searchWebResumeResponse found;
     ASSERT_EQ(SOAP_OK, b.proxy.searchWebResume(&search, found)) << b.why();
     ASSERT_EQ(2, found.__sizereturn_);
-    const ns7__ResumeVo *r = found.return_[0];
+    const ns7__ResumeVo* r = found.return_[0];
     EXPECT_STREQ("赵磊的简历", r->resumeName);
     EXPECT_STREQ("1", r->webFrom);
     EXPECT_STREQ("CJR-1", r->webResumeId);
@@ -477,7 +475,7 @@ TEST_F(WebBindWire, FailuresLeaveNoSecretInTheErrorText)
                               "</soapenv:Reason></soapenv:Fault>";
     struct Case
     {
-        const char *what;
+        const char* what;
         std::string reply;
         int rc;
     } cases[] = {
@@ -487,7 +485,7 @@ TEST_F(WebBindWire, FailuresLeaveNoSecretInTheErrorText)
         {"envelope element inside", response("webBind", "<soapenv:Body/>"), SOAP_TAG_MISMATCH},
         {"SOAP 1.1", answer(kSitesNs, "<s:webBindResponse/>", 1), SOAP_TAG_MISMATCH},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         peer.setReply(c.reply, c.rc == SOAP_FAULT ? 500 : 200, "application/soap+xml; charset=utf-8");
         Sites b(serviceDescription(), peer.url(kPath));
@@ -520,7 +518,7 @@ TEST_F(WebBindWire, FailuresLeaveNoSecretInTheErrorText)
         int status;
         int rc;
     } replies[] = {{202, SOAP_OK}, {200, SOAP_OK}, {503, 503}};
-    for (const Reply &r : replies) {
+    for (const Reply& r : replies) {
         peer.setReply("", r.status, "text/plain");
         Sites b(serviceDescription(), peer.url(kPath));
         _ns1__getRelatedWebRsmByLibary req;
@@ -550,7 +548,7 @@ TEST_F(WebBindWire, OneWayReceiveForms)
 
     // Stock 2.8.124: getCities has no request element, so its receive form
     // reads any body, empty or not, as the message (never "no method").
-    for (const char *body : {"", "<s:webBind/>"}) {
+    for (const char* body : {"", "<s:webBind/>"}) {
         peer.setReply(answer(kSitesNs, body));
         Sites cities(serviceDescription(), peer.url(kPath));
         ASSERT_EQ(SOAP_OK, cities.proxy.send_getCities()) << cities.why();
@@ -563,18 +561,19 @@ TEST(WebBindNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
 {
     qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
     options.domain = "corp.test";
-    auto pkg = [](const char *p) { return std::string("http://") + p + ".corp.test/xsd"; };
+    auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.logintrack.hr.corp.test";
-    const std::vector<NamespaceRow> want = qk::test::soap12Table({{"ns2", pkg("position.vo.business.qk"), ""},
-                             {"ns3", pkg("user.vo.business.qk"), ""},
-                             {"ns4", pkg("resume.entity.business.qk"), ""},
-                             {"ns5", pkg("logintrack.vo.business.qk"), ""},
-                             {"ns6", pkg("entity.business.qk"), ""},
-                             {"ns7", pkg("resume.vo.business.qk"), ""},
-                             {"ns8", pkg("recruitment.vo.business.qk"), ""},
-                             {"ns10", svc + "/WebBindResumeServiceSoap12Binding", ""},
-                             {"ns1", svc, ""},
-                             {"ns9", svc + "/WebBindResumeServiceSoap11Binding", ""}});
+    const std::vector<NamespaceRow> want = qk::test::soap12Table(
+        {{"ns2", pkg("position.vo.business.qk"), ""},
+         {"ns3", pkg("user.vo.business.qk"), ""},
+         {"ns4", pkg("resume.entity.business.qk"), ""},
+         {"ns5", pkg("logintrack.vo.business.qk"), ""},
+         {"ns6", pkg("entity.business.qk"), ""},
+         {"ns7", pkg("resume.vo.business.qk"), ""},
+         {"ns8", pkg("recruitment.vo.business.qk"), ""},
+         {"ns10", svc + "/WebBindResumeServiceSoap12Binding", ""},
+         {"ns1", svc, ""},
+         {"ns9", svc + "/WebBindResumeServiceSoap11Binding", ""}});
     WebBindResumeServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     EXPECT_EQ(want, namespaceRows(proxy));
