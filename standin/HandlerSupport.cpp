@@ -1,6 +1,8 @@
 #include "standin/HandlerSupport.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QUuid>
 
@@ -46,6 +48,31 @@ QString now()
 QString newId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString randomHex(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    for (char& c : raw)
+        c = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    return QString::fromLatin1(raw.toHex());
+}
+
+QString saltedHash(const QString& salt, const QString& secret)
+{
+    const QByteArray data = salt.toUtf8() + secret.toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+bool sameHash(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toLatin1(), y = b.toLatin1();
+    if (x.size() != y.size())
+        return false;
+    unsigned char diff = 0;
+    for (int i = 0; i < x.size(); ++i)
+        diff |= static_cast<unsigned char>(x[i] ^ y[i]);
+    return diff == 0;
 }
 
 bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values)

@@ -100,6 +100,17 @@ QString now();
 /// A new row id (a UUID without braces).
 QString newId();
 
+// ---- secrets (passwords and session tokens are stored only as hashes) ---
+
+/// A fresh random salt or token: 2 * bytes hex digits from the system's
+/// random source.
+QString randomHex(int bytes = 16);
+/// sha256(salt || secret), hex: how the stand-in keeps a password (with a
+/// salt of its own per row) or a session token (high entropy, no salt).
+QString saltedHash(const QString& salt, const QString& secret);
+/// Compares two hashes in a time that does not tell how much matched.
+bool sameHash(const QString& a, const QString& b);
+
 // ---- queries (values are always bound, never spliced into the text) -----
 
 /// Prepares and runs a statement; the query stands before its first row.
@@ -278,6 +289,33 @@ struct PoolEntry
     QSqlRecord relation;
     QSqlRecord resume;
 };
+
+/// The headline of a resume row into a generated resume and its job seeker:
+/// the columns that `resume` and the other resume tables share
+/// (resume_name, name, gender, birthday, mobile_phone, email, max_edu,
+/// max_school, work_long, last_company, hope_professional, work_locations,
+/// self_evaluation).
+template <class Resume, class JobSeeker>
+void fillResumeHeadline(struct soap* soap, const QSqlRecord& row, Resume* vo, JobSeeker* js)
+{
+    auto text = [soap, &row](const char* column) { return dupOrNull(soap, row.value(QLatin1String(column))); };
+    vo->resumeName = text("resume_name");
+    vo->mobilePhone = text("mobile_phone");
+    vo->email = text("email");
+    vo->maxEdu = text("max_edu");
+    vo->maxSchool = text("max_school");
+    vo->workLong = text("work_long");
+    vo->lastCompany = text("last_company");
+    vo->hopeProfessional = text("hope_professional");
+    vo->workLocations = text("work_locations");
+    vo->selfEvaluation = text("self_evaluation");
+    js->name = text("name");
+    js->gender = text("gender");
+    js->birthday = text("birthday");
+    js->mobilePhone = vo->mobilePhone;
+    js->email = vo->email;
+    vo->jobSeekerVo = js;
+}
 
 /// The owner's relation of a resume (the live one first, else the latest)
 /// and the live resume; false when either is missing.
