@@ -14,6 +14,7 @@
 //       return SOAP_OK;
 //   }
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -56,6 +57,24 @@ T* value(struct soap* soap, T v)
 /// A column's number; SQL NULL gives a missing field.
 double* doubleOrNull(struct soap* soap, const QVariant& column);
 int* intOrNull(struct soap* soap, const QVariant& column);
+
+/// A column's bytes as a base64 field, made by the service's own factory
+/// (soap_new_xsd__base64Binary of its namespace); no bytes give a missing
+/// field.
+template <class Binary>
+Binary* bytesOrNull(struct soap* soap, const QVariant& column, Binary* (*make)(struct soap*, int))
+{
+    const QByteArray bytes = column.toByteArray();
+    if (bytes.isEmpty())
+        return nullptr;
+    Binary* b = make(soap, -1);
+    b->__ptr = static_cast<unsigned char*>(soap_malloc(soap, size_t(bytes.size())));
+    if (!b->__ptr)
+        return nullptr;
+    b->__size = bytes.size();
+    std::copy(bytes.constBegin(), bytes.constEnd(), reinterpret_cast<char*>(b->__ptr));
+    return b;
+}
 
 /// An answer array in the context: sets *out and returns the count (null
 /// and 0 when there are no items).
@@ -189,6 +208,12 @@ QString requestHrId(const struct soap* soap);
 /// names a user may act only for that user; one without a header is taken
 /// at its word (tests and tools call without logging in).
 bool mayActFor(const struct soap* soap, const QString& hrId);
+/// The account id (account.id, which the chat and sharing services name
+/// accId or accountId) of the header's account; empty without a header or
+/// for an unknown account.
+QString requestAccountId(const struct soap* soap);
+/// mayActFor by account id.
+bool mayActForAccount(const struct soap* soap, const QString& accountId);
 
 /// Whether the live row (del_flag '0') of that id in a table belongs to the
 /// owner. table and ownerColumn are names from the handler's own code, never
@@ -203,6 +228,10 @@ bool isLiveHr(const QString& hrId);
 QString hrIdOfAccount(const QString& accountName);
 /// Company of an HR user's account; empty when none.
 QString companyOfHr(const QString& hrId);
+/// HR user id of the live account with that account id, and the reverse;
+/// empty when unknown.
+QString hrIdOfAccountId(const QString& accountId);
+QString accountIdOfHr(const QString& hrId);
 
 /// Columns of talent_pool_relation r, in this order: id, catalog_id,
 /// resume_id, tp_id, ir_id, create_time, last_modify_by,
