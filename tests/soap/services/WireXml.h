@@ -62,11 +62,12 @@ inline std::vector<std::string> bodyElements(const std::string &xml)
     return out;
 }
 
-/// The expectation: hand-written body content, parsed the same way.
-inline std::vector<std::string> expectedElements(const std::string &content)
+/// The expectation: hand-written body content, parsed the same way;
+/// `namespaces` adds xmlns declarations for the content's prefixes.
+inline std::vector<std::string> expectedElements(const std::string &content, const std::string &namespaces = {})
 {
     return bodyElements("<Body xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
+                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" " + namespaces + ">"
                         + content + "</Body>");
 }
 
