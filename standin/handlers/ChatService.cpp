@@ -64,7 +64,7 @@ bool blocked(const QString& accountId, const QString& owner)
 
 // ---- people ----------------------------------------------------------------------
 
-const QString kPersonFrom = QLatin1String(personRowJoins());
+const QString kPersonFrom = personRowTables();
 
 ns2__UserInfoVo* userInfoOf(struct soap* soap, const QSqlQuery& q, int at = 0)
 {
@@ -189,9 +189,9 @@ ns3__ChatGroupVo* groupOf(struct soap* soap, const QSqlQuery& q, bool withMember
     if (withMembers)
         g->__sizemembers = collect<ns3__FriendVo>(
             soap,
-            QStringLiteral("SELECT %1 FROM chat_group_member m JOIN %2 ON a.id = m.account_id WHERE m.group_id = ? "
+            QStringLiteral("SELECT %1 FROM chat_group_member m %2 WHERE m.group_id = ? "
                            "ORDER BY m.is_admin DESC, m.join_time, a.id")
-                .arg(QLatin1String(personRowColumns()), kPersonFrom),
+                .arg(QLatin1String(personRowColumns()), personRowJoins(QStringLiteral("m.account_id"))),
             {q.value(0)}, &g->members, [soap](const QSqlQuery& r) { return friendOf(soap, r); });
     return g;
 }
@@ -211,9 +211,9 @@ int Service::findFriendByUser(_ns1__findFriendByUser* req, _ns1__findFriendByUse
         return refuse(this);
     resp.__sizereturn_ = collect<ns3__FriendVo>(
         this,
-        QStringLiteral("SELECT %1 FROM friend f JOIN %2 ON a.id = f.friend_account_id WHERE f.account_id = ? "
+        QStringLiteral("SELECT %1 FROM friend f %2 WHERE f.account_id = ? "
                        "AND f.del_flag = '0' AND a.del_flag = '0' ORDER BY f.create_time, a.id")
-            .arg(QLatin1String(personRowColumns()), kPersonFrom),
+            .arg(QLatin1String(personRowColumns()), personRowJoins(QStringLiteral("f.friend_account_id"))),
         {accId}, &resp.return_, [this](const QSqlQuery& q) { return friendOf(this, q); });
     return SOAP_OK;
 }
@@ -526,9 +526,9 @@ int Service::getGroupNoticeVos(_ns1__getGroupNoticeVos* req, _ns1__getGroupNotic
     resp.__sizereturn_ = collect<ns3__GroupNoticeVo>(
         this,
         QStringLiteral("SELECT n.id, n.content, n.rel_id, n.notice_time, p.name, p.work_location, p.head_count, %1 "
-                       "FROM group_notice n JOIN %2 ON a.id = n.account_id LEFT JOIN position p ON p.id = n.rel_id "
+                       "FROM group_notice n %2 LEFT JOIN position p ON p.id = n.rel_id "
                        "WHERE n.group_id = ? ORDER BY n.notice_time DESC, n.id")
-            .arg(QLatin1String(personRowColumns()), kPersonFrom),
+            .arg(QLatin1String(personRowColumns()), personRowJoins(QStringLiteral("n.account_id"))),
         {groupId}, &resp.return_, [this](const QSqlQuery& q) {
             auto* n = soap_new_ns3__GroupNoticeVo(this);
             n->id = dupOrNull(this, q.value(0));

@@ -133,10 +133,18 @@ inline const char* personRowColumns()
     return "a.id, a.account_name, a.hr_user_id, a.real_name, a.nick_name, a.gender, a.email, a.mobile_phone, "
            "a.credits, c.id, c.name, c.industry, s.photo, s.title, s.now_address";
 }
-inline const char* personRowJoins()
+/// The tables of personRowColumns() after FROM ...
+inline QString personRowTables()
 {
-    return "account a LEFT JOIN company c ON c.id = a.company_id "
-           "LEFT JOIN hr_social_profile s ON s.hr_user_id = a.hr_user_id";
+    return QStringLiteral("account a LEFT JOIN company c ON c.id = a.company_id "
+                          "LEFT JOIN hr_social_profile s ON s.hr_user_id = a.hr_user_id");
+}
+/// ... or joined to other tables on the account id an expression gives.
+inline QString personRowJoins(const QString& accountIdExpression)
+{
+    return QStringLiteral("JOIN account a ON a.id = %1 LEFT JOIN company c ON c.id = a.company_id "
+                          "LEFT JOIN hr_social_profile s ON s.hr_user_id = a.hr_user_id")
+        .arg(accountIdExpression);
 }
 constexpr int kPersonRowColumnCount = 15;
 

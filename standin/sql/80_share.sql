@@ -103,7 +103,7 @@ INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, 
   '运营专员', '2', '深圳', '8000-12000', 1, '大专', '1-3年', '暂停招聘。', '2',
   '2024-02-03 09:00:00', NULL, '2024-05-03 00:00:00', '2024-02-02 10:00:00');
 
--- Their own resumes.
+-- Their own resumes; 吴昊's is shared with nobody.
 INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, max_edu, max_school, work_long,
                     last_company, hope_professional, hope_industry, work_locations, self_evaluation, source_from,
                     owner_id, create_time, last_modify_time) VALUES
@@ -115,7 +115,10 @@ INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone
   '桌面客户端 & 网络编程。', '2', 'h0000000-0000-4000-8000-000000000002', '2024-02-06 08:30:00', '2024-02-16 12:00:00'),
  ('r0000000-0000-4000-8000-000000000803', 'j0000000-0000-4000-8000-000000000803', '孙丽的简历', '孙丽', '女', '1995-09-30',
   '13900000803', 'sunli@mail.example.com', '本科', '示例工业大学', '3', '己公司', '测试工程师', '互联网', '深圳',
-  '"自动化"测试，熟悉持续集成。', '3', 'h0000000-0000-4000-8000-000000000003', '2024-02-07 08:30:00', '2024-02-17 12:00:00');
+  '"自动化"测试，熟悉持续集成。', '3', 'h0000000-0000-4000-8000-000000000003', '2024-02-07 08:30:00', '2024-02-17 12:00:00'),
+ ('r0000000-0000-4000-8000-000000000804', 'j0000000-0000-4000-8000-000000000804', '吴昊的简历', '吴昊', '男', '1992-12-01',
+  '13900000804', 'wuhao@mail.example.com', '大专', '示例职业学院', '7', '庚公司', '运营专员', '互联网', '深圳',
+  '社群运营，未分享给任何人。', '1', 'h0000000-0000-4000-8000-000000000003', '2024-02-08 08:30:00', '2024-02-18 12:00:00');
 
 -- Shares: hr_demo sent two resumes to 陈静 (read); 陈静 sent two of hers to
 -- hr_demo for hr_demo's C++ position (unread); 周杰 sent one (unread).

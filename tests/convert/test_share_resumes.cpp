@@ -136,8 +136,9 @@ TEST_F(ShareResumes, FavouritesPageAndUnsafePhotoNames)
     expectPhotoStored(records[0]);
     records[0].photoPath = received("hr.photoPath");
     expectFullHrResume<ns7__HrResumeVo>(records[0], false, true, false);
-    for (size_t i = 1; i < records.size(); ++i)
+    for (size_t i = 1; i < records.size(); ++i) {
         EXPECT_TRUE(records[i].photoPath.empty()) << records[i].id;
+    }
     // Only the plain name reached the store; nothing was written elsewhere.
     EXPECT_EQ(store.saved.size(), 1);
     EXPECT_FALSE(QFile::exists(appDir.path() + "/ini/system.ini"));

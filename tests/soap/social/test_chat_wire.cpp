@@ -344,8 +344,9 @@ TEST(ChatWire, GroupsAndNoticesAreRead)
         EXPECT_EQ(c.status, b.proxy.createChatGroup(&req, resp)) << b.why();
         if (c.status == SOAP_OK) {
             EXPECT_EQ(c.value < 0, resp.return_ == nullptr);
-            if (resp.return_)
+            if (resp.return_) {
                 EXPECT_EQ(c.value == 1, *resp.return_);
+            }
         }
     }
 }

@@ -317,8 +317,9 @@ TEST(ShareWire, ResultValuesAbsentNilRepeatedAndMalformed)
         EXPECT_EQ(c.status, b.proxy.shareResumes(&req, resp)) << b.why();
         if (c.status == SOAP_OK) {
             EXPECT_EQ(c.value < 0, resp.return_ == nullptr);
-            if (resp.return_)
+            if (resp.return_) {
                 EXPECT_EQ(c.value, *resp.return_);
+            }
         }
     }
     // Truth values: "1" is true, "yes" is not a truth value.
@@ -513,10 +514,11 @@ TEST(ShareWire, FailingPeers)
         _ns1__getShareResumeRecordCountResponse resp;
         const int rc = proxy.getShareResumeRecordCount(&req, resp);
         const std::string error = qk::soap::errorText(&proxy);
-        if (c.status == -2)
+        if (c.status == -2) {
             EXPECT_NE(SOAP_OK, rc) << error;
-        else
+        } else {
             EXPECT_EQ(c.status, rc) << error;
+        }
         if (rc == SOAP_OK) {
             ASSERT_NE(nullptr, resp.return_);
             EXPECT_EQ(7, *resp.return_);
