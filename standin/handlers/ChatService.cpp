@@ -29,9 +29,15 @@ using namespace qk::standin;
 using namespace qk::standin::social;
 using Service = ChatServiceSoap11BindingService;
 
-QString text(const char* s) { return toQString(s); }
+QString text(const char* s)
+{
+    return toQString(s);
+}
 
-int refuse(struct soap* soap) { return soap_sender_fault(soap, "Not your data", nullptr); }
+int refuse(struct soap* soap)
+{
+    return soap_sender_fault(soap, "Not your data", nullptr);
+}
 
 QStringList texts(char** list, int size)
 {
@@ -167,7 +173,8 @@ bool addMembers(const QString& groupId, const QStringList& accounts)
     for (const QString& a : accounts) {
         if (!isLiveAccount(a))
             return false;
-        changed(QStringLiteral("INSERT OR IGNORE INTO chat_group_member (group_id, account_id, join_time) VALUES (?, ?, ?)"),
+        changed(QStringLiteral(
+                    "INSERT OR IGNORE INTO chat_group_member (group_id, account_id, join_time) VALUES (?, ?, ?)"),
                 {groupId, a, now()});
     }
     const int count =
@@ -228,9 +235,9 @@ int Service::findFriendInfoById(_ns1__findFriendInfoById* req, _ns1__findFriendI
     const QString friendId = text(req->friendId);
     QSqlQuery q(database());
     if (!runQuery(q,
-             QStringLiteral("SELECT %1, c.address, c.nature, c.scale FROM %2 WHERE a.id = ? AND a.del_flag = '0'")
-                 .arg(QLatin1String(personRowColumns()), kPersonFrom),
-             {friendId})
+                  QStringLiteral("SELECT %1, c.address, c.nature, c.scale FROM %2 WHERE a.id = ? AND a.del_flag = '0'")
+                      .arg(QLatin1String(personRowColumns()), kPersonFrom),
+                  {friendId})
         || !q.next())
         return SOAP_OK;
     auto* f = soap_new_ns5__FriendInfoVo(this);
@@ -256,12 +263,14 @@ int Service::sendAddFriendNotice(_ns1__sendAddFriendNotice* req, _ns1__sendAddFr
         return refuse(this);
     const QString to = text(req->friendId);
     bool ok = isLiveAccount(accId) && isLiveAccount(to) && to != accId && !areFriends(accId, to) && !blocked(accId, to);
-    if (ok && !exists(QStringLiteral("SELECT 1 FROM friend_request WHERE from_account_id = ? AND to_account_id = ? "
-                                     "AND state = '0'"),
-                      {accId, to}))
-        ok = changed(QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state, create_time) "
-                                    "VALUES (?, ?, ?, '0', ?)"),
-                     {newId(), accId, to, now()})
+    if (ok
+        && !exists(QStringLiteral("SELECT 1 FROM friend_request WHERE from_account_id = ? AND to_account_id = ? "
+                                  "AND state = '0'"),
+                   {accId, to}))
+        ok = changed(
+                 QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state, create_time) "
+                                "VALUES (?, ?, ?, '0', ?)"),
+                 {newId(), accId, to, now()})
              == 1;
     resp.return_ = value(this, ok);
     return SOAP_OK;
@@ -275,16 +284,19 @@ int Service::saveFriendRelationShip(_ns1__saveFriendRelationShip* req, _ns1__sav
         return refuse(this);
     const QString other = text(req->friendAccId);
     const bool ok =
-        exists(QStringLiteral("SELECT 1 FROM friend_request WHERE from_account_id = ? AND to_account_id = ? AND state = '0'"),
+        exists(QStringLiteral(
+                   "SELECT 1 FROM friend_request WHERE from_account_id = ? AND to_account_id = ? AND state = '0'"),
                {other, accId})
         && inTransaction([&] {
-               changed(QStringLiteral("UPDATE friend_request SET state = '1' WHERE from_account_id = ? AND to_account_id = ? "
-                                      "AND state = '0'"),
+               changed(QStringLiteral(
+                           "UPDATE friend_request SET state = '1' WHERE from_account_id = ? AND to_account_id = ? "
+                           "AND state = '0'"),
                        {other, accId});
                for (const auto& pair : {QVariantList{accId, other}, QVariantList{other, accId}})
-                   if (changed(QStringLiteral("INSERT OR REPLACE INTO friend (account_id, friend_account_id, create_time, "
-                                              "del_flag) VALUES (?, ?, ?, '0')"),
-                               pair + QVariantList{now()})
+                   if (changed(
+                           QStringLiteral("INSERT OR REPLACE INTO friend (account_id, friend_account_id, create_time, "
+                                          "del_flag) VALUES (?, ?, ?, '0')"),
+                           pair + QVariantList{now()})
                        != 1)
                        return false;
                changed(QStringLiteral("DELETE FROM black_list WHERE owner_account_id = ? AND blocked_account_id = ?"),
@@ -318,15 +330,17 @@ int Service::addBlackList(_ns1__addBlackList* req, _ns1__addBlackListResponse& r
     if (!mayActForAccount(this, accId))
         return refuse(this);
     const QString other = text(req->friendAccId);
-    const bool ok = isLiveAccount(accId) && isLiveAccount(other) && other != accId && inTransaction([&] {
-        changed(QStringLiteral("UPDATE friend SET del_flag = '1' WHERE (account_id = ? AND friend_account_id = ?) OR "
+    const bool ok =
+        isLiveAccount(accId) && isLiveAccount(other) && other != accId && inTransaction([&] {
+            changed(
+                QStringLiteral("UPDATE friend SET del_flag = '1' WHERE (account_id = ? AND friend_account_id = ?) OR "
                                "(account_id = ? AND friend_account_id = ?)"),
                 {accId, other, other, accId});
-        return changed(QStringLiteral("INSERT OR REPLACE INTO black_list (owner_account_id, blocked_account_id, "
-                                      "create_time) VALUES (?, ?, ?)"),
-                       {accId, other, now()})
-               == 1;
-    });
+            return changed(QStringLiteral("INSERT OR REPLACE INTO black_list (owner_account_id, blocked_account_id, "
+                                          "create_time) VALUES (?, ?, ?)"),
+                           {accId, other, now()})
+                   == 1;
+        });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }
@@ -340,7 +354,8 @@ int Service::inviteFriendByEmailorPhone(_ns1__inviteFriendByEmailorPhone* req,
     const QString email = text(req->email).trimmed();
     const QString phone = text(req->phone).trimmed();
     const bool plausible = (email.isEmpty() || email.contains(QLatin1Char('@')))
-                           && (phone.isEmpty() || phone.contains(QRegularExpression(QStringLiteral("^\\+?[0-9 -]{5,20}$"))));
+                           && (phone.isEmpty()
+                               || phone.contains(QRegularExpression(QStringLiteral("^\\+?[0-9 -]{5,20}$"))));
     const bool ok = isLiveHr(hrId) && (!email.isEmpty() || !phone.isEmpty()) && plausible
                     && changed(QStringLiteral("INSERT INTO friend_invitation (id, hr_id, email, phone, create_time) "
                                               "VALUES (?, ?, ?, ?, ?)"),
@@ -374,10 +389,9 @@ int Service::findUserVoByName(_ns1__findUserVoByName* req, _ns1__findUserVoByNam
 {
     // Without a name nobody is found rather than everybody.
     const QString name = text(req ? req->name : nullptr);
-    resp.__sizereturn_ =
-        name.trimmed().isEmpty()
-            ? 0
-            : findUsers(this, requestAccountId(this), name, QString(), QString(), QString(), &resp.return_);
+    resp.__sizereturn_ = name.trimmed().isEmpty() ? 0
+                                                  : findUsers(this, requestAccountId(this), name, QString(), QString(),
+                                                              QString(), &resp.return_);
     return SOAP_OK;
 }
 
@@ -394,18 +408,19 @@ int Service::createChatGroup(_ns1__createChatGroup* req, _ns1__createChatGroupRe
     const QString name = text(req->groupName).trimmed();
     QStringList members = texts(req->accIds, req->__sizeaccIds);
     members.removeAll(accId);
-    const bool ok = isLiveAccount(accId) && !groupId.isEmpty() && !name.isEmpty()
-                    && !exists(QStringLiteral("SELECT 1 FROM chat_group WHERE id = ?"), {groupId}) && inTransaction([&] {
-                           return changed(QStringLiteral("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
-                                                         "VALUES (?, ?, ?, ?)"),
-                                          {groupId, name, accId, now()})
-                                      == 1
-                                  && changed(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id, is_admin, "
-                                                            "join_time) VALUES (?, ?, 1, ?)"),
-                                             {groupId, accId, now()})
-                                         == 1
-                                  && addMembers(groupId, members);
-                       });
+    const bool ok =
+        isLiveAccount(accId) && !groupId.isEmpty() && !name.isEmpty()
+        && !exists(QStringLiteral("SELECT 1 FROM chat_group WHERE id = ?"), {groupId}) && inTransaction([&] {
+               return changed(QStringLiteral("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
+                                             "VALUES (?, ?, ?, ?)"),
+                              {groupId, name, accId, now()})
+                          == 1
+                      && changed(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id, is_admin, "
+                                                "join_time) VALUES (?, ?, 1, ?)"),
+                                 {groupId, accId, now()})
+                             == 1
+                      && addMembers(groupId, members);
+           });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }
@@ -446,9 +461,9 @@ int Service::deleteChatGroupByGroId(_ns1__deleteChatGroupByGroId* req, _ns1__del
     const QString owner = ownerOfGroup(groupId);
     if (!owner.isEmpty() && !mayActForAccount(this, owner))
         return refuse(this);
-    resp.return_ = value(this, !owner.isEmpty()
-                                   && changed(QStringLiteral("UPDATE chat_group SET del_flag = '1' WHERE id = ?"), {groupId})
-                                          == 1);
+    resp.return_ = value(
+        this, !owner.isEmpty()
+                  && changed(QStringLiteral("UPDATE chat_group SET del_flag = '1' WHERE id = ?"), {groupId}) == 1);
     return SOAP_OK;
 }
 
@@ -466,7 +481,8 @@ int Service::updateGroupDetail(_ns1__updateGroupDetail* req, _ns1__updateGroupDe
     const QString name = text(req->groupName).trimmed();
     const QStringList members = texts(req->accIds, req->__sizeaccIds);
     const bool ok = !name.isEmpty() && inTransaction([&] {
-        if (changed(QStringLiteral("UPDATE chat_group SET name = ?, logo = ? WHERE id = ?"), {name, orNull(req->logo), groupId})
+        if (changed(QStringLiteral("UPDATE chat_group SET name = ?, logo = ? WHERE id = ?"),
+                    {name, orNull(req->logo), groupId})
             != 1)
             return false;
         if (members.isEmpty())
@@ -509,7 +525,8 @@ int Service::getChatGroupVoByGroId(_ns1__getChatGroupVoByGroId* req, _ns1__getCh
     if (!mayRead(this, groupId))
         return refuse(this);
     QSqlQuery q(database());
-    if (runQuery(q, QStringLiteral("SELECT %1 FROM chat_group g WHERE g.id = ?").arg(kGroupColumns), {groupId}) && q.next())
+    if (runQuery(q, QStringLiteral("SELECT %1 FROM chat_group g WHERE g.id = ?").arg(kGroupColumns), {groupId})
+        && q.next())
         resp.return_ = groupOf(this, q, true);
     return SOAP_OK;
 }
@@ -564,24 +581,29 @@ int Service::sendGroupPosNotice(_ns1__sendGroupPosNotice* req, _ns1__sendGroupPo
     for (const QString& g : groups)
         ok = ok && isMember(g, accountId);
     ok = ok && inTransaction([&] {
-        const QString time = now();
-        for (const QString& g : groups) {
-            if (changed(QStringLiteral("INSERT INTO group_notice (id, group_id, account_id, content, rel_id, notice_time) "
-                                       "VALUES (?, ?, ?, ?, ?, ?)"),
-                        {newId(), g, accountId, content, relId.isEmpty() ? QVariant(QVariant::String) : QVariant(relId), time})
-                != 1)
-                return false;
-            QSqlQuery members(database());
-            if (!runQuery(members, QStringLiteral("SELECT account_id FROM chat_group_member WHERE group_id = ? AND account_id <> ?"),
-                          {g, accountId}))
-                return false;
-            while (members.next())
-                changed(QStringLiteral("INSERT INTO chat_record (id, from_account_id, to_account_id, group_id, msg_type, "
-                                       "detail, create_time, read_flag) VALUES (?, ?, ?, ?, '3', ?, ?, '0')"),
-                        {newId(), accountId, members.value(0), g, content, time});
-        }
-        return true;
-    });
+             const QString time = now();
+             for (const QString& g : groups) {
+                 if (changed(QStringLiteral(
+                                 "INSERT INTO group_notice (id, group_id, account_id, content, rel_id, notice_time) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                             {newId(), g, accountId, content,
+                              relId.isEmpty() ? QVariant(QVariant::String) : QVariant(relId), time})
+                     != 1)
+                     return false;
+                 QSqlQuery members(database());
+                 if (!runQuery(members,
+                               QStringLiteral(
+                                   "SELECT account_id FROM chat_group_member WHERE group_id = ? AND account_id <> ?"),
+                               {g, accountId}))
+                     return false;
+                 while (members.next())
+                     changed(QStringLiteral(
+                                 "INSERT INTO chat_record (id, from_account_id, to_account_id, group_id, msg_type, "
+                                 "detail, create_time, read_flag) VALUES (?, ?, ?, ?, '3', ?, ?, '0')"),
+                             {newId(), accountId, members.value(0), g, content, time});
+             }
+             return true;
+         });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }

@@ -27,9 +27,15 @@ using namespace qk::standin;
 using namespace qk::standin::social;
 using Service = FavoritesServiceSoap11BindingService;
 
-QString text(const char* s) { return toQString(s); }
+QString text(const char* s)
+{
+    return toQString(s);
+}
 
-int refuse(struct soap* soap) { return soap_sender_fault(soap, "Not your data", nullptr); }
+int refuse(struct soap* soap)
+{
+    return soap_sender_fault(soap, "Not your data", nullptr);
+}
 
 bool ownsCatalog(const QString& owner, const QString& catalogId)
 {
@@ -47,7 +53,8 @@ QStringList subtree(const QString& owner, const QString& catalogId)
 {
     QStringList ids;
     QSqlQuery q(database());
-    if (runQuery(q,
+    if (runQuery(
+            q,
             QStringLiteral("WITH RECURSIVE t(id) AS (SELECT id FROM favorites_catalog WHERE id = ? AND hr_id = ? "
                            "AND del_flag = '0' UNION SELECT c.id FROM favorites_catalog c JOIN t ON c.father_id = t.id "
                            "WHERE c.del_flag = '0') SELECT id FROM t"),
@@ -87,11 +94,12 @@ bool validFather(const QString& owner, const QString& father, const QString& sel
 /// owner) or one shared with it.
 bool mayKeep(const QString& hrId, const QString& resumeId)
 {
-    return exists(QStringLiteral("SELECT 1 FROM resume r WHERE r.id = ? AND r.del_flag = '0' AND "
-                                 "(r.owner_id IS NULL OR r.owner_id = ? OR EXISTS (SELECT 1 FROM share_message_resume x "
-                                 "JOIN share_message s ON s.id = x.msg_id WHERE x.resume_id = r.id AND "
-                                 "s.receive_hr_id = ? AND s.del_flag = '0'))"),
-                  {resumeId, hrId, hrId});
+    return exists(
+        QStringLiteral("SELECT 1 FROM resume r WHERE r.id = ? AND r.del_flag = '0' AND "
+                       "(r.owner_id IS NULL OR r.owner_id = ? OR EXISTS (SELECT 1 FROM share_message_resume x "
+                       "JOIN share_message s ON s.id = x.msg_id WHERE x.resume_id = r.id AND "
+                       "s.receive_hr_id = ? AND s.del_flag = '0'))"),
+        {resumeId, hrId, hrId});
 }
 
 /// The user's live entries named by resume number (or resume id).
@@ -103,9 +111,9 @@ QStringList entriesOf(const QString& hrId, const QStringList& numbers, bool* all
         QSqlQuery q(database());
         bool found = false;
         if (runQuery(q,
-                QStringLiteral("SELECT id FROM favorites_resume WHERE hr_id = ? AND del_flag = '0' AND "
-                               "(resume_no = ? OR resume_id = ?)"),
-                {hrId, n, n}))
+                     QStringLiteral("SELECT id FROM favorites_resume WHERE hr_id = ? AND del_flag = '0' AND "
+                                    "(resume_no = ? OR resume_id = ?)"),
+                     {hrId, n, n}))
             while (q.next()) {
                 ids << q.value(0).toString();
                 found = true;
@@ -199,7 +207,8 @@ int Service::deleteFavoritesCatalogById(_ns1__deleteFavoritesCatalogById* req,
             if (keep) {
                 QVariantList values{target};
                 values << ids;
-                changed(QStringLiteral("UPDATE favorites_resume SET catalog_id = ? WHERE del_flag = '0' AND catalog_id IN (%1)")
+                changed(QStringLiteral(
+                            "UPDATE favorites_resume SET catalog_id = ? WHERE del_flag = '0' AND catalog_id IN (%1)")
                             .arg(marks(gone.size())),
                         values);
             } else {
@@ -247,7 +256,8 @@ int Service::getFavoritesCatalog(_ns1__getFavoritesCatalog* req, _ns1__getFavori
     if (!mayActFor(this, owner))
         return refuse(this);
     QSqlQuery q(database());
-    if (runQuery(q, QStringLiteral("SELECT %1 FROM favorites_catalog WHERE id = ?").arg(kCatalogColumns), {id}) && q.next())
+    if (runQuery(q, QStringLiteral("SELECT %1 FROM favorites_catalog WHERE id = ?").arg(kCatalogColumns), {id})
+        && q.next())
         resp.return_ = catalogOf(this, q);
     return SOAP_OK;
 }
@@ -304,19 +314,21 @@ int Service::moveResumes(_ns1__moveResumes* req, _ns1__moveResumesResponse& resp
     bool all = false;
     const QStringList entries = entriesOf(hrId, idList(text(req->resumeNos)), &all);
     const bool ok = all && ownsCatalog(hrId, target) && inTransaction([&] {
-        for (const QString& e : entries) {
-            const bool twice = exists(QStringLiteral("SELECT 1 FROM favorites_resume t JOIN favorites_resume e "
-                                                     "ON e.resume_id = t.resume_id WHERE e.id = ? AND t.catalog_id = ? "
-                                                     "AND t.id <> e.id AND t.del_flag = '0'"),
-                                      {e, target});
-            if (changed(twice ? QStringLiteral("UPDATE favorites_resume SET del_flag = '1' WHERE id = ?")
-                              : QStringLiteral("UPDATE favorites_resume SET catalog_id = ? WHERE id = ?"),
-                        twice ? QVariantList{e} : QVariantList{target, e})
-                != 1)
-                return false;
-        }
-        return true;
-    });
+                        for (const QString& e : entries) {
+                            const bool twice = exists(
+                                QStringLiteral("SELECT 1 FROM favorites_resume t JOIN favorites_resume e "
+                                               "ON e.resume_id = t.resume_id WHERE e.id = ? AND t.catalog_id = ? "
+                                               "AND t.id <> e.id AND t.del_flag = '0'"),
+                                {e, target});
+                            if (changed(twice
+                                            ? QStringLiteral("UPDATE favorites_resume SET del_flag = '1' WHERE id = ?")
+                                            : QStringLiteral("UPDATE favorites_resume SET catalog_id = ? WHERE id = ?"),
+                                        twice ? QVariantList{e} : QVariantList{target, e})
+                                != 1)
+                                return false;
+                        }
+                        return true;
+                    });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }
@@ -329,10 +341,11 @@ int Service::deleteResumes(_ns1__deleteResumes* req, _ns1__deleteResumesResponse
     bool all = false;
     const QStringList entries = entriesOf(hrId, idList(text(req->resumeNos)), &all);
     const bool ok = all && inTransaction([&] {
-        return changed(QStringLiteral("UPDATE favorites_resume SET del_flag = '1' WHERE id IN (%1)").arg(marks(entries.size())),
-                       asValues(entries))
-               == entries.size();
-    });
+                        return changed(QStringLiteral("UPDATE favorites_resume SET del_flag = '1' WHERE id IN (%1)")
+                                           .arg(marks(entries.size())),
+                                       asValues(entries))
+                               == entries.size();
+                    });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }
@@ -366,9 +379,9 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
     const QString catalog = text(cond ? cond->catalogId : nullptr).trimmed();
     if (!catalog.isEmpty()) {
         const QStringList catalogs = text(cond->isContainChild) == QLatin1String("1") ? subtree(hrId, catalog)
-                                                                                       : QStringList{catalog};
-        where += QStringLiteral(" AND f.catalog_id IN (%1)").arg(catalogs.isEmpty() ? QStringLiteral("NULL")
-                                                                                   : marks(catalogs.size()));
+                                                                                      : QStringList{catalog};
+        where += QStringLiteral(" AND f.catalog_id IN (%1)")
+                     .arg(catalogs.isEmpty() ? QStringLiteral("NULL") : marks(catalogs.size()));
         values << asValues(catalogs);
     }
     const QString key = text(cond ? cond->keyWord : nullptr).trimmed();
@@ -393,8 +406,8 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
             .arg(QLatin1String(resumeRowColumns()), grouped),
         pageValues, &page->resumeVos, [this](const QSqlQuery& q) {
             auto* vo = fillHrResume(this, soap_new_ns7__HrResumeVo(this), soap_new_ns10__JobSeekerVo(this),
-                                    soap_new_ns10__EducationalExperienceVo(this),
-                                    soap_new_ns10__WorkExperienceVo(this), q);
+                                    soap_new_ns10__EducationalExperienceVo(this), soap_new_ns10__WorkExperienceVo(this),
+                                    q);
             const int at = kResumeRowColumnCount;
             vo->resumeNo = dupOrNull(this, q.value(at));
             vo->collectDate = dupOrNull(this, q.value(at + 1));
@@ -426,10 +439,10 @@ int Service::getFavoritesStats(_ns1__getFavoritesStats* req, _ns1__getFavoritesS
     QVariantList values{hrId};
     const QString catalog = text(req->catalogId).trimmed();
     if (!catalog.isEmpty()) {
-        const QStringList catalogs =
-            req->isContainChild && *req->isContainChild ? subtree(hrId, catalog) : QStringList{catalog};
-        where += QStringLiteral(" AND f.catalog_id IN (%1)").arg(catalogs.isEmpty() ? QStringLiteral("NULL")
-                                                                                   : marks(catalogs.size()));
+        const QStringList catalogs = req->isContainChild && *req->isContainChild ? subtree(hrId, catalog)
+                                                                                 : QStringList{catalog};
+        where += QStringLiteral(" AND f.catalog_id IN (%1)")
+                     .arg(catalogs.isEmpty() ? QStringLiteral("NULL") : marks(catalogs.size()));
         values << asValues(catalogs);
     }
     const QString catalogName =

@@ -30,9 +30,15 @@ using namespace qk::standin;
 using namespace qk::standin::social;
 using Service = ShareResumeServiceSoap11BindingService;
 
-QString text(const char* s) { return toQString(s); }
+QString text(const char* s)
+{
+    return toQString(s);
+}
 
-int refuse(struct soap* soap) { return soap_sender_fault(soap, "Not your data", nullptr); }
+int refuse(struct soap* soap)
+{
+    return soap_sender_fault(soap, "Not your data", nullptr);
+}
 
 // ---- quota -----------------------------------------------------------------
 
@@ -42,20 +48,27 @@ int dailyQuota()
     return v.isNull() ? 20 : v.toInt();
 }
 
-QString today() { return now().left(10); }
+QString today()
+{
+    return now().left(10);
+}
 
 /// Resumes an HR user shared on a day ("yyyy-MM-dd"): one per resume and
 /// receiver, and one per resume shared with the platform.
 int sharedOn(const QString& hrId, const QString& day)
 {
-    return scalar(QStringLiteral("SELECT (SELECT count(*) FROM share_message_resume x JOIN share_message s "
-                                 "ON s.id = x.msg_id WHERE s.send_hr_id = ? AND substr(s.share_time, 1, 10) = ?) + "
-                                 "(SELECT count(*) FROM shared_resume WHERE hr_id = ? AND substr(share_time, 1, 10) = ?)"),
-                  {hrId, day, hrId, day})
+    return scalar(
+               QStringLiteral("SELECT (SELECT count(*) FROM share_message_resume x JOIN share_message s "
+                              "ON s.id = x.msg_id WHERE s.send_hr_id = ? AND substr(s.share_time, 1, 10) = ?) + "
+                              "(SELECT count(*) FROM shared_resume WHERE hr_id = ? AND substr(share_time, 1, 10) = ?)"),
+               {hrId, day, hrId, day})
         .toInt();
 }
 
-int quotaLeft(const QString& hrId, const QString& day) { return qMax(0, dailyQuota() - sharedOn(hrId, day)); }
+int quotaLeft(const QString& hrId, const QString& day)
+{
+    return qMax(0, dailyQuota() - sharedOn(hrId, day));
+}
 
 // ---- people and resumes ----------------------------------------------------
 
@@ -88,9 +101,10 @@ bool writeMessage(const QString& senderHr, const QString& receiverHr, const QStr
     int sort = 0;
     for (const auto& row : rows)
         ok = ok
-             && changed(QStringLiteral("INSERT INTO share_message_resume (msg_id, resume_id, position_id, sort_no) "
-                                       "VALUES (?, ?, ?, ?)"),
-                        {id, row.first, row.second.isEmpty() ? QVariant(QVariant::String) : QVariant(row.second), ++sort})
+             && changed(
+                    QStringLiteral("INSERT INTO share_message_resume (msg_id, resume_id, position_id, sort_no) "
+                                   "VALUES (?, ?, ?, ?)"),
+                    {id, row.first, row.second.isEmpty() ? QVariant(QVariant::String) : QVariant(row.second), ++sort})
                     == 1;
     return ok
            && changed(QStringLiteral("INSERT INTO system_notice (id, receive_account_id, title, content, msg_kind, "
@@ -129,7 +143,8 @@ int messageResumes(struct soap* soap, const QString& msgId, const QVariant& posi
                       .arg(QLatin1String(resumeRowColumns()));
     QVariantList values{msgId};
     if (positionId.isValid()) {
-        sql += positionId.isNull() ? QStringLiteral("AND x.position_id IS NULL ") : QStringLiteral("AND x.position_id = ? ");
+        sql += positionId.isNull() ? QStringLiteral("AND x.position_id IS NULL ")
+                                   : QStringLiteral("AND x.position_id = ? ");
         if (!positionId.isNull())
             values << positionId;
     }
@@ -143,11 +158,11 @@ ns14__FriendsPositionVo* friendPart(struct soap* soap, const QString& hrId)
 {
     QSqlQuery q(database());
     if (!runQuery(q,
-             QStringLiteral("SELECT a.id, c.id, c.name, a.nick_name, s.photo FROM account a "
-                            "LEFT JOIN company c ON c.id = a.company_id "
-                            "LEFT JOIN hr_social_profile s ON s.hr_user_id = a.hr_user_id "
-                            "WHERE a.hr_user_id = ? AND a.del_flag = '0'"),
-             {hrId})
+                  QStringLiteral("SELECT a.id, c.id, c.name, a.nick_name, s.photo FROM account a "
+                                 "LEFT JOIN company c ON c.id = a.company_id "
+                                 "LEFT JOIN hr_social_profile s ON s.hr_user_id = a.hr_user_id "
+                                 "WHERE a.hr_user_id = ? AND a.del_flag = '0'"),
+                  {hrId})
         || !q.next())
         return nullptr;
     auto* f = soap_new_ns14__FriendsPositionVo(soap);
@@ -163,8 +178,8 @@ ns16__PositionVo* positionOf(struct soap* soap, const QString& positionId)
 {
     QSqlQuery q(database());
     if (!runQuery(q,
-             QStringLiteral("SELECT %1 FROM position p WHERE p.id = ?").arg(QLatin1String(positionRowColumns())),
-             {positionId})
+                  QStringLiteral("SELECT %1 FROM position p WHERE p.id = ?").arg(QLatin1String(positionRowColumns())),
+                  {positionId})
         || !q.next())
         return nullptr;
     return fillPosition(soap, soap_new_ns16__PositionVo(soap), q);
@@ -210,9 +225,9 @@ QStringList openPositions(const QString& hrId)
     QStringList ids;
     QSqlQuery q(database());
     if (runQuery(q,
-            QStringLiteral("SELECT id FROM position WHERE hr_id = ? AND state = '1' AND del_flag = '0' "
-                           "ORDER BY release_time DESC, id"),
-            {hrId}))
+                 QStringLiteral("SELECT id FROM position WHERE hr_id = ? AND state = '1' AND del_flag = '0' "
+                                "ORDER BY release_time DESC, id"),
+                 {hrId}))
         while (q.next())
             ids << q.value(0).toString();
     return ids;
@@ -228,8 +243,10 @@ struct Message
 bool messageFor(const struct soap* soap, const QString& msgId, Message* m)
 {
     QSqlQuery q(database());
-    if (!runQuery(q, QStringLiteral("SELECT id, send_hr_id, receive_hr_id FROM share_message WHERE id = ? AND del_flag = '0'"),
-             {msgId})
+    if (!runQuery(
+            q,
+            QStringLiteral("SELECT id, send_hr_id, receive_hr_id FROM share_message WHERE id = ? AND del_flag = '0'"),
+            {msgId})
         || !q.next())
         return false;
     m->id = q.value(0).toString();
@@ -311,11 +328,12 @@ int Service::getShareFriendResumeRecordCount(_ns1__getShareFriendResumeRecordCou
     if (!mayActForAccount(this, accountId))
         return refuse(this);
     // Unread shares received.
-    resp.return_ = value(this, scalar(QStringLiteral("SELECT count(*) FROM system_notice n JOIN share_message s "
-                                                     "ON s.id = n.id WHERE n.receive_account_id = ? AND n.del_flag = '0' "
-                                                     "AND n.read_flag = '0' AND s.del_flag = '0'"),
-                                      {hrIdOfAccountId(accountId)})
-                                   .toInt());
+    resp.return_ = value(this,
+                         scalar(QStringLiteral("SELECT count(*) FROM system_notice n JOIN share_message s "
+                                               "ON s.id = n.id WHERE n.receive_account_id = ? AND n.del_flag = '0' "
+                                               "AND n.read_flag = '0' AND s.del_flag = '0'"),
+                                {hrIdOfAccountId(accountId)})
+                             .toInt());
     return SOAP_OK;
 }
 
@@ -338,7 +356,8 @@ int Service::getHasSharedResumes(_ns1__getHasSharedResumes* req, _ns1__getHasSha
     auto* vo = soap_new_ns17__SendResumeVo(this);
     std::vector<char*> ids;
     QSqlQuery q(database());
-    if (runQuery(q,
+    if (runQuery(
+            q,
             QStringLiteral("SELECT resume_id FROM shared_resume WHERE hr_id = ? UNION "
                            "SELECT x.resume_id FROM share_message_resume x JOIN share_message s ON s.id = x.msg_id "
                            "WHERE s.send_hr_id = ? AND s.del_flag = '0' ORDER BY 1"),
@@ -397,7 +416,8 @@ int Service::shareResumesToFriend(_ns1__shareResumesToFriend* req, _ns1__shareRe
     // "position:resume,resume;position:resume;"
     std::vector<std::pair<QString, QString>> rows;
     QStringList positions;
-    for (const QString& part : text(req ? req->positionResumeIds : nullptr).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& part :
+         text(req ? req->positionResumeIds : nullptr).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const int colon = part.indexOf(QLatin1Char(':'));
         const QString position = part.left(colon).trimmed();
         ok = ok && colon > 0
@@ -412,13 +432,17 @@ int Service::shareResumesToFriend(_ns1__shareResumesToFriend* req, _ns1__shareRe
     }
     ok = ok && !rows.empty() && int(rows.size()) <= quotaLeft(hrId, today());
     if (ok) {
-        const QString content =
-            positions.size() == 1
-                ? QStringLiteral("%1为您的职位“%2”分享了%3份简历")
-                      .arg(nameOfHr(hrId),
-                           scalar(QStringLiteral("SELECT name FROM position WHERE id = ?"), {positions.first()}).toString())
-                      .arg(rows.size())
-                : QStringLiteral("%1为您的%2个职位分享了%3份简历").arg(nameOfHr(hrId)).arg(positions.size()).arg(rows.size());
+        const QString content = positions.size() == 1
+                                    ? QStringLiteral("%1为您的职位“%2”分享了%3份简历")
+                                          .arg(nameOfHr(hrId),
+                                               scalar(QStringLiteral("SELECT name FROM position WHERE id = ?"),
+                                                      {positions.first()})
+                                                   .toString())
+                                          .arg(rows.size())
+                                    : QStringLiteral("%1为您的%2个职位分享了%3份简历")
+                                          .arg(nameOfHr(hrId))
+                                          .arg(positions.size())
+                                          .arg(rows.size());
         ok = inTransaction([&] {
             return writeMessage(hrId, friendHr, positions.size() == 1 ? positions.first() : QString(), rows, content);
         });
@@ -438,11 +462,11 @@ int Service::shareSendResume(_ns1__shareSendResume* req, _ns1__shareSendResumeRe
     std::vector<ns17__ForwardingResumeStatusVo*> results;
     for (const QString& a : idList(text(req ? req->accountId : nullptr))) {
         auto* s = soap_new_ns17__ForwardingResumeStatusVo(this);
-        const QVariant name = scalar(QStringLiteral("SELECT account_name FROM account WHERE id = ? AND del_flag = '0'"), {a});
+        const QVariant name = scalar(QStringLiteral("SELECT account_name FROM account WHERE id = ? AND del_flag = '0'"),
+                                     {a});
         s->accountName = dup(this, name.isNull() ? a : name.toString());
         const bool ok = !account.isEmpty() && a != account && areFriends(account, a) && ownsResume(hrId, resumeId)
-                        && quotaLeft(hrId, today()) > 0
-                        && inTransaction([&] {
+                        && quotaLeft(hrId, today()) > 0 && inTransaction([&] {
                                return writeMessage(hrId, hrIdOfAccountId(a), QString(), {{resumeId, QString()}},
                                                    QStringLiteral("%1向您分享了1份简历").arg(nameOfHr(hrId)));
                            });
@@ -465,8 +489,9 @@ int Service::shareResumes(_ns1__shareResumes* req, _ns1__shareResumesResponse& r
         for (const QString& r : idList(text(req ? req->resIds : nullptr))) {
             if (!ownsResume(hrId, r))
                 continue;
-            changed(QStringLiteral("INSERT OR IGNORE INTO shared_resume (hr_id, resume_id, share_time) VALUES (?, ?, ?)"),
-                    {hrId, r, now()});
+            changed(
+                QStringLiteral("INSERT OR IGNORE INTO shared_resume (hr_id, resume_id, share_time) VALUES (?, ?, ?)"),
+                {hrId, r, now()});
             ++shared;
         }
         return true;
@@ -531,7 +556,8 @@ int Service::getShareAccResume(_ns1__getShareAccResume* req, _ns1__getShareAccRe
         this,
         {QLatin1String(resumeRowColumns()),
          QStringLiteral("share_message_resume x JOIN resume r ON r.id = x.resume_id WHERE x.msg_id = ?"),
-         QStringLiteral("x.sort_no"), {m.id}},
+         QStringLiteral("x.sort_no"),
+         {m.id}},
         p, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) { return hrResumeOf(this, q); });
     setPaging(this, page, p, total);
     resp.return_ = page;
@@ -545,9 +571,10 @@ int Service::getGroupMemberMessage(_ns1__getGroupMemberMessage* req, _ns1__getGr
     if (!messageFor(this, text(req ? req->receiveMessageId : nullptr), &m))
         return m.id.isEmpty() ? SOAP_OK : refuse(this);
     QSqlQuery q(database());
-    if (!runQuery(q, QStringLiteral("SELECT s.title, s.content, a.id FROM share_message s JOIN account a "
-                               "ON a.hr_user_id = s.send_hr_id WHERE s.id = ?"),
-             {m.id})
+    if (!runQuery(q,
+                  QStringLiteral("SELECT s.title, s.content, a.id FROM share_message s JOIN account a "
+                                 "ON a.hr_user_id = s.send_hr_id WHERE s.id = ?"),
+                  {m.id})
         || !q.next())
         return SOAP_OK;
     auto* g = soap_new_ns11__GroupMemberMessageVo(this);
@@ -560,11 +587,11 @@ int Service::getGroupMemberMessage(_ns1__getGroupMemberMessage* req, _ns1__getGr
     std::vector<char*> inPool;
     QSqlQuery r(database());
     if (runQuery(r,
-            QStringLiteral("SELECT %1, EXISTS (SELECT 1 FROM catalog_resume c WHERE c.resume_id = r.id AND "
-                           "c.owner_id = ? AND c.del_flag = '0') FROM share_message_resume x JOIN resume r "
-                           "ON r.id = x.resume_id WHERE x.msg_id = ? ORDER BY x.sort_no")
-                .arg(QLatin1String(resumeRowColumns())),
-            {m.receiverHr, m.id}))
+                 QStringLiteral("SELECT %1, EXISTS (SELECT 1 FROM catalog_resume c WHERE c.resume_id = r.id AND "
+                                "c.owner_id = ? AND c.del_flag = '0') FROM share_message_resume x JOIN resume r "
+                                "ON r.id = x.resume_id WHERE x.msg_id = ? ORDER BY x.sort_no")
+                     .arg(QLatin1String(resumeRowColumns())),
+                 {m.receiverHr, m.id}))
         while (r.next()) {
             resumes.push_back(fillHrResume(this, soap_new_ns14__ResumeVo(this), soap_new_ns14__JobSeekerVo(this),
                                            soap_new_ns14__EducationalExperienceVo(this),
@@ -586,10 +613,9 @@ int Service::getFriendsPositionVoBy(_ns1__getFriendsPositionVoBy* req, _ns1__get
     if (!mayActFor(this, hrId))
         return refuse(this);
     const QString friendAccount = text(req->friendId);
-    resp.return_ = areFriends(accountIdOfHr(hrId), friendAccount)
-                       ? friendPositions(this, hrIdOfAccountId(friendAccount), hrId,
-                                         openPositions(hrIdOfAccountId(friendAccount)))
-                       : nullptr;
+    resp.return_ = areFriends(accountIdOfHr(hrId), friendAccount) ? friendPositions(
+                       this, hrIdOfAccountId(friendAccount), hrId, openPositions(hrIdOfAccountId(friendAccount)))
+                                                                  : nullptr;
     return SOAP_OK;
 }
 
@@ -623,14 +649,16 @@ int Service::getPositionAndResumeVoBy(_ns1__getPositionAndResumeVoBy* req, _ns1_
     std::vector<ns14__PositionAndResumesVo*> entries;
     int resumes = 0;
     QSqlQuery q(database());
-    if (runQuery(q, QStringLiteral("SELECT position_id FROM share_message_resume WHERE msg_id = ? "
-                               "GROUP BY position_id ORDER BY min(sort_no)"),
-            {m.id}))
+    if (runQuery(q,
+                 QStringLiteral("SELECT position_id FROM share_message_resume WHERE msg_id = ? "
+                                "GROUP BY position_id ORDER BY min(sort_no)"),
+                 {m.id}))
         while (q.next()) {
             auto* e = soap_new_ns14__PositionAndResumesVo(this);
             const QVariant pid = q.value(0);
             e->positionVo = pid.isNull() ? nullptr : positionOf(this, pid.toString());
-            e->__sizeresumeVos = messageResumes(this, m.id, pid.isNull() ? QVariant(QVariant::String) : pid, &e->resumeVos);
+            e->__sizeresumeVos = messageResumes(this, m.id, pid.isNull() ? QVariant(QVariant::String) : pid,
+                                                &e->resumeVos);
             resumes += e->__sizeresumeVos;
             entries.push_back(e);
         }

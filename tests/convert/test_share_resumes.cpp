@@ -20,7 +20,7 @@ using namespace resume_fixtures;
 namespace {
 ShareResumeService::ns14__FriendsPositionVo* g_friend = nullptr;
 FavoritesService::ns10__HrPageVo* g_favorites = nullptr;
-}  // namespace
+} // namespace
 
 int ShareResumeService::ShareResumeServiceSoap11BindingService::getFriendsPositionVoBy(
     _ns1__getFriendsPositionVoBy*, _ns1__getFriendsPositionVoByResponse& resp)
@@ -145,4 +145,4 @@ TEST_F(ShareResumes, FavouritesPageAndUnsafePhotoNames)
     EXPECT_EQ(QDir(appDir.path() + "/downloads/head").entryList(QDir::Files).size(), 1);
 }
 
-}  // namespace
+} // namespace

@@ -22,24 +22,27 @@ using qk::test::SoapTestPeer;
 
 namespace {
 
-const char *const kPath = "/hr/services/ChatService.ChatServiceHttpSoap11Endpoint/";
+const char* const kPath = "/hr/services/ChatService.ChatServiceHttpSoap11Endpoint/";
 
 struct Chat : Binding<ChatServiceSoap11BindingProxy>
 {
-    explicit Chat(SoapTestPeer &peer) : Binding(peer, serviceDescription(), kPath) {}
+    explicit Chat(SoapTestPeer& peer) : Binding(peer, serviceDescription(), kPath) {}
 };
 
-void answer(SoapTestPeer &peer, const std::string &body) { reply(peer, kChatSvc, body, 2); }
+void answer(SoapTestPeer& peer, const std::string& body)
+{
+    reply(peer, kChatSvc, body, 2);
+}
 
 TEST(ChatWire, RequestsOfEachFamily)
 {
     SoapTestPeer peer;
     Chat b(peer);
-    char *members[] = {t("a1"), t("a2")};
+    char* members[] = {t("a1"), t("a2")};
 
     struct Case
     {
-        const char *op;
+        const char* op;
         std::function<int()> send;
         std::string body;
     };
@@ -243,17 +246,16 @@ TEST(ChatWire, RequestsOfEachFamily)
          },
          "<s:name>陈</s:name>"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
         answer(peer, "<s:" + std::string(c.op) + "Response/>");
         ASSERT_EQ(SOAP_OK, c.send()) << b.why();
         const auto sent = peer.lastRequest();
         EXPECT_EQ(kPath, sent.path());
-        EXPECT_NE(std::string::npos,
-                  sent.header("Content-Type").find("action=\"urn:" + std::string(c.op) + "\""));
-        EXPECT_EQ(expectedElements("<s:" + std::string(c.op) + ">" + c.body + "</s:" + c.op + ">",
-                                   handNamespaces(kChatSvc)),
-                  bodyElements(sent.body));
+        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:" + std::string(c.op) + "\""));
+        EXPECT_EQ(
+            expectedElements("<s:" + std::string(c.op) + ">" + c.body + "</s:" + c.op + ">", handNamespaces(kChatSvc)),
+            bodyElements(sent.body));
         // No wrapper element of either binding is written.
         EXPECT_EQ(std::string::npos, sent.body.find("<ns6:"));
         EXPECT_EQ(std::string::npos, sent.body.find("<ns7:"));
@@ -276,7 +278,7 @@ TEST(ChatWire, GroupsAndNoticesAreRead)
     _ns1__getChatGroupVoByGroIdResponse oneResp;
     ASSERT_EQ(SOAP_OK, b.proxy.getChatGroupVoByGroId(&one, oneResp)) << b.why();
     ASSERT_NE(nullptr, oneResp.return_);
-    const ns3__ChatGroupVo &g = *oneResp.return_;
+    const ns3__ChatGroupVo& g = *oneResp.return_;
     EXPECT_EQ("招聘群", str(g.groupName));
     EXPECT_TRUE(*g.public_);
     EXPECT_FALSE(*g.approval);
@@ -327,16 +329,18 @@ TEST(ChatWire, GroupsAndNoticesAreRead)
     // Truth values of the action answers.
     struct Case
     {
-        const char *answer;
+        const char* answer;
         int status;
         int value; // -1: absent
     } cases[] = {
-        {"<s:return>true</s:return>", SOAP_OK, 1}, {"<s:return>0</s:return>", SOAP_OK, 0},
-        {"", SOAP_OK, -1},                         {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
+        {"<s:return>true</s:return>", SOAP_OK, 1},
+        {"<s:return>0</s:return>", SOAP_OK, 0},
+        {"", SOAP_OK, -1},
+        {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
         {"<s:return>1</s:return><s:return>false</s:return>", SOAP_OK, 1},
         {"<s:return>yes</s:return>", SOAP_TYPE, -1},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         answer(peer, std::string("<s:createChatGroupResponse>") + c.answer + "</s:createChatGroupResponse>");
         _ns1__createChatGroup req;
@@ -376,7 +380,7 @@ TEST(ChatWire, FriendsUsersAndProfilesAreRead)
     _ns1__findUserByResponse usersResp;
     ASSERT_EQ(SOAP_OK, b.proxy.findUserBy(&users, usersResp)) << b.why();
     ASSERT_EQ(1, usersResp.__sizereturn_);
-    const ns2__UserVo *u = usersResp.return_[0];
+    const ns2__UserVo* u = usersResp.return_[0];
     EXPECT_EQ("hr_chen", str(u->accountName));
     EXPECT_DOUBLE_EQ(1.5, *u->balance);
     EXPECT_TRUE(*u->enabled);
@@ -397,11 +401,11 @@ TEST(ChatWire, FriendsUsersAndProfilesAreRead)
     _ns1__findFriendInfoByIdResponse infoResp;
     ASSERT_EQ(SOAP_OK, b.proxy.findFriendInfoById(&info, infoResp)) << b.why();
     ASSERT_NE(nullptr, infoResp.return_);
-    const ns5__FriendInfoVo &f = *infoResp.return_;
+    const ns5__FriendInfoVo& f = *infoResp.return_;
     EXPECT_TRUE(*f.isFriend);
     EXPECT_EQ("6", str(f.worklong));
     ASSERT_TRUE(f.jobSeekerVo && f.jobSeekerVo->__sizeresumes == 1);
-    const ns4__ResumeVo *resume = f.jobSeekerVo->resumes[0];
+    const ns4__ResumeVo* resume = f.jobSeekerVo->resumes[0];
     EXPECT_EQ("t1", str(resume->template_));
     ASSERT_EQ(2, resume->__sizeskills);
     EXPECT_EQ("Qt", str(resume->skills[1]->skillName));
@@ -410,19 +414,18 @@ TEST(ChatWire, FriendsUsersAndProfilesAreRead)
 
 TEST(ChatWire, FailingPeersAndNamespaces)
 {
-    qk::test::expectPeerFailures(
-        kPath, "<s:getChatGroupListResponse xmlns:s=\"" + kChatSvc + "\"/>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            ChatServiceSoap11BindingProxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__getChatGroupList req;
-            _ns1__getChatGroupListResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.getChatGroupList(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.__sizereturn_ == 0 && resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(kPath, "<s:getChatGroupListResponse xmlns:s=\"" + kChatSvc + "\"/>",
+                                 [](const std::string& endpoint, const qk::soap::BindingOptions& options) {
+                                     ChatServiceSoap11BindingProxy proxy;
+                                     qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
+                                     _ns1__getChatGroupList req;
+                                     _ns1__getChatGroupListResponse resp;
+                                     qk::test::CallOutcome out;
+                                     out.status = proxy.getChatGroupList(&req, resp);
+                                     out.error = qk::soap::errorText(&proxy);
+                                     out.responseUntouched = resp.__sizereturn_ == 0 && resp.return_ == nullptr;
+                                     return out;
+                                 });
     // A SOAP 1.1 answer: stock gSOAP reports the tag mismatch of its
     // envelope rather than a version mismatch.
     SoapTestPeer peer;
@@ -437,11 +440,12 @@ TEST(ChatWire, FailingPeersAndNamespaces)
     ChatServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     const std::string svc = "http://impl.service.zq.hr.corp.test";
-    EXPECT_EQ(tableOf(2, {"ns2 " + pkg("user.vo.business.qk", "corp.test"), "ns3 " + pkg("vo.zq.hr", "corp.test"),
-                          "ns4 " + pkg("resume.vo.business.qk", "corp.test"),
-                          "ns5 " + pkg("friend.vo.business.qk", "corp.test"), "ns6 " + svc + "/ChatServiceSoap11Binding",
-                          "ns1 " + svc, "ns7 " + svc + "/ChatServiceSoap12Binding"}),
-              namespacesOf(proxy));
+    EXPECT_EQ(
+        tableOf(2,
+                {"ns2 " + pkg("user.vo.business.qk", "corp.test"), "ns3 " + pkg("vo.zq.hr", "corp.test"),
+                 "ns4 " + pkg("resume.vo.business.qk", "corp.test"), "ns5 " + pkg("friend.vo.business.qk", "corp.test"),
+                 "ns6 " + svc + "/ChatServiceSoap11Binding", "ns1 " + svc, "ns7 " + svc + "/ChatServiceSoap12Binding"}),
+        namespacesOf(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

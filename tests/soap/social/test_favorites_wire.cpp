@@ -20,14 +20,17 @@ using qk::test::SoapTestPeer;
 
 namespace {
 
-const char *const kPath = "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/";
+const char* const kPath = "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/";
 
 struct Favorites : Binding<FavoritesServiceSoap11BindingProxy>
 {
-    explicit Favorites(SoapTestPeer &peer) : Binding(peer, serviceDescription(), kPath) {}
+    explicit Favorites(SoapTestPeer& peer) : Binding(peer, serviceDescription(), kPath) {}
 };
 
-void answer(SoapTestPeer &peer, const std::string &body) { reply(peer, kFavoritesSvc, body, 2); }
+void answer(SoapTestPeer& peer, const std::string& body)
+{
+    reply(peer, kFavoritesSvc, body, 2);
+}
 
 TEST(FavoritesWire, RequestsOfEachFamily)
 {
@@ -52,7 +55,7 @@ TEST(FavoritesWire, RequestsOfEachFamily)
     c1.value = t("x<y");
     c1.type = &session;
     c2.name = t("lang");
-    ns6__CookieVo *cookies[] = {&c1, &c2};
+    ns6__CookieVo* cookies[] = {&c1, &c2};
     ns10__SearcherConditionVo condition;
     condition.catalogId = t("k1");
     condition.keyWord = t("C++");
@@ -60,7 +63,7 @@ TEST(FavoritesWire, RequestsOfEachFamily)
 
     struct Case
     {
-        const char *op;
+        const char* op;
         std::function<int()> send;
         std::string body;
     };
@@ -155,8 +158,10 @@ TEST(FavoritesWire, RequestsOfEachFamily)
              return b.proxy.searchFavoritesResumes(&r, a);
          },
          "<s:hrId>h1</s:hrId><s:conditionVo><r:catalogId>k1</r:catalogId><r:keyWord>C++</r:keyWord></s:conditionVo>"
-         "<s:pageVo>" + paging + "</s:pageVo><s:isSearch>true</s:isSearch><s:isSetWeight>false</s:isSetWeight>"
-                                 "<s:withWeights>false</s:withWeights>"},
+         "<s:pageVo>"
+             + paging
+             + "</s:pageVo><s:isSearch>true</s:isSearch><s:isSetWeight>false</s:isSetWeight>"
+               "<s:withWeights>false</s:withWeights>"},
         {"existResumes",
          [&] {
              _ns1__existResumes r;
@@ -195,7 +200,7 @@ TEST(FavoritesWire, RequestsOfEachFamily)
          },
          "<s:hrId/><s:resumeNos>n1</s:resumeNos>"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
         answer(peer, "<s:" + std::string(c.op) + "Response/>");
         ASSERT_EQ(SOAP_OK, c.send()) << b.why();
@@ -203,8 +208,7 @@ TEST(FavoritesWire, RequestsOfEachFamily)
         EXPECT_EQ(kPath, sent.path());
         EXPECT_NE(std::string::npos, sent.body.find("http://www.w3.org/2003/05/soap-envelope"));
         EXPECT_EQ(0u, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
-        EXPECT_NE(std::string::npos,
-                  sent.header("Content-Type").find("action=\"urn:" + std::string(c.op) + "\""));
+        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:" + std::string(c.op) + "\""));
         // Stock gSOAP sends the SOAPAction header under SOAP 1.2 as well.
         EXPECT_EQ("\"urn:" + std::string(c.op) + "\"", sent.header("SOAPAction"));
         EXPECT_EQ(expectedElements("<s:" + std::string(c.op) + ">" + c.body + "</s:" + c.op + ">",
@@ -265,7 +269,7 @@ TEST(FavoritesWire, AnswersAreRead)
     _ns1__searchFavoritesResumesResponse found;
     ASSERT_EQ(SOAP_OK, b.proxy.searchFavoritesResumes(&search, found)) << b.why();
     ASSERT_TRUE(found.return_ && found.return_->__sizeresumeVos == 1);
-    const ns7__HrResumeVo *r = found.return_->resumeVos[0];
+    const ns7__HrResumeVo* r = found.return_->resumeVos[0];
     EXPECT_EQ("QK1", str(r->resumeNo));
     EXPECT_EQ("1", str(r->webFrom));
     EXPECT_EQ("张伟", str(r->jobSeekerVo->name));
@@ -299,10 +303,11 @@ TEST(FavoritesWire, OneWaySetters)
     const auto sent = peer.lastRequest();
     EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:setFavoritesCatalogManager\""));
     // A manager without content: an empty element with its schema type.
-    EXPECT_EQ(expectedElements("<s:setFavoritesCatalogManager><s:favoritesCatalogManager "
-                               "xsi:type=\"m:FavoritesCatalogManager\"/></s:setFavoritesCatalogManager>",
-                               handNamespaces(kFavoritesSvc) + " xmlns:m=\"" + pkg("manager.favoritesCatalog.hr") + "\""),
-              bodyElements(sent.body));
+    EXPECT_EQ(
+        expectedElements("<s:setFavoritesCatalogManager><s:favoritesCatalogManager "
+                         "xsi:type=\"m:FavoritesCatalogManager\"/></s:setFavoritesCatalogManager>",
+                         handNamespaces(kFavoritesSvc) + " xmlns:m=\"" + pkg("manager.favoritesCatalog.hr") + "\""),
+        bodyElements(sent.body));
     peer.setReply("", 500, "text/plain");
     _ns1__setFavoritesResumeManager other;
     EXPECT_EQ(500, b.proxy.setFavoritesResumeManager(&other));
@@ -310,26 +315,25 @@ TEST(FavoritesWire, OneWaySetters)
 
 TEST(FavoritesWire, FailingPeersAndNamespaces)
 {
-    qk::test::expectPeerFailures(
-        kPath, "<s:getFavoritesStatsResponse xmlns:s=\"" + kFavoritesSvc + "\"/>",
-        [](const std::string &endpoint, const qk::soap::BindingOptions &options) {
-            FavoritesServiceSoap11BindingProxy proxy;
-            qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-            _ns1__getFavoritesStats req;
-            _ns1__getFavoritesStatsResponse resp;
-            qk::test::CallOutcome out;
-            out.status = proxy.getFavoritesStats(&req, resp);
-            out.error = qk::soap::errorText(&proxy);
-            out.responseUntouched = resp.__sizereturn_ == 0 && resp.return_ == nullptr;
-            return out;
-        });
+    qk::test::expectPeerFailures(kPath, "<s:getFavoritesStatsResponse xmlns:s=\"" + kFavoritesSvc + "\"/>",
+                                 [](const std::string& endpoint, const qk::soap::BindingOptions& options) {
+                                     FavoritesServiceSoap11BindingProxy proxy;
+                                     qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
+                                     _ns1__getFavoritesStats req;
+                                     _ns1__getFavoritesStatsResponse resp;
+                                     qk::test::CallOutcome out;
+                                     out.status = proxy.getFavoritesStats(&req, resp);
+                                     out.error = qk::soap::errorText(&proxy);
+                                     out.responseUntouched = resp.__sizereturn_ == 0 && resp.return_ == nullptr;
+                                     return out;
+                                 });
 
     qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
     options.domain = "corp.test";
     FavoritesServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     const std::string svc = "http://impl.service.favoritesCatalog.hr.corp.test";
-    const auto p = [](const char *package) { return pkg(package, "corp.test"); };
+    const auto p = [](const char* package) { return pkg(package, "corp.test"); };
     EXPECT_EQ(tableOf(2, {"ns2 " + p("system.vo.business.qk"), "ns3 " + p("user.vo.business.qk"),
                           "ns4 " + p("resume.entity.business.qk"), "ns5 " + p("position.vo.business.qk"),
                           "ns6 " + p("logintrack.vo.business.qk"), "ns7 " + p("sychronous.vo.business.qk"),

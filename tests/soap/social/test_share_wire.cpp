@@ -22,14 +22,17 @@ using qk::test::SoapTestPeer;
 
 namespace {
 
-const char *const kPath = "/hr/services/ShareResumeService.ShareResumeServiceHttpSoap11Endpoint/";
+const char* const kPath = "/hr/services/ShareResumeService.ShareResumeServiceHttpSoap11Endpoint/";
 
 struct Share : Binding<ShareResumeServiceSoap11BindingProxy>
 {
-    explicit Share(SoapTestPeer &peer) : Binding(peer, serviceDescription(), kPath) {}
+    explicit Share(SoapTestPeer& peer) : Binding(peer, serviceDescription(), kPath) {}
 };
 
-void answer(SoapTestPeer &peer, const std::string &body) { reply(peer, kShareSvc, body, 1); }
+void answer(SoapTestPeer& peer, const std::string& body)
+{
+    reply(peer, kShareSvc, body, 1);
+}
 
 TEST(ShareWire, RequestsOfEachFamily)
 {
@@ -54,7 +57,7 @@ TEST(ShareWire, RequestsOfEachFamily)
 
     struct Case
     {
-        const char *op;
+        const char* op;
         std::function<int()> send;
         std::string body; // the request element's content
     };
@@ -146,8 +149,9 @@ TEST(ShareWire, RequestsOfEachFamily)
              _ns1__getShareRecordVosResponse a;
              return b.proxy.getShareRecordVos(&r, a);
          },
-         "<s:pageVo>" + paging + "</s:pageVo><s:hrId>h1</s:hrId><s:keyWord/><s:startTime>2024-03-01</s:startTime>"
-                                 "<s:endTime>2024-03-31</s:endTime>"},
+         "<s:pageVo>" + paging
+             + "</s:pageVo><s:hrId>h1</s:hrId><s:keyWord/><s:startTime>2024-03-01</s:startTime>"
+               "<s:endTime>2024-03-31</s:endTime>"},
         {"getShareResumeRecordVos",
          [&] {
              _ns1__getShareResumeRecordVos r;
@@ -159,8 +163,9 @@ TEST(ShareWire, RequestsOfEachFamily)
              _ns1__getShareResumeRecordVosResponse a;
              return b.proxy.getShareResumeRecordVos(&r, a);
          },
-         "<s:pageVo>" + paging + "</s:pageVo><s:accountId>a1</s:accountId><s:startTime/><s:endTime/>"
-                                 "<s:sendAccountName>陈 &amp; &lt;静&gt;</s:sendAccountName>"},
+         "<s:pageVo>" + paging
+             + "</s:pageVo><s:accountId>a1</s:accountId><s:startTime/><s:endTime/>"
+               "<s:sendAccountName>陈 &amp; &lt;静&gt;</s:sendAccountName>"},
         {"getShareAccResume",
          [&] {
              _ns1__getShareAccResume r;
@@ -204,7 +209,7 @@ TEST(ShareWire, RequestsOfEachFamily)
          },
          "<s:msgId>m1</s:msgId>"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.op);
         answer(peer, "<s:" + std::string(c.op) + "Response/>");
         ASSERT_EQ(SOAP_OK, c.send()) << b.why();
@@ -213,14 +218,14 @@ TEST(ShareWire, RequestsOfEachFamily)
         EXPECT_EQ("\"urn:" + std::string(c.op) + "\"", sent.header("SOAPAction"));
         EXPECT_EQ(0u, sent.header("Content-Type").find("text/xml; charset=utf-8"));
         EXPECT_NE(std::string::npos, sent.body.find("http://schemas.xmlsoap.org/soap/envelope/"));
-        EXPECT_EQ(expectedElements("<s:" + std::string(c.op) + ">" + c.body + "</s:" + c.op + ">",
-                                   handNamespaces(kShareSvc)),
-                  bodyElements(sent.body));
+        EXPECT_EQ(
+            expectedElements("<s:" + std::string(c.op) + ">" + c.body + "</s:" + c.op + ">", handNamespaces(kShareSvc)),
+            bodyElements(sent.body));
     }
     // The envelope declares every prefix of the table, the binding's ns18
     // before the service's ns1 and the SOAP 1.2 binding's ns19 last.
     const std::string body = peer.lastRequest().body;
-    const auto at = [&](const char *decl) { return body.find(decl); };
+    const auto at = [&](const char* decl) { return body.find(decl); };
     EXPECT_LT(at("xmlns:ns17="), at("xmlns:ns18="));
     EXPECT_LT(at("xmlns:ns18="), at("xmlns:ns1="));
     EXPECT_LT(at("xmlns:ns1="), at("xmlns:ns19="));
@@ -246,16 +251,16 @@ TEST(ShareWire, ShareRecordsAndSharedResumesAreRead)
     _ns1__getShareRecordVosResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.getShareRecordVos(&req, resp)) << b.why();
     ASSERT_NE(nullptr, resp.return_);
-    const ns15__PageVo &page = *resp.return_;
+    const ns15__PageVo& page = *resp.return_;
     EXPECT_EQ(1, *page.pageNo); // the second return is skipped
     EXPECT_EQ(10, *page.pageSize);
     EXPECT_EQ(12, *page.totalCount);
     EXPECT_EQ(2, *page.totalPages);
     ASSERT_EQ(3, page.__sizeshareFriendResumeRecordVos);
-    const ns14__ShareFriendResumeRecordVo *first = page.shareFriendResumeRecordVos[0];
+    const ns14__ShareFriendResumeRecordVo* first = page.shareFriendResumeRecordVos[0];
     EXPECT_EQ("m1", str(first->msgId));
     ASSERT_NE(nullptr, first->photo);
-    EXPECT_EQ(std::string("\x89PNG", 4), std::string(reinterpret_cast<char *>(first->photo->__ptr), 4));
+    EXPECT_EQ(std::string("\x89PNG", 4), std::string(reinterpret_cast<char*>(first->photo->__ptr), 4));
     EXPECT_EQ(2, *first->resNum);
     EXPECT_EQ(1, *first->relTotal);
     EXPECT_EQ("Chen & Jing", str(first->shareNickName));
@@ -309,7 +314,7 @@ TEST(ShareWire, ResultValuesAbsentNilRepeatedAndMalformed)
         {"<s:shareResumesResponse><s:x/><s:return>6</s:return></s:shareResumesResponse>", SOAP_OK, 6},
         {"<s:shareResumesResponse><s:return>three</s:return></s:shareResumesResponse>", SOAP_TYPE, -1},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         answer(peer, c.answer);
         _ns1__shareResumes req;
@@ -352,7 +357,7 @@ TEST(ShareWire, FriendsPositionsWithTheirResumesAndReferences)
     _ns1__getFriendsPositionVoByResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.getFriendsPositionVoBy(&req, resp)) << b.why();
     ASSERT_NE(nullptr, resp.return_);
-    const ns14__FriendsPositionVo &f = *resp.return_;
+    const ns14__FriendsPositionVo& f = *resp.return_;
     EXPECT_EQ("a2", str(f.accountId));
     EXPECT_EQ("Chen 'Jing'", str(f.nikeName));
     EXPECT_EQ(5, *f.shareCount);
@@ -361,7 +366,7 @@ TEST(ShareWire, FriendsPositionsWithTheirResumesAndReferences)
     EXPECT_EQ(3, f.photo->__size);
     ASSERT_EQ(2, f.__sizepositionAndResumesVos);
     EXPECT_EQ(nullptr, f.positionAndResumesVos[1]);
-    const ns14__PositionAndResumesVo *e = f.positionAndResumesVos[0];
+    const ns14__PositionAndResumesVo* e = f.positionAndResumesVos[0];
     ASSERT_TRUE(e && e->positionVo);
     EXPECT_EQ("folder & co", str(e->positionVo->cjolFolderName));
     EXPECT_EQ(2, *e->positionVo->recruitNum);
@@ -417,7 +422,7 @@ TEST(ShareWire, OneWaySettersSendTheirManagerAndTakeAnEmptyReply)
         std::string reply;
         int expect;
     } cases[] = {{202, "", SOAP_OK}, {200, "", SOAP_OK}, {404, "gone", 404}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
         peer.setReply(c.reply, c.status, "text/plain");
         EXPECT_EQ(c.expect, b.proxy.setGroupMemberManager(&req)) << b.why();
@@ -431,8 +436,9 @@ TEST(ShareWire, OneWaySettersSendTheirManagerAndTakeAnEmptyReply)
                   bodyElements(sent.body));
         // Stock gSOAP keeps the field's prefixed name rather than a local
         // name under a default namespace: the same element either way.
-        EXPECT_NE(std::string::npos,
-                  sent.body.find("<ns1:groupMemberManager xsi:type=\"ns8:GroupMemberManager\">abc</ns1:groupMemberManager>"));
+        EXPECT_NE(
+            std::string::npos,
+            sent.body.find("<ns1:groupMemberManager xsi:type=\"ns8:GroupMemberManager\">abc</ns1:groupMemberManager>"));
     }
     // A null manager sends the bare request element; the send and the
     // empty-reply halves can run apart.
@@ -454,14 +460,14 @@ TEST(ShareWire, FailingPeers)
                            "</s:getShareResumeRecordCountResponse>";
     struct Case
     {
-        const char *what;
-        std::function<std::string(SoapTestPeer &)> arrange;
+        const char* what;
+        std::function<std::string(SoapTestPeer&)> arrange;
         int status; // -2: any failure
-        const char *inError;
+        const char* inError;
     } cases[] = {
         // Stock 2.8.124 maps Client and Server only for the "SOAP-ENV" prefix.
         {"server fault",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              p.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
                                                "<faultstring>share store down</faultstring></soapenv:Fault>"),
                         500);
@@ -469,42 +475,42 @@ TEST(ShareWire, FailingPeers)
          },
          SOAP_FAULT, "share store down"},
         {"HTTP 404",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              p.setReply("no such service", 404, "text/plain");
              return p.url(kPath);
          },
          404, ""},
         {"SOAP 1.2 answer",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              p.setReply(SoapTestPeer::envelope(ok, 2, handNamespaces(kShareSvc)), 200,
                         "application/soap+xml; charset=utf-8");
              return p.url(kPath);
          },
          SOAP_OK, ""},
         {"another element",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              answer(p, "<s:getShareRecordVosResponse/>");
              return p.url(kPath);
          },
          200, ""},
         {"closed without answer",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              p.setMode(SoapTestPeer::Mode::Close);
              return p.url(kPath);
          },
          -2, ""},
         {"silent peer",
-         [&](SoapTestPeer &p) {
+         [&](SoapTestPeer& p) {
              p.setMode(SoapTestPeer::Mode::Silent);
              return p.url(kPath);
          },
          -2, ""},
         {"refused connection",
-         [&](SoapTestPeer &) { return "http://127.0.0.1:" + std::to_string(qk::test::closedPort()) + kPath; },
+         [&](SoapTestPeer&) { return "http://127.0.0.1:" + std::to_string(qk::test::closedPort()) + kPath; },
          SOAP_TCP_ERROR, "SOAP_TCP_ERROR"},
-        {"empty endpoint", [&](SoapTestPeer &) { return std::string(); }, SOAP_TCP_ERROR, "endpoint"},
+        {"empty endpoint", [&](SoapTestPeer&) { return std::string(); }, SOAP_TCP_ERROR, "endpoint"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         SoapTestPeer peer;
         const std::string endpoint = c.arrange(peer);
@@ -536,7 +542,7 @@ TEST(ShareWire, NamespaceTableAndCreationByTypeId)
     ShareResumeServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     const std::string svc = "http://impl.service.talentpool.hr.corp.test";
-    const auto p = [](const char *package) { return pkg(package, "corp.test"); };
+    const auto p = [](const char* package) { return pkg(package, "corp.test"); };
     EXPECT_EQ(tableOf(1, {"ns2 " + p("manager.talentpool.hr"), "ns3 " + p("system.vo.business.qk"),
                           "ns4 " + p("user.vo.business.qk"), "ns5 " + p("resume.entity.business.qk"),
                           "ns6 " + p("position.vo.business.qk"), "ns7 " + p("userinfo.manager.business.qk"),
@@ -553,7 +559,7 @@ TEST(ShareWire, NamespaceTableAndCreationByTypeId)
     // Stock soapcpp2: the factory is ShareResumeService_instantiate over
     // hashed type ids; an object made by id has its defaults and context.
     size_t size = 0;
-    auto *resp = static_cast<_ns1__getShareRecordVosResponse *>(ShareResumeService_instantiate(
+    auto* resp = static_cast<_ns1__getShareRecordVosResponse*>(ShareResumeService_instantiate(
         &proxy, SOAP_TYPE_ShareResumeService__ns1__getShareRecordVosResponse, nullptr, nullptr, &size));
     ASSERT_NE(nullptr, resp);
     EXPECT_EQ(sizeof(_ns1__getShareRecordVosResponse), size);
@@ -561,8 +567,8 @@ TEST(ShareWire, NamespaceTableAndCreationByTypeId)
     EXPECT_EQ(&proxy, resp->soap);
     EXPECT_EQ(SOAP_TYPE_ShareResumeService__ns1__getShareRecordVosResponse, resp->soap_type());
     // Without an xsi:type a base creates itself; an unknown id nothing.
-    auto *entity = static_cast<ns13__IdEntity *>(ShareResumeService_instantiate(
-        &proxy, SOAP_TYPE_ShareResumeService_ns13__IdEntity, nullptr, nullptr, nullptr));
+    auto* entity = static_cast<ns13__IdEntity*>(
+        ShareResumeService_instantiate(&proxy, SOAP_TYPE_ShareResumeService_ns13__IdEntity, nullptr, nullptr, nullptr));
     ASSERT_NE(nullptr, entity);
     EXPECT_EQ(SOAP_TYPE_ShareResumeService_ns13__IdEntity, entity->soap_type());
     EXPECT_EQ(nullptr, ShareResumeService_instantiate(&proxy, 0, nullptr, nullptr, nullptr));

@@ -27,24 +27,30 @@ using qk::test::StandinProcess;
 
 namespace {
 
-char *t(const char *s) { return const_cast<char *>(s); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+char* t(const char* s)
+{
+    return const_cast<char*>(s);
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
 
-const char *const kDemoResume1 = "r0000000-0000-4000-8000-000000000001";
-const char *const kDemoResume3 = "r0000000-0000-4000-8000-000000000003";
-const char *const kChenResume = "r0000000-0000-4000-8000-000000000801";
-const char *const kZhouResume = "r0000000-0000-4000-8000-000000000803";
-const char *const kDemoPosition = "p0000000-0000-4000-8000-000000000001";
-const char *const kChenPosition = "p0000000-0000-4000-8000-000000000801";
-const char *const kDemoCatalog = "fc000000-0000-4000-8000-000000000811";
-const char *const kDemoSubCatalog = "fc000000-0000-4000-8000-000000000812";
-const char *const kSeedGroup = "cg000000-0000-4000-8000-000000000821";
+const char* const kDemoResume1 = "r0000000-0000-4000-8000-000000000001";
+const char* const kDemoResume3 = "r0000000-0000-4000-8000-000000000003";
+const char* const kChenResume = "r0000000-0000-4000-8000-000000000801";
+const char* const kZhouResume = "r0000000-0000-4000-8000-000000000803";
+const char* const kDemoPosition = "p0000000-0000-4000-8000-000000000001";
+const char* const kChenPosition = "p0000000-0000-4000-8000-000000000801";
+const char* const kDemoCatalog = "fc000000-0000-4000-8000-000000000811";
+const char* const kDemoSubCatalog = "fc000000-0000-4000-8000-000000000812";
+const char* const kSeedGroup = "cg000000-0000-4000-8000-000000000821";
 
 /// A seeded recruiter as the client knows it after its login.
 struct Recruiter
 {
-    const char *name;
-    const char *password;
+    const char* name;
+    const char* password;
     std::string accountId;
     std::string hrId;
 };
@@ -53,7 +59,7 @@ struct Recruiter
 template <class Proxy>
 struct Bound
 {
-    Bound(const std::string &url, const qk::soap::ServiceDescription &description) : endpoint(url)
+    Bound(const std::string& url, const qk::soap::ServiceDescription& description) : endpoint(url)
     {
         qk::soap::prepareProxy(proxy, description, endpoint.c_str());
     }
@@ -61,7 +67,7 @@ struct Bound
     /// be: without the header block of an earlier answer (the stand-in's
     /// answers carry the request's header back, and a proxy sends a header
     /// it holds in place of the user-name block).
-    Proxy &next()
+    Proxy& next()
     {
         proxy.soap_noheader();
         return proxy;
@@ -92,7 +98,7 @@ protected:
 
     /// Logs the recruiter in through the account service; its ids then
     /// come from the answer, as the client takes them.
-    bool login(Recruiter &r)
+    bool login(Recruiter& r)
     {
         Bound<AccountService::AccountServiceImplServiceSoapBindingProxy> account(
             server->url("/common/services/AccountService"), AccountService::serviceDescription());
@@ -111,17 +117,19 @@ protected:
 
     /// Later requests carry this recruiter's user-name header, as after its
     /// login in the client.
-    void as(const Recruiter &r) { qk::soap::setHeaderUserName(r.name); }
+    void as(const Recruiter& r) { qk::soap::setHeaderUserName(r.name); }
 
     std::unique_ptr<Share> share()
     {
-        return std::make_unique<Share>(server->url("/hr/services/ShareResumeService.ShareResumeServiceHttpSoap11Endpoint/"),
-                                       ShareResumeService::serviceDescription());
+        return std::make_unique<Share>(
+            server->url("/hr/services/ShareResumeService.ShareResumeServiceHttpSoap11Endpoint/"),
+            ShareResumeService::serviceDescription());
     }
     std::unique_ptr<Favorites> favorites()
     {
-        return std::make_unique<Favorites>(server->url("/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/"),
-                                           FavoritesService::serviceDescription());
+        return std::make_unique<Favorites>(
+            server->url("/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/"),
+            FavoritesService::serviceDescription());
     }
     std::unique_ptr<Chat> chat()
     {
@@ -130,13 +138,14 @@ protected:
     }
     std::unique_ptr<UserInfo> userInfo()
     {
-        return std::make_unique<UserInfo>(server->url("/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/"),
-                                          UserInfoService::serviceDescription());
+        return std::make_unique<UserInfo>(
+            server->url("/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/"),
+            UserInfoService::serviceDescription());
     }
 
     // ---- calls used by several tests ---------------------------------------
 
-    int shareAccountResumes(const Recruiter &from, const std::string &resumes, const std::string &accounts, bool *ok)
+    int shareAccountResumes(const Recruiter& from, const std::string& resumes, const std::string& accounts, bool* ok)
     {
         using namespace ShareResumeService;
         auto b = share();
@@ -153,7 +162,7 @@ protected:
 
     /// The first page of share records: sent by the recruiter (its own
     /// records) or received by it.
-    std::vector<std::map<std::string, std::string>> records(const Recruiter &r, bool sent, int *rc = nullptr)
+    std::vector<std::map<std::string, std::string>> records(const Recruiter& r, bool sent, int* rc = nullptr)
     {
         using namespace ShareResumeService;
         auto b = share();
@@ -164,7 +173,7 @@ protected:
         page.pageSize = &pageSize;
         page.totalCount = &zero;
         page.totalPages = &zero;
-        ns15__PageVo *answer = nullptr;
+        ns15__PageVo* answer = nullptr;
         int status;
         _ns1__getShareRecordVosResponse sentResp;
         _ns1__getShareResumeRecordVosResponse receivedResp;
@@ -191,7 +200,7 @@ protected:
             *rc = status;
         std::vector<std::map<std::string, std::string>> out;
         for (int i = 0; status == SOAP_OK && answer && i < answer->__sizeshareFriendResumeRecordVos; ++i) {
-            const auto *v = answer->shareFriendResumeRecordVos[i];
+            const auto* v = answer->shareFriendResumeRecordVos[i];
             out.push_back({{"msgId", str(v->msgId)},
                            {"resIds", str(v->resIds)},
                            {"resNum", v->resNum ? std::to_string(*v->resNum) : "<null>"},
@@ -204,13 +213,13 @@ protected:
         return out;
     }
 
-    int counter(const Recruiter &r, const char *which)
+    int counter(const Recruiter& r, const char* which)
     {
         using namespace ShareResumeService;
         auto b = share();
         const std::string w = which;
         int rc = -1;
-        int *value = nullptr;
+        int* value = nullptr;
         _ns1__getShareFriendResumeRecordCountResponse unread;
         _ns1__getShareResumeRecordCountResponse sent;
         _ns1__getCanShareResumeCountResponse left;
@@ -237,7 +246,7 @@ protected:
 
     /// The user's favourites (resume id -> resume number) in a catalogue and
     /// its sub-catalogues (all when the catalogue is empty).
-    std::map<std::string, std::string> kept(const Recruiter &r, const std::string &catalog, const char *keyWord = "")
+    std::map<std::string, std::string> kept(const Recruiter& r, const std::string& catalog, const char* keyWord = "")
     {
         using namespace FavoritesService;
         auto b = favorites();
@@ -269,7 +278,7 @@ protected:
     }
 
     /// A value of the stand-in's own store.
-    QVariant stored(const QString &sql, const QVariantList &values = {})
+    QVariant stored(const QString& sql, const QVariantList& values = {})
     {
         const QString connection = QUuid::createUuid().toString();
         QVariant result;
@@ -280,7 +289,7 @@ protected:
             if (db.open()) {
                 QSqlQuery q(db);
                 q.prepare(sql);
-                for (const QVariant &v : values)
+                for (const QVariant& v : values)
                     q.addBindValue(v);
                 if (q.exec() && q.next())
                     result = q.value(0);
@@ -439,7 +448,7 @@ TEST_F(SocialStandin, TwoRecruitersShareKeepFavouritesAndTalkInAGroup)
     {
         using namespace ChatService;
         auto b = chat();
-        char *members[] = {t(chen.accountId.c_str()), t(demo.accountId.c_str())};
+        char* members[] = {t(chen.accountId.c_str()), t(demo.accountId.c_str())};
         _ns1__createChatGroup create;
         create.groupId = t(groupId.c_str());
         create.groupName = t("产品招聘");
@@ -478,7 +487,7 @@ TEST_F(SocialStandin, TwoRecruitersShareKeepFavouritesAndTalkInAGroup)
         _ns1__getGroupNoticeVosResponse notices;
         ASSERT_EQ(SOAP_OK, b->next().getGroupNoticeVos(&get, notices)) << b->why();
         ASSERT_EQ(1, notices.__sizereturn_);
-        const ns3__GroupNoticeVo *n = notices.return_[0];
+        const ns3__GroupNoticeVo* n = notices.return_[0];
         EXPECT_EQ("招聘高级产品经理 & 数据分析师", str(n->content));
         EXPECT_EQ("高级产品经理", str(n->positionName));
         EXPECT_EQ(chen.accountId, str(n->accountId));
@@ -539,7 +548,7 @@ TEST_F(SocialStandin, SharingFollowsFriendshipsOwnershipAndPositions)
         ASSERT_NE(nullptr, got.return_);
         EXPECT_NE(nullptr, got.return_->photo);
         ASSERT_EQ(1, got.return_->__sizepositionAndResumesVos); // the demo company's one open position
-        const ns14__PositionAndResumesVo *e = got.return_->positionAndResumesVos[0];
+        const ns14__PositionAndResumesVo* e = got.return_->positionAndResumesVos[0];
         EXPECT_EQ(kDemoPosition, str(e->positionVo->id));
         EXPECT_EQ("C++开发工程师", str(e->positionVo->positionName));
         ASSERT_EQ(1, e->__sizeresumeVos);
@@ -600,8 +609,8 @@ TEST_F(SocialStandin, FavouritesAreKeptMovedCountedAndGuarded)
     // resume is not; a resume kept already is not kept twice.
     _ns1__saveToFavoritesFolder save;
     save.hrId = t(demo.hrId.c_str());
-    const std::string ids = std::string(kDemoResume1) + ";" + kZhouResume + ";" +
-                            "r0000000-0000-4000-8000-000000000804;" + kDemoResume3;
+    const std::string ids = std::string(kDemoResume1) + ";" + kZhouResume + ";"
+                            + "r0000000-0000-4000-8000-000000000804;" + kDemoResume3;
     save.resIds = t(ids.c_str());
     save.catalogId = t(kDemoSubCatalog);
     save.resumeNos = t("QK0001;QK0803");
@@ -693,14 +702,14 @@ TEST_F(SocialStandin, FavouritesAreKeptMovedCountedAndGuarded)
     EXPECT_EQ(SOAP_CLI_FAULT, b->next().getFavoritesCatalog(&get, got));
     EXPECT_EQ("重点候选人", stored(QStringLiteral("SELECT name FROM favorites_catalog WHERE id = ?"),
                                    {QString::fromLatin1(kDemoCatalog)})
-                               .toString()
-                               .toStdString());
+                                .toString()
+                                .toStdString());
 }
 
 TEST_F(SocialStandin, FriendsRequestsSearchesAndBlackLists)
 {
     using namespace ChatService;
-    const auto friendsOf = [&](const Recruiter &r) {
+    const auto friendsOf = [&](const Recruiter& r) {
         as(r);
         auto b = chat();
         _ns1__findFriendByUser req;
@@ -750,7 +759,7 @@ TEST_F(SocialStandin, FriendsRequestsSearchesAndBlackLists)
 
     // User search by company; then hr_zhou blocks hr_demo, who no longer
     // finds him and cannot ask him again.
-    const auto search = [&](const Recruiter &r, const char *company) {
+    const auto search = [&](const Recruiter& r, const char* company) {
         as(r);
         _ns1__findUserBy req;
         req.accountId = t(r.accountId.c_str());
@@ -808,7 +817,7 @@ TEST_F(SocialStandin, GroupsAreRunByTheirAdminsAndReadByTheirMembers)
     auto b = chat();
     const std::string groupId = "cg-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     as(demo);
-    char *first[] = {t(demo.accountId.c_str()), t(chen.accountId.c_str())};
+    char* first[] = {t(demo.accountId.c_str()), t(chen.accountId.c_str())};
     _ns1__createChatGroup create;
     create.groupId = t(groupId.c_str());
     create.groupName = t("新群");
@@ -821,7 +830,7 @@ TEST_F(SocialStandin, GroupsAreRunByTheirAdminsAndReadByTheirMembers)
     ASSERT_EQ(SOAP_OK, b->next().createChatGroup(&create, created)) << b->why();
     EXPECT_FALSE(*created.return_) << "the id is taken";
 
-    const auto members = [&](const Recruiter &r, int *rc = nullptr) {
+    const auto members = [&](const Recruiter& r, int* rc = nullptr) {
         as(r);
         _ns1__getChatGroupVoByGroId get;
         get.groupId = t(groupId.c_str());
@@ -843,7 +852,7 @@ TEST_F(SocialStandin, GroupsAreRunByTheirAdminsAndReadByTheirMembers)
     EXPECT_EQ(SOAP_CLI_FAULT, rc) << "not a member";
 
     // Only an admin adds members or changes the group.
-    char *third[] = {t(zhou.accountId.c_str())};
+    char* third[] = {t(zhou.accountId.c_str())};
     _ns1__addUsersToChatGroup add;
     add.groupId = t(groupId.c_str());
     add.__sizeaccIds = 1;
@@ -866,10 +875,10 @@ TEST_F(SocialStandin, GroupsAreRunByTheirAdminsAndReadByTheirMembers)
     as(demo);
     ASSERT_EQ(SOAP_OK, b->next().updateGroupDetail(&update, updated)) << b->why();
     EXPECT_TRUE(*updated.return_);
-    EXPECT_EQ("/upload/group/new.png", stored(QStringLiteral("SELECT logo FROM chat_group WHERE id = ?"),
-                                              {QString::fromStdString(groupId)})
-                                           .toString()
-                                           .toStdString());
+    EXPECT_EQ("/upload/group/new.png",
+              stored(QStringLiteral("SELECT logo FROM chat_group WHERE id = ?"), {QString::fromStdString(groupId)})
+                  .toString()
+                  .toStdString());
 
     // A notice needs a position of the sender's own company; the others'
     // records of it arrive unread.
