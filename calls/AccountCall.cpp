@@ -23,9 +23,6 @@ const char* const kUnstable = "网络不稳定!";
 const char* const kWrongAccount = "账号或密码错误!";
 const char* const kNotActivated = "账号未激活!";
 
-// Head pictures are file kind 2 of the local file store.
-const int kHeadPictureKind = 2;
-
 } // namespace
 
 bool AccountCall::loginUser(const std::string& username, const std::string& password,
@@ -74,7 +71,7 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
             const QString name = fromRecordTextToQString(user.userId);
             if (isPlainFileName(name)) {
                 m_context.files->saveFile(reinterpret_cast<const char*>(photo->__ptr), photo->__size, name,
-                                          kHeadPictureKind);
+                                          SavedHeadPicture);
                 user.userInfoVo.photo = toRecordText(m_context.files->getFilePath(name));
             }
         }

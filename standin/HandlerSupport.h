@@ -91,6 +91,10 @@ int fillArray(struct soap* soap, const std::vector<T*>& items, T*** out)
     return static_cast<int>(items.size());
 }
 
+/// "D" for a deleted row (del_flag "1"), "U" otherwise: the operation flag
+/// that the pool services send with catalogues and relations.
+char* opFlag(struct soap* soap, const QVariant& delFlag);
+
 /// Local time as the platform writes it: "yyyy-MM-dd hh:mm:ss".
 QString now();
 /// A new row id (a UUID without braces).
@@ -106,6 +110,19 @@ QVariant scalar(const QString& sql, const QVariantList& values = {});
 bool exists(const QString& sql, const QVariantList& values = {});
 /// Rows changed by a statement; 0 when it fails.
 int changed(const QString& sql, const QVariantList& values = {});
+
+/// Runs the steps (a callable returning bool) in one transaction: kept
+/// when they succeed and the commit does, rolled back otherwise.
+template <class Steps>
+bool inTransaction(Steps steps)
+{
+    QSqlDatabase db = database();
+    db.transaction();
+    if (steps())
+        return db.commit();
+    db.rollback();
+    return false;
+}
 
 /// One answer object per row (make: const QSqlQuery& -> T*).
 template <class T, class Make>
@@ -232,6 +249,27 @@ QString companyOfHr(const QString& hrId);
 /// empty when unknown.
 QString hrIdOfAccountId(const QString& accountId);
 QString accountIdOfHr(const QString& hrId);
+
+/// Columns of talent_catalog, in this order: id, parent_id, name,
+/// owner_id, last_modify_time, del_flag.
+extern const char* const kCatalogColumns;
+
+/// A catalogue row (kCatalogColumns first) as the service's
+/// TalentCatalogVo, made by its own factory; the owner is also the last
+/// modifier.
+template <class Catalog>
+Catalog* catalogueOf(struct soap* soap, const QSqlQuery& q, Catalog* (*make)(struct soap*, int))
+{
+    Catalog* c = make(soap, -1);
+    c->id = dupOrNull(soap, q.value(0));
+    c->fatherCatalogId = dupOrNull(soap, q.value(1));
+    c->catalogName = dupOrNull(soap, q.value(2));
+    c->hrId = dupOrNull(soap, q.value(3));
+    c->lastModifyBy = c->hrId;
+    c->lastModifyTime = dupOrNull(soap, q.value(4));
+    c->opFlag = opFlag(soap, q.value(5));
+    return c;
+}
 
 /// Columns of talent_pool_relation r, in this order: id, catalog_id,
 /// resume_id, tp_id, ir_id, create_time, last_modify_by,

@@ -1,6 +1,15 @@
 #pragma once
 #include <QString>
 
+// Kinds of saveFile: the folder a received file goes to. Other values
+// write nothing.
+enum SavedFileKind : int {
+    SavedResumePhoto = 1,     // "downloads/head/<name>"
+    SavedHeadPicture = 2,     // "downloads/head/<name>"
+    SavedTempFile = 3,        // "downloads/temp/<name>"
+    SavedPrintDocument = 4    // "downloads/temp/<name>.PDF"
+};
+
 // The local file store as the service call layer sees it: files that arrive
 // as bytes in answers are written into it and looked up by name, and files a
 // request carries are read from it. LocalFileOpt is the one the program
@@ -18,5 +27,5 @@ public:
     virtual QString getFilePath(const QString& name) = 0;
     // Writes the bytes under a plain file name into the folder of the kind;
     // false when nothing was written.
-    virtual bool saveFile(const char* data, int length, const QString& name, int kind) = 0;
+    virtual bool saveFile(const char* data, int length, const QString& name, SavedFileKind kind) = 0;
 };

@@ -62,7 +62,7 @@ int waitedResult(const FtpOptParam* job)
 
 } // namespace
 
-int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFile, int kind,
+int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFile, TransferKind kind,
                               FileOptObj* listener, QString& remoteOut)
 {
     auto* job = new FtpOptParam;
@@ -126,7 +126,7 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
     }
 }
 
-int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, int kind,
+int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, TransferKind kind,
                                 FileOptObj* listener)
 {
     const QString appDir = platform::appDirPath();

@@ -10,14 +10,14 @@
 
 #include <QMutexLocker>
 
-QString DataCenterOpt::getCodeName(int kind, const QString& code)
+QString DataCenterOpt::getCodeName(CodeKind kind, const QString& code)
 {
     if (code.isEmpty())
         return QString();
     return m_localDb->codeName(kind, code);
 }
 
-QString DataCenterOpt::getCodeNames(int kind, const QString& codes)
+QString DataCenterOpt::getCodeNames(CodeKind kind, const QString& codes)
 {
     const QStringList parts = codes.split(QLatin1Char(';'));
     QString out;
@@ -33,7 +33,7 @@ QString DataCenterOpt::getCodeNames(int kind, const QString& codes)
     return out;
 }
 
-QString DataCenterOpt::getCodeNamePairs(int kind, const QString& codes)
+QString DataCenterOpt::getCodeNamePairs(CodeKind kind, const QString& codes)
 {
     const QStringList parts = codes.split(QLatin1Char(';'));
     QString out;
@@ -59,7 +59,7 @@ int DataCenterOpt::findCode(const QString& typeCode, const QString& code, QStrin
     return m_localDb->queryCodeNames(typeCode, code, typeName, name) ? 0 : -1;
 }
 
-int DataCenterOpt::getCodeList(int kind, QVector<CodeItem*>& out)
+int DataCenterOpt::getCodeList(CodeKind kind, QVector<CodeItem*>& out)
 {
     if (m_localDb->codeList(kind, out))
         return 0;

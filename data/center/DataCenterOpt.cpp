@@ -198,9 +198,10 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
             m_localDb->saveUserInfo(user.userInfoVo, 3);
             m_localDb->setCurrentUser(localDbUserOf(user));
         }
-        {
-            // A refused answer's account stays in the record: the activation
-            // mail goes to it.
+        // A refused answer's account stays in the record: the activation
+        // mail goes to it. A failed call or an answer without a user (code
+        // 2) brought no account, so the record stays as it was.
+        if (ok || code != 2) {
             QMutexLocker lock(&m_stateLock);
             m_loginUser->user = user;
         }
@@ -380,8 +381,10 @@ int DataCenterOpt::loadCompanyInfo()
         QMutexLocker lock(&m_stateLock);
         m_loginUser->company = company;
     }
-    const std::pair<std::string, int> pictures[] = {
-        {company.companyMap, 4}, {company.companyLogo, 5}, {company.businessLic, 6}};
+    const std::pair<std::string, TransferKind> pictures[] = {
+        {company.companyMap, TransferCompanyMap},
+        {company.companyLogo, TransferCompanyLogo},
+        {company.businessLic, TransferCompanyLicence}};
     for (const auto& picture : pictures) {
         if (picture.first.empty())
             continue;
@@ -403,10 +406,10 @@ int DataCenterOpt::saveCompanyInfo(CompanyRecord& record)
         hrId = toQString(m_loginUser->user.userInfoVo.id);
         cached = m_loginUser->company;
     }
-    const std::pair<std::string CompanyRecord::*, int> pictures[] = {
-        {&CompanyRecord::companyMap, 4},
-        {&CompanyRecord::companyLogo, 5},
-        {&CompanyRecord::businessLic, 6}};
+    const std::pair<std::string CompanyRecord::*, TransferKind> pictures[] = {
+        {&CompanyRecord::companyMap, TransferCompanyMap},
+        {&CompanyRecord::companyLogo, TransferCompanyLogo},
+        {&CompanyRecord::businessLic, TransferCompanyLicence}};
     for (const auto& picture : pictures) {
         std::string& field = record.*(picture.first);
         if (field.empty() || field == cached.*(picture.first))

@@ -1,8 +1,8 @@
 #pragma once
 // The resume file store backed by the data center: photos through its local
-// file store (kind 1, "downloads/head/"), certificate pictures through its
-// download queue (kind 7, "downloads/rsm/cert/"). The program installs one
-// with setResumeFileStore() when it starts.
+// file store ("downloads/head/"), certificate pictures through its download
+// queue ("downloads/rsm/cert/"). The program installs one with
+// setResumeFileStore() when it starts.
 
 #include "convert/ResumeFiles.h"
 #include "data/center/DataCenterOpt.h"
@@ -15,13 +15,13 @@ public:
 
     bool savePhoto(const char* bytes, int length, const QString& name) override
     {
-        return m_center.localFiles().saveFile(bytes, length, name, 1);
+        return m_center.localFiles().saveFile(bytes, length, name, SavedResumePhoto);
     }
     QString photoPath(const QString& name) override { return m_center.localFiles().getFilePath(name); }
     void queueCertificateDownload(const QString& serverPath) override
     {
         QString path = serverPath;
-        m_center.downloadFile(QString(), path, 7, nullptr);
+        m_center.downloadFile(QString(), path, TransferCertificate, nullptr);
     }
 
 private:

@@ -13,10 +13,8 @@ public:
     // The store's contract is CallFileStore's.
     bool readFile(const QString& path, char*& buffer, int& size) override;
     QString getFilePath(const QString& name) override;
-    // Kind 1, 2: "downloads/head/<name>"; 3: "downloads/temp/<name>";
-    // 4: "downloads/temp/<name>.PDF"; other kinds write nothing (false).
     // A name that is not one plain file name is refused.
-    bool saveFile(const char* data, int length, const QString& name, int kind) override;
+    bool saveFile(const char* data, int length, const QString& name, SavedFileKind kind) override;
 
 private:
     QMutex m_lock;

@@ -50,17 +50,6 @@ QStringList texts(char** list, int size)
     return out;
 }
 
-template <class Writes>
-bool inTransaction(Writes writes)
-{
-    QSqlDatabase db = database();
-    db.transaction();
-    if (writes() && db.commit())
-        return true;
-    db.rollback();
-    return false;
-}
-
 /// Whether owner put accountId on its black list.
 bool blocked(const QString& accountId, const QString& owner)
 {

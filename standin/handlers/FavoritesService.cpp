@@ -123,17 +123,6 @@ QStringList entriesOf(const QString& hrId, const QStringList& numbers, bool* all
     return ids;
 }
 
-template <class Writes>
-bool inTransaction(Writes writes)
-{
-    QSqlDatabase db = database();
-    db.transaction();
-    if (writes() && db.commit())
-        return true;
-    db.rollback();
-    return false;
-}
-
 ns8__FavoritesCatalogVo* catalogOf(struct soap* soap, const QSqlQuery& q)
 {
     auto* c = soap_new_ns8__FavoritesCatalogVo(soap);

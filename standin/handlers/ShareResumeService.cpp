@@ -115,18 +115,6 @@ bool writeMessage(const QString& senderHr, const QString& receiverHr, const QStr
                   == 1;
 }
 
-/// Runs the writes in one transaction; false (nothing kept) when any fails.
-template <class Writes>
-bool inTransaction(Writes writes)
-{
-    QSqlDatabase db = database();
-    db.transaction();
-    if (writes() && db.commit())
-        return true;
-    db.rollback();
-    return false;
-}
-
 // ---- answers ---------------------------------------------------------------
 
 ns10__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)

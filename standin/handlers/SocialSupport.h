@@ -1,14 +1,16 @@
 #pragma once
 // What the stand-in's sharing, favourites and chat handlers share beyond
-// standin/HandlerSupport.h: id lists in one text, friendships, an HR user's
-// social profile (picture, title), and resume, position and person answers
-// filled from rows for whichever service's classes the caller makes.
+// standin/HandlerSupport.h and standin/QueryText.h: id lists in one text,
+// friendships, an HR user's social profile (picture, title), and resume,
+// position and person answers filled from rows for whichever service's
+// classes the caller makes.
 
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringList>
 
 #include "standin/HandlerSupport.h"
+#include "standin/QueryText.h"
 
 namespace qk::standin::social {
 
@@ -22,17 +24,6 @@ inline QStringList idList(const QString& text)
             ids << id;
     }
     return ids;
-}
-
-/// A LIKE pattern (with ESCAPE '\\') that finds the text anywhere, its
-/// own % and _ taken literally.
-inline QString containing(const QString& text)
-{
-    QString t = text;
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
 }
 
 /// Whether the two accounts (account.id) are live friends.

@@ -1,16 +1,19 @@
 #pragma once
 // What the wire tests of the resume sharing, favourites and chat bindings
-// share: the namespaces of hand-written XML, canned answers, a proxy
-// prepared for a recording peer, and the installed namespace table.
+// share beyond WireChecks.h: the namespaces of hand-written XML, canned
+// answers of either SOAP version, and the rows of namespace tables.
 
 #include <string>
 #include <vector>
 
 #include "SoapTestPeer.h"
-#include "soap/common/Binding.h"
-#include "stdsoap2.h"
+#include "WireChecks.h"
 
 namespace qk::test::social {
+
+using qk::test::NamespaceRow;
+using qk::test::str;
+using qk::test::t;
 
 inline std::string pkg(const char* p, const char* domain = "example.com")
 {
@@ -40,52 +43,30 @@ inline void reply(SoapTestPeer& peer, const std::string& service, const std::str
                   version == 2 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8");
 }
 
-inline char* t(const char* s)
+/// A service's own rows of its namespace table, from "prefix uri" lines
+/// (no input patterns).
+inline std::vector<NamespaceRow> ownRows(const std::vector<std::string>& lines)
 {
-    return const_cast<char*>(s);
-}
-inline std::string str(const char* p)
-{
-    return p ? std::string(p) : std::string("<null>");
-}
-
-/// A proxy of the binding under test, pointed at the peer's endpoint path.
-template <class Proxy>
-struct Binding
-{
-    Binding(SoapTestPeer& peer, const qk::soap::ServiceDescription& description, const std::string& path)
-        : url(peer.url(path))
-    {
-        qk::soap::prepareProxy(proxy, description, url.c_str());
+    std::vector<NamespaceRow> rows;
+    for (const std::string& line : lines) {
+        const size_t space = line.find(' ');
+        rows.emplace_back(line.substr(0, space), line.substr(space + 1), "");
     }
-    std::string why() { return qk::soap::errorText(&proxy); }
-    std::string url;
-    Proxy proxy;
-};
-
-/// The installed namespace table as "prefix uri" lines.
-inline std::vector<std::string> namespacesOf(const struct soap& ctx)
-{
-    std::vector<std::string> out;
-    for (const Namespace* n = ctx.namespaces; n && n->id; ++n)
-        out.push_back(std::string(n->id) + " " + (n->ns ? n->ns : ""));
-    return out;
+    return rows;
 }
 
-/// The namespace lines of a table that begins with the four standard rows
-/// of the SOAP version, then the given rows.
-inline std::vector<std::string> tableOf(int version, const std::vector<std::string>& rows)
+/// A SOAP 1.1 service's table: the envelope rows (which also accept the
+/// SOAP 1.2 namespaces) and the schema rows, then its own.
+inline std::vector<NamespaceRow> soap11Table(const std::vector<NamespaceRow>& serviceRows)
 {
-    std::vector<std::string> out;
-    if (version == 2)
-        out = {"SOAP-ENV http://www.w3.org/2003/05/soap-envelope", "SOAP-ENC http://www.w3.org/2003/05/soap-encoding"};
-    else
-        out = {"SOAP-ENV http://schemas.xmlsoap.org/soap/envelope/",
-               "SOAP-ENC http://schemas.xmlsoap.org/soap/encoding/"};
-    out.push_back("xsi http://www.w3.org/2001/XMLSchema-instance");
-    out.push_back("xsd http://www.w3.org/2001/XMLSchema");
-    out.insert(out.end(), rows.begin(), rows.end());
-    return out;
+    std::vector<NamespaceRow> rows = {
+        {"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/*/soap-envelope"},
+        {"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/", "http://www.w3.org/*/soap-encoding"},
+        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
+        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
+    };
+    rows.insert(rows.end(), serviceRows.begin(), serviceRows.end());
+    return rows;
 }
 
 } // namespace qk::test::social

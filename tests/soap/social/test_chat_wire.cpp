@@ -10,9 +10,7 @@
 #include <functional>
 
 #include "ChatServiceClient.h"
-#include "FailingPeers.h"
 #include "SocialWire.h"
-#include "services/WireXml.h"
 
 using namespace ChatService;
 using namespace qk::test::social;
@@ -24,9 +22,9 @@ namespace {
 
 const char* const kPath = "/hr/services/ChatService.ChatServiceHttpSoap11Endpoint/";
 
-struct Chat : Binding<ChatServiceSoap11BindingProxy>
+struct Chat : qk::test::PeerBinding<ChatServiceSoap11BindingProxy>
 {
-    explicit Chat(SoapTestPeer& peer) : Binding(peer, serviceDescription(), kPath) {}
+    explicit Chat(SoapTestPeer& peer) : PeerBinding(peer, serviceDescription(), kPath) {}
 };
 
 void answer(SoapTestPeer& peer, const std::string& body)
@@ -36,20 +34,18 @@ void answer(SoapTestPeer& peer, const std::string& body)
 
 TEST(ChatWire, RequestsOfEachFamily)
 {
-    SoapTestPeer peer;
-    Chat b(peer);
     char* members[] = {t("a1"), t("a2")};
 
     struct Case
     {
         const char* op;
-        std::function<int()> send;
+        std::function<int(ChatServiceSoap11BindingProxy&)> send;
         std::string body;
     };
     const std::vector<Case> cases = {
         // The creator's id first among the members.
         {"createChatGroup",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__createChatGroup r;
              r.groupId = t("g1");
              r.groupName = t("招聘 & 交流");
@@ -57,52 +53,52 @@ TEST(ChatWire, RequestsOfEachFamily)
              r.__sizeaccIds = 2;
              r.accIds = members;
              _ns1__createChatGroupResponse a;
-             return b.proxy.createChatGroup(&r, a);
+             return p.createChatGroup(&r, a);
          },
          "<s:groupId>g1</s:groupId><s:groupName>招聘 &amp; 交流</s:groupName><s:accId>a1</s:accId>"
          "<s:accIds>a1</s:accIds><s:accIds>a2</s:accIds>"},
         // No members, no accIds; an empty name is an empty element, a null
         // one is left out.
         {"createChatGroup",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__createChatGroup r;
              r.groupId = t("g2");
              r.groupName = t("");
              r.accId = t("a1");
              _ns1__createChatGroupResponse a;
-             return b.proxy.createChatGroup(&r, a);
+             return p.createChatGroup(&r, a);
          },
          "<s:groupId>g2</s:groupId><s:groupName/><s:accId>a1</s:accId>"},
         {"addUsersToChatGroup",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__addUsersToChatGroup r;
              r.groupId = t("g1");
              r.__sizeaccIds = 2;
              r.accIds = members;
              _ns1__addUsersToChatGroupResponse a;
-             return b.proxy.addUsersToChatGroup(&r, a);
+             return p.addUsersToChatGroup(&r, a);
          },
          "<s:groupId>g1</s:groupId><s:accIds>a1</s:accIds><s:accIds>a2</s:accIds>"},
         {"deleteChatGroupUser",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__deleteChatGroupUser r;
              r.groupId = t("g1");
              r.accId = t("a2");
              _ns1__deleteChatGroupUserResponse a;
-             return b.proxy.deleteChatGroupUser(&r, a);
+             return p.deleteChatGroupUser(&r, a);
          },
          "<s:groupId>g1</s:groupId><s:accId>a2</s:accId>"},
         {"deleteChatGroupByGroId",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__deleteChatGroupByGroId r;
              r.groupId = t("g1");
              _ns1__deleteChatGroupByGroIdResponse a;
-             return b.proxy.deleteChatGroupByGroId(&r, a);
+             return p.deleteChatGroupByGroId(&r, a);
          },
          "<s:groupId>g1</s:groupId>"},
         // The logo between the id and the name, the members last.
         {"updateGroupDetail",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__updateGroupDetail r;
              r.groupId = t("g1");
              r.logo = t("/upload/g1.png");
@@ -110,112 +106,112 @@ TEST(ChatWire, RequestsOfEachFamily)
              r.__sizeaccIds = 1;
              r.accIds = members;
              _ns1__updateGroupDetailResponse a;
-             return b.proxy.updateGroupDetail(&r, a);
+             return p.updateGroupDetail(&r, a);
          },
          "<s:groupId>g1</s:groupId><s:logo>/upload/g1.png</s:logo><s:groupName>新名字</s:groupName>"
          "<s:accIds>a1</s:accIds>"},
         {"getChatGroupVoByGroId",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__getChatGroupVoByGroId r;
              r.groupId = t("g1");
              _ns1__getChatGroupVoByGroIdResponse a;
-             return b.proxy.getChatGroupVoByGroId(&r, a);
+             return p.getChatGroupVoByGroId(&r, a);
          },
          "<s:groupId>g1</s:groupId>"},
         {"getChatGroupList",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__getChatGroupList r;
              r.accId = t("a1");
              _ns1__getChatGroupListResponse a;
-             return b.proxy.getChatGroupList(&r, a);
+             return p.getChatGroupList(&r, a);
          },
          "<s:accId>a1</s:accId>"},
         {"getGroupNoticeVos",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__getGroupNoticeVos r;
              r.groupId = t("g1");
              _ns1__getGroupNoticeVosResponse a;
-             return b.proxy.getGroupNoticeVos(&r, a);
+             return p.getGroupNoticeVos(&r, a);
          },
          "<s:groupId>g1</s:groupId>"},
         // Several groups in one text.
         {"sendGroupPosNotice",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__sendGroupPosNotice r;
              r.accountId = t("a1");
              r.groupIds = t("g1;g2;");
              r.content = t("招聘 <产品经理>");
              r.relId = t("p1");
              _ns1__sendGroupPosNoticeResponse a;
-             return b.proxy.sendGroupPosNotice(&r, a);
+             return p.sendGroupPosNotice(&r, a);
          },
          "<s:accountId>a1</s:accountId><s:groupIds>g1;g2;</s:groupIds><s:content>招聘 &lt;产品经理&gt;</s:content>"
          "<s:relId>p1</s:relId>"},
         {"addBlackList",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__addBlackList r;
              r.accId = t("a1");
              r.friendAccId = t("a2");
              _ns1__addBlackListResponse a;
-             return b.proxy.addBlackList(&r, a);
+             return p.addBlackList(&r, a);
          },
          "<s:accId>a1</s:accId><s:friendAccId>a2</s:friendAccId>"},
         {"deleteFriend",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__deleteFriend r;
              r.accId = t("a1");
              r.friendAccId = t("a2");
              _ns1__deleteFriendResponse a;
-             return b.proxy.deleteFriend(&r, a);
+             return p.deleteFriend(&r, a);
          },
          "<s:accId>a1</s:accId><s:friendAccId>a2</s:friendAccId>"},
         {"saveFriendRelationShip",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__saveFriendRelationShip r;
              r.accId = t("a1");
              r.friendAccId = t("a2");
              _ns1__saveFriendRelationShipResponse a;
-             return b.proxy.saveFriendRelationShip(&r, a);
+             return p.saveFriendRelationShip(&r, a);
          },
          "<s:accId>a1</s:accId><s:friendAccId>a2</s:friendAccId>"},
         {"sendAddFriendNotice",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__sendAddFriendNotice r;
              r.accId = t("a1");
              r.friendId = t("a2");
              _ns1__sendAddFriendNoticeResponse a;
-             return b.proxy.sendAddFriendNotice(&r, a);
+             return p.sendAddFriendNotice(&r, a);
          },
          "<s:accId>a1</s:accId><s:friendId>a2</s:friendId>"},
         {"inviteFriendByEmailorPhone",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__inviteFriendByEmailorPhone r;
              r.hrId = t("h1");
              r.email = t("x@example.org");
              r.phone = t("");
              _ns1__inviteFriendByEmailorPhoneResponse a;
-             return b.proxy.inviteFriendByEmailorPhone(&r, a);
+             return p.inviteFriendByEmailorPhone(&r, a);
          },
          "<s:hrId>h1</s:hrId><s:email>x@example.org</s:email><s:phone/>"},
         {"findFriendByUser",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__findFriendByUser r;
              r.accId = t("a1");
              _ns1__findFriendByUserResponse a;
-             return b.proxy.findFriendByUser(&r, a);
+             return p.findFriendByUser(&r, a);
          },
          "<s:accId>a1</s:accId>"},
         {"findFriendInfoById",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__findFriendInfoById r;
              r.friendId = t("a2");
              r.accountId = t("a1");
              _ns1__findFriendInfoByIdResponse a;
-             return b.proxy.findFriendInfoById(&r, a);
+             return p.findFriendInfoById(&r, a);
          },
          "<s:friendId>a2</s:friendId><s:accountId>a1</s:accountId>"},
         {"findUserBy",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__findUserBy r;
              r.accountId = t("a1");
              r.accountName = t("hr_");
@@ -223,43 +219,33 @@ TEST(ChatWire, RequestsOfEachFamily)
              r.industry = t("互联网");
              r.nowAddress = t("上海");
              _ns1__findUserByResponse a;
-             return b.proxy.findUserBy(&r, a);
+             return p.findUserBy(&r, a);
          },
          "<s:accountId>a1</s:accountId><s:accountName>hr_</s:accountName><s:companyName/>"
          "<s:industry>互联网</s:industry><s:nowAddress>上海</s:nowAddress>"},
         {"findUserVoByHrSearch",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__findUserVoByHrSearch r;
              r.industry = t("i");
              r.nowAddress = t("n");
              r.companyName = t("c");
              _ns1__findUserVoByHrSearchResponse a;
-             return b.proxy.findUserVoByHrSearch(&r, a);
+             return p.findUserVoByHrSearch(&r, a);
          },
          "<s:industry>i</s:industry><s:nowAddress>n</s:nowAddress><s:companyName>c</s:companyName>"},
         {"findUserVoByName",
-         [&] {
+         [&](ChatServiceSoap11BindingProxy& p) {
              _ns1__findUserVoByName r;
              r.name = t("陈");
              _ns1__findUserVoByNameResponse a;
-             return b.proxy.findUserVoByName(&r, a);
+             return p.findUserVoByName(&r, a);
          },
          "<s:name>陈</s:name>"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.op);
-        answer(peer, "<s:" + std::string(c.op) + "Response/>");
-        ASSERT_EQ(SOAP_OK, c.send()) << b.why();
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(kPath, sent.path());
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:" + std::string(c.op) + "\""));
-        EXPECT_EQ(
-            expectedElements("<s:" + std::string(c.op) + ">" + c.body + "</s:" + c.op + ">", handNamespaces(kChatSvc)),
-            bodyElements(sent.body));
-        // No wrapper element of either binding is written.
-        EXPECT_EQ(std::string::npos, sent.body.find("<ns6:"));
-        EXPECT_EQ(std::string::npos, sent.body.find("<ns7:"));
-    }
+    std::vector<qk::test::RequestCase<ChatServiceSoap11BindingProxy>> requests;
+    for (const Case& c : cases)
+        requests.push_back({c.op, c.send, "<s:" + std::string(c.op) + ">" + c.body + "</s:" + c.op + ">"});
+    qk::test::expectRequests(serviceDescription(), kPath, handNamespaces(kChatSvc), "s", requests);
 }
 
 TEST(ChatWire, GroupsAndNoticesAreRead)
@@ -327,32 +313,21 @@ TEST(ChatWire, GroupsAndNoticesAreRead)
     EXPECT_EQ("n3", str(noticesResp.return_[2]->id));
 
     // Truth values of the action answers.
-    struct Case
-    {
-        const char* answer;
-        int status;
-        int value; // -1: absent
-    } cases[] = {
-        {"<s:return>true</s:return>", SOAP_OK, 1},
-        {"<s:return>0</s:return>", SOAP_OK, 0},
-        {"", SOAP_OK, -1},
-        {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
-        {"<s:return>1</s:return><s:return>false</s:return>", SOAP_OK, 1},
-        {"<s:return>yes</s:return>", SOAP_TYPE, -1},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.answer);
-        answer(peer, std::string("<s:createChatGroupResponse>") + c.answer + "</s:createChatGroupResponse>");
-        _ns1__createChatGroup req;
-        _ns1__createChatGroupResponse resp;
-        EXPECT_EQ(c.status, b.proxy.createChatGroup(&req, resp)) << b.why();
-        if (c.status == SOAP_OK) {
-            EXPECT_EQ(c.value < 0, resp.return_ == nullptr);
-            if (resp.return_) {
-                EXPECT_EQ(c.value == 1, *resp.return_);
-            }
-        }
-    }
+    qk::test::expectFlagAnswers({{"<s:return>true</s:return>", SOAP_OK, 1},
+                                 {"<s:return>0</s:return>", SOAP_OK, 0},
+                                 {"", SOAP_OK, -1},
+                                 {"<s:return xsi:nil=\"true\"/>", SOAP_OK, -1},
+                                 {"<s:return>1</s:return><s:return>false</s:return>", SOAP_OK, 1},
+                                 {"<s:return>yes</s:return>", SOAP_TYPE, -1}},
+                                [&](const std::string& content, int* value) {
+                                    answer(peer,
+                                           "<s:createChatGroupResponse>" + content + "</s:createChatGroupResponse>");
+                                    _ns1__createChatGroup req;
+                                    _ns1__createChatGroupResponse resp;
+                                    const int rc = b.proxy.createChatGroup(&req, resp);
+                                    *value = resp.return_ ? int(*resp.return_) : -1;
+                                    return rc;
+                                });
 }
 
 TEST(ChatWire, FriendsUsersAndProfilesAreRead)
@@ -414,18 +389,8 @@ TEST(ChatWire, FriendsUsersAndProfilesAreRead)
 
 TEST(ChatWire, FailingPeersAndNamespaces)
 {
-    qk::test::expectPeerFailures(kPath, "<s:getChatGroupListResponse xmlns:s=\"" + kChatSvc + "\"/>",
-                                 [](const std::string& endpoint, const qk::soap::BindingOptions& options) {
-                                     ChatServiceSoap11BindingProxy proxy;
-                                     qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-                                     _ns1__getChatGroupList req;
-                                     _ns1__getChatGroupListResponse resp;
-                                     qk::test::CallOutcome out;
-                                     out.status = proxy.getChatGroupList(&req, resp);
-                                     out.error = qk::soap::errorText(&proxy);
-                                     out.responseUntouched = resp.__sizereturn_ == 0 && resp.return_ == nullptr;
-                                     return out;
-                                 });
+    qk::test::expectPeerFailures(serviceDescription(), &ChatServiceSoap11BindingProxy::getChatGroupList, kPath,
+                                 "<s:getChatGroupListResponse xmlns:s=\"" + kChatSvc + "\"/>");
     // A SOAP 1.1 answer: stock gSOAP reports the tag mismatch of its
     // envelope rather than a version mismatch.
     SoapTestPeer peer;
@@ -441,11 +406,11 @@ TEST(ChatWire, FailingPeersAndNamespaces)
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     const std::string svc = "http://impl.service.zq.hr.corp.test";
     EXPECT_EQ(
-        tableOf(2,
-                {"ns2 " + pkg("user.vo.business.qk", "corp.test"), "ns3 " + pkg("vo.zq.hr", "corp.test"),
-                 "ns4 " + pkg("resume.vo.business.qk", "corp.test"), "ns5 " + pkg("friend.vo.business.qk", "corp.test"),
-                 "ns6 " + svc + "/ChatServiceSoap11Binding", "ns1 " + svc, "ns7 " + svc + "/ChatServiceSoap12Binding"}),
-        namespacesOf(proxy));
+        qk::test::soap12Table(ownRows(
+            {"ns2 " + pkg("user.vo.business.qk", "corp.test"), "ns3 " + pkg("vo.zq.hr", "corp.test"),
+             "ns4 " + pkg("resume.vo.business.qk", "corp.test"), "ns5 " + pkg("friend.vo.business.qk", "corp.test"),
+             "ns6 " + svc + "/ChatServiceSoap11Binding", "ns1 " + svc, "ns7 " + svc + "/ChatServiceSoap12Binding"})),
+        qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

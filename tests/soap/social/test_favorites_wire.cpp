@@ -7,10 +7,8 @@
 
 #include <functional>
 
-#include "FailingPeers.h"
 #include "FavoritesServiceClient.h"
 #include "SocialWire.h"
-#include "services/WireXml.h"
 
 using namespace FavoritesService;
 using namespace qk::test::social;
@@ -22,9 +20,9 @@ namespace {
 
 const char* const kPath = "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/";
 
-struct Favorites : Binding<FavoritesServiceSoap11BindingProxy>
+struct Favorites : qk::test::PeerBinding<FavoritesServiceSoap11BindingProxy>
 {
-    explicit Favorites(SoapTestPeer& peer) : Binding(peer, serviceDescription(), kPath) {}
+    explicit Favorites(SoapTestPeer& peer) : PeerBinding(peer, serviceDescription(), kPath) {}
 };
 
 void answer(SoapTestPeer& peer, const std::string& body)
@@ -34,8 +32,6 @@ void answer(SoapTestPeer& peer, const std::string& body)
 
 TEST(FavoritesWire, RequestsOfEachFamily)
 {
-    SoapTestPeer peer;
-    Favorites b(peer);
     int pageNo = 1, pageSize = -1;
     LONG64 zero = 0;
     ns10__HrPageVo page;
@@ -64,52 +60,52 @@ TEST(FavoritesWire, RequestsOfEachFamily)
     struct Case
     {
         const char* op;
-        std::function<int()> send;
+        std::function<int(FavoritesServiceSoap11BindingProxy&)> send;
         std::string body;
     };
     const std::vector<Case> cases = {
         {"createFavoritesCatalog",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__createFavoritesCatalog r;
              r.favoritesCatalogVo = &catalog;
              _ns1__createFavoritesCatalogResponse a;
-             return b.proxy.createFavoritesCatalog(&r, a);
+             return p.createFavoritesCatalog(&r, a);
          },
          "<s:favoritesCatalogVo><fc:catalogName>研发 &amp; 测试</fc:catalogName><fc:fatherCatalogId/>"
          "<fc:hrId>h1</fc:hrId></s:favoritesCatalogVo>"},
         {"modifyFavoritesCatalog",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              ns8__FavoritesCatalogVo renamed = catalog;
              renamed.id = t("k1");
              _ns1__modifyFavoritesCatalog r;
              r.favoritesCatalogVo = &renamed;
              _ns1__modifyFavoritesCatalogResponse a;
-             return b.proxy.modifyFavoritesCatalog(&r, a);
+             return p.modifyFavoritesCatalog(&r, a);
          },
          "<s:favoritesCatalogVo><fc:catalogName>研发 &amp; 测试</fc:catalogName><fc:fatherCatalogId/>"
          "<fc:hrId>h1</fc:hrId><fc:id>k1</fc:id></s:favoritesCatalogVo>"},
         {"deleteFavoritesCatalogById",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__deleteFavoritesCatalogById r;
              r.catalogId = t("k2");
              r.targetCatalogId = t("k1");
              r.delflag = &yes;
              _ns1__deleteFavoritesCatalogByIdResponse a;
-             return b.proxy.deleteFavoritesCatalogById(&r, a);
+             return p.deleteFavoritesCatalogById(&r, a);
          },
          "<s:catalogId>k2</s:catalogId><s:targetCatalogId>k1</s:targetCatalogId><s:delflag>true</s:delflag>"},
         {"getFavoritesCatalogListAll",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__getFavoritesCatalogListAll r;
              r.hrId = t("h1");
              r.pageVo = &page;
              _ns1__getFavoritesCatalogListAllResponse a;
-             return b.proxy.getFavoritesCatalogListAll(&r, a);
+             return p.getFavoritesCatalogListAll(&r, a);
          },
          "<s:hrId>h1</s:hrId><s:pageVo>" + paging + "</s:pageVo>"},
         // One cookies element per entry, after the outside resume id.
         {"saveToFavoritesFolder",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__saveToFavoritesFolder r;
              r.hrId = t("h1");
              r.resIds = t("r1;r2");
@@ -120,7 +116,7 @@ TEST(FavoritesWire, RequestsOfEachFamily)
              r.__sizecookies = 2;
              r.cookies = cookies;
              _ns1__saveToFavoritesFolderResponse a;
-             return b.proxy.saveToFavoritesFolder(&r, a);
+             return p.saveToFavoritesFolder(&r, a);
          },
          "<s:hrId>h1</s:hrId><s:resIds>r1;r2</s:resIds><s:catalogId>k1</s:catalogId><s:resumeNos>n1;n2</s:resumeNos>"
          "<s:webFrom>1</s:webFrom><s:webResumeId/>"
@@ -128,25 +124,25 @@ TEST(FavoritesWire, RequestsOfEachFamily)
          "<s:cookies><l:name>lang</l:name></s:cookies>"},
         // A count without an array writes no cookie.
         {"saveToFavoritesFolder",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__saveToFavoritesFolder r;
              r.hrId = t("h1");
              r.__sizecookies = 3;
              _ns1__saveToFavoritesFolderResponse a;
-             return b.proxy.saveToFavoritesFolder(&r, a);
+             return p.saveToFavoritesFolder(&r, a);
          },
          "<s:hrId>h1</s:hrId>"},
         {"getFavoritesCatalog",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__getFavoritesCatalog r;
              r.catalogId = t("k1");
              _ns1__getFavoritesCatalogResponse a;
-             return b.proxy.getFavoritesCatalog(&r, a);
+             return p.getFavoritesCatalog(&r, a);
          },
          "<s:catalogId>k1</s:catalogId>"},
         // The condition before the page, as declared.
         {"searchFavoritesResumes",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__searchFavoritesResumes r;
              r.hrId = t("h1");
              r.conditionVo = &condition;
@@ -155,7 +151,7 @@ TEST(FavoritesWire, RequestsOfEachFamily)
              r.isSetWeight = &no;
              r.withWeights = &no;
              _ns1__searchFavoritesResumesResponse a;
-             return b.proxy.searchFavoritesResumes(&r, a);
+             return p.searchFavoritesResumes(&r, a);
          },
          "<s:hrId>h1</s:hrId><s:conditionVo><r:catalogId>k1</r:catalogId><r:keyWord>C++</r:keyWord></s:conditionVo>"
          "<s:pageVo>"
@@ -163,58 +159,47 @@ TEST(FavoritesWire, RequestsOfEachFamily)
              + "</s:pageVo><s:isSearch>true</s:isSearch><s:isSetWeight>false</s:isSetWeight>"
                "<s:withWeights>false</s:withWeights>"},
         {"existResumes",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__existResumes r;
              _ns1__existResumesResponse a;
-             return b.proxy.existResumes(&r, a);
+             return p.existResumes(&r, a);
          },
          ""},
         {"moveResumes",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__moveResumes r;
              r.hrId = t("h1");
              r.resumeNos = t("n1;n2;");
              r.catalogId = t("k3");
              _ns1__moveResumesResponse a;
-             return b.proxy.moveResumes(&r, a);
+             return p.moveResumes(&r, a);
          },
          "<s:hrId>h1</s:hrId><s:resumeNos>n1;n2;</s:resumeNos><s:catalogId>k3</s:catalogId>"},
         {"getFavoritesStats",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__getFavoritesStats r;
              r.hrId = t("h1");
              r.catalogId = t("k1");
              r.type = t("2");
              r.isContainChild = &no;
              _ns1__getFavoritesStatsResponse a;
-             return b.proxy.getFavoritesStats(&r, a);
+             return p.getFavoritesStats(&r, a);
          },
          "<s:hrId>h1</s:hrId><s:catalogId>k1</s:catalogId><s:type>2</s:type><s:isContainChild>false</s:isContainChild>"},
         {"deleteResumes",
-         [&] {
+         [&](FavoritesServiceSoap11BindingProxy& p) {
              _ns1__deleteResumes r;
              r.hrId = t("");
              r.resumeNos = t("n1");
              _ns1__deleteResumesResponse a;
-             return b.proxy.deleteResumes(&r, a);
+             return p.deleteResumes(&r, a);
          },
          "<s:hrId/><s:resumeNos>n1</s:resumeNos>"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.op);
-        answer(peer, "<s:" + std::string(c.op) + "Response/>");
-        ASSERT_EQ(SOAP_OK, c.send()) << b.why();
-        const auto sent = peer.lastRequest();
-        EXPECT_EQ(kPath, sent.path());
-        EXPECT_NE(std::string::npos, sent.body.find("http://www.w3.org/2003/05/soap-envelope"));
-        EXPECT_EQ(0u, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:" + std::string(c.op) + "\""));
-        // Stock gSOAP sends the SOAPAction header under SOAP 1.2 as well.
-        EXPECT_EQ("\"urn:" + std::string(c.op) + "\"", sent.header("SOAPAction"));
-        EXPECT_EQ(expectedElements("<s:" + std::string(c.op) + ">" + c.body + "</s:" + c.op + ">",
-                                   handNamespaces(kFavoritesSvc)),
-                  bodyElements(sent.body));
-    }
+    std::vector<qk::test::RequestCase<FavoritesServiceSoap11BindingProxy>> requests;
+    for (const Case& c : cases)
+        requests.push_back({c.op, c.send, "<s:" + std::string(c.op) + ">" + c.body + "</s:" + c.op + ">"});
+    qk::test::expectRequests(serviceDescription(), kPath, handNamespaces(kFavoritesSvc), "s", requests);
 }
 
 TEST(FavoritesWire, AnswersAreRead)
@@ -315,18 +300,8 @@ TEST(FavoritesWire, OneWaySetters)
 
 TEST(FavoritesWire, FailingPeersAndNamespaces)
 {
-    qk::test::expectPeerFailures(kPath, "<s:getFavoritesStatsResponse xmlns:s=\"" + kFavoritesSvc + "\"/>",
-                                 [](const std::string& endpoint, const qk::soap::BindingOptions& options) {
-                                     FavoritesServiceSoap11BindingProxy proxy;
-                                     qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str(), options);
-                                     _ns1__getFavoritesStats req;
-                                     _ns1__getFavoritesStatsResponse resp;
-                                     qk::test::CallOutcome out;
-                                     out.status = proxy.getFavoritesStats(&req, resp);
-                                     out.error = qk::soap::errorText(&proxy);
-                                     out.responseUntouched = resp.__sizereturn_ == 0 && resp.return_ == nullptr;
-                                     return out;
-                                 });
+    qk::test::expectPeerFailures(serviceDescription(), &FavoritesServiceSoap11BindingProxy::getFavoritesStats, kPath,
+                                 "<s:getFavoritesStatsResponse xmlns:s=\"" + kFavoritesSvc + "\"/>");
 
     qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
     options.domain = "corp.test";
@@ -334,15 +309,16 @@ TEST(FavoritesWire, FailingPeersAndNamespaces)
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     const std::string svc = "http://impl.service.favoritesCatalog.hr.corp.test";
     const auto p = [](const char* package) { return pkg(package, "corp.test"); };
-    EXPECT_EQ(tableOf(2, {"ns2 " + p("system.vo.business.qk"), "ns3 " + p("user.vo.business.qk"),
-                          "ns4 " + p("resume.entity.business.qk"), "ns5 " + p("position.vo.business.qk"),
-                          "ns6 " + p("logintrack.vo.business.qk"), "ns7 " + p("sychronous.vo.business.qk"),
-                          "ns8 " + p("favoritesCatalog.vo.business.qk"), "ns9 " + p("entity.business.qk"),
-                          "ns10 " + p("resume.vo.business.qk"), "ns11 " + p("recruitment.vo.business.qk"),
-                          "ns12 " + p("manager.favoritesCatalog.hr"), "ns13 " + p("talentpool.vo.business.qk"),
-                          "ns14 " + svc + "/FavoritesServiceSoap11Binding", "ns1 " + svc,
-                          "ns15 " + svc + "/FavoritesServiceSoap12Binding"}),
-              namespacesOf(proxy));
+    EXPECT_EQ(qk::test::soap12Table(
+                  ownRows({"ns2 " + p("system.vo.business.qk"), "ns3 " + p("user.vo.business.qk"),
+                           "ns4 " + p("resume.entity.business.qk"), "ns5 " + p("position.vo.business.qk"),
+                           "ns6 " + p("logintrack.vo.business.qk"), "ns7 " + p("sychronous.vo.business.qk"),
+                           "ns8 " + p("favoritesCatalog.vo.business.qk"), "ns9 " + p("entity.business.qk"),
+                           "ns10 " + p("resume.vo.business.qk"), "ns11 " + p("recruitment.vo.business.qk"),
+                           "ns12 " + p("manager.favoritesCatalog.hr"), "ns13 " + p("talentpool.vo.business.qk"),
+                           "ns14 " + svc + "/FavoritesServiceSoap11Binding", "ns1 " + svc,
+                           "ns15 " + svc + "/FavoritesServiceSoap12Binding"})),
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 }
 

@@ -9,10 +9,8 @@
 
 #include <functional>
 
-#include "FailingPeers.h"
 #include "ShareResumeServiceClient.h"
 #include "SocialWire.h"
-#include "services/WireXml.h"
 
 using namespace ShareResumeService;
 using namespace qk::test::social;
@@ -24,9 +22,9 @@ namespace {
 
 const char* const kPath = "/hr/services/ShareResumeService.ShareResumeServiceHttpSoap11Endpoint/";
 
-struct Share : Binding<ShareResumeServiceSoap11BindingProxy>
+struct Share : qk::test::PeerBinding<ShareResumeServiceSoap11BindingProxy>
 {
-    explicit Share(SoapTestPeer& peer) : Binding(peer, serviceDescription(), kPath) {}
+    explicit Share(SoapTestPeer& peer) : PeerBinding(peer, serviceDescription(), kPath) {}
 };
 
 void answer(SoapTestPeer& peer, const std::string& body)
@@ -543,17 +541,17 @@ TEST(ShareWire, NamespaceTableAndCreationByTypeId)
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
     const std::string svc = "http://impl.service.talentpool.hr.corp.test";
     const auto p = [](const char* package) { return pkg(package, "corp.test"); };
-    EXPECT_EQ(tableOf(1, {"ns2 " + p("manager.talentpool.hr"), "ns3 " + p("system.vo.business.qk"),
-                          "ns4 " + p("user.vo.business.qk"), "ns5 " + p("resume.entity.business.qk"),
-                          "ns6 " + p("position.vo.business.qk"), "ns7 " + p("userinfo.manager.business.qk"),
-                          "ns8 " + p("manager.group.hr"), "ns9 " + p("logintrack.vo.business.qk"),
-                          "ns10 " + p("sychronous.vo.business.qk"), "ns11 " + p("comandgroup.vo.business.qk"),
-                          "ns12 " + p("favoritesCatalog.vo.business.qk"), "ns13 " + p("entity.business.qk"),
-                          "ns14 " + p("resume.vo.business.qk"), "ns15 " + p("common.vo.business.qk"),
-                          "ns16 " + p("recruitment.vo.business.qk"), "ns17 " + p("talentpool.vo.business.qk"),
-                          "ns18 " + svc + "/ShareResumeServiceSoap11Binding", "ns1 " + svc,
-                          "ns19 " + svc + "/ShareResumeServiceSoap12Binding"}),
-              namespacesOf(proxy));
+    EXPECT_EQ(soap11Table(ownRows({"ns2 " + p("manager.talentpool.hr"), "ns3 " + p("system.vo.business.qk"),
+                                   "ns4 " + p("user.vo.business.qk"), "ns5 " + p("resume.entity.business.qk"),
+                                   "ns6 " + p("position.vo.business.qk"), "ns7 " + p("userinfo.manager.business.qk"),
+                                   "ns8 " + p("manager.group.hr"), "ns9 " + p("logintrack.vo.business.qk"),
+                                   "ns10 " + p("sychronous.vo.business.qk"), "ns11 " + p("comandgroup.vo.business.qk"),
+                                   "ns12 " + p("favoritesCatalog.vo.business.qk"), "ns13 " + p("entity.business.qk"),
+                                   "ns14 " + p("resume.vo.business.qk"), "ns15 " + p("common.vo.business.qk"),
+                                   "ns16 " + p("recruitment.vo.business.qk"), "ns17 " + p("talentpool.vo.business.qk"),
+                                   "ns18 " + svc + "/ShareResumeServiceSoap11Binding", "ns1 " + svc,
+                                   "ns19 " + svc + "/ShareResumeServiceSoap12Binding"})),
+              qk::test::namespaceRows(proxy));
     EXPECT_EQ(1, proxy.version);
 
     // Stock soapcpp2: the factory is ShareResumeService_instantiate over

@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -547,14 +548,24 @@ TEST_F(SocialStandin, SharingFollowsFriendshipsOwnershipAndPositions)
         ASSERT_EQ(SOAP_OK, b->next().getFriendsPositionVoBy(&get, got)) << b->why();
         ASSERT_NE(nullptr, got.return_);
         EXPECT_NE(nullptr, got.return_->photo);
-        ASSERT_EQ(1, got.return_->__sizepositionAndResumesVos); // the demo company's one open position
-        const ns14__PositionAndResumesVo* e = got.return_->positionAndResumesVos[0];
-        EXPECT_EQ(kDemoPosition, str(e->positionVo->id));
-        EXPECT_EQ("C++开发工程师", str(e->positionVo->positionName));
-        ASSERT_EQ(1, e->__sizeresumeVos);
-        EXPECT_EQ(kZhouResume, str(e->resumeVos[0]->id));
+        // hr_demo's open positions, each with what hr_zhou shared for it:
+        // only the C++ position holds a resume.
+        const int positions = got.return_->__sizepositionAndResumesVos;
+        std::map<std::string, std::vector<std::string>> shared;
+        for (int i = 0; i < positions; ++i) {
+            const ns14__PositionAndResumesVo* e = got.return_->positionAndResumesVos[i];
+            ASSERT_TRUE(e && e->positionVo);
+            for (int k = 0; k < e->__sizeresumeVos; ++k)
+                shared[str(e->positionVo->id)].push_back(str(e->resumeVos[k]->id));
+            if (str(e->positionVo->id) == kDemoPosition) {
+                EXPECT_EQ("C++开发工程师", str(e->positionVo->positionName));
+            }
+        }
+        EXPECT_GE(positions, 1);
+        EXPECT_EQ((std::map<std::string, std::vector<std::string>>{{kDemoPosition, {kZhouResume}}}), shared);
         EXPECT_EQ(1, *got.return_->shareCount);
-        EXPECT_EQ(1, *got.return_->relCount);
+        EXPECT_EQ(positions, *got.return_->relCount);
+        EXPECT_EQ(1, *got.return_->relTotal);
 
         _ns1__getPositionAndResumesBy byPosition;
         byPosition.hrId = t(zhou.hrId.c_str());
