@@ -329,7 +329,9 @@ TEST_F(Standin, NoticesAndMessages)
     notices.startDate = s("");
     notices.endDate = s("");
     ASSERT_EQ(SOAP_OK, proxy.getSystemNotice(&notices, noticesResp)) << why();
-    EXPECT_EQ(4, noticesResp.return_->__sizereceiveMessages);
+    // Two of the three above, the push service's recommendation notice and
+    // two friends' shares (sql/80_share.sql).
+    EXPECT_EQ(5, noticesResp.return_->__sizereceiveMessages);
 
     _ns1__getNewMessage msg;
     msg.hrId = s(kHr);
