@@ -157,6 +157,24 @@ bool mayRead(const struct soap* soap, const QString& groupId)
     return requestUserName(soap).isEmpty() || isMember(groupId, requestAccountId(soap));
 }
 
+/// Whether an admin's change of the group goes on; when not, *status is
+/// what the call answers: an unknown group answers false, a caller who may
+/// not manage the group is refused.
+template <class Response>
+bool mayChange(struct soap* soap, const QString& groupId, Response& resp, int* status)
+{
+    if (ownerOfGroup(groupId).isEmpty()) {
+        resp.return_ = value(soap, false);
+        *status = SOAP_OK;
+        return false;
+    }
+    if (!mayManage(soap, groupId)) {
+        *status = refuse(soap);
+        return false;
+    }
+    return true;
+}
+
 bool addMembers(const QString& groupId, const QStringList& accounts)
 {
     for (const QString& a : accounts) {
@@ -417,12 +435,9 @@ int Service::createChatGroup(_ns1__createChatGroup* req, _ns1__createChatGroupRe
 int Service::addUsersToChatGroup(_ns1__addUsersToChatGroup* req, _ns1__addUsersToChatGroupResponse& resp)
 {
     const QString groupId = text(req ? req->groupId : nullptr);
-    if (ownerOfGroup(groupId).isEmpty()) {
-        resp.return_ = value(this, false);
-        return SOAP_OK;
-    }
-    if (!mayManage(this, groupId))
-        return refuse(this);
+    int status = SOAP_OK;
+    if (!mayChange(this, groupId, resp, &status))
+        return status;
     const QStringList members = texts(req->accIds, req->__sizeaccIds);
     resp.return_ = value(this, !members.isEmpty() && inTransaction([&] { return addMembers(groupId, members); }));
     return SOAP_OK;
@@ -461,12 +476,9 @@ int Service::updateGroupDetail(_ns1__updateGroupDetail* req, _ns1__updateGroupDe
     // Name, logo and the member list as the page lists it; the owner and
     // the admins stay members whatever the list says.
     const QString groupId = text(req ? req->groupId : nullptr);
-    if (ownerOfGroup(groupId).isEmpty()) {
-        resp.return_ = value(this, false);
-        return SOAP_OK;
-    }
-    if (!mayManage(this, groupId))
-        return refuse(this);
+    int status = SOAP_OK;
+    if (!mayChange(this, groupId, resp, &status))
+        return status;
     const QString name = text(req->groupName).trimmed();
     const QStringList members = texts(req->accIds, req->__sizeaccIds);
     const bool ok = !name.isEmpty() && inTransaction([&] {
