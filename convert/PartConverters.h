@@ -41,6 +41,8 @@ bool convertJobSeekerVoToRecord(JobSeekerRecord& r, const Vo* vo)
     r.certKind = toRecordText(vo->certKind);
     r.certNo = toRecordText(vo->certNo);
     r.postCode = toRecordText(vo->postCode);
+    r.displayCert = toRecordText(vo->displaycert);
+    r.displayHomepage = toRecordText(vo->displayhomepage);
     return true;
 }
 
