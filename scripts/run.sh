@@ -51,7 +51,8 @@ for candidate in "$build/appdir/standin_server" "$build/standin/standin_server" 
 done
 soap_port=""
 if [ -n "$server" ]; then
-  "$server" --port 0 --db "$state/standin.db" > "$state/standin.out" 2> "$state/standin.err" &
+  # The FTP server's folder: resume imports read the uploaded files there.
+  "$server" --port 0 --db "$state/standin.db" --files "$state/ftp" > "$state/standin.out" 2> "$state/standin.err" &
   pids+=($!)
   for _ in $(seq 1 100); do
     soap_port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$state/standin.out" | head -n1)

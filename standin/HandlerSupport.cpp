@@ -33,6 +33,11 @@ int* intOrNull(struct soap* soap, const QVariant& column)
     return column.isNull() ? nullptr : value(soap, column.toInt());
 }
 
+char* opFlag(struct soap* soap, const QVariant& delFlag)
+{
+    return soap_strdup(soap, delFlag.toString() == QLatin1String("1") ? "D" : "U");
+}
+
 QString now()
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -184,6 +189,8 @@ QString companyOfHr(const QString& hrId)
 const char* const kRelationColumns =
     "r.id, r.catalog_id, r.resume_id, r.tp_id, r.ir_id, r.create_time, r.last_modify_by, "
     "r.last_modify_by_name, r.last_modify_time, r.del_flag";
+
+const char* const kCatalogColumns = "id, parent_id, name, owner_id, last_modify_time, del_flag";
 
 const char* const kResumeColumns =
     "id, js_id, resume_name, name, gender, birthday, mobile_phone, email, max_edu, max_school, work_long, "

@@ -14,6 +14,7 @@
 //       return SOAP_OK;
 //   }
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -57,6 +58,24 @@ T* value(struct soap* soap, T v)
 double* doubleOrNull(struct soap* soap, const QVariant& column);
 int* intOrNull(struct soap* soap, const QVariant& column);
 
+/// A column's bytes as a base64 field, made by the service's own factory
+/// (soap_new_xsd__base64Binary of its namespace); no bytes give a missing
+/// field.
+template <class Binary>
+Binary* bytesOrNull(struct soap* soap, const QVariant& column, Binary* (*make)(struct soap*, int))
+{
+    const QByteArray bytes = column.toByteArray();
+    if (bytes.isEmpty())
+        return nullptr;
+    Binary* b = make(soap, -1);
+    b->__ptr = static_cast<unsigned char*>(soap_malloc(soap, size_t(bytes.size())));
+    if (!b->__ptr)
+        return nullptr;
+    b->__size = bytes.size();
+    std::copy(bytes.constBegin(), bytes.constEnd(), reinterpret_cast<char*>(b->__ptr));
+    return b;
+}
+
 /// An answer array in the context: sets *out and returns the count (null
 /// and 0 when there are no items).
 template <class T>
@@ -71,6 +90,10 @@ int fillArray(struct soap* soap, const std::vector<T*>& items, T*** out)
     std::copy(items.begin(), items.end(), *out);
     return static_cast<int>(items.size());
 }
+
+/// "D" for a deleted row (del_flag "1"), "U" otherwise: the operation flag
+/// that the pool services send with catalogues and relations.
+char* opFlag(struct soap* soap, const QVariant& delFlag);
 
 /// Local time as the platform writes it: "yyyy-MM-dd hh:mm:ss".
 QString now();
@@ -87,6 +110,19 @@ QVariant scalar(const QString& sql, const QVariantList& values = {});
 bool exists(const QString& sql, const QVariantList& values = {});
 /// Rows changed by a statement; 0 when it fails.
 int changed(const QString& sql, const QVariantList& values = {});
+
+/// Runs the steps (a callable returning bool) in one transaction: kept
+/// when they succeed and the commit does, rolled back otherwise.
+template <class Steps>
+bool inTransaction(Steps steps)
+{
+    QSqlDatabase db = database();
+    db.transaction();
+    if (steps())
+        return db.commit();
+    db.rollback();
+    return false;
+}
 
 /// One answer object per row (make: const QSqlQuery& -> T*).
 template <class T, class Make>
@@ -203,6 +239,27 @@ bool isLiveHr(const QString& hrId);
 QString hrIdOfAccount(const QString& accountName);
 /// Company of an HR user's account; empty when none.
 QString companyOfHr(const QString& hrId);
+
+/// Columns of talent_catalog, in this order: id, parent_id, name,
+/// owner_id, last_modify_time, del_flag.
+extern const char* const kCatalogColumns;
+
+/// A catalogue row (kCatalogColumns first) as the service's
+/// TalentCatalogVo, made by its own factory; the owner is also the last
+/// modifier.
+template <class Catalog>
+Catalog* catalogueOf(struct soap* soap, const QSqlQuery& q, Catalog* (*make)(struct soap*, int))
+{
+    Catalog* c = make(soap, -1);
+    c->id = dupOrNull(soap, q.value(0));
+    c->fatherCatalogId = dupOrNull(soap, q.value(1));
+    c->catalogName = dupOrNull(soap, q.value(2));
+    c->hrId = dupOrNull(soap, q.value(3));
+    c->lastModifyBy = c->hrId;
+    c->lastModifyTime = dupOrNull(soap, q.value(4));
+    c->opFlag = opFlag(soap, q.value(5));
+    return c;
+}
 
 /// Columns of talent_pool_relation r, in this order: id, catalog_id,
 /// resume_id, tp_id, ir_id, create_time, last_modify_by,

@@ -59,6 +59,11 @@ int serveRequest(struct soap* soap, int (*route)(struct soap*));
 /// thread that opened it (the one that runs the server loop).
 QSqlDatabase database();
 
+/// The file server's folder (what clients upload, such as resume files to
+/// import); empty when the server was started without one.
+QString fileRoot();
+void setFileRoot(const QString& folder);
+
 /// The user that a request's user-name header names (see HandlerSupport.h).
 struct RequestUser
 {

@@ -55,7 +55,17 @@ std::string peekRequestLine(int fd)
     return std::string();
 }
 
+QString g_fileRoot;
 } // namespace
+
+QString fileRoot()
+{
+    return g_fileRoot;
+}
+void setFileRoot(const QString& folder)
+{
+    g_fileRoot = folder;
+}
 
 StandinServer::StandinServer(const qk::soap::BindingOptions &options)
     : m_options(options)

@@ -198,9 +198,10 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
             m_localDb->saveUserInfo(user.userInfoVo, 3);
             m_localDb->setCurrentUser(localDbUserOf(user));
         }
-        {
-            // A refused answer's account stays in the record: the activation
-            // mail goes to it.
+        // A refused answer's account stays in the record: the activation
+        // mail goes to it. A failed call or an answer without a user (code
+        // 2) brought no account, so the record stays as it was.
+        if (ok || code != 2) {
             QMutexLocker lock(&m_stateLock);
             m_loginUser->user = user;
         }

@@ -79,6 +79,7 @@ class Op:
         self.ins = []
         self.outs = []
         self.noinput = False
+        self.oneway = False       # no response: the answer is an empty HTTP reply
         self.action = None
         self.where = where
 
@@ -179,6 +180,8 @@ class Catalog:
                     block.outs.append(parse_field(tok[1:], where))
                 elif head == 'noinput':
                     block.noinput = True
+                elif head == 'oneway':
+                    block.oneway = True
                 elif head == 'action':
                     block.action = tok[1] if len(tok) > 1 else ''
                 else:
@@ -238,6 +241,10 @@ class Catalog:
                     raise CatalogError('%s: unknown service statement "%s"' % (where, head))
         if block is not None:
             raise CatalogError('%s: block not closed with "end"' % path)
+        for svc in self.services.values():
+            for op in svc.ops:
+                if op.oneway and (op.outs or op.noinput):
+                    raise CatalogError('%s: a one-way operation has a request and no "out" lines' % op.where)
 
     def _package(self, tok, where):
         if len(tok) == 2:
@@ -470,6 +477,9 @@ class Generator:
                         L.append('    ' + m)
                 L.append('    struct soap *soap;')
                 L.append('};')
+            if op.oneway:
+                L.append('')
+                continue
             L.append('class %s%s__%sResponse {' % (mp, ep, op.name))
             L.append('public:')
             for f in op.outs:
@@ -483,7 +493,10 @@ class Generator:
                 # A parameter named like its type gets a trailing underscore,
                 # which soapcpp2 drops from the element name.
                 pu = '_' if mp == '' else ''
-                if op.noinput:
+                if op.oneway:
+                    L.append('int __%s__%s(%s%s__%s *%s__%s%s, void);'
+                             % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
+                elif op.noinput:
                     L.append('int __%s__%s(%s%s__%sResponse &%s__%sResponse%s);'
                              % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
                 else:
@@ -526,6 +539,10 @@ class Generator:
         L = ['', 'namespace %s {' % svc.cxx]
         for prefix, name, uri in svc.bindings:
             for op in svc.ops:
+                if op.oneway:
+                    L.append('__attribute__((weak)) int %sService::%s(%s%s__%s *)' % (name, op.name, mp, ep, op.name))
+                    L.append('{ return soap_receiverfault("Operation %s is not implemented", NULL); }' % op.name)
+                    continue
                 args = '%s%s__%sResponse &' % (mp, ep, op.name)
                 if not op.noinput:
                     args = '%s%s__%s *, ' % (mp, ep, op.name) + args

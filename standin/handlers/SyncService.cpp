@@ -22,10 +22,6 @@ using Service = SyncServiceSoap11BindingService;
 bool deletedFlag(const char* flag) { return flag && (flag[0] == 'D' || flag[0] == '1'); }
 
 /// The flag that the bindings carry for a row's del_flag column.
-char* opFlag(struct soap* soap, const QVariant& delFlag)
-{
-    return soap_strdup(soap, delFlag.toString() == QLatin1String("1") ? "D" : "U");
-}
 
 // Resumes are stored and read in contexts of their own, with the service's
 // namespaces, so the stored XML reads back the same way whatever request
@@ -103,6 +99,10 @@ ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
     vo->createTime = dupOrNull(soap, q.value(18));
     vo->lastModifyTime = dupOrNull(soap, q.value(19));
     vo->jobSeekerVo = js;
+    // The head picture of a seeded resume (sql/50_talentpool.sql).
+    vo->photo = bytesOrNull(soap, scalar(QStringLiteral("SELECT photo FROM resume WHERE id = ?"), {q.value(0)}),
+                            &soap_new_xsd__base64Binary);
+    vo->hasPhoto = soap_strdup(soap, vo->photo ? "1" : "0");
     return vo;
 }
 
@@ -217,20 +217,6 @@ void clearReadContext()
     }
 }
 
-/// Runs the steps inside one transaction: kept when all succeed.
-template <class Steps>
-bool inTransaction(Steps steps)
-{
-    QSqlDatabase db = database();
-    db.transaction();
-    const bool ok = steps();
-    if (ok)
-        db.commit();
-    else
-        db.rollback();
-    return ok;
-}
-
 } // namespace
 
 int Service::getServerCurrTime(_ns1__getServerCurrTimeResponse& resp)
@@ -243,22 +229,13 @@ int Service::queryCatalogs(_ns1__queryCatalogs* req, _ns1__queryCatalogsResponse
 {
     QSqlQuery q(database());
     if (!runQuery(q,
-             QStringLiteral("SELECT id, parent_id, name, owner_id, last_modify_time, del_flag "
-                            "FROM talent_catalog WHERE owner_id = ? ORDER BY sort_no, id"),
-             {req ? toQString(req->hrId) : QString()}))
+                  QStringLiteral("SELECT %1 FROM talent_catalog WHERE owner_id = ? ORDER BY sort_no, id")
+                      .arg(QLatin1String(kCatalogColumns)),
+                  {req ? toQString(req->hrId) : QString()}))
         return soap_receiverfault("Catalogues not readable", nullptr);
     std::vector<ns4__TalentCatalogVo*> items;
-    while (q.next()) {
-        auto* c = soap_new_ns4__TalentCatalogVo(this);
-        c->id = dupOrNull(this, q.value(0));
-        c->fatherCatalogId = dupOrNull(this, q.value(1));
-        c->catalogName = dupOrNull(this, q.value(2));
-        c->hrId = dupOrNull(this, q.value(3));
-        c->lastModifyBy = c->hrId;
-        c->lastModifyTime = dupOrNull(this, q.value(4));
-        c->opFlag = opFlag(this, q.value(5));
-        items.push_back(c);
-    }
+    while (q.next())
+        items.push_back(catalogueOf(this, q, &soap_new_ns4__TalentCatalogVo));
     resp.__sizereturn_ = fillArray(this, items, &resp.return_);
     return SOAP_OK;
 }

@@ -3,11 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <thread>
 
@@ -15,6 +10,7 @@
 #include "SampleServiceClient.h"
 #include "SoapTestPeer.h"
 #include "SoapTestUtil.h"
+#include "WireChecks.h"
 
 using qk::test::SoapTestPeer;
 using namespace SampleService;
@@ -51,19 +47,6 @@ std::string pingResponse(const std::string &ns = qk::test::sampleNs(), int versi
     return SoapTestPeer::envelope("<ns1:pingResponse xmlns:ns1=\"" + ns
                                       + "\"><ns1:return>pong</ns1:return></ns1:pingResponse>",
                                   version);
-}
-
-int closedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
 }
 
 } // namespace
@@ -121,7 +104,7 @@ TEST(SoapTransport, BadAnswersFailReadably)
 TEST(SoapTransport, ConnectionProblems)
 {
     // Refused connection.
-    Call refused = ping("http://127.0.0.1:" + std::to_string(closedPort()) + "/services/Sample");
+    Call refused = ping("http://127.0.0.1:" + std::to_string(qk::test::closedPort()) + "/services/Sample");
     EXPECT_EQ(SOAP_TCP_ERROR, refused.rc) << refused.error;
     EXPECT_NE(std::string::npos, refused.error.find("SOAP_TCP_ERROR")) << refused.error;
 

@@ -49,8 +49,11 @@ int SampleVariantService::SampleVariantServiceSoap11BindingService::echoPage(_ns
     auto* page = soap_new_ns11__HrPageVo(this);
     const qint64 total = readPage<ns5__HrResumeVo>(
         this,
-        {QStringLiteral("id, resume_name"), QStringLiteral("resume WHERE owner_id = ? AND del_flag = '0'"),
-         QStringLiteral("id"), {QString::fromLatin1(kHr)}},
+        // The three resumes of 01_seed.sql.
+        {QStringLiteral("id, resume_name"),
+         QStringLiteral("resume WHERE owner_id = ? AND del_flag = '0' AND id LIKE 'r0000000-%'"),
+         QStringLiteral("id"),
+         {QString::fromLatin1(kHr)}},
         p, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) {
             auto* r = soap_new_ns5__HrResumeVo(this);
             r->id = dupOrNull(this, q.value(0));

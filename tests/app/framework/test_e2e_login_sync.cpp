@@ -131,7 +131,9 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
         return false;
     }, 30000));
 
-    const QSet<QString> onServer = column(serverDb, u("SELECT id FROM resume"));
+    // The demo account's resumes; other owners' are not its to synchronise.
+    const QSet<QString> onServer = column(
+        serverDb, u("SELECT id FROM resume WHERE owner_id = 'h0000000-0000-4000-8000-000000000001'"));
     ASSERT_FALSE(onServer.isEmpty());
     const QSet<QString> local =
         column(dir.filePath(u("qk_db_local.db")), u("SELECT id FROM JS_Resume WHERE del_flag='0'"));
