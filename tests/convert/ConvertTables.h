@@ -8,18 +8,18 @@
 // - to a request: page-safe record text goes out decoded, borrowed from the
 //   record, empty texts present and empty, numbers pointing at the record,
 //   kinds of -1 left out, invalid UTF-8 sent as U+FFFD;
-// - both ways over a real SOAP round trip (EchoPeer).
+// - both ways through the generated XML writers and readers (XmlPeer).
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ResumeFixtures.h"
-#include "SampleServer.h"
-#include "SampleServiceClient.h"
-#include "SampleServiceServer.h"
+#include "soap/common/Binding.h"
+#include "stdsoap2.h"
 
 namespace convert_tables {
 
@@ -160,40 +160,60 @@ void expectToRequest(const Table<Vo, Rec>& t, Build build, const std::string& ta
     expectToRequest(t, build, tag, [](const Vo&) {}, start);
 }
 
-// The SampleService peer that answers every echoAny with what it received:
-// a value object goes out through the request writers and comes back
-// through the answer readers, choosing its class by xsi:type.
-class EchoPeer
+// One service's generated writers and readers: a value object is written
+// as XML (the element as it travels in a message) and read back into a new
+// object of its class.
+class XmlPeer
 {
 public:
-    EchoPeer();
-    ~EchoPeer();
-
-    // The answer's copy of `vo`, valid until the next echo; null on failure.
-    template <class Vo>
-    const Vo* echo(Vo* vo)
+    explicit XmlPeer(const qk::soap::ServiceDescription& service) { qk::soap::prepareBinding(&m_soap, service); }
+    ~XmlPeer()
     {
-        soap_end(&m_proxy);
-        SampleService::_ns1__echoAny req;
-        req.value = vo;
-        SampleService::_ns1__echoAnyResponse resp;
-        if (m_proxy.echoAny(&req, resp) != SOAP_OK) {
-            ADD_FAILURE() << qk::soap::errorText(&m_proxy);
+        m_back.reset();
+        soap_destroy(&m_soap);
+        soap_end(&m_soap);
+    }
+
+    // The copy read back, valid until the next echo; null on failure.
+    template <class Vo>
+    const Vo* echo(const Vo* vo)
+    {
+        m_back.reset();
+        soap_destroy(&m_soap);
+        soap_end(&m_soap);
+        std::stringstream xml;
+        m_soap.os = &xml;
+        vo->soap_serialize(&m_soap);
+        const bool written = soap_begin_send(&m_soap) == SOAP_OK && vo->soap_put(&m_soap, "vo", "") == SOAP_OK
+                             && soap_end_send(&m_soap) == SOAP_OK;
+        m_soap.os = nullptr;
+        if (!written) {
+            ADD_FAILURE() << "write: " << qk::soap::errorCodeName(m_soap.error);
             return nullptr;
         }
-        return dynamic_cast<const Vo*>(resp.return_);
+        Vo* back = vo->soap_alloc();
+        m_back = std::shared_ptr<Vo>(back);
+        back->soap_default(&m_soap);
+        m_soap.is = &xml;
+        const bool read = soap_begin_recv(&m_soap) == SOAP_OK && back->soap_get(&m_soap, nullptr, nullptr)
+                          && soap_end_recv(&m_soap) == SOAP_OK;
+        m_soap.is = nullptr;
+        if (!read) {
+            ADD_FAILURE() << "read: " << qk::soap::errorCodeName(m_soap.error) << " in " << xml.str();
+            return nullptr;
+        }
+        return back;
     }
 
 private:
-    qk::test::SampleServer<SampleService::SampleServiceSoap11BindingService> m_server;
-    std::string m_url;
-    SampleService::SampleServiceSoap11BindingProxy m_proxy;
+    struct soap m_soap;
+    std::shared_ptr<void> m_back;  // the object read back, of the class written
 };
 
 // Record -> request -> SOAP -> answer -> record: every mapped field arrives
 // as it was in the first record (page-safe text, numbers).
 template <class Vo, class Rec, class Build, class Convert>
-void expectRoundTrip(EchoPeer& peer, const Table<Vo, Rec>& t, Build build, Convert convert, const std::string& tag)
+void expectRoundTrip(XmlPeer& peer, const Table<Vo, Rec>& t, Build build, Convert convert, const std::string& tag)
 {
     Rec original;
     for (const auto& f : t.texts)

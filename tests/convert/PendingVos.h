@@ -11,61 +11,6 @@ struct xsd__base64Binary {
     int __size = 0;
 };
 
-struct LabelVo {
-    char *createType = nullptr, *delFlag = nullptr, *detail = nullptr, *id = nullptr, *isSelected = nullptr,
-         *name = nullptr, *type = nullptr;
-};
-
-// The position as the position, push, applicant, sharing and web-binding
-// services carry it (with cjolFolderName).
-struct PositionVo {
-    int *applicantResumeNums = nullptr, *candidateCount = nullptr;
-    char *cjolDepartmentId = nullptr, *cjolFolderId = nullptr, *cjolFolderName = nullptr, *cjolPosId = nullptr;
-    int* completionRate = nullptr;
-    char *computerAbility = nullptr, *contactPerson = nullptr, *createTime = nullptr;
-    int *deliverCount = nullptr, *effectiveDays = nullptr;
-    char *email = nullptr, *endDate = nullptr, *firstLanguage = nullptr;
-    int* fristInterviewCount = nullptr;
-    char *householdRegistrationIn = nullptr, *hrId = nullptr, *id = nullptr;
-    int *importCount = nullptr, *injobCount = nullptr, *injobNums = nullptr, *interviewNums = nullptr;
-    char *keywords = nullptr, *lastModifyTime = nullptr, *localPath = nullptr, *mobilePhone = nullptr,
-         *naturePosition = nullptr;
-    int* noreadCount = nullptr;
-    char* otherBenefits = nullptr;
-    int *outInterviewCount = nullptr, *planRecruitNums = nullptr, *popularity = nullptr;
-    char *posId = nullptr, *position = nullptr, *positionDesc = nullptr, *positionKind = nullptr,
-         *positionName = nullptr, *positionStatus = nullptr;
-    int __sizepositionWelfares = 0;
-    LabelVo** positionWelfares = nullptr;
-    char* professional = nullptr;
-    int *pushCount = nullptr, *recruitNum = nullptr, *recruitWeek = nullptr;
-    char* releaseDate = nullptr;
-    int* releasePositionNums = nullptr;
-    char *requiredAge = nullptr, *requiredEducation = nullptr, *requiredGender = nullptr, *resumeLanguage = nullptr,
-         *salaryRange = nullptr;
-    int* secondInterviewCount = nullptr;
-    char *secondLanguage = nullptr, *sourceFrom = nullptr, *startDate = nullptr, *telephone = nullptr,
-         *withHigher = nullptr, *workExperience = nullptr, *workLocations = nullptr, *wyJobPosId = nullptr,
-         *zhaoPinPosId = nullptr;
-};
-
-struct TopicVo {
-    char *lastPostName = nullptr, *lastPostTime = nullptr;
-    int* postNums = nullptr;
-    char *topicId = nullptr, *topicTitle = nullptr;
-    int* viewNums = nullptr;
-};
-
-struct InterviewInformTemplateVo {
-    char *content = nullptr, *hrId = nullptr, *id = nullptr, *name = nullptr, *type = nullptr;
-};
-
-struct ImportFailureRecordVo {
-    char* file = nullptr;
-    double* fileSize = nullptr;
-    char *hrId = nullptr, *importTime = nullptr, *localFile = nullptr, *reason = nullptr, *sourceFrom = nullptr;
-};
-
 struct CarryDocumentVo {
     char *doucments = nullptr, *healthProof = nullptr, *id = nullptr, *notId = nullptr, *photo = nullptr;
     int* photoNum = nullptr;
@@ -90,10 +35,6 @@ struct SysRecommendResumeVo {
     char *endTime = nullptr, *eventId = nullptr, *positionName = nullptr, *relId = nullptr, *startTime = nullptr;
     int *theCount = nullptr, *total = nullptr;
     char* workLocation = nullptr;
-};
-
-struct AbilityModelVo {
-    char *modelId = nullptr, *modelName = nullptr, *companyId = nullptr, *positionId = nullptr, *detail = nullptr;
 };
 
 struct UserInfoVo {

@@ -10,11 +10,14 @@
 #include "AccountServiceH.h"
 #include "ConvertTables.h"
 #include "PendingVos.h"
+#include "SampleServiceH.h"
+#include "SampleServiceNamespaces.h"
 #include "SyncServiceH.h"
 #include "UserInfoServiceH.h"
 #include "convert/AccountServiceConvert.h"
 #include "convert/RecruitmentConvert.h"
 #include "convert/SyncServiceConvert.h"
+#include "convert/TalentpoolServiceConvert.h"
 #include "convert/UserInfoServiceConvert.h"
 
 using namespace convert_tables;
@@ -316,6 +319,9 @@ TEST(CatalogConvert, CataloguesAndRelations)
                                             convertRecordToTalentCatalogVo<ns13__FavoritesCatalogVo>);
     checkCatalogs<SyncService::ns4__TalentCatalogVo>("sync", SyncService::convertTalentCatalogVoToRecord,
                                                      SyncService::convertRecordToTalentCatalogVo);
+    checkCatalogs<TalentpoolService::ns16__TalentCatalogVo>("talent pool",
+                                                            TalentpoolService::convertTalentCatalogVoToRecord,
+                                                            TalentpoolService::convertRecordToTalentCatalogVo);
 
     // A relation's delete flag becomes its one-character operation flag.
     using Relation = SyncService::ns4__TalentCatalogPoolVo;
@@ -334,7 +340,7 @@ TEST(CatalogConvert, CataloguesAndRelations)
 TEST(CatalogConvert, OverTheWire)
 {
     using namespace SampleService;
-    EchoPeer peer;
+    XmlPeer peer(SampleService::serviceDescription());
     expectRoundTrip(peer, catalogTable<ns3__TalentCatalogVo>(), convertRecordToTalentCatalogVo<ns3__TalentCatalogVo>,
                     convertTalentCatalogVoToRecord<ns3__TalentCatalogVo>, "cat");
     expectRoundTrip(peer, relationTable<ns3__TalentCatalogPoolVo>(false),

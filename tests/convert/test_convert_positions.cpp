@@ -6,11 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "ConvertTables.h"
-#include "PendingVos.h"
-#include "UserInfoServiceH.h"
-#include "convert/CompanyConvert.h"
-#include "convert/PositionConvert.h"
-#include "convert/SearcherConvert.h"
+#include "SampleServiceH.h"
+#include "SampleServiceNamespaces.h"
+#include "PositionServiceNamespaces.h"
+#include "SearchResumeServiceNamespaces.h"
+#include "convert/PositionServiceConvert.h"
+#include "convert/SearchResumeServiceConvert.h"
 #include "convert/UserInfoServiceConvert.h"
 
 using namespace convert_tables;
@@ -52,14 +53,14 @@ Table<Vo, Rec> positionTable(bool toRecord)
     return t;
 }
 
-template <class Vo>
-void checkPositions(const char* tag)
+TEST(PositionConvert, PositionsBothWays)
 {
-    SCOPED_TRACE(tag);
+    using namespace PositionService;
     PositionRecord stale;
     stale.positionWelfares.resize(3);
     stale.saveAction = 2;
-    const auto out = expectToRecord(positionTable<Vo>(true), convertPositionVoToRecord<Vo>, "pos", stale);
+    const auto out = expectToRecord(positionTable<ns12__PositionVo>(true), PositionService::convertPositionVoToRecord,
+                                    "pos", stale);
     for (const PositionRecord* r : {&out.full, &out.absent}) {
         EXPECT_EQ(r->positionWelfares.size(), 3u) << "the welfare list is the call layer's";
         EXPECT_EQ(r->saveAction, 2);
@@ -71,12 +72,12 @@ void checkPositions(const char* tag)
     };
     for (const Case& c : {Case{"2024-05-06 \"x\"", nullptr, "2024-05-06 &quot;x&quot;"},
                           Case{nullptr, nullptr, ""}, Case{"2024-01-01", "2024-02-02", "2024-02-02"}}) {
-        Vo vo;
+        ns12__PositionVo vo;
         vo.createTime = const_cast<char*>(c.created);
         vo.lastModifyTime = const_cast<char*>(c.modified);
         PositionRecord r;
         r.lastModifyTime = "stale";
-        convertPositionVoToRecord(r, &vo);
+        PositionService::convertPositionVoToRecord(r, &vo);
         EXPECT_EQ(r.lastModifyTime, c.kept);
     }
 
@@ -84,8 +85,8 @@ void checkPositions(const char* tag)
     withList.positionWelfares.resize(2);
     withList.lastModifyTime = "2024-02-02";
     expectToRequest(
-        positionTable<Vo>(false), convertRecordToPositionVo<Vo>, "pos",
-        [](const Vo& vo) {
+        positionTable<ns12__PositionVo>(false), PositionService::convertRecordToPositionVo, "pos",
+        [](const ns12__PositionVo& vo) {
             EXPECT_EQ(vo.lastModifyTime, nullptr);
             EXPECT_EQ(vo.releaseDate, nullptr);
             EXPECT_EQ(vo.sourceFrom, nullptr);
@@ -93,11 +94,10 @@ void checkPositions(const char* tag)
             EXPECT_EQ(vo.positionWelfares, nullptr);
         },
         withList);
-}
 
-TEST(PositionConvert, PositionsBothWays)
-{
-    checkPositions<Pending::PositionVo>("pending position class");
+    XmlPeer peer(PositionService::serviceDescription());
+    expectRoundTrip(peer, positionTable<ns12__PositionVo>(false), PositionService::convertRecordToPositionVo,
+                    PositionService::convertPositionVoToRecord, "pos");
 }
 
 template <class Vo, class Rec = TopicRecord>
@@ -130,10 +130,15 @@ TEST(PositionConvert, PublishingResultsTopicsAndTemplates)
 {
     expectToRecord(posAndMsgTable<SampleService::ns10__PosAndMsgVo>(),
                    convertPosAndMsgVoToRecord<SampleService::ns10__PosAndMsgVo>, "posMsg");
-    expectToRecord(topicTable<Pending::TopicVo>(), convertTopicVoToRecord<Pending::TopicVo>, "topic");
-    using Template = Pending::InterviewInformTemplateVo;
-    expectToRecord(templateTable<Template>(), convertInterviewInformTemplateVoToRecord<Template>, "tpl");
-    expectToRequest(templateTable<Template>(), convertRecordToInterviewInformTemplateVo<Template>, "tpl");
+    expectToRecord(posAndMsgTable<PositionService::ns8__PosAndMsgVo>(), PositionService::convertPosAndMsgVoToRecord,
+                   "posMsg");
+    expectToRecord(topicTable<PositionService::ns6__TopicVo>(), PositionService::convertTopicVoToRecord, "topic");
+    using Template = PositionService::ns5__InterviewInformTemplateVo;
+    expectToRecord(templateTable<Template>(), PositionService::convertInterviewInformTemplateVoToRecord, "tpl");
+    expectToRequest(templateTable<Template>(), PositionService::convertRecordToInterviewInformTemplateVo, "tpl");
+    XmlPeer peer(PositionService::serviceDescription());
+    expectRoundTrip(peer, templateTable<Template>(), PositionService::convertRecordToInterviewInformTemplateVo,
+                    PositionService::convertInterviewInformTemplateVoToRecord, "tpl");
 }
 
 template <class Vo, class Rec = SearcherConditionRecord>
@@ -175,14 +180,14 @@ Table<Vo, Rec> searcherTable(bool toRecord)
 
 TEST(SearcherConvert, ConditionsBothWays)
 {
-    using Condition = SampleService::ns11__SearcherConditionVo;
+    using Condition = SearchResumeService::ns10__SearcherConditionVo;
     SearcherConditionRecord kept;
     kept.cookies.resize(2);
     kept.macAdd = "00:11";
     kept.type = "1";
     kept.excludedResumeIds = "'a'";
-    const auto out = expectToRecord(conditionTable<Condition>(true), convertSearcherConditionVoToRecord<Condition>,
-                                    "cond", kept);
+    const auto out = expectToRecord(conditionTable<Condition>(true),
+                                    SearchResumeService::convertSearcherConditionVoToRecord, "cond", kept);
     // What an answer does not carry back keeps the record's values.
     for (const SearcherConditionRecord* r : {&out.full, &out.absent}) {
         EXPECT_EQ(r->cookies.size(), 2u);
@@ -194,14 +199,16 @@ TEST(SearcherConvert, ConditionsBothWays)
         EXPECT_EQ(r->order, "");
     }
 
-    expectToRequest(conditionTable<Condition>(false), convertRecordToSearcherConditionVo<Condition>, "cond",
-                    [](const Condition& vo) {
-                        EXPECT_EQ(vo.__sizecookies, 0);
-                        EXPECT_EQ(vo.cookies, nullptr);
-                        for (char* notSent : {vo.hrIds, vo.importDate, vo.jobStauts, vo.macAdd, vo.type})
-                            EXPECT_EQ(notSent, nullptr);
-                    },
-                    kept);
+    auto notSent = [](const auto& vo) {
+        EXPECT_EQ(vo.__sizecookies, 0);
+        EXPECT_EQ(vo.cookies, nullptr);
+        for (char* element : {vo.hrIds, vo.importDate, vo.jobStauts, vo.macAdd, vo.type})
+            EXPECT_EQ(element, nullptr);
+    };
+    expectToRequest(conditionTable<Condition>(false), SearchResumeService::convertRecordToSearcherConditionVo, "cond",
+                    notSent, kept);
+    expectToRequest(conditionTable<PositionService::ns11__SearcherConditionVo>(false),
+                    PositionService::convertRecordToSearcherConditionVo, "cond", notSent, kept);
 
     // A condition at its defaults: the bounds go as -1, the switches as they stand.
     SearcherConditionRecord defaults;
@@ -213,20 +220,27 @@ TEST(SearcherConvert, ConditionsBothWays)
     EXPECT_STREQ(vo.education, "0");
     EXPECT_STREQ(vo.isContainChild, "1");
     EXPECT_STREQ(vo.keyWord, "");
+
+    XmlPeer peer(SearchResumeService::serviceDescription());
+    expectRoundTrip(peer, conditionTable<Condition>(true), SearchResumeService::convertRecordToSearcherConditionVo,
+                    SearchResumeService::convertSearcherConditionVoToRecord, "cond");
 }
 
 TEST(SearcherConvert, SearchersWithTheirConditions)
 {
-    using Searcher = SampleService::ns11__SearcherVo;
-    using Condition = SampleService::ns11__SearcherConditionVo;
+    using namespace SearchResumeService;
     SearcherRecord kept;
     kept.hrId = "owner";
     kept.searcherConditionVo.keyWord = "kept";
-    const auto out = expectToRecord(searcherTable<Searcher>(true), convertSearcherVoToRecord<Searcher>, "s", kept);
+    const auto out =
+        expectToRecord(searcherTable<ns10__SearcherVo>(true), SearchResumeService::convertSearcherVoToRecord, "s", kept);
     EXPECT_EQ(out.full.hrId, "owner") << "the answer's hrId is not read";
     EXPECT_EQ(out.full.searcherConditionVo.keyWord, "kept") << "no condition: the record's stays";
-    expectToRequest(searcherTable<Searcher>(false), convertRecordToSearcherVo<Searcher>, "s",
-                    [](const Searcher& vo) { EXPECT_EQ(vo.searcherConditionVo, nullptr); });
+    auto noCondition = [](const auto& vo) { EXPECT_EQ(vo.searcherConditionVo, nullptr); };
+    expectToRequest(searcherTable<ns10__SearcherVo>(false), SearchResumeService::convertRecordToSearcherVo, "s",
+                    noCondition);
+    expectToRequest(searcherTable<PositionService::ns11__SearcherVo>(false),
+                    PositionService::convertRecordToSearcherVo, "s", noCondition);
 
     // A searcher and its condition over the wire: the condition the call
     // function links comes back into the record's condition.
@@ -237,16 +251,16 @@ TEST(SearcherConvert, SearchersWithTheirConditions)
     saved.searcherConditionVo.withHigher = 1;
     saved.searcherConditionVo.order = "desc";
     const SearcherRecord original = saved;
-    Searcher vo;
-    Condition condition;
-    convertRecordToSearcherVo(saved, &vo);
-    convertRecordToSearcherConditionVo(saved.searcherConditionVo, &condition);
+    ns10__SearcherVo vo;
+    ns10__SearcherConditionVo condition;
+    SearchResumeService::convertRecordToSearcherVo(saved, &vo);
+    SearchResumeService::convertRecordToSearcherConditionVo(saved.searcherConditionVo, &condition);
     vo.searcherConditionVo = &condition;
-    EchoPeer peer;
-    const Searcher* back = peer.echo(&vo);
+    XmlPeer peer(SearchResumeService::serviceDescription());
+    const ns10__SearcherVo* back = peer.echo(&vo);
     ASSERT_NE(back, nullptr);
     SearcherRecord fresh;
-    convertSearcherVoToRecord(fresh, back);
+    SearchResumeService::convertSearcherVoToRecord(fresh, back);
     EXPECT_EQ(fresh.searcherName, original.searcherName);
     EXPECT_EQ(fresh.searcherConditionVo.keyWord, original.searcherConditionVo.keyWord);
     EXPECT_EQ(fresh.searcherConditionVo.ageMin, 25);
@@ -310,32 +324,30 @@ TEST(CompanyConvert, CompaniesContactsAndLabelsBothWays)
     checkCompany<UserInfoService::ns8__CompanyVo>(UserInfoService::convertCompanyVoToRecord,
                                                   UserInfoService::convertRecordToCompanyVo);
 
-    using Contact = SampleService::ns19__ContactPersonVo;
-    expectToRecord(contactTable<Contact>(), convertContactPersonVoToRecord<Contact>, "cp");
-    expectToRequest(contactTable<Contact>(), convertRecordToContactPersonVo<Contact>, "cp");
+    using Contact = PositionService::ns2__ContactPersonVo;
+    expectToRecord(contactTable<Contact>(), PositionService::convertContactPersonVoToRecord, "cp");
+    expectToRequest(contactTable<Contact>(), PositionService::convertRecordToContactPersonVo, "cp");
 
-    using Label = SampleService::ns4__LabelVo;
-    expectToRecord(labelTable<Label>(), convertLabelVoToRecord<Label>, "label");
-    expectToRequest(labelTable<Label>(), convertRecordToLabelVo<Label>, "label");
+    using Label = PositionService::ns3__LabelVo;
+    expectToRecord(labelTable<Label>(), PositionService::convertLabelVoToRecord, "label");
+    expectToRequest(labelTable<Label>(), PositionService::convertRecordToLabelVo, "label");
     expectToRecord(labelTable<UserInfoService::ns4__LabelVo>(), UserInfoService::convertLabelVoToRecord, "label");
     expectToRequest(labelTable<UserInfoService::ns4__LabelVo>(), UserInfoService::convertRecordToLabelVo, "label");
 }
 
 TEST(CompanyConvert, OverTheWire)
 {
-    EchoPeer peer;
+    XmlPeer peer(SampleService::serviceDescription());
     using Company = SampleService::ns8__CompanyVo;
     expectRoundTrip(peer, companyTable<Company>(), convertRecordToCompanyVo<Company>,
                     convertCompanyVoToRecord<Company>, "com");
-    using Contact = SampleService::ns19__ContactPersonVo;
-    expectRoundTrip(peer, contactTable<Contact>(), convertRecordToContactPersonVo<Contact>,
-                    convertContactPersonVoToRecord<Contact>, "cp");
-    using Label = SampleService::ns4__LabelVo;
-    expectRoundTrip(peer, labelTable<Label>(), convertRecordToLabelVo<Label>, convertLabelVoToRecord<Label>,
-                    "label");
-    using Condition = SampleService::ns11__SearcherConditionVo;
-    expectRoundTrip(peer, conditionTable<Condition>(true), convertRecordToSearcherConditionVo<Condition>,
-                    convertSearcherConditionVoToRecord<Condition>, "cond");
+    XmlPeer position(PositionService::serviceDescription());
+    using Contact = PositionService::ns2__ContactPersonVo;
+    expectRoundTrip(position, contactTable<Contact>(), PositionService::convertRecordToContactPersonVo,
+                    PositionService::convertContactPersonVoToRecord, "cp");
+    using Label = PositionService::ns3__LabelVo;
+    expectRoundTrip(position, labelTable<Label>(), PositionService::convertRecordToLabelVo,
+                    PositionService::convertLabelVoToRecord, "label");
 }
 
 }  // namespace

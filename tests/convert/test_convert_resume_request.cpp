@@ -10,14 +10,15 @@
 
 #include "ConvertTables.h"
 #include "PendingVos.h"
-#include "convert/CatalogConvert.h"
-#include "convert/PartConverters.h"
-#include "convert/RecruitmentConvert.h"
-#include "convert/ResumeRequest.h"
+#include "SampleServiceH.h"
+#include "SampleServiceNamespaces.h"
+#include "TalentpoolServiceNamespaces.h"
+#include "convert/CommentServiceConvert.h"
+#include "convert/TalentpoolServiceConvert.h"
 
 using namespace convert_tables;
 using namespace resume_fixtures;
-using namespace SampleService;
+using namespace TalentpoolService;
 
 namespace {
 
@@ -104,17 +105,17 @@ TEST(ResumeRequest, ResumeTextsGoOutAndOnlyThey)
     withParts.appendixVos.resize(1);
     withParts.skills.resize(2);
     withParts.educationalExperienceVo.id = "e";
-    expectToRequest(textTable(resumeScalarFields<ns11__ResumeVo>()), convertRecordToResumeVo<ns11__ResumeVo>, "res",
-                    [](const ns11__ResumeVo& vo) {
+    expectToRequest(textTable(resumeScalarFields<ns10__ResumeVo>()), TalentpoolService::convertRecordToResumeVo, "res",
+                    [](const ns10__ResumeVo& vo) {
                         // The call function sets the template, links the
                         // person and builds the lists; the rest never goes.
                         for (char* notSent : {vo.template_, vo.email, vo.recruitStatus, vo.cliId, vo.jsId,
-                                              vo.webFrom, vo.webResumeId, vo.lastCompany, vo.selfEvaluationText})
+                                              vo.lastCompany, vo.selfEvaluationText, vo.maxEdu})
                             EXPECT_EQ(notSent, nullptr);
                         EXPECT_TRUE(!vo.jobSeekerVo && !vo.educationalExperienceVo && !vo.workExperienceVo);
-                        EXPECT_TRUE(!vo.photo && !vo.delFlag && !vo.searchResume);
+                        EXPECT_TRUE(!vo.photo && !vo.delFlag && !vo.candidateFlags);
                         for (int size : {vo.__sizecertificates, vo.__sizeappendixVos, vo.__sizeresumeImages,
-                                         vo.__sizeskills, vo.__sizeworkExperiences, vo.__sizeawardsInfoVos})
+                                         vo.__sizeskills, vo.__sizeworkExperiences, vo.__sizepracticeInSchools})
                             EXPECT_EQ(size, 0);
                     },
                     withParts);
@@ -126,8 +127,8 @@ TEST(ResumeRequest, PartsBothWays)
     local.displayCert = "1";
     local.displayHomepage = "0";
     local.photoPath = "/local/head.jpg";
-    expectToRequest(jobSeekerTable<ns11__JobSeekerVo>(), convertRecordToJobSeekerVo<ns11__JobSeekerVo>, "js",
-                    [](const ns11__JobSeekerVo& vo) {
+    expectToRequest(jobSeekerTable<ns10__JobSeekerVo>(), TalentpoolService::convertRecordToJobSeekerVo, "js",
+                    [](const ns10__JobSeekerVo& vo) {
                         for (char* notSent : {vo.displaycert, vo.displayhomepage, vo.photoPath, vo.nickName,
                                               vo.createTime, vo.birthdayText})
                             EXPECT_EQ(notSent, nullptr);
@@ -137,7 +138,7 @@ TEST(ResumeRequest, PartsBothWays)
     // The name goes out like any text; a new person sends gender "1" and height 0.
     JobSeekerRecord person;
     person.name = "Li<br/>Lei";
-    ns11__JobSeekerVo vo;
+    ns10__JobSeekerVo vo;
     convertRecordToJobSeekerVo(person, &vo);
     EXPECT_STREQ(vo.name, "Li\nLei");
     EXPECT_STREQ(vo.gender, "1");
@@ -145,92 +146,89 @@ TEST(ResumeRequest, PartsBothWays)
 
     WorkExperienceRecord work;
     work.positionDescription = "local only";
-    expectToRequest(workTable<ns11__WorkExperienceVo>(), convertRecordToWorkExperienceVo<ns11__WorkExperienceVo>,
-                    "work", [](const ns11__WorkExperienceVo& vo) {
+    expectToRequest(workTable<ns10__WorkExperienceVo>(), TalentpoolService::convertRecordToWorkExperienceVo,
+                    "work", [](const ns10__WorkExperienceVo& vo) {
                         EXPECT_TRUE(!vo.positionDesc && !vo.positionName && !vo.createTime);
                     },
                     work);
-    expectToRequest(textTable(projectFields<ns11__ProjectExperienceVo>()),
-                    convertRecordToProjectExperienceVo<ns11__ProjectExperienceVo>, "project",
-                    [](const ns11__ProjectExperienceVo& vo) { EXPECT_EQ(vo.createTime, nullptr); });
-    expectToRequest(textTable(educationFields<ns11__EducationalExperienceVo>()),
-                    convertRecordToEducationalExperienceVo<ns11__EducationalExperienceVo>, "edu",
-                    [](const ns11__EducationalExperienceVo& vo) {
+    expectToRequest(textTable(projectFields<ns10__ProjectExperienceVo>()),
+                    TalentpoolService::convertRecordToProjectExperienceVo, "project",
+                    [](const ns10__ProjectExperienceVo& vo) { EXPECT_EQ(vo.createTime, nullptr); });
+    expectToRequest(textTable(educationFields<ns10__EducationalExperienceVo>()),
+                    TalentpoolService::convertRecordToEducationalExperienceVo, "edu",
+                    [](const ns10__EducationalExperienceVo& vo) {
                         EXPECT_TRUE(!vo.createTime && !vo.professionalText && !vo.schoolNameText);
                     });
-    expectToRequest(textTable(languageFields<ns11__LanguageSkillVo>()),
-                    convertRecordToLanguageSkillVo<ns11__LanguageSkillVo>, "lang");
-    expectToRequest(textTable(trainFields<ns11__TrainExperienceVo>()),
-                    convertRecordToTrainExperienceVo<ns11__TrainExperienceVo>, "train");
-    expectToRequest(skillTable<ns11__SkillVo>(), convertRecordToSkillVo<ns11__SkillVo>, "skill",
-                    [](const ns11__SkillVo& vo) {
+    expectToRequest(textTable(languageFields<ns10__LanguageSkillVo>()),
+                    TalentpoolService::convertRecordToLanguageSkillVo, "lang");
+    expectToRequest(textTable(trainFields<ns10__TrainExperienceVo>()),
+                    TalentpoolService::convertRecordToTrainExperienceVo, "train");
+    expectToRequest(skillTable<ns10__SkillVo>(), TalentpoolService::convertRecordToSkillVo, "skill",
+                    [](const ns10__SkillVo& vo) {
                         EXPECT_TRUE(!vo.skillKindText && !vo.skillNameText && !vo.usedTime && !vo.createTime);
                     });
-    expectToRequest(textTable(otherFields<ns11__OtherVo>()), convertRecordToOtherVo<ns11__OtherVo>, "other");
-    expectToRequest(industryTable<ns11__ExpectIndustryVo>(), convertRecordToExpectIndustryVo<ns11__ExpectIndustryVo>,
+    expectToRequest(textTable(otherFields<ns10__OtherVo>()), TalentpoolService::convertRecordToOtherVo, "other");
+    expectToRequest(industryTable<ns10__ExpectIndustryVo>(), TalentpoolService::convertRecordToExpectIndustryVo,
                     "industry");
-    expectToRequest(textTable(expectLocationFields<ns11__ExpectLocationsVo>()),
-                    convertRecordToExpectLocationsVo<ns11__ExpectLocationsVo>, "location");
-    expectToRequest(professionTable<ns11__ExpectProfessionalVo>(),
-                    convertRecordToExpectProfessionalVo<ns11__ExpectProfessionalVo>, "prof");
+    expectToRequest(textTable(expectLocationFields<ns10__ExpectLocationsVo>()),
+                    TalentpoolService::convertRecordToExpectLocationsVo, "location");
+    expectToRequest(professionTable<ns10__ExpectProfessionalVo>(),
+                    TalentpoolService::convertRecordToExpectProfessionalVo, "prof");
 
     // Failed imports and comments both ways.
-    expectToRecord(importFailureTable<Pending::ImportFailureRecordVo>(),
-                   convertImportFailureRecordVoToRecord<Pending::ImportFailureRecordVo>, "fail");
-    expectToRequest(importFailureTable<Pending::ImportFailureRecordVo>(),
-                    convertRecordToImportFailureRecordVo<Pending::ImportFailureRecordVo>, "fail");
-    expectToRecord(commentTable<ns3__CommentResumeVo>(), convertCommentResumeVoToRecord<ns3__CommentResumeVo>,
-                   "comment");
-    expectToRequest(commentTable<ns3__CommentResumeVo>(), convertRecordToCommentResumeVo<ns3__CommentResumeVo>,
-                    "comment");
+    expectToRecord(importFailureTable<ns16__ImportFailureRecordVo>(),
+                   TalentpoolService::convertImportFailureRecordVoToRecord, "fail");
+    expectToRequest(importFailureTable<ns16__ImportFailureRecordVo>(),
+                    TalentpoolService::convertRecordToImportFailureRecordVo, "fail");
+    using Comment = CommentService::ns5__CommentResumeVo;
+    expectToRecord(commentTable<Comment>(), CommentService::convertCommentResumeVoToRecord, "comment");
+    expectToRequest(commentTable<Comment>(), CommentService::convertRecordToCommentResumeVo, "comment");
 }
 
 TEST(ResumeRequest, OverTheWire)
 {
-    EchoPeer peer;
-    expectRoundTrip(peer, textTable(resumeScalarFields<ns11__ResumeVo>()), convertRecordToResumeVo<ns11__ResumeVo>,
-                    convertResumeVoFieldsToRecord<ns11__ResumeVo>, "res");
-    expectRoundTrip(peer, jobSeekerTable<ns11__JobSeekerVo>(), convertRecordToJobSeekerVo<ns11__JobSeekerVo>,
-                    convertJobSeekerVoToRecord<ns11__JobSeekerVo>, "js");
-    expectRoundTrip(peer, workTable<ns11__WorkExperienceVo>(), convertRecordToWorkExperienceVo<ns11__WorkExperienceVo>,
-                    convertWorkExperienceVoToRecord<ns11__WorkExperienceVo>, "work");
-    expectRoundTrip(peer, textTable(projectFields<ns11__ProjectExperienceVo>()),
-                    convertRecordToProjectExperienceVo<ns11__ProjectExperienceVo>,
-                    convertProjectExperienceVoToRecord<ns11__ProjectExperienceVo>, "project");
-    expectRoundTrip(peer, textTable(educationFields<ns11__EducationalExperienceVo>()),
-                    convertRecordToEducationalExperienceVo<ns11__EducationalExperienceVo>,
-                    convertEducationalExperienceVoToRecord<ns11__EducationalExperienceVo>, "edu");
-    expectRoundTrip(peer, textTable(languageFields<ns11__LanguageSkillVo>()),
-                    convertRecordToLanguageSkillVo<ns11__LanguageSkillVo>,
-                    convertLanguageSkillVoToRecord<ns11__LanguageSkillVo>, "lang");
-    expectRoundTrip(peer, textTable(trainFields<ns11__TrainExperienceVo>()),
-                    convertRecordToTrainExperienceVo<ns11__TrainExperienceVo>,
-                    convertTrainExperienceVoToRecord<ns11__TrainExperienceVo>, "train");
-    expectRoundTrip(peer, skillTable<ns11__SkillVo>(), convertRecordToSkillVo<ns11__SkillVo>,
-                    convertSkillVoToRecord<ns11__SkillVo>, "skill");
-    expectRoundTrip(peer, textTable(otherFields<ns11__OtherVo>()), convertRecordToOtherVo<ns11__OtherVo>,
-                    convertOtherVoToRecord<ns11__OtherVo>, "other");
-    expectRoundTrip(peer, industryTable<ns11__ExpectIndustryVo>(),
-                    convertRecordToExpectIndustryVo<ns11__ExpectIndustryVo>,
-                    convertExpectIndustryVoToRecord<ns11__ExpectIndustryVo>, "industry");
-    expectRoundTrip(peer, textTable(expectLocationFields<ns11__ExpectLocationsVo>()),
-                    convertRecordToExpectLocationsVo<ns11__ExpectLocationsVo>,
-                    convertExpectLocationsVoToRecord<ns11__ExpectLocationsVo>, "location");
-    expectRoundTrip(peer, professionTable<ns11__ExpectProfessionalVo>(),
-                    convertRecordToExpectProfessionalVo<ns11__ExpectProfessionalVo>,
-                    convertExpectProfessionalVoToRecord<ns11__ExpectProfessionalVo>, "prof");
-    expectRoundTrip(peer, commentTable<ns3__CommentResumeVo>(), convertRecordToCommentResumeVo<ns3__CommentResumeVo>,
-                    convertCommentResumeVoToRecord<ns3__CommentResumeVo>, "comment");
-    expectRoundTrip(peer, textTable(interviewFields<ns20__InterviewMessageVo>()),
-                    convertRecordToInterviewMessageVo<ns20__InterviewMessageVo>,
-                    convertInterviewMessageVoToRecord<ns20__InterviewMessageVo>, "interview");
+    XmlPeer peer(TalentpoolService::serviceDescription());
+    expectRoundTrip(peer, textTable(resumeScalarFields<ns10__ResumeVo>()), TalentpoolService::convertRecordToResumeVo,
+                    convertResumeVoFieldsToRecord<ns10__ResumeVo>, "res");
+    expectRoundTrip(peer, jobSeekerTable<ns10__JobSeekerVo>(), TalentpoolService::convertRecordToJobSeekerVo,
+                    convertJobSeekerVoToRecord<ns10__JobSeekerVo>, "js");
+    expectRoundTrip(peer, workTable<ns10__WorkExperienceVo>(), TalentpoolService::convertRecordToWorkExperienceVo,
+                    convertWorkExperienceVoToRecord<ns10__WorkExperienceVo>, "work");
+    expectRoundTrip(peer, textTable(projectFields<ns10__ProjectExperienceVo>()),
+                    TalentpoolService::convertRecordToProjectExperienceVo,
+                    convertProjectExperienceVoToRecord<ns10__ProjectExperienceVo>, "project");
+    expectRoundTrip(peer, textTable(educationFields<ns10__EducationalExperienceVo>()),
+                    TalentpoolService::convertRecordToEducationalExperienceVo,
+                    convertEducationalExperienceVoToRecord<ns10__EducationalExperienceVo>, "edu");
+    expectRoundTrip(peer, textTable(languageFields<ns10__LanguageSkillVo>()),
+                    TalentpoolService::convertRecordToLanguageSkillVo,
+                    convertLanguageSkillVoToRecord<ns10__LanguageSkillVo>, "lang");
+    expectRoundTrip(peer, textTable(trainFields<ns10__TrainExperienceVo>()),
+                    TalentpoolService::convertRecordToTrainExperienceVo,
+                    convertTrainExperienceVoToRecord<ns10__TrainExperienceVo>, "train");
+    expectRoundTrip(peer, skillTable<ns10__SkillVo>(), TalentpoolService::convertRecordToSkillVo,
+                    convertSkillVoToRecord<ns10__SkillVo>, "skill");
+    expectRoundTrip(peer, textTable(otherFields<ns10__OtherVo>()), TalentpoolService::convertRecordToOtherVo,
+                    convertOtherVoToRecord<ns10__OtherVo>, "other");
+    expectRoundTrip(peer, industryTable<ns10__ExpectIndustryVo>(),
+                    TalentpoolService::convertRecordToExpectIndustryVo,
+                    convertExpectIndustryVoToRecord<ns10__ExpectIndustryVo>, "industry");
+    expectRoundTrip(peer, textTable(expectLocationFields<ns10__ExpectLocationsVo>()),
+                    TalentpoolService::convertRecordToExpectLocationsVo,
+                    convertExpectLocationsVoToRecord<ns10__ExpectLocationsVo>, "location");
+    expectRoundTrip(peer, professionTable<ns10__ExpectProfessionalVo>(),
+                    TalentpoolService::convertRecordToExpectProfessionalVo,
+                    convertExpectProfessionalVoToRecord<ns10__ExpectProfessionalVo>, "prof");
+    expectRoundTrip(peer, importFailureTable<ns16__ImportFailureRecordVo>(),
+                    TalentpoolService::convertRecordToImportFailureRecordVo,
+                    TalentpoolService::convertImportFailureRecordVoToRecord, "fail");
 
     // A name sent on two lines comes back as one.
     JobSeekerRecord person;
     person.name = "O&#039;Neil<br/>Li";
-    ns11__JobSeekerVo vo;
+    ns10__JobSeekerVo vo;
     convertRecordToJobSeekerVo(person, &vo);
-    const ns11__JobSeekerVo* back = peer.echo(&vo);
+    const ns10__JobSeekerVo* back = peer.echo(&vo);
     ASSERT_NE(back, nullptr);
     JobSeekerRecord again;
     convertJobSeekerVoToRecord(again, back);
@@ -269,12 +267,12 @@ TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
     callers.importTime = "2026-01-02 03:04:05";
     callers.tprId = "tpr";
     Answer a;
-    ns11__ImportResumeRecordVo* withResume = a.make<ns11__ImportResumeRecordVo>();
-    withResume->resumeVo = a.make<ns11__ResumeVo>();
+    ns10__ImportResumeRecordVo* withResume = a.make<ns10__ImportResumeRecordVo>();
+    withResume->resumeVo = a.make<ns10__ResumeVo>();
     withResume->resumeVo->id = a.text("other");
     withResume->tprId = a.text("tpr2");
-    const auto out = expectToRecord(importTable<ns11__ImportResumeRecordVo>(),
-                                    convertImportResumeRecordVoToRecord<ns11__ImportResumeRecordVo>, "imp", callers);
+    const auto out = expectToRecord(importTable<ns10__ImportResumeRecordVo>(),
+                                    TalentpoolService::convertImportResumeRecordVoToRecord, "imp", callers);
     ImportResumeResultRecord withResumeRecord = callers;
     convertImportResumeRecordVoToRecord(withResumeRecord, withResume);
     for (const ImportResumeResultRecord* rec : {&out.full, &out.absent, &std::as_const(withResumeRecord)}) {
@@ -283,10 +281,13 @@ TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
         EXPECT_EQ(rec->tprId, "tpr");
     }
 
-    expectToRecord(textTable(interviewFields<ns20__InterviewMessageVo>()),
-                   convertInterviewMessageVoToRecord<ns20__InterviewMessageVo>, "interview");
-    expectToRequest(textTable(interviewFields<ns20__InterviewMessageVo>()),
-                    convertRecordToInterviewMessageVo<ns20__InterviewMessageVo>, "interview");
+    using Interview = SampleService::ns20__InterviewMessageVo;
+    expectToRecord(textTable(interviewFields<Interview>()), convertInterviewMessageVoToRecord<Interview>, "interview");
+    expectToRequest(textTable(interviewFields<Interview>()), convertRecordToInterviewMessageVo<Interview>,
+                    "interview");
+    XmlPeer peer(SampleService::serviceDescription());
+    expectRoundTrip(peer, textTable(interviewFields<Interview>()), convertRecordToInterviewMessageVo<Interview>,
+                    convertInterviewMessageVoToRecord<Interview>, "interview");
 }
 
 TEST(ResumeAnswers, JobSeekerNameIsOneLine)
@@ -304,7 +305,7 @@ TEST(ResumeAnswers, JobSeekerNameIsOneLine)
         {"", ""},
     };
     for (const Case& c : cases) {
-        ns11__JobSeekerVo vo;
+        ns10__JobSeekerVo vo;
         vo.name = const_cast<char*>(c.sent);
         vo.address = const_cast<char*>(c.sent);
         JobSeekerRecord r;

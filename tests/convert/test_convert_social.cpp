@@ -9,10 +9,13 @@
 
 #include "ConvertTables.h"
 #include "PendingVos.h"
+#include "SampleServiceH.h"
+#include "SampleServiceNamespaces.h"
 #include "UserInfoServiceH.h"
-#include "convert/RecruitmentConvert.h"
 #include "convert/SocialConvert.h"
+#include "convert/TalentpoolServiceConvert.h"
 #include "convert/UserInfoServiceConvert.h"
+#include "convert/VdManagerServiceConvert.h"
 
 using namespace convert_tables;
 
@@ -186,20 +189,22 @@ Table<Vo, Rec> modelTable()
 TEST(RecruitmentConvert, LogsStatesAndModels)
 {
     // The position of a history entry is filled by the talent pool's call.
-    using Log = SampleService::ns20__ApplicantLogVo;
+    using Log = TalentpoolService::ns11__ApplicantLogVo;
     ApplicantLogRecord kept;
     kept.position = "kept";
     Log withPosition;
     withPosition.position = const_cast<char*>("other");
-    const auto logs = expectToRecord(logTable<Log>(), convertApplicantLogVoToRecord<Log>, "log", kept);
+    const auto logs = expectToRecord(logTable<Log>(), TalentpoolService::convertApplicantLogVoToRecord, "log", kept);
     ApplicantLogRecord converted = kept;
-    convertApplicantLogVoToRecord(converted, &withPosition);
+    TalentpoolService::convertApplicantLogVoToRecord(converted, &withPosition);
     for (const ApplicantLogRecord* r : {&logs.full, &logs.absent, &std::as_const(converted)})
         EXPECT_EQ(r->position, "kept");
+    expectToRecord(logTable<SampleService::ns20__ApplicantLogVo>(),
+                   convertApplicantLogVoToRecord<SampleService::ns20__ApplicantLogVo>, "log");
 
     expectToRecord(statusTable<Pending::ResumeStatusVo>(), convertResumeStatusVoToRecord<Pending::ResumeStatusVo>,
                    "status");
-    expectToRecord(modelTable<Pending::AbilityModelVo>(), convertAbilityModelVoToRecord<Pending::AbilityModelVo>,
+    expectToRecord(modelTable<VdManagerService::ns3__AbilityModelVo>(), VdManagerService::convertAbilityModelVoToRecord,
                    "model");
 }
 
