@@ -7,7 +7,8 @@
 //   with empty texts and the table's "absent" numbers;
 // - to a request: page-safe record text goes out decoded, borrowed from the
 //   record, empty texts present and empty, numbers pointing at the record,
-//   kinds of -1 left out, invalid UTF-8 sent as U+FFFD;
+//   kinds of -1 left out, invalid UTF-8 sent as U+FFFD, a zero byte ending
+//   the text;
 // - both ways through the generated XML writers and readers (XmlPeer).
 
 #include <gtest/gtest.h>
@@ -151,6 +152,11 @@ void expectToRequest(const Table<Vo, Rec>& t, Build build, const std::string& ta
         build(bad, &badVo);
         EXPECT_STREQ(badVo.*f.vo, "a\xef\xbf\xbd" "b") << tag << "." << f.name;
         EXPECT_EQ(bad.*f.rec, "a\xef\xbf\xbd" "b");
+        // A text ends at its first zero byte, in the request and the record.
+        bad.*f.rec = std::string("a\0b", 3);
+        build(bad, &badVo);
+        EXPECT_STREQ(badVo.*f.vo, "a");
+        EXPECT_EQ(bad.*f.rec, "a");
     }
 }
 

@@ -14,7 +14,11 @@
 #include "SampleServiceNamespaces.h"
 #include "TalentpoolServiceNamespaces.h"
 #include "convert/CommentServiceConvert.h"
+#include "convert/SearchResumeConvert.h"
+#include "convert/SyncResumeConvert.h"
 #include "convert/TalentpoolServiceConvert.h"
+#include "convert/UserInfoResumeConvert.h"
+#include "tests/support/TempAppDir.h"
 
 using namespace convert_tables;
 using namespace resume_fixtures;
@@ -313,6 +317,49 @@ TEST(ResumeAnswers, JobSeekerNameIsOneLine)
         EXPECT_EQ(r.name, c.kept) << c.sent;
         EXPECT_EQ(r.address, toRecordText(c.sent)) << "other fields keep their line breaks";
     }
+}
+
+// Every service's resume conversion stores the photo under the resume id
+// only when the id is one plain file name.
+template <class Vo>
+void checkPhotoNames(const char* service, void (*convert)(ResumeRecord&, const Vo*))
+{
+    SCOPED_TRACE(service);
+    TempAppDir appDir;
+    TestFileStore store;
+    setResumeFileStore(&store);
+    Answer a;
+    unsigned char bytes[] = {0xff, 0xd8, 0xff};
+    struct Case {
+        const char* id;
+        const char* file;  // null: refused
+    };
+    const Case cases[] = {{"r1", "r1"},     {"R&D 7", "R&D 7"}, {"", nullptr},      {".", nullptr},
+                          {"..", nullptr},  {"a/b", nullptr},   {"a\\b", nullptr}, {"../../escape", nullptr}};
+    for (const Case& c : cases) {
+        Vo* vo = a.make<Vo>();
+        vo->id = a.text(c.id);
+        vo->photoPath = a.text("/srv/p.jpg");
+        auto* photo = a.make<std::remove_pointer_t<decltype(vo->photo)>>();
+        photo->__ptr = bytes;
+        photo->__size = sizeof bytes;
+        vo->photo = photo;
+        ResumeRecord r;
+        convert(r, vo);
+        const QString expected = c.file ? appDir.path() + "/downloads/head/" + QString::fromUtf8(c.file) : QString();
+        EXPECT_EQ(QString::fromStdString(r.photoPath), expected) << c.id;
+    }
+    EXPECT_EQ(store.saved.keys(), QStringList({"R&D 7", "r1"}));
+    EXPECT_FALSE(QFile::exists(appDir.path() + "/escape"));
+    setResumeFileStore(nullptr);
+}
+
+TEST(ResumeAnswers, PhotosAreStoredOnlyUnderPlainResumeIds)
+{
+    checkPhotoNames("user information", UserInfoService::convertHrResumeVoToRecord);
+    checkPhotoNames("synchronisation", SyncService::convertResumeVoToRecord);
+    checkPhotoNames("talent pool", TalentpoolService::convertResumeVoToRecord);
+    checkPhotoNames("resume search", SearchResumeService::convertHrResumeVoToRecord);
 }
 
 }  // namespace
