@@ -12,8 +12,7 @@
 
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToResumeVo, ResumeRecord, ns10__ResumeVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToJobSeekerVo, JobSeekerRecord, ns10__JobSeekerVo)
-QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToWorkExperienceVo, WorkExperienceRecord,
-                       ns10__WorkExperienceVo)
+QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToWorkExperienceVo, WorkExperienceRecord, ns10__WorkExperienceVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToProjectExperienceVo, ProjectExperienceRecord,
                        ns10__ProjectExperienceVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToEducationalExperienceVo, EducationalExperienceRecord,
@@ -23,8 +22,7 @@ QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToTrainExperienceVo, Trai
                        ns10__TrainExperienceVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToSkillVo, SkillRecord, ns10__SkillVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToOtherVo, OtherRecord, ns10__OtherVo)
-QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToExpectIndustryVo, ExpectIndustryRecord,
-                       ns10__ExpectIndustryVo)
+QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToExpectIndustryVo, ExpectIndustryRecord, ns10__ExpectIndustryVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToExpectLocationsVo, ExpectLocationsRecord,
                        ns10__ExpectLocationsVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToExpectProfessionalVo, ExpectProfessionalRecord,

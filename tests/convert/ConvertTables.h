@@ -32,16 +32,18 @@ template <class Vo, class Rec>
 using Text = resume_fixtures::TextField<Vo, Rec>;
 
 template <class Vo, class Rec, class T>
-struct Number {
+struct Number
+{
     const char* name;
     T* Vo::*vo;
     T Rec::*rec;
     T absent = T();            // what the record holds when the element is absent
-    bool noneIsAbsent = false;  // a request leaves the element out when the field is -1
+    bool noneIsAbsent = false; // a request leaves the element out when the field is -1
 };
 
 template <class Vo, class Rec>
-struct Table {
+struct Table
+{
     std::vector<Text<Vo, Rec>> texts;
     std::vector<Number<Vo, Rec, int>> ints;
     std::vector<Number<Vo, Rec, short>> shorts;
@@ -65,15 +67,25 @@ struct Table {
 
 // Table rows for a field named like its element:
 //   QKT_TEXT(name), QKT_NUM(name, absent), QKT_KIND(name) (-1 both ways).
-#define QKT_TEXT(field) {#field, &Vo::field, &Rec::field}
-#define QKT_NUM(field, absent) {#field, &Vo::field, &Rec::field, absent}
-#define QKT_KIND(field) {#field, &Vo::field, &Rec::field, -1, true}
+#define QKT_TEXT(field)                                                                                                \
+    {                                                                                                                  \
+#field, &Vo::field, &Rec::field                                                                                \
+    }
+#define QKT_NUM(field, absent)                                                                                         \
+    {                                                                                                                  \
+#field, &Vo::field, &Rec::field, absent                                                                        \
+    }
+#define QKT_KIND(field)                                                                                                \
+    {                                                                                                                  \
+#field, &Vo::field, &Rec::field, -1, true                                                                      \
+    }
 
 // The record a value object with every element set converts to, and the
 // one an empty value object converts to; both start from `stale` with every
 // mapped field set to something else first, so every write shows.
 template <class Rec>
-struct Converted {
+struct Converted
+{
     Rec full;
     Rec absent;
 };
@@ -147,11 +159,15 @@ void expectToRequest(const Table<Vo, Rec>& t, Build build, const std::string& ta
     if (!t.texts.empty()) {
         const auto& f = t.texts.front();
         Rec bad = start;
-        bad.*f.rec = "a\xff" "b";
+        bad.*f.rec = "a\xff"
+                     "b";
         Vo badVo;
         build(bad, &badVo);
-        EXPECT_STREQ(badVo.*f.vo, "a\xef\xbf\xbd" "b") << tag << "." << f.name;
-        EXPECT_EQ(bad.*f.rec, "a\xef\xbf\xbd" "b");
+        EXPECT_STREQ(badVo.*f.vo, "a\xef\xbf\xbd"
+                                  "b")
+            << tag << "." << f.name;
+        EXPECT_EQ(bad.*f.rec, "a\xef\xbf\xbd"
+                              "b");
         // A text ends at its first zero byte, in the request and the record.
         bad.*f.rec = std::string("a\0b", 3);
         build(bad, &badVo);
@@ -163,7 +179,8 @@ void expectToRequest(const Table<Vo, Rec>& t, Build build, const std::string& ta
 template <class Vo, class Rec, class Build>
 void expectToRequest(const Table<Vo, Rec>& t, Build build, const std::string& tag, Rec start = Rec())
 {
-    expectToRequest(t, build, tag, [](const Vo&) {}, start);
+    expectToRequest(
+        t, build, tag, [](const Vo&) {}, start);
 }
 
 // One service's generated writers and readers: a value object is written
@@ -213,7 +230,7 @@ public:
 
 private:
     struct soap m_soap;
-    std::shared_ptr<void> m_back;  // the object read back, of the class written
+    std::shared_ptr<void> m_back; // the object read back, of the class written
 };
 
 // Record -> request -> SOAP -> answer -> record: every mapped field arrives
@@ -237,4 +254,4 @@ void expectRoundTrip(XmlPeer& peer, const Table<Vo, Rec>& t, Build build, Conver
     t.eachNumber([&](const auto& n, auto) { EXPECT_EQ(again.*n.rec, original.*n.rec) << tag << "." << n.name; });
 }
 
-}  // namespace convert_tables
+} // namespace convert_tables

@@ -6,48 +6,55 @@
 
 namespace Pending {
 
-struct xsd__base64Binary {
+struct xsd__base64Binary
+{
     unsigned char* __ptr = nullptr;
     int __size = 0;
 };
 
-struct CarryDocumentVo {
+struct CarryDocumentVo
+{
     char *doucments = nullptr, *healthProof = nullptr, *id = nullptr, *notId = nullptr, *photo = nullptr;
     int* photoNum = nullptr;
 };
 
-struct NoticeVo {
+struct NoticeVo
+{
     char* address = nullptr;
     int __sizecarryDocumentVo = 0;
     CarryDocumentVo** carryDocumentVo = nullptr;
     char *contact = nullptr, *emailId = nullptr, *hasCompanyProfile = nullptr, *hasPositionProfile = nullptr,
          *id = nullptr, *mobilephone = nullptr, *noticeKind = nullptr, *officeTime = nullptr, *pcId = nullptr,
-         *sendType = nullptr, *shortMsgId = nullptr, *station = nullptr, *telephone = nullptr,
-         *templateId = nullptr;
+         *sendType = nullptr, *shortMsgId = nullptr, *station = nullptr, *telephone = nullptr, *templateId = nullptr;
 };
 
-struct ResumeStatusVo {
-    char *applicantTime = nullptr, *description = nullptr, *hrId = nullptr, *hrName = nullptr,
-         *positionName = nullptr, *recruitStatus = nullptr, *relId = nullptr;
+struct ResumeStatusVo
+{
+    char *applicantTime = nullptr, *description = nullptr, *hrId = nullptr, *hrName = nullptr, *positionName = nullptr,
+         *recruitStatus = nullptr, *relId = nullptr;
 };
 
-struct SysRecommendResumeVo {
+struct SysRecommendResumeVo
+{
     char *endTime = nullptr, *eventId = nullptr, *positionName = nullptr, *relId = nullptr, *startTime = nullptr;
     int *theCount = nullptr, *total = nullptr;
     char* workLocation = nullptr;
 };
 
-struct UserInfoVo {
+struct UserInfoVo
+{
     char* name = nullptr;
 };
 
-struct FriendVo {
+struct FriendVo
+{
     char *accountId = nullptr, *accountType = nullptr, *desc = nullptr;
     xsd__base64Binary* hrHead = nullptr;
     char *jsHead = nullptr, *nickName = nullptr, *userId = nullptr;
 };
 
-struct ChatGroupVo {
+struct ChatGroupVo
+{
     bool* approval = nullptr;
     char *groupName = nullptr, *id = nullptr, *logo = nullptr;
     int* maxusers = nullptr;
@@ -58,7 +65,8 @@ struct ChatGroupVo {
     bool* public_ = nullptr;
 };
 
-struct GroupNoticeVo {
+struct GroupNoticeVo
+{
     char *accountId = nullptr, *content = nullptr, *district = nullptr, *id = nullptr, *noticeTime = nullptr,
          *positionName = nullptr;
     int* recruitNum = nullptr;
@@ -66,18 +74,20 @@ struct GroupNoticeVo {
     UserInfoVo* userInfoVo = nullptr;
 };
 
-struct RelatedUserInfoVo {
+struct RelatedUserInfoVo
+{
     char *accountValid = nullptr, *downloadResume = nullptr, *password = nullptr, *publishJobPosition = nullptr,
          *surplusJobPosition = nullptr, *surplusResume = nullptr;
     int* type = nullptr;
     char *user = nullptr, *username = nullptr;
 };
 
-struct ExceptionVo {
+struct ExceptionVo
+{
     int* errorCode = nullptr;
     char *hrId = nullptr, *id = nullptr, *macAddress = nullptr;
     int* type = nullptr;
     char* url = nullptr;
 };
 
-}  // namespace Pending
+} // namespace Pending

@@ -29,11 +29,25 @@ template <class Vo, class Rec = UserInfoRecord>
 Table<Vo, Rec> userInfoTable(bool toRecord)
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(id),         QKT_TEXT(name),        QKT_TEXT(birthday),     QKT_TEXT(gender),
-               QKT_TEXT(idCard),     QKT_TEXT(mobilePhone), QKT_TEXT(telephone),    QKT_TEXT(graduated),
-               QKT_TEXT(professional), QKT_TEXT(email),     QKT_TEXT(address),      QKT_TEXT(nowAddress),
-               QKT_TEXT(postCode),   QKT_TEXT(nickname),    QKT_TEXT(accountName),  QKT_TEXT(companyName),
-               QKT_TEXT(invitationStatus), QKT_TEXT(accountId), QKT_TEXT(userType)};
+    t.texts = {QKT_TEXT(id),
+               QKT_TEXT(name),
+               QKT_TEXT(birthday),
+               QKT_TEXT(gender),
+               QKT_TEXT(idCard),
+               QKT_TEXT(mobilePhone),
+               QKT_TEXT(telephone),
+               QKT_TEXT(graduated),
+               QKT_TEXT(professional),
+               QKT_TEXT(email),
+               QKT_TEXT(address),
+               QKT_TEXT(nowAddress),
+               QKT_TEXT(postCode),
+               QKT_TEXT(nickname),
+               QKT_TEXT(accountName),
+               QKT_TEXT(companyName),
+               QKT_TEXT(invitationStatus),
+               QKT_TEXT(accountId),
+               QKT_TEXT(userType)};
     t.ints = {QKT_NUM(workLong, 0)};
     if (toRecord)
         t.doubles = {QKT_NUM(credits, 0.0)};
@@ -44,9 +58,9 @@ template <class Vo, class Rec = UserRecord>
 Table<Vo, Rec> userTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(id),        QKT_TEXT(accountType),   QKT_TEXT(grade),    QKT_TEXT(nickname),
-               QKT_TEXT(accountName), QKT_TEXT(referenceId), QKT_TEXT(password), QKT_TEXT(lastLoginTime),
-               QKT_TEXT(userId),    QKT_TEXT(adNo),          QKT_TEXT(activated), QKT_TEXT(email),
+    t.texts = {QKT_TEXT(id),          QKT_TEXT(accountType), QKT_TEXT(grade),     QKT_TEXT(nickname),
+               QKT_TEXT(accountName), QKT_TEXT(referenceId), QKT_TEXT(password),  QKT_TEXT(lastLoginTime),
+               QKT_TEXT(userId),      QKT_TEXT(adNo),        QKT_TEXT(activated), QKT_TEXT(email),
                QKT_TEXT(registerTime)};
     t.ints = {QKT_NUM(viewNumber, 0)};
     t.doubles = {QKT_NUM(balance, 0.0)};
@@ -66,10 +80,13 @@ void checkUsers(const char* service, bool (*toRecord)(UserRecord&, const UserVo*
     kept.userInfoVo.photo = "/local/head.jpg";
     kept.companyId = "take-office";
     kept.dataOwnerId = "owner";
-    const auto out = expectToRecord(userTable<UserVo>(), [&](UserRecord& r, const UserVo* vo) {
-        EXPECT_FALSE(toRecord(r, vo));
-        return true;
-    }, "user", kept);
+    const auto out = expectToRecord(
+        userTable<UserVo>(),
+        [&](UserRecord& r, const UserVo* vo) {
+            EXPECT_FALSE(toRecord(r, vo));
+            return true;
+        },
+        "user", kept);
     for (const UserRecord* r : {&out.full, &out.absent}) {
         EXPECT_EQ(r->userInfoVo.name, "kept");
         EXPECT_EQ(r->companyId, "take-office");
@@ -96,8 +113,9 @@ void checkUsers(const char* service, bool (*toRecord)(UserRecord&, const UserVo*
     UserInfoRecord info;
     info.photo = "/local/head.jpg";
     info.credits = 3;
-    expectToRequest(userInfoTable<UserInfoVo>(false), toInfoRequest, "info",
-                    [](const UserInfoVo& vo) { EXPECT_TRUE(!vo.certKind && !vo.credits && !vo.photo); }, info);
+    expectToRequest(
+        userInfoTable<UserInfoVo>(false), toInfoRequest, "info",
+        [](const UserInfoVo& vo) { EXPECT_TRUE(!vo.certKind && !vo.credits && !vo.photo); }, info);
 }
 
 TEST(UserConvert, UsersBothWays)
@@ -147,9 +165,8 @@ template <class Vo, class Rec = RelatedUserInfoRecord>
 Table<Vo, Rec> siteAccountTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(accountValid),       QKT_TEXT(downloadResume), QKT_TEXT(password),
-               QKT_TEXT(publishJobPosition), QKT_TEXT(surplusJobPosition), QKT_TEXT(surplusResume),
-               QKT_TEXT(user),               QKT_TEXT(username)};
+    t.texts = {QKT_TEXT(accountValid),       QKT_TEXT(downloadResume), QKT_TEXT(password), QKT_TEXT(publishJobPosition),
+               QKT_TEXT(surplusJobPosition), QKT_TEXT(surplusResume),  QKT_TEXT(user),     QKT_TEXT(username)};
     t.ints = {QKT_NUM(type, 0)};
     return t;
 }
@@ -184,9 +201,18 @@ template <class Vo, class Rec = ReceiveMessageRecord>
 Table<Vo, Rec> noticeTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(id),      QKT_TEXT(sendId),   QKT_TEXT(receiveAccountId), QKT_TEXT(sendAccountId),
-               QKT_TEXT(sendAccountName), QKT_TEXT(msgId), QKT_TEXT(msgKind),    QKT_TEXT(title),
-               QKT_TEXT(content), QKT_TEXT(readFlag), QKT_TEXT(viewTime),         QKT_TEXT(receiveTime)};
+    t.texts = {QKT_TEXT(id),
+               QKT_TEXT(sendId),
+               QKT_TEXT(receiveAccountId),
+               QKT_TEXT(sendAccountId),
+               QKT_TEXT(sendAccountName),
+               QKT_TEXT(msgId),
+               QKT_TEXT(msgKind),
+               QKT_TEXT(title),
+               QKT_TEXT(content),
+               QKT_TEXT(readFlag),
+               QKT_TEXT(viewTime),
+               QKT_TEXT(receiveTime)};
     t.ints = {QKT_NUM(relTotal, 0)};
     return t;
 }
@@ -204,7 +230,7 @@ template <class Vo, class Rec = ExcangeResumeParameterRecord>
 Table<Vo, Rec> exchangeParameterTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(cliId), QKT_TEXT(hrId), QKT_TEXT(relId), QKT_TEXT(resId), QKT_TEXT(tcId),
+    t.texts = {QKT_TEXT(cliId),     QKT_TEXT(hrId),         QKT_TEXT(relId),   QKT_TEXT(resId),      QKT_TEXT(tcId),
                QKT_TEXT(posFolder), QKT_TEXT(resumeFolder), QKT_TEXT(webFrom), QKT_TEXT(webResumeId)};
     return t;
 }
@@ -240,10 +266,21 @@ template <class Vo, class Rec = NoticeRecord>
 Table<Vo, Rec> interviewNoticeTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(address),    QKT_TEXT(pcId),       QKT_TEXT(emailId),   QKT_TEXT(hasCompanyProfile),
-               QKT_TEXT(id),         QKT_TEXT(noticeKind), QKT_TEXT(officeTime), QKT_TEXT(sendType),
-               QKT_TEXT(shortMsgId), QKT_TEXT(telephone),  QKT_TEXT(hasPositionProfile), QKT_TEXT(station),
-               QKT_TEXT(templateId), QKT_TEXT(contact),    QKT_TEXT(mobilephone)};
+    t.texts = {QKT_TEXT(address),
+               QKT_TEXT(pcId),
+               QKT_TEXT(emailId),
+               QKT_TEXT(hasCompanyProfile),
+               QKT_TEXT(id),
+               QKT_TEXT(noticeKind),
+               QKT_TEXT(officeTime),
+               QKT_TEXT(sendType),
+               QKT_TEXT(shortMsgId),
+               QKT_TEXT(telephone),
+               QKT_TEXT(hasPositionProfile),
+               QKT_TEXT(station),
+               QKT_TEXT(templateId),
+               QKT_TEXT(contact),
+               QKT_TEXT(mobilephone)};
     return t;
 }
 
@@ -260,12 +297,13 @@ TEST(NoticeConvert, InterviewAndEntryNotices)
 {
     NoticeRecord withDocuments;
     withDocuments.carryDocumentVo.resize(2);
-    expectToRequest(interviewNoticeTable<Pending::NoticeVo>(), convertRecordToNoticeVo<Pending::NoticeVo>, "notice",
-                    [](const Pending::NoticeVo& vo) {
-                        EXPECT_EQ(vo.__sizecarryDocumentVo, 0) << "the call function builds the list";
-                        EXPECT_EQ(vo.carryDocumentVo, nullptr);
-                    },
-                    withDocuments);
+    expectToRequest(
+        interviewNoticeTable<Pending::NoticeVo>(), convertRecordToNoticeVo<Pending::NoticeVo>, "notice",
+        [](const Pending::NoticeVo& vo) {
+            EXPECT_EQ(vo.__sizecarryDocumentVo, 0) << "the call function builds the list";
+            EXPECT_EQ(vo.carryDocumentVo, nullptr);
+        },
+        withDocuments);
     expectToRequest(carryTable<Pending::CarryDocumentVo>(), convertRecordToCarryDocumentVo<Pending::CarryDocumentVo>,
                     "doc");
 }
@@ -282,8 +320,8 @@ template <class Vo, class Rec = TalentCatalogPoolRecord>
 Table<Vo, Rec> relationTable(bool toRecord)
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(irId), QKT_TEXT(resId), QKT_TEXT(tpId), QKT_TEXT(tcId), QKT_TEXT(id),
-               QKT_TEXT(lastModifyTime), QKT_TEXT(lastModifyBy)};
+    t.texts = {QKT_TEXT(irId), QKT_TEXT(resId),          QKT_TEXT(tpId),        QKT_TEXT(tcId),
+               QKT_TEXT(id),   QKT_TEXT(lastModifyTime), QKT_TEXT(lastModifyBy)};
     if (toRecord) {
         t.texts.push_back(QKT_TEXT(lastModifyByName));
         t.texts.push_back(QKT_TEXT(createTime));
@@ -332,9 +370,7 @@ TEST(CatalogConvert, CataloguesAndRelations)
     EXPECT_EQ(out.absent.opFlag, '\0');
     EXPECT_EQ(out.full.delFlag, "0") << "the text of the local table is not the converter's";
     expectToRequest(relationTable<Relation>(false), SyncService::convertRecordToTalentCatalogPoolVo, "rel",
-                    [](const Relation& vo) {
-                        EXPECT_TRUE(!vo.delFlag && !vo.createTime && !vo.lastModifyByName);
-                    });
+                    [](const Relation& vo) { EXPECT_TRUE(!vo.delFlag && !vo.createTime && !vo.lastModifyByName); });
 }
 
 TEST(CatalogConvert, OverTheWire)
@@ -346,10 +382,11 @@ TEST(CatalogConvert, OverTheWire)
     expectRoundTrip(peer, relationTable<ns3__TalentCatalogPoolVo>(false),
                     convertRecordToTalentCatalogPoolVo<ns3__TalentCatalogPoolVo>,
                     convertTalentCatalogPoolVoToRecord<ns3__TalentCatalogPoolVo>, "rel");
-    expectRoundTrip(peer, userTable<ns4__UserVo>(), convertRecordToUserVo<ns4__UserVo>,
-                    [](UserRecord& r, const ns4__UserVo* vo) { return !convertUserVoToRecord(r, vo); }, "user");
+    expectRoundTrip(
+        peer, userTable<ns4__UserVo>(), convertRecordToUserVo<ns4__UserVo>,
+        [](UserRecord& r, const ns4__UserVo* vo) { return !convertUserVoToRecord(r, vo); }, "user");
     expectRoundTrip(peer, userInfoTable<ns4__UserInfoVo>(false), convertRecordToUserInfoVo<ns4__UserInfoVo>,
                     convertUserInfoVoToRecord<ns4__UserInfoVo>, "info");
 }
 
-}  // namespace
+} // namespace

@@ -22,33 +22,55 @@ template <class Vo, class Rec = PositionRecord>
 Table<Vo, Rec> positionTable(bool toRecord)
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(posId),          QKT_TEXT(id),
-               QKT_TEXT(computerAbility), QKT_TEXT(contactPerson),
-               QKT_TEXT(createTime),     QKT_TEXT(householdRegistrationIn),
-               QKT_TEXT(firstLanguage),  QKT_TEXT(secondLanguage),
-               QKT_TEXT(mobilePhone),    QKT_TEXT(naturePosition),
-               QKT_TEXT(otherBenefits),  QKT_TEXT(positionDesc),
-               QKT_TEXT(positionKind),   QKT_TEXT(position),
-               QKT_TEXT(positionName),   QKT_TEXT(positionStatus),
-               QKT_TEXT(professional),   QKT_TEXT(requiredAge),
-               QKT_TEXT(requiredEducation), QKT_TEXT(requiredGender),
-               QKT_TEXT(resumeLanguage), QKT_TEXT(salaryRange),
-               QKT_TEXT(hrId),           QKT_TEXT(telephone),
-               QKT_TEXT(withHigher),     QKT_TEXT(workExperience),
-               QKT_TEXT(workLocations),  QKT_TEXT(startDate),
-               QKT_TEXT(endDate),        QKT_TEXT(email),
-               QKT_TEXT(keywords),       QKT_TEXT(localPath),
-               QKT_TEXT(wyJobPosId),     QKT_TEXT(zhaoPinPosId),
-               QKT_TEXT(cjolPosId),      QKT_TEXT(cjolDepartmentId),
-               QKT_TEXT(cjolFolderId),   QKT_TEXT(cjolFolderName)};
+    t.texts = {QKT_TEXT(posId),
+               QKT_TEXT(id),
+               QKT_TEXT(computerAbility),
+               QKT_TEXT(contactPerson),
+               QKT_TEXT(createTime),
+               QKT_TEXT(householdRegistrationIn),
+               QKT_TEXT(firstLanguage),
+               QKT_TEXT(secondLanguage),
+               QKT_TEXT(mobilePhone),
+               QKT_TEXT(naturePosition),
+               QKT_TEXT(otherBenefits),
+               QKT_TEXT(positionDesc),
+               QKT_TEXT(positionKind),
+               QKT_TEXT(position),
+               QKT_TEXT(positionName),
+               QKT_TEXT(positionStatus),
+               QKT_TEXT(professional),
+               QKT_TEXT(requiredAge),
+               QKT_TEXT(requiredEducation),
+               QKT_TEXT(requiredGender),
+               QKT_TEXT(resumeLanguage),
+               QKT_TEXT(salaryRange),
+               QKT_TEXT(hrId),
+               QKT_TEXT(telephone),
+               QKT_TEXT(withHigher),
+               QKT_TEXT(workExperience),
+               QKT_TEXT(workLocations),
+               QKT_TEXT(startDate),
+               QKT_TEXT(endDate),
+               QKT_TEXT(email),
+               QKT_TEXT(keywords),
+               QKT_TEXT(localPath),
+               QKT_TEXT(wyJobPosId),
+               QKT_TEXT(zhaoPinPosId),
+               QKT_TEXT(cjolPosId),
+               QKT_TEXT(cjolDepartmentId),
+               QKT_TEXT(cjolFolderId),
+               QKT_TEXT(cjolFolderName)};
     if (toRecord)
         t.texts.push_back(QKT_TEXT(lastModifyTime));
-    t.ints = {QKT_NUM(effectiveDays, -1),      QKT_NUM(candidateCount, -1),   QKT_NUM(deliverCount, -1),
-              QKT_NUM(importCount, -1),        QKT_NUM(noreadCount, -1),      QKT_NUM(pushCount, -1),
-              QKT_NUM(recruitNum, -1),         QKT_NUM(popularity, -1),       QKT_NUM(injobCount, -1),
-              QKT_NUM(completionRate, -1),     QKT_NUM(recruitWeek, -1),      QKT_NUM(planRecruitNums, -1),
-              QKT_NUM(releasePositionNums, -1), QKT_NUM(applicantResumeNums, -1), QKT_NUM(interviewNums, -1),
-              QKT_NUM(injobNums, 0),           QKT_NUM(fristInterviewCount, 0), QKT_NUM(secondInterviewCount, 0),
+    t.ints = {QKT_NUM(effectiveDays, -1),       QKT_NUM(candidateCount, -1),
+              QKT_NUM(deliverCount, -1),        QKT_NUM(importCount, -1),
+              QKT_NUM(noreadCount, -1),         QKT_NUM(pushCount, -1),
+              QKT_NUM(recruitNum, -1),          QKT_NUM(popularity, -1),
+              QKT_NUM(injobCount, -1),          QKT_NUM(completionRate, -1),
+              QKT_NUM(recruitWeek, -1),         QKT_NUM(planRecruitNums, -1),
+              QKT_NUM(releasePositionNums, -1), QKT_NUM(applicantResumeNums, -1),
+              QKT_NUM(interviewNums, -1),       QKT_NUM(injobNums, 0),
+              QKT_NUM(fristInterviewCount, 0),  QKT_NUM(secondInterviewCount, 0),
               QKT_NUM(outInterviewCount, 0)};
     return t;
 }
@@ -67,11 +89,12 @@ TEST(PositionConvert, PositionsBothWays)
     }
 
     // A position without a modification time takes its creation time.
-    struct Case {
+    struct Case
+    {
         const char *created, *modified, *kept;
     };
-    for (const Case& c : {Case{"2024-05-06 \"x\"", nullptr, "2024-05-06 &quot;x&quot;"},
-                          Case{nullptr, nullptr, ""}, Case{"2024-01-01", "2024-02-02", "2024-02-02"}}) {
+    for (const Case& c : {Case{"2024-05-06 \"x\"", nullptr, "2024-05-06 &quot;x&quot;"}, Case{nullptr, nullptr, ""},
+                          Case{"2024-01-01", "2024-02-02", "2024-02-02"}}) {
         ns12__PositionVo vo;
         vo.createTime = const_cast<char*>(c.created);
         vo.lastModifyTime = const_cast<char*>(c.modified);
@@ -145,21 +168,41 @@ template <class Vo, class Rec = SearcherConditionRecord>
 Table<Vo, Rec> conditionTable(bool toRecord)
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(catalogId),     QKT_TEXT(collectEndDate),  QKT_TEXT(collectStartDate),
-               QKT_TEXT(education),     QKT_TEXT(gender),          QKT_TEXT(hasComment),
-               QKT_TEXT(hopeIndustry),  QKT_TEXT(hopeProfessional), QKT_TEXT(hopeSalary),
-               QKT_TEXT(hopeWorkCitys), QKT_TEXT(householdRegistrationIn), QKT_TEXT(hrId),
-               QKT_TEXT(id),            QKT_TEXT(isOverseas),      QKT_TEXT(keyWord),
-               QKT_TEXT(languageKind),  QKT_TEXT(lastCompany),     QKT_TEXT(name),
-               QKT_TEXT(nowAddress),    QKT_TEXT(nowIndustry),     QKT_TEXT(nowProfessional),
-               QKT_TEXT(position),      QKT_TEXT(professional),    QKT_TEXT(professionalName),
-               QKT_TEXT(reseId),        QKT_TEXT(resumeMark),      QKT_TEXT(resumeNo),
-               QKT_TEXT(skillLevel),    QKT_TEXT(updateEndDate),   QKT_TEXT(updateStartDate),
+    t.texts = {QKT_TEXT(catalogId),
+               QKT_TEXT(collectEndDate),
+               QKT_TEXT(collectStartDate),
+               QKT_TEXT(education),
+               QKT_TEXT(gender),
+               QKT_TEXT(hasComment),
+               QKT_TEXT(hopeIndustry),
+               QKT_TEXT(hopeProfessional),
+               QKT_TEXT(hopeSalary),
+               QKT_TEXT(hopeWorkCitys),
+               QKT_TEXT(householdRegistrationIn),
+               QKT_TEXT(hrId),
+               QKT_TEXT(id),
+               QKT_TEXT(isOverseas),
+               QKT_TEXT(keyWord),
+               QKT_TEXT(languageKind),
+               QKT_TEXT(lastCompany),
+               QKT_TEXT(name),
+               QKT_TEXT(nowAddress),
+               QKT_TEXT(nowIndustry),
+               QKT_TEXT(nowProfessional),
+               QKT_TEXT(position),
+               QKT_TEXT(professional),
+               QKT_TEXT(professionalName),
+               QKT_TEXT(reseId),
+               QKT_TEXT(resumeMark),
+               QKT_TEXT(resumeNo),
+               QKT_TEXT(skillLevel),
+               QKT_TEXT(updateEndDate),
+               QKT_TEXT(updateStartDate),
                QKT_TEXT(workKind)};
     if (!toRecord) {
-        for (auto sentOnly : std::vector<Text<Vo, Rec>>{QKT_TEXT(order), QKT_TEXT(orderBy), QKT_TEXT(searcherId),
-                                                        QKT_TEXT(searcherName), QKT_TEXT(isContainChild),
-                                                        QKT_TEXT(haveKey)})
+        for (auto sentOnly :
+             std::vector<Text<Vo, Rec>>{QKT_TEXT(order), QKT_TEXT(orderBy), QKT_TEXT(searcherId),
+                                        QKT_TEXT(searcherName), QKT_TEXT(isContainChild), QKT_TEXT(haveKey)})
             t.texts.push_back(sentOnly);
     }
     t.ints = {QKT_NUM(ageMax, -1), QKT_NUM(ageMin, -1), QKT_NUM(workLongMax, -1), QKT_NUM(workLongMin, -1)};
@@ -232,15 +275,15 @@ TEST(SearcherConvert, SearchersWithTheirConditions)
     SearcherRecord kept;
     kept.hrId = "owner";
     kept.searcherConditionVo.keyWord = "kept";
-    const auto out =
-        expectToRecord(searcherTable<ns10__SearcherVo>(true), SearchResumeService::convertSearcherVoToRecord, "s", kept);
+    const auto out = expectToRecord(searcherTable<ns10__SearcherVo>(true),
+                                    SearchResumeService::convertSearcherVoToRecord, "s", kept);
     EXPECT_EQ(out.full.hrId, "owner") << "the answer's hrId is not read";
     EXPECT_EQ(out.full.searcherConditionVo.keyWord, "kept") << "no condition: the record's stays";
     auto noCondition = [](const auto& vo) { EXPECT_EQ(vo.searcherConditionVo, nullptr); };
     expectToRequest(searcherTable<ns10__SearcherVo>(false), SearchResumeService::convertRecordToSearcherVo, "s",
                     noCondition);
-    expectToRequest(searcherTable<PositionService::ns11__SearcherVo>(false),
-                    PositionService::convertRecordToSearcherVo, "s", noCondition);
+    expectToRequest(searcherTable<PositionService::ns11__SearcherVo>(false), PositionService::convertRecordToSearcherVo,
+                    "s", noCondition);
 
     // A searcher and its condition over the wire: the condition the call
     // function links comes back into the record's condition.
@@ -273,11 +316,25 @@ template <class Vo, class Rec = CompanyRecord>
 Table<Vo, Rec> companyTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(id),           QKT_TEXT(ofIndustry),      QKT_TEXT(industryKind),     QKT_TEXT(companyProperty),
-               QKT_TEXT(companyScale), QKT_TEXT(companyName),     QKT_TEXT(companyProfile),   QKT_TEXT(homepage),
-               QKT_TEXT(companyTelephone), QKT_TEXT(address),     QKT_TEXT(postCode),         QKT_TEXT(linkman),
-               QKT_TEXT(ofMobilePhone), QKT_TEXT(ofTelephone),    QKT_TEXT(ofEmail),          QKT_TEXT(authentication),
-               QKT_TEXT(companyMap),   QKT_TEXT(companyLogo),     QKT_TEXT(businessLic)};
+    t.texts = {QKT_TEXT(id),
+               QKT_TEXT(ofIndustry),
+               QKT_TEXT(industryKind),
+               QKT_TEXT(companyProperty),
+               QKT_TEXT(companyScale),
+               QKT_TEXT(companyName),
+               QKT_TEXT(companyProfile),
+               QKT_TEXT(homepage),
+               QKT_TEXT(companyTelephone),
+               QKT_TEXT(address),
+               QKT_TEXT(postCode),
+               QKT_TEXT(linkman),
+               QKT_TEXT(ofMobilePhone),
+               QKT_TEXT(ofTelephone),
+               QKT_TEXT(ofEmail),
+               QKT_TEXT(authentication),
+               QKT_TEXT(companyMap),
+               QKT_TEXT(companyLogo),
+               QKT_TEXT(businessLic)};
     return t;
 }
 
@@ -339,8 +396,8 @@ TEST(CompanyConvert, OverTheWire)
 {
     XmlPeer peer(SampleService::serviceDescription());
     using Company = SampleService::ns8__CompanyVo;
-    expectRoundTrip(peer, companyTable<Company>(), convertRecordToCompanyVo<Company>,
-                    convertCompanyVoToRecord<Company>, "com");
+    expectRoundTrip(peer, companyTable<Company>(), convertRecordToCompanyVo<Company>, convertCompanyVoToRecord<Company>,
+                    "com");
     XmlPeer position(PositionService::serviceDescription());
     using Contact = PositionService::ns2__ContactPersonVo;
     expectRoundTrip(position, contactTable<Contact>(), PositionService::convertRecordToContactPersonVo,
@@ -350,4 +407,4 @@ TEST(CompanyConvert, OverTheWire)
                     PositionService::convertLabelVoToRecord, "label");
 }
 
-}  // namespace
+} // namespace

@@ -95,8 +95,8 @@ template <class Vo, class Rec = ImportFailureRecord>
 Table<Vo, Rec> importFailureTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(hrId),     QKT_TEXT(sourceFrom), QKT_TEXT(importTime),
-               QKT_TEXT(file),     QKT_TEXT(localFile),  QKT_TEXT(reason)};
+    t.texts = {QKT_TEXT(hrId), QKT_TEXT(sourceFrom), QKT_TEXT(importTime),
+               QKT_TEXT(file), QKT_TEXT(localFile),  QKT_TEXT(reason)};
     t.doubles = {QKT_NUM(fileSize, 0.0)};
     return t;
 }
@@ -109,20 +109,21 @@ TEST(ResumeRequest, ResumeTextsGoOutAndOnlyThey)
     withParts.appendixVos.resize(1);
     withParts.skills.resize(2);
     withParts.educationalExperienceVo.id = "e";
-    expectToRequest(textTable(resumeScalarFields<ns10__ResumeVo>()), TalentpoolService::convertRecordToResumeVo, "res",
-                    [](const ns10__ResumeVo& vo) {
-                        // The call function sets the template, links the
-                        // person and builds the lists; the rest never goes.
-                        for (char* notSent : {vo.template_, vo.email, vo.recruitStatus, vo.cliId, vo.jsId,
-                                              vo.lastCompany, vo.selfEvaluationText, vo.maxEdu})
-                            EXPECT_EQ(notSent, nullptr);
-                        EXPECT_TRUE(!vo.jobSeekerVo && !vo.educationalExperienceVo && !vo.workExperienceVo);
-                        EXPECT_TRUE(!vo.photo && !vo.delFlag && !vo.candidateFlags);
-                        for (int size : {vo.__sizecertificates, vo.__sizeappendixVos, vo.__sizeresumeImages,
-                                         vo.__sizeskills, vo.__sizeworkExperiences, vo.__sizepracticeInSchools})
-                            EXPECT_EQ(size, 0);
-                    },
-                    withParts);
+    expectToRequest(
+        textTable(resumeScalarFields<ns10__ResumeVo>()), TalentpoolService::convertRecordToResumeVo, "res",
+        [](const ns10__ResumeVo& vo) {
+            // The call function sets the template, links the
+            // person and builds the lists; the rest never goes.
+            for (char* notSent : {vo.template_, vo.email, vo.recruitStatus, vo.cliId, vo.jsId, vo.lastCompany,
+                                  vo.selfEvaluationText, vo.maxEdu})
+                EXPECT_EQ(notSent, nullptr);
+            EXPECT_TRUE(!vo.jobSeekerVo && !vo.educationalExperienceVo && !vo.workExperienceVo);
+            EXPECT_TRUE(!vo.photo && !vo.delFlag && !vo.candidateFlags);
+            for (int size : {vo.__sizecertificates, vo.__sizeappendixVos, vo.__sizeresumeImages, vo.__sizeskills,
+                             vo.__sizeworkExperiences, vo.__sizepracticeInSchools})
+                EXPECT_EQ(size, 0);
+        },
+        withParts);
 }
 
 TEST(ResumeRequest, PartsBothWays)
@@ -131,14 +132,15 @@ TEST(ResumeRequest, PartsBothWays)
     local.displayCert = "1";
     local.displayHomepage = "0";
     local.photoPath = "/local/head.jpg";
-    expectToRequest(jobSeekerTable<ns10__JobSeekerVo>(), TalentpoolService::convertRecordToJobSeekerVo, "js",
-                    [](const ns10__JobSeekerVo& vo) {
-                        for (char* notSent : {vo.displaycert, vo.displayhomepage, vo.photoPath, vo.nickName,
-                                              vo.createTime, vo.birthdayText})
-                            EXPECT_EQ(notSent, nullptr);
-                        EXPECT_TRUE(!vo.photo && !vo.highInt && !vo.delFlag && vo.__sizeresumes == 0);
-                    },
-                    local);
+    expectToRequest(
+        jobSeekerTable<ns10__JobSeekerVo>(), TalentpoolService::convertRecordToJobSeekerVo, "js",
+        [](const ns10__JobSeekerVo& vo) {
+            for (char* notSent :
+                 {vo.displaycert, vo.displayhomepage, vo.photoPath, vo.nickName, vo.createTime, vo.birthdayText})
+                EXPECT_EQ(notSent, nullptr);
+            EXPECT_TRUE(!vo.photo && !vo.highInt && !vo.delFlag && vo.__sizeresumes == 0);
+        },
+        local);
     // The name goes out like any text; a new person sends gender "1" and height 0.
     JobSeekerRecord person;
     person.name = "Li<br/>Lei";
@@ -150,11 +152,10 @@ TEST(ResumeRequest, PartsBothWays)
 
     WorkExperienceRecord work;
     work.positionDescription = "local only";
-    expectToRequest(workTable<ns10__WorkExperienceVo>(), TalentpoolService::convertRecordToWorkExperienceVo,
-                    "work", [](const ns10__WorkExperienceVo& vo) {
-                        EXPECT_TRUE(!vo.positionDesc && !vo.positionName && !vo.createTime);
-                    },
-                    work);
+    expectToRequest(
+        workTable<ns10__WorkExperienceVo>(), TalentpoolService::convertRecordToWorkExperienceVo, "work",
+        [](const ns10__WorkExperienceVo& vo) { EXPECT_TRUE(!vo.positionDesc && !vo.positionName && !vo.createTime); },
+        work);
     expectToRequest(textTable(projectFields<ns10__ProjectExperienceVo>()),
                     TalentpoolService::convertRecordToProjectExperienceVo, "project",
                     [](const ns10__ProjectExperienceVo& vo) { EXPECT_EQ(vo.createTime, nullptr); });
@@ -214,8 +215,7 @@ TEST(ResumeRequest, OverTheWire)
                     convertSkillVoToRecord<ns10__SkillVo>, "skill");
     expectRoundTrip(peer, textTable(otherFields<ns10__OtherVo>()), TalentpoolService::convertRecordToOtherVo,
                     convertOtherVoToRecord<ns10__OtherVo>, "other");
-    expectRoundTrip(peer, industryTable<ns10__ExpectIndustryVo>(),
-                    TalentpoolService::convertRecordToExpectIndustryVo,
+    expectRoundTrip(peer, industryTable<ns10__ExpectIndustryVo>(), TalentpoolService::convertRecordToExpectIndustryVo,
                     convertExpectIndustryVoToRecord<ns10__ExpectIndustryVo>, "industry");
     expectRoundTrip(peer, textTable(expectLocationFields<ns10__ExpectLocationsVo>()),
                     TalentpoolService::convertRecordToExpectLocationsVo,
@@ -244,8 +244,8 @@ template <class Vo, class Rec = SysRecommendResumeRecord>
 Table<Vo, Rec> recommendTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(relId), QKT_TEXT(positionName), QKT_TEXT(workLocation), QKT_TEXT(startTime),
-               QKT_TEXT(endTime), QKT_TEXT(eventId)};
+    t.texts = {QKT_TEXT(relId),     QKT_TEXT(positionName), QKT_TEXT(workLocation),
+               QKT_TEXT(startTime), QKT_TEXT(endTime),      QKT_TEXT(eventId)};
     t.ints = {QKT_NUM(total, 0), QKT_NUM(theCount, 0)};
     return t;
 }
@@ -254,8 +254,7 @@ template <class Vo, class Rec = ImportResumeResultRecord>
 Table<Vo, Rec> importTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(fileName), QKT_TEXT(resumeId), QKT_TEXT(fileSize), QKT_TEXT(description),
-               QKT_TEXT(sourceFrom)};
+    t.texts = {QKT_TEXT(fileName), QKT_TEXT(resumeId), QKT_TEXT(fileSize), QKT_TEXT(description), QKT_TEXT(sourceFrom)};
     t.bools = {QKT_NUM(importState, false)};
     return t;
 }
@@ -287,8 +286,7 @@ TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
 
     using Interview = SampleService::ns20__InterviewMessageVo;
     expectToRecord(textTable(interviewFields<Interview>()), convertInterviewMessageVoToRecord<Interview>, "interview");
-    expectToRequest(textTable(interviewFields<Interview>()), convertRecordToInterviewMessageVo<Interview>,
-                    "interview");
+    expectToRequest(textTable(interviewFields<Interview>()), convertRecordToInterviewMessageVo<Interview>, "interview");
     XmlPeer peer(SampleService::serviceDescription());
     expectRoundTrip(peer, textTable(interviewFields<Interview>()), convertRecordToInterviewMessageVo<Interview>,
                     convertInterviewMessageVoToRecord<Interview>, "interview");
@@ -296,7 +294,8 @@ TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
 
 TEST(ResumeAnswers, JobSeekerNameIsOneLine)
 {
-    struct Case {
+    struct Case
+    {
         const char *sent, *kept;
     };
     const Case cases[] = {
@@ -330,12 +329,13 @@ void checkPhotoNames(const char* service, void (*convert)(ResumeRecord&, const V
     setResumeFileStore(&store);
     Answer a;
     unsigned char bytes[] = {0xff, 0xd8, 0xff};
-    struct Case {
+    struct Case
+    {
         const char* id;
-        const char* file;  // null: refused
+        const char* file; // null: refused
     };
-    const Case cases[] = {{"r1", "r1"},     {"R&D 7", "R&D 7"}, {"", nullptr},      {".", nullptr},
-                          {"..", nullptr},  {"a/b", nullptr},   {"a\\b", nullptr}, {"../../escape", nullptr}};
+    const Case cases[] = {{"r1", "r1"},    {"R&D 7", "R&D 7"}, {"", nullptr},     {".", nullptr},
+                          {"..", nullptr}, {"a/b", nullptr},   {"a\\b", nullptr}, {"../../escape", nullptr}};
     for (const Case& c : cases) {
         Vo* vo = a.make<Vo>();
         vo->id = a.text(c.id);
@@ -362,4 +362,4 @@ TEST(ResumeAnswers, PhotosAreStoredOnlyUnderPlainResumeIds)
     checkPhotoNames("resume search", SearchResumeService::convertHrResumeVoToRecord);
 }
 
-}  // namespace
+} // namespace

@@ -25,9 +25,9 @@ template <class Vo, class Rec = FriendInfoRecord>
 Table<Vo, Rec> friendInfoTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(accountId), QKT_TEXT(comId),    QKT_TEXT(comName),  QKT_TEXT(nature),
+    t.texts = {QKT_TEXT(accountId), QKT_TEXT(comId),          QKT_TEXT(comName),  QKT_TEXT(nature),
                QKT_TEXT(scale),     QKT_TEXT(companyAddress), QKT_TEXT(industry), QKT_TEXT(nickName),
-               QKT_TEXT(worklong),  QKT_TEXT(position), QKT_TEXT(resId),    QKT_TEXT(companyLogo)};
+               QKT_TEXT(worklong),  QKT_TEXT(position),       QKT_TEXT(resId),    QKT_TEXT(companyLogo)};
     t.bools = {QKT_NUM(isFriend, false)};
     return t;
 }
@@ -36,8 +36,8 @@ template <class Vo, class Rec = FriendRecord>
 Table<Vo, Rec> friendTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(accountId), QKT_TEXT(accountType), QKT_TEXT(desc), QKT_TEXT(jsHead), QKT_TEXT(nickName),
-               QKT_TEXT(userId)};
+    t.texts = {QKT_TEXT(accountId), QKT_TEXT(accountType), QKT_TEXT(desc),
+               QKT_TEXT(jsHead),    QKT_TEXT(nickName),    QKT_TEXT(userId)};
     return t;
 }
 
@@ -45,8 +45,8 @@ template <class Vo, class Rec = FriendNewPositionMessageRecord>
 Table<Vo, Rec> newPositionTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(comId), QKT_TEXT(friendId), QKT_TEXT(friendName), QKT_TEXT(msgId), QKT_TEXT(positionId),
-               QKT_TEXT(positionName)};
+    t.texts = {QKT_TEXT(comId), QKT_TEXT(friendId),   QKT_TEXT(friendName),
+               QKT_TEXT(msgId), QKT_TEXT(positionId), QKT_TEXT(positionName)};
     return t;
 }
 
@@ -104,8 +104,8 @@ template <class Vo, class Rec = GroupNoticeRecord>
 Table<Vo, Rec> groupNoticeTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(content), QKT_TEXT(district), QKT_TEXT(id), QKT_TEXT(noticeTime), QKT_TEXT(positionName),
-               QKT_TEXT(accountId), QKT_TEXT(relId)};
+    t.texts = {QKT_TEXT(content),      QKT_TEXT(district),  QKT_TEXT(id),   QKT_TEXT(noticeTime),
+               QKT_TEXT(positionName), QKT_TEXT(accountId), QKT_TEXT(relId)};
     t.ints = {QKT_NUM(recruitNum, 0)};
     return t;
 }
@@ -117,8 +117,8 @@ TEST(SocialConvert, ChatGroupsAndTheirNotices)
     EXPECT_EQ(fresh.maxusers, 200);
     ChatGroupRecord withMembers;
     withMembers.members.resize(2);
-    const auto groups = expectToRecord(groupTable<Pending::ChatGroupVo>(), convertChatGroupVoToRecord<Pending::ChatGroupVo>,
-                                       "group", withMembers);
+    const auto groups = expectToRecord(groupTable<Pending::ChatGroupVo>(),
+                                       convertChatGroupVoToRecord<Pending::ChatGroupVo>, "group", withMembers);
     EXPECT_EQ(groups.full.members.size(), 2u) << "the member list is the call's";
     EXPECT_EQ(groups.absent.maxusers, 0);
 
@@ -133,10 +133,10 @@ template <class Vo, class Rec = ShareFriendResumeRecord>
 Table<Vo, Rec> shareTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(content),  QKT_TEXT(msgId),     QKT_TEXT(readFlag),     QKT_TEXT(relId),
-               QKT_TEXT(resIds),   QKT_TEXT(shareAccountName), QKT_TEXT(shareNickName), QKT_TEXT(shareTime),
-               QKT_TEXT(title),    QKT_TEXT(viewTime),  QKT_TEXT(msgKind),      QKT_TEXT(positionName),
-               QKT_TEXT(companyName)};
+    t.texts = {
+        QKT_TEXT(content),          QKT_TEXT(msgId),         QKT_TEXT(readFlag),   QKT_TEXT(relId), QKT_TEXT(resIds),
+        QKT_TEXT(shareAccountName), QKT_TEXT(shareNickName), QKT_TEXT(shareTime),  QKT_TEXT(title), QKT_TEXT(viewTime),
+        QKT_TEXT(msgKind),          QKT_TEXT(positionName),  QKT_TEXT(companyName)};
     t.ints = {QKT_NUM(resNum, 0), QKT_NUM(relTotal, 0)};
     return t;
 }
@@ -164,7 +164,7 @@ template <class Vo, class Rec = ApplicantLogRecord>
 Table<Vo, Rec> logTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(arId), QKT_TEXT(candidateFlag), QKT_TEXT(description), QKT_TEXT(applicantStatus),
+    t.texts = {QKT_TEXT(arId),       QKT_TEXT(candidateFlag), QKT_TEXT(description), QKT_TEXT(applicantStatus),
                QKT_TEXT(createTime), QKT_TEXT(operator_)};
     return t;
 }
@@ -208,4 +208,4 @@ TEST(RecruitmentConvert, LogsStatesAndModels)
                    "model");
 }
 
-}  // namespace
+} // namespace
