@@ -233,7 +233,7 @@ private:
     std::shared_ptr<void> m_back; // the object read back, of the class written
 };
 
-// Record -> request -> SOAP -> answer -> record: every mapped field arrives
+// Record -> request -> XML -> answer -> record: every mapped field arrives
 // as it was in the first record (page-safe text, numbers).
 template <class Vo, class Rec, class Build, class Convert>
 void expectRoundTrip(XmlPeer& peer, const Table<Vo, Rec>& t, Build build, Convert convert, const std::string& tag)

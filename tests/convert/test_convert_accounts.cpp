@@ -1,9 +1,10 @@
 // Users and accounts, client machines, service errors, outside-site
 // accounts, system notices, credit transactions, the resume exchange,
 // catalogues and their relations, interview and entry notices: both ways
-// where a request carries them, on the generated classes of the sample
-// service (with SOAP round trips) and through the instances of the account,
-// user information and synchronisation services.
+// where a request carries them, through the instances of the account, user
+// information, synchronisation and talent-pool services and on the sample
+// service's classes, with round trips through the generated XML readers and
+// writers.
 
 #include <gtest/gtest.h>
 

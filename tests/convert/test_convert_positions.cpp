@@ -1,7 +1,8 @@
 // Positions, publishing results, topics, interview templates, searchers and
-// search conditions, companies, contact persons and labels, both ways, on
-// the generated classes (round trips over SOAP where the sample service
-// carries the class) and through the instances of the services built.
+// search conditions, companies, contact persons and labels, both ways,
+// through the instances of the position, resume search and user
+// information services (and the sample service's classes), with round
+// trips through the generated XML readers and writers.
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 // The resume sent to the talent pool with its person and part lists, failed
 // imports and comments, both ways; and the answers that travel with
 // resumes (the job seeker's one-line name, system recommendations, imported
-// files, interview outcomes). On the sample service's generated classes,
-// with SOAP round trips, and on hand-made classes for services not built.
+// files, interview outcomes, photos named after resume ids). Through the
+// instances of the services built, with round trips through the generated
+// XML readers and writers, and on hand-made classes for services not built.
 
 #include <gtest/gtest.h>
 
