@@ -329,7 +329,8 @@ TEST_F(Standin, NoticesAndMessages)
     notices.startDate = s("");
     notices.endDate = s("");
     ASSERT_EQ(SOAP_OK, proxy.getSystemNotice(&notices, noticesResp)) << why();
-    EXPECT_EQ(2, noticesResp.return_->__sizereceiveMessages);
+    // Two of the three above, and the push service's recommendation notice.
+    EXPECT_EQ(3, noticesResp.return_->__sizereceiveMessages);
 
     _ns1__getNewMessage msg;
     msg.hrId = s(kHr);
