@@ -12,35 +12,6 @@ struct xsd__base64Binary
     int __size = 0;
 };
 
-struct CarryDocumentVo
-{
-    char *doucments = nullptr, *healthProof = nullptr, *id = nullptr, *notId = nullptr, *photo = nullptr;
-    int* photoNum = nullptr;
-};
-
-struct NoticeVo
-{
-    char* address = nullptr;
-    int __sizecarryDocumentVo = 0;
-    CarryDocumentVo** carryDocumentVo = nullptr;
-    char *contact = nullptr, *emailId = nullptr, *hasCompanyProfile = nullptr, *hasPositionProfile = nullptr,
-         *id = nullptr, *mobilephone = nullptr, *noticeKind = nullptr, *officeTime = nullptr, *pcId = nullptr,
-         *sendType = nullptr, *shortMsgId = nullptr, *station = nullptr, *telephone = nullptr, *templateId = nullptr;
-};
-
-struct ResumeStatusVo
-{
-    char *applicantTime = nullptr, *description = nullptr, *hrId = nullptr, *hrName = nullptr, *positionName = nullptr,
-         *recruitStatus = nullptr, *relId = nullptr;
-};
-
-struct SysRecommendResumeVo
-{
-    char *endTime = nullptr, *eventId = nullptr, *positionName = nullptr, *relId = nullptr, *startTime = nullptr;
-    int *theCount = nullptr, *total = nullptr;
-    char* workLocation = nullptr;
-};
-
 struct UserInfoVo
 {
     char* name = nullptr;

@@ -11,7 +11,10 @@
 #include "SampleServiceNamespaces.h"
 #include "PositionServiceNamespaces.h"
 #include "SearchResumeServiceNamespaces.h"
+#include "PushPositionsServiceNamespaces.h"
+#include "convert/ApplicantResumeServiceConvert.h"
 #include "convert/PositionServiceConvert.h"
+#include "convert/PushPositionsServiceConvert.h"
 #include "convert/SearchResumeServiceConvert.h"
 #include "convert/UserInfoServiceConvert.h"
 
@@ -122,6 +125,16 @@ TEST(PositionConvert, PositionsBothWays)
     XmlPeer peer(PositionService::serviceDescription());
     expectRoundTrip(peer, positionTable<ns12__PositionVo>(false), PositionService::convertRecordToPositionVo,
                     PositionService::convertPositionVoToRecord, "pos");
+
+    // The same rows in the other services that carry positions.
+    expectToRecord(positionTable<ApplicantResumeService::ns13__PositionVo>(true),
+                   ApplicantResumeService::convertPositionVoToRecord, "pos");
+    using Pushed = PushPositionsService::ns12__PositionVo;
+    expectToRecord(positionTable<Pushed>(true), PushPositionsService::convertPositionVoToRecord, "pos");
+    expectToRequest(positionTable<Pushed>(false), PushPositionsService::convertRecordToPositionVo, "pos");
+    XmlPeer push(PushPositionsService::serviceDescription());
+    expectRoundTrip(push, positionTable<Pushed>(false), PushPositionsService::convertRecordToPositionVo,
+                    PushPositionsService::convertPositionVoToRecord, "pos");
 }
 
 template <class Vo, class Rec = TopicRecord>
@@ -253,6 +266,10 @@ TEST(SearcherConvert, ConditionsBothWays)
                     notSent, kept);
     expectToRequest(conditionTable<PositionService::ns11__SearcherConditionVo>(false),
                     PositionService::convertRecordToSearcherConditionVo, "cond", notSent, kept);
+    expectToRequest(conditionTable<ApplicantResumeService::ns12__SearcherConditionVo>(false),
+                    ApplicantResumeService::convertRecordToSearcherConditionVo, "cond", notSent, kept);
+    expectToRequest(conditionTable<PushPositionsService::ns11__SearcherConditionVo>(false),
+                    PushPositionsService::convertRecordToSearcherConditionVo, "cond", notSent, kept);
 
     // A condition at its defaults: the bounds go as -1, the switches as they stand.
     SearcherConditionRecord defaults;
@@ -285,6 +302,10 @@ TEST(SearcherConvert, SearchersWithTheirConditions)
                     noCondition);
     expectToRequest(searcherTable<PositionService::ns11__SearcherVo>(false), PositionService::convertRecordToSearcherVo,
                     "s", noCondition);
+    expectToRequest(searcherTable<ApplicantResumeService::ns12__SearcherVo>(false),
+                    ApplicantResumeService::convertRecordToSearcherVo, "s", noCondition);
+    expectToRequest(searcherTable<PushPositionsService::ns11__SearcherVo>(false),
+                    PushPositionsService::convertRecordToSearcherVo, "s", noCondition);
 
     // A searcher and its condition over the wire: the condition the call
     // function links comes back into the record's condition.

@@ -14,7 +14,11 @@
 #include "SampleServiceH.h"
 #include "SampleServiceNamespaces.h"
 #include "TalentpoolServiceNamespaces.h"
+#include "InterviewMessageServiceNamespaces.h"
+#include "convert/ApplicantResumeServiceConvert.h"
 #include "convert/CommentServiceConvert.h"
+#include "convert/InterviewMessageServiceConvert.h"
+#include "convert/PushPositionsServiceConvert.h"
 #include "convert/SearchResumeConvert.h"
 #include "convert/SyncResumeConvert.h"
 #include "convert/TalentpoolServiceConvert.h"
@@ -262,8 +266,8 @@ Table<Vo, Rec> importTable()
 
 TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
 {
-    expectToRecord(recommendTable<Pending::SysRecommendResumeVo>(),
-                   convertSysRecommendResumeVoToRecord<Pending::SysRecommendResumeVo>, "rec");
+    expectToRecord(recommendTable<PushPositionsService::ns12__SysRecommendResumeVo>(),
+                   PushPositionsService::convertSysRecommendResumeVoToRecord, "rec");
 
     // The embedded resume, the import time and the pool id are the caller's.
     ImportResumeResultRecord callers;
@@ -285,12 +289,22 @@ TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
         EXPECT_EQ(rec->tprId, "tpr");
     }
 
-    using Interview = SampleService::ns20__InterviewMessageVo;
-    expectToRecord(textTable(interviewFields<Interview>()), convertInterviewMessageVoToRecord<Interview>, "interview");
-    expectToRequest(textTable(interviewFields<Interview>()), convertRecordToInterviewMessageVo<Interview>, "interview");
-    XmlPeer peer(SampleService::serviceDescription());
-    expectRoundTrip(peer, textTable(interviewFields<Interview>()), convertRecordToInterviewMessageVo<Interview>,
-                    convertInterviewMessageVoToRecord<Interview>, "interview");
+    // Interview outcomes come from the applicant service and go back
+    // through the interview message service.
+    using Answered = ApplicantResumeService::ns13__InterviewMessageVo;
+    using Sent = InterviewMessageService::ns2__InterviewMessageVo;
+    expectToRecord(textTable(interviewFields<Answered>()), ApplicantResumeService::convertInterviewMessageVoToRecord,
+                   "interview");
+    expectToRequest(textTable(interviewFields<Sent>()), InterviewMessageService::convertRecordToInterviewMessageVo,
+                    "interview");
+    XmlPeer peer(InterviewMessageService::serviceDescription());
+    expectRoundTrip(peer, textTable(interviewFields<Sent>()),
+                    InterviewMessageService::convertRecordToInterviewMessageVo, convertInterviewMessageVoToRecord<Sent>,
+                    "interview");
+
+    // The applicant service's imported files convert like the talent pool's.
+    expectToRecord(importTable<ApplicantResumeService::ns12__ImportResumeRecordVo>(),
+                   ApplicantResumeService::convertImportResumeRecordVoToRecord, "imp");
 }
 
 TEST(ResumeAnswers, JobSeekerNameIsOneLine)

@@ -12,6 +12,8 @@
 #include "SampleServiceH.h"
 #include "SampleServiceNamespaces.h"
 #include "UserInfoServiceH.h"
+#include "convert/ApplicantResumeServiceConvert.h"
+#include "convert/PushPositionsServiceConvert.h"
 #include "convert/SocialConvert.h"
 #include "convert/TalentpoolServiceConvert.h"
 #include "convert/UserInfoServiceConvert.h"
@@ -65,6 +67,10 @@ TEST(SocialConvert, FriendsAndProfiles)
     withParts->jobSeekerVo = a.make<SampleService::ns11__JobSeekerVo>();
     withParts->educationalExperienceVo = a.make<SampleService::ns11__EducationalExperienceVo>();
     const auto out = expectToRecord(friendInfoTable<Profile>(), convertFriendInfoVoToRecord<Profile>, "profile", kept);
+    expectToRecord(friendInfoTable<ApplicantResumeService::ns8__FriendInfoVo>(),
+                   ApplicantResumeService::convertFriendInfoVoToRecord, "profile");
+    expectToRecord(friendInfoTable<PushPositionsService::ns8__FriendInfoVo>(),
+                   PushPositionsService::convertFriendInfoVoToRecord, "profile");
     FriendInfoRecord converted = kept;
     convertFriendInfoVoToRecord(converted, withParts);
     for (const FriendInfoRecord* r : {&out.full, &out.absent, &std::as_const(converted)}) {
@@ -202,8 +208,10 @@ TEST(RecruitmentConvert, LogsStatesAndModels)
     expectToRecord(logTable<SampleService::ns20__ApplicantLogVo>(),
                    convertApplicantLogVoToRecord<SampleService::ns20__ApplicantLogVo>, "log");
 
-    expectToRecord(statusTable<Pending::ResumeStatusVo>(), convertResumeStatusVoToRecord<Pending::ResumeStatusVo>,
-                   "status");
+    expectToRecord(logTable<ApplicantResumeService::ns13__ApplicantLogVo>(),
+                   ApplicantResumeService::convertApplicantLogVoToRecord, "log");
+    expectToRecord(statusTable<ApplicantResumeService::ns13__ResumeStatusVo>(),
+                   ApplicantResumeService::convertResumeStatusVoToRecord, "status");
     expectToRecord(modelTable<VdManagerService::ns3__AbilityModelVo>(), VdManagerService::convertAbilityModelVoToRecord,
                    "model");
 }
