@@ -10,18 +10,20 @@
 
 #include "AccountServiceH.h"
 #include "ConvertTables.h"
-#include "PendingVos.h"
 #include "SampleServiceH.h"
 #include "SampleServiceNamespaces.h"
 #include "SyncServiceH.h"
 #include "UserInfoServiceH.h"
 #include "ApplicantResumeServiceNamespaces.h"
 #include "convert/AccountServiceConvert.h"
+#include "convert/ChatServiceConvert.h"
+#include "convert/FavoritesServiceConvert.h"
 #include "convert/ApplicantResumeServiceConvert.h"
 #include "convert/PushPositionsServiceConvert.h"
 #include "convert/SyncServiceConvert.h"
 #include "convert/TalentpoolServiceConvert.h"
 #include "convert/UserInfoServiceConvert.h"
+#include "convert/WebBindResumeServiceConvert.h"
 
 using namespace convert_tables;
 
@@ -127,6 +129,9 @@ TEST(UserConvert, UsersBothWays)
     checkUsers<ns4__UserVo, ns4__UserInfoVo>("sample", convertUserVoToRecord<ns4__UserVo>,
                                              convertRecordToUserVo<ns4__UserVo>,
                                              convertRecordToUserInfoVo<ns4__UserInfoVo>);
+    checkUsers<ChatService::ns2__UserVo, ChatService::ns2__UserInfoVo>(
+        "chat", ChatService::convertUserVoToRecord, convertRecordToUserVo<ChatService::ns2__UserVo>,
+        convertRecordToUserInfoVo<ChatService::ns2__UserInfoVo>);
     checkUsers<AccountService::ns1__userVo, AccountService::ns1__userInfoVo>(
         "account", AccountService::convertUserVoToRecord, AccountService::convertRecordToUserVo,
         AccountService::convertRecordToUserInfoVo);
@@ -144,6 +149,7 @@ TEST(UserConvert, UsersBothWays)
                    ApplicantResumeService::convertUserInfoVoToRecord, "info");
     expectToRecord(userInfoTable<PushPositionsService::ns3__UserInfoVo>(true),
                    PushPositionsService::convertUserInfoVoToRecord, "info");
+    expectToRecord(userInfoTable<ChatService::ns2__UserInfoVo>(true), ChatService::convertUserInfoVoToRecord, "info");
 
     // The user information service sends users at login and save.
     expectToRequest(userTable<UserInfoService::ns4__UserVo>(), UserInfoService::convertRecordToUserVo, "user",
@@ -200,9 +206,10 @@ TEST(UserConvert, ClientsServiceErrorsAndOutsideSites)
     expectToRecord(errorTable<UserInfoService::ns6__SoapException>(), UserInfoService::convertSoapExceptionToRecord,
                    "err");
 
-    expectToRecord(siteAccountTable<Pending::RelatedUserInfoVo>(),
-                   convertRelatedUserInfoVoToRecord<Pending::RelatedUserInfoVo>, "site");
-    expectToRecord(siteErrorTable<Pending::ExceptionVo>(), convertExceptionVoToRecord<Pending::ExceptionVo>, "siteErr");
+    expectToRecord(siteAccountTable<WebBindResumeService::ns5__RelatedUserInfoVo>(),
+                   WebBindResumeService::convertRelatedUserInfoVoToRecord, "site");
+    expectToRecord(siteErrorTable<WebBindResumeService::ns5__ExceptionVo>(),
+                   WebBindResumeService::convertExceptionVoToRecord, "siteErr");
 }
 
 template <class Vo, class Rec = ReceiveMessageRecord>
@@ -272,6 +279,8 @@ TEST(NoticeConvert, NoticesTransactionsAndTheResumeExchange)
                    ApplicantResumeService::convertExchangeResumeVoToRecord, "xr");
     expectToRecord(exchangeTable<PushPositionsService::ns3__ExchangeResumeVo>(),
                    PushPositionsService::convertExchangeResumeVoToRecord, "xr");
+    expectToRecord(exchangeTable<FavoritesService::ns3__ExchangeResumeVo>(),
+                   FavoritesService::convertExchangeResumeVoToRecord, "xr");
 }
 
 template <class Vo, class Rec = NoticeRecord>
@@ -391,6 +400,9 @@ TEST(CatalogConvert, CataloguesAndRelations)
                                             convertRecordToTalentCatalogVo<ns13__FavoritesCatalogVo>);
     checkCatalogs<SyncService::ns4__TalentCatalogVo>("sync", SyncService::convertTalentCatalogVoToRecord,
                                                      SyncService::convertRecordToTalentCatalogVo);
+    checkCatalogs<FavoritesService::ns8__FavoritesCatalogVo>("favourites",
+                                                             FavoritesService::convertTalentCatalogVoToRecord,
+                                                             FavoritesService::convertRecordToTalentCatalogVo);
     checkCatalogs<TalentpoolService::ns16__TalentCatalogVo>("talent pool",
                                                             TalentpoolService::convertTalentCatalogVoToRecord,
                                                             TalentpoolService::convertRecordToTalentCatalogVo);

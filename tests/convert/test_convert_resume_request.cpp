@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "ConvertTables.h"
-#include "PendingVos.h"
 #include "SampleServiceH.h"
 #include "SampleServiceNamespaces.h"
 #include "TalentpoolServiceNamespaces.h"
@@ -19,10 +18,14 @@
 #include "convert/CommentServiceConvert.h"
 #include "convert/InterviewMessageServiceConvert.h"
 #include "convert/PushPositionsServiceConvert.h"
+#include "convert/FavoritesResumeConvert.h"
 #include "convert/SearchResumeConvert.h"
+#include "convert/ShareResumeConvert.h"
 #include "convert/SyncResumeConvert.h"
 #include "convert/TalentpoolServiceConvert.h"
+#include "convert/UpdatableResumeConvert.h"
 #include "convert/UserInfoResumeConvert.h"
+#include "convert/WebBindResumeConvert.h"
 #include "tests/support/TempAppDir.h"
 
 using namespace convert_tables;
@@ -375,6 +378,13 @@ TEST(ResumeAnswers, PhotosAreStoredOnlyUnderPlainResumeIds)
     checkPhotoNames("synchronisation", SyncService::convertResumeVoToRecord);
     checkPhotoNames("talent pool", TalentpoolService::convertResumeVoToRecord);
     checkPhotoNames("resume search", SearchResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("applicant HR resume", ApplicantResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("applicant resume", ApplicantResumeService::convertResumeVoToRecord);
+    checkPhotoNames("position push", PushPositionsService::convertHrResumeVoToRecord);
+    checkPhotoNames("resume update", UpdatableResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("resume sharing", ShareResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("favourites", FavoritesService::convertHrResumeVoToRecord);
+    checkPhotoNames("outside sites", WebBindResumeService::convertResumeVoToRecord);
 }
 
 } // namespace
