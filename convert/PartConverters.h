@@ -276,7 +276,7 @@ bool convertSysRecommendResumeVoToRecord(SysRecommendResumeRecord& r, const Vo* 
 }
 
 // One imported file. The embedded resume, the import time and the pool id
-// (sent back unescaped) are the calling import's to fill.
+// (kept as the service sent it) are the calling import's to fill.
 template <class Vo>
 bool convertImportResumeRecordVoToRecord(ImportResumeResultRecord& r, const Vo* vo)
 {
