@@ -2,11 +2,9 @@
 
 #include "ApplicantResumeServiceClient.h"
 #include "calls/RecruitRequest.h"
-#include "convert/ApplicantResumeConvert.h"
-#include "convert/NoticeConvert.h"
+#include "convert/ApplicantResumeServiceConvert.h"
 #include "convert/PartConverters.h"
 #include "convert/Records.h"
-#include "convert/RecruitmentConvert.h"
 #include "data/SharedHelpers.h"
 
 using namespace ApplicantResumeService;

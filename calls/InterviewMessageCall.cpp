@@ -1,7 +1,7 @@
 #include "calls/InterviewMessageCall.h"
 
 #include "InterviewMessageServiceClient.h"
-#include "convert/RecruitmentConvert.h"
+#include "convert/InterviewMessageServiceConvert.h"
 #include "convert/ResumeRecords.h"
 
 using namespace InterviewMessageService;

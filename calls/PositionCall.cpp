@@ -2,6 +2,7 @@
 
 #include "PositionServiceClient.h"
 #include "calls/RecruitRequest.h"
+#include "convert/PositionServiceConvert.h"
 #include "convert/Records.h"
 #include "data/center/CallSettings.h"
 

@@ -2,9 +2,7 @@
 
 #include "PushPositionsServiceClient.h"
 #include "calls/RecruitRequest.h"
-#include "convert/NoticeConvert.h"
-#include "convert/PartConverters.h"
-#include "convert/PushPositionsResumeConvert.h"
+#include "convert/PushPositionsServiceConvert.h"
 #include "convert/Records.h"
 
 using namespace PushPositionsService;

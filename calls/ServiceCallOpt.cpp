@@ -16,7 +16,10 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
       m_position(m_context),
       m_applicantResume(m_context),
       m_pushPositions(m_context),
-      m_interviewMessage(m_context)
+      m_interviewMessage(m_context),
+      m_reward(m_context),
+      m_print(m_context),
+      m_package(m_context)
 {
 }
 
@@ -141,5 +144,3 @@ void ServiceCallOpt::clearUserNameHeader()
     // Back to "nobody logged in": later requests carry no user name.
     qk::soap::clearHeaderUserName();
 }
-
-bool ServiceCallOpt::printGetPrintDocument(const QString&, QVector<QString>&) { return false; }

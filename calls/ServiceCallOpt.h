@@ -8,9 +8,12 @@
 #include "calls/AccountCall.h"
 #include "calls/ApplicantResumeCall.h"
 #include "calls/PositionCall.h"
+#include "calls/PrintCall.h"
 #include "calls/PushPositionsCall.h"
+#include "calls/RewardCall.h"
 #include "calls/CallSupport.h"
 #include "calls/InterviewMessageCall.h"
+#include "calls/PackageConsumeDetailCall.h"
 #include "calls/SyncCall.h"
 #include "calls/SystemConfigCall.h"
 #include "calls/UserInfoCall.h"
@@ -32,6 +35,9 @@ public:
     ApplicantResumeCall& applicantResumeCall() { return m_applicantResume; }
     PushPositionsCall& pushPositionsCall() { return m_pushPositions; }
     InterviewMessageCall& interviewMessageCall() { return m_interviewMessage; }
+    RewardCall& rewardCall() { return m_reward; }
+    PrintCall& printCall() { return m_print; }
+    PackageConsumeDetailCall& packageConsumeDetailCall() { return m_package; }
 
     // DataCenterCalls.
     bool getHrClientSystemConfig() override;
@@ -57,15 +63,17 @@ public:
                             std::map<std::string, TalentCatalogPoolRecord>& out) override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
-    // The talent-pool and print services have no call group yet: these
-    // report a failed call.
+    // The talent-pool service has no call group yet: this reports a
+    // failed call.
     bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) override;
     void clearUserNameHeader() override;
-    bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) override;
     PositionCalls* positionCalls() override { return &m_position; }
     ApplicantResumeCalls* applicantResumeCalls() override { return &m_applicantResume; }
     PushPositionsCalls* pushPositionsCalls() override { return &m_pushPositions; }
     InterviewMessageCalls* interviewMessageCalls() override { return &m_interviewMessage; }
+    RewardCalls* rewardCalls() override { return &m_reward; }
+    PrintCalls* printCalls() override { return &m_print; }
+    PackageConsumeDetailCalls* packageConsumeDetailCalls() override { return &m_package; }
 
 private:
     qk::calls::CallContext m_context;
@@ -77,4 +85,7 @@ private:
     ApplicantResumeCall m_applicantResume;
     PushPositionsCall m_pushPositions;
     InterviewMessageCall m_interviewMessage;
+    RewardCall m_reward;
+    PrintCall m_print;
+    PackageConsumeDetailCall m_package;
 };

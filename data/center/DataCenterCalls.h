@@ -17,9 +17,13 @@ class PositionCalls;
 class ApplicantResumeCalls;
 class PushPositionsCalls;
 class InterviewMessageCalls;
+class RewardCalls;
+class PrintCalls;
+class PackageConsumeDetailCalls;
 
-// What the data center needs of the service call layer for login, the
-// logged-in user, synchronisation and print documents. The call layer
+// What the data center needs of the service call layer: login, the
+// logged-in user and synchronisation here, every other service through the
+// interface of its call group (one accessor each). The call layer
 // implements it and registers the object with DataCenterOpt::setServiceCalls
 // before DataCenterOpt::init. Every function blocks until the server answers
 // and returns false (outputs left as they were) when the call fails.
@@ -83,8 +87,8 @@ public:
     virtual ApplicantResumeCalls* applicantResumeCalls() { return nullptr; }
     virtual PushPositionsCalls* pushPositionsCalls() { return nullptr; }
     virtual InterviewMessageCalls* interviewMessageCalls() { return nullptr; }
+    virtual RewardCalls* rewardCalls() { return nullptr; }
+    virtual PrintCalls* printCalls() { return nullptr; }
+    virtual PackageConsumeDetailCalls* packageConsumeDetailCalls() { return nullptr; }
 
-    // PrintService: stores the document through LocalFileOpt (kind 4, a new
-    // UUID name) and appends its local path; true only when one was appended.
-    virtual bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) = 0;
 };

@@ -229,14 +229,9 @@ struct FakeCalls : DataCenterCalls
     PushPositionsCalls* pushPositionsCalls() override { return push; }
     InterviewMessageCalls* interviewMessage = nullptr;
     InterviewMessageCalls* interviewMessageCalls() override { return interviewMessage; }
+    PrintCalls* print = nullptr;
+    PrintCalls* printCalls() override { return print; }
 
     int headerClears = 0;
     void clearUserNameHeader() override { ++headerClears; }
-
-    bool printGetPrintDocument(const QString&, QVector<QString>& paths) override
-    {
-        note("getPrintDocument");
-        paths.append("/tmp/x.PDF");
-        return true;
-    }
 };

@@ -14,6 +14,7 @@
 #include "data/center/ApplicantResumeCalls.h"
 #include "data/center/InterviewMessageCalls.h"
 #include "data/center/PositionCalls.h"
+#include "data/center/PrintCalls.h"
 #include "data/center/PushPositionsCalls.h"
 
 struct CallRecorder
@@ -355,5 +356,15 @@ struct FakePushPositionsCalls : PushPositionsCalls, CallRecorder
                                 QVector<ResumeRecord>&) override
     {
         return note("pushedResumes", p, s.hrId);
+    }
+};
+
+struct FakePrintCalls : PrintCalls, CallRecorder
+{
+    bool getPrintDocument(const std::string& ids, QVector<QString>& paths) override
+    {
+        if (ok)
+            paths.append(QStringLiteral("/app/downloads/temp/doc.PDF"));
+        return note("print", ids);
     }
 };

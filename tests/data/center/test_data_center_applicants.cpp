@@ -337,3 +337,24 @@ TEST_F(ApplicantCenterTest, TakenBackStatusesAndLetters)
     EXPECT_EQ("<p>letter</p>", letter);
     EXPECT_EQ("injobLetter(hr-1,p1)", group.log.last());
 }
+
+TEST_F(ApplicantCenterTest, PrintDocumentsOfTheChosenResumes)
+{
+    FakePrintCalls print;
+    calls.print = &print;
+    QVector<ResumeRecord> resumes(3);
+    resumes[0].id = "r1";
+    resumes[1].id = "r2";
+    resumes[2].id = "r3";
+    QVector<QString> paths;
+    EXPECT_EQ(-1, center->getPrintDocument(resumes, paths));
+    loginOnline();
+    ASSERT_EQ(0, center->getPrintDocument(resumes, paths));
+    EXPECT_EQ(QStringList{"print(r1;r2;r3)"}, print.log);
+    EXPECT_EQ(1, paths.size());
+    print.ok = false;
+    EXPECT_EQ(1, center->getPrintDocument(resumes, paths));
+    calls.print = nullptr;
+    EXPECT_EQ(1, center->getPrintDocument(resumes, paths));
+    EXPECT_EQ(1, paths.size());
+}
