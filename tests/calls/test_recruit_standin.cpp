@@ -69,6 +69,10 @@ protected:
             {"PushPositionsService", "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/"},
             {"InterviewMessageService",
              "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/"},
+            {"RewardService", "/services/RewardService.RewardServiceHttpSoap11Endpoint/"},
+            {"PrintService", "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/"},
+            {"PackageConsumeDetailService",
+             "/hr/services/PackageConsumeDetailService.PackageConsumeDetailServiceHttpSoap11Endpoint/"},
         };
         QString ini = QStringLiteral("version=1.0\nforumGetTopics=http://forum.example.com/topics\n");
         for (const auto& e : endpoints)
@@ -587,4 +591,37 @@ TEST_F(RecruitStandin, PushesAndRecommendationsThroughTheCallLayer)
     EXPECT_NE(std::string::npos, letter.find("Java开发工程师")) << letter;
     QVector<RecommendFriendsAndPositionRecord> friends;
     EXPECT_TRUE(push.getRecommendFriendsAndPosition(user, today().toStdString(), friends));
+}
+
+TEST_F(RecruitStandin, RebatesPrintDocumentsAndPackagesThroughTheCallLayer)
+{
+    const std::string hr = center->loginUserRecord()->user.userInfoVo.id;
+
+    // The rebate way: the seeded one, changed, a code the server does not know.
+    RewardCall& reward = calls->rewardCall();
+    EXPECT_EQ("2", reward.getRebateWay(hr));
+    ASSERT_TRUE(reward.updateRebateWay(hr, "1"));
+    EXPECT_EQ("1", reward.getRebateWay(hr));
+    EXPECT_FALSE(reward.updateRebateWay(hr, "9"));
+
+    // A printable document of two resumes, through the data center.
+    QVector<ResumeRecord> resumes(2);
+    resumes[0].id = "r0000000-0000-4000-8000-000000000001";
+    resumes[1].id = "r0000000-0000-4000-8000-000000000002";
+    QVector<QString> paths;
+    ASSERT_EQ(0, center->getPrintDocument(resumes, paths));
+    ASSERT_EQ(1, paths.size());
+    EXPECT_TRUE(paths[0].endsWith(QLatin1String(".PDF"))) << paths[0].toStdString();
+    QFile pdf(paths[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_EQ(1, center->getPrintDocument({ResumeRecord()}, paths)) << "nothing printable";
+    EXPECT_EQ(1, paths.size());
+
+    // The account's packages: export and VIP resumes, the evaluation ended.
+    PackageConsumeDetailCall& package = calls->packageConsumeDetailCall();
+    EXPECT_TRUE(package.isExportExcelService(center->loginUserRecord()->user.dataOwnerId));
+    EXPECT_TRUE(package.isVipResumeService(hr));
+    EXPECT_FALSE(package.isEvaluation(hr));
+    EXPECT_TRUE(package.getPackageConsumeToResume());
 }
