@@ -50,11 +50,12 @@ bool fillPosition(const QString& databasePath)
         return false;
     QSqlQuery q(db);
     bool ok = db.transaction()
-              && q.exec(QStringLiteral("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, "
-                                       "head_count, state, release_time, create_time) VALUES ('%1', '%2', "
-                                       "'h0000000-0000-4000-8000-000000000001', '千人应聘的职位', '1', '110000', "
-                                       "'15000-25000', 5, '1', '2030-01-01 09:00:00', '2030-01-01 08:00:00')")
-                            .arg(QLatin1String(kPosition), QLatin1String(kCompany)));
+              && q.exec(
+                  QStringLiteral("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, "
+                                 "head_count, state, release_time, create_time) VALUES ('%1', '%2', "
+                                 "'h0000000-0000-4000-8000-000000000001', '千人应聘的职位', '1', '110000', "
+                                 "'15000-25000', 5, '1', '2030-01-01 09:00:00', '2030-01-01 08:00:00')")
+                      .arg(QLatin1String(kPosition), QLatin1String(kCompany)));
     QSqlQuery resume(db), applied(db);
     ok = ok
          && resume.prepare(QStringLiteral(

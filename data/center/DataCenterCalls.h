@@ -90,5 +90,4 @@ public:
     virtual RewardCalls* rewardCalls() { return nullptr; }
     virtual PrintCalls* printCalls() { return nullptr; }
     virtual PackageConsumeDetailCalls* packageConsumeDetailCalls() { return nullptr; }
-
 };

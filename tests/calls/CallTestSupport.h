@@ -19,11 +19,16 @@
 
 namespace qk::test {
 
-inline const char* const kEndpointKeys[] = {"UserInfoService",        "AccountInfo",
-                                            "SystemConfigService",    "SyncService",
-                                            "PositionService",        "ApplicantResumeService",
-                                            "PushPositionsService",   "InterviewMessageService",
-                                            "RewardService",          "PrintService",
+inline const char* const kEndpointKeys[] = {"UserInfoService",
+                                            "AccountInfo",
+                                            "SystemConfigService",
+                                            "SyncService",
+                                            "PositionService",
+                                            "ApplicantResumeService",
+                                            "PushPositionsService",
+                                            "InterviewMessageService",
+                                            "RewardService",
+                                            "PrintService",
                                             "PackageConsumeDetailService"};
 
 /// A whole SOAP envelope holding one answer element, written with the

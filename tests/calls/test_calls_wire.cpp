@@ -25,11 +25,13 @@ using qk::test::t;
 namespace {
 
 namespace service {
-using UserInfo = qk::test::Service<UserInfoService::UserInfoServiceSoap11BindingProxy, UserInfoService::serviceDescription>;
-using Account = qk::test::Service<AccountService::AccountServiceImplServiceSoapBindingProxy, AccountService::serviceDescription>;
+using UserInfo =
+    qk::test::Service<UserInfoService::UserInfoServiceSoap11BindingProxy, UserInfoService::serviceDescription>;
+using Account =
+    qk::test::Service<AccountService::AccountServiceImplServiceSoapBindingProxy, AccountService::serviceDescription>;
 using Sync = qk::test::Service<SyncService::SyncServiceSoap11BindingProxy, SyncService::serviceDescription>;
-using SystemConfig =
-    qk::test::Service<SystemConfigService::SystemConfigServiceSoap11BindingProxy, SystemConfigService::serviceDescription>;
+using SystemConfig = qk::test::Service<SystemConfigService::SystemConfigServiceSoap11BindingProxy,
+                                       SystemConfigService::serviceDescription>;
 } // namespace service
 
 class CallsWire : public qk::test::CallsWireFixture
