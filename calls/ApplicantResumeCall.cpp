@@ -40,6 +40,32 @@ struct NoticeRequest
     qk::calls::RequestList<ns9__CarryDocumentVo> documents;
 };
 
+// What the two resume searches of a position send alike: the position, the
+// condition and page from private copies, the search flag, and no weights
+// and no cache.
+struct ResumeSearch
+{
+    ResumeSearch(const SearcherConditionRecord& condition, const SearcherQueryParam& page)
+        : conditionVo(condition), pageVo(page)
+    {
+    }
+    template <class Request>
+    void fill(Request& req, const std::string& positionId, bool& search)
+    {
+        req.posId = soapText(positionId);
+        req.condition = &conditionVo.vo;
+        req.page = &pageVo.vo;
+        req.isSearch = &search;
+        req.isSetWeight = &no;
+        req.withWeights = &no;
+        req.isCache = &no;
+    }
+
+    Condition conditionVo;
+    PageRequest pageVo;
+    bool no = false;
+};
+
 // A file of an answer, written under the caller's plain file name into the
 // temporary downloads folder; false when nothing was written.
 bool storeTempFile(const qk::calls::CallContext& context, const xsd__base64Binary* file, const std::string& name)
@@ -136,17 +162,9 @@ bool letter(const qk::calls::CallContext& context, int (Proxy::*op)(const char*,
 bool ApplicantResumeCall::searchPositionResumes(const std::string& positionId, const SearcherConditionRecord& condition,
                                                 SearcherQueryParam& page, QVector<ResumeRecord>& resumes, bool search)
 {
-    Condition conditionVo(condition);
-    PageRequest pageVo(page);
-    bool no = false;
+    ResumeSearch parts(condition, page);
     _ns1__searchPositionResumes req;
-    req.posId = soapText(positionId);
-    req.condition = &conditionVo.vo;
-    req.page = &pageVo.vo;
-    req.isSearch = &search;
-    req.isSetWeight = &no;
-    req.withWeights = &no;
-    req.isCache = &no;
+    parts.fill(req, positionId, search);
     return qk::calls::pagedList(
         Call(m_context), &Proxy::searchPositionResumes, req, page, [&](const ns12__HrPageVo* answer) {
             appendRecords(resumes, answer->__sizeresumeVos, answer->resumeVos, convertHrResumeVoToRecord);
@@ -157,17 +175,9 @@ bool ApplicantResumeCall::searchCandidateResumes(const std::string& positionId, 
                                                  const SearcherConditionRecord& condition, SearcherQueryParam& page,
                                                  QVector<ResumeRecord>& resumes, bool search)
 {
-    Condition conditionVo(condition);
-    PageRequest pageVo(page);
-    bool no = false;
+    ResumeSearch parts(condition, page);
     _ns1__searchCandidateResumes req;
-    req.posId = soapText(positionId);
-    req.condition = &conditionVo.vo;
-    req.page = &pageVo.vo;
-    req.isSearch = &search;
-    req.isSetWeight = &no;
-    req.withWeights = &no;
-    req.isCache = &no;
+    parts.fill(req, positionId, search);
     req.recruitStatus = soapText(recruitStatus);
     const bool ok = qk::calls::pagedList(
         Call(m_context), &Proxy::searchCandidateResumes, req, page, [&](const ns12__HrPageVo* answer) {
