@@ -89,7 +89,7 @@ const char* const kRebuild[] = {
     "SELECT DISTINCT ifnull(res_id, x'') FROM HR_Talent_Pool_Resume WHERE del_flag = '0'",
     "UPDATE QK_Pool_Dirty SET done = 1",
     "DELETE FROM QK_Pool_Dirty",
-    "INSERT INTO JS_Resume_Simple_Text (JS_Resume_Simple_Text) VALUES ('delete-all')",
+    "DELETE FROM JS_Resume_Simple_Text",
     "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, \"desc\" FROM JS_Resume_Simple",
 };
 

@@ -40,6 +40,97 @@ void LocalDbTest::exec(const QString& sql, const QVariantList& values)
     ASSERT_TRUE(db->execSql(sql, values)) << sql.toStdString();
 }
 
+int LocalDbTest::referencePoolCount(const QString& ownerId)
+{
+    return scalar("SELECT COUNT(*) FROM JS_Resume r WHERE r.del_flag = '0' AND r.id IN ("
+                  "SELECT p.res_id FROM HR_Talent_Pool_Resume p JOIN HR_Talent_Catalog c ON c.id = p.tc_id "
+                  "WHERE c.hr_id = ? AND c.del_flag = '0' AND p.del_flag = '0')",
+                  {ownerId})
+        .toInt();
+}
+
+std::map<std::string, int> LocalDbTest::referenceStat(const QString& kind, const QStringList& catalogs)
+{
+    QVariantList values;
+    QStringList marks;
+    for (const QString& c : catalogs) {
+        values << c;
+        marks << QStringLiteral("?");
+    }
+    const QString live = QStringLiteral("SELECT res_id FROM HR_Talent_Pool_Resume WHERE del_flag = '0' "
+                                        "AND tc_id IN (%1)")
+                             .arg(marks.join(','));
+    const QString type = kind == "work_long" ? "2343" : kind == "source_from" ? "1010" : "1012";
+    const QString groups = kind == "education"
+        ? QStringLiteral("SELECT m AS v, COUNT(*) AS n FROM (SELECT res_id, MAX(education) AS m FROM "
+                         "JS_Educational_Experience WHERE res_id IN (%1) GROUP BY res_id) GROUP BY m")
+              .arg(live)
+        : QStringLiteral("SELECT %1 AS v, COUNT(*) AS n FROM JS_Resume WHERE del_flag = '0' AND state = '1' "
+                         "AND id IN (%2) GROUP BY %1")
+              .arg(kind, live);
+    std::map<std::string, int> out;
+    long long named = 0;
+    for (const QString& row : rows(QStringLiteral("SELECT c.name, g.n FROM (%1) g JOIN QK_Code c "
+                                                  "ON c.type_code = '%2' AND c.code = g.v")
+                                       .arg(groups, type),
+                                   values)) {
+        out[row.section('|', 0, 0).toStdString()] += row.section('|', 1).toInt();
+        named += row.section('|', 1).toInt();
+    }
+    if (kind == "education") {
+        const long long rest =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)")
+                       .arg(marks.join(',')),
+                   values)
+                .toLongLong()
+            - named;
+        if (rest > 0)
+            out["其他"] += int(rest);
+    }
+    return out;
+}
+
+QStringList LocalDbTest::referenceList(const QStringList& catalogs, const QString& condition,
+                                       const QVariantList& values, const QString& creatorName)
+{
+    QVariantList all;
+    QStringList marks;
+    for (const QString& c : catalogs) {
+        all << c;
+        marks << QStringLiteral("?");
+    }
+    QString creator;
+    if (!creatorName.isEmpty()) {
+        creator = QStringLiteral(" AND create_by_name = ?");
+        all << creatorName;
+    }
+    all += values;
+    return rows(QStringLiteral("SELECT s.id FROM JS_Resume_Simple s WHERE s.id IN (SELECT res_id FROM "
+                               "HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)%2) AND (%3) "
+                               "ORDER BY s.collectDate DESC, s.id DESC")
+                    .arg(marks.join(','), creator, condition),
+                all);
+}
+
+std::map<std::string, int> statMap(const QVector<StatItemRecord>& items)
+{
+    std::map<std::string, int> m;
+    for (const StatItemRecord& i : items)
+        m[i.name] += i.count;
+    return m;
+}
+
+TalentCatalogRecord catalog(const std::string& id, const std::string& owner, char op)
+{
+    TalentCatalogRecord c;
+    c.id = id;
+    c.hrId = owner;
+    c.catalogName = "目录" + id;
+    c.lastModifyTime = "2024-01-01 00:00:00";
+    c.opFlag = op;
+    return c;
+}
+
 namespace {
 
 // One text field of a record and its value.

@@ -1,19 +1,6 @@
 // Talent-pool entries, catalogues, their queries and the statistics.
 #include "tests/data/localdb/LocalDbFixture.h"
 
-namespace {
-TalentCatalogRecord catalog(const std::string& id, const std::string& owner, char op = 'U')
-{
-    TalentCatalogRecord c;
-    c.id = id;
-    c.hrId = owner;
-    c.catalogName = "目录" + id;
-    c.lastModifyTime = "2024-01-01 00:00:00";
-    c.opFlag = op;
-    return c;
-}
-} // namespace
-
 class PoolTest : public LocalDbTest
 {
 protected:
