@@ -9,7 +9,9 @@
 --
 -- The summaries are recomputed per resume from the tables themselves, so a
 -- write that reaches them twice (REPLACE with recursive triggers on) or out
--- of order leaves them right.
+-- of order leaves them right. The triggers use no conflict clauses (OR
+-- IGNORE, upserts): the conflict clause of the statement that fires them
+-- would override those.
 
 DROP INDEX IF EXISTS idx_hr_pool_resume;
 DROP INDEX IF EXISTS idx_js_simple_collect;
@@ -76,16 +78,23 @@ CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Text USING fts5 (search_text
 
 -- Counters follow the summary rows.
 CREATE TRIGGER IF NOT EXISTS qk_pool_resume_added AFTER INSERT ON QK_Pool_Resume BEGIN
+  UPDATE QK_Pool_Count SET n = n + 1 WHERE set_id = new.set_id AND (kind, value) IN (
+                SELECT 'members', ''
+      UNION ALL SELECT 'listed', '' WHERE new.listed
+      UNION ALL SELECT 'live', '' WHERE new.live
+      UNION ALL SELECT 'work_long', new.work_long WHERE new.counted AND new.work_long IS NOT NULL
+      UNION ALL SELECT 'source_from', new.source_from WHERE new.counted AND new.source_from IS NOT NULL
+      UNION ALL SELECT 'education', new.education WHERE new.education IS NOT NULL);
   INSERT INTO QK_Pool_Count (set_id, kind, value, n)
-    SELECT new.set_id, kind, value, 1 FROM (
+    SELECT new.set_id, x.kind, x.value, 1 FROM (
                 SELECT 'members' AS kind, '' AS value
       UNION ALL SELECT 'listed', '' WHERE new.listed
       UNION ALL SELECT 'live', '' WHERE new.live
       UNION ALL SELECT 'work_long', new.work_long WHERE new.counted AND new.work_long IS NOT NULL
       UNION ALL SELECT 'source_from', new.source_from WHERE new.counted AND new.source_from IS NOT NULL
-      UNION ALL SELECT 'education', new.education WHERE new.education IS NOT NULL)
-    WHERE true
-    ON CONFLICT (set_id, kind, value) DO UPDATE SET n = n + 1;
+      UNION ALL SELECT 'education', new.education WHERE new.education IS NOT NULL) x
+    WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Count c
+                      WHERE c.set_id = new.set_id AND c.kind = x.kind AND c.value = x.value);
 END;
 
 CREATE TRIGGER IF NOT EXISTS qk_pool_resume_removed AFTER DELETE ON QK_Pool_Resume BEGIN
@@ -111,15 +120,21 @@ AFTER UPDATE OF listed, live, counted, work_long, source_from, education ON QK_P
       UNION ALL SELECT 'work_long', old.work_long WHERE old.counted AND old.work_long IS NOT NULL
       UNION ALL SELECT 'source_from', old.source_from WHERE old.counted AND old.source_from IS NOT NULL
       UNION ALL SELECT 'education', old.education WHERE old.education IS NOT NULL);
+  UPDATE QK_Pool_Count SET n = n + 1 WHERE set_id = new.set_id AND (kind, value) IN (
+                SELECT 'listed', '' WHERE new.listed
+      UNION ALL SELECT 'live', '' WHERE new.live
+      UNION ALL SELECT 'work_long', new.work_long WHERE new.counted AND new.work_long IS NOT NULL
+      UNION ALL SELECT 'source_from', new.source_from WHERE new.counted AND new.source_from IS NOT NULL
+      UNION ALL SELECT 'education', new.education WHERE new.education IS NOT NULL);
   INSERT INTO QK_Pool_Count (set_id, kind, value, n)
-    SELECT new.set_id, kind, value, 1 FROM (
+    SELECT new.set_id, x.kind, x.value, 1 FROM (
                 SELECT 'listed' AS kind, '' AS value WHERE new.listed
       UNION ALL SELECT 'live', '' WHERE new.live
       UNION ALL SELECT 'work_long', new.work_long WHERE new.counted AND new.work_long IS NOT NULL
       UNION ALL SELECT 'source_from', new.source_from WHERE new.counted AND new.source_from IS NOT NULL
-      UNION ALL SELECT 'education', new.education WHERE new.education IS NOT NULL)
-    WHERE true
-    ON CONFLICT (set_id, kind, value) DO UPDATE SET n = n + 1;
+      UNION ALL SELECT 'education', new.education WHERE new.education IS NOT NULL) x
+    WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Count c
+                      WHERE c.set_id = new.set_id AND c.kind = x.kind AND c.value = x.value);
   DELETE FROM QK_Pool_Count WHERE set_id = old.set_id AND n <= 0;
 END;
 
@@ -133,15 +148,18 @@ CREATE TRIGGER IF NOT EXISTS qk_pool_refresh AFTER UPDATE OF done ON QK_Pool_Dir
         WHERE res_id IS nullif(new.res_key, x'') AND del_flag = '0' AND tc_id IS NOT NULL
         ORDER BY tc_id))
     WHERE res_key = new.res_key;
-  INSERT OR IGNORE INTO QK_Pool_Set (members)
-    SELECT members FROM QK_Pool_Dirty WHERE res_key = new.res_key AND members IS NOT NULL;
-  INSERT OR IGNORE INTO QK_Pool_Set_Catalog (set_id, tc_id, entries)
+  INSERT INTO QK_Pool_Set (members)
+    SELECT d.members FROM QK_Pool_Dirty d
+    WHERE d.res_key = new.res_key AND d.members IS NOT NULL
+      AND NOT EXISTS (SELECT 1 FROM QK_Pool_Set WHERE members = d.members);
+  INSERT INTO QK_Pool_Set_Catalog (set_id, tc_id, entries)
     SELECT s.id, p.tc_id, COUNT(*)
     FROM QK_Pool_Dirty d
     JOIN QK_Pool_Set s ON s.members = d.members
     JOIN HR_Talent_Pool_Resume p
       ON p.res_id IS nullif(new.res_key, x'') AND p.del_flag = '0' AND p.tc_id IS NOT NULL
     WHERE d.res_key = new.res_key
+      AND NOT EXISTS (SELECT 1 FROM QK_Pool_Set_Catalog WHERE set_id = s.id)
     GROUP BY p.tc_id;
   INSERT INTO QK_Pool_Resume (res_key, set_id, listed, collect_date, live, counted, work_long, source_from,
                               education)
@@ -160,25 +178,32 @@ END;
 -- replacement, so that it is computed again even where REPLACE fires no
 -- delete trigger.
 CREATE TRIGGER IF NOT EXISTS qk_pool_entry_replacing BEFORE INSERT ON HR_Talent_Pool_Resume BEGIN
-  INSERT OR IGNORE INTO QK_Pool_Dirty (res_key)
-    SELECT ifnull(res_id, x'') FROM HR_Talent_Pool_Resume WHERE id = new.id;
+  INSERT INTO QK_Pool_Dirty (res_key)
+    SELECT DISTINCT ifnull(p.res_id, x'') FROM HR_Talent_Pool_Resume p
+    WHERE p.id = new.id AND NOT EXISTS (SELECT 1 FROM QK_Pool_Dirty WHERE res_key = ifnull(p.res_id, x''));
 END;
 
 CREATE TRIGGER IF NOT EXISTS qk_pool_entry_added AFTER INSERT ON HR_Talent_Pool_Resume BEGIN
-  INSERT OR IGNORE INTO QK_Pool_Dirty (res_key) VALUES (ifnull(new.res_id, x''));
+  INSERT INTO QK_Pool_Dirty (res_key)
+    SELECT ifnull(new.res_id, x'') WHERE NOT EXISTS (
+      SELECT 1 FROM QK_Pool_Dirty WHERE res_key = ifnull(new.res_id, x''));
   UPDATE QK_Pool_Dirty SET done = 1;
   DELETE FROM QK_Pool_Dirty;
 END;
 
 CREATE TRIGGER IF NOT EXISTS qk_pool_entry_removed AFTER DELETE ON HR_Talent_Pool_Resume BEGIN
-  INSERT OR IGNORE INTO QK_Pool_Dirty (res_key) VALUES (ifnull(old.res_id, x''));
+  INSERT INTO QK_Pool_Dirty (res_key)
+    SELECT ifnull(old.res_id, x'') WHERE NOT EXISTS (
+      SELECT 1 FROM QK_Pool_Dirty WHERE res_key = ifnull(old.res_id, x''));
   UPDATE QK_Pool_Dirty SET done = 1;
   DELETE FROM QK_Pool_Dirty;
 END;
 
 CREATE TRIGGER IF NOT EXISTS qk_pool_entry_changed
 AFTER UPDATE OF res_id, tc_id, del_flag ON HR_Talent_Pool_Resume BEGIN
-  INSERT OR IGNORE INTO QK_Pool_Dirty (res_key) VALUES (ifnull(old.res_id, x'')), (ifnull(new.res_id, x''));
+  INSERT INTO QK_Pool_Dirty (res_key)
+    SELECT DISTINCT k FROM (SELECT ifnull(old.res_id, x'') AS k UNION ALL SELECT ifnull(new.res_id, x''))
+    WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Dirty WHERE res_key = k);
   UPDATE QK_Pool_Dirty SET done = 1;
   DELETE FROM QK_Pool_Dirty;
 END;
@@ -206,7 +231,8 @@ END;
 
 -- Search rows.
 CREATE TRIGGER IF NOT EXISTS qk_simple_added AFTER INSERT ON JS_Resume_Simple BEGIN
-  INSERT OR REPLACE INTO JS_Resume_Simple_Text (rowid, search_text) VALUES (new.rowid, new."desc");
+  DELETE FROM JS_Resume_Simple_Text WHERE rowid = new.rowid;
+  INSERT INTO JS_Resume_Simple_Text (rowid, search_text) VALUES (new.rowid, new."desc");
   UPDATE QK_Pool_Resume SET listed = 1, collect_date = new.collectDate WHERE res_key = new.id;
 END;
 
@@ -216,7 +242,8 @@ CREATE TRIGGER IF NOT EXISTS qk_simple_removed AFTER DELETE ON JS_Resume_Simple 
 END;
 
 CREATE TRIGGER IF NOT EXISTS qk_simple_changed AFTER UPDATE OF id, collectDate, "desc" ON JS_Resume_Simple BEGIN
-  INSERT OR REPLACE INTO JS_Resume_Simple_Text (rowid, search_text) VALUES (new.rowid, new."desc");
+  DELETE FROM JS_Resume_Simple_Text WHERE rowid IN (old.rowid, new.rowid);
+  INSERT INTO JS_Resume_Simple_Text (rowid, search_text) VALUES (new.rowid, new."desc");
   UPDATE QK_Pool_Resume SET listed = 0, collect_date = NULL WHERE res_key = old.id AND old.id IS NOT new.id;
   UPDATE QK_Pool_Resume SET listed = 1, collect_date = new.collectDate WHERE res_key = new.id;
 END;

@@ -41,9 +41,24 @@ protected:
     void expectAnswersMatchTables(const std::string& step)
     {
         SCOPED_TRACE(step);
+        // Every resume's set is the list of its live entries' catalogues,
+        // and every set's catalogue rows count its members.
+        if (scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'QK_Pool_Set'") == "1") {
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Resume r LEFT JOIN QK_Pool_Set s ON s.id = r.set_id "
+                             "WHERE s.members IS NOT (SELECT json_group_array(tc_id) FROM (SELECT tc_id FROM "
+                             "HR_Talent_Pool_Resume WHERE res_id IS nullif(r.res_key, x'') AND del_flag = '0' "
+                             "AND tc_id IS NOT NULL ORDER BY tc_id))"),
+                      "0");
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Set s WHERE (SELECT group_concat(tc_id || ':' || entries) "
+                             "FROM (SELECT tc_id, entries FROM QK_Pool_Set_Catalog WHERE set_id = s.id ORDER BY tc_id)) "
+                             "IS NOT (SELECT group_concat(value || ':' || n) FROM (SELECT value, COUNT(*) AS n "
+                             "FROM json_each(s.members) GROUP BY value ORDER BY value))"),
+                      "0");
+        }
         EXPECT_EQ(db->countHrPoolResumes("hr-0001"), referencePoolCount("hr-0001"));
         EXPECT_EQ(db->countHrPoolResumes("hr-0002"), referencePoolCount("hr-0002"));
-        for (const QStringList& catalogs : {kOwnerCatalogs, QStringList{"c2"}, QStringList{"c1", "c9"}}) {
+        for (const QStringList& catalogs : {kOwnerCatalogs, QStringList{"c1"}, QStringList{"c2"}, QStringList{"c3"},
+                                            QStringList{"c9"}, QStringList{"c1", "c9"}, QStringList{"c2", "c9"}}) {
             const QVector<QString> ids = catalogs.toVector();
             QVector<StatItemRecord> items;
             db->statPoolResumesByWorkLong(ids, items);
