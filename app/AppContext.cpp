@@ -71,3 +71,9 @@ int AppContext::pageObjectCount()
     QMutexLocker locker(&m_pageObjectLock);
     return m_pageObjects.size();
 }
+
+void AppContext::ensureRsmSharePageObject()
+{
+    if (!registeredPageObject(QStringLiteral("rsmShare_")))
+        createPageObject(QStringLiteral("rsmShare_"), 0);
+}

@@ -36,7 +36,9 @@ public:
 
     static AppContext& instance();
 
-    // Start-up check and data-layer shutdown (defined with the framework).
+    // Start-up check and data-layer shutdown; these and notifyPageObjects
+    // are defined by the page framework (qk_framework), which needs the data
+    // center, the message box and the page-object base.
     bool init();
     bool shutdown();
 

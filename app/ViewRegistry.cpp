@@ -3,8 +3,33 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QFile>
+#include <QXmlStreamReader>
 
 namespace {
+
+// The registry is a few levels deep; the DOM parser recurses once per level
+// and a hostile file thousands of levels deep would exhaust the stack.
+constexpr int kMaxDepth = 256;
+
+// The place where the nesting first goes past kMaxDepth, read without
+// recursion; false when it never does (other faults are left to the DOM
+// parser, which reports them).
+bool tooDeep(const QByteArray& xml, int* line, int* column)
+{
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxDepth) {
+            *line = int(reader.lineNumber());
+            *column = int(reader.columnNumber());
+            return true;
+        }
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return false;
+}
 
 // Child elements' tag name -> text; a later element of one tag name wins.
 void addChildTexts(const QDomElement& parent, ViewAttrMap& map)
@@ -29,16 +54,23 @@ bool ViewRegistry::load(const QString& path, const std::function<void(const QStr
         log("read html cfg fail");
         return false;
     }
+    const QByteArray xml = file.readAll();
+    file.close();
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
-    if (!doc.setContent(&file, false, &message, &line, &column)) {
-        log(QString("xml setcontent fail: %1 %2 %3").arg(message).arg(line).arg(column));
-        file.close();
+    if (tooDeep(xml, &line, &column)) {
+        log(QString("xml setcontent fail: elements nested deeper than %1 levels %2 %3")
+                .arg(kMaxDepth)
+                .arg(line)
+                .arg(column));
         return false;
     }
-    file.close();
+    if (!doc.setContent(xml, false, &message, &line, &column)) {
+        log(QString("xml setcontent fail: %1 %2 %3").arg(message).arg(line).arg(column));
+        return false;
+    }
 
     const QDomElement root = doc.documentElement();
     for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling()) {

@@ -1,26 +1,22 @@
 #include "app/AppContext.h"
+#include "app/framework/DetailDialogs.h"
 #include "app/framework/MainWnd.h"
-#include "app/framework/factory/PageFactory.h"
+#include "app/widgets/WidgetResources.h"
 #include "calls/ServiceCallOpt.h"
-#include "convert/DataCenterResumeFiles.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/center/DataCenterResumeFiles.h"
+#include "pages/PageDialogFields.h"
+#include "pages/PageFactory.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QFile>
 #include <QWebSettings>
 
-#if __has_include("app/widgets/WidgetResources.h")
-#include "app/widgets/WidgetResources.h"
-#define QK_HAVE_WIDGET_RESOURCES 1
-#endif
-
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-#ifdef QK_HAVE_WIDGET_RESOURCES
     initWidgetResources();
-#endif
     // Qt 5 has no codec for C strings: every conversion in the program is
     // explicit UTF-8.
     QFile style(QStringLiteral(":/img/ui.qss"));
@@ -31,10 +27,14 @@ int main(int argc, char* argv[])
     QWebSettings::globalSettings()->setAttribute(QWebSettings::PluginsEnabled, true);
 
     installPageFactory();
+    // The shared dialogs hand their data to the page classes of the pages
+    // layer.
+    PageDialogFields dialogFields;
+    setDialogPageFields(&dialogFields);
     // The service call layer serves the data center from before the
     // start-up check until the data layer is shut down.
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(*center);
+    ServiceCallOpt calls(center->config(), center->localFiles());
     center->setServiceCalls(&calls);
     // Photos and certificate pictures of converted resumes go to the data
     // center's download folders.
@@ -44,6 +44,7 @@ int main(int argc, char* argv[])
         DataCenterOpt* center;
         ~Unregister()
         {
+            setDialogPageFields(nullptr);
             setResumeFileStore(nullptr);
             center->setServiceCalls(nullptr);
         }

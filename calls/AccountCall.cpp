@@ -2,34 +2,26 @@
 
 #include "AccountServiceClient.h"
 #include "calls/UserInfoCall.h"
+#include "calls/UserRequest.h"
 #include "convert/Records.h"
 #include "convert/ResumeFiles.h"
 #include "convert/UserConvert.h"
-#include "data/center/LocalFileOpt.h"
+#include "data/center/CallFileStore.h"
 #include "soap/common/Envelope.h"
 
 using namespace AccountService;
+using qk::soapText;
 
 namespace {
 
+constexpr char kEndpointKey[] = "AccountInfo";
 using Proxy = AccountServiceImplServiceSoapBindingProxy;
-
-struct Call : qk::calls::Binding<Proxy>
-{
-    explicit Call(const qk::calls::CallContext& c)
-        : qk::calls::Binding<Proxy>(c, "AccountInfo", serviceDescription())
-    {
-    }
-};
-
-char* text(const std::string& s) { return const_cast<char*>(s.c_str()); }
+using Call = qk::calls::Call<Proxy, kEndpointKey, serviceDescription>;
+using UserRequest = qk::calls::UserRequest<ns1__userVo, ns1__userInfoVo>;
 
 const char* const kUnstable = "网络不稳定!";
 const char* const kWrongAccount = "账号或密码错误!";
 const char* const kNotActivated = "账号未激活!";
-
-// Head pictures are file kind 2 of the local file store.
-const int kHeadPictureKind = 2;
 
 } // namespace
 
@@ -45,12 +37,12 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
         Call b(m_context);
         ns1__loginUser req;
         ns1__loginUserResponse resp;
-        req.username = text(username);
-        req.password = text(password);
-        req.accountType = text(accountType);
+        req.username = soapText(username);
+        req.password = soapText(password);
+        req.accountType = soapText(accountType);
         req.clientVo = &clientVo;
-        req.userType = text(userType);
-        if (b->loginUser(nullptr, nullptr, &req, resp) != SOAP_OK) {
+        req.userType = soapText(userType);
+        if (!b.run(&Proxy::loginUser, req, resp)) {
             message = kUnstable;
             code = 2;
             return false;
@@ -79,7 +71,7 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
             const QString name = fromRecordTextToQString(user.userId);
             if (isPlainFileName(name)) {
                 m_context.files->saveFile(reinterpret_cast<const char*>(photo->__ptr), photo->__size, name,
-                                          kHeadPictureKind);
+                                          SavedHeadPicture);
                 user.userInfoVo.photo = toRecordText(m_context.files->getFilePath(name));
             }
         }
@@ -94,54 +86,35 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
 bool AccountCall::registerUser(const UserRecord& user, SoapExceptionRecord& error)
 {
     // A private copy: the caller's record keeps its page text.
-    UserRecord copy = user;
-    ns1__userVo userVo;
-    ns1__userInfoVo userInfoVo;
-    convertRecordToUserVo(copy, &userVo);
-    convertRecordToUserInfoVo(copy.userInfoVo, &userInfoVo);
-    userVo.userInfoVo = &userInfoVo;
-    Call b(m_context);
+    UserRequest vo(user);
     ns1__registerUser req;
-    ns1__registerUserResponse resp;
-    req.userVo = &userVo;
-    if (b->registerUser(nullptr, nullptr, &req, resp) != SOAP_OK || !resp.return_)
-        return false;
-    convertSoapExceptionToRecord(error, resp.return_);
-    return error.errorNumber == "0";
+    req.userVo = &vo.userVo;
+    return Call(m_context).present(&Proxy::registerUser, req,
+                                   [&](const ns1__soapException* e) { convertSoapExceptionToRecord(error, e); })
+        && error.errorNumber == "0";
 }
 
 bool AccountCall::modifyPassword(const UserRecord& user, const std::string& newPassword)
 {
-    UserRecord copy = user;
-    ns1__userVo userVo;
-    ns1__userInfoVo userInfoVo;
-    convertRecordToUserVo(copy, &userVo);
-    convertRecordToUserInfoVo(copy.userInfoVo, &userInfoVo);
-    userVo.userInfoVo = &userInfoVo;
-    Call b(m_context);
+    UserRequest vo(user);
     ns1__modifyPassword req;
-    ns1__modifyPasswordResponse resp;
-    req.userVo = &userVo;
-    req.newPassword = text(newPassword);
-    return b->modifyPassword(nullptr, nullptr, &req, resp) == SOAP_OK && resp.return_;
+    req.userVo = &vo.userVo;
+    req.newPassword = soapText(newPassword);
+    return Call(m_context).flag(&Proxy::modifyPassword, req);
 }
 
 bool AccountCall::sendActivateEmail(const std::string& accountId, const std::string& accountEmail)
 {
-    Call b(m_context);
     ns1__sendActivateEmail req;
-    ns1__sendActivateEmailResponse resp;
-    req.accountId = text(accountId);
-    req.accountEmail = text(accountEmail);
-    return b->sendActivateEmail(nullptr, nullptr, &req, resp) == SOAP_OK;
+    req.accountId = soapText(accountId);
+    req.accountEmail = soapText(accountEmail);
+    return Call(m_context).ok(&Proxy::sendActivateEmail, req);
 }
 
 bool AccountCall::findUserByEmail(const std::string& email, const std::string& accountType)
 {
-    Call b(m_context);
     ns1__findUserByEmail req;
-    ns1__findUserByEmailResponse resp;
-    req.email = text(email);
-    req.accountType = text(accountType);
-    return b->findUserByEmail(nullptr, nullptr, &req, resp) == SOAP_OK && resp.return_;
+    req.email = soapText(email);
+    req.accountType = soapText(accountType);
+    return Call(m_context).flag(&Proxy::findUserByEmail, req);
 }

@@ -1,15 +1,14 @@
 #include "calls/CallSupport.h"
 
-#include "data/center/ConfigOpt.h"
+#include "data/center/CallSettings.h"
 
 namespace qk::calls {
 
 std::string CallContext::endpoint(const char* key) const
 {
-    if (!config)
+    if (!settings)
         return std::string();
-    const QByteArray bytes = config->getValue(QString::fromUtf8(key)).toUtf8();
-    return std::string(bytes.constData(), size_t(bytes.size()));
+    return qk::toStdString(settings->getValue(qk::toQString(key)));
 }
 
 } // namespace qk::calls

@@ -1,18 +1,37 @@
 #pragma once
-// What every call function shares: the endpoint lookup, a binding that lives
-// for one call, the paging steps and the cookie array of a request.
-
-#include <QString>
+// What every call function shares: the settings and file store it works
+// with, a binding that lives for one call, the result rules, the answer's
+// entry arrays, the paging steps and the cookie array of a request.
+//
+// A call group names its service once, in its source file:
+//
+//     constexpr char kEndpointKey[] = "TalentpoolService";
+//     using Proxy = TalentpoolServiceSoap11BindingProxy;
+//     using Call = qk::calls::Call<Proxy, kEndpointKey, serviceDescription>;
+//
+// and a call function fills its request and picks its result rule:
+//
+//     bool TalentpoolCall::getTalentCatalogFlag()
+//     {
+//         _ns1__getTalentCatalogFlag req;
+//         return Call(m_context).ok(&Proxy::getTalentCatalogFlag, req);
+//     }
+//
+// Every answer is gone when the Call object is: read it inside the callback
+// of present()/read()/list(), or before a named Call goes out of scope.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <stdsoap2.h>
+
+#include "convert/QtText.h"
 #include "convert/SearchRecords.h"
 #include "soap/common/Binding.h"
 
-class ConfigOpt;
-class LocalFileOpt;
+class CallSettings;
+class CallFileStore;
 
 namespace qk::calls {
 
@@ -21,8 +40,8 @@ namespace qk::calls {
 /// own. Not owned.
 struct CallContext
 {
-    ConfigOpt* config = nullptr;
-    LocalFileOpt* files = nullptr;
+    CallSettings* settings = nullptr;
+    CallFileStore* files = nullptr;
 
     /// The endpoint setting as UTF-8; empty when the key is absent. Read
     /// afresh for every call.
@@ -51,6 +70,156 @@ public:
 private:
     std::string m_endpoint; // declared first: outlives the proxy
     std::unique_ptr<Proxy> m_proxy;
+};
+
+/// A generated operation with a request element, and one without.
+template <class Proxy, class Request, class Response>
+using Operation = int (Proxy::*)(const char*, const char*, Request*, Response&);
+template <class Proxy, class Response>
+using NoInputOperation = int (Proxy::*)(const char*, const char*, Response&);
+
+/// An answer's boolean `return`: optional in most services, required in the
+/// account service's.
+inline bool isTrue(bool flag) { return flag; }
+inline bool isTrue(const bool* flag) { return flag && *flag; }
+
+/// The present entries of an answer's array (`__size<name>`, `<name>`), in
+/// order; absent (null) entries and a null array are skipped.
+template <class Vo>
+class Entries
+{
+public:
+    Entries(int size, Vo* const* array) : m_array(array), m_size(array && size > 0 ? size : 0) {}
+
+    class iterator
+    {
+    public:
+        iterator(Vo* const* at, Vo* const* end) : m_at(at), m_end(end) { skipAbsent(); }
+        const Vo* operator*() const { return *m_at; }
+        iterator& operator++()
+        {
+            ++m_at;
+            skipAbsent();
+            return *this;
+        }
+        bool operator!=(const iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        void skipAbsent()
+        {
+            while (m_at != m_end && !*m_at)
+                ++m_at;
+        }
+        Vo* const* m_at;
+        Vo* const* m_end;
+    };
+    iterator begin() const { return iterator(m_array, m_array + m_size); }
+    iterator end() const { return iterator(m_array + m_size, m_array + m_size); }
+
+private:
+    Vo* const* m_array;
+    int m_size;
+};
+
+template <class Vo>
+Entries<Vo> entries(int size, Vo* const* array)
+{
+    return Entries<Vo>(size, array);
+}
+
+/// Appends one record per present entry, each converted into a freshly
+/// constructed record: convert(Record&, const Vo*). Works on QVector and
+/// std::vector; the list is not cleared first.
+template <class List, class Vo, class Convert>
+void appendRecords(List& out, int size, Vo* const* array, Convert convert)
+{
+    for (const Vo* vo : entries(size, array)) {
+        typename List::value_type record;
+        convert(record, vo);
+        out.push_back(record);
+    }
+}
+
+/// The binding of one service, keyed by its endpoint setting and its
+/// description, for one call. The helpers run one operation each and apply
+/// one result rule; every answer is read after the operation returned and
+/// before the binding goes.
+template <class Proxy, const char* EndpointKey, const qk::soap::ServiceDescription& (*Describe)()>
+class Call : public Binding<Proxy>
+{
+public:
+    explicit Call(const CallContext& context) : Binding<Proxy>(context, EndpointKey, Describe()) {}
+
+    /// Call ok; the answer stays readable while this object lives.
+    template <class Request, class Response>
+    bool run(Operation<Proxy, Request, Response> op, Request& request, Response& response)
+    {
+        return ((**this).*op)(nullptr, nullptr, &request, response) == SOAP_OK;
+    }
+    template <class Response>
+    bool run(NoInputOperation<Proxy, Response> op, Response& response)
+    {
+        return ((**this).*op)(nullptr, nullptr, response) == SOAP_OK;
+    }
+
+    /// Call ok; the answer is not read.
+    template <class Request, class Response>
+    bool ok(Operation<Proxy, Request, Response> op, Request& request)
+    {
+        Response response;
+        return run(op, request, response);
+    }
+
+    /// Answer flag: call ok, the boolean `return` present and true.
+    template <class Request, class Response>
+    bool flag(Operation<Proxy, Request, Response> op, Request& request)
+    {
+        Response response;
+        const bool ok = run(op, request, response);
+        return ok && isTrue(response.return_);
+    }
+
+    /// Answer present: call ok and `return` present.
+    template <class Request, class Response>
+    bool present(Operation<Proxy, Request, Response> op, Request& request)
+    {
+        Response response;
+        const bool ok = run(op, request, response);
+        return ok && response.return_;
+    }
+    /// Answer present; then onReturn(response.return_), never null.
+    template <class Request, class Response, class OnReturn>
+    bool present(Operation<Proxy, Request, Response> op, Request& request, OnReturn onReturn)
+    {
+        Response response;
+        if (!run(op, request, response) || !response.return_)
+            return false;
+        onReturn(response.return_);
+        return true;
+    }
+
+    /// Call ok; then onAnswer(const Response&) reads the whole answer.
+    template <class Request, class Response, class OnAnswer>
+    bool read(Operation<Proxy, Request, Response> op, Request& request, OnAnswer onAnswer)
+    {
+        Response response;
+        if (!run(op, request, response))
+            return false;
+        onAnswer(static_cast<const Response&>(response));
+        return true;
+    }
+
+    /// Call ok; then the present entries of the answer's `return` array are
+    /// converted and appended to out (see appendRecords).
+    template <class Request, class Response, class List, class Convert>
+    bool list(Operation<Proxy, Request, Response> op, Request& request, List& out, Convert convert)
+    {
+        Response response;
+        if (!run(op, request, response))
+            return false;
+        appendRecords(out, response.__sizereturn_, response.return_, convert);
+        return true;
+    }
 };
 
 /// Value objects a call function allocates for a request list, freed with
@@ -84,8 +253,8 @@ public:
     {
         for (CookieRecord& c : m_copy) {
             CookieVo* vo = m_list.add();
-            vo->name = const_cast<char*>(c.name.c_str());
-            vo->value = const_cast<char*>(c.value.c_str());
+            vo->name = qk::soapText(c.name);
+            vo->value = qk::soapText(c.value);
             vo->type = &c.type;
         }
     }
@@ -108,6 +277,19 @@ void pointPageAt(PageVo& vo, SearcherQueryParam& copy)
     static_assert(sizeof(*vo.totalCount) == sizeof(copy.totalCount), "64-bit page counters");
 }
 
+/// Paging steps 1 and 2 in one: the page value object of a request and the
+/// private copy of the caller's page it points into.
+template <class PageVo>
+struct PageRequest
+{
+    explicit PageRequest(const SearcherQueryParam& page) : copy(page) { pointPageAt(vo, copy); }
+    PageRequest(const PageRequest&) = delete;
+    PageRequest& operator=(const PageRequest&) = delete;
+
+    SearcherQueryParam copy;
+    PageVo vo;
+};
+
 /// Paging step 3: the answer's page numbers (absent ones as 0).
 template <class PageVo>
 void copyPageBack(const PageVo& vo, SearcherQueryParam& page)
@@ -128,6 +310,6 @@ inline void applyEmptyPageRule(SearcherQueryParam& page)
 }
 
 /// Answer texts handed out as they were received (UTF-8, not escaped).
-inline std::string receivedText(const char* text) { return text ? std::string(text) : std::string(); }
+inline std::string receivedText(const char* text) { return qk::toStdString(text); }
 
 } // namespace qk::calls

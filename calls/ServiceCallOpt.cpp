@@ -2,24 +2,13 @@
 
 #include "convert/RecordText.h"
 #include "convert/Records.h"
-#include "data/center/DataCenterOpt.h"
 #include "soap/common/Envelope.h"
 
-namespace {
+using qk::toQString;
+using qk::toStdString;
 
-std::string s(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), size_t(bytes.size()));
-}
-QString q(const std::string& text) { return QString::fromUtf8(text.data(), int(text.size())); }
-
-} // namespace
-
-ServiceCallOpt::ServiceCallOpt(DataCenterOpt& center) : ServiceCallOpt(center.config(), center.localFiles()) {}
-
-ServiceCallOpt::ServiceCallOpt(ConfigOpt& config, LocalFileOpt& files)
-    : m_context{&config, &files},
+ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
+    : m_context{&settings, &files},
       m_userInfo(m_context),
       m_account(m_context, m_userInfo),
       m_systemConfig(m_context),
@@ -33,10 +22,10 @@ bool ServiceCallOpt::accountLoginUser(const QString& userName, const QString& pa
                                       const QString& accountType, const ClientInfoRecord& client,
                                       UserRecord& user, QString& message, int& code)
 {
-    std::string text = s(message);
-    const bool ok = m_account.loginUser(s(userName), s(password), s(userType), s(accountType), client, user,
-                                        text, code);
-    message = q(text);
+    std::string text = toStdString(message);
+    const bool ok = m_account.loginUser(toStdString(userName), toStdString(password), toStdString(userType),
+                                        toStdString(accountType), client, user, text, code);
+    message = toQString(text);
     return ok;
 }
 
@@ -47,36 +36,36 @@ bool ServiceCallOpt::accountRegisterUser(const UserRecord& user, SoapExceptionRe
 
 bool ServiceCallOpt::accountSendActivateEmail(const QString& accountId, const QString& email)
 {
-    return m_account.sendActivateEmail(s(accountId), s(email));
+    return m_account.sendActivateEmail(toStdString(accountId), toStdString(email));
 }
 
 bool ServiceCallOpt::accountModifyPassword(const UserRecord& user, const QString& newPassword)
 {
-    return m_account.modifyPassword(user, s(newPassword));
+    return m_account.modifyPassword(user, toStdString(newPassword));
 }
 
 bool ServiceCallOpt::userInfoGetNewestTakeOfficeRecord(const QString& hrId, QString& takeOfficeId)
 {
     std::string id;
-    if (!m_userInfo.getNewestTakeOfficeRecord(s(hrId), id))
+    if (!m_userInfo.getNewestTakeOfficeRecord(toStdString(hrId), id))
         return false;
-    takeOfficeId = q(id);
+    takeOfficeId = toQString(id);
     return true;
 }
 
 QString ServiceCallOpt::userInfoFindUserGroupAdminId(const QString& hrId)
 {
-    return q(m_userInfo.findUserGroupAdminId(s(hrId)));
+    return toQString(m_userInfo.findUserGroupAdminId(toStdString(hrId)));
 }
 
 bool ServiceCallOpt::userInfoGetUserCredits(const QString& hrId, double& credits)
 {
-    return m_userInfo.getUserCredits(s(hrId), credits);
+    return m_userInfo.getUserCredits(toStdString(hrId), credits);
 }
 
 bool ServiceCallOpt::userInfoGetSystemNoticeCount(const QString& hrId, int& count)
 {
-    return m_userInfo.getSystemNoticeCount(s(hrId), count);
+    return m_userInfo.getSystemNoticeCount(toStdString(hrId), count);
 }
 
 bool ServiceCallOpt::userInfoSaveUser(const UserRecord& user, SoapExceptionRecord& answer)
@@ -86,7 +75,7 @@ bool ServiceCallOpt::userInfoSaveUser(const UserRecord& user, SoapExceptionRecor
 
 bool ServiceCallOpt::userInfoGetLastOfficeCompany(const QString& hrId, CompanyRecord& company)
 {
-    return m_userInfo.getLastOfficeCompany(s(hrId), company);
+    return m_userInfo.getLastOfficeCompany(toStdString(hrId), company);
 }
 
 bool ServiceCallOpt::userInfoGetCompanyLabelVo(CompanyRecord& company)
@@ -97,12 +86,12 @@ bool ServiceCallOpt::userInfoGetCompanyLabelVo(CompanyRecord& company)
 bool ServiceCallOpt::userInfoSaveLastCompany(const QString& hrId, const CompanyRecord& company)
 {
     CompanyRecord copy = company;
-    return m_userInfo.saveLastCompany(s(hrId), copy);
+    return m_userInfo.saveLastCompany(toStdString(hrId), copy);
 }
 
 QString ServiceCallOpt::userInfoGetQkCompanyId(const CompanyRecord& company)
 {
-    return q(m_userInfo.getQkCompanyId(fromRecordText(company.id)));
+    return toQString(m_userInfo.getQkCompanyId(fromRecordText(company.id)));
 }
 
 bool ServiceCallOpt::syncGetServerCurrTime(QString& time)
@@ -110,13 +99,13 @@ bool ServiceCallOpt::syncGetServerCurrTime(QString& time)
     std::string text;
     if (!m_sync.getServerCurrTime(text))
         return false;
-    time = q(text);
+    time = toQString(text);
     return true;
 }
 
 bool ServiceCallOpt::syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out)
 {
-    return m_sync.queryCatalogs(s(ownerId), out);
+    return m_sync.queryCatalogs(toStdString(ownerId), out);
 }
 
 bool ServiceCallOpt::syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs)
@@ -126,20 +115,20 @@ bool ServiceCallOpt::syncUpdateCatalogs(const QVector<TalentCatalogRecord>& cata
 
 bool ServiceCallOpt::syncQueryResumeIds(const QString& ownerId, std::map<std::string, TalentCatalogPoolRecord>& out)
 {
-    return m_sync.queryResumeIds(s(ownerId), out);
+    return m_sync.queryResumeIds(toStdString(ownerId), out);
 }
 
 bool ServiceCallOpt::syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations)
 {
-    return m_sync.updateResumes(s(ownerId), relations);
+    return m_sync.updateResumes(toStdString(ownerId), relations);
 }
 
 bool ServiceCallOpt::syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out)
 {
     QVector<std::string> resumeIds;
     for (const QString& id : ids)
-        resumeIds.append(s(id));
-    return m_sync.queryResumeById(s(ownerId), resumeIds, out);
+        resumeIds.append(toStdString(id));
+    return m_sync.queryResumeById(toStdString(ownerId), resumeIds, out);
 }
 
 bool ServiceCallOpt::talentpoolCreateTalentCatalog(const TalentCatalogRecord&) { return false; }

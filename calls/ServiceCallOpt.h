@@ -1,8 +1,9 @@
 #pragma once
 // The service call layer: one object that gives access to one instance of
 // each call group, and the calls the data center needs (DataCenterCalls).
-// The app shell creates it once and registers it with
-// DataCenterOpt::setServiceCalls before DataCenterOpt::init.
+// The app shell creates it once over the data center's settings and local
+// file store and registers it with DataCenterOpt::setServiceCalls before
+// DataCenterOpt::init.
 
 #include "calls/AccountCall.h"
 #include "calls/CallSupport.h"
@@ -11,15 +12,11 @@
 #include "calls/UserInfoCall.h"
 #include "data/center/DataCenterCalls.h"
 
-class DataCenterOpt;
-
 class ServiceCallOpt : public DataCenterCalls
 {
 public:
-    /// Settings and local file store of the data center.
-    explicit ServiceCallOpt(DataCenterOpt& center);
-    /// Settings and file store of the caller's choice (not owned).
-    ServiceCallOpt(ConfigOpt& config, LocalFileOpt& files);
+    /// The settings and the local file store the calls use (not owned).
+    ServiceCallOpt(CallSettings& settings, CallFileStore& files);
     ServiceCallOpt(const ServiceCallOpt&) = delete;
     ServiceCallOpt& operator=(const ServiceCallOpt&) = delete;
 

@@ -1,44 +1,24 @@
 #include "calls/UserInfoCall.h"
 
 #include "UserInfoServiceClient.h"
+#include "calls/UserRequest.h"
 #include "convert/CompanyConvert.h"
 #include "convert/NoticeConvert.h"
 #include "convert/Records.h"
 #include "convert/UserConvert.h"
 #include "convert/UserInfoResumeConvert.h"
-#include "data/center/LocalFileOpt.h"
+#include "data/center/CallFileStore.h"
 
 using namespace UserInfoService;
-using qk::calls::Binding;
+using qk::soapText;
+using qk::calls::appendRecords;
 
 namespace {
 
-const char* const kKey = "UserInfoService";
+constexpr char kEndpointKey[] = "UserInfoService";
 using Proxy = UserInfoServiceSoap11BindingProxy;
-
-struct Call : Binding<Proxy>
-{
-    explicit Call(const qk::calls::CallContext& c) : Binding<Proxy>(c, kKey, serviceDescription()) {}
-};
-
-char* text(const std::string& s) { return const_cast<char*>(s.c_str()); }
-
-// The user's value object of a request, built from a private copy of the
-// caller's record; the copy lives as long as this object.
-struct UserRequest
-{
-    explicit UserRequest(const UserRecord& user) : copy(user)
-    {
-        convertRecordToUserVo(copy, &userVo);
-        convertRecordToUserInfoVo(copy.userInfoVo, &userInfoVo);
-        userVo.userInfoVo = &userInfoVo;
-    }
-    UserRecord copy;
-    ns4__UserVo userVo;
-    ns4__UserInfoVo userInfoVo;
-};
-
-bool answerFlag(int status, const bool* flag) { return status == SOAP_OK && flag && *flag; }
+using Call = qk::calls::Call<Proxy, kEndpointKey, serviceDescription>;
+using UserRequest = qk::calls::UserRequest<ns4__UserVo, ns4__UserInfoVo>;
 
 } // namespace
 
@@ -48,67 +28,50 @@ const char* const UserInfoCall::kDefaultQkCompanyId = "8A3F5C2E9B1D4F6A0C7E2B5D8
 
 bool UserInfoCall::getNewestTakeOfficeRecord(const std::string& hrId, std::string& companyId)
 {
-    Call b(m_context);
     _ns1__getNewestTakeOfficeRecord req;
-    _ns1__getNewestTakeOfficeRecordResponse resp;
-    req.hrId = text(hrId);
-    if (b->getNewestTakeOfficeRecord(nullptr, nullptr, &req, resp) != SOAP_OK || !resp.return_)
-        return false;
-    companyId = resp.return_;
-    return true;
+    req.hrId = soapText(hrId);
+    return Call(m_context).present(&Proxy::getNewestTakeOfficeRecord, req,
+                                   [&](const char* id) { companyId = id; });
 }
 
 std::string UserInfoCall::getQkCompanyId(const std::string& companyId)
 {
     std::string result = kDefaultQkCompanyId;
-    Call b(m_context);
     _ns1__getQkCompanyId req;
-    _ns1__getQkCompanyIdResponse resp;
-    req.companyId = text(companyId);
-    if (b->getQkCompanyId(nullptr, nullptr, &req, resp) == SOAP_OK && resp.return_)
-        result = resp.return_;
+    req.companyId = soapText(companyId);
+    Call(m_context).present(&Proxy::getQkCompanyId, req, [&](const char* id) { result = id; });
     return result;
 }
 
 std::string UserInfoCall::findUserGroupAdminId(const std::string& hrId)
 {
-    Call b(m_context);
+    std::string result;
     _ns1__findUserGroupAdminId req;
-    _ns1__findUserGroupAdminIdResponse resp;
-    req.hrId = text(hrId);
-    if (b->findUserGroupAdminId(nullptr, nullptr, &req, resp) == SOAP_OK && resp.return_)
-        return resp.return_;
-    return std::string();
+    req.hrId = soapText(hrId);
+    Call(m_context).present(&Proxy::findUserGroupAdminId, req, [&](const char* id) { result = id; });
+    return result;
 }
 
 bool UserInfoCall::getAutoImportResumeFlag(const std::string& hrId)
 {
-    Call b(m_context);
     _ns1__getAutoImportResumeFlag req;
-    _ns1__getAutoImportResumeFlagResponse resp;
-    req.hrId = text(hrId);
-    const int status = b->getAutoImportResumeFlag(nullptr, nullptr, &req, resp);
-    return answerFlag(status, resp.return_);
+    req.hrId = soapText(hrId);
+    return Call(m_context).flag(&Proxy::getAutoImportResumeFlag, req);
 }
 
 bool UserInfoCall::findCanSearch()
 {
-    Call b(m_context);
     _ns1__findCanSearch req;
-    _ns1__findCanSearchResponse resp;
-    return b->findCanSearch(nullptr, nullptr, &req, resp) == SOAP_OK;
+    return Call(m_context).ok(&Proxy::findCanSearch, req);
 }
 
 bool UserInfoCall::loginSuccCallback(const std::string& clientId, const UserRecord& user)
 {
     UserRequest vo(user);
-    Call b(m_context);
     _ns1__loginSuccCallback req;
-    _ns1__loginSuccCallbackResponse resp;
     req.userVo = &vo.userVo;
-    req.ClientId = text(clientId);
-    const int status = b->loginSuccCallback(nullptr, nullptr, &req, resp);
-    return answerFlag(status, resp.return_);
+    req.ClientId = soapText(clientId);
+    return Call(m_context).flag(&Proxy::loginSuccCallback, req);
 }
 
 bool UserInfoCall::saveUser(const UserRecord& user, SoapExceptionRecord& error)
@@ -127,27 +90,20 @@ bool UserInfoCall::saveUser(const UserRecord& user, SoapExceptionRecord& error)
             photo.__size = size;
         }
     }
-    Call b(m_context);
     _ns1__saveUser req;
-    _ns1__saveUserResponse resp;
     req.userVo = &vo.userVo;
     req.photo = path.isEmpty() ? nullptr : &photo;
-    if (b->saveUser(nullptr, nullptr, &req, resp) != SOAP_OK || !resp.return_)
-        return false;
-    convertSoapExceptionToRecord(error, resp.return_);
-    return error.errorNumber == "0";
+    return Call(m_context).present(&Proxy::saveUser, req,
+                                   [&](const ns6__SoapException* e) { convertSoapExceptionToRecord(error, e); })
+        && error.errorNumber == "0";
 }
 
 bool UserInfoCall::getLastOfficeCompany(const std::string& hrId, CompanyRecord& company)
 {
-    Call b(m_context);
     _ns1__getLastOfficeCompany req;
-    _ns1__getLastOfficeCompanyResponse resp;
-    req.hrId = text(hrId);
-    if (b->getLastOfficeCompany(nullptr, nullptr, &req, resp) != SOAP_OK || !resp.return_)
-        return false;
-    convertCompanyVoToRecord(company, resp.return_);
-    return true;
+    req.hrId = soapText(hrId);
+    return Call(m_context).present(&Proxy::getLastOfficeCompany, req,
+                                   [&](const ns8__CompanyVo* vo) { convertCompanyVoToRecord(company, vo); });
 }
 
 bool UserInfoCall::saveLastCompany(const std::string& hrId, CompanyRecord& company)
@@ -161,117 +117,77 @@ bool UserInfoCall::saveLastCompany(const std::string& hrId, CompanyRecord& compa
     companyVo.__sizecompanyWelfares = labels.size();
     companyVo.companyWelfares = labels.data();
 
-    Call b(m_context);
     _ns1__saveLastCompany req;
-    _ns1__saveLastCompanyResponse resp;
-    req.hrId = text(hrId);
+    req.hrId = soapText(hrId);
     req.companyVo = &companyVo;
-    if (b->saveLastCompany(nullptr, nullptr, &req, resp) != SOAP_OK || !resp.return_)
-        return false;
-    company.id = resp.return_;
-    return true;
+    return Call(m_context).present(&Proxy::saveLastCompany, req, [&](const char* id) { company.id = id; });
 }
 
 bool UserInfoCall::getCompanyLabelVo(const std::string& companyId, std::vector<LabelRecord>& labels)
 {
-    Call b(m_context);
     _ns1__getCompanyLabelVo req;
-    _ns1__getCompanyLabelVoResponse resp;
-    req.companyId = text(companyId);
-    if (b->getCompanyLabelVo(nullptr, nullptr, &req, resp) != SOAP_OK)
-        return false;
-    for (int i = 0; i < resp.__sizereturn_ && resp.return_; ++i) {
-        if (!resp.return_[i])
-            continue;
-        LabelRecord label;
-        convertLabelVoToRecord(label, resp.return_[i]);
-        labels.push_back(label);
-    }
-    return true;
+    req.companyId = soapText(companyId);
+    return Call(m_context).list(&Proxy::getCompanyLabelVo, req, labels, convertLabelVoToRecord<ns4__LabelVo>);
 }
 
 // --- credits, balance and payments ----------------------------------------
 
 bool UserInfoCall::getUserCredits(const std::string& hrId, double& credits)
 {
-    Call b(m_context);
     _ns1__getUserCredits req;
-    _ns1__getUserCreditsResponse resp;
-    req.hrId = text(hrId);
-    if (b->getUserCredits(nullptr, nullptr, &req, resp) != SOAP_OK)
-        return false;
-    if (resp.return_)
-        credits = *resp.return_;
-    return true;
+    req.hrId = soapText(hrId);
+    return Call(m_context).read(&Proxy::getUserCredits, req, [&](const _ns1__getUserCreditsResponse& answer) {
+        if (answer.return_)
+            credits = *answer.return_;
+    });
 }
 
 bool UserInfoCall::purchaseCredits(const std::string& username, int credits)
 {
-    Call b(m_context);
     _ns1__purchaseCredits req;
-    _ns1__purchaseCreditsResponse resp;
-    req.username = text(username);
+    req.username = soapText(username);
     req.credits = &credits;
-    const int status = b->purchaseCredits(nullptr, nullptr, &req, resp);
-    return answerFlag(status, resp.return_);
+    return Call(m_context).flag(&Proxy::purchaseCredits, req);
 }
 
 int UserInfoCall::getPurchaseResumeCount(const std::string& hrId)
 {
-    Call b(m_context);
+    int count = 0;
     _ns1__getPurchaseResumeCount req;
-    _ns1__getPurchaseResumeCountResponse resp;
-    req.hrId = text(hrId);
-    if (b->getPurchaseResumeCount(nullptr, nullptr, &req, resp) != SOAP_OK || !resp.return_)
-        return 0;
-    return *resp.return_;
+    req.hrId = soapText(hrId);
+    Call(m_context).present(&Proxy::getPurchaseResumeCount, req, [&](const int* n) { count = *n; });
+    return count;
 }
 
 bool UserInfoCall::findTransactionDetails(const std::string& hrId, const std::string& startDate,
                                           const std::string& endDate, SearcherQueryParam& page,
                                           QVector<TransactionDetailRecord>& details)
 {
-    bool result = false;
-    {
-        SearcherQueryParam copy = page;
-        ns11__HrPageVo pageVo;
-        qk::calls::pointPageAt(pageVo, copy);
-        std::string transationType;
-        Call b(m_context);
-        _ns1__findTransactionDetails req;
-        _ns1__findTransactionDetailsResponse resp;
-        req.pageVo = &pageVo;
-        req.startDate = text(startDate);
-        req.endDate = text(endDate);
-        req.transationType = text(transationType);
-        req.hrId = text(hrId);
-        if (b->findTransactionDetails(nullptr, nullptr, &req, resp) == SOAP_OK && resp.return_) {
-            qk::calls::copyPageBack(*resp.return_, page);
-            const ns11__HrPageVo& answer = *resp.return_;
-            for (int i = 0; i < answer.__sizetransactionDetailVos && answer.transactionDetailVos; ++i) {
-                if (!answer.transactionDetailVos[i])
-                    continue;
-                TransactionDetailRecord detail;
-                convertTransactionDetailVoToRecord(detail, answer.transactionDetailVos[i]);
-                details.append(detail);
-            }
-            result = true;
-        }
-    }
+    qk::calls::PageRequest<ns11__HrPageVo> pageVo(page);
+    const std::string transationType;
+    _ns1__findTransactionDetails req;
+    req.pageVo = &pageVo.vo;
+    req.startDate = soapText(startDate);
+    req.endDate = soapText(endDate);
+    req.transationType = soapText(transationType);
+    req.hrId = soapText(hrId);
+    const auto onPage = [&](const ns11__HrPageVo* answer) {
+        qk::calls::copyPageBack(*answer, page);
+        appendRecords(details, answer->__sizetransactionDetailVos, answer->transactionDetailVos,
+                      convertTransactionDetailVoToRecord<ns4__TransactionDetailVo>);
+    };
+    const bool ok = Call(m_context).present(&Proxy::findTransactionDetails, req, onPage);
     qk::calls::applyEmptyPageRule(page);
-    return result;
+    return ok;
 }
 
 bool UserInfoCall::getBalance(const std::string& username, double& balance)
 {
-    Call b(m_context);
     _ns1__getBalance req;
-    _ns1__getBalanceResponse resp;
-    req.username = text(username);
-    if (b->getBalance(nullptr, nullptr, &req, resp) != SOAP_OK)
-        return false;
-    balance = resp.return_ ? *resp.return_ : 0.0;
-    return true;
+    req.username = soapText(username);
+    return Call(m_context).read(&Proxy::getBalance, req, [&](const _ns1__getBalanceResponse& answer) {
+        balance = answer.return_ ? *answer.return_ : 0.0;
+    });
 }
 
 // Operations the client keeps but never calls: every request field absent,
@@ -279,10 +195,8 @@ bool UserInfoCall::getBalance(const std::string& username, double& balance)
 #define QK_UNUSED_CALL(op)                                                                    \
     bool UserInfoCall::op()                                                                   \
     {                                                                                         \
-        Call b(m_context);                                                                    \
         _ns1__##op req;                                                                       \
-        _ns1__##op##Response resp;                                                            \
-        return b->op(nullptr, nullptr, &req, resp) == SOAP_OK;                                \
+        return Call(m_context).ok(&Proxy::op, req);                                           \
     }
 QK_UNUSED_CALL(getUserBalanceCash)
 QK_UNUSED_CALL(checkCredits)
@@ -298,7 +212,7 @@ bool UserInfoCall::getBalanceCreditsRate()
 {
     Call b(m_context);
     _ns1__getBalanceCreditsRateResponse resp;
-    return b->getBalanceCreditsRate(nullptr, nullptr, resp) == SOAP_OK && resp.return_ && *resp.return_ != 0;
+    return b.run(&Proxy::getBalanceCreditsRate, resp) && resp.return_ && *resp.return_ != 0;
 }
 
 // --- notices, messages, group members and the resume exchange -------------
@@ -307,81 +221,59 @@ bool UserInfoCall::getSystemNotice(const std::string& hrId, const std::string& s
                                    const std::string& endDate, SearcherQueryParam& page,
                                    QVector<ReceiveMessageRecord>& notices)
 {
-    bool ok = false;
-    {
-        SearcherQueryParam copy = page;
-        ns15__PageVo pageVo;
-        qk::calls::pointPageAt(pageVo, copy);
-        Call b(m_context);
-        _ns1__getSystemNotice req;
-        _ns1__getSystemNoticeResponse resp;
-        req.hrId = text(hrId);
-        req.pageVo = &pageVo;
-        req.startDate = text(startDate);
-        req.endDate = text(endDate);
-        ok = b->getSystemNotice(nullptr, nullptr, &req, resp) == SOAP_OK;
-        if (ok) {
-            notices.clear();
-            if (const ns15__PageVo* answer = resp.return_) {
-                qk::calls::copyPageBack(*answer, page);
-                for (int i = 0; i < answer->__sizereceiveMessages && answer->receiveMessages; ++i) {
-                    if (!answer->receiveMessages[i])
-                        continue;
-                    ReceiveMessageRecord notice;
-                    convertReceiveMessageVoToRecord(notice, answer->receiveMessages[i]);
-                    notices.append(notice);
-                }
-            }
+    qk::calls::PageRequest<ns15__PageVo> pageVo(page);
+    _ns1__getSystemNotice req;
+    req.hrId = soapText(hrId);
+    req.pageVo = &pageVo.vo;
+    req.startDate = soapText(startDate);
+    req.endDate = soapText(endDate);
+    const auto onAnswer = [&](const _ns1__getSystemNoticeResponse& r) {
+        // This list is replaced, not appended to.
+        notices.clear();
+        if (const ns15__PageVo* answer = r.return_) {
+            qk::calls::copyPageBack(*answer, page);
+            appendRecords(notices, answer->__sizereceiveMessages, answer->receiveMessages,
+                          convertReceiveMessageVoToRecord<ns4__ReceiveMessageVo>);
         }
-    }
+    };
+    const bool ok = Call(m_context).read(&Proxy::getSystemNotice, req, onAnswer);
     qk::calls::applyEmptyPageRule(page);
     return ok;
 }
 
 bool UserInfoCall::getSystemNoticeCount(const std::string& hrId, int& count)
 {
-    Call b(m_context);
     _ns1__getSystemNoticeCount req;
-    _ns1__getSystemNoticeCountResponse resp;
-    req.hrId = text(hrId);
-    if (b->getSystemNoticeCount(nullptr, nullptr, &req, resp) != SOAP_OK)
-        return false;
-    if (resp.return_)
-        count = *resp.return_;
-    return true;
+    req.hrId = soapText(hrId);
+    return Call(m_context).read(&Proxy::getSystemNoticeCount, req,
+                                [&](const _ns1__getSystemNoticeCountResponse& answer) {
+                                    if (answer.return_)
+                                        count = *answer.return_;
+                                });
 }
 
 bool UserInfoCall::deleteSystemNotice(const std::string& msgId)
 {
-    Call b(m_context);
     _ns1__deleteSystemNotice req;
-    _ns1__deleteSystemNoticeResponse resp;
-    req.msgId = text(msgId);
-    const int status = b->deleteSystemNotice(nullptr, nullptr, &req, resp);
-    return answerFlag(status, resp.return_);
+    req.msgId = soapText(msgId);
+    return Call(m_context).flag(&Proxy::deleteSystemNotice, req);
 }
 
 bool UserInfoCall::modifyReadFlag(const std::string& id)
 {
-    Call b(m_context);
     _ns1__modifyReadFlag req;
-    _ns1__modifyReadFlagResponse resp;
-    req.id = text(id);
-    const int status = b->modifyReadFlag(nullptr, nullptr, &req, resp);
-    return answerFlag(status, resp.return_);
+    req.id = soapText(id);
+    return Call(m_context).flag(&Proxy::modifyReadFlag, req);
 }
 
 bool UserInfoCall::getNewMessage(const std::string& hrId, FriendNewPositionMessageRecord& message)
 {
-    Call b(m_context);
     _ns1__getNewMessage req;
-    _ns1__getNewMessageResponse resp;
-    req.hrId = text(hrId);
-    if (b->getNewMessage(nullptr, nullptr, &req, resp) != SOAP_OK)
-        return false;
-    if (resp.return_)
-        convertFriendNewPositionMessageVoToRecord(message, resp.return_);
-    return true;
+    req.hrId = soapText(hrId);
+    return Call(m_context).read(&Proxy::getNewMessage, req, [&](const _ns1__getNewMessageResponse& answer) {
+        if (answer.return_)
+            convertFriendNewPositionMessageVoToRecord(message, answer.return_);
+    });
 }
 
 bool UserInfoCall::exchangeShareResumes(const std::string& parentHrId,
@@ -392,78 +284,53 @@ bool UserInfoCall::exchangeShareResumes(const std::string& parentHrId,
     ExcangeResumeParameterRecord copy = parameter;
     ns4__ExcangeResumeParameterVo parameterVo;
     convertRecordToExcangeResumeParameterVo(copy, &parameterVo);
-    parameterVo.parentHrId = text(parentHrId);
+    parameterVo.parentHrId = soapText(parentHrId);
     qk::calls::CookieArray<ns10__CookieVo> cookieVos(cookies);
 
-    Call b(m_context);
     _ns1__exchangeShareResumes req;
-    _ns1__exchangeShareResumesResponse resp;
     req.excangeResumeParameterVo = &parameterVo;
     req.__sizecookies = cookieVos.size();
     req.cookies = cookieVos.data();
-    if (b->exchangeShareResumes(nullptr, nullptr, &req, resp) != SOAP_OK)
-        return false;
-    for (int i = 0; i < resp.__sizereturn_ && resp.return_; ++i) {
-        if (!resp.return_[i])
-            continue;
-        ExchangeResumeRecord r;
-        convertExchangeResumeVoToRecord(r, resp.return_[i]);
-        results.append(r);
-    }
-    return true;
+    return Call(m_context).list(&Proxy::exchangeShareResumes, req, results,
+                                convertExchangeResumeVoToRecord<ns4__ExchangeResumeVo>);
 }
 
 bool UserInfoCall::findExcangeResumes(const std::string& hrId, SearcherQueryParam& page,
                                       QVector<ResumeRecord>& resumes)
 {
-    SearcherQueryParam copy = page;
-    ns11__HrPageVo pageVo;
-    qk::calls::pointPageAt(pageVo, copy);
-    Call b(m_context);
+    qk::calls::PageRequest<ns11__HrPageVo> pageVo(page);
     _ns1__findExcangeResumes req;
-    _ns1__findExcangeResumesResponse resp;
-    req.hrId = text(hrId);
-    req.pageVo = &pageVo;
-    if (b->findExcangeResumes(nullptr, nullptr, &req, resp) != SOAP_OK)
-        return false;
-    if (const ns11__HrPageVo* answer = resp.return_) {
-        qk::calls::copyPageBack(*answer, page);
-        for (int i = 0; i < answer->__sizeresumeVos && answer->resumeVos; ++i) {
-            if (!answer->resumeVos[i])
-                continue;
-            ResumeRecord resume;
-            convertHrResumeVoToRecord(resume, answer->resumeVos[i]);
-            resumes.append(resume);
+    req.hrId = soapText(hrId);
+    req.pageVo = &pageVo.vo;
+    // Unlike the notices: the list is appended to, and an empty page keeps
+    // the numbers the answer gave.
+    const auto onAnswer = [&](const _ns1__findExcangeResumesResponse& r) {
+        if (const ns11__HrPageVo* answer = r.return_) {
+            qk::calls::copyPageBack(*answer, page);
+            appendRecords(resumes, answer->__sizeresumeVos, answer->resumeVos, convertHrResumeVoToRecord);
         }
-    }
-    return true;
+    };
+    return Call(m_context).read(&Proxy::findExcangeResumes, req, onAnswer);
 }
 
 bool UserInfoCall::replyInvitation(const std::string& accountId, const std::string& msgId,
                                    const std::string& result)
 {
-    Call b(m_context);
     _ns1__replyInvitation req;
-    _ns1__replyInvitationResponse resp;
-    req.accountId = text(accountId);
-    req.msgId = text(msgId);
-    req.result = text(result);
-    return b->replyInvitation(nullptr, nullptr, &req, resp) == SOAP_OK && resp.return_;
+    req.accountId = soapText(accountId);
+    req.msgId = soapText(msgId);
+    req.result = soapText(result);
+    return Call(m_context).present(&Proxy::replyInvitation, req);
 }
 
 bool UserInfoCall::isGroupMember()
 {
-    Call b(m_context);
     _ns1__isGroupMember req;
-    _ns1__isGroupMemberResponse resp;
-    const int status = b->isGroupMember(nullptr, nullptr, &req, resp);
-    return answerFlag(status, resp.return_);
+    return Call(m_context).flag(&Proxy::isGroupMember, req);
 }
 
 bool UserInfoCall::findGroupMember()
 {
-    Call b(m_context);
     _ns1__findGroupMember req;
-    _ns1__findGroupMemberResponse resp;
-    return b->findGroupMember(nullptr, nullptr, &req, resp) == SOAP_OK && resp.return_;
+    return Call(m_context).present(&Proxy::findGroupMember, req);
 }

@@ -60,8 +60,3 @@ function(qk_mark_generated)
   set_source_files_properties(${ARGN} PROPERTIES
     GENERATED TRUE COMPILE_OPTIONS "-g0;-O1;-w")
 endfunction()
-
-# qk_main_link(lib ...): libraries that the client program Main links.
-function(qk_main_link)
-  set_property(GLOBAL APPEND PROPERTY QK_MAIN_LIBS ${ARGN})
-endfunction()

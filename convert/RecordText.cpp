@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "convert/QtText.h"
+
 QString pageSafeText(const QString& text)
 {
     QString s = text;
@@ -62,29 +64,27 @@ std::string decode(const char* data, size_t size)
 
 QString plainText(const QString& pageSafe)
 {
-    const QByteArray bytes = pageSafe.toUtf8();
-    const std::string plain = decode(bytes.constData(), size_t(bytes.size()));
-    return QString::fromUtf8(plain.data(), int(plain.size()));
+    const std::string bytes = qk::toStdString(pageSafe);
+    return qk::toQString(decode(bytes.data(), bytes.size()));
 }
 
 std::string toRecordText(const QString& text)
 {
-    const QByteArray bytes = pageSafeText(text).toUtf8();
-    return std::string(bytes.constData(), size_t(bytes.size()));
+    return qk::toStdString(pageSafeText(text));
 }
 
 std::string toRecordText(const char* utf8)
 {
     if (!utf8 || !*utf8)
         return std::string();
-    return toRecordText(QString::fromUtf8(utf8, -1));
+    return toRecordText(qk::toQString(utf8));
 }
 
 std::string toRecordText(const std::string& utf8)
 {
     if (utf8.empty())
         return std::string();
-    return toRecordText(QString::fromUtf8(utf8.data(), int(utf8.size())));
+    return toRecordText(qk::toQString(utf8));
 }
 
 std::string fromRecordText(const std::string& recordText)
@@ -94,6 +94,5 @@ std::string fromRecordText(const std::string& recordText)
 
 QString fromRecordTextToQString(const std::string& recordText)
 {
-    const std::string plain = fromRecordText(recordText);
-    return QString::fromUtf8(plain.data(), int(plain.size()));
+    return qk::toQString(fromRecordText(recordText));
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "convert/QtText.h"
 #include "convert/RecordText.h"
 
 namespace {
@@ -34,8 +35,7 @@ std::string storeResumePhoto(const char* bytes, int length, const std::string& r
     if (!store || !isPlainFileName(name))
         return std::string();
     store->savePhoto(bytes, length, name);
-    const QByteArray path = store->photoPath(name).toUtf8();
-    return std::string(path.constData(), size_t(path.size()));
+    return qk::toStdString(store->photoPath(name));
 }
 
 void queueCertificatePicture(const std::string& localPathText)

@@ -4,18 +4,16 @@
 // the value object borrows its characters, so the record must outlive the
 // request (the call functions convert private copies).
 
-#include <QByteArray>
-#include <QString>
-
 #include <string>
 
+#include "convert/QtText.h"
 #include "convert/RecordText.h"
 
 // Bytes that are not UTF-8 go out as U+FFFD; a text ends at its first zero
 // byte, in the request and in the record alike.
 inline char* toRequestText(std::string& field)
 {
-    const QByteArray plain = fromRecordTextToQString(field.substr(0, field.find('\0'))).toUtf8();
-    field.assign(plain.constData(), size_t(plain.size()));
-    return const_cast<char*>(field.c_str());
+    const std::string plain = qk::toStdString(fromRecordTextToQString(field.substr(0, field.find('\0'))));
+    field.assign(plain); // in place: the field's buffer is reused when it fits
+    return qk::soapText(field);
 }

@@ -51,7 +51,8 @@ for candidate in "$build/appdir/standin_server" "$build/standin/standin_server" 
 done
 soap_port=""
 if [ -n "$server" ]; then
-  "$server" --port 0 --db "$state/standin.db" > "$state/standin.out" 2> "$state/standin.err" &
+  # The FTP server's folder: resume imports read the uploaded files there.
+  "$server" --port 0 --db "$state/standin.db" --files "$state/ftp" > "$state/standin.out" 2> "$state/standin.err" &
   pids+=($!)
   for _ in $(seq 1 100); do
     soap_port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$state/standin.out" | head -n1)
@@ -70,18 +71,34 @@ ftp_user=hrftp
 ftp_pwd=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
 # Seed data: a head picture for the demo account.
 [ -f "$root/img/baseinfo.png" ] && cp -f "$root/img/baseinfo.png" "$state/ftp/httpd/head/demo.png"
-# The system interpreter: python3-pyftpdlib is a Debian package.
-/usr/bin/python3 -m pyftpdlib -i 127.0.0.1 -p "$ftp_port" -u "$ftp_user" -P "$ftp_pwd" \
-  -d "$state/ftp" -w > "$state/ftp.log" 2>&1 &
+# The system interpreter: python3-pyftpdlib is a Debian package. The
+# password goes by environment, never on a command line (which every user
+# of the machine can read).
+QK_FTP_PWD="$ftp_pwd" /usr/bin/python3 - "$ftp_port" "$ftp_user" "$state/ftp" \
+  > "$state/ftp.log" 2>&1 <<'PY' &
+import os, sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+port, user, root = sys.argv[1:4]
+password = os.environ.pop("QK_FTP_PWD")
+auth = DummyAuthorizer()
+auth.add_user(user, password, root, perm="elradfmwMT")
+FTPHandler.authorizer = auth
+FTPServer(("127.0.0.1", int(port)), FTPHandler).serve_forever()
+PY
 pids+=($!)
 echo "FTP server on 127.0.0.1:$ftp_port"
 
 # --- the client's settings ----------------------------------------------------
 # One endpoint per service name, taken from the services the stand-in
-# server registers; FTP address and credentials of the loopback server.
-python3 - "$root" "$appdir/ini/system.ini" "${soap_port:-}" "$ftp_port" "$ftp_user" "$ftp_pwd" <<'PY'
+# server registers; FTP address and credentials of the loopback server. The
+# client protects the password in the file when it first reads it; until
+# then the file is the owner's alone.
+QK_FTP_PWD="$ftp_pwd" python3 - "$root" "$appdir/ini/system.ini" "${soap_port:-}" "$ftp_port" "$ftp_user" <<'PY'
 import glob, os, re, sys
-root, target, soap_port, ftp_port, ftp_user, ftp_pwd = sys.argv[1:7]
+root, target, soap_port, ftp_port, ftp_user = sys.argv[1:6]
+ftp_pwd = os.environ["QK_FTP_PWD"]
 # Names the client looks endpoints up by, where they differ from the service.
 rename = {"AccountService": "AccountInfo", "VdManagerService": "VdManager"}
 settings = {}
@@ -102,7 +119,9 @@ settings.update({
     "ftpFileServerPath": "ftp://127.0.0.1:%s/httpd" % ftp_port,
 })
 os.makedirs(os.path.dirname(target), exist_ok=True)
-with open(target, "w", encoding="utf-8") as out:
+fd = os.open(target, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
+os.fchmod(fd, 0o600)
+with os.fdopen(fd, "w", encoding="utf-8") as out:
     for k in sorted(settings):
         out.write("%s=%s\n" % (k, settings[k]))
 PY

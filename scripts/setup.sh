@@ -10,13 +10,15 @@ PACKAGES=(
   gsoap libgsoap-dev libxml2-dev
   libcurl4-openssl-dev libssl-dev
   libquazip5-dev zlib1g-dev zip unzip
-  libvlc-dev vlc-plugin-base
+  libvlc-dev vlc-plugin-base vlc-plugin-video-output
+  libreoffice-writer-nogui
+  cups cups-client cups-filters printer-driver-cups-pdf libcups2-dev
   sqlite3 libsqlite3-dev
   python3 python3-pyftpdlib
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
 )
 
 SUDO=""

@@ -5,18 +5,21 @@
 // registers the class on its endpoint path:
 //
 //   #include "UserInfoServiceServer.h"
-//   #include "standin/StandinRegistry.h"
+//   #include "standin/HandlerSupport.h"
 //   QK_STANDIN_SERVICE(UserInfoService::UserInfoServiceSoap11BindingService,
 //                      UserInfoService::serviceDescription,
 //                      "/hr/services/UserInfoService")
 //   int UserInfoService::UserInfoServiceSoap11BindingService::getUserCredits(...)
-//   { ... qk::standin::database() ... }
+//   { ... qk::standin::scalar(...) ... }
 //
-// Operations a file does not define answer with a fault.
+// Operations a file does not define answer with a fault; a request for an
+// operation the service does not have gets a Client fault.
 
 #include <functional>
 #include <map>
 #include <string>
+
+#include <QString>
 
 #include "soap/common/Binding.h"
 #include "stdsoap2.h"
@@ -45,9 +48,31 @@ private:
     std::map<std::string, Entry> m_entries;
 };
 
+/// Serves the one request of a connection on a prepared context: reads the
+/// envelope, hands the body to route (the binding's routeRequest) and
+/// answers with the result or a fault that names what was wrong: a Client
+/// fault for an unknown operation or a body that is not SOAP, VersionMismatch
+/// for an envelope of another SOAP version.
+int serveRequest(struct soap* soap, int (*route)(struct soap*));
+
 /// The stand-in's database; requests are served one at a time, on the
 /// thread that opened it (the one that runs the server loop).
 QSqlDatabase database();
+
+/// The file server's folder (what clients upload, such as resume files to
+/// import); empty when the server was started without one.
+QString fileRoot();
+void setFileRoot(const QString& folder);
+
+/// The user that a request's user-name header names (see HandlerSupport.h).
+struct RequestUser
+{
+    std::string headerNamespace;
+    QString name;
+};
+
+/// Makes the context note the user-name header of the request it reads.
+void watchRequestUser(struct soap* soap, RequestUser* user);
 
 template <class Service>
 struct Registration
@@ -58,10 +83,12 @@ struct Registration
             [description](SOAP_SOCKET socket, const qk::soap::BindingOptions &options) {
                 Service service;
                 qk::soap::prepareBinding(&service, description(), options);
+                RequestUser user{options.headerNamespace, QString()};
+                watchRequestUser(&service, &user);
                 service.socket = socket;
                 service.recv_timeout = 10;
                 service.send_timeout = 10;
-                service.serve();
+                serveRequest(&service, [](struct soap* soap) { return routeRequest(static_cast<Service*>(soap)); });
                 service.destroy();
                 soap_force_closesock(&service);
             });

@@ -14,6 +14,8 @@
 namespace qk::standin {
 namespace {
 
+const char* const kSoap12Envelope = "http://www.w3.org/2003/05/soap-envelope";
+
 void sendAll(int fd, const std::string &data)
 {
     size_t done = 0;
@@ -53,7 +55,17 @@ std::string peekRequestLine(int fd)
     return std::string();
 }
 
+QString g_fileRoot;
 } // namespace
+
+QString fileRoot()
+{
+    return g_fileRoot;
+}
+void setFileRoot(const QString& folder)
+{
+    g_fileRoot = folder;
+}
 
 StandinServer::StandinServer(const qk::soap::BindingOptions &options)
     : m_options(options)
@@ -130,6 +142,37 @@ void StandinServer::serveConnection(int fd)
     }
     ::shutdown(fd, SHUT_WR);
     ::close(fd);
+}
+
+int serveRequest(struct soap* soap, int (*route)(struct soap*))
+{
+    soap_begin(soap);
+    if (soap_begin_recv(soap) || soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) {
+        // The runtime leaves a body that is no envelope of this binding's SOAP
+        // version to the application (an HTTP status above SOAP_STOP) and
+        // would close without an answer.
+        if (soap->error >= SOAP_STOP) {
+            // Answer in the binding's own SOAP version, whatever came in.
+            const ::Namespace* table = soap->local_namespaces ? soap->local_namespaces : soap->namespaces;
+            soap->version = table && table[0].ns && std::strcmp(table[0].ns, kSoap12Envelope) == 0 ? 2 : 1;
+            const char* colon = std::strchr(soap->tag, ':');
+            const char* local = colon ? colon + 1 : soap->tag;
+            if (std::strcmp(local, "Envelope") == 0)
+                soap->error = SOAP_VERSIONMISMATCH;
+            else
+                soap_sender_fault(soap, "The request is not a SOAP envelope", nullptr);
+        }
+        return soap_send_fault(soap);
+    }
+    if (route(soap) == SOAP_OK || soap->error == SOAP_OK || soap->error >= SOAP_STOP)
+        return SOAP_OK;
+    if (soap->error == SOAP_NO_METHOD && !*soap->tag) {
+        // An empty body: say which SOAP action has no operation.
+        const std::string why = std::string("No operation without a request element for SOAP action \"")
+                                + (soap->action ? soap->action : "") + "\"";
+        soap_sender_fault(soap, soap_strdup(soap, why.c_str()), nullptr);
+    }
+    return soap_send_fault(soap);
 }
 
 Registry &Registry::instance()

@@ -2,6 +2,7 @@
 // running the client on one machine.
 //
 //   standin_server --port 8080 --db standin.db [--domain D] [--header-ns URI]
+//                  [--files DIR]
 //
 // Prints "listening on <port>" once it accepts requests (--port 0 picks a
 // free port). Stops on SIGINT or SIGTERM.
@@ -13,6 +14,7 @@
 
 #include "soap/common/Envelope.h"
 #include "standin/StandinDb.h"
+#include "standin/StandinRegistry.h"
 #include "standin/StandinServer.h"
 
 namespace {
@@ -39,10 +41,14 @@ int main(int argc, char **argv)
                                  QStringLiteral("domain"));
     QCommandLineOption headerOpt(QStringLiteral("header-ns"), QStringLiteral("Namespace of the user-name header."),
                                  QStringLiteral("uri"));
+    QCommandLineOption filesOpt(QStringLiteral("files"),
+                                QStringLiteral("The file server's folder (uploaded files, such as resumes to import)."),
+                                QStringLiteral("folder"));
     parser.addOption(portOpt);
     parser.addOption(dbOpt);
     parser.addOption(domainOpt);
     parser.addOption(headerOpt);
+    parser.addOption(filesOpt);
     parser.process(app);
 
     bool ok = false;
@@ -57,6 +63,8 @@ int main(int argc, char **argv)
     if (parser.isSet(headerOpt))
         options.headerNamespace = parser.value(headerOpt).toUtf8().toStdString();
     qk::soap::setDefaultBindingOptions(options);
+    if (parser.isSet(filesOpt))
+        qk::standin::setFileRoot(parser.value(filesOpt));
 
     QString error;
     if (!qk::standin::openDatabase(parser.value(dbOpt), &error)) {

@@ -1,27 +1,21 @@
-// The parts of the application context that need page objects and the data
-// layer: start-up check, shutdown, notices to page objects.
+// The parts of the application context that need the data layer, the
+// message box and page objects: start-up check, shutdown, notices to page
+// objects. They build with the framework, which every caller links.
 #include "app/AppContext.h"
 #include "app/framework/Obj_Base.h"
 #include "app/widgets/MsgBox.h"
-
-#ifdef QK_HAVE_DATACENTER
 #include "data/center/DataCenterOpt.h"
-#endif
 
 #include <QMutexLocker>
 
 bool AppContext::init()
 {
     loadViewConfig();   // an unreadable registry is only logged
-#ifdef QK_HAVE_DATACENTER
     DataCenterOpt* dc = DataCenterOpt::instance();
-    if (dc->init() == 0)
+    if (dc->init() == ResultOk)
         return true;
     MsgBox::showTip(dc->getLastError());
     return false;
-#else
-    return true;
-#endif
 }
 
 bool AppContext::shutdown()
@@ -30,9 +24,7 @@ bool AppContext::shutdown()
         QMutexLocker locker(&m_pageObjectLock);
         m_pageObjects.clear();
     }
-#ifdef QK_HAVE_DATACENTER
     DataCenterOpt::instance()->shutdown();
-#endif
     return true;
 }
 
@@ -44,10 +36,4 @@ bool AppContext::notifyPageObjects(int kind, void* payload)
             return true;
     }
     return false;
-}
-
-void AppContext::ensureRsmSharePageObject()
-{
-    if (!registeredPageObject(QStringLiteral("rsmShare_")))
-        createPageObject(QStringLiteral("rsmShare_"), 0);
 }

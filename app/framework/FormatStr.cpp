@@ -1,5 +1,6 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/ScriptText.h"
+#include "convert/QtText.h"
 
 #include <QWebFrame>
 
@@ -12,7 +13,7 @@ void FormatStr_Cmd::addArg(const QString& arg) { args.append(arg); }
 
 void FormatStr_Cmd::addArg(const std::string& arg)
 {
-    args.append(QString::fromUtf8(arg.data(), int(arg.size())));
+    args.append(qk::toQString(arg));
 }
 
 void FormatStr_Cmd::addArg(int arg)
@@ -125,7 +126,7 @@ void FormatStr_ListLine::addField(const QString& key, const QString& value, bool
 
 void FormatStr_ListLine::addField(const QString& key, const std::string& value, bool quoted)
 {
-    addField(key, QString::fromUtf8(value.data(), int(value.size())), quoted);
+    addField(key, qk::toQString(value), quoted);
 }
 
 void FormatStr_ListLine::format()

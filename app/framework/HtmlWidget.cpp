@@ -1,7 +1,6 @@
 #include "app/framework/HtmlWidget.h"
 
 #include "app/AppContext.h"
-#include "app/framework/ObjMsgType.h"
 #include "app/framework/Obj_Base.h"
 #include "platform/AppDir.h"
 
@@ -106,11 +105,9 @@ void HtmlWidget::loadPage(int n)
     }
     page->view->show();
     if (Obj_Base* obj = page->pageObject) {
-        if (viewType() != 1 && n == 0 && hostDialog
-            && hostDialog->metaObject()->indexOfSlot("ObjMsg(int,void*)") >= 0) {
-            connect(obj, SIGNAL(ObjMsg(int, void*)), hostDialog, SLOT(ObjMsg(int, void*)),
+        if (viewType() != 1 && n == 0 && hostTakesMessages())
+            connect(obj, SIGNAL(ObjMsg(ObjMessage)), hostDialog, SLOT(ObjMsg(ObjMessage)),
                     Qt::UniqueConnection);
-        }
         connect(obj, &Obj_Base::ObjMsg, this, &HtmlWidget::ObjMsgToW, Qt::UniqueConnection);
         obj->views.insert(page->index, page->view);
         noteHost(obj);
@@ -203,34 +200,18 @@ void HtmlWidget::loadFinished(bool bSucc, qint32 tag)
     page->pageObject->pageShown();
 }
 
-bool HtmlWidget::hostHandlesPairs(Obj_Base* sender) const
+bool HtmlWidget::hostTakesMessages() const
 {
-    // A host window with an ObjMsg slot takes (and frees) the moves and
-    // resizes of page 0's object, unless it says it ignores them (the
-    // second kind of page dialog); views of type 1 are not connected.
-    if (!sender || !hostDialog || pages.isEmpty() || pages.first()->pageObject != sender)
-        return false;
-    if (const_cast<HtmlWidget*>(this)->viewType() == 1)
-        return false;
-    if (hostDialog->metaObject()->indexOfSlot("ObjMsg(int,void*)") < 0)
-        return false;
-    return !hostDialog->property("qkIgnoresMoveResize").toBool();
+    // The page dialogs take page 0's messages; the tab bar and the main
+    // view have no such slot.
+    return hostDialog && hostDialog->metaObject()->indexOfSlot("ObjMsg(ObjMessage)") >= 0;
 }
 
-void HtmlWidget::ObjMsgToW(int iType, void* param)
+void HtmlWidget::ObjMsgToW(const ObjMessage& message)
 {
-    if (iType == OM_ShowPage) {
-        const int index = int(reinterpret_cast<quintptr>(param));
-        if (index >= 0 && index < pages.size() && index != currentPage)
-            showPage(index);
-        return;
-    }
-    if (iType == OM_MoveBy || iType == OM_Resize) {
-        // The page host is the last receiver of a page object's message: a
-        // pair that no dialog took is reclaimed here.
-        if (!hostHandlesPairs(qobject_cast<Obj_Base*>(sender())))
-            delete static_cast<ObjMsgPair*>(param);
-    }
+    const ShowPage* page = message.data<ShowPage>();
+    if (page && page->index >= 0 && page->index < pages.size() && page->index != currentPage)
+        showPage(page->index);
 }
 
 namespace {
@@ -256,8 +237,8 @@ void HtmlWidget::releasePages()
     for (int i = pages.size() - 1; i >= 0; --i) {
         HtmlPage* page = pages.at(i);
         if (Obj_Base* obj = page->pageObject) {
-            if (type == 3 && hostDialog && hostDialog->metaObject()->indexOfSlot("ObjMsg(int,void*)") >= 0)
-                disconnect(obj, SIGNAL(ObjMsg(int, void*)), hostDialog, SLOT(ObjMsg(int, void*)));
+            if (type == 3 && hostTakesMessages())
+                disconnect(obj, SIGNAL(ObjMsg(ObjMessage)), hostDialog, SLOT(ObjMsg(ObjMessage)));
             disconnect(obj, &Obj_Base::ObjMsg, this, &HtmlWidget::ObjMsgToW);
             bool destroy = !obj->keepOnRelease;
             if (obj->keepOnRelease && obj->views.value(page->index) == page->view)

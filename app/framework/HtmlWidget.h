@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ViewRegistry.h"
+#include "app/framework/ObjMsgType.h"
 
 #include <QList>
 #include <QString>
@@ -63,11 +64,11 @@ public:
     QWidget* hostDialog = nullptr;
 
 public slots:
-    void ObjMsgToW(int iType, void* param);
+    void ObjMsgToW(const ObjMessage& message);
     void loadFinished(bool bSucc, qint32 tag);
     void loadObj(qint32 tag);
 
 private:
-    bool hostHandlesPairs(Obj_Base* sender) const;
+    bool hostTakesMessages() const;
     void noteHost(Obj_Base* obj);
 };

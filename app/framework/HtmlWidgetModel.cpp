@@ -2,7 +2,6 @@
 
 #include "app/AppContext.h"
 #include "app/framework/HtmlWidget.h"
-#include "app/framework/ObjMsgType.h"
 #include "app/framework/Obj_Base.h"
 #include "app/widgets/NormalButton.h"
 
@@ -97,33 +96,27 @@ void HtmlWidgetModel::paintEvent(QPaintEvent*)
     }
 }
 
-void HtmlWidgetModel::ObjMsg(int iType, void* param)
+void HtmlWidgetModel::ObjMsg(const ObjMessage& message)
 {
-    switch (iType) {
-    case OM_MoveBy: {
-        auto* pair = static_cast<ObjMsgPair*>(param);
-        if (!pair)
-            return;
-        const QRect d = desktopRect();
-        const int x = pos().x() + pair->first;
-        const int y = pos().y() + pair->second;
-        if (x >= 0 && y >= 0 && x <= d.width() && y <= d.height())
-            move(x, y);
-        delete pair;
-        return;
-    }
-    case OM_Resize: {
-        auto* pair = static_cast<ObjMsgPair*>(param);
-        if (!pair)
-            return;
-        if (pair->first <= 2048) {
-            requestedSize = QSize(pair->first + 2 * border, pair->second + 2 * border);
-            resize(requestedSize);
-            centerOnDesktop();
+    switch (message.type()) {
+    case OM_MoveBy:
+        if (const MoveBy* step = message.data<MoveBy>()) {
+            const QRect d = desktopRect();
+            const int x = pos().x() + step->dx;
+            const int y = pos().y() + step->dy;
+            if (x >= 0 && y >= 0 && x <= d.width() && y <= d.height())
+                move(x, y);
         }
-        delete pair;
         return;
-    }
+    case OM_Resize:
+        if (const PageSize* page = message.data<PageSize>()) {
+            if (page->width <= 2048) {
+                requestedSize = QSize(page->width + 2 * border, page->height + 2 * border);
+                resize(requestedSize);
+                centerOnDesktop();
+            }
+        }
+        return;
     case OM_Close: OnClose(); return;
     case OM_Minimize: showMinimized(); return;
     case OM_Hide: QDialog::hide(); return;
@@ -132,7 +125,7 @@ void HtmlWidgetModel::ObjMsg(int iType, void* param)
         show();
         return;
     default:
-        emit ObjMsgToW(iType, param);
+        emit ObjMsgToW(message);
     }
 }
 
@@ -152,8 +145,6 @@ void HtmlWidgetModel::OnMin()
 HtmlWidgetModelEx::HtmlWidgetModelEx(const QString& viewKey, QWidget* parent)
     : NormalMoveDlg(parent)
 {
-    // Moved with the mouse: the page host reclaims move and resize requests.
-    setProperty("qkIgnoresMoveResize", true);
     attributes = AppContext::instance().viewAttributes(viewKey);
     pageWidth = attributes.value(QStringLiteral("width")).toInt();
     pageHeight = attributes.value(QStringLiteral("height")).toInt();
@@ -222,13 +213,14 @@ void HtmlWidgetModelEx::paintEvent(QPaintEvent*)
     painter.drawPixmap(QRect(margin, margin, titleWidth, titleHeight), titleImage);
 }
 
-void HtmlWidgetModelEx::ObjMsg(int iType, void* param)
+void HtmlWidgetModelEx::ObjMsg(const ObjMessage& message)
 {
-    switch (iType) {
+    // Moved with the mouse, so no move, resize, hide or show requests.
+    switch (message.type()) {
     case OM_Close: OnClose(); return;
     case OM_Minimize: showMinimized(); return;
     default:
-        emit ObjMsgToW(iType, param);
+        emit ObjMsgToW(message);
     }
 }
 

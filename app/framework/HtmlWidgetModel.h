@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ViewRegistry.h"
+#include "app/framework/ObjMsgType.h"
 #include "app/widgets/ModalSeam.h"
 #include "app/widgets/NormalMoveDlg.h"
 
@@ -32,10 +33,10 @@ public:
     bool isClosedOnce() const { return closed; }
 
 signals:
-    void ObjMsgToW(int iType, void* param);
+    void ObjMsgToW(const ObjMessage& message);
 
 public slots:
-    void ObjMsg(int iType, void* param);
+    void ObjMsg(const ObjMessage& message);
     void OnClose();
     void OnMin();
 
@@ -71,10 +72,10 @@ public:
     NormalButton* closeBtn() const { return closeButton; }
 
 signals:
-    void ObjMsgToW(int iType, void* param);
+    void ObjMsgToW(const ObjMessage& message);
 
 public slots:
-    void ObjMsg(int iType, void* param);
+    void ObjMsg(const ObjMessage& message);
     void OnClose();
     void OnMin();
 

@@ -3,14 +3,9 @@
 #include "app/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
-#include "app/framework/ObjMsgType.h"
+#include "app/framework/TabWidget.h"
 #include "app/widgets/MsgBox.h"
-
-#include "app/widgets/TabWidget.h"
-#define QK_HAVE_TABWIDGET 1
-#ifdef QK_HAVE_DATACENTER
 #include "data/center/DataCenterOpt.h"
-#endif
 
 #include <QDate>
 #include <QTimerEvent>
@@ -26,12 +21,8 @@ MainViewWidget::MainViewWidget(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-#ifdef QK_HAVE_TABWIDGET
     tabs = new TabWidget(this);
-    connect(tabs, SIGNAL(tabChange(QString)), this, SIGNAL(toolFocus(QString)));
-#else
-    tabs = new QWidget(this);
-#endif
+    connect(tabs, &TabWidget::tabChange, this, &MainViewWidget::toolFocus);
     layout->addWidget(tabs);
 
     menuView = new HtmlWidget(QStringLiteral("menu"), false, nullptr);
@@ -65,31 +56,19 @@ void MainViewWidget::timerEvent(QTimerEvent* e)
 
 void MainViewWidget::tabClicked(QString key)
 {
-#ifdef QK_HAVE_TABWIDGET
-    static_cast<TabWidget*>(tabs)->showTab(key);
-#else
-    Q_UNUSED(key);
-#endif
+    tabs->showTab(key);
     menuView->hideView();
 }
 
 void MainViewWidget::toolClicked(QString key)
 {
-#ifdef QK_HAVE_TABWIDGET
-    static_cast<TabWidget*>(tabs)->showGroup(key, -1);
-#else
-    Q_UNUSED(key);
-#endif
+    tabs->showGroup(key, -1);
     menuView->hideView();
 }
 
 void MainViewWidget::toolClickedSpecial(QString key)
 {
-    int mode = 0;
-#ifdef QK_HAVE_DATACENTER
-    mode = DataCenterOpt::instance()->getLoginMode();
-#endif
-    if (mode != 1) {
+    if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline) {
         MsgBox::showTip(QString::fromUtf8("离线模式不提供社交功能!"));
         return;
     }
@@ -98,9 +77,7 @@ void MainViewWidget::toolClickedSpecial(QString key)
             chatMain->setVisible(true);
         return;
     }
-#ifdef QK_HAVE_TABWIDGET
-    static_cast<TabWidget*>(tabs)->showGroup(key, -1);
-#endif
+    tabs->showGroup(key, -1);
 }
 
 void MainViewWidget::HeadClicked()
@@ -126,7 +103,7 @@ void MainViewWidget::showModifyPwd()
     dlg.execPage();
 }
 
-void MainViewWidget::ObjMsgToW(int iType, void* param)
+void MainViewWidget::ObjMsgToW(const ObjMessage& message)
 {
     static const struct { int type; const char* key; } kViews[] = {
         {OM_ViewPushPos, "pushPos"}, {OM_ViewReleasingPos, "releasingPos"},
@@ -142,6 +119,7 @@ void MainViewWidget::ObjMsgToW(int iType, void* param)
         {OM_ViewCanShare, "canShare"}, {OM_ViewFriendPosition, "friendPosition"},
         {OM_ViewShareRecord, "shareRecord"}, {OM_ViewWebRelated, "webRelated"},
     };
+    const int iType = message.type();
     switch (iType) {
     case OM_ShowUserinfo: showUserinfo(); return;
     case OM_ShowCompanyInfo: showCompanyInfo(); return;
@@ -159,8 +137,8 @@ void MainViewWidget::ObjMsgToW(int iType, void* param)
         SysMsgRecord record;
         record.kind = 1;
         record.text = tr("\n\n温馨提示:\n      您发布的职位收到新的简历推荐,请点击页面查看！");
-        if (param)
-            record.extra = *static_cast<QString*>(param);
+        if (const RecommendTip* tip = message.data<RecommendTip>())
+            record.extra = tip->key;
         sysMsgWnd.addMessage(record);
         return;
     }
@@ -174,7 +152,7 @@ void MainViewWidget::ObjMsgToW(int iType, void* param)
             return;
         }
     }
-    emit ObjMsg(iType, param);
+    emit ObjMsg(message);
 }
 
 void MainViewWidget::updateUserStatus(const QString& name, const QString& photoPath)
@@ -187,12 +165,7 @@ void MainViewWidget::checkShareRecommendation()
 {
     const QDate today = QDate::currentDate();
     const QString date = QString::asprintf("%4d-%02d-%02d", today.year(), today.month(), today.day());
-    QString answer;
-#ifdef QK_HAVE_DATACENTER
-    answer = DataCenterOpt::instance()->getRecommendResumeMessage(date);
-#else
-    Q_UNUSED(date);
-#endif
+    const QString answer = DataCenterOpt::instance()->getRecommendResumeMessage(date);
     if (answer.isEmpty())
         return;
     SysMsgRecord record;

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/framework/ObjMsgType.h"
 #include "app/framework/SysMsgWnd.h"
 
 #include <QStringList>
@@ -6,6 +7,7 @@
 
 class HtmlWidget;
 class QTimerEvent;
+class TabWidget;
 
 // The main window's body below the tool bar: the tab bar with the page
 // views, the account menu pop-up, the system message pop-up; and the hub
@@ -21,7 +23,7 @@ public:
     void checkShareRecommendation();
 
     HtmlWidget* menuView = nullptr;
-    QWidget* tabs = nullptr;        // TabWidget
+    TabWidget* tabs = nullptr;
     SysMsgWnd sysMsgWnd;
     QWidget* chatMain = nullptr;    // chat main window, when built
     int reloadTimerId = 0;
@@ -32,10 +34,10 @@ signals:
     void userDataReLoad();
     void socialAction(quint32 a, QStringList param);
     void showTop();
-    void ObjMsg(int iType, void* param);
+    void ObjMsg(const ObjMessage& message);
 
 public slots:
-    void ObjMsgToW(int iType, void* param);
+    void ObjMsgToW(const ObjMessage& message);
     void toolClicked(QString key);
     void tabClicked(QString key);
     void toolClickedSpecial(QString key);

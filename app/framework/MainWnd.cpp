@@ -3,23 +3,20 @@
 #include "app/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/LoginWnd.h"
 #include "app/framework/MainViewWidget.h"
-#include "app/framework/ObjMsgType.h"
 #include "app/framework/Obj_Base.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/TitleWidget.h"
 #include "app/widgets/ToolTips.h"
 #include "app/widgets/ToolWidget.h"
+#include "app/widgets/UpdateW.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
-
-#include "app/widgets/LoginWnd.h"
-#include "app/widgets/UpdateW.h"
-#ifdef QK_HAVE_DATACENTER
-#include "convert/LoginUserRecord.h"
-#include "data/center/DataCenterOpt.h"
-#endif
 
 #include <QApplication>
 #include <QBitmap>
@@ -125,7 +122,6 @@ void MainWnd::postJob(int kind)
 void MainWnd::jobWork(AsynOptParam* p)
 {
     auto* self = static_cast<MainWnd*>(p->owner);
-#ifdef QK_HAVE_DATACENTER
     DataCenterOpt* dc = DataCenterOpt::instance();
     switch (p->data3) {
     case JobCodeTables: dc->loadCodeTables(); break;
@@ -136,17 +132,12 @@ void MainWnd::jobWork(AsynOptParam* p)
             break;
         const uint net = uint(dc->checkServerConnection());
         const UserInfoRecord& info = user->user.userInfoVo;
-        emit self->refreshStatus_s(net, QString::fromUtf8(info.name.data(), int(info.name.size())),
-                                   QString::number(info.credits, 'f', 2),
-                                   QString::number(user->noticeCount),
-                                   QString::fromUtf8(info.photo.data(), int(info.photo.size())));
+        emit self->refreshStatus_s(net, qk::toQString(info.name), QString::number(info.credits, 'f', 2),
+                                   QString::number(user->noticeCount), qk::toQString(info.photo));
         break;
     }
     default: break;
     }
-#else
-    Q_UNUSED(self);
-#endif
 }
 
 void MainWnd::jobDone(AsynOptParam* p)
@@ -206,20 +197,14 @@ void MainWnd::OnUpdate()
     }
     if (result == 3) {
         const int answer = MsgBox::showTip(QString::fromUtf8("  重大版本更新！\r\n请点击确定下载安装最新版本。"));
-#ifdef QK_HAVE_DATACENTER
-        if (answer == 4)
+        if (answer == MsgBtnOk)
             QDesktopServices::openUrl(QUrl(DataCenterOpt::instance()->getConfigValue(
                 QStringLiteral("hr_pc_software_download_url"))));
-#else
-        Q_UNUSED(answer);
-#endif
         finishEarly(0);
         return;
     }
     if (result == 1) {
-#ifdef QK_HAVE_DATACENTER
-        DataCenterOpt::instance()->setSetting(17, version);
-#endif
+        DataCenterOpt::instance()->setSetting(SettingVersion, version);
         platform::startDetached(QStringLiteral("Quorlent"), QStringList());
         finishEarly(0);
         return;
@@ -243,9 +228,7 @@ int MainWnd::runUpdateScript()
         const QString statement = QString::fromUtf8(line);
         if (statement.trimmed().isEmpty())
             continue;
-#ifdef QK_HAVE_DATACENTER
         DataCenterOpt::instance()->execScriptStatement(statement);
-#endif
         ++count;
     }
     file.close();
@@ -266,14 +249,12 @@ void MainWnd::showAfterLogin()
             connect(mainView, SIGNAL(userDataReLoad()), obj, SLOT(ReLoad()));
     }
     connect(&toolTipTimer, &QTimer::timeout, this, &MainWnd::OnTimer_InitToolTip, Qt::UniqueConnection);
-#ifdef QK_HAVE_DATACENTER
     DataCenterOpt* dc = DataCenterOpt::instance();
     LoginUserRecord* user = dc->getLoginUser();
-    if (dc->getLoginMode() == 1 && user && user->company.id.empty()) {
+    if (dc->getLoginMode() == LoginModeOnline && user && user->company.id.empty()) {
         HtmlWidgetModel tip(QStringLiteral("noCompanyToolTips"), nullptr);
         tip.execPage();
     }
-#endif
     mainView->checkShareRecommendation();
 }
 
@@ -328,26 +309,18 @@ void MainWnd::OnCustomService()
     dlg.execPage();
 }
 
-void MainWnd::ObjMsg(int iType, void* param)
+void MainWnd::ObjMsg(const ObjMessage& message)
 {
-    if (iType == OM_TrayTip) {
-        auto* text = static_cast<QString*>(param);
-        if (!text)
-            return;
+    if (const TrayTip* tip = message.data<TrayTip>()) {
         if (trayIcon)
-            trayIcon->setToolTip(*text);
-        delete text;
-    } else if (iType == OM_StartTimer) {
+            trayIcon->setToolTip(tip->text);
+    } else if (message.type() == OM_StartTimer) {
         toolTipTimer.start(6000);
-    } else if (iType == OM_TrayPopup) {
-        auto* lines = static_cast<QStringList*>(param);
-        if (!lines)
-            return;
-        if (!lines->isEmpty() && toolTips) {
+    } else if (const TrayPopup* popup = message.data<TrayPopup>()) {
+        if (!popup->lines.isEmpty() && toolTips) {
             const QPoint anchor = trayIcon ? trayIcon->geometry().topLeft() : QPoint();
-            static_cast<ToolTips*>(toolTips)->showLines(anchor, *lines);
+            toolTips->showLines(anchor, popup->lines);
         }
-        delete lines;
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/framework/ObjMsgType.h"
 #include "app/framework/SmartAsynOpt.h"
 
 #include <QPoint>
@@ -12,6 +13,7 @@ class HtmlWidgetModel;
 class MainViewWidget;
 class StatusWidget;
 class TitleWidget;
+class ToolTips;
 class ToolWidget;
 
 // The program's one top-level window. Its constructor runs the update
@@ -46,7 +48,7 @@ public:
     MainViewWidget* mainView = nullptr;
     StatusWidget* statusBar = nullptr;
     HtmlWidgetModel* syncDialog = nullptr;
-    QWidget* toolTips = nullptr;
+    ToolTips* toolTips = nullptr;
     QSystemTrayIcon* trayIcon = nullptr;
     QTimer toolTipTimer;
     QMenu* trayMenu = nullptr;
@@ -74,7 +76,7 @@ public slots:
     void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
     void OnTimer_InitToolTip();
     void OnCustomService();
-    void ObjMsg(int iType, void* param);
+    void ObjMsg(const ObjMessage& message);
 
 protected:
     void timerEvent(QTimerEvent* e) override;

@@ -1,12 +1,14 @@
 #pragma once
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
 
-// Page-object messages ObjMsg(int, void*): numbers, parameters and owners.
-//   null param: 11, 14-19, 22, 23, 25, 27-40, 43-50
-//   the sending page object: 0, 1-10 (not read except 0)
-//   new int pair freed by the receiver that handles it: 20 {dx,dy}, 21 {w,h}
-//   new QString freed by the main window: 24; new QStringList: 26
-//   int in the pointer's value: 41 (page index)
-//   text kept by the sender (or null), copied by the receiver: 42
+#include <variant>
+
+// Page-object messages: what a page object asks of the windows around it
+// through its signal ObjMsg. Receivers in routing order: the main view (the
+// hub), the hosting page dialog, the page host; the main view passes what it
+// does not handle on to the main window.
 enum ObjMsgType
 {
     OM_Register = 0,
@@ -60,9 +62,71 @@ enum ObjMsgType
     OM_ViewWebRelated = 50
 };
 
-// The pair of ints carried by OM_MoveBy and OM_Resize.
-struct ObjMsgPair
+// The data of the kinds that carry some, one type per kind. The message
+// holds it by value: nobody frees anything, and a message queued from a
+// worker thread carries its own copy.
+struct RegisteredAccount   // OM_Register: fills the login form
 {
-    int first = 0;
-    int second = 0;
+    QString userName;
+    QString password;
 };
+struct MoveBy   // OM_MoveBy: move the page dialog by this step
+{
+    int dx = 0;
+    int dy = 0;
+};
+struct PageSize   // OM_Resize: fit the page dialog to a page of this size
+{
+    int width = 0;
+    int height = 0;
+};
+struct TrayTip   // OM_TrayTip: the tray icon's tool tip
+{
+    QString text;
+};
+struct TrayPopup   // OM_TrayPopup: lines of the tray pop-up
+{
+    QStringList lines;
+};
+struct ShowPage   // OM_ShowPage: the page of the sender's view to show
+{
+    int index = 0;
+};
+struct RecommendTip   // OM_NewRecommendTip: the recommendation key
+{
+    QString key;
+};
+
+// One message: its number and, for the kinds above, their data. A message
+// of such a kind without its data is ignored by its receiver. Numbers
+// without a kind (12, 13, above 50) pass through the routing unchanged.
+class ObjMessage
+{
+public:
+    ObjMessage() = default;
+    ObjMessage(ObjMsgType type) : m_type(type) {}
+    explicit ObjMessage(int type) : m_type(type) {}
+    ObjMessage(RegisteredAccount data) : m_type(OM_Register), m_data(std::move(data)) {}
+    ObjMessage(MoveBy data) : m_type(OM_MoveBy), m_data(data) {}
+    ObjMessage(PageSize data) : m_type(OM_Resize), m_data(data) {}
+    ObjMessage(TrayTip data) : m_type(OM_TrayTip), m_data(std::move(data)) {}
+    ObjMessage(TrayPopup data) : m_type(OM_TrayPopup), m_data(std::move(data)) {}
+    ObjMessage(ShowPage data) : m_type(OM_ShowPage), m_data(data) {}
+    ObjMessage(RecommendTip data) : m_type(OM_NewRecommendTip), m_data(std::move(data)) {}
+
+    int type() const { return m_type; }
+    // The data when the message carries a T, else null.
+    template <class T>
+    const T* data() const
+    {
+        return std::get_if<T>(&m_data);
+    }
+
+private:
+    int m_type = -1;
+    std::variant<std::monostate, RegisteredAccount, MoveBy, PageSize, TrayTip, TrayPopup, ShowPage,
+                 RecommendTip>
+        m_data;
+};
+
+Q_DECLARE_METATYPE(ObjMessage)

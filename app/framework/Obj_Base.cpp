@@ -1,9 +1,12 @@
 #include "app/framework/Obj_Base.h"
 
 #include "app/AppContext.h"
+#include "app/framework/CodeLists.h"
+#include "app/framework/FileActions.h"
 #include "app/framework/FormatStr.h"
-#include "app/framework/ObjMsgType.h"
+#include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
 
 #include <QDebug>
 #include <QWebElement>
@@ -16,9 +19,12 @@ int Obj_Base::stopWaitMs = 10000;
 Obj_Base::Obj_Base(const QString& name_, QObject* parent)
     : QThread(parent), name(name_)
 {
+    // Messages reach the hub from worker threads too, queued.
+    static const int messageType = qRegisterMetaType<ObjMessage>();
+    Q_UNUSED(messageType);
     lastImportFilePath = QStringLiteral("/");
     if (QWidget* hub = AppContext::instance().hub()) {
-        connect(this, SIGNAL(ObjMsg(int, void*)), hub, SLOT(ObjMsgToW(int, void*)));
+        connect(this, SIGNAL(ObjMsg(ObjMessage)), hub, SLOT(ObjMsgToW(ObjMessage)));
         connect(this, SIGNAL(socialAction(quint32, QStringList)),
                 hub, SIGNAL(socialAction(quint32, QStringList)));
     }
@@ -120,8 +126,7 @@ void Obj_Base::setElementValue(const QString& id, const QString& value)
 
 void Obj_Base::setElementValue(const std::string& id, const std::string& value)
 {
-    setElementValue(QString::fromUtf8(id.data(), int(id.size())),
-                    QString::fromUtf8(value.data(), int(value.size())));
+    setElementValue(qk::toQString(id), qk::toQString(value));
 }
 
 void Obj_Base::onmousemove(QString p1, QString p2)
@@ -130,17 +135,36 @@ void Obj_Base::onmousemove(QString p1, QString p2)
     const int dy = p2.toInt();
     if (dx < -50 || dx > 50 || dy < -50 || dy > 50)
         return;
-    auto* pair = new ObjMsgPair;
-    pair->first = dx;
-    pair->second = dy;
-    emit ObjMsg(OM_MoveBy, pair);
+    emit ObjMsg(MoveBy{dx, dy});
 }
 
-void Obj_Base::close() { emit ObjMsg(OM_Close, nullptr); }
-void Obj_Base::small() { emit ObjMsg(OM_Minimize, nullptr); }
-void Obj_Base::hide() { emit ObjMsg(OM_Hide, nullptr); }
+void Obj_Base::close() { emit ObjMsg(OM_Close); }
+void Obj_Base::small() { emit ObjMsg(OM_Minimize); }
+void Obj_Base::hide() { emit ObjMsg(OM_Hide); }
 
 void Obj_Base::showError(QString p1)
 {
     MsgBox::showTip(p1);
+}
+
+QString Obj_Base::selectImagePath()
+{
+    return chooseImageFile();
+}
+
+QString Obj_Base::uploadfile(QString p1)
+{
+    if (p1.isEmpty())
+        return QString();
+    return uploadToFileServer(p1);
+}
+
+QString Obj_Base::showCommonCode(QString p1, QString p2, QString p3)
+{
+    return pickCommonCodes(p1, p2, p3);
+}
+
+QString Obj_Base::getComboxFormatString(QString typeName)
+{
+    return codeComboJson(typeName);
 }

@@ -1,11 +1,7 @@
 #include "app/framework/Obj_UserDataLoading.h"
 
 #include "app/framework/FormatStr.h"
-#include "app/framework/ObjMsgType.h"
-
-#ifdef QK_HAVE_DATACENTER
 #include "data/center/DataCenterOpt.h"
-#endif
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -18,15 +14,6 @@ int g_lastPercent = 100;
 QString g_lastMessage;
 bool g_popupArmed = true;
 bool g_dialogShown = false;
-
-int loginMode()
-{
-#ifdef QK_HAVE_DATACENTER
-    return DataCenterOpt::instance()->getLoginMode();
-#else
-    return 0;
-#endif
-}
 } // namespace
 
 int Obj_UserDataLoading::lingerMs = 3000;
@@ -76,9 +63,7 @@ void Obj_UserDataLoading::startSync()
 
 void Obj_UserDataLoading::threadWork()
 {
-#ifdef QK_HAVE_DATACENTER
     DataCenterOpt::instance()->syncUserData(this, &Obj_UserDataLoading::onSyncProgress);
-#endif
     // Linger so the page can show the end state; a stop request cuts it short.
     for (int waited = 0; waited < lingerMs && !isInterruptionRequested(); waited += 20)
         QThread::msleep(20);
@@ -88,29 +73,27 @@ void Obj_UserDataLoading::onSyncProgress(QObject* receiver, int percent, const Q
                                          const QString& message)
 {
     auto* self = qobject_cast<Obj_UserDataLoading*>(receiver);
-    QStringList* popup = nullptr;
+    TrayPopup popup;
     {
         QMutexLocker locker(&g_lock);
         g_lastPercent = percent;
         g_lastMessage = message;
         if (!count.isEmpty()) {
             if (percent == 100) {
-                popup = new QStringList{QString::fromUtf8("       同步完成！"),
-                                        QString::fromUtf8("  此次共同步了%1份简历。  ").arg(count)};
+                popup.lines = QStringList{QString::fromUtf8("       同步完成！"),
+                                          QString::fromUtf8("  此次共同步了%1份简历。  ").arg(count)};
                 g_popupArmed = true;
             } else if (g_popupArmed) {
-                popup = new QStringList{QString::fromUtf8("正在同步简历:%1份。").arg(count)};
+                popup.lines = QStringList{QString::fromUtf8("正在同步简历:%1份。").arg(count)};
                 g_popupArmed = false;
             }
         }
     }
-    if (!self) {
-        delete popup;
+    if (!self)
         return;
-    }
-    emit self->ObjMsg(OM_TrayTip, new QString(message));
-    if (popup)
-        emit self->ObjMsg(OM_TrayPopup, popup);
+    emit self->ObjMsg(TrayTip{message});
+    if (!popup.lines.isEmpty())
+        emit self->ObjMsg(popup);
 }
 
 void Obj_UserDataLoading::ShowProgress()
@@ -142,8 +125,8 @@ void Obj_UserDataLoading::ShowProgress()
                 show = true;
             }
         }
-        if (show && loginMode() == 1)
-            emit ObjMsg(OM_CenterShow, nullptr);
+        if (show && DataCenterOpt::instance()->getLoginMode() == LoginModeOnline)
+            emit ObjMsg(OM_CenterShow);
     }
 }
 
@@ -155,7 +138,7 @@ void Obj_UserDataLoading::ReLoad()
 
 void Obj_UserDataLoading::ThreadRunEnd()
 {
-    emit ObjMsg(OM_StartTimer, nullptr);
+    emit ObjMsg(OM_StartTimer);
     if (reloadPending) {
         reloadPending = false;
         startSync();
@@ -164,5 +147,5 @@ void Obj_UserDataLoading::ThreadRunEnd()
 
 void Obj_UserDataLoading::closeEvent()
 {
-    emit ObjMsg(isRunning() ? OM_Hide : OM_Close, nullptr);
+    emit ObjMsg(isRunning() ? OM_Hide : OM_Close);
 }

@@ -1,32 +1,19 @@
 #include "app/framework/PageText.h"
 
+#include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
-#include "platform/AppDir.h"
-
-#ifdef QK_HAVE_DATACENTER
 #include "data/center/DataCenterOpt.h"
-#endif
+#include "platform/AppDir.h"
 
 #include <QDate>
 #include <QDebug>
 #include <QFileInfo>
 
 namespace {
-std::string toStd(const QString& s)
-{
-    const QByteArray b = s.toUtf8();
-    return std::string(b.constData(), size_t(b.size()));
-}
-
 QString setting(const char* key)
 {
-#ifdef QK_HAVE_DATACENTER
     return DataCenterOpt::instance()->getConfigValue(QString::fromUtf8(key));
-#else
-    Q_UNUSED(key);
-    return QString();
-#endif
 }
 } // namespace
 
@@ -54,8 +41,8 @@ void joinRange(QString& out, const QString& a, const QString& b)
 void joinRangeStd(std::string& out, const std::string& a, const std::string& b)
 {
     QString q;
-    joinRange(q, QString::fromUtf8(a.data(), int(a.size())), QString::fromUtf8(b.data(), int(b.size())));
-    out = toStd(q);
+    joinRange(q, qk::toQString(a), qk::toQString(b));
+    out = qk::toStdString(q);
 }
 
 void joinPair(QString& out, const QString& a, const QString& b)
@@ -81,8 +68,8 @@ void splitPairStd(const QString& text, std::string& a, std::string& b)
 {
     QString qa, qb;
     splitPair(text, qa, qb);
-    a = toStd(qa);
-    b = toStd(qb);
+    a = qk::toStdString(qa);
+    b = qk::toStdString(qb);
 }
 
 void joinList(QString& out, const QStringList& items) { out = items.join(QLatin1Char(';')); }
@@ -91,7 +78,7 @@ void joinListStd(std::string& out, const QStringList& items)
 {
     QString q;
     joinList(q, items);
-    out = toStd(q);
+    out = qk::toStdString(q);
 }
 
 QString toPageText(const QString& kind, const QString& text)
@@ -141,14 +128,10 @@ QString fetchServerFileUrl(const QString& serverPath)
     const QString ftpPath = mapServerPathToLocal(serverPath);
     if (ftpPath.isEmpty())
         return QString();
-#ifdef QK_HAVE_DATACENTER
     QString local;
-    if (DataCenterOpt::instance()->downloadFile(ftpPath, local, 8, nullptr) != 0)
+    if (DataCenterOpt::instance()->downloadFile(ftpPath, local, TransferServerFile, nullptr) != ResultOk)
         return QString();
     return toLocalFileUrl(local);
-#else
-    return QString();
-#endif
 }
 
 QString uploadToFileServer(const QString& localPath)
@@ -161,14 +144,11 @@ QString uploadToFileServer(const QString& localPath)
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     name += QLatin1Char('.') + (dot >= 0 ? fileName.mid(dot + 1) : QString());
     QString ftpPath = QStringLiteral("/httpd/temp/") + name;
-#ifdef QK_HAVE_DATACENTER
     QString remote;
-    if (DataCenterOpt::instance()->uploadFile(ftpPath, localPath, 8, nullptr, remote) != 0)
+    if (DataCenterOpt::instance()->uploadFile(ftpPath, localPath, TransferServerFile, nullptr, remote)
+        != ResultOk)
         return QString();
     ftpPath.replace(QStringLiteral("/httpd"), setting("ftpFileServerPath"));
     qDebug().noquote() << "http path:\"" + ftpPath + "\"";
     return ftpPath;
-#else
-    return QString();
-#endif
 }

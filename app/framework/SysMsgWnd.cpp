@@ -1,7 +1,8 @@
 #include "app/framework/SysMsgWnd.h"
 
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/DialogPageFields.h"
 #include "app/framework/HtmlWidgetModel.h"
-#include "app/framework/ObjMsgType.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -11,7 +12,6 @@
 #include <QTextEdit>
 
 bool SysMsgWnd::pointerHeld = false;
-void (*SysMsgWnd::setRecommendKey)(Obj_Base*, const QString&) = nullptr;
 
 SysMsgWnd::SysMsgWnd(QWidget* parent)
     : QDialogEx(parent)
@@ -113,12 +113,12 @@ void SysMsgWnd::OnLook()
         Obj_Base* obj = dlg.pageObject();
         if (!obj)
             return;
-        if (setRecommendKey)
-            setRecommendKey(obj, record.extra);
+        if (DialogPageFields* fields = dialogPageFields())
+            fields->setRecommendKey(obj, record.extra);
         dlg.execPage();
     } else if (record.kind == 2) {
         hide();
-        emit msgClicked(OM_ViewCanShare, nullptr);
+        emit msgClicked(OM_ViewCanShare);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/framework/ObjMsgType.h"
 #include "app/widgets/QDialogEx.h"
 
 #include <QPixmap>
@@ -7,7 +8,6 @@
 
 class QTextEdit;
 class QPushButton;
-class Obj_Base;
 
 // One notice of the system message pop-up.
 struct SysMsgRecord
@@ -18,7 +18,9 @@ struct SysMsgRecord
 };
 
 // Notice window that slides up in the bottom-right corner, stays ten
-// seconds and fades out; "查看" acts on the last notice.
+// seconds and fades out; "查看" acts on the last notice: kind 1 opens the
+// recommended resumes ("systemRec", the key handed over through
+// DialogPageFields), kind 2 asks for the view of shareable resumes.
 class SysMsgWnd : public QDialogEx
 {
     Q_OBJECT
@@ -26,9 +28,6 @@ public:
     explicit SysMsgWnd(QWidget* parent);
 
     void addMessage(const SysMsgRecord& record);
-
-    // Hands the recommendation key to the "systemRec" page object.
-    static void (*setRecommendKey)(Obj_Base* obj, const QString& key);
 
     QVector<SysMsgRecord> messages;
     QTextEdit* textEdit = nullptr;
@@ -45,7 +44,7 @@ public:
     static bool pointerHeld;
 
 signals:
-    void msgClicked(int msgType, void* param);
+    void msgClicked(const ObjMessage& message);
 
 public slots:
     void OnMove();

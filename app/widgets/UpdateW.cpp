@@ -97,7 +97,8 @@ void UpdateW::begin()
     versionFilePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
     // A request refused at once never reaches the listener: report the
     // failure through the event loop, which runs once exec() has started.
-    if (DataCenterOpt::instance()->downloadFile(serverPath, versionFilePath, 2, listener) != 0)
+    if (DataCenterOpt::instance()->downloadFile(serverPath, versionFilePath, TransferVersionFile,
+                                                listener) != ResultOk)
         emitLater(versionFilePath);
 }
 
@@ -150,7 +151,8 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
             QString serverPath;
             DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
             packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
-            if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, 3, listener) != 0)
+            if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, TransferUpdatePackage,
+                                                        listener) != ResultOk)
                 emitLater(packagePath);
         } else {
             qDebug() << "don't need update";

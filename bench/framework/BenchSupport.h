@@ -3,8 +3,7 @@
 // application folder and an event-loop wait.
 #include "app/AppContext.h"
 #include "app/framework/MainWnd.h"
-#include "app/framework/factory/PageFactory.h"
-#include "app/widgets/LoginWnd.h"
+#include "app/framework/LoginWnd.h"
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -12,6 +11,7 @@
 #include "app/framework/Obj_UserDataLoading.h"
 #include "calls/ServiceCallOpt.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/PageFactory.h"
 #include "platform/AppDir.h"
 
 #include <QDirIterator>

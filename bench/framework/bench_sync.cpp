@@ -114,7 +114,7 @@ void BM_LoginToSynchronisedPool1000(benchmark::State& state)
     ini.write(server.settings().toUtf8());
     ini.close();
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(*center);
+    ServiceCallOpt calls(center->config(), center->localFiles());
     center->setServiceCalls(&calls);
     Obj_UserDataLoading::lingerMs = 0;
     for (auto _ : state) {
@@ -132,7 +132,7 @@ void BM_LoginToSynchronisedPool1000(benchmark::State& state)
         const double shown = timer.nsecsElapsed() / 1e6;
         bool done = false;
         QObject::connect(window.syncDialog->pageObject(), &Obj_Base::ObjMsg,
-                         [&](int type, void*) { done = done || type == OM_StartTimer; });
+                         [&](const ObjMessage& message) { done = done || message.type() == OM_StartTimer; });
         processUntil([&] { return done; });
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         state.counters["shown_ms"] = shown;

@@ -83,6 +83,54 @@ QByteArray secretKey(bool create)
     return QByteArray(reinterpret_cast<const char*>(fresh), kKeyBytes);
 }
 
+// Marks a protected value in "ini/system.ini", so that a value in clear is
+// told apart without the key, and a protected one whose key is lost reads
+// as empty rather than as its own text.
+const QLatin1String kProtectedMark("{aes-gcm}");
+
+const char* const kSecretKeys[] = {"pwd", "ftp_pwd", "clientSecret", "chatPassword", "clientKey"};
+
+// Splits a settings line into key and value as written (after the "=");
+// false for comments and lines that are no setting.
+bool splitLine(const QByteArray& line, QString* key, QString* value)
+{
+    if (line.startsWith(';'))
+        return false;
+    QString text = QString::fromUtf8(line);
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    const int eq = text.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    *key = text.left(eq);
+    *value = text.mid(eq + 1);
+    return true;
+}
+
+// The line end of a kept line ("\r\n", "\n" or none).
+QByteArray lineEnd(const QByteArray& line)
+{
+    if (line.endsWith("\r\n"))
+        return "\r\n";
+    return line.endsWith('\n') ? QByteArray("\n") : QByteArray();
+}
+
+// A secret as written in "ini/system.ini": marked, or (as written before the
+// mark) a bare protected text that decrypts; else it is in clear.
+bool isProtectedForm(const QString& value)
+{
+    return value.startsWith(kProtectedMark)
+        || (!value.isEmpty() && !ConfigOpt::revealSecret(value).isEmpty());
+}
+
+QString protectedForm(const QString& plain)
+{
+    if (plain.isEmpty())
+        return QString();
+    const QString sealed = ConfigOpt::protectSecret(plain);
+    return sealed.isEmpty() ? QString() : kProtectedMark + sealed;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -120,6 +168,14 @@ QString ConfigOpt::keyFilePath() { return platform::appDirPath() + "/ini/user.ke
 
 QString ConfigOpt::scramble(const QString& plain) { return shiftText(plain, 1); }
 QString ConfigOpt::unscramble(const QString& scrambled) { return shiftText(scrambled, -1); }
+
+bool ConfigOpt::isSecretKey(const QString& key)
+{
+    for (const char* secret : kSecretKeys)
+        if (key == QLatin1String(secret))
+            return true;
+    return false;
+}
 
 QString ConfigOpt::protectSecret(const QString& plain)
 {
@@ -235,6 +291,11 @@ bool ConfigOpt::load()
                 parseLineLocked(QString::fromUtf8(line));
             m_lines.append(line);
         }
+        ini.close();
+        if (protectClearSecretLinesLocked()) {
+            m_modified = true;
+            writeSystemIniLocked();
+        }
     }
 
     QFile dat(userDatPath());
@@ -274,8 +335,46 @@ bool ConfigOpt::parseLineLocked(const QString& rawLine)
     QString value = line.mid(eq + 1);
     if (value.startsWith(QLatin1Char('?')))
         value = unscramble(value.mid(1));
+    if (isSecretKey(key) && isProtectedForm(value))
+        value = revealSecret(value.startsWith(kProtectedMark) ? value.mid(kProtectedMark.size()) : value);
     m_map[key] = value;
     return true;
+}
+
+// Rewrites, in the kept lines, every secret setting that is in clear (or
+// only scrambled) in its protected form. True when a line changed.
+bool ConfigOpt::protectClearSecretLinesLocked()
+{
+    bool changed = false;
+    for (QByteArray& line : m_lines) {
+        QString key, value;
+        if (!splitLine(line, &key, &value) || !isSecretKey(key) || value.isEmpty())
+            continue;
+        if (value.startsWith(QLatin1Char('?')))
+            value = unscramble(value.mid(1));
+        if (isProtectedForm(value))
+            continue;
+        const QString sealed = protectedForm(value);
+        if (sealed.isEmpty())
+            continue;   // no key can be made here; nothing better to write
+        line = (key + QLatin1Char('=') + sealed).toUtf8() + lineEnd(line);
+        changed = true;
+    }
+    return changed;
+}
+
+bool ConfigOpt::writeSystemIniLocked() const
+{
+    QSaveFile ini(systemIniPath());
+    if (!ini.open(QIODevice::WriteOnly))
+        return false;
+    for (const QByteArray& line : m_lines) {
+        if (ini.write(line) != line.size()) {
+            ini.cancelWriting();
+            return false;
+        }
+    }
+    return ini.commit();
 }
 
 QString ConfigOpt::getValue(const QString& key) const
@@ -284,7 +383,7 @@ QString ConfigOpt::getValue(const QString& key) const
     const bool isPwd = key == QLatin1String("pwd");
     auto it = m_map.constFind(key);
     if (it != m_map.constEnd())
-        return isPwd ? revealSecret(it.value()) : it.value();
+        return it.value();
     int width = 0;
     const int offset = blockOffset(key, &width);
     if (offset >= 0) {
@@ -297,11 +396,10 @@ QString ConfigOpt::getValue(const QString& key) const
 void ConfigOpt::setValue(const QString& key, const QString& value)
 {
     QMutexLocker lock(&m_lock);
-    const bool isPwd = key == QLatin1String("pwd");
-    const QString stored = isPwd ? protectSecret(value) : value;
     if (m_map.contains(key)) {
-        m_map[key] = stored;
+        m_map[key] = value;
         m_modified = true;
+        const QString stored = isSecretKey(key) ? protectedForm(value) : value;
         for (QByteArray& line : m_lines) {
             if (line.startsWith(';'))
                 continue;
@@ -318,28 +416,25 @@ void ConfigOpt::setValue(const QString& key, const QString& value)
     if (offset >= 0) {
         // A value that does not fit its field is refused; the field is
         // emptied rather than left holding an older value.
+        const QString stored = key == QLatin1String("pwd") ? protectSecret(value) : value;
         if (!m_block.setField(offset, width, stored.toUtf8()))
             m_block.setField(offset, width, QByteArray());
         return;
     }
-    m_map[key] = stored;
+    m_map[key] = value;
 }
 
 bool ConfigOpt::save()
 {
     QMutexLocker lock(&m_lock);
-    if (m_modified) {
-        QSaveFile ini(systemIniPath());
-        if (ini.open(QIODevice::WriteOnly)) {
-            for (const QByteArray& line : m_lines)
-                ini.write(line);
-            ini.commit();
-        }
-    }
+    if (m_modified)
+        writeSystemIniLocked();
 
+    // The block holds the remembered login: the owner's alone.
     QSaveFile dat(userDatPath());
     if (!dat.open(QIODevice::WriteOnly))
         return true;
+    dat.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     char word[4];
     qToLittleEndian<qint32>(UserDatBlock::Size, word);
     if (dat.write(word, 4) != 4 || dat.write(m_block.bytes) != UserDatBlock::Size) {

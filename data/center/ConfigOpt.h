@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/center/CallSettings.h"
+
 // The remembered-login block of "ini/user.dat" (408 bytes after a 4-byte
 // little-endian length word). Each field is zero-terminated inside its width.
 struct UserDatBlock
@@ -29,7 +31,7 @@ struct UserDatBlock
 // The program's settings: key=value lines of "ini/system.ini" and the
 // remembered-login block of "ini/user.dat". Loaded once at start-up, saved
 // once at shutdown; thread-safe.
-class ConfigOpt
+class ConfigOpt : public CallSettings
 {
 public:
     ConfigOpt();
@@ -42,17 +44,20 @@ public:
     // Parses one line into the map; true when it was a setting.
     bool parseLine(const QString& line);
 
-    QString getValue(const QString& key) const;
-    void setValue(const QString& key, const QString& value);
+    QString getValue(const QString& key) const override;
+    void setValue(const QString& key, const QString& value) override;
 
     // The reversible per-character scramble of values stored as "?text".
     static QString scramble(const QString& plain);
     static QString unscramble(const QString& scrambled);
 
-    // Protection of the remembered password: AES-256-GCM under a random key
+    // Protection of the secret settings (the remembered password, the file
+    // server, chat and client secrets): AES-256-GCM under a random key
     // kept in "ini/user.key" (mode 0600) of the application folder.
     // protect() gives "" when the key cannot be made; reveal() gives "" for
-    // a text that does not decrypt.
+    // a text that does not decrypt. A secret found in clear in
+    // "ini/system.ini" is protected there as soon as it is read.
+    static bool isSecretKey(const QString& key);
     static QString protectSecret(const QString& plain);
     static QString revealSecret(const QString& protectedText);
     static QString keyFilePath();
@@ -62,10 +67,12 @@ public:
 
 private:
     bool parseLineLocked(const QString& line);
+    bool protectClearSecretLinesLocked();
+    bool writeSystemIniLocked() const;
     static int blockOffset(const QString& key, int* width);
 
     mutable QMutex m_lock;
-    QMap<QString, QString> m_map;   // "pwd" held in its protected form
+    QMap<QString, QString> m_map;   // plain values; files hold secrets protected
     QList<QByteArray> m_lines;      // every line as read, with its line end
     UserDatBlock m_block;
     bool m_modified = false;

@@ -23,17 +23,36 @@ QString plainFileName(const QString& path)
     return name;
 }
 
-QString downloadsRoot()
+// A server path in normal form: absolute, single slashes, "." and ".."
+// resolved. "" when it is empty, climbs above the server's root or holds a
+// backslash (a separator to some servers) or a zero character. Server paths
+// come from answers and pages, so only this form goes out.
+QString normalRemotePath(const QString& path)
 {
-    return QDir::cleanPath(platform::appDirPath() + QStringLiteral("/downloads"));
+    if (path.isEmpty() || path.contains(QLatin1Char('\\')) || path.contains(QChar(0)))
+        return QString();
+    const QString clean = QDir::cleanPath(QLatin1Char('/') + path);
+    if (clean.split(QLatin1Char('/')).contains(QStringLiteral("..")))
+        return QString();
+    return clean;
 }
 
-// True when the path, once cleaned, lies below the application folder's
-// "downloads/".
-bool insideDownloads(const QString& path)
+// The leading server folder whose files are mirrored below "downloads/temp".
+const QLatin1String kServerFilesFolder("/httpd");
+
+// The rest of a normalised server path below "/httpd" ("/a/b.png"), or ""
+// when the path does not start with that folder.
+QString belowServerFilesFolder(const QString& remote)
 {
-    const QString clean = QDir::cleanPath(path);
-    return clean.startsWith(downloadsRoot() + QLatin1Char('/'));
+    if (!remote.startsWith(kServerFilesFolder + QLatin1Char('/')))
+        return QString();
+    return remote.mid(kServerFilesFolder.size());
+}
+
+// True when the path, once cleaned, lies below the folder.
+bool insideFolder(const QString& path, const QString& folder)
+{
+    return QDir::cleanPath(path).startsWith(QDir::cleanPath(folder) + QLatin1Char('/'));
 }
 
 int waitedResult(const FtpOptParam* job)
@@ -43,7 +62,7 @@ int waitedResult(const FtpOptParam* job)
 
 } // namespace
 
-int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFile, int kind,
+int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFile, TransferKind kind,
                               FileOptObj* listener, QString& remoteOut)
 {
     auto* job = new FtpOptParam;
@@ -51,20 +70,26 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
     job->listener = listener;
     switch (kind) {
     case 1:
-    case 8:
+    case 8: {
+        const QString remote = normalRemotePath(remotePath);
+        if (remote.isEmpty()) {
+            delete job;
+            return -1;
+        }
         if (kind == 1)
             removeHtmlDoctypeLine(localFile);
         job->localPath = localFile;
         job->sourcePath = localFile;
-        job->remotePath = remotePath;
+        job->remotePath = remote;
         job->wait = true;
         job->timeoutMs = 60000;
         m_ftpOpt->addJob(job);
         if (job->status.load() != 1)
             return -1;
         if (kind == 8)
-            remoteOut = remotePath;
+            remoteOut = remote;
         return 0;
+    }
     case 2:
     case 3:
         job->localPath = localFile;
@@ -86,13 +111,13 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
         }
         job->localPath = platform::appDirPath() + QStringLiteral("/downloads/company/") + name;
         job->sourcePath = localFile;
-        job->remotePath = QStringLiteral("/httpd/company/") + name;
+        job->remotePath = kServerFilesFolder + QStringLiteral("/company/") + name;
         job->wait = true;
         job->timeoutMs = 60000;
         m_ftpOpt->addJob(job);
         if (job->status.load() != 1)
             return -1;
-        remoteOut = QString(job->remotePath).remove(QStringLiteral("/httpd"));
+        remoteOut = belowServerFilesFolder(job->remotePath);
         return 0;
     }
     default:
@@ -101,7 +126,7 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
     }
 }
 
-int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, int kind,
+int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, TransferKind kind,
                                 FileOptObj* listener)
 {
     const QString appDir = platform::appDirPath();
@@ -110,13 +135,14 @@ int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, i
     job->listener = listener;
     switch (kind) {
     case 1: {
-        const QString name = plainFileName(remotePath);
+        const QString remote = normalRemotePath(remotePath);
+        const QString name = plainFileName(remote);
         if (name.isEmpty()) {
             delete job;
             return -1;
         }
         QDir().mkpath(appDir + QStringLiteral("/downloads/rsm"));
-        job->remotePath = remotePath;
+        job->remotePath = remote;
         job->localPath = appDir + QStringLiteral("/downloads/rsm/") + name;
         job->overwrite = false;
         job->wait = true;
@@ -137,7 +163,8 @@ int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, i
     case 6:
     case 7: {
         // Here the second argument carries the server path.
-        const QString name = plainFileName(localPath);
+        const QString remote = normalRemotePath(localPath);
+        const QString name = plainFileName(remote);
         if (name.isEmpty()) {
             delete job;
             return -1;
@@ -145,27 +172,25 @@ int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, i
         const QString folder = kind == 7 ? QStringLiteral("/downloads/rsm/cert/")
                                          : QStringLiteral("/downloads/company/");
         QDir().mkpath(appDir + folder);
-        job->remotePath = kind == 7 ? localPath : QStringLiteral("/httpd") + localPath;
+        job->remotePath = kind == 7 ? remote : kServerFilesFolder + remote;
         job->localPath = appDir + folder + name;
         job->overwrite = kind != 7;
         m_ftpOpt->addJob(job);
         return 0;
     }
     case 8: {
-        // A server file is mirrored below "downloads/temp"; a path that would
-        // land anywhere else is refused.
-        const QString marker = QStringLiteral("/httpd");
-        if (!remotePath.contains(marker)) {
+        // A server file below "/httpd" is mirrored below "downloads/temp";
+        // any other path is refused.
+        const QString remote = normalRemotePath(remotePath);
+        const QString rest = belowServerFilesFolder(remote);
+        const QString tempRoot = appDir + QStringLiteral("/downloads/temp");
+        const QString local = QDir::cleanPath(tempRoot + rest);
+        if (rest.isEmpty() || !insideFolder(local, tempRoot) || plainFileName(local).isEmpty()) {
             delete job;
             return -1;
         }
-        const QString local = QString(remotePath).replace(marker, appDir + QStringLiteral("/downloads/temp"));
-        if (!insideDownloads(local) || plainFileName(local).isEmpty()) {
-            delete job;
-            return -1;
-        }
-        job->remotePath = remotePath;
-        job->localPath = QDir::cleanPath(local);
+        job->remotePath = remote;
+        job->localPath = local;
         job->overwrite = false;
         job->wait = true;
         job->timeoutMs = 6000;

@@ -3,20 +3,21 @@
 #include "convert/AccountRecords.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/OtherRecords.h"
+#include "convert/QtText.h"
 #include "convert/SocialRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/localdb/LocalDbOpt.h"
 
 #include <QMutexLocker>
 
-QString DataCenterOpt::getCodeName(int kind, const QString& code)
+QString DataCenterOpt::getCodeName(CodeKind kind, const QString& code)
 {
     if (code.isEmpty())
         return QString();
     return m_localDb->codeName(kind, code);
 }
 
-QString DataCenterOpt::getCodeNames(int kind, const QString& codes)
+QString DataCenterOpt::getCodeNames(CodeKind kind, const QString& codes)
 {
     const QStringList parts = codes.split(QLatin1Char(';'));
     QString out;
@@ -32,7 +33,7 @@ QString DataCenterOpt::getCodeNames(int kind, const QString& codes)
     return out;
 }
 
-QString DataCenterOpt::getCodeNamePairs(int kind, const QString& codes)
+QString DataCenterOpt::getCodeNamePairs(CodeKind kind, const QString& codes)
 {
     const QStringList parts = codes.split(QLatin1Char(';'));
     QString out;
@@ -58,7 +59,7 @@ int DataCenterOpt::findCode(const QString& typeCode, const QString& code, QStrin
     return m_localDb->queryCodeNames(typeCode, code, typeName, name) ? 0 : -1;
 }
 
-int DataCenterOpt::getCodeList(int kind, QVector<CodeItem*>& out)
+int DataCenterOpt::getCodeList(CodeKind kind, QVector<CodeItem*>& out)
 {
     if (m_localDb->codeList(kind, out))
         return 0;
@@ -120,9 +121,9 @@ int DataCenterOpt::saveImportTempData(const QString& key, const QString& value)
 {
     TempDataRecord row;
     row.type = "import";
-    row.key = key.toStdString();
-    row.value = value.toStdString();
-    row.createtime = currentDateTimeString().toStdString();
+    row.key = qk::toStdString(key);
+    row.value = qk::toStdString(value);
+    row.createtime = qk::toStdString(currentDateTimeString());
     row.delFlag = "0";
     return saveTempData(QVector<TempDataRecord>{row});
 }
@@ -148,7 +149,7 @@ int DataCenterOpt::setPersonalConfig(const QString& key, const QString& value)
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
             return -1;
-        hrId = QString::fromStdString(m_loginUser->user.userInfoVo.id);
+        hrId = qk::toQString(m_loginUser->user.userInfoVo.id);
     }
     return m_localDb->savePersonCfg(hrId, key, value) ? 0 : -1;
 }
@@ -160,7 +161,7 @@ QString DataCenterOpt::getPersonalConfig(const QString& key)
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
             return QString();
-        hrId = QString::fromStdString(m_loginUser->user.userInfoVo.id);
+        hrId = qk::toQString(m_loginUser->user.userInfoVo.id);
     }
     return m_localDb->queryPersonCfgValue(hrId, key);
 }

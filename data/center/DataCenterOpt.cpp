@@ -5,6 +5,7 @@
 #include "convert/OtherRecords.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
+#include "convert/QtText.h"
 #include "convert/SocialRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/center/ConfigOpt.h"
@@ -15,12 +16,8 @@
 
 #include <QMutexLocker>
 
-namespace {
-
-QString qs(const std::string& s) { return QString::fromStdString(s); }
-std::string ss(const QString& s) { return s.toStdString(); }
-
-} // namespace
+using qk::toQString;
+using qk::toStdString;
 
 DataCenterOpt* DataCenterOpt::instance()
 {
@@ -159,9 +156,9 @@ namespace {
 LocalDbUser localDbUserOf(const UserRecord& user)
 {
     LocalDbUser u;
-    u.accountId = qs(user.id);
-    u.hrUserId = qs(user.userInfoVo.id);
-    u.dataOwnerId = qs(user.dataOwnerId);
+    u.accountId = toQString(user.id);
+    u.hrUserId = toQString(user.userInfoVo.id);
+    u.dataOwnerId = toQString(user.dataOwnerId);
     return u;
 }
 
@@ -188,22 +185,23 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
                                                         m_localDb->clientRecord(), user,
                                                         callMessage, code);
         if (ok) {
-            const QString hrId = qs(user.userInfoVo.id);
+            const QString hrId = toQString(user.userInfoVo.id);
             QString takeOfficeId;
             if (m_serviceCall->userInfoGetNewestTakeOfficeRecord(hrId, takeOfficeId))
-                user.companyId = ss(takeOfficeId);
-            user.password = ss(password);
+                user.companyId = toStdString(takeOfficeId);
+            user.password = toStdString(password);
             if (user.userInfoVo.userType != "2")
                 user.dataOwnerId = user.userInfoVo.id;
             else
-                user.dataOwnerId = ss(m_serviceCall->userInfoFindUserGroupAdminId(hrId));
+                user.dataOwnerId = toStdString(m_serviceCall->userInfoFindUserGroupAdminId(hrId));
             m_localDb->saveAccountInfo(user, 3);
             m_localDb->saveUserInfo(user.userInfoVo, 3);
             m_localDb->setCurrentUser(localDbUserOf(user));
         }
-        {
-            // A refused answer's account stays in the record: the activation
-            // mail goes to it.
+        // A refused answer's account stays in the record: the activation
+        // mail goes to it. A failed call or an answer without a user (code
+        // 2) brought no account, so the record stays as it was.
+        if (ok || code != 2) {
             QMutexLocker lock(&m_stateLock);
             m_loginUser->user = user;
         }
@@ -218,7 +216,7 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
         return -1;
     }
     UserRecord user = found.user;
-    user.password = ss(password);
+    user.password = toStdString(password);
     {
         QMutexLocker lock(&m_stateLock);
         m_loginUser->user = user;
@@ -232,11 +230,11 @@ int DataCenterOpt::registerUser(const QString& accountName, const QString& nickn
                                 const QString& referenceId, QString& answer)
 {
     UserRecord record;
-    record.accountName = ss(accountName);
-    record.nickname = ss(nickname);
-    record.password = ss(password);
-    record.referenceId = ss(referenceId);
-    record.userInfoVo.email = ss(email);
+    record.accountName = toStdString(accountName);
+    record.nickname = toStdString(nickname);
+    record.password = toStdString(password);
+    record.referenceId = toStdString(referenceId);
+    record.userInfoVo.email = toStdString(email);
     record.userInfoVo.userType = "1";
     record.accountType = "2";
     answer.clear();
@@ -245,10 +243,10 @@ int DataCenterOpt::registerUser(const QString& accountName, const QString& nickn
         && result.errorNumber == "0";
     if (ok) {
         if (!result.uri.empty())
-            answer = qs(result.uri);
+            answer = toQString(result.uri);
         return 0;
     }
-    setLastError(result.errorMessage.empty() ? QStringLiteral("注册失败!") : qs(result.errorMessage));
+    setLastError(result.errorMessage.empty() ? QStringLiteral("注册失败!") : toQString(result.errorMessage));
     return -1;
 }
 
@@ -259,8 +257,8 @@ int DataCenterOpt::sendActivateEmail()
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
             return 1;
-        id = qs(m_loginUser->user.id);
-        email = qs(m_loginUser->user.email);
+        id = toQString(m_loginUser->user.id);
+        email = toQString(m_loginUser->user.email);
     }
     return m_serviceCall && m_serviceCall->accountSendActivateEmail(id, email) ? 0 : 1;
 }
@@ -273,7 +271,7 @@ double DataCenterOpt::getUserCredits()
     double stored = 0;
     {
         QMutexLocker lock(&m_stateLock);
-        hrId = qs(m_loginUser->user.userInfoVo.id);
+        hrId = toQString(m_loginUser->user.userInfoVo.id);
         stored = m_loginUser->user.userInfoVo.credits;
     }
     double credits = 0;
@@ -292,7 +290,7 @@ int DataCenterOpt::getSystemNoticeCount()
     int stored = 0;
     {
         QMutexLocker lock(&m_stateLock);
-        hrId = qs(m_loginUser->user.userInfoVo.id);
+        hrId = toQString(m_loginUser->user.userInfoVo.id);
         stored = m_loginUser->noticeCount;
     }
     int count = 0;
@@ -318,7 +316,7 @@ int DataCenterOpt::saveUser(UserRecord& record)
     const bool ok = m_serviceCall && m_serviceCall->userInfoSaveUser(record, answer)
         && answer.errorNumber == "0";
     if (!ok) {
-        setLastError(answer.errorMessage.empty() ? QStringLiteral("保存失败!") : qs(answer.errorMessage));
+        setLastError(answer.errorMessage.empty() ? QStringLiteral("保存失败!") : toQString(answer.errorMessage));
         return -1;
     }
     UserRecord saved;
@@ -355,7 +353,7 @@ int DataCenterOpt::modifyPassword(const QString& newPassword)
         return -1;
     {
         QMutexLocker lock(&m_stateLock);
-        m_loginUser->user.password = ss(newPassword);
+        m_loginUser->user.password = toStdString(newPassword);
         user = m_loginUser->user;
     }
     m_localDb->saveAccountInfo(user, 3);
@@ -372,7 +370,7 @@ int DataCenterOpt::loadCompanyInfo()
     CompanyRecord company;
     {
         QMutexLocker lock(&m_stateLock);
-        hrId = qs(m_loginUser->user.userInfoVo.id);
+        hrId = toQString(m_loginUser->user.userInfoVo.id);
         company = m_loginUser->company;
     }
     if (m_serviceCall) {
@@ -383,12 +381,14 @@ int DataCenterOpt::loadCompanyInfo()
         QMutexLocker lock(&m_stateLock);
         m_loginUser->company = company;
     }
-    const std::pair<std::string, int> pictures[] = {
-        {company.companyMap, 4}, {company.companyLogo, 5}, {company.businessLic, 6}};
+    const std::pair<std::string, TransferKind> pictures[] = {
+        {company.companyMap, TransferCompanyMap},
+        {company.companyLogo, TransferCompanyLogo},
+        {company.businessLic, TransferCompanyLicence}};
     for (const auto& picture : pictures) {
         if (picture.first.empty())
             continue;
-        QString serverPath = qs(picture.first);
+        QString serverPath = toQString(picture.first);
         downloadFile(QString(), serverPath, picture.second, nullptr);
     }
     return 0;
@@ -402,22 +402,22 @@ int DataCenterOpt::saveCompanyInfo(CompanyRecord& record)
     CompanyRecord cached;
     {
         QMutexLocker lock(&m_stateLock);
-        accountId = qs(m_loginUser->user.id);
-        hrId = qs(m_loginUser->user.userInfoVo.id);
+        accountId = toQString(m_loginUser->user.id);
+        hrId = toQString(m_loginUser->user.userInfoVo.id);
         cached = m_loginUser->company;
     }
-    const std::pair<std::string CompanyRecord::*, int> pictures[] = {
-        {&CompanyRecord::companyMap, 4},
-        {&CompanyRecord::companyLogo, 5},
-        {&CompanyRecord::businessLic, 6}};
+    const std::pair<std::string CompanyRecord::*, TransferKind> pictures[] = {
+        {&CompanyRecord::companyMap, TransferCompanyMap},
+        {&CompanyRecord::companyLogo, TransferCompanyLogo},
+        {&CompanyRecord::businessLic, TransferCompanyLicence}};
     for (const auto& picture : pictures) {
         std::string& field = record.*(picture.first);
         if (field.empty() || field == cached.*(picture.first))
             continue;
         QString serverPath;
-        if (uploadFile(accountId, qs(field), picture.second, nullptr, serverPath) != 0)
+        if (uploadFile(accountId, toQString(field), picture.second, nullptr, serverPath) != 0)
             return -1;
-        field = ss(serverPath);
+        field = toStdString(serverPath);
     }
     if (!m_serviceCall || !m_serviceCall->userInfoSaveLastCompany(hrId, record))
         return -1;
@@ -425,7 +425,7 @@ int DataCenterOpt::saveCompanyInfo(CompanyRecord& record)
     const bool refreshed = m_serviceCall->userInfoGetNewestTakeOfficeRecord(hrId, takeOfficeId);
     QMutexLocker lock(&m_stateLock);
     if (refreshed)
-        m_loginUser->user.companyId = ss(takeOfficeId);
+        m_loginUser->user.companyId = toStdString(takeOfficeId);
     m_loginUser->company = record;
     return 0;
 }
@@ -437,7 +437,7 @@ int DataCenterOpt::getLastOfficeCompany(const QString&, CompanyRecord& out)
     QString hrId;
     {
         QMutexLocker lock(&m_stateLock);
-        hrId = qs(m_loginUser->user.userInfoVo.id);
+        hrId = toQString(m_loginUser->user.userInfoVo.id);
     }
     return m_serviceCall && m_serviceCall->userInfoGetLastOfficeCompany(hrId, out) ? 0 : -1;
 }

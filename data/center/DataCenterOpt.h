@@ -8,9 +8,12 @@
 #include <atomic>
 #include <memory>
 
+// Complete types: the program hands both on to the service call layer as
+// its settings and file store.
+#include "data/center/ConfigOpt.h"
+#include "data/center/LocalFileOpt.h"
+
 class QObject;
-class ConfigOpt;
-class LocalFileOpt;
 class FtpOpt;
 class FileOptObj;
 class LocalDbOpt;
@@ -23,6 +26,7 @@ struct ResumeRecord;
 struct ChatHistoryRecord;
 struct TempDataRecord;
 struct CodeItem;
+enum CodeKind : int;   // data/localdb/CodeItem.h
 
 enum LoginMode { LoginModeNone = 0, LoginModeOnline = 1, LoginModeOffline = 2 };
 
@@ -35,6 +39,27 @@ enum SettingKey {
     SettingVersion = 17,
     SettingUpdateBagPath = 18,
     SettingVersionFilePath = 19
+};
+
+// Results of the status operations (int results of the methods below):
+// each method's comment tells which of them it gives.
+enum DataCenterResult : int {
+    ResultOk = 0,
+    ResultCallFailed = 1,   // the service call failed
+    ResultNotOnline = -1    // no logged-in user / not online, or the method's own failure
+};
+
+// Kinds of a file transfer (uploadFile, downloadFile): the folder, the
+// server path and whether the caller waits. Other values queue nothing.
+enum TransferKind : int {
+    TransferResumeFile = 1,      // "downloads/rsm/", waits up to 60 s
+    TransferVersionFile = 2,     // the update dialog's version file, no wait
+    TransferUpdatePackage = 3,   // the update package, no wait
+    TransferCompanyMap = 4,      // company pictures: "downloads/company/"
+    TransferCompanyLogo = 5,
+    TransferCompanyLicence = 6,
+    TransferCertificate = 7,     // download only: "downloads/rsm/cert/", no wait
+    TransferServerFile = 8       // the pages' server files: "downloads/temp/", waits
 };
 
 // Progress report of the user-data synchronisation, on the syncing thread.
@@ -102,15 +127,17 @@ public:
     QString getRecommendResumeMessage(const QString& date);
 
     // --- synchronisation ----------------------------------------------
+    // The talent pool's two-way synchronisation (TalentPoolSync) on the
+    // caller's thread: -1 without an online user, else 0.
     int syncUserData(QObject* receiver, SyncProgressCallback callback);
     int saveTalentCatalog(TalentCatalogRecord& record);
 
     // --- local data ---------------------------------------------------
-    QString getCodeName(int kind, const QString& code);
-    QString getCodeNames(int kind, const QString& codes);
-    QString getCodeNamePairs(int kind, const QString& codes);
+    QString getCodeName(CodeKind kind, const QString& code);
+    QString getCodeNames(CodeKind kind, const QString& codes);
+    QString getCodeNamePairs(CodeKind kind, const QString& codes);
     int findCode(const QString& typeCode, const QString& code, QString& typeName, QString& name);
-    int getCodeList(int kind, QVector<CodeItem*>& out);
+    int getCodeList(CodeKind kind, QVector<CodeItem*>& out);
     int loadCodeTables();
     int saveChatRecord(const ChatHistoryRecord& record);
     int getUnreadChatRecords(const QString& conversationId, const QString& ownId,
@@ -131,9 +158,10 @@ public:
     int execScriptStatement(const QString& statement);
 
     // --- files ----------------------------------------------------------
-    int uploadFile(const QString& remotePath, const QString& localFile, int kind,
+    int uploadFile(const QString& remotePath, const QString& localFile, TransferKind kind,
                    FileOptObj* listener, QString& remoteOut);
-    int downloadFile(const QString& remotePath, QString& localPath, int kind, FileOptObj* listener);
+    int downloadFile(const QString& remotePath, QString& localPath, TransferKind kind,
+                     FileOptObj* listener);
     QString getTransferSourcePath(const QString& path);
     int removeHtmlDoctypeLine(const QString& path);
     int getPrintDocument(const QVector<ResumeRecord>& resumes, QVector<QString>& paths);

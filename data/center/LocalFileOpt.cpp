@@ -54,7 +54,7 @@ QString LocalFileOpt::getFilePath(const QString& name)
     return m_savedFiles.value(name);
 }
 
-bool LocalFileOpt::saveFile(const char* data, int length, const QString& name, int kind)
+bool LocalFileOpt::saveFile(const char* data, int length, const QString& name, SavedFileKind kind)
 {
     QString folder;
     QString fileName = name;

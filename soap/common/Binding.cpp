@@ -1,6 +1,10 @@
 #include "soap/common/Binding.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <climits>
+#include <ctime>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -29,12 +33,168 @@ std::map<std::pair<std::string, std::string>, Table> g_tables;
 std::mutex g_optionsLock;
 BindingOptions g_options = builtinBindingOptions();
 
+// The whole-call limit. The runtime's own time-outs bound each wait for the
+// socket, so a server that sends a byte now and then could hold a call for
+// ever; this per-context state bounds connect, send and receive together.
+// The deadline is set when the connection opens (or, on a kept-alive
+// connection, when the request goes out); every socket wait is then cut
+// to what is left, and the runtime's transfer check counts from the start
+// of the call instead of the start of each message.
+using Clock = std::chrono::steady_clock;
+const char kCallLimitId[] = "qk-call-limit";
+
+struct CallLimit
+{
+    int seconds = 0; // 0: no whole-call limit
+    bool armed = false;
+    bool openedForCall = false;
+    bool timedOut = false;
+    Clock::time_point deadline;
+    std::time_t startedAt = 0;
+    SOAP_SOCKET (*stockOpen)(struct ::soap *, const char *, const char *, int) = nullptr;
+    int (*stockSend)(struct ::soap *, const char *, std::size_t) = nullptr;
+    std::size_t (*stockRecv)(struct ::soap *, char *, std::size_t) = nullptr;
+
+    void arm()
+    {
+        armed = seconds > 0;
+        timedOut = false;
+        deadline = Clock::now() + std::chrono::seconds(seconds);
+        startedAt = std::time(nullptr);
+    }
+    long long remainingMicroseconds() const
+    {
+        return std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+    }
+};
+
+CallLimit *callLimit(struct ::soap *soap)
+{
+    return static_cast<CallLimit *>(soap_lookup_plugin(soap, kCallLimitId));
+}
+
+// A runtime time-out (seconds when > 0, microseconds when < 0, 0 none) cut
+// to what is left of the call.
+int narrowed(int configured, long long remainingUs)
+{
+    const long long configuredUs = configured > 0   ? configured * 1000000LL
+                                   : configured < 0 ? -static_cast<long long>(configured)
+                                                    : LLONG_MAX;
+    const long long us = std::min(configuredUs, std::max(remainingUs, 1LL));
+    if (us <= INT_MAX)
+        return -static_cast<int>(us);
+    return static_cast<int>(std::min<long long>((us + 999999) / 1000000, INT_MAX));
+}
+
+// Runs one socket step of an armed call with its waits cut to the deadline;
+// the context's own settings are put back afterwards.
+template <class Step>
+auto limitedStep(struct ::soap *soap, CallLimit *limit, int ::soap::*timeout, Step step)
+{
+    const int savedTimeout = soap->*timeout;
+    const int savedTransfer = soap->transfer_timeout;
+    const ULONG64 savedStart = soap->start;
+    soap->*timeout = narrowed(savedTimeout, limit->remainingMicroseconds());
+    soap->transfer_timeout = limit->seconds;
+    soap->start = static_cast<ULONG64>(limit->startedAt);
+    auto result = step();
+    soap->*timeout = savedTimeout;
+    soap->transfer_timeout = savedTransfer;
+    soap->start = savedStart;
+    return result;
+}
+
+SOAP_SOCKET limitedOpen(struct ::soap *soap, const char *endpoint, const char *host, int port)
+{
+    CallLimit *limit = callLimit(soap);
+    if (!limit || !limit->stockOpen) {
+        soap->error = SOAP_TCP_ERROR;
+        return SOAP_INVALID_SOCKET;
+    }
+    limit->arm();
+    limit->openedForCall = true;
+    if (!limit->armed)
+        return limit->stockOpen(soap, endpoint, host, port);
+    SOAP_SOCKET socket = limitedStep(soap, limit, &::soap::connect_timeout,
+                                     [&] { return limit->stockOpen(soap, endpoint, host, port); });
+    if (!soap_valid_socket(socket) && limit->remainingMicroseconds() <= 0)
+        limit->timedOut = true;
+    return socket;
+}
+
+int limitedSend(struct ::soap *soap, const char *data, std::size_t size)
+{
+    CallLimit *limit = callLimit(soap);
+    if (!limit || !limit->stockSend)
+        return soap->error = SOAP_EOF;
+    if (!limit->armed)
+        return limit->stockSend(soap, data, size);
+    if (limit->remainingMicroseconds() <= 0) {
+        limit->timedOut = true;
+        soap->errnum = 0;
+        return SOAP_EOF;
+    }
+    const int rc = limitedStep(soap, limit, &::soap::send_timeout,
+                               [&] { return limit->stockSend(soap, data, size); });
+    if (rc != SOAP_OK && limit->remainingMicroseconds() <= 0)
+        limit->timedOut = true;
+    return rc;
+}
+
+std::size_t limitedRecv(struct ::soap *soap, char *buffer, std::size_t size)
+{
+    CallLimit *limit = callLimit(soap);
+    if (!limit || !limit->stockRecv)
+        return 0;
+    if (!limit->armed)
+        return limit->stockRecv(soap, buffer, size);
+    if (limit->remainingMicroseconds() <= 0) {
+        limit->timedOut = true;
+        soap->errnum = 0;
+        return 0;
+    }
+    const std::size_t n = limitedStep(soap, limit, &::soap::recv_timeout,
+                                      [&] { return limit->stockRecv(soap, buffer, size); });
+    if (n == 0 && limit->remainingMicroseconds() <= 0)
+        limit->timedOut = true;
+    return n;
+}
+
+int copyCallLimit(struct ::soap *, struct soap_plugin *to, struct soap_plugin *from)
+{
+    to->data = new CallLimit(*static_cast<CallLimit *>(from->data));
+    return SOAP_OK;
+}
+
+void deleteCallLimit(struct ::soap *, struct soap_plugin *plugin)
+{
+    delete static_cast<CallLimit *>(plugin->data);
+    plugin->data = nullptr;
+}
+
+int createCallLimit(struct ::soap *soap, struct soap_plugin *plugin, void *)
+{
+    auto *limit = new CallLimit;
+    limit->stockOpen = soap->fopen;
+    limit->stockSend = soap->fsend;
+    limit->stockRecv = soap->frecv;
+    plugin->id = kCallLimitId;
+    plugin->data = limit;
+    plugin->fcopy = copyCallLimit;
+    plugin->fdelete = deleteCallLimit;
+    soap->fopen = limitedOpen;
+    soap->fsend = limitedSend;
+    soap->frecv = limitedRecv;
+    return SOAP_OK;
+}
+
 // The runtime's own HTTP request writer, kept to chain to it.
 std::atomic<int (*)(struct ::soap *, const char *, const char *, int, const char *,
                     const char *, ULONG64)> g_stockPost{nullptr};
 
 // With an empty or host-less endpoint the runtime would talk to standard
-// input and output; fail the call at once instead.
+// input and output; fail the call at once instead. A request on a kept-alive
+// connection starts a new call here, as no connection was opened for it.
 int guardedPost(struct ::soap *soap, const char *endpoint, const char *host, int port,
                 const char *path, const char *action, ULONG64 count)
 {
@@ -44,6 +204,11 @@ int guardedPost(struct ::soap *soap, const char *endpoint, const char *host, int
                                          ? "The service endpoint has no host"
                                          : "The service endpoint is empty",
                                      SOAP_TCP_ERROR);
+    }
+    if (CallLimit *limit = callLimit(soap)) {
+        if (!limit->openedForCall)
+            limit->arm();
+        limit->openedForCall = false;
     }
     auto stock = g_stockPost.load();
     if (!stock)
@@ -121,6 +286,12 @@ void prepareBinding(struct ::soap *soap, const ServiceDescription &service,
     soap->connect_timeout = options.connectTimeoutSeconds;
     soap->send_timeout = options.ioTimeoutSeconds;
     soap->recv_timeout = options.ioTimeoutSeconds;
+    CallLimit *limit = callLimit(soap);
+    if (!limit && soap_register_plugin_arg(soap, createCallLimit, nullptr) == SOAP_OK)
+        limit = callLimit(soap);
+    if (limit)
+        limit->seconds = std::max(0, options.callTimeoutSeconds > 0 ? options.callTimeoutSeconds
+                                                                    : options.ioTimeoutSeconds);
     if (soap->fpost != guardedPost) {
         auto expected = decltype(g_stockPost.load()){nullptr};
         g_stockPost.compare_exchange_strong(expected, soap->fpost);
@@ -191,11 +362,21 @@ std::string errorCodeName(int code)
     return "SOAP error " + std::to_string(code);
 }
 
+bool callTimedOut(struct ::soap *soap)
+{
+    const CallLimit *limit = soap ? callLimit(soap) : nullptr;
+    return limit && limit->timedOut;
+}
+
 std::string errorText(struct ::soap *soap)
 {
     if (!soap || soap->error == SOAP_OK)
         return std::string();
     std::string text = errorCodeName(soap->error);
+    if (callTimedOut(soap)) {
+        const CallLimit *limit = callLimit(soap);
+        return text + ": call time-out: the call did not end within " + std::to_string(limit->seconds) + " s";
+    }
     // A fault may carry the elements of either SOAP version, whatever the
     // envelope's; take what is there.
     const SOAP_ENV__Fault *f = soap->fault;

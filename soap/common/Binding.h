@@ -32,7 +32,8 @@ struct BindingOptions
     std::string domain;          // platform domain of the schema namespaces
     std::string headerNamespace; // URI of the user-name header block
     int connectTimeoutSeconds = 10;
-    int ioTimeoutSeconds = 60;   // send and receive
+    int ioTimeoutSeconds = 60;   // each wait to send or receive
+    int callTimeoutSeconds = 0;  // the whole call, connect to answer; 0: ioTimeoutSeconds
 };
 
 /// Built-in defaults (domain and header namespace from the build).
@@ -45,6 +46,7 @@ BindingOptions defaultBindingOptions();
 
 /// Installs the service's namespace table (resolved for options.domain),
 /// the time-outs, UTF-8 string mode and the endpoint guard on a context.
+/// A client call ends within the whole-call limit whatever the server does.
 /// SOAP 1.2 services accept only SOAP 1.2 envelopes in answers.
 void prepareBinding(struct ::soap *soap, const ServiceDescription &service,
                     const BindingOptions &options);
@@ -73,6 +75,9 @@ void prepareProxy(Proxy &proxy, const ServiceDescription &service, const char *e
 
 /// Name of a runtime error code ("SOAP_TAG_MISMATCH", "HTTP 404", ...).
 std::string errorCodeName(int code);
+
+/// True when the context's last call was cut by the whole-call limit.
+bool callTimedOut(struct ::soap *soap);
 
 /// One readable line for the context's last error: code name, fault string
 /// and detail. Empty when the context holds no error.

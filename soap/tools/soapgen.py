@@ -79,6 +79,7 @@ class Op:
         self.ins = []
         self.outs = []
         self.noinput = False
+        self.oneway = False       # no response: the answer is an empty HTTP reply
         self.action = None
         self.where = where
 
@@ -179,6 +180,8 @@ class Catalog:
                     block.outs.append(parse_field(tok[1:], where))
                 elif head == 'noinput':
                     block.noinput = True
+                elif head == 'oneway':
+                    block.oneway = True
                 elif head == 'action':
                     block.action = tok[1] if len(tok) > 1 else ''
                 else:
@@ -238,6 +241,10 @@ class Catalog:
                     raise CatalogError('%s: unknown service statement "%s"' % (where, head))
         if block is not None:
             raise CatalogError('%s: block not closed with "end"' % path)
+        for svc in self.services.values():
+            for op in svc.ops:
+                if op.oneway and (op.outs or op.noinput):
+                    raise CatalogError('%s: a one-way operation has a request and no "out" lines' % op.where)
 
     def _package(self, tok, where):
         if len(tok) == 2:
@@ -434,10 +441,7 @@ class Generator:
             L.append('//gsoap %s service encoding: literal' % prefix)
             L.append('//gsoap %s service protocol: %s' % (prefix, 'SOAP1.2' if svc.soap == '1.2' else 'SOAP1.1'))
             for op in svc.ops:
-                action = op.action
-                if action is None:
-                    action = 'urn:' + op.name if svc.action == 'urn' else ''
-                L.append('//gsoap %s service method-action: %s "%s"' % (prefix, op.name, action))
+                L.append('//gsoap %s service method-action: %s "%s"' % (prefix, op.name, self.action_of(op)))
         for prefix, _ in self.prefix_uri:
             L.append('//gsoap %s schema namespace: %s' % (prefix, self.uri_of(prefix)))
             L.append('//gsoap %s schema elementForm: %s' % (prefix, svc.form))
@@ -473,6 +477,9 @@ class Generator:
                         L.append('    ' + m)
                 L.append('    struct soap *soap;')
                 L.append('};')
+            if op.oneway:
+                L.append('')
+                continue
             L.append('class %s%s__%sResponse {' % (mp, ep, op.name))
             L.append('public:')
             for f in op.outs:
@@ -486,7 +493,10 @@ class Generator:
                 # A parameter named like its type gets a trailing underscore,
                 # which soapcpp2 drops from the element name.
                 pu = '_' if mp == '' else ''
-                if op.noinput:
+                if op.oneway:
+                    L.append('int __%s__%s(%s%s__%s *%s__%s%s, void);'
+                             % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
+                elif op.noinput:
                     L.append('int __%s__%s(%s%s__%sResponse &%s__%sResponse%s);'
                              % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
                 else:
@@ -529,6 +539,10 @@ class Generator:
         L = ['', 'namespace %s {' % svc.cxx]
         for prefix, name, uri in svc.bindings:
             for op in svc.ops:
+                if op.oneway:
+                    L.append('__attribute__((weak)) int %sService::%s(%s%s__%s *)' % (name, op.name, mp, ep, op.name))
+                    L.append('{ return soap_receiverfault("Operation %s is not implemented", NULL); }' % op.name)
+                    continue
                 args = '%s%s__%sResponse &' % (mp, ep, op.name)
                 if not op.noinput:
                     args = '%s%s__%s *, ' % (mp, ep, op.name) + args
@@ -537,6 +551,57 @@ class Generator:
         L.append('}')
         return '\n'.join(L) + '\n'
 
+
+    def action_of(self, op):
+        if op.action is not None:
+            return op.action
+        return 'urn:' + op.name if self.svc.action == 'urn' else ''
+
+    def server_routing(self):
+        # A dispatch that answers every request: the stock one hands any
+        # unknown body element (and every empty body) to the last operation
+        # without a request element. Operations without a request element
+        # are told apart by their SOAP action.
+        svc, ep = self.svc, self.svc.element_prefix
+        noinput = [op for op in svc.ops if op.noinput]
+        L = ['', 'namespace %s {' % svc.cxx]
+        for prefix, name, uri in svc.bindings:
+            L.append('int routeRequest(%sService *soap)' % name)
+            L.append('{')
+            L.append('    (void)soap_peek_element(soap);')
+            L.append('    if (*soap->tag) {')
+            for op in svc.ops:
+                if not op.noinput:
+                    L.append('        if (!soap_match_tag(soap, soap->tag, "%s:%s"))' % (ep, op.name))
+                    L.append('            return serve___%s__%s(soap);' % (prefix, op.name))
+            for op in noinput:
+                L.append('        if (!soap_match_tag(soap, soap->tag, "%s:%s"))' % (ep, op.name))
+                L.append('            return soap_ignore_element(soap) ? soap->error : serve___%s__%s(soap);'
+                         % (prefix, op.name))
+            L.append('        return soap->error = SOAP_NO_METHOD;')
+            L.append('    }')
+            if noinput:
+                L.append('    const char *action = soap->action ? soap->action : "";')
+                for op in noinput:
+                    L.append('    if (!strcmp(action, "%s"))' % self.action_of(op))
+                    L.append('        return serve___%s__%s(soap);' % (prefix, op.name))
+                if len(noinput) == 1:
+                    L.append('    if (!*action)')
+                    L.append('        return serve___%s__%s(soap);' % (prefix, noinput[0].name))
+            L.append('    return soap->error = SOAP_NO_METHOD;')
+            L.append('}')
+        L.append('}')
+        return '\n'.join(L) + '\n'
+
+    def server_routing_header(self):
+        L = ['', 'namespace %s {' % self.svc.cxx]
+        for prefix, name, uri in self.svc.bindings:
+            L.append('/// Dispatch for servers that must answer every request: the operation')
+            L.append('/// whose element the body holds, or for an empty body the one without a')
+            L.append('/// request element that the SOAP action names; SOAP_NO_METHOD otherwise.')
+            L.append('int routeRequest(%sService *soap);' % name)
+        L.append('}')
+        return '\n'.join(L) + '\n'
 
     def reflect_header(self):
         """Test support: fill every member of a class with distinct values
@@ -948,14 +1013,15 @@ def main():
                      '// Written by soapgen.py; do not edit.\n' + ''.join('#include "%s"\n' % s for s in proxies))
     write_if_changed(os.path.join(a.out, ns + '_server.cpp'),
                      '// Written by soapgen.py; do not edit.\n' + ''.join('#include "%s"\n' % s for s in services)
-                     + gen.server_defaults())
+                     + gen.server_defaults() + gen.server_routing())
     # One umbrella header per side.
     write_if_changed(os.path.join(a.out, ns + 'Client.h'),
                      '// Written by soapgen.py; do not edit.\n#pragma once\n#include "%sNamespaces.h"\n' % ns
                      + ''.join('#include "%s"\n' % s.replace('.cpp', '.h') for s in proxies))
     write_if_changed(os.path.join(a.out, ns + 'Server.h'),
                      '// Written by soapgen.py; do not edit.\n#pragma once\n#include "%sNamespaces.h"\n' % ns
-                     + ''.join('#include "%s"\n' % s.replace('.cpp', '.h') for s in services))
+                     + ''.join('#include "%s"\n' % s.replace('.cpp', '.h') for s in services)
+                     + gen.server_routing_header())
     return 0
 
 

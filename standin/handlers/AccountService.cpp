@@ -3,15 +3,11 @@
 // compared as salted hashes and never written anywhere in clear.
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QRandomGenerator>
 #include <QSqlDatabase>
-#include <QSqlQuery>
-#include <QUuid>
-#include <QVariant>
 
 #include "AccountServiceServer.h"
-#include "standin/StandinRegistry.h"
+#include "standin/HandlerSupport.h"
 
 QK_STANDIN_SERVICE(AccountService::AccountServiceImplServiceSoapBindingService,
                    AccountService::serviceDescription, "/common/services/AccountService")
@@ -19,26 +15,16 @@ QK_STANDIN_SERVICE(AccountService::AccountServiceImplServiceSoapBindingService,
 namespace AccountService {
 namespace {
 
+using namespace qk::standin;
 using Service = AccountServiceImplServiceSoapBindingService;
 
-QString text(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
-
-char *dup(struct soap *soap, const QString &s) { return soap_strdup(soap, s.toUtf8().constData()); }
-
-char *dupOrNull(struct soap *soap, const QVariant &v)
-{
-    return v.isNull() ? nullptr : dup(soap, v.toString());
-}
-
-QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
-
-QString hashPassword(const QString &salt, const QString &password)
+QString hashPassword(const QString& salt, const QString& password)
 {
     QByteArray data = salt.toUtf8() + password.toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
 }
 
-bool sameHash(const QString &a, const QString &b)
+bool sameHash(const QString& a, const QString& b)
 {
     // Compare every byte so the time does not tell how much matched.
     QByteArray x = a.toLatin1(), y = b.toLatin1();
@@ -56,36 +42,35 @@ QString newSalt()
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(v), sizeof v).toHex());
 }
 
-QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
 /// The live account of that name whose stored hash matches the password;
 /// an empty id when the name is unknown or the password wrong.
-QString verify(const char *name, const char *password)
+QString verify(const char* name, const char* password)
 {
     if (!name || !*name || !password)
         return QString();
-    QSqlQuery q(qk::standin::database());
-    q.prepare(QStringLiteral("SELECT id, password_salt, password_hash FROM account "
-                             "WHERE account_name = ? AND del_flag = '0'"));
-    q.addBindValue(text(name));
-    if (!q.exec() || !q.next())
+    QSqlQuery q(database());
+    if (!runQuery(q,
+             QStringLiteral("SELECT id, password_salt, password_hash FROM account "
+                            "WHERE account_name = ? AND del_flag = '0'"),
+             {toQString(name)})
+        || !q.next())
         return QString();
-    if (!sameHash(hashPassword(q.value(1).toString(), text(password)), q.value(2).toString()))
+    if (!sameHash(hashPassword(q.value(1).toString(), toQString(password)), q.value(2).toString()))
         return QString();
     return q.value(0).toString();
 }
 
-ns1__userVo *userVoOf(struct soap *soap, const QString &accountId)
+ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
 {
-    QSqlQuery q(qk::standin::database());
-    q.prepare(QStringLiteral(
-        "SELECT a.id, a.account_name, a.hr_user_id, a.real_name, a.nick_name, a.gender, a.email, "
-        "a.mobile_phone, a.credits, a.create_time, c.name FROM account a "
-        "LEFT JOIN company c ON c.id = a.company_id WHERE a.id = ?"));
-    q.addBindValue(accountId);
-    if (!q.exec() || !q.next())
+    QSqlQuery q(database());
+    if (!runQuery(q,
+             QStringLiteral("SELECT a.id, a.account_name, a.hr_user_id, a.real_name, a.nick_name, a.gender, a.email, "
+                            "a.mobile_phone, a.credits, a.create_time, c.name FROM account a "
+                            "LEFT JOIN company c ON c.id = a.company_id WHERE a.id = ?"),
+             {accountId})
+        || !q.next())
         return nullptr;
-    auto *u = soap_new_ns1__userVo(soap);
+    auto* u = soap_new_ns1__userVo(soap);
     u->id = dup(soap, q.value(0).toString());
     u->accountName = dup(soap, q.value(1).toString());
     u->accountType = dup(soap, QStringLiteral("2"));
@@ -97,14 +82,11 @@ ns1__userVo *userVoOf(struct soap *soap, const QString &accountId)
     u->registerTime = dupOrNull(soap, q.value(9));
     u->lastLoginTime = dup(soap, now());
     u->userType = dup(soap, QStringLiteral("1"));
-    u->balance = static_cast<double *>(soap_malloc(soap, sizeof(double)));
-    *u->balance = q.value(8).toDouble();
-    u->enabled = static_cast<bool *>(soap_malloc(soap, sizeof(bool)));
-    *u->enabled = true;
-    u->viewNumber = static_cast<int *>(soap_malloc(soap, sizeof(int)));
-    *u->viewNumber = 0;
+    u->balance = value(soap, q.value(8).toDouble());
+    u->enabled = value(soap, true);
+    u->viewNumber = value(soap, 0);
 
-    auto *i = soap_new_ns1__userInfoVo(soap);
+    auto* i = soap_new_ns1__userInfoVo(soap);
     i->id = u->userId;
     i->accountId = u->id;
     i->accountName = u->accountName;
@@ -120,9 +102,9 @@ ns1__userVo *userVoOf(struct soap *soap, const QString &accountId)
     return u;
 }
 
-ns1__soapException *result(struct soap *soap, const char *number, const QString &message)
+ns1__soapException* result(struct soap* soap, const char* number, const QString& message)
 {
-    auto *e = soap_new_ns1__soapException(soap);
+    auto* e = soap_new_ns1__soapException(soap);
     e->errorNumber = soap_strdup(soap, number);
     e->errorMessage = dup(soap, message);
     e->errorSource = dup(soap, QStringLiteral("AccountService"));
@@ -130,22 +112,19 @@ ns1__soapException *result(struct soap *soap, const char *number, const QString 
     return e;
 }
 
-bool setPassword(const QString &accountId, const QString &password)
+bool setPassword(const QString& accountId, const QString& password)
 {
     const QString salt = newSalt();
-    QSqlQuery q(qk::standin::database());
-    q.prepare(QStringLiteral("UPDATE account SET password_salt = ?, password_hash = ? WHERE id = ?"));
-    q.addBindValue(salt);
-    q.addBindValue(hashPassword(salt, password));
-    q.addBindValue(accountId);
-    return q.exec() && q.numRowsAffected() == 1;
+    return changed(QStringLiteral("UPDATE account SET password_salt = ?, password_hash = ? WHERE id = ?"),
+                   {salt, hashPassword(salt, password), accountId})
+           == 1;
 }
 
 } // namespace
 
 // A wrong password or an unknown name answers without "return", as the
 // platform does; the client reports it as a wrong account or password.
-int Service::loginUser(ns1__loginUser *req, ns1__loginUserResponse &resp)
+int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
 {
     if (!req)
         return soap_senderfault("No login request", nullptr);
@@ -155,7 +134,7 @@ int Service::loginUser(ns1__loginUser *req, ns1__loginUserResponse &resp)
     return SOAP_OK;
 }
 
-int Service::validateUser(ns1__validateUser *req, ns1__validateUserResponse &resp)
+int Service::validateUser(ns1__validateUser* req, ns1__validateUserResponse& resp)
 {
     if (!req)
         return soap_senderfault("No request", nullptr);
@@ -166,52 +145,38 @@ int Service::validateUser(ns1__validateUser *req, ns1__validateUserResponse &res
 }
 
 // arg0 is the account name, arg1 its password: only the holder may log out.
-int Service::logout(ns1__logout *req, ns1__logoutResponse &resp)
+int Service::logout(ns1__logout* req, ns1__logoutResponse& resp)
 {
     resp.return_ = req && !verify(req->arg0, req->arg1).isEmpty();
     return SOAP_OK;
 }
 
-int Service::registerUser(ns1__registerUser *req, ns1__registerUserResponse &resp)
+int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& resp)
 {
-    const ns1__userVo *u = req ? req->userVo : nullptr;
-    const QString name = u ? text(u->accountName).trimmed() : QString();
-    const QString password = u ? text(u->password) : QString();
+    const ns1__userVo* u = req ? req->userVo : nullptr;
+    const QString name = u ? toQString(u->accountName).trimmed() : QString();
+    const QString password = u ? toQString(u->password) : QString();
     if (name.isEmpty() || password.isEmpty()) {
         resp.return_ = result(this, "1", QStringLiteral("账号和密码不能为空!"));
         return SOAP_OK;
     }
-    QSqlDatabase db = qk::standin::database();
-    {
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("SELECT 1 FROM account WHERE account_name = ?"));
-        q.addBindValue(name);
-        if (q.exec() && q.next()) {
-            resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
-            return SOAP_OK;
-        }
+    if (exists(QStringLiteral("SELECT 1 FROM account WHERE account_name = ?"), {name})) {
+        resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
+        return SOAP_OK;
     }
     const QString salt = newSalt();
     const QString hrId = newId();
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral(
-        "INSERT INTO account (id, account_name, password_salt, password_hash, hr_user_id, data_owner_id, "
-        "real_name, nick_name, gender, email, mobile_phone, credits, create_time) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"));
-    const ns1__userInfoVo *info = u->userInfoVo;
-    q.addBindValue(newId());
-    q.addBindValue(name);
-    q.addBindValue(salt);
-    q.addBindValue(hashPassword(salt, password));
-    q.addBindValue(hrId);
-    q.addBindValue(hrId);
-    q.addBindValue(info ? text(info->name) : QString());
-    q.addBindValue(text(u->nickname));
-    q.addBindValue(info ? text(info->gender) : QString());
-    q.addBindValue(info && info->email ? text(info->email) : text(u->email));
-    q.addBindValue(info ? text(info->mobilePhone) : QString());
-    q.addBindValue(now());
-    if (!q.exec()) {
+    const ns1__userInfoVo* info = u->userInfoVo;
+    QSqlQuery q(database());
+    if (!runQuery(q,
+             QStringLiteral("INSERT INTO account (id, account_name, password_salt, password_hash, hr_user_id, "
+                            "data_owner_id, real_name, nick_name, gender, email, mobile_phone, credits, create_time) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+             {newId(), name, salt, hashPassword(salt, password), hrId, hrId,
+              info ? toQString(info->name) : QString(), toQString(u->nickname),
+              info ? toQString(info->gender) : QString(),
+              info && info->email ? toQString(info->email) : toQString(u->email),
+              info ? toQString(info->mobilePhone) : QString(), now()})) {
         resp.return_ = result(this, "3", QStringLiteral("注册失败!"));
         return SOAP_OK;
     }
@@ -221,26 +186,24 @@ int Service::registerUser(ns1__registerUser *req, ns1__registerUserResponse &res
 
 // The account is named by the user object; its password field must hold
 // the current password.
-int Service::modifyPassword(ns1__modifyPassword *req, ns1__modifyPasswordResponse &resp)
+int Service::modifyPassword(ns1__modifyPassword* req, ns1__modifyPasswordResponse& resp)
 {
     resp.return_ = false;
     if (!req || !req->userVo || !req->newPassword || !*req->newPassword)
         return SOAP_OK;
     const QString id = verify(req->userVo->accountName, req->userVo->password);
     if (!id.isEmpty())
-        resp.return_ = setPassword(id, text(req->newPassword));
+        resp.return_ = setPassword(id, toQString(req->newPassword));
     return SOAP_OK;
 }
 
-int Service::findUserByEmail(ns1__findUserByEmail *req, ns1__findUserByEmailResponse &resp)
+int Service::findUserByEmail(ns1__findUserByEmail* req, ns1__findUserByEmailResponse& resp)
 {
     resp.return_ = false;
     if (!req || !req->email || !*req->email)
         return SOAP_OK;
-    QSqlQuery q(qk::standin::database());
-    q.prepare(QStringLiteral("SELECT 1 FROM account WHERE email = ? AND del_flag = '0'"));
-    q.addBindValue(text(req->email));
-    resp.return_ = q.exec() && q.next();
+    resp.return_ = exists(QStringLiteral("SELECT 1 FROM account WHERE email = ? AND del_flag = '0'"),
+                          {toQString(req->email)});
     return SOAP_OK;
 }
 

@@ -1,205 +1,30 @@
 // Stand-in user information service: the operations that the client calls,
 // answered from the stand-in's database (account, company and the tables of
 // sql/40_userinfo.sql). Operations not defined here answer with a fault.
+// The three operations without a request element (getAllProvince,
+// getBalanceCreditsRate, getSystemAuthority) are told apart by their SOAP
+// action.
 
-#include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QStringList>
-#include <QUuid>
-#include <QVariant>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "UserInfoServiceServer.h"
-#include "standin/StandinRegistry.h"
-
-namespace UserInfoService {
-
-/// The stock skeleton finds an operation by its request element, so the
-/// three operations whose body is empty would never be reached; they are
-/// told apart by their SOAP action here.
-class StandinUserInfoService : public UserInfoServiceSoap11BindingService
-{
-public:
-    int dispatch() override
-    {
-        (void)soap_peek_element(this);
-        if (this->tag[0] == '\0' && this->action) {
-            const std::string action = this->action;
-            if (action == "urn:getAllProvince")
-                return serveEmpty<_ns1__getAllProvinceResponse>(&UserInfoServiceSoap11BindingService::getAllProvince,
-                                                                "ns1:getAllProvinceResponse");
-            if (action == "urn:getBalanceCreditsRate")
-                return serveEmpty<_ns1__getBalanceCreditsRateResponse>(
-                    &UserInfoServiceSoap11BindingService::getBalanceCreditsRate, "ns1:getBalanceCreditsRateResponse");
-            if (action == "urn:getSystemAuthority")
-                return serveEmpty<_ns1__getSystemAuthorityResponse>(
-                    &UserInfoServiceSoap11BindingService::getSystemAuthority, "ns1:getSystemAuthorityResponse");
-        }
-        return UserInfoServiceSoap11BindingService::dispatch();
-    }
-
-private:
-    // The same steps as a generated operation: finish reading, run the
-    // operation, count and send the response element.
-    template <class Response>
-    int serveEmpty(int (UserInfoServiceSoap11BindingService::*op)(Response &), const char *tag)
-    {
-        this->error = SOAP_OK;
-        Response response;
-        response.soap_default(this);
-        if (soap_body_end_in(this) || soap_envelope_end_in(this) || soap_end_recv(this))
-            return this->error;
-        this->error = (this->*op)(response);
-        if (this->error)
-            return this->error;
-        this->encodingStyle = nullptr;
-        soap_serializeheader(this);
-        response.soap_serialize(this);
-        if (soap_begin_count(this))
-            return this->error;
-        if ((this->mode & SOAP_IO_LENGTH)
-            && (soap_envelope_begin_out(this) || soap_putheader(this) || soap_body_begin_out(this)
-                || response.soap_put(this, tag, "") || soap_body_end_out(this) || soap_envelope_end_out(this)))
-            return this->error;
-        if (soap_end_count(this) || soap_response(this, SOAP_OK) || soap_envelope_begin_out(this)
-            || soap_putheader(this) || soap_body_begin_out(this) || response.soap_put(this, tag, "")
-            || soap_body_end_out(this) || soap_envelope_end_out(this) || soap_end_send(this))
-            return this->error;
-        return soap_closesock(this);
-    }
-};
-
-} // namespace UserInfoService
+#include "standin/HandlerSupport.h"
 
 // The platform's own endpoint path, and a short one for hand-made settings.
-QK_STANDIN_SERVICE(UserInfoService::StandinUserInfoService, UserInfoService::serviceDescription,
+QK_STANDIN_SERVICE(UserInfoService::UserInfoServiceSoap11BindingService, UserInfoService::serviceDescription,
                    "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/")
-QK_STANDIN_SERVICE(UserInfoService::StandinUserInfoService, UserInfoService::serviceDescription,
+QK_STANDIN_SERVICE(UserInfoService::UserInfoServiceSoap11BindingService, UserInfoService::serviceDescription,
                    "/hr/services/UserInfoService")
 
 namespace UserInfoService {
 namespace {
 
+using namespace qk::standin;
 using Service = UserInfoServiceSoap11BindingService;
 
-QString text(const char *s) { return s ? QString::fromUtf8(s) : QString(); }
-
-char *dup(struct soap *soap, const QString &s) { return soap_strdup(soap, s.toUtf8().constData()); }
-
-char *dupOrNull(struct soap *soap, const QVariant &v)
+ns4__LabelVo* labelOf(struct soap* soap, const QSqlQuery& q)
 {
-    return v.isNull() ? nullptr : dup(soap, v.toString());
-}
-
-template <class T>
-T *value(struct soap *soap, T v)
-{
-    T *p = static_cast<T *>(soap_malloc(soap, sizeof(T)));
-    if (p)
-        *p = v;
-    return p;
-}
-
-double *doubleOrNull(struct soap *soap, const QVariant &v)
-{
-    return v.isNull() ? nullptr : value(soap, v.toDouble());
-}
-
-QString now() { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
-
-QString newId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
-/// Runs a statement with bound values; the query is positioned before the
-/// first row. False when it fails.
-bool runQuery(QSqlQuery &q, const QString &sql, const QVariantList &values)
-{
-    q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    return q.exec();
-}
-
-/// First column of the first row, or a null value.
-QVariant scalar(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(qk::standin::database());
-    if (!runQuery(q, sql, values) || !q.next())
-        return QVariant();
-    return q.value(0);
-}
-
-int changed(const QString &sql, const QVariantList &values)
-{
-    QSqlQuery q(qk::standin::database());
-    return runQuery(q, sql, values) ? q.numRowsAffected() : 0;
-}
-
-/// Rows of a query as pointers in the context: builds one object per row.
-template <class T>
-int collect(struct soap *soap, const QString &sql, const QVariantList &values, T ***out,
-            const std::function<T *(const QSqlQuery &)> &make)
-{
-    std::vector<T *> items;
-    QSqlQuery q(qk::standin::database());
-    if (runQuery(q, sql, values))
-        while (q.next())
-            items.push_back(make(q));
-    *out = nullptr;
-    if (items.empty())
-        return 0;
-    *out = static_cast<T **>(soap_malloc(soap, items.size() * sizeof(T *)));
-    for (std::size_t i = 0; i < items.size(); ++i)
-        (*out)[i] = items[i];
-    return static_cast<int>(items.size());
-}
-
-/// Paging asked for by a page object (defaults: first page of 10).
-struct Paging
-{
-    int pageNo = 1;
-    int pageSize = 10;
-    int offset() const { return (pageNo - 1) * pageSize; }
-};
-
-template <class Page>
-Paging pagingOf(const Page *page)
-{
-    Paging p;
-    if (page && page->pageNo && *page->pageNo > 0)
-        p.pageNo = *page->pageNo;
-    if (page && page->pageSize && *page->pageSize > 0)
-        p.pageSize = qMin(*page->pageSize, 1000);
-    return p;
-}
-
-template <class Page>
-void setPaging(struct soap *soap, Page *page, const Paging &p, qint64 total)
-{
-    const qint64 pages = (total + p.pageSize - 1) / p.pageSize;
-    page->pageNo = value(soap, p.pageNo);
-    page->pageSize = value(soap, p.pageSize);
-    page->totalCount = value(soap, static_cast<LONG64>(total));
-    page->totalPages = value(soap, static_cast<LONG64>(pages));
-    page->first = value(soap, p.offset() + 1);
-    page->hasPre = value(soap, p.pageNo > 1);
-    page->hasNext = value(soap, p.pageNo < pages);
-    page->prePage = value(soap, p.pageNo > 1 ? p.pageNo - 1 : p.pageNo);
-    page->nextPage = value(soap, p.pageNo < pages ? p.pageNo + 1 : p.pageNo);
-    page->autoCount = value(soap, true);
-}
-
-QString companyOfHr(const QString &hrId)
-{
-    return scalar(QStringLiteral("SELECT company_id FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
-                  {hrId}).toString();
-}
-
-ns4__LabelVo *labelOf(struct soap *soap, const QSqlQuery &q)
-{
-    auto *l = soap_new_ns4__LabelVo(soap);
+    auto* l = soap_new_ns4__LabelVo(soap);
     l->id = dupOrNull(soap, q.value(0));
     l->name = dupOrNull(soap, q.value(1));
     l->type = dupOrNull(soap, q.value(2));
@@ -214,9 +39,9 @@ const QString kLabels = QStringLiteral(
     "SELECT id, name, type, detail, is_selected, create_type, del_flag FROM company_label "
     "WHERE company_id = ? AND del_flag = '0' ORDER BY sort_no, id");
 
-ns8__GroupMemberVo *memberOf(struct soap *soap, const QSqlQuery &q)
+ns8__GroupMemberVo* memberOf(struct soap* soap, const QSqlQuery& q)
 {
-    auto *m = soap_new_ns8__GroupMemberVo(soap);
+    auto* m = soap_new_ns8__GroupMemberVo(soap);
     m->id = dupOrNull(soap, q.value(0));
     m->groupId = dupOrNull(soap, q.value(1));
     m->memberId = dupOrNull(soap, q.value(2));
@@ -230,7 +55,7 @@ ns8__GroupMemberVo *memberOf(struct soap *soap, const QSqlQuery &q)
 }
 
 /// The members of the group that the HR user administers or belongs to.
-int groupMembers(struct soap *soap, const char *hrId, ns8__GroupMemberVo ***out)
+int groupMembers(struct soap* soap, const char* hrId, ns8__GroupMemberVo*** out)
 {
     return collect<ns8__GroupMemberVo>(
         soap,
@@ -238,97 +63,76 @@ int groupMembers(struct soap *soap, const char *hrId, ns8__GroupMemberVo ***out)
                        "share_max_number FROM group_member WHERE del_flag = '0' AND group_id IN "
                        "(SELECT group_id FROM group_member WHERE del_flag = '0' AND "
                        "(admin_hr_id = ? OR member_id = ?)) ORDER BY join_date, id"),
-        {text(hrId), text(hrId)}, out, [soap](const QSqlQuery &q) { return memberOf(soap, q); });
+        {toQString(hrId), toQString(hrId)}, out, [soap](const QSqlQuery& q) { return memberOf(soap, q); });
 }
 
-ns4__ApplyBePaidVo *applyOf(struct soap *soap, const QSqlQuery &q)
+ns4__ApplyBePaidVo* applyOf(struct soap* soap, const QSqlQuery& q)
 {
-    auto *a = soap_new_ns4__ApplyBePaidVo(soap);
+    auto* a = soap_new_ns4__ApplyBePaidVo(soap);
     a->id = dupOrNull(soap, q.value(0));
     a->applyAmount = doubleOrNull(soap, q.value(1));
     a->appliedAmount = doubleOrNull(soap, q.value(2));
     a->approvedAmount = doubleOrNull(soap, q.value(3));
     a->status = dupOrNull(soap, q.value(4));
     a->approvedTime = dupOrNull(soap, q.value(5));
-    auto *u = soap_new_ns4__UserInfoVo(soap);
+    auto* u = soap_new_ns4__UserInfoVo(soap);
     u->id = dupOrNull(soap, q.value(6));
     u->name = dupOrNull(soap, q.value(7));
     a->userInfoVo = u;
     return a;
 }
 
-const QString kApplies = QStringLiteral(
-    "SELECT p.id, p.apply_amount, p.applied_amount, p.approved_amount, p.status, p.approved_time, "
-    "p.apply_hr_id, a.real_name FROM apply_pay p LEFT JOIN account a ON a.hr_user_id = p.apply_hr_id ");
+const QString kApplyColumns = QStringLiteral(
+    "p.id, p.apply_amount, p.applied_amount, p.approved_amount, p.status, p.approved_time, p.apply_hr_id, "
+    "a.real_name");
+const QString kApplyFrom = QStringLiteral("apply_pay p LEFT JOIN account a ON a.hr_user_id = p.apply_hr_id WHERE ");
 
 /// One page of payment applications matching a condition on apply_pay (p).
-ns11__HrPageVo *applyPage(struct soap *soap, const ns11__HrPageVo *asked, const QString &where,
-                          const QVariantList &values)
+ns11__HrPageVo* applyPage(struct soap* soap, const ns11__HrPageVo* asked, const QString& where,
+                          const QVariantList& values)
 {
     const Paging p = pagingOf(asked);
-    auto *page = soap_new_ns11__HrPageVo(soap);
-    const qint64 total =
-        scalar(QStringLiteral("SELECT count(*) FROM apply_pay p WHERE ") + where, values).toLongLong();
-    QVariantList v = values;
-    v << p.pageSize << p.offset();
-    page->__sizeapplyBePaidVos = collect<ns4__ApplyBePaidVo>(
-        soap, kApplies + QStringLiteral("WHERE ") + where + QStringLiteral(" ORDER BY p.apply_time DESC LIMIT ? OFFSET ?"),
-        v, &page->applyBePaidVos, [soap](const QSqlQuery &q) { return applyOf(soap, q); });
+    auto* page = soap_new_ns11__HrPageVo(soap);
+    const qint64 total = readPage<ns4__ApplyBePaidVo>(
+        soap, {kApplyColumns, kApplyFrom + where, QStringLiteral("p.apply_time DESC"), values}, p,
+        &page->applyBePaidVos, &page->__sizeapplyBePaidVos, [soap](const QSqlQuery& q) { return applyOf(soap, q); });
     setPaging(soap, page, p, total);
     return page;
-}
-
-/// Date range on a text time column: "yyyy-MM-dd[ hh:mm:ss]" texts compare
-/// as text; an empty or missing bound is open. Appends its values.
-QString dateRange(const QString &column, const QString &start, const QString &end, QVariantList &values)
-{
-    QString sql = QStringLiteral("1 = 1");
-    if (!start.isEmpty()) {
-        sql += QStringLiteral(" AND %1 >= ?").arg(column);
-        values << start;
-    }
-    if (!end.isEmpty()) {
-        sql += QStringLiteral(" AND substr(%1, 1, ?) <= ?").arg(column);
-        values << end.size() << end;
-    }
-    return sql;
 }
 
 } // namespace
 
 // ---- login road ----------------------------------------------------------
 
-int Service::loginSuccCallback(_ns1__loginSuccCallback *req, _ns1__loginSuccCallbackResponse &resp)
+int Service::loginSuccCallback(_ns1__loginSuccCallback* req, _ns1__loginSuccCallbackResponse& resp)
 {
     QString hrId;
     if (req && req->userVo)
-        hrId = text(req->userVo->userId);
+        hrId = toQString(req->userVo->userId);
     if (hrId.isEmpty() && req && req->userVo && req->userVo->userInfoVo)
-        hrId = text(req->userVo->userInfoVo->id);
-    bool known = !hrId.isEmpty()
-                 && scalar(QStringLiteral("SELECT 1 FROM account WHERE hr_user_id = ? AND del_flag = '0'"), {hrId})
-                        .isValid();
+        hrId = toQString(req->userVo->userInfoVo->id);
+    const bool known = isLiveHr(hrId);
     if (known) {
         changed(QStringLiteral("INSERT OR IGNORE INTO hr_profile (hr_user_id) VALUES (?)"), {hrId});
         changed(QStringLiteral("UPDATE hr_profile SET client_id = ?, last_login_time = ? WHERE hr_user_id = ?"),
-                {text(req->ClientId), now(), hrId});
+                {toQString(req->ClientId), now(), hrId});
     }
     resp.return_ = value(this, known);
     return SOAP_OK;
 }
 
-int Service::getNewestTakeOfficeRecord(_ns1__getNewestTakeOfficeRecord *req,
-                                       _ns1__getNewestTakeOfficeRecordResponse &resp)
+int Service::getNewestTakeOfficeRecord(_ns1__getNewestTakeOfficeRecord* req,
+                                       _ns1__getNewestTakeOfficeRecordResponse& resp)
 {
     QVariant v = scalar(QStringLiteral("SELECT take_office_id FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
-                        {text(req ? req->hrId : nullptr)});
+                        {toQString(req ? req->hrId : nullptr)});
     resp.return_ = dupOrNull(this, v);
     return SOAP_OK;
 }
 
-int Service::findUserGroupAdminId(_ns1__findUserGroupAdminId *req, _ns1__findUserGroupAdminIdResponse &resp)
+int Service::findUserGroupAdminId(_ns1__findUserGroupAdminId* req, _ns1__findUserGroupAdminIdResponse& resp)
 {
-    const QString hrId = text(req ? req->hrId : nullptr);
+    const QString hrId = toQString(req ? req->hrId : nullptr);
     QVariant v = scalar(QStringLiteral("SELECT admin_hr_id FROM group_member WHERE member_id = ? AND del_flag = '0' "
                                        "ORDER BY join_date LIMIT 1"),
                         {hrId});
@@ -340,63 +144,59 @@ int Service::findUserGroupAdminId(_ns1__findUserGroupAdminId *req, _ns1__findUse
 
 // ---- user ----------------------------------------------------------------
 
-int Service::saveUser(_ns1__saveUser *req, _ns1__saveUserResponse &resp)
+int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
 {
-    auto *e = soap_new_ns6__SoapException(this);
+    auto* e = soap_new_ns6__SoapException(this);
     e->errorSource = dup(this, QStringLiteral("UserInfoService"));
     resp.return_ = e;
-    const ns4__UserVo *u = req ? req->userVo : nullptr;
+    const ns4__UserVo* u = req ? req->userVo : nullptr;
     if (!u) {
         e->errorNumber = dup(this, QStringLiteral("1"));
         e->errorMessage = dup(this, QStringLiteral("no user given"));
         return SOAP_OK;
     }
-    const ns4__UserInfoVo *i = u->userInfoVo;
+    const ns4__UserInfoVo* i = u->userInfoVo;
     // Unset fields keep their stored values.
     int n = changed(QStringLiteral(
         "UPDATE account SET real_name = coalesce(?, real_name), nick_name = coalesce(?, nick_name), "
         "gender = coalesce(?, gender), email = coalesce(?, email), mobile_phone = coalesce(?, mobile_phone) "
         "WHERE del_flag = '0' AND (id = ? OR account_name = ? OR hr_user_id = ?)"),
-        {i && i->name ? QVariant(text(i->name)) : QVariant(QVariant::String),
-         u->nickname ? QVariant(text(u->nickname)) : QVariant(QVariant::String),
-         i && i->gender ? QVariant(text(i->gender)) : QVariant(QVariant::String),
-         u->email ? QVariant(text(u->email)) : QVariant(QVariant::String),
-         i && i->mobilePhone ? QVariant(text(i->mobilePhone)) : QVariant(QVariant::String),
-         text(u->id), text(u->accountName), text(u->userId)});
+        {orNull(i ? i->name : nullptr), orNull(u->nickname), orNull(i ? i->gender : nullptr), orNull(u->email),
+         orNull(i ? i->mobilePhone : nullptr), toQString(u->id), toQString(u->accountName), toQString(u->userId)});
     e->errorNumber = dup(this, n > 0 ? QStringLiteral("0") : QStringLiteral("1"));
     e->errorMessage = dup(this, n > 0 ? QStringLiteral("saved") : QStringLiteral("unknown user"));
     return SOAP_OK;
 }
 
-int Service::getAutoImportResumeFlag(_ns1__getAutoImportResumeFlag *req, _ns1__getAutoImportResumeFlagResponse &resp)
+int Service::getAutoImportResumeFlag(_ns1__getAutoImportResumeFlag* req, _ns1__getAutoImportResumeFlagResponse& resp)
 {
     QVariant v = scalar(QStringLiteral("SELECT auto_import FROM hr_profile WHERE hr_user_id = ?"),
-                        {text(req ? req->hrId : nullptr)});
+                        {toQString(req ? req->hrId : nullptr)});
     resp.return_ = v.isNull() ? nullptr : value(this, v.toInt() != 0);
     return SOAP_OK;
 }
 
-int Service::findCanSearch(_ns1__findCanSearch *req, _ns1__findCanSearchResponse &resp)
+int Service::findCanSearch(_ns1__findCanSearch* req, _ns1__findCanSearchResponse& resp)
 {
     resp.return_ = dupOrNull(this, scalar(QStringLiteral("SELECT can_search FROM hr_profile WHERE hr_user_id = ?"),
-                                          {text(req ? req->hrId : nullptr)}));
+                                          {toQString(req ? req->hrId : nullptr)}));
     return SOAP_OK;
 }
 
 // ---- company -------------------------------------------------------------
 
-int Service::getLastOfficeCompany(_ns1__getLastOfficeCompany *req, _ns1__getLastOfficeCompanyResponse &resp)
+int Service::getLastOfficeCompany(_ns1__getLastOfficeCompany* req, _ns1__getLastOfficeCompanyResponse& resp)
 {
-    QSqlQuery q(qk::standin::database());
+    QSqlQuery q(database());
     if (!runQuery(q, QStringLiteral("SELECT c.id, c.name, c.industry, c.scale, c.nature, c.address, c.phone, c.email, "
                                "c.homepage, c.description, a.take_office_id FROM account a "
                                "JOIN company c ON c.id = a.company_id WHERE a.hr_user_id = ? AND a.del_flag = '0'"),
-             {text(req ? req->hrId : nullptr)})
+             {toQString(req ? req->hrId : nullptr)})
         || !q.next()) {
         resp.return_ = nullptr;
         return SOAP_OK;
     }
-    auto *c = soap_new_ns8__CompanyVo(this);
+    auto* c = soap_new_ns8__CompanyVo(this);
     c->id = dupOrNull(this, q.value(0));
     c->companyName = dupOrNull(this, q.value(1));
     c->ofIndustry = dupOrNull(this, q.value(2));
@@ -413,17 +213,17 @@ int Service::getLastOfficeCompany(_ns1__getLastOfficeCompany *req, _ns1__getLast
     c->takeOfficeId = dupOrNull(this, q.value(10));
     c->status = dup(this, QStringLiteral("1"));
     c->__sizecompanyWelfares = collect<ns4__LabelVo>(this, kLabels, {q.value(0)}, &c->companyWelfares,
-                                                     [this](const QSqlQuery &r) { return labelOf(this, r); });
+                                                     [this](const QSqlQuery& r) { return labelOf(this, r); });
     resp.return_ = c;
     return SOAP_OK;
 }
 
-int Service::saveLastCompany(_ns1__saveLastCompany *req, _ns1__saveLastCompanyResponse &resp)
+int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyResponse& resp)
 {
     resp.return_ = nullptr;
-    const ns8__CompanyVo *c = req ? req->companyVo : nullptr;
-    const QString hrId = text(req ? req->hrId : nullptr);
-    if (!c || !scalar(QStringLiteral("SELECT 1 FROM account WHERE hr_user_id = ? AND del_flag = '0'"), {hrId}).isValid())
+    const ns8__CompanyVo* c = req ? req->companyVo : nullptr;
+    const QString hrId = toQString(req ? req->hrId : nullptr);
+    if (!c || !isLiveHr(hrId))
         return SOAP_OK;
     QSqlDatabase db = qk::standin::database();
     db.transaction();
@@ -435,18 +235,18 @@ int Service::saveLastCompany(_ns1__saveLastCompany *req, _ns1__saveLastCompanyRe
     }
     changed(QStringLiteral("UPDATE company SET name = ?, industry = ?, scale = ?, nature = ?, address = ?, phone = ?, "
                            "email = ?, homepage = ?, description = ? WHERE id = ?"),
-            {text(c->companyName), text(c->ofIndustry), text(c->companyScale), text(c->companyProperty),
-             text(c->address), text(c->companyTelephone), text(c->ofEmail), text(c->homepage),
-             text(c->companyProfile), id});
+            {toQString(c->companyName), toQString(c->ofIndustry), toQString(c->companyScale), toQString(c->companyProperty),
+             toQString(c->address), toQString(c->companyTelephone), toQString(c->ofEmail), toQString(c->homepage),
+             toQString(c->companyProfile), id});
     changed(QStringLiteral("DELETE FROM company_label WHERE company_id = ?"), {id});
     for (int i = 0; c->companyWelfares && i < c->__sizecompanyWelfares; ++i) {
-        const ns4__LabelVo *l = c->companyWelfares[i];
+        const ns4__LabelVo* l = c->companyWelfares[i];
         if (!l)
             continue;
         changed(QStringLiteral("INSERT INTO company_label (id, company_id, name, type, detail, is_selected, "
                                "create_type, sort_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {l->id && *l->id ? text(l->id) : newId(), id, text(l->name), text(l->type), text(l->detail),
-                 text(l->isSelected), text(l->createType), i + 1});
+                {l->id && *l->id ? toQString(l->id) : newId(), id, toQString(l->name), toQString(l->type), toQString(l->detail),
+                 toQString(l->isSelected), toQString(l->createType), i + 1});
     }
     if (!db.commit()) {
         db.rollback();
@@ -456,43 +256,43 @@ int Service::saveLastCompany(_ns1__saveLastCompany *req, _ns1__saveLastCompanyRe
     return SOAP_OK;
 }
 
-int Service::getCompanyLabelVo(_ns1__getCompanyLabelVo *req, _ns1__getCompanyLabelVoResponse &resp)
+int Service::getCompanyLabelVo(_ns1__getCompanyLabelVo* req, _ns1__getCompanyLabelVoResponse& resp)
 {
-    resp.__sizereturn_ = collect<ns4__LabelVo>(this, kLabels, {text(req ? req->companyId : nullptr)}, &resp.return_,
-                                              [this](const QSqlQuery &q) { return labelOf(this, q); });
+    resp.__sizereturn_ = collect<ns4__LabelVo>(this, kLabels, {toQString(req ? req->companyId : nullptr)}, &resp.return_,
+                                              [this](const QSqlQuery& q) { return labelOf(this, q); });
     return SOAP_OK;
 }
 
-int Service::getQkCompanyId(_ns1__getQkCompanyId *req, _ns1__getQkCompanyIdResponse &resp)
+int Service::getQkCompanyId(_ns1__getQkCompanyId* req, _ns1__getQkCompanyIdResponse& resp)
 {
     resp.return_ = dupOrNull(this, scalar(QStringLiteral("SELECT qk_company_id FROM company_platform WHERE company_id = ?"),
-                                          {text(req ? req->companyId : nullptr)}));
+                                          {toQString(req ? req->companyId : nullptr)}));
     return SOAP_OK;
 }
 
 // ---- credits, balance and payments --------------------------------------
 
-int Service::getUserCredits(_ns1__getUserCredits *req, _ns1__getUserCreditsResponse &resp)
+int Service::getUserCredits(_ns1__getUserCredits* req, _ns1__getUserCreditsResponse& resp)
 {
     resp.return_ = doubleOrNull(this, scalar(QStringLiteral("SELECT credits FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
-                                             {text(req ? req->hrId : nullptr)}));
+                                             {toQString(req ? req->hrId : nullptr)}));
     return SOAP_OK;
 }
 
-int Service::checkCredits(_ns1__checkCredits *req, _ns1__checkCreditsResponse &resp)
+int Service::checkCredits(_ns1__checkCredits* req, _ns1__checkCreditsResponse& resp)
 {
     QVariant credits = scalar(QStringLiteral("SELECT credits FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
-                              {text(req ? req->hrId : nullptr)});
-    const int wanted = text(req ? req->resIds : nullptr).split(QLatin1Char(','), Qt::SkipEmptyParts).size();
+                              {toQString(req ? req->hrId : nullptr)});
+    const int wanted = toQString(req ? req->resIds : nullptr).split(QLatin1Char(','), Qt::SkipEmptyParts).size();
     resp.return_ = value(this, !credits.isNull() && credits.toInt() >= wanted);
     return SOAP_OK;
 }
 
-int Service::purchaseCredits(_ns1__purchaseCredits *req, _ns1__purchaseCreditsResponse &resp)
+int Service::purchaseCredits(_ns1__purchaseCredits* req, _ns1__purchaseCreditsResponse& resp)
 {
     const int credits = req && req->credits ? *req->credits : 0;
     const QString hrId = scalar(QStringLiteral("SELECT hr_user_id FROM account WHERE account_name = ? AND del_flag = '0'"),
-                                {text(req ? req->username : nullptr)})
+                                {toQString(req ? req->username : nullptr)})
                              .toString();
     bool ok = false;
     if (credits > 0 && !hrId.isEmpty()) {
@@ -510,113 +310,110 @@ int Service::purchaseCredits(_ns1__purchaseCredits *req, _ns1__purchaseCreditsRe
     return SOAP_OK;
 }
 
-int Service::getBalanceCreditsRate(_ns1__getBalanceCreditsRateResponse &resp)
+int Service::getBalanceCreditsRate(_ns1__getBalanceCreditsRateResponse& resp)
 {
     QVariant v = scalar(QStringLiteral("SELECT value FROM standin_meta WHERE key = 'balance_credits_rate'"), {});
     resp.return_ = v.isNull() ? nullptr : value(this, v.toInt());
     return SOAP_OK;
 }
 
-int Service::getPurchaseResumeCount(_ns1__getPurchaseResumeCount *req, _ns1__getPurchaseResumeCountResponse &resp)
+int Service::getPurchaseResumeCount(_ns1__getPurchaseResumeCount* req, _ns1__getPurchaseResumeCountResponse& resp)
 {
     QVariant v = scalar(QStringLiteral("SELECT purchase_resume_count FROM hr_profile WHERE hr_user_id = ?"),
-                        {text(req ? req->hrId : nullptr)});
+                        {toQString(req ? req->hrId : nullptr)});
     resp.return_ = v.isNull() ? nullptr : value(this, v.toInt());
     return SOAP_OK;
 }
 
-int Service::getBalance(_ns1__getBalance *req, _ns1__getBalanceResponse &resp)
+int Service::getBalance(_ns1__getBalance* req, _ns1__getBalanceResponse& resp)
 {
     resp.return_ = doubleOrNull(this, scalar(QStringLiteral("SELECT p.balance FROM hr_profile p JOIN account a ON "
                                                             "a.hr_user_id = p.hr_user_id WHERE a.account_name = ?"),
-                                             {text(req ? req->username : nullptr)}));
+                                             {toQString(req ? req->username : nullptr)}));
     return SOAP_OK;
 }
 
-int Service::getUserBalanceCash(_ns1__getUserBalanceCash *req, _ns1__getUserBalanceCashResponse &resp)
+int Service::getUserBalanceCash(_ns1__getUserBalanceCash* req, _ns1__getUserBalanceCashResponse& resp)
 {
     resp.return_ = doubleOrNull(this, scalar(QStringLiteral("SELECT balance_cash FROM hr_profile WHERE hr_user_id = ?"),
-                                             {text(req ? req->hrId : nullptr)}));
+                                             {toQString(req ? req->hrId : nullptr)}));
     return SOAP_OK;
 }
 
-int Service::applyPay(_ns1__applyPay *req, _ns1__applyPayResponse &resp)
+int Service::applyPay(_ns1__applyPay* req, _ns1__applyPayResponse& resp)
 {
     bool ok = req && req->applyHrId && *req->applyHrId && req->amount && *req->amount > 0;
     if (ok)
         ok = changed(QStringLiteral("INSERT INTO apply_pay (id, apply_hr_id, respondent_hr_id, apply_amount, "
                                     "approvaled_id, status, apply_time) VALUES (?, ?, ?, ?, ?, '0', ?)"),
-                     {newId(), text(req->applyHrId), text(req->RespondentHrId), *req->amount,
-                      text(req->approvaledId), now()})
+                     {newId(), toQString(req->applyHrId), toQString(req->RespondentHrId), *req->amount,
+                      toQString(req->approvaledId), now()})
              == 1;
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }
 
-int Service::auditApplyPay(_ns1__auditApplyPay *req, _ns1__auditApplyPayResponse &resp)
+int Service::auditApplyPay(_ns1__auditApplyPay* req, _ns1__auditApplyPayResponse& resp)
 {
-    const ns4__ApplyBePaidVo *a = req ? req->applyBePaidVo : nullptr;
+    const ns4__ApplyBePaidVo* a = req ? req->applyBePaidVo : nullptr;
     bool ok = a && a->id
               && changed(QStringLiteral("UPDATE apply_pay SET status = coalesce(?, status), approved_amount = ?, "
                                         "approved_time = ? WHERE id = ?"),
-                         {a->status ? QVariant(text(a->status)) : QVariant(QVariant::String),
+                         {orNull(a->status),
                           a->approvedAmount ? QVariant(*a->approvedAmount) : QVariant(QVariant::Double),
-                          a->approvedTime ? text(a->approvedTime) : now(), text(a->id)})
+                          a->approvedTime ? toQString(a->approvedTime) : now(), toQString(a->id)})
                      == 1;
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }
 
-int Service::findApplyPayDetail(_ns1__findApplyPayDetail *req, _ns1__findApplyPayDetailResponse &resp)
+int Service::findApplyPayDetail(_ns1__findApplyPayDetail* req, _ns1__findApplyPayDetailResponse& resp)
 {
     resp.return_ = applyPage(this, req ? req->hrPageVo : nullptr,
                              QStringLiteral("(p.apply_hr_id = ? OR p.respondent_hr_id = ?)"),
-                             {text(req ? req->hrId : nullptr), text(req ? req->hrId : nullptr)});
+                             {toQString(req ? req->hrId : nullptr), toQString(req ? req->hrId : nullptr)});
     return SOAP_OK;
 }
 
-int Service::findPendingApplyPay(_ns1__findPendingApplyPay *req, _ns1__findPendingApplyPayResponse &resp)
+int Service::findPendingApplyPay(_ns1__findPendingApplyPay* req, _ns1__findPendingApplyPayResponse& resp)
 {
     resp.return_ = applyPage(this, req ? req->hrPageVo : nullptr,
                              QStringLiteral("p.respondent_hr_id = ? AND p.status = '0'"),
-                             {text(req ? req->hrId : nullptr)});
+                             {toQString(req ? req->hrId : nullptr)});
     return SOAP_OK;
 }
 
-int Service::findApprovaledApplyPayRecord(_ns1__findApprovaledApplyPayRecord *req,
-                                          _ns1__findApprovaledApplyPayRecordResponse &resp)
+int Service::findApprovaledApplyPayRecord(_ns1__findApprovaledApplyPayRecord* req,
+                                          _ns1__findApprovaledApplyPayRecordResponse& resp)
 {
-    ns4__ApplyBePaidVo **one = nullptr;
-    int n = collect<ns4__ApplyBePaidVo>(
-        this, kApplies + QStringLiteral("WHERE p.status = '1' AND (p.apply_hr_id = ? OR p.respondent_hr_id = ?) "
-                                        "ORDER BY p.approved_time DESC LIMIT 1"),
-        {text(req ? req->hrId : nullptr), text(req ? req->hrId : nullptr)}, &one, [this](const QSqlQuery &q) { return applyOf(this, q); });
-    resp.return_ = n > 0 ? one[0] : nullptr;
+    const QString hrId = toQString(req ? req->hrId : nullptr);
+    const std::vector<ns4__ApplyBePaidVo*> last = rows<ns4__ApplyBePaidVo>(
+        QStringLiteral("SELECT %1 FROM %2 p.status = '1' AND (p.apply_hr_id = ? OR p.respondent_hr_id = ?) "
+                       "ORDER BY p.approved_time DESC LIMIT 1")
+            .arg(kApplyColumns, kApplyFrom),
+        {hrId, hrId}, [this](const QSqlQuery& q) { return applyOf(this, q); });
+    resp.return_ = last.empty() ? nullptr : last.front();
     return SOAP_OK;
 }
 
-int Service::findTransactionDetails(_ns1__findTransactionDetails *req, _ns1__findTransactionDetailsResponse &resp)
+int Service::findTransactionDetails(_ns1__findTransactionDetails* req, _ns1__findTransactionDetailsResponse& resp)
 {
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
-    QVariantList v{text(req ? req->hrId : nullptr)};
-    QString where = QStringLiteral("WHERE hr_user_id = ?");
-    const QString type = text(req ? req->transationType : nullptr);
+    PageSql sql{QStringLiteral("id, hr_user_id, change_credits, remark, trade_time, trade_way"),
+                QStringLiteral("transaction_detail WHERE hr_user_id = ?"), QStringLiteral("trade_time DESC, id"),
+                {toQString(req ? req->hrId : nullptr)}};
+    const QString type = toQString(req ? req->transationType : nullptr);
     if (!type.isEmpty()) {
-        where += QStringLiteral(" AND trade_way = ?");
-        v << type;
+        sql.from += QStringLiteral(" AND trade_way = ?");
+        sql.values << type;
     }
-    where += QStringLiteral(" AND ")
-             + dateRange(QStringLiteral("trade_time"), text(req ? req->startDate : nullptr),
-                         text(req ? req->endDate : nullptr), v);
-    const qint64 total = scalar(QStringLiteral("SELECT count(*) FROM transaction_detail ") + where, v).toLongLong();
-    auto *page = soap_new_ns11__HrPageVo(this);
-    v << p.pageSize << p.offset();
-    page->__sizetransactionDetailVos = collect<ns4__TransactionDetailVo>(
-        this,
-        QStringLiteral("SELECT id, hr_user_id, change_credits, remark, trade_time, trade_way FROM transaction_detail ")
-            + where + QStringLiteral(" ORDER BY trade_time DESC, id LIMIT ? OFFSET ?"),
-        v, &page->transactionDetailVos, [this](const QSqlQuery &q) {
-            auto *t = soap_new_ns4__TransactionDetailVo(this);
+    sql.from += QStringLiteral(" AND ")
+                + dateRange(QStringLiteral("trade_time"), toQString(req ? req->startDate : nullptr),
+                            toQString(req ? req->endDate : nullptr), sql.values);
+    auto* page = soap_new_ns11__HrPageVo(this);
+    const qint64 total = readPage<ns4__TransactionDetailVo>(
+        this, sql, p, &page->transactionDetailVos, &page->__sizetransactionDetailVos, [this](const QSqlQuery& q) {
+            auto* t = soap_new_ns4__TransactionDetailVo(this);
             t->id = dupOrNull(this, q.value(0));
             t->hrId = dupOrNull(this, q.value(1));
             t->changeCredits = doubleOrNull(this, q.value(2));
@@ -632,23 +429,20 @@ int Service::findTransactionDetails(_ns1__findTransactionDetails *req, _ns1__fin
 
 // ---- notices and messages -----------------------------------------------
 
-int Service::getSystemNotice(_ns1__getSystemNotice *req, _ns1__getSystemNoticeResponse &resp)
+int Service::getSystemNotice(_ns1__getSystemNotice* req, _ns1__getSystemNoticeResponse& resp)
 {
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
-    QVariantList v{text(req ? req->hrId : nullptr)};
-    const QString where = QStringLiteral("WHERE receive_account_id = ? AND del_flag = '0' AND ")
-                          + dateRange(QStringLiteral("receive_time"), text(req ? req->startDate : nullptr),
-                                      text(req ? req->endDate : nullptr), v);
-    const qint64 total = scalar(QStringLiteral("SELECT count(*) FROM system_notice ") + where, v).toLongLong();
-    auto *page = soap_new_ns15__PageVo(this);
-    v << p.pageSize << p.offset();
-    page->__sizereceiveMessages = collect<ns4__ReceiveMessageVo>(
-        this,
-        QStringLiteral("SELECT id, title, content, msg_kind, send_account_id, send_account_name, send_id, "
-                       "receive_account_id, receive_time, view_time, read_flag FROM system_notice ")
-            + where + QStringLiteral(" ORDER BY receive_time DESC, id LIMIT ? OFFSET ?"),
-        v, &page->receiveMessages, [this](const QSqlQuery &q) {
-            auto *m = soap_new_ns4__ReceiveMessageVo(this);
+    PageSql sql{QStringLiteral("id, title, content, msg_kind, send_account_id, send_account_name, send_id, "
+                               "receive_account_id, receive_time, view_time, read_flag"),
+                QStringLiteral("system_notice WHERE receive_account_id = ? AND del_flag = '0' AND "),
+                QStringLiteral("receive_time DESC, id"),
+                {toQString(req ? req->hrId : nullptr)}};
+    sql.from += dateRange(QStringLiteral("receive_time"), toQString(req ? req->startDate : nullptr),
+                          toQString(req ? req->endDate : nullptr), sql.values);
+    auto* page = soap_new_ns15__PageVo(this);
+    const qint64 total = readPage<ns4__ReceiveMessageVo>(
+        this, sql, p, &page->receiveMessages, &page->__sizereceiveMessages, [this](const QSqlQuery& q) {
+            auto* m = soap_new_ns4__ReceiveMessageVo(this);
             m->id = dupOrNull(this, q.value(0));
             m->msgId = m->id;
             m->title = dupOrNull(this, q.value(1));
@@ -668,51 +462,51 @@ int Service::getSystemNotice(_ns1__getSystemNotice *req, _ns1__getSystemNoticeRe
     return SOAP_OK;
 }
 
-int Service::getSystemNoticeCount(_ns1__getSystemNoticeCount *req, _ns1__getSystemNoticeCountResponse &resp)
+int Service::getSystemNoticeCount(_ns1__getSystemNoticeCount* req, _ns1__getSystemNoticeCountResponse& resp)
 {
     // Unread notices.
     resp.return_ = value(this, scalar(QStringLiteral("SELECT count(*) FROM system_notice WHERE receive_account_id = ? "
                                                      "AND del_flag = '0' AND read_flag = '0'"),
-                                      {text(req ? req->hrId : nullptr)})
+                                      {toQString(req ? req->hrId : nullptr)})
                                    .toInt());
     return SOAP_OK;
 }
 
-int Service::deleteSystemNotice(_ns1__deleteSystemNotice *req, _ns1__deleteSystemNoticeResponse &resp)
+int Service::deleteSystemNotice(_ns1__deleteSystemNotice* req, _ns1__deleteSystemNoticeResponse& resp)
 {
     resp.return_ = value(this, changed(QStringLiteral("UPDATE system_notice SET del_flag = '1' WHERE id = ? AND del_flag = '0'"),
-                                       {text(req ? req->msgId : nullptr)})
+                                       {toQString(req ? req->msgId : nullptr)})
                                    == 1);
     return SOAP_OK;
 }
 
-int Service::modifyReadFlag(_ns1__modifyReadFlag *req, _ns1__modifyReadFlagResponse &resp)
+int Service::modifyReadFlag(_ns1__modifyReadFlag* req, _ns1__modifyReadFlagResponse& resp)
 {
     resp.return_ = value(this, changed(QStringLiteral("UPDATE system_notice SET read_flag = '1', view_time = "
                                                       "coalesce(view_time, ?) WHERE id = ? AND del_flag = '0'"),
-                                       {now(), text(req ? req->id : nullptr)})
+                                       {now(), toQString(req ? req->id : nullptr)})
                                    == 1);
     return SOAP_OK;
 }
 
-int Service::replyInvitation(_ns1__replyInvitation *req, _ns1__replyInvitationResponse &resp)
+int Service::replyInvitation(_ns1__replyInvitation* req, _ns1__replyInvitationResponse& resp)
 {
     resp.return_ = value(this, changed(QStringLiteral("UPDATE system_notice SET reply = ?, read_flag = '1' WHERE id = ? "
                                                       "AND del_flag = '0'"),
-                                       {text(req ? req->result : nullptr), text(req ? req->msgId : nullptr)})
+                                       {toQString(req ? req->result : nullptr), toQString(req ? req->msgId : nullptr)})
                                    == 1);
     return SOAP_OK;
 }
 
-int Service::getNewMessage(_ns1__getNewMessage *req, _ns1__getNewMessageResponse &resp)
+int Service::getNewMessage(_ns1__getNewMessage* req, _ns1__getNewMessageResponse& resp)
 {
-    QSqlQuery q(qk::standin::database());
+    QSqlQuery q(database());
     resp.return_ = nullptr;
     if (runQuery(q, QStringLiteral("SELECT id, com_id, friend_id, friend_name, position_id, position_name FROM "
                               "friend_position_message WHERE hr_user_id = ? ORDER BY create_time DESC LIMIT 1"),
-            {text(req ? req->hrId : nullptr)})
+            {toQString(req ? req->hrId : nullptr)})
         && q.next()) {
-        auto *m = soap_new_ns12__FriendNewPositionMessageVo(this);
+        auto* m = soap_new_ns12__FriendNewPositionMessageVo(this);
         m->msgId = dupOrNull(this, q.value(0));
         m->comId = dupOrNull(this, q.value(1));
         m->friendId = dupOrNull(this, q.value(2));
@@ -726,20 +520,18 @@ int Service::getNewMessage(_ns1__getNewMessage *req, _ns1__getNewMessageResponse
 
 // ---- resume exchange -----------------------------------------------------
 
-int Service::findExcangeResumes(_ns1__findExcangeResumes *req, _ns1__findExcangeResumesResponse &resp)
+int Service::findExcangeResumes(_ns1__findExcangeResumes* req, _ns1__findExcangeResumesResponse& resp)
 {
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
-    const QString hrId = text(req ? req->hrId : nullptr);
-    const qint64 total =
-        scalar(QStringLiteral("SELECT count(*) FROM resume WHERE owner_id = ? AND del_flag = '0'"), {hrId}).toLongLong();
-    auto *page = soap_new_ns11__HrPageVo(this);
-    page->__sizeresumeVos = collect<ns5__HrResumeVo>(
+    auto* page = soap_new_ns11__HrPageVo(this);
+    const qint64 total = readPage<ns5__HrResumeVo>(
         this,
-        QStringLiteral("SELECT id, js_id, resume_name, max_edu, work_long, hope_professional, hope_industry, "
-                       "work_locations, mobile_phone, source_from, create_time, last_modify_time FROM resume "
-                       "WHERE owner_id = ? AND del_flag = '0' ORDER BY create_time, id LIMIT ? OFFSET ?"),
-        {hrId, p.pageSize, p.offset()}, &page->resumeVos, [this](const QSqlQuery &q) {
-            auto *r = soap_new_ns5__HrResumeVo(this);
+        {QStringLiteral("id, js_id, resume_name, max_edu, work_long, hope_professional, hope_industry, "
+                        "work_locations, mobile_phone, source_from, create_time, last_modify_time"),
+         QStringLiteral("resume WHERE owner_id = ? AND del_flag = '0'"), QStringLiteral("create_time, id"),
+         {toQString(req ? req->hrId : nullptr)}},
+        p, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) {
+            auto* r = soap_new_ns5__HrResumeVo(this);
             r->id = dupOrNull(this, q.value(0));
             r->jsId = dupOrNull(this, q.value(1));
             r->resumeName = dupOrNull(this, q.value(2));
@@ -760,48 +552,43 @@ int Service::findExcangeResumes(_ns1__findExcangeResumes *req, _ns1__findExcange
     return SOAP_OK;
 }
 
-int Service::exchangeShareResumes(_ns1__exchangeShareResumes *req, _ns1__exchangeShareResumesResponse &resp)
+int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchangeShareResumesResponse& resp)
 {
     // One result per resume id named by the parameters ("a,b,c").
-    const ns4__ExcangeResumeParameterVo *p = req ? req->excangeResumeParameterVo : nullptr;
-    const QStringList ids = text(p ? p->resId : nullptr).split(QLatin1Char(','), Qt::SkipEmptyParts);
-    resp.__sizereturn_ = 0;
-    resp.return_ = nullptr;
-    if (ids.isEmpty())
-        return SOAP_OK;
-    resp.return_ = static_cast<ns4__ExchangeResumeVo **>(soap_malloc(this, ids.size() * sizeof(ns4__ExchangeResumeVo *)));
-    for (const QString &raw : ids) {
+    const ns4__ExcangeResumeParameterVo* p = req ? req->excangeResumeParameterVo : nullptr;
+    std::vector<ns4__ExchangeResumeVo*> results;
+    for (const QString& raw : toQString(p ? p->resId : nullptr).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const QString id = raw.trimmed();
-        auto *r = soap_new_ns4__ExchangeResumeVo(this);
+        auto* r = soap_new_ns4__ExchangeResumeVo(this);
         r->resId = dup(this, id);
-        const bool known = scalar(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {id}).isValid();
+        const bool known = exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {id});
         r->status = dup(this, known ? QStringLiteral("1") : QStringLiteral("0"));
         if (!known)
             r->failureCause = dup(this, QStringLiteral("简历不存在"));
-        resp.return_[resp.__sizereturn_++] = r;
+        results.push_back(r);
     }
+    resp.__sizereturn_ = fillArray(this, results, &resp.return_);
     return SOAP_OK;
 }
 
 // ---- groups --------------------------------------------------------------
 
-int Service::findGroupMember(_ns1__findGroupMember *req, _ns1__findGroupMemberResponse &resp)
+int Service::findGroupMember(_ns1__findGroupMember* req, _ns1__findGroupMemberResponse& resp)
 {
     resp.__sizereturn_ = groupMembers(this, req ? req->hrId : nullptr, &resp.return_);
     return SOAP_OK;
 }
 
-int Service::getGroupMemberArray(_ns1__getGroupMemberArray *req, _ns1__getGroupMemberArrayResponse &resp)
+int Service::getGroupMemberArray(_ns1__getGroupMemberArray* req, _ns1__getGroupMemberArrayResponse& resp)
 {
     resp.__sizereturn_ = groupMembers(this, req ? req->hrId : nullptr, &resp.return_);
     return SOAP_OK;
 }
 
-int Service::isGroupMember(_ns1__isGroupMember *req, _ns1__isGroupMemberResponse &resp)
+int Service::isGroupMember(_ns1__isGroupMember* req, _ns1__isGroupMemberResponse& resp)
 {
-    resp.return_ = value(this, scalar(QStringLiteral("SELECT 1 FROM group_member WHERE member_id = ? AND del_flag = '0'"),
-                                      {text(req ? req->hrId : nullptr)})
-                                   .isValid());
+    resp.return_ = value(this, exists(QStringLiteral("SELECT 1 FROM group_member WHERE member_id = ? AND del_flag = '0'"),
+                                      {toQString(req ? req->hrId : nullptr)}));
     return SOAP_OK;
 }
 

@@ -128,6 +128,30 @@ TEST(ViewRegistry, FailuresLogAndLeaveRegistryEmpty)
     }
 }
 
+// A hostile registry nested far deeper than any real one is refused as
+// malformed before the DOM parser, which recurses per level, sees it.
+TEST(ViewRegistry, DeepNestingIsMalformedNotACrash)
+{
+    TempAppDir dir;
+    const auto nested = [](int levels) {
+        return "<ui><ViewLst><v key=\"k\"><title>t</title></v></ViewLst>" + QByteArray("<a>").repeated(levels)
+               + QByteArray("</a>").repeated(levels) + "</ui>";
+    };
+    for (int levels : {200000, 300}) {
+        Loaded r = loadText(dir, nested(levels));
+        EXPECT_FALSE(r.ok) << levels;
+        ASSERT_EQ(r.logged.size(), 1) << levels;
+        EXPECT_TRUE(r.logged[0].startsWith("xml setcontent fail: ")) << r.logged[0].toStdString();
+        EXPECT_TRUE(r.logged[0].contains(QRegExp(" \\d+ \\d+$"))) << r.logged[0].toStdString();
+        EXPECT_TRUE(r.registry.views().isEmpty());
+    }
+    // Nesting within the limit still loads.
+    Loaded r = loadText(dir, nested(200));
+    EXPECT_TRUE(r.ok);
+    EXPECT_TRUE(r.logged.isEmpty());
+    EXPECT_EQ(r.registry.viewAttributes("k").value("title"), "t");
+}
+
 TEST(ViewRegistry, ContextReadsShippedRegistryAndLogsMissingOne)
 {
     TempAppDir dir;

@@ -55,7 +55,7 @@ protected:
         ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
         writeSettings(url(kConfigPath));
         center.reset(new TestCenter);
-        calls.reset(new ServiceCallOpt(*center));
+        calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
         center->setServiceCalls(calls.get());
         ASSERT_EQ(0, center->init());
     }
@@ -128,7 +128,7 @@ TEST_F(CallsStandin, RefusedAndUnreachableLogins)
     center->shutdown();
     writeSettings(QStringLiteral("http://127.0.0.1:1/hr/services/SystemConfigService"));
     center.reset(new TestCenter);
-    calls.reset(new ServiceCallOpt(*center));
+    calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
     center->setServiceCalls(calls.get());
     ASSERT_EQ(0, center->init());
     EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));
@@ -154,7 +154,7 @@ TEST_F(CallsStandin, TalentPoolSynchronisesBothWays)
     g_progress.clear();
     ASSERT_EQ(0, center->syncUserData(nullptr, recordProgress));
     ASSERT_FALSE(g_progress.isEmpty());
-    EXPECT_TRUE(g_progress.last().contains(QStringLiteral("一共同步了3份简历"))) << g_progress.last().toStdString();
+    EXPECT_TRUE(g_progress.last().contains(QStringLiteral("一共同步了33份简历"))) << g_progress.last().toStdString();
 
     // Down: the server's catalogues, relations and resumes are local now.
     QVector<TalentCatalogRecord> localCatalogs;
@@ -167,7 +167,7 @@ TEST_F(CallsStandin, TalentPoolSynchronisesBothWays)
         EXPECT_EQ(1u, catalogById.count(id)) << id;
     std::map<std::string, TalentCatalogPoolRecord> relations;
     ASSERT_TRUE(db.queryPoolResumeMap(owner, relations, false));
-    EXPECT_EQ(3u, relations.size());
+    EXPECT_EQ(34u, relations.size()); // one seeded resume lies in two catalogues
     ResumeRecord resume;
     ASSERT_TRUE(db.loadResume(QStringLiteral("r0000000-0000-4000-8000-000000000001"), resume));
     EXPECT_FALSE(resume.resumeName.empty());
@@ -266,8 +266,8 @@ TEST_F(CallsStandin, UserInformationCallsOnTheSeedData)
     resumePage.pageSize = 10;
     QVector<ResumeRecord> exchanged(1); // appended to
     ASSERT_TRUE(info.findExcangeResumes(kOwner, resumePage, exchanged));
-    EXPECT_EQ(3, resumePage.totalCount);
-    ASSERT_EQ(4, exchanged.size());
+    EXPECT_EQ(33, resumePage.totalCount);
+    ASSERT_EQ(11, exchanged.size()); // one before, a page of ten appended
     bool named = false;
     for (const ResumeRecord& r : exchanged)
         named |= r.resumeName == "刘洋的简历";

@@ -38,6 +38,29 @@ std::string elementText(const std::string& body, const std::string& name)
     return all.empty() ? "<absent>" : all.front();
 }
 
+// A service the tests answer for: its binding and its description.
+template <class P, const qk::soap::ServiceDescription& (*Describe)()>
+struct Service
+{
+    using Proxy = P;
+    static const qk::soap::ServiceDescription& description() { return Describe(); }
+};
+namespace service {
+using UserInfo = Service<UserInfoService::UserInfoServiceSoap11BindingProxy, UserInfoService::serviceDescription>;
+using Account = Service<AccountService::AccountServiceImplServiceSoapBindingProxy, AccountService::serviceDescription>;
+using Sync = Service<SyncService::SyncServiceSoap11BindingProxy, SyncService::serviceDescription>;
+using SystemConfig =
+    Service<SystemConfigService::SystemConfigServiceSoap11BindingProxy, SystemConfigService::serviceDescription>;
+} // namespace service
+
+// Points an answer's `return` array at a fixed list (entries may be null).
+template <class Response, class Vo, size_t N>
+void returnList(Response& r, Vo* (&list)[N])
+{
+    r.__sizereturn_ = int(N);
+    r.return_ = list;
+}
+
 class CallsWire : public qk::test::CallsFixture
 {
 protected:
@@ -48,29 +71,11 @@ protected:
     }
     std::string sentBody() { return peer.lastRequest().body; }
 
-    template <class Response>
-    void answerUserInfo(const Response& r, const char* tag)
+    // The next answer of the peer: one response element of a service.
+    template <class Service, class Response>
+    void respond(const Response& r, const char* tag)
     {
-        peer.setReply(qk::test::answerEnvelope<UserInfoService::UserInfoServiceSoap11BindingProxy>(
-            UserInfoService::serviceDescription(), r, tag));
-    }
-    template <class Response>
-    void answerAccount(const Response& r, const char* tag)
-    {
-        peer.setReply(qk::test::answerEnvelope<AccountService::AccountServiceImplServiceSoapBindingProxy>(
-            AccountService::serviceDescription(), r, tag));
-    }
-    template <class Response>
-    void answerSync(const Response& r, const char* tag)
-    {
-        peer.setReply(qk::test::answerEnvelope<SyncService::SyncServiceSoap11BindingProxy>(
-            SyncService::serviceDescription(), r, tag));
-    }
-    template <class Response>
-    void answerConfig(const Response& r)
-    {
-        peer.setReply(qk::test::answerEnvelope<SystemConfigService::SystemConfigServiceSoap11BindingProxy>(
-            SystemConfigService::serviceDescription(), r, "ns1:getHrClientSystemConfigResponse"));
+        peer.setReply(qk::test::answerEnvelope<typename Service::Proxy>(Service::description(), r, tag));
     }
 
     SoapTestPeer peer;
@@ -87,7 +92,7 @@ TEST_F(CallsWire, CreditsRequestAnswerAndUnchangedOutputWithoutReturn)
     _ns1__getUserCreditsResponse r;
     double answer = 321.25;
     r.return_ = &answer;
-    answerUserInfo(r, "ns1:getUserCreditsResponse");
+    respond<service::UserInfo>(r, "ns1:getUserCreditsResponse");
     ASSERT_TRUE(calls.userInfoCall().getUserCredits("h1", credits));
     EXPECT_DOUBLE_EQ(321.25, credits);
     const auto sent = peer.lastRequest();
@@ -97,7 +102,7 @@ TEST_F(CallsWire, CreditsRequestAnswerAndUnchangedOutputWithoutReturn)
 
     // An ok answer without a value leaves the output alone.
     _ns1__getUserCreditsResponse empty;
-    answerUserInfo(empty, "ns1:getUserCreditsResponse");
+    respond<service::UserInfo>(empty, "ns1:getUserCreditsResponse");
     credits = 17.5;
     EXPECT_TRUE(calls.userInfoCall().getUserCredits("", credits));
     EXPECT_DOUBLE_EQ(17.5, credits);
@@ -105,7 +110,7 @@ TEST_F(CallsWire, CreditsRequestAnswerAndUnchangedOutputWithoutReturn)
 
     // getBalance, in contrast, gives 0 for a missing value.
     _ns1__getBalanceResponse noBalance;
-    answerUserInfo(noBalance, "ns1:getBalanceResponse");
+    respond<service::UserInfo>(noBalance, "ns1:getBalanceResponse");
     double balance = 9;
     EXPECT_TRUE(calls.userInfoCall().getBalance("hr_demo", balance));
     EXPECT_EQ(0.0, balance);
@@ -134,23 +139,29 @@ TEST_F(CallsWire, FailuresLeaveOutputsAndReportFalse)
         EXPECT_EQ("keep", time);
     };
 
-    // A SOAP fault.
+    // Each way a call can fail; only the fault reaches a server.
+    const std::string peerUrl = peer.url("/services/Any");
+    const struct
+    {
+        const char* name;
+        const char* endpoint; // null: no setting
+        bool reachesServer;
+    } modes[] = {
+        {"fault", peerUrl.c_str(), true},
+        {"refused", "http://127.0.0.1:1/services/Any", false},
+        {"empty endpoint", "", false},
+        {"no endpoint setting", nullptr, false},
+    };
     peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
                                          "<faultstring>broken</faultstring></soapenv:Fault>"),
                   500);
-    probe("fault");
-    EXPECT_FALSE(peer.requests().empty());
-
-    // Nobody listening.
-    pointEveryServiceAt("http://127.0.0.1:1/services/Any");
-    probe("refused");
-
-    // No endpoint setting: no server is contacted.
-    peer.clearRequests();
-    pointEveryServiceAt("");
-    probe("empty endpoint");
-    config.setValue(QStringLiteral("SyncService"), QString()); // absent and empty alike
-    EXPECT_TRUE(peer.requests().empty());
+    for (const auto& mode : modes) {
+        peer.clearRequests();
+        for (const char* key : qk::test::kEndpointKeys)
+            config.setValue(QString::fromUtf8(key), mode.endpoint ? QString::fromUtf8(mode.endpoint) : QString());
+        probe(mode.name);
+        EXPECT_EQ(mode.reachesServer, !peer.requests().empty()) << mode.name;
+    }
 }
 
 TEST_F(CallsWire, SilentServerTimesOut)
@@ -209,7 +220,7 @@ TEST_F(CallsWire, LoginOutcomes)
         user.userId = t("u1");
         ns1__loginUserResponse r;
         r.return_ = c.withUser ? &user : nullptr;
-        answerAccount(r, "ns1:loginUserResponse");
+        respond<service::Account>(r, "ns1:loginUserResponse");
 
         ClientInfoRecord client;
         client.id = "client-1";
@@ -226,8 +237,9 @@ TEST_F(CallsWire, LoginOutcomes)
         EXPECT_EQ(c.withUser ? "" : "old", record.nickname);
         const auto header = qk::soap::headerUserName();
         EXPECT_EQ(c.ok, header != nullptr);
-        if (header)
+        if (header) {
             EXPECT_EQ("hr \"demo\"", *header) << "the header carries the plain name";
+        }
     }
     // The login request: user name, password, types and the client without "os".
     const auto requests = peer.requests();
@@ -267,7 +279,7 @@ TEST_F(CallsWire, LoginStoresThePlainNamedHeadPictureAndSurvivesAFailedReport)
         user.userId = t(userId);
         ns1__loginUserResponse r;
         r.return_ = &user;
-        answerAccount(r, "ns1:loginUserResponse");
+        respond<service::Account>(r, "ns1:loginUserResponse");
         UserRecord record;
         record.userInfoVo.photo = "unchanged";
         std::string message;
@@ -308,7 +320,7 @@ TEST_F(CallsWire, RegistrationPasswordAndHeaderOnLaterRequests)
     ex.errorMessage = t("ok 'fine'");
     ns1__registerUserResponse r;
     r.return_ = &ex;
-    answerAccount(r, "ns1:registerUserResponse");
+    respond<service::Account>(r, "ns1:registerUserResponse");
     SoapExceptionRecord error;
     EXPECT_TRUE(calls.accountCall().registerUser(user, error));
     EXPECT_EQ("ok &#039;fine&#039;", error.errorMessage);
@@ -323,7 +335,7 @@ TEST_F(CallsWire, RegistrationPasswordAndHeaderOnLaterRequests)
     EXPECT_EQ("<absent>", elementText(body, "photo"));
 
     ex.errorNumber = t("2");
-    answerAccount(r, "ns1:registerUserResponse");
+    respond<service::Account>(r, "ns1:registerUserResponse");
     EXPECT_FALSE(calls.accountCall().registerUser(user, error));
     EXPECT_EQ("2", error.errorNumber);
 
@@ -331,12 +343,12 @@ TEST_F(CallsWire, RegistrationPasswordAndHeaderOnLaterRequests)
     qk::soap::setHeaderUserName("hr_demo");
     ns1__modifyPasswordResponse changed;
     changed.return_ = true;
-    answerAccount(changed, "ns1:modifyPasswordResponse");
+    respond<service::Account>(changed, "ns1:modifyPasswordResponse");
     EXPECT_TRUE(calls.accountCall().modifyPassword(user, "新密码"));
     EXPECT_EQ("新密码", elementText(sentBody(), "newPassword"));
     EXPECT_EQ("hr_demo", elementText(sentBody(), "username"));
     changed.return_ = false;
-    answerAccount(changed, "ns1:modifyPasswordResponse");
+    respond<service::Account>(changed, "ns1:modifyPasswordResponse");
     EXPECT_FALSE(calls.accountCall().modifyPassword(user, "x"));
 }
 
@@ -349,7 +361,7 @@ TEST_F(CallsWire, SaveUserSendsThePictureFileOrNothing)
     ex.errorNumber = t("0");
     _ns1__saveUserResponse r;
     r.return_ = &ex;
-    answerUserInfo(r, "ns1:saveUserResponse");
+    respond<service::UserInfo>(r, "ns1:saveUserResponse");
     ASSERT_TRUE(appDir.writeFile(QStringLiteral("pic.jpg"), QByteArray("JPEG")));
 
     struct Case
@@ -381,7 +393,7 @@ TEST_F(CallsWire, CompanySaveSendsWelfaresAndTakesOnlyTheId)
     using namespace UserInfoService;
     _ns1__saveLastCompanyResponse r;
     r.return_ = t("c-new");
-    answerUserInfo(r, "ns1:saveLastCompanyResponse");
+    respond<service::UserInfo>(r, "ns1:saveLastCompanyResponse");
     CompanyRecord company;
     company.companyName = "示例 &amp; 公司";
     for (const char* name : {"五险一金", "双休"}) {
@@ -400,7 +412,7 @@ TEST_F(CallsWire, CompanySaveSendsWelfaresAndTakesOnlyTheId)
     // Without labels no welfare element is sent; an answer without id fails.
     company.companyWelfares.clear();
     _ns1__saveLastCompanyResponse none;
-    answerUserInfo(none, "ns1:saveLastCompanyResponse");
+    respond<service::UserInfo>(none, "ns1:saveLastCompanyResponse");
     EXPECT_FALSE(calls.userInfoCall().saveLastCompany("h1", company));
     EXPECT_EQ("c-new", company.id);
     EXPECT_EQ("<absent>", elementText(sentBody(), "companyWelfares"));
@@ -414,9 +426,8 @@ TEST_F(CallsWire, ListsSkipAbsentEntriesAndAppend)
     b.name = t("第二");
     ns4__LabelVo* entries[] = {&a, nullptr, &b};
     _ns1__getCompanyLabelVoResponse r;
-    r.__sizereturn_ = 3;
-    r.return_ = entries;
-    answerUserInfo(r, "ns1:getCompanyLabelVoResponse");
+    returnList(r, entries);
+    respond<service::UserInfo>(r, "ns1:getCompanyLabelVoResponse");
     std::vector<LabelRecord> labels(1);
     labels[0].name = "already";
     ASSERT_TRUE(calls.userInfoCall().getCompanyLabelVo("c1", labels));
@@ -431,7 +442,7 @@ TEST_F(CallsWire, PagedNoticesAndTransactions)
     using namespace UserInfoService;
     // Ok without a page: true, list emptied, the empty-page rule applied.
     _ns1__getSystemNoticeResponse none;
-    answerUserInfo(none, "ns1:getSystemNoticeResponse");
+    respond<service::UserInfo>(none, "ns1:getSystemNoticeResponse");
     SearcherQueryParam page;
     page.pageNo = 3;
     page.pageSize = 10;
@@ -462,7 +473,7 @@ TEST_F(CallsWire, PagedNoticesAndTransactions)
     answer.receiveMessages = list;
     _ns1__getSystemNoticeResponse full;
     full.return_ = &answer;
-    answerUserInfo(full, "ns1:getSystemNoticeResponse");
+    respond<service::UserInfo>(full, "ns1:getSystemNoticeResponse");
     ASSERT_TRUE(calls.userInfoCall().getSystemNotice("h1", "", "", page, notices));
     ASSERT_EQ(1, notices.size());
     EXPECT_EQ("标题<br/>第二行", notices[0].title);
@@ -487,7 +498,7 @@ TEST_F(CallsWire, PagedNoticesAndTransactions)
     hrPage.totalCount = &zero;
     _ns1__findTransactionDetailsResponse tx;
     tx.return_ = &hrPage;
-    answerUserInfo(tx, "ns1:findTransactionDetailsResponse");
+    respond<service::UserInfo>(tx, "ns1:findTransactionDetailsResponse");
     QVector<TransactionDetailRecord> details;
     SearcherQueryParam txPage;
     ASSERT_TRUE(calls.userInfoCall().findTransactionDetails("h1", "a", "b", txPage, details));
@@ -495,7 +506,7 @@ TEST_F(CallsWire, PagedNoticesAndTransactions)
     EXPECT_EQ(0, txPage.pageSize) << "an absent number counts as 0";
     EXPECT_EQ("<empty>", elementText(sentBody(), "transationType"));
     _ns1__findTransactionDetailsResponse noPage;
-    answerUserInfo(noPage, "ns1:findTransactionDetailsResponse");
+    respond<service::UserInfo>(noPage, "ns1:findTransactionDetailsResponse");
     EXPECT_FALSE(calls.userInfoCall().findTransactionDetails("h1", "a", "b", txPage, details));
     EXPECT_TRUE(details.isEmpty());
 }
@@ -511,9 +522,8 @@ TEST_F(CallsWire, ExchangeSendsCookiesAndKeepsRefusals)
     refused.failureCause = t("不存在\n已删除");
     ns4__ExchangeResumeVo* list[] = {&ok, nullptr, &refused};
     _ns1__exchangeShareResumesResponse r;
-    r.__sizereturn_ = 3;
-    r.return_ = list;
-    answerUserInfo(r, "ns1:exchangeShareResumesResponse");
+    returnList(r, list);
+    respond<service::UserInfo>(r, "ns1:exchangeShareResumesResponse");
 
     ExcangeResumeParameterRecord parameter;
     parameter.resId = "r1;r2";
@@ -541,32 +551,42 @@ TEST_F(CallsWire, ExchangeSendsCookiesAndKeepsRefusals)
 TEST_F(CallsWire, FlagsAndUnusedOperations)
 {
     using namespace UserInfoService;
-    bool no = false;
-    _ns1__replyInvitationResponse reply;
-    reply.return_ = &no;
-    answerUserInfo(reply, "ns1:replyInvitationResponse");
-    EXPECT_TRUE(calls.userInfoCall().replyInvitation("a", "m", "1")) << "present, whatever its value";
-    _ns1__deleteSystemNoticeResponse del;
-    del.return_ = &no;
-    answerUserInfo(del, "ns1:deleteSystemNoticeResponse");
-    EXPECT_FALSE(calls.userInfoCall().deleteSystemNotice("m"));
+    // Answer flag against answer present, read from the same answers.
+    bool no = false, yes = true;
+    const struct
+    {
+        bool* value;
+        bool flag;
+        bool present;
+    } answers[] = {{nullptr, false, false}, {&no, false, true}, {&yes, true, true}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.value ? (*a.value ? "true" : "false") : "absent");
+        _ns1__replyInvitationResponse reply;
+        reply.return_ = a.value;
+        respond<service::UserInfo>(reply, "ns1:replyInvitationResponse");
+        EXPECT_EQ(a.present, calls.userInfoCall().replyInvitation("a", "m", "1")) << "present, whatever its value";
+        _ns1__deleteSystemNoticeResponse del;
+        del.return_ = a.value;
+        respond<service::UserInfo>(del, "ns1:deleteSystemNoticeResponse");
+        EXPECT_EQ(a.flag, calls.userInfoCall().deleteSystemNotice("m"));
+    }
 
     int zero = 0;
     _ns1__getBalanceCreditsRateResponse rate;
     rate.return_ = &zero;
-    answerUserInfo(rate, "ns1:getBalanceCreditsRateResponse");
+    respond<service::UserInfo>(rate, "ns1:getBalanceCreditsRateResponse");
     EXPECT_FALSE(calls.userInfoCall().getBalanceCreditsRate());
 
     // The kept-but-unused operations send every field absent.
     _ns1__applyPayResponse any;
-    answerUserInfo(any, "ns1:applyPayResponse");
+    respond<service::UserInfo>(any, "ns1:applyPayResponse");
     EXPECT_TRUE(calls.userInfoCall().applyPay());
     EXPECT_EQ("<absent>", elementText(sentBody(), "applyHrId"));
     EXPECT_EQ("<absent>", elementText(sentBody(), "amount"));
 
     // A new message: none in the answer leaves the record alone.
     _ns1__getNewMessageResponse nothing;
-    answerUserInfo(nothing, "ns1:getNewMessageResponse");
+    respond<service::UserInfo>(nothing, "ns1:getNewMessageResponse");
     FriendNewPositionMessageRecord message;
     message.friendName = "keep";
     EXPECT_TRUE(calls.userInfoCall().getNewMessage("h1", message));
@@ -597,9 +617,8 @@ TEST_F(CallsWire, OnlyAllowedConfigurationEntriesBecomeSettings)
     ns2__SystemConfigVo* list[] = {&skipped, nullptr, &endpoint, &secret, &unknown,
                                    &noName,  &noValue, &first,   &second};
     _ns1__getHrClientSystemConfigResponse r;
-    r.__sizereturn_ = 9;
-    r.return_ = list;
-    answerConfig(r);
+    returnList(r, list);
+    respond<service::SystemConfig>(r, "ns1:getHrClientSystemConfigResponse");
     config.setValue(QStringLiteral("posNotice"), QStringLiteral("1"));
     config.setValue(QStringLiteral("someKey"), QStringLiteral("x"));
     config.setValue(QStringLiteral("clientSecret"), QStringLiteral("mine"));
@@ -631,13 +650,13 @@ TEST_F(CallsWire, CatalogueAndRelationAnswers)
     using namespace SyncService;
     // The server time: an ok answer without the time is no answer.
     _ns1__getServerCurrTimeResponse noTime;
-    answerSync(noTime, "ns1:getServerCurrTimeResponse");
+    respond<service::Sync>(noTime, "ns1:getServerCurrTimeResponse");
     std::string time = "keep";
     EXPECT_FALSE(calls.syncCall().getServerCurrTime(time));
     EXPECT_EQ("keep", time);
     _ns1__getServerCurrTimeResponse now;
     now.return_ = t("2025-01-02 03:04:05");
-    answerSync(now, "ns1:getServerCurrTimeResponse");
+    respond<service::Sync>(now, "ns1:getServerCurrTimeResponse");
     ASSERT_TRUE(calls.syncCall().getServerCurrTime(time));
     EXPECT_EQ("2025-01-02 03:04:05", time);
 
@@ -650,9 +669,8 @@ TEST_F(CallsWire, CatalogueAndRelationAnswers)
     plain.catalogName = t("O'Neil");
     ns4__TalentCatalogVo* catalogs[] = {&deleted, nullptr, &plain};
     _ns1__queryCatalogsResponse r;
-    r.__sizereturn_ = 3;
-    r.return_ = catalogs;
-    answerSync(r, "ns1:queryCatalogsResponse");
+    returnList(r, catalogs);
+    respond<service::Sync>(r, "ns1:queryCatalogsResponse");
     QVector<TalentCatalogRecord> got;
     ASSERT_TRUE(calls.syncCall().queryCatalogs("h1", got));
     ASSERT_EQ(2, got.size());
@@ -663,7 +681,7 @@ TEST_F(CallsWire, CatalogueAndRelationAnswers)
     EXPECT_EQ("O&#039;Neil", got[1].catalogName);
 
     _ns1__queryCatalogsResponse empty;
-    answerSync(empty, "ns1:queryCatalogsResponse");
+    respond<service::Sync>(empty, "ns1:queryCatalogsResponse");
     EXPECT_TRUE(calls.syncCall().queryCatalogs("h1", got));
     EXPECT_EQ(2, got.size());
 
@@ -679,9 +697,8 @@ TEST_F(CallsWire, CatalogueAndRelationAnswers)
     c.delFlag = t("D");
     ns4__TalentCatalogPoolVo* pool[] = {&a, &b, &c};
     _ns1__queryResumeIdsResponse rr;
-    rr.__sizereturn_ = 3;
-    rr.return_ = pool;
-    answerSync(rr, "ns1:queryResumeIdsResponse");
+    returnList(rr, pool);
+    respond<service::Sync>(rr, "ns1:queryResumeIdsResponse");
     std::map<std::string, TalentCatalogPoolRecord> byId;
     ASSERT_TRUE(calls.syncCall().queryResumeIds("h1", byId));
     ASSERT_EQ(2u, byId.size());
@@ -702,7 +719,7 @@ TEST_F(CallsWire, CatalogueAndRelationRequests)
     bool yes = true;
     _ns1__updateCatalogsResponse done;
     done.return_ = &yes;
-    answerSync(done, "ns1:updateCatalogsResponse");
+    respond<service::Sync>(done, "ns1:updateCatalogsResponse");
     QVector<TalentCatalogRecord> catalogs(2);
     catalogs[0].id = "c1";
     catalogs[0].catalogName = "A &amp; B";
@@ -723,7 +740,7 @@ TEST_F(CallsWire, CatalogueAndRelationRequests)
 
     _ns1__updateResumesResponse sent;
     sent.return_ = &yes;
-    answerSync(sent, "ns1:updateResumesResponse");
+    respond<service::Sync>(sent, "ns1:updateResumesResponse");
     QVector<TalentCatalogPoolRecord> relations(1);
     relations[0].id = "p1";
     relations[0].resId = "r1";
@@ -741,7 +758,7 @@ TEST_F(CallsWire, CatalogueAndRelationRequests)
 
     bool no = false;
     sent.return_ = &no;
-    answerSync(sent, "ns1:updateResumesResponse");
+    respond<service::Sync>(sent, "ns1:updateResumesResponse");
     EXPECT_FALSE(calls.syncCall().updateResumes("h1", relations));
 
     // No ids, no request.
@@ -770,9 +787,8 @@ TEST_F(CallsWire, RecruitmentStateOfLocalResumes)
     e2.resumeVo = &without;
     ns7__SyncHrResumeVo* list[] = {&e1, &noResume, &e2};
     _ns1__queryHrResumeByTprIdsResponse r;
-    r.__sizereturn_ = 3;
-    r.return_ = list;
-    answerSync(r, "ns1:queryHrResumeByTprIdsResponse");
+    returnList(r, list);
+    respond<service::Sync>(r, "ns1:queryHrResumeByTprIdsResponse");
 
     QVector<ResumeRecord> resumes(4);
     resumes[0].id = "r1";

@@ -5,11 +5,17 @@
 
 #include "ResumeFixtures.h"
 #include "SampleServer.h"
+#include "SearchResumeServiceClient.h"
+#include "SearchResumeServiceServer.h"
 #include "SyncServiceClient.h"
 #include "SyncServiceServer.h"
+#include "TalentpoolServiceClient.h"
+#include "TalentpoolServiceServer.h"
 #include "UserInfoServiceClient.h"
 #include "UserInfoServiceServer.h"
+#include "convert/SearchResumeConvert.h"
 #include "convert/SyncResumeConvert.h"
+#include "convert/TalentpoolResumeConvert.h"
 #include "convert/UserInfoResumeConvert.h"
 #include "tests/support/TempAppDir.h"
 
@@ -18,7 +24,17 @@ using namespace resume_fixtures;
 namespace {
 UserInfoService::ns11__HrPageVo* g_page = nullptr;
 SyncService::ns5__ResumeVo* g_syncResume = nullptr;
+SearchResumeService::ns6__HrResumeVo* g_searchResume = nullptr;
+TalentpoolService::ns10__ResumeVo* g_poolResume = nullptr;
 }  // namespace
+
+int TalentpoolService::TalentpoolServiceSoap11BindingService::saveResumeByImport(_ns1__saveResumeByImport*,
+                                                                                 _ns1__saveResumeByImportResponse& resp)
+{
+    resp.return_ = soap_new_ns10__ImportResumeRecordVo(this);
+    resp.return_->resumeVo = g_poolResume;
+    return SOAP_OK;
+}
 
 int UserInfoService::UserInfoServiceSoap11BindingService::findExcangeResumes(
     _ns1__findExcangeResumes*, _ns1__findExcangeResumesResponse& resp)
@@ -35,6 +51,13 @@ int SyncService::SyncServiceSoap11BindingService::queryResumeById(_ns1__queryRes
     resp.__sizereturn_ = 1;
     resp.return_ = static_cast<ns7__SyncResumeVo**>(soap_malloc(this, sizeof(ns7__SyncResumeVo*)));
     resp.return_[0] = entry;
+    return SOAP_OK;
+}
+
+int SearchResumeService::SearchResumeServiceSoap11BindingService::getResumeVoById(_ns1__getResumeVoById*,
+                                                                                  _ns1__getResumeVoByIdResponse& resp)
+{
+    resp.return_ = g_searchResume;
     return SOAP_OK;
 }
 
@@ -116,6 +139,78 @@ TEST_F(ServiceResumes, SyncResume)
     EXPECT_TRUE(r.email.empty());
     EXPECT_TRUE(r.recruitmentStatus.empty());
     EXPECT_TRUE(store.queued.isEmpty());
+}
+
+TEST_F(ServiceResumes, SearchHrResume)
+{
+    using namespace SearchResumeService;
+    g_searchResume = build.fullHrResume<ns6__HrResumeVo>();
+    g_searchResume->suffix = build.a.text("suffix");
+
+    qk::test::SampleServer<SearchResumeServiceSoap11BindingService> server(serviceDescription());
+    const std::string url = server.url();
+    SearchResumeServiceSoap11BindingProxy proxy;
+    qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
+    _ns1__getResumeVoById req;
+    _ns1__getResumeVoByIdResponse resp;
+    ASSERT_EQ(SOAP_OK, proxy.getResumeVoById(&req, resp)) << qk::soap::errorText(&proxy);
+    ASSERT_NE(nullptr, resp.return_);
+    EXPECT_STREQ(g_searchResume->suffix, resp.return_->suffix);
+
+    ResumeRecord r;
+    convertHrResumeVoToRecord(r, resp.return_);
+    proxy.destroy();
+
+    // Pictures and comments yes; no interview, no certificate downloads.
+    expectFullHrResume<ns6__HrResumeVo>(r, true, true, false);
+    EXPECT_TRUE(store.queued.isEmpty());
+}
+
+// The talent pool's resume comes back inside an import record; its photo
+// is saved under the resume id, unless the id could lead out of the photo
+// folder.
+TEST_F(ServiceResumes, TalentpoolResume)
+{
+    using namespace TalentpoolService;
+    ns10__ResumeVo* vo = build.fullResume<ns10__ResumeVo>();
+    unsigned char bytes[] = {0x89, 'P', 'N', 'G', 0};
+    vo->photo = build.a.make<xsd__base64Binary>();
+    vo->photo->__ptr = bytes;
+    vo->photo->__size = sizeof bytes;
+    g_poolResume = vo;
+
+    qk::test::SampleServer<TalentpoolServiceSoap11BindingService> server(serviceDescription());
+    const std::string url = server.url();
+    auto fetch = [&](ResumeRecord& r) {
+        TalentpoolServiceSoap11BindingProxy proxy;
+        qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
+        _ns1__saveResumeByImport req;
+        _ns1__saveResumeByImportResponse resp;
+        ASSERT_EQ(SOAP_OK, proxy.saveResumeByImport(&req, resp)) << qk::soap::errorText(&proxy);
+        ASSERT_TRUE(resp.return_ && resp.return_->resumeVo);
+        convertResumeVoToRecord(r, resp.return_->resumeVo);
+    };
+
+    ResumeRecord r;
+    fetch(r);
+    const QString photoFile = appDir.path() + "/downloads/head/" + QString::fromStdString(sent("res.id"));
+    EXPECT_EQ(QString::fromStdString(r.photoPath), photoFile);
+    EXPECT_TRUE(QFile::exists(photoFile));
+    r.photoPath = received("res.photoPath");
+    expectFields(r, resumeScalarFields<ns10__ResumeVo>(), "res");
+    expectParts<ns10__ResumeVo>(r);
+    EXPECT_TRUE(r.resumeImages.empty());
+    EXPECT_TRUE(store.queued.isEmpty());
+
+    for (const char* id : {"../../escape", "..", "a/b", "a\\b"}) {
+        vo->id = build.a.text(id);
+        ResumeRecord hostile;
+        fetch(hostile);
+        EXPECT_TRUE(hostile.photoPath.empty()) << id;
+        EXPECT_FALSE(store.saved.contains(QString::fromUtf8(id))) << id;
+    }
+    EXPECT_FALSE(QFile::exists(appDir.path() + "/escape"));
+    EXPECT_FALSE(QFile::exists(appDir.path() + "/downloads/escape"));
 }
 
 }  // namespace

@@ -143,6 +143,12 @@ void SoapTestPeer::setMode(Mode mode)
     m_mode = mode;
 }
 
+void SoapTestPeer::setTrickleInterval(int milliseconds)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_trickleMs = milliseconds;
+}
+
 std::vector<SoapTestPeer::Request> SoapTestPeer::requests() const
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -232,10 +238,12 @@ void SoapTestPeer::serve(int fd)
 done:
     Mode mode;
     std::string reply;
+    int trickleMs;
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_requests.push_back(req);
         mode = m_mode;
+        trickleMs = m_trickleMs;
         if (mode == Mode::RawReply) {
             reply = m_raw;
         } else {
@@ -250,6 +258,16 @@ done:
     if (mode == Mode::Silent) {
         std::unique_lock<std::mutex> lock(m_lock);
         m_wake.wait(lock, [this] { return m_stop.load(); });
+        return;
+    }
+    if (mode == Mode::Trickle) {
+        // Ends when the reply is out, the client has gone or the peer stops.
+        for (size_t i = 0; i < reply.size() && !m_stop; ++i) {
+            if (::send(fd, reply.data() + i, 1, MSG_NOSIGNAL) != 1)
+                return;
+            std::unique_lock<std::mutex> lock(m_lock);
+            m_wake.wait_for(lock, std::chrono::milliseconds(trickleMs), [this] { return m_stop.load(); });
+        }
         return;
     }
     sendAll(fd, reply);

@@ -19,6 +19,8 @@ public:
         Close,       // read the request, then close without a reply
         Silent,      // read the request and never answer (until stopped)
         RawReply,    // send rawReply bytes as they stand (no HTTP framing added)
+        Trickle,     // send the canned reply one byte at a time, a pause between
+                     // bytes, so that no single read waits long (until stopped)
     };
 
     struct Request
@@ -48,6 +50,8 @@ public:
                                 const std::string &header = std::string());
     void setRawReply(const std::string &bytes);
     void setMode(Mode mode);
+    /// Pause between two bytes of a trickled reply.
+    void setTrickleInterval(int milliseconds);
 
     std::vector<Request> requests() const;
     Request lastRequest() const; // empty when none arrived
@@ -69,6 +73,7 @@ private:
     std::string m_contentType = "text/xml; charset=utf-8";
     std::string m_raw;
     Mode m_mode = Mode::Answer;
+    int m_trickleMs = 200;
 };
 
 } // namespace qk::test

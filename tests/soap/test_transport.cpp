@@ -3,17 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <thread>
 
 #include "Sample12ServiceClient.h"
 #include "SampleServiceClient.h"
 #include "SoapTestPeer.h"
 #include "SoapTestUtil.h"
+#include "WireChecks.h"
 
 using qk::test::SoapTestPeer;
 using namespace SampleService;
@@ -50,19 +47,6 @@ std::string pingResponse(const std::string &ns = qk::test::sampleNs(), int versi
     return SoapTestPeer::envelope("<ns1:pingResponse xmlns:ns1=\"" + ns
                                       + "\"><ns1:return>pong</ns1:return></ns1:pingResponse>",
                                   version);
-}
-
-int closedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&addr), &len);
-    ::close(fd);
-    return ntohs(addr.sin_port);
 }
 
 } // namespace
@@ -120,7 +104,7 @@ TEST(SoapTransport, BadAnswersFailReadably)
 TEST(SoapTransport, ConnectionProblems)
 {
     // Refused connection.
-    Call refused = ping("http://127.0.0.1:" + std::to_string(closedPort()) + "/services/Sample");
+    Call refused = ping("http://127.0.0.1:" + std::to_string(qk::test::closedPort()) + "/services/Sample");
     EXPECT_EQ(SOAP_TCP_ERROR, refused.rc) << refused.error;
     EXPECT_NE(std::string::npos, refused.error.find("SOAP_TCP_ERROR")) << refused.error;
 
@@ -140,6 +124,61 @@ TEST(SoapTransport, ConnectionProblems)
     EXPECT_FALSE(silent.error.empty());
     EXPECT_GE(silent.seconds, 0.9);
     EXPECT_LT(silent.seconds, 5.0);
+}
+
+// A server that sends a byte now and then never lets a single read wait
+// long; the whole-call limit still ends the call.
+TEST(SoapTransport, TricklingServerIsCutAtTheCallLimit)
+{
+    SoapTestPeer peer;
+    // Trickled whole, this answer would take about half a minute.
+    peer.setReply(SoapTestPeer::envelope(std::string(1200, ' ') + "<ns1:pingResponse xmlns:ns1=\"" + qk::test::sampleNs()
+                                         + "\"><ns1:return>pong</ns1:return></ns1:pingResponse>"));
+    peer.setMode(SoapTestPeer::Mode::Trickle);
+    peer.setTrickleInterval(20);
+
+    struct Case
+    {
+        const char *what;
+        int io;
+        int call;
+    } cases[] = {
+        {"explicit call limit", 60, 1},
+        {"call limit defaults to the I/O time-out", 1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+        options.ioTimeoutSeconds = c.io;
+        options.callTimeoutSeconds = c.call;
+        Call cut = ping(peer.url(), options);
+        EXPECT_NE(SOAP_OK, cut.rc);
+        EXPECT_EQ("", cut.result);
+        EXPECT_NE(std::string::npos, cut.error.find("call time-out")) << cut.error;
+    }
+}
+
+// The limit counts from the start of each call, not from the first one.
+TEST(SoapTransport, CallLimitRestartsWithEveryCall)
+{
+    SoapTestPeer peer;
+    peer.setReply(pingResponse());
+    qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+    options.callTimeoutSeconds = 2;
+    SampleServiceSoap11BindingProxy proxy;
+    const std::string url = peer.url();
+    qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str(), options);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        _ns1__ping req;
+        req.text = const_cast<char *>("hi");
+        _ns1__pingResponse resp;
+        ASSERT_EQ(SOAP_OK, proxy.ping(&req, resp)) << qk::soap::errorText(&proxy);
+        ASSERT_NE(nullptr, resp.return_);
+        EXPECT_STREQ("pong", resp.return_);
+    }
 }
 
 TEST(SoapTransport, EmptyEndpointFailsAtOnce)

@@ -6,18 +6,14 @@
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <QVariant>
-#include <future>
-#include <thread>
 
+#include "InProcessStandin.h"
 #include "Sample12ServiceClient.h"
 #include "Sample12ServiceServer.h"
 #include "SampleServiceClient.h"
 #include "SampleServiceServer.h"
-#include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
-#include "standin/StandinServer.h"
 
 QK_STANDIN_SERVICE(SampleService::SampleServiceSoap11BindingService, SampleService::serviceDescription,
                    "/hr/services/SampleService")
@@ -38,32 +34,10 @@ int SampleService::SampleServiceSoap11BindingService::ping(_ns1__ping *req, _ns1
 
 TEST(StandinDispatch, ServesRegisteredServicesByPath)
 {
-    QTemporaryDir dir;
-    QString error;
-    qk::standin::StandinServer server(qk::soap::defaultBindingOptions());
-    ASSERT_TRUE(server.listen(0, &error)) << error.toStdString();
-    // The database connection belongs to the thread that serves.
-    std::promise<bool> opened;
-    std::thread loop([&] {
-        bool ok = qk::standin::openDatabase(dir.filePath(QStringLiteral("s.db")), &error);
-        opened.set_value(ok);
-        if (ok)
-            server.run();
-        qk::standin::closeDatabase();
-    });
-    struct Stop
-    {
-        qk::standin::StandinServer &server;
-        std::thread &loop;
-        ~Stop()
-        {
-            server.stop();
-            loop.join();
-        }
-    } stopAtEnd{server, loop};
-    ASSERT_TRUE(opened.get_future().get()) << error.toStdString();
+    qk::test::InProcessStandin server;
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
 
-    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+    const std::string base = server.url("");
     {
         std::string url = base + "/hr/services/SampleService";
         SampleService::SampleServiceSoap11BindingProxy proxy;

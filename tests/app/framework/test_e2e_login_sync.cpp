@@ -7,8 +7,8 @@
 #include "app/framework/MainWnd.h"
 #include "app/framework/ObjMsgType.h"
 #include "app/framework/Obj_UserDataLoading.h"
-#include "app/framework/factory/PageFactory.h"
-#include "app/widgets/LoginWnd.h"
+#include "pages/PageFactory.h"
+#include "app/framework/LoginWnd.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
@@ -80,8 +80,7 @@ QSet<QString> column(const QString& file, const QString& sql)
 TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
 {
     const QString server = TempAppDir::buildAppDir() + u("/standin_server");
-    if (!QFile::exists(server))
-        GTEST_SKIP() << "stand-in server not built";
+    ASSERT_TRUE(QFile::exists(server)) << "no stand-in server in the build's application folder";
     QTemporaryDir serverDir;
     const QString serverDb = serverDir.filePath(u("standin.db"));
     QProcess standin;
@@ -105,7 +104,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     dir.writeFile(u("ini/system.ini"), endpointSettings(port).toUtf8());
     installPageFactory();
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(*center);
+    ServiceCallOpt calls(center->config(), center->localFiles());
     center->setServiceCalls(&calls);
     ASSERT_TRUE(AppContext::instance().init());
     Obj_UserDataLoading::lingerMs = 100;
@@ -127,12 +126,14 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     QSignalSpy spy(sync, &Obj_Base::ObjMsg);
     ASSERT_TRUE(waitUntil([&] {
         for (const auto& args : spy)
-            if (args.at(0).toInt() == OM_StartTimer)
+            if (args.at(0).value<ObjMessage>().type() == OM_StartTimer)
                 return true;
         return false;
     }, 30000));
 
-    const QSet<QString> onServer = column(serverDb, u("SELECT id FROM resume"));
+    // The demo account's resumes; other owners' are not its to synchronise.
+    const QSet<QString> onServer = column(
+        serverDb, u("SELECT id FROM resume WHERE owner_id = 'h0000000-0000-4000-8000-000000000001'"));
     ASSERT_FALSE(onServer.isEmpty());
     const QSet<QString> local =
         column(dir.filePath(u("qk_db_local.db")), u("SELECT id FROM JS_Resume WHERE del_flag='0'"));

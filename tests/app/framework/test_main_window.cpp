@@ -6,8 +6,8 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/MainViewWidget.h"
 #include "app/framework/MainWnd.h"
-#include "app/framework/factory/PageFactory.h"
-#include "app/widgets/LoginWnd.h"
+#include "pages/PageFactory.h"
+#include "app/framework/LoginWnd.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
@@ -69,9 +69,9 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     EXPECT_EQ(window.pos(), before);
 
     // Tray messages: null or empty parameters do nothing harmful.
-    window.ObjMsg(24, nullptr);
-    window.ObjMsg(26, new QStringList);
-    window.ObjMsg(24, new QString(u("同步中")));
+    window.ObjMsg(OM_TrayTip);
+    window.ObjMsg(TrayPopup{});
+    window.ObjMsg(TrayTip{u("同步中")});
     ASSERT_NE(window.trayIcon, nullptr);
     EXPECT_EQ(window.trayIcon->toolTip(), u("同步中"));
 

@@ -1,17 +1,28 @@
 // Code-list texts, pickers and the image preview against the shipped local
 // database and the real page dialogs.
+#include "FakeDialogPageFields.h"
 #include "FrameworkTestSupport.h"
 
+#include "app/framework/CodeLists.h"
+#include "app/framework/FileActions.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/DetailDialogs.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPointer>
+#include <QTest>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QWebView>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
@@ -55,13 +66,13 @@ TEST_F(PageCodes, DropDownTextsComeFromTheCodeTables)
     ASSERT_FALSE(education.isEmpty());
     EXPECT_GT(readInPage(education, u("d.rows.length")).toInt(), 0);
     QVector<CodeItem*> list;
-    ASSERT_EQ(DataCenterOpt::instance()->getCodeList(8, list), 0);
+    ASSERT_EQ(DataCenterOpt::instance()->getCodeList(CodeEducation, list), ResultOk);
     ASSERT_FALSE(list.isEmpty());
     EXPECT_EQ(readInPage(education, u("d.rows[0].key")).toString(), list.first()->key);
     EXPECT_EQ(readInPage(education, u("d.rows[0].name")).toString(), list.first()->displayName);
     EXPECT_EQ(obj.getComboxFormatString(u("Education")), u(""));   // exact match only
 
-    const QString all = obj.getCodeComboString(34, u("-1"));
+    const QString all = getCodeComboString(CodeImportResult, u("-1"));
     if (!all.isEmpty()) {
         EXPECT_EQ(readInPage(all, u("d.rows[0].name")).toString(), u("全部"));
         EXPECT_TRUE(readInPage(all, u("d.rows[0].selected")).toBool());
@@ -72,7 +83,7 @@ TEST_F(PageCodes, CodePickerAnswersWithPairsOrMinusOne)
 {
     RecordingObj obj;
     QVector<CodeItem*> districts;
-    ASSERT_EQ(DataCenterOpt::instance()->getCodeList(3, districts), 0);
+    ASSERT_EQ(DataCenterOpt::instance()->getCodeList(CodeDistrict, districts), ResultOk);
     ASSERT_FALSE(districts.isEmpty());
     CodeItem* first = districts.first();
 
@@ -84,37 +95,285 @@ TEST_F(PageCodes, CodePickerAnswersWithPairsOrMinusOne)
               first->key + u("|") + first->displayName + u(";"));
 }
 
+namespace {
+// A page object whose current view shows the field a picker fills.
+struct FieldPage
+{
+    FieldPage()
+    {
+        view.page()->mainFrame()->setHtml(u("<html><body><input id='codes' value='old'/></body></html>"));
+        obj.views.insert(0, &view);
+    }
+    QString field() const
+    {
+        return view.page()->mainFrame()->evaluateJavaScript(u("document.getElementById('codes').getAttribute('value')"))
+            .toString();
+    }
+    QWebView view;
+    RecordingObj obj;
+};
+
+// Queues what the user does in the next picker: click these grid items,
+// then OK or the close button.
+void queuePicks(const QStringList& keys, bool cancel)
+{
+    SelBox::Seam::queueAction([keys, cancel](SelBox* box) {
+        for (const QString& key : keys) {
+            box->grab();   // hit areas are where the picker was painted
+            const QRect r = box->itemRect(key);
+            EXPECT_TRUE(r.isValid()) << key.toStdString();
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, r.center());
+        }
+        if (cancel)
+            QTest::mouseClick(box->closeButton(), Qt::LeftButton);
+        else
+            QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+}
+
+QVector<CodeItem*> codeList(CodeKind kind)
+{
+    QVector<CodeItem*> list;
+    EXPECT_EQ(DataCenterOpt::instance()->getCodeList(kind, list), ResultOk);
+    EXPECT_GE(list.size(), 3) << int(kind);
+    return list;
+}
+} // namespace
+
+TEST_F(PageCodes, MultiCodePickerWritesCodesAndNamesUnlessCancelled)
+{
+    const QVector<CodeItem*> edu = codeList(CodeEducation);
+    const QVector<CodeItem*> districts = codeList(CodeDistrict);
+    const QVector<CodeItem*> industries = codeList(CodeIndustry);
+    ASSERT_FALSE(districts.first()->children.isEmpty());
+    ASSERT_FALSE(industries.first()->children.isEmpty());
+    const auto key = [&](int i) { return edu[i]->key; };
+    const auto name = [&](int i) { return edu[i]->displayName; };
+    struct Case
+    {
+        const char* what;
+        CodeKind kind;
+        QString codes;
+        int maximum;
+        QStringList clicks;
+        bool cancel;
+        QString wantCodes;
+        QString wantField;
+    };
+    const Case cases[] = {
+        {"preselected codes come back with their names", CodeEducation, key(0) + ";" + key(2), 3, {}, false,
+         key(0) + ";" + key(2), name(0) + ";" + name(2)},
+        {"a pick joins the preselection", CodeEducation, key(0), 3, {key(1)}, false, key(0) + ";" + key(1),
+         name(0) + ";" + name(1)},
+        {"unknown and empty parts are dropped", CodeEducation, u("zz;;") + key(1), 3, {}, false, key(1), name(1)},
+        {"with one allowed a pick replaces", CodeEducation, key(0), 1, {key(2)}, false, key(2), name(2)},
+        {"cancel changes nothing", CodeEducation, key(0), 3, {key(1)}, true, key(0), u("old")},
+        {"a province with districts can be picked", CodeDistrict, u(""), 3, {districts.first()->key}, false,
+         districts.first()->key, districts.first()->displayName},
+        {"an industry with sub-industries only opens", CodeIndustry, u(""), 3, {industries.first()->key}, false,
+         u(""), u("")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldPage page;
+        std::string codes = c.codes.toStdString();
+        queuePicks(c.clicks, c.cancel);
+        pickCodes(page.obj, c.kind, codes, u("codes"), c.maximum);
+        EXPECT_EQ(SelBox::Seam::pending(), 0);
+        EXPECT_EQ(QString::fromStdString(codes), c.wantCodes);
+        EXPECT_EQ(page.field(), c.wantField);
+    }
+}
+
+TEST_F(PageCodes, PairCodePickerSplitsThePickedKey)
+{
+    const QVector<CodeItem*> industries = codeList(CodeIndustry);
+    const CodeItem* top = industries.at(1);
+    ASSERT_EQ(top->key, top->typeCode + u(":") + top->code);
+    ASSERT_FALSE(industries.first()->children.isEmpty());
+    const CodeItem* sub = industries.first()->children.first();
+    struct Case
+    {
+        const char* what;
+        std::string first, second;
+        QStringList clicks;
+        bool cancel;
+        QString wantFirst, wantSecond, wantField;
+    };
+    const std::string type = top->typeCode.toStdString();
+    const std::string code = top->code.toStdString();
+    const Case cases[] = {
+        {"the held pair is preselected", type, code, {}, false, top->typeCode, top->code, top->displayName},
+        {"a picked sub-industry replaces it", type, code, {industries.first()->key, sub->key}, false,
+         sub->typeCode, sub->code, sub->displayName},
+        {"half a pair preselects nothing", type, "", {}, false, u(""), u(""), u("")},
+        {"cancel changes nothing", type, code, {industries.first()->key, sub->key}, true, top->typeCode, top->code,
+         u("old")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FieldPage page;
+        std::string first = c.first;
+        std::string second = c.second;
+        queuePicks(c.clicks, c.cancel);
+        pickCode(page.obj, CodeIndustry, first, second, u("codes"));
+        EXPECT_EQ(SelBox::Seam::pending(), 0);
+        EXPECT_EQ(QString::fromStdString(first), c.wantFirst);
+        EXPECT_EQ(QString::fromStdString(second), c.wantSecond);
+        EXPECT_EQ(page.field(), c.wantField);
+    }
+}
+
 TEST_F(PageCodes, ImagePreviewSizesTheDialogPage)
 {
     struct Case { int w, h, pageW, pageH; };
-    static int gotW, gotH;
-    static QString gotPath;
-    Obj_Base::setPreviewFields = [](Obj_Base*, int w, int h, const QString& p) {
-        gotW = w;
-        gotH = h;
-        gotPath = p;
-    };
+    FakeDialogPageFields fields;
     for (const Case& c : {Case{100, 100, 320, 240}, Case{2000, 1000, 950, 640}, Case{500, 300, 500, 342}}) {
         const QString path = dir->filePath(u("img.png"));
         QImage img(c.w, c.h, QImage::Format_RGB32);
         img.fill(Qt::red);
         ASSERT_TRUE(img.save(path));
         HtmlWidgetModel::Seam::queueAnswer(0);
-        Obj_Base::previewImage(path);
-        EXPECT_EQ(gotW, c.pageW);
-        EXPECT_EQ(gotH, c.pageH);
-        EXPECT_EQ(gotPath, path);
+        previewImage(path);
+        EXPECT_EQ(fields.width, c.pageW);
+        EXPECT_EQ(fields.height, c.pageH);
+        EXPECT_EQ(fields.path, path);
     }
-    Obj_Base::setPreviewFields = nullptr;
 
     MsgBox::clearShownBoxes();
     MsgBox::queueAnswer(4);
-    Obj_Base::previewImage(dir->filePath(u("missing.png")));
+    fields.calls.clear();
+    previewImage(dir->filePath(u("missing.png")));
+    EXPECT_TRUE(fields.calls.isEmpty());
     ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
     EXPECT_EQ(MsgBox::shownBoxes().first().text, u("图片不存在!"));
 }
 
 TEST_F(PageCodes, PrintingNeedsAnExistingFile)
 {
-    EXPECT_FALSE(Obj_Base::printFile(dir->filePath(u("gone.pdf"))));
+    EXPECT_FALSE(printFile(dir->filePath(u("gone.pdf"))));
+}
+
+TEST_F(PageCodes, DetailDialogsHandTheirDataToThePage)
+{
+    FakeDialogPageFields fields;
+    fields.result = 3;
+    ResumeRecord resume;
+    resume.id = "r-1";
+    PositionRecord position;
+    position.id = "p-1";
+    HtmlWidgetModelEx::Seam::queueAnswer(0);
+    EXPECT_EQ(execPositionResumeDetail(resume, position, u("applicants")), 3);
+    EXPECT_EQ(fields.calls, (QStringList{u("setResume"), u("setPosition"), u("detailResult")}));
+    EXPECT_EQ(fields.resume.id, "r-1");
+    EXPECT_EQ(fields.position.id, "p-1");
+    EXPECT_EQ(fields.context, u("applicants"));
+
+    // Nobody logged in: the position information comes without a company.
+    fields.calls.clear();
+    HtmlWidgetModelEx::Seam::queueAnswer(0);
+    showPositionInfo(position);
+    EXPECT_EQ(fields.calls, QStringList{u("setPositionInfo")});
+    EXPECT_FALSE(fields.hadCompany);
+}
+
+namespace {
+QList<HtmlWidgetModelEx*> detailWindows()
+{
+    QList<HtmlWidgetModelEx*> out;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dlg = qobject_cast<HtmlWidgetModelEx*>(w))
+            out << dlg;
+    }
+    return out;
+}
+} // namespace
+
+TEST_F(PageCodes, ResumeDetailWindowIsReplacedByTheNextOne)
+{
+    FakeDialogPageFields fields;
+    ResumeRecord first;
+    first.id = "r-1";
+    showResumeDetail(first);
+    QPointer<HtmlWidgetModelEx> firstWindow = resumeDetailWindow();
+    ASSERT_FALSE(firstWindow.isNull());
+    EXPECT_TRUE(firstWindow->isVisible());
+    EXPECT_FALSE(firstWindow->isModal());
+    EXPECT_EQ(fields.resume.id, "r-1");
+    EXPECT_EQ(fields.page, firstWindow->pageObject());
+
+    // The first window's page is still at work, so it refuses to close;
+    // the next resume replaces it all the same.
+    auto* busy = static_cast<RecordingObj*>(firstWindow->pageObject());
+    QPointer<Obj_Base> busyObj = busy;
+    busy->loopUntilStopped = true;
+    busy->start();
+    ResumeRecord second;
+    second.id = "r-2";
+    showResumeDetail(second);
+    EXPECT_TRUE(firstWindow.isNull());
+    EXPECT_TRUE(busyObj.isNull());
+    HtmlWidgetModelEx* shown = resumeDetailWindow();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(detailWindows(), QList<HtmlWidgetModelEx*>{shown});
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(fields.resume.id, "r-2");
+    EXPECT_EQ(fields.page, shown->pageObject());
+    EXPECT_EQ(fields.calls, (QStringList{u("setResume"), u("setResume")}));
+
+    // Closed by the user, it stays until the next one replaces it.
+    QTest::mouseClick(shown->closeBtn(), Qt::LeftButton);
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(resumeDetailWindow(), shown);
+    delete shown;
+}
+
+// The resume-detail view without a page object: nothing is handed over and
+// no dialog runs; the modeless window is still built and kept, hidden.
+TEST_F(PageCodes, DetailDialogsWithoutAPageObjectOpenNothing)
+{
+    AppContext::instance().setPageFactory([](AppContext& ctx, const QString& key) -> Obj_Base* {
+        return key == QLatin1String("rsmDetail") ? nullptr : TestFactory::make(ctx, key);
+    });
+    struct Restore
+    {
+        ~Restore()
+        {
+            TestFactory::install();
+            HtmlWidgetModelEx::Seam::clearQueue();
+        }
+    } restore;
+    FakeDialogPageFields fields;
+    fields.result = 1;
+    ResumeRecord resume;
+    resume.id = "r-1";
+    PositionRecord position;
+
+    HtmlWidgetModelEx::Seam::queueAnswer(0);
+    EXPECT_EQ(execPositionResumeDetail(resume, position, u("applicants")), 0);
+    EXPECT_EQ(HtmlWidgetModelEx::Seam::pending(), 1);   // no dialog took the answer
+    HtmlWidgetModelEx::Seam::clearQueue();
+
+    showResumeDetail(resume);
+    HtmlWidgetModelEx* window = resumeDetailWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(fields.calls.isEmpty()) << fields.calls.join(u(",")).toStdString();
+    delete window;
+}
+
+// The page decides while the dialog runs; its decision is read afterwards.
+TEST_F(PageCodes, PositionResumeDetailAnswersWhatThePageDecided)
+{
+    FakeDialogPageFields fields;
+    ResumeRecord resume;
+    PositionRecord position;
+    HtmlWidgetModelEx::Seam::queueAction([&fields](HtmlWidgetModelEx* dlg) {
+        EXPECT_TRUE(dlg->isVisible());
+        fields.result = 1;   // e.g. the resume was sent back in the pipeline
+        QTest::mouseClick(dlg->closeBtn(), Qt::LeftButton);
+    });
+    EXPECT_EQ(execPositionResumeDetail(resume, position, u("applicants")), 1);
+    EXPECT_EQ(HtmlWidgetModelEx::Seam::pending(), 0);
+    EXPECT_TRUE(detailWindows().isEmpty());
 }

@@ -1,6 +1,8 @@
 #include "app/AppContext.h"
 #include "app/framework/MainWnd.h"
-#include "app/framework/Obj_Base.h"
+#include "app/framework/CatalogueTrees.h"
+#include "app/framework/CodeLists.h"
+#include "app/framework/InputChecks.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/SearchRecords.h"
@@ -29,23 +31,23 @@ TEST(InputChecks, AccountNamePasswordAndRealName)
 {
     struct Case { bool (*check)(const QString&, QString&); const char* input; const char* error; };
     const Case cases[] = {
-        {Obj_Base::checkUserName, "", "用户名不能为空!"},
-        {Obj_Base::checkUserName, "1abcdefg", "用户名必须以字符为开头!"},
-        {Obj_Base::checkUserName, "中abcd", "用户名必须以字符为开头!"},
-        {Obj_Base::checkUserName, "abc", "用户名长度太短!"},
-        {Obj_Base::checkUserName, "abcdefghijklmnop", "用户名太长!"},
-        {Obj_Base::checkUserName, "a中文名字", nullptr},
-        {Obj_Base::checkPassword, "", "密码不能为空!"},
-        {Obj_Base::checkPassword, "abc 123", "密码只能是数字,字母混合排列!"},
-        {Obj_Base::checkPassword, "密码abcdef", "密码只能是数字,字母混合排列!"},
-        {Obj_Base::checkPassword, "abcde", "密码长度太短!"},
-        {Obj_Base::checkPassword, "1234567890123", "密码太长!"},
-        {Obj_Base::checkPassword, "123456", nullptr},
-        {Obj_Base::checkRealName, "", "姓名不能为空!"},
-        {Obj_Base::checkRealName, "张三丰", nullptr},
-        {Obj_Base::checkRealName, "欧阳小明", "真实姓名太长!"},
-        {Obj_Base::checkRealName, "abcdefghij", nullptr},
-        {Obj_Base::checkRealName, "abcdefghijk", "真实姓名太长!"},
+        {checkUserName, "", "用户名不能为空!"},
+        {checkUserName, "1abcdefg", "用户名必须以字符为开头!"},
+        {checkUserName, "中abcd", "用户名必须以字符为开头!"},
+        {checkUserName, "abc", "用户名长度太短!"},
+        {checkUserName, "abcdefghijklmnop", "用户名太长!"},
+        {checkUserName, "a中文名字", nullptr},
+        {checkPassword, "", "密码不能为空!"},
+        {checkPassword, "abc 123", "密码只能是数字,字母混合排列!"},
+        {checkPassword, "密码abcdef", "密码只能是数字,字母混合排列!"},
+        {checkPassword, "abcde", "密码长度太短!"},
+        {checkPassword, "1234567890123", "密码太长!"},
+        {checkPassword, "123456", nullptr},
+        {checkRealName, "", "姓名不能为空!"},
+        {checkRealName, "张三丰", nullptr},
+        {checkRealName, "欧阳小明", "真实姓名太长!"},
+        {checkRealName, "abcdefghij", nullptr},
+        {checkRealName, "abcdefghijk", "真实姓名太长!"},
     };
     for (const Case& c : cases) {
         QString error = u("untouched");
@@ -62,25 +64,25 @@ TEST(InputChecks, AddressesNumbersTimesAndNames)
                           Case{"a@b.c.d.e.f", false}, Case{"ab@.cd", false}, Case{"ab.@cd.e", false},
                           Case{"_a@b.c", false}, Case{"ab@cd.com!", true}, Case{"ab@c@d.e", false},
                           Case{"a@b.", false}, Case{"中@b.cn", false}})
-        EXPECT_EQ(Obj_Base::isValidEmail(u(c.text)), c.ok) << c.text;
+        EXPECT_EQ(isValidEmail(u(c.text)), c.ok) << c.text;
     for (const Case& c : {Case{"13800138000", true}, Case{"+8613800138000", true},
                           Case{"8613800138000", true}, Case{"+861380013800a", false},
                           Case{"1380013800", false}, Case{"1380013800x", false}})
-        EXPECT_EQ(Obj_Base::isValidMobile(u(c.text)), c.ok) << c.text;
+        EXPECT_EQ(isValidMobile(u(c.text)), c.ok) << c.text;
     for (const Case& c : {Case{"23:59", true}, Case{"24:00", false}, Case{"12:60", false},
                           Case{":30", true}, Case{"1230", false}, Case{"", false}, Case{"1a:00", false},
                           Case{"99999999999999999999:00", false}})
-        EXPECT_EQ(Obj_Base::isValidTime(u(c.text)), c.ok) << c.text;
-    EXPECT_TRUE(Obj_Base::isValidPhone(u("010"), u("1234567")));
-    EXPECT_FALSE(Obj_Base::isValidPhone(u("01"), u("1234567")));
-    EXPECT_FALSE(Obj_Base::isValidPhone(u("0101"), u("123456789")));
-    EXPECT_TRUE(Obj_Base::isValidPostcode(u("100080")));
-    EXPECT_FALSE(Obj_Base::isValidPostcode(u("10008a")));
-    EXPECT_TRUE(Obj_Base::isAllDigits(u("")));
-    EXPECT_FALSE(Obj_Base::isAllDigits(u("12 3")));
+        EXPECT_EQ(isValidTime(u(c.text)), c.ok) << c.text;
+    EXPECT_TRUE(isValidPhone(u("010"), u("1234567")));
+    EXPECT_FALSE(isValidPhone(u("01"), u("1234567")));
+    EXPECT_FALSE(isValidPhone(u("0101"), u("123456789")));
+    EXPECT_TRUE(isValidPostcode(u("100080")));
+    EXPECT_FALSE(isValidPostcode(u("10008a")));
+    EXPECT_TRUE(isAllDigits(u("")));
+    EXPECT_FALSE(isAllDigits(u("12 3")));
     for (const char* bad : {"a\\b", "a/b", "a:b", "a*b", "a\"b", "a?b", "a<b", "a>b", "a|b"})
-        EXPECT_FALSE(Obj_Base::isValidFileName(u(bad))) << bad;
-    EXPECT_TRUE(Obj_Base::isValidFileName(u("我的目录")));
+        EXPECT_FALSE(isValidFileName(u(bad))) << bad;
+    EXPECT_TRUE(isValidFileName(u("我的目录")));
 }
 
 TEST(InputChecks, SearchConditionRangesShowTheirMessage)
@@ -100,7 +102,7 @@ TEST(InputChecks, SearchConditionRangesShowTheirMessage)
         r.ageMax = c.ageMax;
         r.collectStartDate = c.cs;
         r.collectEndDate = c.ce;
-        EXPECT_EQ(Obj_Base::checkSearcherCondition(r), c.message == nullptr);
+        EXPECT_EQ(checkSearcherCondition(r), c.message == nullptr);
         if (c.message) {
             ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
             EXPECT_EQ(MsgBox::shownBoxes().first().text, u(c.message));
@@ -170,26 +172,26 @@ TEST(CatalogueTrees, TreeTextChildrenAndPaths)
         cat("1", "", "全部"), cat("2", "1", "技术"), cat("3", "1", "销售"), cat("4", "2", "后端"),
         cat("9", "", "孤立"),
     };
-    EXPECT_EQ(Obj_Base::formatCodeTree(list),
+    EXPECT_EQ(formatCodeTree(list),
               u("{total:5,rows:[{id:'1',text:'全部',level:1,children:[{id:'2',text:'技术',level:2,"
                 "children:[{id:'4',text:'后端',level:3}]},{id:'3',text:'销售',level:2}]}]}"));
     QStringList below;
-    Obj_Base::collectChildCodes(u("1"), list, below);
+    collectChildCodes(u("1"), list, below);
     EXPECT_EQ(below, (QStringList{u("2"), u("4"), u("3")}));
-    EXPECT_EQ(Obj_Base::getCodePathText(list, u("4")), u("技术/后端"));
-    EXPECT_EQ(Obj_Base::getCodePathText(list, u("2")), u("技术"));
-    EXPECT_EQ(Obj_Base::getCodePathText(list, u("1")), u(""));
-    EXPECT_EQ(Obj_Base::getCodePathText(list, u("x")), u(""));
+    EXPECT_EQ(getCodePathText(list, u("4")), u("技术/后端"));
+    EXPECT_EQ(getCodePathText(list, u("2")), u("技术"));
+    EXPECT_EQ(getCodePathText(list, u("1")), u(""));
+    EXPECT_EQ(getCodePathText(list, u("x")), u(""));
 
     // A loop in the parent links ends.
     QVector<TalentCatalogRecord> loop = {cat("a", "b", "A"), cat("b", "a", "B")};
     QStringList out;
-    Obj_Base::collectChildCodes(u("a"), loop, out);
+    collectChildCodes(u("a"), loop, out);
     EXPECT_EQ(out, (QStringList{u("b"), u("a")}));
-    EXPECT_EQ(Obj_Base::formatCodeTree(loop), u("{total:2,rows:[]}"));
+    EXPECT_EQ(formatCodeTree(loop), u("{total:2,rows:[]}"));
 
     QString lang;
-    Obj_Base::getLanguageComboString(lang, u("2"));
+    getLanguageComboString(lang, u("2"));
     EXPECT_EQ(lang, u("{total:0,rows:[{name:'中文',key:1},{name:'英文',key:2,selected:true},{name:'中文或英文',key:3}]}"));
 }
 

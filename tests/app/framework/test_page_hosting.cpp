@@ -154,11 +154,11 @@ TEST_F(PageHosting, WindowSlotsSendTheirMessages)
         obj.onmousemove(u(c.dx), u(c.dy));
         ASSERT_EQ(spy.size(), c.sent ? 1 : 0) << c.dx << "," << c.dy;
         if (c.sent) {
-            EXPECT_EQ(spy.at(0).at(0).toInt(), int(OM_MoveBy));
-            auto* pair = static_cast<ObjMsgPair*>(spy.at(0).at(1).value<void*>());
-            EXPECT_EQ(pair->first, c.x);
-            EXPECT_EQ(pair->second, c.y);
-            delete pair;
+            const ObjMessage sent = spy.at(0).at(0).value<ObjMessage>();
+            EXPECT_EQ(sent.type(), int(OM_MoveBy));
+            ASSERT_NE(sent.data<MoveBy>(), nullptr);
+            EXPECT_EQ(sent.data<MoveBy>()->dx, c.x);
+            EXPECT_EQ(sent.data<MoveBy>()->dy, c.y);
         }
     }
     spy.clear();
@@ -166,9 +166,9 @@ TEST_F(PageHosting, WindowSlotsSendTheirMessages)
     obj.small();
     obj.hide();
     ASSERT_EQ(spy.size(), 3);
-    EXPECT_EQ(spy.at(0).at(0).toInt(), int(OM_Close));
-    EXPECT_EQ(spy.at(1).at(0).toInt(), int(OM_Minimize));
-    EXPECT_EQ(spy.at(2).at(0).toInt(), int(OM_Hide));
+    EXPECT_EQ(spy.at(0).at(0).value<ObjMessage>().type(), int(OM_Close));
+    EXPECT_EQ(spy.at(1).at(0).value<ObjMessage>().type(), int(OM_Minimize));
+    EXPECT_EQ(spy.at(2).at(0).value<ObjMessage>().type(), int(OM_Hide));
 
     // Constructing a page object resets the import start folder.
     Obj_Base::lastImportFilePath = u("/tmp/x");
@@ -183,11 +183,13 @@ TEST_F(PageHosting, ShowPageMessageSwitchesOnlyToAnotherValidPage)
     auto* obj0 = objOf(w, 0);
     ASSERT_TRUE(waitUntil([&] { return obj0->events.contains(u("pageShown:0")); }));
     obj0->events.clear();
-    emit obj0->ObjMsg(OM_ShowPage, reinterpret_cast<void*>(quintptr(0)));
+    emit obj0->ObjMsg(ShowPage{0});
     EXPECT_TRUE(obj0->events.isEmpty());   // current page: nothing
-    emit obj0->ObjMsg(OM_ShowPage, reinterpret_cast<void*>(quintptr(7)));
+    emit obj0->ObjMsg(ShowPage{7});
     EXPECT_EQ(w.currentPage, 0);           // invalid: ignored
-    emit obj0->ObjMsg(OM_ShowPage, reinterpret_cast<void*>(quintptr(1)));
+    emit obj0->ObjMsg(OM_ShowPage);        // no index: ignored
+    EXPECT_EQ(w.currentPage, 0);
+    emit obj0->ObjMsg(ShowPage{1});
     EXPECT_EQ(w.currentPage, 1);
     EXPECT_EQ(obj0->events, (QStringList{u("pageHidden")}));
 }
@@ -268,9 +270,9 @@ TEST_F(PageHosting, ModelDialogSizesMovesResizesAndClosesOnce)
     obj->onmousemove(u("-10"), u("0"));
     EXPECT_EQ(dlg.pos(), QPoint(5, 5));
 
-    emit obj->ObjMsg(OM_Resize, new ObjMsgPair{2049, 100});
+    emit obj->ObjMsg(PageSize{2049, 100});
     EXPECT_EQ(dlg.size(), QSize(416, 316));
-    emit obj->ObjMsg(OM_Resize, new ObjMsgPair{2048, 100});
+    emit obj->ObjMsg(PageSize{2048, 100});
     EXPECT_EQ(dlg.size(), QSize(2064, 116));
 
     QSignalSpy finished(&dlg, &QDialog::finished);

@@ -1,3 +1,4 @@
+#include "FakeDialogPageFields.h"
 #include "FrameworkTestSupport.h"
 
 #include "app/framework/HtmlWidget.h"
@@ -6,8 +7,6 @@
 #include "app/framework/ObjMsgType.h"
 #include "app/framework/Obj_UserDataLoading.h"
 #include "app/framework/SysMsgWnd.h"
-#include "app/framework/factory/PageClasses.h"
-#include "app/framework/factory/PageFactory.h"
 #include "app/widgets/MsgBox.h"
 
 #include <QSignalSpy>
@@ -16,130 +15,19 @@
 #include <QWebView>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
 QString u(const char* s) { return QString::fromUtf8(s); }
 
-// A small table exercising every rule of the factory.
-int g_applied = 0;
-Obj_Base* makeRec() { return new RecordingObj; }
-void countApply(Obj_Base*) { ++g_applied; }
-const PageFactoryRow kTestRows[] = {
-    {"single", true, makeRec, countApply},
-    {"multi", false, makeRec, countApply},
-    {"notBuilt", true, nullptr, nullptr},
-};
-Obj_Base* fromTestTable(const QString& key)
+ObjMessage message(const QSignalSpy& spy, int i)
 {
-    return createFromTable(AppContext::instance(), key, kTestRows, 3);
-}
-} // namespace
-
-TEST(PageFactory, RulesForSingleMultiAndMissingKeys)
-{
-    AppContext& ctx = AppContext::instance();
-    g_applied = 0;
-    Obj_Base* a = fromTestTable(u("single"));
-    Obj_Base* b = fromTestTable(u("single"));
-    EXPECT_EQ(a, b);
-    EXPECT_EQ(g_applied, 2);   // written on every request
-    EXPECT_EQ(ctx.registeredPageObject(u("single")), a);
-
-    Obj_Base* m1 = fromTestTable(u("multi"));
-    Obj_Base* m2 = fromTestTable(u("multi"));
-    EXPECT_NE(m1, m2);
-    EXPECT_EQ(ctx.registeredPageObject(u("multi")), m1);   // the first stays
-
-    // Missing class or missing key: a new fallback object each time, the
-    // latest registered.
-    Obj_Base* n1 = fromTestTable(u("notBuilt"));
-    Obj_Base* n2 = fromTestTable(u("notBuilt"));
-    EXPECT_NE(n1, n2);
-    EXPECT_EQ(n1->name, u("normal"));
-    EXPECT_EQ(ctx.registeredPageObject(u("notBuilt")), n2);
-
-    ctx.removePageObject(u("single"));
-    Obj_Base* c = fromTestTable(u("single"));
-    EXPECT_NE(c, a);
-
-    for (Obj_Base* o : {a, m1, m2, n1, n2, c})
-        delete o;
-    for (const char* k : {"single", "multi", "notBuilt"})
-        ctx.removePageObject(u(k));
+    return spy.at(i).at(0).value<ObjMessage>();
 }
 
-TEST(PageFactory, FallbackKindFollowsTheKey)
-{
-    struct Case { const char* key; int kind; };
-    for (const Case& c : {Case{"checkCode", 1}, Case{"cjol_pos_sel", 2}, Case{"web_buyType1", 0}}) {
-        Obj_Base* obj = createNormalPageObject(u(c.key));
-        ASSERT_NE(obj, nullptr);
-        EXPECT_EQ(obj->name, u("normal"));
-        EXPECT_EQ(obj->metaObject()->className(), std::string("Obj_Normal"));
-        EXPECT_EQ(static_cast<Obj_Normal*>(obj)->kind, c.kind) << c.key;
-        delete obj;
-    }
-}
-
-TEST(PageFactory, RegistryListsEveryKeyOfTheTableWithItsPages)
-{
-    TempAppDir dir;
-    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
-    ASSERT_TRUE(dir.copyFromBuild(u("html")));
-    AppContext& ctx = AppContext::instance();
-    ASSERT_TRUE(ctx.loadViewConfig());
-    int count = 0;
-    const PageFactoryRow* rows = pageFactoryTable(&count);
-    for (int i = 0; i < count; ++i) {
-        const QString key = u(rows[i].key);
-        const QString html = ctx.viewAttributes(key).value(u("html"));
-        ASSERT_FALSE(html.isEmpty()) << rows[i].key;
-        for (const QString& file : html.split(QLatin1Char(',')))
-            EXPECT_TRUE(QFile::exists(dir.filePath(u("html/") + file))) << rows[i].key;
-    }
-    // The synchronisation page object is part of the framework.
-    EXPECT_FALSE(pageFactoryFallbackKeys().contains(u("rsmSync")));
-}
-
-TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
-{
-    AppContext& ctx = AppContext::instance();
-    const auto saved = ctx.pageFactory();
-    installPageFactory();
-    Obj_Base* sync = ctx.createPageObject(u("rsmSync"), 0);
-    EXPECT_NE(qobject_cast<Obj_UserDataLoading*>(sync), nullptr);
-    EXPECT_EQ(sync->name, u("userDataLoading"));
-    Obj_Base* v1 = ctx.createPageObject(u("vip_rsmSearch"), 0);
-    Obj_Base* v2 = ctx.createPageObject(u("vip_rsmSearch"), 1);
-    if (!pageFactoryFallbackKeys().contains(u("vip_rsmSearch")))
-        EXPECT_EQ(v1, v2);
-    else
-        EXPECT_NE(v1, v2);   // falls back until its class is built
-#ifdef QK_HAS_Obj_PosMgr
-    // One object per position list, its list state written on each request.
-    auto* released = static_cast<Obj_PosMgr*>(ctx.createPageObject(u("releasingPos"), 0));
-    auto* paused = static_cast<Obj_PosMgr*>(ctx.createPageObject(u("pausePos"), 0));
-    EXPECT_NE(released, paused);
-    EXPECT_EQ(released->listState, 2);
-    EXPECT_EQ(paused->listState, 3);
-    EXPECT_EQ(ctx.createPageObject(u("releasingPos"), 0), released);
-    delete released;
-    delete paused;
-    ctx.removePageObject(u("releasingPos"));
-    ctx.removePageObject(u("pausePos"));
-#endif
-    delete sync;
-    if (v1 != v2)
-        delete v2;
-    delete v1;
-    for (const char* k : {"rsmSync", "vip_rsmSearch"})
-        ctx.removePageObject(u(k));
-    ctx.setPageFactory(saved);
-}
-
-namespace {
 class AcceptingObj : public RecordingObj
 {
 public:
@@ -211,36 +99,53 @@ TEST_F(MainViewRouting, MessagesReachTheirReceivers)
     // Built after the hub: its messages reach the main view.
     RecordingObj obj;
     for (int type : {4, 5, 9, 30, 46})
-        emit obj.ObjMsg(type, nullptr);
+        emit obj.ObjMsg(ObjMessage(type));
     EXPECT_EQ(passed.size(), 0);
     EXPECT_EQ(top.size(), 0);
-    emit obj.ObjMsg(OM_ViewRsmImport, nullptr);
-    emit obj.ObjMsg(OM_ViewRsmShare, nullptr);
+    emit obj.ObjMsg(OM_ViewRsmImport);
+    emit obj.ObjMsg(OM_ViewRsmShare);
     EXPECT_EQ(top.size(), 2);
-    emit obj.ObjMsg(OM_Logout, nullptr);
-    emit obj.ObjMsg(OM_UserDataReload, nullptr);
+    emit obj.ObjMsg(OM_Logout);
+    emit obj.ObjMsg(OM_UserDataReload);
     EXPECT_EQ(logout.size(), 1);
     EXPECT_EQ(reload.size(), 1);
 
-    // Everything else goes on unchanged to the main window.
-    const QList<int> onward = {0, 12, 20, 23, 24, 41, 51, 200};
-    for (int type : onward)
-        emit obj.ObjMsg(type, reinterpret_cast<void*>(quintptr(type + 1)));
+    // Everything else goes on unchanged to the main window, data included.
+    const QList<ObjMessage> onward = {RegisteredAccount{u("hr1"), u("pw")}, ObjMessage(12), MoveBy{3, -4},
+                                      ObjMessage(OM_SyncClosed), TrayTip{u("tip")}, ShowPage{1},
+                                      ObjMessage(51), ObjMessage(200)};
+    for (const ObjMessage& m : onward)
+        emit obj.ObjMsg(m);
     ASSERT_EQ(passed.size(), onward.size());
-    for (int i = 0; i < onward.size(); ++i) {
-        EXPECT_EQ(passed.at(i).at(0).toInt(), onward.at(i));
-        EXPECT_EQ(passed.at(i).at(1).value<void*>(), reinterpret_cast<void*>(quintptr(onward.at(i) + 1)));
-    }
+    QList<int> types;
+    for (const auto& args : passed)
+        types << args.at(0).value<ObjMessage>().type();
+    EXPECT_EQ(types, (QList<int>{0, 12, 20, 23, 24, 41, 51, 200}));
+    const ObjMessage account = message(passed, 0);
+    ASSERT_NE(account.data<RegisteredAccount>(), nullptr);
+    EXPECT_EQ(account.data<RegisteredAccount>()->userName, u("hr1"));
+    const ObjMessage step = message(passed, 2);
+    ASSERT_NE(step.data<MoveBy>(), nullptr);
+    EXPECT_EQ(step.data<MoveBy>()->dy, -4);
+    EXPECT_EQ(message(passed, 4).data<TrayTip>()->text, u("tip"));
 
-    // 42: a recommendation notice, the text copied, the parameter kept.
-    QString key = u("rec-key");
-    emit obj.ObjMsg(OM_NewRecommendTip, &key);
-    emit obj.ObjMsg(OM_NewRecommendTip, nullptr);
+    // 42: a recommendation notice with its key (empty without one).
+    emit obj.ObjMsg(RecommendTip{u("rec-key")});
+    emit obj.ObjMsg(OM_NewRecommendTip);
     ASSERT_EQ(view.sysMsgWnd.messages.size(), 2);
     EXPECT_EQ(view.sysMsgWnd.messages.at(0).kind, 1);
     EXPECT_EQ(view.sysMsgWnd.messages.at(0).extra, u("rec-key"));
     EXPECT_EQ(view.sysMsgWnd.messages.at(1).extra, u(""));
     view.sysMsgWnd.hide();
+
+    // From a worker thread the message is queued and keeps its data.
+    passed.clear();
+    std::unique_ptr<QThread> worker(QThread::create([&] { emit obj.ObjMsg(TrayTip{u("同步中")}); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(5000));
+    EXPECT_EQ(passed.size(), 0);
+    ASSERT_TRUE(waitUntil([&] { return passed.size() == 1; }));
+    EXPECT_EQ(message(passed, 0).data<TrayTip>()->text, u("同步中"));
 
     // The repeating timer asks for a new synchronisation.
     QTimerEvent tick(view.reloadTimerId);
@@ -277,7 +182,7 @@ TEST_F(MainViewRouting, MenuPopupOpensAtTheSamePlaceAndHidesOnSelection)
     view.menuView->hideView();
     view.HeadClicked();
     EXPECT_EQ(view.menuView->pos(), first);
-    view.ObjMsgToW(OM_ShowUserinfo, nullptr);
+    view.ObjMsgToW(OM_ShowUserinfo);
     EXPECT_FALSE(view.menuView->isVisible());
     AppContext::instance().removePageObject(u("rsmShare_"));
 }
@@ -333,19 +238,21 @@ TEST_F(MainViewRouting, SysMsgSlidesStaysFadesAndActsOnTheLastNotice)
     QSignalSpy clicked(&wnd, &SysMsgWnd::msgClicked);
     wnd.OnLook();
     ASSERT_EQ(clicked.size(), 1);
-    EXPECT_EQ(clicked.at(0).at(0).toInt(), int(OM_ViewCanShare));
+    EXPECT_EQ(message(clicked, 0).type(), int(OM_ViewCanShare));
 
     // Kind 1 opens the recommendation dialog with its key.
-    static QString handed;
-    SysMsgWnd::setRecommendKey = [](Obj_Base*, const QString& key) { handed = key; };
-    rec.kind = 1;
-    rec.extra = u("K-42");
-    wnd.addMessage(rec);
-    HtmlWidgetModel::Seam::queueAnswer(0);
-    wnd.OnLook();
-    EXPECT_EQ(handed, u("K-42"));
-    EXPECT_FALSE(wnd.isVisible());
-    SysMsgWnd::setRecommendKey = nullptr;
+    {
+        FakeDialogPageFields fields;
+        rec.kind = 1;
+        rec.extra = u("K-42");
+        wnd.addMessage(rec);
+        HtmlWidgetModel::Seam::queueAnswer(0);
+        wnd.OnLook();
+        EXPECT_EQ(fields.calls, QStringList{u("setRecommendKey")});
+        EXPECT_EQ(fields.key, u("K-42"));
+        EXPECT_NE(fields.page, nullptr);
+        EXPECT_FALSE(wnd.isVisible());
+    }
 
     // Other kinds: nothing, the pop-up stays.
     rec.kind = 5;
@@ -378,7 +285,7 @@ QList<int> types(const QSignalSpy& spy)
 {
     QList<int> out;
     for (const auto& args : spy)
-        out << args.at(0).toInt();
+        out << args.at(0).value<ObjMessage>().type();
     return out;
 }
 } // namespace
@@ -395,18 +302,10 @@ TEST(UserDataLoading, ProgressReportsFeedTheTrayAndPopupsOnce)
     report(50, "6/12", "一半");
     report(100, "12", "完成");
     EXPECT_EQ(types(spy), (QList<int>{OM_TrayTip, OM_TrayTip, OM_TrayPopup, OM_TrayTip, OM_TrayTip, OM_TrayPopup}));
-    auto* tip = static_cast<QString*>(spy.at(0).at(1).value<void*>());
-    EXPECT_EQ(*tip, u("目录"));
-    auto* start = static_cast<QStringList*>(spy.at(2).at(1).value<void*>());
-    EXPECT_EQ(*start, QStringList{u("正在同步简历:0/12份。")});
-    auto* end = static_cast<QStringList*>(spy.at(5).at(1).value<void*>());
-    EXPECT_EQ(*end, (QStringList{u("       同步完成！"), u("  此次共同步了12份简历。  ")}));
-    for (const auto& args : spy) {
-        if (args.at(0).toInt() == OM_TrayTip)
-            delete static_cast<QString*>(args.at(1).value<void*>());
-        else
-            delete static_cast<QStringList*>(args.at(1).value<void*>());
-    }
+    EXPECT_EQ(message(spy, 0).data<TrayTip>()->text, u("目录"));
+    EXPECT_EQ(message(spy, 2).data<TrayPopup>()->lines, QStringList{u("正在同步简历:0/12份。")});
+    EXPECT_EQ(message(spy, 5).data<TrayPopup>()->lines,
+              (QStringList{u("       同步完成！"), u("  此次共同步了12份简历。  ")}));
 }
 
 TEST(UserDataLoading, ShowProgressWritesThePageAndBringsTheDialogOnce)

@@ -4,7 +4,7 @@
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/QLabelEx.h"
 #include "app/widgets/StatusWidget.h"
-#include "app/widgets/TabWidget.h"
+#include "app/framework/TabWidget.h"
 #include "app/widgets/TitleWidget.h"
 #include "app/widgets/ToolTips.h"
 #include "app/widgets/ToolWidget.h"
@@ -143,7 +143,7 @@ TEST(StatusWidgetTest, VersionAndNetworkState)
         EXPECT_EQ(bar.netState()->iconLabel()->pixmap(Qt::ReturnByValue).toImage(),
                   QPixmap(c.icon).toImage());
     }
-    for (const QString v : {QStringLiteral("2.3.4.5"), QString(), QStringLiteral("1.%1")}) {
+    for (const QString& v : {QStringLiteral("2.3.4.5"), QString(), QStringLiteral("1.%1")}) {
         bar.VersionChange(v);
         EXPECT_EQ(bar.versionLabel()->text(), QStringLiteral("版本号:") + v);
     }

@@ -1,6 +1,6 @@
 // Real windows on a virtual X server: the login window and a message box
 // must show their pictures and texts, not an empty or single-coloured area.
-#include "app/widgets/LoginWnd.h"
+#include "app/framework/LoginWnd.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
 #include "ui_LoginWnd.h"

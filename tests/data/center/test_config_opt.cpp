@@ -90,12 +90,12 @@ TEST(ConfigOpt, MissingFilesLeaveEverySettingEmpty)
 TEST(ConfigOpt, SystemIniRoundTripRewritesOnlyTheChangedLine)
 {
     TempAppDir app;
-    const QString scrambledLine = "ftp_pwd=?" + ConfigOpt::scramble("ftp-pw");
+    const QString scrambledLine = "ftp_addr=?" + ConfigOpt::scramble("ftp.example.org");
     const QByteArray original = (";user=commented\n"
                                  "ftp_user=ftpman\n"
                                  "user=alice\n"
                                  + scrambledLine + "\n"
-                                 "clientSecret=?" + ConfigOpt::scramble("cs") + "\n"
+                                 "appKey=?" + ConfigOpt::scramble("ak") + "\n"
                                  "url=http://a/b?c=d\n"
                                  "garbage line\n"
                                  "user=bob\n")
@@ -105,11 +105,11 @@ TEST(ConfigOpt, SystemIniRoundTripRewritesOnlyTheChangedLine)
     ConfigOpt cfg;
     cfg.load();
     EXPECT_EQ(cfg.getValue("user"), "bob");             // a later line wins
-    EXPECT_EQ(cfg.getValue("ftp_pwd"), "ftp-pw");
+    EXPECT_EQ(cfg.getValue("ftp_addr"), "ftp.example.org");
     EXPECT_EQ(cfg.getValue("url"), "http://a/b?c=d");
 
     cfg.setValue("user", "carol");
-    cfg.setValue("clientSecret", "new-cs");
+    cfg.setValue("appKey", "new-ak");
     cfg.setValue("neverInAFile", "x");
     EXPECT_EQ(cfg.getValue("neverInAFile"), "x");
     ASSERT_TRUE(cfg.save());
@@ -118,7 +118,7 @@ TEST(ConfigOpt, SystemIniRoundTripRewritesOnlyTheChangedLine)
                                  "ftp_user=ftpman\n"
                                  "user=carol\r\n"
                                  + scrambledLine + "\n"
-                                 "clientSecret=new-cs\r\n"
+                                 "appKey=new-ak\r\n"
                                  "url=http://a/b?c=d\n"
                                  "garbage line\n"
                                  "user=bob\n")
@@ -127,8 +127,8 @@ TEST(ConfigOpt, SystemIniRoundTripRewritesOnlyTheChangedLine)
 
     ConfigOpt again;
     again.load();
-    EXPECT_EQ(again.getValue("clientSecret"), "new-cs");
-    EXPECT_EQ(again.getValue("ftp_pwd"), "ftp-pw");
+    EXPECT_EQ(again.getValue("appKey"), "new-ak");
+    EXPECT_EQ(again.getValue("ftp_addr"), "ftp.example.org");
     EXPECT_EQ(again.getValue("neverInAFile"), "");
 }
 
@@ -195,7 +195,7 @@ TEST(ConfigOpt, UserDatBlockRoundTripKeepsThePasswordProtected)
 TEST(ConfigOpt, PasswordLineInSystemIniIsStoredProtected)
 {
     TempAppDir app;
-    app.writeFile("ini/system.ini", "pwd=\nftp_pwd=x\n");
+    app.writeFile("ini/system.ini", "pwd=\nftp_user=x\n");
     ConfigOpt cfg;
     cfg.load();
     cfg.setValue("pwd", "hunter2");
@@ -204,10 +204,101 @@ TEST(ConfigOpt, PasswordLineInSystemIniIsStoredProtected)
     const QByteArray ini = readAll(app.filePath("ini/system.ini"));
     EXPECT_FALSE(ini.contains("hunter2"));
     EXPECT_TRUE(ini.startsWith("pwd="));
-    EXPECT_TRUE(ini.endsWith("\r\nftp_pwd=x\n"));
+    EXPECT_TRUE(ini.endsWith("\r\nftp_user=x\n"));
     ConfigOpt again;
     again.load();
     EXPECT_EQ(again.getValue("pwd"), "hunter2");
+}
+
+static QString fileMode(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return "missing";
+    return QString::number(st.st_mode & 0777, 8);
+}
+
+// Secret settings written in clear (by hand, by a deployment script or by
+// an older version) work on the first read and are protected in the file
+// from then on; the other lines stay as they were.
+TEST(ConfigOpt, ClearSecretsAreProtectedOnFirstRead)
+{
+    TempAppDir app;
+    const QByteArray original = "ftp_addr=127.0.0.1\n"
+                                "ftp_pwd=Ftp-Pa55word\n"
+                                ";ftp_pwd=commented-out\n"
+                                "clientSecret=?" + ConfigOpt::scramble("cs-9f8e7d6c").toUtf8() + "\r\n"
+                                "chatPassword=chatpwd123456\n"
+                                "clientKey=clientk654321\n"
+                                "appKey=org#app\n"
+                                "pwd=remembered-pw\n";
+    app.writeFile("ini/system.ini", original);
+    {
+        ConfigOpt cfg;
+        cfg.load();
+        EXPECT_EQ(cfg.getValue("ftp_pwd"), "Ftp-Pa55word");
+        EXPECT_EQ(cfg.getValue("clientSecret"), "cs-9f8e7d6c");
+        EXPECT_EQ(cfg.getValue("chatPassword"), "chatpwd123456");
+        EXPECT_EQ(cfg.getValue("clientKey"), "clientk654321");
+        EXPECT_EQ(cfg.getValue("pwd"), "remembered-pw");
+
+        // Protected already, before the shutdown save.
+        const QByteArray ini = readAll(app.filePath("ini/system.ini"));
+        for (const char* secret : {"Ftp-Pa55word", "cs-9f8e7d6c", "chatpwd123456", "clientk654321", "remembered-pw"})
+            EXPECT_FALSE(ini.contains(secret)) << secret << "\n" << ini.constData();
+        EXPECT_FALSE(ini.contains(ConfigOpt::scramble("cs-9f8e7d6c").toUtf8()));
+        EXPECT_TRUE(ini.startsWith("ftp_addr=127.0.0.1\nftp_pwd="));
+        EXPECT_TRUE(ini.contains("\n;ftp_pwd=commented-out\n"));
+        EXPECT_TRUE(ini.contains("\nappKey=org#app\n"));
+        ASSERT_TRUE(cfg.save());
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const QByteArray before = readAll(app.filePath("ini/system.ini"));
+        ConfigOpt again;
+        again.load();
+        EXPECT_EQ(again.getValue("ftp_pwd"), "Ftp-Pa55word");
+        EXPECT_EQ(again.getValue("clientSecret"), "cs-9f8e7d6c");
+        EXPECT_EQ(again.getValue("pwd"), "remembered-pw");
+        ASSERT_TRUE(again.save());
+        // Once protected, a value is not rewritten on every start.
+        EXPECT_EQ(readAll(app.filePath("ini/system.ini")), before);
+    }
+
+    // Setting a secret keeps it protected, and without the key the stored
+    // form reads as empty, never as the protected text.
+    ConfigOpt cfg;
+    cfg.load();
+    cfg.setValue("ftp_pwd", "next-pw");
+    EXPECT_EQ(cfg.getValue("ftp_pwd"), "next-pw");
+    ASSERT_TRUE(cfg.save());
+    EXPECT_FALSE(readAll(app.filePath("ini/system.ini")).contains("next-pw"));
+    QFile::remove(ConfigOpt::keyFilePath());
+    ConfigOpt keyless;
+    keyless.load();
+    EXPECT_EQ(keyless.getValue("ftp_pwd"), "");
+    EXPECT_EQ(keyless.getValue("ftp_addr"), "127.0.0.1");
+}
+
+TEST(ConfigOpt, FilesWithSecretsAreTheOwnersAlone)
+{
+    TempAppDir app;
+    app.writeFile("ini/user.dat", userDat(QByteArray(408, '\0'), 408));
+    QFile::setPermissions(app.filePath("ini/user.dat"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                              | QFileDevice::ReadOther);
+    app.writeFile("ini/system.ini", "ftp_pwd=clear\n");
+    ConfigOpt cfg;
+    cfg.load();
+    cfg.setValue("pwd", "pw");
+    ASSERT_TRUE(cfg.save());
+    EXPECT_EQ(fileMode(app.filePath("ini/user.dat")), "600");
+    EXPECT_EQ(fileMode(ConfigOpt::keyFilePath()), "600");
+
+    // A first save creates the file with the same mode.
+    QFile::remove(app.filePath("ini/user.dat"));
+    ASSERT_TRUE(cfg.save());
+    EXPECT_EQ(fileMode(app.filePath("ini/user.dat")), "600");
 }
 
 TEST(ConfigOpt, UserDatLengthWordAndShortFiles)

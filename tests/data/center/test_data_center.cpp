@@ -392,7 +392,7 @@ TEST_F(DataCenterTest, SettingsThroughTheDataCenter)
 
 TEST_F(DataCenterTest, CodeNamesAndCodeLists)
 {
-    const int marriage = 28;   // QK_Code type "1006": 1 未婚, 2 已婚
+    const CodeKind marriage = CodeMarriage;   // QK_Code type "1006": 1 未婚, 2 已婚
     struct Case
     {
         const char* codes;
@@ -417,7 +417,7 @@ TEST_F(DataCenterTest, CodeNamesAndCodeLists)
     EXPECT_EQ(center->getCodeList(marriage, list), 0);
     EXPECT_FALSE(list.isEmpty());
     QVector<CodeItem*> none;
-    EXPECT_EQ(center->getCodeList(9999, none), -1);
+    EXPECT_EQ(center->getCodeList(CodeKind(9999), none), -1);
     EXPECT_TRUE(none.isEmpty());
     EXPECT_EQ(center->getLastError(), "DataOpt_Error");
     EXPECT_EQ(center->loadCodeTables(), 0);

@@ -2,6 +2,7 @@
 #include "convert/SearchRecords.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/DataCenterFixture.h"
+#include "tests/data/center/PoolRecords.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -18,54 +19,6 @@ QVector<Report> g_reports;
 void recordReport(QObject*, int percent, const QString& count, const QString& message)
 {
     g_reports.append({percent, count, message});
-}
-
-TalentCatalogRecord catalog(const char* id, const char* name, const char* time, char flag = 'U')
-{
-    TalentCatalogRecord c;
-    c.id = id;
-    c.hrId = "hr-1";
-    c.catalogName = name;
-    c.lastModifyTime = time;
-    c.lastModifyBy = "hr-1";
-    c.opFlag = flag;
-    c.delFlag = flag == 'D' ? "1" : "0";
-    return c;
-}
-
-TalentCatalogPoolRecord relation(const char* id, const char* resId, const char* time,
-                                 const char* createTime, char flag = 'U')
-{
-    TalentCatalogPoolRecord r;
-    r.id = id;
-    r.resId = resId;
-    r.tcId = "c1";
-    r.lastModifyTime = time;
-    r.lastModifyBy = "hr-1";
-    r.createTime = createTime;
-    r.opFlag = flag;
-    r.delFlag = flag == 'D' ? "1" : "0";
-    return r;
-}
-
-ResumeRecord resume(const char* id)
-{
-    ResumeRecord r;
-    r.id = id;
-    r.resumeName = std::string("resume ") + id;
-    r.jobSeekerVo.id = std::string("js-") + id;
-    r.jobSeekerVo.name = id;
-    return r;
-}
-
-QMap<QString, TalentCatalogRecord> localCatalogs(LocalDbOpt& db)
-{
-    QVector<TalentCatalogRecord> list;
-    db.queryTalentCatalogs("hr-1", list, true);
-    QMap<QString, TalentCatalogRecord> out;
-    for (const TalentCatalogRecord& c : list)
-        out.insert(QString::fromStdString(c.id), c);
-    return out;
 }
 
 QString collectDateOf(const QString& dbFile, const QString& resId)
@@ -85,24 +38,6 @@ QString collectDateOf(const QString& dbFile, const QString& resId)
     }
     QSqlDatabase::removeDatabase("probe");
     return value;
-}
-
-QStringList ids(const QVector<TalentCatalogRecord>& list)
-{
-    QStringList out;
-    for (const auto& c : list)
-        out << QString::fromStdString(c.id) + ":" + QChar(c.opFlag);
-    out.sort();
-    return out;
-}
-
-QStringList ids(const QVector<TalentCatalogPoolRecord>& list)
-{
-    QStringList out;
-    for (const auto& r : list)
-        out << QString::fromStdString(r.id) + ":" + QChar(r.opFlag);
-    out.sort();
-    return out;
 }
 
 } // namespace

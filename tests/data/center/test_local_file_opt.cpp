@@ -22,23 +22,23 @@ TEST(LocalFileOpt, SaveFileByKind)
     LocalFileOpt files;
     struct Case
     {
-        int kind;
+        SavedFileKind kind;
         QString name;
         QString expected;   // relative path, "" when nothing may be written
     };
     const QVector<Case> cases = {
-        {1, "photo1", "downloads/head/photo1"},
-        {2, "head.jpg", "downloads/head/head.jpg"},
-        {3, "export.xls", "downloads/temp/export.xls"},
-        {4, "{uuid}", "downloads/temp/{uuid}.PDF"},
-        {0, "zero", ""},
-        {5, "five", ""},
-        {-1, "neg", ""},
+        {SavedResumePhoto, "photo1", "downloads/head/photo1"},
+        {SavedHeadPicture, "head.jpg", "downloads/head/head.jpg"},
+        {SavedTempFile, "export.xls", "downloads/temp/export.xls"},
+        {SavedPrintDocument, "{uuid}", "downloads/temp/{uuid}.PDF"},
+        {SavedFileKind(0), "zero", ""},
+        {SavedFileKind(5), "five", ""},
+        {SavedFileKind(-1), "neg", ""},
         // names from a server that would leave the mirror folder
-        {2, "../escape", ""},
-        {2, "a/b", ""},
-        {3, "..", ""},
-        {2, "", ""},
+        {SavedHeadPicture, "../escape", ""},
+        {SavedHeadPicture, "a/b", ""},
+        {SavedTempFile, "..", ""},
+        {SavedHeadPicture, "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QStringLiteral("kind %1 name %2").arg(c.kind).arg(c.name).toStdString());
@@ -60,8 +60,8 @@ TEST(LocalFileOpt, LaterSaveReplacesAndFailedSaveKeepsEarlierPath)
 {
     TempAppDir app;
     LocalFileOpt files;
-    ASSERT_TRUE(files.saveFile("one", 3, "n", 2));
-    ASSERT_TRUE(files.saveFile("three", 5, "n", 3));   // same name, other folder
+    ASSERT_TRUE(files.saveFile("one", 3, "n", SavedHeadPicture));
+    ASSERT_TRUE(files.saveFile("three", 5, "n", SavedTempFile));   // same name, other folder
     EXPECT_EQ(files.getFilePath("n"), app.filePath("downloads/temp/n"));
     EXPECT_EQ(readAll(app.filePath("downloads/temp/n")), QByteArray("three"));
 
@@ -69,7 +69,7 @@ TEST(LocalFileOpt, LaterSaveReplacesAndFailedSaveKeepsEarlierPath)
     // is recorded and the earlier path stays.
     ASSERT_TRUE(QDir(app.filePath("downloads/head")).removeRecursively());
     ASSERT_TRUE(app.writeFile("downloads/head", "not a folder"));
-    EXPECT_FALSE(files.saveFile("x", 1, "n", 2));
+    EXPECT_FALSE(files.saveFile("x", 1, "n", SavedHeadPicture));
     EXPECT_EQ(files.getFilePath("n"), app.filePath("downloads/temp/n"));
 }
 

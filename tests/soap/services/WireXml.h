@@ -8,7 +8,10 @@
 #include <QString>
 #include <QXmlStreamReader>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include "stdsoap2.h"
 
 namespace qk::test {
 
@@ -62,12 +65,24 @@ inline std::vector<std::string> bodyElements(const std::string &xml)
     return out;
 }
 
-/// The expectation: hand-written body content, parsed the same way.
-inline std::vector<std::string> expectedElements(const std::string &content)
+/// The expectation: hand-written body content, parsed the same way;
+/// `namespaces` adds xmlns declarations for the content's prefixes.
+inline std::vector<std::string> expectedElements(const std::string& content, const std::string& namespaces = {})
 {
     return bodyElements("<Body xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
-                        + content + "</Body>");
+                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" "
+                        + namespaces + ">" + content + "</Body>");
+}
+
+/// The namespace table installed on a context: prefix, URI and input
+/// pattern of each row, in order.
+using NamespaceRow = std::tuple<std::string, std::string, std::string>;
+inline std::vector<NamespaceRow> namespaceRows(const struct soap& context)
+{
+    std::vector<NamespaceRow> rows;
+    for (const Namespace* n = context.namespaces; n && n->id; ++n)
+        rows.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
+    return rows;
 }
 
 } // namespace qk::test

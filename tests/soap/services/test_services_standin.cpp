@@ -220,6 +220,9 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     using namespace SyncService;
     const std::string endpoint = url(kSyncPath);
     const int kResumes = 300;
+    // Relations the seed gives the owner: three of the first catalogues and
+    // 31 of the talent pool's own seed (one resume lies in two catalogues).
+    const int kSeededRelations = 34;
 
     {
         Sync s(endpoint);
@@ -303,7 +306,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     std::map<std::string, const ns4__TalentCatalogVo *> byId;
     for (int i = 0; i < cats.__sizereturn_; ++i)
         byId[cats.return_[i]->id] = cats.return_[i];
-    ASSERT_EQ(4u, byId.size());
+    ASSERT_EQ(12u, byId.size()); // the eleven seeded catalogues and k-import
     EXPECT_STREQ("导入 & 筛选", byId["k-import"]->catalogName);
     EXPECT_STREQ("2025-01-01 08:00:00", byId["k-import"]->lastModifyTime);
     EXPECT_STREQ("U", byId["k-import"]->opFlag);
@@ -315,7 +318,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     qr.hrId = t(kOwner);
     _ns1__queryResumeIdsResponse rels;
     ASSERT_EQ(SOAP_OK, b.proxy.queryResumeIds(&qr, rels)) << qk::soap::errorText(&b.proxy);
-    ASSERT_EQ(kResumes + 3, rels.__sizereturn_); // three seeded relations
+    ASSERT_EQ(kResumes + kSeededRelations, rels.__sizereturn_);
     std::vector<std::string> resumeIds;
     for (int i = 0; i < rels.__sizereturn_; ++i) {
         const auto *r = rels.return_[i];
@@ -364,7 +367,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
         }
     }
     EXPECT_EQ(kResumes, whole);
-    EXPECT_EQ(3, seeded);
+    EXPECT_EQ(kSeededRelations, seeded);
 
     // The HR resumes of two relations: a seeded one with its application,
     // and a stored one; an unknown relation id gives nothing.

@@ -346,7 +346,7 @@ TEST_F(Standin, NoticesAndMessages)
 TEST_F(Standin, ResumeExchangeGroupsAndSwitches)
 {
     ns11__HrPageVo page;
-    int pageNo = 2, pageSize = 2;
+    int pageNo = 4, pageSize = 2;
     page.pageNo = &pageNo;
     page.pageSize = &pageSize;
     _ns1__findExcangeResumes find;
@@ -355,9 +355,9 @@ TEST_F(Standin, ResumeExchangeGroupsAndSwitches)
     _ns1__findExcangeResumesResponse found;
     ASSERT_EQ(SOAP_OK, proxy.findExcangeResumes(&find, found)) << why();
     ASSERT_NE(nullptr, found.return_);
-    EXPECT_EQ(3, *found.return_->totalCount);
-    ASSERT_EQ(1, found.return_->__sizeresumeVos); // the second page of two
-    EXPECT_EQ("刘洋的简历", str(found.return_->resumeVos[0]->resumeName));
+    EXPECT_EQ(33, *found.return_->totalCount);    // the demo account's seeded resumes
+    ASSERT_EQ(2, found.return_->__sizeresumeVos); // the fourth page, by creation time
+    EXPECT_EQ("刘洋的简历", str(found.return_->resumeVos[1]->resumeName));
 
     ns4__ExcangeResumeParameterVo param;
     param.hrId = s(kHr);

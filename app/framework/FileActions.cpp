@@ -1,0 +1,35 @@
+#include "app/framework/FileActions.h"
+
+#include "platform/ProcessControl.h"
+
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QUrl>
+
+void openLocalFile(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void playMedia(int kind, const QString& location)
+{
+    // One player at a time: stop the running one first.
+    platform::stopProgram(QStringLiteral("vidra_Player"));
+    platform::startDetached(QStringLiteral("vidra_Player"),
+                            QStringList{location, QString::number(kind), QStringLiteral("quorlent")});
+}
+
+bool printFile(const QString& path)
+{
+    if (!QFileInfo::exists(path))
+        return false;
+    platform::startDetached(QStringLiteral("tool"), QStringList{QStringLiteral("Print"), path});
+    return true;
+}
+
+QString chooseImageFile()
+{
+    return QFileDialog::getOpenFileName(nullptr, QObject::tr("选择文件"), QStringLiteral("/"),
+                                        QStringLiteral("Images (*.png *.bmp *.jpg *.gif)"));
+}

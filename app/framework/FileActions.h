@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+// Local files as page objects hand them to the desktop: open, play, print,
+// and the picture chooser of the pages.
+
+// Opens the file with the desktop's program for it.
+void openLocalFile(const QString& path);
+// Plays a media file or address in the companion player, stopping a
+// running one first.
+void playMedia(int kind, const QString& location);
+// Hands an existing file to the print tool; false when it does not exist.
+bool printFile(const QString& path);
+// The file dialog of the pages' picture fields; "" when cancelled.
+QString chooseImageFile();

@@ -1,0 +1,153 @@
+#include "docconv/OfficeConvert.h"
+
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+namespace docconv {
+namespace {
+
+// The word processor runs in a session of its own so that a run that is out
+// of time can be stopped with all its helper processes, and it dies with the
+// process that started it.
+class OfficeProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        ::setsid();
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    }
+};
+
+// Profile settings written before the first start: document macros never
+// run, whatever the document asks for.
+const char kProfileSettings[] =
+    R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="DisableMacrosExecution" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+)";
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+}
+
+// Moves the finished result into place: written beside the target under a
+// temporary name and renamed over it, so nobody sees half a file.
+bool placeResult(const QString& result, const QString& target)
+{
+    QFile in(result);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[64 * 1024];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            out.cancelWriting();
+            break;
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n)
+            break;
+    }
+    return out.commit();
+}
+
+} // namespace
+
+bool runOffice(const OfficeJob& job, const OfficeOptions& options)
+{
+    if (job.source.isEmpty() || job.target.isEmpty() || job.extension.isEmpty())
+        return false;
+    const QString program = options.program.isEmpty()
+                                ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
+                                : options.program;
+    if (program.isEmpty()) {
+        qDebug() << "docconv: no word processor found";
+        return false;
+    }
+
+    QTemporaryDir work;
+    if (!work.isValid())
+        return false;
+    const QString profile = work.filePath(QStringLiteral("profile"));
+    if (!writeFile(profile + QStringLiteral("/user/registrymodifications.xcu"), kProfileSettings))
+        return false;
+
+    // The word processor reads a copy under a plain name: a source name can
+    // then never be taken for an option, and no lock file lands beside the
+    // user's document.
+    const QString suffix = QFileInfo(job.source).suffix();
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9]{1,10}$"));
+    const QString input = work.filePath(QStringLiteral("in/document"))
+                          + (plain.match(suffix).hasMatch() ? QLatin1Char('.') + suffix : QString());
+    QDir().mkpath(QFileInfo(input).absolutePath());
+    if (!QFile::copy(job.source, input))
+        return false;
+    const QString outDir = work.filePath(QStringLiteral("out"));
+
+    QStringList args{
+        QStringLiteral("-env:UserInstallation=")
+            + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
+        QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nologo"),
+        QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"), QStringLiteral("--nodefault"),
+        QStringLiteral("--convert-to"), job.extension + QLatin1Char(':') + job.exportFilter,
+        QStringLiteral("--outdir"), outDir,
+    };
+    if (!job.importFilter.isEmpty())
+        args << QStringLiteral("--infilter=") + job.importFilter;
+    args << input;
+
+    OfficeProcess process;
+    process.setProgram(program);
+    process.setArguments(args);
+    process.setWorkingDirectory(work.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    const QDeadlineTimer deadline(options.timeoutMs);
+    process.start();
+    if (!process.waitForStarted(int(qMax<qint64>(1, deadline.remainingTime())))) {
+        qDebug() << "docconv: cannot start" << program;
+        return false;
+    }
+    if (!process.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())))) {
+        qDebug() << "docconv: out of time, stopping the word processor";
+        ::kill(-pid_t(process.processId()), SIGKILL);
+        process.waitForFinished(5000);
+        return false;
+    }
+    const QByteArray output = process.readAll();
+
+    // The word processor reports most failures ("source file could not be
+    // loaded") only in its output; the result file is what counts.
+    const QString result = outDir + QStringLiteral("/document.") + job.extension;
+    const QFileInfo info(result);
+    if (process.exitStatus() != QProcess::NormalExit || !info.isFile() || info.size() == 0) {
+        qDebug() << "docconv: conversion failed:" << output.trimmed();
+        return false;
+    }
+    return placeResult(result, job.target);
+}
+
+} // namespace docconv

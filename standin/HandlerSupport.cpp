@@ -1,0 +1,236 @@
+#include "standin/HandlerSupport.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QUuid>
+
+#include <cstring>
+
+namespace qk::standin {
+
+QVariant orNull(const char* utf8)
+{
+    return utf8 ? QVariant(QString::fromUtf8(utf8)) : QVariant(QVariant::String);
+}
+
+char* dup(struct soap* soap, const QString& text)
+{
+    return soap_strdup(soap, text.toUtf8().constData());
+}
+
+char* dupOrNull(struct soap* soap, const QVariant& value)
+{
+    return value.isNull() ? nullptr : dup(soap, value.toString());
+}
+
+double* doubleOrNull(struct soap* soap, const QVariant& column)
+{
+    return column.isNull() ? nullptr : value(soap, column.toDouble());
+}
+
+int* intOrNull(struct soap* soap, const QVariant& column)
+{
+    return column.isNull() ? nullptr : value(soap, column.toInt());
+}
+
+char* opFlag(struct soap* soap, const QVariant& delFlag)
+{
+    return soap_strdup(soap, delFlag.toString() == QLatin1String("1") ? "D" : "U");
+}
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values)
+{
+    if (!query.prepare(sql))
+        return false;
+    for (const QVariant& v : values)
+        query.addBindValue(v);
+    return query.exec();
+}
+
+QVariant scalar(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(database());
+    if (!runQuery(q, sql, values) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+bool exists(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(database());
+    return runQuery(q, sql, values) && q.next();
+}
+
+int changed(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(database());
+    return runQuery(q, sql, values) ? q.numRowsAffected() : 0;
+}
+
+QString dateRange(const QString& column, const QString& start, const QString& end, QVariantList& values)
+{
+    QString sql = QStringLiteral("1 = 1");
+    if (!start.isEmpty()) {
+        sql += QStringLiteral(" AND %1 >= ?").arg(column);
+        values << start;
+    }
+    if (!end.isEmpty()) {
+        // A date bound covers the whole day: compare as many characters as
+        // the bound has.
+        sql += QStringLiteral(" AND substr(%1, 1, ?) <= ?").arg(column);
+        values << end.size() << end;
+    }
+    return sql;
+}
+
+// ---- the request's user --------------------------------------------------
+
+namespace {
+
+RequestUser* requestUserOf(const struct soap* soap)
+{
+    return soap ? static_cast<RequestUser*>(soap->user) : nullptr;
+}
+
+// Called by the runtime for each element that no type of the binding reads
+// (the header struct has no members); takes the text of the user-name block
+// and leaves every other element to be skipped.
+int takeUserName(struct soap* soap, const char* tag)
+{
+    RequestUser* user = requestUserOf(soap);
+    const char* colon = std::strchr(tag, ':');
+    const char* local = colon ? colon + 1 : tag;
+    if (!user || soap->part != SOAP_IN_HEADER || !soap->body || std::strcmp(local, "username") != 0)
+        return SOAP_OK;
+    const char* uri = soap_current_namespace_tag(soap, tag);
+    if (!uri || user->headerNamespace != uri)
+        return SOAP_OK;
+    // The element's start tag has been read; read its text and end tag here
+    // as the skipper would, one level down.
+    soap->level++;
+    const char* name = soap_string_in(soap, 1, -1, -1, nullptr);
+    if (!name && soap->error)
+        return soap->error;
+    if (soap_element_end_in(soap, nullptr))
+        return soap->error;
+    user->name = QString::fromUtf8(name ? name : "").trimmed();
+    soap->body = 0; // nothing left for the skipper
+    return SOAP_OK;
+}
+
+} // namespace
+
+void watchRequestUser(struct soap* soap, RequestUser* user)
+{
+    soap->user = user;
+    soap->fignore = takeUserName;
+}
+
+QString requestUserName(const struct soap* soap)
+{
+    const RequestUser* user = requestUserOf(soap);
+    return user ? user->name : QString();
+}
+
+QString requestHrId(const struct soap* soap)
+{
+    const QString name = requestUserName(soap);
+    return name.isEmpty() ? QString() : hrIdOfAccount(name);
+}
+
+bool mayActFor(const struct soap* soap, const QString& hrId)
+{
+    if (requestUserName(soap).isEmpty())
+        return true;
+    const QString own = requestHrId(soap);
+    return !own.isEmpty() && own == hrId;
+}
+
+bool ownsRow(const char* table, const char* ownerColumn, const QString& id, const QString& owner)
+{
+    if (id.isEmpty() || owner.isEmpty())
+        return false;
+    return exists(QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2 = ? AND del_flag = '0'")
+                      .arg(QLatin1String(table), QLatin1String(ownerColumn)),
+                  {id, owner});
+}
+
+// ---- seed lookups --------------------------------------------------------
+
+bool isLiveHr(const QString& hrId)
+{
+    return !hrId.isEmpty()
+           && exists(QStringLiteral("SELECT 1 FROM account WHERE hr_user_id = ? AND del_flag = '0'"), {hrId});
+}
+
+QString hrIdOfAccount(const QString& accountName)
+{
+    return scalar(QStringLiteral("SELECT hr_user_id FROM account WHERE account_name = ? AND del_flag = '0'"),
+                  {accountName})
+        .toString();
+}
+
+QString companyOfHr(const QString& hrId)
+{
+    return scalar(QStringLiteral("SELECT company_id FROM account WHERE hr_user_id = ? AND del_flag = '0'"), {hrId})
+        .toString();
+}
+
+const char* const kRelationColumns =
+    "r.id, r.catalog_id, r.resume_id, r.tp_id, r.ir_id, r.create_time, r.last_modify_by, "
+    "r.last_modify_by_name, r.last_modify_time, r.del_flag";
+
+const char* const kCatalogColumns = "id, parent_id, name, owner_id, last_modify_time, del_flag";
+
+const char* const kResumeColumns =
+    "id, js_id, resume_name, name, gender, birthday, mobile_phone, email, max_edu, max_school, work_long, "
+    "last_company, hope_professional, hope_industry, work_locations, self_evaluation, source_from, vo_xml, "
+    "create_time, last_modify_time";
+
+namespace {
+
+// The relation that the condition picks, then the live resume it names.
+bool poolEntry(const QString& condition, const QVariantList& values, PoolEntry* out)
+{
+    QSqlQuery r(database());
+    if (!runQuery(r,
+             QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE %2")
+                 .arg(QLatin1String(kRelationColumns), condition),
+             values)
+        || !r.next())
+        return false;
+    QSqlQuery q(database());
+    if (!runQuery(q, QStringLiteral("SELECT %1 FROM resume WHERE id = ? AND del_flag = '0'").arg(QLatin1String(kResumeColumns)),
+             {r.value(2)})
+        || !q.next())
+        return false;
+    out->relation = r.record();
+    out->resume = q.record();
+    return true;
+}
+
+} // namespace
+
+bool poolEntryByResume(const QString& owner, const QString& resumeId, PoolEntry* out)
+{
+    return poolEntry(QStringLiteral("r.owner_id = ? AND r.resume_id = ? "
+                                    "ORDER BY r.del_flag, r.last_modify_time DESC LIMIT 1"),
+                     {owner, resumeId}, out);
+}
+
+bool poolEntryByRelation(const QString& owner, const QString& relationId, PoolEntry* out)
+{
+    return poolEntry(QStringLiteral("r.owner_id = ? AND r.id = ? AND r.del_flag = '0'"), {owner, relationId}, out);
+}
+
+} // namespace qk::standin

@@ -1,0 +1,289 @@
+#pragma once
+// What every stand-in service handler needs: text between the SOAP runtime
+// and Qt, answer objects and arrays allocated in the request's context, the
+// current time, bound-value queries, paging, the request's logged-in user
+// and owner checks, and the lookups of seed data that several services
+// share. Answers live in the context of the request being served (`this`
+// in an operation body) and go away with it.
+//
+//   int Service::getUserCredits(_ns1__getUserCredits* req, _ns1__getUserCreditsResponse& resp)
+//   {
+//       resp.return_ = doubleOrNull(this, scalar(QStringLiteral("SELECT credits FROM account "
+//                                                               "WHERE hr_user_id = ?"),
+//                                                {toQString(req ? req->hrId : nullptr)}));
+//       return SOAP_OK;
+//   }
+
+#include <QByteArray>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "convert/QtText.h"
+#include "standin/StandinRegistry.h"
+#include "stdsoap2.h"
+
+namespace qk::standin {
+
+using qk::toQString;
+
+// ---- text and values in the context ------------------------------------
+
+/// A request field as a value to bind: a missing field stays SQL NULL.
+QVariant orNull(const char* utf8);
+
+/// A copy of the text in the context.
+char* dup(struct soap* soap, const QString& text);
+/// A copy of a column's text; SQL NULL gives a missing field.
+char* dupOrNull(struct soap* soap, const QVariant& value);
+
+/// A value in the context (for the optional number and flag fields).
+template <class T>
+T* value(struct soap* soap, T v)
+{
+    T* p = static_cast<T*>(soap_malloc(soap, sizeof(T)));
+    if (p)
+        *p = v;
+    return p;
+}
+
+/// A column's number; SQL NULL gives a missing field.
+double* doubleOrNull(struct soap* soap, const QVariant& column);
+int* intOrNull(struct soap* soap, const QVariant& column);
+
+/// A column's bytes as a base64 field, made by the service's own factory
+/// (soap_new_xsd__base64Binary of its namespace); no bytes give a missing
+/// field.
+template <class Binary>
+Binary* bytesOrNull(struct soap* soap, const QVariant& column, Binary* (*make)(struct soap*, int))
+{
+    const QByteArray bytes = column.toByteArray();
+    if (bytes.isEmpty())
+        return nullptr;
+    Binary* b = make(soap, -1);
+    b->__ptr = static_cast<unsigned char*>(soap_malloc(soap, size_t(bytes.size())));
+    if (!b->__ptr)
+        return nullptr;
+    b->__size = bytes.size();
+    std::copy(bytes.constBegin(), bytes.constEnd(), reinterpret_cast<char*>(b->__ptr));
+    return b;
+}
+
+/// An answer array in the context: sets *out and returns the count (null
+/// and 0 when there are no items).
+template <class T>
+int fillArray(struct soap* soap, const std::vector<T*>& items, T*** out)
+{
+    *out = nullptr;
+    if (items.empty())
+        return 0;
+    *out = static_cast<T**>(soap_malloc(soap, items.size() * sizeof(T*)));
+    if (!*out)
+        return 0;
+    std::copy(items.begin(), items.end(), *out);
+    return static_cast<int>(items.size());
+}
+
+/// "D" for a deleted row (del_flag "1"), "U" otherwise: the operation flag
+/// that the pool services send with catalogues and relations.
+char* opFlag(struct soap* soap, const QVariant& delFlag);
+
+/// Local time as the platform writes it: "yyyy-MM-dd hh:mm:ss".
+QString now();
+/// A new row id (a UUID without braces).
+QString newId();
+
+// ---- queries (values are always bound, never spliced into the text) -----
+
+/// Prepares and runs a statement; the query stands before its first row.
+bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
+/// First column of the first row; an invalid value when there is no row.
+QVariant scalar(const QString& sql, const QVariantList& values = {});
+/// Whether the query returns a row.
+bool exists(const QString& sql, const QVariantList& values = {});
+/// Rows changed by a statement; 0 when it fails.
+int changed(const QString& sql, const QVariantList& values = {});
+
+/// Runs the steps (a callable returning bool) in one transaction: kept
+/// when they succeed and the commit does, rolled back otherwise.
+template <class Steps>
+bool inTransaction(Steps steps)
+{
+    QSqlDatabase db = database();
+    db.transaction();
+    if (steps())
+        return db.commit();
+    db.rollback();
+    return false;
+}
+
+/// One answer object per row (make: const QSqlQuery& -> T*).
+template <class T, class Make>
+std::vector<T*> rows(const QString& sql, const QVariantList& values, Make make)
+{
+    std::vector<T*> items;
+    QSqlQuery q(qk::standin::database());
+    if (runQuery(q, sql, values))
+        while (q.next())
+            items.push_back(make(q));
+    return items;
+}
+
+/// rows() straight into an answer array; returns the count.
+template <class T, class Make>
+int collect(struct soap* soap, const QString& sql, const QVariantList& values, T*** out, Make make)
+{
+    return fillArray(soap, rows<T>(sql, values, make), out);
+}
+
+// ---- paging --------------------------------------------------------------
+
+/// The page a request asks for (first page of 10 when it asks for none;
+/// at most 1000 rows).
+struct Paging
+{
+    int pageNo = 1;
+    int pageSize = 10;
+    int offset() const { return (pageNo - 1) * pageSize; }
+};
+
+/// Reads pageNo/pageSize of any page object of the bindings.
+template <class Page>
+Paging pagingOf(const Page* page)
+{
+    Paging p;
+    if (page && page->pageNo && *page->pageNo > 0)
+        p.pageNo = *page->pageNo;
+    if (page && page->pageSize && *page->pageSize > 0)
+        p.pageSize = std::min(*page->pageSize, 1000);
+    return p;
+}
+
+/// Writes the position and totals into a page object of the bindings.
+template <class Page>
+void setPaging(struct soap* soap, Page* page, const Paging& p, qint64 total)
+{
+    const qint64 pages = (total + p.pageSize - 1) / p.pageSize;
+    page->pageNo = value(soap, p.pageNo);
+    page->pageSize = value(soap, p.pageSize);
+    page->totalCount = value(soap, static_cast<LONG64>(total));
+    page->totalPages = value(soap, static_cast<LONG64>(pages));
+    page->first = value(soap, p.offset() + 1);
+    page->hasPre = value(soap, p.pageNo > 1);
+    page->hasNext = value(soap, p.pageNo < pages);
+    page->prePage = value(soap, p.pageNo > 1 ? p.pageNo - 1 : p.pageNo);
+    page->nextPage = value(soap, p.pageNo < pages ? p.pageNo + 1 : p.pageNo);
+    page->autoCount = value(soap, true);
+}
+
+/// The statement of a paged list: "SELECT <columns> FROM <from> ORDER BY
+/// <order> LIMIT ? OFFSET ?", counted as "SELECT count(*) FROM <from>".
+/// from holds the joins and the WHERE clause; values are its bound values.
+struct PageSql
+{
+    QString columns;
+    QString from;
+    QString order;
+    QVariantList values;
+};
+
+/// One page of rows into an answer array (count in *size); returns the
+/// total number of rows.
+template <class T, class Make>
+qint64 readPage(struct soap* soap, const PageSql& sql, const Paging& paging, T*** out, int* size, Make make)
+{
+    const qint64 total = scalar(QStringLiteral("SELECT count(*) FROM ") + sql.from, sql.values).toLongLong();
+    QVariantList values = sql.values;
+    values << paging.pageSize << paging.offset();
+    *size = collect<T>(soap,
+                       QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT ? OFFSET ?")
+                           .arg(sql.columns, sql.from, sql.order),
+                       values, out, make);
+    return total;
+}
+
+/// Appends a condition on a text time column ("yyyy-MM-dd[ hh:mm:ss]"
+/// compares as text) for an optional date range; returns the SQL.
+QString dateRange(const QString& column, const QString& start, const QString& end, QVariantList& values);
+
+// ---- the request's user and owner checks -------------------------------
+
+/// The account name that the request's user-name header carries; empty
+/// when the request has no such header (the client sends it after login).
+QString requestUserName(const struct soap* soap);
+/// The HR user id of the header's account; empty without a header or for
+/// an unknown account.
+QString requestHrId(const struct soap* soap);
+/// Whether the request may act for that HR user: a request whose header
+/// names a user may act only for that user; one without a header is taken
+/// at its word (tests and tools call without logging in).
+bool mayActFor(const struct soap* soap, const QString& hrId);
+
+/// Whether the live row (del_flag '0') of that id in a table belongs to the
+/// owner. table and ownerColumn are names from the handler's own code, never
+/// request text ("talent_catalog", "owner_id").
+bool ownsRow(const char* table, const char* ownerColumn, const QString& id, const QString& owner);
+
+// ---- seed lookups shared by several services ---------------------------
+
+/// Whether a live account has that HR user id.
+bool isLiveHr(const QString& hrId);
+/// HR user id of the live account of that name; empty when unknown.
+QString hrIdOfAccount(const QString& accountName);
+/// Company of an HR user's account; empty when none.
+QString companyOfHr(const QString& hrId);
+
+/// Columns of talent_catalog, in this order: id, parent_id, name,
+/// owner_id, last_modify_time, del_flag.
+extern const char* const kCatalogColumns;
+
+/// A catalogue row (kCatalogColumns first) as the service's
+/// TalentCatalogVo, made by its own factory; the owner is also the last
+/// modifier.
+template <class Catalog>
+Catalog* catalogueOf(struct soap* soap, const QSqlQuery& q, Catalog* (*make)(struct soap*, int))
+{
+    Catalog* c = make(soap, -1);
+    c->id = dupOrNull(soap, q.value(0));
+    c->fatherCatalogId = dupOrNull(soap, q.value(1));
+    c->catalogName = dupOrNull(soap, q.value(2));
+    c->hrId = dupOrNull(soap, q.value(3));
+    c->lastModifyBy = c->hrId;
+    c->lastModifyTime = dupOrNull(soap, q.value(4));
+    c->opFlag = opFlag(soap, q.value(5));
+    return c;
+}
+
+/// Columns of talent_pool_relation r, in this order: id, catalog_id,
+/// resume_id, tp_id, ir_id, create_time, last_modify_by,
+/// last_modify_by_name, last_modify_time, del_flag.
+extern const char* const kRelationColumns;
+/// Columns of resume, in this order: id, js_id, resume_name, name, gender,
+/// birthday, mobile_phone, email, max_edu, max_school, work_long,
+/// last_company, hope_professional, hope_industry, work_locations,
+/// self_evaluation, source_from, vo_xml, create_time, last_modify_time.
+extern const char* const kResumeColumns;
+
+/// A resume in an owner's talent pool: the relation row and the resume row
+/// (columns as above).
+struct PoolEntry
+{
+    QSqlRecord relation;
+    QSqlRecord resume;
+};
+
+/// The owner's relation of a resume (the live one first, else the latest)
+/// and the live resume; false when either is missing.
+bool poolEntryByResume(const QString& owner, const QString& resumeId, PoolEntry* out);
+/// The owner's live relation of that id and its live resume; false when
+/// either is missing.
+bool poolEntryByRelation(const QString& owner, const QString& relationId, PoolEntry* out);
+
+} // namespace qk::standin

@@ -1,0 +1,70 @@
+#pragma once
+// Tests that talk to the stand-in server through a generated proxy as the
+// logged-in client does: one server per test suite, one proxy per test,
+// every request naming the demo account in its user-name block.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "StandinProcess.h"
+#include "soap/common/Binding.h"
+#include "soap/common/Envelope.h"
+#include "stdsoap2.h"
+
+namespace qk::test {
+
+/// Prepares the proxy for the endpoint and names the account in the
+/// header of every later request (until resetHeaderUserNameForTests).
+template <class Proxy>
+void prepareSessionProxy(Proxy& proxy, const qk::soap::ServiceDescription& service, const char* endpoint,
+                         const std::string& accountName)
+{
+    qk::soap::prepareProxy(proxy, service, endpoint);
+    // A header read from an answer would replace the user-name block in the
+    // next request on the same binding; the client makes one binding per
+    // call, the tests many calls on one.
+    proxy.fheader = [](struct soap* soap) {
+        soap->header = nullptr;
+        return SOAP_OK;
+    };
+    qk::soap::setHeaderUserName(accountName);
+}
+
+/// Fixture base: the server, and `proxy` on the service's endpoint path
+/// logged in as hr_demo.
+template <class Proxy>
+class StandinSessionTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { server = new StandinProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+
+protected:
+    StandinSessionTest(const qk::soap::ServiceDescription& (*service)(), const char* path)
+        : m_service(service), m_path(path)
+    {
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
+        endpoint = server->url(m_path);
+        prepareSessionProxy(proxy, m_service(), endpoint.c_str(), "hr_demo");
+    }
+    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
+    std::string why() { return qk::soap::errorText(&proxy); }
+
+    inline static StandinProcess* server = nullptr;
+    std::string endpoint;
+    Proxy proxy;
+
+private:
+    const qk::soap::ServiceDescription& (*m_service)();
+    const char* m_path;
+};
+
+} // namespace qk::test

@@ -1,0 +1,146 @@
+// Every request to a service of the stand-in server gets an HTTP answer:
+// the operation's result, or a fault that names what was wrong. Sent as
+// raw HTTP, the way another SOAP stack or a hand-made request would.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QTcpSocket>
+
+#include <string>
+#include <vector>
+
+#include "StandinProcess.h"
+
+namespace {
+
+const char* const kEnv11 = "http://schemas.xmlsoap.org/soap/envelope/";
+const char* const kEnv12 = "http://www.w3.org/2003/05/soap-envelope";
+const char* const kUserInfo = "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/";
+const char* const kSync = "/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/";
+const char* const kConfig = "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/";
+const char* const kUserInfoNs = "http://impl.service.userinfo.hr.example.com";
+
+QByteArray envelope(const char* envNs, const QByteArray& body)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + envNs
+           + "\"><SOAP-ENV:Body>" + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+}
+
+// Posts the body and reads until the server closes; empty when nothing
+// came back in time (the server held the request without answering).
+QByteArray post(int port, const char* path, const QByteArray& body, const QByteArray& action)
+{
+    QTcpSocket s;
+    s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    if (!s.waitForConnected(5000))
+        return QByteArray();
+    QByteArray request = QByteArray("POST ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                         + "Content-Type: text/xml; charset=utf-8\r\n" + "SOAPAction: \"" + action + "\"\r\n"
+                         + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
+                         + body;
+    s.write(request);
+    QByteArray answer;
+    QDeadlineTimer deadline(8000); // the server's own read time-out is 10 s
+    while (!deadline.hasExpired() && s.state() == QAbstractSocket::ConnectedState) {
+        if (s.waitForReadyRead(int(deadline.remainingTime())))
+            answer += s.readAll();
+    }
+    return answer + s.readAll();
+}
+
+struct Case
+{
+    const char* what;
+    const char* path;
+    QByteArray body;
+    QByteArray action;
+    const char* status;             // start of the status line
+    std::vector<const char*> holds; // texts the answer contains
+    std::vector<const char*> lacks; // texts it must not contain
+};
+
+class StandinFaults : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { server = new qk::test::StandinProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(server->ok()) << server->errorOutput().constData(); }
+
+    void check(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            const QByteArray answer = post(server->port(), c.path, c.body, c.action);
+            ASSERT_FALSE(answer.isEmpty()) << c.what << ": no answer";
+            EXPECT_TRUE(answer.startsWith(c.status)) << c.what << ": " << answer.left(200).constData();
+            for (const char* text : c.holds)
+                EXPECT_TRUE(answer.contains(text)) << c.what << ": lacks " << text << "\n" << answer.constData();
+            for (const char* text : c.lacks)
+                EXPECT_FALSE(answer.contains(text)) << c.what << ": holds " << text << "\n" << answer.constData();
+        }
+    }
+
+    static qk::test::StandinProcess* server;
+};
+
+qk::test::StandinProcess* StandinFaults::server = nullptr;
+
+TEST_F(StandinFaults, UnknownOperationsGetAClientFault)
+{
+    const QByteArray ns = QByteArray(" xmlns:x=\"urn:x\"");
+    const QByteArray own = QByteArray(" xmlns:ns1=\"") + kUserInfoNs + "\"";
+    check({
+        {"unknown element, SOAP 1.1", kUserInfo, envelope(kEnv11, "<x:foo" + ns + "><a>1</a></x:foo>"), "",
+         "HTTP/1.1 500", {"SOAP-ENV:Client", "x:foo"}, {"getSystemAuthority"}},
+        {"unknown empty element, SOAP 1.1", kUserInfo, envelope(kEnv11, "<x:foo" + ns + "/>"), "", "HTTP/1.1 500",
+         {"SOAP-ENV:Client", "x:foo"}, {}},
+        {"unknown operation in the service's namespace", kUserInfo,
+         envelope(kEnv11, "<ns1:noSuchOperation" + own + "/>"), "", "HTTP/1.1 500",
+         {"SOAP-ENV:Client", "noSuchOperation"}, {}},
+        {"empty body, unknown action", kUserInfo, envelope(kEnv11, ""), "urn:noSuchOperation", "HTTP/1.1 500",
+         {"SOAP-ENV:Client", "urn:noSuchOperation"}, {"getSystemAuthority"}},
+        {"unknown element, SOAP 1.2", kSync, envelope(kEnv12, "<x:foo" + ns + ">a</x:foo>"), "", "HTTP/1.1 400",
+         {"SOAP-ENV:Sender", "x:foo"}, {"getServerCurrTimeResponse"}},
+        {"unknown empty element, SOAP 1.2", kSync, envelope(kEnv12, "<x:foo" + ns + "/>"), "", "HTTP/1.1 400",
+         {"SOAP-ENV:Sender", "x:foo"}, {}},
+        {"not a SOAP envelope", kUserInfo, "<hello/>", "", "HTTP/1.1 500",
+         {"SOAP-ENV:Client", "not a SOAP envelope"}, {}},
+    });
+}
+
+TEST_F(StandinFaults, AnEnvelopeOfTheOtherVersionGetsVersionMismatch)
+{
+    check({
+        {"SOAP 1.1 to the synchronisation service", kSync,
+         envelope(kEnv11, "<ns1:queryCatalogs xmlns:ns1=\"http://impl.service.sychronous.hr.example.com\"/>"), "",
+         "HTTP/1.1 500", {"VersionMismatch"}, {}},
+        {"SOAP 1.1 to the configuration service", kConfig, envelope(kEnv11, ""), "urn:getHrClientSystemConfig",
+         "HTTP/1.1 500", {"VersionMismatch"}, {}},
+        {"unknown envelope namespace", kSync, envelope("urn:not-soap", ""), "", "HTTP/1.1 500", {"VersionMismatch"},
+         {}},
+    });
+}
+
+// Operations without a request element are picked by their SOAP action,
+// and also answer when a caller writes their element.
+TEST_F(StandinFaults, OperationsWithoutARequestElementArePickedByAction)
+{
+    const QByteArray own = QByteArray(" xmlns:ns1=\"") + kUserInfoNs + "\"";
+    check({
+        {"by action", kUserInfo, envelope(kEnv11, ""), "urn:getBalanceCreditsRate", "HTTP/1.1 200",
+         {"getBalanceCreditsRateResponse", ">10<"}, {}},
+        {"by its element", kUserInfo, envelope(kEnv11, "<ns1:getBalanceCreditsRate" + own + "/>"), "",
+         "HTTP/1.1 200", {"getBalanceCreditsRateResponse", ">10<"}, {}},
+        {"an operation the stand-in leaves out", kUserInfo, envelope(kEnv11, ""), "urn:getSystemAuthority",
+         "HTTP/1.1 500", {"getSystemAuthority is not implemented"}, {}},
+        {"the only one, without an action", kConfig, envelope(kEnv12, ""), "", "HTTP/1.1 200",
+         {"getHrClientSystemConfigResponse", "ftpFileServerPath"}, {}},
+    });
+}
+
+} // namespace

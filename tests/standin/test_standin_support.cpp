@@ -1,0 +1,207 @@
+// The helper set of the stand-in handlers, run through handlers of the
+// sample services in-process: the logged-in user that the request header
+// names and the owner check built on it, paging of a list with its totals,
+// and the seed lookups that several services share.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "InProcessStandin.h"
+#include "SampleServiceClient.h"
+#include "SampleServiceServer.h"
+#include "SampleVariantServiceClient.h"
+#include "SampleVariantServiceServer.h"
+#include "soap/common/Envelope.h"
+#include "standin/HandlerSupport.h"
+#include "standin/StandinDb.h"
+
+using namespace qk::standin;
+
+QK_STANDIN_SERVICE(SampleService::SampleServiceSoap11BindingService, SampleService::serviceDescription,
+                   "/services/SampleService")
+QK_STANDIN_SERVICE(SampleVariantService::SampleVariantServiceSoap11BindingService,
+                   SampleVariantService::serviceDescription, "/services/SampleVariantService")
+
+namespace {
+
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+
+} // namespace
+
+// Answers "<header user>|<its HR id>|<may act for the HR id in text>".
+int SampleService::SampleServiceSoap11BindingService::ping(_ns1__ping* req, _ns1__pingResponse& resp)
+{
+    const QString asked = toQString(req ? req->text : nullptr);
+    resp.return_ = dup(this, requestUserName(this) + QLatin1Char('|') + requestHrId(this) + QLatin1Char('|')
+                                 + (mayActFor(this, asked) ? QLatin1Char('1') : QLatin1Char('0')));
+    return SOAP_OK;
+}
+
+// The demo HR user's resumes, one page as the request asks.
+int SampleVariantService::SampleVariantServiceSoap11BindingService::echoPage(_ns1__echoPage* req,
+                                                                            _ns1__echoPageResponse& resp)
+{
+    const Paging p = pagingOf(req ? req->page : nullptr);
+    auto* page = soap_new_ns11__HrPageVo(this);
+    const qint64 total = readPage<ns5__HrResumeVo>(
+        this,
+        // The three resumes of 01_seed.sql.
+        {QStringLiteral("id, resume_name"),
+         QStringLiteral("resume WHERE owner_id = ? AND del_flag = '0' AND id LIKE 'r0000000-%'"),
+         QStringLiteral("id"),
+         {QString::fromLatin1(kHr)}},
+        p, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) {
+            auto* r = soap_new_ns5__HrResumeVo(this);
+            r->id = dupOrNull(this, q.value(0));
+            r->resumeName = dupOrNull(this, q.value(1));
+            return r;
+        });
+    setPaging(this, page, p, total);
+    resp.return_ = page;
+    return SOAP_OK;
+}
+
+namespace {
+
+class StandinSupport : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(server.ok()) << server.error().toStdString(); }
+    void TearDown() override { qk::soap::clearHeaderUserName(); }
+
+    qk::test::InProcessStandin server;
+};
+
+TEST_F(StandinSupport, HeaderUserDecidesForWhomARequestMayAct)
+{
+    struct Case
+    {
+        const char* header; // null: no header
+        const char* actFor;
+        const char* answer;
+    };
+    const std::string other = "h0000000-0000-4000-8000-000000000002";
+    const std::vector<Case> cases = {
+        {nullptr, kHr, "||1"},                                       // no login: taken at its word
+        {nullptr, "anyone", "||1"},
+        {"hr_demo", kHr, "hr_demo|h0000000-0000-4000-8000-000000000001|1"},
+        {"hr_demo", other.c_str(), "hr_demo|h0000000-0000-4000-8000-000000000001|0"},
+        {"nobody", kHr, "nobody||0"},                               // unknown account acts for no one
+        {"hr_demo' OR '1'='1", kHr, "hr_demo' OR '1'='1||0"},
+    };
+    const std::string url = server.url("/services/SampleService");
+    for (const Case& c : cases) {
+        if (c.header)
+            qk::soap::setHeaderUserName(c.header);
+        else
+            qk::soap::clearHeaderUserName();
+        SampleService::SampleServiceSoap11BindingProxy proxy;
+        qk::soap::prepareProxy(proxy, SampleService::serviceDescription(), url.c_str());
+        SampleService::_ns1__ping req;
+        req.text = const_cast<char*>(c.actFor);
+        int count = 7;
+        req.count = &count; // a field after the header is still read
+        SampleService::_ns1__pingResponse resp;
+        ASSERT_EQ(SOAP_OK, proxy.ping(&req, resp)) << qk::soap::errorText(&proxy);
+        ASSERT_NE(nullptr, resp.return_);
+        EXPECT_STREQ(c.answer, resp.return_) << (c.header ? c.header : "(no header)") << " for " << c.actFor;
+    }
+}
+
+TEST_F(StandinSupport, PagesCarryTheirRowsAndTotals)
+{
+    struct Case
+    {
+        int pageNo, pageSize; // 0: not asked
+        std::vector<std::string> ids;
+        int answeredNo, answeredSize;
+        LONG64 pages;
+        bool hasPre, hasNext;
+    };
+    const std::string r = "r0000000-0000-4000-8000-00000000000";
+    const std::vector<Case> cases = {
+        {0, 0, {r + "1", r + "2", r + "3"}, 1, 10, 1, false, false}, // defaults
+        {1, 2, {r + "1", r + "2"}, 1, 2, 2, false, true},
+        {2, 2, {r + "3"}, 2, 2, 2, true, false},
+        {5, 2, {}, 5, 2, 2, true, false},                            // past the end: no rows
+        {1, 100000, {r + "1", r + "2", r + "3"}, 1, 1000, 1, false, false},
+        {-3, -1, {r + "1", r + "2", r + "3"}, 1, 10, 1, false, false},
+    };
+    const std::string url = server.url("/services/SampleVariantService");
+    for (const Case& c : cases) {
+        SampleVariantService::SampleVariantServiceSoap11BindingProxy proxy;
+        qk::soap::prepareProxy(proxy, SampleVariantService::serviceDescription(), url.c_str());
+        SampleVariantService::ns11__HrPageVo asked;
+        int no = c.pageNo, size = c.pageSize;
+        asked.pageNo = c.pageNo ? &no : nullptr;
+        asked.pageSize = c.pageSize ? &size : nullptr;
+        SampleVariantService::_ns1__echoPage req;
+        req.page = &asked;
+        SampleVariantService::_ns1__echoPageResponse resp;
+        ASSERT_EQ(SOAP_OK, proxy.echoPage(&req, resp)) << qk::soap::errorText(&proxy);
+        const auto* page = resp.return_;
+        ASSERT_NE(nullptr, page);
+        const std::string at = "page " + std::to_string(c.pageNo) + " of " + std::to_string(c.pageSize);
+        std::vector<std::string> ids;
+        for (int i = 0; i < page->__sizeresumeVos; ++i)
+            ids.push_back(page->resumeVos[i]->id);
+        EXPECT_EQ(c.ids, ids) << at;
+        ASSERT_TRUE(page->totalCount && page->totalPages && page->pageNo && page->pageSize) << at;
+        EXPECT_EQ(3, *page->totalCount) << at;
+        EXPECT_EQ(c.pages, *page->totalPages) << at;
+        EXPECT_EQ(c.answeredNo, *page->pageNo) << at;
+        EXPECT_EQ(c.answeredSize, *page->pageSize) << at;
+        EXPECT_EQ(c.hasPre, *page->hasPre) << at;
+        EXPECT_EQ(c.hasNext, *page->hasNext) << at;
+    }
+}
+
+// The lookups read the seed data directly, on the thread that opened it.
+TEST(StandinSeedLookups, AnswerFromTheSeedData)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(openDatabase(dir.filePath(QStringLiteral("s.db")), &error)) << error.toStdString();
+    const QString hr = QString::fromLatin1(kHr);
+    const QString resume = QStringLiteral("r0000000-0000-4000-8000-000000000001");
+
+    EXPECT_TRUE(isLiveHr(hr));
+    EXPECT_FALSE(isLiveHr(QString()));
+    EXPECT_FALSE(isLiveHr(QStringLiteral("nobody")));
+    EXPECT_EQ(hr, hrIdOfAccount(QStringLiteral("hr_demo")));
+    EXPECT_TRUE(hrIdOfAccount(QStringLiteral("nobody")).isEmpty());
+    EXPECT_EQ(QStringLiteral("c0000000-0000-4000-8000-000000000001"), companyOfHr(hr));
+
+    EXPECT_TRUE(ownsRow("resume", "owner_id", resume, hr));
+    EXPECT_FALSE(ownsRow("resume", "owner_id", resume, QStringLiteral("someone-else")));
+    EXPECT_TRUE(ownsRow("talent_catalog", "owner_id", QStringLiteral("k0000000-0000-4000-8000-000000000002"), hr));
+    EXPECT_FALSE(ownsRow("resume", "owner_id", QString(), QString()));
+
+    // A resume in the owner's pool, found by resume and by relation; a
+    // deleted relation or resume, or another owner, finds nothing.
+    PoolEntry byResume;
+    ASSERT_TRUE(poolEntryByResume(hr, resume, &byResume));
+    EXPECT_EQ(resume, byResume.relation.value(QStringLiteral("resume_id")).toString());
+    EXPECT_EQ(resume, byResume.resume.value(QStringLiteral("id")).toString());
+    EXPECT_EQ(QStringLiteral("张伟"), byResume.resume.value(QStringLiteral("name")).toString());
+    const QString relation = byResume.relation.value(QStringLiteral("id")).toString();
+    PoolEntry byRelation;
+    ASSERT_TRUE(poolEntryByRelation(hr, relation, &byRelation));
+    EXPECT_EQ(resume, byRelation.resume.value(QStringLiteral("id")).toString());
+
+    PoolEntry none;
+    EXPECT_FALSE(poolEntryByResume(QStringLiteral("someone-else"), resume, &none));
+    EXPECT_EQ(1, changed(QStringLiteral("UPDATE talent_pool_relation SET del_flag = '1' WHERE id = ?"), {relation}));
+    EXPECT_FALSE(poolEntryByRelation(hr, relation, &none));
+    EXPECT_TRUE(poolEntryByResume(hr, resume, &none)); // the deleted relation still names it
+    EXPECT_EQ(1, changed(QStringLiteral("UPDATE resume SET del_flag = '1' WHERE id = ?"), {resume}));
+    EXPECT_FALSE(poolEntryByResume(hr, resume, &none));
+
+    closeDatabase();
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+// The tool's commands and exit codes, in process with a stand-in conversion
+// library, and as a program with the real one.
+#include "app/widgets/MsgBox.h"
+#include "platform/AppDir.h"
+#include "platform/ProcessControl.h"
+#include "tests/support/TempAppDir.h"
+#include "tool/Tool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using tool::PrintSetupDialog;
+
+namespace {
+
+QStringList readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+class ToolCommands : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_record = m_app.filePath("calls.txt");
+        qputenv("QK_STUB_RECORD", QFile::encodeName(m_record));
+        MsgBox::clearShownBoxes();
+        // Should a dialog or box come up after all, it ends at once and
+        // shows in the records.
+        PrintSetupDialog::Seam::setAutoAnswer(QDialog::Rejected);
+        MsgBox::Seam::setAutoAnswer(MsgBtnOk);
+    }
+
+    void TearDown() override
+    {
+        PrintSetupDialog::Seam::clearAutoAnswer();
+        MsgBox::Seam::clearAutoAnswer();
+        qunsetenv("QK_STUB_RECORD");
+    }
+
+    bool installStub() const
+    {
+        return QFile::copy(QStringLiteral(QK_STUB_LIBRARY), m_app.filePath("libFendrel_MFC_u.so"));
+    }
+
+    TempAppDir m_app;
+    QString m_record;
+};
+
+} // namespace
+
+// Only exact command words with their exact number of arguments do
+// anything; conversions call the library's export of their command with the
+// two paths as they came, empty ones included.
+TEST_F(ToolCommands, CommandsAndExitCodes)
+{
+    ASSERT_TRUE(installStub());
+    const struct {
+        QByteArrayList args;
+        int code;
+        const char* call; // recorded library call, "" for none
+    } cases[] = {
+        {{}, -1, ""},
+        {{"print", "a.txt"}, 0, ""},
+        {{"PRINT", "a.txt"}, 0, ""},
+        {{"Print"}, 0, ""},
+        {{"Print", "a.txt", "b"}, 0, ""},
+        {{"word_to_htm", "a.doc"}, 0, ""},
+        {{"mht_to_htm", "a.mht"}, 0, ""},
+        {{"word_to_htm", "a.doc", "a.htm", "x"}, 0, ""},
+        {{"Word_to_htm", "a.doc", "a.htm"}, 0, ""},
+        {{"doc_to_rtf", "a.doc", "a.rtf"}, 0, ""},
+        {{"word_to_htm", "/d/简历 1.doc", "/d/简历 1.htm"}, 0,
+         "DocToHtml\t/d/简历 1.doc\t/d/简历 1.htm"},
+        {{"mht_to_htm", "/d/a;b.mht", "/d/$(x).htm"}, 0, "MhtToHtml\t/d/a;b.mht\t/d/$(x).htm"},
+        {{"word_to_htm", "", "/d/a.htm"}, 0, "DocToHtml\t\t/d/a.htm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QFile::remove(m_record);
+        EXPECT_EQ(tool::run(c.args), c.code);
+        const QStringList calls = readLines(m_record);
+        if (*c.call) {
+            EXPECT_EQ(calls, QStringList{QString::fromUtf8(c.call)});
+        } else {
+            EXPECT_TRUE(calls.isEmpty()) << calls.join(' ').toStdString();
+        }
+        EXPECT_TRUE(MsgBox::shownBoxes().isEmpty());
+    }
+}
+
+// Without the library in the application folder nothing is converted and
+// the exit code is still 0; a library elsewhere on the search path is not
+// used.
+TEST_F(ToolCommands, MissingLibraryConvertsNothing)
+{
+    const QString target = m_app.filePath("out.htm");
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QK_STUB_LIBRARY),
+                            elsewhere.filePath("libFendrel_MFC_u.so")));
+    qputenv("LD_LIBRARY_PATH", QFile::encodeName(elsewhere.path()));
+    EXPECT_EQ(tool::run({"word_to_htm", "in.doc", QFile::encodeName(target)}), 0);
+    EXPECT_EQ(tool::run({"mht_to_htm", "in.mht", QFile::encodeName(target)}), 0);
+    qunsetenv("LD_LIBRARY_PATH");
+    EXPECT_TRUE(readLines(m_record).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(MsgBox::shownBoxes().isEmpty());
+}
+
+// The program itself, with the real library, as the client runs it: paths
+// with blanks, quotes, shell characters and Chinese are plain arguments.
+TEST(ToolProgram, ConvertsWithTheLibraryOfItsFolder)
+{
+    platform::setAppDirOverride(TempAppDir::buildAppDir());
+    QTemporaryDir dir;
+    const QString source = dir.filePath("-n 张伟 's résumé; $(touch PWNED).mht");
+    const QString target = dir.filePath("out \"1\" `touch PWNED2`.htm");
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("MIME-Version: 1.0\nContent-Type: text/html; charset=utf-8\n\n"
+            "<html><body>\xE5\xBC\xA0\xE4\xBC\x9F Resume</body></html>\n");
+    f.close();
+
+    EXPECT_EQ(platform::runAndWait(QStringLiteral("tool"), {"mht_to_htm", source, target}, 60000),
+              0);
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(out.readAll().contains("\xE5\xBC\xA0\xE4\xBC\x9F Resume"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    EXPECT_FALSE(QFileInfo::exists("PWNED"));
+
+    // No arguments: -1 (255 as a process status); a command word with the
+    // wrong number of arguments: 0 at once, no dialog.
+    EXPECT_EQ(platform::runAndWait(QStringLiteral("tool"), {}, 20000), 255);
+    EXPECT_EQ(platform::runAndWait(QStringLiteral("tool"), {"Print", source, "x"}, 20000), 0);
+    platform::setAppDirOverride(QString());
+}

@@ -1,0 +1,179 @@
+// The print job against a private CUPS scheduler with CUPS-PDF queues: the
+// printer chosen in the real print dialog prints the file (a PDF appears) and
+// becomes the user's default printer.
+#include "CupsServer.h"
+#include "app/widgets/MsgBox.h"
+#include "tool/CupsPrinting.h"
+#include "tool/Tool.h"
+
+#include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+using tool::PrintSetupDialog;
+
+namespace {
+
+const QString kChosen = QStringLiteral("QkPdfA");
+const QString kOther = QStringLiteral("QkPdfB");
+
+class PrintJob : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!CupsServer::canRun())
+            return;
+        s_server = new CupsServer;
+        s_pdfFolderExisted = QFileInfo::exists(CupsServer::pdfFolder());
+        QString error;
+        s_ready = s_server->start(&error) && s_server->addPdfQueue(kChosen, &error)
+                  && s_server->addPdfQueue(kOther, &error);
+        if (!s_ready)
+            s_error = error;
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_server; // stops the scheduler
+        s_server = nullptr;
+        // CUPS-PDF makes its output folder on the first job; an empty one
+        // that the tests brought about goes again.
+        if (!s_pdfFolderExisted)
+            QDir().rmdir(CupsServer::pdfFolder());
+    }
+
+    void SetUp() override
+    {
+        if (!CupsServer::canRun())
+            GTEST_SKIP() << "CUPS-PDF needs a scheduler running as root";
+        ASSERT_TRUE(s_ready) << s_error.toStdString();
+        MsgBox::clearShownBoxes();
+        MsgBox::Seam::setAutoAnswer(MsgBtnOk);
+        PrintSetupDialog::Seam::clearQueue();
+        ASSERT_TRUE(cupsprint::setDefaultPrinter(kOther));
+        ASSERT_EQ(cupsprint::defaultPrinter(), kOther);
+    }
+
+    void TearDown() override
+    {
+        MsgBox::Seam::clearAutoAnswer();
+        for (const QString& f : m_outputs)
+            QFile::remove(f);
+    }
+
+    // A text file whose name carries a token that the PDF's name keeps.
+    QString textFile()
+    {
+        m_token = "qkprint" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+        const QString path = m_dir.filePath(m_token + ".txt");
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Interview on Monday, 10:00\n");
+        return path;
+    }
+
+    // The PDFs that CUPS-PDF wrote for the token's job.
+    QStringList outputs()
+    {
+        const QDir folder(CupsServer::pdfFolder());
+        QStringList found;
+        for (const QString& name : folder.entryList({"*" + m_token + "*.pdf"}, QDir::Files))
+            found << folder.filePath(name);
+        m_outputs += found;
+        return found;
+    }
+
+    static QString lastBoxText()
+    {
+        const QList<MsgBoxRecord> boxes = MsgBox::shownBoxes();
+        return boxes.isEmpty() ? QString() : boxes.last().text;
+    }
+
+    QTemporaryDir m_dir;
+    QString m_token;
+    QStringList m_outputs;
+    static CupsServer* s_server;
+    static bool s_ready;
+    static bool s_pdfFolderExisted;
+    static QString s_error;
+};
+
+CupsServer* PrintJob::s_server = nullptr;
+bool PrintJob::s_ready = false;
+bool PrintJob::s_pdfFolderExisted = true;
+QString PrintJob::s_error;
+
+} // namespace
+
+TEST_F(PrintJob, ChosenPrinterPrintsTheFileAndBecomesTheDefault)
+{
+    const QString file = textFile();
+    QString openedOn;
+    PrintSetupDialog::Seam::queueAction([&](PrintSetupDialog* dlg) {
+        auto* printers = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+        if (!printers) {
+            dlg->reject();
+            return;
+        }
+        openedOn = printers->currentText();
+        printers->setCurrentIndex(printers->findText(kChosen));
+        dlg->accept();
+    });
+
+    EXPECT_EQ(tool::run({"Print", QFile::encodeName(file)}), 0);
+    EXPECT_EQ(openedOn, kOther) << "the dialog opens on the default printer";
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+    const MsgBoxRecord box = MsgBox::shownBoxes().first();
+    EXPECT_EQ(box.title, QString::fromUtf8("提示"));
+    EXPECT_EQ(box.text, QString::fromUtf8("打印结束!"));
+    EXPECT_EQ(box.buttons, int(MsgBtnOk));
+    EXPECT_EQ(cupsprint::defaultPrinter(), kChosen);
+
+    ASSERT_TRUE(s_server->waitUntilIdle(kChosen, 120000));
+    QStringList pdfs;
+    QDeadlineTimer deadline(10000);
+    while ((pdfs = outputs()).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(100);
+    ASSERT_EQ(pdfs.size(), 1) << "no PDF in " << CupsServer::pdfFolder().toStdString();
+    QFile pdf(pdfs.first());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+}
+
+// A cancelled choice prints nothing, says so, and keeps the default printer.
+TEST_F(PrintJob, CancelledChoiceKeepsTheDefault)
+{
+    const QString file = textFile();
+    PrintSetupDialog::Seam::queueAnswer(QDialog::Rejected);
+    EXPECT_EQ(tool::run({"Print", QFile::encodeName(file)}), 1);
+    EXPECT_EQ(lastBoxText(), QString::fromUtf8("打印失败!"));
+    EXPECT_EQ(cupsprint::defaultPrinter(), kOther);
+    ASSERT_TRUE(s_server->waitUntilIdle(kOther, 60000));
+    EXPECT_TRUE(outputs().isEmpty());
+}
+
+// A file the spooler cannot take is reported as a failed print, not as a
+// finished one.
+TEST_F(PrintJob, RefusedFileIsReportedAsFailed)
+{
+    PrintSetupDialog::Seam::queueAnswer(QDialog::Accepted);
+    EXPECT_EQ(tool::run({"Print", QFile::encodeName(m_dir.filePath("missing.txt"))}), 1);
+    EXPECT_EQ(lastBoxText(), QString::fromUtf8("打印失败!"));
+}
+
+// Only a queue that exists can become the default.
+TEST_F(PrintJob, DefaultPrinterMustExist)
+{
+    EXPECT_FALSE(cupsprint::setDefaultPrinter(QString()));
+    EXPECT_FALSE(cupsprint::setDefaultPrinter(QStringLiteral("NoSuchQueue")));
+    EXPECT_EQ(cupsprint::defaultPrinter(), kOther);
+    EXPECT_TRUE(cupsprint::setDefaultPrinter(kChosen));
+    EXPECT_EQ(cupsprint::defaultPrinter(), kChosen);
+}

@@ -1,0 +1,121 @@
+#include "tool/Tool.h"
+#include "tool/CupsPrinting.h"
+
+#include "app/widgets/MsgBox.h"
+#include "platform/AppDir.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLibrary>
+#include <QPrinter>
+
+namespace tool {
+namespace {
+
+using ConvertFn = bool (*)(const wchar_t*, const wchar_t*);
+
+const char kLibraryFile[] = "libFendrel_MFC_u.so";
+
+void showMessage(const char* text)
+{
+    MsgBox box(QString::fromUtf8("提示"), QString::fromUtf8(text), -1, MsgBtnOk);
+    box.exec();
+}
+
+int printJob(const QString& file)
+{
+    QPrinter printer;
+    PrintSetupDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted) {
+        showMessage("打印失败!");
+        return 1;
+    }
+    const QString name = printer.printerName();
+    cupsprint::setDefaultPrinter(name);
+    // A job the spooler refuses (no such file, a type it cannot print) is
+    // told as such, not as a finished print.
+    const int job = cupsprint::printFile(name.isEmpty() ? cupsprint::defaultPrinter() : name,
+                                         file, QFileInfo(file).fileName(), printer.copyCount(),
+                                         printer.collateCopies());
+    if (job == 0) {
+        showMessage("打印失败!");
+        return 1;
+    }
+    showMessage("打印结束!");
+    return 0;
+}
+
+int convertJob(const char* exportName, const QByteArray& source, const QByteArray& target)
+{
+    std::wstring src;
+    std::wstring dst;
+    ansiToWide(source.constData(), src);
+    ansiToWide(target.constData(), dst);
+    // The library of the application folder, never one found elsewhere.
+    QLibrary library(platform::appDirPath() + QLatin1Char('/') + QLatin1String(kLibraryFile));
+    if (!library.load())
+        return 0;
+    if (auto convert = reinterpret_cast<ConvertFn>(library.resolve(exportName)))
+        convert(src.c_str(), dst.c_str());
+    library.unload();
+    return 0;
+}
+
+} // namespace
+
+Command commandOf(const QByteArrayList& args)
+{
+    if (args.size() == 2 && args[0] == "Print")
+        return Command::Print;
+    if (args.size() == 3 && args[0] == "word_to_htm")
+        return Command::WordToHtm;
+    if (args.size() == 3 && args[0] == "mht_to_htm")
+        return Command::MhtToHtm;
+    return Command::None;
+}
+
+int run(const QByteArrayList& args)
+{
+    if (args.isEmpty())
+        return -1;
+    switch (commandOf(args)) {
+    case Command::Print:
+        return printJob(QFile::decodeName(args[1]));
+    case Command::WordToHtm:
+        return convertJob("DocToHtml", args[1], args[2]);
+    case Command::MhtToHtm:
+        return convertJob("MhtToHtml", args[1], args[2]);
+    case Command::None:
+        break;
+    }
+    return 0;
+}
+
+int ansiToWide(const char* text, std::wstring& out)
+{
+    if (!text || !*text)
+        return -1;
+    out = QFile::decodeName(text).toStdWString();
+    return int(out.size()) + 1;
+}
+
+PrintSetupDialog::PrintSetupDialog(QPrinter* printer, QWidget* parent)
+    : QPrintDialog(printer, parent)
+{
+    setOption(QAbstractPrintDialog::PrintToFile, false);
+    setOption(QAbstractPrintDialog::PrintSelection, false);
+    setOption(QAbstractPrintDialog::PrintPageRange, false);
+    setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    setOption(QAbstractPrintDialog::PrintCollateCopies, true);
+}
+
+int PrintSetupDialog::exec()
+{
+    if (const std::optional<int> answer = Seam::take(this)) {
+        setResult(*answer);
+        return *answer;
+    }
+    return QPrintDialog::exec();
+}
+
+} // namespace tool
