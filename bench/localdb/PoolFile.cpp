@@ -60,20 +60,19 @@ void generate(const std::string& path, int resumes)
     const std::vector<std::string> districts = {"110105", "110108", "310104", "310115", "440106",
                                                 "440305", "330106", "320106", "510107", "420111"};
     const std::vector<std::string> industries = {"5001:101", "5001:103", "5002:201", "5003:302", "5005:501"};
-    const std::vector<std::string> positions = {"510110:1001", "510110:1002", "510111:1101", "510220:2001",
-                                                "510330:3001", "510440:4001"};
-    const std::vector<std::string> words = {"Java", "Python", "C++", "Qt", "MySQL", "Linux", "Spring", "React",
-                                            "销售", "财务", "招聘", "设计", "测试", "运维", "数据分析"};
-    const std::vector<std::string> companies = {"华为", "腾讯", "阿里巴巴", "百度", "字节跳动", "京东", "美团",
-                                                "小米", "网易", "R&D中心"};
+    const std::vector<std::string> positions = {"510110:1001", "510110:1002", "510111:1101",
+                                                "510220:2001", "510330:3001", "510440:4001"};
+    const std::vector<std::string> words = {"Java", "Python", "C++",  "Qt",   "MySQL", "Linux", "Spring",  "React",
+                                            "销售", "财务",   "招聘", "设计", "测试",  "运维",  "数据分析"};
+    const std::vector<std::string> companies = {"华为", "腾讯", "阿里巴巴", "百度", "字节跳动",
+                                                "京东", "美团", "小米",     "网易", "R&D中心"};
 
     for (int c = 0; c < kCatalogs; ++c) {
         char id[16];
         std::snprintf(id, sizeof id, "C%03d", c);
         Insert(db, "INSERT INTO HR_Talent_Catalog (id, hr_id, catalog_name, father_catalog, last_modify_by, "
                    "last_modify_time, create_by, create_time, del_flag) VALUES (?,?,?,'',?,?,?,?,'0')")
-            .run({id, kOwner, std::string("目录") + id, kOwner, "2024-01-01 00:00:00", kOwner,
-                  "2024-01-01 00:00:00"});
+            .run({id, kOwner, std::string("目录") + id, kOwner, "2024-01-01 00:00:00", kOwner, "2024-01-01 00:00:00"});
     }
 
     Insert resume(db, "INSERT INTO JS_Resume (id, js_id, resume_no, resume_name, email, mobile_phone, work_long, "
@@ -105,8 +104,8 @@ void generate(const std::string& path, int resumes)
         std::snprintf(rid, sizeof rid, "R%06d", i);
         std::snprintf(jid, sizeof jid, "J%06d", i);
         std::snprintf(no, sizeof no, "NO%07d", i);
-        std::snprintf(date, sizeof date, "20%02d-%02d-%02d %02d:%02d:%02d", 18 + i % 7, 1 + i % 12, 1 + i % 28,
-                      i % 24, i % 60, (i / 60) % 60);
+        std::snprintf(date, sizeof date, "20%02d-%02d-%02d %02d:%02d:%02d", 18 + i % 7, 1 + i % 12, 1 + i % 28, i % 24,
+                      i % 60, (i / 60) % 60);
         const int year = 1970 + int(rng() % 35);
         std::snprintf(born, sizeof born, "%d-%02d-%02d", year, 1 + int(rng() % 12), 1 + int(rng() % 28));
         const std::string name = pick(surnames) + pick(given) + pick(given);
@@ -117,18 +116,17 @@ void generate(const std::string& path, int resumes)
         const std::string ind = pick(industries), pos = pick(positions), loc = pick(districts);
         const std::string src = std::to_string(1 + rng() % 5);
         const std::string self = "具备" + pick(words) + "与" + pick(words) + "经验";
-        resume.run({rid, jid, no, name + "的简历", std::string(rid) + "@example.com", "138" + std::string(no + 2),
-                    wl, kw, self, src, ind, pos, loc, kOwner, kOwner, date, date});
-        seeker.run({jid, name, gender, born, std::string(rid) + "@example.com", "138", now, home, "172", kOwner,
-                    kOwner, date, date});
+        resume.run({rid, jid, no, name + "的简历", std::string(rid) + "@example.com", "138" + std::string(no + 2), wl,
+                    kw, self, src, ind, pos, loc, kOwner, kOwner, date, date});
+        seeker.run({jid, name, gender, born, std::string(rid) + "@example.com", "138", now, home, "172", kOwner, kOwner,
+                    date, date});
         const int edus = 1 + int(rng() % 2);
         std::string best, professional;
         for (int e = 0; e < edus; ++e) {
             const std::string level = pick(education);
             best = std::max(best, level);
             professional += "080901;";
-            edu.run({std::string(rid) + "-e" + std::to_string(e), rid, "10003", "2008-09", "2012-07", "080901",
-                     level});
+            edu.run({std::string(rid) + "-e" + std::to_string(e), rid, "10003", "2008-09", "2012-07", "080901", level});
         }
         std::string positionText, industryText, company;
         bool abroad = false;
@@ -145,10 +143,32 @@ void generate(const std::string& path, int resumes)
         cert.run({std::string(rid) + "-c", rid, "CET-6", "2012-06"});
         const std::string age = std::to_string(2026 - year);
         const std::string desc = name + "的简历|" + name + "|" + now + "|区|行业|职位|地点|" + kw + "|本科|清华大学|"
-            + company + "|" + self;
-        simple.run({rid, no, name + "的简历", name, gender, now, home, age, wl, kw, ind, pos, loc, "1",
-                    std::to_string(1 + rng() % 9), best, professional, positionText, industryText,
-                    abroad ? "1" : "2", company, rng() % 10 == 0 ? "1" : "0", date, date, desc});
+                                 + company + "|" + self;
+        simple.run({rid,
+                    no,
+                    name + "的简历",
+                    name,
+                    gender,
+                    now,
+                    home,
+                    age,
+                    wl,
+                    kw,
+                    ind,
+                    pos,
+                    loc,
+                    "1",
+                    std::to_string(1 + rng() % 9),
+                    best,
+                    professional,
+                    positionText,
+                    industryText,
+                    abroad ? "1" : "2",
+                    company,
+                    rng() % 10 == 0 ? "1" : "0",
+                    date,
+                    date,
+                    desc});
         char tc[16];
         std::snprintf(tc, sizeof tc, "C%03d", i % kCatalogs);
         pool.run({std::string("P") + rid, rid, tc, "tp", kOwner, "王经理", date, rng() % 20 == 0 ? "1" : "0"});

@@ -111,12 +111,10 @@ std::string oursSearch(LocalDbOpt& db, const Search& s)
         l.creatorName = r.affiliatedPeople;
         l.entryId = r.tprId;
         l.collectDate = r.collectDate;
-        const size_t lists[11] = {r.certificates.size(),       r.educationalExperiences.size(),
-                                  r.languageSkills.size(),     r.others.size(),
-                                  r.projectExperiences.size(), r.skills.size(),
-                                  r.trainExperiences.size(),   r.workExperiences.size(),
-                                  r.expectIndustrys.size(),    r.expectLocations.size(),
-                                  r.expectProfessionals.size()};
+        const size_t lists[11] = {r.certificates.size(),     r.educationalExperiences.size(), r.languageSkills.size(),
+                                  r.others.size(),           r.projectExperiences.size(),     r.skills.size(),
+                                  r.trainExperiences.size(), r.workExperiences.size(),        r.expectIndustrys.size(),
+                                  r.expectLocations.size(),  r.expectProfessionals.size()};
         std::copy(std::begin(lists), std::end(lists), l.lists);
         lines.push_back(l);
     }
@@ -143,9 +141,11 @@ std::vector<std::string> catalogValues()
     return v;
 }
 
-const char* const kPartTables[11] = {"JS_Certificate", "JS_Educational_Experience", "JS_Language_Skill",
-                                     "JS_Other", "JS_Project_Experience", "JS_Skill", "JS_Train_Experience",
-                                     "JS_Work_Experience", "JS_Expect_Industry", "JS_Expect_Locations",
+const char* const kPartTables[11] = {"JS_Certificate",        "JS_Educational_Experience",
+                                     "JS_Language_Skill",     "JS_Other",
+                                     "JS_Project_Experience", "JS_Skill",
+                                     "JS_Train_Experience",   "JS_Work_Experience",
+                                     "JS_Expect_Industry",    "JS_Expect_Locations",
                                      "JS_Expect_Professional"};
 
 // The resumes of a page (id, collectDate in list order), every column of
@@ -162,7 +162,8 @@ std::vector<PageLine> referenceLoad(RawDb& db, const std::vector<RawDb::Row>& pa
     for (auto& r : db.rows("SELECT id, resume_name, js_id, * FROM JS_Resume WHERE id IN " + in, ids))
         base[r[0]] = r;
     for (auto& r : db.rows("SELECT id, name, mobile_phone, * FROM JS_Job_Seeker WHERE id IN "
-                           "(SELECT js_id FROM JS_Resume WHERE id IN " + in + ")",
+                           "(SELECT js_id FROM JS_Resume WHERE id IN "
+                               + in + ")",
                            ids))
         seekers.emplace(r[0], r);
     std::map<std::string, PageLine> lines;
@@ -170,8 +171,7 @@ std::vector<PageLine> referenceLoad(RawDb& db, const std::vector<RawDb::Row>& pa
     for (size_t t = 0; t < 11; ++t) {
         const bool work = std::string(kPartTables[t]) == "JS_Work_Experience";
         for (auto& r : db.rows(std::string("SELECT res_id, id, ") + (work ? "start_date" : "''") + ", * FROM "
-                                   + kPartTables[t]
-                                   + " WHERE res_id IN " + in + " ORDER BY rowid",
+                                   + kPartTables[t] + " WHERE res_id IN " + in + " ORDER BY rowid",
                                ids)) {
             PageLine& l = lines[r[0]];
             ++l.lists[t];
@@ -184,7 +184,8 @@ std::vector<PageLine> referenceLoad(RawDb& db, const std::vector<RawDb::Row>& pa
     std::vector<std::string> creatorValues{bench::kOwner};
     creatorValues.insert(creatorValues.end(), ids.begin(), ids.end());
     for (auto& r : db.rows("SELECT res_id, create_by_name, id FROM HR_Talent_Pool_Resume WHERE create_by = ? "
-                           "AND res_id IN " + in + " ORDER BY rowid",
+                           "AND res_id IN "
+                               + in + " ORDER BY rowid",
                            creatorValues)) {
         PageLine& l = lines[r[0]];
         if (l.entryId.empty()) {
@@ -224,9 +225,9 @@ std::string referenceSearch(RawDb& db, const std::string& countSql, const std::s
         const bool backwards = offset > total / 2;
         const long long n = std::min<long long>(20, total - offset);
         std::string sql = pageSql;
-        const std::string limit = backwards ? " LIMIT " + std::to_string(n) + " OFFSET "
-                                                  + std::to_string(total - offset - n)
-                                            : " LIMIT 20 OFFSET " + std::to_string(offset);
+        const std::string limit = backwards
+                                      ? " LIMIT " + std::to_string(n) + " OFFSET " + std::to_string(total - offset - n)
+                                      : " LIMIT 20 OFFSET " + std::to_string(offset);
         sql.replace(sql.find("%1"), 2, limit);
         for (size_t at; (at = sql.find("%2")) != std::string::npos;)
             sql.replace(at, 2, backwards ? "ASC" : "DESC");
@@ -243,7 +244,7 @@ std::string inPool(size_t catalogs)
 {
     return "EXISTS (SELECT 1 FROM HR_Talent_Pool_Resume p WHERE p.res_id = s.id AND p.del_flag = '0' "
            "AND +p.tc_id IN ("
-        + RawDb::marks(catalogs) + "))";
+           + RawDb::marks(catalogs) + "))";
 }
 
 std::string referenceWhole(RawDb& db, const std::string& conditions, int pageNo)
@@ -251,9 +252,10 @@ std::string referenceWhole(RawDb& db, const std::string& conditions, int pageNo)
     const std::vector<std::string> cats = catalogValues();
     const std::string where = inPool(cats.size()) + (conditions.empty() ? "" : " AND " + conditions);
     // Without conditions the count walks the ids only.
-    const std::string count = conditions.empty()
-        ? "SELECT COUNT(*) FROM JS_Resume_Simple s INDEXED BY sqlite_autoindex_JS_Resume_Simple_1 WHERE " + where
-        : "SELECT COUNT(*) FROM JS_Resume_Simple s WHERE " + where;
+    const std::string count =
+        conditions.empty()
+            ? "SELECT COUNT(*) FROM JS_Resume_Simple s INDEXED BY sqlite_autoindex_JS_Resume_Simple_1 WHERE " + where
+            : "SELECT COUNT(*) FROM JS_Resume_Simple s WHERE " + where;
     return referenceSearch(db, count,
                            "SELECT s.id, s.collectDate FROM JS_Resume_Simple s INDEXED BY idx_js_simple_order WHERE "
                                + where + " ORDER BY s.collectDate %2, s.id %2%1",
@@ -299,10 +301,14 @@ std::string referenceStatistics(RawDb& db)
     for (const auto& stat : {std::make_pair("work_long", "2343"), std::make_pair("source_from", "1010")}) {
         const std::string column = stat.first;
         out += describe(statItems(db.rows(
-            "SELECT c.name, g.cnt FROM (SELECT r." + column + " AS v, COUNT(*) AS cnt FROM JS_Resume r "
-            "INDEXED BY idx_js_resume_pool WHERE r.del_flag = '0' AND r.state = '1' AND EXISTS (SELECT 1 FROM "
-            "HR_Talent_Pool_Resume p WHERE p.res_id = r.id AND p.del_flag = '0' AND +p.tc_id IN (" + marks + ")) "
-            "GROUP BY r." + column + ") g JOIN QK_Code c ON c.type_code = '" + stat.second + "' AND c.code = g.v",
+            "SELECT c.name, g.cnt FROM (SELECT r." + column
+                + " AS v, COUNT(*) AS cnt FROM JS_Resume r "
+                  "INDEXED BY idx_js_resume_pool WHERE r.del_flag = '0' AND r.state = '1' AND EXISTS (SELECT 1 FROM "
+                  "HR_Talent_Pool_Resume p WHERE p.res_id = r.id AND p.del_flag = '0' AND +p.tc_id IN ("
+                + marks
+                + ")) "
+                  "GROUP BY r."
+                + column + ") g JOIN QK_Code c ON c.type_code = '" + stat.second + "' AND c.code = g.v",
             cats)));
     }
     long long named = 0;
@@ -310,12 +316,15 @@ std::string referenceStatistics(RawDb& db)
         db.rows("SELECT c.name, g.cnt FROM (SELECT m AS v, COUNT(*) AS cnt FROM (SELECT e.res_id, "
                 "MAX(e.education) AS m FROM JS_Educational_Experience e INDEXED BY idx_js_edu_res WHERE EXISTS "
                 "(SELECT 1 FROM HR_Talent_Pool_Resume p WHERE p.res_id = e.res_id AND p.del_flag = '0' "
-                "AND +p.tc_id IN (" + marks + ")) GROUP BY e.res_id) GROUP BY m) g "
-                "JOIN QK_Code c ON c.type_code = '1012' AND c.code = g.v",
+                "AND +p.tc_id IN ("
+                    + marks
+                    + ")) GROUP BY e.res_id) GROUP BY m) g "
+                      "JOIN QK_Code c ON c.type_code = '1012' AND c.code = g.v",
                 cats),
         &named);
     const long long entries = db.number("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' "
-                                        "AND tc_id IN (" + marks + ")",
+                                        "AND tc_id IN ("
+                                            + marks + ")",
                                         cats);
     if (entries - named > 0) {
         StatItemRecord other;
@@ -334,7 +343,7 @@ struct Pool
     std::string path;
     std::unique_ptr<LocalDbOpt> db;
     std::unique_ptr<RawDb> raw;
-    long long listed = 0;   // resumes in the whole pool list
+    long long listed = 0; // resumes in the whole pool list
 };
 
 struct Operation
@@ -516,8 +525,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot open %s\n", p->path.c_str());
             return 1;
         }
-        p->db->setCurrentUser({QStringLiteral("acc-bench"), QString::fromLatin1(bench::kOwner),
-                               QString::fromLatin1(bench::kOwner)});
+        p->db->setCurrentUser(
+            {QStringLiteral("acc-bench"), QString::fromLatin1(bench::kOwner), QString::fromLatin1(bench::kOwner)});
         p->raw = std::make_unique<RawDb>(p->path);
         p->listed = p->raw->number("SELECT COUNT(*) FROM (SELECT DISTINCT res_id FROM HR_Talent_Pool_Resume "
                                    "WHERE del_flag = '0')");
@@ -534,8 +543,8 @@ int main(int argc, char** argv)
         for (const Operation& op : ops) {
             const std::string ours = op.ours(*p), reference = op.reference(*p);
             if (ours != reference) {
-                std::fprintf(stderr, "%s at %d resumes differs:\n--- ours\n%s--- reference\n%s", op.name,
-                             p->resumes, ours.c_str(), reference.c_str());
+                std::fprintf(stderr, "%s at %d resumes differs:\n--- ours\n%s--- reference\n%s", op.name, p->resumes,
+                             ours.c_str(), reference.c_str());
                 return 1;
             }
         }
@@ -552,8 +561,8 @@ int main(int argc, char** argv)
         for (const Operation& op : ops) {
             Pool* pool = p.get();
             for (int side = 0; side < 2; ++side) {
-                const std::string name =
-                    std::string(op.name) + "/" + std::to_string(pool->resumes) + (side ? "/reference" : "/ours");
+                const std::string name = std::string(op.name) + "/" + std::to_string(pool->resumes)
+                                         + (side ? "/reference" : "/ours");
                 auto fn = side ? op.reference : op.ours;
                 benchmark::RegisterBenchmark(name.c_str(), [fn, pool](benchmark::State& state) {
                     for (auto _ : state)

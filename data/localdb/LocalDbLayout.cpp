@@ -11,15 +11,18 @@
 
 using namespace localdb;
 
-static void initLayoutResource() { Q_INIT_RESOURCE(localdb); }
+static void initLayoutResource()
+{
+    Q_INIT_RESOURCE(localdb);
+}
 
 namespace {
 
 struct Layout
 {
     QStringList statements;
-    QStringList objects;   // what the statements create
-    int version = 0;       // the user_version they set
+    QStringList objects; // what the statements create
+    int version = 0;     // the user_version they set
 };
 
 // Layout version from which the search row holds plain text.
@@ -33,9 +36,9 @@ const Layout& layout()
         QFile file(QStringLiteral(":/localdb/search.sql"));
         if (!file.open(QIODevice::ReadOnly))
             return out;
-        const QRegularExpression created(QStringLiteral(
-            "^CREATE\\s+(?:VIRTUAL\\s+)?(?:TABLE|INDEX|TRIGGER)\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)"),
-                                         QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression created(
+            QStringLiteral("^CREATE\\s+(?:VIRTUAL\\s+)?(?:TABLE|INDEX|TRIGGER)\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)"),
+            QRegularExpression::CaseInsensitiveOption);
         const QRegularExpression version(QStringLiteral("^PRAGMA\\s+user_version\\s*=\\s*(\\d+)"),
                                          QRegularExpression::CaseInsensitiveOption);
         QByteArray pending;

@@ -121,9 +121,9 @@ bool LocalDbOpt::saveChatRecord(const ChatHistoryRecord& r)
     return execSql(row);
 }
 
-static const QString kChatColumns =
-    QStringLiteral("SELECT to_id, to_name, from_id, from_name, detail, createtime, msgType, personOrGroup, readFlag "
-                   "FROM chat_history ");
+static const QString kChatColumns = QStringLiteral(
+    "SELECT to_id, to_name, from_id, from_name, detail, createtime, msgType, personOrGroup, readFlag "
+    "FROM chat_history ");
 
 static ChatHistoryRecord chatRow(const QSqlQuery& q, bool withReadFlag)
 {
@@ -150,8 +150,8 @@ bool LocalDbOpt::fetchUnreadChatRecords(const QString& conversationId, const QSt
         d->select(kChatColumns + QStringLiteral("WHERE from_id = ? AND to_id = ? AND readFlag = '0' ORDER BY rowid"),
                   {conversationId, ownId}, [&](QSqlQuery& q) { out << chatRow(q, false); });
     else
-        d->select(kChatColumns + QStringLiteral("WHERE to_id = ? AND readFlag = '0' ORDER BY rowid"),
-                  {conversationId}, [&](QSqlQuery& q) { out << chatRow(q, false); });
+        d->select(kChatColumns + QStringLiteral("WHERE to_id = ? AND readFlag = '0' ORDER BY rowid"), {conversationId},
+                  [&](QSqlQuery& q) { out << chatRow(q, false); });
     if (person)
         return execSql(QStringLiteral("UPDATE chat_history SET readFlag = '1' "
                                       "WHERE (from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)"),
@@ -167,10 +167,12 @@ bool LocalDbOpt::searchChatHistory(const QString& firstId, const QString& second
     // characters, not wildcards.
     const QString pattern = QLatin1Char('%') + likeLiteral(keyword) + QLatin1Char('%');
     const QString base = kChatColumns
-        + QStringLiteral("WHERE delFlag = '0' AND personOrGroup = ? AND detail LIKE ? ESCAPE '\\' AND ");
+                         + QStringLiteral(
+                             "WHERE delFlag = '0' AND personOrGroup = ? AND detail LIKE ? ESCAPE '\\' AND ");
     if (!secondId.isEmpty())
-        d->select(base + QStringLiteral("((from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)) "
-                                        "ORDER BY createtime DESC, rowid DESC"),
+        d->select(base
+                      + QStringLiteral("((from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)) "
+                                       "ORDER BY createtime DESC, rowid DESC"),
                   {personOrGroup, pattern, firstId, secondId, secondId, firstId},
                   [&](QSqlQuery& q) { out << chatRow(q, true); });
     else
@@ -289,7 +291,9 @@ bool LocalDbOpt::offlineLogin(const QString& userName, const QString& password, 
                   account.balance = toDouble(q.value(4));
                   account.email = textOf(q.value(5));
                   account.enabled = q.value(6).toString().trimmed() == QLatin1String("1")
-                      || q.value(6).toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+                                    || q.value(6).toString().trimmed().compare(QLatin1String("true"),
+                                                                               Qt::CaseInsensitive)
+                                           == 0;
                   account.grade = textOf(q.value(7));
                   account.lastLoginTime = textOf(q.value(8));
                   account.nickname = textOf(q.value(9));

@@ -200,7 +200,7 @@ ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
     c->db.setDatabaseName(path);
     c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!c->db.open())
-        return nullptr;   // the holder's destructor removes the connection again
+        return nullptr; // the holder's destructor removes the connection again
     {
         QSqlQuery pragma(c->db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -290,7 +290,10 @@ LocalDbOpt::~LocalDbOpt()
     freeTree(d->industryCodes);
 }
 
-std::recursive_mutex& LocalDbOpt::mutex() const { return d->mutex; }
+std::recursive_mutex& LocalDbOpt::mutex() const
+{
+    return d->mutex;
+}
 
 bool LocalDbOpt::open(const QString& version)
 {
@@ -339,8 +342,8 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
         ++d->registry->generation;
     }
     const QString name = QSqlDatabase::contains(QLatin1String(kMainConnection))
-        ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)
-        : QString::fromLatin1(kMainConnection);
+                             ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)
+                             : QString::fromLatin1(kMainConnection);
     ThreadConn* c = d->openThreadConn(name);
     // A file that is not a database (or is damaged) fails on its first read.
     bool valid = false;
@@ -369,7 +372,10 @@ bool LocalDbOpt::closeConnection()
     return true;
 }
 
-bool LocalDbOpt::close() { return closeConnection(); }
+bool LocalDbOpt::close()
+{
+    return closeConnection();
+}
 
 bool LocalDbOpt::isOpen() const
 {
@@ -523,7 +529,7 @@ bool LocalDbOpt::commit()
         return false;
     bool ok = c->db.commit();
     if (!ok)
-        c->db.rollback();   // never leave the write lock behind
+        c->db.rollback(); // never leave the write lock behind
     --c->transactionDepth;
     d->mutex.unlock();
     return ok;

@@ -27,7 +27,8 @@ bool LocalDbOpt::saveTalentCatalog(const TalentCatalogRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(QStringLiteral("UPDATE HR_Talent_Catalog SET del_flag = '0' WHERE id = ?"), {qk::toQString(r.id)});
+        return execSql(QStringLiteral("UPDATE HR_Talent_Catalog SET del_flag = '0' WHERE id = ?"),
+                       {qk::toQString(r.id)});
     if (mode != 3)
         return false;
     const bool deleted = r.opFlag == 'D';
@@ -71,7 +72,8 @@ bool LocalDbOpt::savePoolResume(const TalentCatalogPoolRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE id = ?"), {qk::toQString(r.id)});
+        return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE id = ?"),
+                       {qk::toQString(r.id)});
     if (mode != 3)
         return false;
     SqlReplaceRow row(QStringLiteral("HR_Talent_Pool_Resume"));
@@ -102,7 +104,8 @@ bool LocalDbOpt::saveTalentPoolRecord(const TalentPoolRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Record SET del_flag = '0' WHERE id = ?"), {qk::toQString(r.id)});
+        return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Record SET del_flag = '0' WHERE id = ?"),
+                       {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)
         return false;
     SqlReplaceRow row(QStringLiteral("HR_Talent_Pool_Record"));
@@ -147,7 +150,8 @@ bool LocalDbOpt::saveImportRecord(const ImportRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(QStringLiteral("UPDATE HR_Import_Record SET del_flag = '0' WHERE id = ?"), {qk::toQString(r.id)});
+        return execSql(QStringLiteral("UPDATE HR_Import_Record SET del_flag = '0' WHERE id = ?"),
+                       {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)
         return false;
     SqlReplaceRow row(QStringLiteral("HR_Import_Record"));

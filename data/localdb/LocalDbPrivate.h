@@ -20,7 +20,10 @@ class QSqlQueryModel;
 namespace localdb {
 
 // A column's value as record text; NULL reads as "".
-inline std::string textOf(const QVariant& v) { return v.isNull() ? std::string() : qk::toStdString(v.toString()); }
+inline std::string textOf(const QVariant& v)
+{
+    return v.isNull() ? std::string() : qk::toStdString(v.toString());
+}
 // Text columns read as numbers: anything that is not a number gives 0.
 inline int toInt(const QVariant& v)
 {
@@ -35,8 +38,14 @@ inline double toDouble(const QVariant& v)
     return ok ? n : 0.0;
 }
 // Numbers written as text: integers plain, fractions like printf's %g.
-inline QString numText(int n) { return QString::number(n); }
-inline QString numText(double d) { return QString::number(d, 'g', 6); }
+inline QString numText(int n)
+{
+    return QString::number(n);
+}
+inline QString numText(double d)
+{
+    return QString::number(d, 'g', 6);
+}
 
 // "?, ?, ?" with n placeholders.
 QString placeholders(int n);

@@ -21,59 +21,103 @@ struct Field
     int R::*number;
 };
 
-template <class R> Field<R> T(const char* c, std::string R::*m) { return Field<R>{c, m, nullptr}; }
-template <class R> Field<R> N(const char* c, int R::*m) { return Field<R>{c, nullptr, m}; }
+template <class R>
+Field<R> T(const char* c, std::string R::*m)
+{
+    return Field<R>{c, m, nullptr};
+}
+template <class R>
+Field<R> N(const char* c, int R::*m)
+{
+    return Field<R>{c, nullptr, m};
+}
 
 using W = WorkExperienceRecord;
-const std::vector<Field<W>> kWork = {
-    T("id", &W::id), T("res_id", &W::resId), T("start_date", &W::startDate), T("end_date", &W::endDate),
-    T("company_name", &W::companyName), N("industry_kind", &W::industryKind), T("of_industry", &W::ofIndustry),
-    T("scale", &W::scale), T("company_nature", &W::companyNature), T("department", &W::department),
-    N("position_kind", &W::positionKind), T("position", &W::position),
-    T("position_description", &W::positionDescription), T("work_desc", &W::workDesc), T("report_to", &W::reportTo),
-    N("sum_of_subordinate", &W::sumOfSubordinate), T("prove_people", &W::provePeople),
-    T("reason_for_leaving", &W::reasonForLeaving), T("main_results", &W::mainResults),
-    T("is_overseas", &W::isOverseas)};
+const std::vector<Field<W>> kWork = {T("id", &W::id),
+                                     T("res_id", &W::resId),
+                                     T("start_date", &W::startDate),
+                                     T("end_date", &W::endDate),
+                                     T("company_name", &W::companyName),
+                                     N("industry_kind", &W::industryKind),
+                                     T("of_industry", &W::ofIndustry),
+                                     T("scale", &W::scale),
+                                     T("company_nature", &W::companyNature),
+                                     T("department", &W::department),
+                                     N("position_kind", &W::positionKind),
+                                     T("position", &W::position),
+                                     T("position_description", &W::positionDescription),
+                                     T("work_desc", &W::workDesc),
+                                     T("report_to", &W::reportTo),
+                                     N("sum_of_subordinate", &W::sumOfSubordinate),
+                                     T("prove_people", &W::provePeople),
+                                     T("reason_for_leaving", &W::reasonForLeaving),
+                                     T("main_results", &W::mainResults),
+                                     T("is_overseas", &W::isOverseas)};
 
 using C = CertificateRecord;
-const std::vector<Field<C>> kCert = {T("id", &C::id),           T("res_id", &C::resId),
-                                     T("get_date", &C::getDate), T("cert_kind", &C::certKind),
-                                     T("cert_name", &C::certName), T("cert_desc", &C::certDesc),
-                                     T("score", &C::score),       T("path", &C::localPath)};
+const std::vector<Field<C>> kCert = {T("id", &C::id),
+                                     T("res_id", &C::resId),
+                                     T("get_date", &C::getDate),
+                                     T("cert_kind", &C::certKind),
+                                     T("cert_name", &C::certName),
+                                     T("cert_desc", &C::certDesc),
+                                     T("score", &C::score),
+                                     T("path", &C::localPath)};
 
 using E = EducationalExperienceRecord;
-const std::vector<Field<E>> kEdu = {
-    T("id", &E::id), T("res_id", &E::resId), T("school_name", &E::schoolName), T("start_date", &E::startDate),
-    T("end_date", &E::endDate), T("professional", &E::professional), T("education", &E::education),
-    T("professional_desc", &E::professionalDesc), T("is_overseas", &E::isOverseas)};
+const std::vector<Field<E>> kEdu = {T("id", &E::id),
+                                    T("res_id", &E::resId),
+                                    T("school_name", &E::schoolName),
+                                    T("start_date", &E::startDate),
+                                    T("end_date", &E::endDate),
+                                    T("professional", &E::professional),
+                                    T("education", &E::education),
+                                    T("professional_desc", &E::professionalDesc),
+                                    T("is_overseas", &E::isOverseas)};
 
 using L = LanguageSkillRecord;
-const std::vector<Field<L>> kLang = {T("id", &L::id), T("res_id", &L::resId), T("language_kind", &L::languageKind),
-                                     T("proficiency", &L::proficiency), T("reading_writing", &L::readingWriting),
+const std::vector<Field<L>> kLang = {T("id", &L::id),
+                                     T("res_id", &L::resId),
+                                     T("language_kind", &L::languageKind),
+                                     T("proficiency", &L::proficiency),
+                                     T("reading_writing", &L::readingWriting),
                                      T("listening_speaking", &L::listeningSpeaking)};
 
 using Tr = TrainExperienceRecord;
-const std::vector<Field<Tr>> kTrain = {
-    T("id", &Tr::id), T("res_id", &Tr::resId), T("training_organization", &Tr::trainingOrganization),
-    T("start_date", &Tr::startDate), T("end_date", &Tr::endDate), T("training_locations", &Tr::trainingLocations),
-    T("training_course", &Tr::trainingCourse), T("get_cert", &Tr::getCert), T("detail_desc", &Tr::detailDesc),
-    T("is_show", &Tr::isShow)};
+const std::vector<Field<Tr>> kTrain = {T("id", &Tr::id),
+                                       T("res_id", &Tr::resId),
+                                       T("training_organization", &Tr::trainingOrganization),
+                                       T("start_date", &Tr::startDate),
+                                       T("end_date", &Tr::endDate),
+                                       T("training_locations", &Tr::trainingLocations),
+                                       T("training_course", &Tr::trainingCourse),
+                                       T("get_cert", &Tr::getCert),
+                                       T("detail_desc", &Tr::detailDesc),
+                                       T("is_show", &Tr::isShow)};
 
 using O = OtherRecord;
 const std::vector<Field<O>> kOther = {T("id", &O::id), T("res_id", &O::resId), T("topic_kind", &O::topicKind),
                                       T("content", &O::content), T("is_show", &O::isShow)};
 
 using P = ProjectExperienceRecord;
-const std::vector<Field<P>> kProject = {
-    T("id", &P::id), T("res_id", &P::resId), T("project_name", &P::projectName), T("start_date", &P::startDate),
-    T("end_date", &P::endDate), T("project_desc", &P::projectDesc),
-    T("project_responsibilities", &P::projectResponsibilities), T("soft_setting", &P::softSetting),
-    T("hardware_setting", &P::hardwareSetting), T("develop_tool", &P::developTool)};
+const std::vector<Field<P>> kProject = {T("id", &P::id),
+                                        T("res_id", &P::resId),
+                                        T("project_name", &P::projectName),
+                                        T("start_date", &P::startDate),
+                                        T("end_date", &P::endDate),
+                                        T("project_desc", &P::projectDesc),
+                                        T("project_responsibilities", &P::projectResponsibilities),
+                                        T("soft_setting", &P::softSetting),
+                                        T("hardware_setting", &P::hardwareSetting),
+                                        T("develop_tool", &P::developTool)};
 
 using S = SkillRecord;
-const std::vector<Field<S>> kSkill = {T("id", &S::id),           T("res_id", &S::resId),
-                                      N("skill_kind", &S::skillKind), T("skill_name", &S::skillName),
-                                      T("skill_desc", &S::skillDesc), N("used_month", &S::usedMonth),
+const std::vector<Field<S>> kSkill = {T("id", &S::id),
+                                      T("res_id", &S::resId),
+                                      N("skill_kind", &S::skillKind),
+                                      T("skill_name", &S::skillName),
+                                      T("skill_desc", &S::skillDesc),
+                                      N("used_month", &S::usedMonth),
                                       T("proficiency", &S::proficiency)};
 
 using EI = ExpectIndustryRecord;
@@ -92,27 +136,51 @@ using J = JobSeekerRecord;
 // `high` is the one floating-point column and is handled apart.
 const std::vector<Field<J>> kSeekerBefore = {T("id", &J::id), T("name", &J::name), T("gender", &J::gender),
                                              T("email", &J::email), T("mobile_phone", &J::mobilePhone)};
-const std::vector<Field<J>> kSeekerAfter = {
-    T("birthday", &J::birthday), T("political_identity", &J::politicalIdentity), T("nation", &J::nation),
-    T("household_registration_in", &J::householdRegistrationIn), T("cert_kind", &J::certKind),
-    T("cert_no", &J::certNo), T("display_cert", &J::displayCert), T("now_address", &J::nowAddress),
-    T("married", &J::married), T("post_code", &J::postCode), T("homepage", &J::homepage),
-    T("display_homepage", &J::displayHomepage), T("address", &J::address)};
+const std::vector<Field<J>> kSeekerAfter = {T("birthday", &J::birthday),
+                                            T("political_identity", &J::politicalIdentity),
+                                            T("nation", &J::nation),
+                                            T("household_registration_in", &J::householdRegistrationIn),
+                                            T("cert_kind", &J::certKind),
+                                            T("cert_no", &J::certNo),
+                                            T("display_cert", &J::displayCert),
+                                            T("now_address", &J::nowAddress),
+                                            T("married", &J::married),
+                                            T("post_code", &J::postCode),
+                                            T("homepage", &J::homepage),
+                                            T("display_homepage", &J::displayHomepage),
+                                            T("address", &J::address)};
 
 using R = ResumeRecord;
-const std::vector<Field<R>> kResumeMain = {
-    T("id", &R::id), /* js_id follows */
-    T("resume_no", &R::resumeNo), T("resume_name", &R::resumeName), T("email", &R::email),
-    T("work_long", &R::workLong), T("year_salary", &R::yearSalary), T("currency", &R::currency),
-    T("job_status", &R::jobStatus), T("mobile_phone", &R::mobilePhone), T("company_phone", &R::companyPhone),
-    T("house_phone", &R::housePhone), T("key_word", &R::keyWord), T("photo", &R::photoPath),
-    T("country_or_region", &R::countryOrRegion), T("qq", &R::qq), T("work_kind", &R::workKind),
-    T("salary_expectations", &R::salaryExpectations), T("duty_time", &R::dutyTime),
-    T("self_evaluation", &R::selfEvaluation), T("basic_salary", &R::basicSalary),
-    T("annual_bonus", &R::annualBonus), T("subsidies_or_grants", &R::subsidiesOrGrants), T("stock", &R::stock),
-    T("resume_language_kind", &R::resumeLanguageKind), T("has_appendix", &R::hasAppendix),
-    T("has_photo", &R::hasPhoto), T("attention_flag", &R::attentionFlag), T("source_from", &R::sourceFrom),
-    T("file_path", &R::filePath), T("completeness", &R::completeness)};
+const std::vector<Field<R>> kResumeMain = {T("id", &R::id), /* js_id follows */
+                                           T("resume_no", &R::resumeNo),
+                                           T("resume_name", &R::resumeName),
+                                           T("email", &R::email),
+                                           T("work_long", &R::workLong),
+                                           T("year_salary", &R::yearSalary),
+                                           T("currency", &R::currency),
+                                           T("job_status", &R::jobStatus),
+                                           T("mobile_phone", &R::mobilePhone),
+                                           T("company_phone", &R::companyPhone),
+                                           T("house_phone", &R::housePhone),
+                                           T("key_word", &R::keyWord),
+                                           T("photo", &R::photoPath),
+                                           T("country_or_region", &R::countryOrRegion),
+                                           T("qq", &R::qq),
+                                           T("work_kind", &R::workKind),
+                                           T("salary_expectations", &R::salaryExpectations),
+                                           T("duty_time", &R::dutyTime),
+                                           T("self_evaluation", &R::selfEvaluation),
+                                           T("basic_salary", &R::basicSalary),
+                                           T("annual_bonus", &R::annualBonus),
+                                           T("subsidies_or_grants", &R::subsidiesOrGrants),
+                                           T("stock", &R::stock),
+                                           T("resume_language_kind", &R::resumeLanguageKind),
+                                           T("has_appendix", &R::hasAppendix),
+                                           T("has_photo", &R::hasPhoto),
+                                           T("attention_flag", &R::attentionFlag),
+                                           T("source_from", &R::sourceFrom),
+                                           T("file_path", &R::filePath),
+                                           T("completeness", &R::completeness)};
 const std::vector<Field<R>> kResumeTail = {T("expect_industry", &R::hopeIndustry),
                                            T("expect_position", &R::hopeProfessional),
                                            T("expect_workArea", &R::workLocations), T("kind", &R::kind)};
@@ -309,7 +377,7 @@ bool LocalDbOpt::saveResumeSimple(const ResumeRecord& r, int mode)
     row.setValue(QStringLiteral("professional"), professional);
     row.setValue(QStringLiteral("education"), r.educationalExperienceVo.education);
     desc += bar + codeNames(8, qk::toQString(r.educationalExperienceVo.education)) + bar
-        + codeNames(2, qk::toQString(r.educationalExperienceVo.schoolName));
+            + codeNames(2, qk::toQString(r.educationalExperienceVo.schoolName));
     QString position, industry;
     bool overseas = false;
     for (const WorkExperienceRecord& w : r.workExperiences) {
@@ -334,10 +402,17 @@ bool LocalDbOpt::saveResumeSimple(const ResumeRecord& r, int mode)
     return execSql(row);
 }
 
-static const char* const kPartTables[] = {
-    "JS_Educational_Experience", "JS_Project_Experience", "JS_Expect_Locations", "JS_Expect_Industry",
-    "JS_Expect_Professional",    "JS_Work_Experience",    "JS_Language_Skill",   "JS_Other",
-    "JS_Train_Experience",       "JS_Skill",              "JS_Certificate"};
+static const char* const kPartTables[] = {"JS_Educational_Experience",
+                                          "JS_Project_Experience",
+                                          "JS_Expect_Locations",
+                                          "JS_Expect_Industry",
+                                          "JS_Expect_Professional",
+                                          "JS_Work_Experience",
+                                          "JS_Language_Skill",
+                                          "JS_Other",
+                                          "JS_Train_Experience",
+                                          "JS_Skill",
+                                          "JS_Certificate"};
 
 // Removes the part rows of a resume from all eleven part tables; false when
 // one of the deletions failed.
@@ -346,7 +421,7 @@ static bool clearParts(LocalDbOpt* db, const QString& resId)
     bool ok = true;
     for (const char* table : kPartTables)
         ok = db->execSql(QStringLiteral("DELETE FROM %1 WHERE res_id = ?").arg(QString::fromLatin1(table)), {resId})
-            && ok;
+             && ok;
     return ok;
 }
 
@@ -374,17 +449,28 @@ bool LocalDbOpt::saveResume(const ResumeRecord& r, int mode)
     const bool base = saveResumeBase(r, mode);
     ok = base && ok;
     ok = saveJobSeeker(r.jobSeekerVo, mode) && ok;
-    for (const auto& e : r.certificates) ok = saveCertificate(e, mode) && ok;
-    for (const auto& e : r.educationalExperiences) ok = saveEducationalExperience(e, mode) && ok;
-    for (const auto& e : r.languageSkills) ok = saveLanguageSkill(e, mode) && ok;
-    for (const auto& e : r.trainExperiences) ok = saveTrainExperience(e, mode) && ok;
-    for (const auto& e : r.others) ok = saveOther(e, mode) && ok;
-    for (const auto& e : r.projectExperiences) ok = saveProjectExperience(e, mode) && ok;
-    for (const auto& e : r.skills) ok = saveSkill(e, mode) && ok;
-    for (const auto& e : r.workExperiences) ok = saveWorkExperience(e, mode) && ok;
-    for (const auto& e : r.expectIndustrys) ok = saveExpectIndustry(e, mode) && ok;
-    for (const auto& e : r.expectLocations) ok = saveExpectLocation(e, mode) && ok;
-    for (const auto& e : r.expectProfessionals) ok = saveExpectProfessional(e, mode) && ok;
+    for (const auto& e : r.certificates)
+        ok = saveCertificate(e, mode) && ok;
+    for (const auto& e : r.educationalExperiences)
+        ok = saveEducationalExperience(e, mode) && ok;
+    for (const auto& e : r.languageSkills)
+        ok = saveLanguageSkill(e, mode) && ok;
+    for (const auto& e : r.trainExperiences)
+        ok = saveTrainExperience(e, mode) && ok;
+    for (const auto& e : r.others)
+        ok = saveOther(e, mode) && ok;
+    for (const auto& e : r.projectExperiences)
+        ok = saveProjectExperience(e, mode) && ok;
+    for (const auto& e : r.skills)
+        ok = saveSkill(e, mode) && ok;
+    for (const auto& e : r.workExperiences)
+        ok = saveWorkExperience(e, mode) && ok;
+    for (const auto& e : r.expectIndustrys)
+        ok = saveExpectIndustry(e, mode) && ok;
+    for (const auto& e : r.expectLocations)
+        ok = saveExpectLocation(e, mode) && ok;
+    for (const auto& e : r.expectProfessionals)
+        ok = saveExpectProfessional(e, mode) && ok;
     if (base)
         ok = saveResumeSimple(r, mode) && ok;
     if (!ok) {
@@ -422,8 +508,8 @@ struct Batch
             at << i;
         }
     }
-    QStringList ids;                    // each id once
-    QHash<QString, QVector<int>> byId;  // id -> positions in records
+    QStringList ids;                   // each id once
+    QHash<QString, QVector<int>> byId; // id -> positions in records
     QVector<ResumeRecord*> records;
     QVector<bool> found;
 };

@@ -38,14 +38,15 @@ qint64 scalar(LocalDbOpt::Impl* d, const QString& sql, const QVariantList& value
 int LocalDbOpt::countHrPoolResumes(const QString& ownerId)
 {
     Lock lock(d->mutex);
-    const QString sql = d->searchReady
-        ? QStringLiteral("SELECT ifnull(SUM(n), 0) AS count FROM QK_Pool_Count "
-                         "WHERE kind = 'live' AND value = '' AND set_id IN ("
-                         "SELECT m.set_id FROM HR_Talent_Catalog c JOIN QK_Pool_Set_Catalog m ON m.tc_id = c.id "
-                         "WHERE c.hr_id = ? AND c.del_flag = '0')")
-        : QStringLiteral("SELECT COUNT(*) AS count FROM JS_Resume r WHERE r.del_flag = '0' AND r.id IN ("
-                         "SELECT p.res_id FROM HR_Talent_Pool_Resume p JOIN HR_Talent_Catalog c ON c.id = p.tc_id "
-                         "WHERE c.hr_id = ? AND c.del_flag = '0' AND p.del_flag = '0')");
+    const QString sql =
+        d->searchReady
+            ? QStringLiteral("SELECT ifnull(SUM(n), 0) AS count FROM QK_Pool_Count "
+                             "WHERE kind = 'live' AND value = '' AND set_id IN ("
+                             "SELECT m.set_id FROM HR_Talent_Catalog c JOIN QK_Pool_Set_Catalog m ON m.tc_id = c.id "
+                             "WHERE c.hr_id = ? AND c.del_flag = '0')")
+            : QStringLiteral("SELECT COUNT(*) AS count FROM JS_Resume r WHERE r.del_flag = '0' AND r.id IN ("
+                             "SELECT p.res_id FROM HR_Talent_Pool_Resume p JOIN HR_Talent_Catalog c ON c.id = p.tc_id "
+                             "WHERE c.hr_id = ? AND c.del_flag = '0' AND p.del_flag = '0')");
     return int(scalar(d.get(), sql, {ownerId}));
 }
 
@@ -62,13 +63,14 @@ QString livePoolResumes(const InList& catalogs)
 
 // Groups (value, resumes) of a counter kind, named from QK_Code; the base
 // tables' form groups the resumes by `column` of JS_Resume.
-void statGroups(LocalDbOpt::Impl* d, const char* kind, const char* column, const char* typeCode,
-                const InList& catalogs, QVector<StatItemRecord>& out, long long* named = nullptr)
+void statGroups(LocalDbOpt::Impl* d, const char* kind, const char* column, const char* typeCode, const InList& catalogs,
+                QVector<StatItemRecord>& out, long long* named = nullptr)
 {
-    const QString groups = d->searchReady
-        ? QStringLiteral("SELECT value AS v, SUM(n) AS cnt FROM QK_Pool_Count WHERE kind = '%1' AND set_id IN (%2) "
-                         "GROUP BY value")
-              .arg(QLatin1String(kind), kSetsOf.arg(catalogs.marks))
+    const QString groups =
+        d->searchReady
+            ? QStringLiteral("SELECT value AS v, SUM(n) AS cnt FROM QK_Pool_Count WHERE kind = '%1' AND set_id IN (%2) "
+                             "GROUP BY value")
+                  .arg(QLatin1String(kind), kSetsOf.arg(catalogs.marks))
         : column ? QStringLiteral("SELECT r.%1 AS v, COUNT(*) AS cnt FROM JS_Resume r "
                                   "WHERE r.del_flag = '0' AND r.state = '1' AND r.id IN (%2) GROUP BY r.%1")
                        .arg(QLatin1String(column), livePoolResumes(catalogs))
@@ -118,10 +120,11 @@ bool LocalDbOpt::statPoolResumesByEducation(const QVector<QString>& catalogIds, 
     long long named = 0;
     statGroups(d.get(), "education", nullptr, "1012", catalogs, out, &named);
     // Every live entry of the catalogues, a resume in two of them twice.
-    const QString entriesSql = d->searchReady
-        ? QStringLiteral("SELECT ifnull(SUM(c.n * m.entries), 0) FROM QK_Pool_Set_Catalog m JOIN QK_Pool_Count c "
-                         "ON c.set_id = m.set_id AND c.kind = 'members' AND c.value = '' WHERE m.tc_id IN (%1)")
-        : QStringLiteral("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)");
+    const QString entriesSql =
+        d->searchReady
+            ? QStringLiteral("SELECT ifnull(SUM(c.n * m.entries), 0) FROM QK_Pool_Set_Catalog m JOIN QK_Pool_Count c "
+                             "ON c.set_id = m.set_id AND c.kind = 'members' AND c.value = '' WHERE m.tc_id IN (%1)")
+            : QStringLiteral("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)");
     const long long entries = scalar(d.get(), entriesSql.arg(catalogs.marks), catalogs.values, -1);
     const long long rest = entries < 0 ? 0 : entries - named;
     if (rest > 0) {
@@ -148,8 +151,8 @@ struct Conditions
 {
     QStringList parts;
     QVariantList values;
-    QStringList words;      // of the keyword condition
-    QStringList excluded;   // resumes left out
+    QStringList words;    // of the keyword condition
+    QStringList excluded; // resumes left out
 
     void add(const QString& cond, const QVariantList& v = {})
     {
@@ -170,7 +173,7 @@ struct Conditions
         QVariantList v;
         for (const QString& t : texts) {
             ors << column + QStringLiteral(" LIKE ? ESCAPE '\\'")
-                    + (noCase ? QStringLiteral(" COLLATE NOCASE") : QString());
+                       + (noCase ? QStringLiteral(" COLLATE NOCASE") : QString());
             v << QLatin1Char('%') + likeLiteral(t) + QLatin1Char('%');
         }
         add(QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
@@ -278,17 +281,17 @@ QString textQuery(const QStringList& words)
 struct Selection
 {
     QString id, date;
-    QString countFrom, pageFrom;   // the same rows; pageFrom may name an index
+    QString countFrom, pageFrom; // the same rows; pageFrom may name an index
     QVariantList fromValues;
     QStringList where;
     QVariantList whereValues;
-    bool inOrder = false;          // pageFrom walks the rows in list order
+    bool inOrder = false; // pageFrom walks the rows in list order
 
     QString whereText() const { return where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")); }
     QVariantList values() const { return fromValues + whereValues; }
 };
 
-using Rows = QVector<QPair<QString, QString>>;   // id, collectDate
+using Rows = QVector<QPair<QString, QString>>; // id, collectDate
 
 // Rows [offset, offset + limit) of the `total` rows of the selection (limit
 // -1: to the end). A selection that walks the list order starts from the
@@ -340,8 +343,9 @@ Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InLis
                         excluded.values + catalogs.values);
     // Walking the list reads about (rows passed) * listed / total entries;
     // collecting reads about total and sorts them.
-    const qint64 listed = scalar(d, QStringLiteral("SELECT ifnull(SUM(n), 0) FROM QK_Pool_Count "
-                                                   "WHERE kind = 'listed' AND value = ''"),
+    const qint64 listed = scalar(d,
+                                 QStringLiteral("SELECT ifnull(SUM(n), 0) FROM QK_Pool_Count "
+                                                "WHERE kind = 'listed' AND value = ''"),
                                  {});
     const qint64 n = limit < 0 ? total : std::min(limit, std::max<qint64>(total - offset, 0));
     const qint64 passed = std::min(offset, std::max<qint64>(total - offset - n, 0)) + n;
@@ -384,7 +388,7 @@ Selection searchSelection(LocalDbOpt::Impl* d, const Conditions& w, const InList
                       QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM JS_Resume_Simple_Text "
                                      "WHERE JS_Resume_Simple_Text MATCH ? LIMIT ?)"),
                       {text, best + 1})
-                <= best)
+                   <= best)
             driver = TextMatches;
     }
 

@@ -61,13 +61,14 @@ std::map<std::string, int> LocalDbTest::referenceStat(const QString& kind, const
                                         "AND tc_id IN (%1)")
                              .arg(marks.join(','));
     const QString type = kind == "work_long" ? "2343" : kind == "source_from" ? "1010" : "1012";
-    const QString groups = kind == "education"
-        ? QStringLiteral("SELECT m AS v, COUNT(*) AS n FROM (SELECT res_id, MAX(education) AS m FROM "
-                         "JS_Educational_Experience WHERE res_id IN (%1) GROUP BY res_id) GROUP BY m")
-              .arg(live)
-        : QStringLiteral("SELECT %1 AS v, COUNT(*) AS n FROM JS_Resume WHERE del_flag = '0' AND state = '1' "
-                         "AND id IN (%2) GROUP BY %1")
-              .arg(kind, live);
+    const QString groups =
+        kind == "education"
+            ? QStringLiteral("SELECT m AS v, COUNT(*) AS n FROM (SELECT res_id, MAX(education) AS m FROM "
+                             "JS_Educational_Experience WHERE res_id IN (%1) GROUP BY res_id) GROUP BY m")
+                  .arg(live)
+            : QStringLiteral("SELECT %1 AS v, COUNT(*) AS n FROM JS_Resume WHERE del_flag = '0' AND state = '1' "
+                             "AND id IN (%2) GROUP BY %1")
+                  .arg(kind, live);
     std::map<std::string, int> out;
     long long named = 0;
     for (const QString& row : rows(QStringLiteral("SELECT c.name, g.n FROM (%1) g JOIN QK_Code c "
@@ -164,45 +165,44 @@ R part(const std::string& id, const std::string& resId, std::initializer_list<Te
 ResumeRecord makeFullResume(const std::string& id)
 {
     using R = ResumeRecord;
-    ResumeRecord r = withTexts<R>(
-        {}, {{&R::id, id},
-             {&R::resumeNo, "NO-" + id},
-             {&R::resumeName, "Java工程师简历 \"A\" 'B'"},
-             {&R::email, "zhang@example.com"},
-             {&R::workLong, "5"},
-             {&R::yearSalary, "200000"},
-             {&R::currency, "CNY"},
-             {&R::jobStatus, "2"},
-             {&R::mobilePhone, "13800000000"},
-             {&R::companyPhone, "010-12345678"},
-             {&R::housePhone, "010-87654321"},
-             {&R::keyWord, "Java Spring; 50%_off"},
-             {&R::photoPath, "/downloads/rsm/photo/" + id + ".jpg"},
-             {&R::countryOrRegion, "中国"},
-             {&R::qq, "10001"},
-             {&R::workKind, "1"},
-             {&R::salaryExpectations, "7"},
-             {&R::dutyTime, "2"},
-             {&R::selfEvaluation, "认真负责\n第二行"},
-             {&R::basicSalary, "15000"},
-             {&R::annualBonus, "30000"},
-             {&R::subsidiesOrGrants, "2000"},
-             {&R::stock, "0"},
-             {&R::resumeLanguageKind, "1"},
-             {&R::hasAppendix, "0"},
-             {&R::hasPhoto, "1"},
-             {&R::attentionFlag, "0"},
-             {&R::sourceFrom, "2"},
-             {&R::filePath, "C:/resumes/a.doc"},
-             {&R::completeness, "85"},
-             {&R::kind, "1"},
-             {&R::hopeIndustry, "50:1;5001:101"},
-             {&R::hopeProfessional, "510110:1001"},
-             {&R::workLocations, "110108;440305"},
-             {&R::createTime, "2024-01-02 03:04:05"},
-             {&R::lastModifyTime, "2024-02-03 04:05:06"},
-             {&R::collectDate, "2024-03-01 10:00:00"},
-             {&R::importDate, "2024-03-01 09:00:00"}});
+    ResumeRecord r = withTexts<R>({}, {{&R::id, id},
+                                       {&R::resumeNo, "NO-" + id},
+                                       {&R::resumeName, "Java工程师简历 \"A\" 'B'"},
+                                       {&R::email, "zhang@example.com"},
+                                       {&R::workLong, "5"},
+                                       {&R::yearSalary, "200000"},
+                                       {&R::currency, "CNY"},
+                                       {&R::jobStatus, "2"},
+                                       {&R::mobilePhone, "13800000000"},
+                                       {&R::companyPhone, "010-12345678"},
+                                       {&R::housePhone, "010-87654321"},
+                                       {&R::keyWord, "Java Spring; 50%_off"},
+                                       {&R::photoPath, "/downloads/rsm/photo/" + id + ".jpg"},
+                                       {&R::countryOrRegion, "中国"},
+                                       {&R::qq, "10001"},
+                                       {&R::workKind, "1"},
+                                       {&R::salaryExpectations, "7"},
+                                       {&R::dutyTime, "2"},
+                                       {&R::selfEvaluation, "认真负责\n第二行"},
+                                       {&R::basicSalary, "15000"},
+                                       {&R::annualBonus, "30000"},
+                                       {&R::subsidiesOrGrants, "2000"},
+                                       {&R::stock, "0"},
+                                       {&R::resumeLanguageKind, "1"},
+                                       {&R::hasAppendix, "0"},
+                                       {&R::hasPhoto, "1"},
+                                       {&R::attentionFlag, "0"},
+                                       {&R::sourceFrom, "2"},
+                                       {&R::filePath, "C:/resumes/a.doc"},
+                                       {&R::completeness, "85"},
+                                       {&R::kind, "1"},
+                                       {&R::hopeIndustry, "50:1;5001:101"},
+                                       {&R::hopeProfessional, "510110:1001"},
+                                       {&R::workLocations, "110108;440305"},
+                                       {&R::createTime, "2024-01-02 03:04:05"},
+                                       {&R::lastModifyTime, "2024-02-03 04:05:06"},
+                                       {&R::collectDate, "2024-03-01 10:00:00"},
+                                       {&R::importDate, "2024-03-01 09:00:00"}});
 
     using J = JobSeekerRecord;
     r.jobSeekerVo = withTexts<J>({}, {{&J::id, "js-" + id},
@@ -227,29 +227,41 @@ ResumeRecord makeFullResume(const std::string& id)
 
     using C = CertificateRecord;
     const C c1 = part<C>("cert-1-" + id, id,
-                         {{&C::certKind, "2"}, {&C::certName, "PMP"}, {&C::certDesc, "项目管理"},
-                          {&C::getDate, "2019-06"}, {&C::score, "A"}, {&C::localPath, "/httpd/cert/1.png"}});
+                         {{&C::certKind, "2"},
+                          {&C::certName, "PMP"},
+                          {&C::certDesc, "项目管理"},
+                          {&C::getDate, "2019-06"},
+                          {&C::score, "A"},
+                          {&C::localPath, "/httpd/cert/1.png"}});
     r.certificates = {c1, withTexts(c1, {{&C::id, "cert-2-" + id}, {&C::certName, "CET-6"}})};
 
     using E = EducationalExperienceRecord;
     const E e1 = part<E>("edu-1-" + id, id,
-                         {{&E::schoolName, "10003"}, {&E::startDate, "2008-09"}, {&E::endDate, "2012-07"},
-                          {&E::professional, "080901"}, {&E::education, "5"}, {&E::professionalDesc, "计算机"},
+                         {{&E::schoolName, "10003"},
+                          {&E::startDate, "2008-09"},
+                          {&E::endDate, "2012-07"},
+                          {&E::professional, "080901"},
+                          {&E::education, "5"},
+                          {&E::professionalDesc, "计算机"},
                           {&E::isOverseas, "0"}});
     const E e2 = withTexts(e1, {{&E::id, "edu-2-" + id}, {&E::professional, "080902"}, {&E::education, "6"}});
     r.educationalExperiences = {e1, e2};
     r.educationalExperienceVo = e2;
 
     using L = LanguageSkillRecord;
-    r.languageSkills = {part<L>("lang-" + id, id,
-                                {{&L::languageKind, "1"}, {&L::proficiency, "3"}, {&L::readingWriting, "4"},
-                                 {&L::listeningSpeaking, "2"}})};
+    r.languageSkills = {part<L>(
+        "lang-" + id, id,
+        {{&L::languageKind, "1"}, {&L::proficiency, "3"}, {&L::readingWriting, "4"}, {&L::listeningSpeaking, "2"}})};
 
     using T = TrainExperienceRecord;
     r.trainExperiences = {part<T>("train-" + id, id,
-                                  {{&T::trainingOrganization, "某培训中心"}, {&T::startDate, "2013-01"},
-                                   {&T::endDate, "2013-03"}, {&T::trainingLocations, "北京"},
-                                   {&T::trainingCourse, "Qt"}, {&T::getCert, "是"}, {&T::detailDesc, "desc"},
+                                  {{&T::trainingOrganization, "某培训中心"},
+                                   {&T::startDate, "2013-01"},
+                                   {&T::endDate, "2013-03"},
+                                   {&T::trainingLocations, "北京"},
+                                   {&T::trainingCourse, "Qt"},
+                                   {&T::getCert, "是"},
+                                   {&T::detailDesc, "desc"},
                                    {&T::isShow, "1"}})};
 
     using O = OtherRecord;
@@ -257,10 +269,14 @@ ResumeRecord makeFullResume(const std::string& id)
 
     using P = ProjectExperienceRecord;
     r.projectExperiences = {part<P>("proj-" + id, id,
-                                    {{&P::projectName, "招聘客户端"}, {&P::startDate, "2015-01"},
-                                     {&P::endDate, "2016-01"}, {&P::projectDesc, "桌面客户端"},
-                                     {&P::projectResponsibilities, "架构"}, {&P::softSetting, "Linux"},
-                                     {&P::hardwareSetting, "x86"}, {&P::developTool, "Qt Creator"}})};
+                                    {{&P::projectName, "招聘客户端"},
+                                     {&P::startDate, "2015-01"},
+                                     {&P::endDate, "2016-01"},
+                                     {&P::projectDesc, "桌面客户端"},
+                                     {&P::projectResponsibilities, "架构"},
+                                     {&P::softSetting, "Linux"},
+                                     {&P::hardwareSetting, "x86"},
+                                     {&P::developTool, "Qt Creator"}})};
 
     using S = SkillRecord;
     SkillRecord s = part<S>("skill-" + id, id,
@@ -271,12 +287,20 @@ ResumeRecord makeFullResume(const std::string& id)
 
     using W = WorkExperienceRecord;
     WorkExperienceRecord w1 = part<W>("work-1-" + id, id,
-                                      {{&W::companyName, "甲公司"}, {&W::companyNature, "5"}, {&W::scale, "3"},
-                                       {&W::ofIndustry, "101"}, {&W::department, "研发部"}, {&W::position, "1001"},
-                                       {&W::positionDescription, "后端开发"}, {&W::workDesc, "开发"},
-                                       {&W::reportTo, "经理"}, {&W::provePeople, "李四"},
-                                       {&W::reasonForLeaving, "发展"}, {&W::mainResults, "上线"},
-                                       {&W::startDate, "2012-07"}, {&W::endDate, "2016-06"},
+                                      {{&W::companyName, "甲公司"},
+                                       {&W::companyNature, "5"},
+                                       {&W::scale, "3"},
+                                       {&W::ofIndustry, "101"},
+                                       {&W::department, "研发部"},
+                                       {&W::position, "1001"},
+                                       {&W::positionDescription, "后端开发"},
+                                       {&W::workDesc, "开发"},
+                                       {&W::reportTo, "经理"},
+                                       {&W::provePeople, "李四"},
+                                       {&W::reasonForLeaving, "发展"},
+                                       {&W::mainResults, "上线"},
+                                       {&W::startDate, "2012-07"},
+                                       {&W::endDate, "2016-06"},
                                        {&W::isOverseas, "0"}});
     w1.industryKind = 1;
     w1.positionKind = 10;
@@ -289,7 +313,8 @@ ResumeRecord makeFullResume(const std::string& id)
     r.workExperiences = {w1, w2};
     r.workExperienceVo = w2;
 
-    ExpectIndustryRecord ei = part<ExpectIndustryRecord>("ei-" + id, id, {{&ExpectIndustryRecord::expectIndustry, "101"}});
+    ExpectIndustryRecord ei = part<ExpectIndustryRecord>("ei-" + id, id,
+                                                         {{&ExpectIndustryRecord::expectIndustry, "101"}});
     ei.industryKind = 1;
     ExpectProfessionalRecord ep = part<ExpectProfessionalRecord>(
         "ep-" + id, id, {{&ExpectProfessionalRecord::expectProfessional, "1001"}});

@@ -12,7 +12,10 @@
 #include "tests/support/TempAppDir.h"
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 // A copy of the shipped database file in a temporary application folder,
 // opened, with a logged-in user for the saves.

@@ -76,10 +76,10 @@ protected:
             ASSERT_TRUE(db->saveResume(build(p), 3)) << p.id;
         TalentCatalogPoolRecord deleted = poolEntry("pe", "e", "c1");
         deleted.opFlag = 'D';
-        ASSERT_TRUE(db->savePoolResumes({poolEntry("pa", "a", "c1"), poolEntry("pb", "b", "c1"),
-                                         poolEntry("pc", "c", "c1"), poolEntry("pd", "d", "c2"), deleted,
-                                         poolEntry("pf", "f", "c1", "hr-0002", "别人"),
-                                         poolEntry("pa2", "a", "c3", "hr-0002", "别人")}));
+        ASSERT_TRUE(
+            db->savePoolResumes({poolEntry("pa", "a", "c1"), poolEntry("pb", "b", "c1"), poolEntry("pc", "c", "c1"),
+                                 poolEntry("pd", "d", "c2"), deleted, poolEntry("pf", "f", "c1", "hr-0002", "别人"),
+                                 poolEntry("pa2", "a", "c3", "hr-0002", "别人")}));
     }
 
     std::vector<std::string> search(const std::function<void(SearcherConditionRecord&)>& set,
@@ -105,7 +105,12 @@ using Ids = std::vector<std::string>;
 
 TEST_F(SearchTest, ConditionsTable)
 {
-    struct Case { const char* what; std::function<void(SearcherConditionRecord&)> set; Ids expected; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(SearcherConditionRecord&)> set;
+        Ids expected;
+    };
     const Case cases[] = {
         {"all off, newest first", [](auto&) {}, {"a", "b", "c", "f"}},
         {"resume number", [](auto& c) { c.resumeNo = "NO-b"; }, {"b"}},
@@ -130,7 +135,12 @@ TEST_F(SearchTest, ConditionsTable)
         {"position is compared whole", [](auto& c) { c.position = "10:100"; }, {}},
         {"industry equals", [](auto& c) { c.nowIndustry = "1:101;"; }, {"a", "b"}},
         {"education exactly", [](auto& c) { c.education = "5"; }, {"a"}},
-        {"education or higher", [](auto& c) { c.education = "5"; c.withHigher = 1; }, {"a", "b"}},
+        {"education or higher",
+         [](auto& c) {
+             c.education = "5";
+             c.withHigher = 1;
+         },
+         {"a", "b"}},
         {"gender", [](auto& c) { c.gender = "2"; }, {"b"}},
         {"abroad", [](auto& c) { c.isOverseas = "1"; }, {"a"}},
         {"not abroad", [](auto& c) { c.isOverseas = "2"; }, {"b", "c", "f"}},
@@ -146,7 +156,12 @@ TEST_F(SearchTest, ConditionsTable)
         {"SQL text in a keyword is data", [](auto& c) { c.keyWord = "') OR 1=1 --"; }, {}},
         {"excluded resumes", [](auto& c) { c.excludedResumeIds = "'a','b'"; }, {"c", "f"}},
         {"creator name", [](auto& c) { c.createByName = "别人"; }, {"f"}},
-        {"several criteria together", [](auto& c) { c.gender = "1"; c.workLongMin = 1; }, {"a"}},
+        {"several criteria together",
+         [](auto& c) {
+             c.gender = "1";
+             c.workLongMin = 1;
+         },
+         {"a"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(search(c.set), c.expected) << c.what;
@@ -292,28 +307,40 @@ TEST_F(PlanTest, EveryPlanGivesTheTablesRowsOnEveryPage)
         const char* what;
         QVector<QString> catalogs;
         std::function<void(SearcherConditionRecord&)> set;
-        QString condition;   // the same on the search row `s`
+        QString condition; // the same on the search row `s`
         QString creator;
     };
     const Case cases[] = {
         {"whole pool", {"c1", "c2", "c3"}, [](auto&) {}, "1", ""},
         {"small catalogue", {"c3"}, [](auto&) {}, "1", ""},
         {"middle catalogue", {"c2"}, [](auto&) {}, "1", ""},
-        {"resumes left out", {"c1", "c2"}, [](auto& c) { c.excludedResumeIds = "'t01','t02','t47','none'"; },
-         "s.id NOT IN ('t01', 't02', 't47')", ""},
+        {"resumes left out",
+         {"c1", "c2"},
+         [](auto& c) { c.excludedResumeIds = "'t01','t02','t47','none'"; },
+         "s.id NOT IN ('t01', 't02', 't47')",
+         ""},
         {"condition on the whole pool", {"c1", "c2", "c3"}, [](auto& c) { c.gender = "1"; }, "s.gender = '1'", ""},
         {"condition in a small catalogue", {"c3"}, [](auto& c) { c.gender = "1"; }, "s.gender = '1'", ""},
-        {"rare keyword, any case", {"c1", "c2"}, [](auto& c) { c.keyWord = "kubernetes"; },
-         "s.\"desc\" LIKE '%kubernetes%'", ""},
-        {"common keywords", {"c1", "c2"}, [](auto& c) { c.keyWord = "财务 java"; },
-         "(s.\"desc\" LIKE '%财务%' OR s.\"desc\" LIKE '%java%')", ""},
+        {"rare keyword, any case",
+         {"c1", "c2"},
+         [](auto& c) { c.keyWord = "kubernetes"; },
+         "s.\"desc\" LIKE '%kubernetes%'",
+         ""},
+        {"common keywords",
+         {"c1", "c2"},
+         [](auto& c) { c.keyWord = "财务 java"; },
+         "(s.\"desc\" LIKE '%财务%' OR s.\"desc\" LIKE '%java%')",
+         ""},
         {"short keyword", {"c1", "c2"}, [](auto& c) { c.keyWord = "财务"; }, "s.\"desc\" LIKE '%财务%'", ""},
         {"creator", {"c1", "c2", "c3"}, [](auto& c) { c.createByName = "李经理"; }, "1", "李经理"},
-        {"creator and rare keyword", {"c1"}, [](auto& c) {
+        {"creator and rare keyword",
+         {"c1"},
+         [](auto& c) {
              c.createByName = "李经理";
              c.keyWord = "Kubernetes";
          },
-         "s.\"desc\" LIKE '%kubernetes%'", "李经理"},
+         "s.\"desc\" LIKE '%kubernetes%'",
+         "李经理"},
     };
     for (const Case& c : cases) {
         SearcherConditionRecord condition;
@@ -326,7 +353,8 @@ TEST_F(PlanTest, EveryPlanGivesTheTablesRowsOnEveryPage)
         ASSERT_FALSE(expected.isEmpty()) << c.what;
         for (int pageSize : {1, 5, 7, 100, 0}) {
             qint64 total = -1;
-            EXPECT_EQ(allPages(c.catalogs, condition, pageSize, &total), expected) << c.what << ", pages of " << pageSize;
+            EXPECT_EQ(allPages(c.catalogs, condition, pageSize, &total), expected)
+                << c.what << ", pages of " << pageSize;
             EXPECT_EQ(total, expected.size()) << c.what << ", pages of " << pageSize;
         }
     }
@@ -359,7 +387,7 @@ namespace {
 std::string contentOf(const ResumeRecord& r)
 {
     std::string s = r.id + "|" + r.resumeName + "|" + r.jobSeekerVo.id + "|" + r.jobSeekerVo.name + "|"
-        + r.workExperienceVo.id + "|" + r.createTime + "|" + std::to_string(r.jobSeekerVo.high);
+                    + r.workExperienceVo.id + "|" + r.createTime + "|" + std::to_string(r.jobSeekerVo.high);
     auto ids = [&](const auto& list) {
         s += "|";
         for (const auto& e : list)
@@ -386,7 +414,7 @@ TEST_F(LocalDbTest, APageHoldsWhatLoadingEachResumeGives)
     QVector<TalentCatalogPoolRecord> entries;
     for (const char* id : {"fa", "fb", "fc", "fd"}) {
         ResumeRecord r = makeFullResume(id);
-        r.jobSeekerVo.id = std::string("js-") + (id[1] == 'c' ? "fa" : id);   // two resumes of one person
+        r.jobSeekerVo.id = std::string("js-") + (id[1] == 'c' ? "fa" : id); // two resumes of one person
         r.collectDate = std::string("2024-05-0") + id[1];
         ASSERT_TRUE(db->saveResume(r, 3));
         entries << poolEntry(std::string("e") + id, id, "c1");
@@ -458,7 +486,7 @@ using IdSet = std::set<std::string>;
 TEST_F(TextMatchTest, KeywordsWithFullTextSyntaxAreText)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"s1", "say \"hello\" now"}, {"s2", "C* and C++"},       {"s3", "NEAR(alpha beta)"},
+        {"s1", "say \"hello\" now"}, {"s2", "C* and C++"},         {"s3", "NEAR(alpha beta)"},
         {"s4", "pre-fix -minus"},    {"s5", "x OR y AND z NOT w"}, {"s6", "col:value ^caret (paren)"},
     };
     for (const auto& row : rows) {
@@ -466,13 +494,31 @@ TEST_F(TextMatchTest, KeywordsWithFullTextSyntaxAreText)
         r.keyWord = row.second;
         add(r);
     }
-    struct Case { const char* keyword; IdSet expected; };
+    struct Case
+    {
+        const char* keyword;
+        IdSet expected;
+    };
     const Case cases[] = {
-        {"\"hello\"", {"s1"}},   {"\"hello", {"s1"}},    {"\"", {"s1"}},          {"\"\"", {}},
-        {"C*", {"s2"}},          {"*", {"s2"}},          {"C++", {"s2"}},         {"NEAR(alpha", {"s3"}},
-        {"-minus", {"s4"}},      {"pre-fix", {"s4"}},    {"OR", {"s5"}},          {"AND", {"s2", "s5"}},
-        {"NOT", {"s5"}},         {"col:value", {"s6"}},  {"^caret", {"s6"}},      {"(paren)", {"s6"}},
-        {"hello\" OR \"filler", {"s1", "s5"}},           {"NEAR", {"s3"}},        {"alpha beta", {"s3"}},
+        {"\"hello\"", {"s1"}},
+        {"\"hello", {"s1"}},
+        {"\"", {"s1"}},
+        {"\"\"", {}},
+        {"C*", {"s2"}},
+        {"*", {"s2"}},
+        {"C++", {"s2"}},
+        {"NEAR(alpha", {"s3"}},
+        {"-minus", {"s4"}},
+        {"pre-fix", {"s4"}},
+        {"OR", {"s5"}},
+        {"AND", {"s2", "s5"}},
+        {"NOT", {"s5"}},
+        {"col:value", {"s6"}},
+        {"^caret", {"s6"}},
+        {"(paren)", {"s6"}},
+        {"hello\" OR \"filler", {"s1", "s5"}},
+        {"NEAR", {"s3"}},
+        {"alpha beta", {"s3"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(found([&](auto& s) { s.keyWord = c.keyword; }), c.expected) << c.keyword;
@@ -495,7 +541,12 @@ TEST_F(TextMatchTest, WhatTheUserTypesFindsTheTextTheUserSees)
     ASSERT_NE(r.resumeName, "R&D 工程师") << "stored page-safe";
     add(r);
 
-    struct Case { const char* what; std::function<void(SearcherConditionRecord&)> set; IdSet expected; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(SearcherConditionRecord&)> set;
+        IdSet expected;
+    };
     const Case cases[] = {
         {"keyword with &", [](auto& c) { c.keyWord = "R&D"; }, {"m"}},
         {"keyword in other case", [](auto& c) { c.keyWord = "r&d"; }, {"m"}},

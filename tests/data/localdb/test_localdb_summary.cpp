@@ -20,7 +20,7 @@ ResumeRecord pooledResume(const std::string& id, std::mt19937& rng)
     const char* workLong[] = {"0", "1", "3", "5", "77"};
     r.workLong = workLong[rng() % 5];
     r.sourceFrom = std::to_string(1 + rng() % 3);
-    r.collectDate = "2024-01-0" + std::to_string(1 + rng() % 3) + " 00:00:00";   // many ties
+    r.collectDate = "2024-01-0" + std::to_string(1 + rng() % 3) + " 00:00:00"; // many ties
     const int educations = int(rng() % 3);
     for (int e = 0; e < educations; ++e) {
         EducationalExperienceRecord edu;
@@ -49,11 +49,12 @@ protected:
                              "HR_Talent_Pool_Resume WHERE res_id IS nullif(r.res_key, x'') AND del_flag = '0' "
                              "AND tc_id IS NOT NULL ORDER BY tc_id))"),
                       "0");
-            EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Set s WHERE (SELECT group_concat(tc_id || ':' || entries) "
-                             "FROM (SELECT tc_id, entries FROM QK_Pool_Set_Catalog WHERE set_id = s.id ORDER BY tc_id)) "
-                             "IS NOT (SELECT group_concat(value || ':' || n) FROM (SELECT value, COUNT(*) AS n "
-                             "FROM json_each(s.members) GROUP BY value ORDER BY value))"),
-                      "0");
+            EXPECT_EQ(
+                scalar("SELECT COUNT(*) FROM QK_Pool_Set s WHERE (SELECT group_concat(tc_id || ':' || entries) "
+                       "FROM (SELECT tc_id, entries FROM QK_Pool_Set_Catalog WHERE set_id = s.id ORDER BY tc_id)) "
+                       "IS NOT (SELECT group_concat(value || ':' || n) FROM (SELECT value, COUNT(*) AS n "
+                       "FROM json_each(s.members) GROUP BY value ORDER BY value))"),
+                "0");
         }
         EXPECT_EQ(db->countHrPoolResumes("hr-0001"), referencePoolCount("hr-0001"));
         EXPECT_EQ(db->countHrPoolResumes("hr-0002"), referencePoolCount("hr-0002"));
@@ -104,8 +105,8 @@ protected:
 TEST_F(SummaryTest, AnswersFollowEveryKindOfWrite)
 {
     std::mt19937 rng(7);
-    ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "hr-0001"), catalog("c2", "hr-0001"),
-                                        catalog("c3", "hr-0001"), catalog("c9", "hr-0002")}));
+    ASSERT_TRUE(db->saveTalentCatalogs(
+        {catalog("c1", "hr-0001"), catalog("c2", "hr-0001"), catalog("c3", "hr-0001"), catalog("c9", "hr-0002")}));
     for (int i = 0; i < 24; ++i)
         ASSERT_TRUE(db->saveResume(pooledResume("r" + std::to_string(i), rng), 3));
     QVector<TalentCatalogPoolRecord> entries;
@@ -120,12 +121,23 @@ TEST_F(SummaryTest, AnswersFollowEveryKindOfWrite)
 
     // Each write of the application (and a few of a maintainer), then a
     // round of random ones of every kind.
-    struct Step { const char* what; std::function<void()> run; };
+    struct Step
+    {
+        const char* what;
+        std::function<void()> run;
+    };
     const std::vector<Step> steps = {
-        {"entry moved", [&] { db->movePoolResumes("hr-0001", {"r1", "r2"}, "c3", "t"); }},
-        {"entries deleted", [&] { db->deletePoolResumes("hr-0001", {"r4", "r5", "r6"}, "t"); }},
+        {"entry moved",
+         [&] {
+             db->movePoolResumes("hr-0001", {"r1", "r2"}, "c3", "t");
+         }},
+        {"entries deleted",
+         [&] {
+             db->deletePoolResumes("hr-0001", {"r4", "r5", "r6"}, "t");
+         }},
         {"catalogue restored", [&] { db->restoreCatalogPoolResumes("c2"); }},
-        {"catalogue deleted", [&] {
+        {"catalogue deleted",
+         [&] {
              db->restoreCatalogPoolResumes("c3");
              db->saveTalentCatalog(catalog("c3", "hr-0001", 'D'), 3);
          }},
@@ -134,14 +146,16 @@ TEST_F(SummaryTest, AnswersFollowEveryKindOfWrite)
         {"entry pointed at a new resume id", [&] { db->updatePoolResumeResId("p9", "r-none"); }},
         {"second entry in the same catalogue", [&] { db->savePoolResume(poolEntry("p10b", "r10", "c2"), 3); }},
         {"entry without resume id", [&] { exec("INSERT INTO HR_Talent_Pool_Resume (id, tc_id) VALUES ('pn', 'c1')"); }},
-        {"entry without catalogue", [&] { exec("INSERT INTO HR_Talent_Pool_Resume (id, res_id) VALUES ('pt', 'r3')"); }},
+        {"entry without catalogue",
+         [&] { exec("INSERT INTO HR_Talent_Pool_Resume (id, res_id) VALUES ('pt', 'r3')"); }},
         {"resume saved again", [&] { db->saveResume(pooledResume("r11", rng), 3); }},
         {"resume row deleted", [&] { exec("DELETE FROM JS_Resume WHERE id = 'r12'"); }},
         {"resume row marked deleted", [&] { exec("UPDATE JS_Resume SET del_flag = '1' WHERE id = 'r13'"); }},
         {"resume state changed", [&] { exec("UPDATE JS_Resume SET state = '0' WHERE id = 'r14'"); }},
         {"resume row renamed", [&] { exec("UPDATE JS_Resume SET id = 'r15x' WHERE id = 'r15'"); }},
         {"search row deleted", [&] { exec("DELETE FROM JS_Resume_Simple WHERE id = 'r16'"); }},
-        {"search row collected later", [&] { exec("UPDATE JS_Resume_Simple SET collectDate = '2030' WHERE id = 'r17'"); }},
+        {"search row collected later",
+         [&] { exec("UPDATE JS_Resume_Simple SET collectDate = '2030' WHERE id = 'r17'"); }},
         {"education changed", [&] { exec("UPDATE JS_Educational_Experience SET education = '9'"); }},
         {"education rows cleared", [&] { db->deleteResumeDetails("r18"); }},
         {"entries deleted outright", [&] { exec("DELETE FROM HR_Talent_Pool_Resume WHERE tc_id = 'c9'"); }},
@@ -154,9 +168,14 @@ TEST_F(SummaryTest, AnswersFollowEveryKindOfWrite)
         const std::string res = "r" + std::to_string(rng() % 30), entry = "p" + std::to_string(rng() % 30);
         TalentCatalogPoolRecord p = poolEntry(entry, res, "c" + std::to_string(1 + rng() % 3));
         switch (rng() % 5) {
-        case 0: p.opFlag = rng() % 2 ? 'D' : 'U'; db->savePoolResume(p, 3); break;
+        case 0:
+            p.opFlag = rng() % 2 ? 'D' : 'U';
+            db->savePoolResume(p, 3);
+            break;
         case 1: db->saveResume(pooledResume(res, rng), 3); break;
-        case 2: db->movePoolResumes("hr-0001", {QString::fromStdString(res)}, QString::fromStdString(p.tcId), "t"); break;
+        case 2:
+            db->movePoolResumes("hr-0001", {QString::fromStdString(res)}, QString::fromStdString(p.tcId), "t");
+            break;
         case 3: db->deletePoolResumes("hr-0001", {QString::fromStdString(res)}, "t"); break;
         case 4: exec("DELETE FROM JS_Resume_Simple WHERE id = ?", {QString::fromStdString(res)}); break;
         }
@@ -204,7 +223,8 @@ void makeOlderFile(const QString& path)
                            "OR name GLOB 'QK_Pool_*' OR name IN ('JS_Resume_Simple_Text', "
                            "'idx_hr_pool_res_live', 'idx_js_simple_order')"));
         while (q.next())
-            if (!q.value(1).toString().startsWith("JS_Resume_Simple_Text_") && !q.value(1).toString().startsWith("sqlite_"))
+            if (!q.value(1).toString().startsWith("JS_Resume_Simple_Text_")
+                && !q.value(1).toString().startsWith("sqlite_"))
                 drops << QStringLiteral("DROP %1 IF EXISTS %2").arg(q.value(0).toString(), q.value(1).toString());
         for (const QString& d : drops)
             ASSERT_TRUE(q.exec(d)) << d.toStdString();
@@ -265,7 +285,11 @@ TEST_F(SummaryTest, OlderFileIsBroughtUpAtOpen)
     ASSERT_TRUE(db->statPoolResumesByEducation({"c1"}, items));
     EXPECT_EQ(statMap(items), (std::map<std::string, int>{{"本科", 1}}));
 
-    struct Case { const char* what; std::function<void(SearcherConditionRecord&)> set; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(SearcherConditionRecord&)> set;
+    };
     const Case finds[] = {
         {"keyword", [](auto& c) { c.keyWord = "R&D"; }},
         {"keyword with a quote", [](auto& c) { c.keyWord = "\"q\""; }},
