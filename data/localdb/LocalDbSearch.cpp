@@ -453,15 +453,13 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
     const bool allRows = page.pageSize < 1;
     const int pageSize = allRows ? 1 : page.pageSize;
     const qint64 pageNo = page.pageNo == 0 ? 1 : page.pageNo;
-    qint64 offset = 0, limit = -1;
+    // Every row on one page is the first page; a later one is empty.
+    qint64 offset = allRows ? 0 : std::max<qint64>(pageNo - 1, 0) * pageSize;
+    const qint64 limit = allRows ? -1 : pageSize;
 
     qint64 total = 0;
     Selection s;
     if (d->searchReady && w.parts.isEmpty() && creator.isEmpty()) {
-        if (!allRows) {
-            offset = std::max<qint64>(pageNo - 1, 0) * pageSize;
-            limit = pageSize;
-        }
         s = listSelection(d.get(), catalogs, excluded, total, offset, limit);
     } else {
         s = searchSelection(d.get(), w, catalogs, creator, excluded);
@@ -473,13 +471,8 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
     if (total == 0)
         return false;
     page.pageNo = int(pageNo);
-    if (allRows) {
-        offset = page.pageNo == 1 ? 0 : total;
-        limit = -1;
-    } else {
-        offset = std::max<qint64>(pageNo - 1, 0) * pageSize;
-        limit = pageSize;
-    }
+    if (allRows && pageNo != 1)
+        offset = total;
     const Rows rows = pageRows(d.get(), s, total, offset, limit);
 
     // The page's resumes, each table read once for all of them.
