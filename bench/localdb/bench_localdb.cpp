@@ -364,6 +364,13 @@ Search keywordSearch()
     return s;
 }
 
+Search keywordOnly(const char* keyword)
+{
+    Search s;
+    s.condition.keyWord = keyword;
+    return s;
+}
+
 const char kKeywordConditions[] = "s.education >= '5' AND s.education < '9' AND s.work_long BETWEEN 2 AND 99 "
                                   "AND s.gender = '1' AND (s.\"desc\" LIKE '%python%' OR s.\"desc\" LIKE "
                                   "'%数据分析%')";
@@ -394,19 +401,9 @@ std::vector<Operation> operations()
          [](Pool& p) { return referenceStatistics(*p.raw); }},
         {"KeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); }},
-        {"RareKeywordSearch",
-         [](Pool& p) {
-             Search s;
-             s.condition.keyWord = "王伟芳";
-             return oursSearch(*p.db, s);
-         },
+        {"RareKeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordOnly("王伟芳")); },
          [](Pool& p) { return referenceWhole(*p.raw, "s.\"desc\" LIKE '%王伟芳%'", 1); }},
-        {"ShortKeywordSearch",
-         [](Pool& p) {
-             Search s;
-             s.condition.keyWord = "财务";
-             return oursSearch(*p.db, s);
-         },
+        {"ShortKeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordOnly("财务")); },
          [](Pool& p) { return referenceWhole(*p.raw, "s.\"desc\" LIKE '%财务%'", 1); }},
     };
 }

@@ -113,6 +113,27 @@ QStringList LocalDbTest::referenceList(const QStringList& catalogs, const QStrin
                 all);
 }
 
+QStringList LocalDbTest::allPages(const QVector<QString>& catalogs, const SearcherConditionRecord& c, int pageSize,
+                                  qint64* total)
+{
+    QStringList ids;
+    *total = 0;
+    for (int pageNo = 1;; ++pageNo) {
+        SearcherQueryParam page;
+        page.pageNo = pageNo;
+        page.pageSize = pageSize;
+        QVector<ResumeRecord> out;
+        if (!db->searchResumes(catalogs, c, page, out))
+            break;
+        *total = page.totalCount;
+        for (const ResumeRecord& r : out)
+            ids << QString::fromStdString(r.id);
+        if (pageSize < 1 || pageNo >= page.totalPages)
+            break;
+    }
+    return ids;
+}
+
 std::map<std::string, int> statMap(const QVector<StatItemRecord>& items)
 {
     std::map<std::string, int> m;

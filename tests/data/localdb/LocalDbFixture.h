@@ -40,6 +40,11 @@ protected:
     QStringList referenceList(const QStringList& catalogs, const QString& condition = QStringLiteral("1"),
                               const QVariantList& values = {}, const QString& creatorName = QString());
 
+    // Every page of a search, in order, and its total (a page size below 1:
+    // all rows on one page).
+    QStringList allPages(const QVector<QString>& catalogs, const SearcherConditionRecord& c, int pageSize,
+                         qint64* total);
+
     std::unique_ptr<TempAppDir> dir;
     std::unique_ptr<LocalDbOpt> db;
     LocalDbUser user{QStringLiteral("acc-0001"), QStringLiteral("hr-0001"), QStringLiteral("owner-0001")};

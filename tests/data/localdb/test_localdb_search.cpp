@@ -276,28 +276,6 @@ protected:
         }
         ASSERT_TRUE(db->savePoolResumes(entries));
     }
-
-    // Every page of a search, concatenated, and its total.
-    QStringList allPages(const QVector<QString>& catalogs, const SearcherConditionRecord& c, int pageSize,
-                         qint64* total)
-    {
-        QStringList ids;
-        *total = 0;
-        for (int pageNo = 1;; ++pageNo) {
-            SearcherQueryParam page;
-            page.pageNo = pageNo;
-            page.pageSize = pageSize;
-            QVector<ResumeRecord> out;
-            if (!db->searchResumes(catalogs, c, page, out))
-                break;
-            *total = page.totalCount;
-            for (const ResumeRecord& r : out)
-                ids << QString::fromStdString(r.id);
-            if (pageSize < 1 || pageNo >= page.totalPages)
-                break;
-        }
-        return ids;
-    }
 };
 
 TEST_F(PlanTest, EveryPlanGivesTheTablesRowsOnEveryPage)
@@ -469,14 +447,11 @@ protected:
     {
         SearcherConditionRecord c;
         set(c);
-        SearcherQueryParam page;
-        page.pageSize = 100;
-        QVector<ResumeRecord> out;
-        db->searchResumes({"c1"}, c, page, out);
+        qint64 total = -1;
         std::set<std::string> ids;
-        for (const ResumeRecord& r : out)
-            ids.insert(r.id);
-        EXPECT_EQ(page.totalCount, qint64(ids.size()));
+        for (const QString& id : allPages({"c1"}, c, 100, &total))
+            ids.insert(id.toStdString());
+        EXPECT_EQ(total, qint64(ids.size()));
         return ids;
     }
 };

@@ -72,33 +72,12 @@ protected:
             EXPECT_EQ(statMap(items), referenceStat("education", catalogs)) << catalogs.join(',').toStdString();
             // The list counts every search row and shows those whose resume loads.
             qint64 total = -1;
-            EXPECT_EQ(listed(ids, &total), referenceList(catalogs, "s.id IN (SELECT id FROM JS_Resume)"))
+            SearcherConditionRecord c;
+            c.hrId = "hr-0001";
+            EXPECT_EQ(allPages(ids, c, 4, &total), referenceList(catalogs, "s.id IN (SELECT id FROM JS_Resume)"))
                 << catalogs.join(',').toStdString();
             EXPECT_EQ(total, referenceList(catalogs).size()) << catalogs.join(',').toStdString();
         }
-    }
-
-    // The whole list, read a page at a time.
-    QStringList listed(const QVector<QString>& catalogs, qint64* total, int pageSize = 4)
-    {
-        QStringList ids;
-        *total = 0;
-        SearcherConditionRecord c;
-        c.hrId = "hr-0001";
-        for (int pageNo = 1;; ++pageNo) {
-            SearcherQueryParam page;
-            page.pageNo = pageNo;
-            page.pageSize = pageSize;
-            QVector<ResumeRecord> out;
-            if (!db->searchResumes(catalogs, c, page, out))
-                break;
-            *total = page.totalCount;
-            if (pageNo > page.totalPages)
-                break;
-            for (const ResumeRecord& r : out)
-                ids << QString::fromStdString(r.id);
-        }
-        return ids;
     }
 };
 
