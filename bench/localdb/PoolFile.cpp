@@ -1,5 +1,6 @@
 #include "bench/localdb/PoolFile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -183,13 +184,35 @@ void generate(const std::string& path, int resumes)
 
 } // namespace
 
+// A short digest of the shipped file's tables, indexes and triggers: a pool
+// file made from another layout is made again.
+QString layoutDigest()
+{
+    sqlite3* db = nullptr;
+    QByteArray schema;
+    if (sqlite3_open_v2(QK_SHIPPED_DB, &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master ORDER BY name", -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                schema += reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return QString::fromLatin1(QCryptographicHash::hash(schema, QCryptographicHash::Sha1).toHex().left(8));
+}
+
 std::string poolFile(const std::string& dir, int resumes)
 {
     const QString folder = QString::fromStdString(dir);
     QDir().mkpath(folder);
-    const QString path = QStringLiteral("%1/pool-%2-v%3.db").arg(folder).arg(resumes).arg(kGeneratorVersion);
+    const QString name = QStringLiteral("pool-%1-v%2-%3.db").arg(resumes).arg(kGeneratorVersion).arg(layoutDigest());
+    const QString path = folder + QLatin1Char('/') + name;
     if (QFile::exists(path))
         return path.toStdString();
+    // Files of the same size made by an older generator or layout go.
+    for (const QString& old : QDir(folder).entryList({QStringLiteral("pool-%1-*").arg(resumes)}, QDir::Files))
+        QFile::remove(folder + QLatin1Char('/') + old);
     const QString building = path + QStringLiteral(".building");
     for (const char* suffix : {"", "-wal", "-shm"})
         QFile::remove(building + QLatin1String(suffix));

@@ -377,19 +377,24 @@ Selection searchSelection(LocalDbOpt::Impl* d, const Conditions& w, const InList
     const QString text = d->searchReady ? textQuery(w.words) : QString();
     if (d->searchReady) {
         // Beyond a sixth of the rows, reading them in order is cheaper.
-        qint64 best = scalar(d, QStringLiteral("SELECT ifnull(MAX(rowid), 0) FROM JS_Resume_Simple"), {}) / 6;
+        const qint64 rows = scalar(d, QStringLiteral("SELECT ifnull(MAX(rowid), 0) FROM JS_Resume_Simple"), {});
+        qint64 best = rows / 6;
         const qint64 pooled = listedIn(d, catalogs);
         if (pooled <= best) {
             driver = PoolEntries;
             best = pooled;
         }
-        if (!text.isEmpty()
-            && scalar(d,
-                      QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM JS_Resume_Simple_Text "
-                                     "WHERE JS_Resume_Simple_Text MATCH ? LIMIT ?)"),
-                      {text, best + 1})
-                   <= best)
-            driver = TextMatches;
+        if (!text.isEmpty()) {
+            // The matches among the first eighth of the rows, scaled up.
+            const qint64 sample = std::max<qint64>(rows / 8, 1);
+            const qint64 matches = scalar(
+                d,
+                QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM JS_Resume_Simple_Text "
+                               "WHERE JS_Resume_Simple_Text MATCH ? AND rowid <= ? LIMIT ?)"),
+                {text, sample, best / 8 + 1});
+            if (matches * rows / sample <= best)
+                driver = TextMatches;
+        }
     }
 
     Selection s;
