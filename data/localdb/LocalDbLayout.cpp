@@ -37,7 +37,7 @@ const Layout& layout()
         if (!file.open(QIODevice::ReadOnly))
             return out;
         const QRegularExpression created(
-            QStringLiteral("^CREATE\\s+(?:VIRTUAL\\s+)?(?:TABLE|INDEX|TRIGGER)\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)"),
+            QStringLiteral("^CREATE\\s+(?:VIRTUAL\\s+)?(?:TABLE|INDEX|TRIGGER|VIEW)\\s+IF\\s+NOT\\s+EXISTS\\s+(\\w+)"),
             QRegularExpression::CaseInsensitiveOption);
         const QRegularExpression version(QStringLiteral("^PRAGMA\\s+user_version\\s*=\\s*(\\d+)"),
                                          QRegularExpression::CaseInsensitiveOption);
@@ -81,19 +81,64 @@ QString plainSearchRowsStatement()
     return QStringLiteral("UPDATE JS_Resume_Simple SET ") + sets.join(QStringLiteral(", "));
 }
 
-// The summaries and the full-text index, computed again from the tables.
+// Everything derived, dropped, and every pool resume and search row noted,
+// so that the refresh computes it all again.
 const char* const kRebuild[] = {
     "DELETE FROM QK_Pool_Resume",
     "DELETE FROM QK_Pool_Count",
     "DELETE FROM QK_Pool_Set_Catalog",
     "DELETE FROM QK_Pool_Set",
-    "DELETE FROM QK_Pool_Dirty",
-    "INSERT INTO QK_Pool_Dirty (res_key) "
+    "DELETE FROM QK_Pool_Changed",
+    "INSERT INTO QK_Pool_Changed (res_key) "
     "SELECT DISTINCT ifnull(res_id, x'') FROM HR_Talent_Pool_Resume WHERE del_flag = '0'",
-    "UPDATE QK_Pool_Dirty SET done = 1",
-    "DELETE FROM QK_Pool_Dirty",
     "DELETE FROM JS_Resume_Simple_Text",
-    "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, \"desc\" FROM JS_Resume_Simple",
+    "DELETE FROM QK_Search_Text_Changed",
+    "INSERT INTO QK_Search_Text_Changed (row) SELECT rowid FROM JS_Resume_Simple",
+};
+
+// The summaries of the noted resumes computed again from the tables, their
+// old share of the counters taken out and the new one added; then the
+// full-text entries of the noted search rows.
+const char* const kRefresh[] = {
+    "DELETE FROM QK_Pool_Refresh",
+    "INSERT INTO QK_Pool_Refresh (res_key) SELECT DISTINCT res_key FROM QK_Pool_Changed WHERE res_key IS NOT NULL",
+    "DELETE FROM QK_Pool_Changed",
+    "UPDATE QK_Pool_Count SET n = QK_Pool_Count.n - g.cnt FROM ("
+    "SELECT set_id, kind, value, COUNT(*) AS cnt FROM QK_Pool_Resume_Counted "
+    "WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh) GROUP BY set_id, kind, value) g "
+    "WHERE QK_Pool_Count.set_id = g.set_id AND QK_Pool_Count.kind = g.kind AND QK_Pool_Count.value = g.value",
+    "DELETE FROM QK_Pool_Resume WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)",
+    // The catalogues of each resume's live entries, one per entry, sorted.
+    "UPDATE QK_Pool_Refresh SET members = (SELECT nullif(json_group_array(tc_id), '[]') FROM ("
+    "SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id IS nullif(QK_Pool_Refresh.res_key, x'') "
+    "AND del_flag = '0' AND tc_id IS NOT NULL ORDER BY tc_id))",
+    "INSERT INTO QK_Pool_Set (members) SELECT DISTINCT f.members FROM QK_Pool_Refresh f "
+    "WHERE f.members IS NOT NULL AND NOT EXISTS (SELECT 1 FROM QK_Pool_Set s WHERE s.members = f.members)",
+    "INSERT INTO QK_Pool_Set_Catalog (set_id, tc_id, entries) "
+    "SELECT s.id, j.value, COUNT(*) FROM QK_Pool_Set s, json_each(s.members) j "
+    "WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Set_Catalog c WHERE c.set_id = s.id) GROUP BY s.id, j.value",
+    "INSERT INTO QK_Pool_Resume (res_key, set_id, listed, collect_date, live, counted, work_long, source_from, "
+    "education) "
+    "SELECT f.res_key, s.id, x.id IS NOT NULL, x.collectDate, "
+    "EXISTS (SELECT 1 FROM JS_Resume WHERE id = f.res_key AND del_flag = '0'), "
+    "r.id IS NOT NULL, r.work_long, r.source_from, "
+    "(SELECT MAX(education) FROM JS_Educational_Experience WHERE res_id = f.res_key) "
+    "FROM QK_Pool_Refresh f JOIN QK_Pool_Set s ON s.members = f.members "
+    "LEFT JOIN JS_Resume_Simple x ON x.id = f.res_key "
+    "LEFT JOIN JS_Resume r ON r.id = f.res_key AND r.del_flag = '0' AND r.state = '1'",
+    "INSERT INTO QK_Pool_Count (set_id, kind, value, n) "
+    "SELECT set_id, kind, value, COUNT(*) FROM QK_Pool_Resume_Counted "
+    "WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh) GROUP BY set_id, kind, value "
+    "ON CONFLICT (set_id, kind, value) DO UPDATE SET n = n + excluded.n",
+    "DELETE FROM QK_Pool_Count WHERE n <= 0",
+    "DELETE FROM QK_Pool_Set WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Count c WHERE c.set_id = QK_Pool_Set.id)",
+    "DELETE FROM QK_Pool_Set_Catalog "
+    "WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Set s WHERE s.id = QK_Pool_Set_Catalog.set_id)",
+    "DELETE FROM QK_Pool_Refresh",
+    "DELETE FROM JS_Resume_Simple_Text WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
+    "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, \"desc\" FROM JS_Resume_Simple "
+    "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
+    "DELETE FROM QK_Search_Text_Changed",
 };
 
 } // namespace
@@ -134,10 +179,39 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
         ok = q.exec(plainSearchRowsStatement());
     for (const char* statement : kRebuild)
         ok = ok && q.exec(QString::fromLatin1(statement));
+    q.finish();
+    // The first refresh fills what the rebuild emptied; a file it fails on
+    // is left as it was.
+    searchReady = ok;
+    ok = ok && refreshSearchData();
     if (!ok)
         q.exec(QStringLiteral("ROLLBACK TO search_layout"));
     q.exec(QStringLiteral("RELEASE search_layout"));
     q.finish();
     searchReady = ok;
+    return ok;
+}
+
+bool LocalDbOpt::Impl::refreshSearchData()
+{
+    if (!searchReady)
+        return false;
+    bool pending = true;
+    if (!select(QStringLiteral("SELECT EXISTS (SELECT 1 FROM QK_Pool_Changed) "
+                               "OR EXISTS (SELECT 1 FROM QK_Search_Text_Changed)"),
+                {}, [&](QSqlQuery& q) { pending = q.value(0).toBool(); }))
+        return false;
+    if (!pending)
+        return true;
+    // A savepoint, so that the refresh is whole also outside a transaction
+    // and leaves the noted rows for the next try when it fails.
+    bool ok = exec(QStringLiteral("SAVEPOINT search_refresh"), {});
+    if (!ok)
+        return false;
+    for (const char* statement : kRefresh)
+        ok = ok && exec(QString::fromLatin1(statement), {});
+    if (!ok)
+        exec(QStringLiteral("ROLLBACK TO search_refresh"), {});
+    exec(QStringLiteral("RELEASE search_refresh"), {});
     return ok;
 }

@@ -205,9 +205,6 @@ ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
         QSqlQuery pragma(c->db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
-        // REPLACE then fires the delete triggers of the row it replaces, so
-        // the search summaries and the full-text index drop it at once.
-        pragma.exec(QStringLiteral("PRAGMA recursive_triggers=ON"));
     }
     c->query = new QSqlQuery(c->db);
     c->model = new QSqlQueryModel;
@@ -527,6 +524,8 @@ bool LocalDbOpt::commit()
     ThreadConn* c = d->conn();
     if (!c || c->transactionDepth == 0)
         return false;
+    // What the transaction wrote reaches the search summaries with it.
+    d->refreshSearchData();
     bool ok = c->db.commit();
     if (!ok)
         c->db.rollback(); // never leave the write lock behind

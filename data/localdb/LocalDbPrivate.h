@@ -123,6 +123,10 @@ struct LocalDbOpt::Impl
     // the derived rows. Sets searchReady; false when the file could not be
     // brought up (read-only, not ours).
     bool ensureSearchLayout();
+    // Brings the pool summaries and the full-text index up to date with the
+    // rows that writes noted; true when they are current (false leaves the
+    // caller to read the base tables).
+    bool refreshSearchData();
 
     // Loads resumes as LocalDbOpt::loadResume does, records[i] with
     // resIds[i], reading each table once for all of them; the answer tells

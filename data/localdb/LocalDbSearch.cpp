@@ -5,8 +5,8 @@
 // list order; searches with conditions read the search rows, driven by
 // whichever is smallest: the pool entries of the catalogues, the full-text
 // matches of the keywords, or all rows in list order. Without the layout
-// (an old file that could not be brought up) the same answers come from the
-// base tables.
+// (an old file that could not be brought up), or when the summaries cannot
+// be brought up to date, the same answers come from the base tables.
 #include <QSqlQuery>
 #include <algorithm>
 
@@ -39,7 +39,7 @@ int LocalDbOpt::countHrPoolResumes(const QString& ownerId)
 {
     Lock lock(d->mutex);
     const QString sql =
-        d->searchReady
+        d->refreshSearchData()
             ? QStringLiteral("SELECT ifnull(SUM(n), 0) AS count FROM QK_Pool_Count "
                              "WHERE kind = 'live' AND value = '' AND set_id IN ("
                              "SELECT m.set_id FROM HR_Talent_Catalog c JOIN QK_Pool_Set_Catalog m ON m.tc_id = c.id "
@@ -61,13 +61,14 @@ QString livePoolResumes(const InList& catalogs)
         .arg(catalogs.marks);
 }
 
-// Groups (value, resumes) of a counter kind, named from QK_Code; the base
-// tables' form groups the resumes by `column` of JS_Resume.
-void statGroups(LocalDbOpt::Impl* d, const char* kind, const char* column, const char* typeCode, const InList& catalogs,
-                QVector<StatItemRecord>& out, long long* named = nullptr)
+// Groups (value, resumes) of a counter kind, named from QK_Code; without
+// current counters they come from the base tables, grouped by `column` of
+// JS_Resume (or, without a column, by the greatest education).
+void statGroups(LocalDbOpt::Impl* d, bool counters, const char* kind, const char* column, const char* typeCode,
+                const InList& catalogs, QVector<StatItemRecord>& out, long long* named = nullptr)
 {
     const QString groups =
-        d->searchReady
+        counters
             ? QStringLiteral("SELECT value AS v, SUM(n) AS cnt FROM QK_Pool_Count WHERE kind = '%1' AND set_id IN (%2) "
                              "GROUP BY value")
                   .arg(QLatin1String(kind), kSetsOf.arg(catalogs.marks))
@@ -98,7 +99,7 @@ bool LocalDbOpt::statPoolResumesByWorkLong(const QVector<QString>& catalogIds, Q
     Lock lock(d->mutex);
     if (catalogIds.isEmpty())
         return false;
-    statGroups(d.get(), "work_long", "work_long", "2343", InList(catalogIds), out);
+    statGroups(d.get(), d->refreshSearchData(), "work_long", "work_long", "2343", InList(catalogIds), out);
     return true;
 }
 
@@ -107,7 +108,7 @@ bool LocalDbOpt::statPoolResumesBySource(const QVector<QString>& catalogIds, QVe
     Lock lock(d->mutex);
     if (catalogIds.isEmpty())
         return false;
-    statGroups(d.get(), "source_from", "source_from", "1010", InList(catalogIds), out);
+    statGroups(d.get(), d->refreshSearchData(), "source_from", "source_from", "1010", InList(catalogIds), out);
     return true;
 }
 
@@ -118,10 +119,11 @@ bool LocalDbOpt::statPoolResumesByEducation(const QVector<QString>& catalogIds, 
         return false;
     const InList catalogs(catalogIds);
     long long named = 0;
-    statGroups(d.get(), "education", nullptr, "1012", catalogs, out, &named);
+    const bool counters = d->refreshSearchData();
+    statGroups(d.get(), counters, "education", nullptr, "1012", catalogs, out, &named);
     // Every live entry of the catalogues, a resume in two of them twice.
     const QString entriesSql =
-        d->searchReady
+        counters
             ? QStringLiteral("SELECT ifnull(SUM(c.n * m.entries), 0) FROM QK_Pool_Set_Catalog m JOIN QK_Pool_Count c "
                              "ON c.set_id = m.set_id AND c.kind = 'members' AND c.value = '' WHERE m.tc_id IN (%1)")
             : QStringLiteral("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)");
@@ -370,12 +372,12 @@ Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InLis
 // A search with conditions, over the search rows. The rows are driven by the
 // smallest of: the pool entries of the catalogues, the full-text matches of
 // the keywords, all rows in list order.
-Selection searchSelection(LocalDbOpt::Impl* d, const Conditions& w, const InList& catalogs, const QString& creator,
-                          const InList& excluded)
+Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w, const InList& catalogs,
+                          const QString& creator, const InList& excluded)
 {
     enum { AllRows, PoolEntries, TextMatches } driver = AllRows;
-    const QString text = d->searchReady ? textQuery(w.words) : QString();
-    if (d->searchReady) {
+    const QString text = current ? textQuery(w.words) : QString();
+    if (current) {
         // Beyond a sixth of the rows, reading them in order is cheaper.
         const qint64 rows = scalar(d, QStringLiteral("SELECT ifnull(MAX(rowid), 0) FROM JS_Resume_Simple"), {});
         qint64 best = rows / 6;
@@ -464,10 +466,11 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
 
     qint64 total = 0;
     Selection s;
-    if (d->searchReady && w.parts.isEmpty() && creator.isEmpty()) {
+    const bool current = d->refreshSearchData();
+    if (current && w.parts.isEmpty() && creator.isEmpty()) {
         s = listSelection(d.get(), catalogs, excluded, total, offset, limit);
     } else {
-        s = searchSelection(d.get(), w, catalogs, creator, excluded);
+        s = searchSelection(d.get(), current, w, catalogs, creator, excluded);
         total = scalar(d.get(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(s.countFrom, s.whereText()),
                        s.values());
     }

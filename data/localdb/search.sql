@@ -1,17 +1,19 @@
 -- What serves the talent-pool list, its count, its statistics and the local
--- resume search: indexes, a summary of every resume in the pool kept by
--- triggers, and a full-text index of the search text.
+-- resume search: indexes, a summary of every resume in the pool with
+-- counters per set of catalogues, and a full-text index of the search text.
 --
 -- Every statement is idempotent. The build runs this file after schema.sql;
 -- opening a database file that lacks any object named here (an older file)
 -- runs it again and rebuilds the summaries and the full-text index from the
 -- tables they describe. The last line is the file's layout version.
 --
--- The summaries are recomputed per resume from the tables themselves, so a
--- write that reaches them twice (REPLACE with recursive triggers on) or out
--- of order leaves them right. The triggers use no conflict clauses (OR
--- IGNORE, upserts): the conflict clause of the statement that fires them
--- would override those.
+-- Writes only note what they touched: the triggers below add a row to
+-- QK_Pool_Changed or QK_Search_Text_Changed and nothing else, so a write
+-- stays cheap whatever statement fires them. The database object brings the
+-- summaries and the full-text index up to date from the tables, for all
+-- noted rows at once, when a transaction commits and before it reads them.
+-- A replaced row is noted by a BEFORE trigger, as REPLACE fires no delete
+-- trigger.
 
 DROP INDEX IF EXISTS idx_hr_pool_resume;
 DROP INDEX IF EXISTS idx_js_simple_collect;
@@ -64,211 +66,102 @@ CREATE TABLE IF NOT EXISTS QK_Pool_Count (
   PRIMARY KEY (set_id, kind, value)
 ) WITHOUT ROWID;
 
--- Resume ids whose summary is computed again; filled and emptied within the
--- triggers of one statement.
-CREATE TABLE IF NOT EXISTS QK_Pool_Dirty (
+-- What each summary row adds to the counters of its set.
+CREATE VIEW IF NOT EXISTS QK_Pool_Resume_Counted AS
+            SELECT res_key, set_id, 'members' AS kind, '' AS value FROM QK_Pool_Resume
+  UNION ALL SELECT res_key, set_id, 'listed', '' FROM QK_Pool_Resume WHERE listed
+  UNION ALL SELECT res_key, set_id, 'live', '' FROM QK_Pool_Resume WHERE live
+  UNION ALL SELECT res_key, set_id, 'work_long', work_long FROM QK_Pool_Resume
+            WHERE counted AND work_long IS NOT NULL
+  UNION ALL SELECT res_key, set_id, 'source_from', source_from FROM QK_Pool_Resume
+            WHERE counted AND source_from IS NOT NULL
+  UNION ALL SELECT res_key, set_id, 'education', education FROM QK_Pool_Resume
+            WHERE education IS NOT NULL;
+
+-- Resumes (as res_key) whose summary is to be computed again, and search
+-- rows (by rowid) whose full-text entry is; a row may be noted twice.
+CREATE TABLE IF NOT EXISTS QK_Pool_Changed (res_key TEXT);
+CREATE TABLE IF NOT EXISTS QK_Search_Text_Changed (row INTEGER);
+-- Work table of one refresh: each noted resume and its catalogues.
+CREATE TABLE IF NOT EXISTS QK_Pool_Refresh (
   res_key  TEXT NOT NULL PRIMARY KEY,
-  members  TEXT,
-  done     INTEGER NOT NULL DEFAULT 0
+  members  TEXT
 ) WITHOUT ROWID;
 
 -- The search text of every search row, for keyword conditions of three or
 -- more characters (any substring, letters of any case).
 CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Text USING fts5 (search_text, tokenize = 'trigram');
 
--- Counters follow the summary rows.
-CREATE TRIGGER IF NOT EXISTS qk_pool_resume_added AFTER INSERT ON QK_Pool_Resume BEGIN
-  UPDATE QK_Pool_Count SET n = n + 1 WHERE set_id = new.set_id AND (kind, value) IN (
-                SELECT 'members', ''
-      UNION ALL SELECT 'listed', '' WHERE new.listed
-      UNION ALL SELECT 'live', '' WHERE new.live
-      UNION ALL SELECT 'work_long', new.work_long WHERE new.counted AND new.work_long IS NOT NULL
-      UNION ALL SELECT 'source_from', new.source_from WHERE new.counted AND new.source_from IS NOT NULL
-      UNION ALL SELECT 'education', new.education WHERE new.education IS NOT NULL);
-  INSERT INTO QK_Pool_Count (set_id, kind, value, n)
-    SELECT new.set_id, x.kind, x.value, 1 FROM (
-                SELECT 'members' AS kind, '' AS value
-      UNION ALL SELECT 'listed', '' WHERE new.listed
-      UNION ALL SELECT 'live', '' WHERE new.live
-      UNION ALL SELECT 'work_long', new.work_long WHERE new.counted AND new.work_long IS NOT NULL
-      UNION ALL SELECT 'source_from', new.source_from WHERE new.counted AND new.source_from IS NOT NULL
-      UNION ALL SELECT 'education', new.education WHERE new.education IS NOT NULL) x
-    WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Count c
-                      WHERE c.set_id = new.set_id AND c.kind = x.kind AND c.value = x.value);
-END;
-
-CREATE TRIGGER IF NOT EXISTS qk_pool_resume_removed AFTER DELETE ON QK_Pool_Resume BEGIN
-  UPDATE QK_Pool_Count SET n = n - 1 WHERE set_id = old.set_id AND (kind, value) IN (
-                SELECT 'members', ''
-      UNION ALL SELECT 'listed', '' WHERE old.listed
-      UNION ALL SELECT 'live', '' WHERE old.live
-      UNION ALL SELECT 'work_long', old.work_long WHERE old.counted AND old.work_long IS NOT NULL
-      UNION ALL SELECT 'source_from', old.source_from WHERE old.counted AND old.source_from IS NOT NULL
-      UNION ALL SELECT 'education', old.education WHERE old.education IS NOT NULL);
-  DELETE FROM QK_Pool_Count WHERE set_id = old.set_id AND n <= 0;
-  DELETE FROM QK_Pool_Set_Catalog WHERE set_id = old.set_id
-    AND NOT EXISTS (SELECT 1 FROM QK_Pool_Count WHERE set_id = old.set_id);
-  DELETE FROM QK_Pool_Set WHERE id = old.set_id
-    AND NOT EXISTS (SELECT 1 FROM QK_Pool_Count WHERE set_id = old.set_id);
-END;
-
-CREATE TRIGGER IF NOT EXISTS qk_pool_resume_changed
-AFTER UPDATE OF listed, live, counted, work_long, source_from, education ON QK_Pool_Resume BEGIN
-  UPDATE QK_Pool_Count SET n = n - 1 WHERE set_id = old.set_id AND (kind, value) IN (
-                SELECT 'listed', '' WHERE old.listed
-      UNION ALL SELECT 'live', '' WHERE old.live
-      UNION ALL SELECT 'work_long', old.work_long WHERE old.counted AND old.work_long IS NOT NULL
-      UNION ALL SELECT 'source_from', old.source_from WHERE old.counted AND old.source_from IS NOT NULL
-      UNION ALL SELECT 'education', old.education WHERE old.education IS NOT NULL);
-  UPDATE QK_Pool_Count SET n = n + 1 WHERE set_id = new.set_id AND (kind, value) IN (
-                SELECT 'listed', '' WHERE new.listed
-      UNION ALL SELECT 'live', '' WHERE new.live
-      UNION ALL SELECT 'work_long', new.work_long WHERE new.counted AND new.work_long IS NOT NULL
-      UNION ALL SELECT 'source_from', new.source_from WHERE new.counted AND new.source_from IS NOT NULL
-      UNION ALL SELECT 'education', new.education WHERE new.education IS NOT NULL);
-  INSERT INTO QK_Pool_Count (set_id, kind, value, n)
-    SELECT new.set_id, x.kind, x.value, 1 FROM (
-                SELECT 'listed' AS kind, '' AS value WHERE new.listed
-      UNION ALL SELECT 'live', '' WHERE new.live
-      UNION ALL SELECT 'work_long', new.work_long WHERE new.counted AND new.work_long IS NOT NULL
-      UNION ALL SELECT 'source_from', new.source_from WHERE new.counted AND new.source_from IS NOT NULL
-      UNION ALL SELECT 'education', new.education WHERE new.education IS NOT NULL) x
-    WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Count c
-                      WHERE c.set_id = new.set_id AND c.kind = x.kind AND c.value = x.value);
-  DELETE FROM QK_Pool_Count WHERE set_id = old.set_id AND n <= 0;
-END;
-
--- A resume's summary computed again from its entries, its rows and its
--- education rows.
-CREATE TRIGGER IF NOT EXISTS qk_pool_refresh AFTER UPDATE OF done ON QK_Pool_Dirty WHEN new.done = 1 BEGIN
-  DELETE FROM QK_Pool_Resume WHERE res_key = new.res_key;
-  UPDATE QK_Pool_Dirty SET members = (
-      SELECT nullif(json_group_array(tc_id), '[]') FROM (
-        SELECT tc_id FROM HR_Talent_Pool_Resume
-        WHERE res_id IS nullif(new.res_key, x'') AND del_flag = '0' AND tc_id IS NOT NULL
-        ORDER BY tc_id))
-    WHERE res_key = new.res_key;
-  INSERT INTO QK_Pool_Set (members)
-    SELECT d.members FROM QK_Pool_Dirty d
-    WHERE d.res_key = new.res_key AND d.members IS NOT NULL
-      AND NOT EXISTS (SELECT 1 FROM QK_Pool_Set WHERE members = d.members);
-  INSERT INTO QK_Pool_Set_Catalog (set_id, tc_id, entries)
-    SELECT s.id, p.tc_id, COUNT(*)
-    FROM QK_Pool_Dirty d
-    JOIN QK_Pool_Set s ON s.members = d.members
-    JOIN HR_Talent_Pool_Resume p
-      ON p.res_id IS nullif(new.res_key, x'') AND p.del_flag = '0' AND p.tc_id IS NOT NULL
-    WHERE d.res_key = new.res_key
-      AND NOT EXISTS (SELECT 1 FROM QK_Pool_Set_Catalog WHERE set_id = s.id)
-    GROUP BY p.tc_id;
-  INSERT INTO QK_Pool_Resume (res_key, set_id, listed, collect_date, live, counted, work_long, source_from,
-                              education)
-    SELECT new.res_key, s.id, x.id IS NOT NULL, x.collectDate,
-           EXISTS (SELECT 1 FROM JS_Resume WHERE id = new.res_key AND del_flag = '0'),
-           r.id IS NOT NULL, r.work_long, r.source_from,
-           (SELECT MAX(education) FROM JS_Educational_Experience WHERE res_id = new.res_key)
-    FROM QK_Pool_Dirty d
-    JOIN QK_Pool_Set s ON s.members = d.members
-    LEFT JOIN JS_Resume_Simple x ON x.id = new.res_key
-    LEFT JOIN JS_Resume r ON r.id = new.res_key AND r.del_flag = '0' AND r.state = '1'
-    WHERE d.res_key = new.res_key;
-END;
-
--- Pool entries: the resume a replaced entry pointed at is marked before the
--- replacement, so that it is computed again even where REPLACE fires no
--- delete trigger.
+-- Pool entries.
 CREATE TRIGGER IF NOT EXISTS qk_pool_entry_replacing BEFORE INSERT ON HR_Talent_Pool_Resume BEGIN
-  INSERT INTO QK_Pool_Dirty (res_key)
-    SELECT DISTINCT ifnull(p.res_id, x'') FROM HR_Talent_Pool_Resume p
-    WHERE p.id = new.id AND NOT EXISTS (SELECT 1 FROM QK_Pool_Dirty WHERE res_key = ifnull(p.res_id, x''));
+  INSERT INTO QK_Pool_Changed (res_key) SELECT ifnull(res_id, x'') FROM HR_Talent_Pool_Resume WHERE id = new.id;
 END;
-
 CREATE TRIGGER IF NOT EXISTS qk_pool_entry_added AFTER INSERT ON HR_Talent_Pool_Resume BEGIN
-  INSERT INTO QK_Pool_Dirty (res_key)
-    SELECT ifnull(new.res_id, x'') WHERE NOT EXISTS (
-      SELECT 1 FROM QK_Pool_Dirty WHERE res_key = ifnull(new.res_id, x''));
-  UPDATE QK_Pool_Dirty SET done = 1;
-  DELETE FROM QK_Pool_Dirty;
+  INSERT INTO QK_Pool_Changed (res_key) VALUES (ifnull(new.res_id, x''));
 END;
-
 CREATE TRIGGER IF NOT EXISTS qk_pool_entry_removed AFTER DELETE ON HR_Talent_Pool_Resume BEGIN
-  INSERT INTO QK_Pool_Dirty (res_key)
-    SELECT ifnull(old.res_id, x'') WHERE NOT EXISTS (
-      SELECT 1 FROM QK_Pool_Dirty WHERE res_key = ifnull(old.res_id, x''));
-  UPDATE QK_Pool_Dirty SET done = 1;
-  DELETE FROM QK_Pool_Dirty;
+  INSERT INTO QK_Pool_Changed (res_key) VALUES (ifnull(old.res_id, x''));
 END;
-
 CREATE TRIGGER IF NOT EXISTS qk_pool_entry_changed
 AFTER UPDATE OF res_id, tc_id, del_flag ON HR_Talent_Pool_Resume BEGIN
-  INSERT INTO QK_Pool_Dirty (res_key)
-    SELECT DISTINCT k FROM (SELECT ifnull(old.res_id, x'') AS k UNION ALL SELECT ifnull(new.res_id, x''))
-    WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Dirty WHERE res_key = k);
-  UPDATE QK_Pool_Dirty SET done = 1;
-  DELETE FROM QK_Pool_Dirty;
+  INSERT INTO QK_Pool_Changed (res_key) VALUES (ifnull(old.res_id, x'')), (ifnull(new.res_id, x''));
 END;
 
--- Resume rows.
+-- Resume, search and education rows matter to the summaries only for
+-- resumes in the pool (an entry added later notes its resume itself).
 CREATE TRIGGER IF NOT EXISTS qk_resume_added AFTER INSERT ON JS_Resume BEGIN
-  UPDATE QK_Pool_Resume
-    SET live = new.del_flag IS '0', counted = (new.del_flag IS '0' AND new.state IS '1'),
-        work_long = new.work_long, source_from = new.source_from
-    WHERE res_key = new.id;
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT new.id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = new.id);
 END;
-
 CREATE TRIGGER IF NOT EXISTS qk_resume_removed AFTER DELETE ON JS_Resume BEGIN
-  UPDATE QK_Pool_Resume SET live = 0, counted = 0 WHERE res_key = old.id;
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT old.id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = old.id);
 END;
-
 CREATE TRIGGER IF NOT EXISTS qk_resume_changed
 AFTER UPDATE OF id, del_flag, state, work_long, source_from ON JS_Resume BEGIN
-  UPDATE QK_Pool_Resume SET live = 0, counted = 0 WHERE res_key = old.id AND old.id IS NOT new.id;
-  UPDATE QK_Pool_Resume
-    SET live = new.del_flag IS '0', counted = (new.del_flag IS '0' AND new.state IS '1'),
-        work_long = new.work_long, source_from = new.source_from
-    WHERE res_key = new.id;
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT k FROM (SELECT old.id AS k UNION SELECT new.id)
+    WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = k);
 END;
 
--- Search rows.
+CREATE TRIGGER IF NOT EXISTS qk_simple_replacing BEFORE INSERT ON JS_Resume_Simple BEGIN
+  INSERT INTO QK_Search_Text_Changed (row) SELECT rowid FROM JS_Resume_Simple WHERE id = new.id;
+END;
 CREATE TRIGGER IF NOT EXISTS qk_simple_added AFTER INSERT ON JS_Resume_Simple BEGIN
-  DELETE FROM JS_Resume_Simple_Text WHERE rowid = new.rowid;
-  INSERT INTO JS_Resume_Simple_Text (rowid, search_text) VALUES (new.rowid, new."desc");
-  UPDATE QK_Pool_Resume SET listed = 1, collect_date = new.collectDate WHERE res_key = new.id;
+  INSERT INTO QK_Search_Text_Changed (row) VALUES (new.rowid);
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT new.id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = new.id);
 END;
-
 CREATE TRIGGER IF NOT EXISTS qk_simple_removed AFTER DELETE ON JS_Resume_Simple BEGIN
-  DELETE FROM JS_Resume_Simple_Text WHERE rowid = old.rowid;
-  UPDATE QK_Pool_Resume SET listed = 0, collect_date = NULL WHERE res_key = old.id;
+  INSERT INTO QK_Search_Text_Changed (row) VALUES (old.rowid);
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT old.id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = old.id);
 END;
-
 CREATE TRIGGER IF NOT EXISTS qk_simple_changed AFTER UPDATE OF id, collectDate, "desc" ON JS_Resume_Simple BEGIN
-  DELETE FROM JS_Resume_Simple_Text WHERE rowid IN (old.rowid, new.rowid);
-  INSERT INTO JS_Resume_Simple_Text (rowid, search_text) VALUES (new.rowid, new."desc");
-  UPDATE QK_Pool_Resume SET listed = 0, collect_date = NULL WHERE res_key = old.id AND old.id IS NOT new.id;
-  UPDATE QK_Pool_Resume SET listed = 1, collect_date = new.collectDate WHERE res_key = new.id;
+  INSERT INTO QK_Search_Text_Changed (row) VALUES (old.rowid), (new.rowid);
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT k FROM (SELECT old.id AS k UNION SELECT new.id)
+    WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = k);
 END;
 
--- Education rows.
+CREATE TRIGGER IF NOT EXISTS qk_education_replacing BEFORE INSERT ON JS_Educational_Experience BEGIN
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT e.res_id FROM JS_Educational_Experience e
+    WHERE e.id = new.id AND EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = e.res_id);
+END;
 CREATE TRIGGER IF NOT EXISTS qk_education_added AFTER INSERT ON JS_Educational_Experience BEGIN
-  UPDATE QK_Pool_Resume
-    SET education = (SELECT MAX(education) FROM JS_Educational_Experience WHERE res_id = new.res_id)
-    WHERE res_key = new.res_id;
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT new.res_id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = new.res_id);
 END;
-
 CREATE TRIGGER IF NOT EXISTS qk_education_removed AFTER DELETE ON JS_Educational_Experience BEGIN
-  UPDATE QK_Pool_Resume
-    SET education = (SELECT MAX(education) FROM JS_Educational_Experience WHERE res_id = old.res_id)
-    WHERE res_key = old.res_id;
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT old.res_id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = old.res_id);
 END;
-
 CREATE TRIGGER IF NOT EXISTS qk_education_changed
 AFTER UPDATE OF res_id, education ON JS_Educational_Experience BEGIN
-  UPDATE QK_Pool_Resume
-    SET education = (SELECT MAX(education) FROM JS_Educational_Experience WHERE res_id = old.res_id)
-    WHERE res_key = old.res_id;
-  UPDATE QK_Pool_Resume
-    SET education = (SELECT MAX(education) FROM JS_Educational_Experience WHERE res_id = new.res_id)
-    WHERE res_key = new.res_id;
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT k FROM (SELECT old.res_id AS k UNION SELECT new.res_id)
+    WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = k);
 END;
 
 -- 2: the search row holds the plain text of the resume (as the user reads it).

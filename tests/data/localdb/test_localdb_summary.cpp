@@ -38,12 +38,17 @@ class SummaryTest : public LocalDbTest
 {
 protected:
     // Everything the summaries serve, compared with the tables.
-    void expectAnswersMatchTables(const std::string& step)
+    void expectAnswersMatchTables(const std::string& step, bool summaries = true)
     {
         SCOPED_TRACE(step);
-        // Every resume's set is the list of its live entries' catalogues,
-        // and every set's catalogue rows count its members.
-        if (scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'QK_Pool_Set'") == "1") {
+        // Reading brings the summaries up to date: one per pooled resume,
+        // whose set is the list of its live entries' catalogues; every
+        // set's catalogue rows count its members.
+        EXPECT_GE(db->countHrPoolResumes("hr-0001"), 0);
+        if (summaries) {
+            EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Resume"),
+                      scalar("SELECT COUNT(DISTINCT ifnull(res_id, x'')) FROM HR_Talent_Pool_Resume "
+                             "WHERE del_flag = '0' AND tc_id IS NOT NULL"));
             EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Resume r LEFT JOIN QK_Pool_Set s ON s.id = r.set_id "
                              "WHERE s.members IS NOT (SELECT json_group_array(tc_id) FROM (SELECT tc_id FROM "
                              "HR_Talent_Pool_Resume WHERE res_id IS nullif(r.res_key, x'') AND del_flag = '0' "
@@ -325,7 +330,7 @@ TEST_F(SummaryTest, FileWithoutTheLayoutAnswersFromItsTables)
         raw.setDatabaseName(path);
         ASSERT_TRUE(raw.open());
         QSqlQuery q(raw);
-        ASSERT_TRUE(q.exec("CREATE TABLE QK_Pool_Dirty (x)"));
+        ASSERT_TRUE(q.exec("CREATE TABLE QK_Pool_Refresh (x)"));
         q.finish();
         raw.close();
     }
@@ -345,5 +350,5 @@ TEST_F(SummaryTest, FileWithoutTheLayoutAnswersFromItsTables)
         entries << poolEntry("p" + std::to_string(i), id, "c" + std::to_string(1 + i % 3));
     }
     ASSERT_TRUE(db->savePoolResumes(entries));
-    expectAnswersMatchTables("without the layout");
+    expectAnswersMatchTables("without the layout", false);
 }
