@@ -19,6 +19,7 @@ struct Field
     const char* column;
     std::string R::*text;
     int R::*number;
+    double R::*real = nullptr;
 };
 
 template <class R>
@@ -30,6 +31,11 @@ template <class R>
 Field<R> N(const char* c, int R::*m)
 {
     return Field<R>{c, nullptr, m};
+}
+template <class R>
+Field<R> D(const char* c, double R::*m)
+{
+    return Field<R>{c, nullptr, nullptr, m};
 }
 
 using W = WorkExperienceRecord;
@@ -52,7 +58,9 @@ const std::vector<Field<W>> kWork = {T("id", &W::id),
                                      T("prove_people", &W::provePeople),
                                      T("reason_for_leaving", &W::reasonForLeaving),
                                      T("main_results", &W::mainResults),
-                                     T("is_overseas", &W::isOverseas)};
+                                     T("is_overseas", &W::isOverseas),
+                                     T("is_secrecy", &W::isSecrecy),
+                                     D("monthly_salary", &W::monthlySalary)};
 
 using C = CertificateRecord;
 const std::vector<Field<C>> kCert = {T("id", &C::id),
@@ -148,7 +156,8 @@ const std::vector<Field<J>> kSeekerAfter = {T("birthday", &J::birthday),
                                             T("post_code", &J::postCode),
                                             T("homepage", &J::homepage),
                                             T("display_homepage", &J::displayHomepage),
-                                            T("address", &J::address)};
+                                            T("address", &J::address),
+                                            T("tmp_dovra_id", &J::tmpDovraId)};
 
 using R = ResumeRecord;
 const std::vector<Field<R>> kResumeMain = {T("id", &R::id), /* js_id follows */
@@ -181,9 +190,9 @@ const std::vector<Field<R>> kResumeMain = {T("id", &R::id), /* js_id follows */
                                            T("source_from", &R::sourceFrom),
                                            T("file_path", &R::filePath),
                                            T("completeness", &R::completeness)};
-const std::vector<Field<R>> kResumeTail = {T("expect_industry", &R::hopeIndustry),
-                                           T("expect_position", &R::hopeProfessional),
-                                           T("expect_workArea", &R::workLocations), T("kind", &R::kind)};
+const std::vector<Field<R>> kResumeTail = {
+    T("expect_industry", &R::hopeIndustry), T("expect_position", &R::hopeProfessional),
+    T("expect_workArea", &R::workLocations), T("kind", &R::kind), T("tmp_dovra_id", &R::tmpDovraId)};
 // Read back beside the columns above (the saver's own times).
 const std::vector<Field<R>> kResumeTimes = {T("create_time", &R::createTime),
                                             T("last_modify_time", &R::lastModifyTime)};
@@ -194,6 +203,8 @@ void addFields(SqlReplaceRow& row, const std::vector<Field<Rec>>& fields, const 
     for (const Field<Rec>& f : fields) {
         if (f.text)
             row.setValue(QString::fromLatin1(f.column), r.*(f.text));
+        else if (f.real)
+            row.setValue(QString::fromLatin1(f.column), QString::number(r.*(f.real), 'g', 15));
         else
             row.setValue(QString::fromLatin1(f.column), numText(r.*(f.number)));
     }
@@ -215,6 +226,8 @@ void readFields(const QSqlQuery& q, int offset, const std::vector<Field<Rec>>& f
         const QVariant v = q.value(offset + int(i));
         if (fields[i].text)
             r.*(fields[i].text) = textOf(v);
+        else if (fields[i].real)
+            r.*(fields[i].real) = toDouble(v);
         else
             r.*(fields[i].number) = toInt(v);
     }
@@ -222,7 +235,35 @@ void readFields(const QSqlQuery& q, int offset, const std::vector<Field<Rec>>& f
 
 const QString kReactivate = QStringLiteral("UPDATE %1 SET del_flag = '0' WHERE id = ?");
 
+// Columns that files made before them lack: table, column, definition.
+const char* const kLaterColumns[][3] = {
+    {"JS_Resume", "tmp_dovra_id", "TEXT DEFAULT ''"},
+    {"JS_Job_Seeker", "tmp_dovra_id", "TEXT DEFAULT ''"},
+    {"JS_Work_Experience", "is_secrecy", "TEXT DEFAULT '0'"},
+    {"JS_Work_Experience", "monthly_salary", "TEXT DEFAULT ''"},
+};
+
 } // namespace
+
+bool localdb::addLaterColumns(QSqlDatabase& db)
+{
+    bool ok = true;
+    QSqlQuery q(db);
+    for (const auto& c : kLaterColumns) {
+        const QString table = QString::fromLatin1(c[0]), column = QString::fromLatin1(c[1]);
+        bool tableFound = false, columnFound = false;
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+            return false;
+        while (q.next()) {
+            tableFound = true;
+            columnFound = columnFound || q.value(1).toString() == column;
+        }
+        if (tableFound && !columnFound)
+            ok = q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, QLatin1String(c[2])))
+                 && ok;
+    }
+    return ok;
+}
 
 // One row of a part table: mode 3 writes it with the audit columns, mode 0
 // makes it live again, any other mode does nothing.
