@@ -96,6 +96,20 @@ const char* const kRebuild[] = {
     "INSERT INTO QK_Search_Text_Changed (row) SELECT rowid FROM JS_Resume_Simple",
 };
 
+// The summary rows of the noted resumes, read from the noted ones.
+#define QK_NOTED_ROWS " FROM QK_Pool_Refresh f CROSS JOIN QK_Pool_Resume r USING (res_key) "
+// What they add to the counters of their sets: (set_id, kind, value, cnt).
+#define QK_NOTED_SHARES                                                                                                \
+    "SELECT set_id, kind, value, COUNT(*) AS cnt FROM ("                                                               \
+    "SELECT r.set_id, 'members' AS kind, '' AS value" QK_NOTED_ROWS                                                    \
+    "UNION ALL SELECT r.set_id, 'listed', ''" QK_NOTED_ROWS "WHERE r.listed "                                          \
+    "UNION ALL SELECT r.set_id, 'live', ''" QK_NOTED_ROWS "WHERE r.live "                                              \
+    "UNION ALL SELECT r.set_id, 'work_long', r.work_long" QK_NOTED_ROWS "WHERE r.counted AND r.work_long IS NOT NULL " \
+    "UNION ALL SELECT r.set_id, 'source_from', r.source_from" QK_NOTED_ROWS                                            \
+    "WHERE r.counted AND r.source_from IS NOT NULL "                                                                   \
+    "UNION ALL SELECT r.set_id, 'education', r.education" QK_NOTED_ROWS "WHERE r.education IS NOT NULL"                \
+    ") GROUP BY set_id, kind, value"
+
 // The summaries of the noted resumes computed again from the tables, their
 // old share of the counters taken out and the new one added; then the
 // full-text entries of the noted search rows.
@@ -103,9 +117,7 @@ const char* const kRefresh[] = {
     "DELETE FROM QK_Pool_Refresh",
     "INSERT INTO QK_Pool_Refresh (res_key) SELECT DISTINCT res_key FROM QK_Pool_Changed WHERE res_key IS NOT NULL",
     "DELETE FROM QK_Pool_Changed",
-    "UPDATE QK_Pool_Count SET n = QK_Pool_Count.n - g.cnt FROM ("
-    "SELECT set_id, kind, value, COUNT(*) AS cnt FROM QK_Pool_Resume_Counted "
-    "WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh) GROUP BY set_id, kind, value) g "
+    "UPDATE QK_Pool_Count SET n = QK_Pool_Count.n - g.cnt FROM (" QK_NOTED_SHARES ") g "
     "WHERE QK_Pool_Count.set_id = g.set_id AND QK_Pool_Count.kind = g.kind AND QK_Pool_Count.value = g.value",
     "DELETE FROM QK_Pool_Resume WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)",
     // The catalogues of each resume's live entries, one per entry, sorted.
@@ -116,20 +128,19 @@ const char* const kRefresh[] = {
     "WHERE f.members IS NOT NULL AND NOT EXISTS (SELECT 1 FROM QK_Pool_Set s WHERE s.members = f.members)",
     "INSERT INTO QK_Pool_Set_Catalog (set_id, tc_id, entries) "
     "SELECT s.id, j.value, COUNT(*) FROM QK_Pool_Set s, json_each(s.members) j "
-    "WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Set_Catalog c WHERE c.set_id = s.id) GROUP BY s.id, j.value",
+    "WHERE s.members IN (SELECT members FROM QK_Pool_Refresh) "
+    "AND NOT EXISTS (SELECT 1 FROM QK_Pool_Set_Catalog c WHERE c.set_id = s.id) GROUP BY s.id, j.value",
     "INSERT INTO QK_Pool_Resume (res_key, set_id, listed, collect_date, live, counted, work_long, source_from, "
     "education) "
     "SELECT f.res_key, s.id, x.id IS NOT NULL, x.collectDate, "
     "EXISTS (SELECT 1 FROM JS_Resume WHERE id = f.res_key AND del_flag = '0'), "
     "r.id IS NOT NULL, r.work_long, r.source_from, "
     "(SELECT MAX(education) FROM JS_Educational_Experience WHERE res_id = f.res_key) "
-    "FROM QK_Pool_Refresh f JOIN QK_Pool_Set s ON s.members = f.members "
+    "FROM QK_Pool_Refresh f CROSS JOIN QK_Pool_Set s ON s.members = f.members "
     "LEFT JOIN JS_Resume_Simple x ON x.id = f.res_key "
     "LEFT JOIN JS_Resume r ON r.id = f.res_key AND r.del_flag = '0' AND r.state = '1'",
-    "INSERT INTO QK_Pool_Count (set_id, kind, value, n) "
-    "SELECT set_id, kind, value, COUNT(*) FROM QK_Pool_Resume_Counted "
-    "WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh) GROUP BY set_id, kind, value "
-    "ON CONFLICT (set_id, kind, value) DO UPDATE SET n = n + excluded.n",
+    "INSERT INTO QK_Pool_Count (set_id, kind, value, n) SELECT set_id, kind, value, cnt FROM (" QK_NOTED_SHARES
+    ") WHERE true ON CONFLICT (set_id, kind, value) DO UPDATE SET n = n + excluded.n",
     "DELETE FROM QK_Pool_Count WHERE n <= 0",
     "DELETE FROM QK_Pool_Set WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Count c WHERE c.set_id = QK_Pool_Set.id)",
     "DELETE FROM QK_Pool_Set_Catalog "
@@ -140,6 +151,8 @@ const char* const kRefresh[] = {
     "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
     "DELETE FROM QK_Search_Text_Changed",
 };
+#undef QK_NOTED_SHARES
+#undef QK_NOTED_ROWS
 
 } // namespace
 

@@ -66,18 +66,6 @@ CREATE TABLE IF NOT EXISTS QK_Pool_Count (
   PRIMARY KEY (set_id, kind, value)
 ) WITHOUT ROWID;
 
--- What each summary row adds to the counters of its set.
-CREATE VIEW IF NOT EXISTS QK_Pool_Resume_Counted AS
-            SELECT res_key, set_id, 'members' AS kind, '' AS value FROM QK_Pool_Resume
-  UNION ALL SELECT res_key, set_id, 'listed', '' FROM QK_Pool_Resume WHERE listed
-  UNION ALL SELECT res_key, set_id, 'live', '' FROM QK_Pool_Resume WHERE live
-  UNION ALL SELECT res_key, set_id, 'work_long', work_long FROM QK_Pool_Resume
-            WHERE counted AND work_long IS NOT NULL
-  UNION ALL SELECT res_key, set_id, 'source_from', source_from FROM QK_Pool_Resume
-            WHERE counted AND source_from IS NOT NULL
-  UNION ALL SELECT res_key, set_id, 'education', education FROM QK_Pool_Resume
-            WHERE education IS NOT NULL;
-
 -- Resumes (as res_key) whose summary is to be computed again, and search
 -- rows (by rowid) whose full-text entry is; a row may be noted twice.
 CREATE TABLE IF NOT EXISTS QK_Pool_Changed (res_key TEXT);
