@@ -223,6 +223,8 @@ std::string poolFile(const std::string& dir, int resumes)
     QFile(building).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     std::fprintf(stderr, "generating %s ...\n", path.toUtf8().constData());
     generate(building.toStdString(), resumes);
+    for (const char* suffix : {"-wal", "-shm"})
+        QFile::remove(building + QLatin1String(suffix));
     QFile::rename(building, path);
     return path.toStdString();
 }

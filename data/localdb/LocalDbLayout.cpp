@@ -1,6 +1,8 @@
-// Bringing an opened database file up to the search layout of search.sql:
-// older files (and files whose tables a maintainer's script rebuilt) get the
-// missing indexes, tables and triggers and their derived rows, once.
+// The search layout of search.sql: an opened file that lacks any of it (an
+// older file, or one whose tables a maintainer's script rebuilt) gets the
+// missing indexes, tables and triggers and its derived rows, once; after
+// that, what writes noted is carried into the pool summaries and the
+// full-text index in one refresh.
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -178,6 +180,7 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
         complete = complete && have.contains(name);
     if (complete) {
         searchReady = true;
+        refreshSearchData(); // what other programs wrote meanwhile
         return true;
     }
 
