@@ -249,6 +249,10 @@ public:
     bool statPoolResumesByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     bool statPoolResumesBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     bool statPoolResumesByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    // Newest collected first, equal collect times by id (descending), so
+    // that pages of equal times neither repeat nor skip a resume. Text
+    // conditions match the resume's text as the user reads it (not its
+    // page-safe form).
     bool searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& condition,
                        SearcherQueryParam& page, QVector<ResumeRecord>& results);
 
