@@ -12,7 +12,12 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
       m_userInfo(m_context),
       m_account(m_context, m_userInfo),
       m_systemConfig(m_context),
-      m_sync(m_context)
+      m_sync(m_context),
+      m_talentpool(m_context),
+      m_comment(m_context),
+      m_searchResume(m_context),
+      m_vdManager(m_context),
+      m_workBench(m_context)
 {
 }
 
@@ -130,8 +135,6 @@ bool ServiceCallOpt::syncQueryResumeById(const QString& ownerId, const QStringLi
         resumeIds.append(toStdString(id));
     return m_sync.queryResumeById(toStdString(ownerId), resumeIds, out);
 }
-
-bool ServiceCallOpt::talentpoolCreateTalentCatalog(const TalentCatalogRecord&) { return false; }
 
 bool ServiceCallOpt::pushGetRecommendResumeMessage(const UserRecord&, const QString&, QString&) { return false; }
 

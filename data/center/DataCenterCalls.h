@@ -13,6 +13,10 @@ struct SoapExceptionRecord;
 struct TalentCatalogRecord;
 struct TalentCatalogPoolRecord;
 struct ResumeRecord;
+class TalentpoolCalls;
+class CommentCalls;
+class SearchResumeCalls;
+class VdManagerCalls;
 
 // What the data center needs of the service call layer for login, the
 // logged-in user, synchronisation and print documents. The call layer
@@ -65,9 +69,6 @@ public:
     virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids,
                                      QVector<ResumeRecord>& out) = 0;
 
-    // TalentpoolService.
-    virtual bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) = 0;
-
     // PushPositionsService: the share-recommendation message of the account
     // for a date ("yyyy-MM-dd").
     virtual bool pushGetRecommendResumeMessage(const UserRecord& user, const QString& date,
@@ -80,4 +81,11 @@ public:
     // PrintService: stores the document through LocalFileOpt (kind 4, a new
     // UUID name) and appends its local path; true only when one was appended.
     virtual bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) = 0;
+
+    // The call groups, one accessor each; null while a group is missing, and
+    // an operation of a missing group counts as a failed call.
+    virtual TalentpoolCalls* talentpoolCalls() { return nullptr; }
+    virtual CommentCalls* commentCalls() { return nullptr; }
+    virtual SearchResumeCalls* searchResumeCalls() { return nullptr; }
+    virtual VdManagerCalls* vdManagerCalls() { return nullptr; }
 };

@@ -209,13 +209,6 @@ struct FakeCalls : DataCenterCalls
         }
         return true;
     }
-    QVector<TalentCatalogRecord> createdCatalogs;
-    bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& c) override
-    {
-        note("createTalentCatalog");
-        createdCatalogs.append(c);
-        return true;
-    }
     QString recommendMessage;
     bool recommendUp = true;
     QString recommendDate;
@@ -236,4 +229,12 @@ struct FakeCalls : DataCenterCalls
         paths.append("/tmp/x.PDF");
         return true;
     }
+
+    // The call groups a test fakes; null ones count as failed calls.
+    TalentpoolCalls* talentpool = nullptr;
+    CommentCalls* comment = nullptr;
+    SearchResumeCalls* searchResume = nullptr;
+    TalentpoolCalls* talentpoolCalls() override { return talentpool; }
+    CommentCalls* commentCalls() override { return comment; }
+    SearchResumeCalls* searchResumeCalls() override { return searchResume; }
 };
