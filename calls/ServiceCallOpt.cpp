@@ -99,6 +99,14 @@ QString ServiceCallOpt::userInfoGetQkCompanyId(const CompanyRecord& company)
     return toQString(m_userInfo.getQkCompanyId(fromRecordText(company.id)));
 }
 
+bool ServiceCallOpt::userInfoExchangeShareResumes(const QString& parentHrId,
+                                                  const ExcangeResumeParameterRecord& parameter,
+                                                  const QVector<CookieRecord>& cookies,
+                                                  QVector<ExchangeResumeRecord>& results)
+{
+    return m_userInfo.exchangeShareResumes(toStdString(parentHrId), parameter, cookies, results);
+}
+
 bool ServiceCallOpt::syncGetServerCurrTime(QString& time)
 {
     std::string text;
@@ -134,6 +142,11 @@ bool ServiceCallOpt::syncQueryResumeById(const QString& ownerId, const QStringLi
     for (const QString& id : ids)
         resumeIds.append(toStdString(id));
     return m_sync.queryResumeById(toStdString(ownerId), resumeIds, out);
+}
+
+void ServiceCallOpt::syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes)
+{
+    m_sync.queryHrResumeByTprIds(toStdString(hrId), resumes);
 }
 
 bool ServiceCallOpt::pushGetRecommendResumeMessage(const UserRecord&, const QString&, QString&) { return false; }

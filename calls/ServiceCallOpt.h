@@ -52,6 +52,9 @@ public:
     bool userInfoGetCompanyLabelVo(CompanyRecord& company) override;
     bool userInfoSaveLastCompany(const QString& hrId, const CompanyRecord& company) override;
     QString userInfoGetQkCompanyId(const CompanyRecord& company) override;
+    bool userInfoExchangeShareResumes(const QString& parentHrId, const ExcangeResumeParameterRecord& parameter,
+                                      const QVector<CookieRecord>& cookies,
+                                      QVector<ExchangeResumeRecord>& results) override;
     bool syncGetServerCurrTime(QString& time) override;
     bool syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out) override;
     bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs) override;
@@ -59,6 +62,7 @@ public:
                             std::map<std::string, TalentCatalogPoolRecord>& out) override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
+    void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) override;
     // The push and print services have no call group yet: these report a
     // failed call.
     bool pushGetRecommendResumeMessage(const UserRecord& user, const QString& date, QString& message) override;

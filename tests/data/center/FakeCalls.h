@@ -151,6 +151,22 @@ struct FakeCalls : DataCenterCalls
         return "qk-company";
     }
 
+    // Friends' shares: the parameter sent and the outcomes answered.
+    bool exchangeUp = true;
+    ExcangeResumeParameterRecord exchangeSent;
+    QString exchangeParentHrId;
+    QVector<ExchangeResumeRecord> exchangeAnswer;
+    bool userInfoExchangeShareResumes(const QString& parentHrId, const ExcangeResumeParameterRecord& parameter,
+                                      const QVector<CookieRecord>&, QVector<ExchangeResumeRecord>& results) override
+    {
+        note("exchangeShareResumes");
+        exchangeParentHrId = parentHrId;
+        exchangeSent = parameter;
+        if (exchangeUp)
+            results += exchangeAnswer;
+        return exchangeUp;
+    }
+
     QString serverTime = "2030-01-02 03:04:05";
     bool syncGetServerCurrTime(QString& out) override
     {
@@ -208,6 +224,14 @@ struct FakeCalls : DataCenterCalls
                 out += it->second;
         }
         return true;
+    }
+    // Completes found pool resumes: the recruitment state of each.
+    QString recruitmentStatus;
+    void syncQueryHrResumeByTprIds(const QString&, QVector<ResumeRecord>& resumes) override
+    {
+        note("queryHrResumeByTprIds");
+        for (ResumeRecord& r : resumes)
+            r.recruitmentStatus = recruitmentStatus.toStdString();
     }
     QString recommendMessage;
     bool recommendUp = true;
