@@ -1,6 +1,8 @@
 #include "standin/HandlerSupport.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QUuid>
 
@@ -46,6 +48,31 @@ QString now()
 QString newId()
 {
     return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString randomHex(int bytes)
+{
+    QByteArray raw(bytes, Qt::Uninitialized);
+    for (char& c : raw)
+        c = static_cast<char>(QRandomGenerator::system()->bounded(256));
+    return QString::fromLatin1(raw.toHex());
+}
+
+QString saltedHash(const QString& salt, const QString& secret)
+{
+    const QByteArray data = salt.toUtf8() + secret.toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
+}
+
+bool sameHash(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toLatin1(), y = b.toLatin1();
+    if (x.size() != y.size())
+        return false;
+    unsigned char diff = 0;
+    for (int i = 0; i < x.size(); ++i)
+        diff |= static_cast<unsigned char>(x[i] ^ y[i]);
+    return diff == 0;
 }
 
 bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values)
@@ -156,6 +183,23 @@ bool mayActFor(const struct soap* soap, const QString& hrId)
     return !own.isEmpty() && own == hrId;
 }
 
+QString requestAccountId(const struct soap* soap)
+{
+    const QString name = requestUserName(soap);
+    return name.isEmpty() ? QString()
+                          : scalar(QStringLiteral("SELECT id FROM account WHERE account_name = ? AND del_flag = '0'"),
+                                   {name})
+                                .toString();
+}
+
+bool mayActForAccount(const struct soap* soap, const QString& accountId)
+{
+    if (requestUserName(soap).isEmpty())
+        return true;
+    const QString own = requestAccountId(soap);
+    return !own.isEmpty() && own == accountId;
+}
+
 bool ownsRow(const char* table, const char* ownerColumn, const QString& id, const QString& owner)
 {
     if (id.isEmpty() || owner.isEmpty())
@@ -184,6 +228,17 @@ QString companyOfHr(const QString& hrId)
 {
     return scalar(QStringLiteral("SELECT company_id FROM account WHERE hr_user_id = ? AND del_flag = '0'"), {hrId})
         .toString();
+}
+
+QString hrIdOfAccountId(const QString& accountId)
+{
+    return scalar(QStringLiteral("SELECT hr_user_id FROM account WHERE id = ? AND del_flag = '0'"), {accountId})
+        .toString();
+}
+
+QString accountIdOfHr(const QString& hrId)
+{
+    return scalar(QStringLiteral("SELECT id FROM account WHERE hr_user_id = ? AND del_flag = '0'"), {hrId}).toString();
 }
 
 const char* const kRelationColumns =

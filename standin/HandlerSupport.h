@@ -100,6 +100,17 @@ QString now();
 /// A new row id (a UUID without braces).
 QString newId();
 
+// ---- secrets (passwords and session tokens are stored only as hashes) ---
+
+/// A fresh random salt or token: 2 * bytes hex digits from the system's
+/// random source.
+QString randomHex(int bytes = 16);
+/// sha256(salt || secret), hex: how the stand-in keeps a password (with a
+/// salt of its own per row) or a session token (high entropy, no salt).
+QString saltedHash(const QString& salt, const QString& secret);
+/// Compares two hashes in a time that does not tell how much matched.
+bool sameHash(const QString& a, const QString& b);
+
 // ---- queries (values are always bound, never spliced into the text) -----
 
 /// Prepares and runs a statement; the query stands before its first row.
@@ -225,6 +236,12 @@ QString requestHrId(const struct soap* soap);
 /// names a user may act only for that user; one without a header is taken
 /// at its word (tests and tools call without logging in).
 bool mayActFor(const struct soap* soap, const QString& hrId);
+/// The account id (account.id, which the chat and sharing services name
+/// accId or accountId) of the header's account; empty without a header or
+/// for an unknown account.
+QString requestAccountId(const struct soap* soap);
+/// mayActFor by account id.
+bool mayActForAccount(const struct soap* soap, const QString& accountId);
 
 /// Whether the live row (del_flag '0') of that id in a table belongs to the
 /// owner. table and ownerColumn are names from the handler's own code, never
@@ -239,6 +256,10 @@ bool isLiveHr(const QString& hrId);
 QString hrIdOfAccount(const QString& accountName);
 /// Company of an HR user's account; empty when none.
 QString companyOfHr(const QString& hrId);
+/// HR user id of the live account with that account id, and the reverse;
+/// empty when unknown.
+QString hrIdOfAccountId(const QString& accountId);
+QString accountIdOfHr(const QString& hrId);
 
 /// Columns of talent_catalog, in this order: id, parent_id, name,
 /// owner_id, last_modify_time, del_flag.
@@ -278,6 +299,33 @@ struct PoolEntry
     QSqlRecord relation;
     QSqlRecord resume;
 };
+
+/// The headline of a resume row into a generated resume and its job seeker:
+/// the columns that `resume` and the other resume tables share
+/// (resume_name, name, gender, birthday, mobile_phone, email, max_edu,
+/// max_school, work_long, last_company, hope_professional, work_locations,
+/// self_evaluation).
+template <class Resume, class JobSeeker>
+void fillResumeHeadline(struct soap* soap, const QSqlRecord& row, Resume* vo, JobSeeker* js)
+{
+    auto text = [soap, &row](const char* column) { return dupOrNull(soap, row.value(QLatin1String(column))); };
+    vo->resumeName = text("resume_name");
+    vo->mobilePhone = text("mobile_phone");
+    vo->email = text("email");
+    vo->maxEdu = text("max_edu");
+    vo->maxSchool = text("max_school");
+    vo->workLong = text("work_long");
+    vo->lastCompany = text("last_company");
+    vo->hopeProfessional = text("hope_professional");
+    vo->workLocations = text("work_locations");
+    vo->selfEvaluation = text("self_evaluation");
+    js->name = text("name");
+    js->gender = text("gender");
+    js->birthday = text("birthday");
+    js->mobilePhone = vo->mobilePhone;
+    js->email = vo->email;
+    vo->jobSeekerVo = js;
+}
 
 /// The owner's relation of a resume (the live one first, else the latest)
 /// and the live resume; false when either is missing.

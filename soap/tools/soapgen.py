@@ -243,8 +243,8 @@ class Catalog:
             raise CatalogError('%s: block not closed with "end"' % path)
         for svc in self.services.values():
             for op in svc.ops:
-                if op.oneway and (op.outs or op.noinput):
-                    raise CatalogError('%s: a one-way operation has a request and no "out" lines' % op.where)
+                if op.oneway and op.outs:
+                    raise CatalogError('%s: a one-way operation has no "out" lines' % op.where)
 
     def _package(self, tok, where):
         if len(tok) == 2:
@@ -493,7 +493,9 @@ class Generator:
                 # A parameter named like its type gets a trailing underscore,
                 # which soapcpp2 drops from the element name.
                 pu = '_' if mp == '' else ''
-                if op.oneway:
+                if op.oneway and op.noinput:
+                    L.append('int __%s__%s(void);' % (prefix, op.name))
+                elif op.oneway:
                     L.append('int __%s__%s(%s%s__%s *%s__%s%s, void);'
                              % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
                 elif op.noinput:
@@ -540,7 +542,8 @@ class Generator:
         for prefix, name, uri in svc.bindings:
             for op in svc.ops:
                 if op.oneway:
-                    L.append('__attribute__((weak)) int %sService::%s(%s%s__%s *)' % (name, op.name, mp, ep, op.name))
+                    arg = '' if op.noinput else '%s%s__%s *' % (mp, ep, op.name)
+                    L.append('__attribute__((weak)) int %sService::%s(%s)' % (name, op.name, arg))
                     L.append('{ return soap_receiverfault("Operation %s is not implemented", NULL); }' % op.name)
                     continue
                 args = '%s%s__%sResponse &' % (mp, ep, op.name)

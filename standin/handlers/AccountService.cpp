@@ -2,8 +2,6 @@
 // password change against the account table. Passwords are only ever
 // compared as salted hashes and never written anywhere in clear.
 
-#include <QCryptographicHash>
-#include <QRandomGenerator>
 #include <QSqlDatabase>
 
 #include "AccountServiceServer.h"
@@ -18,30 +16,6 @@ namespace {
 using namespace qk::standin;
 using Service = AccountServiceImplServiceSoapBindingService;
 
-QString hashPassword(const QString& salt, const QString& password)
-{
-    QByteArray data = salt.toUtf8() + password.toUtf8();
-    return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha256).toHex());
-}
-
-bool sameHash(const QString& a, const QString& b)
-{
-    // Compare every byte so the time does not tell how much matched.
-    QByteArray x = a.toLatin1(), y = b.toLatin1();
-    if (x.size() != y.size())
-        return false;
-    unsigned char diff = 0;
-    for (int i = 0; i < x.size(); ++i)
-        diff |= static_cast<unsigned char>(x[i] ^ y[i]);
-    return diff == 0;
-}
-
-QString newSalt()
-{
-    quint64 v[2] = {QRandomGenerator::system()->generate64(), QRandomGenerator::system()->generate64()};
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(v), sizeof v).toHex());
-}
-
 /// The live account of that name whose stored hash matches the password;
 /// an empty id when the name is unknown or the password wrong.
 QString verify(const char* name, const char* password)
@@ -55,7 +29,7 @@ QString verify(const char* name, const char* password)
              {toQString(name)})
         || !q.next())
         return QString();
-    if (!sameHash(hashPassword(q.value(1).toString(), toQString(password)), q.value(2).toString()))
+    if (!sameHash(saltedHash(q.value(1).toString(), toQString(password)), q.value(2).toString()))
         return QString();
     return q.value(0).toString();
 }
@@ -114,9 +88,9 @@ ns1__soapException* result(struct soap* soap, const char* number, const QString&
 
 bool setPassword(const QString& accountId, const QString& password)
 {
-    const QString salt = newSalt();
+    const QString salt = randomHex(16);
     return changed(QStringLiteral("UPDATE account SET password_salt = ?, password_hash = ? WHERE id = ?"),
-                   {salt, hashPassword(salt, password), accountId})
+                   {salt, saltedHash(salt, password), accountId})
            == 1;
 }
 
@@ -164,19 +138,19 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
         resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
         return SOAP_OK;
     }
-    const QString salt = newSalt();
+    const QString salt = randomHex(16);
     const QString hrId = newId();
     const ns1__userInfoVo* info = u->userInfoVo;
     QSqlQuery q(database());
-    if (!runQuery(q,
-             QStringLiteral("INSERT INTO account (id, account_name, password_salt, password_hash, hr_user_id, "
-                            "data_owner_id, real_name, nick_name, gender, email, mobile_phone, credits, create_time) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-             {newId(), name, salt, hashPassword(salt, password), hrId, hrId,
-              info ? toQString(info->name) : QString(), toQString(u->nickname),
-              info ? toQString(info->gender) : QString(),
-              info && info->email ? toQString(info->email) : toQString(u->email),
-              info ? toQString(info->mobilePhone) : QString(), now()})) {
+    if (!runQuery(
+            q,
+            QStringLiteral("INSERT INTO account (id, account_name, password_salt, password_hash, hr_user_id, "
+                           "data_owner_id, real_name, nick_name, gender, email, mobile_phone, credits, create_time) "
+                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+            {newId(), name, salt, saltedHash(salt, password), hrId, hrId, info ? toQString(info->name) : QString(),
+             toQString(u->nickname), info ? toQString(info->gender) : QString(),
+             info && info->email ? toQString(info->email) : toQString(u->email),
+             info ? toQString(info->mobilePhone) : QString(), now()})) {
         resp.return_ = result(this, "3", QStringLiteral("注册失败!"));
         return SOAP_OK;
     }

@@ -384,7 +384,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
         ASSERT_NE(nullptr, seededHr);
         EXPECT_STREQ("r0000000-0000-4000-8000-000000000001", seededHr->id);
         EXPECT_STREQ("C++开发工程师", seededHr->positionName);
-        EXPECT_STREQ("1", seededHr->recruitmentStatus);
+        EXPECT_STREQ("-1", seededHr->recruitmentStatus); // applied
         const ns7__HrResumeVo *stored = got.return_[1]->resumeVo;
         ASSERT_NE(nullptr, stored);
         EXPECT_STREQ("rs-007", stored->id);

@@ -1,0 +1,1138 @@
+// Stand-in applicant resume service: the applications of a company's
+// positions through their recruitment stages (applied "-1", candidate "0",
+// first and second interview "10" and "11", eliminated "90", hired "91"),
+// each change written to the application's history; moves between
+// positions, forwards, deletions, the counters and statistics, interviews,
+// letters and notices. Tables of sql/70_applicant.sql.
+//
+// A request acts for the user of its header: it touches only positions of
+// that user's company and names no other user; without a header it is
+// taken at its word.
+
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "ApplicantResumeServiceServer.h"
+#include "standin/HandlerSupport.h"
+#include "standin/handlers/RecruitSupport.h"
+
+QK_STANDIN_SERVICE(ApplicantResumeService::ApplicantResumeServiceSoap11BindingService,
+                   ApplicantResumeService::serviceDescription,
+                   "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/")
+
+namespace ApplicantResumeService {
+namespace {
+
+using namespace qk::standin;
+using namespace qk::standin::recruit;
+using Service = ApplicantResumeServiceSoap11BindingService;
+
+const QString kApplied = QStringLiteral("-1");
+const QString kCandidate = QStringLiteral("0");
+
+bool isFinal(const QString& stage)
+{
+    return stage == QLatin1String("90") || stage == QLatin1String("91");
+}
+
+/// Stages a recruiter may set, with the words of the history.
+QString stageText(const QString& stage)
+{
+    if (stage == QLatin1String("0"))
+        return QStringLiteral("设为候选人");
+    if (stage == QLatin1String("10"))
+        return QStringLiteral("进入初试");
+    if (stage == QLatin1String("11"))
+        return QStringLiteral("进入复试");
+    if (stage == QLatin1String("90"))
+        return QStringLiteral("淘汰");
+    if (stage == QLatin1String("91"))
+        return QStringLiteral("录用入职");
+    return QString();
+}
+
+/// One application: its row id and stage.
+struct Application
+{
+    QString id, stage;
+};
+
+bool applicationOf(const QString& positionId, const QString& resumeId, Application* out)
+{
+    QSqlQuery q(database());
+    if (!runQuery(q,
+                  QStringLiteral("SELECT id, recruit_status FROM applicant WHERE position_id = ? AND resume_id = ? "
+                                 "AND del_flag = '0' ORDER BY apply_time DESC LIMIT 1"),
+                  {positionId, resumeId})
+        || !q.next())
+        return false;
+    *out = {q.value(0).toString(), q.value(1).toString()};
+    return true;
+}
+
+bool liveResume(const QString& resumeId)
+{
+    return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {resumeId});
+}
+
+/// Moves an application to a stage and writes the step to its history.
+bool moveTo(const Application& a, const QString& stage, const QString& reason, const QString& operatorName)
+{
+    const QString text = stage == QLatin1String("90") && !reason.isEmpty()
+                             ? stageText(stage) + QStringLiteral("：") + reason
+                             : stageText(stage);
+    return changed(QStringLiteral("UPDATE applicant SET recruit_status = ?, status_time = ?, eliminated_reason = ?, "
+                                  "read_flag = '1' WHERE id = ?"),
+                   {stage, now(), stage == QLatin1String("90") ? QVariant(reason) : QVariant(QVariant::String), a.id})
+               == 1
+           && logApplication(a.id, stage, text, operatorName);
+}
+
+/// Makes a resume a candidate of a position: an application there moves
+/// on from "applied"; a resume without one (a move from another position
+/// or from the talent pool) gets a new application as candidate.
+bool makeCandidate(const Position& p, const QString& resumeId, const QString& operatorName)
+{
+    Application a;
+    if (applicationOf(p.id, resumeId, &a))
+        return a.stage != kApplied || moveTo(a, kCandidate, QString(), operatorName);
+    if (!liveResume(resumeId))
+        return false;
+    // Where it comes from, for the history.
+    const QString from = scalar(QStringLiteral("SELECT p.name FROM applicant a JOIN position p ON p.id = a.position_id "
+                                               "WHERE a.resume_id = ? AND a.del_flag = '0' AND a.position_id <> ? "
+                                               "ORDER BY a.status_time DESC LIMIT 1"),
+                                {resumeId, p.id})
+                             .toString();
+    const QString id = newId();
+    return changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
+                                  "status_time, read_flag) VALUES (?, ?, ?, '0', ?, ?, '1')"),
+                   {id, p.id, resumeId, now(), now()})
+               == 1
+           && logApplication(id, kCandidate,
+                             from.isEmpty() ? stageText(kCandidate) : QStringLiteral("从职位“%1”转为候选人").arg(from),
+                             operatorName);
+}
+
+/// Makes the listed resumes candidates of a position, all or none;
+/// `pushedOnly`: only resumes pushed or recommended for it.
+bool makeCandidates(struct soap* soap, const char* relId, const char* resIds, const QString& who,
+                    bool pushedOnly = false)
+{
+    Position p;
+    const QStringList resumes = splitIds(resIds);
+    return usablePosition(soap, toQString(relId), &p) && !resumes.isEmpty() && inTransaction([&] {
+               for (const QString& r : resumes) {
+                   if (pushedOnly
+                       && !exists(QStringLiteral("SELECT 1 FROM position_push WHERE position_id = ? AND resume_id = ? "
+                                                 "AND del_flag = '0'"),
+                                  {p.id, r}))
+                       return false;
+                   if (!makeCandidate(p, r, who))
+                       return false;
+               }
+               return true;
+           });
+}
+
+// ---- answer objects ------------------------------------------------------
+
+ns13__PositionVo* positionOf(struct soap* soap, const QSqlQuery& q)
+{
+    return fillPosition(soap, soap_new_ns13__PositionVo(soap), q);
+}
+
+/// A position with its figures; null when there is none of that id.
+ns13__PositionVo* positionById(struct soap* soap, const QString& id)
+{
+    QSqlQuery q(database());
+    if (!runQuery(q,
+                  QStringLiteral("SELECT %1 FROM position p %2 WHERE p.id = ?")
+                      .arg(QLatin1String(kPositionFigures), QLatin1String(kPositionFigureJoins)),
+                  {id})
+        || !q.next())
+        return nullptr;
+    return positionOf(soap, q);
+}
+
+ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applicantId)
+{
+    QSqlQuery q(database());
+    if (!runQuery(q,
+                  QStringLiteral("SELECT id, interview_time, interviewed_flag, eliminated_reason, un_interview_reason "
+                                 "FROM interview_message WHERE pc_id = ?"),
+                  {applicantId})
+        || !q.next())
+        return nullptr;
+    auto* m = soap_new_ns13__InterviewMessageVo(soap);
+    m->id = dupOrNull(soap, q.value(0));
+    m->pcId = dup(soap, applicantId);
+    m->interviewTime = dupOrNull(soap, q.value(1));
+    m->interviewedFlag = dupOrNull(soap, q.value(2));
+    m->eliminatedReason = dupOrNull(soap, q.value(3));
+    m->unInterviewReason = dupOrNull(soap, q.value(4));
+    return m;
+}
+
+/// Columns of an application with its resume: the resume (kResumeColumns),
+/// then the application's id, stage, apply time, position id and name.
+QString applicationColumns()
+{
+    return resumeColumns(QStringLiteral("r")) + QStringLiteral(", a.id, a.recruit_status, a.apply_time, p.id, p.name");
+}
+const int kAppAt = 20;
+
+ns6__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
+{
+    auto* vo = fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns12__JobSeekerVo(soap), q);
+    vo->applicantResumeId = dupOrNull(soap, q.value(kAppAt));
+    vo->recruitmentStatus = dupOrNull(soap, q.value(kAppAt + 1));
+    vo->putInTime = dupOrNull(soap, q.value(kAppAt + 2));
+    vo->positionId = dupOrNull(soap, q.value(kAppAt + 3));
+    vo->positionName = dupOrNull(soap, q.value(kAppAt + 4));
+    vo->interviewMessageVo = interviewOf(soap, q.value(kAppAt).toString());
+    return vo;
+}
+
+ns12__ResumeVo* resumeOf(struct soap* soap, const QSqlQuery& q)
+{
+    auto* vo = fillResume(soap, soap_new_ns12__ResumeVo(soap), soap_new_ns12__JobSeekerVo(soap), q);
+    vo->email = dupOrNull(soap, q.value(7));
+    vo->maxSchool = dupOrNull(soap, q.value(9));
+    vo->lastCompany = dupOrNull(soap, q.value(11));
+    vo->recruitStatus = dupOrNull(soap, q.value(kAppAt + 1));
+    return vo;
+}
+
+ns3__ExchangeResumeVo* resultOf(struct soap* soap, const QString& resumeId, bool ok, const QString& cause = {})
+{
+    return fillResult(soap, soap_new_ns3__ExchangeResumeVo(soap), resumeId, ok, cause);
+}
+
+/// File bytes as the answer's base64 field.
+xsd__base64Binary* fileOf(struct soap* soap, const QByteArray& bytes)
+{
+    return bytesOrNull(soap, QVariant(bytes), &soap_new_xsd__base64Binary);
+}
+
+// ---- lists of applications -----------------------------------------------
+
+/// The search condition of a resume list as SQL on the resume alias r: its
+/// key word in the name, resume name, last company, wished profession or
+/// self-evaluation, its name in the name (literal text, not patterns).
+QString conditionSql(const ns12__SearcherConditionVo* c, QVariantList& values)
+{
+    QString sql;
+    const QString key = c ? toQString(c->keyWord).trimmed() : QString();
+    if (!key.isEmpty()) {
+        sql += QStringLiteral(
+            " AND (instr(r.name, ?) > 0 OR instr(r.resume_name, ?) > 0 OR instr(r.last_company, ?) > 0 "
+            "OR instr(r.hope_professional, ?) > 0 OR instr(r.self_evaluation, ?) > 0)");
+        for (int i = 0; i < 5; ++i)
+            values << key;
+    }
+    const QString name = c ? toQString(c->name).trimmed() : QString();
+    if (!name.isEmpty()) {
+        sql += QStringLiteral(" AND instr(r.name, ?) > 0");
+        values << name;
+    }
+    return sql;
+}
+
+/// One page of a position's applications in the stages that `stageSql`
+/// admits, as HR resumes.
+ns12__HrPageVo* applicationPage(struct soap* soap, const Position& p, const QString& stageSql,
+                                const QVariantList& stageValues, const ns12__SearcherConditionVo* condition,
+                                const ns12__HrPageVo* page)
+{
+    QVariantList values{p.id};
+    values << stageValues;
+    const QString where = QStringLiteral("a.position_id = ? AND a.del_flag = '0' AND ") + stageSql
+                          + conditionSql(condition, values);
+    const Paging paging = pagingOf(page);
+    auto* out = soap_new_ns12__HrPageVo(soap);
+    const qint64 total = readPage<ns6__HrResumeVo>(
+        soap,
+        {applicationColumns(),
+         QStringLiteral("applicant a JOIN resume r ON r.id = a.resume_id JOIN position p ON p.id = a.position_id "
+                        "WHERE ")
+             + where,
+         QStringLiteral("a.apply_time DESC, a.id"), values},
+        paging, &out->resumeVos, &out->__sizeresumeVos, [soap](const QSqlQuery& q) { return hrResumeOf(soap, q); });
+    setPaging(soap, out, paging, total);
+    return out;
+}
+
+/// A tab-separated table, as the spreadsheet files are handed out.
+QByteArray table(const QStringList& header, const QString& sql, const QVariantList& values)
+{
+    QStringList lines{header.join(QLatin1Char('\t'))};
+    QSqlQuery q(database());
+    if (runQuery(q, sql, values))
+        while (q.next()) {
+            QStringList cells;
+            for (int i = 0; i < header.size(); ++i)
+                cells << q.value(i).toString().replace(QRegularExpression(QStringLiteral("[\t\r\n]")),
+                                                       QStringLiteral(" "));
+            lines << cells.join(QLatin1Char('\t'));
+        }
+    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+}
+
+/// The positions of a statistics condition: the searcher's company, the
+/// condition's key word in the name, the release time between the
+/// searcher's two times.
+QString statisticsWhere(const ns12__SearcherVo* s, QVariantList& values)
+{
+    values << toQString(s->hrId);
+    QString sql = QStringLiteral("p.company_id = ? AND p.del_flag = '0' AND ")
+                  + dateRange(QStringLiteral("IFNULL(p.release_time, p.create_time)"), toQString(s->createTimeStart),
+                              toQString(s->createTimeEnd), values);
+    const QString key = s->searcherConditionVo ? toQString(s->searcherConditionVo->keyWord).trimmed() : QString();
+    if (!key.isEmpty()) {
+        sql += QStringLiteral(" AND instr(p.name, ?) > 0");
+        values << key;
+    }
+    return sql;
+}
+
+// ---- notices ---------------------------------------------------------------
+
+const char* const kDocuments[] = {"身份证", "学历证书", "学位证书", "离职证明"};
+
+/// What the applicant is asked to bring, in words.
+QString documentsText(const ns5__NoticeVo* n)
+{
+    QStringList items;
+    for (int i = 0; n->carryDocumentVo && i < n->__sizecarryDocumentVo; ++i) {
+        const ns9__CarryDocumentVo* d = n->carryDocumentVo[i];
+        if (!d)
+            continue;
+        const int kind = toQString(d->doucments).toInt();
+        if (kind >= 1 && kind <= 4)
+            items << QString::fromUtf8(kDocuments[kind - 1]);
+        if (d->photoNum && *d->photoNum > 0)
+            items << QStringLiteral("%1张%2照片").arg(*d->photoNum).arg(toQString(d->photo));
+        if (!toQString(d->healthProof).isEmpty())
+            items << QStringLiteral("体检证明（%1）").arg(toQString(d->healthProof));
+    }
+    return items.join(QStringLiteral("、"));
+}
+
+enum class Letter { Interview, Entry };
+
+/// The letter of a notice as the platform composes it: the recruiter's
+/// template when the notice names one of theirs, else the platform's own
+/// words; the texts the recruiter typed go in as they are.
+QString letterOf(Letter kind, const QString& hrId, const Position& p, const ns5__NoticeVo* n)
+{
+    const QString time = toQString(n->officeTime), address = toQString(n->address);
+    const QString contact = toQString(n->contact), mobile = toQString(n->mobilephone);
+    const QString company = scalar(QStringLiteral("SELECT name FROM company WHERE id = ?"), {p.companyId}).toString();
+    QString text = scalar(QStringLiteral("SELECT content FROM interview_template WHERE id = ? AND hr_id = ? "
+                                         "AND del_flag = '0'"),
+                          {toQString(n->templateId), hrId})
+                       .toString();
+    if (!text.isEmpty()) {
+        text.replace(QLatin1String("{time}"), time)
+            .replace(QLatin1String("{address}"), address)
+            .replace(QLatin1String("{contact}"), contact);
+    } else if (kind == Letter::Interview) {
+        text = QStringLiteral("您好！\n感谢您应聘%1的“%2”职位，现邀请您于%3到%4参加面试。")
+                   .arg(company, p.name, time, address);
+        if (!contact.isEmpty() || !mobile.isEmpty())
+            text += QStringLiteral("\n联系人：%1 %2").arg(contact, mobile).trimmed();
+        if (!toQString(n->station).isEmpty())
+            text += QStringLiteral("\n乘车路线：%1").arg(toQString(n->station));
+    } else {
+        text = QStringLiteral("您好！\n恭喜您通过%1“%2”职位的面试，请于%3到%4报到入职。")
+                   .arg(company, p.name, time, address);
+    }
+    const QString docs = documentsText(n);
+    if (!docs.isEmpty())
+        text += QStringLiteral("\n请携带：%1。").arg(docs);
+    if (!toQString(n->telephone).isEmpty())
+        text += QStringLiteral("\n联系电话：%1").arg(toQString(n->telephone));
+    if (toQString(n->hasCompanyProfile) == QLatin1String("1"))
+        text +=
+            QStringLiteral("\n公司简介：%1")
+                .arg(scalar(QStringLiteral("SELECT description FROM company WHERE id = ?"), {p.companyId}).toString());
+    if (kind == Letter::Interview && toQString(n->hasPositionProfile) == QLatin1String("1"))
+        text += QStringLiteral("\n职位描述：%1")
+                    .arg(scalar(QStringLiteral("SELECT description FROM position WHERE id = ?"), {p.id}).toString());
+    return text + QStringLiteral("\n%1").arg(company);
+}
+
+bool isSendType(const QString& t)
+{
+    return t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3");
+}
+
+/// Sends an interview or entry notice to the applications of the listed
+/// resumes at a position; an interview notice also arranges the interview.
+/// `attach`: a resume not yet at the position becomes its candidate.
+bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const char* relId, const ns5__NoticeVo* n,
+                 const char* resIds, bool attach)
+{
+    const QString hr = actingHr(soap, toQString(hrIdText));
+    Position p;
+    const QStringList resumes = splitIds(resIds);
+    if (hr.isEmpty() || !n || !usablePosition(soap, toQString(relId), &p) || companyOfHr(hr) != p.companyId
+        || resumes.isEmpty() || !isSendType(toQString(n->sendType)) || toQString(n->officeTime).trimmed().isEmpty())
+        return false;
+    const QString letter = letterOf(kind, hr, p, n);
+    const QString who = hrName(hr);
+    const bool interview = kind == Letter::Interview;
+    return inTransaction([&] {
+        for (const QString& resumeId : resumes) {
+            Application a;
+            if (!applicationOf(p.id, resumeId, &a)) {
+                if (!attach || !makeCandidate(p, resumeId, who) || !applicationOf(p.id, resumeId, &a))
+                    return false;
+            }
+            if (changed(QStringLiteral("INSERT INTO applicant_notice (id, hr_id, position_id, resume_id, notice_kind, "
+                                       "send_type, title, content, office_time, address, template_id, create_time) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {newId(), hr, p.id, resumeId, interview ? QStringLiteral("1") : QStringLiteral("2"),
+                         toQString(n->sendType), interview ? QStringLiteral("面试通知") : QStringLiteral("入职通知"),
+                         letter, toQString(n->officeTime), toQString(n->address), orNull(n->templateId), now()})
+                != 1)
+                return false;
+            if (interview
+                && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag) "
+                                          "VALUES (?, ?, ?, '0') ON CONFLICT (pc_id) DO UPDATE SET "
+                                          "interview_time = excluded.interview_time, interviewed_flag = '0'"),
+                           {newId(), a.id, toQString(n->officeTime)})
+                       != 1)
+                return false;
+            if (!logApplication(a.id, a.stage,
+                                (interview ? QStringLiteral("发送面试通知：") : QStringLiteral("发送入职通知："))
+                                    + toQString(n->officeTime),
+                                who))
+                return false;
+        }
+        return true;
+    });
+}
+
+/// The company's interviews of the applications that `whenSql` picks
+/// (on the interview's time column m.interview_time, one bound date).
+int interviewList(struct soap* soap, const char* companyId, const char* date, const QString& whenSql,
+                  ns13__InterviewResumeVo*** out)
+{
+    *out = nullptr;
+    const QString company = toQString(companyId);
+    if (!mayActForCompany(soap, company))
+        return 0;
+    std::vector<ns13__InterviewResumeVo*> items;
+    QSqlQuery q(database());
+    if (!runQuery(q,
+                  QStringLiteral("SELECT %1 FROM interview_message m "
+                                 "JOIN applicant a ON a.id = m.pc_id AND a.del_flag = '0' "
+                                 "JOIN resume r ON r.id = a.resume_id JOIN position p ON p.id = a.position_id "
+                                 "WHERE p.company_id = ? AND p.del_flag = '0' AND %2 "
+                                 "ORDER BY m.interview_time, a.id")
+                      .arg(applicationColumns(), whenSql),
+                  {company, toQString(date)}))
+        return 0;
+    while (q.next()) {
+        auto* e = soap_new_ns13__InterviewResumeVo(soap);
+        e->interviewMessageVo = interviewOf(soap, q.value(kAppAt).toString());
+        e->resumeVo = resumeOf(soap, q);
+        e->positionVo = positionById(soap, q.value(kAppAt + 3).toString());
+        items.push_back(e);
+    }
+    return fillArray(soap, items, out);
+}
+
+/// Deletes the listed resumes' applications at a position whose stage
+/// `fits` admits; one result per resume.
+template <class Fits>
+int deleteApplications(struct soap* soap, const char* relId, const char* resIds, Fits fits, const QString& wrongStage,
+                       ns3__ExchangeResumeVo*** out)
+{
+    Position p;
+    std::vector<ns3__ExchangeResumeVo*> results;
+    const bool usable = usablePosition(soap, toQString(relId), &p);
+    const QString who = hrName(requestHrId(soap));
+    for (const QString& resumeId : splitIds(resIds)) {
+        Application a;
+        if (!usable)
+            results.push_back(resultOf(soap, resumeId, false, QStringLiteral("职位不存在或无权操作")));
+        else if (!applicationOf(p.id, resumeId, &a))
+            results.push_back(resultOf(soap, resumeId, false, QStringLiteral("简历不在该职位下")));
+        else if (!fits(a.stage))
+            results.push_back(resultOf(soap, resumeId, false, wrongStage));
+        else
+            results.push_back(resultOf(soap, resumeId,
+                                       changed(QStringLiteral("UPDATE applicant SET del_flag = '1', status_time = ? "
+                                                              "WHERE id = ?"),
+                                               {now(), a.id})
+                                               == 1
+                                           && logApplication(a.id, a.stage, QStringLiteral("删除"), who),
+                                       QStringLiteral("删除失败")));
+    }
+    return fillArray(soap, results, out);
+}
+
+/// A plain e-mail address (no blanks, one "@", a dot in the domain).
+bool isEmail(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^[^@\\s;]+@[^@\\s;]+\\.[^@\\s;]+$"));
+    return re.match(s).hasMatch();
+}
+
+/// Forwards the listed resumes of a position to e-mail addresses.
+bool forward(struct soap* soap, const QString& hr, const char* relId, const char* resIds, const char* emails)
+{
+    Position p;
+    const QStringList resumes = splitIds(resIds), addresses = splitIds(emails);
+    if (!usablePosition(soap, toQString(relId), &p) || resumes.isEmpty() || addresses.isEmpty())
+        return false;
+    for (const QString& e : addresses)
+        if (!isEmail(e))
+            return false;
+    const QString who = hrName(hr.isEmpty() ? p.hrId : hr);
+    return inTransaction([&] {
+        for (const QString& resumeId : resumes) {
+            if (!liveResume(resumeId))
+                return false;
+            for (const QString& e : addresses)
+                if (changed(
+                        QStringLiteral("INSERT INTO applicant_forward (id, hr_id, position_id, resume_id, email, "
+                                       "create_time) VALUES (?, ?, ?, ?, ?, ?)"),
+                        {newId(), hr.isEmpty() ? QVariant(QVariant::String) : QVariant(hr), p.id, resumeId, e, now()})
+                    != 1)
+                    return false;
+            Application a;
+            if (applicationOf(p.id, resumeId, &a)
+                && !logApplication(a.id, a.stage, QStringLiteral("转发给：") + addresses.join(QLatin1Char(';')), who))
+                return false;
+        }
+        return true;
+    });
+}
+
+/// The letter of a notice without sending it; null when the notice cannot go out.
+char* previewLetter(struct soap* soap, Letter kind, const char* hrIdText, const char* relId, const ns5__NoticeVo* n)
+{
+    const QString hr = actingHr(soap, toQString(hrIdText));
+    Position p;
+    if (hr.isEmpty() || !n || !usablePosition(soap, toQString(relId), &p) || companyOfHr(hr) != p.companyId)
+        return nullptr;
+    return dup(soap, letterOf(kind, hr, p, n));
+}
+
+/// One of the company counters.
+int* companyCount(struct soap* soap, const char* companyId, const QString& sql)
+{
+    const QString company = toQString(companyId);
+    if (!mayActForCompany(soap, company))
+        return nullptr;
+    return value(soap, scalar(sql, {company}).toInt());
+}
+
+} // namespace
+
+// ---- moving, forwarding and deleting -------------------------------------
+
+int Service::setToARPositionCandidate(_ns1__setToARPositionCandidate* req, _ns1__setToARPositionCandidateResponse& resp)
+{
+    // hrId is the data owner: the user itself, or a group member's admin.
+    const QString owner = toQString(req ? req->hrId : nullptr);
+    const QString self = requestHrId(this);
+    const bool mayAct =
+        requestUserName(this).isEmpty()
+            ? isLiveHr(owner)
+            : owner == self
+                  || owner
+                         == scalar(QStringLiteral("SELECT data_owner_id FROM account WHERE hr_user_id = ?"), {self})
+                                .toString();
+    resp.return_ = value(
+        this, req && mayAct && makeCandidates(this, req->relId, req->resId, hrName(self.isEmpty() ? owner : self)));
+    return SOAP_OK;
+}
+
+int Service::setToPositionCandidate(_ns1__setToPositionCandidate* req, _ns1__setToPositionCandidateResponse& resp)
+{
+    resp.return_ = value(this, req && makeCandidates(this, req->relId, req->resIds, hrName(requestHrId(this))));
+    return SOAP_OK;
+}
+
+// Resumes pushed or recommended for the position become its candidates.
+int Service::setToPushPositionCandidate(_ns1__setToPushPositionCandidate* req,
+                                        _ns1__setToPushPositionCandidateResponse& resp)
+{
+    resp.return_ = value(this, req && makeCandidates(this, req->relId, req->resIds, hrName(requestHrId(this)), true));
+    return SOAP_OK;
+}
+
+int Service::transmitResumes(_ns1__transmitResumes* req, _ns1__transmitResumesResponse& resp)
+{
+    resp.return_ = value(this, req && forward(this, requestHrId(this), req->relId, req->resIds, req->emails));
+    return SOAP_OK;
+}
+
+int Service::transmitTheResumes(_ns1__transmitTheResumes* req, _ns1__transmitTheResumesResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    resp.return_ = value(this, req && !hr.isEmpty() && forward(this, hr, req->relId, req->resId, req->emails));
+    return SOAP_OK;
+}
+
+int Service::deleteApplicantResume(_ns1__deleteApplicantResume* req, _ns1__deleteApplicantResumeResponse& resp)
+{
+    resp.__sizereturn_ = deleteApplications(
+        this, req ? req->relId : nullptr, req ? req->resId : nullptr,
+        [](const QString& stage) { return stage == kApplied; }, QStringLiteral("不是该职位的应聘简历"), &resp.return_);
+    return SOAP_OK;
+}
+
+int Service::deletePositionCandidate(_ns1__deletePositionCandidate* req, _ns1__deletePositionCandidateResponse& resp)
+{
+    resp.__sizereturn_ = deleteApplications(
+        this, req ? req->relId : nullptr, req ? req->resId : nullptr,
+        [](const QString& stage) { return stage != kApplied; }, QStringLiteral("不是该职位的候选人"), &resp.return_);
+    return SOAP_OK;
+}
+
+// Resumes of applications into a catalogue of the recruiter's talent pool.
+int Service::saveToTalentPool(_ns1__saveToTalentPool* req, _ns1__saveToTalentPoolResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    const QString catalog = req ? toQString(req->catalogId) : QString();
+    const bool catalogOk = !hr.isEmpty() && ownsRow("talent_catalog", "owner_id", catalog, hr);
+    std::vector<ns3__ExchangeResumeVo*> results;
+    for (const QString& resumeId : splitIds(req ? req->resId : nullptr)) {
+        if (!catalogOk || !liveResume(resumeId)) {
+            results.push_back(resultOf(this, resumeId, false, QStringLiteral("人才库目录或简历不存在")));
+            continue;
+        }
+        const bool ok = changed(QStringLiteral("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, "
+                                               "create_time) VALUES (?, ?, ?, ?) ON CONFLICT (catalog_id, resume_id) "
+                                               "DO UPDATE SET del_flag = '0'"),
+                                {catalog, resumeId, hr, now()})
+                        == 1;
+        results.push_back(resultOf(this, resumeId, ok, QStringLiteral("保存失败")));
+    }
+    resp.__sizereturn_ = fillArray(this, results, &resp.return_);
+    return SOAP_OK;
+}
+
+// ---- resumes of a position -----------------------------------------------
+
+int Service::searchPositionResumes(_ns1__searchPositionResumes* req, _ns1__searchPositionResumesResponse& resp)
+{
+    Position p;
+    if (!req || !usablePosition(this, toQString(req->posId), &p)
+        || (req->condition && req->condition->hrId && !mayActForCompany(this, toQString(req->condition->hrId))))
+        return soap_senderfault("No such position of yours", nullptr);
+    resp.return_ = applicationPage(this, p, QStringLiteral("a.recruit_status = ?"), {kApplied}, req->condition,
+                                   req->page);
+    return SOAP_OK;
+}
+
+int Service::searchCandidateResumes(_ns1__searchCandidateResumes* req, _ns1__searchCandidateResumesResponse& resp)
+{
+    Position p;
+    if (!req || !usablePosition(this, toQString(req->posId), &p)
+        || (req->condition && req->condition->hrId && !mayActForCompany(this, toQString(req->condition->hrId))))
+        return soap_senderfault("No such position of yours", nullptr);
+    const QString stage = toQString(req->recruitStatus);
+    resp.return_ = stage.isEmpty() ? applicationPage(this, p, QStringLiteral("a.recruit_status <> ?"), {kApplied},
+                                                     req->condition, req->page)
+                                   : applicationPage(this, p, QStringLiteral("a.recruit_status = ?"), {stage},
+                                                     req->condition, req->page);
+    return SOAP_OK;
+}
+
+int Service::searchCandidateResumesWith(_ns1__searchCandidateResumesWith* req,
+                                        _ns1__searchCandidateResumesWithResponse& resp)
+{
+    Position p;
+    if (!req || !usablePosition(this, toQString(req->posId), &p))
+        return soap_senderfault("No such position of yours", nullptr);
+    const QString stage = toQString(req->recruitStatus);
+    resp.return_ = applicationPage(this, p, QStringLiteral("a.recruit_status = ?"),
+                                   {stage.isEmpty() ? kCandidate : stage}, req->condition, req->page);
+    return SOAP_OK;
+}
+
+// One resume in the context of a position; reading an application marks it seen.
+int Service::getPositionResume(_ns1__getPositionResume* req, _ns1__getPositionResumeResponse& resp)
+{
+    Position p;
+    if (!req || !usablePosition(this, toQString(req->relId), &p)
+        || (req->torId && !mayActForCompany(this, toQString(req->torId))))
+        return soap_senderfault("No such position of yours", nullptr);
+    const QString resumeId = toQString(req->resId);
+    QSqlQuery q(database());
+    if (runQuery(q,
+                 QStringLiteral("SELECT %1 FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                                "JOIN position p ON p.id = a.position_id "
+                                "WHERE a.position_id = ? AND a.resume_id = ? AND a.del_flag = '0'")
+                     .arg(applicationColumns()),
+                 {p.id, resumeId})
+        && q.next()) {
+        resp.return_ = hrResumeOf(this, q);
+        resp.return_->accountId = resp.return_->jsId;
+        changed(QStringLiteral("UPDATE applicant SET read_flag = '1' WHERE id = ?"), {q.value(kAppAt)});
+    }
+    return SOAP_OK;
+}
+
+int Service::getPositionCandicateFile(_ns1__getPositionCandicateFile* req, _ns1__getPositionCandicateFileResponse& resp)
+{
+    Position p;
+    if (!req || !usablePosition(this, toQString(req->posId), &p))
+        return soap_senderfault("No such position of yours", nullptr);
+    const QString stage = toQString(req->recruitStatus);
+    QVariantList values{p.id, stage};
+    const QString where = QStringLiteral("a.position_id = ? AND a.del_flag = '0' AND ")
+                          + (stage.isEmpty() ? QStringLiteral("a.recruit_status <> '-1' AND ? = ''")
+                                             : QStringLiteral("a.recruit_status = ?"))
+                          + conditionSql(req->condition, values);
+    resp.return_ = fileOf(this, table({QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("学历"),
+                                       QStringLiteral("工作年限"), QStringLiteral("手机"), QStringLiteral("邮箱"),
+                                       QStringLiteral("招聘状态"), QStringLiteral("应聘时间")},
+                                      QStringLiteral("SELECT r.name, r.gender, r.max_edu, r.work_long, r.mobile_phone, "
+                                                     "r.email, a.recruit_status, a.apply_time FROM applicant a "
+                                                     "JOIN resume r ON r.id = a.resume_id WHERE ")
+                                          + where + QStringLiteral(" ORDER BY a.apply_time DESC, a.id"),
+                                      values));
+    return SOAP_OK;
+}
+
+int Service::searchFriendPositions(_ns1__searchFriendPositions* req, _ns1__searchFriendPositionsResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    if (hr.isEmpty())
+        return soap_senderfault("Not your data", nullptr);
+    QVariantList values{hr};
+    QString sql = QStringLiteral("SELECT %1, %2 FROM recruit_friend rf "
+                                 "JOIN account a ON a.hr_user_id = rf.friend_hr_id AND a.del_flag = '0' "
+                                 "JOIN company c ON c.id = a.company_id "
+                                 "JOIN position p ON p.company_id = c.id AND p.state = '1' %3 "
+                                 "WHERE rf.hr_id = ? AND p.del_flag = '0' AND ")
+                      .arg(QLatin1String(kFriendColumns), QLatin1String(kPositionFigures),
+                           QLatin1String(kPositionFigureJoins))
+                  + dateRange(QStringLiteral("p.release_time"), toQString(req->startDate), toQString(req->endDate),
+                              values);
+    const QString key = toQString(req->keyWord).trimmed();
+    if (!key.isEmpty()) {
+        sql += QStringLiteral(" AND instr(p.name, ?) > 0");
+        values << key;
+    }
+    resp.__sizereturn_ = collect<ns13__FriendPositionVo>(
+        this, sql + QStringLiteral(" ORDER BY p.release_time DESC, p.id"), values, &resp.return_,
+        [this](const QSqlQuery& q) {
+            auto* e = soap_new_ns13__FriendPositionVo(this);
+            e->friendInfoVo = fillFriend(this, soap_new_ns8__FriendInfoVo(this), soap_new_ns3__UserInfoVo(this), q);
+            e->positionVo = fillPosition(this, soap_new_ns13__PositionVo(this), RowAt{q, kFriendColumnCount});
+            return e;
+        });
+    return SOAP_OK;
+}
+
+int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPositinResumeResponse& resp)
+{
+    // The files wait on the platform's file server, which the stand-in does
+    // not reach: the request is recorded and answered with nothing
+    // imported. The folder is a name on that server, never a local path.
+    Position p;
+    const QString folder = req ? toQString(req->filePath) : QString();
+    static const QRegularExpression plain(QStringLiteral("^/import/[^/\\\\]+/?$"));
+    if (!req || !usablePosition(this, toQString(req->relId), &p) || !plain.match(folder).hasMatch()
+        || folder.contains(QLatin1String("..")))
+        return soap_senderfault("No such position of yours, or not an import folder", nullptr);
+    const QString id = newId();
+    changed(
+        QStringLiteral("INSERT INTO applicant_import (id, position_id, file_path, create_time) VALUES (?, ?, ?, ?)"),
+        {id, p.id, folder, now()});
+    auto* r = soap_new_ns12__ImportResumeResultVo(this);
+    r->irId = dup(this, id);
+    r->flag = value(this, true);
+    r->count = r->currentImportNum = r->failNum = r->successNum = r->repeatCount = r->length = value(this, 0);
+    r->maxImportNum = value(this, 100);
+    resp.return_ = r;
+    return SOAP_OK;
+}
+
+// ---- recruitment stages, history and statistics --------------------------
+
+int Service::setRecruitStatus(_ns1__setRecruitStatus* req, _ns1__setRecruitStatusResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    const QString stage = req ? toQString(req->recruitStatus) : QString();
+    Position p;
+    const QStringList resumes = splitIds(req ? req->resId : nullptr);
+    const bool ok = !hr.isEmpty() && !stageText(stage).isEmpty() && usablePosition(this, toQString(req->relId), &p)
+                    && companyOfHr(hr) == p.companyId && !resumes.isEmpty() && inTransaction([&] {
+                           for (const QString& resumeId : resumes) {
+                               Application a;
+                               // A final stage stays until it is rolled back.
+                               if (!applicationOf(p.id, resumeId, &a) || isFinal(a.stage)
+                                   || !moveTo(a, stage, toQString(req->eliminatedReason), hrName(hr)))
+                                   return false;
+                           }
+                           return true;
+                       });
+    resp.return_ = value(this, ok);
+    return SOAP_OK;
+}
+
+// Back to the stage before the current one in the history; the answer is
+// the stage reached ("" when there is none to go back to).
+int Service::updateBackRecruitStatus(_ns1__updateBackRecruitStatus* req, _ns1__updateBackRecruitStatusResponse& resp)
+{
+    Position p;
+    const QStringList resumes = splitIds(req ? req->resId : nullptr);
+    if (!req || !usablePosition(this, toQString(req->relId), &p))
+        return soap_senderfault("No such position of yours", nullptr);
+    QString reached;
+    const bool ok = !resumes.isEmpty() && inTransaction([&] {
+        for (const QString& resumeId : resumes) {
+            Application a;
+            if (!applicationOf(p.id, resumeId, &a))
+                return false;
+            // The stages it went through, newest first, without repeats in a row.
+            QStringList stages;
+            QSqlQuery q(database());
+            if (!runQuery(q,
+                          QStringLiteral("SELECT applicant_status FROM applicant_log WHERE applicant_id = ? "
+                                         "ORDER BY create_time DESC, rowid DESC"),
+                          {a.id}))
+                return false;
+            while (q.next())
+                if (stages.isEmpty() || stages.last() != q.value(0).toString())
+                    stages << q.value(0).toString();
+            if (stages.isEmpty() || stages.first() != a.stage)
+                stages.prepend(a.stage);
+            if (stages.size() < 2)
+                return false;
+            const QString back = stages.at(1);
+            if (changed(QStringLiteral("UPDATE applicant SET recruit_status = ?, status_time = ?, "
+                                       "eliminated_reason = NULL WHERE id = ?"),
+                        {back, now(), a.id})
+                    != 1
+                || !logApplication(a.id, back, QStringLiteral("回退到上一状态"), hrName(requestHrId(this))))
+                return false;
+            if (reached.isEmpty())
+                reached = back;
+        }
+        return true;
+    });
+    resp.return_ = dup(this, ok ? reached : QString());
+    return SOAP_OK;
+}
+
+// Every position of the asking user's company that the resume is at.
+int Service::findResumeStatus(_ns1__findResumeStatus* req, _ns1__findResumeStatusResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    if (hr.isEmpty())
+        return soap_senderfault("Not your data", nullptr);
+    resp.__sizereturn_ = collect<ns13__ResumeStatusVo>(
+        this,
+        QStringLiteral("SELECT a.apply_time, (SELECT description FROM applicant_log l WHERE l.applicant_id = a.id "
+                       "ORDER BY l.create_time DESC, l.rowid DESC LIMIT 1), p.hr_id, h.real_name, p.name, "
+                       "a.recruit_status, p.id FROM applicant a JOIN position p ON p.id = a.position_id "
+                       "LEFT JOIN account h ON h.hr_user_id = p.hr_id "
+                       "WHERE a.resume_id = ? AND a.del_flag = '0' AND p.del_flag = '0' AND p.company_id = ? "
+                       "ORDER BY a.apply_time, a.id"),
+        {toQString(req->resId), companyOfHr(hr)}, &resp.return_, [this](const QSqlQuery& q) {
+            auto* s = soap_new_ns13__ResumeStatusVo(this);
+            s->applicantTime = dupOrNull(this, q.value(0));
+            s->description = dupOrNull(this, q.value(1));
+            s->hrId = dupOrNull(this, q.value(2));
+            s->hrName = dupOrNull(this, q.value(3));
+            s->positionName = dupOrNull(this, q.value(4));
+            s->recruitStatus = dupOrNull(this, q.value(5));
+            s->relId = dupOrNull(this, q.value(6));
+            return s;
+        });
+    return SOAP_OK;
+}
+
+int Service::getApplicantLog(_ns1__getApplicantLog* req, _ns1__getApplicantLogResponse& resp)
+{
+    Position p;
+    if (!req || !usablePosition(this, toQString(req->relId), &p))
+        return soap_senderfault("No such position of yours", nullptr);
+    resp.__sizereturn_ = collect<ns13__ApplicantLogVo>(
+        this,
+        QStringLiteral("SELECT l.applicant_status, a.id, l.candidate_flag, l.create_time, l.description, l.operator "
+                       "FROM applicant_log l JOIN applicant a ON a.id = l.applicant_id "
+                       "WHERE a.position_id = ? AND a.resume_id = ? ORDER BY l.create_time, l.rowid"),
+        {p.id, toQString(req->resId)}, &resp.return_, [this, &p](const QSqlQuery& q) {
+            auto* l = soap_new_ns13__ApplicantLogVo(this);
+            l->applicantStatus = dupOrNull(this, q.value(0));
+            l->arId = dupOrNull(this, q.value(1));
+            l->candidateFlag = dupOrNull(this, q.value(2));
+            l->createTime = dupOrNull(this, q.value(3));
+            l->description = dupOrNull(this, q.value(4));
+            l->operator_ = dupOrNull(this, q.value(5));
+            l->position = dup(this, p.name);
+            return l;
+        });
+    return SOAP_OK;
+}
+
+int Service::getPositionListInfos(_ns1__getPositionListInfos* req, _ns1__getPositionListInfosResponse& resp)
+{
+    if (!req || !req->searcher || !mayActForCompany(this, toQString(req->searcher->hrId)))
+        return soap_senderfault("Not your company", nullptr);
+    QVariantList values;
+    QString where = statisticsWhere(req->searcher, values);
+    const QString state = toQString(req->positionStatus);
+    if (!state.isEmpty() && state != QLatin1String("-1")) {
+        where += QStringLiteral(" AND p.state = ?");
+        values << state;
+    }
+    const Paging paging = pagingOf(req->page);
+    auto* page = soap_new_ns12__HrPageVo(this);
+    const qint64 total = readPage<ns13__PositionVo>(
+        this,
+        {QLatin1String(kPositionFigures),
+         QStringLiteral("position p %1 WHERE %2").arg(QLatin1String(kPositionFigureJoins), where),
+         QStringLiteral("IFNULL(p.release_time, p.create_time) DESC, p.id"), values},
+        paging, &page->positionVos, &page->__sizepositionVos,
+        [this](const QSqlQuery& q) { return positionOf(this, q); });
+    setPaging(this, page, paging, total);
+    resp.return_ = page;
+    return SOAP_OK;
+}
+
+// The positions that have been released, with their recruiting figures.
+int Service::getRecruitStatistic(_ns1__getRecruitStatistic* req, _ns1__getRecruitStatisticResponse& resp)
+{
+    if (!req || !req->searcherVo || !mayActForCompany(this, toQString(req->searcherVo->hrId)))
+        return soap_senderfault("Not your company", nullptr);
+    QVariantList values;
+    const QString where = statisticsWhere(req->searcherVo, values) + QStringLiteral(" AND p.release_time IS NOT NULL");
+    const Paging paging = pagingOf(req->pageVo);
+    auto* page = soap_new_ns12__HrPageVo(this);
+    const qint64 total = readPage<ns13__PositionVo>(
+        this,
+        {QLatin1String(kPositionFigures),
+         QStringLiteral("position p %1 WHERE %2").arg(QLatin1String(kPositionFigureJoins), where),
+         QStringLiteral("p.release_time DESC, p.id"), values},
+        paging, &page->positionVos, &page->__sizepositionVos,
+        [this](const QSqlQuery& q) { return positionOf(this, q); });
+    setPaging(this, page, paging, total);
+    resp.return_ = page;
+    return SOAP_OK;
+}
+
+int Service::getRecruitStatisticFile(_ns1__getRecruitStatisticFile* req, _ns1__getRecruitStatisticFileResponse& resp)
+{
+    if (!req || !req->searcherVo || !mayActForCompany(this, toQString(req->searcherVo->hrId)))
+        return soap_senderfault("Not your company", nullptr);
+    QVariantList values;
+    const QString where = statisticsWhere(req->searcherVo, values) + QStringLiteral(" AND p.release_time IS NOT NULL");
+    // Columns 3, 12, 11, 7, 15, 22, 21 of the figures: name, release date,
+    // state, planned, received, interviewed, hired.
+    resp.return_ = fileOf(
+        this,
+        table({QStringLiteral("职位名称"), QStringLiteral("发布日期"), QStringLiteral("状态"),
+               QStringLiteral("计划招聘"), QStringLiteral("收到简历"), QStringLiteral("面试"), QStringLiteral("入职")},
+              QStringLiteral("SELECT p.name, p.release_time, p.state, p.head_count, IFNULL(s.total, 0), "
+                             "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0) FROM position p %1 WHERE %2 "
+                             "ORDER BY p.release_time DESC, p.id")
+                  .arg(QLatin1String(kPositionFigureJoins), where),
+              values));
+    return SOAP_OK;
+}
+
+// The company's totals packed in one position.
+int Service::getPositionStaticsCount(_ns1__getPositionStaticsCount* req, _ns1__getPositionStaticsCountResponse& resp)
+{
+    const QString company = req ? toQString(req->hrId) : QString();
+    if (!mayActForCompany(this, company))
+        return soap_senderfault("Not your company", nullptr);
+    QSqlQuery q(database());
+    if (!runQuery(q,
+                  QStringLiteral("SELECT IFNULL(sum(CASE WHEN p.state = '1' THEN p.head_count END), 0), "
+                                 "IFNULL(sum(p.state = '1'), 0), IFNULL(sum(s.total), 0), "
+                                 "IFNULL(sum(s.interviewed), 0), IFNULL(sum(s.hired), 0) FROM position p %1 "
+                                 "WHERE p.company_id = ? AND p.del_flag = '0'")
+                      .arg(QLatin1String(kPositionFigureJoins)),
+                  {company})
+        || !q.next())
+        return soap_receiverfault("Statistics not readable", nullptr);
+    auto* vo = soap_new_ns13__PositionVo(this);
+    vo->hrId = dup(this, company);
+    vo->planRecruitNums = value(this, q.value(0).toInt());
+    vo->releasePositionNums = value(this, q.value(1).toInt());
+    vo->applicantResumeNums = value(this, q.value(2).toInt());
+    vo->interviewNums = value(this, q.value(3).toInt());
+    vo->injobNums = value(this, q.value(4).toInt());
+    resp.return_ = vo;
+    return SOAP_OK;
+}
+
+int Service::getReleasePositionCount(_ns1__getReleasePositionCount* req, _ns1__getReleasePositionCountResponse& resp)
+{
+    resp.return_ = companyCount(this, req ? req->hrId : nullptr,
+                                QStringLiteral("SELECT count(*) FROM position WHERE company_id = ? AND state = '1' "
+                                               "AND del_flag = '0'"));
+    return SOAP_OK;
+}
+
+int Service::getPausePositionCount(_ns1__getPausePositionCount* req, _ns1__getPausePositionCountResponse& resp)
+{
+    resp.return_ = companyCount(this, req ? req->hrId : nullptr,
+                                QStringLiteral("SELECT count(*) FROM position WHERE company_id = ? AND state = '2' "
+                                               "AND del_flag = '0'"));
+    return SOAP_OK;
+}
+
+// Ended positions, and released ones past their end date.
+int Service::getExpiredPositionCount(_ns1__getExpiredPositionCount* req, _ns1__getExpiredPositionCountResponse& resp)
+{
+    resp.return_ = companyCount(this, req ? req->hrId : nullptr,
+                                QStringLiteral("SELECT count(*) FROM position WHERE company_id = ? AND del_flag = '0' "
+                                               "AND (state = '3' OR (state = '1' AND end_time < "
+                                               "datetime('now', 'localtime')))"));
+    return SOAP_OK;
+}
+
+// Applications that the recruiter has not opened yet.
+int Service::getNewApplicantResumesCount(_ns1__getNewApplicantResumesCount* req,
+                                         _ns1__getNewApplicantResumesCountResponse& resp)
+{
+    resp.return_ = companyCount(
+        this, req ? req->hrId : nullptr,
+        QStringLiteral("SELECT count(*) FROM applicant a JOIN position p ON p.id = a.position_id "
+                       "WHERE p.company_id = ? AND p.del_flag = '0' AND a.del_flag = '0' "
+                       "AND a.recruit_status = '-1' AND a.read_flag = '0'"));
+    return SOAP_OK;
+}
+
+// ---- interviews, letters and notices -------------------------------------
+
+int Service::getInterviewNum(_ns1__getInterviewNum* req, _ns1__getInterviewNumResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    if (hr.isEmpty())
+        return soap_senderfault("Not your data", nullptr);
+    resp.return_ = intOrNull(
+        this, scalar(QStringLiteral("SELECT interview_num FROM applicant_setting WHERE hr_id = ?"), {hr}));
+    return SOAP_OK;
+}
+
+int Service::setInterviewNum(_ns1__setInterviewNum* req, _ns1__setInterviewNumResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    const bool ok = !hr.isEmpty() && req->interviewNum && *req->interviewNum >= 1 && *req->interviewNum <= 9
+                    && changed(
+                           QStringLiteral("INSERT INTO applicant_setting (hr_id, interview_num) VALUES (?, ?) "
+                                          "ON CONFLICT (hr_id) DO UPDATE SET interview_num = excluded.interview_num"),
+                           {hr, *req->interviewNum})
+                           == 1;
+    resp.return_ = value(this, ok);
+    return SOAP_OK;
+}
+
+int Service::getInterviewResumeVos(_ns1__getInterviewResumeVos* req, _ns1__getInterviewResumeVosResponse& resp)
+{
+    // The interviews of that day.
+    resp.__sizereturn_ = interviewList(this, req ? req->hrId : nullptr, req ? req->date : nullptr,
+                                       QStringLiteral("substr(m.interview_time, 1, 10) = ?"), &resp.return_);
+    return SOAP_OK;
+}
+
+int Service::getPendingInterviewResumeVos(_ns1__getPendingInterviewResumeVos* req,
+                                          _ns1__getPendingInterviewResumeVosResponse& resp)
+{
+    // The interviews arranged after that day and not held yet.
+    resp.__sizereturn_ = interviewList(
+        this, req ? req->hrId : nullptr, req ? req->date : nullptr,
+        QStringLiteral("substr(m.interview_time, 1, 10) > ? AND m.interviewed_flag = '0'"), &resp.return_);
+    return SOAP_OK;
+}
+
+int Service::sendInterviewInform(_ns1__sendInterviewInform* req, _ns1__sendInterviewInformResponse& resp)
+{
+    resp.return_ = value(
+        this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, false));
+    return SOAP_OK;
+}
+
+int Service::sendTheInterviewInform(_ns1__sendTheInterviewInform* req, _ns1__sendTheInterviewInformResponse& resp)
+{
+    resp.return_ = value(
+        this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, true));
+    return SOAP_OK;
+}
+
+int Service::sendInJobInform(_ns1__sendInJobInform* req, _ns1__sendInJobInformResponse& resp)
+{
+    resp.return_ = value(
+        this, req && sendNotices(this, Letter::Entry, req->hrId, req->relId, req->noticeVo, req->resId, false));
+    return SOAP_OK;
+}
+
+// Interviews that the recruiter arranged by other means: the applications
+// get an interview (its time unknown) and a line in their history.
+int Service::setOtherInterviewInform(_ns1__setOtherInterviewInform* req, _ns1__setOtherInterviewInformResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    Position p;
+    const QStringList resumes = splitIds(req ? req->resId : nullptr);
+    const bool ok = !hr.isEmpty() && usablePosition(this, toQString(req->relId), &p) && companyOfHr(hr) == p.companyId
+                    && !resumes.isEmpty() && inTransaction([&] {
+                           for (const QString& resumeId : resumes) {
+                               Application a;
+                               QSqlQuery arranged(database());
+                               if (!applicationOf(p.id, resumeId, &a)
+                                   || !runQuery(
+                                       arranged,
+                                       QStringLiteral("INSERT INTO interview_message (id, pc_id) VALUES (?, ?) "
+                                                      "ON CONFLICT (pc_id) DO NOTHING"),
+                                       {newId(), a.id})
+                                   || !logApplication(a.id, a.stage, QStringLiteral("已另行通知面试"), hrName(hr)))
+                                   return false;
+                           }
+                           return true;
+                       });
+    resp.return_ = value(this, ok);
+    return SOAP_OK;
+}
+
+int Service::interviewLetter(_ns1__interviewLetter* req, _ns1__interviewLetterResponse& resp)
+{
+    resp.return_ = req ? previewLetter(this, Letter::Interview, req->hrId, req->relId, req->noticeVo) : nullptr;
+    return SOAP_OK;
+}
+
+int Service::injobLetter(_ns1__injobLetter* req, _ns1__injobLetterResponse& resp)
+{
+    resp.return_ = req ? previewLetter(this, Letter::Entry, req->hrId, req->relId, req->noticeVo) : nullptr;
+    return SOAP_OK;
+}
+
+// A plain message to the job seekers of the listed resumes.
+int Service::sendNotice(_ns1__sendNotice* req, _ns1__sendNoticeResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    const QStringList resumes = splitIds(req ? req->resId : nullptr);
+    const bool ok = !hr.isEmpty() && !resumes.isEmpty() && isSendType(toQString(req->sendType))
+                    && !toQString(req->title).trimmed().isEmpty() && !toQString(req->content).trimmed().isEmpty()
+                    && inTransaction([&] {
+                           for (const QString& resumeId : resumes)
+                               if (!liveResume(resumeId)
+                                   || changed(QStringLiteral("INSERT INTO applicant_notice (id, hr_id, resume_id, "
+                                                             "notice_kind, send_type, title, content, create_time) "
+                                                             "VALUES (?, ?, ?, '3', ?, ?, ?, ?)"),
+                                              {newId(), hr, resumeId, toQString(req->sendType), toQString(req->title),
+                                               toQString(req->content), now()})
+                                          != 1)
+                                   return false;
+                           return true;
+                       });
+    resp.return_ = value(this, ok);
+    return SOAP_OK;
+}
+
+} // namespace ApplicantResumeService

@@ -1,0 +1,86 @@
+// Stand-in interview message service: the outcome of an application's
+// interview (held or not, its time, the reasons), kept in the table
+// interview_message of sql/70_applicant.sql, one per application (pcId).
+
+#include "InterviewMessageServiceServer.h"
+#include "standin/HandlerSupport.h"
+#include "standin/handlers/RecruitSupport.h"
+
+QK_STANDIN_SERVICE(InterviewMessageService::InterviewMessageServiceSoap11BindingService,
+                   InterviewMessageService::serviceDescription,
+                   "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/")
+
+namespace InterviewMessageService {
+
+using namespace qk::standin;
+using namespace qk::standin::recruit;
+using Service = InterviewMessageServiceSoap11BindingService;
+
+// The latest interview of the resume at a position of the user's company.
+int Service::getInterviewMessage(_ns1__getInterviewMessage* req, _ns1__getInterviewMessageResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    if (hr.isEmpty())
+        return soap_senderfault("Not your data", nullptr);
+    QSqlQuery q(database());
+    if (runQuery(q,
+                 QStringLiteral("SELECT m.id, m.pc_id, m.interview_time, m.interviewed_flag, m.eliminated_reason, "
+                                "m.un_interview_reason FROM interview_message m JOIN applicant a ON a.id = m.pc_id "
+                                "JOIN position p ON p.id = a.position_id WHERE a.resume_id = ? AND p.company_id = ? "
+                                "AND a.del_flag = '0' ORDER BY m.interview_time DESC LIMIT 1"),
+                 {toQString(req->resId), companyOfHr(hr)})
+        && q.next()) {
+        auto* m = soap_new_ns2__InterviewMessageVo(this);
+        m->id = dupOrNull(this, q.value(0));
+        m->pcId = dupOrNull(this, q.value(1));
+        m->interviewTime = dupOrNull(this, q.value(2));
+        m->interviewedFlag = dupOrNull(this, q.value(3));
+        m->eliminatedReason = dupOrNull(this, q.value(4));
+        m->unInterviewReason = dupOrNull(this, q.value(5));
+        resp.return_ = m;
+    }
+    return SOAP_OK;
+}
+
+// Records the outcome for its application (pcId); fields left out keep
+// what was recorded. The step goes into the application's history.
+int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInterviewMessageResponse& resp)
+{
+    const ns2__InterviewMessageVo* m = req ? req->interviewMessageVo : nullptr;
+    QSqlQuery a(database());
+    const bool found = m
+                       && runQuery(a,
+                                   QStringLiteral("SELECT id, position_id, recruit_status FROM applicant "
+                                                  "WHERE id = ? AND del_flag = '0'"),
+                                   {toQString(m->pcId)})
+                       && a.next();
+    const QString flag = m ? toQString(m->interviewedFlag) : QString();
+    const bool ok =
+        found && usablePosition(this, a.value(1).toString())
+        && (flag.isEmpty() || flag == QLatin1String("0") || flag == QLatin1String("1")) && inTransaction([&] {
+               const QString pc = a.value(0).toString();
+               if (changed(QStringLiteral(
+                               "INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag, "
+                               "eliminated_reason, un_interview_reason) VALUES (?, ?, ?, IFNULL(?, '0'), ?, ?) "
+                               "ON CONFLICT (pc_id) DO UPDATE SET "
+                               "interview_time = IFNULL(excluded.interview_time, interview_time), "
+                               "interviewed_flag = IFNULL(?, interviewed_flag), "
+                               "eliminated_reason = IFNULL(excluded.eliminated_reason, eliminated_reason), "
+                               "un_interview_reason = IFNULL(excluded.un_interview_reason, un_interview_reason)"),
+                           {m->id ? toQString(m->id) : newId(), pc, orNull(m->interviewTime),
+                            orNull(m->interviewedFlag), orNull(m->eliminatedReason), orNull(m->unInterviewReason),
+                            orNull(m->interviewedFlag)})
+                   != 1)
+                   return false;
+               const QString what = flag == QLatin1String("1") ? QStringLiteral("已面试")
+                                    : flag == QLatin1String("0")
+                                        ? QStringLiteral("未参加面试：") + toQString(m->unInterviewReason)
+                                        : QStringLiteral("修改面试安排");
+               return logApplication(pc, a.value(2).toString(), QStringLiteral("面试记录：") + what,
+                                     hrName(requestHrId(this)));
+           });
+    resp.return_ = value(this, ok);
+    return SOAP_OK;
+}
+
+} // namespace InterviewMessageService

@@ -1,0 +1,417 @@
+// Stand-in position push service: positions pushed to job seekers, resumes
+// that the platform recommends for a company's positions (grouped in
+// events that a system message announces), friends' positions that the
+// recruiter's own talent pool fits, and the letter that goes out with a
+// pushed position. Tables of sql/71_push.sql.
+//
+// A request acts for the user of its header (positions of that user's
+// company only); without a header it is taken at its word.
+
+#include "PushPositionsServiceServer.h"
+#include "standin/HandlerSupport.h"
+#include "standin/handlers/RecruitSupport.h"
+
+QK_STANDIN_SERVICE(PushPositionsService::PushPositionsServiceSoap11BindingService,
+                   PushPositionsService::serviceDescription,
+                   "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/")
+
+namespace PushPositionsService {
+namespace {
+
+using namespace qk::standin;
+using namespace qk::standin::recruit;
+using Service = PushPositionsServiceSoap11BindingService;
+
+const QString kPushed = QStringLiteral("1");
+const QString kRecommended = QStringLiteral("2");
+
+/// The HR user of a live account id, when the request may act for it.
+QString hrOfAccount(const struct soap* soap, const char* accountId)
+{
+    const QString hr = scalar(QStringLiteral("SELECT hr_user_id FROM account WHERE id = ? AND del_flag = '0'"),
+                              {toQString(accountId)})
+                           .toString();
+    return hr.isEmpty() ? QString() : actingHr(soap, hr);
+}
+
+/// A linked resume: the resume, then the link's time and position id and
+/// name, and how often positions were pushed to the resume.
+QString linkColumns()
+{
+    return resumeColumns(QStringLiteral("r"))
+           + QStringLiteral(", pp.create_time, p.id, p.name, (SELECT count(*) FROM position_push x "
+                            "WHERE x.resume_id = r.id AND x.kind = '1' AND x.del_flag = '0')");
+}
+const QString kLinkFrom = QStringLiteral(
+    "position_push pp JOIN resume r ON r.id = pp.resume_id JOIN position p ON p.id = pp.position_id");
+
+ns6__HrResumeVo* linkedResumeOf(struct soap* soap, const QSqlQuery& q)
+{
+    auto* vo = fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns11__JobSeekerVo(soap), q);
+    vo->pushDate = dupOrNull(soap, q.value(20));
+    vo->positionId = dupOrNull(soap, q.value(21));
+    vo->positionName = dupOrNull(soap, q.value(22));
+    vo->pushCount = intOrNull(soap, q.value(23));
+    return vo;
+}
+
+/// One page of linked resumes that `where` (on kLinkFrom) picks, newest first.
+ns11__HrPageVo* linkedPage(struct soap* soap, const QString& where, const QVariantList& values,
+                           const ns11__HrPageVo* asked)
+{
+    const Paging paging = pagingOf(asked);
+    auto* page = soap_new_ns11__HrPageVo(soap);
+    const qint64 total = readPage<ns6__HrResumeVo>(soap,
+                                                   {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where,
+                                                    QStringLiteral("pp.create_time DESC, pp.id"), values},
+                                                   paging, &page->resumeVos, &page->__sizeresumeVos,
+                                                   [soap](const QSqlQuery& q) { return linkedResumeOf(soap, q); });
+    setPaging(soap, page, paging, total);
+    return page;
+}
+
+ns6__HrResumeVo* poolResumeOf(struct soap* soap, const QSqlQuery& q)
+{
+    return fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns11__JobSeekerVo(soap), q);
+}
+
+ns3__ExchangeResumeVo* resultOf(struct soap* soap, const QString& resumeId, bool ok, const QString& cause = {})
+{
+    return fillResult(soap, soap_new_ns3__ExchangeResumeVo(soap), resumeId, ok, cause);
+}
+
+/// The end of a day given as a date (or a time), for "up to that day".
+QString dayEnd(const char* date)
+{
+    const QString d = toQString(date).left(10);
+    return d.isEmpty() ? now() : d + QStringLiteral(" 23:59:59");
+}
+
+/// Friends' released positions (up to a day) that resumes of the HR user's
+/// talent pool fit: position id and name.
+QList<QPair<QString, QString>> friendPositions(const QString& hr, const QString& until)
+{
+    QList<QPair<QString, QString>> out;
+    QSqlQuery q(database());
+    if (runQuery(
+            q,
+            QStringLiteral("SELECT p.id, p.name FROM recruit_friend f JOIN account a ON a.hr_user_id = f.friend_hr_id "
+                           "AND a.del_flag = '0' JOIN position p ON p.company_id = a.company_id "
+                           "WHERE f.hr_id = ? AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
+                           "ORDER BY p.release_time DESC, p.id"),
+            {hr, until}))
+        while (q.next())
+            out << qMakePair(q.value(0).toString(), q.value(1).toString());
+    return out;
+}
+
+/// The HR user's own talent-pool resumes that fit a position name.
+const QString kOwnFitting =
+    QStringLiteral(
+        "FROM resume r WHERE r.del_flag = '0' AND r.id IN (SELECT resume_id FROM catalog_resume WHERE owner_id = ? "
+        "AND del_flag = '0') AND ")
+    + QLatin1String(kFitsPosition);
+
+} // namespace
+
+// ---- pushing positions ---------------------------------------------------
+
+int Service::pushPosition(_ns1__pushPosition* req, _ns1__pushPositionResponse& resp)
+{
+    Position p;
+    const QString sendType = req ? toQString(req->sendType) : QString();
+    const bool usable = req && req->positionVo && usablePosition(this, toQString(req->positionVo->id), &p)
+                        && p.state == QLatin1String("1");
+    const bool sendable = sendType == QLatin1String("1") || sendType == QLatin1String("2")
+                          || sendType == QLatin1String("3");
+    const QString hr = requestHrId(this).isEmpty() ? p.hrId : requestHrId(this);
+    std::vector<ns3__ExchangeResumeVo*> results;
+    for (const QString& resumeId : splitIds(req ? req->resIds : nullptr)) {
+        if (!usable)
+            results.push_back(resultOf(this, resumeId, false, QStringLiteral("职位不存在、未发布或无权操作")));
+        else if (!sendable)
+            results.push_back(resultOf(this, resumeId, false, QStringLiteral("发送方式无效")));
+        else if (!exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {resumeId}))
+            results.push_back(resultOf(this, resumeId, false, QStringLiteral("简历不存在")));
+        else if (exists(QStringLiteral("SELECT 1 FROM position_push WHERE position_id = ? AND resume_id = ? "
+                                       "AND kind = '1' AND del_flag = '0'"),
+                        {p.id, resumeId}))
+            results.push_back(resultOf(this, resumeId, false, QStringLiteral("已推送过该职位")));
+        else
+            results.push_back(resultOf(
+                this, resumeId,
+                changed(QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, kind, send_type, hr_id, "
+                                       "create_time) VALUES (?, ?, ?, '1', ?, ?, ?)"),
+                        {newId(), p.id, resumeId, sendType, hr, now()})
+                    == 1,
+                QStringLiteral("推送失败")));
+    }
+    resp.__sizereturn_ = fillArray(this, results, &resp.return_);
+    return SOAP_OK;
+}
+
+int Service::deletePushResume(_ns1__deletePushResume* req, _ns1__deletePushResumeResponse& resp)
+{
+    Position p;
+    const bool usable = req && usablePosition(this, toQString(req->relId), &p);
+    std::vector<ns3__ExchangeResumeVo*> results;
+    for (const QString& resumeId : splitIds(req ? req->resId : nullptr)) {
+        const bool ok = usable
+                        && changed(QStringLiteral("UPDATE position_push SET del_flag = '1' WHERE position_id = ? "
+                                                  "AND resume_id = ? AND del_flag = '0'"),
+                                   {p.id, resumeId})
+                               > 0;
+        results.push_back(resultOf(this, resumeId, ok, QStringLiteral("该职位下没有这份简历")));
+    }
+    resp.__sizereturn_ = fillArray(this, results, &resp.return_);
+    return SOAP_OK;
+}
+
+// The resumes pushed and recommended for a position.
+int Service::getPushPositionResumes(_ns1__getPushPositionResumes* req, _ns1__getPushPositionResumesResponse& resp)
+{
+    Position p;
+    if (!req || !usablePosition(this, toQString(req->posId), &p))
+        return soap_senderfault("No such position of yours", nullptr);
+    QVariantList values{p.id};
+    QString where = QStringLiteral("pp.position_id = ? AND pp.del_flag = '0' AND r.del_flag = '0'");
+    const QString key = req->searcher && req->searcher->searcherConditionVo
+                            ? toQString(req->searcher->searcherConditionVo->keyWord).trimmed()
+                            : QString();
+    if (!key.isEmpty()) {
+        where += QStringLiteral(" AND (instr(r.name, ?) > 0 OR instr(r.hope_professional, ?) > 0)");
+        values << key << key;
+    }
+    resp.return_ = linkedPage(this, where, values, req->page);
+    return SOAP_OK;
+}
+
+// The letter that goes out with a pushed position; the recruiter's own
+// texts go in as they are.
+int Service::applicationLetter(_ns1__applicationLetter* req, _ns1__applicationLetterResponse& resp)
+{
+    if (!req || !req->positionVo)
+        return SOAP_OK;
+    const ns12__PositionVo* vo = req->positionVo;
+    Position p;
+    QString name = toQString(vo->positionName), place = toQString(vo->workLocations);
+    QString salary = toQString(vo->salaryRange), description = toQString(vo->positionDesc);
+    QString company = requestCompany(this);
+    if (usablePosition(this, toQString(vo->id), &p)) {
+        QSqlQuery q(database());
+        if (runQuery(q, QStringLiteral("SELECT name, work_location, salary, description FROM position WHERE id = ?"),
+                     {p.id})
+            && q.next()) {
+            name = q.value(0).toString();
+            place = q.value(1).toString();
+            salary = q.value(2).toString();
+            description = q.value(3).toString();
+        }
+        company = p.companyId;
+    }
+    const QString companyName = scalar(QStringLiteral("SELECT name FROM company WHERE id = ?"), {company}).toString();
+    QString letter = QStringLiteral("您好！\n%1正在招聘“%2”，我们觉得您很合适。").arg(companyName, name);
+    if (!place.isEmpty())
+        letter += QStringLiteral("\n工作地点：%1").arg(place);
+    if (!salary.isEmpty())
+        letter += QStringLiteral("\n薪资：%1").arg(salary);
+    if (!description.isEmpty())
+        letter += QStringLiteral("\n职位描述：%1").arg(description);
+    resp.return_ = dup(this, letter + QStringLiteral("\n如有意向，欢迎投递简历。"));
+    return SOAP_OK;
+}
+
+// ---- recommendations -------------------------------------------------------
+
+// Asks the platform to recommend resumes for a position: the pool's and
+// the company's resumes that fit it and are not linked to it yet become
+// one new event. The answer tells how many; empty when none.
+int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__recommendPositionResumeResponse& resp)
+{
+    // hrId may be the user's take-office id.
+    const QString named = req ? toQString(req->hrId) : QString();
+    const QString hr = actingHr(
+        this, scalar(QStringLiteral("SELECT hr_user_id FROM account WHERE (hr_user_id = ? OR take_office_id = ?) "
+                                    "AND del_flag = '0'"),
+                     {named, named})
+                  .toString());
+    Position p;
+    if (hr.isEmpty() || !req || !usablePosition(this, toQString(req->relId), &p) || companyOfHr(hr) != p.companyId)
+        return soap_senderfault("No such position of yours", nullptr);
+    const QString event = newId();
+    int added = 0;
+    inTransaction([&] {
+        added = changed(
+            QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, kind, event_id, create_time) "
+                           "SELECT lower(hex(randomblob(16))), ?, r.id, '2', ?, ? FROM resume r "
+                           "WHERE r.del_flag = '0' AND (r.owner_id IS NULL OR r.owner_id = ?) AND ")
+                + QLatin1String(kFitsPosition)
+                + QStringLiteral(" AND r.id NOT IN (SELECT resume_id FROM position_push WHERE position_id = ? "
+                                 "AND del_flag = '0') AND r.id NOT IN (SELECT resume_id FROM applicant "
+                                 "WHERE position_id = ? AND del_flag = '0')"),
+            {p.id, event, now(), hr, p.name, p.name, p.id, p.id});
+        return added <= 0
+               || changed(QStringLiteral("INSERT INTO recommend_event (id, position_id, start_time, end_time, "
+                                         "create_time) VALUES (?, ?, ?, ?, ?)"),
+                          {event, p.id, now().left(10), now().left(10), now()})
+                      == 1;
+    });
+    resp.return_ = dup(this,
+                       added > 0 ? QStringLiteral("为职位“%1”推荐了%2份新简历").arg(p.name).arg(added) : QString());
+    return SOAP_OK;
+}
+
+// The events that a system message of the user announced.
+int Service::getSysRecommendResume(_ns1__getSysRecommendResume* req, _ns1__getSysRecommendResumeResponse& resp)
+{
+    const QString message = req ? toQString(req->receiveMessageId) : QString();
+    const QString receiver = scalar(QStringLiteral(
+                                        "SELECT receive_account_id FROM system_notice WHERE id = ? AND del_flag = '0'"),
+                                    {message})
+                                 .toString();
+    if (receiver.isEmpty() || actingHr(this, receiver).isEmpty())
+        return soap_senderfault("Not your message", nullptr);
+    resp.__sizereturn_ = collect<ns12__SysRecommendResumeVo>(
+        this,
+        QStringLiteral("SELECT e.id, e.position_id, p.name, p.work_location, e.start_time, e.end_time, "
+                       "(SELECT count(*) FROM position_push x WHERE x.event_id = e.id), "
+                       "(SELECT count(*) FROM position_push x WHERE x.event_id = e.id AND x.del_flag = '0') "
+                       "FROM recommend_event e JOIN position p ON p.id = e.position_id "
+                       "WHERE e.receive_message_id = ? ORDER BY e.create_time, e.id"),
+        {message}, &resp.return_, [this](const QSqlQuery& q) {
+            auto* s = soap_new_ns12__SysRecommendResumeVo(this);
+            s->eventId = dupOrNull(this, q.value(0));
+            s->relId = dupOrNull(this, q.value(1));
+            s->positionName = dupOrNull(this, q.value(2));
+            s->workLocation = dupOrNull(this, q.value(3));
+            s->startTime = dupOrNull(this, q.value(4));
+            s->endTime = dupOrNull(this, q.value(5));
+            s->total = intOrNull(this, q.value(6));
+            s->theCount = intOrNull(this, q.value(7));
+            return s;
+        });
+    return SOAP_OK;
+}
+
+// Marks an event as seen.
+int Service::updateRecommend(_ns1__updateRecommend* req, _ns1__updateRecommendResponse& resp)
+{
+    const QString event = req ? toQString(req->recommendId) : QString();
+    const QString position =
+        scalar(QStringLiteral("SELECT position_id FROM recommend_event WHERE id = ?"), {event}).toString();
+    resp.return_ = value(
+        this, usablePosition(this, position)
+                  && changed(QStringLiteral("UPDATE recommend_event SET read_flag = '1' WHERE id = ?"), {event}) == 1);
+    return SOAP_OK;
+}
+
+// The resumes of a position's recommendations, page by page (one event's
+// when it is named, recommended between the two dates when they are given).
+int Service::getResume(_ns1__getResume* req, _ns1__getResumeResponse& resp)
+{
+    Position p;
+    if (!req || !usablePosition(this, toQString(req->relId), &p))
+        return soap_senderfault("No such position of yours", nullptr);
+    QVariantList values{p.id};
+    QString where = QStringLiteral(
+                        "pp.position_id = ? AND pp.kind = '2' AND pp.del_flag = '0' AND r.del_flag = '0' AND ")
+                    + dateRange(QStringLiteral("pp.create_time"), toQString(req->startDate), toQString(req->endDate),
+                                values);
+    if (!toQString(req->eventId).isEmpty()) {
+        where += QStringLiteral(" AND pp.event_id = ?");
+        values << toQString(req->eventId);
+    }
+    resp.return_ = linkedPage(this, where, values, req->page);
+    return SOAP_OK;
+}
+
+// All resumes recommended for a position.
+int Service::getHrResumeVos(_ns1__getHrResumeVos* req, _ns1__getHrResumeVosResponse& resp)
+{
+    const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
+    Position p;
+    if (hr.isEmpty() || !usablePosition(this, toQString(req->relId), &p) || companyOfHr(hr) != p.companyId)
+        return soap_senderfault("No such position of yours", nullptr);
+    resp.__sizereturn_ = collect<ns6__HrResumeVo>(
+        this,
+        QStringLiteral("SELECT %1 FROM %2 WHERE pp.position_id = ? AND pp.kind = '2' AND pp.del_flag = '0' "
+                       "AND r.del_flag = '0' ORDER BY pp.create_time DESC, pp.id")
+            .arg(linkColumns(), kLinkFrom),
+        {p.id}, &resp.return_, [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
+    return SOAP_OK;
+}
+
+// The day's recommendations for the account's company, each with its position.
+int Service::getDailyRecommendResumeBy(_ns1__getDailyRecommendResumeBy* req,
+                                       _ns1__getDailyRecommendResumeByResponse& resp)
+{
+    const QString hr = req ? hrOfAccount(this, req->accId) : QString();
+    if (hr.isEmpty())
+        return soap_senderfault("Not your account", nullptr);
+    resp.__sizereturn_ = collect<ns6__HrResumeVo>(
+        this,
+        QStringLiteral("SELECT %1 FROM %2 WHERE p.company_id = ? AND p.del_flag = '0' AND pp.kind = '2' "
+                       "AND pp.del_flag = '0' AND r.del_flag = '0' AND substr(pp.create_time, 1, 10) = ? "
+                       "ORDER BY pp.create_time DESC, pp.id")
+            .arg(linkColumns(), kLinkFrom),
+        {companyOfHr(hr), toQString(req->date).left(10)}, &resp.return_,
+        [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
+    return SOAP_OK;
+}
+
+// Friends' released positions that the account's own talent pool fits,
+// each with the fitting resumes.
+int Service::getRecommendFriendsAndPosition(_ns1__getRecommendFriendsAndPosition* req,
+                                            _ns1__getRecommendFriendsAndPositionResponse& resp)
+{
+    const QString hr = req ? hrOfAccount(this, req->accId) : QString();
+    if (hr.isEmpty())
+        return soap_senderfault("Not your account", nullptr);
+    std::vector<ns11__RecommendFriendsAndPositionVo*> entries;
+    for (const auto& fp : friendPositions(hr, dayEnd(req->date))) {
+        auto* e = soap_new_ns11__RecommendFriendsAndPositionVo(this);
+        e->__sizeresumeVos = collect<ns6__HrResumeVo>(
+            this,
+            QStringLiteral("SELECT %1 ").arg(resumeColumns(QStringLiteral("r"))) + kOwnFitting
+                + QStringLiteral(" ORDER BY r.id"),
+            {hr, fp.second, fp.second}, &e->resumeVos, [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
+        if (e->__sizeresumeVos == 0)
+            continue;
+        QSqlQuery q(database());
+        if (runQuery(q,
+                     QStringLiteral("SELECT %1, %2 FROM position p %3 "
+                                    "JOIN account a ON a.hr_user_id = p.hr_id JOIN company c ON c.id = p.company_id "
+                                    "WHERE p.id = ?")
+                         .arg(QLatin1String(kFriendColumns), QLatin1String(kPositionFigures),
+                              QLatin1String(kPositionFigureJoins)),
+                     {fp.first})
+            && q.next()) {
+            e->friendInfoVo = fillFriend(this, soap_new_ns8__FriendInfoVo(this), soap_new_ns3__UserInfoVo(this), q);
+            e->positionVo = fillPosition(this, soap_new_ns12__PositionVo(this), RowAt{q, kFriendColumnCount});
+        }
+        entries.push_back(e);
+    }
+    resp.__sizereturn_ = fillArray(this, entries, &resp.return_);
+    return SOAP_OK;
+}
+
+// A line for the main window when friends' positions fit the pool.
+int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
+                                       _ns1__getRecommendResumeMessageResponse& resp)
+{
+    const QString hr = req ? hrOfAccount(this, req->accId) : QString();
+    if (hr.isEmpty())
+        return soap_senderfault("Not your account", nullptr);
+    QSet<QString> fitting;
+    for (const auto& fp : friendPositions(hr, dayEnd(req->date))) {
+        QSqlQuery q(database());
+        if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting, {hr, fp.second, fp.second}))
+            while (q.next())
+                fitting.insert(q.value(0).toString());
+    }
+    resp.return_ = dup(
+        this, fitting.isEmpty() ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting.size()));
+    return SOAP_OK;
+}
+
+} // namespace PushPositionsService

@@ -1,0 +1,267 @@
+#pragma once
+// What the handlers of the recruitment services (applicant resumes,
+// position pushes, updatable resumes, interview messages) share: who a
+// request acts for and which positions it may touch, id lists, the stage
+// history of applications, and resumes and positions as answer objects of
+// any of the bindings (the classes differ per binding, the fields do not).
+
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QString>
+#include <QStringList>
+
+#include "standin/HandlerSupport.h"
+
+namespace qk::standin::recruit {
+
+// ---- ids and the acting user -------------------------------------------
+
+/// Ids joined with ";": blanks around them dropped, empty ones and
+/// repeats skipped, order kept.
+inline QStringList splitIds(const char* text)
+{
+    QStringList ids;
+    QSet<QString> seen;
+    for (const QString& part : toQString(text).split(QLatin1Char(';'))) {
+        const QString id = part.trimmed();
+        if (!id.isEmpty() && !seen.contains(id)) {
+            seen.insert(id);
+            ids << id;
+        }
+    }
+    return ids;
+}
+
+/// The HR user a request acts for: the user its header names, or without a
+/// header the live HR user the request names. Empty when the request names
+/// another user than its header's, or nobody.
+inline QString actingHr(const struct soap* soap, const QString& named)
+{
+    if (!requestUserName(soap).isEmpty()) {
+        const QString own = requestHrId(soap);
+        return named.isEmpty() || named == own ? own : QString();
+    }
+    return isLiveHr(named) ? named : QString();
+}
+
+/// The company of the request's header user; empty without a header.
+inline QString requestCompany(const struct soap* soap)
+{
+    const QString hr = requestHrId(soap);
+    return hr.isEmpty() ? QString() : companyOfHr(hr);
+}
+
+/// Whether the request may act for that company: its header's user must
+/// work for it; a request without a header may name any existing company.
+inline bool mayActForCompany(const struct soap* soap, const QString& companyId)
+{
+    if (companyId.isEmpty())
+        return false;
+    if (!requestUserName(soap).isEmpty())
+        return requestCompany(soap) == companyId;
+    return exists(QStringLiteral("SELECT 1 FROM company WHERE id = ?"), {companyId});
+}
+
+/// Display name of an HR user, for histories.
+inline QString hrName(const QString& hrId)
+{
+    return scalar(QStringLiteral("SELECT real_name FROM account WHERE hr_user_id = ?"), {hrId}).toString();
+}
+
+// ---- positions -----------------------------------------------------------
+
+/// A live position: id, company_id, hr_id, name, state, head_count.
+struct Position
+{
+    QString id, companyId, hrId, name, state;
+    int headCount = 0;
+};
+
+/// The live position of that id when the request may act on it: a header's
+/// user must work for the position's company (without a header, any live
+/// position).
+inline bool usablePosition(const struct soap* soap, const QString& id, Position* out = nullptr)
+{
+    QSqlQuery q(database());
+    if (id.isEmpty()
+        || !runQuery(q,
+                     QStringLiteral("SELECT id, company_id, hr_id, name, state, head_count FROM position "
+                                    "WHERE id = ? AND del_flag = '0'"),
+                     {id})
+        || !q.next())
+        return false;
+    Position p{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+               q.value(3).toString(), q.value(4).toString(), q.value(5).toInt()};
+    if (!requestUserName(soap).isEmpty() && requestCompany(soap) != p.companyId)
+        return false;
+    if (out)
+        *out = p;
+    return true;
+}
+
+/// Columns of a position with its recruiting figures, in this order: id,
+/// company_id, hr_id, name, kind, work_location, salary, head_count,
+/// education, work_long, description, state, release_time, end_time,
+/// create_time, then the counts of its applications (all, unread applied,
+/// candidates, first interview, second interview, eliminated, hired, those
+/// that reached an interview), of its pushed or recommended resumes, and
+/// its weeks in recruitment (the release week counted as the first; null
+/// before release).
+/// Select "<kPositionFigures> FROM position p <kPositionFigureJoins> WHERE ...".
+inline const char* const kPositionFigures =
+    "p.id, p.company_id, p.hr_id, p.name, p.kind, p.work_location, p.salary, p.head_count, p.education, "
+    "p.work_long, p.description, p.state, p.release_time, p.end_time, p.create_time, "
+    "IFNULL(s.total, 0), IFNULL(s.unread, 0), IFNULL(s.cand, 0), IFNULL(s.first, 0), IFNULL(s.second, 0), "
+    "IFNULL(s.eliminated, 0), IFNULL(s.hired, 0), IFNULL(s.interviewed, 0), IFNULL(pp.pushed, 0), "
+    "CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) + 1";
+inline const char* const kPositionFigureJoins =
+    "LEFT JOIN (SELECT a.position_id, count(*) AS total, "
+    "sum(a.recruit_status = '-1' AND a.read_flag = '0') AS unread, sum(a.recruit_status = '0') AS cand, "
+    "sum(a.recruit_status = '10') AS first, sum(a.recruit_status = '11') AS second, "
+    "sum(a.recruit_status = '90') AS eliminated, sum(a.recruit_status = '91') AS hired, "
+    "sum(a.recruit_status IN ('10', '11', '91') OR EXISTS (SELECT 1 FROM applicant_log l "
+    "WHERE l.applicant_id = a.id AND l.applicant_status IN ('10', '11'))) AS interviewed "
+    "FROM applicant a WHERE a.del_flag = '0' GROUP BY a.position_id) s ON s.position_id = p.id "
+    "LEFT JOIN (SELECT position_id, count(*) AS pushed FROM position_push WHERE del_flag = '0' "
+    "GROUP BY position_id) pp ON pp.position_id = p.id";
+
+/// Fills a position answer object from a row of kPositionFigures.
+template <class PositionVo, class Row>
+PositionVo* fillPosition(struct soap* soap, PositionVo* vo, const Row& q)
+{
+    vo->id = vo->posId = dupOrNull(soap, q.value(0));
+    vo->hrId = dupOrNull(soap, q.value(2));
+    vo->positionName = dupOrNull(soap, q.value(3));
+    vo->positionKind = dupOrNull(soap, q.value(4));
+    vo->workLocations = dupOrNull(soap, q.value(5));
+    vo->salaryRange = dupOrNull(soap, q.value(6));
+    vo->recruitNum = vo->planRecruitNums = intOrNull(soap, q.value(7));
+    vo->requiredEducation = dupOrNull(soap, q.value(8));
+    vo->workExperience = dupOrNull(soap, q.value(9));
+    vo->positionDesc = dupOrNull(soap, q.value(10));
+    vo->positionStatus = dupOrNull(soap, q.value(11));
+    vo->releaseDate = dupOrNull(soap, q.value(12));
+    vo->endDate = dupOrNull(soap, q.value(13));
+    vo->createTime = dupOrNull(soap, q.value(14));
+    const int total = q.value(15).toInt();
+    const int hired = q.value(21).toInt();
+    vo->deliverCount = vo->applicantResumeNums = value(soap, total);
+    vo->noreadCount = value(soap, q.value(16).toInt());
+    vo->candidateCount = value(soap, q.value(17).toInt());
+    vo->fristInterviewCount = value(soap, q.value(18).toInt());
+    vo->secondInterviewCount = value(soap, q.value(19).toInt());
+    vo->outInterviewCount = value(soap, q.value(20).toInt());
+    vo->injobCount = vo->injobNums = value(soap, hired);
+    vo->interviewNums = value(soap, q.value(22).toInt());
+    vo->pushCount = value(soap, q.value(23).toInt());
+    const int plan = q.value(7).toInt();
+    vo->completionRate = value(soap, plan > 0 ? hired * 100 / plan : 0);
+    vo->recruitWeek = intOrNull(soap, q.value(24));
+    return vo;
+}
+
+/// A row read from column `at` on, for rows that carry several things.
+struct RowAt
+{
+    const QSqlQuery& q;
+    int at;
+    QVariant value(int i) const { return q.value(at + i); }
+};
+
+// ---- resumes ---------------------------------------------------------------
+
+/// kResumeColumns with a table alias ("r.id, r.js_id, ...").
+inline QString resumeColumns(const QString& alias)
+{
+    QStringList cols;
+    for (const QString& c : QString::fromLatin1(kResumeColumns).split(QLatin1String(", ")))
+        cols << alias + QLatin1Char('.') + c;
+    return cols.join(QLatin1String(", "));
+}
+
+/// Fills the fields that every resume answer object carries, and its job
+/// seeker, from kResumeColumns starting at column `at`.
+template <class ResumeVo, class JobSeekerVo, class Row>
+ResumeVo* fillResume(struct soap* soap, ResumeVo* vo, JobSeekerVo* js, const Row& q, int at = 0)
+{
+    vo->id = dupOrNull(soap, q.value(at + 0));
+    vo->jsId = js->id = dupOrNull(soap, q.value(at + 1));
+    vo->resumeName = dupOrNull(soap, q.value(at + 2));
+    js->name = dupOrNull(soap, q.value(at + 3));
+    js->gender = dupOrNull(soap, q.value(at + 4));
+    js->birthday = dupOrNull(soap, q.value(at + 5));
+    vo->mobilePhone = js->mobilePhone = dupOrNull(soap, q.value(at + 6));
+    js->email = dupOrNull(soap, q.value(at + 7));
+    vo->maxEdu = dupOrNull(soap, q.value(at + 8));
+    vo->workLong = dupOrNull(soap, q.value(at + 10));
+    vo->hopeProfessional = dupOrNull(soap, q.value(at + 12));
+    vo->hopeIndustry = dupOrNull(soap, q.value(at + 13));
+    vo->workLocations = dupOrNull(soap, q.value(at + 14));
+    vo->selfEvaluation = dupOrNull(soap, q.value(at + 15));
+    vo->sourceFrom = dupOrNull(soap, q.value(at + 16));
+    vo->createTime = dupOrNull(soap, q.value(at + 18));
+    vo->lastModifyTime = dupOrNull(soap, q.value(at + 19));
+    vo->jobSeekerVo = js;
+    return vo;
+}
+
+/// Whether a resume fits a position by its wished profession (either name
+/// holding the other). SQL on the resume alias r and a position name bound
+/// twice.
+inline const char* const kFitsPosition =
+    "(r.hope_professional <> '' AND (instr(r.hope_professional, ?) > 0 OR instr(?, r.hope_professional) > 0))";
+
+// ---- results and friends ---------------------------------------------------
+
+/// The per-resume result of a batch ("成功" or "失败" with its cause).
+template <class ExchangeResumeVo>
+ExchangeResumeVo* fillResult(struct soap* soap, ExchangeResumeVo* r, const QString& resumeId, bool ok,
+                             const QString& cause)
+{
+    r->resId = dup(soap, resumeId);
+    r->status = dup(soap, ok ? QStringLiteral("成功") : QStringLiteral("失败"));
+    if (!ok)
+        r->failureCause = dup(soap, cause);
+    return r;
+}
+
+/// Columns of a friend: the account a and its company c.
+inline const char* const kFriendColumns =
+    "a.id, a.account_name, c.id, c.name, c.address, a.nick_name, a.real_name, a.email, a.mobile_phone, a.hr_user_id";
+const int kFriendColumnCount = 10;
+
+/// Fills a friend and its user information from a row of kFriendColumns.
+template <class FriendInfoVo, class UserInfoVo, class Row>
+FriendInfoVo* fillFriend(struct soap* soap, FriendInfoVo* f, UserInfoVo* u, const Row& q)
+{
+    f->accountId = u->accountId = dupOrNull(soap, q.value(0));
+    u->accountName = dupOrNull(soap, q.value(1));
+    f->comId = u->companyId = dupOrNull(soap, q.value(2));
+    f->comName = u->companyName = dupOrNull(soap, q.value(3));
+    f->companyAddress = dupOrNull(soap, q.value(4));
+    f->nickName = u->nickname = dupOrNull(soap, q.value(5));
+    u->name = dupOrNull(soap, q.value(6));
+    u->email = dupOrNull(soap, q.value(7));
+    u->mobilePhone = dupOrNull(soap, q.value(8));
+    u->id = dupOrNull(soap, q.value(9));
+    f->isFriend = value(soap, true);
+    f->userInfoVo = u;
+    return f;
+}
+
+// ---- stage history -------------------------------------------------------
+
+/// Appends one entry to an application's history.
+inline bool logApplication(const QString& applicantId, const QString& stage, const QString& description,
+                           const QString& operatorName)
+{
+    return changed(QStringLiteral("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
+                                  "description, operator, create_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {newId(), applicantId, stage,
+                    stage == QLatin1String("-1") ? QStringLiteral("0") : QStringLiteral("1"), description, operatorName,
+                    now()})
+           == 1;
+}
+
+} // namespace qk::standin::recruit

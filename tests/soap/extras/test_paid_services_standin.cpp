@@ -1,0 +1,275 @@
+// The print, package consumption and rebate operations that the client
+// calls, against the stand-in server: printable documents of the seeded
+// resumes, package checks and the consumption a received message charges,
+// and the rebate way read and changed.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <string>
+
+#include "ExtrasStandin.h"
+#include "PackageConsumeDetailServiceClient.h"
+#include "PrintServiceClient.h"
+#include "RewardServiceClient.h"
+
+using namespace qk::test::extras;
+
+namespace {
+
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kResume1 = "r0000000-0000-4000-8000-000000000001";
+const char* const kResume2 = "r0000000-0000-4000-8000-000000000002";
+const char* const kMessage = "91200000-0000-4000-8000-000000000001";
+
+using PaidServicesStandin = ExtrasStandinTest;
+
+/// One number from the stand-in's database.
+qint64 count(const QString& sql)
+{
+    qint64 n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(ExtrasStandinTest::server->databasePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                n = q.value(0).toLongLong();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    return n;
+}
+
+/// The document of a print answer, empty when there is none.
+QByteArray printDocument(const char* ids, std::string* printed = nullptr)
+{
+    using namespace PrintService;
+    On<PrintServiceSoap11BindingProxy> b(serviceDescription(),
+                                         "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/");
+    _ns1__getPrintDocument req;
+    req.resIds = t(ids);
+    _ns1__getPrintDocumentResponse resp;
+    EXPECT_EQ(SOAP_OK, b.proxy.getPrintDocument(&req, resp)) << b.why();
+    if (!resp.return_)
+        return QByteArray();
+    if (printed)
+        *printed = str(resp.return_->id);
+    const xsd__base64Binary* doc = resp.return_->printDocument;
+    return doc ? QByteArray(reinterpret_cast<const char*>(doc->__ptr), doc->__size) : QByteArray();
+}
+
+/// A text as it stands in the document's content (UCS-2, hex).
+QByteArray pdfText(const QString& text)
+{
+    QByteArray units;
+    for (const QChar c : text)
+        units.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    return units.toHex().toUpper();
+}
+
+TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
+{
+    std::string printed;
+    const QByteArray pdf = printDocument(
+        "r0000000-0000-4000-8000-000000000001;nope;r0000000-0000-4000-8000-000000000002", &printed);
+    ASSERT_FALSE(pdf.isEmpty());
+    EXPECT_EQ(std::string(kResume1) + ";" + kResume2, printed);
+    EXPECT_TRUE(pdf.startsWith("%PDF-1.4\n"));
+    EXPECT_TRUE(pdf.endsWith("%%EOF\n"));
+    EXPECT_EQ(2, pdf.count("/Type /Page /Parent"));
+    EXPECT_TRUE(pdf.contains(pdfText(QStringLiteral("张伟的简历"))));
+    EXPECT_TRUE(pdf.contains(pdfText(QStringLiteral("李娜的简历"))));
+    // Markup in a resume is text in the document, not PDF syntax.
+    EXPECT_TRUE(pdf.contains(pdfText(QStringLiteral("自动化测试 & 持续集成 <CI>"))));
+
+    // The cross-reference table points at every object.
+    const int xref = pdf.lastIndexOf("startxref\n");
+    ASSERT_GT(xref, 0);
+    const int table = pdf.mid(xref + 10).trimmed().split('\n').first().toInt();
+    ASSERT_TRUE(pdf.mid(table).startsWith("xref\n0 "));
+    const QList<QByteArray> lines = pdf.mid(table).split('\n');
+    const int objects = lines[1].split(' ')[1].toInt();
+    ASSERT_GT(objects, 1);
+    for (int i = 1; i < objects; ++i) {
+        const int offset = lines[2 + i].left(10).toInt();
+        EXPECT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(i) + " 0 obj\n")) << "object " << i;
+    }
+
+    // Nothing printable: an answer without a document.
+    EXPECT_TRUE(printDocument("nope;;").isEmpty());
+    EXPECT_TRUE(printDocument("").isEmpty());
+}
+
+// With a logged-in header only the user's own resumes print.
+TEST_F(PaidServicesStandin, PrintFollowsTheHeaderUser)
+{
+    qk::soap::setHeaderUserName("hr_demo");
+    EXPECT_EQ(1, printDocument(kResume1).count("/Type /Page /Parent"));
+    qk::soap::setHeaderUserName("nobody");
+    EXPECT_TRUE(printDocument(kResume1).isEmpty());
+}
+
+TEST_F(PaidServicesStandin, PackageChecksFollowTheSeededPackages)
+{
+    using namespace PackageConsumeDetailService;
+    using Pkg = On<PackageConsumeDetailServiceSoap11BindingProxy>;
+    const char* path = "/hr/services/PackageConsumeDetailService.PackageConsumeDetailServiceHttpSoap11Endpoint/";
+    auto check = [&](const char* op, const char* hrId) -> int {
+        Pkg b(serviceDescription(), path);
+        bool* answer = nullptr;
+        int rc = -1;
+        if (!strcmp(op, "excel")) {
+            _ns1__isExportExcelService req;
+            req.hrId = t(hrId);
+            auto* resp = soap_new__ns1__isExportExcelServiceResponse(&b.proxy);
+            rc = b.proxy.isExportExcelService(&req, *resp);
+            answer = resp->return_;
+        } else if (!strcmp(op, "vip")) {
+            _ns1__isVipResumeService req;
+            req.hrId = t(hrId);
+            auto* resp = soap_new__ns1__isVipResumeServiceResponse(&b.proxy);
+            rc = b.proxy.isVipResumeService(&req, *resp);
+            answer = resp->return_;
+        } else {
+            _ns1__isEvaluation req;
+            req.hrId = t(hrId);
+            auto* resp = soap_new__ns1__isEvaluationResponse(&b.proxy);
+            rc = b.proxy.isEvaluation(&req, *resp);
+            answer = resp->return_;
+        }
+        EXPECT_EQ(SOAP_OK, rc) << op << ": " << b.why();
+        return answer ? int(*answer) : -1;
+    };
+    struct Case
+    {
+        const char* op;
+        const char* hrId;
+        int answer;
+    } cases[] = {
+        {"excel", kHr, 1},      // no limit
+        {"vip", kHr, 1},        // 10, 2 used
+        {"evaluation", kHr, 0}, // ended
+        {"excel", "h-unknown", 0}, {"vip", "", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.answer, check(c.op, c.hrId)) << c.op << " " << c.hrId;
+
+    // Without a message id there is nothing to take.
+    Pkg b(serviceDescription(), path);
+    _ns1__getPackageConsumeToResume none;
+    _ns1__getPackageConsumeToResumeResponse nothing;
+    ASSERT_EQ(SOAP_OK, b.proxy.getPackageConsumeToResume(&none, nothing)) << b.why();
+    EXPECT_EQ(nullptr, nothing.return_);
+}
+
+TEST_F(PaidServicesStandin, TakingAMessageChargesTheVipPackageOnce)
+{
+    using namespace PackageConsumeDetailService;
+    using Pkg = On<PackageConsumeDetailServiceSoap11BindingProxy>;
+    const char* path = "/hr/services/PackageConsumeDetailService";
+    const QString used = QStringLiteral("SELECT count(*) FROM pkg_consume_record WHERE package_id = "
+                                        "'91000000-0000-4000-8000-000000000002'");
+    const qint64 before = count(used);
+    ASSERT_EQ(2, before);
+
+    // Another user's header may not take it.
+    qk::soap::setHeaderUserName("nobody");
+    {
+        Pkg b(serviceDescription(), path);
+        _ns1__getPackageConsumeToResume req;
+        req.receiveMessageId = t(kMessage);
+        _ns1__getPackageConsumeToResumeResponse resp;
+        EXPECT_NE(SOAP_OK, b.proxy.getPackageConsumeToResume(&req, resp));
+    }
+    qk::soap::setHeaderUserName("hr_demo");
+    for (int round = 0; round < 2; ++round) {
+        Pkg b(serviceDescription(), path);
+        _ns1__getPackageConsumeToResume req;
+        req.receiveMessageId = t(kMessage);
+        _ns1__getPackageConsumeToResumeResponse resp;
+        ASSERT_EQ(SOAP_OK, b.proxy.getPackageConsumeToResume(&req, resp)) << b.why();
+        const ns4__GroupMemberMessageVo* m = resp.return_;
+        ASSERT_NE(nullptr, m);
+        EXPECT_STREQ(kMessage, m->id);
+        EXPECT_STREQ("推荐两份研发简历", m->title);
+        ASSERT_EQ(2, m->__sizeresumeVo);
+        EXPECT_STREQ(kResume1, m->resumeVo[0]->id);
+        ASSERT_NE(nullptr, m->resumeVo[0]->jobSeekerVo);
+        EXPECT_STREQ("张伟", m->resumeVo[0]->jobSeekerVo->name);
+        EXPECT_STREQ(kResume2, m->resumeVo[1]->id);
+        ASSERT_EQ(2, m->__sizeisTalent);
+        EXPECT_STREQ("1", m->isTalent[0]);
+        // Two resumes charged the first time, nothing the second.
+        EXPECT_EQ(before + 2, count(used)) << "round " << round;
+    }
+
+    Pkg b(serviceDescription(), path);
+    _ns1__getPackageConsumeToResume req;
+    req.receiveMessageId = t("no-such-message");
+    _ns1__getPackageConsumeToResumeResponse resp;
+    EXPECT_NE(SOAP_OK, b.proxy.getPackageConsumeToResume(&req, resp));
+    EXPECT_EQ(nullptr, resp.return_);
+}
+
+TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
+{
+    using namespace RewardService;
+    using Rw = On<RewardServiceSoap11BindingProxy>;
+    const char* path = "/services/RewardService.RewardServiceHttpSoap11Endpoint/";
+    auto way = [&](const char* hrId) {
+        Rw b(serviceDescription(), path);
+        _ns1__getRebateWay req;
+        req.hrId = t(hrId);
+        _ns1__getRebateWayResponse resp;
+        EXPECT_EQ(SOAP_OK, b.proxy.getRebateWay(&req, resp)) << b.why();
+        return str(resp.return_);
+    };
+    auto change = [&](const char* hrId, const char* to) {
+        Rw b(serviceDescription(), path);
+        _ns1__updateRebateWay req;
+        req.hrId = t(hrId);
+        req.rebateWay = t(to);
+        _ns1__updateRebateWayResponse resp;
+        EXPECT_EQ(SOAP_OK, b.proxy.updateRebateWay(&req, resp)) << b.why();
+        return resp.return_ ? int(*resp.return_) : -1;
+    };
+    EXPECT_EQ("2", way(kHr));
+    EXPECT_EQ("<null>", way("h-unknown")); // the client then uses "1"
+
+    struct Case
+    {
+        const char* hrId;
+        const char* to;
+        int done;
+        const char* after;
+    } cases[] = {
+        {kHr, "1", 1, "1"},
+        {kHr, "9", 0, "1"},
+        {kHr, nullptr, 0, "1"},
+        {kHr, "2' OR '1'='1", 0, "1"},
+        {"h-unknown", "2", 0, nullptr},
+        {kHr, "2", 1, "2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.done, change(c.hrId, c.to)) << c.hrId << " " << str(c.to);
+        EXPECT_EQ(str(c.after), way(c.hrId)) << c.hrId << " " << str(c.to);
+    }
+
+    // A header user may change only the own way.
+    qk::soap::setHeaderUserName("nobody");
+    Rw b(serviceDescription(), path);
+    _ns1__updateRebateWay req;
+    req.hrId = t(kHr);
+    req.rebateWay = t("1");
+    _ns1__updateRebateWayResponse resp;
+    EXPECT_NE(SOAP_OK, b.proxy.updateRebateWay(&req, resp));
+    qk::soap::resetHeaderUserNameForTests();
+    EXPECT_EQ("2", way(kHr));
+}
+
+} // namespace

@@ -1,0 +1,1035 @@
+// The applicant resume, position push, resume update and interview message
+// services against the stand-in server over loopback HTTP, through the
+// generated proxies: a seeded applicant taken from application to hire
+// with notices sent, its history and the statistics following each step,
+// an updatable resume refreshed, a position pushed; the counters, lists,
+// files, forwards, deletions and recommendations; and another company's
+// data refused. Each test starts its own server on a fresh database.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ApplicantResumeServiceClient.h"
+#include "InterviewMessageServiceClient.h"
+#include "PushPositionsServiceClient.h"
+#include "StandinProcess.h"
+#include "SyncServiceClient.h"
+#include "UpdatableResumeServiceClient.h"
+#include "convert/RecordText.h"
+#include "soap/common/Envelope.h"
+
+using qk::test::StandinProcess;
+
+namespace {
+
+// Seed data (standin/sql/01_seed.sql, 60_search.sql, 62_position.sql and
+// 70_applicant.sql to 72_updatable.sql).
+const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kAccount = "a0000000-0000-4000-8000-000000000001";
+const char* const kTakeOffice = "t0000000-0000-4000-8000-000000000001";
+const char* const kRivalCompany = "c0000000-0000-4000-8000-000000000601";
+const char* const kRivalHr = "h0000000-0000-4000-8000-000000000601";
+const char* const kCppPosition = "p0000000-0000-4000-8000-000000000001";
+const char* const kJavaPosition = "p0000000-0000-4000-8000-000000000605";
+const char* const kFrontEndPosition = "p0000000-0000-4000-8000-000000000606";
+const char* const kRivalPosition = "p0000000-0000-4000-8000-000000000661";
+// At the Java position: 冯雪 applied, 韩梅 is a candidate, 高峰 was hired.
+const char* const kApplied = "r0000000-0000-4000-8000-000000000607";
+const char* const kApplication = "y7000000-0000-4000-8000-000000060500";
+const char* const kCandidate = "r0000000-0000-4000-8000-000000000608";
+const char* const kHired = "r0000000-0000-4000-8000-000000000612";
+
+std::string resumeId(int n)
+{
+    return "r0000000-0000-4000-8000-000000000" + std::to_string(n);
+}
+char* t(const char* s)
+{
+    return const_cast<char*>(s);
+}
+char* t(const std::string& s)
+{
+    return const_cast<char*>(s.c_str());
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
+std::string today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+}
+
+// One proxy of a service on the server (its description and endpoint
+// path); every call goes out as the account that the test logged in (the
+// user-name header).
+template <class Proxy, const qk::soap::ServiceDescription& (*Describe)(), const char* Path>
+struct Client
+{
+    explicit Client(StandinProcess& server) : url(server.url(Path))
+    {
+        qk::soap::prepareProxy(proxy, Describe(), url.c_str());
+    }
+    /// The proxy for the next call. A context keeps the header of the last
+    /// answer and would send it in place of the login's user name (the call
+    /// layer builds a proxy per call); the tests reuse one, so they drop it.
+    Proxy& call()
+    {
+        proxy.soap_noheader();
+        return proxy;
+    }
+    std::string why() { return qk::soap::errorText(&proxy); }
+    std::string url;
+    Proxy proxy;
+};
+
+constexpr char kApplicantPath[] = "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/";
+constexpr char kPushPath[] = "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/";
+constexpr char kUpdatablePath[] = "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/";
+constexpr char kInterviewPath[] = "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/";
+using Applicant = Client<ApplicantResumeService::ApplicantResumeServiceSoap11BindingProxy,
+                         &ApplicantResumeService::serviceDescription, kApplicantPath>;
+using Push = Client<PushPositionsService::PushPositionsServiceSoap11BindingProxy,
+                    &PushPositionsService::serviceDescription, kPushPath>;
+using Updatable = Client<UpdatableResumeService::UpdatableResumeServiceSoap11BindingProxy,
+                         &UpdatableResumeService::serviceDescription, kUpdatablePath>;
+using Interview = Client<InterviewMessageService::InterviewMessageServiceSoap11BindingProxy,
+                         &InterviewMessageService::serviceDescription, kInterviewPath>;
+
+class RecruitmentStandin : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
+        qk::soap::setHeaderUserName("hr_demo");
+    }
+    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
+
+    StandinProcess server;
+};
+
+namespace ars = ApplicantResumeService;
+
+// ---- applicant service calls, as the call layer makes them --------------
+
+bool setStage(Applicant& a, const char* position, const char* resume, const char* stage, const char* reason = "")
+{
+    ars::_ns1__setRecruitStatus req;
+    req.hrId = t(kHr);
+    req.relId = t(position);
+    req.resId = t(resume);
+    req.recruitStatus = t(stage);
+    req.eliminatedReason = t(reason);
+    ars::_ns1__setRecruitStatusResponse resp;
+    EXPECT_EQ(SOAP_OK, a.call().setRecruitStatus(&req, resp)) << a.why();
+    return resp.return_ && *resp.return_;
+}
+
+// The page of a position's applications ("" for the applied) or
+// candidates of one stage: resume ids with their application ids.
+std::vector<std::pair<std::string, std::string>> listed(Applicant& a, const char* position, const char* stage,
+                                                        const char* company = kCompany)
+{
+    int one = 1, size = 50;
+    LONG64 zero = 0;
+    ars::ns12__HrPageVo page;
+    page.pageNo = &one;
+    page.pageSize = &size;
+    page.totalCount = page.totalPages = &zero;
+    ars::ns12__SearcherConditionVo condition;
+    condition.hrId = t(company);
+    bool no = false;
+    std::vector<std::pair<std::string, std::string>> out;
+    ars::ns12__HrPageVo* answer = nullptr;
+    if (!stage) {
+        ars::_ns1__searchPositionResumes req;
+        req.posId = t(position);
+        req.condition = &condition;
+        req.page = &page;
+        req.isSearch = req.isSetWeight = req.withWeights = req.isCache = &no;
+        auto* resp = soap_new__ns1__searchPositionResumesResponse(&a.proxy);
+        EXPECT_EQ(SOAP_OK, a.call().searchPositionResumes(&req, *resp)) << a.why();
+        answer = resp->return_;
+    } else {
+        ars::_ns1__searchCandidateResumes req;
+        req.posId = t(position);
+        req.condition = &condition;
+        req.page = &page;
+        req.isSearch = req.isSetWeight = req.withWeights = req.isCache = &no;
+        req.recruitStatus = t(stage);
+        auto* resp = soap_new__ns1__searchCandidateResumesResponse(&a.proxy);
+        EXPECT_EQ(SOAP_OK, a.call().searchCandidateResumes(&req, *resp)) << a.why();
+        answer = resp->return_;
+    }
+    if (!answer)
+        return out;
+    for (int i = 0; i < answer->__sizeresumeVos; ++i)
+        out.emplace_back(str(answer->resumeVos[i]->id), str(answer->resumeVos[i]->applicantResumeId));
+    return out;
+}
+
+bool listedHas(const std::vector<std::pair<std::string, std::string>>& list, const std::string& resume)
+{
+    for (const auto& e : list)
+        if (e.first == resume)
+            return true;
+    return false;
+}
+
+// The statistics of one position: applications, interviews, hires, rate.
+struct Figures
+{
+    int applications = -1, interviews = -1, hired = -1, rate = -1;
+};
+
+Figures figuresOf(Applicant& a, const char* position)
+{
+    int one = 1, size = 50;
+    ars::ns12__HrPageVo page;
+    page.pageNo = &one;
+    page.pageSize = &size;
+    ars::ns12__SearcherVo searcher;
+    searcher.hrId = t(kCompany);
+    ars::_ns1__getRecruitStatistic req;
+    req.searcherVo = &searcher;
+    req.pageVo = &page;
+    auto* resp = soap_new__ns1__getRecruitStatisticResponse(&a.proxy);
+    EXPECT_EQ(SOAP_OK, a.call().getRecruitStatistic(&req, *resp)) << a.why();
+    Figures f;
+    for (int i = 0; resp->return_ && i < resp->return_->__sizepositionVos; ++i) {
+        const ars::ns13__PositionVo* p = resp->return_->positionVos[i];
+        if (str(p->id) == position) {
+            f.applications = *p->applicantResumeNums;
+            f.interviews = *p->interviewNums;
+            f.hired = *p->injobNums;
+            f.rate = *p->completionRate;
+        }
+    }
+    return f;
+}
+
+// The stages of an application's history, oldest first.
+std::vector<std::string> historyOf(Applicant& a, const char* position, const char* resume,
+                                   std::vector<std::string>* descriptions = nullptr)
+{
+    ars::_ns1__getApplicantLog req;
+    req.relId = t(position);
+    req.resId = t(resume);
+    auto* resp = soap_new__ns1__getApplicantLogResponse(&a.proxy);
+    EXPECT_EQ(SOAP_OK, a.call().getApplicantLog(&req, *resp)) << a.why();
+    std::vector<std::string> stages;
+    for (int i = 0; i < resp->__sizereturn_; ++i) {
+        stages.push_back(str(resp->return_[i]->applicantStatus));
+        if (descriptions)
+            descriptions->push_back(str(resp->return_[i]->description));
+    }
+    return stages;
+}
+
+// A notice as the dialogs fill it: the recruiter's texts as typed.
+struct Notice
+{
+    explicit Notice(const std::string& when, const char* address) : officeTime(when)
+    {
+        vo.address = t(address);
+        vo.officeTime = t(officeTime);
+        vo.sendType = t("3");
+        vo.contact = t("王敏");
+        vo.mobilephone = t("13800000001");
+        vo.telephone = t("010-12345678");
+        vo.hasCompanyProfile = t("0");
+        vo.hasPositionProfile = t("0");
+        vo.emailId = vo.id = vo.noticeKind = vo.pcId = vo.shortMsgId = vo.station = vo.templateId = t("");
+        idCard.doucments = t("1");
+        idCard.healthProof = idCard.id = idCard.notId = idCard.photo = t("");
+        idCard.photoNum = &noPhotos;
+        docs[0] = &idCard;
+        vo.__sizecarryDocumentVo = 1;
+        vo.carryDocumentVo = docs;
+    }
+    std::string officeTime;
+    int noPhotos = -1;
+    ars::ns9__CarryDocumentVo idCard;
+    ars::ns9__CarryDocumentVo* docs[1];
+    ars::ns5__NoticeVo vo;
+};
+
+TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
+{
+    Applicant a(server);
+    const Figures before = figuresOf(a, kJavaPosition);
+    EXPECT_EQ(6, before.applications);
+    EXPECT_EQ(4, before.interviews);
+    EXPECT_EQ(1, before.hired);
+    EXPECT_EQ(33, before.rate); // 1 of 3 planned
+
+    // The application is listed among the applied, not yet opened.
+    const auto applied = listed(a, kJavaPosition, nullptr);
+    ASSERT_TRUE(listedHas(applied, kApplied));
+    for (const auto& e : applied) {
+        if (e.first == kApplied) {
+            EXPECT_EQ(kApplication, e.second);
+        }
+    }
+    ars::_ns1__getNewApplicantResumesCount count;
+    count.hrId = t(kCompany);
+    ars::_ns1__getNewApplicantResumesCountResponse newBefore, newAfter;
+    ASSERT_EQ(SOAP_OK, a.call().getNewApplicantResumesCount(&count, newBefore)) << a.why();
+    {
+        ars::_ns1__getPositionResume req;
+        req.relId = t(kJavaPosition);
+        req.resId = t(kApplied);
+        req.torId = t(kCompany);
+        ars::_ns1__getPositionResumeResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().getPositionResume(&req, resp)) << a.why();
+        ASSERT_NE(nullptr, resp.return_);
+        EXPECT_EQ("冯雪", str(resp.return_->jobSeekerVo->name));
+        EXPECT_EQ("-1", str(resp.return_->recruitmentStatus));
+        EXPECT_EQ(kApplication, str(resp.return_->applicantResumeId));
+    }
+    ASSERT_EQ(SOAP_OK, a.call().getNewApplicantResumesCount(&count, newAfter)) << a.why();
+    EXPECT_EQ(*newBefore.return_ - 1, *newAfter.return_) << "opened";
+
+    // Made a candidate: it leaves the applied list for the candidates'.
+    {
+        ars::_ns1__setToARPositionCandidate req;
+        req.hrId = t(kHr);
+        req.relId = t(kJavaPosition);
+        req.resId = t(kApplied);
+        ars::_ns1__setToARPositionCandidateResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().setToARPositionCandidate(&req, resp)) << a.why();
+        ASSERT_TRUE(resp.return_ && *resp.return_);
+    }
+    EXPECT_FALSE(listedHas(listed(a, kJavaPosition, nullptr), kApplied));
+    const auto candidates = listed(a, kJavaPosition, "0");
+    EXPECT_TRUE(listedHas(candidates, kApplied));
+    EXPECT_TRUE(listedHas(candidates, kCandidate));
+
+    // The interview: its letter previewed (the recruiter's address in it as
+    // typed, which pages show only through the page-safe rule), the notice
+    // sent, the interview on the day's list.
+    const std::string when = today() + " 15:00";
+    Notice interview(when, "示例路1号<script>alert(1)</script>");
+    {
+        ars::_ns1__interviewLetter req;
+        req.hrId = t(kHr);
+        req.relId = t(kJavaPosition);
+        req.noticeVo = &interview.vo;
+        ars::_ns1__interviewLetterResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().interviewLetter(&req, resp)) << a.why();
+        const QString letter = QString::fromUtf8(resp.return_ ? resp.return_ : "");
+        EXPECT_TRUE(letter.contains(QStringLiteral("Java开发工程师"))) << letter.toStdString();
+        EXPECT_TRUE(letter.contains(QString::fromStdString(when)));
+        EXPECT_TRUE(letter.contains(QStringLiteral("身份证")));
+        EXPECT_TRUE(letter.contains(QStringLiteral("<script>")));
+        const QString page = pageSafeText(letter);
+        EXPECT_FALSE(page.contains(QLatin1Char('<') + QStringLiteral("script"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("&lt;script&gt;")));
+        EXPECT_FALSE(page.contains(QLatin1Char('\n')));
+    }
+    {
+        ars::_ns1__sendInterviewInform req;
+        req.hrId = t(kHr);
+        req.relId = t(kJavaPosition);
+        req.noticeVo = &interview.vo;
+        req.resId = t(kApplied);
+        ars::_ns1__sendInterviewInformResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().sendInterviewInform(&req, resp)) << a.why();
+        ASSERT_TRUE(resp.return_ && *resp.return_);
+    }
+    {
+        ars::_ns1__getInterviewResumeVos req;
+        req.hrId = t(kCompany);
+        req.date = t(today());
+        ars::_ns1__getInterviewResumeVosResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().getInterviewResumeVos(&req, resp)) << a.why();
+        bool found = false;
+        for (int i = 0; i < resp.__sizereturn_; ++i) {
+            const ars::ns13__InterviewResumeVo* e = resp.return_[i];
+            if (e && e->interviewMessageVo && str(e->interviewMessageVo->pcId) == kApplication) {
+                found = true;
+                EXPECT_EQ(when, str(e->interviewMessageVo->interviewTime));
+                EXPECT_EQ("0", str(e->interviewMessageVo->interviewedFlag));
+                EXPECT_EQ(kApplied, str(e->resumeVo->id));
+                EXPECT_EQ("0", str(e->resumeVo->recruitStatus));
+                EXPECT_EQ(kJavaPosition, str(e->positionVo->id));
+            }
+        }
+        EXPECT_TRUE(found);
+    }
+
+    // Two interview rounds, the outcome recorded, the entry notice, hired.
+    EXPECT_TRUE(setStage(a, kJavaPosition, kApplied, "10"));
+    EXPECT_TRUE(setStage(a, kJavaPosition, kApplied, "11"));
+    {
+        Interview im(server);
+        InterviewMessageService::ns2__InterviewMessageVo m;
+        m.pcId = t(kApplication);
+        m.interviewedFlag = t("1");
+        InterviewMessageService::_ns1__saveInterviewMessage req;
+        req.interviewMessageVo = &m;
+        InterviewMessageService::_ns1__saveInterviewMessageResponse resp;
+        ASSERT_EQ(SOAP_OK, im.call().saveInterviewMessage(&req, resp)) << im.why();
+        ASSERT_TRUE(resp.return_ && *resp.return_);
+        InterviewMessageService::_ns1__getInterviewMessage get;
+        get.resId = t(kApplied);
+        get.hrId = t(kHr);
+        InterviewMessageService::_ns1__getInterviewMessageResponse got;
+        ASSERT_EQ(SOAP_OK, im.call().getInterviewMessage(&get, got)) << im.why();
+        ASSERT_NE(nullptr, got.return_);
+        EXPECT_EQ("1", str(got.return_->interviewedFlag));
+        EXPECT_EQ(when, str(got.return_->interviewTime)) << "kept when not sent";
+    }
+    Notice entry(today() + " 09:00", "示例路1号");
+    {
+        ars::_ns1__injobLetter req;
+        req.hrId = t(kHr);
+        req.relId = t(kJavaPosition);
+        req.noticeVo = &entry.vo;
+        ars::_ns1__injobLetterResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().injobLetter(&req, resp)) << a.why();
+        EXPECT_NE(std::string::npos, str(resp.return_).find("报到入职"));
+        ars::_ns1__sendInJobInform send;
+        send.hrId = t(kHr);
+        send.relId = t(kJavaPosition);
+        send.noticeVo = &entry.vo;
+        send.resId = t(kApplied);
+        ars::_ns1__sendInJobInformResponse sent;
+        ASSERT_EQ(SOAP_OK, a.call().sendInJobInform(&send, sent)) << a.why();
+        ASSERT_TRUE(sent.return_ && *sent.return_);
+    }
+    EXPECT_TRUE(setStage(a, kJavaPosition, kApplied, "91"));
+    // Hired is final: no other stage until it is rolled back.
+    EXPECT_FALSE(setStage(a, kJavaPosition, kApplied, "90", "改变主意"));
+
+    // The next reads show it: the stage, the history, the statistics.
+    {
+        ars::_ns1__findResumeStatus req;
+        req.hrId = t(kHr);
+        req.resId = t(kApplied);
+        ars::_ns1__findResumeStatusResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().findResumeStatus(&req, resp)) << a.why();
+        // The seeded resume applied to four of the company's positions.
+        ASSERT_EQ(4, resp.__sizereturn_);
+        int java = 0;
+        for (int i = 0; i < resp.__sizereturn_; ++i)
+            if (str(resp.return_[i]->relId) == kJavaPosition) {
+                ++java;
+                EXPECT_EQ("91", str(resp.return_[i]->recruitStatus));
+                EXPECT_EQ("Java开发工程师", str(resp.return_[i]->positionName));
+                EXPECT_EQ("王敏", str(resp.return_[i]->hrName));
+            } else {
+                EXPECT_EQ("-1", str(resp.return_[i]->recruitStatus));
+            }
+        EXPECT_EQ(1, java);
+    }
+    EXPECT_TRUE(listedHas(listed(a, kJavaPosition, "91"), kApplied));
+    std::vector<std::string> descriptions;
+    EXPECT_EQ((std::vector<std::string>{"-1", "0", "0", "10", "11", "11", "11", "91"}),
+              historyOf(a, kJavaPosition, kApplied, &descriptions));
+    ASSERT_EQ(8u, descriptions.size());
+    EXPECT_EQ("设为候选人", descriptions[1]);
+    EXPECT_EQ("发送面试通知：" + when, descriptions[2]);
+    EXPECT_EQ("面试记录：已面试", descriptions[5]);
+    EXPECT_EQ("录用入职", descriptions[7]);
+    const Figures after = figuresOf(a, kJavaPosition);
+    EXPECT_EQ(6, after.applications);
+    EXPECT_EQ(5, after.interviews);
+    EXPECT_EQ(2, after.hired);
+    EXPECT_EQ(66, after.rate);
+
+    // Rolled back one stage: the answer names it, and the figures follow.
+    {
+        ars::_ns1__updateBackRecruitStatus req;
+        req.relId = t(kJavaPosition);
+        req.resId = t(kApplied);
+        ars::_ns1__updateBackRecruitStatusResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().updateBackRecruitStatus(&req, resp)) << a.why();
+        EXPECT_EQ("11", str(resp.return_));
+    }
+    EXPECT_EQ(1, figuresOf(a, kJavaPosition).hired);
+    EXPECT_TRUE(listedHas(listed(a, kJavaPosition, "11"), kApplied));
+}
+
+TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
+{
+    namespace urs = UpdatableResumeService;
+    Updatable u(server);
+    urs::_ns1__getUpdatableResumeCount count;
+    count.hrId = t(kHr);
+    urs::_ns1__getUpdatableResumeCountResponse before;
+    ASSERT_EQ(SOAP_OK, u.call().getUpdatableResumeCount(&count, before)) << u.why();
+    ASSERT_NE(nullptr, before.return_);
+    EXPECT_EQ(2, *before.return_);
+
+    int one = 1, ten = 10;
+    urs::ns10__HrPageVo page;
+    page.pageNo = &one;
+    page.pageSize = &ten;
+    urs::_ns1__getUpdatableResume list;
+    list.hrId = t(kHr);
+    list.pageVo = &page;
+    urs::_ns1__getUpdatableResumeResponse pairs;
+    ASSERT_EQ(SOAP_OK, u.call().getUpdatableResume(&list, pairs)) << u.why();
+    ASSERT_TRUE(pairs.return_ && pairs.return_->__sizeupdatableResumeVos == 2);
+    EXPECT_EQ(2, *pairs.return_->totalCount);
+    const urs::ns12__UpdatableResumeVo* pair = pairs.return_->updatableResumeVos[0];
+    EXPECT_EQ("b7000000-0000-4000-8000-000000000001", str(pair->id));
+    EXPECT_EQ("r0000000-0000-4000-8000-000000000001", str(pair->needUpdateResumeVo->id));
+    EXPECT_EQ("张伟的简历（2024版）", str(pair->canUpdateResumeVo->resumeName));
+
+    // Apply the first pair with the ids the client sends.
+    urs::ns12__UpdatableResumeVo apply;
+    apply.id = pair->id;
+    apply.tprId = pair->tprId;
+    apply.resId = pair->resId;
+    apply.targetResId = pair->targetResId;
+    urs::ns12__UpdatableResumeVo* applied[] = {&apply};
+    urs::_ns1__updateResume req;
+    req.__sizeupdatableResumeVos = 1;
+    req.updatableResumeVos = applied;
+    urs::_ns1__updateResumeResponse resp;
+    ASSERT_EQ(SOAP_OK, u.call().updateResume(&req, resp)) << u.why();
+    ASSERT_TRUE(resp.return_ && *resp.return_);
+    // Applied once only.
+    ASSERT_EQ(SOAP_OK, u.call().updateResume(&req, resp)) << u.why();
+    EXPECT_FALSE(resp.return_ && *resp.return_);
+    urs::_ns1__getUpdatableResumeCountResponse after;
+    ASSERT_EQ(SOAP_OK, u.call().getUpdatableResumeCount(&count, after)) << u.why();
+    EXPECT_EQ(1, *after.return_);
+
+    // The talent-pool entry now holds the newer resume.
+    {
+        SyncService::SyncServiceSoap11BindingProxy sync;
+        const std::string url = server.url("/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/");
+        qk::soap::prepareProxy(sync, SyncService::serviceDescription(), url.c_str());
+        char* tprs[] = {t("q0000000-0000-4000-8000-000000000001")};
+        SyncService::_ns1__queryHrResumeByTprIds q;
+        q.tprIds = tprs;
+        q.__sizetprIds = 1;
+        q.hrId = t(kHr);
+        SyncService::_ns1__queryHrResumeByTprIdsResponse got;
+        ASSERT_EQ(SOAP_OK, sync.queryHrResumeByTprIds(&q, got)) << qk::soap::errorText(&sync);
+        ASSERT_EQ(1, got.__sizereturn_);
+        EXPECT_EQ("r7000000-0000-4000-8000-000000000001", str(got.return_[0]->resumeVo->id));
+    }
+
+    // Push the C++ position to three job seekers: one new, one pushed
+    // before, one unknown.
+    namespace pps = PushPositionsService;
+    Push p(server);
+    pps::ns12__PositionVo position;
+    position.id = t(kCppPosition);
+    const std::string ids = resumeId(610) + ";" + resumeId(609) + ";no-such-resume";
+    pps::_ns1__pushPosition push;
+    push.positionVo = &position;
+    push.resIds = t(ids);
+    push.sendType = t("1");
+    pps::_ns1__pushPositionResponse pushed;
+    ASSERT_EQ(SOAP_OK, p.call().pushPosition(&push, pushed)) << p.why();
+    ASSERT_EQ(3, pushed.__sizereturn_);
+    EXPECT_EQ("成功", str(pushed.return_[0]->status));
+    EXPECT_EQ("失败", str(pushed.return_[1]->status));
+    EXPECT_EQ("已推送过该职位", str(pushed.return_[1]->failureCause));
+    EXPECT_EQ("简历不存在", str(pushed.return_[2]->failureCause));
+
+    auto pushedResumes = [&] {
+        int first = 1, many = 50;
+        pps::ns11__HrPageVo pageVo;
+        pageVo.pageNo = &first;
+        pageVo.pageSize = &many;
+        pps::_ns1__getPushPositionResumes r;
+        r.posId = t(kCppPosition);
+        r.page = &pageVo;
+        auto* got = soap_new__ns1__getPushPositionResumesResponse(&p.proxy);
+        EXPECT_EQ(SOAP_OK, p.call().getPushPositionResumes(&r, *got)) << p.why();
+        std::vector<std::string> out;
+        for (int i = 0; got->return_ && i < got->return_->__sizeresumeVos; ++i)
+            out.push_back(str(got->return_->resumeVos[i]->id));
+        return out;
+    };
+    auto has = [](const std::vector<std::string>& v, const std::string& id) {
+        return std::find(v.begin(), v.end(), id) != v.end();
+    };
+    const auto listedNow = pushedResumes();
+    EXPECT_EQ(4u, listedNow.size()); // two recommended, the earlier push, the new one
+    EXPECT_TRUE(has(listedNow, resumeId(610)));
+    pps::_ns1__deletePushResume del;
+    del.relId = t(kCppPosition);
+    const std::string gone = resumeId(610);
+    del.resId = t(gone);
+    pps::_ns1__deletePushResumeResponse deleted;
+    ASSERT_EQ(SOAP_OK, p.call().deletePushResume(&del, deleted)) << p.why();
+    ASSERT_EQ(1, deleted.__sizereturn_);
+    EXPECT_EQ("成功", str(deleted.return_[0]->status));
+    EXPECT_FALSE(has(pushedResumes(), resumeId(610)));
+
+    // The letter that goes with the position.
+    pps::_ns1__applicationLetter letter;
+    letter.positionVo = &position;
+    pps::_ns1__applicationLetterResponse text;
+    ASSERT_EQ(SOAP_OK, p.call().applicationLetter(&letter, text)) << p.why();
+    EXPECT_NE(std::string::npos, str(text.return_).find("示例科技有限公司正在招聘“C++开发工程师”"));
+}
+
+TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
+{
+    Applicant a(server);
+    auto counter = [&](int (ars::ApplicantResumeServiceSoap11BindingProxy::*op)(
+                       ars::_ns1__getReleasePositionCount*, ars::_ns1__getReleasePositionCountResponse&)) {
+        ars::_ns1__getReleasePositionCount req;
+        req.hrId = t(kCompany);
+        ars::_ns1__getReleasePositionCountResponse resp;
+        EXPECT_EQ(SOAP_OK, (a.call().*op)(&req, resp)) << a.why();
+        return resp.return_ ? *resp.return_ : -1;
+    };
+    EXPECT_EQ(4, counter(&ars::ApplicantResumeServiceSoap11BindingProxy::getReleasePositionCount));
+    {
+        ars::_ns1__getPausePositionCount req;
+        req.hrId = t(kCompany);
+        ars::_ns1__getPausePositionCountResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().getPausePositionCount(&req, resp)) << a.why();
+        EXPECT_EQ(2, *resp.return_);
+        ars::_ns1__getExpiredPositionCount ended;
+        ended.hrId = t(kCompany);
+        ars::_ns1__getExpiredPositionCountResponse endedResp;
+        ASSERT_EQ(SOAP_OK, a.call().getExpiredPositionCount(&ended, endedResp)) << a.why();
+        EXPECT_GE(*endedResp.return_, 2);
+    }
+
+    // Position lists by state, page by page.
+    auto positions = [&](const char* state, int pageNo, int pageSize, LONG64* total) {
+        ars::ns12__SearcherVo searcher;
+        searcher.hrId = t(kCompany);
+        ars::ns12__HrPageVo page;
+        page.pageNo = &pageNo;
+        page.pageSize = &pageSize;
+        ars::_ns1__getPositionListInfos req;
+        req.searcher = &searcher;
+        req.positionStatus = t(state);
+        req.page = &page;
+        auto* resp = soap_new__ns1__getPositionListInfosResponse(&a.proxy);
+        EXPECT_EQ(SOAP_OK, a.call().getPositionListInfos(&req, *resp)) << a.why();
+        *total = resp->return_ && resp->return_->totalCount ? *resp->return_->totalCount : -1;
+        return resp->return_ ? resp->return_->__sizepositionVos : -1;
+    };
+    LONG64 total = 0;
+    EXPECT_EQ(3, positions("-1", 2, 3, &total));
+    EXPECT_EQ(11, total); // the company's live positions
+    EXPECT_EQ(4, positions("1", 1, 20, &total));
+    EXPECT_EQ(2, positions("2", 1, 20, &total));
+
+    // The candidate list of a stage and the statistics as files.
+    {
+        ars::_ns1__getPositionCandicateFile req;
+        req.posId = t(kJavaPosition);
+        req.recruitStatus = t("91");
+        ars::_ns1__getPositionCandicateFileResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().getPositionCandicateFile(&req, resp)) << a.why();
+        ASSERT_NE(nullptr, resp.return_);
+        const std::string file(reinterpret_cast<const char*>(resp.return_->__ptr), resp.return_->__size);
+        EXPECT_EQ(0u, file.find("姓名\t")) << file;
+        EXPECT_NE(std::string::npos, file.find("高峰\t")) << file;
+        EXPECT_EQ(std::string::npos, file.find("冯雪")) << file;
+    }
+    {
+        ars::ns12__SearcherVo searcher;
+        searcher.hrId = t(kCompany);
+        ars::_ns1__getRecruitStatisticFile req;
+        req.searcherVo = &searcher;
+        ars::_ns1__getRecruitStatisticFileResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().getRecruitStatisticFile(&req, resp)) << a.why();
+        ASSERT_NE(nullptr, resp.return_);
+        const std::string file(reinterpret_cast<const char*>(resp.return_->__ptr), resp.return_->__size);
+        EXPECT_NE(std::string::npos, file.find("Java开发工程师\t2024-03-12 09:00:00\t1\t3\t6\t4\t1")) << file;
+        EXPECT_EQ(std::string::npos, file.find("测试工程师")) << "never released";
+    }
+
+    // The interview number, set and read back.
+    {
+        ars::_ns1__getInterviewNum get;
+        get.hrId = t(kHr);
+        ars::_ns1__getInterviewNumResponse num;
+        ASSERT_EQ(SOAP_OK, a.call().getInterviewNum(&get, num)) << a.why();
+        EXPECT_EQ(2, *num.return_);
+        int three = 3;
+        ars::_ns1__setInterviewNum set;
+        set.hrId = t(kHr);
+        set.interviewNum = &three;
+        ars::_ns1__setInterviewNumResponse ok;
+        ASSERT_EQ(SOAP_OK, a.call().setInterviewNum(&set, ok)) << a.why();
+        EXPECT_TRUE(*ok.return_);
+        ASSERT_EQ(SOAP_OK, a.call().getInterviewNum(&get, num)) << a.why();
+        EXPECT_EQ(3, *num.return_);
+    }
+    // Tomorrow's seeded interview is pending.
+    {
+        ars::_ns1__getPendingInterviewResumeVos req;
+        req.hrId = t(kCompany);
+        req.date = t(today());
+        ars::_ns1__getPendingInterviewResumeVosResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().getPendingInterviewResumeVos(&req, resp)) << a.why();
+        ASSERT_EQ(1, resp.__sizereturn_);
+        EXPECT_EQ("y7000000-0000-4000-8000-000000060602", str(resp.return_[0]->interviewMessageVo->pcId));
+        EXPECT_EQ(kFrontEndPosition, str(resp.return_[0]->positionVo->id));
+    }
+
+    // Forwards to contact persons: every address must be one.
+    {
+        ars::_ns1__transmitResumes req;
+        req.relId = t(kJavaPosition);
+        req.resIds = t(kCandidate);
+        req.emails = t("lihua@company.example.com;hr_demo@company.example.com");
+        ars::_ns1__transmitResumesResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().transmitResumes(&req, resp)) << a.why();
+        EXPECT_TRUE(*resp.return_);
+        req.emails = t("lihua@company.example.com;not an address");
+        ASSERT_EQ(SOAP_OK, a.call().transmitResumes(&req, resp)) << a.why();
+        EXPECT_FALSE(*resp.return_);
+        ars::_ns1__transmitTheResumes other;
+        other.relId = t(kCppPosition);
+        other.resId = t("r0000000-0000-4000-8000-000000000003");
+        other.emails = t("lihua@company.example.com");
+        other.hrId = t(kHr);
+        ars::_ns1__transmitTheResumesResponse otherResp;
+        ASSERT_EQ(SOAP_OK, a.call().transmitTheResumes(&other, otherResp)) << a.why();
+        EXPECT_TRUE(*otherResp.return_);
+    }
+    // An interview arranged by other means.
+    {
+        ars::_ns1__setOtherInterviewInform req;
+        req.hrId = t(kHr);
+        req.relId = t(kJavaPosition);
+        req.resId = t(kCandidate);
+        ars::_ns1__setOtherInterviewInformResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().setOtherInterviewInform(&req, resp)) << a.why();
+        EXPECT_TRUE(*resp.return_);
+        ars::_ns1__setOtherInterviewInform empty;
+        ASSERT_EQ(SOAP_OK, a.call().setOtherInterviewInform(&empty, resp)) << a.why();
+        EXPECT_FALSE(*resp.return_);
+    }
+    std::vector<std::string> descriptions;
+    historyOf(a, kJavaPosition, kCandidate, &descriptions);
+    ASSERT_FALSE(descriptions.empty());
+    ASSERT_GE(descriptions.size(), 2u);
+    EXPECT_EQ("转发给：lihua@company.example.com;hr_demo@company.example.com", descriptions[descriptions.size() - 2]);
+    EXPECT_EQ("已另行通知面试", descriptions.back());
+
+    // Deletions: each list deletes only its own kind of application.
+    {
+        const std::string both = std::string(kApplied) + ";" + kCandidate;
+        ars::_ns1__deleteApplicantResume req;
+        req.relId = t(kJavaPosition);
+        req.resId = t(both);
+        ars::_ns1__deleteApplicantResumeResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().deleteApplicantResume(&req, resp)) << a.why();
+        ASSERT_EQ(2, resp.__sizereturn_);
+        EXPECT_EQ("成功", str(resp.return_[0]->status));
+        EXPECT_EQ("失败", str(resp.return_[1]->status));
+        EXPECT_EQ("不是该职位的应聘简历", str(resp.return_[1]->failureCause));
+        ars::_ns1__deletePositionCandidate cand;
+        cand.relId = t(kJavaPosition);
+        cand.resId = t(kCandidate);
+        ars::_ns1__deletePositionCandidateResponse candResp;
+        ASSERT_EQ(SOAP_OK, a.call().deletePositionCandidate(&cand, candResp)) << a.why();
+        ASSERT_EQ(1, candResp.__sizereturn_);
+        EXPECT_EQ("成功", str(candResp.return_[0]->status));
+    }
+    EXPECT_FALSE(listedHas(listed(a, kJavaPosition, nullptr), kApplied));
+    EXPECT_FALSE(listedHas(listed(a, kJavaPosition, "0"), kCandidate));
+    EXPECT_EQ(4, figuresOf(a, kJavaPosition).applications);
+
+    // A move: a resume of another position becomes a candidate here.
+    {
+        ars::_ns1__setToARPositionCandidate req;
+        req.hrId = t(kHr);
+        req.relId = t(kFrontEndPosition);
+        req.resId = t(kHired);
+        ars::_ns1__setToARPositionCandidateResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().setToARPositionCandidate(&req, resp)) << a.why();
+        EXPECT_TRUE(*resp.return_);
+        std::vector<std::string> moved;
+        EXPECT_EQ(std::vector<std::string>{"0"}, historyOf(a, kFrontEndPosition, kHired, &moved));
+        // From the position it reached last (the seeded hire at 客服专员).
+        EXPECT_EQ("从职位“客服专员”转为候选人", moved.at(0));
+    }
+
+    // Resumes recommended for a position become its candidates; others not.
+    {
+        ars::_ns1__setToPushPositionCandidate req;
+        req.relId = t(kCppPosition);
+        const std::string recommended = resumeId(602);
+        req.resIds = t(recommended);
+        ars::_ns1__setToPushPositionCandidateResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().setToPushPositionCandidate(&req, resp)) << a.why();
+        EXPECT_TRUE(*resp.return_);
+        EXPECT_TRUE(listedHas(listed(a, kCppPosition, "0"), recommended));
+        const std::string never = resumeId(603);
+        req.resIds = t(never);
+        ASSERT_EQ(SOAP_OK, a.call().setToPushPositionCandidate(&req, resp)) << a.why();
+        EXPECT_FALSE(*resp.return_);
+    }
+    // A plain notice needs a title and a content.
+    {
+        ars::_ns1__sendNotice req;
+        req.hrId = t(kHr);
+        req.resId = t(kHired);
+        req.sendType = t("2");
+        req.title = t("到岗安排");
+        req.content = t("请于周一报到。");
+        ars::_ns1__sendNoticeResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().sendNotice(&req, resp)) << a.why();
+        EXPECT_TRUE(*resp.return_);
+        req.title = t(" ");
+        ASSERT_EQ(SOAP_OK, a.call().sendNotice(&req, resp)) << a.why();
+        EXPECT_FALSE(*resp.return_);
+    }
+    // An import names a folder of the file server, never a local path.
+    {
+        ars::_ns1__importPositinResume req;
+        req.relId = t(kJavaPosition);
+        req.filePath = t("/import/2024-4-1(9-5-7-12)/");
+        ars::_ns1__importPositinResumeResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().importPositinResume(&req, resp)) << a.why();
+        ASSERT_NE(nullptr, resp.return_);
+        EXPECT_TRUE(*resp.return_->flag);
+        EXPECT_EQ(0, *resp.return_->successNum);
+        for (const char* path : {"/import/../etc/", "/etc/passwd", "/import/a/b/"}) {
+            req.filePath = t(path);
+            EXPECT_NE(SOAP_OK, a.call().importPositinResume(&req, resp)) << path;
+        }
+    }
+}
+
+TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
+{
+    namespace pps = PushPositionsService;
+    Push p(server);
+    {
+        pps::_ns1__getSysRecommendResume req;
+        req.receiveMessageId = t("m7000000-0000-4000-8000-000000000001");
+        pps::_ns1__getSysRecommendResumeResponse resp;
+        ASSERT_EQ(SOAP_OK, p.call().getSysRecommendResume(&req, resp)) << p.why();
+        ASSERT_EQ(2, resp.__sizereturn_);
+        EXPECT_EQ("e7000000-0000-4000-8000-000000000001", str(resp.return_[0]->eventId));
+        EXPECT_EQ(kCppPosition, str(resp.return_[0]->relId));
+        EXPECT_EQ(2, *resp.return_[0]->total);
+        EXPECT_EQ(1, *resp.return_[1]->total);
+    }
+    {
+        int one = 1, ten = 10;
+        pps::ns11__HrPageVo page;
+        page.pageNo = &one;
+        page.pageSize = &ten;
+        pps::_ns1__getResume req;
+        req.page = &page;
+        req.relId = t(kCppPosition);
+        req.eventId = t("e7000000-0000-4000-8000-000000000001");
+        pps::_ns1__getResumeResponse resp;
+        ASSERT_EQ(SOAP_OK, p.call().getResume(&req, resp)) << p.why();
+        ASSERT_NE(nullptr, resp.return_);
+        EXPECT_EQ(2, *resp.return_->totalCount);
+        pps::_ns1__getHrResumeVos all;
+        all.hrId = t(kHr);
+        all.relId = t(kCppPosition);
+        pps::_ns1__getHrResumeVosResponse allResp;
+        ASSERT_EQ(SOAP_OK, p.call().getHrResumeVos(&all, allResp)) << p.why();
+        EXPECT_EQ(2, allResp.__sizereturn_);
+    }
+    {
+        pps::_ns1__getDailyRecommendResumeBy req;
+        req.accId = t(kAccount);
+        req.date = t(today());
+        pps::_ns1__getDailyRecommendResumeByResponse resp;
+        ASSERT_EQ(SOAP_OK, p.call().getDailyRecommendResumeBy(&req, resp)) << p.why();
+        ASSERT_EQ(3, resp.__sizereturn_);
+        for (int i = 0; i < resp.__sizereturn_; ++i)
+            EXPECT_FALSE(str(resp.return_[i]->positionName).empty());
+    }
+    {
+        pps::_ns1__updateRecommend req;
+        req.recommendId = t("e7000000-0000-4000-8000-000000000001");
+        pps::_ns1__updateRecommendResponse resp;
+        ASSERT_EQ(SOAP_OK, p.call().updateRecommend(&req, resp)) << p.why();
+        EXPECT_TRUE(*resp.return_);
+        req.recommendId = t("e7000000-0000-4000-8000-000000000661");
+        ASSERT_EQ(SOAP_OK, p.call().updateRecommend(&req, resp)) << p.why();
+        EXPECT_FALSE(*resp.return_) << "another company's event";
+    }
+    // Asking for recommendations: the fitting resumes of the pool and of the
+    // company not linked to the position yet become a new event, once.
+    {
+        auto recommended = [&] {
+            pps::_ns1__getHrResumeVos all;
+            all.hrId = t(kHr);
+            all.relId = t(kJavaPosition);
+            pps::_ns1__getHrResumeVosResponse allResp;
+            EXPECT_EQ(SOAP_OK, p.call().getHrResumeVos(&all, allResp)) << p.why();
+            std::vector<std::string> ids;
+            for (int i = 0; i < allResp.__sizereturn_; ++i)
+                ids.push_back(str(allResp.return_[i]->id));
+            return ids;
+        };
+        const auto before = recommended();
+        pps::_ns1__recommendPositionResume req;
+        req.hrId = t(kTakeOffice);
+        req.relId = t(kJavaPosition);
+        pps::_ns1__recommendPositionResumeResponse resp;
+        ASSERT_EQ(SOAP_OK, p.call().recommendPositionResume(&req, resp)) << p.why();
+        const auto after = recommended();
+        ASSERT_GT(after.size(), before.size());
+        EXPECT_EQ("为职位“Java开发工程师”推荐了" + std::to_string(after.size() - before.size()) + "份新简历",
+                  str(resp.return_));
+        EXPECT_NE(after.end(), std::find(after.begin(), after.end(), resumeId(604))) << "吴昊 hopes for Java";
+        ASSERT_EQ(SOAP_OK, p.call().recommendPositionResume(&req, resp)) << p.why();
+        EXPECT_EQ("", str(resp.return_));
+    }
+    // A friend's position that the recruiter's own pool fits.
+    {
+        pps::_ns1__getRecommendFriendsAndPosition req;
+        req.accId = t(kAccount);
+        req.date = t(today());
+        pps::_ns1__getRecommendFriendsAndPositionResponse resp;
+        ASSERT_EQ(SOAP_OK, p.call().getRecommendFriendsAndPosition(&req, resp)) << p.why();
+        ASSERT_EQ(1, resp.__sizereturn_);
+        const pps::ns11__RecommendFriendsAndPositionVo* e = resp.return_[0];
+        EXPECT_EQ("Zhao Qiang", str(e->friendInfoVo->nickName));
+        EXPECT_EQ("另一家招聘公司", str(e->friendInfoVo->comName));
+        EXPECT_EQ("p7000000-0000-4000-8000-000000000661", str(e->positionVo->id));
+        // The pool's resumes hoping for C++ work, 张伟 among them.
+        ASSERT_GE(e->__sizeresumeVos, 1);
+        bool zhangWei = false;
+        for (int i = 0; i < e->__sizeresumeVos; ++i)
+            zhangWei = zhangWei || str(e->resumeVos[i]->jobSeekerVo->name) == "张伟";
+        EXPECT_TRUE(zhangWei);
+        const int fitting = e->__sizeresumeVos;
+        pps::_ns1__getRecommendResumeMessage message;
+        message.accId = t(kAccount);
+        message.date = t(today());
+        pps::_ns1__getRecommendResumeMessageResponse text;
+        ASSERT_EQ(SOAP_OK, p.call().getRecommendResumeMessage(&message, text)) << p.why();
+        EXPECT_EQ("您有" + std::to_string(fitting) + "份简历符合好友发布的招聘要求", str(text.return_));
+    }
+    {
+        Applicant a(server);
+        ars::_ns1__searchFriendPositions req;
+        req.hrId = t(kHr);
+        req.keyWord = t("C++");
+        req.startDate = t("");
+        req.endDate = t("");
+        ars::_ns1__searchFriendPositionsResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().searchFriendPositions(&req, resp)) << a.why();
+        ASSERT_EQ(1, resp.__sizereturn_);
+        EXPECT_EQ("C++开发工程师", str(resp.return_[0]->positionVo->positionName));
+        EXPECT_EQ("hr_rival", str(resp.return_[0]->friendInfoVo->userInfoVo->accountName));
+    }
+}
+
+// Refusals come as Sender faults (SOAP_CLI_FAULT), or as a false answer
+// or a failed entry where the operation answers so.
+TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
+{
+    Applicant a(server);
+    // Positions and applications of the second company.
+    EXPECT_FALSE(setStage(a, kRivalPosition, "r0000000-0000-4000-8000-000000000661", "0"));
+    {
+        ars::_ns1__getApplicantLog req;
+        req.relId = t(kRivalPosition);
+        req.resId = t("r0000000-0000-4000-8000-000000000661");
+        ars::_ns1__getApplicantLogResponse resp;
+        EXPECT_EQ(SOAP_CLI_FAULT, a.call().getApplicantLog(&req, resp));
+        ars::_ns1__deleteApplicantResume del;
+        del.relId = t(kRivalPosition);
+        del.resId = t("r0000000-0000-4000-8000-000000000661");
+        ars::_ns1__deleteApplicantResumeResponse delResp;
+        ASSERT_EQ(SOAP_OK, a.call().deleteApplicantResume(&del, delResp)) << a.why();
+        ASSERT_EQ(1, delResp.__sizereturn_);
+        EXPECT_EQ("失败", str(delResp.return_[0]->status));
+        ars::_ns1__getReleasePositionCount count;
+        count.hrId = t(kRivalCompany);
+        ars::_ns1__getReleasePositionCountResponse countResp;
+        ASSERT_EQ(SOAP_OK, a.call().getReleasePositionCount(&count, countResp)) << a.why();
+        EXPECT_EQ(nullptr, countResp.return_);
+    }
+    // A request that names another user than its header's.
+    {
+        ars::_ns1__setRecruitStatus req;
+        req.hrId = t(kRivalHr);
+        req.relId = t(kJavaPosition);
+        req.resId = t(kApplied);
+        req.recruitStatus = t("0");
+        ars::_ns1__setRecruitStatusResponse resp;
+        ASSERT_EQ(SOAP_OK, a.call().setRecruitStatus(&req, resp)) << a.why();
+        EXPECT_FALSE(*resp.return_);
+        ars::_ns1__getInterviewNum num;
+        num.hrId = t(kRivalHr);
+        ars::_ns1__getInterviewNumResponse numResp;
+        EXPECT_EQ(SOAP_CLI_FAULT, a.call().getInterviewNum(&num, numResp));
+    }
+    // The second company's updatable pair, pushes, recommendations and
+    // interview outcomes.
+    {
+        namespace urs = UpdatableResumeService;
+        Updatable u(server);
+        urs::ns12__UpdatableResumeVo pair;
+        pair.id = t("b7000000-0000-4000-8000-000000000661");
+        urs::ns12__UpdatableResumeVo* pairs[] = {&pair};
+        urs::_ns1__updateResume req;
+        req.__sizeupdatableResumeVos = 1;
+        req.updatableResumeVos = pairs;
+        urs::_ns1__updateResumeResponse resp;
+        ASSERT_EQ(SOAP_OK, u.call().updateResume(&req, resp)) << u.why();
+        EXPECT_FALSE(*resp.return_);
+    }
+    {
+        namespace pps = PushPositionsService;
+        Push p(server);
+        pps::ns12__PositionVo position;
+        position.id = t(kRivalPosition);
+        pps::_ns1__pushPosition push;
+        push.positionVo = &position;
+        push.resIds = t("r0000000-0000-4000-8000-000000000601");
+        push.sendType = t("1");
+        pps::_ns1__pushPositionResponse pushed;
+        ASSERT_EQ(SOAP_OK, p.call().pushPosition(&push, pushed)) << p.why();
+        ASSERT_EQ(1, pushed.__sizereturn_);
+        EXPECT_EQ("失败", str(pushed.return_[0]->status));
+        pps::_ns1__getSysRecommendResume sys;
+        sys.receiveMessageId = t("m7000000-0000-4000-8000-000000000661");
+        pps::_ns1__getSysRecommendResumeResponse sysResp;
+        EXPECT_EQ(SOAP_CLI_FAULT, p.call().getSysRecommendResume(&sys, sysResp));
+    }
+    {
+        Interview im(server);
+        InterviewMessageService::ns2__InterviewMessageVo m;
+        m.pcId = t("y7000000-0000-4000-8000-000000066100");
+        m.interviewedFlag = t("1");
+        InterviewMessageService::_ns1__saveInterviewMessage req;
+        req.interviewMessageVo = &m;
+        InterviewMessageService::_ns1__saveInterviewMessageResponse resp;
+        ASSERT_EQ(SOAP_OK, im.call().saveInterviewMessage(&req, resp)) << im.why();
+        EXPECT_FALSE(*resp.return_);
+    }
+    // The second company's recruiter sees its own position's applications
+    // and not the first company's.
+    qk::soap::setHeaderUserName("hr_rival");
+    EXPECT_TRUE(listedHas(listed(a, kRivalPosition, nullptr, kRivalCompany), "r0000000-0000-4000-8000-000000000661"));
+    {
+        ars::_ns1__searchPositionResumes req;
+        req.posId = t(kJavaPosition);
+        ars::_ns1__searchPositionResumesResponse resp;
+        EXPECT_EQ(SOAP_CLI_FAULT, a.call().searchPositionResumes(&req, resp));
+        EXPECT_EQ(nullptr, resp.return_);
+    }
+}
+
+} // namespace
