@@ -17,7 +17,9 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
       m_comment(m_context),
       m_searchResume(m_context),
       m_vdManager(m_context),
-      m_workBench(m_context)
+      m_workBench(m_context),
+      m_updatableResume(m_context),
+      m_favorites(m_context)
 {
 }
 

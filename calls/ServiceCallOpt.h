@@ -8,10 +8,12 @@
 #include "calls/AccountCall.h"
 #include "calls/CallSupport.h"
 #include "calls/CommentCall.h"
+#include "calls/FavoritesCall.h"
 #include "calls/SearchResumeCall.h"
 #include "calls/SyncCall.h"
 #include "calls/SystemConfigCall.h"
 #include "calls/TalentpoolCall.h"
+#include "calls/UpdatableResumeCall.h"
 #include "calls/UserInfoCall.h"
 #include "calls/VdManagerCall.h"
 #include "calls/WorkBenchCall.h"
@@ -34,6 +36,8 @@ public:
     SearchResumeCall& searchResumeCall() { return m_searchResume; }
     VdManagerCall& vdManagerCall() { return m_vdManager; }
     WorkBenchCall& workBenchCall() { return m_workBench; }
+    UpdatableResumeCall& updatableResumeCall() { return m_updatableResume; }
+    FavoritesCall& favoritesCall() { return m_favorites; }
 
     // DataCenterCalls.
     bool getHrClientSystemConfig() override;
@@ -72,6 +76,8 @@ public:
     CommentCalls* commentCalls() override { return &m_comment; }
     SearchResumeCalls* searchResumeCalls() override { return &m_searchResume; }
     VdManagerCalls* vdManagerCalls() override { return &m_vdManager; }
+    UpdatableResumeCalls* updatableResumeCalls() override { return &m_updatableResume; }
+    FavoritesCalls* favoritesCalls() override { return &m_favorites; }
 
 private:
     qk::calls::CallContext m_context;
@@ -84,4 +90,6 @@ private:
     SearchResumeCall m_searchResume;
     VdManagerCall m_vdManager;
     WorkBenchCall m_workBench;
+    UpdatableResumeCall m_updatableResume;
+    FavoritesCall m_favorites;
 };

@@ -20,6 +20,8 @@ class TalentpoolCalls;
 class CommentCalls;
 class SearchResumeCalls;
 class VdManagerCalls;
+class UpdatableResumeCalls;
+class FavoritesCalls;
 
 // What the data center needs of the service call layer for login, the
 // logged-in user, synchronisation and print documents. The call layer
@@ -99,4 +101,6 @@ public:
     virtual CommentCalls* commentCalls() { return nullptr; }
     virtual SearchResumeCalls* searchResumeCalls() { return nullptr; }
     virtual VdManagerCalls* vdManagerCalls() { return nullptr; }
+    virtual UpdatableResumeCalls* updatableResumeCalls() { return nullptr; }
+    virtual FavoritesCalls* favoritesCalls() { return nullptr; }
 };
