@@ -46,11 +46,14 @@ int DataCenterOpt::getCachedFavoritesCatalogs(QVector<TalentCatalogRecord>& out)
             return 0;
         }
     }
-    if (!favorites || !favorites->getFavoritesCatalogListAll(user.userInfoVo.id, out))
+    // The caller gets exactly what is kept, as from the cache.
+    QVector<TalentCatalogRecord> fetched;
+    if (!favorites || !favorites->getFavoritesCatalogListAll(user.userInfoVo.id, fetched))
         return -1;
+    out = fetched;
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser) {
-        m_loginUser->favoritesCatalogs.assign(out.begin(), out.end());
+        m_loginUser->favoritesCatalogs.assign(fetched.begin(), fetched.end());
         m_loginUser->favoritesCatalogsCached = true;
     }
     return 0;
