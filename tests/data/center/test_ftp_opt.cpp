@@ -9,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
-
-#include <algorithm>
 #include <QThread>
 #include <QVector>
 
