@@ -177,10 +177,5 @@ int DataCenterOpt::saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, c
         setLastError(failure);
         return -1;
     }
-    const int succeeded = appendOutcomes(answers, namesById(resumes), out);
-    if (succeeded == 0) {
-        setLastError(failure);
-        return 1;
-    }
-    return succeeded == answers.size() ? 0 : 1;
+    return finishBatch(answers, resumes, failure, out);
 }

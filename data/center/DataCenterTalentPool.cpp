@@ -293,12 +293,7 @@ int DataCenterOpt::exchangeShareResumes(bool toPool, const QString& target, cons
         setLastError(QStringLiteral("资源点不足,请及时充值!"));
         return -1;
     }
-    const int succeeded = appendOutcomes(answers, namesById(resumes), out);
-    if (succeeded == 0) {
-        setLastError(failure);
-        return 1;
-    }
-    return succeeded == answers.size() ? 0 : 1;
+    return finishBatch(answers, resumes, failure, out);
 }
 
 // --- updatable resumes ---------------------------------------------------------------
@@ -334,4 +329,15 @@ int DataCenterOpt::updateResume(const QVector<UpdatableResumeRecord>& pairs)
         m_localDb->commit();
     }
     return 0;
+}
+
+int DataCenterOpt::finishBatch(const QVector<ExchangeResumeRecord>& answers, const QVector<ResumeRecord>& resumes,
+                               const QString& failure, QVector<OptResultItem>& out)
+{
+    const int succeeded = appendOutcomes(answers, namesById(resumes), out);
+    if (succeeded == 0) {
+        setLastError(failure);
+        return 1;
+    }
+    return succeeded == answers.size() ? 0 : 1;
 }

@@ -213,9 +213,10 @@ TEST_F(CenterPoolStandin, PoolSearchedMovedAndPrunedLocallyAndOnTheServer)
     EXPECT_FALSE(localCatalogIds().contains(seeded('k', 4)));
     QVector<TalentCatalogRecord> serverCatalogs;
     ASSERT_TRUE(calls->syncCall().queryCatalogs(kOwner, serverCatalogs));
-    for (const auto& c : serverCatalogs)
-        if (c.id == seeded('k', 4).toStdString())
-            EXPECT_EQ('D', c.opFlag);
+    const auto south2 = std::find_if(serverCatalogs.begin(), serverCatalogs.end(), [](const TalentCatalogRecord& c) {
+        return c.id == seeded('k', 4).toStdString();
+    });
+    EXPECT_TRUE(south2 == serverCatalogs.end() || south2->opFlag == 'D');
 
     // Offline: the local relations answer, nothing reaches the server.
     center->setLoginMode(LoginModeOffline);
