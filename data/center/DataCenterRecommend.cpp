@@ -19,7 +19,10 @@ using qk::toStdString;
 
 namespace {
 
-int okOr(bool ok, int failed) { return ok ? 0 : failed; }
+int okOr(bool ok, int failed)
+{
+    return ok ? 0 : failed;
+}
 
 std::string today()
 {
@@ -129,8 +132,7 @@ int DataCenterOpt::deletePushResume(const QString& positionId, const QVector<Res
 }
 
 int DataCenterOpt::pushBatch(bool push, const PositionRecord* position, const QString& positionId,
-                             const QVector<ResumeRecord>& resumes, const QString& sendType,
-                             QVector<OptResultItem>& out)
+                             const QVector<ResumeRecord>& resumes, const QString& sendType, QVector<OptResultItem>& out)
 {
     const QString failure = push ? QStringLiteral("推荐失败!") : QStringLiteral("删除失败!");
     PushPositionsCalls* calls = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);

@@ -21,8 +21,8 @@ public:
     virtual ~PushPositionsCalls() = default;
 
     // One outcome per resume ("成功" when done).
-    virtual bool pushPosition(const PositionRecord& position, const std::string& sendType,
-                              const std::string& resIds, QVector<ExchangeResumeRecord>& results) = 0;
+    virtual bool pushPosition(const PositionRecord& position, const std::string& sendType, const std::string& resIds,
+                              QVector<ExchangeResumeRecord>& results) = 0;
     virtual bool deletePushResume(const std::string& positionId, const std::string& resIds,
                                   QVector<ExchangeResumeRecord>& results) = 0;
     // The letter, page-safe; "" when the call fails.

@@ -190,8 +190,11 @@ TEST_F(CallsWire, FavoritesResumesMovedDeletedSavedAndSearched)
     QVector<ExchangeResumeRecord> results;
     ASSERT_TRUE(favorites.saveToFavoritesFolder("h1", "r1;r2", "N1;N2", "fc1", "2", "w9", {}, results));
     std::string body = sentBody();
-    for (const auto& [field, value] : {std::pair{"resIds", "r1;r2"}, {"resumeNos", "N1;N2"}, {"catalogId", "fc1"},
-                                       {"webFrom", "2"}, {"webResumeId", "w9"}})
+    for (const auto& [field, value] : {std::pair{"resIds", "r1;r2"},
+                                       {"resumeNos", "N1;N2"},
+                                       {"catalogId", "fc1"},
+                                       {"webFrom", "2"},
+                                       {"webResumeId", "w9"}})
         EXPECT_EQ(value, elementText(body, field)) << field;
     EXPECT_EQ(0u, elementCount(body, "cookies"));
     ASSERT_EQ(2, results.size());
@@ -345,8 +348,8 @@ TEST_F(CallsWire, FavoritesAndUpdatableCallsFailWithoutTouchingTheirOutputs)
         page.totalCount = 0;
         page.totalPages = 4;
         QVector<ResumeRecord> resumes;
-        EXPECT_FALSE(calls.favoritesCall().searchFavoritesResumes("h1", SearcherConditionRecord(), page, resumes,
-                                                                  false));
+        EXPECT_FALSE(
+            calls.favoritesCall().searchFavoritesResumes("h1", SearcherConditionRecord(), page, resumes, false));
         EXPECT_EQ(0, page.pageNo) << "a page without rows has no number, also after a failure";
         EXPECT_EQ(0, page.totalPages);
         EXPECT_EQ(0, calls.updatableResumeCall().getUpdatableResumeCount("h1"));

@@ -100,8 +100,8 @@ struct FakePushCalls : PushPositionsCalls
         asked << QString::fromStdString("getRecommendFriendsAndPosition " + user.id + " " + date);
         return up;
     }
-    bool getResume(const std::string&, const std::string&, const std::string&, const std::string&,
-                   SearcherQueryParam&, QVector<ResumeRecord>&) override
+    bool getResume(const std::string&, const std::string&, const std::string&, const std::string&, SearcherQueryParam&,
+                   QVector<ResumeRecord>&) override
     {
         return up;
     }
@@ -154,8 +154,11 @@ TEST_F(DataCenterPoolTest, FriendsSharesTakenOverReportEachResume)
         QStringList messages;
         const char* lastError;
     } cases[] = {
-        {"mixed", {answer("r1", "成功"), answer("r2", "失败", "已存在"), answer("r3", "失败")}, 1,
-         {"", "已存在", "失败"}, ""},
+        {"mixed",
+         {answer("r1", "成功"), answer("r2", "失败", "已存在"), answer("r3", "失败")},
+         1,
+         {"", "已存在", "失败"},
+         ""},
         {"all taken", {answer("r1", "成功"), answer("r3", "成功")}, 0, {"", ""}, ""},
         {"none answered", {}, 1, {}, "保存失败!"},
         {"out of points", {answer("r1", "失败", "资源点不足!请及时充值...")}, -1, {}, "资源点不足,请及时充值!"},
@@ -166,8 +169,8 @@ TEST_F(DataCenterPoolTest, FriendsSharesTakenOverReportEachResume)
         calls.exchangeAnswer = c.answers;
         center->setLastError("before");
         QVector<OptResultItem> items;
-        EXPECT_EQ(c.result, center->exchangeShareResumesToTalentPool({a, b, resume("r3")}, "tc-1", "pf", "rf", {},
-                                                                     items));
+        EXPECT_EQ(c.result,
+                  center->exchangeShareResumesToTalentPool({a, b, resume("r3")}, "tc-1", "pf", "rf", {}, items));
         EXPECT_EQ(QString::fromUtf8(c.lastError), center->getLastError());
         ASSERT_EQ(c.messages.size(), items.size());
         for (int i = 0; i < items.size(); ++i) {
