@@ -1,11 +1,8 @@
 #include "calls/FavoritesCall.h"
 
 #include "FavoritesServiceClient.h"
-#include "convert/CatalogConvert.h"
-#include "convert/FavoritesResumeConvert.h"
-#include "convert/NoticeConvert.h"
+#include "convert/FavoritesServiceConvert.h"
 #include "convert/Records.h"
-#include "convert/SearcherConvert.h"
 
 using namespace FavoritesService;
 using qk::soapText;

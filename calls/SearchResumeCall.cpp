@@ -2,8 +2,7 @@
 
 #include "SearchResumeServiceClient.h"
 #include "convert/Records.h"
-#include "convert/SearchResumeConvert.h"
-#include "convert/SearcherConvert.h"
+#include "convert/SearchResumeServiceConvert.h"
 
 using namespace SearchResumeService;
 using qk::soapText;

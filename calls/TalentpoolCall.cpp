@@ -1,12 +1,8 @@
 #include "calls/TalentpoolCall.h"
 
 #include "TalentpoolServiceClient.h"
-#include "convert/CatalogConvert.h"
-#include "convert/PartConverters.h"
 #include "convert/Records.h"
-#include "convert/RecruitmentConvert.h"
-#include "convert/ResumeRequest.h"
-#include "convert/TalentpoolResumeConvert.h"
+#include "convert/TalentpoolServiceConvert.h"
 #include "data/SharedHelpers.h"
 
 using namespace TalentpoolService;

@@ -1,7 +1,7 @@
 #include "calls/VdManagerCall.h"
 
 #include "VdManagerServiceClient.h"
-#include "convert/RecruitmentConvert.h"
+#include "convert/VdManagerServiceConvert.h"
 
 using namespace VdManagerService;
 using qk::soapText;
