@@ -7,16 +7,23 @@
 
 #include "calls/AccountCall.h"
 #include "calls/ApplicantResumeCall.h"
+#include "calls/CallSupport.h"
+#include "calls/CommentCall.h"
+#include "calls/FavoritesCall.h"
+#include "calls/InterviewMessageCall.h"
+#include "calls/PackageConsumeDetailCall.h"
 #include "calls/PositionCall.h"
 #include "calls/PrintCall.h"
 #include "calls/PushPositionsCall.h"
 #include "calls/RewardCall.h"
-#include "calls/CallSupport.h"
-#include "calls/InterviewMessageCall.h"
-#include "calls/PackageConsumeDetailCall.h"
+#include "calls/SearchResumeCall.h"
 #include "calls/SyncCall.h"
 #include "calls/SystemConfigCall.h"
+#include "calls/TalentpoolCall.h"
+#include "calls/UpdatableResumeCall.h"
 #include "calls/UserInfoCall.h"
+#include "calls/VdManagerCall.h"
+#include "calls/WorkBenchCall.h"
 #include "data/center/DataCenterCalls.h"
 
 class ServiceCallOpt : public DataCenterCalls
@@ -31,6 +38,13 @@ public:
     AccountCall& accountCall() { return m_account; }
     SystemConfigCall& systemConfigCall() { return m_systemConfig; }
     SyncCall& syncCall() { return m_sync; }
+    TalentpoolCall& talentpoolCall() { return m_talentpool; }
+    CommentCall& commentCall() { return m_comment; }
+    SearchResumeCall& searchResumeCall() { return m_searchResume; }
+    VdManagerCall& vdManagerCall() { return m_vdManager; }
+    WorkBenchCall& workBenchCall() { return m_workBench; }
+    UpdatableResumeCall& updatableResumeCall() { return m_updatableResume; }
+    FavoritesCall& favoritesCall() { return m_favorites; }
     PositionCall& positionCall() { return m_position; }
     ApplicantResumeCall& applicantResumeCall() { return m_applicantResume; }
     PushPositionsCall& pushPositionsCall() { return m_pushPositions; }
@@ -56,6 +70,9 @@ public:
     bool userInfoGetCompanyLabelVo(CompanyRecord& company) override;
     bool userInfoSaveLastCompany(const QString& hrId, CompanyRecord& company) override;
     QString userInfoGetQkCompanyId(const CompanyRecord& company) override;
+    bool userInfoExchangeShareResumes(const QString& parentHrId, const ExcangeResumeParameterRecord& parameter,
+                                      const QVector<CookieRecord>& cookies,
+                                      QVector<ExchangeResumeRecord>& results) override;
     bool syncGetServerCurrTime(QString& time) override;
     bool syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out) override;
     bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs) override;
@@ -63,10 +80,14 @@ public:
                             std::map<std::string, TalentCatalogPoolRecord>& out) override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
-    // The talent-pool service has no call group yet: this reports a
-    // failed call.
-    bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) override;
+    void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) override;
     void clearUserNameHeader() override;
+    TalentpoolCalls* talentpoolCalls() override { return &m_talentpool; }
+    CommentCalls* commentCalls() override { return &m_comment; }
+    SearchResumeCalls* searchResumeCalls() override { return &m_searchResume; }
+    VdManagerCalls* vdManagerCalls() override { return &m_vdManager; }
+    UpdatableResumeCalls* updatableResumeCalls() override { return &m_updatableResume; }
+    FavoritesCalls* favoritesCalls() override { return &m_favorites; }
     PositionCalls* positionCalls() override { return &m_position; }
     ApplicantResumeCalls* applicantResumeCalls() override { return &m_applicantResume; }
     PushPositionsCalls* pushPositionsCalls() override { return &m_pushPositions; }
@@ -81,6 +102,13 @@ private:
     AccountCall m_account;
     SystemConfigCall m_systemConfig;
     SyncCall m_sync;
+    TalentpoolCall m_talentpool;
+    CommentCall m_comment;
+    SearchResumeCall m_searchResume;
+    VdManagerCall m_vdManager;
+    WorkBenchCall m_workBench;
+    UpdatableResumeCall m_updatableResume;
+    FavoritesCall m_favorites;
     PositionCall m_position;
     ApplicantResumeCall m_applicantResume;
     PushPositionsCall m_pushPositions;

@@ -13,9 +13,18 @@ struct SoapExceptionRecord;
 struct TalentCatalogRecord;
 struct TalentCatalogPoolRecord;
 struct ResumeRecord;
+struct ExcangeResumeParameterRecord;
+struct ExchangeResumeRecord;
+struct CookieRecord;
+class TalentpoolCalls;
+class CommentCalls;
+class SearchResumeCalls;
+class VdManagerCalls;
+class UpdatableResumeCalls;
+class FavoritesCalls;
+class PushPositionsCalls;
 class PositionCalls;
 class ApplicantResumeCalls;
-class PushPositionsCalls;
 class InterviewMessageCalls;
 class RewardCalls;
 class PrintCalls;
@@ -62,6 +71,11 @@ public:
     virtual bool userInfoSaveLastCompany(const QString& hrId, CompanyRecord& company) = 0;
     // The company number; a fixed default when the call fails.
     virtual QString userInfoGetQkCompanyId(const CompanyRecord& company) = 0;
+    // Friends' shared resumes taken into the pool or as candidates: one
+    // outcome per resume, appended.
+    virtual bool userInfoExchangeShareResumes(const QString& parentHrId, const ExcangeResumeParameterRecord& parameter,
+                                              const QVector<CookieRecord>& cookies,
+                                              QVector<ExchangeResumeRecord>& results) = 0;
 
     // SyncService. getServerCurrTime gives up after 1 second.
     virtual bool syncGetServerCurrTime(QString& time) = 0;
@@ -73,19 +87,25 @@ public:
                                    const QVector<TalentCatalogPoolRecord>& relations) = 0;
     virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids,
                                      QVector<ResumeRecord>& out) = 0;
-
-    // TalentpoolService.
-    virtual bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) = 0;
+    // Recruitment state, position and first comment of local pool resumes
+    // (matched by id, asked for by relation id); the rest stays as it is.
+    virtual void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) = 0;
 
     // The SOAP user-name header: set by accountLoginUser on success, cleared
     // here when the user logs out (the data center's shutdown).
     virtual void clearUserNameHeader() = 0;
 
-    // The call groups, one accessor each; null where the layer has none
-    // (a data-center operation over a null group counts as a failed call).
+    // The call groups, one accessor each; null while a group is missing, and
+    // an operation of a missing group counts as a failed call.
+    virtual TalentpoolCalls* talentpoolCalls() { return nullptr; }
+    virtual CommentCalls* commentCalls() { return nullptr; }
+    virtual SearchResumeCalls* searchResumeCalls() { return nullptr; }
+    virtual VdManagerCalls* vdManagerCalls() { return nullptr; }
+    virtual UpdatableResumeCalls* updatableResumeCalls() { return nullptr; }
+    virtual FavoritesCalls* favoritesCalls() { return nullptr; }
+    virtual PushPositionsCalls* pushPositionsCalls() { return nullptr; }
     virtual PositionCalls* positionCalls() { return nullptr; }
     virtual ApplicantResumeCalls* applicantResumeCalls() { return nullptr; }
-    virtual PushPositionsCalls* pushPositionsCalls() { return nullptr; }
     virtual InterviewMessageCalls* interviewMessageCalls() { return nullptr; }
     virtual RewardCalls* rewardCalls() { return nullptr; }
     virtual PrintCalls* printCalls() { return nullptr; }

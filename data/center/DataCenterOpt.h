@@ -25,25 +25,35 @@ struct TalentCatalogRecord;
 struct ResumeRecord;
 struct ChatHistoryRecord;
 struct TempDataRecord;
+struct SearcherConditionRecord;
+struct SearcherQueryParam;
+struct SearcherRecord;
+struct StatItemRecord;
+struct ImportJobRecord;
+struct ImportFailureRecord;
+struct ApplicantLogRecord;
+struct CommentResumeRecord;
+struct CookieRecord;
+struct OptResultItem;
+struct ShareFriendResumeRecord;
+struct RecommendFriendsAndPositionRecord;
+struct UpdatableResumeRecord;
+struct PositionRecord;
+struct SysRecommendResumeRecord;
+struct ExchangeResumeRecord;
 struct CodeItem;
 struct RemoteUser;
-struct PositionRecord;
 struct PosAndMsgRecord;
-struct CookieRecord;
-struct SearcherRecord;
-struct SearcherQueryParam;
 struct ContactPersonRecord;
 struct InterviewInformTemplateRecord;
 struct LabelRecord;
 struct TopicRecord;
-struct SearcherConditionRecord;
 struct InterviewResumeRecord;
 struct FriendPositionRecord;
 struct ResumeStatusRecord;
-struct ApplicantLogRecord;
-struct ImportJobRecord;
 struct NoticeRecord;
 struct InterviewMessageRecord;
+struct AbilityModelRecord;
 enum CodeKind : int;   // data/localdb/CodeItem.h
 
 enum LoginMode { LoginModeNone = 0, LoginModeOnline = 1, LoginModeOffline = 2 };
@@ -185,6 +195,164 @@ public:
     int removeHtmlDoctypeLine(const QString& path);
     int getPrintDocument(const QVector<ResumeRecord>& resumes, QVector<QString>& paths);
 
+    // --- talent pool ------------------------------------------------------
+    // Local lists and counts (the pool's copy in the local database). The
+    // two searches: -1 without a user or catalogue ids (pageNo 0 for the
+    // first), else 0; the rows found are completed from the server in
+    // either mode (a failed call keeps them as found). The second argument
+    // is not read.
+    int searchTalentPoolResumes(const QVector<QString>& catalogIds, const QString& unused,
+                                SearcherConditionRecord& condition, SearcherQueryParam& page,
+                                QVector<ResumeRecord>& out);
+    // Leaves out the resumes already shared (none while sharing is missing).
+    int searchShareableTalentPoolResumes(const QVector<QString>& catalogIds, const QString& unused,
+                                         SearcherConditionRecord& condition, SearcherQueryParam& page,
+                                         QVector<ResumeRecord>& out);
+    int getLocalStatsByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);  // 0
+    int getLocalStatsBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);    // 0
+    int getLocalStatsByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out); // 0
+    int getTalentPoolResumeCount();                                // the data owner's pool
+    int getLocalTalentCatalogs(QVector<TalentCatalogRecord>& out); // -1 without a user, else 0
+    // Online the server's answer (false when the call fails), offline the
+    // local relations of the HR user; false without a user.
+    bool findTalentPoolResume(const QString& resumeId);
+    // Local change first, then (online) the server; the server's answer is
+    // not looked at. deleteTalentCatalog: -1 without a user or catalogues,
+    // else 0 (every catalogue marked deleted at one time, the first one
+    // deleted on the server). move/delete: -1 without a user, 1 when the
+    // local change failed, else 0.
+    int deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs);
+    int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
+    int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);
+    // Server first, then the local copy; -1 without an online user, a failed
+    // call or a refused resume (the server's reason in message), else 0.
+    // The resume takes the server's id.
+    int saveResumeByImport(const QString& catalogId, const QString& relationId, const QString& poolRecordId,
+                           const QString& importRecordId, QString& message, ResumeRecord& resume);
+    // The files of a server folder into a catalogue; the imported resumes and
+    // their relations are stored locally. The batch record
+    // (ImportResumeBatchRecord) gets the answer's counters and files.
+    int importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out);
+    // Friends' shared resumes into the own pool or as candidates of a
+    // position: one item per answered resume; 0 all taken, 1 some or none
+    // (lastError "保存失败!" / "设置失败!" when none), -1 without an online
+    // user or resumes, a failed call or too few resource points (lastError
+    // "资源点不足,请及时充值!").
+    int exchangeShareResumesToTalentPool(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId,
+                                         const QString& positionFolder, const QString& resumeFolder,
+                                         const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+    int exchangeShareResumesAsCandidates(const QString& positionId, const QVector<ResumeRecord>& resumes,
+                                         const QString& positionFolder, const QString& resumeFolder,
+                                         const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+
+    // --- talent pool on the server -------------------------------------------
+    // -1 without an online user; then 1 / 0 for the failed / good call of
+    // the three automatic-import ones, -1 / 0 for the others.
+    int saveImportFailureRecord(const QVector<ImportFailureRecord>& records);
+    int getImportFailureRecordToHr(const QString& resumeName, const QString& startTime, const QString& endTime,
+                                   const QString& status, QVector<ImportFailureRecord>& out);
+    int findApplicantLogByTprId(const QString& tprId, QVector<ApplicantLogRecord>& out);
+    int saveAutoImportResumeCatalogVo(bool autoImport, const QString& defaultCatalog,
+                                      const QVector<TalentCatalogRecord>& catalogs);
+    // The default catalogue is written only on success.
+    int getAutoImportResumeCatalogVo(bool& autoImport, QString& defaultCatalog, QVector<TalentCatalogRecord>& out);
+    int deleteAutoImportResumeCatalog(const QString& catalogId);
+
+    // --- comments and searches --------------------------------------------
+    // -1 without an online user or when the call fails, else 0, unless
+    // said otherwise. The user's ids are filled into the records passed.
+    int saveCommentResume(CommentResumeRecord& comment); // a new id when it has none
+    int deleteCommentResume(CommentResumeRecord& comment);
+    int getCommentResume(const QString& resumeId, CommentResumeRecord& out);
+    int searchHunterResume(SearcherConditionRecord& condition, SearcherQueryParam& page, QVector<ResumeRecord>& out);
+    int searchSystemResume(SearcherConditionRecord& condition, SearcherQueryParam& page, QVector<ResumeRecord>& out);
+    // New platform resumes for the user: 0 when not online, the last good
+    // count when the call fails.
+    int countNewSystemResume();
+    int getAllSearcher(SearcherRecord& filter, SearcherQueryParam& page, QVector<SearcherRecord>& out);
+    // The user's searchers, kept after the first good read until a searcher
+    // is saved or deleted; the list is replaced.
+    int getCachedSearchers(QVector<SearcherRecord>& out);
+    int saveOrUpdateSearcher(SearcherRecord& searcher);
+    int deleteSearcher(const QString& searcherId);
+    int searchResumeStub(const QString& text, int number); // -1 / 1: never succeeds
+
+    // --- favourites -------------------------------------------------------
+    // -1 without an online user; then as each says. The catalogue list is
+    // kept after the first good read until a catalogue is saved or deleted.
+    int getCachedFavoritesCatalogs(QVector<TalentCatalogRecord>& out); // -1 / 0
+    // A catalogue without an id is created (and gets it), else renamed: -1 / 0.
+    int saveFavoritesCatalog(TalentCatalogRecord& catalog);
+    // The first catalogue goes, its resumes to its parent: -1 (also for none) / 0.
+    int deleteFavoritesCatalogById(const QVector<TalentCatalogRecord>& catalogs);
+    // The first catalogue (with its children when asked): -1 (also without ids) / 0.
+    int searchFavoritesResumes(const QVector<QString>& catalogIds, bool withChildren,
+                               SearcherConditionRecord& condition, SearcherQueryParam& page, QVector<ResumeRecord>& out,
+                               bool searchFlag);
+    // Counts by source, education and work years: -1 (also without ids) / 0.
+    int getFavoritesStatsType1(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    int getFavoritesStatsType2(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    int getFavoritesStatsType3(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    int moveFavoritesResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId); // 1 / 0
+    int deleteFavoritesResumes(const QVector<ResumeRecord>& resumes);                               // 1 / 0
+    // One item per answered resume: 0 all saved, 1 some or none (lastError
+    // "保存失败!" when none), -1 (lastError "保存失败!") without an online user
+    // or when the call fails.
+    int saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, const QString& catalogId,
+                              const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+
+    // --- updatable resumes -------------------------------------------------
+    int getUpdatableResume(SearcherQueryParam& page, QVector<UpdatableResumeRecord>& out); // -1 / -1 / 0
+    int getUpdatableResumeCount(); // 0 when not online or the call fails
+    // Takes the newer versions: each stored and its relation pointed at it,
+    // one transaction per pair; -1 without an online user, a failed call or
+    // a refusal, else 0.
+    int updateResume(const QVector<UpdatableResumeRecord>& pairs);
+
+    // --- recommendations and pushes -------------------------------------------
+    // -1 without an online user; then the failed value each names, 0 on
+    // success. The account id, the HR user id or the take-office id goes
+    // out as the Part of each says; texts come back "" when not available.
+    int getDailyRecommendResumeBy(const QString& date, QVector<ResumeRecord>& out);                           // 1 / 0
+    int getTodayRecommendFriendsAndPosition(QVector<RecommendFriendsAndPositionRecord>& out);                 // 1 / 0
+    int getRecommendFriendsAndPosition(const QString& date, QVector<RecommendFriendsAndPositionRecord>& out); // 1 / 0
+    int getHrResumeVos(const QString& unused, const QString& positionId, QVector<ResumeRecord>& out);         // 1 / 0
+    int getPushPositionResumes(const QString& positionId, const SearcherRecord& searcher, SearcherQueryParam& page,
+                               QVector<ResumeRecord>& out); // 1 / 0
+    int getResume(const QString& positionId, const QString& startDate, const QString& endDate, const QString& eventId,
+                  SearcherQueryParam& page, QVector<ResumeRecord>& out);                        // -1 / 0
+    int getSysRecommendResume(const QString& noticeId, QVector<SysRecommendResumeRecord>& out); // -1 / 0
+    int updateRecommend(const QString& recommendId);                                            // -1 / 0
+    QString applicationLetter(const PositionRecord& position);
+    QString recommendPositionResume(const QString& positionId);
+    // Batches: one item per answered resume; 0 all done, 1 some or none
+    // (lastError "推荐失败!" / "删除失败!" when none, else empty), -1 with that
+    // lastError without an online user or when the call fails.
+    int pushPosition(const PositionRecord& position, const QVector<ResumeRecord>& resumes, const QString& sendType,
+                     QVector<OptResultItem>& out);
+    int deletePushResume(const QString& positionId, const QVector<ResumeRecord>& resumes, QVector<OptResultItem>& out);
+
+    // --- sharing --------------------------------------------------------
+    // The resume-sharing calls are not built yet: each guard holds and then
+    // the call counts as failed (counters give their last good value, 0).
+    int getShareResumeRecordCount();
+    int getShareFriendResumeRecordCount();
+    int getCanShareResumeCount();
+    // Results: shareResumes 0 (the server's number once built); the next two
+    // 1 also when not available.
+    int shareResumes(const QString& resumeIds);
+    int shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& positionId);
+    int getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out);
+    int shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds);
+    int getPositionAndResumesBy(const QString& unused, const QString& positionId,
+                                RecommendFriendsAndPositionRecord& out);
+    int getFriendsPositionVoBy(const QString& friendId, RecommendFriendsAndPositionRecord& out);
+    int getPositionAndResumeVoBy(const QString& messageId, RecommendFriendsAndPositionRecord& out);
+    int getShareRecordVos(const QString& startTime, const QString& endTime, const QString& keyword,
+                          SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out);
+    int getShareResumeRecordVos(const QString& startTime, const QString& endTime, const QString& senderName,
+                                SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out);
+
     // --- positions ------------------------------------------------------
     // Remote operations of the position service. Without a logged-in online
     // user they call nothing, change nothing and return -1. Otherwise they
@@ -296,6 +464,8 @@ public:
     int transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails);
     int transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails);
     int saveInterviewMessage(const InterviewMessageRecord& message); // failed call: 1
+    // The company's assessment models (the company id as the page gives it).
+    int getModelListByCompanyId(const QString& companyId, QVector<AbilityModelRecord>& out);
 
 protected:
     DataCenterOpt();
@@ -305,6 +475,20 @@ private:
     DataCenterOpt& operator=(const DataCenterOpt&) = delete;
 
     QString serverOrLocalTime();
+    // A copy of the logged-in user's record; false without one, or when
+    // online is asked for and the mode is not online.
+    bool userCopy(UserRecord& user, bool onlineOnly) const;
+    int exchangeShareResumes(bool toPool, const QString& target, const QVector<ResumeRecord>& resumes,
+                             const QString& positionFolder, const QString& resumeFolder,
+                             const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+    int favoritesStats(char kind, const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    void forgetFavoritesCatalogs();
+    // The items of a batch's answers: 0 when every resume was done, else 1
+    // (with the failure as lastError when none was).
+    int finishBatch(const QVector<ExchangeResumeRecord>& answers, const QVector<ResumeRecord>& resumes,
+                    const QString& failure, QVector<OptResultItem>& out);
+    int pushBatch(bool push, const PositionRecord* position, const QString& positionId,
+                  const QVector<ResumeRecord>& resumes, const QString& sendType, QVector<OptResultItem>& out);
     // The logged-in user's identifiers, copied under the state lock; not
     // online without a user or in offline mode.
     RemoteUser remoteUser() const;

@@ -7,36 +7,32 @@
 #include <QFile>
 
 #include <chrono>
+#include <regex>
 
 #include "AccountServiceClient.h"
-#include "CallTestSupport.h"
-#include "SoapTestPeer.h"
+#include "WireTestSupport.h"
 #include "SyncServiceClient.h"
 #include "SystemConfigServiceClient.h"
 #include "UserInfoServiceClient.h"
 #include "convert/Records.h"
 
+using qk::test::CallsWire;
 using qk::test::elementText;
 using qk::test::elementTexts;
 using qk::test::returnList;
+using qk::test::Service;
 using qk::test::SoapTestPeer;
 using qk::test::t;
 
 namespace {
 
 namespace service {
-using UserInfo =
-    qk::test::Service<UserInfoService::UserInfoServiceSoap11BindingProxy, UserInfoService::serviceDescription>;
-using Account =
-    qk::test::Service<AccountService::AccountServiceImplServiceSoapBindingProxy, AccountService::serviceDescription>;
-using Sync = qk::test::Service<SyncService::SyncServiceSoap11BindingProxy, SyncService::serviceDescription>;
-using SystemConfig = qk::test::Service<SystemConfigService::SystemConfigServiceSoap11BindingProxy,
-                                       SystemConfigService::serviceDescription>;
+using UserInfo = Service<UserInfoService::UserInfoServiceSoap11BindingProxy, UserInfoService::serviceDescription>;
+using Account = Service<AccountService::AccountServiceImplServiceSoapBindingProxy, AccountService::serviceDescription>;
+using Sync = Service<SyncService::SyncServiceSoap11BindingProxy, SyncService::serviceDescription>;
+using SystemConfig =
+    Service<SystemConfigService::SystemConfigServiceSoap11BindingProxy, SystemConfigService::serviceDescription>;
 } // namespace service
-
-class CallsWire : public qk::test::CallsWireFixture
-{
-};
 
 } // namespace
 
@@ -75,8 +71,7 @@ TEST_F(CallsWire, CreditsRequestAnswerAndUnchangedOutputWithoutReturn)
 
 TEST_F(CallsWire, FailuresLeaveOutputsAndReportFalse)
 {
-    auto probe = [this](const char* what) {
-        SCOPED_TRACE(what);
+    forEachFailure(1, [this] {
         double credits = 3;
         std::string companyId = "keep";
         int count = 8;
@@ -94,31 +89,7 @@ TEST_F(CallsWire, FailuresLeaveOutputsAndReportFalse)
         EXPECT_EQ("keep", companyId);
         EXPECT_EQ(8, count);
         EXPECT_EQ("keep", time);
-    };
-
-    // Each way a call can fail; only the fault reaches a server.
-    const std::string peerUrl = peer.url("/services/Any");
-    const struct
-    {
-        const char* name;
-        const char* endpoint; // null: no setting
-        bool reachesServer;
-    } modes[] = {
-        {"fault", peerUrl.c_str(), true},
-        {"refused", "http://127.0.0.1:1/services/Any", false},
-        {"empty endpoint", "", false},
-        {"no endpoint setting", nullptr, false},
-    };
-    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
-                                         "<faultstring>broken</faultstring></soapenv:Fault>"),
-                  500);
-    for (const auto& mode : modes) {
-        peer.clearRequests();
-        for (const char* key : qk::test::kEndpointKeys)
-            config.setValue(QString::fromUtf8(key), mode.endpoint ? QString::fromUtf8(mode.endpoint) : QString());
-        probe(mode.name);
-        EXPECT_EQ(mode.reachesServer, !peer.requests().empty()) << mode.name;
-    }
+    });
 }
 
 TEST_F(CallsWire, SilentServerTimesOut)
@@ -133,14 +104,11 @@ TEST_F(CallsWire, SilentServerTimesOut)
     EXPECT_LT(waited, std::chrono::seconds(5));
 
     // Every other call keeps the bindings' configured I/O time-out.
-    auto options = qk::soap::defaultBindingOptions();
-    const auto saved = options;
-    options.ioTimeoutSeconds = 1;
-    qk::soap::setDefaultBindingOptions(options);
-    double credits = 4;
-    EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
-    EXPECT_DOUBLE_EQ(4, credits);
-    qk::soap::setDefaultBindingOptions(saved);
+    withSilentPeer([&] {
+        double credits = 4;
+        EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
+        EXPECT_DOUBLE_EQ(4, credits);
+    });
 }
 
 // --- account ---------------------------------------------------------------

@@ -153,6 +153,22 @@ struct FakeCalls : DataCenterCalls
         return "qk-company";
     }
 
+    // Friends' shares: the parameter sent and the outcomes answered.
+    bool exchangeUp = true;
+    ExcangeResumeParameterRecord exchangeSent;
+    QString exchangeParentHrId;
+    QVector<ExchangeResumeRecord> exchangeAnswer;
+    bool userInfoExchangeShareResumes(const QString& parentHrId, const ExcangeResumeParameterRecord& parameter,
+                                      const QVector<CookieRecord>&, QVector<ExchangeResumeRecord>& results) override
+    {
+        note("exchangeShareResumes");
+        exchangeParentHrId = parentHrId;
+        exchangeSent = parameter;
+        if (exchangeUp)
+            results += exchangeAnswer;
+        return exchangeUp;
+    }
+
     QString serverTime = "2030-01-02 03:04:05";
     bool syncGetServerCurrTime(QString& out) override
     {
@@ -213,25 +229,33 @@ struct FakeCalls : DataCenterCalls
         }
         return true;
     }
-    QVector<TalentCatalogRecord> createdCatalogs;
-    bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& c) override
+    // Completes found pool resumes: the recruitment state of each.
+    QString recruitmentStatus;
+    void syncQueryHrResumeByTprIds(const QString&, QVector<ResumeRecord>& resumes) override
     {
-        note("createTalentCatalog");
-        createdCatalogs.append(c);
-        return true;
+        note("queryHrResumeByTprIds");
+        for (ResumeRecord& r : resumes)
+            r.recruitmentStatus = recruitmentStatus.toStdString();
     }
-    // The call groups; null ones count as failed calls.
-    PositionCalls* position = nullptr;
-    PositionCalls* positionCalls() override { return position; }
-    ApplicantResumeCalls* applicant = nullptr;
-    ApplicantResumeCalls* applicantResumeCalls() override { return applicant; }
-    PushPositionsCalls* push = nullptr;
-    PushPositionsCalls* pushPositionsCalls() override { return push; }
-    InterviewMessageCalls* interviewMessage = nullptr;
-    InterviewMessageCalls* interviewMessageCalls() override { return interviewMessage; }
-    PrintCalls* print = nullptr;
-    PrintCalls* printCalls() override { return print; }
 
     int headerClears = 0;
     void clearUserNameHeader() override { ++headerClears; }
+
+    // The call groups a test fakes; null ones count as failed calls.
+    TalentpoolCalls* talentpool = nullptr;
+    CommentCalls* comment = nullptr;
+    SearchResumeCalls* searchResume = nullptr;
+    PushPositionsCalls* pushPositions = nullptr;
+    TalentpoolCalls* talentpoolCalls() override { return talentpool; }
+    CommentCalls* commentCalls() override { return comment; }
+    SearchResumeCalls* searchResumeCalls() override { return searchResume; }
+    PushPositionsCalls* pushPositionsCalls() override { return pushPositions; }
+    PositionCalls* position = nullptr;
+    ApplicantResumeCalls* applicant = nullptr;
+    InterviewMessageCalls* interviewMessage = nullptr;
+    PrintCalls* print = nullptr;
+    PositionCalls* positionCalls() override { return position; }
+    ApplicantResumeCalls* applicantResumeCalls() override { return applicant; }
+    InterviewMessageCalls* interviewMessageCalls() override { return interviewMessage; }
+    PrintCalls* printCalls() override { return print; }
 };

@@ -4,7 +4,7 @@
 #include "data/center/ConfigOpt.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/DataCenterFixture.h"
-#include "tests/data/center/FakeRecruitCalls.h"
+#include "tests/data/center/FakeGroups.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -159,13 +159,13 @@ TEST_F(DataCenterTest, OnlineLoginFillsTheUserAndStoresOnlyAProtectedPassword)
 
     // The recommendation message of the day, through the push group.
     EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), "") << "no push group";
-    FakePushPositionsCalls push;
-    calls.push = &push;
+    FakePushCalls push;
+    calls.pushPositions = &push;
     EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), QString::fromUtf8("有3份推荐简历"));
-    EXPECT_EQ(push.log, QStringList{"recommendMessage(acc-00000000000000000001,2030-01-01)"});
-    push.ok = false;
+    EXPECT_EQ(push.asked, QStringList{"getRecommendResumeMessage acc-00000000000000000001 2030-01-01"});
+    push.up = false;
     EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), "");
-    calls.push = nullptr;
+    calls.pushPositions = nullptr;
 
     // Logging out (the program's shutdown) drops the user-name header.
     EXPECT_EQ(center->shutdown(), 1);
@@ -321,14 +321,16 @@ TEST_F(DataCenterTest, SaveTalentCatalogTakesItsTimeFromTheServer)
     c.catalogName = "Engineers";
     EXPECT_EQ(center->saveTalentCatalog(c), -1);   // no user yet
 
+    FakeTalentpoolCalls talentpool;
+    calls.talentpool = &talentpool;
     loginOnline();
     ASSERT_EQ(center->saveTalentCatalog(c), 0);
     EXPECT_EQ(c.id.size(), 38u);
     EXPECT_EQ(c.lastModifyTime, "2030-01-02 03:04:05");
     EXPECT_EQ(c.hrId, "hr-1");
     EXPECT_EQ(c.lastModifyBy, "hr-1");
-    ASSERT_EQ(calls.createdCatalogs.size(), 1);
-    EXPECT_EQ(calls.createdCatalogs[0].id, c.id);
+    ASSERT_EQ(talentpool.createdCatalogs.size(), 1);
+    EXPECT_EQ(talentpool.createdCatalogs[0].id, c.id);
 
     // No server time: the local clock. An existing catalogue keeps its data.
     calls.serverTime.clear();
