@@ -1,6 +1,9 @@
 #pragma once
-// Talent-pool catalogues and resume-to-catalogue relations, both directions.
+// Talent-pool and favourites catalogues and resume-to-catalogue relations,
+// both directions, and the files whose import failed, both directions (the
+// request side is with the other talent-pool builders, ResumeRequest.h).
 
+#include "convert/OtherRecords.h"
 #include "convert/RecordText.h"
 #include "convert/SearchRecords.h"
 #include "convert/SendText.h"
@@ -40,7 +43,7 @@ bool convertTalentCatalogPoolVoToRecord(TalentCatalogPoolRecord& r, const Vo* vo
     r.lastModifyBy = toRecordText(vo->lastModifyBy);
     r.lastModifyByName = toRecordText(vo->lastModifyByName);
     r.createTime = toRecordText(vo->createTime);
-    r.opFlag = vo->delFlag ? vo->delFlag[0] : '\0';
+    r.opFlag = toRecordFlag(vo->delFlag);
     return true;
 }
 
@@ -56,5 +59,18 @@ bool convertRecordToTalentCatalogPoolVo(TalentCatalogPoolRecord& r, Vo* vo)
     vo->irId = toRequestText(r.irId);
     vo->lastModifyBy = toRequestText(r.lastModifyBy);
     vo->lastModifyTime = toRequestText(r.lastModifyTime);
+    return true;
+}
+
+template <class Vo>
+bool convertImportFailureRecordVoToRecord(ImportFailureRecord& r, const Vo* vo)
+{
+    r.hrId = toRecordText(vo->hrId);
+    r.sourceFrom = toRecordText(vo->sourceFrom);
+    r.importTime = toRecordText(vo->importTime);
+    r.file = toRecordText(vo->file);
+    r.localFile = toRecordText(vo->localFile);
+    r.reason = toRecordText(vo->reason);
+    r.fileSize = toRecordDouble(vo->fileSize);
     return true;
 }

@@ -1,18 +1,19 @@
 #pragma once
-// Resume part conversions: one template per part, instantiated for the
-// generated value-object class of each service namespace (the classes carry
-// the same element names). The value object is never null: callers skip null
-// array entries and absent sub-objects. Each conversion assigns exactly the
-// fields it names; the others keep their values. The result is always true.
+// Resume part conversions, and the answers that travel with resumes (system
+// recommendations, imported files): one template per value object,
+// instantiated for the generated class of each service namespace (the
+// classes carry the same element names). The value object is never null:
+// callers skip null array entries and absent sub-objects. Each conversion
+// assigns exactly the fields it names; the others keep their values. The
+// result is always true.
 
 #include <cstring>
 
+#include "convert/OtherRecords.h"
 #include "convert/RecordText.h"
 #include "convert/ResumeRecords.h"
 
 namespace qkconvert_detail {
-// An optional int that gives -1 instead of 0 when absent.
-inline int kindOrNone(const int* value) { return value ? *value : -1; }
 // Project dates arrive as the bare year "1970" when the service has none.
 inline std::string projectDate(const char* text)
 {
@@ -30,7 +31,7 @@ bool convertJobSeekerVoToRecord(JobSeekerRecord& r, const Vo* vo)
     r.householdRegistrationIn = toRecordText(vo->householdRegistrationIn);
     r.id = toRecordText(vo->id);
     r.mobilePhone = toRecordText(vo->mobilePhone);
-    r.name = toRecordText(vo->name);
+    r.name = toRecordTextOneLine(vo->name);
     r.nation = toRecordText(vo->nation);
     r.politicalIdentity = toRecordText(vo->politicalIdentity);
     r.tmpDovraId = toRecordText(vo->tmpDovraId);
@@ -71,8 +72,8 @@ bool convertWorkExperienceVoToRecord(WorkExperienceRecord& r, const Vo* vo)
     r.isOverseas = toRecordText(vo->isOverseas);
     r.mainResults = toRecordText(vo->mainResults);
     r.ofIndustry = toRecordText(vo->ofIndustry);
-    r.industryKind = qkconvert_detail::kindOrNone(vo->industryKind);
-    r.positionKind = qkconvert_detail::kindOrNone(vo->positionKind);
+    r.industryKind = toRecordInt(vo->industryKind, -1);
+    r.positionKind = toRecordInt(vo->positionKind, -1);
     r.position = toRecordText(vo->position);
     r.provePeople = toRecordText(vo->provePeople);
     r.reasonForLeaving = toRecordText(vo->reasonForLeaving);
@@ -224,7 +225,7 @@ bool convertExpectIndustryVoToRecord(ExpectIndustryRecord& r, const Vo* vo)
     r.resId = toRecordText(vo->resId);
     r.expectIndustry = toRecordText(vo->expectIndustry);
     // A kind of 50 is kept as no kind, like an absent one.
-    const int kind = qkconvert_detail::kindOrNone(vo->industryKind);
+    const int kind = toRecordInt(vo->industryKind, -1);
     r.industryKind = kind == 50 ? -1 : kind;
     return true;
 }
@@ -244,7 +245,7 @@ bool convertExpectProfessionalVoToRecord(ExpectProfessionalRecord& r, const Vo* 
     r.id = toRecordText(vo->id);
     r.resId = toRecordText(vo->resId);
     r.expectProfessional = toRecordText(vo->expectProfessional);
-    r.professionalKind = qkconvert_detail::kindOrNone(vo->professionalKind);
+    r.professionalKind = toRecordInt(vo->professionalKind, -1);
     return true;
 }
 
@@ -257,5 +258,33 @@ bool convertInterviewMessageVoToRecord(InterviewMessageRecord& r, const Vo* vo)
     r.interviewedFlag = toRecordText(vo->interviewedFlag);
     r.pcId = toRecordText(vo->pcId);
     r.unInterviewReason = toRecordText(vo->unInterviewReason);
+    return true;
+}
+
+template <class Vo>
+bool convertSysRecommendResumeVoToRecord(SysRecommendResumeRecord& r, const Vo* vo)
+{
+    r.relId = toRecordText(vo->relId);
+    r.positionName = toRecordText(vo->positionName);
+    r.workLocation = toRecordText(vo->workLocation);
+    r.startTime = toRecordText(vo->startTime);
+    r.endTime = toRecordText(vo->endTime);
+    r.total = toRecordInt(vo->total);
+    r.theCount = toRecordInt(vo->theCount);
+    r.eventId = toRecordText(vo->eventId);
+    return true;
+}
+
+// One imported file. The embedded resume, the import time and the pool id
+// (sent back unescaped) are the calling import's to fill.
+template <class Vo>
+bool convertImportResumeRecordVoToRecord(ImportResumeResultRecord& r, const Vo* vo)
+{
+    r.fileName = toRecordText(vo->fileName);
+    r.importState = toRecordBool(vo->importState);
+    r.resumeId = toRecordText(vo->resumeId);
+    r.fileSize = toRecordText(vo->fileSize);
+    r.description = toRecordText(vo->description);
+    r.sourceFrom = toRecordText(vo->sourceFrom);
     return true;
 }

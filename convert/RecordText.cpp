@@ -80,6 +80,16 @@ std::string toRecordText(const char* utf8)
     return toRecordText(qk::toQString(utf8));
 }
 
+std::string toRecordTextOneLine(const char* utf8)
+{
+    if (!utf8 || !*utf8)
+        return std::string();
+    QString text = qk::toQString(utf8);
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
+    return toRecordText(text);
+}
+
 std::string toRecordText(const std::string& utf8)
 {
     if (utf8.empty())

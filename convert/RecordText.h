@@ -21,11 +21,20 @@ QString plainText(const QString& pageSafe);
 std::string toRecordText(const char* utf8);
 std::string toRecordText(const std::string& utf8);
 std::string toRecordText(const QString& text);
+// The same for a one-line field (a person's name): every line break is
+// dropped before the text is made page-safe.
+std::string toRecordTextOneLine(const char* utf8);
 
 // A record text back to plain UTF-8, for requests and file names.
 std::string fromRecordText(const std::string& recordText);
 QString fromRecordTextToQString(const std::string& recordText);
 
-// Optional numbers of a value object: the value, or zero when absent.
-inline int toRecordInt(const int* value) { return value ? *value : 0; }
+// Optional numbers and flags of a value object: the value, or the field's
+// "absent" value (zero, false, or -1 where a field says "no kind").
+inline int toRecordInt(const int* value, int absent = 0) { return value ? *value : absent; }
+inline short toRecordShort(const short* value) { return value ? *value : short(0); }
 inline double toRecordDouble(const double* value) { return value ? *value : 0.0; }
+inline bool toRecordBool(const bool* value) { return value ? *value : false; }
+// A one-character flag: the element's first byte as it came, '\0' when the
+// element is absent or empty.
+inline char toRecordFlag(const char* text) { return text ? text[0] : '\0'; }

@@ -17,3 +17,10 @@ inline char* toRequestText(std::string& field)
     field.assign(plain); // in place: the field's buffer is reused when it fits
     return qk::soapText(field);
 }
+
+// A kind number where -1 means "no kind": not sent then. Every other
+// number of a request is always sent (the element points at the field).
+inline int* toRequestKind(int& field)
+{
+    return field == -1 ? nullptr : &field;
+}

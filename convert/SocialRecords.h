@@ -60,7 +60,7 @@ struct ChatGroupRecord {
     bool approval = false;
     std::string groupName;
     std::string id;
-    int maxusers = 0;
+    int maxusers = 200;
     int nowusers = 0;
     std::string owner;
     std::string logo;

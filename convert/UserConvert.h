@@ -1,7 +1,8 @@
 #pragma once
-// Users, accounts, client machines and service errors, both directions.
-// Templates over the value-object classes of the account and user
-// information services (the classes carry the same element names).
+// Users, accounts, client machines and service errors, both directions, and
+// the user's account and error entries on bound outside job sites.
+// Templates over the value-object classes of the services (the classes
+// carry the same element names).
 
 #include "convert/AccountRecords.h"
 #include "convert/OtherRecords.h"
@@ -52,7 +53,7 @@ bool convertUserVoToRecord(UserRecord& r, const Vo* vo)
     r.viewNumber = toRecordInt(vo->viewNumber);
     r.userId = toRecordText(vo->userId);
     r.adNo = toRecordText(vo->adNo);
-    r.enabled = vo->enabled ? *vo->enabled : false;
+    r.enabled = toRecordBool(vo->enabled);
     r.activated = toRecordText(vo->activated);
     r.email = toRecordText(vo->email);
     r.registerTime = toRecordText(vo->registerTime);
@@ -131,5 +132,32 @@ bool convertSoapExceptionToRecord(SoapExceptionRecord& r, const Vo* vo)
     r.errorNumber = toRecordText(vo->errorNumber);
     r.errorSource = toRecordText(vo->errorSource);
     r.errorType = toRecordText(vo->errorType);
+    return true;
+}
+
+template <class Vo>
+bool convertRelatedUserInfoVoToRecord(RelatedUserInfoRecord& r, const Vo* vo)
+{
+    r.accountValid = toRecordText(vo->accountValid);
+    r.downloadResume = toRecordText(vo->downloadResume);
+    r.password = toRecordText(vo->password);
+    r.publishJobPosition = toRecordText(vo->publishJobPosition);
+    r.surplusJobPosition = toRecordText(vo->surplusJobPosition);
+    r.surplusResume = toRecordText(vo->surplusResume);
+    r.type = toRecordInt(vo->type);
+    r.user = toRecordText(vo->user);
+    r.username = toRecordText(vo->username);
+    return true;
+}
+
+template <class Vo>
+bool convertExceptionVoToRecord(MyExceptionRecord& r, const Vo* vo)
+{
+    r.errorCode = toRecordInt(vo->errorCode);
+    r.hrId = toRecordText(vo->hrId);
+    r.id = toRecordText(vo->id);
+    r.macAddress = toRecordText(vo->macAddress);
+    r.type = toRecordInt(vo->type);
+    r.url = toRecordText(vo->url);
     return true;
 }

@@ -36,8 +36,13 @@ public:
         m_objects.push_back(p);
         return p.get();
     }
-    int* num(int v) { return &*m_ints.insert(m_ints.end(), v); }
-    double* num(double v) { return &*m_doubles.insert(m_doubles.end(), v); }
+    template <class T>
+    T* num(T v)
+    {
+        auto p = std::make_shared<T>(v);
+        m_objects.push_back(p);
+        return p.get();
+    }
     template <class T>
     T** array(std::vector<T*> entries)
     {
@@ -48,15 +53,16 @@ public:
 
 private:
     std::deque<std::string> m_texts;
-    std::deque<int> m_ints;
-    std::deque<double> m_doubles;
     std::vector<std::shared_ptr<void>> m_objects;
 };
 
-// Every text a test answer carries holds a quote, markup and a line break,
-// so each field check also checks the page-safe rule.
-inline std::string sent(const std::string& tag) { return tag + "'<b>\n"; }
-inline std::string received(const std::string& tag) { return tag + "&#039;&lt;b&gt;<br/>"; }
+// Every text a test answer carries holds both quotes, markup, an escape
+// that must not be taken for one and a line break, so each field check also
+// checks the page-safe rule (and, going back, its decoding).
+inline std::string sent(const std::string& tag) { return tag + "'\"<b>&amp;\n"; }
+inline std::string received(const std::string& tag) { return tag + "&#039;&quot;&lt;b&gt;&amp;amp;<br/>"; }
+// The same for a one-line field (a person's name): the line break is dropped.
+inline std::string receivedOneLine(const std::string& tag) { return tag + "&#039;&quot;&lt;b&gt;&amp;amp;"; }
 
 template <class Vo, class Rec>
 struct TextField {
@@ -84,11 +90,12 @@ void expectFields(const Rec& rec, const Fields<Vo, Rec>& fields, const std::stri
 
 #define QKT_F(name) {#name, &Vo::name, &Rec::name}
 
+// The name is one line and is checked on its own (receivedOneLine).
 template <class Vo, class Rec = JobSeekerRecord>
 Fields<Vo, Rec> jobSeekerFields()
 {
     return {QKT_F(birthday), QKT_F(email), QKT_F(gender), QKT_F(householdRegistrationIn), QKT_F(id),
-            QKT_F(mobilePhone), QKT_F(name), QKT_F(nation), QKT_F(politicalIdentity), QKT_F(tmpDovraId),
+            QKT_F(mobilePhone), QKT_F(nation), QKT_F(politicalIdentity), QKT_F(tmpDovraId),
             QKT_F(nowAddress), QKT_F(address), QKT_F(homepage), QKT_F(married), QKT_F(certKind), QKT_F(certNo),
             QKT_F(postCode)};
 }
@@ -292,6 +299,7 @@ public:
     void fillParts(Vo* vo)
     {
         QKT_OBJECT(jobSeekerVo, jobSeekerFields, "js");
+        vo->jobSeekerVo->name = a.text(sent("js.name"));
         vo->jobSeekerVo->high = a.num(172.5);
         QKT_OBJECT(educationalExperienceVo, educationFields, "edu");
         QKT_OBJECT(workExperienceVo, workFields, "work");
@@ -375,6 +383,7 @@ void expectParts(const ResumeRecord& r)
     using Education = EntryOf<decltype(Vo::educationalExperienceVo)>;
     using Work = EntryOf<decltype(Vo::workExperienceVo)>;
     expectFields(r.jobSeekerVo, jobSeekerFields<JobSeeker>(), "js");
+    EXPECT_EQ(r.jobSeekerVo.name, receivedOneLine("js.name"));
     EXPECT_EQ(r.jobSeekerVo.high, 172.5);
     EXPECT_TRUE(r.jobSeekerVo.photoPath.empty());
     expectFields(r.educationalExperienceVo, educationFields<Education>(), "edu");

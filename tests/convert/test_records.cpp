@@ -187,7 +187,8 @@ TEST(Records, SocialRecordDefaults)
 {
     ChatGroupRecord g;
     EXPECT_FALSE(g.approval || g.public_);
-    EXPECT_EQ(g.maxusers + g.nowusers, 0);
+    EXPECT_EQ(g.maxusers, 200);
+    EXPECT_EQ(g.nowusers, 0);
     FriendRecord f;
     EXPECT_FALSE(f.friendInfo.isFriend);
     EXPECT_EQ(f.friendInfo.jobSeekerVo.gender, "1");
