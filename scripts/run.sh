@@ -130,6 +130,7 @@ echo
 account=$(sed -n 's/.*demo account is "\([^"]*\)" \/ "\([^"]*\)".*/\1 \/ \2/p' "$root/standin/sql/01_seed.sql" 2>/dev/null | head -n1)
 echo "Demo account (seeded in the stand-in server): ${account:-see standin/sql/01_seed.sql}"
 echo "After one online login the same account also logs in offline."
+echo "Its friends, for sharing and chat: hr_chen / chen1234 and hr_zhou / zhou1234 (standin/sql/80_share.sql)."
 echo
 
 cd "$appdir"

@@ -183,6 +183,23 @@ bool mayActFor(const struct soap* soap, const QString& hrId)
     return !own.isEmpty() && own == hrId;
 }
 
+QString requestAccountId(const struct soap* soap)
+{
+    const QString name = requestUserName(soap);
+    return name.isEmpty() ? QString()
+                          : scalar(QStringLiteral("SELECT id FROM account WHERE account_name = ? AND del_flag = '0'"),
+                                   {name})
+                                .toString();
+}
+
+bool mayActForAccount(const struct soap* soap, const QString& accountId)
+{
+    if (requestUserName(soap).isEmpty())
+        return true;
+    const QString own = requestAccountId(soap);
+    return !own.isEmpty() && own == accountId;
+}
+
 bool ownsRow(const char* table, const char* ownerColumn, const QString& id, const QString& owner)
 {
     if (id.isEmpty() || owner.isEmpty())
@@ -211,6 +228,17 @@ QString companyOfHr(const QString& hrId)
 {
     return scalar(QStringLiteral("SELECT company_id FROM account WHERE hr_user_id = ? AND del_flag = '0'"), {hrId})
         .toString();
+}
+
+QString hrIdOfAccountId(const QString& accountId)
+{
+    return scalar(QStringLiteral("SELECT hr_user_id FROM account WHERE id = ? AND del_flag = '0'"), {accountId})
+        .toString();
+}
+
+QString accountIdOfHr(const QString& hrId)
+{
+    return scalar(QStringLiteral("SELECT id FROM account WHERE hr_user_id = ? AND del_flag = '0'"), {hrId}).toString();
 }
 
 const char* const kRelationColumns =

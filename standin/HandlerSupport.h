@@ -236,6 +236,12 @@ QString requestHrId(const struct soap* soap);
 /// names a user may act only for that user; one without a header is taken
 /// at its word (tests and tools call without logging in).
 bool mayActFor(const struct soap* soap, const QString& hrId);
+/// The account id (account.id, which the chat and sharing services name
+/// accId or accountId) of the header's account; empty without a header or
+/// for an unknown account.
+QString requestAccountId(const struct soap* soap);
+/// mayActFor by account id.
+bool mayActForAccount(const struct soap* soap, const QString& accountId);
 
 /// Whether the live row (del_flag '0') of that id in a table belongs to the
 /// owner. table and ownerColumn are names from the handler's own code, never
@@ -250,6 +256,10 @@ bool isLiveHr(const QString& hrId);
 QString hrIdOfAccount(const QString& accountName);
 /// Company of an HR user's account; empty when none.
 QString companyOfHr(const QString& hrId);
+/// HR user id of the live account with that account id, and the reverse;
+/// empty when unknown.
+QString hrIdOfAccountId(const QString& accountId);
+QString accountIdOfHr(const QString& hrId);
 
 /// Columns of talent_catalog, in this order: id, parent_id, name,
 /// owner_id, last_modify_time, del_flag.

@@ -17,8 +17,9 @@
 
 namespace qk::test {
 
-inline const char* const kEndpointKeys[] = {"UserInfoService", "AccountInfo", "SystemConfigService",
-                                            "SyncService"};
+inline const char* const kEndpointKeys[] = {"UserInfoService",   "AccountInfo",    "SystemConfigService",
+                                            "SyncService",       "TalentpoolService", "CommentService",
+                                            "SearchResumeService", "VdManager",      "WorkBenchService"};
 
 /// A whole SOAP envelope holding one answer element, written with the
 /// service's own namespace table and SOAP version.

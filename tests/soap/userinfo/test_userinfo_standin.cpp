@@ -300,7 +300,7 @@ TEST_F(Standin, NoticesAndMessages)
     _ns1__getSystemNoticeCountResponse countResp;
     ASSERT_EQ(SOAP_OK, proxy.getSystemNoticeCount(&count, countResp)) << why();
     const int unread = *countResp.return_;
-    EXPECT_EQ(2, unread);
+    EXPECT_EQ(4, unread); // two of them are friends' shares (sql/80_share.sql)
 
     _ns1__modifyReadFlag read;
     read.id = s("m0000000-0000-4000-8000-000000000001");
@@ -329,8 +329,9 @@ TEST_F(Standin, NoticesAndMessages)
     notices.startDate = s("");
     notices.endDate = s("");
     ASSERT_EQ(SOAP_OK, proxy.getSystemNotice(&notices, noticesResp)) << why();
-    // Two of the three above, and the push service's recommendation notice.
-    EXPECT_EQ(3, noticesResp.return_->__sizereceiveMessages);
+    // Two of the three above, the push service's recommendation notice and
+    // two friends' shares (sql/80_share.sql).
+    EXPECT_EQ(5, noticesResp.return_->__sizereceiveMessages);
 
     _ns1__getNewMessage msg;
     msg.hrId = s(kHr);

@@ -1,0 +1,72 @@
+#pragma once
+// What the wire tests of the resume sharing, favourites and chat bindings
+// share beyond WireChecks.h: the namespaces of hand-written XML, canned
+// answers of either SOAP version, and the rows of namespace tables.
+
+#include <string>
+#include <vector>
+
+#include "SoapTestPeer.h"
+#include "WireChecks.h"
+
+namespace qk::test::social {
+
+using qk::test::NamespaceRow;
+using qk::test::str;
+using qk::test::t;
+
+inline std::string pkg(const char* p, const char* domain = "example.com")
+{
+    return std::string("http://") + p + "." + domain + "/xsd";
+}
+
+inline const std::string kShareSvc = "http://impl.service.talentpool.hr.example.com";
+inline const std::string kFavoritesSvc = "http://impl.service.favoritesCatalog.hr.example.com";
+inline const std::string kChatSvc = "http://impl.service.zq.hr.example.com";
+
+/// Prefixes of hand-written XML, chosen apart from the bindings' own so
+/// that only namespaces can match: s the service, one per schema package.
+inline std::string handNamespaces(const std::string& service)
+{
+    return "xmlns:s=\"" + service + "\" xmlns:r=\"" + pkg("resume.vo.business.qk") + "\" xmlns:sy=\""
+           + pkg("sychronous.vo.business.qk") + "\" xmlns:tp=\"" + pkg("talentpool.vo.business.qk") + "\" xmlns:c=\""
+           + pkg("common.vo.business.qk") + "\" xmlns:rc=\"" + pkg("recruitment.vo.business.qk") + "\" xmlns:u=\""
+           + pkg("user.vo.business.qk") + "\" xmlns:g=\"" + pkg("comandgroup.vo.business.qk") + "\" xmlns:fc=\""
+           + pkg("favoritesCatalog.vo.business.qk") + "\" xmlns:l=\"" + pkg("logintrack.vo.business.qk")
+           + "\" xmlns:f=\"" + pkg("friend.vo.business.qk") + "\" xmlns:zq=\"" + pkg("vo.zq.hr") + "\"";
+}
+
+/// An answer of the given SOAP version holding the body content.
+inline void reply(SoapTestPeer& peer, const std::string& service, const std::string& body, int version)
+{
+    peer.setReply(SoapTestPeer::envelope(body, version, handNamespaces(service)), 200,
+                  version == 2 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8");
+}
+
+/// A service's own rows of its namespace table, from "prefix uri" lines
+/// (no input patterns).
+inline std::vector<NamespaceRow> ownRows(const std::vector<std::string>& lines)
+{
+    std::vector<NamespaceRow> rows;
+    for (const std::string& line : lines) {
+        const size_t space = line.find(' ');
+        rows.emplace_back(line.substr(0, space), line.substr(space + 1), "");
+    }
+    return rows;
+}
+
+/// A SOAP 1.1 service's table: the envelope rows (which also accept the
+/// SOAP 1.2 namespaces) and the schema rows, then its own.
+inline std::vector<NamespaceRow> soap11Table(const std::vector<NamespaceRow>& serviceRows)
+{
+    std::vector<NamespaceRow> rows = {
+        {"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/*/soap-envelope"},
+        {"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/", "http://www.w3.org/*/soap-encoding"},
+        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
+        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
+    };
+    rows.insert(rows.end(), serviceRows.begin(), serviceRows.end());
+    return rows;
+}
+
+} // namespace qk::test::social
