@@ -17,7 +17,11 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
       m_comment(m_context),
       m_searchResume(m_context),
       m_vdManager(m_context),
-      m_workBench(m_context)
+      m_workBench(m_context),
+      m_shareResume(m_context),
+      m_webBindResume(m_context),
+      m_webLogin(m_context),
+      m_chat(m_context)
 {
 }
 

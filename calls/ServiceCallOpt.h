@@ -7,13 +7,17 @@
 
 #include "calls/AccountCall.h"
 #include "calls/CallSupport.h"
+#include "calls/ChatCall.h"
 #include "calls/CommentCall.h"
 #include "calls/SearchResumeCall.h"
+#include "calls/ShareResumeCall.h"
 #include "calls/SyncCall.h"
 #include "calls/SystemConfigCall.h"
 #include "calls/TalentpoolCall.h"
 #include "calls/UserInfoCall.h"
 #include "calls/VdManagerCall.h"
+#include "calls/WebBindResumeCall.h"
+#include "calls/WebLoginCall.h"
 #include "calls/WorkBenchCall.h"
 #include "data/center/DataCenterCalls.h"
 
@@ -34,6 +38,10 @@ public:
     SearchResumeCall& searchResumeCall() { return m_searchResume; }
     VdManagerCall& vdManagerCall() { return m_vdManager; }
     WorkBenchCall& workBenchCall() { return m_workBench; }
+    ShareResumeCall& shareResumeCall() { return m_shareResume; }
+    WebBindResumeCall& webBindResumeCall() { return m_webBindResume; }
+    WebLoginCall& webLoginCall() { return m_webLogin; }
+    ChatCall& chatCall() { return m_chat; }
 
     // DataCenterCalls.
     bool getHrClientSystemConfig() override;
@@ -72,6 +80,11 @@ public:
     CommentCalls* commentCalls() override { return &m_comment; }
     SearchResumeCalls* searchResumeCalls() override { return &m_searchResume; }
     VdManagerCalls* vdManagerCalls() override { return &m_vdManager; }
+    UserInfoCalls* userInfoCalls() override { return &m_userInfo; }
+    ShareResumeCalls* shareResumeCalls() override { return &m_shareResume; }
+    WebBindResumeCalls* webBindResumeCalls() override { return &m_webBindResume; }
+    WebLoginCalls* webLoginCalls() override { return &m_webLogin; }
+    ChatCalls* chatCalls() override { return &m_chat; }
 
 private:
     qk::calls::CallContext m_context;
@@ -84,4 +97,8 @@ private:
     SearchResumeCall m_searchResume;
     VdManagerCall m_vdManager;
     WorkBenchCall m_workBench;
+    ShareResumeCall m_shareResume;
+    WebBindResumeCall m_webBindResume;
+    WebLoginCall m_webLogin;
+    ChatCall m_chat;
 };

@@ -20,6 +20,11 @@ class TalentpoolCalls;
 class CommentCalls;
 class SearchResumeCalls;
 class VdManagerCalls;
+class UserInfoCalls;
+class ShareResumeCalls;
+class WebBindResumeCalls;
+class WebLoginCalls;
+class ChatCalls;
 
 // What the data center needs of the service call layer for login, the
 // logged-in user, synchronisation and print documents. The call layer
@@ -99,4 +104,9 @@ public:
     virtual CommentCalls* commentCalls() { return nullptr; }
     virtual SearchResumeCalls* searchResumeCalls() { return nullptr; }
     virtual VdManagerCalls* vdManagerCalls() { return nullptr; }
+    virtual UserInfoCalls* userInfoCalls() { return nullptr; }
+    virtual ShareResumeCalls* shareResumeCalls() { return nullptr; }
+    virtual WebBindResumeCalls* webBindResumeCalls() { return nullptr; }
+    virtual WebLoginCalls* webLoginCalls() { return nullptr; }
+    virtual ChatCalls* chatCalls() { return nullptr; }
 };

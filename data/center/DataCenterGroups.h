@@ -15,6 +15,12 @@ Group* callGroup(DataCenterCalls* calls, Group* (DataCenterCalls::*accessor)())
     return calls ? (calls->*accessor)() : nullptr;
 }
 
+// A status from a call's outcome: 0, or the method's value for a failed call.
+inline int callStatus(bool ok, int failed)
+{
+    return ok ? 0 : failed;
+}
+
 // Record ids as one request text, joined with ";" in list order, and as the
 // local list that the pool updates match.
 template <class Record>

@@ -1,10 +1,22 @@
-// Resume sharing: the sharing service's calls are not built yet, so past
-// the guard each operation counts as a failed call and gives the value
-// its failure gives.
+// Resume sharing: sending shares to accounts, friends and the platform, the
+// sharing counters, share records and received shares, and the positions of
+// friends with the resumes shared for them.
 
 #include "data/center/DataCenterOpt.h"
 
+#include "convert/AccountRecords.h"
+#include "convert/OtherRecords.h"
+#include "convert/QtText.h"
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+#include "convert/SocialRecords.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterGroups.h"
+#include "data/center/ShareResumeCalls.h"
+
 #include <atomic>
+
+using qk::toStdString;
 
 namespace {
 
@@ -13,51 +25,147 @@ std::atomic<int> g_shareResumeRecordCount{0};
 std::atomic<int> g_shareFriendResumeRecordCount{0};
 std::atomic<int> g_canShareResumeCount{0};
 
-// Not available: 0; a failed call: the last good count.
-int keptCount(bool online, const std::atomic<int>& kept) { return online ? kept.load() : 0; }
+// A counter with a kept value: a good call keeps its count, a failed one
+// gives the count kept from the last good call.
+template <class Read>
+int keptCount(std::atomic<int>& kept, Read read)
+{
+    int count = kept;
+    if (read(count))
+        kept = count;
+    return kept;
+}
 
 } // namespace
 
-int DataCenterOpt::getShareResumeRecordCount() { return keptCount(isOnlineUser(), g_shareResumeRecordCount); }
+int DataCenterOpt::getShareResumeRecordCount()
+{
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return 0;
+    return keptCount(g_shareResumeRecordCount, [&](int& count) {
+        return share && share->getShareResumeRecordCount(user.userInfoVo.id, count);
+    });
+}
 
 int DataCenterOpt::getShareFriendResumeRecordCount()
 {
-    return keptCount(isOnlineUser(), g_shareFriendResumeRecordCount);
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return 0;
+    return keptCount(g_shareFriendResumeRecordCount, [&](int& count) {
+        return share && share->getShareFriendResumeRecordCount(user.id, count);
+    });
 }
 
-int DataCenterOpt::getCanShareResumeCount() { return keptCount(isOnlineUser(), g_canShareResumeCount); }
-
-int DataCenterOpt::shareResumes(const QString&) { return 0; }
-
-int DataCenterOpt::shareAccountResumes(const QString&, const QString&, const QString&) { return 1; }
-
-int DataCenterOpt::getShareAccResume(const QString&, SearcherQueryParam&, QVector<ResumeRecord>&) { return 1; }
-
-int DataCenterOpt::shareResumesToFriend(const QString&, const QString&) { return isOnlineUser() ? 1 : -1; }
-
-int DataCenterOpt::getPositionAndResumesBy(const QString&, const QString&, RecommendFriendsAndPositionRecord&)
+int DataCenterOpt::getCanShareResumeCount()
 {
-    return isOnlineUser() ? 1 : -1;
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return 0;
+    const std::string today = toStdString(currentDateString());
+    return keptCount(g_canShareResumeCount, [&](int& count) {
+        return share && share->getCanShareResumeCount(user.id, today, count);
+    });
 }
 
-int DataCenterOpt::getFriendsPositionVoBy(const QString&, RecommendFriendsAndPositionRecord&)
+int DataCenterOpt::shareResumes(const QString& resumeIds)
 {
-    return isOnlineUser() ? 1 : -1;
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true) || !share)
+        return 0;
+    return share->shareResumes(user.userInfoVo.id, toStdString(resumeIds));
 }
 
-int DataCenterOpt::getPositionAndResumeVoBy(const QString&, RecommendFriendsAndPositionRecord&)
+int DataCenterOpt::shareAccountResumes(const QString& resumeIds, const QString& accountIds,
+                                       const QString& relationId)
 {
-    return isOnlineUser() ? 1 : -1;
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return 1;
+    return callStatus(share
+                          && share->shareAccountResumes(toStdString(resumeIds), toStdString(accountIds),
+                                                        user.userInfoVo.id, toStdString(relationId)),
+                      1);
 }
 
-int DataCenterOpt::getShareRecordVos(const QString&, const QString&, const QString&, SearcherQueryParam&,
-                                     QVector<ShareFriendResumeRecord>&)
+int DataCenterOpt::getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out)
 {
-    return isOnlineUser() ? 1 : -1;
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return 1;
+    return callStatus(share && share->getShareAccResume(toStdString(messageId), page, out), 1);
 }
 
-int DataCenterOpt::getShareResumeRecordVos(const QString&, const QString&, const QString&, SearcherQueryParam&,
-                                           QVector<ShareFriendResumeRecord>&)
+int DataCenterOpt::shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds)
 {
-    return isOnlineUser() ? 1 : -1;
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return callStatus(share
+                          && share->shareResumesToFriend(user.userInfoVo.id, toStdString(friendAccountId),
+                                                         toStdString(positionResumeIds)),
+                      1);
+}
+
+int DataCenterOpt::getPositionAndResumesBy(const QString& /*unused*/, const QString& relationId,
+                                           ShareRecordPageState& out)
+{
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return callStatus(share && share->getPositionAndResumesBy(user.userInfoVo.id, toStdString(relationId), out), 1);
+}
+
+int DataCenterOpt::getFriendsPositionVoBy(const QString& friendId, ShareRecordPageState& out)
+{
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return callStatus(share && share->getFriendsPositionVoBy(user.userInfoVo.id, toStdString(friendId), out), 1);
+}
+
+int DataCenterOpt::getPositionAndResumeVoBy(const QString& messageId, ShareRecordPageState& out)
+{
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return callStatus(share && share->getPositionAndResumeVoBy(toStdString(messageId), out), 1);
+}
+
+int DataCenterOpt::getShareRecordVos(const QString& startTime, const QString& endTime, const QString& keyword,
+                                     SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out)
+{
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return callStatus(share
+                          && share->getShareRecordVos(user.userInfoVo.id, toStdString(startTime),
+                                                      toStdString(endTime), toStdString(keyword), page, out),
+                      1);
+}
+
+int DataCenterOpt::getShareResumeRecordVos(const QString& startTime, const QString& endTime,
+                                           const QString& senderName, SearcherQueryParam& page,
+                                           QVector<ShareFriendResumeRecord>& out)
+{
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return callStatus(share
+                          && share->getShareResumeRecordVos(toStdString(startTime), toStdString(endTime),
+                                                            toStdString(senderName), user.id, page, out),
+                      1);
 }
