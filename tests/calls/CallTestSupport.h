@@ -19,7 +19,9 @@ namespace qk::test {
 
 inline const char* const kEndpointKeys[] = {"UserInfoService",   "AccountInfo",    "SystemConfigService",
                                             "SyncService",       "TalentpoolService", "CommentService",
-                                            "SearchResumeService", "VdManager",      "WorkBenchService"};
+                                            "SearchResumeService", "VdManager",      "WorkBenchService",
+                                            "ShareResumeService", "WebBindResumeService", "WebLoginService",
+                                            "ChatService"};
 
 /// A whole SOAP envelope holding one answer element, written with the
 /// service's own namespace table and SOAP version.
