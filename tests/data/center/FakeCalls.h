@@ -261,4 +261,14 @@ struct FakeCalls : DataCenterCalls
     TalentpoolCalls* talentpoolCalls() override { return talentpool; }
     CommentCalls* commentCalls() override { return comment; }
     SearchResumeCalls* searchResumeCalls() override { return searchResume; }
+    UserInfoCalls* userInfo = nullptr;
+    ShareResumeCalls* shareResume = nullptr;
+    WebBindResumeCalls* webBindResume = nullptr;
+    WebLoginCalls* webLogin = nullptr;
+    ChatCalls* chat = nullptr;
+    UserInfoCalls* userInfoCalls() override { return userInfo; }
+    ShareResumeCalls* shareResumeCalls() override { return shareResume; }
+    WebBindResumeCalls* webBindResumeCalls() override { return webBindResume; }
+    WebLoginCalls* webLoginCalls() override { return webLogin; }
+    ChatCalls* chatCalls() override { return chat; }
 };
