@@ -62,7 +62,8 @@ public:
     virtual bool userInfoGetLastOfficeCompany(const QString& hrId, CompanyRecord& company) = 0;
     // Fills the company's label list.
     virtual bool userInfoGetCompanyLabelVo(CompanyRecord& company) = 0;
-    virtual bool userInfoSaveLastCompany(const QString& hrId, const CompanyRecord& company) = 0;
+    // Writes the server's id of the company into company.
+    virtual bool userInfoSaveLastCompany(const QString& hrId, CompanyRecord& company) = 0;
     // The company number; a fixed default when the call fails.
     virtual QString userInfoGetQkCompanyId(const CompanyRecord& company) = 0;
     // Friends' shared resumes taken into the pool or as candidates: one

@@ -153,7 +153,8 @@ public:
 
     // --- synchronisation ----------------------------------------------
     // The talent pool's two-way synchronisation (TalentPoolSync) on the
-    // caller's thread: -1 without an online user, else 0.
+    // caller's thread: -1 without an online user, 1 when something was not
+    // synchronised (what, in the last error and the closing report), else 0.
     int syncUserData(QObject* receiver, SyncProgressCallback callback);
     int saveTalentCatalog(TalentCatalogRecord& record);
 

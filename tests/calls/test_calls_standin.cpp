@@ -288,3 +288,21 @@ TEST_F(CallsStandin, UserInformationCallsOnTheSeedData)
                     &UserInfoCall::getGroupMemberArray})
         EXPECT_TRUE((info.*op)());
 }
+
+// The id the server gives the company reaches the data center's company and
+// the caller's record.
+TEST_F(CallsStandin, SavingTheCompanyKeepsTheServersId)
+{
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    CompanyRecord company;
+    ASSERT_TRUE(calls->userInfoCall().getLastOfficeCompany(kOwner, company));
+    ASSERT_TRUE(calls->userInfoCall().getCompanyLabelVo(company.id, company.companyWelfares));
+    const std::string serverId = company.id;
+    ASSERT_FALSE(serverId.empty());
+    company.id.clear();
+
+    ASSERT_EQ(0, center->saveCompanyInfo(company));
+    EXPECT_EQ(serverId, company.id);
+    EXPECT_EQ(serverId, center->loginUserRecord()->company.id);
+}

@@ -10,16 +10,20 @@
 
 #include "AccountServiceH.h"
 #include "ConvertTables.h"
-#include "PendingVos.h"
 #include "SampleServiceH.h"
 #include "SampleServiceNamespaces.h"
 #include "SyncServiceH.h"
 #include "UserInfoServiceH.h"
+#include "ApplicantResumeServiceNamespaces.h"
 #include "convert/AccountServiceConvert.h"
-#include "convert/RecruitmentConvert.h"
+#include "convert/ChatServiceConvert.h"
+#include "convert/FavoritesServiceConvert.h"
+#include "convert/ApplicantResumeServiceConvert.h"
+#include "convert/PushPositionsServiceConvert.h"
 #include "convert/SyncServiceConvert.h"
 #include "convert/TalentpoolServiceConvert.h"
 #include "convert/UserInfoServiceConvert.h"
+#include "convert/WebBindResumeServiceConvert.h"
 
 using namespace convert_tables;
 
@@ -125,6 +129,9 @@ TEST(UserConvert, UsersBothWays)
     checkUsers<ns4__UserVo, ns4__UserInfoVo>("sample", convertUserVoToRecord<ns4__UserVo>,
                                              convertRecordToUserVo<ns4__UserVo>,
                                              convertRecordToUserInfoVo<ns4__UserInfoVo>);
+    checkUsers<ChatService::ns2__UserVo, ChatService::ns2__UserInfoVo>(
+        "chat", ChatService::convertUserVoToRecord, convertRecordToUserVo<ChatService::ns2__UserVo>,
+        convertRecordToUserInfoVo<ChatService::ns2__UserInfoVo>);
     checkUsers<AccountService::ns1__userVo, AccountService::ns1__userInfoVo>(
         "account", AccountService::convertUserVoToRecord, AccountService::convertRecordToUserVo,
         AccountService::convertRecordToUserInfoVo);
@@ -137,6 +144,12 @@ TEST(UserConvert, UsersBothWays)
                                         AccountService::convertUserInfoVoToRecord, "info", stale);
     for (const UserInfoRecord* r : {&sample.full, &sample.absent, &account.full, &account.absent})
         EXPECT_EQ(r->photo, "/local/head.jpg") << "the picture path is the call's";
+    // The user information inside friends' profiles and recommendations.
+    expectToRecord(userInfoTable<ApplicantResumeService::ns3__UserInfoVo>(true),
+                   ApplicantResumeService::convertUserInfoVoToRecord, "info");
+    expectToRecord(userInfoTable<PushPositionsService::ns3__UserInfoVo>(true),
+                   PushPositionsService::convertUserInfoVoToRecord, "info");
+    expectToRecord(userInfoTable<ChatService::ns2__UserInfoVo>(true), ChatService::convertUserInfoVoToRecord, "info");
 
     // The user information service sends users at login and save.
     expectToRequest(userTable<UserInfoService::ns4__UserVo>(), UserInfoService::convertRecordToUserVo, "user",
@@ -193,9 +206,10 @@ TEST(UserConvert, ClientsServiceErrorsAndOutsideSites)
     expectToRecord(errorTable<UserInfoService::ns6__SoapException>(), UserInfoService::convertSoapExceptionToRecord,
                    "err");
 
-    expectToRecord(siteAccountTable<Pending::RelatedUserInfoVo>(),
-                   convertRelatedUserInfoVoToRecord<Pending::RelatedUserInfoVo>, "site");
-    expectToRecord(siteErrorTable<Pending::ExceptionVo>(), convertExceptionVoToRecord<Pending::ExceptionVo>, "siteErr");
+    expectToRecord(siteAccountTable<WebBindResumeService::ns5__RelatedUserInfoVo>(),
+                   WebBindResumeService::convertRelatedUserInfoVoToRecord, "site");
+    expectToRecord(siteErrorTable<WebBindResumeService::ns5__ExceptionVo>(),
+                   WebBindResumeService::convertExceptionVoToRecord, "siteErr");
 }
 
 template <class Vo, class Rec = ReceiveMessageRecord>
@@ -261,6 +275,12 @@ TEST(NoticeConvert, NoticesTransactionsAndTheResumeExchange)
                     UserInfoService::convertRecordToExcangeResumeParameterVo, "xp",
                     [](const ns4__ExcangeResumeParameterVo& vo) { EXPECT_EQ(vo.parentHrId, nullptr); });
     expectToRecord(exchangeTable<ns4__ExchangeResumeVo>(), UserInfoService::convertExchangeResumeVoToRecord, "xr");
+    expectToRecord(exchangeTable<ApplicantResumeService::ns3__ExchangeResumeVo>(),
+                   ApplicantResumeService::convertExchangeResumeVoToRecord, "xr");
+    expectToRecord(exchangeTable<PushPositionsService::ns3__ExchangeResumeVo>(),
+                   PushPositionsService::convertExchangeResumeVoToRecord, "xr");
+    expectToRecord(exchangeTable<FavoritesService::ns3__ExchangeResumeVo>(),
+                   FavoritesService::convertExchangeResumeVoToRecord, "xr");
 }
 
 template <class Vo, class Rec = NoticeRecord>
@@ -299,14 +319,36 @@ TEST(NoticeConvert, InterviewAndEntryNotices)
     NoticeRecord withDocuments;
     withDocuments.carryDocumentVo.resize(2);
     expectToRequest(
-        interviewNoticeTable<Pending::NoticeVo>(), convertRecordToNoticeVo<Pending::NoticeVo>, "notice",
-        [](const Pending::NoticeVo& vo) {
+        interviewNoticeTable<ApplicantResumeService::ns5__NoticeVo>(), ApplicantResumeService::convertRecordToNoticeVo,
+        "notice",
+        [](const ApplicantResumeService::ns5__NoticeVo& vo) {
             EXPECT_EQ(vo.__sizecarryDocumentVo, 0) << "the call function builds the list";
             EXPECT_EQ(vo.carryDocumentVo, nullptr);
         },
         withDocuments);
-    expectToRequest(carryTable<Pending::CarryDocumentVo>(), convertRecordToCarryDocumentVo<Pending::CarryDocumentVo>,
-                    "doc");
+    using Document = ApplicantResumeService::ns9__CarryDocumentVo;
+    expectToRequest(carryTable<Document>(), ApplicantResumeService::convertRecordToCarryDocumentVo, "doc");
+
+    // A notice and one document over the wire, as the call function links them.
+    NoticeRecord notice;
+    notice.address = "Room 5 &amp; 6<br/>Tower &quot;A&quot;";
+    notice.carryDocumentVo.resize(1);
+    notice.carryDocumentVo[0].doucments = "2";
+    notice.carryDocumentVo[0].photoNum = 3;
+    const NoticeRecord original = notice;
+    ApplicantResumeService::ns5__NoticeVo vo;
+    Document document;
+    Document* documents[] = {&document};
+    ApplicantResumeService::convertRecordToNoticeVo(notice, &vo);
+    ApplicantResumeService::convertRecordToCarryDocumentVo(notice.carryDocumentVo[0], &document);
+    vo.__sizecarryDocumentVo = 1;
+    vo.carryDocumentVo = documents;
+    XmlPeer peer(ApplicantResumeService::serviceDescription());
+    const auto* back = peer.echo(&vo);
+    ASSERT_TRUE(back && back->__sizecarryDocumentVo == 1 && back->carryDocumentVo[0]);
+    EXPECT_EQ(toRecordText(back->address), original.address);
+    EXPECT_STREQ(back->carryDocumentVo[0]->doucments, "2");
+    EXPECT_EQ(*back->carryDocumentVo[0]->photoNum, 3);
 }
 
 template <class Vo, class Rec = TalentCatalogRecord>
@@ -358,6 +400,9 @@ TEST(CatalogConvert, CataloguesAndRelations)
                                             convertRecordToTalentCatalogVo<ns13__FavoritesCatalogVo>);
     checkCatalogs<SyncService::ns4__TalentCatalogVo>("sync", SyncService::convertTalentCatalogVoToRecord,
                                                      SyncService::convertRecordToTalentCatalogVo);
+    checkCatalogs<FavoritesService::ns8__FavoritesCatalogVo>("favourites",
+                                                             FavoritesService::convertTalentCatalogVoToRecord,
+                                                             FavoritesService::convertRecordToTalentCatalogVo);
     checkCatalogs<TalentpoolService::ns16__TalentCatalogVo>("talent pool",
                                                             TalentpoolService::convertTalentCatalogVoToRecord,
                                                             TalentpoolService::convertRecordToTalentCatalogVo);

@@ -11,7 +11,14 @@
 #include "SampleServiceNamespaces.h"
 #include "PositionServiceNamespaces.h"
 #include "SearchResumeServiceNamespaces.h"
+#include "PushPositionsServiceNamespaces.h"
+#include "convert/ApplicantResumeServiceConvert.h"
 #include "convert/PositionServiceConvert.h"
+#include "WebBindResumeServiceNamespaces.h"
+#include "convert/FavoritesServiceConvert.h"
+#include "convert/PushPositionsServiceConvert.h"
+#include "convert/ShareResumeServiceConvert.h"
+#include "convert/WebBindResumeServiceConvert.h"
 #include "convert/SearchResumeServiceConvert.h"
 #include "convert/UserInfoServiceConvert.h"
 
@@ -122,6 +129,23 @@ TEST(PositionConvert, PositionsBothWays)
     XmlPeer peer(PositionService::serviceDescription());
     expectRoundTrip(peer, positionTable<ns12__PositionVo>(false), PositionService::convertRecordToPositionVo,
                     PositionService::convertPositionVoToRecord, "pos");
+
+    // The same rows in the other services that carry positions.
+    expectToRecord(positionTable<ApplicantResumeService::ns13__PositionVo>(true),
+                   ApplicantResumeService::convertPositionVoToRecord, "pos");
+    using Pushed = PushPositionsService::ns12__PositionVo;
+    expectToRecord(positionTable<Pushed>(true), PushPositionsService::convertPositionVoToRecord, "pos");
+    expectToRequest(positionTable<Pushed>(false), PushPositionsService::convertRecordToPositionVo, "pos");
+    XmlPeer push(PushPositionsService::serviceDescription());
+    expectRoundTrip(push, positionTable<Pushed>(false), PushPositionsService::convertRecordToPositionVo,
+                    PushPositionsService::convertPositionVoToRecord, "pos");
+    expectToRecord(positionTable<ShareResumeService::ns16__PositionVo>(true),
+                   ShareResumeService::convertPositionVoToRecord, "pos");
+    using Sent = WebBindResumeService::ns8__PositionVo;
+    expectToRequest(positionTable<Sent>(false), WebBindResumeService::convertRecordToPositionVo, "pos");
+    XmlPeer site(WebBindResumeService::serviceDescription());
+    expectRoundTrip(site, positionTable<Sent>(false), WebBindResumeService::convertRecordToPositionVo,
+                    convertPositionVoToRecord<Sent>, "pos");
 }
 
 template <class Vo, class Rec = TopicRecord>
@@ -156,6 +180,8 @@ TEST(PositionConvert, PublishingResultsTopicsAndTemplates)
                    convertPosAndMsgVoToRecord<SampleService::ns10__PosAndMsgVo>, "posMsg");
     expectToRecord(posAndMsgTable<PositionService::ns8__PosAndMsgVo>(), PositionService::convertPosAndMsgVoToRecord,
                    "posMsg");
+    expectToRecord(posAndMsgTable<WebBindResumeService::ns5__PosAndMsgVo>(),
+                   WebBindResumeService::convertPosAndMsgVoToRecord, "posMsg");
     expectToRecord(topicTable<PositionService::ns6__TopicVo>(), PositionService::convertTopicVoToRecord, "topic");
     using Template = PositionService::ns5__InterviewInformTemplateVo;
     expectToRecord(templateTable<Template>(), PositionService::convertInterviewInformTemplateVoToRecord, "tpl");
@@ -253,6 +279,14 @@ TEST(SearcherConvert, ConditionsBothWays)
                     notSent, kept);
     expectToRequest(conditionTable<PositionService::ns11__SearcherConditionVo>(false),
                     PositionService::convertRecordToSearcherConditionVo, "cond", notSent, kept);
+    expectToRequest(conditionTable<ApplicantResumeService::ns12__SearcherConditionVo>(false),
+                    ApplicantResumeService::convertRecordToSearcherConditionVo, "cond", notSent, kept);
+    expectToRequest(conditionTable<PushPositionsService::ns11__SearcherConditionVo>(false),
+                    PushPositionsService::convertRecordToSearcherConditionVo, "cond", notSent, kept);
+    expectToRequest(conditionTable<FavoritesService::ns10__SearcherConditionVo>(false),
+                    FavoritesService::convertRecordToSearcherConditionVo, "cond", notSent, kept);
+    expectToRequest(conditionTable<WebBindResumeService::ns7__SearcherConditionVo>(false),
+                    WebBindResumeService::convertRecordToSearcherConditionVo, "cond", notSent, kept);
 
     // A condition at its defaults: the bounds go as -1, the switches as they stand.
     SearcherConditionRecord defaults;
@@ -285,6 +319,10 @@ TEST(SearcherConvert, SearchersWithTheirConditions)
                     noCondition);
     expectToRequest(searcherTable<PositionService::ns11__SearcherVo>(false), PositionService::convertRecordToSearcherVo,
                     "s", noCondition);
+    expectToRequest(searcherTable<ApplicantResumeService::ns12__SearcherVo>(false),
+                    ApplicantResumeService::convertRecordToSearcherVo, "s", noCondition);
+    expectToRequest(searcherTable<PushPositionsService::ns11__SearcherVo>(false),
+                    PushPositionsService::convertRecordToSearcherVo, "s", noCondition);
 
     // A searcher and its condition over the wire: the condition the call
     // function links comes back into the record's condition.
@@ -389,6 +427,8 @@ TEST(CompanyConvert, CompaniesContactsAndLabelsBothWays)
     using Label = PositionService::ns3__LabelVo;
     expectToRecord(labelTable<Label>(), PositionService::convertLabelVoToRecord, "label");
     expectToRequest(labelTable<Label>(), PositionService::convertRecordToLabelVo, "label");
+    expectToRequest(labelTable<WebBindResumeService::ns3__LabelVo>(), WebBindResumeService::convertRecordToLabelVo,
+                    "label");
     expectToRecord(labelTable<UserInfoService::ns4__LabelVo>(), UserInfoService::convertLabelVoToRecord, "label");
     expectToRequest(labelTable<UserInfoService::ns4__LabelVo>(), UserInfoService::convertRecordToLabelVo, "label");
 }

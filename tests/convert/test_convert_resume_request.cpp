@@ -10,15 +10,22 @@
 #include <utility>
 
 #include "ConvertTables.h"
-#include "PendingVos.h"
 #include "SampleServiceH.h"
 #include "SampleServiceNamespaces.h"
 #include "TalentpoolServiceNamespaces.h"
+#include "InterviewMessageServiceNamespaces.h"
+#include "convert/ApplicantResumeServiceConvert.h"
 #include "convert/CommentServiceConvert.h"
+#include "convert/InterviewMessageServiceConvert.h"
+#include "convert/PushPositionsServiceConvert.h"
+#include "convert/FavoritesResumeConvert.h"
 #include "convert/SearchResumeConvert.h"
+#include "convert/ShareResumeConvert.h"
 #include "convert/SyncResumeConvert.h"
 #include "convert/TalentpoolServiceConvert.h"
+#include "convert/UpdatableResumeConvert.h"
 #include "convert/UserInfoResumeConvert.h"
+#include "convert/WebBindResumeConvert.h"
 #include "tests/support/TempAppDir.h"
 
 using namespace convert_tables;
@@ -262,8 +269,8 @@ Table<Vo, Rec> importTable()
 
 TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
 {
-    expectToRecord(recommendTable<Pending::SysRecommendResumeVo>(),
-                   convertSysRecommendResumeVoToRecord<Pending::SysRecommendResumeVo>, "rec");
+    expectToRecord(recommendTable<PushPositionsService::ns12__SysRecommendResumeVo>(),
+                   PushPositionsService::convertSysRecommendResumeVoToRecord, "rec");
 
     // The embedded resume, the import time and the pool id are the caller's.
     ImportResumeResultRecord callers;
@@ -285,12 +292,22 @@ TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
         EXPECT_EQ(rec->tprId, "tpr");
     }
 
-    using Interview = SampleService::ns20__InterviewMessageVo;
-    expectToRecord(textTable(interviewFields<Interview>()), convertInterviewMessageVoToRecord<Interview>, "interview");
-    expectToRequest(textTable(interviewFields<Interview>()), convertRecordToInterviewMessageVo<Interview>, "interview");
-    XmlPeer peer(SampleService::serviceDescription());
-    expectRoundTrip(peer, textTable(interviewFields<Interview>()), convertRecordToInterviewMessageVo<Interview>,
-                    convertInterviewMessageVoToRecord<Interview>, "interview");
+    // Interview outcomes come from the applicant service and go back
+    // through the interview message service.
+    using Answered = ApplicantResumeService::ns13__InterviewMessageVo;
+    using Sent = InterviewMessageService::ns2__InterviewMessageVo;
+    expectToRecord(textTable(interviewFields<Answered>()), ApplicantResumeService::convertInterviewMessageVoToRecord,
+                   "interview");
+    expectToRequest(textTable(interviewFields<Sent>()), InterviewMessageService::convertRecordToInterviewMessageVo,
+                    "interview");
+    XmlPeer peer(InterviewMessageService::serviceDescription());
+    expectRoundTrip(peer, textTable(interviewFields<Sent>()),
+                    InterviewMessageService::convertRecordToInterviewMessageVo, convertInterviewMessageVoToRecord<Sent>,
+                    "interview");
+
+    // The applicant service's imported files convert like the talent pool's.
+    expectToRecord(importTable<ApplicantResumeService::ns12__ImportResumeRecordVo>(),
+                   ApplicantResumeService::convertImportResumeRecordVoToRecord, "imp");
 }
 
 TEST(ResumeAnswers, JobSeekerNameIsOneLine)
@@ -361,6 +378,13 @@ TEST(ResumeAnswers, PhotosAreStoredOnlyUnderPlainResumeIds)
     checkPhotoNames("synchronisation", SyncService::convertResumeVoToRecord);
     checkPhotoNames("talent pool", TalentpoolService::convertResumeVoToRecord);
     checkPhotoNames("resume search", SearchResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("applicant HR resume", ApplicantResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("applicant resume", ApplicantResumeService::convertResumeVoToRecord);
+    checkPhotoNames("position push", PushPositionsService::convertHrResumeVoToRecord);
+    checkPhotoNames("resume update", UpdatableResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("resume sharing", ShareResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("favourites", FavoritesService::convertHrResumeVoToRecord);
+    checkPhotoNames("outside sites", WebBindResumeService::convertResumeVoToRecord);
 }
 
 } // namespace
