@@ -18,6 +18,8 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
       m_searchResume(m_context),
       m_vdManager(m_context),
       m_workBench(m_context),
+      m_updatableResume(m_context),
+      m_favorites(m_context),
       m_shareResume(m_context),
       m_webBindResume(m_context),
       m_webLogin(m_context),

@@ -9,11 +9,13 @@
 #include "calls/CallSupport.h"
 #include "calls/ChatCall.h"
 #include "calls/CommentCall.h"
+#include "calls/FavoritesCall.h"
 #include "calls/SearchResumeCall.h"
 #include "calls/ShareResumeCall.h"
 #include "calls/SyncCall.h"
 #include "calls/SystemConfigCall.h"
 #include "calls/TalentpoolCall.h"
+#include "calls/UpdatableResumeCall.h"
 #include "calls/UserInfoCall.h"
 #include "calls/VdManagerCall.h"
 #include "calls/WebBindResumeCall.h"
@@ -38,6 +40,8 @@ public:
     SearchResumeCall& searchResumeCall() { return m_searchResume; }
     VdManagerCall& vdManagerCall() { return m_vdManager; }
     WorkBenchCall& workBenchCall() { return m_workBench; }
+    UpdatableResumeCall& updatableResumeCall() { return m_updatableResume; }
+    FavoritesCall& favoritesCall() { return m_favorites; }
     ShareResumeCall& shareResumeCall() { return m_shareResume; }
     WebBindResumeCall& webBindResumeCall() { return m_webBindResume; }
     WebLoginCall& webLoginCall() { return m_webLogin; }
@@ -80,6 +84,8 @@ public:
     CommentCalls* commentCalls() override { return &m_comment; }
     SearchResumeCalls* searchResumeCalls() override { return &m_searchResume; }
     VdManagerCalls* vdManagerCalls() override { return &m_vdManager; }
+    UpdatableResumeCalls* updatableResumeCalls() override { return &m_updatableResume; }
+    FavoritesCalls* favoritesCalls() override { return &m_favorites; }
     UserInfoCalls* userInfoCalls() override { return &m_userInfo; }
     ShareResumeCalls* shareResumeCalls() override { return &m_shareResume; }
     WebBindResumeCalls* webBindResumeCalls() override { return &m_webBindResume; }
@@ -97,6 +103,8 @@ private:
     SearchResumeCall m_searchResume;
     VdManagerCall m_vdManager;
     WorkBenchCall m_workBench;
+    UpdatableResumeCall m_updatableResume;
+    FavoritesCall m_favorites;
     ShareResumeCall m_shareResume;
     WebBindResumeCall m_webBindResume;
     WebLoginCall m_webLogin;

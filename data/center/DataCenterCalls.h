@@ -20,6 +20,8 @@ class TalentpoolCalls;
 class CommentCalls;
 class SearchResumeCalls;
 class VdManagerCalls;
+class UpdatableResumeCalls;
+class FavoritesCalls;
 class UserInfoCalls;
 class ShareResumeCalls;
 class WebBindResumeCalls;
@@ -105,6 +107,8 @@ public:
     virtual CommentCalls* commentCalls() { return nullptr; }
     virtual SearchResumeCalls* searchResumeCalls() { return nullptr; }
     virtual VdManagerCalls* vdManagerCalls() { return nullptr; }
+    virtual UpdatableResumeCalls* updatableResumeCalls() { return nullptr; }
+    virtual FavoritesCalls* favoritesCalls() { return nullptr; }
     virtual UserInfoCalls* userInfoCalls() { return nullptr; }
     virtual ShareResumeCalls* shareResumeCalls() { return nullptr; }
     virtual WebBindResumeCalls* webBindResumeCalls() { return nullptr; }

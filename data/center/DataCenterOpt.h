@@ -37,6 +37,8 @@ struct CommentResumeRecord;
 struct CookieRecord;
 struct OptResultItem;
 struct ShareFriendResumeRecord;
+struct RecommendFriendsAndPositionRecord;
+struct UpdatableResumeRecord;
 struct ShareRecordPageState;   // FriendsPositionRecord
 struct FriendNewPositionMessageRecord;
 struct ReceiveMessageRecord;
@@ -274,6 +276,38 @@ public:
     int deleteSearcher(const QString& searcherId);
     int searchResumeStub(const QString& text, int number); // -1 / 1: never succeeds
 
+    // --- favourites -------------------------------------------------------
+    // -1 without an online user; then as each says. The catalogue list is
+    // kept after the first good read until a catalogue is saved or deleted.
+    int getCachedFavoritesCatalogs(QVector<TalentCatalogRecord>& out); // -1 / 0
+    // A catalogue without an id is created (and gets it), else renamed: -1 / 0.
+    int saveFavoritesCatalog(TalentCatalogRecord& catalog);
+    // The first catalogue goes, its resumes to its parent: -1 (also for none) / 0.
+    int deleteFavoritesCatalogById(const QVector<TalentCatalogRecord>& catalogs);
+    // The first catalogue (with its children when asked): -1 (also without ids) / 0.
+    int searchFavoritesResumes(const QVector<QString>& catalogIds, bool withChildren,
+                               SearcherConditionRecord& condition, SearcherQueryParam& page,
+                               QVector<ResumeRecord>& out, bool searchFlag);
+    // Counts by source, education and work years: -1 (also without ids) / 0.
+    int getFavoritesStatsType1(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    int getFavoritesStatsType2(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    int getFavoritesStatsType3(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    int moveFavoritesResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId); // 1 / 0
+    int deleteFavoritesResumes(const QVector<ResumeRecord>& resumes);                              // 1 / 0
+    // One item per answered resume: 0 all saved, 1 some or none (lastError
+    // "保存失败!" when none), -1 (lastError "保存失败!") without an online user
+    // or when the call fails.
+    int saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, const QString& catalogId,
+                              const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+
+    // --- updatable resumes -------------------------------------------------
+    int getUpdatableResume(SearcherQueryParam& page, QVector<UpdatableResumeRecord>& out); // -1 / -1 / 0
+    int getUpdatableResumeCount(); // 0 when not online or the call fails
+    // Takes the newer versions: each stored and its relation pointed at it,
+    // one transaction per pair; -1 without an online user, a failed call or
+    // a refusal, else 0.
+    int updateResume(const QVector<UpdatableResumeRecord>& pairs);
+
     // --- sharing --------------------------------------------------------
     // Without an online user: -1 unless said otherwise. Counters: 0 when not
     // online, the last good count when the call fails.
@@ -393,6 +427,8 @@ private:
     int exchangeShareResumes(bool toPool, const QString& target, const QVector<ResumeRecord>& resumes,
                              const QString& positionFolder, const QString& resumeFolder,
                              const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+    int favoritesStats(char kind, const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    void forgetFavoritesCatalogs();
 
     DataCenterCalls* m_serviceCall = nullptr;
     std::unique_ptr<LocalDbOpt> m_localDb;

@@ -139,11 +139,14 @@ int DataCenterOpt::getCachedSearchers(QVector<SearcherRecord>& out)
     SearcherQueryParam page;
     page.pageNo = 1;
     page.pageSize = -1;
-    if (!search || !search->getAllSearcher(filter, page, out))
+    // The caller gets exactly what is kept, as from the cache.
+    QVector<SearcherRecord> fetched;
+    if (!search || !search->getAllSearcher(filter, page, fetched))
         return -1;
+    out = fetched;
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser) {
-        m_loginUser->searchers.assign(out.begin(), out.end());
+        m_loginUser->searchers.assign(fetched.begin(), fetched.end());
         m_loginUser->searchersCached = true;
     }
     return 0;

@@ -13,6 +13,7 @@
 #include "data/center/DataCenterGroups.h"
 #include "data/center/ShareResumeCalls.h"
 #include "data/center/TalentpoolCalls.h"
+#include "data/center/UpdatableResumeCalls.h"
 #include "data/localdb/LocalDbOpt.h"
 
 #include <QMutexLocker>
@@ -275,9 +276,6 @@ int DataCenterOpt::exchangeShareResumes(bool toPool, const QString& target, cons
         setLastError(failure);
         return -1;
     }
-    std::map<std::string, std::string> names;
-    for (const ResumeRecord& r : resumes)
-        names[r.id] = r.jobSeekerVo.name;
     ExcangeResumeParameterRecord parameter;
     parameter.cliId = m_localDb->clientRecord().id;
     parameter.hrId = user.userInfoVo.id;
@@ -293,26 +291,50 @@ int DataCenterOpt::exchangeShareResumes(bool toPool, const QString& target, cons
         return -1;
     }
     setLastError(QString());
-    const std::string failed = "失败";
-    if (answers.size() == 1 && answers.front().status == failed
+    if (answers.size() == 1 && answers.front().status == "失败"
         && answers.front().failureCause == "资源点不足!请及时充值...") {
         setLastError(QStringLiteral("资源点不足,请及时充值!"));
         return -1;
     }
-    int succeeded = 0;
-    for (const ExchangeResumeRecord& answer : answers) {
-        OptResultItem item;
-        item.success = answer.status == "成功";
-        const auto name = names.find(answer.resId);
-        if (name != names.end())
-            item.name = toQString(name->second);
-        item.message = toQString(!item.success && answer.failureCause.empty() ? failed : answer.failureCause);
-        succeeded += item.success ? 1 : 0;
-        out.append(item);
-    }
+    const int succeeded = appendOutcomes(answers, namesById(resumes), out);
     if (succeeded == 0) {
         setLastError(failure);
         return 1;
     }
     return succeeded == answers.size() ? 0 : 1;
+}
+
+// --- updatable resumes ---------------------------------------------------------------
+
+int DataCenterOpt::getUpdatableResume(SearcherQueryParam& page, QVector<UpdatableResumeRecord>& out)
+{
+    UserRecord user;
+    UpdatableResumeCalls* updatable = callGroup(m_serviceCall, &DataCenterCalls::updatableResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return updatable && updatable->getUpdatableResume(user.userInfoVo.id, page, out) ? 0 : -1;
+}
+
+int DataCenterOpt::getUpdatableResumeCount()
+{
+    UserRecord user;
+    UpdatableResumeCalls* updatable = callGroup(m_serviceCall, &DataCenterCalls::updatableResumeCalls);
+    if (!userCopy(user, true) || !updatable)
+        return 0;
+    return updatable->getUpdatableResumeCount(user.userInfoVo.id);
+}
+
+int DataCenterOpt::updateResume(const QVector<UpdatableResumeRecord>& pairs)
+{
+    UserRecord user;
+    UpdatableResumeCalls* updatable = callGroup(m_serviceCall, &DataCenterCalls::updatableResumeCalls);
+    if (!userCopy(user, true) || !updatable || !updatable->updateResume(user.userInfoVo.id, pairs))
+        return -1;
+    for (const UpdatableResumeRecord& pair : pairs) {
+        m_localDb->beginTransaction();
+        m_localDb->saveResume(pair.canUpdateResumeVo, 3);
+        m_localDb->updatePoolResumeResId(toQString(pair.tprId), toQString(pair.canUpdateResumeVo.id));
+        m_localDb->commit();
+    }
+    return 0;
 }

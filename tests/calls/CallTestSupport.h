@@ -20,6 +20,7 @@ namespace qk::test {
 inline const char* const kEndpointKeys[] = {"UserInfoService",   "AccountInfo",    "SystemConfigService",
                                             "SyncService",       "TalentpoolService", "CommentService",
                                             "SearchResumeService", "VdManager",      "WorkBenchService",
+                                            "UpdatableResumeService", "FavoritesService",
                                             "ShareResumeService", "WebBindResumeService", "WebLoginService",
                                             "ChatService"};
 
