@@ -53,6 +53,16 @@ struct PositionRecord;
 struct PosAndMsgRecord;
 struct MyExceptionRecord;
 struct CodeItem;
+struct RemoteUser;
+struct ContactPersonRecord;
+struct InterviewInformTemplateRecord;
+struct LabelRecord;
+struct TopicRecord;
+struct InterviewResumeRecord;
+struct FriendPositionRecord;
+struct ResumeStatusRecord;
+struct NoticeRecord;
+struct InterviewMessageRecord;
 enum CodeKind : int;   // data/localdb/CodeItem.h
 
 enum LoginMode { LoginModeNone = 0, LoginModeOnline = 1, LoginModeOffline = 2 };
@@ -411,6 +421,118 @@ public:
     int loadMyException(MyExceptionRecord& out);
     int deleteMyExceptionById(const QString& id);
 
+    // --- positions ------------------------------------------------------
+    // Remote operations of the position service. Without a logged-in online
+    // user they call nothing, change nothing and return -1. Otherwise they
+    // put the user's identifiers into the request and return 0 when the
+    // call succeeds, else -1 (1 where a comment says so). Position ids may
+    // be several, joined with ";". The company of positions and templates
+    // is the user's take-office id.
+    int findTopicVoByPosId(const QString& positionId, QVector<TopicRecord>& out);   // failed call: 1
+    int findPosition(const QString& positionId, PositionRecord& out);
+    int addPopularity(const QString& descriptionId);
+    int releasePosition(const QString& positionIds);
+    int pausePosition(const QString& positionIds);
+    int restorePosition(const QString& positionIds);
+    int endPosition(const QString& positionIds);
+    int deletePosition(const QString& positionIds);
+    // Sends the client's MAC address and the outside sites' cookies.
+    int refreshPosition(const QString& positionIds, const QVector<CookieRecord>& cookies);
+    // Saves and publishes on the platform and on the outside sites of
+    // `type` ("1,2,3" order, cookies in the same order): a new position or
+    // one with a state is sent with the state "1". On success the record
+    // carries the id the server gave it and results one entry per site.
+    int savePositionAndRelease(PositionRecord& position, const QString& type, const QVector<CookieRecord>& cookies,
+                               QVector<PosAndMsgRecord>& results);
+    // Saves without publishing (state "0").
+    int savePositionUnreleased(PositionRecord& position, const QString& type, const QVector<CookieRecord>& cookies,
+                               QVector<PosAndMsgRecord>& results);
+    int reReleasePosition(const QString& positionIds, PositionRecord& position, bool flag);
+    int getPositionTemplates(SearcherRecord& searcher, SearcherQueryParam& page, QVector<PositionRecord>& out);
+    // Every template of the company, kept until a template is saved or
+    // deleted: the list is replaced by the kept or fetched templates.
+    int getCachedPositionTemplates(QVector<PositionRecord>& out);
+    int saveOrUpdatePositionTemplate(PositionRecord& positionTemplate);
+    int deletePositionTemplate(const QString& templateId);
+    int getContactPersons(SearcherQueryParam& page, QVector<ContactPersonRecord>& out);
+    int saveOrUpdateContactPerson(ContactPersonRecord& contact);
+    int delContactPerson(const QString& contactId);
+    int getInterviewInformTemplatesByHrId(const QString& type, QVector<InterviewInformTemplateRecord>& out);
+    int saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRecord& notice);
+    int deleteInterviewInformTemplate(const QString& templateId);
+    int getPositionWelfare(const QString& positionId, QVector<LabelRecord>& out);
+    int saveAutoImportPositionResumeCatalog(const QString& defaultCatalog,
+                                            const QVector<PositionRecord>& positions);   // failed call: 1
+    // The catalogue text is set only by a successful call.
+    int getAutoImportPositionResumeCatalogVo(QString& defaultCatalog, QVector<PositionRecord>& positions);   // 1
+
+    // --- applicants and interviews ----------------------------------------
+    // Remote operations of the applicant resume and interview message
+    // services, with the guard and results of the position section. The
+    // records given are filled with the user's identifiers; lists are
+    // appended to unless said.
+    // Zeroes the five recruitment counters of the record first, also when
+    // it then returns -1.
+    int getPositionStaticsCount(PositionRecord& out);
+    // Counters of the take-office company: 0 offline or when the call fails.
+    int getExpiredPositionCount();
+    int getPausePositionCount();
+    int getReleasePositionCount();
+    int getNewApplicantResumesCount();
+    // The HR user's interview number: 1 offline or when the call fails.
+    int getInterviewNum();
+    int setInterviewNum(int number);
+    int getRecruitStatistic(SearcherRecord& searcher, SearcherQueryParam& page, QVector<PositionRecord>& out);
+    // The file lands in the temporary downloads folder under the plain name.
+    int getRecruitStatisticFile(SearcherRecord& searcher, const QString& fileName);
+    // stateKind 0 all, 1 saved, 2 released, 3 paused, 4 ended (other: no
+    // state sent). A searcher naming another HR user lists that user's
+    // take-office company when the server names one.
+    int getPositionListInfos(SearcherRecord& searcher, SearcherQueryParam& page, int stateKind,
+                             QVector<PositionRecord>& out);
+    int getPositionCandicateFile(const QString& positionId, const QString& recruitStatus,
+                                 SearcherConditionRecord& condition, SearcherQueryParam& page, const QString& fileName);
+    int searchPositionResumes(const QString& positionId, SearcherConditionRecord& condition, SearcherQueryParam& page,
+                              QVector<ResumeRecord>& out, bool search);
+    // recruitStatus "10" first interview, "11" second, "91" entry, "90" eliminated.
+    int searchCandidateResumes(const QString& positionId, const QString& recruitStatus,
+                               SearcherConditionRecord& condition, SearcherQueryParam& page,
+                               QVector<ResumeRecord>& out, bool search);
+    // The interview lists are replaced; failed call: 1.
+    int getPendingInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out);
+    int getInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out);
+    // Replaced; failed call: 1.
+    int searchFriendPositions(const QString& keyWord, const QString& startDate, const QString& endDate,
+                              QVector<FriendPositionRecord>& out);
+    // One resume in full: an applicant's with a position id, else the
+    // platform's (web source, suffix and cookies for outside sites).
+    int getResumeDetail(const QString& resumeId, const QString& positionId, const QString& webSource,
+                        const QString& suffix, const QVector<CookieRecord>& cookies, ResumeRecord& out);
+    int findResumeStatus(const QString& resumeId, QVector<ResumeStatusRecord>& out);
+    int getApplicantLog(const QString& positionId, const QString& resumeId, QVector<ApplicantLogRecord>& out);
+    int setRecruitStatus(const QString& positionId, const QString& resumeId, const QString& reason,
+                         const QString& recruitStatus);
+    // The answer's parts (";"-separated, a trailing empty part dropped)
+    // replace the list.
+    int updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out);
+    int setToARPositionCandidate(const QString& positionId, const QString& resumeId);
+    // Resume ids joined with ";". Some or all failing: -1 with the last
+    // error "删除成功%1份,删除失败%2份" or "删除失败"; offline: "删除失败".
+    int deleteApplicantResume(const QString& positionId, const QString& resumeIds);
+    int deletePositionCandidate(const QString& positionId, const QString& resumeIds);
+    int importPositinResume(const QString& positionId, const QString& filePath, ImportJobRecord& out);
+    int sendInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    int sendTheInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    int sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    // The letter (page-safe) is set only by a successful call; 0 whenever
+    // a user is online.
+    int interviewLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
+    int injobLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
+    int sendNotice(const QString& resumeId, const QString& sendType, const QString& title, const QString& content);
+    int transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails);
+    int transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails);
+    int saveInterviewMessage(const InterviewMessageRecord& message);   // failed call: 1
+
 protected:
     DataCenterOpt();
 
@@ -429,6 +551,12 @@ private:
                              const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
     int favoritesStats(char kind, const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     void forgetFavoritesCatalogs();
+    // The logged-in user's identifiers, copied under the state lock; not
+    // online without a user or in offline mode.
+    RemoteUser remoteUser() const;
+    // The two deletions of a position's resumes.
+    enum class ResumeRemoval { Applicants, Candidates };
+    int removePositionResumes(ResumeRemoval what, const QString& positionId, const QString& resumeIds);
 
     DataCenterCalls* m_serviceCall = nullptr;
     std::unique_ptr<LocalDbOpt> m_localDb;

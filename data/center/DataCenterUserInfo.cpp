@@ -12,8 +12,11 @@
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
 #include "data/center/DataCenterGroups.h"
+#include "data/center/PackageConsumeDetailCalls.h"
+#include "data/center/RewardCalls.h"
 #include "data/center/UserInfoCalls.h"
 
+using qk::toQString;
 using qk::toStdString;
 
 namespace {
@@ -112,30 +115,46 @@ int DataCenterOpt::findExcangeResumes(int /*unused*/, SearcherQueryParam& page, 
     return callStatus(info && info->findExcangeResumes(user.userInfoVo.id, page, out), -1);
 }
 
-// The reward and package services have no call group here: past the guard
-// each of these counts as a failed call.
-
 QString DataCenterOpt::getRebateWay()
 {
-    return QString::fromLatin1(kDefaultRebateWay);
+    UserRecord user;
+    RewardCalls* reward = callGroup(m_serviceCall, &DataCenterCalls::rewardCalls);
+    if (!userCopy(user, true) || !reward)
+        return QString::fromLatin1(kDefaultRebateWay);
+    return toQString(reward->getRebateWay(user.userInfoVo.id));
 }
 
-int DataCenterOpt::updateRebateWay(const QString& /*way*/)
+int DataCenterOpt::updateRebateWay(const QString& way)
 {
-    return -1;
+    UserRecord user;
+    RewardCalls* reward = callGroup(m_serviceCall, &DataCenterCalls::rewardCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return callStatus(reward && reward->updateRebateWay(user.userInfoVo.id, toStdString(way)), -1);
 }
 
+// Asked for the data owner, whose packages the account uses.
 bool DataCenterOpt::isExportExcelService()
 {
-    return false;
+    UserRecord user;
+    PackageConsumeDetailCalls* packages = callGroup(m_serviceCall, &DataCenterCalls::packageConsumeDetailCalls);
+    return userCopy(user, true) && packages && packages->isExportExcelService(user.dataOwnerId);
 }
 
 int DataCenterOpt::isVipResumeService()
 {
-    return isOnlineUser() ? 1 : -1;
+    UserRecord user;
+    PackageConsumeDetailCalls* packages = callGroup(m_serviceCall, &DataCenterCalls::packageConsumeDetailCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return callStatus(packages && packages->isVipResumeService(user.userInfoVo.id), 1);
 }
 
 int DataCenterOpt::isEvaluation()
 {
-    return isOnlineUser() ? 1 : -1;
+    UserRecord user;
+    PackageConsumeDetailCalls* packages = callGroup(m_serviceCall, &DataCenterCalls::packageConsumeDetailCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return callStatus(packages && packages->isEvaluation(user.userInfoVo.id), 1);
 }

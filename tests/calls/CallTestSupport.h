@@ -17,12 +17,13 @@
 
 namespace qk::test {
 
-inline const char* const kEndpointKeys[] = {"UserInfoService",   "AccountInfo",    "SystemConfigService",
-                                            "SyncService",       "TalentpoolService", "CommentService",
-                                            "SearchResumeService", "VdManager",      "WorkBenchService",
-                                            "UpdatableResumeService", "FavoritesService",
-                                            "ShareResumeService", "WebBindResumeService", "WebLoginService",
-                                            "ChatService"};
+inline const char* const kEndpointKeys[] = {
+    "UserInfoService",        "AccountInfo",          "SystemConfigService",     "SyncService",
+    "TalentpoolService",      "CommentService",       "SearchResumeService",     "VdManager",
+    "WorkBenchService",       "UpdatableResumeService", "FavoritesService",      "ShareResumeService",
+    "WebBindResumeService",   "WebLoginService",      "ChatService",             "PositionService",
+    "ApplicantResumeService", "PushPositionsService", "InterviewMessageService", "RewardService",
+    "PrintService",           "PackageConsumeDetailService"};
 
 /// A whole SOAP envelope holding one answer element, written with the
 /// service's own namespace table and SOAP version.

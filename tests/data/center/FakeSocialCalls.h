@@ -1,6 +1,6 @@
 #pragma once
-// Scripted call groups of the sharing, user information, chat and outside
-// site operations: each records the operation with the identifiers it was
+// Scripted call groups of the sharing, user information, reward, package,
+// chat and outside site operations: each records the operation with the identifiers it was
 // given and answers from its fields (`up` false: every call fails).
 
 #include "convert/AccountRecords.h"
@@ -8,6 +8,8 @@
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
 #include "data/center/ChatCalls.h"
+#include "data/center/PackageConsumeDetailCalls.h"
+#include "data/center/RewardCalls.h"
 #include "data/center/ShareResumeCalls.h"
 #include "data/center/UserInfoCalls.h"
 #include "data/center/WebBindResumeCalls.h"
@@ -327,4 +329,23 @@ struct FakeWebLoginCalls : WebLoginCalls, FakeGroup
         outMessage = message;
         return false;
     }
+};
+
+struct FakeRewardCalls : RewardCalls, FakeGroup
+{
+    std::string way = "2";
+    bool updateRebateWay(const std::string& hrId, const std::string& rebateWay) override
+    {
+        return note("updateRebateWay", hrId, rebateWay);
+    }
+    std::string getRebateWay(const std::string& hrId) override { return note("getRebateWay", hrId) ? way : "1"; }
+};
+
+// Each answer is `has` (when the call works).
+struct FakePackageCalls : PackageConsumeDetailCalls, FakeGroup
+{
+    bool has = true;
+    bool isExportExcelService(const std::string& hrId) override { return note("isExportExcelService", hrId) && has; }
+    bool isVipResumeService(const std::string& hrId) override { return note("isVipResumeService", hrId) && has; }
+    bool isEvaluation(const std::string& hrId) override { return note("isEvaluation", hrId) && has; }
 };

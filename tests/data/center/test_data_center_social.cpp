@@ -125,9 +125,13 @@ protected:
     FakeChatCalls chat;
     FakeWebBindResumeCalls web;
     FakeWebLoginCalls login;
+    FakeRewardCalls reward;
+    FakePackageCalls package;
 
     void registerGroups()
     {
+        calls.reward = &reward;
+        calls.package = &package;
         calls.shareResume = &share;
         calls.userInfo = &info;
         calls.chat = &chat;
@@ -136,12 +140,13 @@ protected:
     }
     void setUp(bool up)
     {
-        for (FakeGroup* g : std::initializer_list<FakeGroup*>{&share, &info, &chat, &web, &login})
+        for (FakeGroup* g : std::initializer_list<FakeGroup*>{&share, &info, &chat, &web, &login, &reward, &package})
             g->up = up;
     }
     int groupCalls() const
     {
-        return share.calls.size() + info.calls.size() + chat.calls.size() + web.calls.size() + login.calls.size();
+        return share.calls.size() + info.calls.size() + chat.calls.size() + web.calls.size() + login.calls.size()
+               + reward.calls.size() + package.calls.size();
     }
     std::string mac() { return center->localDb().clientRecord().physicalIp; }
 };
@@ -180,6 +185,8 @@ TEST_F(SocialCenterTest, GuardsAndFailedCallsGiveEachOperationsValues)
             calls.chat = nullptr;
             calls.webBindResume = nullptr;
             calls.webLogin = nullptr;
+            calls.reward = nullptr;
+            calls.package = nullptr;
         }
         for (const Operation& op : ops) {
             if (op.failed != kKeptCount) {
@@ -189,6 +196,7 @@ TEST_F(SocialCenterTest, GuardsAndFailedCallsGiveEachOperationsValues)
         SearcherQueryParam page;
         QVector<ReceiveMessageRecord> notices;
         EXPECT_EQ(1, center->getSystemNotice("", "", page, notices));
+        EXPECT_EQ(QStringLiteral("1"), center->getRebateWay());
     }
 
     // Good calls: 0 (true for the truth values), the numbers as answered.
@@ -208,14 +216,20 @@ TEST_F(SocialCenterTest, GuardsAndFailedCallsGiveEachOperationsValues)
             expected = 4;
         else if (name == "shareResumes")
             expected = 2;
-        else if (name == "updateRebateWay" || name == "isExportExcelService" || name == "isVipResumeService"
-                 || name == "isEvaluation")
-            expected = op.failed; // no reward or package calls here: still failed
+        else if (name == "isExportExcelService")
+            expected = 1;
         EXPECT_EQ(expected, op.run(*center)) << op.name;
     }
     QString message;
     QVector<CookieRecord> cookies;
     EXPECT_EQ(6, center->webLogin(1, "", message, cookies));
+    EXPECT_EQ(QStringLiteral("2"), center->getRebateWay());
+
+    // The account without the paid services: 1, and false for the export.
+    package.has = false;
+    EXPECT_EQ(1, center->isVipResumeService());
+    EXPECT_EQ(1, center->isEvaluation());
+    EXPECT_FALSE(center->isExportExcelService());
 }
 
 TEST_F(SocialCenterTest, OperationsFillInTheUsersIdentifiers)
@@ -237,6 +251,17 @@ TEST_F(SocialCenterTest, OperationsFillInTheUsersIdentifiers)
                            QString::fromStdString("getShareResumeRecordVos s e hr_chen " + account),
                            QString::fromStdString("getPositionAndResumesBy " + hr + " rel9")}),
               share.calls);
+
+    center->updateRebateWay("2");
+    center->isExportExcelService();
+    center->isVipResumeService();
+    EXPECT_EQ(QStringList{QString::fromStdString("updateRebateWay " + hr + " 2")}, reward.calls);
+    const std::string owner = center->loginUserRecord()->user.dataOwnerId;
+    ASSERT_FALSE(owner.empty());
+    EXPECT_EQ((QStringList{QString::fromStdString("isExportExcelService " + owner),
+                           QString::fromStdString("isVipResumeService " + hr)}),
+              package.calls)
+        << "the export service is the data owner's";
 
     center->purchaseCredits(30);
     QVector<ReceiveMessageRecord> notices;
