@@ -43,6 +43,8 @@ const struct
     {"ChatService", "/hr/services/ChatService"},
     {"WebBindResumeService", "/hr/services/WebBindResumeService"},
     {"WebLoginService", "/hr_basicbusiness/services/WebLoginService"},
+    {"RewardService", "/services/RewardService"},
+    {"PackageConsumeDetailService", "/hr/services/PackageConsumeDetailService"},
 };
 
 struct TestCenter : DataCenterOpt
@@ -464,6 +466,23 @@ TEST_F(CenterSocialStandin, UsersFoundAndFriendProfiles)
     EXPECT_EQ(kChenAccount, profile.accountId);
     EXPECT_FALSE(profile.comName.empty());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(fromRecordText(profile.userInfoVo.photo))));
+}
+
+TEST_F(CenterSocialStandin, RebateWayAndPaidServices)
+{
+    const QString way = center->getRebateWay();
+    const QString other = way == QStringLiteral("2") ? QStringLiteral("1") : QStringLiteral("2");
+    ASSERT_EQ(0, center->updateRebateWay(other));
+    EXPECT_EQ(other, center->getRebateWay());
+    EXPECT_EQ(-1, center->updateRebateWay(QStringLiteral("no-such-way")));
+    EXPECT_EQ(other, center->getRebateWay());
+    // The seeded packages: export and VIP resumes running, the assessment ended.
+    EXPECT_TRUE(center->isExportExcelService());
+    EXPECT_EQ(0, center->isVipResumeService());
+    EXPECT_EQ(1, center->isEvaluation());
+    center->setLoginMode(LoginModeOffline);
+    EXPECT_EQ(QStringLiteral("1"), center->getRebateWay());
+    EXPECT_EQ(-1, center->isVipResumeService());
 }
 
 TEST_F(CenterSocialStandin, SystemNoticesAndTheUsersOwnFigures)
