@@ -111,8 +111,7 @@ bool ChatCall::saveFriendRelationShip(const std::string& accId, const std::strin
     return Call(m_context).flag(&Proxy::saveFriendRelationShip, req);
 }
 
-bool ChatCall::inviteFriendByEmailorPhone(const std::string& hrId, const std::string& email,
-                                          const std::string& phone)
+bool ChatCall::inviteFriendByEmailorPhone(const std::string& hrId, const std::string& email, const std::string& phone)
 {
     _ns1__inviteFriendByEmailorPhone req;
     req.hrId = soapText(hrId);
@@ -121,9 +120,8 @@ bool ChatCall::inviteFriendByEmailorPhone(const std::string& hrId, const std::st
     return Call(m_context).flag(&Proxy::inviteFriendByEmailorPhone, req);
 }
 
-bool ChatCall::findUserBy(const std::string& accountId, const std::string& accountName,
-                          const std::string& companyName, const std::string& industry,
-                          const std::string& nowAddress, QVector<UserRecord>& users)
+bool ChatCall::findUserBy(const std::string& accountId, const std::string& accountName, const std::string& companyName,
+                          const std::string& industry, const std::string& nowAddress, QVector<UserRecord>& users)
 {
     const RequestText name(accountName), company(companyName), trade(industry), address(nowAddress);
     _ns1__findUserBy req;
@@ -148,7 +146,7 @@ bool ChatCall::findUserVoByHrSearch(const std::string& companyName, const std::s
     bool any = false;
     return Call(m_context).read(&Proxy::findUserVoByHrSearch, req,
                                 usersOf<_ns1__findUserVoByHrSearchResponse>(m_context, users, any))
-        && any;
+           && any;
 }
 
 bool ChatCall::findUserVoByName(const std::string& name, QVector<UserRecord>& users)
@@ -159,11 +157,10 @@ bool ChatCall::findUserVoByName(const std::string& name, QVector<UserRecord>& us
     bool any = false;
     return Call(m_context).read(&Proxy::findUserVoByName, req,
                                 usersOf<_ns1__findUserVoByNameResponse>(m_context, users, any))
-        && any;
+           && any;
 }
 
-bool ChatCall::findFriendInfoById(const std::string& accountId, const std::string& friendId,
-                                  FriendInfoRecord& profile)
+bool ChatCall::findFriendInfoById(const std::string& accountId, const std::string& friendId, FriendInfoRecord& profile)
 {
     _ns1__findFriendInfoById req;
     req.friendId = soapText(friendId);
@@ -188,12 +185,10 @@ bool ChatCall::findFriendByUser(const std::string& accId, QVector<FriendRecord>&
     _ns1__findFriendByUser req;
     req.accId = soapText(accId);
     bool any = false;
-    return Call(m_context).read(&Proxy::findFriendByUser, req,
-                                [&](const _ns1__findFriendByUserResponse& r) {
-                                    any = r.return_ && r.__sizereturn_ > 0;
-                                    appendRecords(friends, r.__sizereturn_, r.return_, friendRecord(m_context));
-                                })
-        && any;
+    return Call(m_context).read(&Proxy::findFriendByUser, req, [&](const _ns1__findFriendByUserResponse& r) {
+        any = r.return_ && r.__sizereturn_ > 0;
+        appendRecords(friends, r.__sizereturn_, r.return_, friendRecord(m_context));
+    }) && any;
 }
 
 // --- groups and group notices -------------------------------------------------------
@@ -248,8 +243,8 @@ bool ChatCall::deleteChatGroupByGroId(const std::string& groupId)
     return Call(m_context).flag(&Proxy::deleteChatGroupByGroId, req);
 }
 
-bool ChatCall::sendGroupPosNotice(const std::string& accountId, const std::string& groupIds,
-                                  const std::string& content, const std::string& relId)
+bool ChatCall::sendGroupPosNotice(const std::string& accountId, const std::string& groupIds, const std::string& content,
+                                  const std::string& relId)
 {
     const RequestText text(content);
     _ns1__sendGroupPosNotice req;

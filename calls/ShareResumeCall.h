@@ -32,8 +32,7 @@ public:
     bool getShareResumeRecordVos(const std::string& startTime, const std::string& endTime,
                                  const std::string& sendAccountName, const std::string& accountId,
                                  SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& records) override;
-    bool getShareAccResume(const std::string& msgId, SearcherQueryParam& page,
-                           QVector<ResumeRecord>& resumes) override;
+    bool getShareAccResume(const std::string& msgId, SearcherQueryParam& page, QVector<ResumeRecord>& resumes) override;
     bool getPositionAndResumesBy(const std::string& hrId, const std::string& relId,
                                  ShareRecordPageState& friendPositions) override;
     bool getFriendsPositionVoBy(const std::string& hrId, const std::string& friendId,

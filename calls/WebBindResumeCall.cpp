@@ -42,8 +42,8 @@ bool successAnswer(Call&& call, int (Proxy::*op)(const char*, const char*, Reque
 
 // --- binding, status and exception entries ---------------------------------
 
-bool WebBindResumeCall::webBind(const std::string& hrId, int type, const std::string& user,
-                                const std::string& username, const std::string& password, std::string& answer)
+bool WebBindResumeCall::webBind(const std::string& hrId, int type, const std::string& user, const std::string& username,
+                                const std::string& password, std::string& answer)
 {
     // The account texts go from private copies; the password only into the request.
     const RequestText siteUser(user), siteUserName(username), sitePassword(password);
@@ -69,18 +69,17 @@ bool WebBindResumeCall::getRelatedWebStatus(const std::string& hrId, QMap<QStrin
     status.clear();
     _ns1__getRelatedWebStatus req;
     req.hrId = soapText(hrId);
-    return Call(m_context).read(&Proxy::getRelatedWebStatus, req,
-                                [&](const _ns1__getRelatedWebStatusResponse& r) {
-                                    const ns5__WebUserStatusVo* vo = r.return_;
-                                    if (!vo)
-                                        return;
-                                    if (vo->cjolStatus)
-                                        status.insert(QStringLiteral("cjol"), *vo->cjolStatus);
-                                    if (vo->wyJobStatus)
-                                        status.insert(QStringLiteral("51job"), *vo->wyJobStatus);
-                                    if (vo->zhaopinStatus)
-                                        status.insert(QStringLiteral("zhaopin"), *vo->zhaopinStatus);
-                                });
+    return Call(m_context).read(&Proxy::getRelatedWebStatus, req, [&](const _ns1__getRelatedWebStatusResponse& r) {
+        const ns5__WebUserStatusVo* vo = r.return_;
+        if (!vo)
+            return;
+        if (vo->cjolStatus)
+            status.insert(QStringLiteral("cjol"), *vo->cjolStatus);
+        if (vo->wyJobStatus)
+            status.insert(QStringLiteral("51job"), *vo->wyJobStatus);
+        if (vo->zhaopinStatus)
+            status.insert(QStringLiteral("zhaopin"), *vo->zhaopinStatus);
+    });
 }
 
 bool WebBindResumeCall::getUserinfo(const std::string& hrId, int type, const std::string& macAdd,
@@ -105,9 +104,9 @@ bool WebBindResumeCall::loadMyException(const std::string& hrId, const std::stri
     req.hrId = soapText(hrId);
     req.macadd = soapText(macAdd);
     // An entry without an address counts as none, although it is kept.
-    return Call(m_context).present(&Proxy::loadMyException, req,
-                                   [&](const ns5__ExceptionVo* vo) { convertExceptionVoToRecord(entry, vo); })
-        && !entry.url.empty();
+    return Call(m_context).present(&Proxy::loadMyException, req, [&](const ns5__ExceptionVo* vo) {
+        convertExceptionVoToRecord(entry, vo);
+    }) && !entry.url.empty();
 }
 
 bool WebBindResumeCall::deleteMyExceptionById(const std::string& id)
@@ -144,23 +143,21 @@ bool WebBindResumeCall::getCjolDepartmentVos(const std::string& hrId, const std:
     req.hrId = soapText(hrId);
     req.macAdd = soapText(macAdd);
     bool any = false;
-    const bool ok =
-        Call(m_context).read(&Proxy::getCjolDepartmentVos, req, [&](const _ns1__getCjolDepartmentVosResponse& r) {
+    const bool ok = Call(m_context).read(
+        &Proxy::getCjolDepartmentVos, req, [&](const _ns1__getCjolDepartmentVosResponse& r) {
             any = r.return_ && r.__sizereturn_ > 0;
             if (!any)
                 return;
-            qk::calls::appendRecords(departments, r.__sizereturn_, r.return_,
-                                     [](CjolDepartmentRecord& d, const ns2__CjolDepartmentVo* vo) {
-                                         d.code = toRecordText(vo->code);
-                                         d.name = toRecordText(vo->name);
-                                         qk::calls::appendRecords(d.cjolPosFolderVos, vo->__sizecjolPosFolderVos,
-                                                                  vo->cjolPosFolderVos,
-                                                                  [](CjolPosFolderRecord& f,
-                                                                     const ns2__CjolPosFolderVo* folder) {
-                                                                      f.code = toRecordText(folder->code);
-                                                                      f.name = toRecordText(folder->name);
-                                                                  });
-                                     });
+            qk::calls::appendRecords(
+                departments, r.__sizereturn_, r.return_, [](CjolDepartmentRecord& d, const ns2__CjolDepartmentVo* vo) {
+                    d.code = toRecordText(vo->code);
+                    d.name = toRecordText(vo->name);
+                    qk::calls::appendRecords(d.cjolPosFolderVos, vo->__sizecjolPosFolderVos, vo->cjolPosFolderVos,
+                                             [](CjolPosFolderRecord& f, const ns2__CjolPosFolderVo* folder) {
+                                                 f.code = toRecordText(folder->code);
+                                                 f.name = toRecordText(folder->name);
+                                             });
+                });
         });
     return ok && any;
 }
@@ -184,9 +181,9 @@ bool WebBindResumeCall::sendPosToRelatedWebRedo(const std::string& hrId, const P
     req.type = &type;
     pointCookies(req, cookieVos);
     // A refusal is an answer with an error code and its message.
-    return Call(m_context).present(&Proxy::sendPosToRelatedWebRedo, req,
-                                   [&](const ns5__PosAndMsgVo* vo) { convertPosAndMsgVoToRecord(result, vo); })
-        && result.errorCode.empty();
+    return Call(m_context).present(&Proxy::sendPosToRelatedWebRedo, req, [&](const ns5__PosAndMsgVo* vo) {
+        convertPosAndMsgVoToRecord(result, vo);
+    }) && result.errorCode.empty();
 }
 
 // --- resumes of the bound sites -----------------------------------------------
@@ -196,11 +193,10 @@ bool WebBindResumeCall::getResumeFolderString(const QVector<CookieRecord>& cooki
     Cookies cookieVos(cookies);
     _ns1__getResumeFolderString req;
     pointCookies(req, cookieVos);
-    return Call(m_context).read(&Proxy::getResumeFolderString, req,
-                                [&](const _ns1__getResumeFolderStringResponse& r) {
-                                    if (r.return_)
-                                        folders = toRecordText(r.return_);
-                                });
+    return Call(m_context).read(&Proxy::getResumeFolderString, req, [&](const _ns1__getResumeFolderStringResponse& r) {
+        if (r.return_)
+            folders = toRecordText(r.return_);
+    });
 }
 
 bool WebBindResumeCall::getRelatedWebRsm(const std::string& hrId, const QVector<CookieRecord>& cookies,

@@ -17,8 +17,8 @@ public:
                  const std::string& password, std::string& answer) override;
     bool webUnBind(const std::string& hrId, int type, std::string& answer) override;
     bool getRelatedWebStatus(const std::string& hrId, QMap<QString, int>& status) override;
-    bool getUserinfo(const std::string& hrId, int type, const std::string& macAdd,
-                     const QVector<CookieRecord>& cookies, RelatedUserInfoRecord& info) override;
+    bool getUserinfo(const std::string& hrId, int type, const std::string& macAdd, const QVector<CookieRecord>& cookies,
+                     RelatedUserInfoRecord& info) override;
     bool loadMyException(const std::string& hrId, const std::string& macAdd, MyExceptionRecord& entry) override;
     bool deleteMyExceptionById(const std::string& id) override;
 

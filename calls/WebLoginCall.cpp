@@ -21,17 +21,15 @@ bool WebLoginCall::getRelatedWebCheckCode(const std::string&, int, const std::st
     _ns1__getRelatedWebCheckCode req;
     req.url = soapText(url);
     bool received = false;
-    const bool ok = Call(m_context).read(&Proxy::getRelatedWebCheckCode, req,
-                                         [&](const _ns1__getRelatedWebCheckCodeResponse& r) {
-                                             received = r.return_ && r.return_->__size > 0;
-                                             if (!received)
-                                                 return;
-                                             // Every picture gets a file of its own.
-                                             qk::calls::storeAnswerFile(m_context, r.return_->__ptr,
-                                                                        r.return_->__size,
-                                                                        createUuidString().toStdString(),
-                                                                        SavedTempFile, path);
-                                         });
+    const bool ok = Call(m_context).read(
+        &Proxy::getRelatedWebCheckCode, req, [&](const _ns1__getRelatedWebCheckCodeResponse& r) {
+            received = r.return_ && r.return_->__size > 0;
+            if (!received)
+                return;
+            // Every picture gets a file of its own.
+            qk::calls::storeAnswerFile(m_context, r.return_->__ptr, r.return_->__size, createUuidString().toStdString(),
+                                       SavedTempFile, path);
+        });
     return ok && received;
 }
 

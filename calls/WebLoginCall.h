@@ -13,8 +13,7 @@ public:
     /// The site's answer code of an accepted login.
     static constexpr int kLoggedIn = 200;
 
-    bool getRelatedWebCheckCode(const std::string& hrId, int type, const std::string& url,
-                                std::string& path) override;
+    bool getRelatedWebCheckCode(const std::string& hrId, int type, const std::string& url, std::string& path) override;
     bool login(const std::string& hrId, int type, const std::string& macAdd, const std::string& checkCode,
                std::string& message, int& code, QVector<CookieRecord>& cookies) override;
 

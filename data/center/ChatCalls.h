@@ -27,8 +27,8 @@ public:
                                             const std::string& phone) = 0;
     // Users matching the four texts; an answer without users is a success.
     virtual bool findUserBy(const std::string& accountId, const std::string& accountName,
-                            const std::string& companyName, const std::string& industry,
-                            const std::string& nowAddress, QVector<UserRecord>& users) = 0;
+                            const std::string& companyName, const std::string& industry, const std::string& nowAddress,
+                            QVector<UserRecord>& users) = 0;
     // A friend's profile: true only when the answer has one.
     virtual bool findFriendInfoById(const std::string& accountId, const std::string& friendId,
                                     FriendInfoRecord& profile) = 0;

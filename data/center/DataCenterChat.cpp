@@ -26,11 +26,11 @@ QVector<std::string> accountIdList(const QStringList& ids)
 
 // Every operation: -1 without an online user, then the call's status
 // (1 for a failed one).
-#define QK_CHAT_OPERATION(call)                                                                                \
-    UserRecord user;                                                                                           \
-    ChatCalls* chat = callGroup(m_serviceCall, &DataCenterCalls::chatCalls);                                   \
-    if (!userCopy(user, true))                                                                                 \
-        return -1;                                                                                             \
+#define QK_CHAT_OPERATION(call)                                                                                        \
+    UserRecord user;                                                                                                   \
+    ChatCalls* chat = callGroup(m_serviceCall, &DataCenterCalls::chatCalls);                                           \
+    if (!userCopy(user, true))                                                                                         \
+        return -1;                                                                                                     \
     return callStatus(chat && chat->call, 1);
 
 int DataCenterOpt::findFriendByUser(QVector<FriendRecord>& out)
@@ -88,15 +88,14 @@ int DataCenterOpt::getChatGroupVoByGroId(const QString& groupId, ChatGroupRecord
 
 int DataCenterOpt::createChatGroup(const QString& groupId, const QString& groupName, const QStringList& accountIds)
 {
-    QK_CHAT_OPERATION(createChatGroup(user.id, toStdString(groupId), toStdString(groupName),
-                                      accountIdList(accountIds)))
+    QK_CHAT_OPERATION(createChatGroup(user.id, toStdString(groupId), toStdString(groupName), accountIdList(accountIds)))
 }
 
 int DataCenterOpt::updateGroupDetail(const QString& groupId, const QString& logo, const QString& groupName,
                                      const QStringList& accountIds)
 {
-    QK_CHAT_OPERATION(updateGroupDetail(toStdString(groupId), toStdString(logo), toStdString(groupName),
-                                        accountIdList(accountIds)))
+    QK_CHAT_OPERATION(
+        updateGroupDetail(toStdString(groupId), toStdString(logo), toStdString(groupName), accountIdList(accountIds)))
 }
 
 int DataCenterOpt::addUsersToChatGroup(const QString& groupId, const QStringList& accountIds)
@@ -121,8 +120,7 @@ int DataCenterOpt::getGroupNoticeVos(const QString& groupId, QVector<GroupNotice
 
 int DataCenterOpt::sendGroupPosNotice(const QString& groupIds, const QString& content, const QString& positionId)
 {
-    QK_CHAT_OPERATION(sendGroupPosNotice(user.id, toStdString(groupIds), toStdString(content),
-                                         toStdString(positionId)))
+    QK_CHAT_OPERATION(sendGroupPosNotice(user.id, toStdString(groupIds), toStdString(content), toStdString(positionId)))
 }
 
 #undef QK_CHAT_OPERATION

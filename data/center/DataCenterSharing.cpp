@@ -44,9 +44,8 @@ int DataCenterOpt::getShareResumeRecordCount()
     ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
     if (!userCopy(user, true))
         return 0;
-    return keptCount(g_shareResumeRecordCount, [&](int& count) {
-        return share && share->getShareResumeRecordCount(user.userInfoVo.id, count);
-    });
+    return keptCount(g_shareResumeRecordCount,
+                     [&](int& count) { return share && share->getShareResumeRecordCount(user.userInfoVo.id, count); });
 }
 
 int DataCenterOpt::getShareFriendResumeRecordCount()
@@ -55,9 +54,8 @@ int DataCenterOpt::getShareFriendResumeRecordCount()
     ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
     if (!userCopy(user, true))
         return 0;
-    return keptCount(g_shareFriendResumeRecordCount, [&](int& count) {
-        return share && share->getShareFriendResumeRecordCount(user.id, count);
-    });
+    return keptCount(g_shareFriendResumeRecordCount,
+                     [&](int& count) { return share && share->getShareFriendResumeRecordCount(user.id, count); });
 }
 
 int DataCenterOpt::getCanShareResumeCount()
@@ -67,9 +65,8 @@ int DataCenterOpt::getCanShareResumeCount()
     if (!userCopy(user, true))
         return 0;
     const std::string today = toStdString(currentDateString());
-    return keptCount(g_canShareResumeCount, [&](int& count) {
-        return share && share->getCanShareResumeCount(user.id, today, count);
-    });
+    return keptCount(g_canShareResumeCount,
+                     [&](int& count) { return share && share->getCanShareResumeCount(user.id, today, count); });
 }
 
 int DataCenterOpt::shareResumes(const QString& resumeIds)
@@ -81,8 +78,7 @@ int DataCenterOpt::shareResumes(const QString& resumeIds)
     return share->shareResumes(user.userInfoVo.id, toStdString(resumeIds));
 }
 
-int DataCenterOpt::shareAccountResumes(const QString& resumeIds, const QString& accountIds,
-                                       const QString& relationId)
+int DataCenterOpt::shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& relationId)
 {
     UserRecord user;
     ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
@@ -151,14 +147,13 @@ int DataCenterOpt::getShareRecordVos(const QString& startTime, const QString& en
     if (!userCopy(user, true))
         return -1;
     return callStatus(share
-                          && share->getShareRecordVos(user.userInfoVo.id, toStdString(startTime),
-                                                      toStdString(endTime), toStdString(keyword), page, out),
+                          && share->getShareRecordVos(user.userInfoVo.id, toStdString(startTime), toStdString(endTime),
+                                                      toStdString(keyword), page, out),
                       1);
 }
 
-int DataCenterOpt::getShareResumeRecordVos(const QString& startTime, const QString& endTime,
-                                           const QString& senderName, SearcherQueryParam& page,
-                                           QVector<ShareFriendResumeRecord>& out)
+int DataCenterOpt::getShareResumeRecordVos(const QString& startTime, const QString& endTime, const QString& senderName,
+                                           SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out)
 {
     UserRecord user;
     ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);

@@ -44,10 +44,8 @@ int DataCenterOpt::getSystemNotice(const QString& startDate, const QString& endD
         return -1;
     if (m_loginMode != LoginModeOnline)
         return 1;
-    return callStatus(info
-                          && info->getSystemNotice(user.userInfoVo.id, toStdString(startDate), toStdString(endDate),
-                                                   page, out),
-                      1);
+    return callStatus(
+        info && info->getSystemNotice(user.userInfoVo.id, toStdString(startDate), toStdString(endDate), page, out), 1);
 }
 
 int DataCenterOpt::deleteSystemNotice(const QString& noticeId)
@@ -68,8 +66,8 @@ int DataCenterOpt::modifyReadFlag(const QString& noticeId)
     return callStatus(info && info->modifyReadFlag(toStdString(noticeId)), -1);
 }
 
-int DataCenterOpt::findTransactionDetails(const QString& startDate, const QString& endDate,
-                                          SearcherQueryParam& page, QVector<TransactionDetailRecord>& out)
+int DataCenterOpt::findTransactionDetails(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
+                                          QVector<TransactionDetailRecord>& out)
 {
     UserRecord user;
     UserInfoCalls* info = callGroup(m_serviceCall, &DataCenterCalls::userInfoCalls);

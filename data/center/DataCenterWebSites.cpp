@@ -40,22 +40,22 @@ std::string DataCenterOpt::macAddress() const
 
 // Every operation: -1 without an online user, then the call's status
 // (1 for a failed one).
-#define QK_WEB_OPERATION(call)                                                                                 \
-    UserRecord user;                                                                                           \
-    WebBindResumeCalls* web = callGroup(m_serviceCall, &DataCenterCalls::webBindResumeCalls);                  \
-    if (!userCopy(user, true))                                                                                 \
-        return -1;                                                                                             \
+#define QK_WEB_OPERATION(call)                                                                                         \
+    UserRecord user;                                                                                                   \
+    WebBindResumeCalls* web = callGroup(m_serviceCall, &DataCenterCalls::webBindResumeCalls);                          \
+    if (!userCopy(user, true))                                                                                         \
+        return -1;                                                                                                     \
     return callStatus(web && web->call, 1);
 
 // An operation whose answer text is handed back in both outcomes.
-#define QK_WEB_ANSWER_OPERATION(call)                                                                          \
-    UserRecord user;                                                                                           \
-    WebBindResumeCalls* web = callGroup(m_serviceCall, &DataCenterCalls::webBindResumeCalls);                  \
-    if (!userCopy(user, true))                                                                                 \
-        return -1;                                                                                             \
-    std::string text;                                                                                          \
-    const bool ok = web && web->call;                                                                          \
-    answer = toQString(text);                                                                                  \
+#define QK_WEB_ANSWER_OPERATION(call)                                                                                  \
+    UserRecord user;                                                                                                   \
+    WebBindResumeCalls* web = callGroup(m_serviceCall, &DataCenterCalls::webBindResumeCalls);                          \
+    if (!userCopy(user, true))                                                                                         \
+        return -1;                                                                                                     \
+    std::string text;                                                                                                  \
+    const bool ok = web && web->call;                                                                                  \
+    answer = toQString(text);                                                                                          \
     return callStatus(ok, 1);
 
 int DataCenterOpt::webBind(int type, const QString& member, const QString& userName, const QString& password,

@@ -19,8 +19,8 @@ public:
 
     // Sending shares: the answer's boolean; shareResumes gives the number the
     // server shared (0 when the call fails).
-    virtual bool shareAccountResumes(const std::string& resIds, const std::string& accountIds,
-                                     const std::string& hrId, const std::string& relId) = 0;
+    virtual bool shareAccountResumes(const std::string& resIds, const std::string& accountIds, const std::string& hrId,
+                                     const std::string& relId) = 0;
     virtual bool shareResumesToFriend(const std::string& hrId, const std::string& friendAccountId,
                                       const std::string& positionResumeIds) = 0;
     virtual int shareResumes(const std::string& hrId, const std::string& resIds) = 0;

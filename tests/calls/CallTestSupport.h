@@ -17,6 +17,8 @@
 
 namespace qk::test {
 
+// The endpoint setting of every service the tests reach.
+// clang-format off
 inline const char* const kEndpointKeys[] = {
     "UserInfoService",        "AccountInfo",          "SystemConfigService",     "SyncService",
     "TalentpoolService",      "CommentService",       "SearchResumeService",     "VdManager",
@@ -24,6 +26,7 @@ inline const char* const kEndpointKeys[] = {
     "WebBindResumeService",   "WebLoginService",      "ChatService",             "PositionService",
     "ApplicantResumeService", "PushPositionsService", "InterviewMessageService", "RewardService",
     "PrintService",           "PackageConsumeDetailService"};
+// clang-format on
 
 /// A whole SOAP envelope holding one answer element, written with the
 /// service's own namespace table and SOAP version.

@@ -93,21 +93,21 @@ protected:
             {"empty endpoint", "", false},
             {"no endpoint setting", nullptr, false},
         };
-        const std::string fault =
-            soapVersion == 2 ? SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver"
-                                                      "</soapenv:Value></soapenv:Code><soapenv:Reason><soapenv:Text "
-                                                      "xml:lang=\"en\">broken</soapenv:Text></soapenv:Reason>"
-                                                      "</soapenv:Fault>",
-                                                      2)
-                             : SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
-                                                      "<faultstring>broken</faultstring></soapenv:Fault>");
+        const std::string fault = soapVersion == 2
+                                      ? SoapTestPeer::envelope(
+                                          "<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver"
+                                          "</soapenv:Value></soapenv:Code><soapenv:Reason><soapenv:Text "
+                                          "xml:lang=\"en\">broken</soapenv:Text></soapenv:Reason>"
+                                          "</soapenv:Fault>",
+                                          2)
+                                      : SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
+                                                               "<faultstring>broken</faultstring></soapenv:Fault>");
         peer.setReply(fault, 500);
         for (const auto& mode : modes) {
             SCOPED_TRACE(mode.name);
             peer.clearRequests();
             for (const char* key : kEndpointKeys)
-                config.setValue(QString::fromUtf8(key),
-                                mode.endpoint ? QString::fromUtf8(mode.endpoint) : QString());
+                config.setValue(QString::fromUtf8(key), mode.endpoint ? QString::fromUtf8(mode.endpoint) : QString());
             probe();
             EXPECT_EQ(mode.reachesServer, !peer.requests().empty());
         }

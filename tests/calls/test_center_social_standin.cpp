@@ -299,7 +299,8 @@ TEST_F(CenterSocialStandin, OutsideSiteBoundLoggedInReadAndUnbound)
     QFile svg(QString::fromStdString(fromRecordText(picture.toStdString())));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly)) << picture.toStdString();
     EXPECT_TRUE(svg.fileName().startsWith(app.filePath(QStringLiteral("downloads/temp/"))));
-    const auto code = QRegularExpression(QStringLiteral(">([0-9A-Z]{4})</text>")).match(QString::fromUtf8(svg.readAll()));
+    const auto code =
+        QRegularExpression(QStringLiteral(">([0-9A-Z]{4})</text>")).match(QString::fromUtf8(svg.readAll()));
     ASSERT_TRUE(code.hasMatch());
     ASSERT_EQ(6, center->webLogin(1, code.captured(1), message, cookies));
     ASSERT_FALSE(cookies.isEmpty());

@@ -22,8 +22,7 @@ using qk::test::t;
 
 namespace {
 
-using Share =
-    Service<ShareResumeService::ShareResumeServiceSoap11BindingProxy, ShareResumeService::serviceDescription>;
+using Share = Service<ShareResumeService::ShareResumeServiceSoap11BindingProxy, ShareResumeService::serviceDescription>;
 using Chat = Service<ChatService::ChatServiceSoap11BindingProxy, ChatService::serviceDescription>;
 
 bool g_true = true, g_false = false;
@@ -443,7 +442,7 @@ TEST_F(SocialWire, FriendListAndProfile)
     f1.accountId = t("a2");
     f1.nickName = t("陈静");
     f1.hrHead = &head;
-    f2.accountId = t("a3"); // no picture
+    f2.accountId = t("a3");   // no picture
     f3.accountId = t("a\\4"); // not a plain name
     f3.hrHead = &head;
     ns3__FriendVo* friendList[] = {&f1, nullptr, &f2, &f3};

@@ -22,10 +22,9 @@ using qk::test::t;
 
 namespace {
 
-using WebBind = Service<WebBindResumeService::WebBindResumeServiceSoap11BindingProxy,
-                        WebBindResumeService::serviceDescription>;
-using WebLogin =
-    Service<WebLoginService::WebLoginServiceSoap11BindingProxy, WebLoginService::serviceDescription>;
+using WebBind =
+    Service<WebBindResumeService::WebBindResumeServiceSoap11BindingProxy, WebBindResumeService::serviceDescription>;
+using WebLogin = Service<WebLoginService::WebLoginServiceSoap11BindingProxy, WebLoginService::serviceDescription>;
 
 CookieRecord cookie(const char* name, const char* value, int type)
 {
@@ -117,9 +116,9 @@ TEST_F(CallsWire, StatusMapHoldsTheReportedSitesOnly)
     r.return_ = &all;
     respond<WebBind>(r, "ns1:getRelatedWebStatusResponse");
     ASSERT_TRUE(web.getRelatedWebStatus("h1", status));
-    EXPECT_EQ((QMap<QString, int>{{QStringLiteral("cjol"), 1}, {QStringLiteral("51job"), 2},
-                                  {QStringLiteral("zhaopin"), 3}}),
-              status);
+    EXPECT_EQ(
+        (QMap<QString, int>{{QStringLiteral("cjol"), 1}, {QStringLiteral("51job"), 2}, {QStringLiteral("zhaopin"), 3}}),
+        status);
 
     // No answer object: true and empty; a failed call: false and empty.
     _ns1__getRelatedWebStatusResponse none;

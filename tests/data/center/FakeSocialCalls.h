@@ -34,8 +34,8 @@ struct FakeGroup
 
 struct FakeShareResumeCalls : ShareResumeCalls, FakeGroup
 {
-    int count = 0;   // every counter's answer
-    int shared = 0;  // shareResumes' number
+    int count = 0;  // every counter's answer
+    int shared = 0; // shareResumes' number
     QVector<std::string> sharedIds;
     bool shareAccountResumes(const std::string& resIds, const std::string& accountIds, const std::string& hrId,
                              const std::string& relId) override
@@ -115,8 +115,8 @@ struct FakeUserInfoCalls : UserInfoCalls, FakeGroup
     {
         return note("getNewMessage", hrId);
     }
-    bool getSystemNotice(const std::string& hrId, const std::string& start, const std::string& end,
-                         SearcherQueryParam&, QVector<ReceiveMessageRecord>&) override
+    bool getSystemNotice(const std::string& hrId, const std::string& start, const std::string& end, SearcherQueryParam&,
+                         QVector<ReceiveMessageRecord>&) override
     {
         return note("getSystemNotice", hrId, start, end);
     }
@@ -200,10 +200,7 @@ struct FakeChatCalls : ChatCalls, FakeGroup
     {
         return note("deleteChatGroupUser", groupId, accId);
     }
-    bool deleteChatGroupByGroId(const std::string& groupId) override
-    {
-        return note("deleteChatGroupByGroId", groupId);
-    }
+    bool deleteChatGroupByGroId(const std::string& groupId) override { return note("deleteChatGroupByGroId", groupId); }
     bool sendGroupPosNotice(const std::string& accountId, const std::string& groupIds, const std::string& content,
                             const std::string& relId) override
     {
