@@ -1,6 +1,7 @@
 #include "calls/WebBindResumeCall.h"
 
 #include "WebBindResumeServiceClient.h"
+#include "calls/RecruitRequest.h"
 #include "convert/Records.h"
 #include "convert/WebBindResumeServiceConvert.h"
 
@@ -165,19 +166,12 @@ bool WebBindResumeCall::getCjolDepartmentVos(const std::string& hrId, const std:
 bool WebBindResumeCall::sendPosToRelatedWebRedo(const std::string& hrId, const PositionRecord& position, int type,
                                                 const QVector<CookieRecord>& cookies, PosAndMsgRecord& result)
 {
-    PositionRecord copy = position;
-    ns8__PositionVo positionVo;
-    convertRecordToPositionVo(copy, &positionVo);
-    qk::calls::RequestList<ns3__LabelVo> welfares;
-    for (LabelRecord& label : copy.positionWelfares)
-        convertRecordToLabelVo(label, welfares.add());
-    positionVo.__sizepositionWelfares = welfares.size();
-    positionVo.positionWelfares = welfares.data();
+    qk::calls::PositionWithWelfareRequest<ns8__PositionVo, ns3__LabelVo> positionVo(position);
     Cookies cookieVos(cookies);
 
     _ns1__sendPosToRelatedWebRedo req;
     req.hrId = soapText(hrId);
-    req.positionVo = &positionVo;
+    req.positionVo = &positionVo.vo;
     req.type = &type;
     pointCookies(req, cookieVos);
     // A refusal is an answer with an error code and its message.
@@ -239,15 +233,13 @@ bool WebBindResumeCall::searchWebResume(const QVector<CookieRecord>& cookies, co
                                         const SearcherConditionRecord& condition, SearcherQueryParam& page,
                                         const std::string& type, QVector<ResumeRecord>& resumes)
 {
-    SearcherConditionRecord copy = condition;
-    ns7__SearcherConditionVo searcher;
-    convertRecordToSearcherConditionVo(copy, &searcher);
+    qk::calls::ConditionRequest<ns7__SearcherConditionVo> searcher(condition);
     Cookies cookieVos(cookies);
 
     _ns1__searchWebResume req;
-    req.hrId = searcher.hrId; // the searching user, from the condition
+    req.hrId = searcher.vo.hrId; // the searching user, from the condition
     pointCookies(req, cookieVos);
-    req.searcher = &searcher;
+    req.searcher = &searcher.vo;
     req.type = soapText(type);
     req.macAdd = soapText(macAdd);
     const bool ok = Call(m_context).read(&Proxy::searchWebResume, req, [&](const _ns1__searchWebResumeResponse& r) {

@@ -24,14 +24,8 @@ QVector<std::string> accountIdList(const QStringList& ids)
 
 } // namespace
 
-// Every operation: -1 without an online user, then the call's status
-// (1 for a failed one).
-#define QK_CHAT_OPERATION(call)                                                                                        \
-    UserRecord user;                                                                                                   \
-    ChatCalls* chat = callGroup(m_serviceCall, &DataCenterCalls::chatCalls);                                           \
-    if (!userCopy(user, true))                                                                                         \
-        return -1;                                                                                                     \
-    return callStatus(chat && chat->call, 1);
+// Every operation: -1 without an online user, 1 when the call fails.
+#define QK_CHAT_OPERATION(call) QK_REMOTE_OPERATION(ChatCalls, chatCalls, -1, 1, call)
 
 int DataCenterOpt::findFriendByUser(QVector<FriendRecord>& out)
 {

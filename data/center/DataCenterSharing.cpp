@@ -80,87 +80,54 @@ int DataCenterOpt::shareResumes(const QString& resumeIds)
 
 int DataCenterOpt::shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& relationId)
 {
-    UserRecord user;
-    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
-    if (!userCopy(user, true))
-        return 1;
-    return callStatus(share
-                          && share->shareAccountResumes(toStdString(resumeIds), toStdString(accountIds),
-                                                        user.userInfoVo.id, toStdString(relationId)),
-                      1);
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, 1, 1,
+                        shareAccountResumes(toStdString(resumeIds), toStdString(accountIds), user.userInfoVo.id,
+                                            toStdString(relationId)))
 }
 
 int DataCenterOpt::getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out)
 {
-    UserRecord user;
-    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
-    if (!userCopy(user, true))
-        return 1;
-    return callStatus(share && share->getShareAccResume(toStdString(messageId), page, out), 1);
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, 1, 1, getShareAccResume(toStdString(messageId), page, out))
 }
 
 int DataCenterOpt::shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds)
 {
-    UserRecord user;
-    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(share
-                          && share->shareResumesToFriend(user.userInfoVo.id, toStdString(friendAccountId),
-                                                         toStdString(positionResumeIds)),
-                      1);
+    QK_REMOTE_OPERATION(
+        ShareResumeCalls, shareResumeCalls, -1, 1,
+        shareResumesToFriend(user.userInfoVo.id, toStdString(friendAccountId), toStdString(positionResumeIds)))
 }
 
 int DataCenterOpt::getPositionAndResumesBy(const QString& /*unused*/, const QString& relationId,
                                            ShareRecordPageState& out)
 {
-    UserRecord user;
-    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(share && share->getPositionAndResumesBy(user.userInfoVo.id, toStdString(relationId), out), 1);
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
+                        getPositionAndResumesBy(user.userInfoVo.id, toStdString(relationId), out))
 }
 
 int DataCenterOpt::getFriendsPositionVoBy(const QString& friendId, ShareRecordPageState& out)
 {
-    UserRecord user;
-    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(share && share->getFriendsPositionVoBy(user.userInfoVo.id, toStdString(friendId), out), 1);
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
+                        getFriendsPositionVoBy(user.userInfoVo.id, toStdString(friendId), out))
 }
 
 int DataCenterOpt::getPositionAndResumeVoBy(const QString& messageId, ShareRecordPageState& out)
 {
-    UserRecord user;
-    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(share && share->getPositionAndResumeVoBy(toStdString(messageId), out), 1);
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
+                        getPositionAndResumeVoBy(toStdString(messageId), out))
 }
 
 int DataCenterOpt::getShareRecordVos(const QString& startTime, const QString& endTime, const QString& keyword,
                                      SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out)
 {
-    UserRecord user;
-    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(share
-                          && share->getShareRecordVos(user.userInfoVo.id, toStdString(startTime), toStdString(endTime),
-                                                      toStdString(keyword), page, out),
-                      1);
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
+                        getShareRecordVos(user.userInfoVo.id, toStdString(startTime), toStdString(endTime),
+                                          toStdString(keyword), page, out))
 }
 
 int DataCenterOpt::getShareResumeRecordVos(const QString& startTime, const QString& endTime, const QString& senderName,
                                            SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out)
 {
-    UserRecord user;
-    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(share
-                          && share->getShareResumeRecordVos(toStdString(startTime), toStdString(endTime),
-                                                            toStdString(senderName), user.id, page, out),
-                      1);
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
+                        getShareResumeRecordVos(toStdString(startTime), toStdString(endTime), toStdString(senderName),
+                                                user.id, page, out))
 }

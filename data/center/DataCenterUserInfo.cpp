@@ -28,11 +28,7 @@ const char* const kDefaultRebateWay = "1";
 
 int DataCenterOpt::getNewMessage(FriendNewPositionMessageRecord& out)
 {
-    UserRecord user;
-    UserInfoCalls* info = callGroup(m_serviceCall, &DataCenterCalls::userInfoCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(info && info->getNewMessage(user.userInfoVo.id, out), 1);
+    QK_REMOTE_OPERATION(UserInfoCalls, userInfoCalls, -1, 1, getNewMessage(user.userInfoVo.id, out))
 }
 
 int DataCenterOpt::getSystemNotice(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
@@ -50,42 +46,25 @@ int DataCenterOpt::getSystemNotice(const QString& startDate, const QString& endD
 
 int DataCenterOpt::deleteSystemNotice(const QString& noticeId)
 {
-    UserRecord user;
-    UserInfoCalls* info = callGroup(m_serviceCall, &DataCenterCalls::userInfoCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(info && info->deleteSystemNotice(toStdString(noticeId)), -1);
+    QK_REMOTE_OPERATION(UserInfoCalls, userInfoCalls, -1, -1, deleteSystemNotice(toStdString(noticeId)))
 }
 
 int DataCenterOpt::modifyReadFlag(const QString& noticeId)
 {
-    UserRecord user;
-    UserInfoCalls* info = callGroup(m_serviceCall, &DataCenterCalls::userInfoCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(info && info->modifyReadFlag(toStdString(noticeId)), -1);
+    QK_REMOTE_OPERATION(UserInfoCalls, userInfoCalls, -1, -1, modifyReadFlag(toStdString(noticeId)))
 }
 
 int DataCenterOpt::findTransactionDetails(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
                                           QVector<TransactionDetailRecord>& out)
 {
-    UserRecord user;
-    UserInfoCalls* info = callGroup(m_serviceCall, &DataCenterCalls::userInfoCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(info
-                          && info->findTransactionDetails(user.userInfoVo.id, toStdString(startDate),
-                                                          toStdString(endDate), page, out),
-                      -1);
+    QK_REMOTE_OPERATION(
+        UserInfoCalls, userInfoCalls, -1, -1,
+        findTransactionDetails(user.userInfoVo.id, toStdString(startDate), toStdString(endDate), page, out))
 }
 
 int DataCenterOpt::purchaseCredits(int credits)
 {
-    UserRecord user;
-    UserInfoCalls* info = callGroup(m_serviceCall, &DataCenterCalls::userInfoCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(info && info->purchaseCredits(user.accountName, credits), -1);
+    QK_REMOTE_OPERATION(UserInfoCalls, userInfoCalls, -1, -1, purchaseCredits(user.accountName, credits))
 }
 
 int DataCenterOpt::getPurchaseResumeCount()
@@ -104,14 +83,8 @@ bool DataCenterOpt::getAutoImportResumeFlag()
     return userCopy(user, true) && info && info->getAutoImportResumeFlag(user.userInfoVo.id);
 }
 
-int DataCenterOpt::findExcangeResumes(int /*unused*/, SearcherQueryParam& page, QVector<ResumeRecord>& out)
-{
-    UserRecord user;
-    UserInfoCalls* info = callGroup(m_serviceCall, &DataCenterCalls::userInfoCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(info && info->findExcangeResumes(user.userInfoVo.id, page, out), -1);
-}
+int DataCenterOpt::findExcangeResumes(int /*unused*/, SearcherQueryParam& page, QVector<ResumeRecord>& out){
+    QK_REMOTE_OPERATION(UserInfoCalls, userInfoCalls, -1, -1, findExcangeResumes(user.userInfoVo.id, page, out))}
 
 QString DataCenterOpt::getRebateWay()
 {
@@ -124,11 +97,7 @@ QString DataCenterOpt::getRebateWay()
 
 int DataCenterOpt::updateRebateWay(const QString& way)
 {
-    UserRecord user;
-    RewardCalls* reward = callGroup(m_serviceCall, &DataCenterCalls::rewardCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(reward && reward->updateRebateWay(user.userInfoVo.id, toStdString(way)), -1);
+    QK_REMOTE_OPERATION(RewardCalls, rewardCalls, -1, -1, updateRebateWay(user.userInfoVo.id, toStdString(way)))
 }
 
 // Asked for the data owner, whose packages the account uses.
@@ -141,18 +110,11 @@ bool DataCenterOpt::isExportExcelService()
 
 int DataCenterOpt::isVipResumeService()
 {
-    UserRecord user;
-    PackageConsumeDetailCalls* packages = callGroup(m_serviceCall, &DataCenterCalls::packageConsumeDetailCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(packages && packages->isVipResumeService(user.userInfoVo.id), 1);
+    QK_REMOTE_OPERATION(PackageConsumeDetailCalls, packageConsumeDetailCalls, -1, 1,
+                        isVipResumeService(user.userInfoVo.id))
 }
 
 int DataCenterOpt::isEvaluation()
 {
-    UserRecord user;
-    PackageConsumeDetailCalls* packages = callGroup(m_serviceCall, &DataCenterCalls::packageConsumeDetailCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(packages && packages->isEvaluation(user.userInfoVo.id), 1);
+    QK_REMOTE_OPERATION(PackageConsumeDetailCalls, packageConsumeDetailCalls, -1, 1, isEvaluation(user.userInfoVo.id))
 }

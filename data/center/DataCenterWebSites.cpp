@@ -38,14 +38,8 @@ std::string DataCenterOpt::macAddress() const
     return m_localDb->clientRecord().physicalIp;
 }
 
-// Every operation: -1 without an online user, then the call's status
-// (1 for a failed one).
-#define QK_WEB_OPERATION(call)                                                                                         \
-    UserRecord user;                                                                                                   \
-    WebBindResumeCalls* web = callGroup(m_serviceCall, &DataCenterCalls::webBindResumeCalls);                          \
-    if (!userCopy(user, true))                                                                                         \
-        return -1;                                                                                                     \
-    return callStatus(web && web->call, 1);
+// Every operation: -1 without an online user, 1 when the call fails.
+#define QK_WEB_OPERATION(call) QK_REMOTE_OPERATION(WebBindResumeCalls, webBindResumeCalls, -1, 1, call)
 
 // An operation whose answer text is handed back in both outcomes.
 #define QK_WEB_ANSWER_OPERATION(call)                                                                                  \
