@@ -15,10 +15,10 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 
+#include "RawPost.h"
 #include "SoapTestPeer.h"
 #include "StandinProcess.h"
 #include "calls/ServiceCallOpt.h"
@@ -100,12 +100,6 @@ bool listOnce()
            && resumes.size() == kResumes;
 }
 
-size_t collect(char* data, size_t size, size_t n, void* out)
-{
-    static_cast<std::string*>(out)->append(data, size * n);
-    return size * n;
-}
-
 int countElements(xmlNode* node, const char* name)
 {
     int n = 0;
@@ -120,21 +114,7 @@ int countElements(xmlNode* node, const char* name)
 bool postAndParseOnce()
 {
     std::string answer;
-    CURL* curl = curl_easy_init();
-    curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, ("Content-Type: " + g_request.header("Content-Type")).c_str());
-    headers = curl_slist_append(headers, ("SOAPAction: " + g_request.header("SOAPAction")).c_str());
-    headers = curl_slist_append(headers, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_URL, g_url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, g_request.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(g_request.body.size()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-    const bool posted = curl_easy_perform(curl) == CURLE_OK;
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    if (!posted)
+    if (!qk::bench::postRecorded(g_url, g_request, answer))
         return false;
     xmlDoc* doc = xmlReadMemory(answer.data(), int(answer.size()), "answer.xml", nullptr, XML_PARSE_NONET);
     const bool parsed = doc && countElements(xmlDocGetRootElement(doc), "resumeVos") == kResumes;
@@ -157,14 +137,6 @@ void BM_RawPostAndLibxml2Parse(benchmark::State& state)
             state.SkipWithError("post or parse failed");
 }
 BENCHMARK(BM_RawPostAndLibxml2Parse)->Unit(benchmark::kMillisecond);
-
-double secondsFor(bool (*one)(), int n)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i)
-        one();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 } // namespace
 
@@ -204,8 +176,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
 
     const int n = 20;
-    const double viaCalls = secondsFor(listOnce, n);
-    const double raw = secondsFor(postAndParseOnce, n);
+    const double viaCalls = qk::bench::secondsFor(listOnce, n);
+    const double raw = qk::bench::secondsFor(postAndParseOnce, n);
     std::printf("a catalogue of %d resumes through the call layer / raw libcurl POST + libxml2 parse: %.2f "
                 "(%.1f ms vs %.1f ms per listing)\n",
                 kResumes, viaCalls / raw, viaCalls / n * 1e3, raw / n * 1e3);

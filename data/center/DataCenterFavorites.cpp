@@ -19,7 +19,10 @@ using qk::toStdString;
 
 namespace {
 
-int okOr(bool ok, int failed) { return ok ? 0 : failed; }
+int okOr(bool ok, int failed)
+{
+    return ok ? 0 : failed;
+}
 
 } // namespace
 
@@ -152,8 +155,7 @@ int DataCenterOpt::deleteFavoritesResumes(const QVector<ResumeRecord>& resumes)
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(favorites
-                    && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)),
+    return okOr(favorites && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)),
                 1);
 }
 
@@ -177,10 +179,5 @@ int DataCenterOpt::saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, c
         setLastError(failure);
         return -1;
     }
-    const int succeeded = appendOutcomes(answers, namesById(resumes), out);
-    if (succeeded == 0) {
-        setLastError(failure);
-        return 1;
-    }
-    return succeeded == answers.size() ? 0 : 1;
+    return finishBatch(answers, resumes, failure, out);
 }

@@ -30,7 +30,10 @@ namespace {
 // The last good count of new platform resumes, for the whole process.
 std::atomic<int> g_newSystemResumeCount{0};
 
-int okOr(bool ok, int failed) { return ok ? 0 : failed; }
+int okOr(bool ok, int failed)
+{
+    return ok ? 0 : failed;
+}
 
 } // namespace
 
@@ -254,6 +257,5 @@ int DataCenterOpt::deleteAutoImportResumeCatalog(const QString& catalogId)
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(talentpool && talentpool->deleteAutoImportResumeCatalog(user.userInfoVo.id, toStdString(catalogId)),
-                1);
+    return okOr(talentpool && talentpool->deleteAutoImportResumeCatalog(user.userInfoVo.id, toStdString(catalogId)), 1);
 }

@@ -10,6 +10,7 @@
 
 #include "CallTestSupport.h"
 #include "SoapTestPeer.h"
+#include "convert/SearchRecords.h"
 
 namespace qk::test {
 
@@ -40,6 +41,19 @@ inline size_t elementCount(const std::string& body, const std::string& name)
 inline bool hasElement(const std::string& body, const std::string& name)
 {
     return elementCount(body, name) > 0;
+}
+
+// A catalogue record as a page holds it (texts page-safe).
+inline TalentCatalogRecord sampleCatalog(const char* id, const char* name, const char* localPath = "")
+{
+    TalentCatalogRecord c;
+    c.id = id;
+    c.catalogName = name;
+    c.fatherCatalogId = "parent";
+    c.hrId = "h1";
+    c.localPath = localPath;
+    c.lastModifyTime = "2024-01-01 00:00:00";
+    return c;
 }
 
 // A service the tests answer for: its binding and its description.

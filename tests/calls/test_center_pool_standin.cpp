@@ -204,18 +204,17 @@ TEST_F(CenterPoolStandin, PoolSearchedMovedAndPrunedLocallyAndOnTheServer)
     // A catalogue deleted: marked so locally, gone on the server.
     QVector<TalentCatalogRecord> local;
     ASSERT_EQ(0, center->getLocalTalentCatalogs(local));
-    const auto south = std::find_if(local.begin(), local.end(), [](const TalentCatalogRecord& c) {
-        return c.id == seeded('k', 4).toStdString();
-    });
+    const auto south = std::find_if(local.begin(), local.end(),
+                                    [](const TalentCatalogRecord& c) { return c.id == seeded('k', 4).toStdString(); });
     ASSERT_NE(local.end(), south);
     QVector<TalentCatalogRecord> doomed{*south};
     ASSERT_EQ(0, center->deleteTalentCatalog(doomed));
     EXPECT_FALSE(localCatalogIds().contains(seeded('k', 4)));
     QVector<TalentCatalogRecord> serverCatalogs;
     ASSERT_TRUE(calls->syncCall().queryCatalogs(kOwner, serverCatalogs));
-    for (const auto& c : serverCatalogs)
-        if (c.id == seeded('k', 4).toStdString())
-            EXPECT_EQ('D', c.opFlag);
+    const auto south2 = std::find_if(serverCatalogs.begin(), serverCatalogs.end(),
+                                     [](const TalentCatalogRecord& c) { return c.id == seeded('k', 4).toStdString(); });
+    EXPECT_TRUE(south2 == serverCatalogs.end() || south2->opFlag == 'D');
 
     // Offline: the local relations answer, nothing reaches the server.
     center->setLoginMode(LoginModeOffline);
@@ -464,8 +463,8 @@ TEST_F(CenterPoolStandin, FriendsSharesTakenAndWhatWaitsForSharing)
     known.jobSeekerVo.name = "张伟";
     ResumeRecord unknown = resumeWithId(QStringLiteral("r-missing"));
     QVector<OptResultItem> items;
-    ASSERT_EQ(1, center->exchangeShareResumesToTalentPool({known, unknown}, seeded('k', 7), QString(), QString(), {},
-                                                          items));
+    ASSERT_EQ(
+        1, center->exchangeShareResumesToTalentPool({known, unknown}, seeded('k', 7), QString(), QString(), {}, items));
     ASSERT_EQ(2, items.size());
     EXPECT_TRUE(items[0].success);
     EXPECT_EQ(QStringLiteral("张伟"), items[0].name);
@@ -487,7 +486,7 @@ TEST_F(CenterPoolStandin, FriendsSharesTakenAndWhatWaitsForSharing)
     EXPECT_EQ(-1, center->shareResumesToFriend(QStringLiteral("a1"), QStringLiteral("r1")));
     EXPECT_EQ(-1, center->saveToFavoritesFolder({known}, QStringLiteral("c"), {}, items));
     EXPECT_EQ(QStringLiteral("保存失败!"), center->getLastError());
-    EXPECT_EQ(-1, center->exchangeShareResumesAsCandidates(QStringLiteral("p1"), {known}, QString(), QString(), {},
-                                                           items));
+    EXPECT_EQ(-1,
+              center->exchangeShareResumesAsCandidates(QStringLiteral("p1"), {known}, QString(), QString(), {}, items));
     EXPECT_EQ(QStringLiteral("设置失败!"), center->getLastError());
 }

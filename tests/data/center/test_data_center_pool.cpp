@@ -2,9 +2,14 @@
 // call groups and a real local database: the outcomes that a server seldom
 // gives on purpose, the order of local and remote steps, the kept values.
 
+#include <QDate>
+
 #include "convert/LoginUserRecord.h"
 #include "convert/OtherRecords.h"
 #include "convert/ResumeRecords.h"
+#include "convert/PositionRecords.h"
+#include "convert/SocialRecords.h"
+#include "data/center/PushPositionsCalls.h"
 #include "data/center/SearchResumeCalls.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/DataCenterFixture.h"
@@ -53,6 +58,61 @@ struct FakeSearchCalls : SearchResumeCalls
     bool disabledOperation(const std::string&, int) override { return false; }
 };
 
+// Pushes and recommendations: what was asked, the outcomes as scripted.
+struct FakePushCalls : PushPositionsCalls
+{
+    bool up = true;
+    QStringList asked;
+    QVector<ExchangeResumeRecord> outcomes;
+    bool pushPosition(const PositionRecord&, const std::string& sendType, const std::string& resIds,
+                      QVector<ExchangeResumeRecord>& results) override
+    {
+        asked << QString::fromStdString("pushPosition " + sendType + " " + resIds);
+        if (up)
+            results += outcomes;
+        return up;
+    }
+    bool deletePushResume(const std::string& positionId, const std::string& resIds,
+                          QVector<ExchangeResumeRecord>& results) override
+    {
+        asked << QString::fromStdString("deletePushResume " + positionId + " " + resIds);
+        if (up)
+            results += outcomes;
+        return up;
+    }
+    std::string applicationLetter(const PositionRecord&) override { return up ? "letter" : ""; }
+    std::string recommendPositionResume(const std::string& id, const std::string& companyId) override
+    {
+        asked << QString::fromStdString("recommendPositionResume " + id + " " + companyId);
+        return up ? "ok" : "";
+    }
+    bool getRecommendResumeMessage(const UserRecord&, const std::string&, std::string&) override { return up; }
+    bool updateRecommend(const std::string&) override { return up; }
+    bool getSysRecommendResume(const std::string&, QVector<SysRecommendResumeRecord>&) override { return up; }
+    bool getDailyRecommendResumeBy(const UserRecord& user, const std::string& date, QVector<ResumeRecord>&) override
+    {
+        asked << QString::fromStdString("getDailyRecommendResumeBy " + user.id + " " + date);
+        return up;
+    }
+    bool getHrResumeVos(const std::string&, const std::string&, QVector<ResumeRecord>&) override { return up; }
+    bool getRecommendFriendsAndPosition(const UserRecord& user, const std::string& date,
+                                        QVector<RecommendFriendsAndPositionRecord>&) override
+    {
+        asked << QString::fromStdString("getRecommendFriendsAndPosition " + user.id + " " + date);
+        return up;
+    }
+    bool getResume(const std::string&, const std::string&, const std::string&, const std::string&, SearcherQueryParam&,
+                   QVector<ResumeRecord>&) override
+    {
+        return up;
+    }
+    bool getPushPositionResumes(const std::string&, const SearcherRecord&, SearcherQueryParam&,
+                                QVector<ResumeRecord>&) override
+    {
+        return up;
+    }
+};
+
 ExchangeResumeRecord answer(const char* resId, const char* status, const char* cause = "")
 {
     ExchangeResumeRecord r;
@@ -69,12 +129,14 @@ class DataCenterPoolTest : public DataCenterTest
 protected:
     FakeTalentpoolCalls talentpool;
     FakeSearchCalls search;
+    FakePushCalls push;
 
     void SetUp() override
     {
         DataCenterTest::SetUp();
         calls.talentpool = &talentpool;
         calls.searchResume = &search;
+        calls.push = &push;
         loginOnline();
     }
     std::string hrId() const { return center->loginUserRecord()->user.userInfoVo.id; }
@@ -93,8 +155,11 @@ TEST_F(DataCenterPoolTest, FriendsSharesTakenOverReportEachResume)
         QStringList messages;
         const char* lastError;
     } cases[] = {
-        {"mixed", {answer("r1", "成功"), answer("r2", "失败", "已存在"), answer("r3", "失败")}, 1,
-         {"", "已存在", "失败"}, ""},
+        {"mixed",
+         {answer("r1", "成功"), answer("r2", "失败", "已存在"), answer("r3", "失败")},
+         1,
+         {"", "已存在", "失败"},
+         ""},
         {"all taken", {answer("r1", "成功"), answer("r3", "成功")}, 0, {"", ""}, ""},
         {"none answered", {}, 1, {}, "保存失败!"},
         {"out of points", {answer("r1", "失败", "资源点不足!请及时充值...")}, -1, {}, "资源点不足,请及时充值!"},
@@ -105,8 +170,8 @@ TEST_F(DataCenterPoolTest, FriendsSharesTakenOverReportEachResume)
         calls.exchangeAnswer = c.answers;
         center->setLastError("before");
         QVector<OptResultItem> items;
-        EXPECT_EQ(c.result, center->exchangeShareResumesToTalentPool({a, b, resume("r3")}, "tc-1", "pf", "rf", {},
-                                                                     items));
+        EXPECT_EQ(c.result,
+                  center->exchangeShareResumesToTalentPool({a, b, resume("r3")}, "tc-1", "pf", "rf", {}, items));
         EXPECT_EQ(QString::fromUtf8(c.lastError), center->getLastError());
         ASSERT_EQ(c.messages.size(), items.size());
         for (int i = 0; i < items.size(); ++i) {
@@ -254,4 +319,52 @@ TEST_F(DataCenterPoolTest, KeptCountAndCachedSearchers)
     ASSERT_EQ(0, center->deleteSearcher("s1"));
     ASSERT_EQ(0, center->getCachedSearchers(out));
     EXPECT_EQ(4, search.searcherFetches);
+}
+
+TEST_F(DataCenterPoolTest, PushesReportEachResumeAndRecommendationsNameTheUser)
+{
+    const PositionRecord position;
+    push.outcomes = {answer("r1", "成功"), answer("r2", "失败")};
+    center->setLastError("before");
+    QVector<OptResultItem> items;
+    EXPECT_EQ(1, center->pushPosition(position, {resume("r1"), resume("r2")}, "3", items));
+    EXPECT_EQ(QString(), center->getLastError()) << "a push that reached the server clears it";
+    ASSERT_EQ(2, items.size());
+    EXPECT_EQ(QStringLiteral("r2"), items[1].name);
+    EXPECT_EQ(QString::fromUtf8("失败"), items[1].message);
+    EXPECT_EQ(QStringLiteral("pushPosition 3 r1;r2"), push.asked.last());
+
+    push.outcomes = {answer("r1", "失败", "已推荐")};
+    items.clear();
+    EXPECT_EQ(1, center->deletePushResume("pos-1", {resume("r1")}, items));
+    EXPECT_EQ(QString::fromUtf8("删除失败!"), center->getLastError());
+    EXPECT_EQ(QStringLiteral("deletePushResume pos-1 r1"), push.asked.last());
+    push.up = false;
+    EXPECT_EQ(-1, center->pushPosition(position, {resume("r1")}, "1", items));
+    EXPECT_EQ(QString::fromUtf8("推荐失败!"), center->getLastError());
+    EXPECT_EQ(QString(), center->applicationLetter(position));
+    QVector<ResumeRecord> resumes;
+    EXPECT_EQ(1, center->getHrResumeVos(QString(), "pos-1", resumes));
+    SearcherQueryParam page;
+    EXPECT_EQ(-1, center->getResume("pos-1", "", "", "", page, resumes));
+
+    // The account id and today's date; the take-office id for a position.
+    push.up = true;
+    QVector<RecommendFriendsAndPositionRecord> friends;
+    ASSERT_EQ(0, center->getTodayRecommendFriendsAndPosition(friends));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(QString::fromStdString("getRecommendFriendsAndPosition " + center->loginUserRecord()->user.id + " ")
+                  + today,
+              push.asked.last());
+    EXPECT_EQ(QStringLiteral("ok"), center->recommendPositionResume("pos-2"));
+    EXPECT_EQ(QStringLiteral("recommendPositionResume pos-2 tor-1"), push.asked.last());
+
+    // Offline nothing is asked.
+    push.asked.clear();
+    center->setLoginMode(LoginModeOffline);
+    EXPECT_EQ(-1, center->deletePushResume("pos-1", {resume("r1")}, items));
+    EXPECT_EQ(QString::fromUtf8("删除失败!"), center->getLastError());
+    EXPECT_EQ(-1, center->updateRecommend("rec-1"));
+    EXPECT_EQ(QString(), center->recommendPositionResume("pos-2"));
+    EXPECT_TRUE(push.asked.isEmpty());
 }
