@@ -97,8 +97,7 @@ int counter(const qk::calls::CallContext& context, int (Proxy::*op)(const char*,
 // Sends one of the three notifications; the answer flag.
 template <class Request, class Response>
 bool sendInform(const qk::calls::CallContext& context, int (Proxy::*op)(const char*, const char*, Request*, Response&),
-                const std::string& hrId, const std::string& relId, const std::string& resId,
-                const NoticeRecord& notice)
+                const std::string& hrId, const std::string& relId, const std::string& resId, const NoticeRecord& notice)
 {
     NoticeRequest vo(notice);
     Request req;
@@ -140,11 +139,10 @@ bool ApplicantResumeCall::searchPositionResumes(const std::string& positionId, c
     req.isSetWeight = &no;
     req.withWeights = &no;
     req.isCache = &no;
-    return qk::calls::pagedList(Call(m_context), &Proxy::searchPositionResumes, req, page,
-                                [&](const ns12__HrPageVo* answer) {
-                                    appendRecords(resumes, answer->__sizeresumeVos, answer->resumeVos,
-                                                  convertHrResumeVoToRecord);
-                                });
+    return qk::calls::pagedList(
+        Call(m_context), &Proxy::searchPositionResumes, req, page, [&](const ns12__HrPageVo* answer) {
+            appendRecords(resumes, answer->__sizeresumeVos, answer->resumeVos, convertHrResumeVoToRecord);
+        });
 }
 
 bool ApplicantResumeCall::searchCandidateResumes(const std::string& positionId, const std::string& recruitStatus,
@@ -346,9 +344,8 @@ bool ApplicantResumeCall::transmitTheResumes(const std::string& hrId, const std:
 
 // --- recruitment status, history and counters ---------------------------------------
 
-bool ApplicantResumeCall::setRecruitStatus(const std::string& hrId, const std::string& relId,
-                                           const std::string& resId, const std::string& reason,
-                                           const std::string& recruitStatus)
+bool ApplicantResumeCall::setRecruitStatus(const std::string& hrId, const std::string& relId, const std::string& resId,
+                                           const std::string& reason, const std::string& recruitStatus)
 {
     const qk::calls::SentText reasonText(reason);
     _ns1__setRecruitStatus req;
@@ -519,14 +516,14 @@ bool ApplicantResumeCall::sendTheInterviewInform(const std::string& hrId, const 
     return sendInform(m_context, &Proxy::sendTheInterviewInform, hrId, relId, resId, notice);
 }
 
-bool ApplicantResumeCall::sendInJobInform(const std::string& hrId, const std::string& relId,
-                                          const std::string& resId, const NoticeRecord& notice)
+bool ApplicantResumeCall::sendInJobInform(const std::string& hrId, const std::string& relId, const std::string& resId,
+                                          const NoticeRecord& notice)
 {
     return sendInform(m_context, &Proxy::sendInJobInform, hrId, relId, resId, notice);
 }
 
-bool ApplicantResumeCall::interviewLetter(const std::string& hrId, const std::string& relId,
-                                          const NoticeRecord& notice, std::string& text)
+bool ApplicantResumeCall::interviewLetter(const std::string& hrId, const std::string& relId, const NoticeRecord& notice,
+                                          std::string& text)
 {
     return letter(m_context, &Proxy::interviewLetter, hrId, relId, notice, text);
 }

@@ -29,8 +29,7 @@ public:
     bool importPositinResume(const std::string& relId, const std::string& filePath, ImportJobRecord& batch) override;
 
     // Candidates, deletions and forwarding.
-    bool setToARPositionCandidate(const std::string& hrId, const std::string& relId,
-                                  const std::string& resId) override;
+    bool setToARPositionCandidate(const std::string& hrId, const std::string& relId, const std::string& resId) override;
     bool setToPositionCandidate(const std::string& relId, const std::string& resIds);
     bool setToPushPositionCandidate();
     bool deletePositionCandidate(const std::string& relId, const std::string& resIds,

@@ -13,8 +13,8 @@ using Call = qk::calls::Call<Proxy, kEndpointKey, serviceDescription>;
 
 // Whether the account has a package: the answer flag of an hrId request.
 template <class Request, class Response>
-bool hasPackage(const qk::calls::CallContext& context,
-                int (Proxy::*op)(const char*, const char*, Request*, Response&), const std::string& hrId)
+bool hasPackage(const qk::calls::CallContext& context, int (Proxy::*op)(const char*, const char*, Request*, Response&),
+                const std::string& hrId)
 {
     Request req;
     req.hrId = soapText(hrId);

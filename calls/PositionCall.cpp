@@ -20,8 +20,8 @@ using PageRequest = qk::calls::PageRequest<ns11__HrPageVo>;
 
 // One step of the life cycle: the position ids in `id`, the answer flag.
 template <class Request, class Response>
-bool moveLifeCycle(const qk::calls::CallContext& context, int (Proxy::*op)(const char*, const char*, Request*, Response&),
-                   const std::string& ids)
+bool moveLifeCycle(const qk::calls::CallContext& context,
+                   int (Proxy::*op)(const char*, const char*, Request*, Response&), const std::string& ids)
 {
     Request req;
     req.id = soapText(ids);
@@ -82,8 +82,8 @@ bool PositionCall::reReleasePosition(const std::string& ids, const PositionRecor
     return Call(m_context).flag(&Proxy::reReleasePosition, req);
 }
 
-bool PositionCall::savePosition(PositionRecord& position, const std::string& type,
-                                const QVector<CookieRecord>& cookies, QVector<PosAndMsgRecord>& results)
+bool PositionCall::savePosition(PositionRecord& position, const std::string& type, const QVector<CookieRecord>& cookies,
+                                QVector<PosAndMsgRecord>& results)
 {
     qk::calls::PositionWithWelfareRequest<ns12__PositionVo, ns3__LabelVo> vo(position);
     qk::calls::CookieArray<ns8__CookieVo> cookieVos(cookies);
@@ -96,8 +96,7 @@ bool PositionCall::savePosition(PositionRecord& position, const std::string& typ
 
     QVector<PosAndMsgRecord> answered;
     const bool ok = Call(m_context).read(&Proxy::savePosition, req, [&](const _ns1__savePositionResponse& answer) {
-        appendRecords(answered, answer.__sizereturn_, answer.return_,
-                      convertPosAndMsgVoToRecord<ns8__PosAndMsgVo>);
+        appendRecords(answered, answer.__sizereturn_, answer.return_, convertPosAndMsgVoToRecord<ns8__PosAndMsgVo>);
     });
     if (!ok || answered.isEmpty())
         return false;
@@ -119,9 +118,8 @@ bool PositionCall::findPosition(const std::string& id, PositionRecord& position)
 {
     _ns1__findPosition req;
     req.relId = soapText(id);
-    return Call(m_context).present(&Proxy::findPosition, req, [&](const ns12__PositionVo* vo) {
-        qk::calls::positionToRecord(position, vo);
-    });
+    return Call(m_context).present(&Proxy::findPosition, req,
+                                   [&](const ns12__PositionVo* vo) { qk::calls::positionToRecord(position, vo); });
 }
 
 bool PositionCall::addPopularity(const std::string& descriptionId)
@@ -170,10 +168,9 @@ bool PositionCall::getInterviewInformTemplate(const std::string& id, InterviewIn
 {
     _ns1__getInterviewInformTemplate req;
     req.id = soapText(id);
-    return Call(m_context).present(&Proxy::getInterviewInformTemplate, req,
-                                   [&](const ns5__InterviewInformTemplateVo* vo) {
-                                       convertInterviewInformTemplateVoToRecord(notice, vo);
-                                   });
+    return Call(m_context).present(
+        &Proxy::getInterviewInformTemplate, req,
+        [&](const ns5__InterviewInformTemplateVo* vo) { convertInterviewInformTemplateVoToRecord(notice, vo); });
 }
 
 bool PositionCall::getInterviewInformTemplatesByHrId(const std::string& ownerId, const std::string& type,
@@ -284,10 +281,11 @@ bool PositionCall::findTopicVoByPosId(const std::string& positionId, QVector<Top
     _ns1__findTopicVoByPosId req;
     req.relId = soapText(positionId);
     // The page links each topic to the forum address; the titles are not kept.
-    return Call(m_context).list(&Proxy::findTopicVoByPosId, req, topics, [this](TopicRecord& r, const ns6__TopicVo* vo) {
-        convertTopicVoToRecord(r, vo);
-        const QString forum =
-            m_context.settings ? m_context.settings->getValue(QStringLiteral("forumGetTopics")) : QString();
-        r.topicTitle = toRecordText(forum);
-    });
+    return Call(m_context).list(
+        &Proxy::findTopicVoByPosId, req, topics, [this](TopicRecord& r, const ns6__TopicVo* vo) {
+            convertTopicVoToRecord(r, vo);
+            const QString forum = m_context.settings ? m_context.settings->getValue(QStringLiteral("forumGetTopics"))
+                                                     : QString();
+            r.topicTitle = toRecordText(forum);
+        });
 }

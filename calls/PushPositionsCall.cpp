@@ -74,8 +74,7 @@ std::string PushPositionsCall::recommendPositionResume(const std::string& id, co
     return text;
 }
 
-bool PushPositionsCall::getRecommendResumeMessage(const UserRecord& user, const std::string& date,
-                                                  std::string& message)
+bool PushPositionsCall::getRecommendResumeMessage(const UserRecord& user, const std::string& date, std::string& message)
 {
     const AccountId account(user);
     _ns1__getRecommendResumeMessage req;

@@ -26,8 +26,8 @@ public:
                                         QVector<RecommendFriendsAndPositionRecord>& entries) override;
     bool getResume(const std::string& id, const std::string& startDate, const std::string& endDate,
                    const std::string& eventId, SearcherQueryParam& page, QVector<ResumeRecord>& resumes) override;
-    bool getPushPositionResumes(const std::string& positionId, const SearcherRecord& searcher,
-                                SearcherQueryParam& page, QVector<ResumeRecord>& resumes) override;
+    bool getPushPositionResumes(const std::string& positionId, const SearcherRecord& searcher, SearcherQueryParam& page,
+                                QVector<ResumeRecord>& resumes) override;
 
 private:
     const qk::calls::CallContext& m_context;

@@ -52,8 +52,7 @@ public:
                                               QVector<InterviewResumeRecord>& entries) = 0;
     virtual bool getInterviewResumeVos(const std::string& hrId, const std::string& date,
                                        QVector<InterviewResumeRecord>& entries) = 0;
-    virtual bool importPositinResume(const std::string& relId, const std::string& filePath,
-                                     ImportJobRecord& batch) = 0;
+    virtual bool importPositinResume(const std::string& relId, const std::string& filePath, ImportJobRecord& batch) = 0;
 
     // --- candidates, deletions and forwarding
     virtual bool setToARPositionCandidate(const std::string& hrId, const std::string& relId,

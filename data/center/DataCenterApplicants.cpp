@@ -99,8 +99,7 @@ int DataCenterOpt::setInterviewNum(int number)
 
 // --- position lists ---------------------------------------------------------------------
 
-int DataCenterOpt::getRecruitStatistic(SearcherRecord& searcher, SearcherQueryParam& page,
-                                       QVector<PositionRecord>& out)
+int DataCenterOpt::getRecruitStatistic(SearcherRecord& searcher, SearcherQueryParam& page, QVector<PositionRecord>& out)
 {
     const RemoteUser u = remoteUser();
     if (!u.online)
@@ -148,9 +147,9 @@ int DataCenterOpt::getPositionCandicateFile(const QString& positionId, const QSt
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls
-                  && calls->getPositionCandicateFile(utf8(positionId), utf8(recruitStatus), condition, page,
-                                                     utf8(fileName)));
+    return status(
+        calls
+        && calls->getPositionCandicateFile(utf8(positionId), utf8(recruitStatus), condition, page, utf8(fileName)));
 }
 
 int DataCenterOpt::searchPositionResumes(const QString& positionId, SearcherConditionRecord& condition,
@@ -173,9 +172,8 @@ int DataCenterOpt::searchCandidateResumes(const QString& positionId, const QStri
         return ResultNotOnline;
     condition.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls
-                  && calls->searchCandidateResumes(utf8(positionId), utf8(recruitStatus), condition, page, out,
-                                                   search));
+    return status(
+        calls && calls->searchCandidateResumes(utf8(positionId), utf8(recruitStatus), condition, page, out, search));
 }
 
 int DataCenterOpt::getPendingInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out)
@@ -235,8 +233,7 @@ int DataCenterOpt::findResumeStatus(const QString& resumeId, QVector<ResumeStatu
     return status(calls && calls->findResumeStatus(u.hrId, utf8(resumeId), out));
 }
 
-int DataCenterOpt::getApplicantLog(const QString& positionId, const QString& resumeId,
-                                   QVector<ApplicantLogRecord>& out)
+int DataCenterOpt::getApplicantLog(const QString& positionId, const QString& resumeId, QVector<ApplicantLogRecord>& out)
 {
     if (!remoteUser().online)
         return ResultNotOnline;
@@ -251,9 +248,8 @@ int DataCenterOpt::setRecruitStatus(const QString& positionId, const QString& re
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls
-                  && calls->setRecruitStatus(u.hrId, utf8(positionId), utf8(resumeId), utf8(reason),
-                                             utf8(recruitStatus)));
+    return status(
+        calls && calls->setRecruitStatus(u.hrId, utf8(positionId), utf8(resumeId), utf8(reason), utf8(recruitStatus)));
 }
 
 int DataCenterOpt::updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out)

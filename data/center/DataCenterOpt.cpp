@@ -498,7 +498,8 @@ int DataCenterOpt::checkServerConnection()
 QString DataCenterOpt::getRecommendResumeMessage(const QString& date)
 {
     const RemoteUser u = remoteUser();
-    PushPositionsCalls* calls = u.online ? qk::center::group(m_serviceCall, &DataCenterCalls::pushPositionsCalls) : nullptr;
+    PushPositionsCalls* calls = u.online ? qk::center::group(m_serviceCall, &DataCenterCalls::pushPositionsCalls)
+                                         : nullptr;
     std::string message;
     if (!calls || !calls->getRecommendResumeMessage(u.user, toStdString(date), message))
         return QString();

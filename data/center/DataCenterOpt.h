@@ -453,7 +453,7 @@ public:
     // call succeeds, else -1 (1 where a comment says so). Position ids may
     // be several, joined with ";". The company of positions and templates
     // is the user's take-office id.
-    int findTopicVoByPosId(const QString& positionId, QVector<TopicRecord>& out);   // failed call: 1
+    int findTopicVoByPosId(const QString& positionId, QVector<TopicRecord>& out); // failed call: 1
     int findPosition(const QString& positionId, PositionRecord& out);
     int addPopularity(const QString& descriptionId);
     int releasePosition(const QString& positionIds);
@@ -487,9 +487,9 @@ public:
     int deleteInterviewInformTemplate(const QString& templateId);
     int getPositionWelfare(const QString& positionId, QVector<LabelRecord>& out);
     int saveAutoImportPositionResumeCatalog(const QString& defaultCatalog,
-                                            const QVector<PositionRecord>& positions);   // failed call: 1
+                                            const QVector<PositionRecord>& positions); // failed call: 1
     // The catalogue text is set only by a successful call.
-    int getAutoImportPositionResumeCatalogVo(QString& defaultCatalog, QVector<PositionRecord>& positions);   // 1
+    int getAutoImportPositionResumeCatalogVo(QString& defaultCatalog, QVector<PositionRecord>& positions); // 1
 
     // --- applicants and interviews ----------------------------------------
     // Remote operations of the applicant resume and interview message
@@ -521,8 +521,8 @@ public:
                               QVector<ResumeRecord>& out, bool search);
     // recruitStatus "10" first interview, "11" second, "91" entry, "90" eliminated.
     int searchCandidateResumes(const QString& positionId, const QString& recruitStatus,
-                               SearcherConditionRecord& condition, SearcherQueryParam& page,
-                               QVector<ResumeRecord>& out, bool search);
+                               SearcherConditionRecord& condition, SearcherQueryParam& page, QVector<ResumeRecord>& out,
+                               bool search);
     // The interview lists are replaced; failed call: 1.
     int getPendingInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out);
     int getInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out);
@@ -556,7 +556,7 @@ public:
     int sendNotice(const QString& resumeId, const QString& sendType, const QString& title, const QString& content);
     int transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails);
     int transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails);
-    int saveInterviewMessage(const InterviewMessageRecord& message);   // failed call: 1
+    int saveInterviewMessage(const InterviewMessageRecord& message); // failed call: 1
 
 protected:
     DataCenterOpt();

@@ -16,12 +16,12 @@
 // The identifiers of the logged-in user at the moment of one operation.
 struct RemoteUser
 {
-    bool online = false;        // a user is logged in and the mode is online
-    std::string hrId;           // the HR user id
-    std::string takeOfficeId;   // the newest take-office record (positions and company data)
-    std::string dataOwnerId;    // under whom the account's data is kept
-    std::string companyId;      // the user's company record
-    UserRecord user;            // the whole user record
+    bool online = false;      // a user is logged in and the mode is online
+    std::string hrId;         // the HR user id
+    std::string takeOfficeId; // the newest take-office record (positions and company data)
+    std::string dataOwnerId;  // under whom the account's data is kept
+    std::string companyId;    // the user's company record
+    UserRecord user;          // the whole user record
 };
 
 namespace qk::center {

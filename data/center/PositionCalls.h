@@ -39,8 +39,8 @@ public:
     virtual bool reReleasePosition(const std::string& ids, const PositionRecord& position, bool flag) = 0;
     // Empties results first; on success one entry per site, and the
     // platform's entry (type 0) gives the position its id.
-    virtual bool savePosition(PositionRecord& position, const std::string& type,
-                              const QVector<CookieRecord>& cookies, QVector<PosAndMsgRecord>& results) = 0;
+    virtual bool savePosition(PositionRecord& position, const std::string& type, const QVector<CookieRecord>& cookies,
+                              QVector<PosAndMsgRecord>& results) = 0;
     virtual bool findPosition(const std::string& id, PositionRecord& position) = 0;
     virtual bool addPopularity(const std::string& descriptionId) = 0;
 

@@ -403,8 +403,7 @@ TEST_F(ApplicantWire, DeletionsAppendTheirOutcomesAndFlagsReadAsSpecified)
         {"setToPushPositionCandidate",
          [&] { answer(_ns1__setToPushPositionCandidateResponse(), "setToPushPositionCandidate"); },
          [&] { return applicant().setToPushPositionCandidate(); }},
-        {"setOtherInterviewInform",
-         [&] { answer(_ns1__setOtherInterviewInformResponse(), "setOtherInterviewInform"); },
+        {"setOtherInterviewInform", [&] { answer(_ns1__setOtherInterviewInformResponse(), "setOtherInterviewInform"); },
          [&] { return applicant().setOtherInterviewInform(); }},
     };
     for (const auto& u : unused) {
@@ -481,16 +480,32 @@ TEST_F(ApplicantWire, StatusHistoryAndCounters)
     };
     const std::vector<Counter> counters = {
         {"getInterviewNum",
-         [&](int* v) { _ns1__getInterviewNumResponse r; r.return_ = v; answer(r, "getInterviewNum"); },
+         [&](int* v) {
+             _ns1__getInterviewNumResponse r;
+             r.return_ = v;
+             answer(r, "getInterviewNum");
+         },
          [&] { return applicant().getInterviewNum("h1"); }, 1},
         {"getReleasePositionCount",
-         [&](int* v) { _ns1__getReleasePositionCountResponse r; r.return_ = v; answer(r, "getReleasePositionCount"); },
+         [&](int* v) {
+             _ns1__getReleasePositionCountResponse r;
+             r.return_ = v;
+             answer(r, "getReleasePositionCount");
+         },
          [&] { return applicant().getReleasePositionCount("h1"); }, 0},
         {"getPausePositionCount",
-         [&](int* v) { _ns1__getPausePositionCountResponse r; r.return_ = v; answer(r, "getPausePositionCount"); },
+         [&](int* v) {
+             _ns1__getPausePositionCountResponse r;
+             r.return_ = v;
+             answer(r, "getPausePositionCount");
+         },
          [&] { return applicant().getPausePositionCount("h1"); }, 0},
         {"getExpiredPositionCount",
-         [&](int* v) { _ns1__getExpiredPositionCountResponse r; r.return_ = v; answer(r, "getExpiredPositionCount"); },
+         [&](int* v) {
+             _ns1__getExpiredPositionCountResponse r;
+             r.return_ = v;
+             answer(r, "getExpiredPositionCount");
+         },
          [&] { return applicant().getExpiredPositionCount("h1"); }, 0},
         {"getNewApplicantResumesCount",
          [&](int* v) {

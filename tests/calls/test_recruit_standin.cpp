@@ -64,11 +64,14 @@ protected:
             {"UserInfoService", "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/"},
             {"SystemConfigService", "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/"},
             {"PositionService", "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/"},
-            {"ApplicantResumeService",
-             "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/"},
+            {"ApplicantResumeService", "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/"},
             {"PushPositionsService", "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/"},
             {"InterviewMessageService",
              "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/"},
+            {"RewardService", "/services/RewardService.RewardServiceHttpSoap11Endpoint/"},
+            {"PrintService", "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/"},
+            {"PackageConsumeDetailService",
+             "/hr/services/PackageConsumeDetailService.PackageConsumeDetailServiceHttpSoap11Endpoint/"},
         };
         QString ini = QStringLiteral("version=1.0\nforumGetTopics=http://forum.example.com/topics\n");
         for (const auto& e : endpoints)
@@ -305,9 +308,8 @@ TEST_F(RecruitStandin, LabelsImportCatalogueAndTopics)
     QVector<LabelRecord> labels;
     ASSERT_EQ(0, center->getPositionWelfare(QString::fromUtf8(kCppPosition), labels));
     ASSERT_FALSE(labels.isEmpty());
-    const auto selected = std::count_if(labels.begin(), labels.end(), [](const LabelRecord& l) {
-        return l.isSelected == "1";
-    });
+    const auto selected = std::count_if(labels.begin(), labels.end(),
+                                        [](const LabelRecord& l) { return l.isSelected == "1"; });
     EXPECT_GE(selected, 2) << "the position's own labels and the company's it ticked";
 
     QString catalog;
@@ -398,7 +400,8 @@ TEST_F(RecruitStandin, AnApplicantThroughEveryRecruitmentStage)
     QStringList back;
     ASSERT_EQ(0, center->updateBackRecruitStatus(java, applied, back));
     EXPECT_EQ(QStringList{"11"}, back);
-    ASSERT_EQ(0, center->setRecruitStatus(java, applied, QStringLiteral("经验不足 &amp; 期望过高"), QStringLiteral("90")));
+    ASSERT_EQ(0,
+              center->setRecruitStatus(java, applied, QStringLiteral("经验不足 &amp; 期望过高"), QStringLiteral("90")));
     EXPECT_TRUE(holds(candidates(kJavaPosition, "90"), kApplied));
     const QStringList steps = history(kJavaPosition, kApplied);
     ASSERT_EQ(7, steps.size()) << steps.join(" | ").toStdString();
@@ -460,9 +463,8 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
     ASSERT_EQ(0, center->sendInterviewInform(java, QString::fromUtf8(kCandidate), notice));
     QVector<InterviewResumeRecord> pending;
     ASSERT_EQ(0, center->getPendingInterviewResumeVos(today(), pending));
-    const auto arranged = std::find_if(pending.begin(), pending.end(), [](const InterviewResumeRecord& e) {
-        return e.resumeVo.id == kCandidate;
-    });
+    const auto arranged = std::find_if(pending.begin(), pending.end(),
+                                       [](const InterviewResumeRecord& e) { return e.resumeVo.id == kCandidate; });
     ASSERT_NE(pending.end(), arranged);
     EXPECT_EQ("2030-05-06 10:00", arranged->interviewMessageVo.interviewTime);
     EXPECT_EQ("Java开发工程师", arranged->positionVo.positionName);
@@ -500,11 +502,13 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
     EXPECT_TRUE(history(kJavaPosition, kHired).last().contains(QStringLiteral("发送入职通知")));
     ASSERT_EQ(0, center->sendNotice(QString::fromUtf8(kCandidate), QStringLiteral("3"), QStringLiteral("面试 & 安排"),
                                     QStringLiteral("请准时<br/>参加")));
-    EXPECT_EQ(-1, center->sendNotice(QString::fromUtf8(kCandidate), QStringLiteral("3"), QString(),
-                                     QStringLiteral("内容")));
-    ASSERT_EQ(0, center->transmitResumes(java, QString::fromUtf8(kCandidate), QStringLiteral("lead@company.example.com")));
+    EXPECT_EQ(
+        -1, center->sendNotice(QString::fromUtf8(kCandidate), QStringLiteral("3"), QString(), QStringLiteral("内容")));
+    ASSERT_EQ(0,
+              center->transmitResumes(java, QString::fromUtf8(kCandidate), QStringLiteral("lead@company.example.com")));
     EXPECT_TRUE(history(kJavaPosition, kCandidate).last().contains(QStringLiteral("转发给：lead@company.example.com")));
-    EXPECT_EQ(0, center->transmitTheResumes(java, QString::fromUtf8(kCandidate), QStringLiteral("a@company.example.com")));
+    EXPECT_EQ(0,
+              center->transmitTheResumes(java, QString::fromUtf8(kCandidate), QStringLiteral("a@company.example.com")));
     EXPECT_EQ(-1, center->transmitTheResumes(java, QString::fromUtf8(kCandidate), QStringLiteral("not-an-address")));
 }
 
@@ -538,8 +542,8 @@ TEST_F(RecruitStandin, ListsFilesFriendsAndImports)
 
     // A resume file folder imported into a position (recorded, nothing read).
     ImportJobRecord batch;
-    ASSERT_EQ(0, center->importPositinResume(QString::fromUtf8(kJavaPosition), QStringLiteral("/import/batch-1"),
-                                             batch));
+    ASSERT_EQ(0,
+              center->importPositinResume(QString::fromUtf8(kJavaPosition), QStringLiteral("/import/batch-1"), batch));
     EXPECT_TRUE(batch.flag);
     EXPECT_FALSE(batch.irId.empty());
     EXPECT_EQ(-1, center->importPositinResume(QString::fromUtf8(kJavaPosition), QStringLiteral("/etc"), batch));
@@ -587,4 +591,37 @@ TEST_F(RecruitStandin, PushesAndRecommendationsThroughTheCallLayer)
     EXPECT_NE(std::string::npos, letter.find("Java开发工程师")) << letter;
     QVector<RecommendFriendsAndPositionRecord> friends;
     EXPECT_TRUE(push.getRecommendFriendsAndPosition(user, today().toStdString(), friends));
+}
+
+TEST_F(RecruitStandin, RebatesPrintDocumentsAndPackagesThroughTheCallLayer)
+{
+    const std::string hr = center->loginUserRecord()->user.userInfoVo.id;
+
+    // The rebate way: the seeded one, changed, a code the server does not know.
+    RewardCall& reward = calls->rewardCall();
+    EXPECT_EQ("2", reward.getRebateWay(hr));
+    ASSERT_TRUE(reward.updateRebateWay(hr, "1"));
+    EXPECT_EQ("1", reward.getRebateWay(hr));
+    EXPECT_FALSE(reward.updateRebateWay(hr, "9"));
+
+    // A printable document of two resumes, through the data center.
+    QVector<ResumeRecord> resumes(2);
+    resumes[0].id = "r0000000-0000-4000-8000-000000000001";
+    resumes[1].id = "r0000000-0000-4000-8000-000000000002";
+    QVector<QString> paths;
+    ASSERT_EQ(0, center->getPrintDocument(resumes, paths));
+    ASSERT_EQ(1, paths.size());
+    EXPECT_TRUE(paths[0].endsWith(QLatin1String(".PDF"))) << paths[0].toStdString();
+    QFile pdf(paths[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_EQ(1, center->getPrintDocument({ResumeRecord()}, paths)) << "nothing printable";
+    EXPECT_EQ(1, paths.size());
+
+    // The account's packages: export and VIP resumes, the evaluation ended.
+    PackageConsumeDetailCall& package = calls->packageConsumeDetailCall();
+    EXPECT_TRUE(package.isExportExcelService(center->loginUserRecord()->user.dataOwnerId));
+    EXPECT_TRUE(package.isVipResumeService(hr));
+    EXPECT_FALSE(package.isEvaluation(hr));
+    EXPECT_TRUE(package.getPackageConsumeToResume());
 }

@@ -49,7 +49,7 @@ struct FakePositionCalls : PositionCalls, CallRecorder
     QVector<CookieRecord> sentCookies;
     SearcherRecord sentSearcher;
     SearcherQueryParam sentPage;
-    QVector<PositionRecord> templates;   // answered by getPositionTemplates
+    QVector<PositionRecord> templates; // answered by getPositionTemplates
     std::string catalogAnswer = "默认目录";
 
     bool releasePosition(const std::string& c, const std::string& ids) override { return note("release", c, ids); }
@@ -137,9 +137,9 @@ struct FakePositionCalls : PositionCalls, CallRecorder
 
 struct FakeApplicantCalls : ApplicantResumeCalls, CallRecorder
 {
-    int counterAnswer = 7;   // every counter, when ok
-    QVector<ExchangeResumeRecord> deletions;   // answered by both deletions
-    std::string backAnswer;                    // answered by updateBackRecruitStatus
+    int counterAnswer = 7;                   // every counter, when ok
+    QVector<ExchangeResumeRecord> deletions; // answered by both deletions
+    std::string backAnswer;                  // answered by updateBackRecruitStatus
     std::string letterAnswer = "<p>letter</p>";
     SearcherRecord sentSearcher;
     SearcherConditionRecord sentCondition;
@@ -226,11 +226,11 @@ struct FakeApplicantCalls : ApplicantResumeCalls, CallRecorder
     {
         return note("log", rel, res);
     }
-    bool setInterviewNum(const std::string& hr, int n) override { return note("setInterviewNum", hr, std::to_string(n)); }
-    int counter(const char* name, const std::string& hr, int absent)
+    bool setInterviewNum(const std::string& hr, int n) override
     {
-        return note(name, hr) ? counterAnswer : absent;
+        return note("setInterviewNum", hr, std::to_string(n));
     }
+    int counter(const char* name, const std::string& hr, int absent) { return note(name, hr) ? counterAnswer : absent; }
     int getInterviewNum(const std::string& hr) override { return counter("interviewNum", hr, 1); }
     int getReleasePositionCount(const std::string& hr) override { return counter("released", hr, 0); }
     int getPausePositionCount(const std::string& hr) override { return counter("paused", hr, 0); }

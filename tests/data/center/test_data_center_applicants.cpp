@@ -45,7 +45,12 @@ struct Operation
 std::vector<Operation> statusOperations()
 {
     return {
-        {"getPositionStaticsCount", [](DataCenterOpt& c) { PositionRecord p; return c.getPositionStaticsCount(p); }, -1},
+        {"getPositionStaticsCount",
+         [](DataCenterOpt& c) {
+             PositionRecord p;
+             return c.getPositionStaticsCount(p);
+         },
+         -1},
         {"setInterviewNum", [](DataCenterOpt& c) { return c.setInterviewNum(3); }, -1},
         {"getRecruitStatistic",
          [](DataCenterOpt& c) {
@@ -55,7 +60,12 @@ std::vector<Operation> statusOperations()
              return c.getRecruitStatistic(s, page, l);
          },
          -1},
-        {"getRecruitStatisticFile", [](DataCenterOpt& c) { SearcherRecord s; return c.getRecruitStatisticFile(s, "s.xls"); }, -1},
+        {"getRecruitStatisticFile",
+         [](DataCenterOpt& c) {
+             SearcherRecord s;
+             return c.getRecruitStatisticFile(s, "s.xls");
+         },
+         -1},
         {"getPositionListInfos",
          [](DataCenterOpt& c) {
              SearcherRecord s;
@@ -88,26 +98,73 @@ std::vector<Operation> statusOperations()
          },
          -1},
         {"getPendingInterviewResumeVos",
-         [](DataCenterOpt& c) { QVector<InterviewResumeRecord> l; return c.getPendingInterviewResumeVos("2024-04-01", l); }, 1},
+         [](DataCenterOpt& c) {
+             QVector<InterviewResumeRecord> l;
+             return c.getPendingInterviewResumeVos("2024-04-01", l);
+         },
+         1},
         {"getInterviewResumeVos",
-         [](DataCenterOpt& c) { QVector<InterviewResumeRecord> l; return c.getInterviewResumeVos("2024-04-01", l); }, 1},
+         [](DataCenterOpt& c) {
+             QVector<InterviewResumeRecord> l;
+             return c.getInterviewResumeVos("2024-04-01", l);
+         },
+         1},
         {"searchFriendPositions",
-         [](DataCenterOpt& c) { QVector<FriendPositionRecord> l; return c.searchFriendPositions("Qt", "", "", l); }, 1},
+         [](DataCenterOpt& c) {
+             QVector<FriendPositionRecord> l;
+             return c.searchFriendPositions("Qt", "", "", l);
+         },
+         1},
         {"getResumeDetail (position)",
-         [](DataCenterOpt& c) { ResumeRecord r; return c.getResumeDetail("r1", "p1", "", "", {}, r); }, -1},
-        {"findResumeStatus", [](DataCenterOpt& c) { QVector<ResumeStatusRecord> l; return c.findResumeStatus("r1", l); }, -1},
-        {"getApplicantLog", [](DataCenterOpt& c) { QVector<ApplicantLogRecord> l; return c.getApplicantLog("p1", "r1", l); }, -1},
+         [](DataCenterOpt& c) {
+             ResumeRecord r;
+             return c.getResumeDetail("r1", "p1", "", "", {}, r);
+         },
+         -1},
+        {"findResumeStatus",
+         [](DataCenterOpt& c) {
+             QVector<ResumeStatusRecord> l;
+             return c.findResumeStatus("r1", l);
+         },
+         -1},
+        {"getApplicantLog",
+         [](DataCenterOpt& c) {
+             QVector<ApplicantLogRecord> l;
+             return c.getApplicantLog("p1", "r1", l);
+         },
+         -1},
         {"setRecruitStatus", [](DataCenterOpt& c) { return c.setRecruitStatus("p1", "r1", "", "10"); }, -1},
-        {"updateBackRecruitStatus", [](DataCenterOpt& c) { QStringList l; return c.updateBackRecruitStatus("p1", "r1", l); }, -1},
+        {"updateBackRecruitStatus",
+         [](DataCenterOpt& c) {
+             QStringList l;
+             return c.updateBackRecruitStatus("p1", "r1", l);
+         },
+         -1},
         {"setToARPositionCandidate", [](DataCenterOpt& c) { return c.setToARPositionCandidate("p1", "r1"); }, -1},
         {"deleteApplicantResume", [](DataCenterOpt& c) { return c.deleteApplicantResume("p1", "r1"); }, -1},
         {"deletePositionCandidate", [](DataCenterOpt& c) { return c.deletePositionCandidate("p1", "r1"); }, -1},
-        {"importPositinResume", [](DataCenterOpt& c) { ImportJobRecord b; return c.importPositinResume("p1", "/f.doc", b); }, -1},
+        {"importPositinResume",
+         [](DataCenterOpt& c) {
+             ImportJobRecord b;
+             return c.importPositinResume("p1", "/f.doc", b);
+         },
+         -1},
         {"sendInterviewInform", [](DataCenterOpt& c) { return c.sendInterviewInform("p1", "r1", NoticeRecord()); }, -1},
-        {"sendTheInterviewInform", [](DataCenterOpt& c) { return c.sendTheInterviewInform("p1", "r1", NoticeRecord()); }, -1},
+        {"sendTheInterviewInform",
+         [](DataCenterOpt& c) { return c.sendTheInterviewInform("p1", "r1", NoticeRecord()); }, -1},
         {"sendInJobInform", [](DataCenterOpt& c) { return c.sendInJobInform("p1", "r1", NoticeRecord()); }, -1},
-        {"interviewLetter", [](DataCenterOpt& c) { QString l; return c.interviewLetter("p1", NoticeRecord(), l); }, 0},
-        {"injobLetter", [](DataCenterOpt& c) { QString l; return c.injobLetter("p1", NoticeRecord(), l); }, 0},
+        {"interviewLetter",
+         [](DataCenterOpt& c) {
+             QString l;
+             return c.interviewLetter("p1", NoticeRecord(), l);
+         },
+         0},
+        {"injobLetter",
+         [](DataCenterOpt& c) {
+             QString l;
+             return c.injobLetter("p1", NoticeRecord(), l);
+         },
+         0},
         {"sendNotice", [](DataCenterOpt& c) { return c.sendNotice("r1", "1", "t", "c"); }, -1},
         {"transmitResumes", [](DataCenterOpt& c) { return c.transmitResumes("p1", "r1;r2", "a@b.c"); }, -1},
         {"transmitTheResumes", [](DataCenterOpt& c) { return c.transmitTheResumes("p1", "r1", "a@b.c"); }, -1},

@@ -45,8 +45,18 @@ struct Operation
 std::vector<Operation> positionOperations()
 {
     return {
-        {"findTopicVoByPosId", [](DataCenterOpt& c) { QVector<TopicRecord> l; return c.findTopicVoByPosId("p1", l); }, 1},
-        {"findPosition", [](DataCenterOpt& c) { PositionRecord p; return c.findPosition("p1", p); }, -1},
+        {"findTopicVoByPosId",
+         [](DataCenterOpt& c) {
+             QVector<TopicRecord> l;
+             return c.findTopicVoByPosId("p1", l);
+         },
+         1},
+        {"findPosition",
+         [](DataCenterOpt& c) {
+             PositionRecord p;
+             return c.findPosition("p1", p);
+         },
+         -1},
         {"addPopularity", [](DataCenterOpt& c) { return c.addPopularity("d1"); }, -1},
         {"releasePosition", [](DataCenterOpt& c) { return c.releasePosition("p1;p2"); }, -1},
         {"pausePosition", [](DataCenterOpt& c) { return c.pausePosition("p1"); }, -1},
@@ -68,7 +78,12 @@ std::vector<Operation> positionOperations()
              return c.savePositionUnreleased(p, "", {}, r);
          },
          -1},
-        {"reReleasePosition", [](DataCenterOpt& c) { PositionRecord p; return c.reReleasePosition("p1", p, true); }, -1},
+        {"reReleasePosition",
+         [](DataCenterOpt& c) {
+             PositionRecord p;
+             return c.reReleasePosition("p1", p, true);
+         },
+         -1},
         {"getPositionTemplates",
          [](DataCenterOpt& c) {
              SearcherRecord s;
@@ -77,8 +92,18 @@ std::vector<Operation> positionOperations()
              return c.getPositionTemplates(s, page, l);
          },
          -1},
-        {"getCachedPositionTemplates", [](DataCenterOpt& c) { QVector<PositionRecord> l; return c.getCachedPositionTemplates(l); }, -1},
-        {"saveOrUpdatePositionTemplate", [](DataCenterOpt& c) { PositionRecord p; return c.saveOrUpdatePositionTemplate(p); }, -1},
+        {"getCachedPositionTemplates",
+         [](DataCenterOpt& c) {
+             QVector<PositionRecord> l;
+             return c.getCachedPositionTemplates(l);
+         },
+         -1},
+        {"saveOrUpdatePositionTemplate",
+         [](DataCenterOpt& c) {
+             PositionRecord p;
+             return c.saveOrUpdatePositionTemplate(p);
+         },
+         -1},
         {"deletePositionTemplate", [](DataCenterOpt& c) { return c.deletePositionTemplate("m1"); }, -1},
         {"getContactPersons",
          [](DataCenterOpt& c) {
@@ -87,16 +112,34 @@ std::vector<Operation> positionOperations()
              return c.getContactPersons(page, l);
          },
          -1},
-        {"saveOrUpdateContactPerson", [](DataCenterOpt& c) { ContactPersonRecord r; return c.saveOrUpdateContactPerson(r); }, -1},
+        {"saveOrUpdateContactPerson",
+         [](DataCenterOpt& c) {
+             ContactPersonRecord r;
+             return c.saveOrUpdateContactPerson(r);
+         },
+         -1},
         {"delContactPerson", [](DataCenterOpt& c) { return c.delContactPerson("n1"); }, -1},
         {"getInterviewInformTemplatesByHrId",
-         [](DataCenterOpt& c) { QVector<InterviewInformTemplateRecord> l; return c.getInterviewInformTemplatesByHrId("1", l); },
+         [](DataCenterOpt& c) {
+             QVector<InterviewInformTemplateRecord> l;
+             return c.getInterviewInformTemplatesByHrId("1", l);
+         },
          -1},
         {"saveOrUpdateInterviewInformTemplate",
-         [](DataCenterOpt& c) { InterviewInformTemplateRecord r; return c.saveOrUpdateInterviewInformTemplate(r); }, -1},
+         [](DataCenterOpt& c) {
+             InterviewInformTemplateRecord r;
+             return c.saveOrUpdateInterviewInformTemplate(r);
+         },
+         -1},
         {"deleteInterviewInformTemplate", [](DataCenterOpt& c) { return c.deleteInterviewInformTemplate("i1"); }, -1},
-        {"getPositionWelfare", [](DataCenterOpt& c) { QVector<LabelRecord> l; return c.getPositionWelfare("p1", l); }, -1},
-        {"saveAutoImportPositionResumeCatalog", [](DataCenterOpt& c) { return c.saveAutoImportPositionResumeCatalog("k1", {}); }, 1},
+        {"getPositionWelfare",
+         [](DataCenterOpt& c) {
+             QVector<LabelRecord> l;
+             return c.getPositionWelfare("p1", l);
+         },
+         -1},
+        {"saveAutoImportPositionResumeCatalog",
+         [](DataCenterOpt& c) { return c.saveAutoImportPositionResumeCatalog("k1", {}); }, 1},
         {"getAutoImportPositionResumeCatalogVo",
          [](DataCenterOpt& c) {
              QString catalog;
