@@ -40,6 +40,32 @@ struct NoticeRequest
     qk::calls::RequestList<ns9__CarryDocumentVo> documents;
 };
 
+// What the two resume searches of a position send alike: the position, the
+// condition and page from private copies, the search flag, and no weights
+// and no cache.
+struct ResumeSearch
+{
+    ResumeSearch(const SearcherConditionRecord& condition, const SearcherQueryParam& page)
+        : conditionVo(condition), pageVo(page)
+    {
+    }
+    template <class Request>
+    void fill(Request& req, const std::string& positionId, bool& search)
+    {
+        req.posId = soapText(positionId);
+        req.condition = &conditionVo.vo;
+        req.page = &pageVo.vo;
+        req.isSearch = &search;
+        req.isSetWeight = &no;
+        req.withWeights = &no;
+        req.isCache = &no;
+    }
+
+    Condition conditionVo;
+    PageRequest pageVo;
+    bool no = false;
+};
+
 // A file of an answer, written under the caller's plain file name into the
 // temporary downloads folder; false when nothing was written.
 bool storeTempFile(const qk::calls::CallContext& context, const xsd__base64Binary* file, const std::string& name)
@@ -72,11 +98,19 @@ bool interviewList(const qk::calls::CallContext& context,
     Request req;
     req.hrId = soapText(hrId);
     req.date = soapText(date);
-    QVector<InterviewResumeRecord> answered;
-    if (!Call(context).list(op, req, answered, interviewEntryToRecord))
-        return false;
-    entries = answered;
-    return true;
+    return qk::calls::replacingList(Call(context), op, req, entries, interviewEntryToRecord);
+}
+
+// A list about resumes of a position (relId, resId), appended to.
+template <class Request, class Response, class List, class Convert>
+bool positionResumeList(const qk::calls::CallContext& context,
+                        int (Proxy::*op)(const char*, const char*, Request*, Response&), const std::string& relId,
+                        const std::string& resIds, List& out, Convert convert)
+{
+    Request req;
+    req.relId = soapText(relId);
+    req.resId = soapText(resIds);
+    return Call(context).list(op, req, out, convert);
 }
 
 // A counter of the work bench: the answer's number, else `absent`.
@@ -128,17 +162,9 @@ bool letter(const qk::calls::CallContext& context, int (Proxy::*op)(const char*,
 bool ApplicantResumeCall::searchPositionResumes(const std::string& positionId, const SearcherConditionRecord& condition,
                                                 SearcherQueryParam& page, QVector<ResumeRecord>& resumes, bool search)
 {
-    Condition conditionVo(condition);
-    PageRequest pageVo(page);
-    bool no = false;
+    ResumeSearch parts(condition, page);
     _ns1__searchPositionResumes req;
-    req.posId = soapText(positionId);
-    req.condition = &conditionVo.vo;
-    req.page = &pageVo.vo;
-    req.isSearch = &search;
-    req.isSetWeight = &no;
-    req.withWeights = &no;
-    req.isCache = &no;
+    parts.fill(req, positionId, search);
     return qk::calls::pagedList(
         Call(m_context), &Proxy::searchPositionResumes, req, page, [&](const ns12__HrPageVo* answer) {
             appendRecords(resumes, answer->__sizeresumeVos, answer->resumeVos, convertHrResumeVoToRecord);
@@ -149,17 +175,9 @@ bool ApplicantResumeCall::searchCandidateResumes(const std::string& positionId, 
                                                  const SearcherConditionRecord& condition, SearcherQueryParam& page,
                                                  QVector<ResumeRecord>& resumes, bool search)
 {
-    Condition conditionVo(condition);
-    PageRequest pageVo(page);
-    bool no = false;
+    ResumeSearch parts(condition, page);
     _ns1__searchCandidateResumes req;
-    req.posId = soapText(positionId);
-    req.condition = &conditionVo.vo;
-    req.page = &pageVo.vo;
-    req.isSearch = &search;
-    req.isSetWeight = &no;
-    req.withWeights = &no;
-    req.isCache = &no;
+    parts.fill(req, positionId, search);
     req.recruitStatus = soapText(recruitStatus);
     const bool ok = qk::calls::pagedList(
         Call(m_context), &Proxy::searchCandidateResumes, req, page, [&](const ns12__HrPageVo* answer) {
@@ -290,21 +308,15 @@ bool ApplicantResumeCall::setToPushPositionCandidate()
 bool ApplicantResumeCall::deletePositionCandidate(const std::string& relId, const std::string& resIds,
                                                   QVector<ExchangeResumeRecord>& results)
 {
-    _ns1__deletePositionCandidate req;
-    req.relId = soapText(relId);
-    req.resId = soapText(resIds);
-    return Call(m_context).list(&Proxy::deletePositionCandidate, req, results,
-                                convertExchangeResumeVoToRecord<ns3__ExchangeResumeVo>);
+    return positionResumeList(m_context, &Proxy::deletePositionCandidate, relId, resIds, results,
+                              convertExchangeResumeVoToRecord<ns3__ExchangeResumeVo>);
 }
 
 bool ApplicantResumeCall::deleteApplicantResume(const std::string& relId, const std::string& resIds,
                                                 QVector<ExchangeResumeRecord>& results)
 {
-    _ns1__deleteApplicantResume req;
-    req.relId = soapText(relId);
-    req.resId = soapText(resIds);
-    return Call(m_context).list(&Proxy::deleteApplicantResume, req, results,
-                                convertExchangeResumeVoToRecord<ns3__ExchangeResumeVo>);
+    return positionResumeList(m_context, &Proxy::deleteApplicantResume, relId, resIds, results,
+                              convertExchangeResumeVoToRecord<ns3__ExchangeResumeVo>);
 }
 
 bool ApplicantResumeCall::saveToTalentPool(const std::string& hrId, const std::string& resId,
@@ -383,10 +395,8 @@ bool ApplicantResumeCall::findResumeStatus(const std::string& hrId, const std::s
 bool ApplicantResumeCall::getApplicantLog(const std::string& relId, const std::string& resId,
                                           QVector<ApplicantLogRecord>& log)
 {
-    _ns1__getApplicantLog req;
-    req.relId = soapText(relId);
-    req.resId = soapText(resId);
-    return Call(m_context).list(&Proxy::getApplicantLog, req, log, convertApplicantLogVoToRecord<ns13__ApplicantLogVo>);
+    return positionResumeList(m_context, &Proxy::getApplicantLog, relId, resId, log,
+                              convertApplicantLogVoToRecord<ns13__ApplicantLogVo>);
 }
 
 bool ApplicantResumeCall::setInterviewNum(const std::string& hrId, int number)
@@ -488,18 +498,14 @@ bool ApplicantResumeCall::searchFriendPositions(const std::string& hrId, const s
     req.keyWord = key.field;
     req.startDate = soapText(startDate);
     req.endDate = soapText(endDate);
-    QVector<FriendPositionRecord> answered;
-    const bool ok = Call(m_context).list(&Proxy::searchFriendPositions, req, answered,
-                                         [this](FriendPositionRecord& r, const ns13__FriendPositionVo* vo) {
-                                             if (vo->friendInfoVo)
-                                                 qk::calls::friendToRecord(r.friendInfoVo, vo->friendInfoVo,
-                                                                           m_context.files);
-                                             if (vo->positionVo)
-                                                 qk::calls::positionToRecord(r.positionVo, vo->positionVo);
-                                         });
-    if (ok)
-        positions = answered;
-    return ok;
+    return qk::calls::replacingList(Call(m_context), &Proxy::searchFriendPositions, req, positions,
+                                    [this](FriendPositionRecord& r, const ns13__FriendPositionVo* vo) {
+                                        if (vo->friendInfoVo)
+                                            qk::calls::friendToRecord(r.friendInfoVo, vo->friendInfoVo,
+                                                                      m_context.files);
+                                        if (vo->positionVo)
+                                            qk::calls::positionToRecord(r.positionVo, vo->positionVo);
+                                    });
 }
 
 // --- interview and entry notifications ---------------------------------------------------

@@ -119,11 +119,7 @@ bool PushPositionsCall::getHrResumeVos(const std::string& hrId, const std::strin
     _ns1__getHrResumeVos req;
     req.hrId = soapText(hrId);
     req.relId = soapText(id);
-    QVector<ResumeRecord> answered;
-    if (!Call(m_context).list(&Proxy::getHrResumeVos, req, answered, convertHrResumeVoToRecord))
-        return false;
-    resumes = answered;
-    return true;
+    return qk::calls::replacingList(Call(m_context), &Proxy::getHrResumeVos, req, resumes, convertHrResumeVoToRecord);
 }
 
 bool PushPositionsCall::getRecommendFriendsAndPosition(const UserRecord& user, const std::string& date,
@@ -133,7 +129,6 @@ bool PushPositionsCall::getRecommendFriendsAndPosition(const UserRecord& user, c
     _ns1__getRecommendFriendsAndPosition req;
     req.accId = soapText(account.id);
     req.date = soapText(date);
-    QVector<RecommendFriendsAndPositionRecord> answered;
     const auto toRecord = [this](RecommendFriendsAndPositionRecord& r, const ns11__RecommendFriendsAndPositionVo* vo) {
         if (vo->friendInfoVo)
             qk::calls::friendToRecord(r.friendInfoVo, vo->friendInfoVo, m_context.files);
@@ -141,10 +136,7 @@ bool PushPositionsCall::getRecommendFriendsAndPosition(const UserRecord& user, c
             qk::calls::positionToRecord(r.positionVo, vo->positionVo);
         appendRecords(r.resumeVos, vo->__sizeresumeVos, vo->resumeVos, convertHrResumeVoToRecord);
     };
-    if (!Call(m_context).list(&Proxy::getRecommendFriendsAndPosition, req, answered, toRecord))
-        return false;
-    entries = answered;
-    return true;
+    return qk::calls::replacingList(Call(m_context), &Proxy::getRecommendFriendsAndPosition, req, entries, toRecord);
 }
 
 bool PushPositionsCall::getResume(const std::string& id, const std::string& startDate, const std::string& endDate,

@@ -124,6 +124,20 @@ bool pagedList(Call<Proxy, Key, Describe>&& call, Operation<Proxy, Request, Resp
     return ok;
 }
 
+/// Call ok: the present entries of the answer's `return` array, converted
+/// as list() does, replace out; a failed call leaves out as it was.
+template <class Proxy, const char* Key, const qk::soap::ServiceDescription& (*Describe)(), class Request,
+          class Response, class List, class Convert>
+bool replacingList(Call<Proxy, Key, Describe>&& call, Operation<Proxy, Request, Response> op, Request& request,
+                   List& out, Convert convert)
+{
+    List answered;
+    if (!call.list(op, request, answered, convert))
+        return false;
+    out = answered;
+    return true;
+}
+
 /// A text that the caller's page wrote, as plain UTF-8 for a request: a
 /// private copy decoded from page-safe form, alive as long as this object.
 struct SentText

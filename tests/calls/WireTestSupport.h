@@ -187,4 +187,29 @@ protected:
     }
 };
 
+/// The boolean answers the wire tests hand out.
+inline const bool kTrue = true;
+inline const bool kFalse = false;
+
+/// CallsWireFixture for one service: the next answer of the peer is one
+/// operation's response element, or its boolean `return` (true, false or
+/// none for a null flag).
+template <class Svc>
+class ServiceWireFixture : public CallsWireFixture
+{
+protected:
+    template <class Response>
+    void answer(const Response& r, const char* operation)
+    {
+        respond<Svc>(r, (std::string("ns1:") + operation + "Response").c_str());
+    }
+    template <class Response>
+    void answerFlag(const char* operation, const bool* flag)
+    {
+        Response r;
+        r.return_ = const_cast<bool*>(flag);
+        answer(r, operation);
+    }
+};
+
 } // namespace qk::test

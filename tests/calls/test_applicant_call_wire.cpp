@@ -14,6 +14,8 @@ using namespace ApplicantResumeService;
 using qk::test::elementText;
 using qk::test::elementTexts;
 using qk::test::hasElement;
+using qk::test::kFalse;
+using qk::test::kTrue;
 using qk::test::returnList;
 using qk::test::t;
 
@@ -21,32 +23,16 @@ namespace {
 
 using ApplicantSvc = qk::test::Service<ApplicantResumeServiceSoap11BindingProxy, serviceDescription>;
 
-class ApplicantWire : public qk::test::CallsWireFixture
+class ApplicantWire : public qk::test::ServiceWireFixture<ApplicantSvc>
 {
 protected:
     ApplicantResumeCall& applicant() { return calls.applicantResumeCall(); }
-
-    template <class Response>
-    void answer(const Response& r, const char* operation)
-    {
-        respond<ApplicantSvc>(r, (std::string("ns1:") + operation + "Response").c_str());
-    }
-    template <class Response>
-    void answerFlag(const char* operation, const bool* flag)
-    {
-        Response r;
-        r.return_ = const_cast<bool*>(flag);
-        answer(r, operation);
-    }
     QByteArray tempFile(const char* name)
     {
         QFile f(appDir.filePath(QStringLiteral("downloads/temp/")) + QString::fromUtf8(name));
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
     }
 };
-
-const bool kTrue = true;
-const bool kFalse = false;
 
 NoticeListItemRecord document(const char* kind, int photos)
 {

@@ -11,6 +11,8 @@ using namespace PositionService;
 using qk::test::elementText;
 using qk::test::elementTexts;
 using qk::test::hasElement;
+using qk::test::kFalse;
+using qk::test::kTrue;
 using qk::test::returnList;
 using qk::test::t;
 
@@ -18,28 +20,11 @@ namespace {
 
 using PositionSvc = qk::test::Service<PositionServiceSoap11BindingProxy, serviceDescription>;
 
-class PositionWire : public qk::test::CallsWireFixture
+class PositionWire : public qk::test::ServiceWireFixture<PositionSvc>
 {
 protected:
     PositionCall& position() { return calls.positionCall(); }
-
-    template <class Response>
-    void answer(const Response& r, const char* operation)
-    {
-        respond<PositionSvc>(r, (std::string("ns1:") + operation + "Response").c_str());
-    }
-    // A boolean answer: true, false or none.
-    template <class Response>
-    void answerFlag(const char* operation, const bool* flag)
-    {
-        Response r;
-        r.return_ = const_cast<bool*>(flag);
-        answer(r, operation);
-    }
 };
-
-const bool kTrue = true;
-const bool kFalse = false;
 
 CookieRecord cookie(const char* name, const char* value, int type)
 {

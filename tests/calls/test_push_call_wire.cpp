@@ -14,6 +14,8 @@
 using namespace PushPositionsService;
 using qk::test::elementText;
 using qk::test::elementTexts;
+using qk::test::kFalse;
+using qk::test::kTrue;
 using qk::test::returnList;
 using qk::test::t;
 
@@ -21,16 +23,10 @@ namespace {
 
 using PushSvc = qk::test::Service<PushPositionsServiceSoap11BindingProxy, serviceDescription>;
 
-class PushWire : public qk::test::CallsWireFixture
+class PushWire : public qk::test::ServiceWireFixture<PushSvc>
 {
 protected:
     PushPositionsCall& push() { return calls.pushPositionsCall(); }
-
-    template <class Response>
-    void answer(const Response& r, const char* operation)
-    {
-        respond<PushSvc>(r, (std::string("ns1:") + operation + "Response").c_str());
-    }
 
     UserRecord user()
     {

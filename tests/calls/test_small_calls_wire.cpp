@@ -15,6 +15,8 @@
 
 using qk::test::elementText;
 using qk::test::hasElement;
+using qk::test::kFalse;
+using qk::test::kTrue;
 using qk::test::t;
 
 namespace {
@@ -35,9 +37,6 @@ protected:
         respond<Svc>(r, (std::string("ns1:") + operation + "Response").c_str());
     }
 };
-
-const bool kTrue = true;
-const bool kFalse = false;
 
 } // namespace
 

@@ -2,23 +2,17 @@
 // over scripted groups: results, identifiers, the position-state filter,
 // deletions with their last error, the taken-back status list and letters.
 
-#include <functional>
-
 #include "convert/LoginUserRecord.h"
-#include "tests/data/center/DataCenterFixture.h"
-#include "tests/data/center/FakeRecruitCalls.h"
+#include "tests/data/center/RecruitCenterFixture.h"
 
 namespace {
 
-class ApplicantCenterTest : public DataCenterTest
+class ApplicantCenterTest : public RecruitCenterTest
 {
 protected:
     void SetUp() override
     {
-        DataCenterTest::SetUp();
-        calls.account.userInfoVo.userType = "2";
-        calls.groupAdminId = "owner-1";
-        calls.takeOfficeId = "tor-1";
+        RecruitCenterTest::SetUp();
         calls.applicant = &group;
         calls.interviewMessage = &interviews;
     }
@@ -35,14 +29,7 @@ protected:
     FakeInterviewMessageCalls interviews;
 };
 
-struct Operation
-{
-    const char* name;
-    std::function<int(DataCenterOpt&)> run;
-    int failed;
-};
-
-std::vector<Operation> statusOperations()
+std::vector<CenterOperation> statusOperations()
 {
     return {
         {"getPositionStaticsCount",
@@ -181,29 +168,29 @@ TEST_F(ApplicantCenterTest, ResultsOfferedOfflineFailedAndDone)
                                 center->getReleasePositionCount(), center->getNewApplicantResumesCount(),
                                 center->getInterviewNum()};
     };
-    for (const Operation& op : statusOperations())
+    for (const CenterOperation& op : statusOperations())
         EXPECT_EQ(-1, op.run(*center)) << op.name;
     EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 1}), counters());
     loginOnline();
     center->setLoginMode(LoginModeOffline);
-    for (const Operation& op : statusOperations())
+    for (const CenterOperation& op : statusOperations())
         EXPECT_EQ(-1, op.run(*center)) << op.name;
     EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 1}), counters());
     EXPECT_TRUE(group.log.isEmpty()) << group.log.join(' ').toStdString();
     EXPECT_TRUE(interviews.log.isEmpty());
 
     center->setLoginMode(LoginModeOnline);
-    for (const Operation& op : statusOperations())
+    for (const CenterOperation& op : statusOperations())
         EXPECT_EQ(0, op.run(*center)) << op.name;
     EXPECT_EQ((std::vector<int>{7, 7, 7, 7, 7}), counters());
     group.ok = false;
     interviews.ok = false;
-    for (const Operation& op : statusOperations())
+    for (const CenterOperation& op : statusOperations())
         EXPECT_EQ(op.failed, op.run(*center)) << op.name;
     EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 1}), counters());
     calls.applicant = nullptr;
     calls.interviewMessage = nullptr;
-    for (const Operation& op : statusOperations())
+    for (const CenterOperation& op : statusOperations())
         EXPECT_EQ(op.failed, op.run(*center)) << op.name;
     EXPECT_EQ((std::vector<int>{0, 0, 0, 0, 1}), counters());
 }

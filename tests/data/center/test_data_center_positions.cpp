@@ -3,46 +3,26 @@
 // states a save sends, the template list kept in the user record, and the
 // results of failed calls.
 
-#include <functional>
-
 #include "convert/LoginUserRecord.h"
 #include "data/localdb/LocalDbOpt.h"
-#include "tests/data/center/DataCenterFixture.h"
-#include "tests/data/center/FakeRecruitCalls.h"
+#include "tests/data/center/RecruitCenterFixture.h"
 
 namespace {
 
-// A group member (his data belongs to the administrator) with a company.
-class PositionCenterTest : public DataCenterTest
+class PositionCenterTest : public RecruitCenterTest
 {
 protected:
     void SetUp() override
     {
-        DataCenterTest::SetUp();
-        calls.account.userInfoVo.userType = "2";
-        calls.groupAdminId = "owner-1";
-        calls.takeOfficeId = "tor-1";
-        calls.company.id = "company-1";
+        RecruitCenterTest::SetUp();
         calls.position = &group;
-    }
-    void loginWithCompany()
-    {
-        loginOnline();
-        ASSERT_EQ(0, center->loadCompanyInfo());
     }
 
     FakePositionCalls group;
 };
 
-struct Operation
-{
-    const char* name;
-    std::function<int(DataCenterOpt&)> run;
-    int failed; // the result of a failed call
-};
-
 // Every position operation once, with the arguments a page would give.
-std::vector<Operation> positionOperations()
+std::vector<CenterOperation> positionOperations()
 {
     return {
         {"findTopicVoByPosId",
@@ -155,24 +135,24 @@ std::vector<Operation> positionOperations()
 TEST_F(PositionCenterTest, ResultsOfEveryOperationOfflineFailedAndDone)
 {
     // Before a login and after an offline one nothing is called.
-    for (const Operation& op : positionOperations())
+    for (const CenterOperation& op : positionOperations())
         EXPECT_EQ(-1, op.run(*center)) << op.name;
     loginWithCompany();
     center->setLoginMode(LoginModeOffline);
-    for (const Operation& op : positionOperations())
+    for (const CenterOperation& op : positionOperations())
         EXPECT_EQ(-1, op.run(*center)) << op.name;
     EXPECT_TRUE(group.log.isEmpty()) << group.log.join(' ').toStdString();
 
     center->setLoginMode(LoginModeOnline);
-    for (const Operation& op : positionOperations())
+    for (const CenterOperation& op : positionOperations())
         EXPECT_EQ(0, op.run(*center)) << op.name;
     group.ok = false;
-    for (const Operation& op : positionOperations())
+    for (const CenterOperation& op : positionOperations())
         EXPECT_EQ(op.failed, op.run(*center)) << op.name;
     // Without a position group the layer counts as failing.
     calls.position = nullptr;
     const int before = group.log.size();
-    for (const Operation& op : positionOperations())
+    for (const CenterOperation& op : positionOperations())
         EXPECT_EQ(op.failed, op.run(*center)) << op.name;
     EXPECT_EQ(before, group.log.size());
 }
