@@ -8,6 +8,7 @@
 #include "calls/AccountCall.h"
 #include "calls/ApplicantResumeCall.h"
 #include "calls/CallSupport.h"
+#include "calls/ChatCall.h"
 #include "calls/CommentCall.h"
 #include "calls/FavoritesCall.h"
 #include "calls/InterviewMessageCall.h"
@@ -17,12 +18,15 @@
 #include "calls/PushPositionsCall.h"
 #include "calls/RewardCall.h"
 #include "calls/SearchResumeCall.h"
+#include "calls/ShareResumeCall.h"
 #include "calls/SyncCall.h"
 #include "calls/SystemConfigCall.h"
 #include "calls/TalentpoolCall.h"
 #include "calls/UpdatableResumeCall.h"
 #include "calls/UserInfoCall.h"
 #include "calls/VdManagerCall.h"
+#include "calls/WebBindResumeCall.h"
+#include "calls/WebLoginCall.h"
 #include "calls/WorkBenchCall.h"
 #include "data/center/DataCenterCalls.h"
 
@@ -45,6 +49,10 @@ public:
     WorkBenchCall& workBenchCall() { return m_workBench; }
     UpdatableResumeCall& updatableResumeCall() { return m_updatableResume; }
     FavoritesCall& favoritesCall() { return m_favorites; }
+    ShareResumeCall& shareResumeCall() { return m_shareResume; }
+    WebBindResumeCall& webBindResumeCall() { return m_webBindResume; }
+    WebLoginCall& webLoginCall() { return m_webLogin; }
+    ChatCall& chatCall() { return m_chat; }
     PositionCall& positionCall() { return m_position; }
     ApplicantResumeCall& applicantResumeCall() { return m_applicantResume; }
     PushPositionsCall& pushPositionsCall() { return m_pushPositions; }
@@ -88,6 +96,11 @@ public:
     VdManagerCalls* vdManagerCalls() override { return &m_vdManager; }
     UpdatableResumeCalls* updatableResumeCalls() override { return &m_updatableResume; }
     FavoritesCalls* favoritesCalls() override { return &m_favorites; }
+    UserInfoCalls* userInfoCalls() override { return &m_userInfo; }
+    ShareResumeCalls* shareResumeCalls() override { return &m_shareResume; }
+    WebBindResumeCalls* webBindResumeCalls() override { return &m_webBindResume; }
+    WebLoginCalls* webLoginCalls() override { return &m_webLogin; }
+    ChatCalls* chatCalls() override { return &m_chat; }
     PositionCalls* positionCalls() override { return &m_position; }
     ApplicantResumeCalls* applicantResumeCalls() override { return &m_applicantResume; }
     PushPositionsCalls* pushPositionsCalls() override { return &m_pushPositions; }
@@ -109,6 +122,10 @@ private:
     WorkBenchCall m_workBench;
     UpdatableResumeCall m_updatableResume;
     FavoritesCall m_favorites;
+    ShareResumeCall m_shareResume;
+    WebBindResumeCall m_webBindResume;
+    WebLoginCall m_webLogin;
+    ChatCall m_chat;
     PositionCall m_position;
     ApplicantResumeCall m_applicantResume;
     PushPositionsCall m_pushPositions;

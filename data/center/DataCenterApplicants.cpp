@@ -51,7 +51,7 @@ int DataCenterOpt::getPositionStaticsCount(PositionRecord& out)
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->getPositionStaticsCount(u.takeOfficeId, out), ResultNotOnline);
+    return callStatus(calls && calls->getPositionStaticsCount(u.takeOfficeId, out), ResultNotOnline);
 }
 
 int DataCenterOpt::getExpiredPositionCount()
@@ -95,7 +95,7 @@ int DataCenterOpt::setInterviewNum(int number)
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->setInterviewNum(u.hrId, number), ResultNotOnline);
+    return callStatus(calls && calls->setInterviewNum(u.hrId, number), ResultNotOnline);
 }
 
 // --- position lists ---------------------------------------------------------------------
@@ -107,7 +107,7 @@ int DataCenterOpt::getRecruitStatistic(SearcherRecord& searcher, SearcherQueryPa
         return ResultNotOnline;
     searcher.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->getRecruitStatistic(searcher, page, out), ResultNotOnline);
+    return callStatus(calls && calls->getRecruitStatistic(searcher, page, out), ResultNotOnline);
 }
 
 int DataCenterOpt::getRecruitStatisticFile(SearcherRecord& searcher, const QString& fileName)
@@ -117,7 +117,7 @@ int DataCenterOpt::getRecruitStatisticFile(SearcherRecord& searcher, const QStri
         return ResultNotOnline;
     searcher.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->getRecruitStatisticFile(searcher, toStdString(fileName)), ResultNotOnline);
+    return callStatus(calls && calls->getRecruitStatisticFile(searcher, toStdString(fileName)), ResultNotOnline);
 }
 
 int DataCenterOpt::getPositionListInfos(SearcherRecord& searcher, SearcherQueryParam& page, int stateKind,
@@ -136,7 +136,7 @@ int DataCenterOpt::getPositionListInfos(SearcherRecord& searcher, SearcherQueryP
             searcher.hrId = toStdString(takeOffice);
     }
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->getPositionListInfos(searcher, page, positionStateText(stateKind), out), ResultNotOnline);
+    return callStatus(calls && calls->getPositionListInfos(searcher, page, positionStateText(stateKind), out), ResultNotOnline);
 }
 
 // --- applicants and candidates of a position ---------------------------------------------
@@ -148,7 +148,7 @@ int DataCenterOpt::getPositionCandicateFile(const QString& positionId, const QSt
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(
+    return callStatus(
         calls
         && calls->getPositionCandicateFile(toStdString(positionId), toStdString(recruitStatus), condition, page, toStdString(fileName)), ResultNotOnline);
 }
@@ -161,7 +161,7 @@ int DataCenterOpt::searchPositionResumes(const QString& positionId, SearcherCond
         return ResultNotOnline;
     condition.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->searchPositionResumes(toStdString(positionId), condition, page, out, search), ResultNotOnline);
+    return callStatus(calls && calls->searchPositionResumes(toStdString(positionId), condition, page, out, search), ResultNotOnline);
 }
 
 int DataCenterOpt::searchCandidateResumes(const QString& positionId, const QString& recruitStatus,
@@ -173,7 +173,7 @@ int DataCenterOpt::searchCandidateResumes(const QString& positionId, const QStri
         return ResultNotOnline;
     condition.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(
+    return callStatus(
         calls && calls->searchCandidateResumes(toStdString(positionId), toStdString(recruitStatus), condition, page, out, search), ResultNotOnline);
 }
 
@@ -183,7 +183,7 @@ int DataCenterOpt::getPendingInterviewResumeVos(const QString& date, QVector<Int
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->getPendingInterviewResumeVos(u.takeOfficeId, toStdString(date), out), ResultCallFailed);
+    return callStatus(calls && calls->getPendingInterviewResumeVos(u.takeOfficeId, toStdString(date), out), ResultCallFailed);
 }
 
 int DataCenterOpt::getInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out)
@@ -192,7 +192,7 @@ int DataCenterOpt::getInterviewResumeVos(const QString& date, QVector<InterviewR
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->getInterviewResumeVos(u.takeOfficeId, toStdString(date), out), ResultCallFailed);
+    return callStatus(calls && calls->getInterviewResumeVos(u.takeOfficeId, toStdString(date), out), ResultCallFailed);
 }
 
 int DataCenterOpt::searchFriendPositions(const QString& keyWord, const QString& startDate, const QString& endDate,
@@ -202,7 +202,7 @@ int DataCenterOpt::searchFriendPositions(const QString& keyWord, const QString& 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->searchFriendPositions(u.hrId, toStdString(keyWord), toStdString(startDate), toStdString(endDate), out),
+    return callStatus(calls && calls->searchFriendPositions(u.hrId, toStdString(keyWord), toStdString(startDate), toStdString(endDate), out),
                   ResultCallFailed);
 }
 
@@ -214,11 +214,11 @@ int DataCenterOpt::getResumeDetail(const QString& resumeId, const QString& posit
         return ResultNotOnline;
     if (!positionId.isEmpty()) {
         ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-        return okOr(calls && calls->getPositionResume(u.takeOfficeId, toStdString(positionId), toStdString(resumeId), out), ResultNotOnline);
+        return callStatus(calls && calls->getPositionResume(u.takeOfficeId, toStdString(positionId), toStdString(resumeId), out), ResultNotOnline);
     }
     // A resume outside the positions comes from the resume search service.
     SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
-    return okOr(search
+    return callStatus(search
                     && search->getResumeVoById(u.hrId, toStdString(resumeId), toStdString(webSource),
                                                toStdString(suffix), cookies, out),
                 ResultNotOnline);
@@ -232,7 +232,7 @@ int DataCenterOpt::findResumeStatus(const QString& resumeId, QVector<ResumeStatu
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->findResumeStatus(u.hrId, toStdString(resumeId), out), ResultNotOnline);
+    return callStatus(calls && calls->findResumeStatus(u.hrId, toStdString(resumeId), out), ResultNotOnline);
 }
 
 int DataCenterOpt::getApplicantLog(const QString& positionId, const QString& resumeId, QVector<ApplicantLogRecord>& out)
@@ -240,7 +240,7 @@ int DataCenterOpt::getApplicantLog(const QString& positionId, const QString& res
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->getApplicantLog(toStdString(positionId), toStdString(resumeId), out), ResultNotOnline);
+    return callStatus(calls && calls->getApplicantLog(toStdString(positionId), toStdString(resumeId), out), ResultNotOnline);
 }
 
 int DataCenterOpt::setRecruitStatus(const QString& positionId, const QString& resumeId, const QString& reason,
@@ -250,7 +250,7 @@ int DataCenterOpt::setRecruitStatus(const QString& positionId, const QString& re
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(
+    return callStatus(
         calls && calls->setRecruitStatus(u.hrId, toStdString(positionId), toStdString(resumeId), toStdString(reason), toStdString(recruitStatus)), ResultNotOnline);
 }
 
@@ -277,7 +277,7 @@ int DataCenterOpt::setToARPositionCandidate(const QString& positionId, const QSt
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->setToARPositionCandidate(u.dataOwnerId, toStdString(positionId), toStdString(resumeId)), ResultNotOnline);
+    return callStatus(calls && calls->setToARPositionCandidate(u.dataOwnerId, toStdString(positionId), toStdString(resumeId)), ResultNotOnline);
 }
 
 int DataCenterOpt::deleteApplicantResume(const QString& positionId, const QString& resumeIds)
@@ -325,7 +325,7 @@ int DataCenterOpt::importPositinResume(const QString& positionId, const QString&
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->importPositinResume(toStdString(positionId), toStdString(filePath), out), ResultNotOnline);
+    return callStatus(calls && calls->importPositinResume(toStdString(positionId), toStdString(filePath), out), ResultNotOnline);
 }
 
 int DataCenterOpt::transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails)
@@ -333,7 +333,7 @@ int DataCenterOpt::transmitResumes(const QString& positionId, const QString& res
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->transmitResumes(toStdString(positionId), toStdString(resumeIds), toStdString(emails)), ResultNotOnline);
+    return callStatus(calls && calls->transmitResumes(toStdString(positionId), toStdString(resumeIds), toStdString(emails)), ResultNotOnline);
 }
 
 int DataCenterOpt::transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails)
@@ -342,7 +342,7 @@ int DataCenterOpt::transmitTheResumes(const QString& positionId, const QString& 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->transmitTheResumes(u.hrId, toStdString(positionId), toStdString(resumeId), toStdString(emails)), ResultNotOnline);
+    return callStatus(calls && calls->transmitTheResumes(u.hrId, toStdString(positionId), toStdString(resumeId), toStdString(emails)), ResultNotOnline);
 }
 
 // --- notifications and interview outcomes -------------------------------------------------
@@ -353,7 +353,7 @@ int DataCenterOpt::sendInterviewInform(const QString& positionId, const QString&
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->sendInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice), ResultNotOnline);
+    return callStatus(calls && calls->sendInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice), ResultNotOnline);
 }
 
 int DataCenterOpt::sendTheInterviewInform(const QString& positionId, const QString& resumeId,
@@ -363,7 +363,7 @@ int DataCenterOpt::sendTheInterviewInform(const QString& positionId, const QStri
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->sendTheInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice), ResultNotOnline);
+    return callStatus(calls && calls->sendTheInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice), ResultNotOnline);
 }
 
 int DataCenterOpt::sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice)
@@ -372,7 +372,7 @@ int DataCenterOpt::sendInJobInform(const QString& positionId, const QString& res
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->sendInJobInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice), ResultNotOnline);
+    return callStatus(calls && calls->sendInJobInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice), ResultNotOnline);
 }
 
 int DataCenterOpt::interviewLetter(const QString& positionId, const NoticeRecord& notice, QString& letter)
@@ -406,7 +406,7 @@ int DataCenterOpt::sendNotice(const QString& resumeId, const QString& sendType, 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return okOr(calls && calls->sendNotice(u.hrId, toStdString(resumeId), toStdString(sendType), toStdString(title), toStdString(content)), ResultNotOnline);
+    return callStatus(calls && calls->sendNotice(u.hrId, toStdString(resumeId), toStdString(sendType), toStdString(title), toStdString(content)), ResultNotOnline);
 }
 
 int DataCenterOpt::getModelListByCompanyId(const QString& companyId, QVector<AbilityModelRecord>& out)
@@ -414,7 +414,7 @@ int DataCenterOpt::getModelListByCompanyId(const QString& companyId, QVector<Abi
     if (!remoteUser().online)
         return ResultNotOnline;
     VdManagerCalls* models = callGroup(m_serviceCall, &DataCenterCalls::vdManagerCalls);
-    return okOr(models && models->getModelListByCompanyId(toStdString(companyId), out), ResultNotOnline);
+    return callStatus(models && models->getModelListByCompanyId(toStdString(companyId), out), ResultNotOnline);
 }
 
 int DataCenterOpt::saveInterviewMessage(const InterviewMessageRecord& message)
@@ -422,5 +422,5 @@ int DataCenterOpt::saveInterviewMessage(const InterviewMessageRecord& message)
     if (!remoteUser().online)
         return ResultNotOnline;
     InterviewMessageCalls* calls = callGroup(m_serviceCall, &DataCenterCalls::interviewMessageCalls);
-    return okOr(calls && calls->saveInterviewMessage(message), ResultCallFailed);
+    return callStatus(calls && calls->saveInterviewMessage(message), ResultCallFailed);
 }

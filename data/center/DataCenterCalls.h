@@ -22,9 +22,14 @@ class SearchResumeCalls;
 class VdManagerCalls;
 class UpdatableResumeCalls;
 class FavoritesCalls;
-class PushPositionsCalls;
+class UserInfoCalls;
+class ShareResumeCalls;
+class WebBindResumeCalls;
+class WebLoginCalls;
+class ChatCalls;
 class PositionCalls;
 class ApplicantResumeCalls;
+class PushPositionsCalls;
 class InterviewMessageCalls;
 class RewardCalls;
 class PrintCalls;
@@ -103,9 +108,14 @@ public:
     virtual VdManagerCalls* vdManagerCalls() { return nullptr; }
     virtual UpdatableResumeCalls* updatableResumeCalls() { return nullptr; }
     virtual FavoritesCalls* favoritesCalls() { return nullptr; }
-    virtual PushPositionsCalls* pushPositionsCalls() { return nullptr; }
+    virtual UserInfoCalls* userInfoCalls() { return nullptr; }
+    virtual ShareResumeCalls* shareResumeCalls() { return nullptr; }
+    virtual WebBindResumeCalls* webBindResumeCalls() { return nullptr; }
+    virtual WebLoginCalls* webLoginCalls() { return nullptr; }
+    virtual ChatCalls* chatCalls() { return nullptr; }
     virtual PositionCalls* positionCalls() { return nullptr; }
     virtual ApplicantResumeCalls* applicantResumeCalls() { return nullptr; }
+    virtual PushPositionsCalls* pushPositionsCalls() { return nullptr; }
     virtual InterviewMessageCalls* interviewMessageCalls() { return nullptr; }
     virtual RewardCalls* rewardCalls() { return nullptr; }
     virtual PrintCalls* printCalls() { return nullptr; }

@@ -96,7 +96,7 @@ int DataCenterOpt::searchFavoritesResumes(const QVector<QString>& catalogIds, bo
     condition.hrId = user.userInfoVo.id;
     condition.catalogId = toStdString(catalogIds.front());
     condition.isContainChild = withChildren ? "1" : "0";
-    return okOr(favorites && favorites->searchFavoritesResumes(user.userInfoVo.id, condition, page, out, searchFlag),
+    return callStatus(favorites && favorites->searchFavoritesResumes(user.userInfoVo.id, condition, page, out, searchFlag),
                 -1);
 }
 
@@ -107,7 +107,7 @@ int DataCenterOpt::favoritesStats(char kind, const QVector<QString>& catalogIds,
     if (!userCopy(user, true) || catalogIds.isEmpty())
         return -1;
     // Only the first catalogue is named; more than one means its children too.
-    return okOr(favorites
+    return callStatus(favorites
                     && favorites->getFavoritesStats(user.userInfoVo.id, toStdString(catalogIds.front()), kind,
                                                     catalogIds.size() > 1, out),
                 -1);
@@ -134,7 +134,7 @@ int DataCenterOpt::moveFavoritesResumes(const QVector<ResumeRecord>& resumes, co
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(favorites
+    return callStatus(favorites
                     && favorites->moveResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo),
                                               toStdString(targetCatalogId)),
                 1);
@@ -146,7 +146,7 @@ int DataCenterOpt::deleteFavoritesResumes(const QVector<ResumeRecord>& resumes)
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(favorites && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)),
+    return callStatus(favorites && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)),
                 1);
 }
 

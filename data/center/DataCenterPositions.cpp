@@ -31,7 +31,7 @@ int DataCenterOpt::findTopicVoByPosId(const QString& positionId, QVector<TopicRe
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->findTopicVoByPosId(toStdString(positionId), out), ResultCallFailed);
+    return callStatus(calls && calls->findTopicVoByPosId(toStdString(positionId), out), ResultCallFailed);
 }
 
 int DataCenterOpt::findPosition(const QString& positionId, PositionRecord& out)
@@ -39,7 +39,7 @@ int DataCenterOpt::findPosition(const QString& positionId, PositionRecord& out)
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->findPosition(toStdString(positionId), out), ResultNotOnline);
+    return callStatus(calls && calls->findPosition(toStdString(positionId), out), ResultNotOnline);
 }
 
 int DataCenterOpt::addPopularity(const QString& descriptionId)
@@ -47,7 +47,7 @@ int DataCenterOpt::addPopularity(const QString& descriptionId)
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->addPopularity(toStdString(descriptionId)), ResultNotOnline);
+    return callStatus(calls && calls->addPopularity(toStdString(descriptionId)), ResultNotOnline);
 }
 
 // --- life cycle ---------------------------------------------------------------
@@ -58,7 +58,7 @@ int DataCenterOpt::releasePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->releasePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
+    return callStatus(calls && calls->releasePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
 }
 
 int DataCenterOpt::pausePosition(const QString& positionIds)
@@ -67,7 +67,7 @@ int DataCenterOpt::pausePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->pausePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
+    return callStatus(calls && calls->pausePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
 }
 
 int DataCenterOpt::restorePosition(const QString& positionIds)
@@ -76,7 +76,7 @@ int DataCenterOpt::restorePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->restorePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
+    return callStatus(calls && calls->restorePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
 }
 
 int DataCenterOpt::endPosition(const QString& positionIds)
@@ -85,7 +85,7 @@ int DataCenterOpt::endPosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->endPosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
+    return callStatus(calls && calls->endPosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
 }
 
 int DataCenterOpt::deletePosition(const QString& positionIds)
@@ -94,7 +94,7 @@ int DataCenterOpt::deletePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->deletePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
+    return callStatus(calls && calls->deletePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
 }
 
 int DataCenterOpt::refreshPosition(const QString& positionIds, const QVector<CookieRecord>& cookies)
@@ -104,7 +104,7 @@ int DataCenterOpt::refreshPosition(const QString& positionIds, const QVector<Coo
         return ResultNotOnline;
     const std::string mac = m_localDb->clientRecord().physicalIp;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->refreshPosition(u.takeOfficeId, toStdString(positionIds), cookies, mac), ResultNotOnline);
+    return callStatus(calls && calls->refreshPosition(u.takeOfficeId, toStdString(positionIds), cookies, mac), ResultNotOnline);
 }
 
 int DataCenterOpt::savePositionAndRelease(PositionRecord& position, const QString& type,
@@ -119,7 +119,7 @@ int DataCenterOpt::savePositionAndRelease(PositionRecord& position, const QStrin
         position.positionStatus = "1";
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);
+    return callStatus(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);
 }
 
 int DataCenterOpt::savePositionUnreleased(PositionRecord& position, const QString& type,
@@ -131,7 +131,7 @@ int DataCenterOpt::savePositionUnreleased(PositionRecord& position, const QStrin
     position.positionStatus = "0";
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);
+    return callStatus(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);
 }
 
 int DataCenterOpt::reReleasePosition(const QString& positionIds, PositionRecord& position, bool flag)
@@ -141,7 +141,7 @@ int DataCenterOpt::reReleasePosition(const QString& positionIds, PositionRecord&
         return ResultNotOnline;
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->reReleasePosition(toStdString(positionIds), position, flag), ResultNotOnline);
+    return callStatus(calls && calls->reReleasePosition(toStdString(positionIds), position, flag), ResultNotOnline);
 }
 
 // --- templates ------------------------------------------------------------------
@@ -154,7 +154,7 @@ int DataCenterOpt::getPositionTemplates(SearcherRecord& searcher, SearcherQueryP
         return ResultNotOnline;
     searcher.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->getPositionTemplates(searcher, page, out), ResultNotOnline);
+    return callStatus(calls && calls->getPositionTemplates(searcher, page, out), ResultNotOnline);
 }
 
 int DataCenterOpt::getCachedPositionTemplates(QVector<PositionRecord>& out)
@@ -224,7 +224,7 @@ int DataCenterOpt::getContactPersons(SearcherQueryParam& page, QVector<ContactPe
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->getContactPersons(u.hrId, page, out), ResultNotOnline);
+    return callStatus(calls && calls->getContactPersons(u.hrId, page, out), ResultNotOnline);
 }
 
 int DataCenterOpt::saveOrUpdateContactPerson(ContactPersonRecord& contact)
@@ -234,7 +234,7 @@ int DataCenterOpt::saveOrUpdateContactPerson(ContactPersonRecord& contact)
         return ResultNotOnline;
     contact.hrId = u.hrId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->saveOrUpdate(contact), ResultNotOnline);
+    return callStatus(calls && calls->saveOrUpdate(contact), ResultNotOnline);
 }
 
 int DataCenterOpt::delContactPerson(const QString& contactId)
@@ -242,7 +242,7 @@ int DataCenterOpt::delContactPerson(const QString& contactId)
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->delContactPerson(toStdString(contactId)), ResultNotOnline);
+    return callStatus(calls && calls->delContactPerson(toStdString(contactId)), ResultNotOnline);
 }
 
 int DataCenterOpt::getInterviewInformTemplatesByHrId(const QString& type, QVector<InterviewInformTemplateRecord>& out)
@@ -251,7 +251,7 @@ int DataCenterOpt::getInterviewInformTemplatesByHrId(const QString& type, QVecto
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->getInterviewInformTemplatesByHrId(u.dataOwnerId, toStdString(type), out), ResultNotOnline);
+    return callStatus(calls && calls->getInterviewInformTemplatesByHrId(u.dataOwnerId, toStdString(type), out), ResultNotOnline);
 }
 
 int DataCenterOpt::saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRecord& notice)
@@ -261,7 +261,7 @@ int DataCenterOpt::saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRe
         return ResultNotOnline;
     notice.hrId = u.dataOwnerId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->saveOrUpdateInterviewInformTemplate(notice), ResultNotOnline);
+    return callStatus(calls && calls->saveOrUpdateInterviewInformTemplate(notice), ResultNotOnline);
 }
 
 int DataCenterOpt::deleteInterviewInformTemplate(const QString& templateId)
@@ -269,7 +269,7 @@ int DataCenterOpt::deleteInterviewInformTemplate(const QString& templateId)
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->deleteInterviewInformTemplate(toStdString(templateId)), ResultNotOnline);
+    return callStatus(calls && calls->deleteInterviewInformTemplate(toStdString(templateId)), ResultNotOnline);
 }
 
 // --- labels and automatic import -----------------------------------------------------
@@ -280,7 +280,7 @@ int DataCenterOpt::getPositionWelfare(const QString& positionId, QVector<LabelRe
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->getPositionWelfare(toStdString(positionId), u.companyId, out), ResultNotOnline);
+    return callStatus(calls && calls->getPositionWelfare(toStdString(positionId), u.companyId, out), ResultNotOnline);
 }
 
 int DataCenterOpt::saveAutoImportPositionResumeCatalog(const QString& defaultCatalog,
@@ -290,7 +290,7 @@ int DataCenterOpt::saveAutoImportPositionResumeCatalog(const QString& defaultCat
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return okOr(calls && calls->saveAutoImportPositionResumeCatalog(u.takeOfficeId, toStdString(defaultCatalog), positions),
+    return callStatus(calls && calls->saveAutoImportPositionResumeCatalog(u.takeOfficeId, toStdString(defaultCatalog), positions),
                   ResultCallFailed);
 }
 

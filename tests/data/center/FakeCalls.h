@@ -245,10 +245,10 @@ struct FakeCalls : DataCenterCalls
     TalentpoolCalls* talentpool = nullptr;
     CommentCalls* comment = nullptr;
     SearchResumeCalls* searchResume = nullptr;
-    PushPositionsCalls* pushPositions = nullptr;
     TalentpoolCalls* talentpoolCalls() override { return talentpool; }
     CommentCalls* commentCalls() override { return comment; }
     SearchResumeCalls* searchResumeCalls() override { return searchResume; }
+    PushPositionsCalls* pushPositions = nullptr;
     PushPositionsCalls* pushPositionsCalls() override { return pushPositions; }
     PositionCalls* position = nullptr;
     ApplicantResumeCalls* applicant = nullptr;
@@ -258,4 +258,18 @@ struct FakeCalls : DataCenterCalls
     ApplicantResumeCalls* applicantResumeCalls() override { return applicant; }
     InterviewMessageCalls* interviewMessageCalls() override { return interviewMessage; }
     PrintCalls* printCalls() override { return print; }
+    UserInfoCalls* userInfo = nullptr;
+    ShareResumeCalls* shareResume = nullptr;
+    WebBindResumeCalls* webBindResume = nullptr;
+    WebLoginCalls* webLogin = nullptr;
+    ChatCalls* chat = nullptr;
+    UserInfoCalls* userInfoCalls() override { return userInfo; }
+    ShareResumeCalls* shareResumeCalls() override { return shareResume; }
+    WebBindResumeCalls* webBindResumeCalls() override { return webBindResume; }
+    WebLoginCalls* webLoginCalls() override { return webLogin; }
+    ChatCalls* chatCalls() override { return chat; }
+    RewardCalls* reward = nullptr;
+    PackageConsumeDetailCalls* package = nullptr;
+    RewardCalls* rewardCalls() override { return reward; }
+    PackageConsumeDetailCalls* packageConsumeDetailCalls() override { return package; }
 };
