@@ -136,7 +136,8 @@ int DataCenterOpt::getPositionListInfos(SearcherRecord& searcher, SearcherQueryP
             searcher.hrId = toStdString(takeOffice);
     }
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->getPositionListInfos(searcher, page, positionStateText(stateKind), out), ResultNotOnline);
+    return callStatus(calls && calls->getPositionListInfos(searcher, page, positionStateText(stateKind), out),
+                      ResultNotOnline);
 }
 
 // --- applicants and candidates of a position ---------------------------------------------
@@ -148,9 +149,10 @@ int DataCenterOpt::getPositionCandicateFile(const QString& positionId, const QSt
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(
-        calls
-        && calls->getPositionCandicateFile(toStdString(positionId), toStdString(recruitStatus), condition, page, toStdString(fileName)), ResultNotOnline);
+    return callStatus(calls
+                          && calls->getPositionCandicateFile(toStdString(positionId), toStdString(recruitStatus),
+                                                             condition, page, toStdString(fileName)),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::searchPositionResumes(const QString& positionId, SearcherConditionRecord& condition,
@@ -161,7 +163,8 @@ int DataCenterOpt::searchPositionResumes(const QString& positionId, SearcherCond
         return ResultNotOnline;
     condition.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->searchPositionResumes(toStdString(positionId), condition, page, out, search), ResultNotOnline);
+    return callStatus(calls && calls->searchPositionResumes(toStdString(positionId), condition, page, out, search),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::searchCandidateResumes(const QString& positionId, const QString& recruitStatus,
@@ -173,8 +176,10 @@ int DataCenterOpt::searchCandidateResumes(const QString& positionId, const QStri
         return ResultNotOnline;
     condition.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(
-        calls && calls->searchCandidateResumes(toStdString(positionId), toStdString(recruitStatus), condition, page, out, search), ResultNotOnline);
+    return callStatus(calls
+                          && calls->searchCandidateResumes(toStdString(positionId), toStdString(recruitStatus),
+                                                           condition, page, out, search),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::getPendingInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out)
@@ -183,7 +188,8 @@ int DataCenterOpt::getPendingInterviewResumeVos(const QString& date, QVector<Int
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->getPendingInterviewResumeVos(u.takeOfficeId, toStdString(date), out), ResultCallFailed);
+    return callStatus(calls && calls->getPendingInterviewResumeVos(u.takeOfficeId, toStdString(date), out),
+                      ResultCallFailed);
 }
 
 int DataCenterOpt::getInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out)
@@ -202,8 +208,10 @@ int DataCenterOpt::searchFriendPositions(const QString& keyWord, const QString& 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->searchFriendPositions(u.hrId, toStdString(keyWord), toStdString(startDate), toStdString(endDate), out),
-                  ResultCallFailed);
+    return callStatus(calls
+                          && calls->searchFriendPositions(u.hrId, toStdString(keyWord), toStdString(startDate),
+                                                          toStdString(endDate), out),
+                      ResultCallFailed);
 }
 
 int DataCenterOpt::getResumeDetail(const QString& resumeId, const QString& positionId, const QString& webSource,
@@ -214,14 +222,16 @@ int DataCenterOpt::getResumeDetail(const QString& resumeId, const QString& posit
         return ResultNotOnline;
     if (!positionId.isEmpty()) {
         ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-        return callStatus(calls && calls->getPositionResume(u.takeOfficeId, toStdString(positionId), toStdString(resumeId), out), ResultNotOnline);
+        return callStatus(
+            calls && calls->getPositionResume(u.takeOfficeId, toStdString(positionId), toStdString(resumeId), out),
+            ResultNotOnline);
     }
     // A resume outside the positions comes from the resume search service.
     SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
     return callStatus(search
-                    && search->getResumeVoById(u.hrId, toStdString(resumeId), toStdString(webSource),
-                                               toStdString(suffix), cookies, out),
-                ResultNotOnline);
+                          && search->getResumeVoById(u.hrId, toStdString(resumeId), toStdString(webSource),
+                                                     toStdString(suffix), cookies, out),
+                      ResultNotOnline);
 }
 
 // --- recruitment status and history ------------------------------------------------------
@@ -240,7 +250,8 @@ int DataCenterOpt::getApplicantLog(const QString& positionId, const QString& res
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->getApplicantLog(toStdString(positionId), toStdString(resumeId), out), ResultNotOnline);
+    return callStatus(calls && calls->getApplicantLog(toStdString(positionId), toStdString(resumeId), out),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::setRecruitStatus(const QString& positionId, const QString& resumeId, const QString& reason,
@@ -250,8 +261,10 @@ int DataCenterOpt::setRecruitStatus(const QString& positionId, const QString& re
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(
-        calls && calls->setRecruitStatus(u.hrId, toStdString(positionId), toStdString(resumeId), toStdString(reason), toStdString(recruitStatus)), ResultNotOnline);
+    return callStatus(calls
+                          && calls->setRecruitStatus(u.hrId, toStdString(positionId), toStdString(resumeId),
+                                                     toStdString(reason), toStdString(recruitStatus)),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out)
@@ -277,7 +290,9 @@ int DataCenterOpt::setToARPositionCandidate(const QString& positionId, const QSt
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->setToARPositionCandidate(u.dataOwnerId, toStdString(positionId), toStdString(resumeId)), ResultNotOnline);
+    return callStatus(
+        calls && calls->setToARPositionCandidate(u.dataOwnerId, toStdString(positionId), toStdString(resumeId)),
+        ResultNotOnline);
 }
 
 int DataCenterOpt::deleteApplicantResume(const QString& positionId, const QString& resumeIds)
@@ -325,7 +340,8 @@ int DataCenterOpt::importPositinResume(const QString& positionId, const QString&
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->importPositinResume(toStdString(positionId), toStdString(filePath), out), ResultNotOnline);
+    return callStatus(calls && calls->importPositinResume(toStdString(positionId), toStdString(filePath), out),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails)
@@ -333,7 +349,9 @@ int DataCenterOpt::transmitResumes(const QString& positionId, const QString& res
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->transmitResumes(toStdString(positionId), toStdString(resumeIds), toStdString(emails)), ResultNotOnline);
+    return callStatus(
+        calls && calls->transmitResumes(toStdString(positionId), toStdString(resumeIds), toStdString(emails)),
+        ResultNotOnline);
 }
 
 int DataCenterOpt::transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails)
@@ -342,7 +360,9 @@ int DataCenterOpt::transmitTheResumes(const QString& positionId, const QString& 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->transmitTheResumes(u.hrId, toStdString(positionId), toStdString(resumeId), toStdString(emails)), ResultNotOnline);
+    return callStatus(
+        calls && calls->transmitTheResumes(u.hrId, toStdString(positionId), toStdString(resumeId), toStdString(emails)),
+        ResultNotOnline);
 }
 
 // --- notifications and interview outcomes -------------------------------------------------
@@ -353,7 +373,9 @@ int DataCenterOpt::sendInterviewInform(const QString& positionId, const QString&
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->sendInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice), ResultNotOnline);
+    return callStatus(calls
+                          && calls->sendInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::sendTheInterviewInform(const QString& positionId, const QString& resumeId,
@@ -363,7 +385,9 @@ int DataCenterOpt::sendTheInterviewInform(const QString& positionId, const QStri
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->sendTheInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice), ResultNotOnline);
+    return callStatus(
+        calls && calls->sendTheInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
+        ResultNotOnline);
 }
 
 int DataCenterOpt::sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice)
@@ -372,7 +396,8 @@ int DataCenterOpt::sendInJobInform(const QString& positionId, const QString& res
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->sendInJobInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice), ResultNotOnline);
+    return callStatus(calls && calls->sendInJobInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::interviewLetter(const QString& positionId, const NoticeRecord& notice, QString& letter)
@@ -406,7 +431,10 @@ int DataCenterOpt::sendNotice(const QString& resumeId, const QString& sendType, 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->sendNotice(u.hrId, toStdString(resumeId), toStdString(sendType), toStdString(title), toStdString(content)), ResultNotOnline);
+    return callStatus(calls
+                          && calls->sendNotice(u.hrId, toStdString(resumeId), toStdString(sendType), toStdString(title),
+                                               toStdString(content)),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::getModelListByCompanyId(const QString& companyId, QVector<AbilityModelRecord>& out)

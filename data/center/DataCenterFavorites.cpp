@@ -96,8 +96,8 @@ int DataCenterOpt::searchFavoritesResumes(const QVector<QString>& catalogIds, bo
     condition.hrId = user.userInfoVo.id;
     condition.catalogId = toStdString(catalogIds.front());
     condition.isContainChild = withChildren ? "1" : "0";
-    return callStatus(favorites && favorites->searchFavoritesResumes(user.userInfoVo.id, condition, page, out, searchFlag),
-                -1);
+    return callStatus(
+        favorites && favorites->searchFavoritesResumes(user.userInfoVo.id, condition, page, out, searchFlag), -1);
 }
 
 int DataCenterOpt::favoritesStats(char kind, const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
@@ -108,9 +108,9 @@ int DataCenterOpt::favoritesStats(char kind, const QVector<QString>& catalogIds,
         return -1;
     // Only the first catalogue is named; more than one means its children too.
     return callStatus(favorites
-                    && favorites->getFavoritesStats(user.userInfoVo.id, toStdString(catalogIds.front()), kind,
-                                                    catalogIds.size() > 1, out),
-                -1);
+                          && favorites->getFavoritesStats(user.userInfoVo.id, toStdString(catalogIds.front()), kind,
+                                                          catalogIds.size() > 1, out),
+                      -1);
 }
 
 int DataCenterOpt::getFavoritesStatsType1(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
@@ -135,9 +135,9 @@ int DataCenterOpt::moveFavoritesResumes(const QVector<ResumeRecord>& resumes, co
     if (!userCopy(user, true))
         return -1;
     return callStatus(favorites
-                    && favorites->moveResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo),
-                                              toStdString(targetCatalogId)),
-                1);
+                          && favorites->moveResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo),
+                                                    toStdString(targetCatalogId)),
+                      1);
 }
 
 int DataCenterOpt::deleteFavoritesResumes(const QVector<ResumeRecord>& resumes)
@@ -146,8 +146,8 @@ int DataCenterOpt::deleteFavoritesResumes(const QVector<ResumeRecord>& resumes)
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!userCopy(user, true))
         return -1;
-    return callStatus(favorites && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)),
-                1);
+    return callStatus(
+        favorites && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)), 1);
 }
 
 int DataCenterOpt::saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, const QString& catalogId,

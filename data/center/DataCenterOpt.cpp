@@ -498,8 +498,7 @@ int DataCenterOpt::checkServerConnection()
 QString DataCenterOpt::getRecommendResumeMessage(const QString& date)
 {
     const RemoteUser u = remoteUser();
-    PushPositionsCalls* calls = u.online ? callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls)
-                                         : nullptr;
+    PushPositionsCalls* calls = u.online ? callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls) : nullptr;
     std::string message;
     if (!calls || !calls->getRecommendResumeMessage(u.user, toStdString(date), message))
         return QString();

@@ -104,7 +104,8 @@ int DataCenterOpt::refreshPosition(const QString& positionIds, const QVector<Coo
         return ResultNotOnline;
     const std::string mac = m_localDb->clientRecord().physicalIp;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->refreshPosition(u.takeOfficeId, toStdString(positionIds), cookies, mac), ResultNotOnline);
+    return callStatus(calls && calls->refreshPosition(u.takeOfficeId, toStdString(positionIds), cookies, mac),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::savePositionAndRelease(PositionRecord& position, const QString& type,
@@ -251,7 +252,8 @@ int DataCenterOpt::getInterviewInformTemplatesByHrId(const QString& type, QVecto
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->getInterviewInformTemplatesByHrId(u.dataOwnerId, toStdString(type), out), ResultNotOnline);
+    return callStatus(calls && calls->getInterviewInformTemplatesByHrId(u.dataOwnerId, toStdString(type), out),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRecord& notice)
@@ -290,8 +292,9 @@ int DataCenterOpt::saveAutoImportPositionResumeCatalog(const QString& defaultCat
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->saveAutoImportPositionResumeCatalog(u.takeOfficeId, toStdString(defaultCatalog), positions),
-                  ResultCallFailed);
+    return callStatus(
+        calls && calls->saveAutoImportPositionResumeCatalog(u.takeOfficeId, toStdString(defaultCatalog), positions),
+        ResultCallFailed);
 }
 
 int DataCenterOpt::getAutoImportPositionResumeCatalogVo(QString& defaultCatalog, QVector<PositionRecord>& positions)

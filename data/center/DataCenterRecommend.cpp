@@ -75,9 +75,9 @@ int DataCenterOpt::getResume(const QString& positionId, const QString& startDate
     if (!isOnlineUser())
         return -1;
     return callStatus(push
-                    && push->getResume(toStdString(positionId), toStdString(startDate), toStdString(endDate),
-                                       toStdString(eventId), page, out),
-                -1);
+                          && push->getResume(toStdString(positionId), toStdString(startDate), toStdString(endDate),
+                                             toStdString(eventId), page, out),
+                      -1);
 }
 
 int DataCenterOpt::getSysRecommendResume(const QString& noticeId, QVector<SysRecommendResumeRecord>& out)

@@ -205,10 +205,10 @@ int DataCenterOpt::getImportFailureRecordToHr(const QString& resumeName, const Q
     if (!userCopy(user, true))
         return -1;
     return callStatus(talentpool
-                    && talentpool->getImportFailureRecordToHr(user.userInfoVo.id, toStdString(resumeName),
-                                                              toStdString(startTime), toStdString(endTime),
-                                                              toStdString(status), out),
-                -1);
+                          && talentpool->getImportFailureRecordToHr(user.userInfoVo.id, toStdString(resumeName),
+                                                                    toStdString(startTime), toStdString(endTime),
+                                                                    toStdString(status), out),
+                      -1);
 }
 
 int DataCenterOpt::findApplicantLogByTprId(const QString& tprId, QVector<ApplicantLogRecord>& out)
@@ -227,9 +227,9 @@ int DataCenterOpt::saveAutoImportResumeCatalogVo(bool autoImport, const QString&
     if (!userCopy(user, true))
         return -1;
     return callStatus(talentpool
-                    && talentpool->saveAutoImportResumeCatalogVo(user.userInfoVo.id, autoImport,
-                                                                 toStdString(defaultCatalog), catalogs),
-                1);
+                          && talentpool->saveAutoImportResumeCatalogVo(user.userInfoVo.id, autoImport,
+                                                                       toStdString(defaultCatalog), catalogs),
+                      1);
 }
 
 int DataCenterOpt::getAutoImportResumeCatalogVo(bool& autoImport, QString& defaultCatalog,
@@ -252,5 +252,6 @@ int DataCenterOpt::deleteAutoImportResumeCatalog(const QString& catalogId)
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!userCopy(user, true))
         return -1;
-    return callStatus(talentpool && talentpool->deleteAutoImportResumeCatalog(user.userInfoVo.id, toStdString(catalogId)), 1);
+    return callStatus(
+        talentpool && talentpool->deleteAutoImportResumeCatalog(user.userInfoVo.id, toStdString(catalogId)), 1);
 }

@@ -8,9 +8,9 @@
 #include "convert/Records.h"
 
 using namespace PositionService;
+using qk::test::elementCount;
 using qk::test::elementText;
 using qk::test::elementTexts;
-using qk::test::elementCount;
 using qk::test::kFalse;
 using qk::test::kTrue;
 using qk::test::returnList;

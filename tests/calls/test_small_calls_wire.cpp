@@ -13,8 +13,8 @@
 #include "RewardServiceClient.h"
 #include "convert/Records.h"
 
-using qk::test::elementText;
 using qk::test::elementCount;
+using qk::test::elementText;
 using qk::test::kFalse;
 using qk::test::kTrue;
 using qk::test::t;
