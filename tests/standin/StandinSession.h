@@ -31,10 +31,9 @@ void prepareSessionProxy(Proxy& proxy, const qk::soap::ServiceDescription& servi
     qk::soap::setHeaderUserName(accountName);
 }
 
-/// Fixture base: the server, and `proxy` on the service's endpoint path
-/// logged in as hr_demo.
-template <class Proxy>
-class StandinSessionTest : public ::testing::Test
+/// Fixture base: one server per test suite; the user-name header is reset
+/// after each test.
+class StandinSuiteTest : public ::testing::Test
 {
 public:
     static void SetUpTestSuite() { server = new StandinProcess(); }
@@ -43,7 +42,18 @@ public:
         delete server;
         server = nullptr;
     }
+    inline static StandinProcess* server = nullptr;
 
+protected:
+    void SetUp() override { ASSERT_TRUE(server->ok()) << server->errorOutput().constData(); }
+    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
+};
+
+/// Fixture base: the server, and `proxy` on the service's endpoint path
+/// logged in as hr_demo.
+template <class Proxy>
+class StandinSessionTest : public StandinSuiteTest
+{
 protected:
     StandinSessionTest(const qk::soap::ServiceDescription& (*service)(), const char* path)
         : m_service(service), m_path(path)
@@ -51,14 +61,12 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
+        ASSERT_NO_FATAL_FAILURE(StandinSuiteTest::SetUp());
         endpoint = server->url(m_path);
         prepareSessionProxy(proxy, m_service(), endpoint.c_str(), "hr_demo");
     }
-    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
     std::string why() { return qk::soap::errorText(&proxy); }
 
-    inline static StandinProcess* server = nullptr;
     std::string endpoint;
     Proxy proxy;
 
