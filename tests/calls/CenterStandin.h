@@ -87,4 +87,19 @@ protected:
     std::unique_ptr<ServiceCallOpt> calls;
 };
 
+/// CenterStandin on one stand-in server per test suite.
+class CenterSuiteStandin : public CenterStandin
+{
+public:
+    static void SetUpTestSuite() { s_server = new StandinProcess(); }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+
+protected:
+    inline static StandinProcess* s_server = nullptr;
+};
+
 } // namespace qk::test

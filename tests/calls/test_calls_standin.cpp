@@ -28,16 +28,9 @@ void recordProgress(QObject*, int percent, const QString&, const QString& messag
     g_progress.append(QString::number(percent) + QLatin1Char(' ') + message);
 }
 
-class CallsStandin : public qk::test::CenterStandin
+class CallsStandin : public qk::test::CenterSuiteStandin
 {
 protected:
-    static void SetUpTestSuite() { s_server = new qk::test::StandinProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(prepareAppDir(*s_server));
@@ -60,11 +53,7 @@ protected:
         center->setLoginMode(LoginModeOnline);
         return center->login(QString::fromUtf8(name), QString::fromUtf8(password), message);
     }
-
-    static qk::test::StandinProcess* s_server;
 };
-
-qk::test::StandinProcess* CallsStandin::s_server = nullptr;
 
 } // namespace
 

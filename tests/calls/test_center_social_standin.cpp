@@ -85,16 +85,9 @@ private:
 QStringList* OutputCapture::s_messages = nullptr;
 QMutex OutputCapture::s_lock;
 
-class CenterSocialStandin : public qk::test::CenterStandin
+class CenterSocialStandin : public qk::test::CenterSuiteStandin
 {
 protected:
-    static void SetUpTestSuite() { s_server = new qk::test::StandinProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(prepareAppDir(*s_server, QStringLiteral("version=1.0\n"), kServices));
@@ -119,11 +112,7 @@ protected:
         }
         return found;
     }
-
-    static qk::test::StandinProcess* s_server;
 };
-
-qk::test::StandinProcess* CenterSocialStandin::s_server = nullptr;
 
 } // namespace
 
