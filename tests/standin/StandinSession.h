@@ -31,6 +31,27 @@ void prepareSessionProxy(Proxy& proxy, const qk::soap::ServiceDescription& servi
     qk::soap::setHeaderUserName(accountName);
 }
 
+/// A proxy built as the call layer builds one and reused by a test for
+/// many calls: next() gives it without the header block of an earlier
+/// answer (the stand-in's answers carry the request's header back, and a
+/// proxy sends a header it holds in place of the user-name block).
+template <class Proxy>
+struct ReusedProxy
+{
+    ReusedProxy(const std::string& url, const qk::soap::ServiceDescription& description) : endpoint(url)
+    {
+        qk::soap::prepareProxy(proxy, description, endpoint.c_str());
+    }
+    Proxy& next()
+    {
+        proxy.soap_noheader();
+        return proxy;
+    }
+    std::string why() { return qk::soap::errorText(&proxy); }
+    std::string endpoint;
+    Proxy proxy;
+};
+
 /// Fixture base: one server per test suite; the user-name header is reset
 /// after each test.
 class StandinSuiteTest : public ::testing::Test
