@@ -244,13 +244,12 @@ bool PageView::waitFor(const QString& condition, int ms) const
 
 bool PageView::waitIdle(int ms) const
 {
-    return waitUntil(
-        [&] {
-            Obj_Base* obj = object();
-            return obj && !obj->isRunning()
-                   && js(QStringLiteral("!document.querySelector('.veil:not([hidden])')")).toBool();
-        },
-        ms);
+    // The worker posts its end before it stops: once it has stopped, one
+    // round of events runs the object's ThreadRunEnd.
+    if (!waitUntil([&] { return object() && !object()->isRunning(); }, ms))
+        return false;
+    QCoreApplication::processEvents();
+    return waitFor(QStringLiteral("!document.querySelector('.veil:not([hidden])')"), ms);
 }
 
 namespace {
@@ -298,6 +297,11 @@ bool PageView::type(const QString& selector, const QString& text) const
         QCoreApplication::sendEvent(view(), &commit);
     }
     return js(QStringLiteral("document.querySelector(%1).value").arg(quoted(selector))).toString() == text;
+}
+
+void PageView::press(Qt::Key key) const
+{
+    QTest::keyClick(view(), key);
 }
 
 bool PageView::choose(const QString& selector, const QString& value) const

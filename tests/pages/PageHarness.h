@@ -120,6 +120,8 @@ public:
     bool click(const QString& selector) const;
     // Clicks a text field, selects its text and types over it.
     bool type(const QString& selector, const QString& text) const;
+    // Presses a key in the page (Return ends an edit, Escape drops it).
+    void press(Qt::Key key) const;
     // Picks an option of a <select> as the keyboard would.
     bool choose(const QString& selector, const QString& value) const;
     QString text(const QString& selector) const;      // textContent, trimmed
