@@ -81,7 +81,8 @@ QStringList column(const QString& file, const QString& sql, const QVariantList& 
 }
 } // namespace
 
-OnlineClient::OnlineClient(const QString& account, const QString& password) : m_server(new StandinProcess())
+OnlineClient::OnlineClient(Start start, const QString& account, const QString& password)
+    : m_server(new StandinProcess())
 {
     initWidgetResources();
     if (!m_server->ok()) {
@@ -104,6 +105,8 @@ OnlineClient::OnlineClient(const QString& account, const QString& password) : m_
         m_error = QStringLiteral("start-up check failed: ") + dc->getLastError();
         return;
     }
+    if (start == StartedOnly)
+        return;
     dc->setLoginMode(LoginModeOnline);
     QString message;
     if (dc->login(account, password, message) != ResultOk) {

@@ -49,7 +49,10 @@ bool waitUntil(const std::function<bool()>& cond, int ms = 10000);
 class OnlineClient
 {
 public:
-    explicit OnlineClient(const QString& account = QStringLiteral("hr_demo"),
+    enum Start { LoggedIn, StartedOnly };
+    // StartedOnly stops after the start-up check, for a test that logs in
+    // through the login window itself.
+    explicit OnlineClient(Start start = LoggedIn, const QString& account = QStringLiteral("hr_demo"),
                           const QString& password = QStringLiteral("demo1234"));
     ~OnlineClient();
 
