@@ -220,6 +220,25 @@ public:
         appendRecords(out, response.__sizereturn_, response.return_, convert);
         return true;
     }
+
+    /// list() for records known by a key: when a converted record lacks its
+    /// key (hasKey(record) false) the whole answer is refused: false, out
+    /// left as it was. Elements in a namespace the schema does not name read
+    /// as empty records, and an answer holding one is not to be trusted.
+    template <class Request, class Response, class List, class Convert, class HasKey>
+    bool keyedList(Operation<Proxy, Request, Response> op, Request& request, List& out, Convert convert, HasKey hasKey)
+    {
+        List received;
+        if (!list(op, request, received, convert))
+            return false;
+        for (const auto& record : received) {
+            if (!hasKey(record))
+                return false;
+        }
+        for (const auto& record : received)
+            out.push_back(record);
+        return true;
+    }
 };
 
 /// Value objects a call function allocates for a request list, freed with

@@ -90,10 +90,9 @@ bool ServiceCallOpt::userInfoGetCompanyLabelVo(CompanyRecord& company)
     return m_userInfo.getCompanyLabelVo(fromRecordText(company.id), company.companyWelfares);
 }
 
-bool ServiceCallOpt::userInfoSaveLastCompany(const QString& hrId, const CompanyRecord& company)
+bool ServiceCallOpt::userInfoSaveLastCompany(const QString& hrId, CompanyRecord& company)
 {
-    CompanyRecord copy = company;
-    return m_userInfo.saveLastCompany(toStdString(hrId), copy);
+    return m_userInfo.saveLastCompany(toStdString(hrId), company);
 }
 
 QString ServiceCallOpt::userInfoGetQkCompanyId(const CompanyRecord& company)

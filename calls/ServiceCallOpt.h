@@ -54,7 +54,7 @@ public:
     bool userInfoSaveUser(const UserRecord& user, SoapExceptionRecord& answer) override;
     bool userInfoGetLastOfficeCompany(const QString& hrId, CompanyRecord& company) override;
     bool userInfoGetCompanyLabelVo(CompanyRecord& company) override;
-    bool userInfoSaveLastCompany(const QString& hrId, const CompanyRecord& company) override;
+    bool userInfoSaveLastCompany(const QString& hrId, CompanyRecord& company) override;
     QString userInfoGetQkCompanyId(const CompanyRecord& company) override;
     bool userInfoExchangeShareResumes(const QString& parentHrId, const ExcangeResumeParameterRecord& parameter,
                                       const QVector<CookieRecord>& cookies,

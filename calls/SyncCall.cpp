@@ -6,6 +6,8 @@
 #include "convert/Records.h"
 #include "convert/SyncResumeConvert.h"
 
+#include <algorithm>
+
 using namespace SyncService;
 
 using qk::soapText;
@@ -43,7 +45,8 @@ bool SyncCall::queryCatalogs(const std::string& hrId, QVector<TalentCatalogRecor
         r.lastModifyTime = toRecordText(vo->lastModifyTime);
         r.opFlag = vo->opFlag ? vo->opFlag[0] : '\0';
     };
-    return Call(m_context).list(&Proxy::queryCatalogs, req, catalogs, toRecord);
+    return Call(m_context).keyedList(&Proxy::queryCatalogs, req, catalogs, toRecord,
+                                     [](const TalentCatalogRecord& r) { return !r.id.empty(); });
 }
 
 bool SyncCall::updateCatalogs(const std::string& /*hrId, not sent*/, const QVector<TalentCatalogRecord>& catalogs)
@@ -86,7 +89,9 @@ bool SyncCall::queryResumeIdsList(const std::string& hrId, QVector<TalentCatalog
         if (r.lastModifyBy.empty())
             r.lastModifyBy = hrId;
     };
-    return Call(m_context).list(&Proxy::queryResumeIds, req, relations, toRecord);
+    return Call(m_context).keyedList(
+        &Proxy::queryResumeIds, req, relations, toRecord,
+        [](const TalentCatalogPoolRecord& r) { return !r.id.empty() && !r.resId.empty(); });
 }
 
 bool SyncCall::updateResumes(const std::string& hrId, const QVector<TalentCatalogPoolRecord>& relations)
@@ -115,7 +120,9 @@ bool SyncCall::updateResumes(const std::string& hrId, const QVector<TalentCatalo
 bool SyncCall::queryResumeById(const std::string& hrId, const QVector<std::string>& resumeIds,
                                QVector<ResumeRecord>& resumes)
 {
-    if (resumeIds.isEmpty())
+    // No request names an empty id.
+    if (resumeIds.isEmpty()
+        || std::any_of(resumeIds.begin(), resumeIds.end(), [](const std::string& id) { return id.empty(); }))
         return false;
     std::vector<char*> ids;
     for (const std::string& id : resumeIds)
@@ -124,16 +131,23 @@ bool SyncCall::queryResumeById(const std::string& hrId, const QVector<std::strin
     req.hrId = soapText(hrId);
     req.__sizeresId = int(ids.size());
     req.resId = ids.data();
+    // A resume without its id is refused, and the answer with it.
+    QVector<ResumeRecord> received;
+    bool keyed = true;
     const auto onAnswer = [&](const _ns1__queryResumeByIdResponse& answer) {
         for (const ns7__SyncResumeVo* entry : qk::calls::entries(answer.__sizereturn_, answer.return_)) {
             if (!entry->resumeVo)
                 continue;
             ResumeRecord resume;
             convertResumeVoToRecord(resume, entry->resumeVo);
-            resumes.append(resume);
+            keyed = keyed && !resume.id.empty();
+            received.append(resume);
         }
     };
-    return Call(m_context).read(&Proxy::queryResumeById, req, onAnswer);
+    if (!Call(m_context).read(&Proxy::queryResumeById, req, onAnswer) || !keyed)
+        return false;
+    resumes += received;
+    return true;
 }
 
 void SyncCall::queryHrResumeByTprIds(const std::string& hrId, QVector<ResumeRecord>& resumes)

@@ -7,6 +7,7 @@
 #include "convert/ConvertFields.h"
 #include "convert/PositionRecords.h"
 
+// clang-format off
 #define QK_COMPANY_TEXTS(X)                                                                   \
     X(id) X(ofIndustry) X(industryKind) X(companyProperty) X(companyScale) X(companyName)    \
     X(companyProfile) X(homepage) X(companyTelephone) X(address) X(postCode) X(linkman)      \
@@ -16,6 +17,7 @@
 #define QK_LABEL_TEXTS(X) X(createType) X(delFlag) X(detail) X(id) X(isSelected) X(name) X(type)
 
 #define QK_CONTACT_TEXTS(X) X(id) X(hrId) X(name) X(gender) X(mobile) X(telephone) X(email) X(qq) X(msn) X(address)
+// clang-format on
 
 template <class Vo>
 bool convertCompanyVoToRecord(CompanyRecord& r, const Vo* vo)

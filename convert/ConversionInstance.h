@@ -8,17 +8,17 @@
 // Callers may use either name: for the service's class the instance is the
 // better match, for any other class the template is chosen.
 
-#define QK_TO_RECORD_INSTANCE(Namespace, Function, Record, VoClass) \
-    namespace Namespace {                                           \
-    inline bool Function(Record& record, const VoClass* vo)         \
-    {                                                               \
-        return ::Function(record, vo);                              \
-    }                                                               \
+#define QK_TO_RECORD_INSTANCE(Namespace, Function, Record, VoClass)                                                    \
+    namespace Namespace {                                                                                              \
+    inline bool Function(Record& record, const VoClass* vo)                                                            \
+    {                                                                                                                  \
+        return ::Function(record, vo);                                                                                 \
+    }                                                                                                                  \
     }
-#define QK_TO_REQUEST_INSTANCE(Namespace, Function, Record, VoClass) \
-    namespace Namespace {                                            \
-    inline bool Function(Record& record, VoClass* vo)                \
-    {                                                                \
-        return ::Function(record, vo);                               \
-    }                                                                \
+#define QK_TO_REQUEST_INSTANCE(Namespace, Function, Record, VoClass)                                                   \
+    namespace Namespace {                                                                                              \
+    inline bool Function(Record& record, VoClass* vo)                                                                  \
+    {                                                                                                                  \
+        return ::Function(record, vo);                                                                                 \
+    }                                                                                                                  \
     }

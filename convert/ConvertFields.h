@@ -9,4 +9,3 @@
 
 #define QK_TEXT_TO_RECORD(field) r.field = toRecordText(vo->field);
 #define QK_TEXT_TO_REQUEST(field) vo->field = toRequestText(r.field);
-

@@ -42,6 +42,8 @@ bool convertJobSeekerVoToRecord(JobSeekerRecord& r, const Vo* vo)
     r.certKind = toRecordText(vo->certKind);
     r.certNo = toRecordText(vo->certNo);
     r.postCode = toRecordText(vo->postCode);
+    r.displayCert = toRecordText(vo->displaycert);
+    r.displayHomepage = toRecordText(vo->displayhomepage);
     return true;
 }
 
@@ -276,7 +278,7 @@ bool convertSysRecommendResumeVoToRecord(SysRecommendResumeRecord& r, const Vo* 
 }
 
 // One imported file. The embedded resume, the import time and the pool id
-// (sent back unescaped) are the calling import's to fill.
+// (kept as the service sent it) are the calling import's to fill.
 template <class Vo>
 bool convertImportResumeRecordVoToRecord(ImportResumeResultRecord& r, const Vo* vo)
 {

@@ -10,6 +10,7 @@
 
 // The texts both directions move, and the numbers: those that are -1 when
 // absent, then those that are 0 when absent.
+// clang-format off
 #define QK_POSITION_TEXTS(X)                                                                             \
     X(posId) X(id) X(computerAbility) X(contactPerson) X(createTime) X(householdRegistrationIn)           \
     X(firstLanguage) X(secondLanguage) X(mobilePhone) X(naturePosition) X(otherBenefits) X(positionDesc)  \
@@ -23,6 +24,7 @@
     X(recruitNum) X(popularity) X(injobCount) X(completionRate) X(recruitWeek) X(planRecruitNums)         \
     X(releasePositionNums) X(applicantResumeNums) X(interviewNums)
 #define QK_POSITION_TALLIES(X) X(injobNums) X(fristInterviewCount) X(secondInterviewCount) X(outInterviewCount)
+// clang-format on
 
 #define QK_COUNT_TO_RECORD(field) r.field = toRecordInt(vo->field, -1);
 #define QK_TALLY_TO_RECORD(field) r.field = toRecordInt(vo->field);

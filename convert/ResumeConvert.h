@@ -105,13 +105,14 @@ bool convertHrResumeVoFieldsToRecord(ResumeRecord& r, const Vo* vo)
     return true;
 }
 
-// Scalar fields of a resume: 37 text fields; numbers and the HR-only fields
-// are left as they were.
+// Scalar fields of a resume: 38 text fields (the HR resume has no e-mail);
+// numbers and the HR-only fields are left as they were.
 template <class Vo>
 bool convertResumeVoFieldsToRecord(ResumeRecord& r, const Vo* vo)
 {
     convertCommonResumeTextFields(r, vo);
     r.importDate = toRecordText(vo->importTime);
+    r.email = toRecordText(vo->email);
     return true;
 }
 

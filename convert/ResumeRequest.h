@@ -9,12 +9,7 @@
 #include "convert/OtherRecords.h"
 #include "convert/ResumeRecords.h"
 
-// The resume's own texts. The record keeps the import time as importDate.
-// Certificates, attachments, pictures, comments and the single education
-// and work entries are not part of this request.
-template <class Vo>
-bool convertRecordToResumeVo(ResumeRecord& r, Vo* vo)
-{
+// clang-format off
 #define QK_RESUME_REQUEST_TEXTS(X)                                                                       \
     X(annualBonus) X(attentionFlag) X(basicSalary) X(companyPhone) X(countryOrRegion) X(currency)       \
     X(dutyTime) X(filePath) X(hasAppendix) X(hasPhoto) X(hopeIndustry) X(hopeProfessional)              \
@@ -22,11 +17,19 @@ bool convertRecordToResumeVo(ResumeRecord& r, Vo* vo)
     X(qq) X(resumeLanguageKind) X(resumeName) X(resumeNo) X(salaryExpectations) X(selfEvaluation)      \
     X(sourceFrom) X(stock) X(subsidiesOrGrants) X(tmpDovraId) X(workKind) X(workLocations) X(workLong) \
     X(yearSalary) X(completeness) X(createTime)
+// clang-format on
+
+// The resume's own texts. The record keeps the import time as importDate.
+// Certificates, attachments, pictures, comments and the single education
+// and work entries are not part of this request.
+template <class Vo>
+bool convertRecordToResumeVo(ResumeRecord& r, Vo* vo)
+{
     QK_RESUME_REQUEST_TEXTS(QK_TEXT_TO_REQUEST)
-#undef QK_RESUME_REQUEST_TEXTS
     vo->importTime = toRequestText(r.importDate);
     return true;
 }
+#undef QK_RESUME_REQUEST_TEXTS
 
 // The display flags and the photo path stay local.
 template <class Vo>

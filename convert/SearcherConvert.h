@@ -8,6 +8,7 @@
 
 // The condition texts both directions move; then those only sent (sort
 // order, the searcher's own ids and the two "1" switches).
+// clang-format off
 #define QK_CONDITION_TEXTS(X)                                                                               \
     X(catalogId) X(collectEndDate) X(collectStartDate) X(education) X(gender) X(hasComment) X(hopeIndustry) \
     X(hopeProfessional) X(hopeSalary) X(hopeWorkCitys) X(householdRegistrationIn) X(hrId) X(id)            \
@@ -15,6 +16,7 @@
     X(nowProfessional) X(position) X(professional) X(professionalName) X(reseId) X(resumeMark) X(resumeNo)  \
     X(skillLevel) X(updateEndDate) X(updateStartDate) X(workKind)
 #define QK_CONDITION_SENT_TEXTS(X) X(order) X(orderBy) X(searcherId) X(searcherName) X(isContainChild) X(haveKey)
+// clang-format on
 
 // Cookies, hrIds, importDate, jobStauts, macAdd and type are not sent. The
 // open bounds (-1) and withHigher are always sent.

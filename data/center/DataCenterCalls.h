@@ -22,6 +22,7 @@ class SearchResumeCalls;
 class VdManagerCalls;
 class UpdatableResumeCalls;
 class FavoritesCalls;
+class PushPositionsCalls;
 
 // What the data center needs of the service call layer for login, the
 // logged-in user, synchronisation and print documents. The call layer
@@ -59,7 +60,8 @@ public:
     virtual bool userInfoGetLastOfficeCompany(const QString& hrId, CompanyRecord& company) = 0;
     // Fills the company's label list.
     virtual bool userInfoGetCompanyLabelVo(CompanyRecord& company) = 0;
-    virtual bool userInfoSaveLastCompany(const QString& hrId, const CompanyRecord& company) = 0;
+    // Writes the server's id of the company into company.
+    virtual bool userInfoSaveLastCompany(const QString& hrId, CompanyRecord& company) = 0;
     // The company number; a fixed default when the call fails.
     virtual QString userInfoGetQkCompanyId(const CompanyRecord& company) = 0;
     // Friends' shared resumes taken into the pool or as candidates: one
@@ -103,4 +105,5 @@ public:
     virtual VdManagerCalls* vdManagerCalls() { return nullptr; }
     virtual UpdatableResumeCalls* updatableResumeCalls() { return nullptr; }
     virtual FavoritesCalls* favoritesCalls() { return nullptr; }
+    virtual PushPositionsCalls* pushPositionsCalls() { return nullptr; }
 };

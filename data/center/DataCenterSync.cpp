@@ -35,8 +35,12 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
                             if (callback)
                                 callback(receiver, percent, count, message);
                         });
-    sync.run();
-    return 0;
+    const TalentPoolSync::Outcome outcome = sync.run();
+    if (outcome.complete())
+        return 0;
+    // The next run fetches what this one lost.
+    setLastError(outcome.message());
+    return 1;
 }
 
 int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)

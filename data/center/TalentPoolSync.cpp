@@ -7,8 +7,11 @@
 #include "data/center/DataCenterCalls.h"
 #include "data/localdb/LocalDbOpt.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
-#include <QVector>
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -26,6 +29,22 @@ void markFromDeleteFlag(Record& r)
 
 } // namespace
 
+QString TalentPoolSync::Outcome::message() const
+{
+    if (complete())
+        return QStringLiteral("同步完成,此次一共同步了%1份简历!").arg(resumesSaved);
+    QStringList lost;
+    if (catalogsLost)
+        lost << QStringLiteral("目录数据");
+    if (relationsLost)
+        lost << QStringLiteral("目录简历关系");
+    if (resumesSaved < resumesToFetch)
+        lost << QStringLiteral("%1份简历").arg(resumesToFetch - resumesSaved);
+    return QStringLiteral("同步未完成,此次同步了%1份简历,未能同步:%2!")
+        .arg(resumesSaved)
+        .arg(lost.join(QStringLiteral("、")));
+}
+
 TalentPoolSync::TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress)
     : m_calls(calls), m_db(db), m_ownerId(ownerId), m_progress(std::move(progress))
 {
@@ -37,53 +56,67 @@ void TalentPoolSync::report(int percent, const QString& count, const QString& me
         m_progress(percent, count, message);
 }
 
-void TalentPoolSync::run()
+TalentPoolSync::Outcome TalentPoolSync::run()
 {
+    m_outcome = Outcome();
     syncCatalogs();
     const std::map<std::string, std::string> collectDates = syncRelations();
     fetchMissingResumes(collectDates);
+    // A run that lost something says what, and has no count: the count is
+    // what announces a finished synchronisation.
+    const int done = m_outcome.resumesSaved;
+    report(100, m_outcome.complete() && done ? QString::number(done) : QString(), m_outcome.message());
+    return m_outcome;
 }
 
 void TalentPoolSync::syncCatalogs()
 {
     report(100, QString(), QStringLiteral("开始同步目录数据..."));
     QVector<TalentCatalogRecord> serverCatalogs;
-    if (m_calls)
-        m_calls->syncQueryCatalogs(m_ownerId, serverCatalogs);
+    const bool fetched = m_calls && m_calls->syncQueryCatalogs(m_ownerId, serverCatalogs);
     QVector<TalentCatalogRecord> localCatalogs;
     m_db.queryTalentCatalogs(m_ownerId, localCatalogs, true);
-    for (TalentCatalogRecord& c : localCatalogs)
-        markFromDeleteFlag(c);
     report(100, QString(), QStringLiteral("同步用户数据,目录简历关系同步完成!"));
 
+    // Local catalogues by id; a matched one is taken out.
+    std::unordered_map<std::string, int> localById;
+    for (int i = 0; i < localCatalogs.size(); ++i) {
+        markFromDeleteFlag(localCatalogs[i]);
+        localById.emplace(localCatalogs[i].id, i);
+    }
+    QVector<bool> matched(localCatalogs.size(), false);
+    bool lost = !fetched;
     QVector<TalentCatalogRecord> saveLocally, sendToServer;
     for (const TalentCatalogRecord& server : serverCatalogs) {
-        bool matched = false;
-        for (int i = 0; i < localCatalogs.size();) {
-            if (localCatalogs[i].id != server.id) {
-                ++i;
-                continue;
-            }
-            if (serverWins(server.lastModifyTime, localCatalogs[i].lastModifyTime))
-                saveLocally.append(server);
-            else
-                sendToServer.append(localCatalogs[i]);
-            localCatalogs.removeAt(i);
-            matched = true;
+        if (server.id.empty()) {
+            lost = true; // refused: a catalogue is known by its id only
+            continue;
         }
-        if (!matched && server.opFlag != 'D')
+        auto local = localById.find(server.id);
+        if (local == localById.end()) {
+            if (server.opFlag != 'D')
+                saveLocally.append(server);
+            continue;
+        }
+        if (serverWins(server.lastModifyTime, localCatalogs[local->second].lastModifyTime))
             saveLocally.append(server);
+        else
+            sendToServer.append(localCatalogs[local->second]);
+        matched[local->second] = true;
+        localById.erase(local);
     }
-    for (TalentCatalogRecord& local : localCatalogs) {
-        if (local.opFlag == 'D')
+    for (int i = 0; i < localCatalogs.size(); ++i) {
+        TalentCatalogRecord& local = localCatalogs[i];
+        if (matched[i] || local.opFlag == 'D' || local.id.empty())
             continue;
         local.opFlag = 'C';
         sendToServer.append(local);
     }
-    if (!sendToServer.isEmpty() && m_calls)
-        m_calls->syncUpdateCatalogs(sendToServer);
-    if (!saveLocally.isEmpty())
-        m_db.saveTalentCatalogs(saveLocally);
+    if (!sendToServer.isEmpty() && !(m_calls && m_calls->syncUpdateCatalogs(sendToServer)))
+        lost = true;
+    if (!saveLocally.isEmpty() && !m_db.saveTalentCatalogs(saveLocally))
+        lost = true;
+    m_outcome.catalogsLost = lost;
     report(100, QString(), QStringLiteral("目录数据同步完成!"));
 }
 
@@ -91,17 +124,25 @@ std::map<std::string, std::string> TalentPoolSync::syncRelations()
 {
     report(100, QString(), QStringLiteral("正在获取服务端简历数据..."));
     std::map<std::string, TalentCatalogPoolRecord> serverRelations;
-    const bool fetched = m_calls && m_calls->syncQueryResumeIds(m_ownerId, serverRelations);
+    bool fetched = m_calls && m_calls->syncQueryResumeIds(m_ownerId, serverRelations);
     std::map<std::string, TalentCatalogPoolRecord> localRelations;
     m_db.queryPoolResumeMap(m_ownerId, localRelations, true);
     for (auto& entry : localRelations)
         markFromDeleteFlag(entry.second);
     report(100, QString(), QStringLiteral("正在匹配本地简历数据..."));
 
+    bool lost = !fetched;
     std::map<std::string, std::string> collectDates;
     QVector<TalentCatalogPoolRecord> relationsToSave, relationsToSend;
     for (const auto& entry : serverRelations) {
         const TalentCatalogPoolRecord& server = entry.second;
+        if (server.id.empty() || server.resId.empty()) {
+            // Refused; and a list with such a record is no proof of what
+            // the server no longer holds.
+            lost = true;
+            fetched = false;
+            continue;
+        }
         collectDates[server.resId] = server.createTime.substr(0, 10);
         auto local = localRelations.find(entry.first);
         if (local == localRelations.end()) {
@@ -125,10 +166,14 @@ std::map<std::string, std::string> TalentPoolSync::syncRelations()
             relationsToSave.append(entry.second);
         }
     }
-    if (!relationsToSend.isEmpty() && m_calls)
-        m_calls->syncUpdateResumes(m_ownerId, relationsToSend);
-    if (!relationsToSave.isEmpty())
-        m_db.savePoolResumes(relationsToSave);
+    relationsToSend.erase(std::remove_if(relationsToSend.begin(), relationsToSend.end(),
+                                         [](const TalentCatalogPoolRecord& r) { return r.id.empty(); }),
+                          relationsToSend.end());
+    if (!relationsToSend.isEmpty() && !(m_calls && m_calls->syncUpdateResumes(m_ownerId, relationsToSend)))
+        lost = true;
+    if (!relationsToSave.isEmpty() && !m_db.savePoolResumes(relationsToSave))
+        lost = true;
+    m_outcome.relationsLost = lost;
     report(100, QString(), QStringLiteral("开始同步简历数据..."));
     return collectDates;
 }
@@ -137,27 +182,55 @@ void TalentPoolSync::fetchMissingResumes(const std::map<std::string, std::string
 {
     QVector<QString> ids;
     m_db.queryPoolResumeIdsNotModifiedBy(m_ownerId, &ids);
+    // No request goes out without an id.
+    ids.erase(std::remove_if(ids.begin(), ids.end(), [](const QString& id) { return id.isEmpty(); }), ids.end());
     const int n = ids.size();
+    m_outcome.resumesToFetch = n;
     report(0, n ? QStringLiteral("0/%1").arg(n) : QString(), QStringLiteral("正在同步简历数据0/%1份").arg(n));
     const float step = n ? 100.0f / float(n) : 0.0f;
-    int done = 0;
+    QVector<Fetched> batch;
+    QElapsedTimer batchAge;
     for (int k = 1; k <= n; ++k) {
-        QVector<ResumeRecord> resumes;
-        const bool ok = m_calls && m_calls->syncQueryResumeById(m_ownerId, QStringList{ids[k - 1]}, resumes);
-        for (ResumeRecord& r : resumes) {
+        if (batch.isEmpty())
+            batchAge.start();
+        Fetched f;
+        f.k = k;
+        f.callOk = m_calls && m_calls->syncQueryResumeById(m_ownerId, QStringList{ids[k - 1]}, f.resumes);
+        for (ResumeRecord& r : f.resumes) {
+            if (r.id.empty()) {
+                f.callOk = false; // refused below
+                continue;
+            }
             auto date = collectDates.find(r.id);
             r.collectDate = date == collectDates.end() ? std::string() : date->second;
         }
-        bool saved = true;
-        if (!resumes.isEmpty())
-            saved = m_db.saveResumes(resumes);
-        if (ok && saved)
-            ++done;
+        batch.append(std::move(f));
+        if (batch.size() >= kBatchRequests || batchAge.elapsed() >= kBatchMillis || k == n)
+            saveBatch(batch, step);
+    }
+}
+
+void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)
+{
+    QVector<bool> saved(batch.size(), true);
+    const bool began = m_db.beginTransaction();
+    for (int i = 0; i < batch.size(); ++i) {
+        for (const ResumeRecord& r : batch[i].resumes) {
+            if (!r.id.empty())
+                saved[i] = m_db.saveResume(r, 3) && saved[i];
+        }
+    }
+    const bool committed = !began || m_db.commit();
+    const int n = m_outcome.resumesToFetch;
+    for (int i = 0; i < batch.size(); ++i) {
+        if (batch[i].callOk && saved[i] && committed)
+            ++m_outcome.resumesSaved;
+        const int done = m_outcome.resumesSaved;
         // The step is single precision, the product is not: with three
         // resumes the last request reports 99.
-        const double scaled = double(step) * k;
+        const double scaled = double(step) * batch[i].k;
         report(int(scaled), QStringLiteral("%1/%2").arg(done).arg(n),
                QStringLiteral("正在同步简历数据%1/%2份").arg(done).arg(n));
     }
-    report(100, done ? QString::number(done) : QString(), QStringLiteral("同步完成,此次一共同步了%1份简历!").arg(done));
+    batch.clear();
 }

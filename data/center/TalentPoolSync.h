@@ -2,10 +2,12 @@
 // The two-way synchronisation of one owner's talent pool with the server:
 // catalogues, then resume-to-catalogue relations, each merged by
 // modification time (the newer side wins, a tie goes to the server), then
-// the pool's resumes the local database lacks, fetched one per request.
-// DataCenterOpt::syncUserData runs it on the caller's thread after a login.
+// the pool's resumes the local database lacks, fetched one per request and
+// saved in batches. DataCenterOpt::syncUserData runs it on the caller's
+// thread after a login.
 
 #include <QString>
+#include <QVector>
 
 #include <functional>
 #include <map>
@@ -13,6 +15,7 @@
 
 class DataCenterCalls;
 class LocalDbOpt;
+struct ResumeRecord;
 
 class TalentPoolSync
 {
@@ -20,19 +23,48 @@ public:
     /// A progress step: percent (0-100), count text and message.
     using Progress = std::function<void(int percent, const QString& count, const QString& message)>;
 
+    /// What a run brought together and what it could not. A record the
+    /// server sent without its key is refused and counts as not synchronised.
+    struct Outcome
+    {
+        bool catalogsLost = false;  // catalogues not fetched, sent or saved
+        bool relationsLost = false; // relations not fetched, sent or saved
+        int resumesToFetch = 0;
+        int resumesSaved = 0;
+
+        bool complete() const { return !catalogsLost && !relationsLost && resumesSaved == resumesToFetch; }
+        /// The closing message of the run.
+        QString message() const;
+    };
+
+    /// Requests whose resumes are saved in one transaction, and the longest
+    /// a fetched resume waits for its batch's save (milliseconds).
+    static constexpr int kBatchRequests = 100;
+    static constexpr int kBatchMillis = 250;
+
     /// Without a call layer every remote step counts as a failed call.
     /// progress may be empty.
     TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress);
 
-    void run();
+    Outcome run();
 
 private:
+    // One resume request of phase 3, waiting for its batch's save.
+    struct Fetched
+    {
+        int k = 0;           // 1-based position among the ids to fetch
+        bool callOk = false; // the call succeeded and every resume had its id
+        QVector<ResumeRecord> resumes;
+    };
+
     // Each phase reports its own steps.
     void syncCatalogs();
     // The collect date ("yyyy-MM-dd") of each resume the server's relations
     // name; of two relations of one resume, the greater relation id wins.
     std::map<std::string, std::string> syncRelations();
     void fetchMissingResumes(const std::map<std::string, std::string>& collectDates);
+    // Saves a batch in one transaction, then reports each of its requests.
+    void saveBatch(QVector<Fetched>& batch, float step);
 
     void report(int percent, const QString& count, const QString& message) const;
 
@@ -40,4 +72,5 @@ private:
     LocalDbOpt& m_db;
     QString m_ownerId;
     Progress m_progress;
+    Outcome m_outcome;
 };

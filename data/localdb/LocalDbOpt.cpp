@@ -324,7 +324,7 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
         QSqlQuery probe(c->db);
         valid = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && probe.next();
     }
-    if (!valid) {
+    if (!valid || !addLaterColumns(c->db)) {
         closeConnection();
         return false;
     }

@@ -70,11 +70,12 @@ bool LocalDbOpt::saveTalentCatalogs(const QVector<TalentCatalogRecord>& records)
 {
     Lock lock(d->mutex);
     const bool began = beginTransaction();
+    bool ok = true;
     for (const TalentCatalogRecord& r : records)
-        saveTalentCatalog(r, 3);
+        ok = saveTalentCatalog(r, 3) && ok;
     if (began)
-        commit();
-    return true;
+        ok = commit() && ok;
+    return ok;
 }
 
 bool LocalDbOpt::savePoolResume(const TalentCatalogPoolRecord& r, int mode)
@@ -101,11 +102,12 @@ bool LocalDbOpt::savePoolResumes(const QVector<TalentCatalogPoolRecord>& records
 {
     Lock lock(d->mutex);
     const bool began = beginTransaction();
+    bool ok = true;
     for (const TalentCatalogPoolRecord& r : records)
-        savePoolResume(r, 3);
+        ok = savePoolResume(r, 3) && ok;
     if (began)
-        commit();
-    return true;
+        ok = commit() && ok;
+    return ok;
 }
 
 bool LocalDbOpt::saveTalentPoolRecord(const TalentPoolRecord& r, int mode)

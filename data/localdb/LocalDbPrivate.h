@@ -42,6 +42,9 @@ inline double toDouble(const QVariant& v)
 inline QString numText(int n) { return QString::number(n); }
 inline QString numText(double d) { return QString::number(d, 'g', 6); }
 
+// Adds the resume columns that files made before them lack; false when one
+// could not be added.
+bool addLaterColumns(QSqlDatabase& db);
 // "?, ?, ?" with n placeholders.
 QString placeholders(int n);
 // Ids out of a list text "'a','b'" (commas, optional single quotes).

@@ -18,10 +18,12 @@ struct Field
     const char* column;
     std::string R::*text;
     int R::*number;
+    double R::*real = nullptr;
 };
 
 template <class R> Field<R> T(const char* c, std::string R::*m) { return Field<R>{c, m, nullptr}; }
 template <class R> Field<R> N(const char* c, int R::*m) { return Field<R>{c, nullptr, m}; }
+template <class R> Field<R> D(const char* c, double R::*m) { return Field<R>{c, nullptr, nullptr, m}; }
 
 using W = WorkExperienceRecord;
 const std::vector<Field<W>> kWork = {
@@ -32,7 +34,7 @@ const std::vector<Field<W>> kWork = {
     T("position_description", &W::positionDescription), T("work_desc", &W::workDesc), T("report_to", &W::reportTo),
     N("sum_of_subordinate", &W::sumOfSubordinate), T("prove_people", &W::provePeople),
     T("reason_for_leaving", &W::reasonForLeaving), T("main_results", &W::mainResults),
-    T("is_overseas", &W::isOverseas)};
+    T("is_overseas", &W::isOverseas), T("is_secrecy", &W::isSecrecy), D("monthly_salary", &W::monthlySalary)};
 
 using C = CertificateRecord;
 const std::vector<Field<C>> kCert = {T("id", &C::id),           T("res_id", &C::resId),
@@ -96,7 +98,7 @@ const std::vector<Field<J>> kSeekerAfter = {
     T("household_registration_in", &J::householdRegistrationIn), T("cert_kind", &J::certKind),
     T("cert_no", &J::certNo), T("display_cert", &J::displayCert), T("now_address", &J::nowAddress),
     T("married", &J::married), T("post_code", &J::postCode), T("homepage", &J::homepage),
-    T("display_homepage", &J::displayHomepage), T("address", &J::address)};
+    T("display_homepage", &J::displayHomepage), T("address", &J::address), T("tmp_dovra_id", &J::tmpDovraId)};
 
 using R = ResumeRecord;
 const std::vector<Field<R>> kResumeMain = {
@@ -114,7 +116,8 @@ const std::vector<Field<R>> kResumeMain = {
     T("file_path", &R::filePath), T("completeness", &R::completeness)};
 const std::vector<Field<R>> kResumeTail = {T("expect_industry", &R::hopeIndustry),
                                            T("expect_position", &R::hopeProfessional),
-                                           T("expect_workArea", &R::workLocations), T("kind", &R::kind)};
+                                           T("expect_workArea", &R::workLocations), T("kind", &R::kind),
+                                           T("tmp_dovra_id", &R::tmpDovraId)};
 // Read back beside the columns above (the saver's own times).
 const std::vector<Field<R>> kResumeTimes = {T("create_time", &R::createTime),
                                             T("last_modify_time", &R::lastModifyTime)};
@@ -125,6 +128,8 @@ void addFields(SqlReplaceRow& row, const std::vector<Field<Rec>>& fields, const 
     for (const Field<Rec>& f : fields) {
         if (f.text)
             row.setValue(QString::fromLatin1(f.column), r.*(f.text));
+        else if (f.real)
+            row.setValue(QString::fromLatin1(f.column), QString::number(r.*(f.real), 'g', 15));
         else
             row.setValue(QString::fromLatin1(f.column), numText(r.*(f.number)));
     }
@@ -146,6 +151,8 @@ void readFields(const QSqlQuery& q, int offset, const std::vector<Field<Rec>>& f
         const QVariant v = q.value(offset + int(i));
         if (fields[i].text)
             r.*(fields[i].text) = ss(v);
+        else if (fields[i].real)
+            r.*(fields[i].real) = toDouble(v);
         else
             r.*(fields[i].number) = toInt(v);
     }
@@ -153,7 +160,35 @@ void readFields(const QSqlQuery& q, int offset, const std::vector<Field<Rec>>& f
 
 const QString kReactivate = QStringLiteral("UPDATE %1 SET del_flag = '0' WHERE id = ?");
 
+// Columns that files made before them lack: table, column, definition.
+const char* const kLaterColumns[][3] = {
+    {"JS_Resume", "tmp_dovra_id", "TEXT DEFAULT ''"},
+    {"JS_Job_Seeker", "tmp_dovra_id", "TEXT DEFAULT ''"},
+    {"JS_Work_Experience", "is_secrecy", "TEXT DEFAULT '0'"},
+    {"JS_Work_Experience", "monthly_salary", "TEXT DEFAULT ''"},
+};
+
 } // namespace
+
+bool localdb::addLaterColumns(QSqlDatabase& db)
+{
+    bool ok = true;
+    QSqlQuery q(db);
+    for (const auto& c : kLaterColumns) {
+        const QString table = QString::fromLatin1(c[0]), column = QString::fromLatin1(c[1]);
+        bool tableFound = false, columnFound = false;
+        if (!q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table)))
+            return false;
+        while (q.next()) {
+            tableFound = true;
+            columnFound = columnFound || q.value(1).toString() == column;
+        }
+        if (tableFound && !columnFound)
+            ok = q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, QLatin1String(c[2])))
+                 && ok;
+    }
+    return ok;
+}
 
 // One row of a part table: mode 3 writes it with the audit columns, mode 0
 // makes it live again, any other mode does nothing.

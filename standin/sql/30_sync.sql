@@ -16,6 +16,8 @@ CREATE TABLE talent_pool_relation (
     del_flag            TEXT NOT NULL DEFAULT '0',
     UNIQUE (catalog_id, resume_id)
 );
+-- A resume's relation is looked up once per resume a client fetches.
+CREATE INDEX idx_relation_owner_resume ON talent_pool_relation (owner_id, resume_id);
 
 INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, create_time, last_modify_by,
                                   last_modify_time, del_flag)

@@ -275,11 +275,11 @@ TEST_F(CallsStandin, UserInformationCallsOnTheSeedData)
 
     ExcangeResumeParameterRecord parameter;
     parameter.hrId = kOwner;
-    parameter.resId = "r0000000-0000-4000-8000-000000000001,r-missing";
+    parameter.resId = "r0000000-0000-4000-8000-000000000001;r-missing";
     QVector<ExchangeResumeRecord> results;
     ASSERT_TRUE(info.exchangeShareResumes(kOwner, parameter, {}, results));
     ASSERT_EQ(2, results.size());
-    EXPECT_EQ("0", results[1].status);
+    EXPECT_EQ("失败", results[1].status);
     EXPECT_EQ("简历不存在", results[1].failureCause);
 
     // The operations kept without a caller still go through.
@@ -287,4 +287,22 @@ TEST_F(CallsStandin, UserInformationCallsOnTheSeedData)
                     &UserInfoCall::findPendingApplyPay, &UserInfoCall::findApplyPayDetail,
                     &UserInfoCall::getGroupMemberArray})
         EXPECT_TRUE((info.*op)());
+}
+
+// The id the server gives the company reaches the data center's company and
+// the caller's record.
+TEST_F(CallsStandin, SavingTheCompanyKeepsTheServersId)
+{
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    CompanyRecord company;
+    ASSERT_TRUE(calls->userInfoCall().getLastOfficeCompany(kOwner, company));
+    ASSERT_TRUE(calls->userInfoCall().getCompanyLabelVo(company.id, company.companyWelfares));
+    const std::string serverId = company.id;
+    ASSERT_FALSE(serverId.empty());
+    company.id.clear();
+
+    ASSERT_EQ(0, center->saveCompanyInfo(company));
+    EXPECT_EQ(serverId, company.id);
+    EXPECT_EQ(serverId, center->loginUserRecord()->company.id);
 }

@@ -619,6 +619,7 @@ TEST_F(CallsWire, CatalogueAndRelationAnswers)
     b.resId = t("second");
     b.lastModifyBy = t("someone");
     c.id = t("p0");
+    c.resId = t("third");
     c.delFlag = t("D");
     ns4__TalentCatalogPoolVo* pool[] = {&a, &b, &c};
     _ns1__queryResumeIdsResponse rr;
@@ -636,6 +637,61 @@ TEST_F(CallsWire, CatalogueAndRelationAnswers)
     ASSERT_TRUE(calls.syncCall().queryResumeIdsList("h1", list));
     ASSERT_EQ(3, list.size());
     EXPECT_EQ("first", list[0].resId);
+}
+
+// Records the answer gives without their key (elements in a namespace the
+// schema does not name read as empty) are refused, and the answer with them;
+// no request names an empty id.
+TEST_F(CallsWire, AnswersWithRecordsLackingTheirKeyAreRefused)
+{
+    using namespace SyncService;
+    // The catalogue's elements in another namespace than the schema's.
+    ns4__TalentCatalogVo good;
+    good.id = t("c1");
+    good.catalogName = t("kept");
+    ns4__TalentCatalogVo* catalogs[] = {&good};
+    _ns1__queryCatalogsResponse r;
+    returnList(r, catalogs);
+    std::string envelope = qk::test::answerEnvelope<service::Sync::Proxy>(service::Sync::description(), r,
+                                                                          "ns1:queryCatalogsResponse");
+    ASSERT_NE(std::string::npos, envelope.find("<ns4:id>")) << envelope;
+    envelope = std::regex_replace(envelope, std::regex("<(/?)ns4:"), "<$1elsewhere:");
+    envelope = std::regex_replace(envelope, std::regex("<SOAP-ENV:Envelope "),
+                                  "<SOAP-ENV:Envelope xmlns:elsewhere=\"urn:elsewhere\" ");
+    peer.setReply(envelope);
+    QVector<TalentCatalogRecord> got(1);
+    EXPECT_FALSE(calls.syncCall().queryCatalogs("h1", got));
+    EXPECT_EQ(1, got.size()) << "left as it was";
+
+    // A relation without its resume, beside a whole one.
+    ns4__TalentCatalogPoolVo whole, noResume;
+    whole.id = t("p1");
+    whole.resId = t("r1");
+    noResume.id = t("p2");
+    ns4__TalentCatalogPoolVo* pool[] = {&whole, &noResume};
+    _ns1__queryResumeIdsResponse rr;
+    returnList(rr, pool);
+    respond<service::Sync>(rr, "ns1:queryResumeIdsResponse");
+    std::map<std::string, TalentCatalogPoolRecord> byId;
+    EXPECT_FALSE(calls.syncCall().queryResumeIds("h1", byId));
+    EXPECT_TRUE(byId.empty());
+
+    // A resume without its id.
+    ns5__ResumeVo nameless;
+    nameless.resumeName = t("who");
+    ns7__SyncResumeVo entry;
+    entry.resumeVo = &nameless;
+    ns7__SyncResumeVo* entries[] = {&entry};
+    _ns1__queryResumeByIdResponse rb;
+    returnList(rb, entries);
+    respond<service::Sync>(rb, "ns1:queryResumeByIdResponse");
+    QVector<ResumeRecord> resumes;
+    EXPECT_FALSE(calls.syncCall().queryResumeById("h1", {"r1"}, resumes));
+    EXPECT_TRUE(resumes.isEmpty());
+
+    peer.clearRequests();
+    EXPECT_FALSE(calls.syncCall().queryResumeById("h1", {"r1", ""}, resumes));
+    EXPECT_TRUE(peer.requests().empty());
 }
 
 TEST_F(CallsWire, CatalogueAndRelationRequests)

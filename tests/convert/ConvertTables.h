@@ -7,19 +7,20 @@
 //   with empty texts and the table's "absent" numbers;
 // - to a request: page-safe record text goes out decoded, borrowed from the
 //   record, empty texts present and empty, numbers pointing at the record,
-//   kinds of -1 left out, invalid UTF-8 sent as U+FFFD;
-// - both ways over a real SOAP round trip (EchoPeer).
+//   kinds of -1 left out, invalid UTF-8 sent as U+FFFD, a zero byte ending
+//   the text;
+// - both ways through the generated XML writers and readers (XmlPeer).
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ResumeFixtures.h"
-#include "SampleServer.h"
-#include "SampleServiceClient.h"
-#include "SampleServiceServer.h"
+#include "soap/common/Binding.h"
+#include "stdsoap2.h"
 
 namespace convert_tables {
 
@@ -31,16 +32,18 @@ template <class Vo, class Rec>
 using Text = resume_fixtures::TextField<Vo, Rec>;
 
 template <class Vo, class Rec, class T>
-struct Number {
+struct Number
+{
     const char* name;
     T* Vo::*vo;
     T Rec::*rec;
     T absent = T();            // what the record holds when the element is absent
-    bool noneIsAbsent = false;  // a request leaves the element out when the field is -1
+    bool noneIsAbsent = false; // a request leaves the element out when the field is -1
 };
 
 template <class Vo, class Rec>
-struct Table {
+struct Table
+{
     std::vector<Text<Vo, Rec>> texts;
     std::vector<Number<Vo, Rec, int>> ints;
     std::vector<Number<Vo, Rec, short>> shorts;
@@ -64,15 +67,25 @@ struct Table {
 
 // Table rows for a field named like its element:
 //   QKT_TEXT(name), QKT_NUM(name, absent), QKT_KIND(name) (-1 both ways).
-#define QKT_TEXT(field) {#field, &Vo::field, &Rec::field}
-#define QKT_NUM(field, absent) {#field, &Vo::field, &Rec::field, absent}
-#define QKT_KIND(field) {#field, &Vo::field, &Rec::field, -1, true}
+#define QKT_TEXT(field)                                                                                                \
+    {                                                                                                                  \
+#field, &Vo::field, &Rec::field                                                                                \
+    }
+#define QKT_NUM(field, absent)                                                                                         \
+    {                                                                                                                  \
+#field, &Vo::field, &Rec::field, absent                                                                        \
+    }
+#define QKT_KIND(field)                                                                                                \
+    {                                                                                                                  \
+#field, &Vo::field, &Rec::field, -1, true                                                                      \
+    }
 
 // The record a value object with every element set converts to, and the
 // one an empty value object converts to; both start from `stale` with every
 // mapped field set to something else first, so every write shows.
 template <class Rec>
-struct Converted {
+struct Converted
+{
     Rec full;
     Rec absent;
 };
@@ -146,54 +159,84 @@ void expectToRequest(const Table<Vo, Rec>& t, Build build, const std::string& ta
     if (!t.texts.empty()) {
         const auto& f = t.texts.front();
         Rec bad = start;
-        bad.*f.rec = "a\xff" "b";
+        bad.*f.rec = "a\xff"
+                     "b";
         Vo badVo;
         build(bad, &badVo);
-        EXPECT_STREQ(badVo.*f.vo, "a\xef\xbf\xbd" "b") << tag << "." << f.name;
-        EXPECT_EQ(bad.*f.rec, "a\xef\xbf\xbd" "b");
+        EXPECT_STREQ(badVo.*f.vo, "a\xef\xbf\xbd"
+                                  "b")
+            << tag << "." << f.name;
+        EXPECT_EQ(bad.*f.rec, "a\xef\xbf\xbd"
+                              "b");
+        // A text ends at its first zero byte, in the request and the record.
+        bad.*f.rec = std::string("a\0b", 3);
+        build(bad, &badVo);
+        EXPECT_STREQ(badVo.*f.vo, "a");
+        EXPECT_EQ(bad.*f.rec, "a");
     }
 }
 
 template <class Vo, class Rec, class Build>
 void expectToRequest(const Table<Vo, Rec>& t, Build build, const std::string& tag, Rec start = Rec())
 {
-    expectToRequest(t, build, tag, [](const Vo&) {}, start);
+    expectToRequest(
+        t, build, tag, [](const Vo&) {}, start);
 }
 
-// The SampleService peer that answers every echoAny with what it received:
-// a value object goes out through the request writers and comes back
-// through the answer readers, choosing its class by xsi:type.
-class EchoPeer
+// One service's generated writers and readers: a value object is written
+// as XML (the element as it travels in a message) and read back into a new
+// object of its class.
+class XmlPeer
 {
 public:
-    EchoPeer();
-    ~EchoPeer();
-
-    // The answer's copy of `vo`, valid until the next echo; null on failure.
-    template <class Vo>
-    const Vo* echo(Vo* vo)
+    explicit XmlPeer(const qk::soap::ServiceDescription& service) { qk::soap::prepareBinding(&m_soap, service); }
+    ~XmlPeer()
     {
-        soap_end(&m_proxy);
-        SampleService::_ns1__echoAny req;
-        req.value = vo;
-        SampleService::_ns1__echoAnyResponse resp;
-        if (m_proxy.echoAny(&req, resp) != SOAP_OK) {
-            ADD_FAILURE() << qk::soap::errorText(&m_proxy);
+        m_back.reset();
+        soap_destroy(&m_soap);
+        soap_end(&m_soap);
+    }
+
+    // The copy read back, valid until the next echo; null on failure.
+    template <class Vo>
+    const Vo* echo(const Vo* vo)
+    {
+        m_back.reset();
+        soap_destroy(&m_soap);
+        soap_end(&m_soap);
+        std::stringstream xml;
+        m_soap.os = &xml;
+        vo->soap_serialize(&m_soap);
+        const bool written = soap_begin_send(&m_soap) == SOAP_OK && vo->soap_put(&m_soap, "vo", "") == SOAP_OK
+                             && soap_end_send(&m_soap) == SOAP_OK;
+        m_soap.os = nullptr;
+        if (!written) {
+            ADD_FAILURE() << "write: " << qk::soap::errorCodeName(m_soap.error);
             return nullptr;
         }
-        return dynamic_cast<const Vo*>(resp.return_);
+        Vo* back = vo->soap_alloc();
+        m_back = std::shared_ptr<Vo>(back);
+        back->soap_default(&m_soap);
+        m_soap.is = &xml;
+        const bool read = soap_begin_recv(&m_soap) == SOAP_OK && back->soap_get(&m_soap, nullptr, nullptr)
+                          && soap_end_recv(&m_soap) == SOAP_OK;
+        m_soap.is = nullptr;
+        if (!read) {
+            ADD_FAILURE() << "read: " << qk::soap::errorCodeName(m_soap.error) << " in " << xml.str();
+            return nullptr;
+        }
+        return back;
     }
 
 private:
-    qk::test::SampleServer<SampleService::SampleServiceSoap11BindingService> m_server;
-    std::string m_url;
-    SampleService::SampleServiceSoap11BindingProxy m_proxy;
+    struct soap m_soap;
+    std::shared_ptr<void> m_back; // the object read back, of the class written
 };
 
-// Record -> request -> SOAP -> answer -> record: every mapped field arrives
+// Record -> request -> XML -> answer -> record: every mapped field arrives
 // as it was in the first record (page-safe text, numbers).
 template <class Vo, class Rec, class Build, class Convert>
-void expectRoundTrip(EchoPeer& peer, const Table<Vo, Rec>& t, Build build, Convert convert, const std::string& tag)
+void expectRoundTrip(XmlPeer& peer, const Table<Vo, Rec>& t, Build build, Convert convert, const std::string& tag)
 {
     Rec original;
     for (const auto& f : t.texts)
@@ -211,4 +254,4 @@ void expectRoundTrip(EchoPeer& peer, const Table<Vo, Rec>& t, Build build, Conve
     t.eachNumber([&](const auto& n, auto) { EXPECT_EQ(again.*n.rec, original.*n.rec) << tag << "." << n.name; });
 }
 
-}  // namespace convert_tables
+} // namespace convert_tables

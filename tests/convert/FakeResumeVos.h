@@ -13,9 +13,10 @@ struct xsd__base64Binary {
 
 struct JobSeekerVo {
     char *address = nullptr, *birthday = nullptr, *certKind = nullptr, *certNo = nullptr, *email = nullptr,
-         *gender = nullptr, *homepage = nullptr, *householdRegistrationIn = nullptr, *id = nullptr,
-         *married = nullptr, *mobilePhone = nullptr, *name = nullptr, *nation = nullptr, *nowAddress = nullptr,
-         *photoPath = nullptr, *politicalIdentity = nullptr, *postCode = nullptr, *tmpDovraId = nullptr;
+         *gender = nullptr, *homepage = nullptr, *householdRegistrationIn = nullptr, *id = nullptr, *married = nullptr,
+         *mobilePhone = nullptr, *name = nullptr, *nation = nullptr, *nowAddress = nullptr, *photoPath = nullptr,
+         *politicalIdentity = nullptr, *postCode = nullptr, *tmpDovraId = nullptr, *displaycert = nullptr,
+         *displayhomepage = nullptr;
     double* high = nullptr;
 };
 

@@ -56,12 +56,13 @@ private:
     std::vector<std::shared_ptr<void>> m_objects;
 };
 
-// Every text a test answer carries holds a quote, markup and a line break,
-// so each field check also checks the page-safe rule.
-inline std::string sent(const std::string& tag) { return tag + "'<b>\n"; }
-inline std::string received(const std::string& tag) { return tag + "&#039;&lt;b&gt;<br/>"; }
+// Every text a test answer carries holds both quotes, markup, an escape
+// that must not be taken for one and a line break, so each field check also
+// checks the page-safe rule (and, going back, its decoding).
+inline std::string sent(const std::string& tag) { return tag + "'\"<b>&amp;\n"; }
+inline std::string received(const std::string& tag) { return tag + "&#039;&quot;&lt;b&gt;&amp;amp;<br/>"; }
 // The same for a one-line field (a person's name): the line break is dropped.
-inline std::string receivedOneLine(const std::string& tag) { return tag + "&#039;&lt;b&gt;"; }
+inline std::string receivedOneLine(const std::string& tag) { return tag + "&#039;&quot;&lt;b&gt;&amp;amp;"; }
 
 template <class Vo, class Rec>
 struct TextField {

@@ -1,21 +1,29 @@
 // Users and accounts, client machines, service errors, outside-site
 // accounts, system notices, credit transactions, the resume exchange,
 // catalogues and their relations, interview and entry notices: both ways
-// where a request carries them, on the generated classes of the sample
-// service (with SOAP round trips) and through the instances of the account,
-// user information and synchronisation services.
+// where a request carries them, through the instances of the account, user
+// information, synchronisation and talent-pool services and on the sample
+// service's classes, with round trips through the generated XML readers and
+// writers.
 
 #include <gtest/gtest.h>
 
 #include "AccountServiceH.h"
 #include "ConvertTables.h"
-#include "PendingVos.h"
+#include "SampleServiceH.h"
+#include "SampleServiceNamespaces.h"
 #include "SyncServiceH.h"
 #include "UserInfoServiceH.h"
+#include "ApplicantResumeServiceNamespaces.h"
 #include "convert/AccountServiceConvert.h"
-#include "convert/RecruitmentConvert.h"
+#include "convert/ChatServiceConvert.h"
+#include "convert/FavoritesServiceConvert.h"
+#include "convert/ApplicantResumeServiceConvert.h"
+#include "convert/PushPositionsServiceConvert.h"
 #include "convert/SyncServiceConvert.h"
+#include "convert/TalentpoolServiceConvert.h"
 #include "convert/UserInfoServiceConvert.h"
+#include "convert/WebBindResumeServiceConvert.h"
 
 using namespace convert_tables;
 
@@ -26,11 +34,25 @@ template <class Vo, class Rec = UserInfoRecord>
 Table<Vo, Rec> userInfoTable(bool toRecord)
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(id),         QKT_TEXT(name),        QKT_TEXT(birthday),     QKT_TEXT(gender),
-               QKT_TEXT(idCard),     QKT_TEXT(mobilePhone), QKT_TEXT(telephone),    QKT_TEXT(graduated),
-               QKT_TEXT(professional), QKT_TEXT(email),     QKT_TEXT(address),      QKT_TEXT(nowAddress),
-               QKT_TEXT(postCode),   QKT_TEXT(nickname),    QKT_TEXT(accountName),  QKT_TEXT(companyName),
-               QKT_TEXT(invitationStatus), QKT_TEXT(accountId), QKT_TEXT(userType)};
+    t.texts = {QKT_TEXT(id),
+               QKT_TEXT(name),
+               QKT_TEXT(birthday),
+               QKT_TEXT(gender),
+               QKT_TEXT(idCard),
+               QKT_TEXT(mobilePhone),
+               QKT_TEXT(telephone),
+               QKT_TEXT(graduated),
+               QKT_TEXT(professional),
+               QKT_TEXT(email),
+               QKT_TEXT(address),
+               QKT_TEXT(nowAddress),
+               QKT_TEXT(postCode),
+               QKT_TEXT(nickname),
+               QKT_TEXT(accountName),
+               QKT_TEXT(companyName),
+               QKT_TEXT(invitationStatus),
+               QKT_TEXT(accountId),
+               QKT_TEXT(userType)};
     t.ints = {QKT_NUM(workLong, 0)};
     if (toRecord)
         t.doubles = {QKT_NUM(credits, 0.0)};
@@ -41,9 +63,9 @@ template <class Vo, class Rec = UserRecord>
 Table<Vo, Rec> userTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(id),        QKT_TEXT(accountType),   QKT_TEXT(grade),    QKT_TEXT(nickname),
-               QKT_TEXT(accountName), QKT_TEXT(referenceId), QKT_TEXT(password), QKT_TEXT(lastLoginTime),
-               QKT_TEXT(userId),    QKT_TEXT(adNo),          QKT_TEXT(activated), QKT_TEXT(email),
+    t.texts = {QKT_TEXT(id),          QKT_TEXT(accountType), QKT_TEXT(grade),     QKT_TEXT(nickname),
+               QKT_TEXT(accountName), QKT_TEXT(referenceId), QKT_TEXT(password),  QKT_TEXT(lastLoginTime),
+               QKT_TEXT(userId),      QKT_TEXT(adNo),        QKT_TEXT(activated), QKT_TEXT(email),
                QKT_TEXT(registerTime)};
     t.ints = {QKT_NUM(viewNumber, 0)};
     t.doubles = {QKT_NUM(balance, 0.0)};
@@ -63,10 +85,13 @@ void checkUsers(const char* service, bool (*toRecord)(UserRecord&, const UserVo*
     kept.userInfoVo.photo = "/local/head.jpg";
     kept.companyId = "take-office";
     kept.dataOwnerId = "owner";
-    const auto out = expectToRecord(userTable<UserVo>(), [&](UserRecord& r, const UserVo* vo) {
-        EXPECT_FALSE(toRecord(r, vo));
-        return true;
-    }, "user", kept);
+    const auto out = expectToRecord(
+        userTable<UserVo>(),
+        [&](UserRecord& r, const UserVo* vo) {
+            EXPECT_FALSE(toRecord(r, vo));
+            return true;
+        },
+        "user", kept);
     for (const UserRecord* r : {&out.full, &out.absent}) {
         EXPECT_EQ(r->userInfoVo.name, "kept");
         EXPECT_EQ(r->companyId, "take-office");
@@ -93,8 +118,9 @@ void checkUsers(const char* service, bool (*toRecord)(UserRecord&, const UserVo*
     UserInfoRecord info;
     info.photo = "/local/head.jpg";
     info.credits = 3;
-    expectToRequest(userInfoTable<UserInfoVo>(false), toInfoRequest, "info",
-                    [](const UserInfoVo& vo) { EXPECT_TRUE(!vo.certKind && !vo.credits && !vo.photo); }, info);
+    expectToRequest(
+        userInfoTable<UserInfoVo>(false), toInfoRequest, "info",
+        [](const UserInfoVo& vo) { EXPECT_TRUE(!vo.certKind && !vo.credits && !vo.photo); }, info);
 }
 
 TEST(UserConvert, UsersBothWays)
@@ -103,6 +129,9 @@ TEST(UserConvert, UsersBothWays)
     checkUsers<ns4__UserVo, ns4__UserInfoVo>("sample", convertUserVoToRecord<ns4__UserVo>,
                                              convertRecordToUserVo<ns4__UserVo>,
                                              convertRecordToUserInfoVo<ns4__UserInfoVo>);
+    checkUsers<ChatService::ns2__UserVo, ChatService::ns2__UserInfoVo>(
+        "chat", ChatService::convertUserVoToRecord, convertRecordToUserVo<ChatService::ns2__UserVo>,
+        convertRecordToUserInfoVo<ChatService::ns2__UserInfoVo>);
     checkUsers<AccountService::ns1__userVo, AccountService::ns1__userInfoVo>(
         "account", AccountService::convertUserVoToRecord, AccountService::convertRecordToUserVo,
         AccountService::convertRecordToUserInfoVo);
@@ -115,6 +144,12 @@ TEST(UserConvert, UsersBothWays)
                                         AccountService::convertUserInfoVoToRecord, "info", stale);
     for (const UserInfoRecord* r : {&sample.full, &sample.absent, &account.full, &account.absent})
         EXPECT_EQ(r->photo, "/local/head.jpg") << "the picture path is the call's";
+    // The user information inside friends' profiles and recommendations.
+    expectToRecord(userInfoTable<ApplicantResumeService::ns3__UserInfoVo>(true),
+                   ApplicantResumeService::convertUserInfoVoToRecord, "info");
+    expectToRecord(userInfoTable<PushPositionsService::ns3__UserInfoVo>(true),
+                   PushPositionsService::convertUserInfoVoToRecord, "info");
+    expectToRecord(userInfoTable<ChatService::ns2__UserInfoVo>(true), ChatService::convertUserInfoVoToRecord, "info");
 
     // The user information service sends users at login and save.
     expectToRequest(userTable<UserInfoService::ns4__UserVo>(), UserInfoService::convertRecordToUserVo, "user",
@@ -144,9 +179,8 @@ template <class Vo, class Rec = RelatedUserInfoRecord>
 Table<Vo, Rec> siteAccountTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(accountValid),       QKT_TEXT(downloadResume), QKT_TEXT(password),
-               QKT_TEXT(publishJobPosition), QKT_TEXT(surplusJobPosition), QKT_TEXT(surplusResume),
-               QKT_TEXT(user),               QKT_TEXT(username)};
+    t.texts = {QKT_TEXT(accountValid),       QKT_TEXT(downloadResume), QKT_TEXT(password), QKT_TEXT(publishJobPosition),
+               QKT_TEXT(surplusJobPosition), QKT_TEXT(surplusResume),  QKT_TEXT(user),     QKT_TEXT(username)};
     t.ints = {QKT_NUM(type, 0)};
     return t;
 }
@@ -172,18 +206,28 @@ TEST(UserConvert, ClientsServiceErrorsAndOutsideSites)
     expectToRecord(errorTable<UserInfoService::ns6__SoapException>(), UserInfoService::convertSoapExceptionToRecord,
                    "err");
 
-    expectToRecord(siteAccountTable<Pending::RelatedUserInfoVo>(),
-                   convertRelatedUserInfoVoToRecord<Pending::RelatedUserInfoVo>, "site");
-    expectToRecord(siteErrorTable<Pending::ExceptionVo>(), convertExceptionVoToRecord<Pending::ExceptionVo>, "siteErr");
+    expectToRecord(siteAccountTable<WebBindResumeService::ns5__RelatedUserInfoVo>(),
+                   WebBindResumeService::convertRelatedUserInfoVoToRecord, "site");
+    expectToRecord(siteErrorTable<WebBindResumeService::ns5__ExceptionVo>(),
+                   WebBindResumeService::convertExceptionVoToRecord, "siteErr");
 }
 
 template <class Vo, class Rec = ReceiveMessageRecord>
 Table<Vo, Rec> noticeTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(id),      QKT_TEXT(sendId),   QKT_TEXT(receiveAccountId), QKT_TEXT(sendAccountId),
-               QKT_TEXT(sendAccountName), QKT_TEXT(msgId), QKT_TEXT(msgKind),    QKT_TEXT(title),
-               QKT_TEXT(content), QKT_TEXT(readFlag), QKT_TEXT(viewTime),         QKT_TEXT(receiveTime)};
+    t.texts = {QKT_TEXT(id),
+               QKT_TEXT(sendId),
+               QKT_TEXT(receiveAccountId),
+               QKT_TEXT(sendAccountId),
+               QKT_TEXT(sendAccountName),
+               QKT_TEXT(msgId),
+               QKT_TEXT(msgKind),
+               QKT_TEXT(title),
+               QKT_TEXT(content),
+               QKT_TEXT(readFlag),
+               QKT_TEXT(viewTime),
+               QKT_TEXT(receiveTime)};
     t.ints = {QKT_NUM(relTotal, 0)};
     return t;
 }
@@ -201,7 +245,7 @@ template <class Vo, class Rec = ExcangeResumeParameterRecord>
 Table<Vo, Rec> exchangeParameterTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(cliId), QKT_TEXT(hrId), QKT_TEXT(relId), QKT_TEXT(resId), QKT_TEXT(tcId),
+    t.texts = {QKT_TEXT(cliId),     QKT_TEXT(hrId),         QKT_TEXT(relId),   QKT_TEXT(resId),      QKT_TEXT(tcId),
                QKT_TEXT(posFolder), QKT_TEXT(resumeFolder), QKT_TEXT(webFrom), QKT_TEXT(webResumeId)};
     return t;
 }
@@ -231,16 +275,33 @@ TEST(NoticeConvert, NoticesTransactionsAndTheResumeExchange)
                     UserInfoService::convertRecordToExcangeResumeParameterVo, "xp",
                     [](const ns4__ExcangeResumeParameterVo& vo) { EXPECT_EQ(vo.parentHrId, nullptr); });
     expectToRecord(exchangeTable<ns4__ExchangeResumeVo>(), UserInfoService::convertExchangeResumeVoToRecord, "xr");
+    expectToRecord(exchangeTable<ApplicantResumeService::ns3__ExchangeResumeVo>(),
+                   ApplicantResumeService::convertExchangeResumeVoToRecord, "xr");
+    expectToRecord(exchangeTable<PushPositionsService::ns3__ExchangeResumeVo>(),
+                   PushPositionsService::convertExchangeResumeVoToRecord, "xr");
+    expectToRecord(exchangeTable<FavoritesService::ns3__ExchangeResumeVo>(),
+                   FavoritesService::convertExchangeResumeVoToRecord, "xr");
 }
 
 template <class Vo, class Rec = NoticeRecord>
 Table<Vo, Rec> interviewNoticeTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(address),    QKT_TEXT(pcId),       QKT_TEXT(emailId),   QKT_TEXT(hasCompanyProfile),
-               QKT_TEXT(id),         QKT_TEXT(noticeKind), QKT_TEXT(officeTime), QKT_TEXT(sendType),
-               QKT_TEXT(shortMsgId), QKT_TEXT(telephone),  QKT_TEXT(hasPositionProfile), QKT_TEXT(station),
-               QKT_TEXT(templateId), QKT_TEXT(contact),    QKT_TEXT(mobilephone)};
+    t.texts = {QKT_TEXT(address),
+               QKT_TEXT(pcId),
+               QKT_TEXT(emailId),
+               QKT_TEXT(hasCompanyProfile),
+               QKT_TEXT(id),
+               QKT_TEXT(noticeKind),
+               QKT_TEXT(officeTime),
+               QKT_TEXT(sendType),
+               QKT_TEXT(shortMsgId),
+               QKT_TEXT(telephone),
+               QKT_TEXT(hasPositionProfile),
+               QKT_TEXT(station),
+               QKT_TEXT(templateId),
+               QKT_TEXT(contact),
+               QKT_TEXT(mobilephone)};
     return t;
 }
 
@@ -257,14 +318,37 @@ TEST(NoticeConvert, InterviewAndEntryNotices)
 {
     NoticeRecord withDocuments;
     withDocuments.carryDocumentVo.resize(2);
-    expectToRequest(interviewNoticeTable<Pending::NoticeVo>(), convertRecordToNoticeVo<Pending::NoticeVo>, "notice",
-                    [](const Pending::NoticeVo& vo) {
-                        EXPECT_EQ(vo.__sizecarryDocumentVo, 0) << "the call function builds the list";
-                        EXPECT_EQ(vo.carryDocumentVo, nullptr);
-                    },
-                    withDocuments);
-    expectToRequest(carryTable<Pending::CarryDocumentVo>(), convertRecordToCarryDocumentVo<Pending::CarryDocumentVo>,
-                    "doc");
+    expectToRequest(
+        interviewNoticeTable<ApplicantResumeService::ns5__NoticeVo>(), ApplicantResumeService::convertRecordToNoticeVo,
+        "notice",
+        [](const ApplicantResumeService::ns5__NoticeVo& vo) {
+            EXPECT_EQ(vo.__sizecarryDocumentVo, 0) << "the call function builds the list";
+            EXPECT_EQ(vo.carryDocumentVo, nullptr);
+        },
+        withDocuments);
+    using Document = ApplicantResumeService::ns9__CarryDocumentVo;
+    expectToRequest(carryTable<Document>(), ApplicantResumeService::convertRecordToCarryDocumentVo, "doc");
+
+    // A notice and one document over the wire, as the call function links them.
+    NoticeRecord notice;
+    notice.address = "Room 5 &amp; 6<br/>Tower &quot;A&quot;";
+    notice.carryDocumentVo.resize(1);
+    notice.carryDocumentVo[0].doucments = "2";
+    notice.carryDocumentVo[0].photoNum = 3;
+    const NoticeRecord original = notice;
+    ApplicantResumeService::ns5__NoticeVo vo;
+    Document document;
+    Document* documents[] = {&document};
+    ApplicantResumeService::convertRecordToNoticeVo(notice, &vo);
+    ApplicantResumeService::convertRecordToCarryDocumentVo(notice.carryDocumentVo[0], &document);
+    vo.__sizecarryDocumentVo = 1;
+    vo.carryDocumentVo = documents;
+    XmlPeer peer(ApplicantResumeService::serviceDescription());
+    const auto* back = peer.echo(&vo);
+    ASSERT_TRUE(back && back->__sizecarryDocumentVo == 1 && back->carryDocumentVo[0]);
+    EXPECT_EQ(toRecordText(back->address), original.address);
+    EXPECT_STREQ(back->carryDocumentVo[0]->doucments, "2");
+    EXPECT_EQ(*back->carryDocumentVo[0]->photoNum, 3);
 }
 
 template <class Vo, class Rec = TalentCatalogRecord>
@@ -279,8 +363,8 @@ template <class Vo, class Rec = TalentCatalogPoolRecord>
 Table<Vo, Rec> relationTable(bool toRecord)
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(irId), QKT_TEXT(resId), QKT_TEXT(tpId), QKT_TEXT(tcId), QKT_TEXT(id),
-               QKT_TEXT(lastModifyTime), QKT_TEXT(lastModifyBy)};
+    t.texts = {QKT_TEXT(irId), QKT_TEXT(resId),          QKT_TEXT(tpId),        QKT_TEXT(tcId),
+               QKT_TEXT(id),   QKT_TEXT(lastModifyTime), QKT_TEXT(lastModifyBy)};
     if (toRecord) {
         t.texts.push_back(QKT_TEXT(lastModifyByName));
         t.texts.push_back(QKT_TEXT(createTime));
@@ -316,6 +400,12 @@ TEST(CatalogConvert, CataloguesAndRelations)
                                             convertRecordToTalentCatalogVo<ns13__FavoritesCatalogVo>);
     checkCatalogs<SyncService::ns4__TalentCatalogVo>("sync", SyncService::convertTalentCatalogVoToRecord,
                                                      SyncService::convertRecordToTalentCatalogVo);
+    checkCatalogs<FavoritesService::ns8__FavoritesCatalogVo>("favourites",
+                                                             FavoritesService::convertTalentCatalogVoToRecord,
+                                                             FavoritesService::convertRecordToTalentCatalogVo);
+    checkCatalogs<TalentpoolService::ns16__TalentCatalogVo>("talent pool",
+                                                            TalentpoolService::convertTalentCatalogVoToRecord,
+                                                            TalentpoolService::convertRecordToTalentCatalogVo);
 
     // A relation's delete flag becomes its one-character operation flag.
     using Relation = SyncService::ns4__TalentCatalogPoolVo;
@@ -326,24 +416,23 @@ TEST(CatalogConvert, CataloguesAndRelations)
     EXPECT_EQ(out.absent.opFlag, '\0');
     EXPECT_EQ(out.full.delFlag, "0") << "the text of the local table is not the converter's";
     expectToRequest(relationTable<Relation>(false), SyncService::convertRecordToTalentCatalogPoolVo, "rel",
-                    [](const Relation& vo) {
-                        EXPECT_TRUE(!vo.delFlag && !vo.createTime && !vo.lastModifyByName);
-                    });
+                    [](const Relation& vo) { EXPECT_TRUE(!vo.delFlag && !vo.createTime && !vo.lastModifyByName); });
 }
 
 TEST(CatalogConvert, OverTheWire)
 {
     using namespace SampleService;
-    EchoPeer peer;
+    XmlPeer peer(SampleService::serviceDescription());
     expectRoundTrip(peer, catalogTable<ns3__TalentCatalogVo>(), convertRecordToTalentCatalogVo<ns3__TalentCatalogVo>,
                     convertTalentCatalogVoToRecord<ns3__TalentCatalogVo>, "cat");
     expectRoundTrip(peer, relationTable<ns3__TalentCatalogPoolVo>(false),
                     convertRecordToTalentCatalogPoolVo<ns3__TalentCatalogPoolVo>,
                     convertTalentCatalogPoolVoToRecord<ns3__TalentCatalogPoolVo>, "rel");
-    expectRoundTrip(peer, userTable<ns4__UserVo>(), convertRecordToUserVo<ns4__UserVo>,
-                    [](UserRecord& r, const ns4__UserVo* vo) { return !convertUserVoToRecord(r, vo); }, "user");
+    expectRoundTrip(
+        peer, userTable<ns4__UserVo>(), convertRecordToUserVo<ns4__UserVo>,
+        [](UserRecord& r, const ns4__UserVo* vo) { return !convertUserVoToRecord(r, vo); }, "user");
     expectRoundTrip(peer, userInfoTable<ns4__UserInfoVo>(false), convertRecordToUserInfoVo<ns4__UserInfoVo>,
                     convertUserInfoVoToRecord<ns4__UserInfoVo>, "info");
 }
 
-}  // namespace
+} // namespace

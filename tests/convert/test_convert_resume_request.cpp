@@ -1,23 +1,36 @@
 // The resume sent to the talent pool with its person and part lists, failed
 // imports and comments, both ways; and the answers that travel with
 // resumes (the job seeker's one-line name, system recommendations, imported
-// files, interview outcomes). On the sample service's generated classes,
-// with SOAP round trips, and on hand-made classes for services not built.
+// files, interview outcomes, photos named after resume ids). Through the
+// instances of the services built, with round trips through the generated
+// XML readers and writers, and on hand-made classes for services not built.
 
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "ConvertTables.h"
-#include "PendingVos.h"
-#include "convert/CatalogConvert.h"
-#include "convert/PartConverters.h"
-#include "convert/RecruitmentConvert.h"
-#include "convert/ResumeRequest.h"
+#include "SampleServiceH.h"
+#include "SampleServiceNamespaces.h"
+#include "TalentpoolServiceNamespaces.h"
+#include "InterviewMessageServiceNamespaces.h"
+#include "convert/ApplicantResumeServiceConvert.h"
+#include "convert/CommentServiceConvert.h"
+#include "convert/InterviewMessageServiceConvert.h"
+#include "convert/PushPositionsServiceConvert.h"
+#include "convert/FavoritesResumeConvert.h"
+#include "convert/SearchResumeConvert.h"
+#include "convert/ShareResumeConvert.h"
+#include "convert/SyncResumeConvert.h"
+#include "convert/TalentpoolServiceConvert.h"
+#include "convert/UpdatableResumeConvert.h"
+#include "convert/UserInfoResumeConvert.h"
+#include "convert/WebBindResumeConvert.h"
+#include "tests/support/TempAppDir.h"
 
 using namespace convert_tables;
 using namespace resume_fixtures;
-using namespace SampleService;
+using namespace TalentpoolService;
 
 namespace {
 
@@ -90,8 +103,8 @@ template <class Vo, class Rec = ImportFailureRecord>
 Table<Vo, Rec> importFailureTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(hrId),     QKT_TEXT(sourceFrom), QKT_TEXT(importTime),
-               QKT_TEXT(file),     QKT_TEXT(localFile),  QKT_TEXT(reason)};
+    t.texts = {QKT_TEXT(hrId), QKT_TEXT(sourceFrom), QKT_TEXT(importTime),
+               QKT_TEXT(file), QKT_TEXT(localFile),  QKT_TEXT(reason)};
     t.doubles = {QKT_NUM(fileSize, 0.0)};
     return t;
 }
@@ -104,20 +117,21 @@ TEST(ResumeRequest, ResumeTextsGoOutAndOnlyThey)
     withParts.appendixVos.resize(1);
     withParts.skills.resize(2);
     withParts.educationalExperienceVo.id = "e";
-    expectToRequest(textTable(resumeScalarFields<ns11__ResumeVo>()), convertRecordToResumeVo<ns11__ResumeVo>, "res",
-                    [](const ns11__ResumeVo& vo) {
-                        // The call function sets the template, links the
-                        // person and builds the lists; the rest never goes.
-                        for (char* notSent : {vo.template_, vo.email, vo.recruitStatus, vo.cliId, vo.jsId,
-                                              vo.webFrom, vo.webResumeId, vo.lastCompany, vo.selfEvaluationText})
-                            EXPECT_EQ(notSent, nullptr);
-                        EXPECT_TRUE(!vo.jobSeekerVo && !vo.educationalExperienceVo && !vo.workExperienceVo);
-                        EXPECT_TRUE(!vo.photo && !vo.delFlag && !vo.searchResume);
-                        for (int size : {vo.__sizecertificates, vo.__sizeappendixVos, vo.__sizeresumeImages,
-                                         vo.__sizeskills, vo.__sizeworkExperiences, vo.__sizeawardsInfoVos})
-                            EXPECT_EQ(size, 0);
-                    },
-                    withParts);
+    expectToRequest(
+        textTable(resumeScalarFields<ns10__ResumeVo>()), TalentpoolService::convertRecordToResumeVo, "res",
+        [](const ns10__ResumeVo& vo) {
+            // The call function sets the template, links the
+            // person and builds the lists; the rest never goes.
+            for (char* notSent : {vo.template_, vo.email, vo.recruitStatus, vo.cliId, vo.jsId, vo.lastCompany,
+                                  vo.selfEvaluationText, vo.maxEdu})
+                EXPECT_EQ(notSent, nullptr);
+            EXPECT_TRUE(!vo.jobSeekerVo && !vo.educationalExperienceVo && !vo.workExperienceVo);
+            EXPECT_TRUE(!vo.photo && !vo.delFlag && !vo.candidateFlags);
+            for (int size : {vo.__sizecertificates, vo.__sizeappendixVos, vo.__sizeresumeImages, vo.__sizeskills,
+                             vo.__sizeworkExperiences, vo.__sizepracticeInSchools})
+                EXPECT_EQ(size, 0);
+        },
+        withParts);
 }
 
 TEST(ResumeRequest, PartsBothWays)
@@ -126,18 +140,19 @@ TEST(ResumeRequest, PartsBothWays)
     local.displayCert = "1";
     local.displayHomepage = "0";
     local.photoPath = "/local/head.jpg";
-    expectToRequest(jobSeekerTable<ns11__JobSeekerVo>(), convertRecordToJobSeekerVo<ns11__JobSeekerVo>, "js",
-                    [](const ns11__JobSeekerVo& vo) {
-                        for (char* notSent : {vo.displaycert, vo.displayhomepage, vo.photoPath, vo.nickName,
-                                              vo.createTime, vo.birthdayText})
-                            EXPECT_EQ(notSent, nullptr);
-                        EXPECT_TRUE(!vo.photo && !vo.highInt && !vo.delFlag && vo.__sizeresumes == 0);
-                    },
-                    local);
+    expectToRequest(
+        jobSeekerTable<ns10__JobSeekerVo>(), TalentpoolService::convertRecordToJobSeekerVo, "js",
+        [](const ns10__JobSeekerVo& vo) {
+            for (char* notSent :
+                 {vo.displaycert, vo.displayhomepage, vo.photoPath, vo.nickName, vo.createTime, vo.birthdayText})
+                EXPECT_EQ(notSent, nullptr);
+            EXPECT_TRUE(!vo.photo && !vo.highInt && !vo.delFlag && vo.__sizeresumes == 0);
+        },
+        local);
     // The name goes out like any text; a new person sends gender "1" and height 0.
     JobSeekerRecord person;
     person.name = "Li<br/>Lei";
-    ns11__JobSeekerVo vo;
+    ns10__JobSeekerVo vo;
     convertRecordToJobSeekerVo(person, &vo);
     EXPECT_STREQ(vo.name, "Li\nLei");
     EXPECT_STREQ(vo.gender, "1");
@@ -145,92 +160,87 @@ TEST(ResumeRequest, PartsBothWays)
 
     WorkExperienceRecord work;
     work.positionDescription = "local only";
-    expectToRequest(workTable<ns11__WorkExperienceVo>(), convertRecordToWorkExperienceVo<ns11__WorkExperienceVo>,
-                    "work", [](const ns11__WorkExperienceVo& vo) {
-                        EXPECT_TRUE(!vo.positionDesc && !vo.positionName && !vo.createTime);
-                    },
-                    work);
-    expectToRequest(textTable(projectFields<ns11__ProjectExperienceVo>()),
-                    convertRecordToProjectExperienceVo<ns11__ProjectExperienceVo>, "project",
-                    [](const ns11__ProjectExperienceVo& vo) { EXPECT_EQ(vo.createTime, nullptr); });
-    expectToRequest(textTable(educationFields<ns11__EducationalExperienceVo>()),
-                    convertRecordToEducationalExperienceVo<ns11__EducationalExperienceVo>, "edu",
-                    [](const ns11__EducationalExperienceVo& vo) {
+    expectToRequest(
+        workTable<ns10__WorkExperienceVo>(), TalentpoolService::convertRecordToWorkExperienceVo, "work",
+        [](const ns10__WorkExperienceVo& vo) { EXPECT_TRUE(!vo.positionDesc && !vo.positionName && !vo.createTime); },
+        work);
+    expectToRequest(textTable(projectFields<ns10__ProjectExperienceVo>()),
+                    TalentpoolService::convertRecordToProjectExperienceVo, "project",
+                    [](const ns10__ProjectExperienceVo& vo) { EXPECT_EQ(vo.createTime, nullptr); });
+    expectToRequest(textTable(educationFields<ns10__EducationalExperienceVo>()),
+                    TalentpoolService::convertRecordToEducationalExperienceVo, "edu",
+                    [](const ns10__EducationalExperienceVo& vo) {
                         EXPECT_TRUE(!vo.createTime && !vo.professionalText && !vo.schoolNameText);
                     });
-    expectToRequest(textTable(languageFields<ns11__LanguageSkillVo>()),
-                    convertRecordToLanguageSkillVo<ns11__LanguageSkillVo>, "lang");
-    expectToRequest(textTable(trainFields<ns11__TrainExperienceVo>()),
-                    convertRecordToTrainExperienceVo<ns11__TrainExperienceVo>, "train");
-    expectToRequest(skillTable<ns11__SkillVo>(), convertRecordToSkillVo<ns11__SkillVo>, "skill",
-                    [](const ns11__SkillVo& vo) {
+    expectToRequest(textTable(languageFields<ns10__LanguageSkillVo>()),
+                    TalentpoolService::convertRecordToLanguageSkillVo, "lang");
+    expectToRequest(textTable(trainFields<ns10__TrainExperienceVo>()),
+                    TalentpoolService::convertRecordToTrainExperienceVo, "train");
+    expectToRequest(skillTable<ns10__SkillVo>(), TalentpoolService::convertRecordToSkillVo, "skill",
+                    [](const ns10__SkillVo& vo) {
                         EXPECT_TRUE(!vo.skillKindText && !vo.skillNameText && !vo.usedTime && !vo.createTime);
                     });
-    expectToRequest(textTable(otherFields<ns11__OtherVo>()), convertRecordToOtherVo<ns11__OtherVo>, "other");
-    expectToRequest(industryTable<ns11__ExpectIndustryVo>(), convertRecordToExpectIndustryVo<ns11__ExpectIndustryVo>,
+    expectToRequest(textTable(otherFields<ns10__OtherVo>()), TalentpoolService::convertRecordToOtherVo, "other");
+    expectToRequest(industryTable<ns10__ExpectIndustryVo>(), TalentpoolService::convertRecordToExpectIndustryVo,
                     "industry");
-    expectToRequest(textTable(expectLocationFields<ns11__ExpectLocationsVo>()),
-                    convertRecordToExpectLocationsVo<ns11__ExpectLocationsVo>, "location");
-    expectToRequest(professionTable<ns11__ExpectProfessionalVo>(),
-                    convertRecordToExpectProfessionalVo<ns11__ExpectProfessionalVo>, "prof");
+    expectToRequest(textTable(expectLocationFields<ns10__ExpectLocationsVo>()),
+                    TalentpoolService::convertRecordToExpectLocationsVo, "location");
+    expectToRequest(professionTable<ns10__ExpectProfessionalVo>(),
+                    TalentpoolService::convertRecordToExpectProfessionalVo, "prof");
 
     // Failed imports and comments both ways.
-    expectToRecord(importFailureTable<Pending::ImportFailureRecordVo>(),
-                   convertImportFailureRecordVoToRecord<Pending::ImportFailureRecordVo>, "fail");
-    expectToRequest(importFailureTable<Pending::ImportFailureRecordVo>(),
-                    convertRecordToImportFailureRecordVo<Pending::ImportFailureRecordVo>, "fail");
-    expectToRecord(commentTable<ns3__CommentResumeVo>(), convertCommentResumeVoToRecord<ns3__CommentResumeVo>,
-                   "comment");
-    expectToRequest(commentTable<ns3__CommentResumeVo>(), convertRecordToCommentResumeVo<ns3__CommentResumeVo>,
-                    "comment");
+    expectToRecord(importFailureTable<ns16__ImportFailureRecordVo>(),
+                   TalentpoolService::convertImportFailureRecordVoToRecord, "fail");
+    expectToRequest(importFailureTable<ns16__ImportFailureRecordVo>(),
+                    TalentpoolService::convertRecordToImportFailureRecordVo, "fail");
+    using Comment = CommentService::ns5__CommentResumeVo;
+    expectToRecord(commentTable<Comment>(), CommentService::convertCommentResumeVoToRecord, "comment");
+    expectToRequest(commentTable<Comment>(), CommentService::convertRecordToCommentResumeVo, "comment");
 }
 
 TEST(ResumeRequest, OverTheWire)
 {
-    EchoPeer peer;
-    expectRoundTrip(peer, textTable(resumeScalarFields<ns11__ResumeVo>()), convertRecordToResumeVo<ns11__ResumeVo>,
-                    convertResumeVoFieldsToRecord<ns11__ResumeVo>, "res");
-    expectRoundTrip(peer, jobSeekerTable<ns11__JobSeekerVo>(), convertRecordToJobSeekerVo<ns11__JobSeekerVo>,
-                    convertJobSeekerVoToRecord<ns11__JobSeekerVo>, "js");
-    expectRoundTrip(peer, workTable<ns11__WorkExperienceVo>(), convertRecordToWorkExperienceVo<ns11__WorkExperienceVo>,
-                    convertWorkExperienceVoToRecord<ns11__WorkExperienceVo>, "work");
-    expectRoundTrip(peer, textTable(projectFields<ns11__ProjectExperienceVo>()),
-                    convertRecordToProjectExperienceVo<ns11__ProjectExperienceVo>,
-                    convertProjectExperienceVoToRecord<ns11__ProjectExperienceVo>, "project");
-    expectRoundTrip(peer, textTable(educationFields<ns11__EducationalExperienceVo>()),
-                    convertRecordToEducationalExperienceVo<ns11__EducationalExperienceVo>,
-                    convertEducationalExperienceVoToRecord<ns11__EducationalExperienceVo>, "edu");
-    expectRoundTrip(peer, textTable(languageFields<ns11__LanguageSkillVo>()),
-                    convertRecordToLanguageSkillVo<ns11__LanguageSkillVo>,
-                    convertLanguageSkillVoToRecord<ns11__LanguageSkillVo>, "lang");
-    expectRoundTrip(peer, textTable(trainFields<ns11__TrainExperienceVo>()),
-                    convertRecordToTrainExperienceVo<ns11__TrainExperienceVo>,
-                    convertTrainExperienceVoToRecord<ns11__TrainExperienceVo>, "train");
-    expectRoundTrip(peer, skillTable<ns11__SkillVo>(), convertRecordToSkillVo<ns11__SkillVo>,
-                    convertSkillVoToRecord<ns11__SkillVo>, "skill");
-    expectRoundTrip(peer, textTable(otherFields<ns11__OtherVo>()), convertRecordToOtherVo<ns11__OtherVo>,
-                    convertOtherVoToRecord<ns11__OtherVo>, "other");
-    expectRoundTrip(peer, industryTable<ns11__ExpectIndustryVo>(),
-                    convertRecordToExpectIndustryVo<ns11__ExpectIndustryVo>,
-                    convertExpectIndustryVoToRecord<ns11__ExpectIndustryVo>, "industry");
-    expectRoundTrip(peer, textTable(expectLocationFields<ns11__ExpectLocationsVo>()),
-                    convertRecordToExpectLocationsVo<ns11__ExpectLocationsVo>,
-                    convertExpectLocationsVoToRecord<ns11__ExpectLocationsVo>, "location");
-    expectRoundTrip(peer, professionTable<ns11__ExpectProfessionalVo>(),
-                    convertRecordToExpectProfessionalVo<ns11__ExpectProfessionalVo>,
-                    convertExpectProfessionalVoToRecord<ns11__ExpectProfessionalVo>, "prof");
-    expectRoundTrip(peer, commentTable<ns3__CommentResumeVo>(), convertRecordToCommentResumeVo<ns3__CommentResumeVo>,
-                    convertCommentResumeVoToRecord<ns3__CommentResumeVo>, "comment");
-    expectRoundTrip(peer, textTable(interviewFields<ns20__InterviewMessageVo>()),
-                    convertRecordToInterviewMessageVo<ns20__InterviewMessageVo>,
-                    convertInterviewMessageVoToRecord<ns20__InterviewMessageVo>, "interview");
+    XmlPeer peer(TalentpoolService::serviceDescription());
+    expectRoundTrip(peer, textTable(resumeScalarFields<ns10__ResumeVo>()), TalentpoolService::convertRecordToResumeVo,
+                    convertResumeVoFieldsToRecord<ns10__ResumeVo>, "res");
+    expectRoundTrip(peer, jobSeekerTable<ns10__JobSeekerVo>(), TalentpoolService::convertRecordToJobSeekerVo,
+                    convertJobSeekerVoToRecord<ns10__JobSeekerVo>, "js");
+    expectRoundTrip(peer, workTable<ns10__WorkExperienceVo>(), TalentpoolService::convertRecordToWorkExperienceVo,
+                    convertWorkExperienceVoToRecord<ns10__WorkExperienceVo>, "work");
+    expectRoundTrip(peer, textTable(projectFields<ns10__ProjectExperienceVo>()),
+                    TalentpoolService::convertRecordToProjectExperienceVo,
+                    convertProjectExperienceVoToRecord<ns10__ProjectExperienceVo>, "project");
+    expectRoundTrip(peer, textTable(educationFields<ns10__EducationalExperienceVo>()),
+                    TalentpoolService::convertRecordToEducationalExperienceVo,
+                    convertEducationalExperienceVoToRecord<ns10__EducationalExperienceVo>, "edu");
+    expectRoundTrip(peer, textTable(languageFields<ns10__LanguageSkillVo>()),
+                    TalentpoolService::convertRecordToLanguageSkillVo,
+                    convertLanguageSkillVoToRecord<ns10__LanguageSkillVo>, "lang");
+    expectRoundTrip(peer, textTable(trainFields<ns10__TrainExperienceVo>()),
+                    TalentpoolService::convertRecordToTrainExperienceVo,
+                    convertTrainExperienceVoToRecord<ns10__TrainExperienceVo>, "train");
+    expectRoundTrip(peer, skillTable<ns10__SkillVo>(), TalentpoolService::convertRecordToSkillVo,
+                    convertSkillVoToRecord<ns10__SkillVo>, "skill");
+    expectRoundTrip(peer, textTable(otherFields<ns10__OtherVo>()), TalentpoolService::convertRecordToOtherVo,
+                    convertOtherVoToRecord<ns10__OtherVo>, "other");
+    expectRoundTrip(peer, industryTable<ns10__ExpectIndustryVo>(), TalentpoolService::convertRecordToExpectIndustryVo,
+                    convertExpectIndustryVoToRecord<ns10__ExpectIndustryVo>, "industry");
+    expectRoundTrip(peer, textTable(expectLocationFields<ns10__ExpectLocationsVo>()),
+                    TalentpoolService::convertRecordToExpectLocationsVo,
+                    convertExpectLocationsVoToRecord<ns10__ExpectLocationsVo>, "location");
+    expectRoundTrip(peer, professionTable<ns10__ExpectProfessionalVo>(),
+                    TalentpoolService::convertRecordToExpectProfessionalVo,
+                    convertExpectProfessionalVoToRecord<ns10__ExpectProfessionalVo>, "prof");
+    expectRoundTrip(peer, importFailureTable<ns16__ImportFailureRecordVo>(),
+                    TalentpoolService::convertRecordToImportFailureRecordVo,
+                    TalentpoolService::convertImportFailureRecordVoToRecord, "fail");
 
     // A name sent on two lines comes back as one.
     JobSeekerRecord person;
     person.name = "O&#039;Neil<br/>Li";
-    ns11__JobSeekerVo vo;
+    ns10__JobSeekerVo vo;
     convertRecordToJobSeekerVo(person, &vo);
-    const ns11__JobSeekerVo* back = peer.echo(&vo);
+    const ns10__JobSeekerVo* back = peer.echo(&vo);
     ASSERT_NE(back, nullptr);
     JobSeekerRecord again;
     convertJobSeekerVoToRecord(again, back);
@@ -242,8 +252,8 @@ template <class Vo, class Rec = SysRecommendResumeRecord>
 Table<Vo, Rec> recommendTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(relId), QKT_TEXT(positionName), QKT_TEXT(workLocation), QKT_TEXT(startTime),
-               QKT_TEXT(endTime), QKT_TEXT(eventId)};
+    t.texts = {QKT_TEXT(relId),     QKT_TEXT(positionName), QKT_TEXT(workLocation),
+               QKT_TEXT(startTime), QKT_TEXT(endTime),      QKT_TEXT(eventId)};
     t.ints = {QKT_NUM(total, 0), QKT_NUM(theCount, 0)};
     return t;
 }
@@ -252,16 +262,15 @@ template <class Vo, class Rec = ImportResumeResultRecord>
 Table<Vo, Rec> importTable()
 {
     Table<Vo, Rec> t;
-    t.texts = {QKT_TEXT(fileName), QKT_TEXT(resumeId), QKT_TEXT(fileSize), QKT_TEXT(description),
-               QKT_TEXT(sourceFrom)};
+    t.texts = {QKT_TEXT(fileName), QKT_TEXT(resumeId), QKT_TEXT(fileSize), QKT_TEXT(description), QKT_TEXT(sourceFrom)};
     t.bools = {QKT_NUM(importState, false)};
     return t;
 }
 
 TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
 {
-    expectToRecord(recommendTable<Pending::SysRecommendResumeVo>(),
-                   convertSysRecommendResumeVoToRecord<Pending::SysRecommendResumeVo>, "rec");
+    expectToRecord(recommendTable<PushPositionsService::ns12__SysRecommendResumeVo>(),
+                   PushPositionsService::convertSysRecommendResumeVoToRecord, "rec");
 
     // The embedded resume, the import time and the pool id are the caller's.
     ImportResumeResultRecord callers;
@@ -269,12 +278,12 @@ TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
     callers.importTime = "2026-01-02 03:04:05";
     callers.tprId = "tpr";
     Answer a;
-    ns11__ImportResumeRecordVo* withResume = a.make<ns11__ImportResumeRecordVo>();
-    withResume->resumeVo = a.make<ns11__ResumeVo>();
+    ns10__ImportResumeRecordVo* withResume = a.make<ns10__ImportResumeRecordVo>();
+    withResume->resumeVo = a.make<ns10__ResumeVo>();
     withResume->resumeVo->id = a.text("other");
     withResume->tprId = a.text("tpr2");
-    const auto out = expectToRecord(importTable<ns11__ImportResumeRecordVo>(),
-                                    convertImportResumeRecordVoToRecord<ns11__ImportResumeRecordVo>, "imp", callers);
+    const auto out = expectToRecord(importTable<ns10__ImportResumeRecordVo>(),
+                                    TalentpoolService::convertImportResumeRecordVoToRecord, "imp", callers);
     ImportResumeResultRecord withResumeRecord = callers;
     convertImportResumeRecordVoToRecord(withResumeRecord, withResume);
     for (const ImportResumeResultRecord* rec : {&out.full, &out.absent, &std::as_const(withResumeRecord)}) {
@@ -283,15 +292,28 @@ TEST(ResumeAnswers, RecommendationsImportsAndInterviews)
         EXPECT_EQ(rec->tprId, "tpr");
     }
 
-    expectToRecord(textTable(interviewFields<ns20__InterviewMessageVo>()),
-                   convertInterviewMessageVoToRecord<ns20__InterviewMessageVo>, "interview");
-    expectToRequest(textTable(interviewFields<ns20__InterviewMessageVo>()),
-                    convertRecordToInterviewMessageVo<ns20__InterviewMessageVo>, "interview");
+    // Interview outcomes come from the applicant service and go back
+    // through the interview message service.
+    using Answered = ApplicantResumeService::ns13__InterviewMessageVo;
+    using Sent = InterviewMessageService::ns2__InterviewMessageVo;
+    expectToRecord(textTable(interviewFields<Answered>()), ApplicantResumeService::convertInterviewMessageVoToRecord,
+                   "interview");
+    expectToRequest(textTable(interviewFields<Sent>()), InterviewMessageService::convertRecordToInterviewMessageVo,
+                    "interview");
+    XmlPeer peer(InterviewMessageService::serviceDescription());
+    expectRoundTrip(peer, textTable(interviewFields<Sent>()),
+                    InterviewMessageService::convertRecordToInterviewMessageVo, convertInterviewMessageVoToRecord<Sent>,
+                    "interview");
+
+    // The applicant service's imported files convert like the talent pool's.
+    expectToRecord(importTable<ApplicantResumeService::ns12__ImportResumeRecordVo>(),
+                   ApplicantResumeService::convertImportResumeRecordVoToRecord, "imp");
 }
 
 TEST(ResumeAnswers, JobSeekerNameIsOneLine)
 {
-    struct Case {
+    struct Case
+    {
         const char *sent, *kept;
     };
     const Case cases[] = {
@@ -304,7 +326,7 @@ TEST(ResumeAnswers, JobSeekerNameIsOneLine)
         {"", ""},
     };
     for (const Case& c : cases) {
-        ns11__JobSeekerVo vo;
+        ns10__JobSeekerVo vo;
         vo.name = const_cast<char*>(c.sent);
         vo.address = const_cast<char*>(c.sent);
         JobSeekerRecord r;
@@ -314,4 +336,55 @@ TEST(ResumeAnswers, JobSeekerNameIsOneLine)
     }
 }
 
-}  // namespace
+// Every service's resume conversion stores the photo under the resume id
+// only when the id is one plain file name.
+template <class Vo>
+void checkPhotoNames(const char* service, void (*convert)(ResumeRecord&, const Vo*))
+{
+    SCOPED_TRACE(service);
+    TempAppDir appDir;
+    TestFileStore store;
+    setResumeFileStore(&store);
+    Answer a;
+    unsigned char bytes[] = {0xff, 0xd8, 0xff};
+    struct Case
+    {
+        const char* id;
+        const char* file; // null: refused
+    };
+    const Case cases[] = {{"r1", "r1"},    {"R&D 7", "R&D 7"}, {"", nullptr},     {".", nullptr},
+                          {"..", nullptr}, {"a/b", nullptr},   {"a\\b", nullptr}, {"../../escape", nullptr}};
+    for (const Case& c : cases) {
+        Vo* vo = a.make<Vo>();
+        vo->id = a.text(c.id);
+        vo->photoPath = a.text("/srv/p.jpg");
+        auto* photo = a.make<std::remove_pointer_t<decltype(vo->photo)>>();
+        photo->__ptr = bytes;
+        photo->__size = sizeof bytes;
+        vo->photo = photo;
+        ResumeRecord r;
+        convert(r, vo);
+        const QString expected = c.file ? appDir.path() + "/downloads/head/" + QString::fromUtf8(c.file) : QString();
+        EXPECT_EQ(QString::fromStdString(r.photoPath), expected) << c.id;
+    }
+    EXPECT_EQ(store.saved.keys(), QStringList({"R&D 7", "r1"}));
+    EXPECT_FALSE(QFile::exists(appDir.path() + "/escape"));
+    setResumeFileStore(nullptr);
+}
+
+TEST(ResumeAnswers, PhotosAreStoredOnlyUnderPlainResumeIds)
+{
+    checkPhotoNames("user information", UserInfoService::convertHrResumeVoToRecord);
+    checkPhotoNames("synchronisation", SyncService::convertResumeVoToRecord);
+    checkPhotoNames("talent pool", TalentpoolService::convertResumeVoToRecord);
+    checkPhotoNames("resume search", SearchResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("applicant HR resume", ApplicantResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("applicant resume", ApplicantResumeService::convertResumeVoToRecord);
+    checkPhotoNames("position push", PushPositionsService::convertHrResumeVoToRecord);
+    checkPhotoNames("resume update", UpdatableResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("resume sharing", ShareResumeService::convertHrResumeVoToRecord);
+    checkPhotoNames("favourites", FavoritesService::convertHrResumeVoToRecord);
+    checkPhotoNames("outside sites", WebBindResumeService::convertResumeVoToRecord);
+}
+
+} // namespace

@@ -49,7 +49,7 @@ TEST_F(ResumeConvertTest, FullResumeFillsItsFieldsOnly)
     expectParts<ResumeVo>(r);
     EXPECT_EQ(store.queued.size(), 2);
     EXPECT_EQ(r.pushCount, 5);
-    EXPECT_EQ(r.email, "kept@example.org");
+    EXPECT_EQ(r.email, "someone@example.org") << "the resume's own address replaces the field";
     for (const std::string* hrOnly : {&r.putInTime, &r.pushDate, &r.recruitmentStatus, &r.collectDate,
                                       &r.hrLastModifyTime, &r.affiliatedPeople, &r.sresId, &r.isShareResume,
                                       &r.isShowContact, &r.webFrom, &r.webResumeId})
@@ -262,7 +262,7 @@ TEST_F(ResumeConvertTest, PartConversionRules)
     jr.high = 180;
     convertJobSeekerVoToRecord(jr, &js);
     EXPECT_EQ(jr.photoPath, "/local/p.jpg");
-    EXPECT_EQ(jr.displayCert, "1");
+    EXPECT_TRUE(jr.displayCert.empty()); // the display switches are carried too
     EXPECT_EQ(jr.high, 0.0);
     EXPECT_TRUE(jr.gender.empty());  // assigned even when absent
 

@@ -136,7 +136,7 @@ TEST_F(ServiceResumes, SyncResume)
     expectFields(r, resumeScalarFields<ns5__ResumeVo>(), "res");
     expectParts<ns5__ResumeVo>(r);
     EXPECT_TRUE(r.resumeImages.empty());
-    EXPECT_TRUE(r.email.empty());
+    EXPECT_FALSE(r.email.empty()) << "the resume's e-mail address arrives";
     EXPECT_TRUE(r.recruitmentStatus.empty());
     EXPECT_TRUE(store.queued.isEmpty());
 }

@@ -124,12 +124,13 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     auto* sync = qobject_cast<Obj_UserDataLoading*>(window.syncDialog->pageObject());
     ASSERT_NE(sync, nullptr);
     QSignalSpy spy(sync, &Obj_Base::ObjMsg);
-    ASSERT_TRUE(waitUntil([&] {
+    const auto runEnded = [&] {
         for (const auto& args : spy)
             if (args.at(0).value<ObjMessage>().type() == OM_StartTimer)
                 return true;
         return false;
-    }, 30000));
+    };
+    ASSERT_TRUE(waitUntil(runEnded, 30000));
 
     // The demo account's resumes; other owners' are not its to synchronise.
     const QSet<QString> onServer = column(
@@ -139,6 +140,17 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
         column(dir.filePath(u("qk_db_local.db")), u("SELECT id FROM JS_Resume WHERE del_flag='0'"));
     for (const QString& id : onServer)
         EXPECT_TRUE(local.contains(id)) << id.toStdString();
+
+    // Asked again in the same process, the synchronisation runs to its end
+    // and finds nothing left to fetch.
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil(runEnded, 30000));
+    int percent = 0;
+    QString message;
+    Obj_UserDataLoading::progressState(&percent, &message);
+    EXPECT_EQ(percent, 100);
+    EXPECT_EQ(message, u("同步完成,此次一共同步了0份简历!"));
 
     window.shutdownWindow();
     center->setServiceCalls(nullptr);

@@ -139,10 +139,12 @@ struct FakeCalls : DataCenterCalls
         return true;
     }
     CompanyRecord savedCompany;
-    bool userInfoSaveLastCompany(const QString&, const CompanyRecord& c) override
+    std::string savedCompanyId = "company-on-server"; // the id the server answers
+    bool userInfoSaveLastCompany(const QString&, CompanyRecord& c) override
     {
         note("saveLastCompany");
         savedCompany = c;
+        c.id = savedCompanyId;
         return true;
     }
     QString userInfoGetQkCompanyId(const CompanyRecord&) override
@@ -186,11 +188,12 @@ struct FakeCalls : DataCenterCalls
         return catalogsUp;
     }
     QVector<TalentCatalogRecord> sentCatalogs;
+    bool catalogsTaken = true;
     bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& c) override
     {
         note("updateCatalogs");
         sentCatalogs = c;
-        return true;
+        return catalogsTaken;
     }
     bool relationsUp = true;
     std::map<std::string, TalentCatalogPoolRecord> serverRelations;
@@ -202,11 +205,12 @@ struct FakeCalls : DataCenterCalls
         return relationsUp;
     }
     QVector<TalentCatalogPoolRecord> sentRelations;
+    bool relationsTaken = true;
     bool syncUpdateResumes(const QString&, const QVector<TalentCatalogPoolRecord>& r) override
     {
         note("updateResumes");
         sentRelations = r;
-        return true;
+        return relationsTaken;
     }
     // Resumes answered per requested id (an answer may carry several).
     std::map<std::string, QVector<ResumeRecord>> serverResumes;
@@ -258,7 +262,9 @@ struct FakeCalls : DataCenterCalls
     TalentpoolCalls* talentpool = nullptr;
     CommentCalls* comment = nullptr;
     SearchResumeCalls* searchResume = nullptr;
+    PushPositionsCalls* pushPositions = nullptr;
     TalentpoolCalls* talentpoolCalls() override { return talentpool; }
     CommentCalls* commentCalls() override { return comment; }
     SearchResumeCalls* searchResumeCalls() override { return searchResume; }
+    PushPositionsCalls* pushPositionsCalls() override { return pushPositions; }
 };

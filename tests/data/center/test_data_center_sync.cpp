@@ -77,7 +77,9 @@ TEST_F(DataCenterTest, FullSynchronisationThroughTheDataCenter)
     calls.failingResumeIds = QStringList{"r2"};
 
     g_reports.clear();
-    ASSERT_EQ(center->syncUserData(nullptr, recordReport), 0);
+    // r2 is missing: the run says so, and so does the last error.
+    ASSERT_EQ(center->syncUserData(nullptr, recordReport), 1);
+    EXPECT_EQ(center->getLastError(), QString::fromUtf8("同步未完成,此次同步了2份简历,未能同步:1份简历!"));
 
     // Catalogues.
     EXPECT_EQ(ids(calls.sentCatalogs), (QStringList{"c2:U", "c4:C"}));
@@ -126,17 +128,20 @@ TEST_F(DataCenterTest, FullSynchronisationThroughTheDataCenter)
     EXPECT_EQ(g_reports[base + 3].percent, 99);
     EXPECT_EQ(g_reports[base + 3].count, "2/3");
     EXPECT_EQ(g_reports[base + 3].message, QString::fromUtf8("正在同步简历数据2/3份"));
+    // No count: the count is what announces a finished synchronisation.
     EXPECT_EQ(g_reports[base + 4].percent, 100);
-    EXPECT_EQ(g_reports[base + 4].count, "2");
-    EXPECT_EQ(g_reports[base + 4].message, QString::fromUtf8("同步完成,此次一共同步了2份简历!"));
+    EXPECT_EQ(g_reports[base + 4].count, "");
+    EXPECT_EQ(g_reports[base + 4].message, QString::fromUtf8("同步未完成,此次同步了2份简历,未能同步:1份简历!"));
 
-    // A second run finds nothing left to fetch.
+    // The next run fetches what the first one lost, and then nothing is left.
     g_reports.clear();
     calls.failingResumeIds.clear();
     calls.requestedResumeIds.clear();
     calls.serverResumes["r2"] = {resume("r2")};
     ASSERT_EQ(center->syncUserData(nullptr, recordReport), 0);
     EXPECT_EQ(calls.requestedResumeIds, QStringList{"r2"});
+    EXPECT_EQ(g_reports.last().count, "1");
+    EXPECT_EQ(g_reports.last().message, QString::fromUtf8("同步完成,此次一共同步了1份简历!"));
     g_reports.clear();
     calls.requestedResumeIds.clear();
     ASSERT_EQ(center->syncUserData(nullptr, recordReport), 0);
@@ -160,7 +165,10 @@ TEST_F(DataCenterTest, SynchronisationWhenTheServerListsDoNotArrive)
     calls.relationsUp = false;
     calls.serverResumes["r8"] = {resume("r8")};
 
-    ASSERT_EQ(center->syncUserData(nullptr, nullptr), 0);   // no callback is fine
+    // No callback is fine; the failed fetches are reported.
+    ASSERT_EQ(center->syncUserData(nullptr, nullptr), 1);
+    EXPECT_EQ(center->getLastError(),
+              QString::fromUtf8("同步未完成,此次同步了1份简历,未能同步:目录数据、目录简历关系!"));
     EXPECT_EQ(ids(calls.sentCatalogs), QStringList{"c1:C"});
     std::map<std::string, TalentCatalogPoolRecord> rel;
     db.queryPoolResumeMap("hr-1", rel, true);

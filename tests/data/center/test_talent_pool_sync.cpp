@@ -7,6 +7,10 @@
 #include "tests/data/center/PoolRecords.h"
 #include "tests/support/TempAppDir.h"
 
+#include <QFile>
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,12 +22,44 @@ protected:
     {
         ASSERT_TRUE(app.copyFromBuild("qk_db_local.db"));
         ASSERT_TRUE(db.open());
+        db.setCurrentUser({"acc-1", "hr-1", "hr-1"});
     }
     void TearDown() override { db.close(); }
+
+    // A pool of `count` relations on the server ("q0001" .. to "r0001" ..)
+    // whose resumes the server answers.
+    void serverPool(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            const std::string n = QString::number(i).rightJustified(4, '0').toStdString();
+            const std::string q = "q" + n, r = "r" + n;
+            calls.serverRelations[q] = relation(q.c_str(), r.c_str(), "2021-01-01 00:00:00", "2020-01-01 00:00:00");
+            calls.serverResumes[r] = {resume(r.c_str())};
+        }
+    }
+
+    // The resumes of the server's pool that the local database holds.
+    QStringList localResumeIds()
+    {
+        QStringList ids;
+        for (const auto& entry : calls.serverResumes) {
+            ResumeRecord r;
+            if (db.loadResumeBase(QString::fromStdString(entry.first), r))
+                ids << QString::fromStdString(entry.first);
+        }
+        return ids;
+    }
 
     TempAppDir app;
     LocalDbOpt db;
     FakeCalls calls;
+};
+
+struct Report
+{
+    int percent;
+    QString count;
+    QString message;
 };
 
 } // namespace
@@ -83,4 +119,138 @@ TEST_F(TalentPoolSyncTest, DeletionsFollowTheNewerCopy)
         ASSERT_EQ(relationsAfter.count(q), 1u);
         EXPECT_EQ(relationsAfter[q].delFlag, expected);
     }
+}
+
+// Every request that failed, whatever its phase, makes the run incomplete
+// and is named in its closing message.
+TEST_F(TalentPoolSyncTest, LostRequestsAreReported)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(FakeCalls&)> fault;
+        const char* message;
+    } cases[] = {
+        {"nothing lost", [](FakeCalls&) {}, "同步完成,此次一共同步了2份简历!"},
+        {"catalogues not fetched", [](FakeCalls& c) { c.catalogsUp = false; },
+         "同步未完成,此次同步了2份简历,未能同步:目录数据!"},
+        {"catalogues not taken", [](FakeCalls& c) { c.catalogsTaken = false; },
+         "同步未完成,此次同步了2份简历,未能同步:目录数据!"},
+        {"relations not fetched", [](FakeCalls& c) { c.relationsUp = false; },
+         "同步未完成,此次同步了1份简历,未能同步:目录简历关系!"},
+        {"relations not taken", [](FakeCalls& c) { c.relationsTaken = false; },
+         "同步未完成,此次同步了2份简历,未能同步:目录简历关系!"},
+        {"a resume not answered", [](FakeCalls& c) { c.failingResumeIds = QStringList{"r0002"}; },
+         "同步未完成,此次同步了1份简历,未能同步:1份简历!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = app.filePath(QStringLiteral("%1.db").arg(c.name));
+        ASSERT_TRUE(QFile::copy(TempAppDir::buildAppDir() + "/qk_db_local.db", file));
+        LocalDbOpt local;
+        ASSERT_TRUE(local.openFile(file));
+        local.setCurrentUser({"acc-1", "hr-1", "hr-1"});
+        // A catalogue and a relation that only this side changed, so both
+        // kinds are sent.
+        local.saveTalentCatalogs({catalog("k-mine", "mine", "2021-01-01 00:00:00")});
+        local.savePoolResumes({relation("q-mine", "r-mine", "2030-01-01 00:00:00", "")});
+        FakeCalls server;
+        server.serverRelations["q-mine"] = relation("q-mine", "r-mine", "2021-01-01 00:00:00", "");
+        server.serverRelations["q0002"] = relation("q0002", "r0002", "2021-01-01 00:00:00", "");
+        server.serverResumes["r-mine"] = {resume("r-mine")};
+        server.serverResumes["r0002"] = {resume("r0002")};
+        c.fault(server);
+
+        QVector<Report> reports;
+        const TalentPoolSync::Outcome outcome =
+            TalentPoolSync(&server, local, "hr-1", [&](int percent, const QString& count, const QString& message) {
+                reports.append({percent, count, message});
+            }).run();
+
+        EXPECT_EQ(outcome.complete(), std::string(c.name) == "nothing lost");
+        EXPECT_EQ(outcome.message(), QString::fromUtf8(c.message));
+        ASSERT_FALSE(reports.isEmpty());
+        EXPECT_EQ(reports.last().percent, 100);
+        EXPECT_EQ(reports.last().message, QString::fromUtf8(c.message));
+        // Only a complete run announces its count.
+        EXPECT_EQ(reports.last().count, outcome.complete() ? "2" : "");
+        local.close();
+    }
+}
+
+// A server that goes away part-way: the resumes saved before stay saved,
+// their batch's reports keep their order, the rest is reported missing and
+// the next run fetches exactly that.
+TEST_F(TalentPoolSyncTest, ServerLostPartWayThroughTheResumes)
+{
+    const int total = TalentPoolSync::kBatchRequests * 2 + 50;
+    const int answered = TalentPoolSync::kBatchRequests + 40;
+    serverPool(total);
+    for (int i = answered + 1; i <= total; ++i)
+        calls.failingResumeIds << QString("r%1").arg(i, 4, 10, QChar('0'));
+
+    QVector<Report> reports;
+    const auto record = [&](int percent, const QString& count, const QString& message) {
+        reports.append({percent, count, message});
+    };
+    TalentPoolSync::Outcome outcome = TalentPoolSync(&calls, db, "hr-1", record).run();
+    EXPECT_FALSE(outcome.complete());
+    EXPECT_EQ(outcome.resumesSaved, answered);
+    EXPECT_EQ(
+        outcome.message(),
+        QString::fromUtf8("同步未完成,此次同步了%1份简历,未能同步:%2份简历!").arg(answered).arg(total - answered));
+    EXPECT_EQ(localResumeIds().size(), answered);
+
+    // One report per request, in request order, each with the resumes saved
+    // up to it.
+    QStringList counts;
+    for (const Report& r : reports) {
+        if (r.message.startsWith(QString::fromUtf8("正在同步简历数据")))
+            counts << r.count;
+    }
+    ASSERT_EQ(counts.size(), total + 1);
+    for (int k = 0; k <= total; ++k)
+        EXPECT_EQ(counts[k], QString("%1/%2").arg(std::min(k, answered)).arg(total)) << k;
+
+    calls.failingResumeIds.clear();
+    calls.requestedResumeIds.clear();
+    outcome = TalentPoolSync(&calls, db, "hr-1", nullptr).run();
+    EXPECT_TRUE(outcome.complete());
+    EXPECT_EQ(outcome.resumesSaved, total - answered);
+    EXPECT_EQ(calls.requestedResumeIds.size(), total - answered);
+    EXPECT_EQ(localResumeIds().size(), total);
+}
+
+// Records that arrive without their key are refused: nothing of them is
+// stored, no request names an empty id, and the run says it is incomplete.
+TEST_F(TalentPoolSyncTest, RecordsWithoutTheirKeyAreRefused)
+{
+    serverPool(1);
+    calls.serverCatalogs = {catalog("", "", ""), catalog("k1", "kept", "2021-01-01 00:00:00")};
+    calls.serverRelations[""] = relation("", "", "", "");
+    calls.serverRelations["q-nores"] = relation("q-nores", "", "2021-01-01 00:00:00", "");
+    calls.serverRelations["q0009"] = relation("q0009", "r0009", "2021-01-01 00:00:00", "");
+    calls.serverResumes["r0009"] = {resume("")};
+    // A relation stored before, whose resume id is empty, and a live local
+    // relation the server's (broken) list does not name.
+    db.savePoolResumes(
+        {relation("q-old", "", "2021-01-01 00:00:00", ""), relation("q-here", "r-here", "2021-01-01 00:00:00", "")});
+
+    const TalentPoolSync::Outcome outcome = TalentPoolSync(&calls, db, "hr-1", nullptr).run();
+
+    EXPECT_TRUE(outcome.catalogsLost);
+    EXPECT_TRUE(outcome.relationsLost);
+    EXPECT_EQ(outcome.resumesToFetch - outcome.resumesSaved, 1); // r0009 came back without its id
+    EXPECT_FALSE(calls.requestedResumeIds.contains(""));
+    const auto catalogs = localCatalogs(db);
+    EXPECT_FALSE(catalogs.contains(""));
+    EXPECT_TRUE(catalogs.contains("k1"));
+    std::map<std::string, TalentCatalogPoolRecord> relations;
+    db.queryPoolResumeMap("hr-1", relations, true);
+    EXPECT_EQ(relations.count(""), 0u);
+    EXPECT_EQ(relations.count("q-nores"), 0u);
+    // A list with refused records proves nothing about what the server dropped.
+    ASSERT_EQ(relations.count("q-here"), 1u);
+    EXPECT_EQ(relations["q-here"].delFlag, "0");
+    EXPECT_EQ(localResumeIds(), QStringList{"r0001"});
 }
