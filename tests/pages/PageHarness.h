@@ -18,6 +18,7 @@
 
 #include "StandinProcess.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QImage>
 #include <QSize>
@@ -37,9 +38,6 @@ class QWebView;
 class ServiceCallOpt;
 
 namespace qk::test {
-
-// Runs the event loop until cond() holds; false after ms.
-bool waitUntil(const std::function<bool()>& cond, int ms = 10000);
 
 // The client's data layer logged in as the seeded account: a fresh stand-in
 // server with its seed data, a temporary application folder with the

@@ -152,11 +152,11 @@ TEST_F(TalentPoolPage, KeywordAndFilterSearches)
         const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{"#ageMin", "abc", "年龄请填写整数"}, Case{"#collectFrom", "2024/3/1", "收藏日期请按"},
+    for (const Case& c : {Case{"#ageMin", "abc", "年龄请填写整数"}, Case{"#dateFrom", "2024/3/1", "收藏日期请按"},
                           Case{"#ageMin", "40", "年龄范围输入有误!"}}) {
         MsgBox::clearShownBoxes();
         ASSERT_TRUE(pool->type(u("#ageMin"), u("")));
-        ASSERT_TRUE(pool->type(u("#collectFrom"), u("")));
+        ASSERT_TRUE(pool->type(u("#dateFrom"), u("")));
         ASSERT_TRUE(pool->type(u("#ageMax"), u("30")));
         ASSERT_TRUE(pool->type(u(c.field), u(c.text)));
         ASSERT_TRUE(pool->click(u("#btnFilterSearch")));
