@@ -17,6 +17,7 @@
 #include "app/AppContext.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -440,7 +441,7 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
     resumeDetailWindow()->OnClose();
 }
 
-TEST_F(TalentPoolPage, ExportAndPrintNeedTheServersDocument)
+TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
 {
     // Exporting more than one resume is refused by the page.
     tick({0, 1});
@@ -455,8 +456,16 @@ TEST_F(TalentPoolPage, ExportAndPrintNeedTheServersDocument)
     EXPECT_EQ(QStringList{u("请输入导出的文件名")}, FileChooser::shownCaptions());
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
 
-    // Without the print service's document both report it and the page
-    // stays usable.
+    // The print service's document of the resume, saved under the name chosen.
+    const QString target = client.appDir().filePath(u("导出 'a'.pdf"));
+    FileChooser::queueAnswer({target});
+    ASSERT_TRUE(pool->click(u("#btnExport")));
+    EXPECT_EQ(QStringList{u("简历导出成功!")}, QuietDialogs::shownTexts());
+    EXPECT_GT(QFileInfo(target).size(), 0);
+
+    // Without the server both report it and the page stays usable.
+    client.stopServer();
+    MsgBox::clearShownBoxes();
     FileChooser::queueAnswer({client.appDir().filePath(u("out.pdf"))});
     ASSERT_TRUE(pool->click(u("#btnExport")));
     ASSERT_TRUE(pool->click(u("#btnPrint")));
