@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/framework/Obj_Base.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,25 +14,13 @@
 #include <atomic>
 #include <functional>
 
-inline bool waitUntil(const std::function<bool()>& cond, int ms = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 // Writes ini/ui.xml with the given <view> elements and loads it.
 inline void writeViews(TempAppDir& dir, const QString& views)
 {
     dir.writeFile(QStringLiteral("ini/ui.xml"),
                   (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ui><ViewLst>") + views
-                   + QStringLiteral("</ViewLst></ui>")).toUtf8());
+                   + QStringLiteral("</ViewLst></ui>"))
+                      .toUtf8());
     AppContext::instance().loadViewConfig();
 }
 
@@ -44,9 +33,9 @@ inline QByteArray recordingPage(const QString& objName, const QString& extraScri
                            "function restoreFocus(){log.push('restoreFocus');}"
                            "function got(v){log.push('got:'+v);}"
                            "</script></head><body><input id='f' value='start'/><script>"
-                           "var answer = (typeof ") + objName + QStringLiteral(" == 'object') ? ") + objName
-            + QStringLiteral(".echo('hi') : 'not exposed';") + extraScript
-            + QStringLiteral("</script></body></html>"))
+                           "var answer = (typeof ")
+            + objName + QStringLiteral(" == 'object') ? ") + objName + QStringLiteral(".echo('hi') : 'not exposed';")
+            + extraScript + QStringLiteral("</script></body></html>"))
         .toUtf8();
 }
 
@@ -54,13 +43,15 @@ class RecordingObj : public Obj_Base
 {
     Q_OBJECT
 public:
-    explicit RecordingObj(const QString& scriptName = QStringLiteral("rec"))
-        : Obj_Base(scriptName, nullptr)
+    explicit RecordingObj(const QString& scriptName = QStringLiteral("rec")) : Obj_Base(scriptName, nullptr)
     {
         ++alive;
     }
     ~RecordingObj() override
     {
+        // The worker runs into this class's work: it must be stopped before
+        // this destructor begins.
+        workerRunningAtDestruction = isRunning();
         --alive;
         ++destroyed;
     }
@@ -72,19 +63,20 @@ public:
     void loadData(int) override
     {
         if (isRunning())
-            return;   // a request during a run is dropped
+            return; // a request during a run is dropped
         start(QThread::InheritPriority);
         callDataLoading();
     }
 
     QStringList events;
-    QStringList messages;            // ObjMsg types seen via a spy
+    QStringList messages; // ObjMsg types seen via a spy
     std::atomic<int> runs{0};
     int workMs = 150;
     bool loopUntilStopped = false;
     int reloadsFromRunEnd = 0;
     static int alive;
     static int destroyed;
+    inline static bool workerRunningAtDestruction = false;
 
 public slots:
     QString echo(QString v)
