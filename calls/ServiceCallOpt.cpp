@@ -12,7 +12,14 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
       m_userInfo(m_context),
       m_account(m_context, m_userInfo),
       m_systemConfig(m_context),
-      m_sync(m_context)
+      m_sync(m_context),
+      m_talentpool(m_context),
+      m_comment(m_context),
+      m_searchResume(m_context),
+      m_vdManager(m_context),
+      m_workBench(m_context),
+      m_updatableResume(m_context),
+      m_favorites(m_context)
 {
 }
 
@@ -93,6 +100,14 @@ QString ServiceCallOpt::userInfoGetQkCompanyId(const CompanyRecord& company)
     return toQString(m_userInfo.getQkCompanyId(fromRecordText(company.id)));
 }
 
+bool ServiceCallOpt::userInfoExchangeShareResumes(const QString& parentHrId,
+                                                  const ExcangeResumeParameterRecord& parameter,
+                                                  const QVector<CookieRecord>& cookies,
+                                                  QVector<ExchangeResumeRecord>& results)
+{
+    return m_userInfo.exchangeShareResumes(toStdString(parentHrId), parameter, cookies, results);
+}
+
 bool ServiceCallOpt::syncGetServerCurrTime(QString& time)
 {
     std::string text;
@@ -130,7 +145,10 @@ bool ServiceCallOpt::syncQueryResumeById(const QString& ownerId, const QStringLi
     return m_sync.queryResumeById(toStdString(ownerId), resumeIds, out);
 }
 
-bool ServiceCallOpt::talentpoolCreateTalentCatalog(const TalentCatalogRecord&) { return false; }
+void ServiceCallOpt::syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes)
+{
+    m_sync.queryHrResumeByTprIds(toStdString(hrId), resumes);
+}
 
 bool ServiceCallOpt::pushGetRecommendResumeMessage(const UserRecord&, const QString&, QString&) { return false; }
 

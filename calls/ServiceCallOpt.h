@@ -7,9 +7,16 @@
 
 #include "calls/AccountCall.h"
 #include "calls/CallSupport.h"
+#include "calls/CommentCall.h"
+#include "calls/FavoritesCall.h"
+#include "calls/SearchResumeCall.h"
 #include "calls/SyncCall.h"
 #include "calls/SystemConfigCall.h"
+#include "calls/TalentpoolCall.h"
+#include "calls/UpdatableResumeCall.h"
 #include "calls/UserInfoCall.h"
+#include "calls/VdManagerCall.h"
+#include "calls/WorkBenchCall.h"
 #include "data/center/DataCenterCalls.h"
 
 class ServiceCallOpt : public DataCenterCalls
@@ -24,6 +31,13 @@ public:
     AccountCall& accountCall() { return m_account; }
     SystemConfigCall& systemConfigCall() { return m_systemConfig; }
     SyncCall& syncCall() { return m_sync; }
+    TalentpoolCall& talentpoolCall() { return m_talentpool; }
+    CommentCall& commentCall() { return m_comment; }
+    SearchResumeCall& searchResumeCall() { return m_searchResume; }
+    VdManagerCall& vdManagerCall() { return m_vdManager; }
+    WorkBenchCall& workBenchCall() { return m_workBench; }
+    UpdatableResumeCall& updatableResumeCall() { return m_updatableResume; }
+    FavoritesCall& favoritesCall() { return m_favorites; }
 
     // DataCenterCalls.
     bool getHrClientSystemConfig() override;
@@ -42,6 +56,9 @@ public:
     bool userInfoGetCompanyLabelVo(CompanyRecord& company) override;
     bool userInfoSaveLastCompany(const QString& hrId, CompanyRecord& company) override;
     QString userInfoGetQkCompanyId(const CompanyRecord& company) override;
+    bool userInfoExchangeShareResumes(const QString& parentHrId, const ExcangeResumeParameterRecord& parameter,
+                                      const QVector<CookieRecord>& cookies,
+                                      QVector<ExchangeResumeRecord>& results) override;
     bool syncGetServerCurrTime(QString& time) override;
     bool syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out) override;
     bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs) override;
@@ -49,12 +66,18 @@ public:
                             std::map<std::string, TalentCatalogPoolRecord>& out) override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
-    // The talent-pool, push and print services have no call group yet: these
-    // report a failed call.
-    bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) override;
+    void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) override;
+    // The push and print services have no call group yet: these report a
+    // failed call.
     bool pushGetRecommendResumeMessage(const UserRecord& user, const QString& date, QString& message) override;
     void clearUserNameHeader() override;
     bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) override;
+    TalentpoolCalls* talentpoolCalls() override { return &m_talentpool; }
+    CommentCalls* commentCalls() override { return &m_comment; }
+    SearchResumeCalls* searchResumeCalls() override { return &m_searchResume; }
+    VdManagerCalls* vdManagerCalls() override { return &m_vdManager; }
+    UpdatableResumeCalls* updatableResumeCalls() override { return &m_updatableResume; }
+    FavoritesCalls* favoritesCalls() override { return &m_favorites; }
 
 private:
     qk::calls::CallContext m_context;
@@ -62,4 +85,11 @@ private:
     AccountCall m_account;
     SystemConfigCall m_systemConfig;
     SyncCall m_sync;
+    TalentpoolCall m_talentpool;
+    CommentCall m_comment;
+    SearchResumeCall m_searchResume;
+    VdManagerCall m_vdManager;
+    WorkBenchCall m_workBench;
+    UpdatableResumeCall m_updatableResume;
+    FavoritesCall m_favorites;
 };

@@ -13,6 +13,15 @@ struct SoapExceptionRecord;
 struct TalentCatalogRecord;
 struct TalentCatalogPoolRecord;
 struct ResumeRecord;
+struct ExcangeResumeParameterRecord;
+struct ExchangeResumeRecord;
+struct CookieRecord;
+class TalentpoolCalls;
+class CommentCalls;
+class SearchResumeCalls;
+class VdManagerCalls;
+class UpdatableResumeCalls;
+class FavoritesCalls;
 
 // What the data center needs of the service call layer for login, the
 // logged-in user, synchronisation and print documents. The call layer
@@ -54,6 +63,11 @@ public:
     virtual bool userInfoSaveLastCompany(const QString& hrId, CompanyRecord& company) = 0;
     // The company number; a fixed default when the call fails.
     virtual QString userInfoGetQkCompanyId(const CompanyRecord& company) = 0;
+    // Friends' shared resumes taken into the pool or as candidates: one
+    // outcome per resume, appended.
+    virtual bool userInfoExchangeShareResumes(const QString& parentHrId, const ExcangeResumeParameterRecord& parameter,
+                                              const QVector<CookieRecord>& cookies,
+                                              QVector<ExchangeResumeRecord>& results) = 0;
 
     // SyncService. getServerCurrTime gives up after 1 second.
     virtual bool syncGetServerCurrTime(QString& time) = 0;
@@ -65,9 +79,9 @@ public:
                                    const QVector<TalentCatalogPoolRecord>& relations) = 0;
     virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids,
                                      QVector<ResumeRecord>& out) = 0;
-
-    // TalentpoolService.
-    virtual bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& catalog) = 0;
+    // Recruitment state, position and first comment of local pool resumes
+    // (matched by id, asked for by relation id); the rest stays as it is.
+    virtual void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) = 0;
 
     // PushPositionsService: the share-recommendation message of the account
     // for a date ("yyyy-MM-dd").
@@ -81,4 +95,13 @@ public:
     // PrintService: stores the document through LocalFileOpt (kind 4, a new
     // UUID name) and appends its local path; true only when one was appended.
     virtual bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) = 0;
+
+    // The call groups, one accessor each; null while a group is missing, and
+    // an operation of a missing group counts as a failed call.
+    virtual TalentpoolCalls* talentpoolCalls() { return nullptr; }
+    virtual CommentCalls* commentCalls() { return nullptr; }
+    virtual SearchResumeCalls* searchResumeCalls() { return nullptr; }
+    virtual VdManagerCalls* vdManagerCalls() { return nullptr; }
+    virtual UpdatableResumeCalls* updatableResumeCalls() { return nullptr; }
+    virtual FavoritesCalls* favoritesCalls() { return nullptr; }
 };

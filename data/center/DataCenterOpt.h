@@ -25,6 +25,19 @@ struct TalentCatalogRecord;
 struct ResumeRecord;
 struct ChatHistoryRecord;
 struct TempDataRecord;
+struct SearcherConditionRecord;
+struct SearcherQueryParam;
+struct SearcherRecord;
+struct StatItemRecord;
+struct ImportJobRecord;
+struct ImportFailureRecord;
+struct ApplicantLogRecord;
+struct CommentResumeRecord;
+struct CookieRecord;
+struct OptResultItem;
+struct ShareFriendResumeRecord;
+struct RecommendFriendsAndPositionRecord;
+struct UpdatableResumeRecord;
 struct CodeItem;
 enum CodeKind : int;   // data/localdb/CodeItem.h
 
@@ -167,6 +180,139 @@ public:
     int removeHtmlDoctypeLine(const QString& path);
     int getPrintDocument(const QVector<ResumeRecord>& resumes, QVector<QString>& paths);
 
+    // --- talent pool ------------------------------------------------------
+    // Local lists and counts (the pool's copy in the local database). The
+    // two searches: -1 without a user or catalogue ids (pageNo 0 for the
+    // first), else 0; the rows found are completed from the server in
+    // either mode (a failed call keeps them as found). The second argument
+    // is not read.
+    int searchTalentPoolResumes(const QVector<QString>& catalogIds, const QString& unused,
+                                SearcherConditionRecord& condition, SearcherQueryParam& page,
+                                QVector<ResumeRecord>& out);
+    // Leaves out the resumes already shared (none while sharing is missing).
+    int searchShareableTalentPoolResumes(const QVector<QString>& catalogIds, const QString& unused,
+                                         SearcherConditionRecord& condition, SearcherQueryParam& page,
+                                         QVector<ResumeRecord>& out);
+    int getLocalStatsByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);  // 0
+    int getLocalStatsBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);    // 0
+    int getLocalStatsByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out); // 0
+    int getTalentPoolResumeCount();                              // the data owner's pool
+    int getLocalTalentCatalogs(QVector<TalentCatalogRecord>& out); // -1 without a user, else 0
+    // Online the server's answer (false when the call fails), offline the
+    // local relations of the HR user; false without a user.
+    bool findTalentPoolResume(const QString& resumeId);
+    // Local change first, then (online) the server; the server's answer is
+    // not looked at. deleteTalentCatalog: -1 without a user or catalogues,
+    // else 0 (every catalogue marked deleted at one time, the first one
+    // deleted on the server). move/delete: -1 without a user, 1 when the
+    // local change failed, else 0.
+    int deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs);
+    int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
+    int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);
+    // Server first, then the local copy; -1 without an online user, a failed
+    // call or a refused resume (the server's reason in message), else 0.
+    // The resume takes the server's id.
+    int saveResumeByImport(const QString& catalogId, const QString& relationId, const QString& poolRecordId,
+                           const QString& importRecordId, QString& message, ResumeRecord& resume);
+    // The files of a server folder into a catalogue; the imported resumes and
+    // their relations are stored locally. The batch record
+    // (ImportResumeBatchRecord) gets the answer's counters and files.
+    int importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out);
+    // Friends' shared resumes into the own pool or as candidates of a
+    // position: one item per answered resume; 0 all taken, 1 some or none
+    // (lastError "保存失败!" / "设置失败!" when none), -1 without an online
+    // user or resumes, a failed call or too few resource points (lastError
+    // "资源点不足,请及时充值!").
+    int exchangeShareResumesToTalentPool(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId,
+                                         const QString& positionFolder, const QString& resumeFolder,
+                                         const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+    int exchangeShareResumesAsCandidates(const QString& positionId, const QVector<ResumeRecord>& resumes,
+                                         const QString& positionFolder, const QString& resumeFolder,
+                                         const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+
+    // --- talent pool on the server -------------------------------------------
+    // -1 without an online user; then 1 / 0 for the failed / good call of
+    // the three automatic-import ones, -1 / 0 for the others.
+    int saveImportFailureRecord(const QVector<ImportFailureRecord>& records);
+    int getImportFailureRecordToHr(const QString& resumeName, const QString& startTime, const QString& endTime,
+                                   const QString& status, QVector<ImportFailureRecord>& out);
+    int findApplicantLogByTprId(const QString& tprId, QVector<ApplicantLogRecord>& out);
+    int saveAutoImportResumeCatalogVo(bool autoImport, const QString& defaultCatalog,
+                                      const QVector<TalentCatalogRecord>& catalogs);
+    // The default catalogue is written only on success.
+    int getAutoImportResumeCatalogVo(bool& autoImport, QString& defaultCatalog, QVector<TalentCatalogRecord>& out);
+    int deleteAutoImportResumeCatalog(const QString& catalogId);
+
+    // --- comments and searches --------------------------------------------
+    // -1 without an online user or when the call fails, else 0, unless
+    // said otherwise. The user's ids are filled into the records passed.
+    int saveCommentResume(CommentResumeRecord& comment); // a new id when it has none
+    int deleteCommentResume(CommentResumeRecord& comment);
+    int getCommentResume(const QString& resumeId, CommentResumeRecord& out);
+    int searchHunterResume(SearcherConditionRecord& condition, SearcherQueryParam& page, QVector<ResumeRecord>& out);
+    int searchSystemResume(SearcherConditionRecord& condition, SearcherQueryParam& page, QVector<ResumeRecord>& out);
+    // New platform resumes for the user: 0 when not online, the last good
+    // count when the call fails.
+    int countNewSystemResume();
+    int getAllSearcher(SearcherRecord& filter, SearcherQueryParam& page, QVector<SearcherRecord>& out);
+    // The user's searchers, kept after the first good read until a searcher
+    // is saved or deleted; the list is replaced.
+    int getCachedSearchers(QVector<SearcherRecord>& out);
+    int saveOrUpdateSearcher(SearcherRecord& searcher);
+    int deleteSearcher(const QString& searcherId);
+    int searchResumeStub(const QString& text, int number); // -1 / 1: never succeeds
+
+    // --- favourites -------------------------------------------------------
+    // -1 without an online user; then as each says. The catalogue list is
+    // kept after the first good read until a catalogue is saved or deleted.
+    int getCachedFavoritesCatalogs(QVector<TalentCatalogRecord>& out); // -1 / 0
+    // A catalogue without an id is created (and gets it), else renamed: -1 / 0.
+    int saveFavoritesCatalog(TalentCatalogRecord& catalog);
+    // The first catalogue goes, its resumes to its parent: -1 (also for none) / 0.
+    int deleteFavoritesCatalogById(const QVector<TalentCatalogRecord>& catalogs);
+    // The first catalogue (with its children when asked): -1 (also without ids) / 0.
+    int searchFavoritesResumes(const QVector<QString>& catalogIds, bool withChildren,
+                               SearcherConditionRecord& condition, SearcherQueryParam& page,
+                               QVector<ResumeRecord>& out, bool searchFlag);
+    // Counts by source, education and work years: -1 (also without ids) / 0.
+    int getFavoritesStatsType1(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    int getFavoritesStatsType2(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    int getFavoritesStatsType3(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    int moveFavoritesResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId); // 1 / 0
+    int deleteFavoritesResumes(const QVector<ResumeRecord>& resumes);                              // 1 / 0
+    // One item per answered resume: 0 all saved, 1 some or none (lastError
+    // "保存失败!" when none), -1 (lastError "保存失败!") without an online user
+    // or when the call fails.
+    int saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, const QString& catalogId,
+                              const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+
+    // --- updatable resumes -------------------------------------------------
+    int getUpdatableResume(SearcherQueryParam& page, QVector<UpdatableResumeRecord>& out); // -1 / -1 / 0
+    int getUpdatableResumeCount(); // 0 when not online or the call fails
+    // Takes the newer versions: each stored and its relation pointed at it,
+    // one transaction per pair; -1 without an online user, a failed call or
+    // a refusal, else 0.
+    int updateResume(const QVector<UpdatableResumeRecord>& pairs);
+
+    // --- sharing --------------------------------------------------------
+    // The resume-sharing calls are not built yet: each guard holds and then
+    // the call counts as failed (counters give their last good value, 0).
+    int getShareResumeRecordCount();
+    int getShareFriendResumeRecordCount();
+    int getCanShareResumeCount();
+    int shareResumes(const QString& resumeIds);                                       // 0 / 0 / number
+    int shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& positionId); // 1 / 1 / 0
+    int getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out); // 1 / 1 / 0
+    int shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds);
+    int getPositionAndResumesBy(const QString& unused, const QString& positionId,
+                                RecommendFriendsAndPositionRecord& out);
+    int getFriendsPositionVoBy(const QString& friendId, RecommendFriendsAndPositionRecord& out);
+    int getPositionAndResumeVoBy(const QString& messageId, RecommendFriendsAndPositionRecord& out);
+    int getShareRecordVos(const QString& startTime, const QString& endTime, const QString& keyword,
+                          SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out);
+    int getShareResumeRecordVos(const QString& startTime, const QString& endTime, const QString& senderName,
+                                SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out);
+
 protected:
     DataCenterOpt();
 
@@ -175,6 +321,14 @@ private:
     DataCenterOpt& operator=(const DataCenterOpt&) = delete;
 
     QString serverOrLocalTime();
+    // A copy of the logged-in user's record; false without one, or when
+    // online is asked for and the mode is not online.
+    bool userCopy(UserRecord& user, bool onlineOnly) const;
+    int exchangeShareResumes(bool toPool, const QString& target, const QVector<ResumeRecord>& resumes,
+                             const QString& positionFolder, const QString& resumeFolder,
+                             const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+    int favoritesStats(char kind, const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    void forgetFavoritesCatalogs();
 
     DataCenterCalls* m_serviceCall = nullptr;
     std::unique_ptr<LocalDbOpt> m_localDb;

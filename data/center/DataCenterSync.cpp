@@ -6,6 +6,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterCalls.h"
 #include "data/center/TalentPoolSync.h"
+#include "data/center/TalentpoolCalls.h"
 #include "data/localdb/LocalDbOpt.h"
 
 #include <QMutexLocker>
@@ -59,7 +60,8 @@ int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)
     }
     if (!m_localDb->saveTalentCatalog(record, 3))
         return -1;
-    if (m_loginMode == LoginModeOnline && m_serviceCall)
-        m_serviceCall->talentpoolCreateTalentCatalog(record);
+    TalentpoolCalls* talentpool = m_serviceCall ? m_serviceCall->talentpoolCalls() : nullptr;
+    if (m_loginMode == LoginModeOnline && talentpool)
+        talentpool->createTalentCatalog(record);
     return 0;
 }

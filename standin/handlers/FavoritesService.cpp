@@ -284,7 +284,7 @@ int Service::saveToFavoritesFolder(_ns1__saveToFavoritesFolder* req, _ns1__saveT
             failure = QStringLiteral("收藏失败");
         auto* r = soap_new_ns3__ExchangeResumeVo(this);
         r->resId = dup(this, resumeId);
-        r->status = dup(this, failure.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
+        r->status = dup(this, failure.isEmpty() ? QStringLiteral("成功") : QStringLiteral("失败"));
         r->failureCause = failure.isEmpty() ? nullptr : dup(this, failure);
         results.push_back(r);
     }

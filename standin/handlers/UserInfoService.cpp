@@ -5,6 +5,7 @@
 // getBalanceCreditsRate, getSystemAuthority) are told apart by their SOAP
 // action.
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "UserInfoServiceServer.h"
@@ -554,15 +555,17 @@ int Service::findExcangeResumes(_ns1__findExcangeResumes* req, _ns1__findExcange
 
 int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchangeShareResumesResponse& resp)
 {
-    // One result per resume id named by the parameters ("a,b,c").
+    // One result per resume id named by the parameters (joined with ";",
+    // "," taken too), "成功" or "失败" with the cause.
     const ns4__ExcangeResumeParameterVo* p = req ? req->excangeResumeParameterVo : nullptr;
     std::vector<ns4__ExchangeResumeVo*> results;
-    for (const QString& raw : toQString(p ? p->resId : nullptr).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+    for (const QString& raw :
+         toQString(p ? p->resId : nullptr).split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
         const QString id = raw.trimmed();
         auto* r = soap_new_ns4__ExchangeResumeVo(this);
         r->resId = dup(this, id);
         const bool known = exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {id});
-        r->status = dup(this, known ? QStringLiteral("1") : QStringLiteral("0"));
+        r->status = dup(this, known ? QStringLiteral("成功") : QStringLiteral("失败"));
         if (!known)
             r->failureCause = dup(this, QStringLiteral("简历不存在"));
         results.push_back(r);

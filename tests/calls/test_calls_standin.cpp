@@ -275,11 +275,11 @@ TEST_F(CallsStandin, UserInformationCallsOnTheSeedData)
 
     ExcangeResumeParameterRecord parameter;
     parameter.hrId = kOwner;
-    parameter.resId = "r0000000-0000-4000-8000-000000000001,r-missing";
+    parameter.resId = "r0000000-0000-4000-8000-000000000001;r-missing";
     QVector<ExchangeResumeRecord> results;
     ASSERT_TRUE(info.exchangeShareResumes(kOwner, parameter, {}, results));
     ASSERT_EQ(2, results.size());
-    EXPECT_EQ("0", results[1].status);
+    EXPECT_EQ("失败", results[1].status);
     EXPECT_EQ("简历不存在", results[1].failureCause);
 
     // The operations kept without a caller still go through.

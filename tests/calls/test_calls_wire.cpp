@@ -10,41 +10,22 @@
 #include <regex>
 
 #include "AccountServiceClient.h"
-#include "CallTestSupport.h"
-#include "SoapTestPeer.h"
+#include "WireTestSupport.h"
 #include "SyncServiceClient.h"
 #include "SystemConfigServiceClient.h"
 #include "UserInfoServiceClient.h"
 #include "convert/Records.h"
 
+using qk::test::CallsWire;
+using qk::test::elementText;
+using qk::test::elementTexts;
+using qk::test::returnList;
+using qk::test::Service;
 using qk::test::SoapTestPeer;
 using qk::test::t;
 
 namespace {
 
-// The text of every element <name> in a body, whatever its prefix; "<absent>"
-// when there is none, "<empty>" for an empty one.
-std::vector<std::string> elementTexts(const std::string& body, const std::string& name)
-{
-    std::vector<std::string> out;
-    const std::regex re("<(?:[A-Za-z0-9_]+:)?" + name + "(?:\\s[^>]*)?(/>|>([^<]*)</)");
-    for (auto it = std::sregex_iterator(body.begin(), body.end(), re); it != std::sregex_iterator(); ++it)
-        out.push_back((*it)[1] == "/>" || (*it)[2].length() == 0 ? "<empty>" : (*it)[2].str());
-    return out;
-}
-std::string elementText(const std::string& body, const std::string& name)
-{
-    const auto all = elementTexts(body, name);
-    return all.empty() ? "<absent>" : all.front();
-}
-
-// A service the tests answer for: its binding and its description.
-template <class P, const qk::soap::ServiceDescription& (*Describe)()>
-struct Service
-{
-    using Proxy = P;
-    static const qk::soap::ServiceDescription& description() { return Describe(); }
-};
 namespace service {
 using UserInfo = Service<UserInfoService::UserInfoServiceSoap11BindingProxy, UserInfoService::serviceDescription>;
 using Account = Service<AccountService::AccountServiceImplServiceSoapBindingProxy, AccountService::serviceDescription>;
@@ -52,34 +33,6 @@ using Sync = Service<SyncService::SyncServiceSoap11BindingProxy, SyncService::se
 using SystemConfig =
     Service<SystemConfigService::SystemConfigServiceSoap11BindingProxy, SystemConfigService::serviceDescription>;
 } // namespace service
-
-// Points an answer's `return` array at a fixed list (entries may be null).
-template <class Response, class Vo, size_t N>
-void returnList(Response& r, Vo* (&list)[N])
-{
-    r.__sizereturn_ = int(N);
-    r.return_ = list;
-}
-
-class CallsWire : public qk::test::CallsFixture
-{
-protected:
-    void SetUp() override
-    {
-        CallsFixture::SetUp();
-        pointEveryServiceAt(peer.url("/services/Any"));
-    }
-    std::string sentBody() { return peer.lastRequest().body; }
-
-    // The next answer of the peer: one response element of a service.
-    template <class Service, class Response>
-    void respond(const Response& r, const char* tag)
-    {
-        peer.setReply(qk::test::answerEnvelope<typename Service::Proxy>(Service::description(), r, tag));
-    }
-
-    SoapTestPeer peer;
-};
 
 } // namespace
 
@@ -118,8 +71,7 @@ TEST_F(CallsWire, CreditsRequestAnswerAndUnchangedOutputWithoutReturn)
 
 TEST_F(CallsWire, FailuresLeaveOutputsAndReportFalse)
 {
-    auto probe = [this](const char* what) {
-        SCOPED_TRACE(what);
+    forEachFailure(1, [this] {
         double credits = 3;
         std::string companyId = "keep";
         int count = 8;
@@ -137,31 +89,7 @@ TEST_F(CallsWire, FailuresLeaveOutputsAndReportFalse)
         EXPECT_EQ("keep", companyId);
         EXPECT_EQ(8, count);
         EXPECT_EQ("keep", time);
-    };
-
-    // Each way a call can fail; only the fault reaches a server.
-    const std::string peerUrl = peer.url("/services/Any");
-    const struct
-    {
-        const char* name;
-        const char* endpoint; // null: no setting
-        bool reachesServer;
-    } modes[] = {
-        {"fault", peerUrl.c_str(), true},
-        {"refused", "http://127.0.0.1:1/services/Any", false},
-        {"empty endpoint", "", false},
-        {"no endpoint setting", nullptr, false},
-    };
-    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
-                                         "<faultstring>broken</faultstring></soapenv:Fault>"),
-                  500);
-    for (const auto& mode : modes) {
-        peer.clearRequests();
-        for (const char* key : qk::test::kEndpointKeys)
-            config.setValue(QString::fromUtf8(key), mode.endpoint ? QString::fromUtf8(mode.endpoint) : QString());
-        probe(mode.name);
-        EXPECT_EQ(mode.reachesServer, !peer.requests().empty()) << mode.name;
-    }
+    });
 }
 
 TEST_F(CallsWire, SilentServerTimesOut)
@@ -176,14 +104,11 @@ TEST_F(CallsWire, SilentServerTimesOut)
     EXPECT_LT(waited, std::chrono::seconds(5));
 
     // Every other call keeps the bindings' configured I/O time-out.
-    auto options = qk::soap::defaultBindingOptions();
-    const auto saved = options;
-    options.ioTimeoutSeconds = 1;
-    qk::soap::setDefaultBindingOptions(options);
-    double credits = 4;
-    EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
-    EXPECT_DOUBLE_EQ(4, credits);
-    qk::soap::setDefaultBindingOptions(saved);
+    withSilentPeer([&] {
+        double credits = 4;
+        EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
+        EXPECT_DOUBLE_EQ(4, credits);
+    });
 }
 
 // --- account ---------------------------------------------------------------

@@ -153,6 +153,22 @@ struct FakeCalls : DataCenterCalls
         return "qk-company";
     }
 
+    // Friends' shares: the parameter sent and the outcomes answered.
+    bool exchangeUp = true;
+    ExcangeResumeParameterRecord exchangeSent;
+    QString exchangeParentHrId;
+    QVector<ExchangeResumeRecord> exchangeAnswer;
+    bool userInfoExchangeShareResumes(const QString& parentHrId, const ExcangeResumeParameterRecord& parameter,
+                                      const QVector<CookieRecord>&, QVector<ExchangeResumeRecord>& results) override
+    {
+        note("exchangeShareResumes");
+        exchangeParentHrId = parentHrId;
+        exchangeSent = parameter;
+        if (exchangeUp)
+            results += exchangeAnswer;
+        return exchangeUp;
+    }
+
     QString serverTime = "2030-01-02 03:04:05";
     bool syncGetServerCurrTime(QString& out) override
     {
@@ -213,12 +229,13 @@ struct FakeCalls : DataCenterCalls
         }
         return true;
     }
-    QVector<TalentCatalogRecord> createdCatalogs;
-    bool talentpoolCreateTalentCatalog(const TalentCatalogRecord& c) override
+    // Completes found pool resumes: the recruitment state of each.
+    QString recruitmentStatus;
+    void syncQueryHrResumeByTprIds(const QString&, QVector<ResumeRecord>& resumes) override
     {
-        note("createTalentCatalog");
-        createdCatalogs.append(c);
-        return true;
+        note("queryHrResumeByTprIds");
+        for (ResumeRecord& r : resumes)
+            r.recruitmentStatus = recruitmentStatus.toStdString();
     }
     QString recommendMessage;
     bool recommendUp = true;
@@ -240,4 +257,12 @@ struct FakeCalls : DataCenterCalls
         paths.append("/tmp/x.PDF");
         return true;
     }
+
+    // The call groups a test fakes; null ones count as failed calls.
+    TalentpoolCalls* talentpool = nullptr;
+    CommentCalls* comment = nullptr;
+    SearchResumeCalls* searchResume = nullptr;
+    TalentpoolCalls* talentpoolCalls() override { return talentpool; }
+    CommentCalls* commentCalls() override { return comment; }
+    SearchResumeCalls* searchResumeCalls() override { return searchResume; }
 };

@@ -4,6 +4,7 @@
 #include "data/center/ConfigOpt.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/DataCenterFixture.h"
+#include "tests/data/center/FakeGroups.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -316,14 +317,16 @@ TEST_F(DataCenterTest, SaveTalentCatalogTakesItsTimeFromTheServer)
     c.catalogName = "Engineers";
     EXPECT_EQ(center->saveTalentCatalog(c), -1);   // no user yet
 
+    FakeTalentpoolCalls talentpool;
+    calls.talentpool = &talentpool;
     loginOnline();
     ASSERT_EQ(center->saveTalentCatalog(c), 0);
     EXPECT_EQ(c.id.size(), 38u);
     EXPECT_EQ(c.lastModifyTime, "2030-01-02 03:04:05");
     EXPECT_EQ(c.hrId, "hr-1");
     EXPECT_EQ(c.lastModifyBy, "hr-1");
-    ASSERT_EQ(calls.createdCatalogs.size(), 1);
-    EXPECT_EQ(calls.createdCatalogs[0].id, c.id);
+    ASSERT_EQ(talentpool.createdCatalogs.size(), 1);
+    EXPECT_EQ(talentpool.createdCatalogs[0].id, c.id);
 
     // No server time: the local clock. An existing catalogue keeps its data.
     calls.serverTime.clear();

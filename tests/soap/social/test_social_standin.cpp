@@ -421,7 +421,7 @@ TEST_F(SocialStandin, TwoRecruitersShareKeepFavouritesAndTalkInAGroup)
         _ns1__saveToFavoritesFolderResponse saved;
         ASSERT_EQ(SOAP_OK, b->next().saveToFavoritesFolder(&save, saved)) << b->why();
         ASSERT_EQ(1, saved.__sizereturn_);
-        EXPECT_EQ("1", str(saved.return_[0]->status));
+        EXPECT_EQ("成功", str(saved.return_[0]->status));
 
         int pageNo = 1, pageSize = -1;
         LONG64 zero = 0;
@@ -631,7 +631,7 @@ TEST_F(SocialStandin, FavouritesAreKeptMovedCountedAndGuarded)
     std::vector<std::string> status;
     for (int i = 0; i < 4; ++i)
         status.push_back(str(saved.return_[i]->status));
-    EXPECT_EQ((std::vector<std::string>{"1", "1", "0", "1"}), status);
+    EXPECT_EQ((std::vector<std::string>{"成功", "成功", "失败", "成功"}), status);
     EXPECT_NE(nullptr, saved.return_[2]->failureCause);
     save.resIds = t(kDemoResume1);
     ASSERT_EQ(SOAP_OK, b->next().saveToFavoritesFolder(&save, saved)) << b->why();

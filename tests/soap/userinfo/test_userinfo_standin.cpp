@@ -363,14 +363,14 @@ TEST_F(Standin, ResumeExchangeGroupsAndSwitches)
 
     ns4__ExcangeResumeParameterVo param;
     param.hrId = s(kHr);
-    param.resId = s("r0000000-0000-4000-8000-000000000001,r-missing");
+    param.resId = s("r0000000-0000-4000-8000-000000000001;r-missing");
     _ns1__exchangeShareResumes exchange;
     exchange.excangeResumeParameterVo = &param;
     _ns1__exchangeShareResumesResponse exchanged;
     ASSERT_EQ(SOAP_OK, proxy.exchangeShareResumes(&exchange, exchanged)) << why();
     ASSERT_EQ(2, exchanged.__sizereturn_);
-    EXPECT_EQ("1", str(exchanged.return_[0]->status));
-    EXPECT_EQ("0", str(exchanged.return_[1]->status));
+    EXPECT_EQ("成功", str(exchanged.return_[0]->status));
+    EXPECT_EQ("失败", str(exchanged.return_[1]->status));
     EXPECT_EQ("简历不存在", str(exchanged.return_[1]->failureCause));
 
     _ns1__findGroupMember group;

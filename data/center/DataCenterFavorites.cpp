@@ -1,0 +1,183 @@
+// Favourites: catalogues (kept in the user record after the first good
+// read), the resumes in them, their statistics and saving resumes there.
+
+#include "data/center/DataCenterOpt.h"
+
+#include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/OtherRecords.h"
+#include "convert/QtText.h"
+#include "convert/SearchRecords.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterGroups.h"
+#include "data/center/FavoritesCalls.h"
+
+#include <QMutexLocker>
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+
+int okOr(bool ok, int failed) { return ok ? 0 : failed; }
+
+} // namespace
+
+void DataCenterOpt::forgetFavoritesCatalogs()
+{
+    QMutexLocker lock(&m_stateLock);
+    if (m_loginUser)
+        m_loginUser->favoritesCatalogsCached = false;
+}
+
+int DataCenterOpt::getCachedFavoritesCatalogs(QVector<TalentCatalogRecord>& out)
+{
+    UserRecord user;
+    FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
+    if (!userCopy(user, true))
+        return -1;
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (!m_loginUser)
+            return -1;
+        if (m_loginUser->favoritesCatalogsCached) {
+            out = QVector<TalentCatalogRecord>(m_loginUser->favoritesCatalogs.begin(),
+                                               m_loginUser->favoritesCatalogs.end());
+            return 0;
+        }
+    }
+    if (!favorites || !favorites->getFavoritesCatalogListAll(user.userInfoVo.id, out))
+        return -1;
+    QMutexLocker lock(&m_stateLock);
+    if (m_loginUser) {
+        m_loginUser->favoritesCatalogs.assign(out.begin(), out.end());
+        m_loginUser->favoritesCatalogsCached = true;
+    }
+    return 0;
+}
+
+int DataCenterOpt::saveFavoritesCatalog(TalentCatalogRecord& catalog)
+{
+    UserRecord user;
+    FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
+    if (!userCopy(user, true))
+        return -1;
+    bool ok = false;
+    if (catalog.id.empty()) {
+        catalog.lastModifyTime = toStdString(currentDateTimeString());
+        catalog.hrId = user.userInfoVo.id;
+        catalog.lastModifyBy = catalog.hrId;
+        ok = favorites && favorites->createFavoritesCatalog(catalog);
+    } else {
+        ok = favorites && favorites->modifyFavoritesCatalog(catalog);
+    }
+    if (!ok)
+        return -1;
+    forgetFavoritesCatalogs();
+    return 0;
+}
+
+int DataCenterOpt::deleteFavoritesCatalogById(const QVector<TalentCatalogRecord>& catalogs)
+{
+    FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
+    if (!isOnlineUser() || catalogs.isEmpty())
+        return -1;
+    if (!favorites || !favorites->deleteFavoritesCatalogById(catalogs.front(), true))
+        return -1;
+    forgetFavoritesCatalogs();
+    return 0;
+}
+
+int DataCenterOpt::searchFavoritesResumes(const QVector<QString>& catalogIds, bool withChildren,
+                                          SearcherConditionRecord& condition, SearcherQueryParam& page,
+                                          QVector<ResumeRecord>& out, bool searchFlag)
+{
+    UserRecord user;
+    FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
+    if (!userCopy(user, true) || catalogIds.isEmpty())
+        return -1;
+    condition.hrId = user.userInfoVo.id;
+    condition.catalogId = toStdString(catalogIds.front());
+    condition.isContainChild = withChildren ? "1" : "0";
+    return okOr(favorites && favorites->searchFavoritesResumes(user.userInfoVo.id, condition, page, out, searchFlag),
+                -1);
+}
+
+int DataCenterOpt::favoritesStats(char kind, const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
+{
+    UserRecord user;
+    FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
+    if (!userCopy(user, true) || catalogIds.isEmpty())
+        return -1;
+    // Only the first catalogue is named; more than one means its children too.
+    return okOr(favorites
+                    && favorites->getFavoritesStats(user.userInfoVo.id, toStdString(catalogIds.front()), kind,
+                                                    catalogIds.size() > 1, out),
+                -1);
+}
+
+int DataCenterOpt::getFavoritesStatsType1(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
+{
+    return favoritesStats('1', catalogIds, out);
+}
+
+int DataCenterOpt::getFavoritesStatsType2(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
+{
+    return favoritesStats('2', catalogIds, out);
+}
+
+int DataCenterOpt::getFavoritesStatsType3(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
+{
+    return favoritesStats('3', catalogIds, out);
+}
+
+int DataCenterOpt::moveFavoritesResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId)
+{
+    UserRecord user;
+    FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return okOr(favorites
+                    && favorites->moveResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo),
+                                              toStdString(targetCatalogId)),
+                1);
+}
+
+int DataCenterOpt::deleteFavoritesResumes(const QVector<ResumeRecord>& resumes)
+{
+    UserRecord user;
+    FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return okOr(favorites
+                    && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)),
+                1);
+}
+
+int DataCenterOpt::saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, const QString& catalogId,
+                                         const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out)
+{
+    const QString failure = QStringLiteral("保存失败!");
+    UserRecord user;
+    FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
+    if (!userCopy(user, true)) {
+        setLastError(failure);
+        return -1;
+    }
+    // The outside site of the last resume speaks for the batch.
+    const ResumeRecord last = resumes.isEmpty() ? ResumeRecord() : resumes.back();
+    QVector<ExchangeResumeRecord> answers;
+    if (!favorites
+        || !favorites->saveToFavoritesFolder(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::id),
+                                             joinedIds(resumes, &ResumeRecord::resumeNo), toStdString(catalogId),
+                                             last.webFrom, last.webResumeId, cookies, answers)) {
+        setLastError(failure);
+        return -1;
+    }
+    const int succeeded = appendOutcomes(answers, namesById(resumes), out);
+    if (succeeded == 0) {
+        setLastError(failure);
+        return 1;
+    }
+    return succeeded == answers.size() ? 0 : 1;
+}

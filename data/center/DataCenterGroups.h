@@ -1,0 +1,68 @@
+#pragma once
+// The data center's way to a call group: null without a registered call
+// layer or while the group is missing, which counts as a failed call.
+
+#include "convert/AccountRecords.h"
+#include "convert/OtherRecords.h"
+#include "convert/QtText.h"
+#include "convert/ResumeRecords.h"
+#include "data/center/DataCenterCalls.h"
+
+#include <QStringList>
+#include <QVector>
+
+#include <map>
+#include <string>
+
+template <class Group>
+Group* callGroup(DataCenterCalls* calls, Group* (DataCenterCalls::*accessor)())
+{
+    return calls ? (calls->*accessor)() : nullptr;
+}
+
+// Record ids as one request text, joined with ";" in list order, and as the
+// local list that the pool updates match.
+template <class Record>
+std::string joinedIds(const QVector<Record>& records, std::string Record::*field, QStringList* local = nullptr)
+{
+    std::string joined;
+    for (const Record& r : records) {
+        if (!joined.empty() || &r != &records.front())
+            joined += ';';
+        joined += r.*field;
+        if (local)
+            local->append(QString::fromStdString(r.*field));
+    }
+    return joined;
+}
+
+// The per-resume outcomes of a batch operation as the pages show them: one
+// item per answer in order, named after the resume sent under its id, the
+// cause as the message ("失败" for a failure without one). Returns how many
+// succeeded.
+inline int appendOutcomes(const QVector<ExchangeResumeRecord>& answers,
+                          const std::map<std::string, std::string>& namesById, QVector<OptResultItem>& out)
+{
+    int succeeded = 0;
+    for (const ExchangeResumeRecord& answer : answers) {
+        OptResultItem item;
+        item.success = answer.status == "成功";
+        const auto name = namesById.find(answer.resId);
+        if (name != namesById.end())
+            item.name = qk::toQString(name->second);
+        item.message = qk::toQString(!item.success && answer.failureCause.empty() ? std::string("失败")
+                                                                                  : answer.failureCause);
+        succeeded += item.success ? 1 : 0;
+        out.append(item);
+    }
+    return succeeded;
+}
+
+// The job seekers' names of the resumes sent, by resume id.
+inline std::map<std::string, std::string> namesById(const QVector<ResumeRecord>& resumes)
+{
+    std::map<std::string, std::string> names;
+    for (const ResumeRecord& r : resumes)
+        names[r.id] = r.jobSeekerVo.name;
+    return names;
+}

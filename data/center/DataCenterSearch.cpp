@@ -1,0 +1,256 @@
+// Remote operations of the resume pages, the search page and the import
+// pages: comments, searches and saved searchers, and the talent pool's
+// server side that is not synchronised (automatic import, failed imports,
+// applicant logs).
+
+#include "data/center/DataCenterOpt.h"
+
+#include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/OtherRecords.h"
+#include "convert/QtText.h"
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+#include "data/SharedHelpers.h"
+#include "data/center/CommentCalls.h"
+#include "data/center/DataCenterGroups.h"
+#include "data/center/SearchResumeCalls.h"
+#include "data/center/TalentpoolCalls.h"
+#include "data/localdb/LocalDbOpt.h"
+
+#include <QMutexLocker>
+
+#include <atomic>
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+
+// The last good count of new platform resumes, for the whole process.
+std::atomic<int> g_newSystemResumeCount{0};
+
+int okOr(bool ok, int failed) { return ok ? 0 : failed; }
+
+} // namespace
+
+// --- comments -------------------------------------------------------------------
+
+int DataCenterOpt::saveCommentResume(CommentResumeRecord& comment)
+{
+    UserRecord user;
+    CommentCalls* comments = callGroup(m_serviceCall, &DataCenterCalls::commentCalls);
+    if (!userCopy(user, true))
+        return -1;
+    if (comment.id.empty())
+        comment.id = toStdString(createUuidString());
+    comment.hrId = user.userInfoVo.id;
+    comment.author = user.accountName;
+    return okOr(comments && comments->saveCommentResume(comment), -1);
+}
+
+int DataCenterOpt::deleteCommentResume(CommentResumeRecord& comment)
+{
+    UserRecord user;
+    CommentCalls* comments = callGroup(m_serviceCall, &DataCenterCalls::commentCalls);
+    if (!userCopy(user, true))
+        return -1;
+    comment.hrId = user.userInfoVo.id;
+    comment.author = user.accountName;
+    return okOr(comments && comments->deleteCommentResume(comment), -1);
+}
+
+int DataCenterOpt::getCommentResume(const QString& resumeId, CommentResumeRecord& out)
+{
+    UserRecord user;
+    CommentCalls* comments = callGroup(m_serviceCall, &DataCenterCalls::commentCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return okOr(comments && comments->getCommentResume(user.userInfoVo.id, toStdString(resumeId), out), -1);
+}
+
+// --- searches and saved searchers --------------------------------------------------
+
+int DataCenterOpt::searchHunterResume(SearcherConditionRecord& condition, SearcherQueryParam& page,
+                                      QVector<ResumeRecord>& out)
+{
+    UserRecord user;
+    SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    condition.hrId = user.userInfoVo.id;
+    return okOr(search && search->searchHunterResume(condition, page, out), -1);
+}
+
+int DataCenterOpt::searchSystemResume(SearcherConditionRecord& condition, SearcherQueryParam& page,
+                                      QVector<ResumeRecord>& out)
+{
+    UserRecord user;
+    SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    condition.hrId = user.userInfoVo.id;
+    condition.macAdd = m_localDb->clientRecord().physicalIp;
+    return okOr(search && search->searchSystemResume(condition, page, out), -1);
+}
+
+int DataCenterOpt::countNewSystemResume()
+{
+    UserRecord user;
+    SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
+    if (!userCopy(user, true))
+        return 0;
+    SearcherConditionRecord condition;
+    condition.hrId = user.userInfoVo.id;
+    int count = g_newSystemResumeCount;
+    if (search && search->countNewSystemResume(condition, count))
+        g_newSystemResumeCount = count;
+    return g_newSystemResumeCount;
+}
+
+int DataCenterOpt::getAllSearcher(SearcherRecord& filter, SearcherQueryParam& page, QVector<SearcherRecord>& out)
+{
+    UserRecord user;
+    SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    filter.hrId = user.userInfoVo.id;
+    return okOr(search && search->getAllSearcher(filter, page, out), -1);
+}
+
+int DataCenterOpt::getCachedSearchers(QVector<SearcherRecord>& out)
+{
+    UserRecord user;
+    SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (!m_loginUser)
+            return -1;
+        if (m_loginUser->searchersCached) {
+            out = QVector<SearcherRecord>(m_loginUser->searchers.begin(), m_loginUser->searchers.end());
+            return 0;
+        }
+        m_loginUser->searchers.clear();
+    }
+    SearcherRecord filter;
+    filter.hrId = user.userInfoVo.id;
+    SearcherQueryParam page;
+    page.pageNo = 1;
+    page.pageSize = -1;
+    if (!search || !search->getAllSearcher(filter, page, out))
+        return -1;
+    QMutexLocker lock(&m_stateLock);
+    if (m_loginUser) {
+        m_loginUser->searchers.assign(out.begin(), out.end());
+        m_loginUser->searchersCached = true;
+    }
+    return 0;
+}
+
+int DataCenterOpt::saveOrUpdateSearcher(SearcherRecord& searcher)
+{
+    UserRecord user;
+    SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    searcher.hrId = user.userInfoVo.id;
+    if (!search || !search->saveOrUpdateSearcher(searcher))
+        return -1;
+    QMutexLocker lock(&m_stateLock);
+    if (m_loginUser)
+        m_loginUser->searchersCached = false;
+    return 0;
+}
+
+int DataCenterOpt::deleteSearcher(const QString& searcherId)
+{
+    SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
+    if (!isOnlineUser())
+        return -1;
+    if (!search || !search->deleteSearcher(toStdString(searcherId)))
+        return -1;
+    QMutexLocker lock(&m_stateLock);
+    if (m_loginUser)
+        m_loginUser->searchersCached = false;
+    return 0;
+}
+
+int DataCenterOpt::searchResumeStub(const QString& text, int number)
+{
+    SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
+    if (!isOnlineUser())
+        return -1;
+    return okOr(search && search->disabledOperation(toStdString(text), number), 1);
+}
+
+// --- the talent pool's server side ------------------------------------------------
+
+int DataCenterOpt::saveImportFailureRecord(const QVector<ImportFailureRecord>& records)
+{
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (!isOnlineUser())
+        return -1;
+    return okOr(talentpool && talentpool->saveImportFailureRecord(records), -1);
+}
+
+int DataCenterOpt::getImportFailureRecordToHr(const QString& resumeName, const QString& startTime,
+                                              const QString& endTime, const QString& status,
+                                              QVector<ImportFailureRecord>& out)
+{
+    UserRecord user;
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return okOr(talentpool
+                    && talentpool->getImportFailureRecordToHr(user.userInfoVo.id, toStdString(resumeName),
+                                                              toStdString(startTime), toStdString(endTime),
+                                                              toStdString(status), out),
+                -1);
+}
+
+int DataCenterOpt::findApplicantLogByTprId(const QString& tprId, QVector<ApplicantLogRecord>& out)
+{
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (!isOnlineUser())
+        return -1;
+    return okOr(talentpool && talentpool->findApplicantLogByTprId(toStdString(tprId), out), -1);
+}
+
+int DataCenterOpt::saveAutoImportResumeCatalogVo(bool autoImport, const QString& defaultCatalog,
+                                                 const QVector<TalentCatalogRecord>& catalogs)
+{
+    UserRecord user;
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return okOr(talentpool
+                    && talentpool->saveAutoImportResumeCatalogVo(user.userInfoVo.id, autoImport,
+                                                                 toStdString(defaultCatalog), catalogs),
+                1);
+}
+
+int DataCenterOpt::getAutoImportResumeCatalogVo(bool& autoImport, QString& defaultCatalog,
+                                                QVector<TalentCatalogRecord>& out)
+{
+    UserRecord user;
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (!userCopy(user, true))
+        return -1;
+    std::string text = toStdString(defaultCatalog);
+    if (!talentpool || !talentpool->getAutoImportResumeCatalogVo(user.userInfoVo.id, autoImport, text, out))
+        return 1;
+    defaultCatalog = toQString(text);
+    return 0;
+}
+
+int DataCenterOpt::deleteAutoImportResumeCatalog(const QString& catalogId)
+{
+    UserRecord user;
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return okOr(talentpool && talentpool->deleteAutoImportResumeCatalog(user.userInfoVo.id, toStdString(catalogId)),
+                1);
+}

@@ -1,0 +1,337 @@
+// The talent pool: local reads, changes written locally first and then
+// told to the server, imports written to the server first and then kept
+// locally, and friends' shared resumes taken over.
+
+#include "data/center/DataCenterOpt.h"
+
+#include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/OtherRecords.h"
+#include "convert/QtText.h"
+#include "convert/SearchRecords.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterGroups.h"
+#include "data/center/TalentpoolCalls.h"
+#include "data/center/UpdatableResumeCalls.h"
+#include "data/localdb/LocalDbOpt.h"
+
+#include <QMutexLocker>
+
+#include <map>
+
+using qk::toQString;
+using qk::toStdString;
+
+bool DataCenterOpt::userCopy(UserRecord& user, bool onlineOnly) const
+{
+    QMutexLocker lock(&m_stateLock);
+    if (!m_loginUser || (onlineOnly && m_loginMode != LoginModeOnline))
+        return false;
+    user = m_loginUser->user;
+    return true;
+}
+
+// --- local reads ------------------------------------------------------------------
+
+int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, const QString& /*unused*/,
+                                           SearcherConditionRecord& condition, SearcherQueryParam& page,
+                                           QVector<ResumeRecord>& out)
+{
+    UserRecord user;
+    if (!userCopy(user, false) || catalogIds.isEmpty()) {
+        page.pageNo = 0;
+        return -1;
+    }
+    condition.hrId = user.dataOwnerId;
+    QVector<ResumeRecord> found;
+    m_localDb->searchResumes(catalogIds, condition, page, found);
+    // The server adds what only it knows (recruitment state, position,
+    // comment); without it the rows stay as found.
+    if (!found.isEmpty() && m_serviceCall)
+        m_serviceCall->syncQueryHrResumeByTprIds(toQString(user.userInfoVo.id), found);
+    out += found;
+    if (page.totalCount == 0)
+        page.pageNo = 0;
+    return 0;
+}
+
+int DataCenterOpt::searchShareableTalentPoolResumes(const QVector<QString>& catalogIds, const QString& /*unused*/,
+                                                    SearcherConditionRecord& condition, SearcherQueryParam& page,
+                                                    QVector<ResumeRecord>& out)
+{
+    UserRecord user;
+    if (!userCopy(user, false) || catalogIds.isEmpty())
+        return -1;
+    // The resumes already shared are left out; the sharing service has no
+    // call group yet, which counts as a failed call: no ids.
+    const QStringList shared;
+    QStringList quoted;
+    for (const QString& id : shared)
+        quoted << QLatin1Char('\'') + id + QLatin1Char('\'');
+    condition.excludedResumeIds = toStdString(quoted.join(QLatin1Char(',')));
+    m_localDb->searchResumes(catalogIds, condition, page, out);
+    if (page.totalCount == 0)
+        page.pageNo = 0;
+    return 0;
+}
+
+int DataCenterOpt::getLocalStatsByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
+{
+    m_localDb->statPoolResumesByWorkLong(catalogIds, out);
+    return 0;
+}
+
+int DataCenterOpt::getLocalStatsBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
+{
+    m_localDb->statPoolResumesBySource(catalogIds, out);
+    return 0;
+}
+
+int DataCenterOpt::getLocalStatsByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
+{
+    m_localDb->statPoolResumesByEducation(catalogIds, out);
+    return 0;
+}
+
+int DataCenterOpt::getTalentPoolResumeCount()
+{
+    UserRecord user;
+    userCopy(user, false);
+    return m_localDb->countHrPoolResumes(toQString(user.dataOwnerId));
+}
+
+int DataCenterOpt::getLocalTalentCatalogs(QVector<TalentCatalogRecord>& out)
+{
+    UserRecord user;
+    if (!userCopy(user, false))
+        return -1;
+    m_localDb->queryTalentCatalogs(toQString(user.dataOwnerId), out, false);
+    return 0;
+}
+
+bool DataCenterOpt::findTalentPoolResume(const QString& resumeId)
+{
+    UserRecord user;
+    if (!userCopy(user, false))
+        return false;
+    if (m_loginMode != LoginModeOnline)
+        return m_localDb->existsPoolResume(toQString(user.userInfoVo.id), resumeId);
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    return talentpool && talentpool->findTalentPoolResume(user.dataOwnerId, toStdString(resumeId));
+}
+
+// --- changes written locally first -------------------------------------------------
+
+int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
+{
+    UserRecord user;
+    if (!userCopy(user, false) || catalogs.isEmpty())
+        return -1;
+    const std::string time = toStdString(serverOrLocalTime());
+    for (TalentCatalogRecord& catalog : catalogs) {
+        catalog.lastModifyTime = time;
+        catalog.opFlag = 'D';
+        m_localDb->restoreCatalogPoolResumes(toQString(catalog.id));
+        m_localDb->saveTalentCatalog(catalog, 3);
+    }
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (m_loginMode == LoginModeOnline && talentpool)
+        talentpool->deleteTalentCatalogById(catalogs.front().hrId, catalogs.front().id);
+    return 0;
+}
+
+int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId)
+{
+    UserRecord user;
+    if (!userCopy(user, false))
+        return -1;
+    QStringList local;
+    const std::string ids = joinedIds(resumes, &ResumeRecord::id, &local);
+    const QString hrId = toQString(user.userInfoVo.id);
+    if (!m_localDb->movePoolResumes(hrId, local, targetCatalogId, serverOrLocalTime()))
+        return 1;
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (m_loginMode == LoginModeOnline && talentpool)
+        talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId));
+    return 0;
+}
+
+int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)
+{
+    UserRecord user;
+    if (!userCopy(user, false))
+        return -1;
+    QStringList local;
+    const std::string ids = joinedIds(resumes, &ResumeRecord::id, &local);
+    const QString hrId = toQString(user.userInfoVo.id);
+    if (!m_localDb->deletePoolResumes(hrId, local, serverOrLocalTime()))
+        return 1;
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (m_loginMode == LoginModeOnline && talentpool)
+        talentpool->deleteResumes(user.userInfoVo.id, ids, m_localDb->clientRecord().id);
+    return 0;
+}
+
+// --- server first, then the local copy --------------------------------------------
+
+namespace {
+
+// A live relation of a resume to a catalogue, as the local pool keeps it.
+TalentCatalogPoolRecord newRelation(const std::string& id, const std::string& resId, const std::string& catalogId,
+                                    const UserRecord& user)
+{
+    TalentCatalogPoolRecord relation;
+    relation.id = id;
+    relation.resId = resId;
+    relation.tcId = catalogId;
+    relation.lastModifyBy = user.userInfoVo.id;
+    relation.lastModifyByName = user.accountName;
+    relation.createTime = toStdString(currentDateTimeString());
+    relation.delFlag = "0";
+    return relation;
+}
+
+} // namespace
+
+int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& relationId,
+                                      const QString& poolRecordId, const QString& importRecordId, QString& message,
+                                      ResumeRecord& resume)
+{
+    UserRecord user;
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (!userCopy(user, true) || !talentpool)
+        return -1;
+    resume.affiliatedPeople = user.userInfoVo.nickname;
+    ImportResumeResultRecord result;
+    result.resumeVo = resume;
+    result.tprId = toStdString(poolRecordId);
+    const std::string catalog = toStdString(catalogId);
+    if (!talentpool->saveResumeByImport(user.userInfoVo.id, catalog, toStdString(relationId),
+                                        toStdString(importRecordId), result))
+        return -1;
+    if (!result.importState) {
+        message = toQString(result.description);
+        return -1;
+    }
+    // A new resume gets its id from the server.
+    if (!result.resumeVo.id.empty())
+        resume.id = result.resumeVo.id;
+    if (!result.tprId.empty()) {
+        TalentCatalogPoolRecord relation = newRelation(toStdString(poolRecordId), resume.id, catalog, user);
+        relation.tpId = result.tprId;
+        m_localDb->savePoolResume(relation, 3);
+        m_localDb->saveResume(resume, 3);
+    }
+    return 0;
+}
+
+int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out)
+{
+    UserRecord user;
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
+    if (!userCopy(user, true) || !talentpool)
+        return -1;
+    const std::string catalog = toStdString(catalogId);
+    const size_t before = out.resumeRecordVos.size();
+    if (!talentpool->importResumeCatalog(user.dataOwnerId, catalog, toStdString(filePath),
+                                         m_localDb->clientRecord().id, out))
+        return -1;
+    for (size_t i = before; i < out.resumeRecordVos.size(); ++i) {
+        const ImportResumeResultRecord& file = out.resumeRecordVos[i];
+        if (file.resumeVo.id.empty())
+            continue;
+        m_localDb->savePoolResume(newRelation(file.tprId, file.resumeVo.id, catalog, user), 3);
+        m_localDb->saveResume(file.resumeVo, 3);
+    }
+    return 0;
+}
+
+int DataCenterOpt::exchangeShareResumesToTalentPool(const QVector<ResumeRecord>& resumes,
+                                                    const QString& targetCatalogId, const QString& positionFolder,
+                                                    const QString& resumeFolder,
+                                                    const QVector<CookieRecord>& cookies,
+                                                    QVector<OptResultItem>& out)
+{
+    return exchangeShareResumes(true, targetCatalogId, resumes, positionFolder, resumeFolder, cookies, out);
+}
+
+int DataCenterOpt::exchangeShareResumesAsCandidates(const QString& positionId, const QVector<ResumeRecord>& resumes,
+                                                    const QString& positionFolder, const QString& resumeFolder,
+                                                    const QVector<CookieRecord>& cookies,
+                                                    QVector<OptResultItem>& out)
+{
+    return exchangeShareResumes(false, positionId, resumes, positionFolder, resumeFolder, cookies, out);
+}
+
+int DataCenterOpt::exchangeShareResumes(bool toPool, const QString& target, const QVector<ResumeRecord>& resumes,
+                                        const QString& positionFolder, const QString& resumeFolder,
+                                        const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out)
+{
+    const QString failure = toPool ? QStringLiteral("保存失败!") : QStringLiteral("设置失败!");
+    UserRecord user;
+    if (!userCopy(user, true) || resumes.isEmpty() || !m_serviceCall) {
+        setLastError(failure);
+        return -1;
+    }
+    ExcangeResumeParameterRecord parameter;
+    parameter.cliId = m_localDb->clientRecord().id;
+    parameter.hrId = user.userInfoVo.id;
+    parameter.resId = joinedIds(resumes, &ResumeRecord::id);
+    parameter.posFolder = toStdString(positionFolder);
+    parameter.resumeFolder = toStdString(resumeFolder);
+    parameter.webFrom = resumes.front().webFrom;
+    parameter.webResumeId = resumes.front().webResumeId;
+    (toPool ? parameter.tcId : parameter.relId) = toStdString(target);
+    QVector<ExchangeResumeRecord> answers;
+    if (!m_serviceCall->userInfoExchangeShareResumes(toQString(user.dataOwnerId), parameter, cookies, answers)) {
+        setLastError(failure);
+        return -1;
+    }
+    setLastError(QString());
+    if (answers.size() == 1 && answers.front().status == "失败"
+        && answers.front().failureCause == "资源点不足!请及时充值...") {
+        setLastError(QStringLiteral("资源点不足,请及时充值!"));
+        return -1;
+    }
+    const int succeeded = appendOutcomes(answers, namesById(resumes), out);
+    if (succeeded == 0) {
+        setLastError(failure);
+        return 1;
+    }
+    return succeeded == answers.size() ? 0 : 1;
+}
+
+// --- updatable resumes ---------------------------------------------------------------
+
+int DataCenterOpt::getUpdatableResume(SearcherQueryParam& page, QVector<UpdatableResumeRecord>& out)
+{
+    UserRecord user;
+    UpdatableResumeCalls* updatable = callGroup(m_serviceCall, &DataCenterCalls::updatableResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    return updatable && updatable->getUpdatableResume(user.userInfoVo.id, page, out) ? 0 : -1;
+}
+
+int DataCenterOpt::getUpdatableResumeCount()
+{
+    UserRecord user;
+    UpdatableResumeCalls* updatable = callGroup(m_serviceCall, &DataCenterCalls::updatableResumeCalls);
+    if (!userCopy(user, true) || !updatable)
+        return 0;
+    return updatable->getUpdatableResumeCount(user.userInfoVo.id);
+}
+
+int DataCenterOpt::updateResume(const QVector<UpdatableResumeRecord>& pairs)
+{
+    UserRecord user;
+    UpdatableResumeCalls* updatable = callGroup(m_serviceCall, &DataCenterCalls::updatableResumeCalls);
+    if (!userCopy(user, true) || !updatable || !updatable->updateResume(user.userInfoVo.id, pairs))
+        return -1;
+    for (const UpdatableResumeRecord& pair : pairs) {
+        m_localDb->beginTransaction();
+        m_localDb->saveResume(pair.canUpdateResumeVo, 3);
+        m_localDb->updatePoolResumeResId(toQString(pair.tprId), toQString(pair.canUpdateResumeVo.id));
+        m_localDb->commit();
+    }
+    return 0;
+}
