@@ -19,6 +19,8 @@
 
 #include "TalentpoolServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/ParsedResumeVo.h"
+#include "standin/ResumeFiles.h"
 
 QK_STANDIN_SERVICE(TalentpoolService::TalentpoolServiceSoap11BindingService, TalentpoolService::serviceDescription,
                    "/hr/services/TalentpoolService.TalentpoolServiceHttpSoap11Endpoint/")
@@ -415,23 +417,6 @@ QString importFolder(const QString& filePath)
     return folder;
 }
 
-const QStringList& resumeSuffixes()
-{
-    static const QStringList suffixes = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("pdf"),
-                                         QStringLiteral("txt"), QStringLiteral("htm"),  QStringLiteral("html"),
-                                         QStringLiteral("mht"), QStringLiteral("rtf")};
-    return suffixes;
-}
-
-/// The candidate's name a resume file's name gives: the base name up to
-/// the first separator ("张伟_Java开发.doc" names 张伟).
-QString nameOfFile(const QString& fileName)
-{
-    const QString base = fileName.section(QLatin1Char('.'), 0, 0);
-    const int cut = base.indexOf(QRegularExpression(QStringLiteral("[_\\-( （]")));
-    return (cut > 0 ? base.left(cut) : base).trimmed();
-}
-
 struct ImportCounts
 {
     int success = 0;
@@ -449,10 +434,13 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
     rec->fileName = dup(soap, serverPath);
     rec->fileSize = dup(soap, QString::number(file.size() / 1024));
     rec->sourceFrom = soap_strdup(soap, "2");
-    const QString name = nameOfFile(file.fileName());
+    // The file's own text names the candidate where it can; else its name.
+    const ParsedResume parsed =
+        isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath())) : ParsedResume();
+    const QString name = parsed.name.isEmpty() ? nameOfResumeFile(file.fileName()) : parsed.name;
     QString description = QStringLiteral("导入成功");
     bool ok = false;
-    if (!resumeSuffixes().contains(file.suffix().toLower()) || name.isEmpty()) {
+    if (!isResumeSuffix(file.suffix()) || name.isEmpty()) {
         description = QStringLiteral("无法识别的简历格式");
         ++counts.failed;
     } else if (exists(QStringLiteral("SELECT 1 FROM %1 AND r.name = ?").arg(QLatin1String(kPoolJoin)), {owner, name})) {
@@ -471,6 +459,8 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
         vo->filePath = rec->fileName;
         vo->importTime = dup(soap, time);
         vo->jobSeekerVo = js;
+        fillParsedResume(soap, parsed, id, vo, js, soap_new_ns10__WorkExperienceVo,
+                         soap_new_ns10__EducationalExperienceVo, soap_new_ns10__ProjectExperienceVo);
         ok = storeResume(owner, id, vo);
         if (ok) {
             rec->tprId = dup(soap, setRelation(owner, catalogId, id, true));
