@@ -299,6 +299,9 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
                  l.addField(QStringLiteral("education"), combo(CodeEducation, e.education), false);
                  quoted(l, "desc", e.professionalDesc);
                  quoted(l, "eOverseas", e.isOverseas);
+                 // The school's own code too: the name alone cannot be saved
+                 // back, and a school typed as text has no name.
+                 quoted(l, "schoolCode", e.schoolName);
              })});
         break;
     case Language:
