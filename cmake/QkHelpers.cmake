@@ -14,6 +14,12 @@ function(qk_stage_app_folder)
       DEPENDS ${_f} VERBATIM)
     list(APPEND _outs ${_out})
   endforeach()
+  # The head picture the resume lists show for every row.
+  set(_head ${QK_APP_DIR}/downloads/default/hr_head.png)
+  add_custom_command(OUTPUT ${_head}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/img/defaulthead.png ${_head}
+    DEPENDS ${CMAKE_SOURCE_DIR}/img/defaulthead.png VERBATIM)
+  list(APPEND _outs ${_head})
   add_custom_target(qk_app_folder ALL DEPENDS ${_outs})
 endfunction()
 

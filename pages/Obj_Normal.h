@@ -1,5 +1,6 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "pages/DialogHandover.h"
 
 // Page object of views the factory has no class for: a plain page that can
 // still use every slot of the base (move, close, message box).
@@ -9,6 +10,7 @@ class Obj_Normal : public Obj_Base
 public:
     Obj_Normal() : Obj_Base(QStringLiteral("normal"), nullptr) {}
 
-    QStringList answers;   // what the opener reads back
-    int kind = 0;          // set by the factory from the view key
+    QStringList answers;       // what the opener reads back
+    int kind = 0;              // set by the factory from the view key
+    ResumeHandover handedOver; // what an opener handed to the view's class to come
 };

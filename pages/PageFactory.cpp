@@ -3,6 +3,14 @@
 #include "app/AppContext.h"
 #include "app/framework/Obj_UserDataLoading.h"
 #include "pages/Obj_Normal.h"
+#include "pages/Obj_RsmMove.h"
+#include "pages/Obj_TalentAutoImportQuestion.h"
+#include "pages/Obj_TalentCreateTips.h"
+#include "pages/Obj_TalentStockSel.h"
+#include "pages/Obj_TalentStock_AllRsm.h"
+#include "pages/Obj_TalentStock_CanRefresh.h"
+#include "pages/Obj_TalentStock_RsmCount.h"
+#include "pages/Obj_TalentStock_Share.h"
 
 #include <QVariant>
 
@@ -16,8 +24,7 @@ Obj_Base* createNormalPageObject(const QString& viewKey)
     return obj;
 }
 
-Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey,
-                          const PageFactoryRow* rows, int count)
+Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey, const PageFactoryRow* rows, int count)
 {
     const PageFactoryRow* row = nullptr;
     for (int i = 0; i < count; ++i) {
@@ -58,108 +65,123 @@ Obj_Base* make()
 
 // Values the factory writes into the objects of some keys on every request:
 // Qt properties that their page classes declare.
-void applyReleasing(Obj_Base* o) { o->setProperty("listState", 2); }
-void applyPaused(Obj_Base* o) { o->setProperty("listState", 3); }
-void applyStopped(Obj_Base* o) { o->setProperty("listState", 4); }
-void applyVip(Obj_Base* o) { o->setProperty("vip", true); }
-void applyShareDetail(Obj_Base* o) { o->setProperty("detailMode", true); }
+void applyReleasing(Obj_Base* o)
+{
+    o->setProperty("listState", 2);
+}
+void applyPaused(Obj_Base* o)
+{
+    o->setProperty("listState", 3);
+}
+void applyStopped(Obj_Base* o)
+{
+    o->setProperty("listState", 4);
+}
+void applyVip(Obj_Base* o)
+{
+    o->setProperty("vip", true);
+}
+void applyShareDetail(Obj_Base* o)
+{
+    o->setProperty("detailMode", true);
+}
 
 // One row per view key. A row names its page class once the class is built
 // (its header included above); until then the key builds the fallback
 // Obj_Normal and the comment names the class to come.
 const PageFactoryRow kTable[] = {
-    {"baseInfo", false, nullptr, nullptr},                  // Obj_BaseInfo
-    {"companyIntro", false, nullptr, nullptr},              // Obj_CompanyInfo
-    {"register", false, nullptr, nullptr},                  // Obj_Register
-    {"pwdModify", false, nullptr, nullptr},                 // Obj_ChangePwd
-    {"menu", false, nullptr, nullptr},                      // Obj_Menu
-    {"normalRelative", false, nullptr, nullptr},            // Obj_NormalRelative
-    {"workbench", false, nullptr, nullptr},                 // Obj_WorkBench
-    {"addpos", true, nullptr, nullptr},                     // Obj_AddPosition
-    {"unReleasingPos", false, nullptr, nullptr},            // Obj_UnReleasePosition
-    {"posKeySel", false, nullptr, nullptr},                 // Obj_PositionLabelSel
-    {"postDesc", false, nullptr, nullptr},                  // Obj_PositionDesc
-    {"releasingPos", true, nullptr, applyReleasing},        // Obj_PosMgr
-    {"pausePos", true, nullptr, applyPaused},               // Obj_PosMgr
-    {"stopPos", true, nullptr, applyStopped},               // Obj_PosMgr
-    {"posTemplate", false, nullptr, nullptr},               // Obj_PositionTemplate
-    {"pushPos", true, nullptr, nullptr},                    // Obj_PushPosition
-    {"recruitStatusCount", false, nullptr, nullptr},        // Obj_RecruitStatusCount
-    {"rsmRetransmission", false, nullptr, nullptr},         // Obj_Retransmission
-    {"reReleasingPos", false, nullptr, nullptr},            // Obj_ReReleasePosition
-    {"relative", false, nullptr, nullptr},                  // Obj_Linkman
-    {"relativeAdd", false, nullptr, nullptr},               // Obj_AddLinkman
-    {"interviewNotify", false, nullptr, nullptr},           // Obj_InterviewNotify
-    {"sendSimpleNotice", false, nullptr, nullptr},          // Obj_NormalNotify
-    {"interviewNotifyTemplate", false, nullptr, nullptr},   // Obj_NotifyTemp
-    {"notifyTemplate", false, nullptr, nullptr},            // Obj_NotifyTemp
-    {"talentStockSel", false, nullptr, nullptr},            // Obj_TalentStockSel
-    {"enterNotify", false, nullptr, nullptr},               // Obj_EnterNotify
-    {"favouriteSel", false, nullptr, nullptr},              // Obj_FavoriteSel
-    {"favouriteRsm", true, nullptr, nullptr},               // Obj_Favorite_AllRsm
-    {"favouriteRsmCount", false, nullptr, nullptr},         // Obj_Favorite_RsmCount
-    {"recruitStatusRecord", false, nullptr, nullptr},       // Obj_RecruitStatus
-    {"rsmSearch", true, nullptr, nullptr},                  // Obj_RsmSearchMgr
-    {"vip_rsmSearch", true, nullptr, applyVip},             // Obj_RsmSearchMgr
-    {"rsmImport", true, nullptr, nullptr},                  // Obj_TalentStock_ImportRsm
-    {"posImport", true, nullptr, nullptr},                  // Obj_Pos_ImportRsm
-    {"talentStock", true, nullptr, nullptr},                // Obj_TalentStock_AllRsm
-    {"rsmMove", false, nullptr, nullptr},                   // Obj_RsmMove
-    {"rsmShare", true, nullptr, nullptr},                   // Obj_TalentStock_Share
-    {"rsmCanRefresh", false, nullptr, nullptr},             // Obj_TalentStock_CanRefresh
-    {"talentStockRsmCount", false, nullptr, nullptr},       // Obj_TalentStock_RsmCount
-    {"posInfo", true, nullptr, nullptr},                    // Obj_PosInfo
-    {"test", false, nullptr, nullptr},                      // Obj_Test
-    {"warmPrompt", false, nullptr, nullptr},                // Obj_WarmPrompt
-    {"mirt", false, nullptr, nullptr},                      // Obj_Mirt
-    {"mirtTradeRecord", false, nullptr, nullptr},           // Obj_MirtRec
-    {"systemMsg", false, nullptr, nullptr},                 // Obj_SysMsg
-    {"imagePreview", false, nullptr, nullptr},              // Obj_Preview
-    {"rsmDetail", false, nullptr, nullptr},                 // Obj_RsmShow
-    {"rsmPreview", false, nullptr, nullptr},                // Obj_RsmShow
-    {"posSel", false, nullptr, nullptr},                    // Obj_PosSel
-    {"netOptRst", false, nullptr, nullptr},                 // Obj_DataOptRst
+    {"baseInfo", false, nullptr, nullptr},                // Obj_BaseInfo
+    {"companyIntro", false, nullptr, nullptr},            // Obj_CompanyInfo
+    {"register", false, nullptr, nullptr},                // Obj_Register
+    {"pwdModify", false, nullptr, nullptr},               // Obj_ChangePwd
+    {"menu", false, nullptr, nullptr},                    // Obj_Menu
+    {"normalRelative", false, nullptr, nullptr},          // Obj_NormalRelative
+    {"workbench", false, nullptr, nullptr},               // Obj_WorkBench
+    {"addpos", true, nullptr, nullptr},                   // Obj_AddPosition
+    {"unReleasingPos", false, nullptr, nullptr},          // Obj_UnReleasePosition
+    {"posKeySel", false, nullptr, nullptr},               // Obj_PositionLabelSel
+    {"postDesc", false, nullptr, nullptr},                // Obj_PositionDesc
+    {"releasingPos", true, nullptr, applyReleasing},      // Obj_PosMgr
+    {"pausePos", true, nullptr, applyPaused},             // Obj_PosMgr
+    {"stopPos", true, nullptr, applyStopped},             // Obj_PosMgr
+    {"posTemplate", false, nullptr, nullptr},             // Obj_PositionTemplate
+    {"pushPos", true, nullptr, nullptr},                  // Obj_PushPosition
+    {"recruitStatusCount", false, nullptr, nullptr},      // Obj_RecruitStatusCount
+    {"rsmRetransmission", false, nullptr, nullptr},       // Obj_Retransmission
+    {"reReleasingPos", false, nullptr, nullptr},          // Obj_ReReleasePosition
+    {"relative", false, nullptr, nullptr},                // Obj_Linkman
+    {"relativeAdd", false, nullptr, nullptr},             // Obj_AddLinkman
+    {"interviewNotify", false, nullptr, nullptr},         // Obj_InterviewNotify
+    {"sendSimpleNotice", false, nullptr, nullptr},        // Obj_NormalNotify
+    {"interviewNotifyTemplate", false, nullptr, nullptr}, // Obj_NotifyTemp
+    {"notifyTemplate", false, nullptr, nullptr},          // Obj_NotifyTemp
+    {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
+    {"enterNotify", false, nullptr, nullptr},         // Obj_EnterNotify
+    {"favouriteSel", false, nullptr, nullptr},        // Obj_FavoriteSel
+    {"favouriteRsm", true, nullptr, nullptr},         // Obj_Favorite_AllRsm
+    {"favouriteRsmCount", false, nullptr, nullptr},   // Obj_Favorite_RsmCount
+    {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
+    {"rsmSearch", true, nullptr, nullptr},            // Obj_RsmSearchMgr
+    {"vip_rsmSearch", true, nullptr, applyVip},       // Obj_RsmSearchMgr
+    {"rsmImport", true, nullptr, nullptr},            // Obj_TalentStock_ImportRsm
+    {"posImport", true, nullptr, nullptr},            // Obj_Pos_ImportRsm
+    {"talentStock", true, make<Obj_TalentStock_AllRsm>, nullptr},
+    {"rsmMove", false, make<Obj_RsmMove>, nullptr},
+    {"rsmShare", true, make<Obj_TalentStock_Share>, nullptr},
+    {"rsmCanRefresh", false, make<Obj_TalentStock_CanRefresh>, nullptr},
+    {"talentStockRsmCount", false, make<Obj_TalentStock_RsmCount>, nullptr},
+    {"posInfo", true, nullptr, nullptr},          // Obj_PosInfo
+    {"test", false, nullptr, nullptr},            // Obj_Test
+    {"warmPrompt", false, nullptr, nullptr},      // Obj_WarmPrompt
+    {"mirt", false, nullptr, nullptr},            // Obj_Mirt
+    {"mirtTradeRecord", false, nullptr, nullptr}, // Obj_MirtRec
+    {"systemMsg", false, nullptr, nullptr},       // Obj_SysMsg
+    {"imagePreview", false, nullptr, nullptr},    // Obj_Preview
+    {"rsmDetail", false, nullptr, nullptr},       // Obj_RsmShow
+    {"rsmPreview", false, nullptr, nullptr},      // Obj_RsmShow
+    {"posSel", false, nullptr, nullptr},          // Obj_PosSel
+    {"netOptRst", false, nullptr, nullptr},       // Obj_DataOptRst
     {"rsmSync", false, make<Obj_UserDataLoading>, nullptr},
-    {"systemRec", false, nullptr, nullptr},                 // Obj_SycRec
-    {"systemRecRsm", false, nullptr, nullptr},              // Obj_SycRecRsm
-    {"rsmEditPreview", false, nullptr, nullptr},            // Obj_RsmEdit
-    {"posRsmEdit", false, nullptr, nullptr},                // Obj_RsmEdit
-    {"friendInfo", false, nullptr, nullptr},                // Obj_FriendInfo
-    {"searchFriend", false, nullptr, nullptr},              // Obj_SearchFriend
-    {"creatGroup", false, nullptr, nullptr},                // Obj_CreateGroup
-    {"addGroupMember", false, nullptr, nullptr},            // Obj_AddGroupMem
-    {"setting", false, nullptr, nullptr},                   // Obj_SocialSet
-    {"chatRecord", false, nullptr, nullptr},                // Obj_ChatHistory
-    {"rsmJsChat", false, nullptr, nullptr},                 // Obj_BuyRsmCfg
-    {"rsmShareTck", false, nullptr, nullptr},               // Obj_RsmShare
-    {"friendShareRec", false, nullptr, nullptr},            // Obj_RsmShareMsg
-    {"sendGroupNotice", false, nullptr, nullptr},           // Obj_GroupNty
-    {"rsmShare_", true, nullptr, nullptr},                  // Obj_TalentStock_RsmShare
-    {"groupManage", false, nullptr, nullptr},               // Obj_GroupMgr
-    {"autoImportSet", true, nullptr, nullptr},              // Obj_AutoImportSet
-    {"autoImportSet_pos", false, nullptr, nullptr},         // Obj_AutoImportSetPos
-    {"talentAutoImportQuestion", false, nullptr, nullptr},  // Obj_TalentAutoImportQuestion
-    {"talentCreateTips", false, nullptr, nullptr},          // Obj_TalentCreateTips
-    {"rec_share_rsm", false, nullptr, nullptr},             // Obj_Rec_Share_Rsm
-    {"canShare", false, nullptr, nullptr},                  // Obj_CanShare
-    {"friendPosition", false, nullptr, nullptr},            // Obj_FriendPosition
-    {"shareRsm", false, nullptr, nullptr},                  // Obj_ShareRsm
-    {"shareRsm_sysRec", false, nullptr, nullptr},           // Obj_ShareRsm_SysRec
-    {"canShare_dlg", false, nullptr, nullptr},              // Obj_CanShare_Dlg
-    {"interviewComm", false, nullptr, nullptr},             // Obj_InterviewComm
-    {"interviewRecord", false, nullptr, nullptr},           // Obj_InterviewRecord
-    {"outOfView_dlg", false, nullptr, nullptr},             // Obj_OutOfView_dlg
-    {"noCompanyToolTips", false, nullptr, nullptr},         // Obj_NoCompanyToolTips
-    {"noCompanyToolTips2", false, nullptr, nullptr},        // Obj_NoCompanyToolTips
-    {"saveCompanySucc", false, nullptr, nullptr},           // Obj_SaveCompanySucc
-    {"interviewToolTips", false, nullptr, nullptr},         // Obj_InterviewToolTips
-    {"shareRst", false, nullptr, nullptr},                  // Obj_ShareRst
-    {"shareRecord", false, nullptr, nullptr},               // Obj_ShareRecord
+    {"systemRec", false, nullptr, nullptr},         // Obj_SycRec
+    {"systemRecRsm", false, nullptr, nullptr},      // Obj_SycRecRsm
+    {"rsmEditPreview", false, nullptr, nullptr},    // Obj_RsmEdit
+    {"posRsmEdit", false, nullptr, nullptr},        // Obj_RsmEdit
+    {"friendInfo", false, nullptr, nullptr},        // Obj_FriendInfo
+    {"searchFriend", false, nullptr, nullptr},      // Obj_SearchFriend
+    {"creatGroup", false, nullptr, nullptr},        // Obj_CreateGroup
+    {"addGroupMember", false, nullptr, nullptr},    // Obj_AddGroupMem
+    {"setting", false, nullptr, nullptr},           // Obj_SocialSet
+    {"chatRecord", false, nullptr, nullptr},        // Obj_ChatHistory
+    {"rsmJsChat", false, nullptr, nullptr},         // Obj_BuyRsmCfg
+    {"rsmShareTck", false, nullptr, nullptr},       // Obj_RsmShare
+    {"friendShareRec", false, nullptr, nullptr},    // Obj_RsmShareMsg
+    {"sendGroupNotice", false, nullptr, nullptr},   // Obj_GroupNty
+    {"rsmShare_", true, nullptr, nullptr},          // Obj_TalentStock_RsmShare
+    {"groupManage", false, nullptr, nullptr},       // Obj_GroupMgr
+    {"autoImportSet", true, nullptr, nullptr},      // Obj_AutoImportSet
+    {"autoImportSet_pos", false, nullptr, nullptr}, // Obj_AutoImportSetPos
+    {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
+    {"talentCreateTips", false, make<Obj_TalentCreateTips>, nullptr},
+    {"rec_share_rsm", false, nullptr, nullptr},              // Obj_Rec_Share_Rsm
+    {"canShare", false, nullptr, nullptr},                   // Obj_CanShare
+    {"friendPosition", false, nullptr, nullptr},             // Obj_FriendPosition
+    {"shareRsm", false, nullptr, nullptr},                   // Obj_ShareRsm
+    {"shareRsm_sysRec", false, nullptr, nullptr},            // Obj_ShareRsm_SysRec
+    {"canShare_dlg", false, nullptr, nullptr},               // Obj_CanShare_Dlg
+    {"interviewComm", false, nullptr, nullptr},              // Obj_InterviewComm
+    {"interviewRecord", false, nullptr, nullptr},            // Obj_InterviewRecord
+    {"outOfView_dlg", false, nullptr, nullptr},              // Obj_OutOfView_dlg
+    {"noCompanyToolTips", false, nullptr, nullptr},          // Obj_NoCompanyToolTips
+    {"noCompanyToolTips2", false, nullptr, nullptr},         // Obj_NoCompanyToolTips
+    {"saveCompanySucc", false, nullptr, nullptr},            // Obj_SaveCompanySucc
+    {"interviewToolTips", false, nullptr, nullptr},          // Obj_InterviewToolTips
+    {"shareRst", false, nullptr, nullptr},                   // Obj_ShareRst
+    {"shareRecord", false, nullptr, nullptr},                // Obj_ShareRecord
     {"shareRecordDetail", false, nullptr, applyShareDetail}, // Obj_ShareRecord
-    {"shareRsmToFrd", true, nullptr, nullptr},              // Obj_ShareRsmToFrd
-    {"webRelated", false, nullptr, nullptr},                // Obj_WebRelated
-    {"webBind", false, nullptr, nullptr},                   // Obj_WebBindUnBind
-    {"webUnBind", false, nullptr, nullptr},                 // Obj_WebBindUnBind
+    {"shareRsmToFrd", true, nullptr, nullptr},               // Obj_ShareRsmToFrd
+    {"webRelated", false, nullptr, nullptr},                 // Obj_WebRelated
+    {"webBind", false, nullptr, nullptr},                    // Obj_WebBindUnBind
+    {"webUnBind", false, nullptr, nullptr},                  // Obj_WebBindUnBind
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)

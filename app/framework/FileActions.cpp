@@ -1,10 +1,11 @@
 #include "app/framework/FileActions.h"
 
+#include "app/widgets/FileChooser.h"
 #include "platform/ProcessControl.h"
 
 #include <QDesktopServices>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QObject>
 #include <QUrl>
 
 void openLocalFile(const QString& path)
@@ -30,6 +31,6 @@ bool printFile(const QString& path)
 
 QString chooseImageFile()
 {
-    return QFileDialog::getOpenFileName(nullptr, QObject::tr("选择文件"), QStringLiteral("/"),
-                                        QStringLiteral("Images (*.png *.bmp *.jpg *.gif)"));
+    return FileChooser::openFileName(QObject::tr("选择文件"), QStringLiteral("/"),
+                                     QStringLiteral("Images (*.png *.bmp *.jpg *.gif)"));
 }

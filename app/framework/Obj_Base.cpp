@@ -16,8 +16,7 @@
 QString Obj_Base::lastImportFilePath = QStringLiteral("/");
 int Obj_Base::stopWaitMs = 10000;
 
-Obj_Base::Obj_Base(const QString& name_, QObject* parent)
-    : QThread(parent), name(name_)
+Obj_Base::Obj_Base(const QString& name_, QObject* parent) : QThread(parent), name(name_)
 {
     // Messages reach the hub from worker threads too, queued.
     static const int messageType = qRegisterMetaType<ObjMessage>();
@@ -25,8 +24,7 @@ Obj_Base::Obj_Base(const QString& name_, QObject* parent)
     lastImportFilePath = QStringLiteral("/");
     if (QWidget* hub = AppContext::instance().hub()) {
         connect(this, SIGNAL(ObjMsg(ObjMessage)), hub, SLOT(ObjMsgToW(ObjMessage)));
-        connect(this, SIGNAL(socialAction(quint32, QStringList)),
-                hub, SIGNAL(socialAction(quint32, QStringList)));
+        connect(this, SIGNAL(socialAction(quint32, QStringList)), hub, SIGNAL(socialAction(quint32, QStringList)));
     }
     connect(this, &Obj_Base::ThreadEnd, this, &Obj_Base::onThreadEnd, Qt::AutoConnection);
 }
@@ -38,8 +36,8 @@ Obj_Base::~Obj_Base()
         // stop, give it time, and only then wait for it to come back.
         requestInterruption();
         if (!wait(stopWaitMs)) {
-            AppContext::instance().log(QString::fromUtf8("page object \"%1\" still working at release, waiting")
-                                           .arg(name));
+            AppContext::instance().log(
+                QString::fromUtf8("page object \"%1\" still working at release, waiting").arg(name));
             wait();
         }
     }
@@ -103,6 +101,19 @@ void Obj_Base::callDataLoaded()
     cmd.exec();
 }
 
+void Obj_Base::callPage(const QString& function, const QStringList& args)
+{
+    evaluateScript(pageCallText(function, args));
+}
+
+QString Obj_Base::pageCallText(const QString& function, const QStringList& args)
+{
+    FormatStr_Cmd cmd(function, nullptr);
+    cmd.args = args;
+    cmd.format();
+    return cmd.text;
+}
+
 QString Obj_Base::getElementValue(const QString& id) const
 {
     QWebFrame* frame = curFrame();
@@ -138,9 +149,18 @@ void Obj_Base::onmousemove(QString p1, QString p2)
     emit ObjMsg(MoveBy{dx, dy});
 }
 
-void Obj_Base::close() { emit ObjMsg(OM_Close); }
-void Obj_Base::small() { emit ObjMsg(OM_Minimize); }
-void Obj_Base::hide() { emit ObjMsg(OM_Hide); }
+void Obj_Base::close()
+{
+    emit ObjMsg(OM_Close);
+}
+void Obj_Base::small()
+{
+    emit ObjMsg(OM_Minimize);
+}
+void Obj_Base::hide()
+{
+    emit ObjMsg(OM_Hide);
+}
 
 void Obj_Base::showError(QString p1)
 {

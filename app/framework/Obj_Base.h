@@ -38,6 +38,12 @@ public:
     void callDataLoading();
     void callRestoreFocus();
     void callDataLoaded();
+    // Calls a function of the current view's page with text arguments, each
+    // passed as a script string (escaped); nothing without a view.
+    void callPage(const QString& function, const QStringList& args = QStringList());
+    // The same call as script text: a worker prepares it, ThreadRunEnd
+    // evaluates it on the GUI thread.
+    static QString pageCallText(const QString& function, const QStringList& args);
 
     QWebView* curWebView() const;
     QWebFrame* curFrame() const;

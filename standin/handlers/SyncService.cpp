@@ -4,6 +4,7 @@
 // as it came; seeded resumes are built from their headline columns.
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <memory>
 #include <sstream>
 
@@ -19,7 +20,10 @@ namespace {
 using namespace qk::standin;
 using Service = SyncServiceSoap11BindingService;
 
-bool deletedFlag(const char* flag) { return flag && (flag[0] == 'D' || flag[0] == '1'); }
+bool deletedFlag(const char* flag)
+{
+    return flag && (flag[0] == 'D' || flag[0] == '1');
+}
 
 /// The flag that the bindings carry for a row's del_flag column.
 
@@ -74,6 +78,49 @@ ns5__ResumeVo* resumeFromXml(const QString& xml)
     return rc == SOAP_OK ? vo : nullptr;
 }
 
+/// The coded person data, highest education and last job that the seed
+/// keeps of a pool resume (resume_profile, sql/50_talentpool.sql), as the
+/// resume's single entries and one-item lists.
+void addProfile(struct soap* soap, ns5__ResumeVo* vo)
+{
+    QSqlQuery q(database());
+    if (!runQuery(q,
+                  QStringLiteral("SELECT gender_code, now_address, household, school, education, major, edu_start, "
+                                 "edu_end, company, department, work_start, work_end, position_kind, position "
+                                 "FROM resume_profile WHERE resume_id = ?"),
+                  {toQString(vo->id)})
+        || !q.next())
+        return;
+    ns5__JobSeekerVo* js = vo->jobSeekerVo;
+    js->gender = dupOrNull(soap, q.value(0));
+    js->nowAddress = dupOrNull(soap, q.value(1));
+    js->householdRegistrationIn = dupOrNull(soap, q.value(2));
+    auto* edu = soap_new_ns5__EducationalExperienceVo(soap);
+    edu->id = dup(soap, toQString(vo->id) + QStringLiteral("-edu"));
+    edu->resId = vo->id;
+    edu->schoolName = dupOrNull(soap, q.value(3));
+    edu->education = dupOrNull(soap, q.value(4));
+    edu->professional = dupOrNull(soap, q.value(5));
+    edu->startDate = dupOrNull(soap, q.value(6));
+    edu->endDate = dupOrNull(soap, q.value(7));
+    vo->educationalExperienceVo = edu;
+    vo->__sizeeducationalExperiences = fillArray(soap, std::vector<ns5__EducationalExperienceVo*>{edu},
+                                                 &vo->educationalExperiences);
+    if (q.value(8).isNull())
+        return;
+    auto* work = soap_new_ns5__WorkExperienceVo(soap);
+    work->id = dup(soap, toQString(vo->id) + QStringLiteral("-work"));
+    work->resId = vo->id;
+    work->companyName = dupOrNull(soap, q.value(8));
+    work->department = dupOrNull(soap, q.value(9));
+    work->startDate = dupOrNull(soap, q.value(10));
+    work->endDate = dupOrNull(soap, q.value(11));
+    work->positionKind = intOrNull(soap, q.value(12));
+    work->position = dupOrNull(soap, q.value(13));
+    vo->workExperienceVo = work;
+    vo->__sizeworkExperiences = fillArray(soap, std::vector<ns5__WorkExperienceVo*>{work}, &vo->workExperiences);
+}
+
 ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
 {
     auto* vo = soap_new_ns5__ResumeVo(soap);
@@ -99,6 +146,7 @@ ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
     vo->createTime = dupOrNull(soap, q.value(18));
     vo->lastModifyTime = dupOrNull(soap, q.value(19));
     vo->jobSeekerVo = js;
+    addProfile(soap, vo);
     // The head picture of a seeded resume (sql/50_talentpool.sql).
     vo->photo = bytesOrNull(soap, scalar(QStringLiteral("SELECT photo FROM resume WHERE id = ?"), {q.value(0)}),
                             &soap_new_xsd__base64Binary);
@@ -162,12 +210,26 @@ bool storeResume(const QString& owner, const ns5__ResumeVo* vo)
                    "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
                    "vo_xml = excluded.vo_xml, last_modify_time = excluded.last_modify_time, del_flag = '0' "
                    "WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
-               {toQString(vo->id), orNull(vo->jsId), orNull(vo->resumeName), orNull(js ? js->name : nullptr),
-                orNull(js ? js->gender : nullptr), orNull(js ? js->birthday : nullptr), orNull(vo->mobilePhone),
-                orNull(vo->email), orNull(vo->maxEdu), orNull(vo->maxSchool), orNull(vo->workLong),
-                orNull(vo->lastCompany), orNull(vo->hopeProfessional), orNull(vo->hopeIndustry),
-                orNull(vo->workLocations), orNull(vo->selfEvaluation), orNull(vo->sourceFrom), owner,
-                resumeToXml(vo), vo->createTime ? toQString(vo->createTime) : now(),
+               {toQString(vo->id),
+                orNull(vo->jsId),
+                orNull(vo->resumeName),
+                orNull(js ? js->name : nullptr),
+                orNull(js ? js->gender : nullptr),
+                orNull(js ? js->birthday : nullptr),
+                orNull(vo->mobilePhone),
+                orNull(vo->email),
+                orNull(vo->maxEdu),
+                orNull(vo->maxSchool),
+                orNull(vo->workLong),
+                orNull(vo->lastCompany),
+                orNull(vo->hopeProfessional),
+                orNull(vo->hopeIndustry),
+                orNull(vo->workLocations),
+                orNull(vo->selfEvaluation),
+                orNull(vo->sourceFrom),
+                owner,
+                resumeToXml(vo),
+                vo->createTime ? toQString(vo->createTime) : now(),
                 vo->lastModifyTime ? toQString(vo->lastModifyTime) : now()})
            > 0;
 }
@@ -244,27 +306,28 @@ int Service::queryCatalogs(_ns1__queryCatalogs* req, _ns1__queryCatalogsResponse
 // 'D' deletes it. The modification time is the client's when it sends one.
 int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsResponse& resp)
 {
-    const bool ok = req && inTransaction([req] {
-        for (int i = 0; i < req->__sizecatalogs; ++i) {
-            const ns4__TalentCatalogVo* c = req->catalogs[i];
-            if (!c || !c->id || !*c->id || !c->hrId || !*c->hrId)
-                return false;
-            const QString modified = c->lastModifyTime ? toQString(c->lastModifyTime) : now();
-            // None changed: another owner's catalogue.
-            if (changed(QStringLiteral("INSERT INTO talent_catalog (id, parent_id, name, owner_id, kind, "
-                                       "create_time, last_modify_time, del_flag) VALUES (?, ?, ?, ?, '1', ?, ?, ?) "
-                                       "ON CONFLICT(id) DO UPDATE SET parent_id = excluded.parent_id, "
-                                       "name = COALESCE(excluded.name, name), "
-                                       "last_modify_time = excluded.last_modify_time, "
-                                       "del_flag = excluded.del_flag WHERE owner_id = excluded.owner_id"),
-                        {toQString(c->id), orNull(c->fatherCatalogId),
-                         c->catalogName ? toQString(c->catalogName) : QString(), toQString(c->hrId), modified,
-                         modified, deletedFlag(c->opFlag) ? QStringLiteral("1") : QStringLiteral("0")})
-                == 0)
-                return false;
-        }
-        return true;
-    });
+    const bool ok =
+        req && inTransaction([req] {
+            for (int i = 0; i < req->__sizecatalogs; ++i) {
+                const ns4__TalentCatalogVo* c = req->catalogs[i];
+                if (!c || !c->id || !*c->id || !c->hrId || !*c->hrId)
+                    return false;
+                const QString modified = c->lastModifyTime ? toQString(c->lastModifyTime) : now();
+                // None changed: another owner's catalogue.
+                if (changed(QStringLiteral("INSERT INTO talent_catalog (id, parent_id, name, owner_id, kind, "
+                                           "create_time, last_modify_time, del_flag) VALUES (?, ?, ?, ?, '1', ?, ?, ?) "
+                                           "ON CONFLICT(id) DO UPDATE SET parent_id = excluded.parent_id, "
+                                           "name = COALESCE(excluded.name, name), "
+                                           "last_modify_time = excluded.last_modify_time, "
+                                           "del_flag = excluded.del_flag WHERE owner_id = excluded.owner_id"),
+                            {toQString(c->id), orNull(c->fatherCatalogId),
+                             c->catalogName ? toQString(c->catalogName) : QString(), toQString(c->hrId), modified,
+                             modified, deletedFlag(c->opFlag) ? QStringLiteral("1") : QStringLiteral("0")})
+                    == 0)
+                    return false;
+            }
+            return true;
+        });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }
@@ -274,9 +337,9 @@ int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsRespo
     adoptPoolRows();
     QSqlQuery q(database());
     if (!runQuery(q,
-             QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE r.owner_id = ? ORDER BY r.id")
-                 .arg(QLatin1String(kRelationColumns)),
-             {req ? toQString(req->hrId) : QString()}))
+                  QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE r.owner_id = ? ORDER BY r.id")
+                      .arg(QLatin1String(kRelationColumns)),
+                  {req ? toQString(req->hrId) : QString()}))
         return soap_receiverfault("Relations not readable", nullptr);
     std::vector<ns4__TalentCatalogPoolVo*> items;
     while (q.next())
@@ -290,15 +353,15 @@ int Service::updateResumes(_ns1__updateResumes* req, _ns1__updateResumesResponse
 {
     const QString owner = req ? toQString(req->hrId) : QString();
     const bool ok = req && !owner.isEmpty() && inTransaction([req, &owner] {
-        for (int i = 0; i < req->__sizeresumes; ++i) {
-            const ns7__SyncResumeVo* s = req->resumes[i];
-            if (!s || !storeRelation(owner, s->talentCatalogPoolVo))
-                return false;
-            if (s->resumeVo && !storeResume(owner, s->resumeVo))
-                return false;
-        }
-        return true;
-    });
+                        for (int i = 0; i < req->__sizeresumes; ++i) {
+                            const ns7__SyncResumeVo* s = req->resumes[i];
+                            if (!s || !storeRelation(owner, s->talentCatalogPoolVo))
+                                return false;
+                            if (s->resumeVo && !storeResume(owner, s->resumeVo))
+                                return false;
+                        }
+                        return true;
+                    });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }
@@ -359,15 +422,31 @@ int Service::queryHrResumeByTprIds(_ns1__queryHrResumeByTprIds* req, _ns1__query
         hr->putInTime = dupOrNull(this, entry.relation.value(5));
         QSqlQuery a(database());
         if (runQuery(a,
-                QStringLiteral("SELECT a.recruit_status, p.id, p.name FROM applicant a JOIN position p "
-                               "ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
-                               "ORDER BY a.status_time DESC LIMIT 1"),
-                {entry.relation.value(2)})
+                     QStringLiteral("SELECT a.recruit_status, p.id, p.name FROM applicant a JOIN position p "
+                                    "ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
+                                    "ORDER BY a.status_time DESC LIMIT 1"),
+                     {entry.relation.value(2)})
             && a.next()) {
             hr->recruitmentStatus = dupOrNull(this, a.value(0));
             hr->positionId = dupOrNull(this, a.value(1));
             hr->positionName = dupOrNull(this, a.value(2));
         }
+        // The recruiter's comments on the resume, first one first.
+        hr->__sizecommentResumeVos = collect<ns4__CommentResumeVo>(
+            this,
+            QStringLiteral("SELECT id, resume_id, hr_id, author, content, comment_time, score FROM resume_comment "
+                           "WHERE resume_id = ? AND hr_id = ? AND del_flag = '0' ORDER BY comment_time, id"),
+            {entry.relation.value(2), owner}, &hr->commentResumeVos, [this](const QSqlQuery& c) {
+                auto* vo = soap_new_ns4__CommentResumeVo(this);
+                vo->id = dupOrNull(this, c.value(0));
+                vo->resId = dupOrNull(this, c.value(1));
+                vo->hrId = dupOrNull(this, c.value(2));
+                vo->author = dupOrNull(this, c.value(3));
+                vo->content = dupOrNull(this, c.value(4));
+                vo->commentTime = dupOrNull(this, c.value(5));
+                vo->score = intOrNull(this, c.value(6));
+                return vo;
+            });
         auto* s = soap_new_ns7__SyncHrResumeVo(this);
         s->resumeVo = hr;
         s->talentCatalogPoolVo = relationOf(this, entry.relation);

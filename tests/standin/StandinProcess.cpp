@@ -2,6 +2,9 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 
 namespace qk::test {
 
@@ -10,7 +13,7 @@ QString StandinProcess::programPath()
     return QDir(qEnvironmentVariable("QK_APP_BUILD_DIR")).filePath(QStringLiteral("standin_server"));
 }
 
-StandinProcess::StandinProcess(const QStringList &extraArgs, int timeoutMs)
+StandinProcess::StandinProcess(const QStringList& extraArgs, int timeoutMs)
 {
     QStringList args;
     args << QStringLiteral("--port") << QStringLiteral("0") << QStringLiteral("--db") << databasePath();
@@ -34,6 +37,11 @@ StandinProcess::StandinProcess(const QStringList &extraArgs, int timeoutMs)
 
 StandinProcess::~StandinProcess()
 {
+    stop();
+}
+
+void StandinProcess::stop()
+{
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();
         if (!m_process.waitForFinished(5000)) {
@@ -43,9 +51,34 @@ StandinProcess::~StandinProcess()
     }
 }
 
-std::string StandinProcess::url(const std::string &path) const
+std::string StandinProcess::url(const std::string& path) const
 {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
+}
+
+QString StandinProcess::endpointSettings() const
+{
+    QString out;
+    const QRegularExpression re(QStringLiteral("QK_STANDIN_SERVICE\\(\\s*(\\w+)::\\w+\\s*,[^,]*,\\s*\"([^\"]+)\""));
+    QDirIterator it(qEnvironmentVariable("QK_SOURCE_DIR") + QStringLiteral("/standin/handlers"),
+                    {QStringLiteral("*.cpp")});
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        auto m = re.globalMatch(QString::fromUtf8(f.readAll()));
+        while (m.hasNext()) {
+            const auto match = m.next();
+            QString name = match.captured(1);
+            if (name == QLatin1String("AccountService"))
+                name = QStringLiteral("AccountInfo");
+            else if (name == QLatin1String("VdManagerService"))
+                name = QStringLiteral("VdManager");
+            out += name + QStringLiteral("=http://127.0.0.1:") + QString::number(m_port) + match.captured(2)
+                   + QLatin1Char('\n');
+        }
+    }
+    return out;
 }
 
 QByteArray StandinProcess::errorOutput()

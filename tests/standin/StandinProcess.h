@@ -16,17 +16,23 @@ class StandinProcess
 public:
     /// Starts the server; ok() tells whether it came up within the time-out.
     /// extraArgs are passed on (for example --domain).
-    explicit StandinProcess(const QStringList &extraArgs = QStringList(), int timeoutMs = 15000);
+    explicit StandinProcess(const QStringList& extraArgs = QStringList(), int timeoutMs = 15000);
     ~StandinProcess();
 
     bool ok() const { return m_port > 0; }
+    /// Stops the server and keeps its database file (calls now fail as on a
+    /// dead network).
+    void stop();
     int port() const { return m_port; }
     QString databasePath() const { return m_dir.filePath(QStringLiteral("standin.db")); }
     /// "http://127.0.0.1:<port><path>"
-    std::string url(const std::string &path) const;
+    std::string url(const std::string& path) const;
     /// What the server wrote to its error output so far.
     QByteArray errorOutput();
     static QString programPath();
+    /// The client's settings lines naming this server's endpoint of every
+    /// service it serves, under the names the client looks them up by.
+    QString endpointSettings() const;
 
 private:
     QTemporaryDir m_dir;

@@ -1,0 +1,15 @@
+#include "pages/DialogHandover.h"
+
+#include "pages/Obj_Normal.h"
+
+void handOver(Obj_Base* page, const ResumeHandover& data)
+{
+    // Obj_PosSel ("posSel"), Obj_NormalNotify ("sendSimpleNotice"),
+    // Obj_RsmShare ("rsmShareTck") and Obj_RecruitStatus
+    // ("recruitStatusRecord") take their fields here once they are built.
+    if (auto* normal = qobject_cast<Obj_Normal*>(page)) {
+        normal->handedOver.resumes += data.resumes;
+        normal->handedOver.selectMode = data.selectMode;
+        normal->handedOver.loadOnShow = data.loadOnShow;
+    }
+}

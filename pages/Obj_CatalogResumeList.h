@@ -1,0 +1,121 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "data/localdb/CodeItem.h"
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+
+#include <QVector>
+
+// What the resume lists filed in catalogues have in common (the talent
+// pool, the shareable pool, the favourites): a view of two pages, page 0
+// with the catalogue tree, a compact search and one page of rows, page 1
+// with the advanced search form; the conditions, the paging, the catalogue
+// selection, the code pickers and the list load on the object's thread.
+//
+// The list load works on a copy: loadData() copies what the search needs
+// into `run` before the thread starts, the worker fills `run`'s results,
+// and ThreadRunEnd() (GUI thread, after the thread has ended) takes them
+// over into resumeList, paging and listScript. The fields that the slots
+// read are therefore never written by the worker, and the row numbers the
+// page sends always refer to the rows it shows.
+class Obj_CatalogResumeList : public Obj_Base
+{
+    Q_OBJECT
+public:
+    SearcherConditionRecord simpleCondition;   // the compact form of page 0
+    SearcherConditionRecord advancedCondition; // the advanced form of page 1
+    SearcherConditionRecord searchCondition;   // in force for every load
+    SearcherQueryParam paging;
+    QVector<ResumeRecord> resumeList;    // the rows shown, in order
+    QVector<QString> selectedCatalogIds; // catalogues searched
+    QString currentCatalogId;            // chosen in the tree
+    bool includeSubCatalogs = false;
+    bool searchPending = false; // an advanced search waits for page 0
+    QVector<TalentCatalogRecord> catalogList;
+    QString listScript; // last list call, evaluated at the end
+
+    // Starts a list load unless one runs (a request meanwhile is dropped).
+    void loadData(int) override;
+
+public slots:
+    void ThreadRunEnd() override;
+
+    // Code pickers of the form shown (page 1: advanced, else compact).
+    void showPosition();
+    void showNowAddress();
+    void showDistrict();
+    void showMajor();
+    void showIndustry();
+    void showExpectIndustry();
+    void showExpectPosition();
+    void showExpectDistrict();
+    void reset();
+
+    void toSupersearch();
+    void goToPage(QString p1);
+    void supersearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                     QString p9, QString p10);
+    void supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                      QString p9, QString p10);
+    void supersearch3(QString p1);
+    void collapseSearch();
+
+    void selAllTalLog(QString p1);
+    void selTalLogId(QString p1);
+    bool question();
+    void deleteDir(QString p1);
+    void showResumeDetail(QString p1);
+
+protected:
+    Obj_CatalogResumeList(const QString& scriptName);
+
+    // One list load: the inputs copied at its start and what it found.
+    struct ListRun
+    {
+        QVector<QString> catalogIds;
+        bool includeSub = false;
+        SearcherConditionRecord condition;
+        SearcherQueryParam paging;
+        bool maximized = false;
+        QVector<ResumeRecord> resumes;
+        QString script;
+    };
+    // The search and the row texts of one load (worker thread): sets the
+    // page size, searches, fills run.resumes, run.paging and run.script.
+    virtual void loadList(ListRun& run) = 0;
+    // GUI thread, before a load starts: the subclass may fix the selection.
+    virtual void beforeLoad() {}
+
+    void threadWork() override;
+
+    bool onSearchPage() const { return curTag == 1; }
+    SearcherConditionRecord& formCondition() { return onSearchPage() ? advancedCondition : simpleCondition; }
+    // A new search: page 1 of its result.
+    void search(const SearcherConditionRecord& condition);
+    // Writes the fields of the compact form shared by both lists; the third
+    // and fourth texts go to the date range given.
+    void writeCompactForm(const QString& education, const QString& withHigher, std::string& dateFrom,
+                          const QString& from, std::string& dateTo, const QString& to, const QString& ageMin,
+                          const QString& ageMax, const QString& workMin, const QString& workMax, const QString& keyWord,
+                          const QString& resumeNo);
+    // Re-reads the catalogues and sends the tree; false when they cannot
+    // be read (nothing is sent then).
+    bool reloadCatalogTree();
+    // Loads the list when a search waits or the rows are not a full page of
+    // ten; clears the waiting search.
+    void reloadIfStale();
+    // The selection for a catalogue: it alone, or with its descendants.
+    void selectCatalog(const QString& id);
+    // A new catalogue "新建节点" below the parent: its id, "" when the
+    // depth marker says the tree is full (after the tip) or the save
+    // failed (*saved false).
+    QString createCatalog(const QString& parentId, const QString& depthMarker, bool* saved);
+    QVector<ResumeRecord> resumesOfRows(const QString& rowNumbers) const;
+    // The row list text of a load: page counts and the rows given.
+    static QString listText(const SearcherQueryParam& paging, const QStringList& rows);
+
+private:
+    void pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId, int maximum);
+
+    ListRun run;
+};

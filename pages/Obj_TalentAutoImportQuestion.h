@@ -1,0 +1,17 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+
+// Page object of the question whether to set up the automatic import
+// ("talentAutoImportQuestion"): set() runs the settings and remembers that
+// the question was answered.
+class Obj_TalentAutoImportQuestion : public Obj_Base
+{
+    Q_OBJECT
+public:
+    Obj_TalentAutoImportQuestion();
+
+    void pageLoaded() override {}
+
+public slots:
+    void set();
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "convert/OtherRecords.h"
+#include "convert/SearchRecords.h"
+
+#include <QVector>
+
+// Page object of the refreshable resumes ("rsmCanRefresh", script name
+// "talentStock_CanRefresh"): the pool's resumes for which the platform has
+// a newer version, one row per pair; the ticked ones are replaced by their
+// newer versions. It asks the server on the GUI thread and never starts
+// its worker.
+class Obj_TalentStock_CanRefresh : public Obj_Base
+{
+    Q_OBJECT
+public:
+    Obj_TalentStock_CanRefresh();
+
+    void pageShown() override;
+    void loadData(int) override;
+
+    SearcherQueryParam paging;
+    QVector<UpdatableResumeRecord> updatableList;
+
+public slots:
+    void goToPage(QString p1);
+    void updateResume(QString p1);
+    void showNoSelect();
+};

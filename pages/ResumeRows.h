@@ -1,0 +1,37 @@
+#pragma once
+#include <QString>
+#include <QVector>
+
+#include <string>
+
+struct ResumeRecord;
+
+// Texts of the resume lists' rows (talent pool, shareable pool, refreshable
+// resumes) and the row numbers that their pages send back.
+
+struct EducationalExperienceRecord;
+
+// The first ten characters of a stored date or time ("yyyy-MM-dd").
+QString dayOf(const std::string& dateTime);
+// "start至end"; an entry without an end date lasts ("start至今").
+QString periodText(const std::string& start, const std::string& end);
+// The highest education: the resume's own entry, or, for a resume read
+// from the local pool (which keeps only the list), the entry of the list
+// with the highest level.
+const EducationalExperienceRecord& highestEducation(const ResumeRecord& resume);
+// "schools|education|major|period" of the highest education; "" without a
+// school. schoolNames and educationNames are the code names the row shows.
+QString educationLine(const ResumeRecord& resume, const QString& schoolNames, const QString& educationNames);
+// "period|company|department|position" of the last job; "" without a
+// company. A position stored as a lone "'" is emptied in the record first.
+QString workLine(ResumeRecord& resume);
+// The self evaluation on one line: CR becomes "<br/>", LF is dropped.
+QString evaluationLine(const std::string& selfEvaluation);
+
+// Row numbers count from 1 across pages. The indexes into the page's list
+// of the numbers in a ";"-separated text, in text order (a number given
+// twice counts twice); numbers outside the page and non-numbers are
+// skipped.
+QVector<int> pageRowIndexes(const QString& rowNumbers, int pageNo, int pageSize, int rowsOnPage);
+// The number of the first row of a page.
+int firstRowNumber(int pageNo, int pageSize);

@@ -1,0 +1,407 @@
+#include "PageHarness.h"
+
+#include "app/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/Obj_Base.h"
+#include "app/framework/ScriptText.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/SelBox.h"
+#include "app/widgets/WidgetResources.h"
+#include "calls/ServiceCallOpt.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/PageFactory.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QInputMethodEvent>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTest>
+#include <QThread>
+#include <QUuid>
+#include <QWebFrame>
+#include <QWebView>
+
+namespace qk::test {
+
+bool waitUntil(const std::function<bool()>& cond, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!cond()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+// --- the logged-in client ---------------------------------------------------------
+
+namespace {
+// Runs a query on a database file through a connection of its own.
+template <class Fn>
+bool onDatabase(const QString& file, Fn fn)
+{
+    const QString name = QUuid::createUuid().toString();
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            ok = fn(q);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
+QStringList column(const QString& file, const QString& sql, const QVariantList& values)
+{
+    QStringList out;
+    onDatabase(file, [&](QSqlQuery& q) {
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            return false;
+        while (q.next())
+            out << q.value(0).toString();
+        return true;
+    });
+    return out;
+}
+} // namespace
+
+OnlineClient::OnlineClient(const QString& account, const QString& password) : m_server(new StandinProcess())
+{
+    initWidgetResources();
+    if (!m_server->ok()) {
+        m_error = QStringLiteral("stand-in server did not start: ") + QString::fromUtf8(m_server->errorOutput());
+        return;
+    }
+    for (const char* part : {"qk_db_local.db", "ini/ui.xml", "html", "downloads"}) {
+        if (!m_app.copyFromBuild(QString::fromLatin1(part))) {
+            m_error = QStringLiteral("no %1 in the build's application folder").arg(QLatin1String(part));
+            return;
+        }
+    }
+    m_app.writeFile(QStringLiteral("ini/system.ini"),
+                    (m_server->endpointSettings() + QStringLiteral("version=1.0\n")).toUtf8());
+    installPageFactory();
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    m_calls.reset(new ServiceCallOpt(dc->config(), dc->localFiles()));
+    dc->setServiceCalls(m_calls.get());
+    if (!AppContext::instance().init()) {
+        m_error = QStringLiteral("start-up check failed: ") + dc->getLastError();
+        return;
+    }
+    dc->setLoginMode(LoginModeOnline);
+    QString message;
+    if (dc->login(account, password, message) != ResultOk) {
+        m_error = QStringLiteral("login refused: ") + message;
+        return;
+    }
+    if (dc->syncUserData(nullptr, nullptr) != ResultOk)
+        m_error = QStringLiteral("synchronisation refused");
+}
+
+OnlineClient::~OnlineClient()
+{
+    AppContext::instance().shutdown();
+    DataCenterOpt::instance()->setServiceCalls(nullptr);
+    DataCenterOpt::instance()->setLoginMode(LoginModeNone);
+    m_calls.reset();
+    m_server.reset();
+}
+
+DataCenterOpt* OnlineClient::center() const
+{
+    return DataCenterOpt::instance();
+}
+
+QVariant OnlineClient::serverValue(const QString& sql, const QVariantList& values) const
+{
+    const QStringList all = column(m_server->databasePath(), sql, values);
+    return all.isEmpty() ? QVariant() : QVariant(all.first());
+}
+
+QStringList OnlineClient::serverColumn(const QString& sql, const QVariantList& values) const
+{
+    return column(m_server->databasePath(), sql, values);
+}
+
+QVariant OnlineClient::localValue(const QString& sql, const QVariantList& values) const
+{
+    const QStringList all = column(m_app.filePath(QStringLiteral("qk_db_local.db")), sql, values);
+    return all.isEmpty() ? QVariant() : QVariant(all.first());
+}
+
+QStringList OnlineClient::localColumn(const QString& sql, const QVariantList& values) const
+{
+    return column(m_app.filePath(QStringLiteral("qk_db_local.db")), sql, values);
+}
+
+bool OnlineClient::serverExec(const QString& sql, const QVariantList& values) const
+{
+    return onDatabase(m_server->databasePath(), [&](QSqlQuery& q) {
+        q.prepare(sql);
+        for (const QVariant& v : values)
+            q.addBindValue(v);
+        return q.exec();
+    });
+}
+
+void OnlineClient::stopServer()
+{
+    m_server->stop();
+}
+
+// --- a hosted view ------------------------------------------------------------------
+
+PageView::PageView(const QString& viewKey, const QSize& size)
+{
+    if (AppContext::instance().viewAttributes(viewKey).value(QStringLiteral("type")) == QLatin1String("1")) {
+        m_owned.reset(new HtmlWidget(viewKey, true, nullptr));
+        m_widget = m_owned.get();
+        m_widget->resize(size);
+        m_widget->show();
+    } else {
+        m_dialog.reset(new HtmlWidgetModel(viewKey, nullptr));
+        m_widget = m_dialog->widget();
+        m_dialog->show();
+    }
+}
+
+PageView::PageView(HtmlWidget* hosted) : m_widget(hosted) {}
+
+PageView::~PageView()
+{
+    // A dialog's page goes with its dialog; an owned widget with itself.
+    m_dialog.reset();
+    m_owned.reset();
+}
+
+Obj_Base* PageView::object() const
+{
+    if (!m_widget || m_widget->currentPage >= m_widget->pages.size())
+        return nullptr;
+    return m_widget->pages.at(m_widget->currentPage)->pageObject;
+}
+
+QWebView* PageView::view() const
+{
+    if (!m_widget || m_widget->currentPage >= m_widget->pages.size())
+        return nullptr;
+    return m_widget->pages.at(m_widget->currentPage)->view;
+}
+
+QWebFrame* PageView::frame() const
+{
+    QWebView* v = view();
+    return v ? v->page()->mainFrame() : nullptr;
+}
+
+void PageView::showPage(int index)
+{
+    m_widget->showPage(index);
+}
+
+bool PageView::waitLoaded(int ms)
+{
+    // Loaded, and the host has run the object's hooks: the object is
+    // exposed and the host marked the page loaded before the frame ended.
+    return waitUntil(
+        [&] {
+            Obj_Base* obj = object();
+            return obj && frame()
+                   && js(QStringLiteral("location.protocol === 'file:' && document.readyState === 'complete' "
+                                        "&& typeof window['%1'] === 'object'")
+                             .arg(obj->name))
+                          .toBool();
+        },
+        ms);
+}
+
+QVariant PageView::js(const QString& script) const
+{
+    QWebFrame* f = frame();
+    return f ? f->evaluateJavaScript(script) : QVariant();
+}
+
+bool PageView::waitFor(const QString& condition, int ms) const
+{
+    return waitUntil([&] { return js(QStringLiteral("!!(") + condition + QLatin1Char(')')).toBool(); }, ms);
+}
+
+bool PageView::waitIdle(int ms) const
+{
+    return waitUntil(
+        [&] {
+            Obj_Base* obj = object();
+            return obj && !obj->isRunning()
+                   && js(QStringLiteral("!document.querySelector('.veil:not([hidden])')")).toBool();
+        },
+        ms);
+}
+
+namespace {
+QString quoted(const QString& text)
+{
+    return QLatin1Char('"') + escapeScriptString(text) + QLatin1Char('"');
+}
+} // namespace
+
+bool PageView::click(const QString& selector) const
+{
+    const QString where =
+        js(QStringLiteral("(function () {"
+                          "  var el = document.querySelector(%1);"
+                          "  if (!el) return 'missing';"
+                          "  if (el.scrollIntoViewIfNeeded) el.scrollIntoViewIfNeeded(); else el.scrollIntoView();"
+                          "  var r = el.getBoundingClientRect();"
+                          "  if (r.width < 1 || r.height < 1) return 'hidden';"
+                          "  var x = Math.floor(r.left + r.width / 2), y = Math.floor(r.top + r.height / 2);"
+                          "  var at = document.elementFromPoint(x, y);"
+                          "  if (!at || (at !== el && !el.contains(at))) return 'covered';"
+                          "  return x + ',' + y;"
+                          "})()")
+               .arg(quoted(selector)))
+            .toString();
+    const QStringList xy = where.split(QLatin1Char(','));
+    if (xy.size() != 2) {
+        qWarning().noquote() << "cannot click" << selector << ":" << where;
+        return false;
+    }
+    QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, QPoint(xy.at(0).toInt(), xy.at(1).toInt()));
+    return true;
+}
+
+bool PageView::type(const QString& selector, const QString& text) const
+{
+    if (!click(selector))
+        return false;
+    js(QStringLiteral("document.querySelector(%1).select()").arg(quoted(selector)));
+    QTest::keyClick(view(), Qt::Key_Delete);
+    // Typed as an input method commits it: Chinese as the user enters it.
+    if (!text.isEmpty()) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(view(), &commit);
+    }
+    return js(QStringLiteral("document.querySelector(%1).value").arg(quoted(selector))).toString() == text;
+}
+
+bool PageView::choose(const QString& selector, const QString& value) const
+{
+    return js(QStringLiteral("(function () {"
+                             "  var el = document.querySelector(%1);"
+                             "  if (!el) return false;"
+                             "  el.value = %2;"
+                             "  if (el.value !== %2) return false;"
+                             "  var e = document.createEvent('HTMLEvents');"
+                             "  e.initEvent('change', true, false);"
+                             "  el.dispatchEvent(e);"
+                             "  return true;"
+                             "})()")
+                  .arg(quoted(selector), quoted(value)))
+        .toBool();
+}
+
+QString PageView::text(const QString& selector) const
+{
+    return js(QStringLiteral("(function () { var el = document.querySelector(%1);"
+                             " return el ? el.textContent.replace(/^\\s+|\\s+$/g, '') : null; })()")
+                  .arg(quoted(selector)))
+        .toString();
+}
+
+QStringList PageView::texts(const QString& selector) const
+{
+    return js(QStringLiteral("(function () { var all = document.querySelectorAll(%1), out = [];"
+                             " for (var i = 0; i < all.length; i++)"
+                             "   out.push(all[i].textContent.replace(/^\\s+|\\s+$/g, ''));"
+                             " return out; })()")
+                  .arg(quoted(selector)))
+        .toStringList();
+}
+
+int PageView::count(const QString& selector) const
+{
+    return js(QStringLiteral("(function () { var all = document.querySelectorAll(%1), n = 0;"
+                             " for (var i = 0; i < all.length; i++) {"
+                             "   var r = all[i].getBoundingClientRect(); if (r.width > 0 && r.height > 0) n++; }"
+                             " return n; })()")
+                  .arg(quoted(selector)))
+        .toInt();
+}
+
+bool PageView::visible(const QString& selector) const
+{
+    return count(selector) > 0;
+}
+
+QImage PageView::grab() const
+{
+    QWidget* top = m_dialog ? static_cast<QWidget*>(m_dialog.get()) : m_widget;
+    return top->grab().toImage();
+}
+
+// --- dialogs ----------------------------------------------------------------------
+
+QuietDialogs::QuietDialogs()
+{
+    MsgBox::clearShownBoxes();
+    MsgBox::Seam::clearQueue();
+    MsgBox::Seam::setAutoAnswer(MsgBtnOk); // a question: not "yes"
+    SelBox::Seam::setAutoAnswer(SelBox::AnswerCancel);
+    HtmlWidgetModel::Seam::clearQueue();
+    HtmlWidgetModel::Seam::setAutoAnswer(0); // a dialog nobody drives is skipped
+    FileChooser::clearSeam();
+}
+
+QuietDialogs::~QuietDialogs()
+{
+    MsgBox::Seam::clearAutoAnswer();
+    MsgBox::Seam::clearQueue();
+    SelBox::Seam::clearAutoAnswer();
+    HtmlWidgetModel::Seam::clearAutoAnswer();
+    HtmlWidgetModel::Seam::clearQueue();
+    FileChooser::clearSeam();
+}
+
+QStringList QuietDialogs::shownTexts()
+{
+    QStringList out;
+    for (const MsgBoxRecord& box : MsgBox::shownBoxes())
+        out << box.text;
+    return out;
+}
+
+QString keepScreenshot(const QImage& image, const QString& name)
+{
+    const QString dir = QDir(TempAppDir::buildAppDir()).absoluteFilePath(QStringLiteral("../tests/screenshots"));
+    QDir().mkpath(dir);
+    const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
+    image.save(path);
+    return path;
+}
+
+int distinctColours(const QImage& image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
+
+} // namespace qk::test

@@ -1,0 +1,154 @@
+#pragma once
+// Page tests: the client logged in online against the stand-in platform
+// server, and views hosted as the client hosts them, with their real page
+// objects, driven by script as a user would.
+//
+//   OnlineClient client;                      // server, app folder, login, sync
+//   ASSERT_TRUE(client.ok()) << client.error();
+//   PageView pool(QStringLiteral("talentStock"));
+//   ASSERT_TRUE(pool.waitFor("document.querySelectorAll('tr.row').length > 0"));
+//   pool.click("#btnDelete");                 // a real mouse click
+//   client.serverValue("SELECT del_flag FROM talent_pool_relation WHERE ...");
+//
+// Modal dialogs never wait for a person here: message boxes and code
+// pickers answer at once (MsgBox::shownBoxes() keeps what was shown), page
+// dialogs run through HtmlWidgetModel::Seam (queueAction drives the dialog
+// with a PageView attached to its page, queueAnswer skips it), and file
+// choosers through FileChooser::queueAnswer.
+
+#include "StandinProcess.h"
+#include "tests/support/TempAppDir.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class DataCenterOpt;
+class HtmlWidget;
+class HtmlWidgetModel;
+class Obj_Base;
+class QWebFrame;
+class QWebView;
+class ServiceCallOpt;
+
+namespace qk::test {
+
+// Runs the event loop until cond() holds; false after ms.
+bool waitUntil(const std::function<bool()>& cond, int ms = 10000);
+
+// The client's data layer logged in as the seeded account: a fresh stand-in
+// server with its seed data, a temporary application folder with the
+// build's pages, view registry and database, the real page factory, the
+// data center with the real call layer, an online login and the talent
+// pool synchronised into the local database file.
+class OnlineClient
+{
+public:
+    explicit OnlineClient(const QString& account = QStringLiteral("hr_demo"),
+                          const QString& password = QStringLiteral("demo1234"));
+    ~OnlineClient();
+
+    bool ok() const { return m_error.isEmpty(); }
+    QString error() const { return m_error; }
+    const TempAppDir& appDir() const { return m_app; }
+    StandinProcess& server() { return *m_server; }
+    DataCenterOpt* center() const;
+
+    // First column of the first row, and first column of every row, of a
+    // query on the server's database file or the client's local one.
+    QVariant serverValue(const QString& sql, const QVariantList& values = {}) const;
+    QStringList serverColumn(const QString& sql, const QVariantList& values = {}) const;
+    QVariant localValue(const QString& sql, const QVariantList& values = {}) const;
+    QStringList localColumn(const QString& sql, const QVariantList& values = {}) const;
+    // Changes the server's data behind the client's back.
+    bool serverExec(const QString& sql, const QVariantList& values = {}) const;
+
+    // The server goes away: every later call fails as on a dead network.
+    void stopServer();
+
+private:
+    TempAppDir m_app;
+    std::unique_ptr<StandinProcess> m_server;
+    std::unique_ptr<ServiceCallOpt> m_calls;
+    QString m_error;
+};
+
+// One view of the view registry hosted as the client hosts it (offscreen):
+// a tab view in an HtmlWidget of the main window's page size, a dialog view
+// in its HtmlWidgetModel (shown, not run modally). Or attached to a widget
+// that someone else hosts (a dialog run by a page object).
+class PageView
+{
+public:
+    explicit PageView(const QString& viewKey, const QSize& size = QSize(930, 490));
+    explicit PageView(HtmlWidget* hosted);
+    ~PageView();
+    PageView(const PageView&) = delete;
+    PageView& operator=(const PageView&) = delete;
+
+    HtmlWidget* widget() const { return m_widget; }
+    HtmlWidgetModel* dialog() const { return m_dialog.get(); }
+    // The page object of the page shown.
+    Obj_Base* object() const;
+    template <class T>
+    T* object() const
+    {
+        return qobject_cast<T*>(object());
+    }
+    QWebView* view() const;
+    QWebFrame* frame() const;
+
+    // Shows a page of the view as the host does (loads it the first time).
+    void showPage(int index);
+    // The page shown has loaded and its object's load hooks have run.
+    bool waitLoaded(int ms = 10000);
+
+    // Script in the page shown; waitFor runs the event loop until the
+    // condition is true.
+    QVariant js(const QString& script) const;
+    bool waitFor(const QString& condition, int ms = 10000) const;
+    // The object's worker has ended and the page's loading veil is gone.
+    bool waitIdle(int ms = 10000) const;
+    // As a user: a real mouse click in the middle of the element (scrolled
+    // into view). False when the element is missing, hidden, or covered by
+    // another element at that point.
+    bool click(const QString& selector) const;
+    // Clicks a text field, selects its text and types over it.
+    bool type(const QString& selector, const QString& text) const;
+    // Picks an option of a <select> as the keyboard would.
+    bool choose(const QString& selector, const QString& value) const;
+    QString text(const QString& selector) const;      // textContent, trimmed
+    QStringList texts(const QString& selector) const; // of every match
+    int count(const QString& selector) const;         // visible matches
+    bool visible(const QString& selector) const;
+    QImage grab() const;
+
+private:
+    std::unique_ptr<HtmlWidget> m_owned;
+    std::unique_ptr<HtmlWidgetModel> m_dialog;
+    HtmlWidget* m_widget = nullptr;
+};
+
+// Answers every message box with its first button and every code picker
+// with cancel while the guard lives; clears what was shown first.
+class QuietDialogs
+{
+public:
+    QuietDialogs();
+    ~QuietDialogs();
+    // The texts of the message boxes shown since the guard began.
+    static QStringList shownTexts();
+};
+
+// Saves a screenshot under the build tree (tests/screenshots/<name>.png)
+// and gives its path.
+QString keepScreenshot(const QImage& image, const QString& name);
+// The number of different colours of a picture (a blank one has one or two).
+int distinctColours(const QImage& image);
+
+} // namespace qk::test
