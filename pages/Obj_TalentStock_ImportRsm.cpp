@@ -11,7 +11,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/ResumeEditHandover.h"
+#include "pages/DialogHandover.h"
 #include "pages/TransferRelay.h"
 
 #include <QDebug>
@@ -38,6 +38,8 @@ Obj_TalentStock_ImportRsm::Obj_TalentStock_ImportRsm()
     : Obj_Base(QStringLiteral("talentStock_ImportRsm"), nullptr)
     , m_editor([this](const QString& function, const QStringList& args) { callPage(function, args); })
 {
+    // One object serves the seven pages of the view.
+    keepOnRelease = true;
     connect(this, &Obj_TalentStock_ImportRsm::ProgressTotal, this, &Obj_TalentStock_ImportRsm::progressTotal,
             Qt::AutoConnection);
     connect(this, &Obj_TalentStock_ImportRsm::ProgressFile, this, &Obj_TalentStock_ImportRsm::progressFile,

@@ -9,6 +9,7 @@
 #include "pages/Obj_TalentStockSel.h"
 #include "pages/Obj_TalentStock_AllRsm.h"
 #include "pages/Obj_TalentStock_CanRefresh.h"
+#include "pages/Obj_TalentStock_ImportRsm.h"
 #include "pages/Obj_TalentStock_RsmCount.h"
 #include "pages/Obj_TalentStock_Share.h"
 
@@ -123,7 +124,7 @@ const PageFactoryRow kTable[] = {
     {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
     {"rsmSearch", true, nullptr, nullptr},            // Obj_RsmSearchMgr
     {"vip_rsmSearch", true, nullptr, applyVip},       // Obj_RsmSearchMgr
-    {"rsmImport", true, nullptr, nullptr},            // Obj_TalentStock_ImportRsm
+    {"rsmImport", true, make<Obj_TalentStock_ImportRsm>, nullptr},
     {"posImport", true, nullptr, nullptr},            // Obj_Pos_ImportRsm
     {"talentStock", true, make<Obj_TalentStock_AllRsm>, nullptr},
     {"rsmMove", false, make<Obj_RsmMove>, nullptr},

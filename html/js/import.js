@@ -2,13 +2,14 @@
 // (the import and the records of earlier imports) and the steps of an
 // import.
 var importPage = {
-  // tab 0 the import, 1 the records; onOther() switches to the other tab.
+  // tab 0 the import, 1 the records; onOther() switches to the other tab
+  // (none while an import runs: the other tab is shown, not offered).
   tabs: function (container, on, onOther) {
     var names = ['导入简历', '导入记录'];
     for (var i = 0; i < names.length; i++) {
-      var a = qk.node('a', i === on ? 'on' : '', names[i]);
+      var a = qk.node('a', i === on ? 'on' : (onOther ? '' : 'off'), names[i]);
       a.id = 'tab' + i;
-      if (i !== on) qk.onClick(a, onOther);
+      if (i !== on && onOther) qk.onClick(a, onOther);
       container.appendChild(a);
     }
   },

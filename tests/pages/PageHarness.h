@@ -20,9 +20,11 @@
 #include "tests/support/TempAppDir.h"
 
 #include <QImage>
+#include <QProcess>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <functional>
@@ -41,6 +43,26 @@ namespace qk::test {
 // Runs the event loop until cond() holds; false after ms.
 bool waitUntil(const std::function<bool()>& cond, int ms = 10000);
 
+// The client's file server: a loopback FTP server (pyftpdlib) on a
+// temporary folder, which a stand-in server started with it also reads
+// (resume imports take the uploaded files from there).
+class FileServer
+{
+public:
+    FileServer();
+    ~FileServer();
+    bool ok() const { return m_port > 0; }
+    QString root() const { return m_root.path(); }
+    // The client's settings lines for this server.
+    QString settings() const;
+    void stop();
+
+private:
+    QTemporaryDir m_root;
+    QProcess m_process;
+    int m_port = 0;
+};
+
 // The client's data layer logged in as the seeded account: a fresh stand-in
 // server with its seed data, a temporary application folder with the
 // build's pages, view registry and database, the real page factory, the
@@ -49,8 +71,9 @@ bool waitUntil(const std::function<bool()>& cond, int ms = 10000);
 class OnlineClient
 {
 public:
+    // With files, the client and the server share that file server.
     explicit OnlineClient(const QString& account = QStringLiteral("hr_demo"),
-                          const QString& password = QStringLiteral("demo1234"));
+                          const QString& password = QStringLiteral("demo1234"), FileServer* files = nullptr);
     ~OnlineClient();
 
     bool ok() const { return m_error.isEmpty(); }

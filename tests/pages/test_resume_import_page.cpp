@@ -1,0 +1,238 @@
+// The resume import ("rsmImport": seven pages with Obj_TalentStock_ImportRsm),
+// logged in as hr_demo against the stand-in server and the loopback file
+// server, driven as a recruiter would: real files chosen, uploaded, turned
+// into resumes by the server, listed in the pool, corrected in the editor.
+#include "PageHarness.h"
+
+#include "app/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/Obj_Normal.h"
+#include "pages/Obj_TalentStock_ImportRsm.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+// Readable texts in failure messages.
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+const char* const kSpare = "k5000000-0000-4000-8000-000000000007"; // 备用 (empty)
+
+// Files the desktop was asked to open.
+class OpenedFiles : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
+    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+    QStringList paths;
+public slots:
+    void open(const QUrl& url) { paths << url.toLocalFile(); }
+};
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QByteArray html(const QString& body)
+{
+    return (u("<html><head><meta charset=\"utf-8\"><title>简历</title></head><body>") + body + u("</body></html>"))
+        .toUtf8();
+}
+
+// A resume page of a candidate whose self-evaluation holds markup, quotes,
+// a backslash and a line separator (as character references, so they are
+// text of the page, not markup).
+const char* const kHostileSelf =
+    "&lt;img src=x onerror=&quot;window.hacked=1&quot;&gt; &quot;引号&quot; &#39;单引号&#39; C:\\temp&#x2028;结束";
+const char* const kHostileSelfText = "<img src=x onerror=\"window.hacked=1\"> \"引号\" '单引号' C:\\temp";
+
+class ResumeImportPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(files.ok());
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        ASSERT_TRUE(source.isValid());
+        page.reset(new PageView(u("rsmImport")));
+        ASSERT_TRUE(page->waitLoaded());
+        ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#tree .node').length > 0")));
+    }
+    void TearDown() override { page.reset(); }
+
+    Obj_TalentStock_ImportRsm* object() const
+    {
+        return qobject_cast<Obj_TalentStock_ImportRsm*>(AppContext::instance().registeredPageObject(u("rsmImport")));
+    }
+    // The view shows page n and its load hooks have run.
+    bool onPage(int n, int ms = 20000)
+    {
+        return waitUntil([&] { return page->widget()->currentPage == n; }, ms) && page->waitLoaded(ms);
+    }
+    QString node(const char* id) const { return u("#tree .node[data-id='%1']").arg(QLatin1String(id)); }
+    QString sourceFile(const QString& name) const { return source.path() + QLatin1Char('/') + name; }
+
+    // The three resume files of a run: a web page, a web archive and a
+    // word-processor document made by the word processor itself.
+    QStringList makeResumes()
+    {
+        const QString lei = sourceFile(u("李雷_销售.htm"));
+        writeFile(lei, html(u("<p>姓名：李雷　性别：男</p><p>手机：139-1111-2222　邮箱：lilei@example.com</p>"
+                              "<h3>自我评价</h3><p>") + u(kHostileSelf) + u("</p><h3>工作经历</h3>"
+                              "<p>2018.03 - 至今 华东某贸易公司 | 销售经理</p><p>负责华东区渠道。</p>")));
+        const QString mei = sourceFile(u("韩梅梅.mht"));
+        writeFile(mei, "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
+                       "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+                           + html(u("<p>姓名：韩梅梅 性别：女 手机：13722223333</p>")) + "\r\n--b--\r\n");
+        const QString doc = sourceFile(u("赵小川.docx"));
+        writeFile(sourceFile(u("word.html")), html(u("<p>姓名：赵小川 性别：男 手机：13600001111</p>")));
+        QProcess office;
+        office.start(u("soffice"), {u("--headless"), u("-env:UserInstallation=file://") + sourceFile(u("profile")),
+                                    u("--convert-to"), u("docx:MS Word 2007 XML"), u("--outdir"), source.path(),
+                                    sourceFile(u("word.html"))});
+        office.waitForFinished(180000);
+        QFile::rename(sourceFile(u("word.docx")), doc);
+        return {lei, mei, doc};
+    }
+    // Catalogue 备用 chosen, files chosen, the import run to its end.
+    void importIntoSpare(const QStringList& paths)
+    {
+        ASSERT_TRUE(page->click(node(kSpare)));
+        ASSERT_TRUE(page->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(1));
+        FileChooser::queueAnswer(paths);
+        ASSERT_TRUE(page->click(u("#btnChoose")));
+        ASSERT_TRUE(onPage(2));
+        ASSERT_TRUE(page->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(4, 120000));
+        ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    }
+
+    QuietDialogs quiet;
+    FileServer files;
+    OnlineClient client{u("hr_demo"), u("demo1234"), &files};
+    QTemporaryDir source;
+    std::unique_ptr<PageView> page;
+};
+} // namespace
+
+TEST_F(ResumeImportPage, FilesBecomeResumesOfTheCatalogueAndShowInThePool)
+{
+    // The tip about the automatic import, closed for good.
+    ASSERT_TRUE(page->visible(u("#tip")));
+    ASSERT_TRUE(page->click(u("#noMore")));
+    ASSERT_TRUE(page->click(u("#tipClose")));
+    EXPECT_FALSE(page->visible(u("#tip")));
+    EXPECT_EQ(u("1"), client.center()->getPersonalConfig(u("hideAutoImportTips")));
+
+    // No catalogue chosen: refused.
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请选择导入的目录!")});
+    EXPECT_EQ(0, page->widget()->currentPage);
+
+    ASSERT_TRUE(page->click(node(kSpare)));
+    EXPECT_EQ(u(kSpare), object()->selectedCatalogId);
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+
+    // Three resumes and one file that is gone before it can be sent.
+    QStringList paths = makeResumes();
+    paths << sourceFile(u("已删除.doc"));
+    FileChooser::queueAnswer(paths);
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(u("选择文件"), FileChooser::shownCaptions().value(0));
+    EXPECT_EQ(u("4"), page->text(u("#count")));
+    QStringList listed = page->texts(u("#list tr.row td:nth-child(2)"));
+    EXPECT_EQ(listed, (QStringList{sourceFile(u("已删除.doc")), sourceFile(u("李雷_销售.htm")), sourceFile(u("赵小川.docx")),
+                                   sourceFile(u("韩梅梅.mht"))}));
+    EXPECT_EQ(paths.first(), Obj_Base::lastImportFilePath);
+
+    // Choosing a file again replaces its entry.
+    ASSERT_TRUE(page->click(u("#btnMore")));
+    ASSERT_TRUE(onPage(1));
+    FileChooser::queueAnswer({paths.first()});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(4, page->count(u("#list tr.row")));
+
+    // The run: uploads, the server's import, the result per file.
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(4, 120000));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 4")));
+    EXPECT_EQ(u("3"), page->text(u("#done")));
+    EXPECT_EQ(u("1"), page->text(u("#failed")));
+    const QStringList first = page->texts(u("#list tr.row:first-child td"));
+    EXPECT_EQ(first.mid(1, 3), (QStringList{sourceFile(u("已删除.doc")), u("失败"), u("上传失败")}));
+
+    // On the file server, one folder for the run.
+    QStringList uploaded;
+    QDirIterator it(files.root() + u("/import"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        uploaded << QFileInfo(it.next()).fileName();
+    uploaded.sort();
+    EXPECT_EQ(uploaded, (QStringList{u("李雷_销售.htm"), u("赵小川.docx"), u("韩梅梅.mht")}));
+
+    // The server read each file: the candidates with their own details.
+    const QString inSpare = u("SELECT r.%1 FROM resume r JOIN talent_pool_relation t ON t.resume_id = r.id "
+                              "WHERE t.catalog_id = ? AND t.del_flag = '0' ORDER BY r.name");
+    EXPECT_EQ(client.serverColumn(inSpare.arg(u("name")), {u(kSpare)}), (QStringList{u("李雷"), u("赵小川"), u("韩梅梅")}));
+    EXPECT_EQ(client.serverColumn(inSpare.arg(u("mobile_phone")), {u(kSpare)}),
+              (QStringList{u("13911112222"), u("13600001111"), u("13722223333")}));
+    EXPECT_TRUE(client.serverValue(u("SELECT self_evaluation FROM resume WHERE name = ?"), {u("李雷")})
+                    .toString()
+                    .startsWith(u(kHostileSelfText)));
+    // The status rows of the run, the upload failure with its reason.
+    EXPECT_EQ(u("12"), client.serverValue(u("SELECT reason FROM import_failure WHERE local_file = ?"),
+                                          {sourceFile(u("已删除.doc"))}).toString());
+    EXPECT_EQ(4, client.serverValue(u("SELECT COUNT(*) FROM import_failure WHERE local_file LIKE ?"),
+                                    {source.path() + u("/%")}).toInt());
+    // And the client's own copy of the pool.
+    EXPECT_EQ(3, client.localValue(u("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE tc_id = ? AND del_flag = '0'"),
+                                   {u(kSpare)}).toInt());
+
+    // The talent pool lists them; the hostile text shows as text.
+    PageView pool(u("talentStock"));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(pool.click(u("#tree .node[data-id='%1']").arg(u(kSpare))));
+    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
+    QStringList names = pool.texts(u("#list tr.row .card .name"));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u("李雷"), u("赵小川"), u("韩梅梅")}));
+    EXPECT_TRUE(pool.js(u("typeof window.hacked === 'undefined'")).toBool());
+
+    // A new import begins at the catalogue with no files chosen.
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(0));
+    EXPECT_TRUE(object()->selectedFiles.isEmpty());
+}
+
+#include "test_resume_import_page.moc"
