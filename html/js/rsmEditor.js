@@ -72,8 +72,19 @@ var rsmEditor = (function () {
     el.setAttribute('data-keys', keys.join(';'));
     el.value = names.join(';');
   }
+  // A choice list as text, or already read (inside a list row).
+  function fillCombo(el, value) {
+    var list = typeof value === 'object' && value !== null ? value : qk.parse(value), rows = (list && list.rows) || [];
+    qk.clear(el);
+    el.appendChild(qk.option('请选择', ''));
+    for (var i = 0; i < rows.length; i++) {
+      var o = qk.option(rows[i].name, rows[i].key);
+      if (rows[i].selected === true) o.selected = true;
+      el.appendChild(o);
+    }
+  }
   function fill(el, type, value) {
-    if (type === 'combo') qk.fillSelect(el, value, ['请选择', '']);
+    if (type === 'combo') fillCombo(el, value);
     else if (type === 'check') el.checked = value === '1';
     else if (type === 'pair') setPairs(el, value);
     else if (type === 'gender') el.value = value === '1' ? '1' : '2';
@@ -277,7 +288,9 @@ var rsmEditor = (function () {
       var entry = qk.node('div', 'entry', qk.node('div', 'entry-head', [qk.node('span', 'no', String(i + 1) + '.'), del]));
       entry.setAttribute('data-id', qk.plain(rows[i].id));
       for (j = 0; j < list.fields.length; j++) entry.appendChild(entryField(list.fields[j]));
-      for (j = 0; j < list.fields.length; j++) fillEntryField(entry, list.fields[j], rows[i]);
+      // A typed position comes with the position code: that one last.
+      for (j = 0; j < list.fields.length; j++) if (list.fields[j].type !== 'position') fillEntryField(entry, list.fields[j], rows[i]);
+      for (j = 0; j < list.fields.length; j++) if (list.fields[j].type === 'position') fillEntryField(entry, list.fields[j], rows[i]);
       del.addEventListener('click', (function (id) {
         return function () {
           // Edits of the other entries are kept first.

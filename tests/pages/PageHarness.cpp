@@ -146,6 +146,8 @@ OnlineClient::OnlineClient(const QString& account, const QString& password, File
         m_error = QStringLiteral("start-up check failed: ") + dc->getLastError();
         return;
     }
+    // As the main window does at start-up.
+    dc->loadCodeTables();
     dc->setLoginMode(LoginModeOnline);
     QString message;
     if (dc->login(account, password, message) != ResultOk) {

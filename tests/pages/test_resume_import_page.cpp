@@ -235,4 +235,105 @@ TEST_F(ResumeImportPage, FilesBecomeResumesOfTheCatalogueAndShowInThePool)
     EXPECT_TRUE(object()->selectedFiles.isEmpty());
 }
 
+TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
+{
+    importIntoSpare(makeResumes());
+    // The server reads the files in name order: 李雷, 赵小川, 韩梅梅.
+    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) a.edit")));
+    ASSERT_TRUE(onPage(6));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == 3")));
+    EXPECT_EQ(page->texts(u("#resumes .item")), (QStringList{u("李雷_销售"), u("赵小川"), u("韩梅梅")}));
+    EXPECT_EQ(u("李雷_销售"), page->text(u("#resumes .item.on")));
+    const auto value = [&](const QString& selector) {
+        return page->js(u("document.querySelector(\"%1\").value").arg(selector)).toString();
+    };
+    EXPECT_EQ(u("李雷"), value(u("#secBase [data-key=jsName]")));
+    EXPECT_EQ(u("13911112222"), value(u("#secBase [data-key=mobilephone]")));
+    EXPECT_EQ(u("lilei@example.com"), value(u("#secBase [data-key=email]")));
+    EXPECT_EQ(u("1"), value(u("#secBase [data-key=gender]")));
+    // The hostile self-evaluation is text in the form, nothing runs.
+    EXPECT_EQ(u(kHostileSelfText) + u("\n结束"), value(u("#secSelf [data-key=selfEvlation]")));
+    EXPECT_TRUE(page->js(u("typeof window.hacked === 'undefined'")).toBool());
+    EXPECT_EQ(0, page->count(u("#sections img")));
+    // The work entry the server found, its position typed rather than coded.
+    ASSERT_EQ(1, page->count(u("#sec-work .entry")));
+    EXPECT_EQ(u("华东某贸易公司"), value(u("#sec-work [data-key=companyName]")));
+    EXPECT_EQ(u("销售经理"), value(u("#sec-work [data-key=workPosition]")));
+    EXPECT_EQ(u("2018-03-01"), value(u("#sec-work [data-key=workStartTime]")));
+
+    // Saving checks every section: the current address is missing.
+    ASSERT_TRUE(page->type(u("#secBase [data-key=jsName]"), u("李雷雷")));
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请输入现居地!")});
+    // Picked in the district picker: 北京市.
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->grab();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->itemRect(u("110000")).center());
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(page->click(u("#secBase [data-key=nowAddress]")));
+    EXPECT_EQ(u("北京"), value(u("#secBase [data-key=nowAddress]")));
+    // The work entry lacks the company's nature, then its department.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请完善公司信息!")});
+    const QString nature =
+        page->js(u("document.querySelector('#sec-work [data-key=workComNature]').options[1].value")).toString();
+    ASSERT_TRUE(page->choose(u("#sec-work [data-key=workComNature]"), nature));
+    ASSERT_TRUE(page->type(u("#sec-work [data-key=workDept]"), u("渠道部")));
+
+    // A project added and removed again on the way.
+    ASSERT_TRUE(page->click(u("#add-project")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#sec-project .entry').length == 1")));
+    ASSERT_TRUE(page->click(u("#sec-project .entry .del")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#sec-project .entry').length == 0")));
+    EXPECT_EQ(u("渠道部"), value(u("#sec-work [data-key=workDept]")));   // kept across the redraw of others
+
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("简历保存成功!")});
+    const QString id = QString::fromStdString(object()->importedResumes.at(0).resumeVo.id);
+    EXPECT_EQ(u("李雷雷"), client.serverValue(u("SELECT name FROM resume WHERE id = ?"), {id}).toString());
+    const QString xml = client.serverValue(u("SELECT vo_xml FROM resume WHERE id = ?"), {id}).toString();
+    EXPECT_TRUE(xml.contains(u("渠道部"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u("110000")));
+    EXPECT_EQ(u("李雷雷"), client.localValue(u("SELECT name FROM JS_Job_Seeker j JOIN JS_Resume r ON r.js_id = j.id "
+                                                "WHERE r.id = ?"), {id}).toString());
+
+    // Another resume of the list; the one before keeps its edits.
+    ASSERT_TRUE(page->click(u("#resumes .item:nth-child(3)")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '韩梅梅'")));
+    EXPECT_EQ(u("2"), value(u("#secBase [data-key=gender]")));
+    EXPECT_EQ(2, object()->currentResumeIndex);
+    EXPECT_EQ("李雷雷", object()->importedResumes.at(0).resumeVo.jobSeekerVo.name);
+
+    // Beside its source file: the editor dialog gets the resume, its file and
+    // the import's ids, and what it gives back reaches this editor.
+    ResumeEditHandover handed;
+    QString viewKey;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        viewKey = dialog->widget()->viewKey;
+        auto* editor = qobject_cast<Obj_Normal*>(dialog->pageObject());
+        ASSERT_NE(editor, nullptr);
+        handed = editor->editHandedOver;
+        editor->editHandedOver.resume.selfEvaluation = "对照原文改过";
+        dialog->done(0);
+    });
+    ASSERT_TRUE(page->click(u("#btnPreview")));
+    EXPECT_EQ(u("rsmEditPreview"), viewKey);
+    EXPECT_EQ(sourceFile(u("韩梅梅.mht")), handed.localFilePath);
+    EXPECT_EQ(u(kSpare), handed.catalogId);
+    EXPECT_EQ(QString::fromStdString(object()->importJob.irId), handed.irId);
+    EXPECT_FALSE(handed.irId.isEmpty());
+    EXPECT_EQ(QString::fromStdString(object()->importedResumes.at(2).tprId), handed.tprId);
+    EXPECT_EQ("韩梅梅", handed.resume.jobSeekerVo.name);
+    EXPECT_GT(handed.dialogWidth, 0);
+    EXPECT_EQ(u("对照原文改过"), value(u("#secSelf [data-key=selfEvlation]")));
+
+    // Back to the results.
+    ASSERT_TRUE(page->click(u("#btnBack")));
+    ASSERT_TRUE(onPage(4));
+    EXPECT_EQ(3, page->count(u("#list tr.row")));
+}
+
 #include "test_resume_import_page.moc"
