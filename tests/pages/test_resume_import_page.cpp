@@ -336,4 +336,174 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     EXPECT_EQ(3, page->count(u("#list tr.row")));
 }
 
+TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
+{
+    OpenedFiles opened;
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 6")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("全部"), page->texts(u("#status option")).value(0));
+    const auto column = [&](int n) { return page->texts(u("#list tr.row td:nth-child(%1)").arg(n)); };
+    // Newest first; the names as written, the sizes as numbers, the reasons
+    // by the code list where it has them.
+    EXPECT_EQ(u("/home/hr/简历/未命名 <1>.doc"), column(2).value(0));
+    EXPECT_EQ(u("2048.5 KB"), column(3).value(2));
+    EXPECT_EQ(column(5), (QStringList{u("文件已损坏"), u("简历已存在"), u("压缩包内无简历"), u("12"),
+                                      u("简历已存在"), u("无法识别的简历格式")}));
+    EXPECT_EQ(0, page->count(u("#list b, #list img, #list script")));
+
+    // A range the wrong way round is refused and changes nothing.
+    ASSERT_TRUE(page->type(u("#from"), u("2024-03-10")));
+    ASSERT_TRUE(page->type(u("#to"), u("2024-03-01")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("日期范围设置有误!")});
+    EXPECT_TRUE(object()->searchStartTime.isEmpty());
+    // One end alone, a name, a status: each narrows.
+    ASSERT_TRUE(page->type(u("#to"), QString()));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(2, page->count(u("#list tr.row")));
+    EXPECT_EQ(u("2024-03-10"), object()->searchStartTime);
+    ASSERT_TRUE(page->type(u("#from"), QString()));
+    ASSERT_TRUE(page->choose(u("#status"), u("3")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(2, page->count(u("#list tr.row")));
+    EXPECT_EQ(u("3"), object()->searchStatus);
+    ASSERT_TRUE(page->choose(u("#status"), u("-1")));
+    ASSERT_TRUE(page->type(u("#name"), u("韩勇")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_EQ(1, page->count(u("#list tr.row")));
+    EXPECT_TRUE(object()->searchStatus.isEmpty());
+
+    // Its local file is gone and the file server has none: refused.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#list tr.row a.open")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("文件下载失败!")});
+    EXPECT_TRUE(opened.paths.isEmpty());
+    // Once the file server has it, it is fetched and opened.
+    ASSERT_TRUE(writeFile(files.root() + u("/import/2024-3-6(8-15-0-3)/韩勇.doc"), "doc"));
+    ASSERT_TRUE(page->click(u("#list tr.row a.open")));
+    ASSERT_EQ(1, opened.paths.size());
+    EXPECT_EQ(client.appDir().filePath(u("downloads/rsm/韩勇.doc")), opened.paths.at(0));
+    // A record whose local file is still there opens that file.
+    const QString local = sourceFile(u("本地.htm"));
+    ASSERT_TRUE(writeFile(local, html(u("<p>本地</p>"))));
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO import_failure (id, hr_id, file, file_size, import_time, local_file, reason, status) "
+          "VALUES ('ff-local', 'h0000000-0000-4000-8000-000000000001', '/import/x/本地.htm', 1, "
+          "'2024-04-01 08:00:00', ?, '0', '1')"),
+        {local}));
+    ASSERT_TRUE(page->type(u("#name"), u("本地")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("成功"), column(5).value(0));
+    ASSERT_TRUE(page->click(u("#list tr.row a.open")));
+    EXPECT_EQ(local, opened.paths.value(1));
+
+    // Back to where the recruiter came from.
+    ASSERT_TRUE(page->click(u("#tab0")));
+    ASSERT_TRUE(onPage(0));
+}
+
+TEST_F(ResumeImportPage, RefusedChoicesAndFailedCallsLeaveThePageUsable)
+{
+    // Offline there is no import.
+    client.center()->setLoginMode(LoginModeOffline);
+    ASSERT_TRUE(page->click(node(kSpare)));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("离线模式无法使用简历导入功能!")});
+    EXPECT_EQ(0, page->widget()->currentPage);
+    client.center()->setLoginMode(LoginModeOnline);
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+
+    // A cancelled chooser changes nothing.
+    FileChooser::queueAnswer({});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    EXPECT_EQ(1, page->widget()->currentPage);
+    EXPECT_TRUE(object()->selectedFiles.isEmpty());
+
+    // 256 files are taken; a choice that would make 257 is refused whole,
+    // though its one file is already in the list.
+    QStringList many;
+    for (int i = 0; i < 256; ++i)
+        many << sourceFile(u("r%1.doc").arg(i, 3, 10, QLatin1Char('0')));
+    FileChooser::queueAnswer(many);
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(u("256"), page->text(u("#count")));
+    ASSERT_TRUE(page->click(u("#btnMore")));
+    ASSERT_TRUE(onPage(1));
+    MsgBox::clearShownBoxes();
+    FileChooser::queueAnswer({many.first()});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("至多只能选择256份简历!")});
+    EXPECT_EQ(1, page->widget()->currentPage);
+    EXPECT_EQ(256, object()->selectedFiles.size());
+    object()->selectedFiles.clear();
+
+    // 10240 KB is the largest file taken.
+    const QString largest = sourceFile(u("largest.doc")), tooLarge = sourceFile(u("too large.doc"));
+    for (const auto& f : {qMakePair(largest, 10486783), qMakePair(tooLarge, 10486784)}) {
+        QFile file(f.first);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(f.second));
+    }
+    MsgBox::clearShownBoxes();
+    FileChooser::queueAnswer({tooLarge, largest});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("您选择的文件超过10M,已忽略。\n  too large.doc")});
+    EXPECT_EQ(page->texts(u("#list tr.row td:nth-child(3)")), QStringList{u("10240 KB")});
+    // Removed again: nothing to import.
+    ASSERT_TRUE(page->click(u("#list tr.row a.del")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 0")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请选择需要导入的简历!")});
+    EXPECT_EQ(2, page->widget()->currentPage);
+
+    // The server goes away after the upload: the run ends without results
+    // and the page goes on.
+    ASSERT_TRUE(page->click(u("#btnMore")));
+    ASSERT_TRUE(onPage(1));
+    const QStringList resumes = makeResumes();
+    FileChooser::queueAnswer({resumes.at(0)});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    client.stopServer();
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(4, 120000));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
+    EXPECT_EQ(u("0"), page->text(u("#count")));
+    EXPECT_TRUE(object()->importedResumes.isEmpty());
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(0));
+}
+
+TEST_F(ResumeImportPage, ClosingThePageDuringTheRunEndsTheRunFirst)
+{
+    const QStringList resumes = makeResumes();
+    ASSERT_TRUE(page->click(node(kSpare)));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    FileChooser::queueAnswer(resumes);
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    QPointer<Obj_TalentStock_ImportRsm> running = object();
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(waitUntil([&] { return running && running->isRunning(); }));
+    page.reset();   // the tab closes
+    EXPECT_TRUE(running.isNull());
+    EXPECT_EQ(nullptr, AppContext::instance().registeredPageObject(u("rsmImport")));
+
+    // Opened again: a new import from the start.
+    page.reset(new PageView(u("rsmImport")));
+    ASSERT_TRUE(page->waitLoaded());
+    EXPECT_NE(nullptr, object());
+    EXPECT_TRUE(object()->selectedFiles.isEmpty());
+}
+
 #include "test_resume_import_page.moc"
