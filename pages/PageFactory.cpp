@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/framework/Obj_UserDataLoading.h"
+#include "pages/Obj_AutoImportSet.h"
 #include "pages/Obj_Normal.h"
 #include "pages/Obj_RsmMove.h"
 #include "pages/Obj_TalentAutoImportQuestion.h"
@@ -159,7 +160,7 @@ const PageFactoryRow kTable[] = {
     {"sendGroupNotice", false, nullptr, nullptr},   // Obj_GroupNty
     {"rsmShare_", true, nullptr, nullptr},          // Obj_TalentStock_RsmShare
     {"groupManage", false, nullptr, nullptr},       // Obj_GroupMgr
-    {"autoImportSet", true, nullptr, nullptr},      // Obj_AutoImportSet
+    {"autoImportSet", true, make<Obj_AutoImportSet>, nullptr},
     {"autoImportSet_pos", false, nullptr, nullptr}, // Obj_AutoImportSetPos
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
     {"talentCreateTips", false, make<Obj_TalentCreateTips>, nullptr},

@@ -410,6 +410,15 @@ TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
 
 TEST_F(ResumeImportPage, RefusedChoicesAndFailedCallsLeaveThePageUsable)
 {
+    // The settings of the automatic import open from here.
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        opened = dialog->widget()->viewKey;
+        dialog->done(0);
+    });
+    ASSERT_TRUE(page->click(u("#btnAutoImport")));
+    EXPECT_EQ(u("autoImportSet"), opened);
+
     // Offline there is no import.
     client.center()->setLoginMode(LoginModeOffline);
     ASSERT_TRUE(page->click(node(kSpare)));
