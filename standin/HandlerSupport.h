@@ -213,10 +213,9 @@ qint64 readPage(struct soap* soap, const PageSql& sql, const Paging& paging, T**
     const qint64 total = scalar(QStringLiteral("SELECT count(*) FROM ") + sql.from, sql.values).toLongLong();
     QVariantList values = sql.values;
     values << paging.pageSize << paging.offset();
-    *size = collect<T>(soap,
-                       QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT ? OFFSET ?")
-                           .arg(sql.columns, sql.from, sql.order),
-                       values, out, make);
+    *size = collect<T>(
+        soap, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT ? OFFSET ?").arg(sql.columns, sql.from, sql.order),
+        values, out, make);
     return total;
 }
 
@@ -325,6 +324,54 @@ void fillResumeHeadline(struct soap* soap, const QSqlRecord& row, Resume* vo, Jo
     js->mobilePhone = vo->mobilePhone;
     js->email = vo->email;
     vo->jobSeekerVo = js;
+}
+
+/// The coded profile the seed keeps of a pool resume (resume_profile,
+/// sql/50_talentpool.sql) added to a generated resume: the job seeker's
+/// gender code and districts, the highest education and the last job, each
+/// as the resume's single entry and as a one-entry list. A resume without
+/// a profile is left as it is.
+template <class Resume, class Education, class Work>
+void addResumeProfile(struct soap* soap, Resume* vo, Education* (*makeEducation)(struct soap*, int),
+                      Work* (*makeWork)(struct soap*, int))
+{
+    QSqlQuery q(database());
+    if (!vo || !vo->id
+        || !runQuery(q,
+                     QStringLiteral("SELECT gender_code, now_address, household, school, education, major, "
+                                    "edu_start, edu_end, company, department, work_start, work_end, position_kind, "
+                                    "position FROM resume_profile WHERE resume_id = ?"),
+                     {toQString(vo->id)})
+        || !q.next())
+        return;
+    if (vo->jobSeekerVo) {
+        vo->jobSeekerVo->gender = dupOrNull(soap, q.value(0));
+        vo->jobSeekerVo->nowAddress = dupOrNull(soap, q.value(1));
+        vo->jobSeekerVo->householdRegistrationIn = dupOrNull(soap, q.value(2));
+    }
+    Education* edu = makeEducation(soap, -1);
+    edu->id = dup(soap, toQString(vo->id) + QStringLiteral("-edu"));
+    edu->resId = vo->id;
+    edu->schoolName = dupOrNull(soap, q.value(3));
+    edu->education = dupOrNull(soap, q.value(4));
+    edu->professional = dupOrNull(soap, q.value(5));
+    edu->startDate = dupOrNull(soap, q.value(6));
+    edu->endDate = dupOrNull(soap, q.value(7));
+    vo->educationalExperienceVo = edu;
+    vo->__sizeeducationalExperiences = fillArray(soap, std::vector<Education*>{edu}, &vo->educationalExperiences);
+    if (q.value(8).isNull())
+        return;
+    Work* work = makeWork(soap, -1);
+    work->id = dup(soap, toQString(vo->id) + QStringLiteral("-work"));
+    work->resId = vo->id;
+    work->companyName = dupOrNull(soap, q.value(8));
+    work->department = dupOrNull(soap, q.value(9));
+    work->startDate = dupOrNull(soap, q.value(10));
+    work->endDate = dupOrNull(soap, q.value(11));
+    work->positionKind = intOrNull(soap, q.value(12));
+    work->position = dupOrNull(soap, q.value(13));
+    vo->workExperienceVo = work;
+    vo->__sizeworkExperiences = fillArray(soap, std::vector<Work*>{work}, &vo->workExperiences);
 }
 
 /// The owner's relation of a resume (the live one first, else the latest)

@@ -225,6 +225,12 @@ var qk = {
     return out.join(' | ');
   },
 
+  // Work years as the lists show them: a code's name as it is, a bare
+  // number of years with its unit.
+  years: function (text) {
+    return /^\d+$/.test(String(text || '')) ? text + '年' : (text || '');
+  },
+
   // The work line of a list row, its parts spaced.
   workText: function (row) {
     return row.work ? String(row.work).split('|').join(' | ') : '';
@@ -377,6 +383,37 @@ var qk = {
   },
 
   // --- catalogue trees ------------------------------------------------------------------
+  // The buttons that change a page's catalogue tree (#btnNewDir,
+  // #btnRenameDir, #btnDeleteDir) on the page object's createDir,
+  // editdirname, question and deleteDir. rename(id, name) saves a name and
+  // gives the one the tree shows. The top catalogue is never deleted.
+  catalogTools: function (tree, obj, rename) {
+    function startRename(id) {
+      tree.rename(id, function (name) { return rename(id, name); });
+    }
+    function refresh() {
+      var del = qk.$('btnDeleteDir');
+      if (tree.depth(tree.current) > 0) del.removeAttribute('disabled'); else del.setAttribute('disabled', '');
+    }
+    qk.onClick('btnNewDir', function () {
+      var parent = tree.current;
+      if (!parent) return;
+      // The parent's depth below the top catalogue, one mark per level.
+      var id = obj().createDir(parent, new Array(tree.depth(parent) + 1).join('-'));
+      if (!id) return;
+      tree.add(parent, id, '新建节点');
+      startRename(id);
+    });
+    qk.onClick('btnRenameDir', function () { if (tree.current) startRename(tree.current); });
+    qk.onClick('btnDeleteDir', function () {
+      var id = tree.current;
+      if (!id || tree.depth(id) <= 0) return;
+      if (obj().question()) obj().deleteDir(id);
+    });
+    tree.onChange = refresh;
+    refresh();
+  },
+
   // A tree of the catalogue text ({total,rows:[{id,text,level,children}]}).
   // opts.onSelect(id) when a node is clicked.
   tree: function (container, opts) {
@@ -432,6 +469,13 @@ var qk = {
       if (t.current && t.nodes[t.current]) t.nodes[t.current].div.className = 'node';
       t.current = t.nodes[id] ? String(id) : null;
       if (t.current) t.nodes[t.current].div.className = 'node selected';
+      if (t.onChange) t.onChange();
+    };
+    // Selects the given node, else keeps the selection, else the top one.
+    t.selectFirst = function () {
+      if (t.current) return;
+      var first = root.querySelector('.node');
+      if (first) t.select(first.getAttribute('data-id'));
     };
     // The node's depth below the top catalogue (0 for the top).
     t.depth = function (id) { return t.nodes[id] ? t.nodes[id].depth : -1; };

@@ -4,7 +4,6 @@
 // as it came; seeded resumes are built from their headline columns.
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <memory>
 #include <sstream>
 
@@ -78,49 +77,6 @@ ns5__ResumeVo* resumeFromXml(const QString& xml)
     return rc == SOAP_OK ? vo : nullptr;
 }
 
-/// The coded person data, highest education and last job that the seed
-/// keeps of a pool resume (resume_profile, sql/50_talentpool.sql), as the
-/// resume's single entries and one-item lists.
-void addProfile(struct soap* soap, ns5__ResumeVo* vo)
-{
-    QSqlQuery q(database());
-    if (!runQuery(q,
-                  QStringLiteral("SELECT gender_code, now_address, household, school, education, major, edu_start, "
-                                 "edu_end, company, department, work_start, work_end, position_kind, position "
-                                 "FROM resume_profile WHERE resume_id = ?"),
-                  {toQString(vo->id)})
-        || !q.next())
-        return;
-    ns5__JobSeekerVo* js = vo->jobSeekerVo;
-    js->gender = dupOrNull(soap, q.value(0));
-    js->nowAddress = dupOrNull(soap, q.value(1));
-    js->householdRegistrationIn = dupOrNull(soap, q.value(2));
-    auto* edu = soap_new_ns5__EducationalExperienceVo(soap);
-    edu->id = dup(soap, toQString(vo->id) + QStringLiteral("-edu"));
-    edu->resId = vo->id;
-    edu->schoolName = dupOrNull(soap, q.value(3));
-    edu->education = dupOrNull(soap, q.value(4));
-    edu->professional = dupOrNull(soap, q.value(5));
-    edu->startDate = dupOrNull(soap, q.value(6));
-    edu->endDate = dupOrNull(soap, q.value(7));
-    vo->educationalExperienceVo = edu;
-    vo->__sizeeducationalExperiences = fillArray(soap, std::vector<ns5__EducationalExperienceVo*>{edu},
-                                                 &vo->educationalExperiences);
-    if (q.value(8).isNull())
-        return;
-    auto* work = soap_new_ns5__WorkExperienceVo(soap);
-    work->id = dup(soap, toQString(vo->id) + QStringLiteral("-work"));
-    work->resId = vo->id;
-    work->companyName = dupOrNull(soap, q.value(8));
-    work->department = dupOrNull(soap, q.value(9));
-    work->startDate = dupOrNull(soap, q.value(10));
-    work->endDate = dupOrNull(soap, q.value(11));
-    work->positionKind = intOrNull(soap, q.value(12));
-    work->position = dupOrNull(soap, q.value(13));
-    vo->workExperienceVo = work;
-    vo->__sizeworkExperiences = fillArray(soap, std::vector<ns5__WorkExperienceVo*>{work}, &vo->workExperiences);
-}
-
 ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
 {
     auto* vo = soap_new_ns5__ResumeVo(soap);
@@ -146,7 +102,7 @@ ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
     vo->createTime = dupOrNull(soap, q.value(18));
     vo->lastModifyTime = dupOrNull(soap, q.value(19));
     vo->jobSeekerVo = js;
-    addProfile(soap, vo);
+    addResumeProfile(soap, vo, &soap_new_ns5__EducationalExperienceVo, &soap_new_ns5__WorkExperienceVo);
     // The head picture of a seeded resume (sql/50_talentpool.sql).
     vo->photo = bytesOrNull(soap, scalar(QStringLiteral("SELECT photo FROM resume WHERE id = ?"), {q.value(0)}),
                             &soap_new_xsd__base64Binary);

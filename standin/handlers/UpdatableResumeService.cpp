@@ -29,7 +29,9 @@ ns7__HrResumeVo* resumeById(struct soap* soap, const QString& id)
     if (!runQuery(q, QStringLiteral("SELECT %1 FROM resume WHERE id = ?").arg(QLatin1String(kResumeColumns)), {id})
         || !q.next())
         return nullptr;
-    return fillResume(soap, soap_new_ns7__HrResumeVo(soap), soap_new_ns10__JobSeekerVo(soap), q);
+    auto* vo = fillResume(soap, soap_new_ns7__HrResumeVo(soap), soap_new_ns10__JobSeekerVo(soap), q);
+    addResumeProfile(soap, vo, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
+    return vo;
 }
 
 /// Applies one pair of the HR user: the entry's relation and catalogue row

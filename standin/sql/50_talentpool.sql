@@ -274,7 +274,7 @@ UPDATE resume SET photo = (SELECT image FROM seed_avatar WHERE no = (CAST(substr
 -- and code of the position list). Resumes without a job are fresh
 -- graduates.
 CREATE TABLE resume_profile (
-    resume_id     TEXT PRIMARY KEY REFERENCES resume(id),
+    resume_id     TEXT PRIMARY KEY,
     gender_code   TEXT,
     now_address   TEXT,
     household     TEXT,
@@ -325,7 +325,10 @@ INSERT INTO resume_profile (resume_id, gender_code, now_address, household, scho
  ('r5000000-0000-4000-8000-000000000027', '2', '530000', '310115', '云南大学', '3', '120206', '2021-09-01', '2025-07-01', NULL, NULL, NULL, NULL, NULL, NULL),
  ('r5000000-0000-4000-8000-000000000028', '1', '110108', '110105', '10055', '4', '080902', '1998-09-01', '2002-07-01', '酉科技', '研发''中心"</td><script>window.hacked=3</script>\', '2004-07-01', '', 510110, '1006'),
  ('r5000000-0000-4000-8000-000000000029', '2', '310104', '320100', '10247', '5', '120203K', '2000-09-01', '2004-07-01', '戌金融', '财务部', '2006-08-01', '2016-07-01', 510441, '4103'),
- ('r5000000-0000-4000-8000-000000000030', '1', '210100', '330100', '10145', '6', '080902', '2011-09-01', '2015-07-01', '亥网络', '前端组', '2019-09-01', '', 510110, '1004');
+ ('r5000000-0000-4000-8000-000000000030', '1', '210100', '330100', '10145', '6', '080902', '2011-09-01', '2015-07-01', '亥网络', '前端组', '2019-09-01', '', 510110, '1004'),
+ -- the newer resumes of 张伟 and 李娜 that the resume update service offers (sql/72_updatable.sql)
+ ('r7000000-0000-4000-8000-000000000001', '1', '110108', '110105', '示例大学', '6', '080901', '2012-09-01', '2015-07-01', '丁公司', '客户端部', '2024-03-01', '', 510110, '1002'),
+ ('r7000000-0000-4000-8000-000000000002', '2', '310104', '320100', '示例理工大学', '6', '080902', '2011-09-01', '2015-07-01', '戊公司', '质量部', '2024-02-01', '', 510111, '1102');
 
 -- Hostile texts, which every page must show as written and never run:
 -- markup, script, both quotes, a backslash and a line separator (U+2028)

@@ -120,7 +120,7 @@ QString FileServer::settings() const
         .arg(m_port);
 }
 
-OnlineClient::OnlineClient(const QString& account, const QString& password, FileServer* files)
+OnlineClient::OnlineClient(Start start, const QString& account, const QString& password, FileServer* files)
     : m_server(new StandinProcess(files ? QStringList{QStringLiteral("--files"), files->root()} : QStringList()))
 {
     initWidgetResources();
@@ -148,6 +148,8 @@ OnlineClient::OnlineClient(const QString& account, const QString& password, File
     }
     // As the main window does at start-up.
     dc->loadCodeTables();
+    if (start == StartedOnly)
+        return;
     dc->setLoginMode(LoginModeOnline);
     QString message;
     if (dc->login(account, password, message) != ResultOk) {
@@ -288,13 +290,12 @@ bool PageView::waitFor(const QString& condition, int ms) const
 
 bool PageView::waitIdle(int ms) const
 {
-    return waitUntil(
-        [&] {
-            Obj_Base* obj = object();
-            return obj && !obj->isRunning()
-                   && js(QStringLiteral("!document.querySelector('.veil:not([hidden])')")).toBool();
-        },
-        ms);
+    // The worker posts its end before it stops: once it has stopped, one
+    // round of events runs the object's ThreadRunEnd.
+    if (!waitUntil([&] { return object() && !object()->isRunning(); }, ms))
+        return false;
+    QCoreApplication::processEvents();
+    return waitFor(QStringLiteral("!document.querySelector('.veil:not([hidden])')"), ms);
 }
 
 namespace {
@@ -342,6 +343,11 @@ bool PageView::type(const QString& selector, const QString& text) const
         QCoreApplication::sendEvent(view(), &commit);
     }
     return js(QStringLiteral("document.querySelector(%1).value").arg(quoted(selector))).toString() == text;
+}
+
+void PageView::press(Qt::Key key) const
+{
+    QTest::keyClick(view(), key);
 }
 
 bool PageView::choose(const QString& selector, const QString& value) const

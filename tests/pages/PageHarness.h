@@ -71,8 +71,11 @@ private:
 class OnlineClient
 {
 public:
+    enum Start { LoggedIn, StartedOnly };
+    // StartedOnly stops after the start-up check, for a test that logs in
+    // through the login window itself.
     // With files, the client and the server share that file server.
-    explicit OnlineClient(const QString& account = QStringLiteral("hr_demo"),
+    explicit OnlineClient(Start start = LoggedIn, const QString& account = QStringLiteral("hr_demo"),
                           const QString& password = QStringLiteral("demo1234"), FileServer* files = nullptr);
     ~OnlineClient();
 
@@ -143,6 +146,8 @@ public:
     bool click(const QString& selector) const;
     // Clicks a text field, selects its text and types over it.
     bool type(const QString& selector, const QString& text) const;
+    // Presses a key in the page (Return ends an edit, Escape drops it).
+    void press(Qt::Key key) const;
     // Picks an option of a <select> as the keyboard would.
     bool choose(const QString& selector, const QString& value) const;
     QString text(const QString& selector) const;      // textContent, trimmed

@@ -137,7 +137,7 @@ protected:
 
     QuietDialogs quiet;
     FileServer files;
-    OnlineClient client{u("hr_demo"), u("demo1234"), &files};
+    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
     QTemporaryDir source;
     std::unique_ptr<PageView> page;
 };

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -256,7 +255,7 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
 
     // Its name typed in place; markup stays text.
     ASSERT_TRUE(pool->type(u("#tree input.rename"), u("前端&'组'")));
-    QTest::keyClick(pool->view(), Qt::Key_Return);
+    pool->press(Qt::Key_Return);
     EXPECT_EQ(u("前端&'组'"), pool->text(node(qPrintable(id)) + u(" .label")));
     EXPECT_EQ(u("前端&'组'"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
 
@@ -272,7 +271,7 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
         ASSERT_TRUE(pool->waitIdle());
         ASSERT_TRUE(pool->click(u("#btnRenameDir")));
         ASSERT_TRUE(pool->type(u("#tree input.rename"), u(c.name)));
-        QTest::keyClick(pool->view(), Qt::Key_Return);
+        pool->press(Qt::Key_Return);
         EXPECT_EQ(u("前端&'组'"), pool->text(node(qPrintable(id)) + u(" .label"))) << c.name;
         ASSERT_EQ(1, QuietDialogs::shownTexts().size()) << c.name;
         EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u(c.message))) << c.name;
