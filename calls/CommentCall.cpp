@@ -1,9 +1,8 @@
 #include "calls/CommentCall.h"
 
 #include "CommentServiceClient.h"
-#include "convert/PartConverters.h"
+#include "convert/CommentServiceConvert.h"
 #include "convert/ResumeRecords.h"
-#include "convert/ResumeRequest.h"
 
 using namespace CommentService;
 using qk::soapText;

@@ -1,11 +1,8 @@
 #include "calls/FavoritesCall.h"
 
 #include "FavoritesServiceClient.h"
-#include "convert/CatalogConvert.h"
-#include "convert/FavoritesResumeConvert.h"
-#include "convert/NoticeConvert.h"
+#include "convert/FavoritesServiceConvert.h"
 #include "convert/Records.h"
-#include "convert/SearcherConvert.h"
 
 using namespace FavoritesService;
 using qk::soapText;
@@ -31,14 +28,10 @@ struct CatalogRequest
 const char* statName(const ns13__TalentpoolStatsVo* vo, char kind)
 {
     switch (kind) {
-    case '1':
-        return vo->sourceFromName;
-    case '2':
-        return vo->educationName;
-    case '3':
-        return vo->workLongName;
-    default:
-        return nullptr;
+    case '1': return vo->sourceFromName;
+    case '2': return vo->educationName;
+    case '3': return vo->workLongName;
+    default: return nullptr;
     }
 }
 
@@ -102,8 +95,7 @@ bool FavoritesCall::deleteResumes(const std::string& hrId, const std::string& re
 bool FavoritesCall::saveToFavoritesFolder(const std::string& hrId, const std::string& resIds,
                                           const std::string& resumeNos, const std::string& catalogId,
                                           const std::string& webFrom, const std::string& webResumeId,
-                                          const QVector<CookieRecord>& cookies,
-                                          QVector<ExchangeResumeRecord>& outcomes)
+                                          const QVector<CookieRecord>& cookies, QVector<ExchangeResumeRecord>& outcomes)
 {
     qk::calls::CookieArray<ns6__CookieVo> cookieArray(cookies);
     _ns1__saveToFavoritesFolder req;
@@ -132,8 +124,7 @@ bool FavoritesCall::createFavoritesCatalog(TalentCatalogRecord& catalog)
     CatalogRequest request(catalog);
     _ns1__createFavoritesCatalog req;
     req.favoritesCatalogVo = &request.vo;
-    return Call(m_context).present(&Proxy::createFavoritesCatalog, req,
-                                   [&](const char* id) { catalog.id = id; });
+    return Call(m_context).present(&Proxy::createFavoritesCatalog, req, [&](const char* id) { catalog.id = id; });
 }
 
 bool FavoritesCall::searchFavoritesResumes(const std::string& hrId, const SearcherConditionRecord& condition,
@@ -170,15 +161,15 @@ bool FavoritesCall::getFavoritesCatalogListAll(const std::string& hrId, QVector<
     _ns1__getFavoritesCatalogListAll req;
     req.hrId = soapText(hrId);
     req.pageVo = &pageRequest.vo;
-    return Call(m_context).read(&Proxy::getFavoritesCatalogListAll, req,
-                                [&](const _ns1__getFavoritesCatalogListAllResponse& answer) {
-                                    if (!answer.return_)
-                                        return;
-                                    qk::calls::appendRecords(catalogs, answer.return_->__sizefavoritesCatalogVos,
-                                                             answer.return_->favoritesCatalogVos,
-                                                             [](TalentCatalogRecord& r, const ns8__FavoritesCatalogVo* vo) {
-                                                                 r.opFlag = '\0';
-                                                                 convertTalentCatalogVoToRecord(r, vo);
-                                                             });
-                                });
+    return Call(m_context).read(
+        &Proxy::getFavoritesCatalogListAll, req, [&](const _ns1__getFavoritesCatalogListAllResponse& answer) {
+            if (!answer.return_)
+                return;
+            qk::calls::appendRecords(catalogs, answer.return_->__sizefavoritesCatalogVos,
+                                     answer.return_->favoritesCatalogVos,
+                                     [](TalentCatalogRecord& r, const ns8__FavoritesCatalogVo* vo) {
+                                         r.opFlag = '\0';
+                                         convertTalentCatalogVoToRecord(r, vo);
+                                     });
+        });
 }

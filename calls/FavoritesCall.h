@@ -18,9 +18,8 @@ public:
     bool getFavoritesCatalog();
     bool deleteResumes(const std::string& hrId, const std::string& resumeNos) override;
     bool saveToFavoritesFolder(const std::string& hrId, const std::string& resIds, const std::string& resumeNos,
-                               const std::string& catalogId, const std::string& webFrom,
-                               const std::string& webResumeId, const QVector<CookieRecord>& cookies,
-                               QVector<ExchangeResumeRecord>& outcomes) override;
+                               const std::string& catalogId, const std::string& webFrom, const std::string& webResumeId,
+                               const QVector<CookieRecord>& cookies, QVector<ExchangeResumeRecord>& outcomes) override;
     bool modifyFavoritesCatalog(const TalentCatalogRecord& catalog) override;
     bool createFavoritesCatalog(TalentCatalogRecord& catalog) override;
     bool searchFavoritesResumes(const std::string& hrId, const SearcherConditionRecord& condition,

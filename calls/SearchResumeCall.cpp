@@ -2,8 +2,7 @@
 
 #include "SearchResumeServiceClient.h"
 #include "convert/Records.h"
-#include "convert/SearchResumeConvert.h"
-#include "convert/SearcherConvert.h"
+#include "convert/SearchResumeServiceConvert.h"
 
 using namespace SearchResumeService;
 using qk::soapText;
@@ -153,8 +152,8 @@ bool SearchResumeCall::searchSystemResume(const SearcherConditionRecord& conditi
     // A site's paging state goes out once the server has started its list.
     Page pageRequest(page);
     ns10__WebPageVo sites[4];
-    SitePageState* const blocks[4] = {&pageRequest.copy.localVo, &pageRequest.copy.cjolVo,
-                                      &pageRequest.copy.zhaopinVo, &pageRequest.copy.wyJobVo};
+    SitePageState* const blocks[4] = {&pageRequest.copy.localVo, &pageRequest.copy.cjolVo, &pageRequest.copy.zhaopinVo,
+                                      &pageRequest.copy.wyJobVo};
     ns10__WebPageVo** const fields[4] = {&pageRequest.vo.localVo, &pageRequest.vo.cjolVo, &pageRequest.vo.zhaopinVo,
                                          &pageRequest.vo.wyJobVo};
     for (int i = 0; i < 4; ++i) {

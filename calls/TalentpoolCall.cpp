@@ -1,12 +1,8 @@
 #include "calls/TalentpoolCall.h"
 
 #include "TalentpoolServiceClient.h"
-#include "convert/CatalogConvert.h"
-#include "convert/PartConverters.h"
 #include "convert/Records.h"
-#include "convert/RecruitmentConvert.h"
-#include "convert/ResumeRequest.h"
-#include "convert/TalentpoolResumeConvert.h"
+#include "convert/TalentpoolServiceConvert.h"
 #include "data/SharedHelpers.h"
 
 using namespace TalentpoolService;
@@ -19,7 +15,10 @@ constexpr char kEndpointKey[] = "TalentpoolService";
 using Proxy = TalentpoolServiceSoap11BindingProxy;
 using Call = qk::calls::Call<Proxy, kEndpointKey, serviceDescription>;
 
-int orZero(const int* value) { return value ? *value : 0; }
+int orZero(const int* value)
+{
+    return value ? *value : 0;
+}
 
 /// One value object per record of a resume's part list, in list order,
 /// built by the part's request converter on the (private) records.
@@ -48,8 +47,8 @@ public:
                  convertRecordToWorkExperienceVo<ns10__WorkExperienceVo>);
         sendPart(m_copy.projectExperiences, m_projects, vo.__sizeprojectExperiences, vo.projectExperiences,
                  convertRecordToProjectExperienceVo<ns10__ProjectExperienceVo>);
-        sendPart(m_copy.educationalExperiences, m_education, vo.__sizeeducationalExperiences,
-                 vo.educationalExperiences, convertRecordToEducationalExperienceVo<ns10__EducationalExperienceVo>);
+        sendPart(m_copy.educationalExperiences, m_education, vo.__sizeeducationalExperiences, vo.educationalExperiences,
+                 convertRecordToEducationalExperienceVo<ns10__EducationalExperienceVo>);
         sendPart(m_copy.languageSkills, m_languages, vo.__sizelanguageSkills, vo.languageSkills,
                  convertRecordToLanguageSkillVo<ns10__LanguageSkillVo>);
         sendPart(m_copy.trainExperiences, m_training, vo.__sizetrainExperiences, vo.trainExperiences,
@@ -136,20 +135,21 @@ bool TalentpoolCall::getAutoImportResumeCatalogVo(const std::string& hrId, bool&
 {
     _ns1__getAutoImportResumeCatalogVo req;
     req.hrId = soapText(hrId);
-    return Call(m_context).present(
-        &Proxy::getAutoImportResumeCatalogVo, req, [&](const ns16__HrAutoImportResumeCatalogVo* vo) {
-            // Only "1" switches the import on.
-            autoImport = vo->autoImportFlag && std::string(vo->autoImportFlag) == "1";
-            if (vo->defaultCatalog)
-                defaultCatalog = toRecordText(vo->defaultCatalog);
-            for (const ns16__TalentCatalogVo* c : qk::calls::entries(vo->__sizetalentCatalogVos, vo->talentCatalogVos)) {
-                TalentCatalogRecord r;
-                convertTalentCatalogVoToRecord(r, c);
-                if (c->localPath)
-                    r.localPath = toRecordText(c->localPath);
-                catalogs.append(r);
-            }
-        });
+    return Call(m_context).present(&Proxy::getAutoImportResumeCatalogVo, req,
+                                   [&](const ns16__HrAutoImportResumeCatalogVo* vo) {
+                                       // Only "1" switches the import on.
+                                       autoImport = vo->autoImportFlag && std::string(vo->autoImportFlag) == "1";
+                                       if (vo->defaultCatalog)
+                                           defaultCatalog = toRecordText(vo->defaultCatalog);
+                                       for (const ns16__TalentCatalogVo* c :
+                                            qk::calls::entries(vo->__sizetalentCatalogVos, vo->talentCatalogVos)) {
+                                           TalentCatalogRecord r;
+                                           convertTalentCatalogVoToRecord(r, c);
+                                           if (c->localPath)
+                                               r.localPath = toRecordText(c->localPath);
+                                           catalogs.append(r);
+                                       }
+                                   });
 }
 
 bool TalentpoolCall::createTalentCatalog(const TalentCatalogRecord& catalog)
@@ -197,8 +197,7 @@ bool TalentpoolCall::deleteResumes(const std::string& hrId, const std::string& r
     return Call(m_context).flag(&Proxy::deleteResumes, req);
 }
 
-bool TalentpoolCall::moveResumes(const std::string& hrId, const std::string& resIds,
-                                 const std::string& targetCatalogId)
+bool TalentpoolCall::moveResumes(const std::string& hrId, const std::string& resIds, const std::string& targetCatalogId)
 {
     _ns1__moveResumes req;
     req.hrId = soapText(hrId);
@@ -228,8 +227,7 @@ bool TalentpoolCall::searchShareTalentpoolResumes()
 // --- resume import -------------------------------------------------------------------
 
 bool TalentpoolCall::importResumeCatalog(const std::string& hrId, const std::string& catalogId,
-                                         const std::string& filePath, const std::string& cliId,
-                                         ImportJobRecord& batch)
+                                         const std::string& filePath, const std::string& cliId, ImportJobRecord& batch)
 {
     _ns1__importResumeCatalog req;
     req.hrId = soapText(hrId);
@@ -245,8 +243,8 @@ bool TalentpoolCall::importResumeCatalog(const std::string& hrId, const std::str
         batch.repeatCount = orZero(vo->repeatCount);
         batch.length = orZero(vo->length);
         batch.flag = toRecordBool(vo->flag);
-        for (const ns10__ImportResumeRecordVo* file : qk::calls::entries(vo->__sizeresumeRecordVos,
-                                                                         vo->resumeRecordVos)) {
+        for (const ns10__ImportResumeRecordVo* file :
+             qk::calls::entries(vo->__sizeresumeRecordVos, vo->resumeRecordVos)) {
             ImportResumeResultRecord r;
             readImportedFile(r, file);
             // The batch id comes with the files: an answer without any keeps the old one.

@@ -41,8 +41,8 @@ public:
                             const std::string& irId, ImportResumeResultRecord& result) override;
     bool saveImportFailureRecord(const QVector<ImportFailureRecord>& records) override;
     bool getImportFailureRecordToHr(const std::string& hrId, const std::string& resumeName,
-                                    const std::string& startTime, const std::string& endTime,
-                                    const std::string& status, QVector<ImportFailureRecord>& records) override;
+                                    const std::string& startTime, const std::string& endTime, const std::string& status,
+                                    QVector<ImportFailureRecord>& records) override;
 
     // Applicant logs; comments and entry records (kept, not called).
     bool findApplicantLogByTprId(const std::string& tprId, QVector<ApplicantLogRecord>& logs) override;

@@ -51,7 +51,8 @@ bool UpdatableResumeCall::getUpdatableResume(const std::string& hrId, SearcherQu
     return ok;
 }
 
-bool UpdatableResumeCall::updateResume(const std::string& /*hrId, not sent*/, const QVector<UpdatableResumeRecord>& pairs)
+bool UpdatableResumeCall::updateResume(const std::string& /*hrId, not sent*/,
+                                       const QVector<UpdatableResumeRecord>& pairs)
 {
     qk::calls::RequestList<ns12__UpdatableResumeVo> list;
     for (const UpdatableResumeRecord& pair : pairs) {

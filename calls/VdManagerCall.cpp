@@ -1,7 +1,7 @@
 #include "calls/VdManagerCall.h"
 
 #include "VdManagerServiceClient.h"
-#include "convert/RecruitmentConvert.h"
+#include "convert/VdManagerServiceConvert.h"
 
 using namespace VdManagerService;
 using qk::soapText;
@@ -20,8 +20,7 @@ bool VdManagerCall::getModelListByCompanyId(const std::string& companyId, QVecto
     req.companyId = soapText(companyId);
     return Call(m_context).read(&Proxy::getModelListByCompanyId, req,
                                 [&](const _ns2__getModelListByCompanyIdResponse& answer) {
-                                    qk::calls::appendRecords(models, answer.__sizemodelInfoList,
-                                                             answer.modelInfoList,
+                                    qk::calls::appendRecords(models, answer.__sizemodelInfoList, answer.modelInfoList,
                                                              convertAbilityModelVoToRecord<ns3__AbilityModelVo>);
                                 });
 }

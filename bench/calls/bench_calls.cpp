@@ -8,10 +8,10 @@
 
 #include <QCoreApplication>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 
+#include "RawPost.h"
 #include "SoapTestPeer.h"
 #include "StandinProcess.h"
 #include "calls/ServiceCallOpt.h"
@@ -34,30 +34,11 @@ bool callOnce()
     return g_calls->userInfoCall().getUserCredits(kOwner, credits) && credits > 0;
 }
 
-size_t collect(char* data, size_t size, size_t n, void* out)
-{
-    static_cast<std::string*>(out)->append(data, size * n);
-    return size * n;
-}
-
 bool postOnce()
 {
     std::string answer;
-    CURL* curl = curl_easy_init();
-    curl_slist* headers = nullptr;
-    headers = curl_slist_append(headers, ("Content-Type: " + g_request.header("Content-Type")).c_str());
-    headers = curl_slist_append(headers, ("SOAPAction: " + g_request.header("SOAPAction")).c_str());
-    headers = curl_slist_append(headers, "Expect:");
-    curl_easy_setopt(curl, CURLOPT_URL, g_url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, g_request.body.data());
-    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, long(g_request.body.size()));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer);
-    const bool ok = curl_easy_perform(curl) == CURLE_OK;
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    return ok && answer.find("getUserCreditsResponse") != std::string::npos;
+    return qk::bench::postRecorded(g_url, g_request, answer)
+           && answer.find("getUserCreditsResponse") != std::string::npos;
 }
 
 void BM_ServiceCallOpt(benchmark::State& state)
@@ -75,14 +56,6 @@ void BM_RawCurlPost(benchmark::State& state)
             state.SkipWithError("post failed");
 }
 BENCHMARK(BM_RawCurlPost)->Unit(benchmark::kMicrosecond);
-
-double secondsFor(bool (*one)(), int n)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < n; ++i)
-        one();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 } // namespace
 
@@ -118,8 +91,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
 
     const int n = 300;
-    const double viaCalls = secondsFor(callOnce, n);
-    const double raw = secondsFor(postOnce, n);
+    const double viaCalls = qk::bench::secondsFor(callOnce, n);
+    const double raw = qk::bench::secondsFor(postOnce, n);
     std::printf("getUserCredits through ServiceCallOpt / raw libcurl POST of the same bytes: %.2f "
                 "(%.1f us vs %.1f us per call)\n",
                 viaCalls / raw, viaCalls / n * 1e6, raw / n * 1e6);

@@ -22,6 +22,7 @@ class SearchResumeCalls;
 class VdManagerCalls;
 class UpdatableResumeCalls;
 class FavoritesCalls;
+class PushPositionsCalls;
 
 // What the data center needs of the service call layer for login, the
 // logged-in user, synchronisation and print documents. The call layer
@@ -104,4 +105,5 @@ public:
     virtual VdManagerCalls* vdManagerCalls() { return nullptr; }
     virtual UpdatableResumeCalls* updatableResumeCalls() { return nullptr; }
     virtual FavoritesCalls* favoritesCalls() { return nullptr; }
+    virtual PushPositionsCalls* pushPositionsCalls() { return nullptr; }
 };

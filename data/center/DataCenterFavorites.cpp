@@ -19,7 +19,10 @@ using qk::toStdString;
 
 namespace {
 
-int okOr(bool ok, int failed) { return ok ? 0 : failed; }
+int okOr(bool ok, int failed)
+{
+    return ok ? 0 : failed;
+}
 
 } // namespace
 
@@ -46,11 +49,14 @@ int DataCenterOpt::getCachedFavoritesCatalogs(QVector<TalentCatalogRecord>& out)
             return 0;
         }
     }
-    if (!favorites || !favorites->getFavoritesCatalogListAll(user.userInfoVo.id, out))
+    // The caller gets exactly what is kept, as from the cache.
+    QVector<TalentCatalogRecord> fetched;
+    if (!favorites || !favorites->getFavoritesCatalogListAll(user.userInfoVo.id, fetched))
         return -1;
+    out = fetched;
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser) {
-        m_loginUser->favoritesCatalogs.assign(out.begin(), out.end());
+        m_loginUser->favoritesCatalogs.assign(fetched.begin(), fetched.end());
         m_loginUser->favoritesCatalogsCached = true;
     }
     return 0;
@@ -149,8 +155,7 @@ int DataCenterOpt::deleteFavoritesResumes(const QVector<ResumeRecord>& resumes)
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(favorites
-                    && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)),
+    return okOr(favorites && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)),
                 1);
 }
 
@@ -174,10 +179,5 @@ int DataCenterOpt::saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, c
         setLastError(failure);
         return -1;
     }
-    const int succeeded = appendOutcomes(answers, namesById(resumes), out);
-    if (succeeded == 0) {
-        setLastError(failure);
-        return 1;
-    }
-    return succeeded == answers.size() ? 0 : 1;
+    return finishBatch(answers, resumes, failure, out);
 }

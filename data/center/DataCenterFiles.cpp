@@ -37,6 +37,17 @@ QString normalRemotePath(const QString& path)
     return clean;
 }
 
+// The server path of a resume file a page uploads (an import puts the chosen
+// files into one folder): no "." or ".." steps, so the file lands in the
+// folder named, and a plain file name at the end. "" otherwise.
+QString resumeUploadPath(const QString& path)
+{
+    const QStringList steps = path.split(QLatin1Char('/'));
+    if (steps.contains(QStringLiteral(".")) || steps.contains(QStringLiteral("..")) || plainFileName(path).isEmpty())
+        return QString();
+    return normalRemotePath(path);
+}
+
 // The leading server folder whose files are mirrored below "downloads/temp".
 const QLatin1String kServerFilesFolder("/httpd");
 
@@ -71,7 +82,7 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
     switch (kind) {
     case 1:
     case 8: {
-        const QString remote = normalRemotePath(remotePath);
+        const QString remote = kind == 1 ? resumeUploadPath(remotePath) : normalRemotePath(remotePath);
         if (remote.isEmpty()) {
             delete job;
             return -1;

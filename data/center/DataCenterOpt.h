@@ -38,6 +38,9 @@ struct OptResultItem;
 struct ShareFriendResumeRecord;
 struct RecommendFriendsAndPositionRecord;
 struct UpdatableResumeRecord;
+struct PositionRecord;
+struct SysRecommendResumeRecord;
+struct ExchangeResumeRecord;
 struct CodeItem;
 enum CodeKind : int;   // data/localdb/CodeItem.h
 
@@ -196,7 +199,7 @@ public:
     int getLocalStatsByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);  // 0
     int getLocalStatsBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);    // 0
     int getLocalStatsByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out); // 0
-    int getTalentPoolResumeCount();                              // the data owner's pool
+    int getTalentPoolResumeCount();                                // the data owner's pool
     int getLocalTalentCatalogs(QVector<TalentCatalogRecord>& out); // -1 without a user, else 0
     // Online the server's answer (false when the call fails), offline the
     // local relations of the HR user; false without a user.
@@ -272,14 +275,14 @@ public:
     int deleteFavoritesCatalogById(const QVector<TalentCatalogRecord>& catalogs);
     // The first catalogue (with its children when asked): -1 (also without ids) / 0.
     int searchFavoritesResumes(const QVector<QString>& catalogIds, bool withChildren,
-                               SearcherConditionRecord& condition, SearcherQueryParam& page,
-                               QVector<ResumeRecord>& out, bool searchFlag);
+                               SearcherConditionRecord& condition, SearcherQueryParam& page, QVector<ResumeRecord>& out,
+                               bool searchFlag);
     // Counts by source, education and work years: -1 (also without ids) / 0.
     int getFavoritesStatsType1(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     int getFavoritesStatsType2(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     int getFavoritesStatsType3(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     int moveFavoritesResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId); // 1 / 0
-    int deleteFavoritesResumes(const QVector<ResumeRecord>& resumes);                              // 1 / 0
+    int deleteFavoritesResumes(const QVector<ResumeRecord>& resumes);                               // 1 / 0
     // One item per answered resume: 0 all saved, 1 some or none (lastError
     // "保存失败!" when none), -1 (lastError "保存失败!") without an online user
     // or when the call fails.
@@ -294,15 +297,40 @@ public:
     // a refusal, else 0.
     int updateResume(const QVector<UpdatableResumeRecord>& pairs);
 
+    // --- recommendations and pushes -------------------------------------------
+    // -1 without an online user; then the failed value each names, 0 on
+    // success. The account id, the HR user id or the take-office id goes
+    // out as the Part of each says; texts come back "" when not available.
+    int getDailyRecommendResumeBy(const QString& date, QVector<ResumeRecord>& out);                           // 1 / 0
+    int getTodayRecommendFriendsAndPosition(QVector<RecommendFriendsAndPositionRecord>& out);                 // 1 / 0
+    int getRecommendFriendsAndPosition(const QString& date, QVector<RecommendFriendsAndPositionRecord>& out); // 1 / 0
+    int getHrResumeVos(const QString& unused, const QString& positionId, QVector<ResumeRecord>& out);         // 1 / 0
+    int getPushPositionResumes(const QString& positionId, const SearcherRecord& searcher, SearcherQueryParam& page,
+                               QVector<ResumeRecord>& out); // 1 / 0
+    int getResume(const QString& positionId, const QString& startDate, const QString& endDate, const QString& eventId,
+                  SearcherQueryParam& page, QVector<ResumeRecord>& out);                        // -1 / 0
+    int getSysRecommendResume(const QString& noticeId, QVector<SysRecommendResumeRecord>& out); // -1 / 0
+    int updateRecommend(const QString& recommendId);                                            // -1 / 0
+    QString applicationLetter(const PositionRecord& position);
+    QString recommendPositionResume(const QString& positionId);
+    // Batches: one item per answered resume; 0 all done, 1 some or none
+    // (lastError "推荐失败!" / "删除失败!" when none, else empty), -1 with that
+    // lastError without an online user or when the call fails.
+    int pushPosition(const PositionRecord& position, const QVector<ResumeRecord>& resumes, const QString& sendType,
+                     QVector<OptResultItem>& out);
+    int deletePushResume(const QString& positionId, const QVector<ResumeRecord>& resumes, QVector<OptResultItem>& out);
+
     // --- sharing --------------------------------------------------------
     // The resume-sharing calls are not built yet: each guard holds and then
     // the call counts as failed (counters give their last good value, 0).
     int getShareResumeRecordCount();
     int getShareFriendResumeRecordCount();
     int getCanShareResumeCount();
-    int shareResumes(const QString& resumeIds);                                       // 0 / 0 / number
-    int shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& positionId); // 1 / 1 / 0
-    int getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out); // 1 / 1 / 0
+    // Results: shareResumes 0 (the server's number once built); the next two
+    // 1 also when not available.
+    int shareResumes(const QString& resumeIds);
+    int shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& positionId);
+    int getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out);
     int shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds);
     int getPositionAndResumesBy(const QString& unused, const QString& positionId,
                                 RecommendFriendsAndPositionRecord& out);
@@ -329,6 +357,12 @@ private:
                              const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
     int favoritesStats(char kind, const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     void forgetFavoritesCatalogs();
+    // The items of a batch's answers: 0 when every resume was done, else 1
+    // (with the failure as lastError when none was).
+    int finishBatch(const QVector<ExchangeResumeRecord>& answers, const QVector<ResumeRecord>& resumes,
+                    const QString& failure, QVector<OptResultItem>& out);
+    int pushBatch(bool push, const PositionRecord* position, const QString& positionId,
+                  const QVector<ResumeRecord>& resumes, const QString& sendType, QVector<OptResultItem>& out);
 
     DataCenterCalls* m_serviceCall = nullptr;
     std::unique_ptr<LocalDbOpt> m_localDb;

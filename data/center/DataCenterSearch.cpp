@@ -30,7 +30,10 @@ namespace {
 // The last good count of new platform resumes, for the whole process.
 std::atomic<int> g_newSystemResumeCount{0};
 
-int okOr(bool ok, int failed) { return ok ? 0 : failed; }
+int okOr(bool ok, int failed)
+{
+    return ok ? 0 : failed;
+}
 
 } // namespace
 
@@ -139,11 +142,14 @@ int DataCenterOpt::getCachedSearchers(QVector<SearcherRecord>& out)
     SearcherQueryParam page;
     page.pageNo = 1;
     page.pageSize = -1;
-    if (!search || !search->getAllSearcher(filter, page, out))
+    // The caller gets exactly what is kept, as from the cache.
+    QVector<SearcherRecord> fetched;
+    if (!search || !search->getAllSearcher(filter, page, fetched))
         return -1;
+    out = fetched;
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser) {
-        m_loginUser->searchers.assign(out.begin(), out.end());
+        m_loginUser->searchers.assign(fetched.begin(), fetched.end());
         m_loginUser->searchersCached = true;
     }
     return 0;
@@ -251,6 +257,5 @@ int DataCenterOpt::deleteAutoImportResumeCatalog(const QString& catalogId)
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(talentpool && talentpool->deleteAutoImportResumeCatalog(user.userInfoVo.id, toStdString(catalogId)),
-                1);
+    return okOr(talentpool && talentpool->deleteAutoImportResumeCatalog(user.userInfoVo.id, toStdString(catalogId)), 1);
 }

@@ -14,26 +14,47 @@ std::atomic<int> g_shareFriendResumeRecordCount{0};
 std::atomic<int> g_canShareResumeCount{0};
 
 // Not available: 0; a failed call: the last good count.
-int keptCount(bool online, const std::atomic<int>& kept) { return online ? kept.load() : 0; }
+int keptCount(bool online, const std::atomic<int>& kept)
+{
+    return online ? kept.load() : 0;
+}
 
 } // namespace
 
-int DataCenterOpt::getShareResumeRecordCount() { return keptCount(isOnlineUser(), g_shareResumeRecordCount); }
+int DataCenterOpt::getShareResumeRecordCount()
+{
+    return keptCount(isOnlineUser(), g_shareResumeRecordCount);
+}
 
 int DataCenterOpt::getShareFriendResumeRecordCount()
 {
     return keptCount(isOnlineUser(), g_shareFriendResumeRecordCount);
 }
 
-int DataCenterOpt::getCanShareResumeCount() { return keptCount(isOnlineUser(), g_canShareResumeCount); }
+int DataCenterOpt::getCanShareResumeCount()
+{
+    return keptCount(isOnlineUser(), g_canShareResumeCount);
+}
 
-int DataCenterOpt::shareResumes(const QString&) { return 0; }
+int DataCenterOpt::shareResumes(const QString&)
+{
+    return 0;
+}
 
-int DataCenterOpt::shareAccountResumes(const QString&, const QString&, const QString&) { return 1; }
+int DataCenterOpt::shareAccountResumes(const QString&, const QString&, const QString&)
+{
+    return 1;
+}
 
-int DataCenterOpt::getShareAccResume(const QString&, SearcherQueryParam&, QVector<ResumeRecord>&) { return 1; }
+int DataCenterOpt::getShareAccResume(const QString&, SearcherQueryParam&, QVector<ResumeRecord>&)
+{
+    return 1;
+}
 
-int DataCenterOpt::shareResumesToFriend(const QString&, const QString&) { return isOnlineUser() ? 1 : -1; }
+int DataCenterOpt::shareResumesToFriend(const QString&, const QString&)
+{
+    return isOnlineUser() ? 1 : -1;
+}
 
 int DataCenterOpt::getPositionAndResumesBy(const QString&, const QString&, RecommendFriendsAndPositionRecord&)
 {

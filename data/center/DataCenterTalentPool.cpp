@@ -193,9 +193,8 @@ TalentCatalogPoolRecord newRelation(const std::string& id, const std::string& re
 
 } // namespace
 
-int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& relationId,
-                                      const QString& poolRecordId, const QString& importRecordId, QString& message,
-                                      ResumeRecord& resume)
+int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& relationId, const QString& poolRecordId,
+                                      const QString& importRecordId, QString& message, ResumeRecord& resume)
 {
     UserRecord user;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
@@ -233,8 +232,8 @@ int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& 
         return -1;
     const std::string catalog = toStdString(catalogId);
     const size_t before = out.resumeRecordVos.size();
-    if (!talentpool->importResumeCatalog(user.dataOwnerId, catalog, toStdString(filePath),
-                                         m_localDb->clientRecord().id, out))
+    if (!talentpool->importResumeCatalog(user.dataOwnerId, catalog, toStdString(filePath), m_localDb->clientRecord().id,
+                                         out))
         return -1;
     for (size_t i = before; i < out.resumeRecordVos.size(); ++i) {
         const ImportResumeResultRecord& file = out.resumeRecordVos[i];
@@ -248,8 +247,7 @@ int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& 
 
 int DataCenterOpt::exchangeShareResumesToTalentPool(const QVector<ResumeRecord>& resumes,
                                                     const QString& targetCatalogId, const QString& positionFolder,
-                                                    const QString& resumeFolder,
-                                                    const QVector<CookieRecord>& cookies,
+                                                    const QString& resumeFolder, const QVector<CookieRecord>& cookies,
                                                     QVector<OptResultItem>& out)
 {
     return exchangeShareResumes(true, targetCatalogId, resumes, positionFolder, resumeFolder, cookies, out);
@@ -257,8 +255,7 @@ int DataCenterOpt::exchangeShareResumesToTalentPool(const QVector<ResumeRecord>&
 
 int DataCenterOpt::exchangeShareResumesAsCandidates(const QString& positionId, const QVector<ResumeRecord>& resumes,
                                                     const QString& positionFolder, const QString& resumeFolder,
-                                                    const QVector<CookieRecord>& cookies,
-                                                    QVector<OptResultItem>& out)
+                                                    const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out)
 {
     return exchangeShareResumes(false, positionId, resumes, positionFolder, resumeFolder, cookies, out);
 }
@@ -293,12 +290,7 @@ int DataCenterOpt::exchangeShareResumes(bool toPool, const QString& target, cons
         setLastError(QStringLiteral("资源点不足,请及时充值!"));
         return -1;
     }
-    const int succeeded = appendOutcomes(answers, namesById(resumes), out);
-    if (succeeded == 0) {
-        setLastError(failure);
-        return 1;
-    }
-    return succeeded == answers.size() ? 0 : 1;
+    return finishBatch(answers, resumes, failure, out);
 }
 
 // --- updatable resumes ---------------------------------------------------------------
@@ -334,4 +326,15 @@ int DataCenterOpt::updateResume(const QVector<UpdatableResumeRecord>& pairs)
         m_localDb->commit();
     }
     return 0;
+}
+
+int DataCenterOpt::finishBatch(const QVector<ExchangeResumeRecord>& answers, const QVector<ResumeRecord>& resumes,
+                               const QString& failure, QVector<OptResultItem>& out)
+{
+    const int succeeded = appendOutcomes(answers, namesById(resumes), out);
+    if (succeeded == 0) {
+        setLastError(failure);
+        return 1;
+    }
+    return succeeded == answers.size() ? 0 : 1;
 }

@@ -27,22 +27,19 @@ public:
     virtual bool getFavoritesCatalogListAll(const std::string& hrId, QVector<TalentCatalogRecord>& catalogs) = 0;
 
     // Counts by source ('1'), education ('2') or work years ('3'), appended.
-    virtual bool getFavoritesStats(const std::string& hrId, const std::string& catalogId, char kind,
-                                   bool withChildren, QVector<StatItemRecord>& lines) = 0;
+    virtual bool getFavoritesStats(const std::string& hrId, const std::string& catalogId, char kind, bool withChildren,
+                                   QVector<StatItemRecord>& lines) = 0;
 
     // Resumes in the catalogues (the answer's boolean for move and delete).
-    virtual bool moveResumes(const std::string& hrId, const std::string& resumeNos,
-                             const std::string& catalogId) = 0;
+    virtual bool moveResumes(const std::string& hrId, const std::string& resumeNos, const std::string& catalogId) = 0;
     virtual bool deleteResumes(const std::string& hrId, const std::string& resumeNos) = 0;
     // One outcome per resume, appended.
-    virtual bool saveToFavoritesFolder(const std::string& hrId, const std::string& resIds,
-                                       const std::string& resumeNos, const std::string& catalogId,
-                                       const std::string& webFrom, const std::string& webResumeId,
-                                       const QVector<CookieRecord>& cookies,
+    virtual bool saveToFavoritesFolder(const std::string& hrId, const std::string& resIds, const std::string& resumeNos,
+                                       const std::string& catalogId, const std::string& webFrom,
+                                       const std::string& webResumeId, const QVector<CookieRecord>& cookies,
                                        QVector<ExchangeResumeRecord>& outcomes) = 0;
     // One page of the catalogues' resumes, appended; the page takes the
     // answer's numbers (no page number when there is nothing).
     virtual bool searchFavoritesResumes(const std::string& hrId, const SearcherConditionRecord& condition,
-                                        SearcherQueryParam& page, QVector<ResumeRecord>& resumes,
-                                        bool isSearch) = 0;
+                                        SearcherQueryParam& page, QVector<ResumeRecord>& resumes, bool isSearch) = 0;
 };

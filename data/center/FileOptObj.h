@@ -9,8 +9,8 @@ class FileOptObj
 {
 public:
     virtual ~FileOptObj() = default;
-    // Download progress of the job whose local path is localPath, reported
-    // when the whole percentage changes.
+    // Progress of the job whose local path is localPath (bytes received or
+    // sent), reported when the whole percentage changes.
     virtual void progress(const QString& localPath, quint32 percent)
     {
         Q_UNUSED(localPath);

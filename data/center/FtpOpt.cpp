@@ -71,12 +71,15 @@ size_t readFromFile(char* buffer, size_t size, size_t nmemb, void* userp)
 
 struct FtpCurlGlue
 {
-    static int progress(void* clientp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t)
+    static int progress(void* clientp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow)
     {
         FtpOpt* self = static_cast<FtpOpt*>(clientp);
         if (self->m_aborting.load())
             return 1;   // the program is ending
-        self->reportProgress(double(dltotal), double(dlnow));
+        // An upload reports the bytes sent (an import shows each file's share).
+        const FtpOptParam* job = self->m_currentJob.load();
+        const bool upload = job && !job->download;
+        self->reportProgress(double(upload ? ultotal : dltotal), double(upload ? ulnow : dlnow));
         return 0;
     }
 };

@@ -40,9 +40,8 @@ public:
 
     // Resume import: the files of a server folder into a catalogue, one
     // edited resume, and the files whose import failed.
-    virtual bool importResumeCatalog(const std::string& hrId, const std::string& catalogId,
-                                     const std::string& filePath, const std::string& cliId,
-                                     ImportJobRecord& batch) = 0;
+    virtual bool importResumeCatalog(const std::string& hrId, const std::string& catalogId, const std::string& filePath,
+                                     const std::string& cliId, ImportJobRecord& batch) = 0;
     // The record's resume goes out; the answer's state, description and
     // relation id come back into the record.
     virtual bool saveResumeByImport(const std::string& hrId, const std::string& tcId, const std::string& relId,

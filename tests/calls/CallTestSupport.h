@@ -17,10 +17,10 @@
 
 namespace qk::test {
 
-inline const char* const kEndpointKeys[] = {"UserInfoService",   "AccountInfo",    "SystemConfigService",
-                                            "SyncService",       "TalentpoolService", "CommentService",
-                                            "SearchResumeService", "VdManager",      "WorkBenchService",
-                                            "UpdatableResumeService", "FavoritesService"};
+inline const char* const kEndpointKeys[] = {
+    "UserInfoService", "AccountInfo",         "SystemConfigService", "SyncService",      "TalentpoolService",
+    "CommentService",  "SearchResumeService", "VdManager",           "WorkBenchService", "UpdatableResumeService",
+    "FavoritesService"};
 
 /// A whole SOAP envelope holding one answer element, written with the
 /// service's own namespace table and SOAP version.

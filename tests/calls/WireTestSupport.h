@@ -10,6 +10,7 @@
 
 #include "CallTestSupport.h"
 #include "SoapTestPeer.h"
+#include "convert/SearchRecords.h"
 
 namespace qk::test {
 
@@ -34,6 +35,19 @@ inline size_t elementCount(const std::string& body, const std::string& name)
 {
     const std::regex re("<(?:[A-Za-z0-9_]+:)?" + name + "[\\s/>]");
     return size_t(std::distance(std::sregex_iterator(body.begin(), body.end(), re), std::sregex_iterator()));
+}
+
+// A catalogue record as a page holds it (texts page-safe).
+inline TalentCatalogRecord sampleCatalog(const char* id, const char* name, const char* localPath = "")
+{
+    TalentCatalogRecord c;
+    c.id = id;
+    c.catalogName = name;
+    c.fatherCatalogId = "parent";
+    c.hrId = "h1";
+    c.localPath = localPath;
+    c.lastModifyTime = "2024-01-01 00:00:00";
+    return c;
 }
 
 // A service the tests answer for: its binding and its description.
@@ -87,21 +101,21 @@ protected:
             {"empty endpoint", "", false},
             {"no endpoint setting", nullptr, false},
         };
-        const std::string fault =
-            soapVersion == 2 ? SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver"
-                                                      "</soapenv:Value></soapenv:Code><soapenv:Reason><soapenv:Text "
-                                                      "xml:lang=\"en\">broken</soapenv:Text></soapenv:Reason>"
-                                                      "</soapenv:Fault>",
-                                                      2)
-                             : SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
-                                                      "<faultstring>broken</faultstring></soapenv:Fault>");
+        const std::string fault = soapVersion == 2
+                                      ? SoapTestPeer::envelope(
+                                          "<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver"
+                                          "</soapenv:Value></soapenv:Code><soapenv:Reason><soapenv:Text "
+                                          "xml:lang=\"en\">broken</soapenv:Text></soapenv:Reason>"
+                                          "</soapenv:Fault>",
+                                          2)
+                                      : SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
+                                                               "<faultstring>broken</faultstring></soapenv:Fault>");
         peer.setReply(fault, 500);
         for (const auto& mode : modes) {
             SCOPED_TRACE(mode.name);
             peer.clearRequests();
             for (const char* key : kEndpointKeys)
-                config.setValue(QString::fromUtf8(key),
-                                mode.endpoint ? QString::fromUtf8(mode.endpoint) : QString());
+                config.setValue(QString::fromUtf8(key), mode.endpoint ? QString::fromUtf8(mode.endpoint) : QString());
             probe();
             EXPECT_EQ(mode.reachesServer, !peer.requests().empty());
         }

@@ -15,6 +15,7 @@ using qk::test::elementCount;
 using qk::test::elementText;
 using qk::test::elementTexts;
 using qk::test::returnList;
+using qk::test::sampleCatalog;
 using qk::test::Service;
 using qk::test::t;
 
@@ -25,17 +26,6 @@ using Updatable = Service<UpdatableResumeService::UpdatableResumeServiceSoap11Bi
                           UpdatableResumeService::serviceDescription>;
 
 bool g_true = true;
-
-TalentCatalogRecord favoritesCatalog(const char* id)
-{
-    TalentCatalogRecord c;
-    c.id = id;
-    c.catalogName = "&quot;急&quot; Java &amp; Go";
-    c.fatherCatalogId = "parent";
-    c.hrId = "h1";
-    c.lastModifyTime = "2024-03-01 10:00:00";
-    return c;
-}
 
 } // namespace
 
@@ -50,7 +40,7 @@ TEST_F(CallsWire, FavoritesCataloguesCreatedRenamedDeletedListed)
     _ns1__createFavoritesCatalogResponse created;
     created.return_ = t("fc-<new>");
     respond<Favorites>(created, "ns1:createFavoritesCatalogResponse");
-    TalentCatalogRecord fresh = favoritesCatalog("");
+    TalentCatalogRecord fresh = sampleCatalog("", "&quot;急&quot; Java &amp; Go");
     ASSERT_TRUE(favorites.createFavoritesCatalog(fresh));
     std::string body = sentBody();
     EXPECT_EQ("\"急\" Java &amp; Go", elementText(body, "catalogName")) << "sent plain";
@@ -60,14 +50,14 @@ TEST_F(CallsWire, FavoritesCataloguesCreatedRenamedDeletedListed)
     EXPECT_EQ("&quot;急&quot; Java &amp; Go", fresh.catalogName);
     _ns1__createFavoritesCatalogResponse noId;
     respond<Favorites>(noId, "ns1:createFavoritesCatalogResponse");
-    TalentCatalogRecord refused = favoritesCatalog("");
+    TalentCatalogRecord refused = sampleCatalog("", "&quot;急&quot; Java &amp; Go");
     EXPECT_FALSE(favorites.createFavoritesCatalog(refused));
     EXPECT_EQ("", refused.id);
 
     _ns1__modifyFavoritesCatalogResponse modified;
     modified.return_ = &g_true;
     respond<Favorites>(modified, "ns1:modifyFavoritesCatalogResponse");
-    const TalentCatalogRecord existing = favoritesCatalog("fc1");
+    const TalentCatalogRecord existing = sampleCatalog("fc1", "&quot;急&quot; Java &amp; Go");
     ASSERT_TRUE(favorites.modifyFavoritesCatalog(existing));
     EXPECT_EQ("fc1", elementText(sentBody(), "id"));
     EXPECT_EQ("&quot;急&quot; Java &amp; Go", existing.catalogName);
@@ -190,8 +180,11 @@ TEST_F(CallsWire, FavoritesResumesMovedDeletedSavedAndSearched)
     QVector<ExchangeResumeRecord> results;
     ASSERT_TRUE(favorites.saveToFavoritesFolder("h1", "r1;r2", "N1;N2", "fc1", "2", "w9", {}, results));
     std::string body = sentBody();
-    for (const auto& [field, value] : {std::pair{"resIds", "r1;r2"}, {"resumeNos", "N1;N2"}, {"catalogId", "fc1"},
-                                       {"webFrom", "2"}, {"webResumeId", "w9"}})
+    for (const auto& [field, value] : {std::pair{"resIds", "r1;r2"},
+                                       {"resumeNos", "N1;N2"},
+                                       {"catalogId", "fc1"},
+                                       {"webFrom", "2"},
+                                       {"webResumeId", "w9"}})
         EXPECT_EQ(value, elementText(body, field)) << field;
     EXPECT_EQ(0u, elementCount(body, "cookies"));
     ASSERT_EQ(2, results.size());
@@ -334,7 +327,7 @@ TEST_F(CallsWire, UpdatablePairsCountedListedAndApplied)
 TEST_F(CallsWire, FavoritesAndUpdatableCallsFailWithoutTouchingTheirOutputs)
 {
     const auto probe = [this] {
-        TalentCatalogRecord catalog = favoritesCatalog("");
+        TalentCatalogRecord catalog = sampleCatalog("", "&quot;急&quot; Java &amp; Go");
         EXPECT_FALSE(calls.favoritesCall().createFavoritesCatalog(catalog));
         EXPECT_EQ("", catalog.id);
         QVector<TalentCatalogRecord> catalogs;
@@ -345,8 +338,8 @@ TEST_F(CallsWire, FavoritesAndUpdatableCallsFailWithoutTouchingTheirOutputs)
         page.totalCount = 0;
         page.totalPages = 4;
         QVector<ResumeRecord> resumes;
-        EXPECT_FALSE(calls.favoritesCall().searchFavoritesResumes("h1", SearcherConditionRecord(), page, resumes,
-                                                                  false));
+        EXPECT_FALSE(
+            calls.favoritesCall().searchFavoritesResumes("h1", SearcherConditionRecord(), page, resumes, false));
         EXPECT_EQ(0, page.pageNo) << "a page without rows has no number, also after a failure";
         EXPECT_EQ(0, page.totalPages);
         EXPECT_EQ(0, calls.updatableResumeCall().getUpdatableResumeCount("h1"));

@@ -17,6 +17,7 @@ using qk::test::elementCount;
 using qk::test::elementText;
 using qk::test::elementTexts;
 using qk::test::returnList;
+using qk::test::sampleCatalog;
 using qk::test::Service;
 using qk::test::t;
 
@@ -36,18 +37,6 @@ bool isDateTime(const std::string& text)
 
 bool g_true = true;
 bool g_false = false;
-
-TalentCatalogRecord catalog(const char* id, const char* name, const char* path)
-{
-    TalentCatalogRecord c;
-    c.id = id;
-    c.catalogName = name;
-    c.fatherCatalogId = "parent";
-    c.hrId = "h1";
-    c.localPath = path;
-    c.lastModifyTime = "2024-01-01 00:00:00";
-    return c;
-}
 
 } // namespace
 
@@ -69,8 +58,8 @@ TEST_F(CallsWire, AutoImportSettingsGoOutPlainAndComeBackPageSafe)
 
     // On with two catalogues: record texts sent plain, the caller's list untouched.
     respond<Talentpool>(saved, "ns1:saveAutoImportResumeCatalogVoResponse");
-    const QVector<TalentCatalogRecord> watched = {catalog("c1", "R&amp;D &quot;A&quot;", "/home/hr/R&amp;D"),
-                                                  catalog("c2", "销售", "/home/hr/销售")};
+    const QVector<TalentCatalogRecord> watched = {sampleCatalog("c1", "R&amp;D &quot;A&quot;", "/home/hr/R&amp;D"),
+                                                  sampleCatalog("c2", "销售", "/home/hr/销售")};
     const QVector<TalentCatalogRecord> before = watched;
     ASSERT_TRUE(pool.saveAutoImportResumeCatalogVo("h1", true, "/home/&lt;hr&gt;", watched));
     const std::string body = sentBody();
@@ -146,7 +135,7 @@ TEST_F(CallsWire, CatalogueRequestsAndAnswerFlags)
         _ns1__createTalentCatalogResponse created;
         created.return_ = a.value;
         respond<Talentpool>(created, "ns1:createTalentCatalogResponse");
-        const TalentCatalogRecord c = catalog("c1", "A &amp; B", "/not/sent");
+        const TalentCatalogRecord c = sampleCatalog("c1", "A &amp; B", "/not/sent");
         EXPECT_EQ(a.result, pool.createTalentCatalog(c));
         std::string body = sentBody();
         EXPECT_EQ("A &amp; B", elementText(body, "catalogName")) << "sent plain: A & B";

@@ -262,7 +262,9 @@ struct FakeCalls : DataCenterCalls
     TalentpoolCalls* talentpool = nullptr;
     CommentCalls* comment = nullptr;
     SearchResumeCalls* searchResume = nullptr;
+    PushPositionsCalls* pushPositions = nullptr;
     TalentpoolCalls* talentpoolCalls() override { return talentpool; }
     CommentCalls* commentCalls() override { return comment; }
     SearchResumeCalls* searchResumeCalls() override { return searchResume; }
+    PushPositionsCalls* pushPositionsCalls() override { return pushPositions; }
 };

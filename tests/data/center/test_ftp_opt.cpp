@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const char kUser[] = "hrftp";
@@ -170,7 +172,7 @@ TEST(FtpOpt, DownloadCutShortResumesWhereItStopped)
     EXPECT_TRUE(listener.ends[0].second);
 }
 
-TEST(FtpOpt, UploadCreatesMissingFoldersAndReportsNoProgress)
+TEST(FtpOpt, UploadCreatesMissingFoldersAndReportsItsProgress)
 {
     FtpTestServer server(kUser, kPassword);
     ASSERT_GT(server.port(), 0);
@@ -187,7 +189,11 @@ TEST(FtpOpt, UploadCreatesMissingFoldersAndReportsNoProgress)
     EXPECT_EQ(job->status.load(), 1);
     EXPECT_EQ(readFile(server.root() + "/httpd/company/x y/z/pic.png"), content);
     QMutexLocker l(&listener.lock);
-    EXPECT_TRUE(listener.percents.isEmpty());
+    // The bytes sent, each whole percentage once, ending at 100.
+    ASSERT_FALSE(listener.percents.isEmpty());
+    EXPECT_EQ(listener.percents.last(), 100u);
+    EXPECT_TRUE(std::is_sorted(listener.percents.begin(), listener.percents.end()));
+    EXPECT_EQ(std::adjacent_find(listener.percents.begin(), listener.percents.end()), listener.percents.end());
     ASSERT_EQ(listener.ends.size(), 1);
     EXPECT_EQ(listener.ends[0], qMakePair(source, true));
 }

@@ -1,0 +1,492 @@
+// The data center's talent-pool, favourites, comment and search operations
+// end to end: DataCenterOpt with the real call layer, a real local database
+// file, the stand-in server over loopback HTTP and, for the resume import,
+// a real FTP server whose folder the stand-in reads.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include "StandinProcess.h"
+#include "calls/ServiceCallOpt.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/Records.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/center/FileOptObj.h"
+#include "data/localdb/LocalDbOpt.h"
+#include "soap/common/Envelope.h"
+#include "tests/data/center/FtpTestServer.h"
+#include "tests/support/TempAppDir.h"
+
+namespace {
+
+const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
+
+QString seeded(char kind, int number)
+{
+    return QLatin1Char(kind) + QStringLiteral("5000000-0000-4000-8000-%1").arg(number, 12, 10, QLatin1Char('0'));
+}
+
+ResumeRecord resumeWithId(const QString& id)
+{
+    ResumeRecord r;
+    r.id = id.toStdString();
+    return r;
+}
+
+const struct
+{
+    const char* key;
+    const char* path;
+} kServices[] = {
+    {"AccountInfo", "/common/services/AccountService"},
+    {"UserInfoService", "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/"},
+    {"SystemConfigService", "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/"},
+    {"SyncService", "/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/"},
+    {"TalentpoolService", "/hr/services/TalentpoolService.TalentpoolServiceHttpSoap11Endpoint/"},
+    {"CommentService", "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/"},
+    {"SearchResumeService", "/hr/services/SearchResumeService"},
+    {"FavoritesService", "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/"},
+    {"UpdatableResumeService", "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/"},
+};
+
+struct TestCenter : DataCenterOpt
+{
+};
+
+// Upload progress as the import page would see it.
+struct ProgressListener : FileOptObj
+{
+    std::atomic<int> highest{-1};
+    std::atomic<int> reports{0};
+    void progress(const QString&, quint32 percent) override
+    {
+        ++reports;
+        if (int(percent) > highest)
+            highest = int(percent);
+    }
+};
+
+void noProgress(QObject*, int, const QString&, const QString&) {}
+
+class CenterPoolStandin : public ::testing::Test
+{
+protected:
+    // An FTP server, and the stand-in reading uploads from its folder.
+    static void SetUpTestSuite()
+    {
+        s_ftp = new FtpTestServer(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"));
+        s_server = new qk::test::StandinProcess({QStringLiteral("--files"), s_ftp->root()});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        delete s_ftp;
+        s_server = nullptr;
+        s_ftp = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_server->ok()) << s_server->errorOutput().constData();
+        ASSERT_GT(s_ftp->port(), 0);
+        qk::soap::resetHeaderUserNameForTests();
+        ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
+        QString ini = QStringLiteral("version=1.0\nftp_addr=127.0.0.1\nftp_user=hrftp\nftp_pwd=ftp-pw\nftp_port=%1\n")
+                          .arg(s_ftp->port());
+        for (const auto& s : kServices)
+            ini += QStringLiteral("%1=%2\n").arg(QLatin1String(s.key), QString::fromStdString(s_server->url(s.path)));
+        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"), ini.toUtf8()));
+        center.reset(new TestCenter);
+        calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
+        center->setServiceCalls(calls.get());
+        ASSERT_EQ(0, center->init());
+        center->setLoginMode(LoginModeOnline);
+        QString message;
+        ASSERT_EQ(0, center->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message))
+            << message.toStdString();
+    }
+    void TearDown() override
+    {
+        if (center)
+            center->shutdown();
+        center.reset();
+        qk::soap::resetHeaderUserNameForTests();
+    }
+
+    QVector<QString> localCatalogIds()
+    {
+        QVector<TalentCatalogRecord> catalogs;
+        EXPECT_EQ(0, center->getLocalTalentCatalogs(catalogs));
+        QVector<QString> ids;
+        for (const auto& c : catalogs)
+            ids << QString::fromStdString(c.id);
+        return ids;
+    }
+    // The server's live relation of a resume, or an empty record.
+    TalentCatalogPoolRecord serverRelation(const QString& resumeId)
+    {
+        QVector<TalentCatalogPoolRecord> relations;
+        EXPECT_TRUE(calls->syncCall().queryResumeIdsList(kOwner, relations));
+        for (const auto& r : relations)
+            if (QString::fromStdString(r.resId) == resumeId && r.opFlag != 'D' && r.opFlag != '1')
+                return r;
+        return TalentCatalogPoolRecord();
+    }
+
+    static qk::test::StandinProcess* s_server;
+    static FtpTestServer* s_ftp;
+    TempAppDir app;
+    std::unique_ptr<TestCenter> center;
+    std::unique_ptr<ServiceCallOpt> calls;
+};
+
+qk::test::StandinProcess* CenterPoolStandin::s_server = nullptr;
+FtpTestServer* CenterPoolStandin::s_ftp = nullptr;
+
+} // namespace
+
+// --- the talent pool -----------------------------------------------------------------
+
+TEST_F(CenterPoolStandin, PoolSearchedMovedAndPrunedLocallyAndOnTheServer)
+{
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const QVector<QString> catalogs = localCatalogIds();
+    ASSERT_TRUE(catalogs.contains(seeded('k', 7)));
+    const int poolSize = center->getTalentPoolResumeCount();
+    ASSERT_GT(poolSize, 30);
+
+    // The local search, completed by what the server knows (the recruitment
+    // state of a resume that applied).
+    SearcherConditionRecord condition;
+    SearcherQueryParam page;
+    page.pageSize = -1;
+    QVector<ResumeRecord> rows;
+    ASSERT_EQ(0, center->searchTalentPoolResumes(catalogs, QString(), condition, page, rows));
+    EXPECT_EQ(kOwner, condition.hrId);
+    const auto applied = std::find_if(rows.begin(), rows.end(),
+                                      [](const ResumeRecord& r) { return r.id == seeded('r', 1).toStdString(); });
+    ASSERT_NE(rows.end(), applied);
+    EXPECT_FALSE(applied->recruitmentStatus.empty());
+    EXPECT_FALSE(applied->tprId.empty());
+    SearcherQueryParam none;
+    none.pageNo = 4;
+    EXPECT_EQ(-1, center->searchTalentPoolResumes({}, QString(), condition, none, rows));
+    EXPECT_EQ(0, none.pageNo);
+    QVector<ResumeRecord> shareable;
+    SearcherQueryParam sharePage;
+    sharePage.pageSize = -1;
+    ASSERT_EQ(0, center->searchShareableTalentPoolResumes(catalogs, QString(), condition, sharePage, shareable));
+    EXPECT_EQ(page.totalCount, sharePage.totalCount) << "nothing shared is known yet";
+    QVector<StatItemRecord> stats;
+    EXPECT_EQ(0, center->getLocalStatsByEducation(catalogs, stats));
+    EXPECT_FALSE(stats.isEmpty());
+
+    // Moving: the local relation first, then the server.
+    EXPECT_TRUE(center->findTalentPoolResume(seeded('r', 3)));
+    ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(seeded('r', 3))}, seeded('k', 7)));
+    EXPECT_EQ(seeded('k', 7).toStdString(), serverRelation(seeded('r', 3)).tcId);
+    QVector<ResumeRecord> inSpare;
+    SearcherQueryParam sparePage;
+    ASSERT_EQ(0, center->searchTalentPoolResumes({seeded('k', 7)}, QString(), condition, sparePage, inSpare));
+    ASSERT_EQ(1, inSpare.size());
+    EXPECT_EQ(seeded('r', 3).toStdString(), inSpare[0].id);
+
+    // Deleting: gone from the pool here and on the server.
+    ASSERT_EQ(0, center->deleteTalentPoolResumes({resumeWithId(seeded('r', 4))}));
+    EXPECT_FALSE(center->findTalentPoolResume(seeded('r', 4)));
+    EXPECT_EQ(poolSize - 1, center->getTalentPoolResumeCount());
+
+    // A catalogue deleted: marked so locally, gone on the server.
+    QVector<TalentCatalogRecord> local;
+    ASSERT_EQ(0, center->getLocalTalentCatalogs(local));
+    const auto south = std::find_if(local.begin(), local.end(),
+                                    [](const TalentCatalogRecord& c) { return c.id == seeded('k', 4).toStdString(); });
+    ASSERT_NE(local.end(), south);
+    QVector<TalentCatalogRecord> doomed{*south};
+    ASSERT_EQ(0, center->deleteTalentCatalog(doomed));
+    EXPECT_FALSE(localCatalogIds().contains(seeded('k', 4)));
+    QVector<TalentCatalogRecord> serverCatalogs;
+    ASSERT_TRUE(calls->syncCall().queryCatalogs(kOwner, serverCatalogs));
+    const auto south2 = std::find_if(serverCatalogs.begin(), serverCatalogs.end(),
+                                     [](const TalentCatalogRecord& c) { return c.id == seeded('k', 4).toStdString(); });
+    EXPECT_TRUE(south2 == serverCatalogs.end() || south2->opFlag == 'D');
+
+    // Offline: the local relations answer, nothing reaches the server.
+    center->setLoginMode(LoginModeOffline);
+    EXPECT_TRUE(center->findTalentPoolResume(seeded('r', 3)));
+    EXPECT_EQ(0, center->moveTalentPoolResumes({resumeWithId(seeded('r', 3))}, seeded('k', 8)));
+    EXPECT_EQ(seeded('k', 7).toStdString(), serverRelation(seeded('r', 3)).tcId) << "the server kept its place";
+    ImportJobRecord batch;
+    EXPECT_EQ(-1, center->importResumeCatalog(seeded('k', 8), QStringLiteral("/import/"), batch));
+}
+
+TEST_F(CenterPoolStandin, UploadedFilesImportedIntoACatalogueAndEdited)
+{
+    // The page's upload: one folder per run, each file with its progress.
+    const QString folder = QStringLiteral("/import/2030-1-2(3-4-5-6)/");
+    const QStringList names{QStringLiteral("孙八_测试.doc"), QStringLiteral("周九 (1).docx")};
+    for (const QString& name : names) {
+        const QString local = app.filePath(name);
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(256 * 1024, 'x'));
+        f.close();
+        ProgressListener listener;
+        QString unused;
+        ASSERT_EQ(0, center->uploadFile(folder + name, local, TransferResumeFile, &listener, unused));
+        EXPECT_EQ(100, listener.highest.load()) << name.toStdString();
+        EXPECT_GT(listener.reports.load(), 0);
+    }
+    // Names that would leave the run's folder, or name no file, are refused.
+    QString unused;
+    const QString stray = app.filePath(names[0]);
+    for (const char* path : {"/import/2030-1-2(3-4-5-6)/../x.doc", "/import/2030-1-2(3-4-5-6)/", "/import/./x.doc"})
+        EXPECT_EQ(-1, center->uploadFile(QString::fromUtf8(path), stray, TransferResumeFile, nullptr, unused)) << path;
+    EXPECT_FALSE(QFile::exists(s_ftp->root() + QStringLiteral("/import/x.doc")));
+
+    ImportJobRecord batch;
+    ASSERT_EQ(0, center->importResumeCatalog(seeded('k', 8), folder, batch));
+    ASSERT_EQ(2u, batch.resumeRecordVos.size());
+    EXPECT_EQ(2, batch.successNum);
+    LocalDbOpt& db = center->localDb();
+    for (const auto& file : batch.resumeRecordVos) {
+        ASSERT_TRUE(file.importState) << file.description;
+        ResumeRecord stored;
+        EXPECT_TRUE(db.loadResume(QString::fromStdString(file.resumeVo.id), stored)) << "kept locally";
+        EXPECT_TRUE(db.existsPoolResume(kOwner, QString::fromStdString(file.resumeVo.id)));
+    }
+
+    // The edited resume goes back; the local copy follows.
+    ResumeRecord edited = batch.resumeRecordVos[0].resumeVo;
+    edited.mobilePhone = "13800000888";
+    edited.selfEvaluation = "能吃苦 &amp; 肯学";
+    QString message;
+    ASSERT_EQ(0, center->saveResumeByImport(seeded('k', 8), QString(), QStringLiteral("tp-local-1"),
+                                            QString::fromStdString(batch.irId), message, edited))
+        << message.toStdString();
+    EXPECT_EQ(center->loginUserRecord()->user.userInfoVo.nickname, edited.affiliatedPeople) << "the user's nickname";
+    EXPECT_FALSE(edited.affiliatedPeople.empty());
+    ResumeRecord stored;
+    ASSERT_TRUE(db.loadResume(QString::fromStdString(edited.id), stored));
+    EXPECT_EQ("13800000888", stored.mobilePhone);
+    EXPECT_EQ("能吃苦 &amp; 肯学", stored.selfEvaluation);
+
+    // A refusal keeps the server's reason and writes nothing.
+    ResumeRecord other = batch.resumeRecordVos[1].resumeVo;
+    other.mobilePhone = "13800000777";
+    EXPECT_EQ(-1, center->saveResumeByImport(seeded('k', 21), QString(), QStringLiteral("tp-local-2"),
+                                             QString::fromStdString(batch.irId), message, other));
+    EXPECT_EQ(QStringLiteral("目录不存在或无权操作"), message);
+    ASSERT_TRUE(db.loadResume(QString::fromStdString(other.id), stored));
+    EXPECT_NE("13800000777", stored.mobilePhone);
+
+    // The page's failure rows reach the server and can be found again.
+    ImportFailureRecord failed;
+    failed.hrId = kOwner;
+    failed.file = (folder + QStringLiteral("坏文件.doc")).toStdString();
+    failed.reason = "12";
+    ASSERT_EQ(0, center->saveImportFailureRecord({failed}));
+    QVector<ImportFailureRecord> found;
+    ASSERT_EQ(0, center->getImportFailureRecordToHr(QStringLiteral("坏文件"), QString(), QString(), QString(), found));
+    ASSERT_EQ(1, found.size());
+    EXPECT_EQ("12", found[0].reason);
+}
+
+TEST_F(CenterPoolStandin, AutomaticImportLogsAndUpdatableResumes)
+{
+    bool on = false;
+    QString defaultCatalog = QStringLiteral("keep");
+    QVector<TalentCatalogRecord> watched;
+    ASSERT_EQ(0, center->getAutoImportResumeCatalogVo(on, defaultCatalog, watched));
+    EXPECT_TRUE(on);
+    EXPECT_EQ(QStringLiteral("/home/hr/简历"), defaultCatalog);
+    ASSERT_EQ(3, watched.size());
+    ASSERT_EQ(0, center->deleteAutoImportResumeCatalog(QString::fromStdString(watched[2].id)));
+    watched.resize(1);
+    ASSERT_EQ(0, center->saveAutoImportResumeCatalogVo(true, QStringLiteral("/data/简历"), watched));
+    QVector<TalentCatalogRecord> after;
+    ASSERT_EQ(0, center->getAutoImportResumeCatalogVo(on, defaultCatalog, after));
+    EXPECT_EQ(QStringLiteral("/data/简历"), defaultCatalog);
+    EXPECT_EQ(1, after.size());
+
+    QVector<ApplicantLogRecord> logs;
+    ASSERT_EQ(0, center->findApplicantLogByTprId(seeded('q', 14), logs));
+    ASSERT_EQ(3, logs.size());
+    EXPECT_EQ("已入职 &quot;销售总监&quot;", logs[2].description);
+
+    // A newer resume replaces a pool resume here and on the server.
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(2, center->getUpdatableResumeCount());
+    SearcherQueryParam page;
+    page.pageNo = 1;
+    QVector<UpdatableResumeRecord> pairs;
+    ASSERT_EQ(0, center->getUpdatableResume(page, pairs));
+    ASSERT_EQ(2, pairs.size());
+    ASSERT_EQ(0, center->updateResume({pairs[0]}));
+    EXPECT_EQ(1, center->getUpdatableResumeCount());
+    ResumeRecord newer;
+    ASSERT_TRUE(center->localDb().loadResume(QString::fromStdString(pairs[0].canUpdateResumeVo.id), newer));
+    EXPECT_EQ(pairs[0].canUpdateResumeVo.resumeName, newer.resumeName);
+    QVector<TalentCatalogPoolRecord> relations;
+    ASSERT_TRUE(center->localDb().queryPoolResumeList(kOwner, relations, false));
+    const auto relation = std::find_if(relations.begin(), relations.end(),
+                                       [&](const TalentCatalogPoolRecord& r) { return r.id == pairs[0].tprId; });
+    ASSERT_NE(relations.end(), relation);
+    EXPECT_EQ(pairs[0].canUpdateResumeVo.id, relation->resId);
+}
+
+// --- comments, searches, favourites and shares ------------------------------------------
+
+TEST_F(CenterPoolStandin, CommentsAndSearches)
+{
+    const QString resume = QStringLiteral("r0000000-0000-4000-8000-000000000602");
+    CommentResumeRecord comment;
+    comment.resId = resume.toStdString();
+    comment.content = "架构能力强 &amp; 沟通好";
+    comment.score = 5;
+    ASSERT_EQ(0, center->saveCommentResume(comment));
+    EXPECT_EQ(38u, comment.id.size()) << "a new id";
+    EXPECT_EQ(kOwner, comment.hrId);
+    EXPECT_EQ("hr_demo", comment.author);
+    CommentResumeRecord read;
+    ASSERT_EQ(0, center->getCommentResume(resume, read));
+    EXPECT_EQ(comment.id, read.id);
+    EXPECT_EQ("架构能力强 &amp; 沟通好", read.content);
+    ASSERT_EQ(0, center->deleteCommentResume(comment));
+    EXPECT_EQ(-1, center->getCommentResume(resume, read)) << "no comment left";
+
+    SearcherConditionRecord condition;
+    condition.keyWord = "嵌入式";
+    SearcherQueryParam page;
+    page.pageNo = 1;
+    QVector<ResumeRecord> found;
+    ASSERT_EQ(0, center->searchSystemResume(condition, page, found));
+    EXPECT_EQ(kOwner, condition.hrId);
+    EXPECT_FALSE(condition.macAdd.empty()) << "the machine's address";
+    ASSERT_EQ(1, found.size());
+    EXPECT_EQ(resume.toStdString(), found[0].id);
+    QVector<ResumeRecord> hunted;
+    SearcherQueryParam huntPage;
+    ASSERT_EQ(0, center->searchHunterResume(condition, huntPage, hunted));
+    EXPECT_EQ(1, hunted.size());
+    EXPECT_GE(center->countNewSystemResume(), 0);
+
+    // Saved searchers: kept after the first read until one is saved or deleted.
+    QVector<SearcherRecord> searchers;
+    ASSERT_EQ(0, center->getCachedSearchers(searchers));
+    const int seededCount = searchers.size();
+    ASSERT_EQ(2, seededCount);
+    SearcherRecord mine;
+    mine.searcherName = "嵌入式 C++";
+    mine.searcherConditionVo.keyWord = "嵌入式";
+    ASSERT_EQ(0, center->saveOrUpdateSearcher(mine));
+    ASSERT_EQ(0, center->getCachedSearchers(searchers));
+    ASSERT_EQ(seededCount + 1, searchers.size());
+    const auto saved = std::find_if(searchers.begin(), searchers.end(),
+                                    [](const SearcherRecord& s) { return s.searcherName == "嵌入式 C++"; });
+    ASSERT_NE(searchers.end(), saved);
+    ASSERT_EQ(0, center->deleteSearcher(QString::fromStdString(saved->id)));
+    ASSERT_EQ(0, center->getCachedSearchers(searchers));
+    EXPECT_EQ(seededCount, searchers.size());
+    EXPECT_EQ(1, center->searchResumeStub(QStringLiteral("x"), 1));
+}
+
+TEST_F(CenterPoolStandin, FavoritesKeptSearchedCountedAndRemoved)
+{
+    QVector<TalentCatalogRecord> catalogs;
+    ASSERT_EQ(0, center->getCachedFavoritesCatalogs(catalogs));
+    ASSERT_EQ(2, catalogs.size());
+    TalentCatalogRecord mine;
+    mine.catalogName = "面试候选";
+    ASSERT_EQ(0, center->saveFavoritesCatalog(mine));
+    ASSERT_FALSE(mine.id.empty());
+    EXPECT_EQ(kOwner, mine.hrId);
+    ASSERT_EQ(0, center->getCachedFavoritesCatalogs(catalogs));
+    ASSERT_EQ(3, catalogs.size()) << "the cache was dropped by the save";
+
+    // Two resumes saved: one taken, one refused; named after the job seekers.
+    ResumeRecord taken = resumeWithId(QStringLiteral("r0000000-0000-4000-8000-000000000604"));
+    taken.resumeNo = "FV604";
+    taken.jobSeekerVo.name = "吴昊";
+    ResumeRecord missing = resumeWithId(QStringLiteral("r-missing"));
+    missing.resumeNo = "FVX";
+    missing.jobSeekerVo.name = "无名";
+    center->setLastError(QStringLiteral("before"));
+    QVector<OptResultItem> items;
+    ASSERT_EQ(1, center->saveToFavoritesFolder({taken, missing}, QString::fromStdString(mine.id), {}, items));
+    ASSERT_EQ(2, items.size());
+    EXPECT_TRUE(items[0].success);
+    EXPECT_EQ(QStringLiteral("吴昊"), items[0].name);
+    EXPECT_FALSE(items[1].success);
+    EXPECT_EQ(QStringLiteral("无名"), items[1].name);
+    EXPECT_FALSE(items[1].message.isEmpty());
+    EXPECT_EQ(QStringLiteral("before"), center->getLastError()) << "a partial save leaves the last error";
+
+    SearcherConditionRecord condition;
+    SearcherQueryParam page;
+    QVector<ResumeRecord> kept;
+    ASSERT_EQ(0, center->searchFavoritesResumes({QString::fromStdString(mine.id)}, false, condition, page, kept, true));
+    EXPECT_EQ(mine.id, condition.catalogId);
+    EXPECT_EQ("0", condition.isContainChild);
+    ASSERT_EQ(1, kept.size());
+    EXPECT_EQ("FV604", kept[0].resumeNo);
+    QVector<StatItemRecord> lines;
+    ASSERT_EQ(0, center->getFavoritesStatsType1({QString::fromStdString(mine.id)}, lines));
+    ASSERT_EQ(1, lines.size());
+    EXPECT_EQ(1, lines[0].count);
+    EXPECT_EQ(-1, center->getFavoritesStatsType2({}, lines));
+
+    ASSERT_EQ(0, center->moveFavoritesResumes({kept[0]}, QString::fromStdString(catalogs[0].id)));
+    kept.clear();
+    page = SearcherQueryParam();
+    ASSERT_EQ(0, center->searchFavoritesResumes({QString::fromStdString(mine.id)}, false, condition, page, kept, true));
+    EXPECT_TRUE(kept.isEmpty());
+    ResumeRecord byNumber;
+    byNumber.resumeNo = "FV604";
+    ASSERT_EQ(0, center->deleteFavoritesResumes({byNumber}));
+    EXPECT_EQ(1, center->deleteFavoritesResumes({byNumber})) << "nothing left to delete";
+
+    ASSERT_EQ(0, center->deleteFavoritesCatalogById({mine}));
+    ASSERT_EQ(0, center->getCachedFavoritesCatalogs(catalogs));
+    EXPECT_EQ(2, catalogs.size());
+    EXPECT_EQ(-1, center->deleteFavoritesCatalogById({}));
+}
+
+TEST_F(CenterPoolStandin, FriendsSharesTakenAndWhatWaitsForSharing)
+{
+    ResumeRecord known = resumeWithId(QStringLiteral("r0000000-0000-4000-8000-000000000001"));
+    known.jobSeekerVo.name = "张伟";
+    ResumeRecord unknown = resumeWithId(QStringLiteral("r-missing"));
+    QVector<OptResultItem> items;
+    ASSERT_EQ(
+        1, center->exchangeShareResumesToTalentPool({known, unknown}, seeded('k', 7), QString(), QString(), {}, items));
+    ASSERT_EQ(2, items.size());
+    EXPECT_TRUE(items[0].success);
+    EXPECT_EQ(QStringLiteral("张伟"), items[0].name);
+    EXPECT_EQ(QStringLiteral("简历不存在"), items[1].message);
+    EXPECT_EQ(QString(), center->getLastError());
+
+    // The sharing calls are not built: the guards hold, then the failure.
+    EXPECT_EQ(0, center->getShareResumeRecordCount());
+    EXPECT_EQ(1, center->shareAccountResumes(QStringLiteral("r1"), QStringLiteral("a1"), QString()));
+    EXPECT_EQ(1, center->shareResumesToFriend(QStringLiteral("a1"), QStringLiteral("r1")));
+
+    // Without an online user nothing is asked.
+    center->setLoginMode(LoginModeOffline);
+    CommentResumeRecord comment;
+    EXPECT_EQ(-1, center->saveCommentResume(comment));
+    EXPECT_TRUE(comment.id.empty());
+    EXPECT_EQ(0, center->countNewSystemResume());
+    EXPECT_EQ(0, center->getUpdatableResumeCount());
+    EXPECT_EQ(-1, center->shareResumesToFriend(QStringLiteral("a1"), QStringLiteral("r1")));
+    EXPECT_EQ(-1, center->saveToFavoritesFolder({known}, QStringLiteral("c"), {}, items));
+    EXPECT_EQ(QStringLiteral("保存失败!"), center->getLastError());
+    EXPECT_EQ(-1,
+              center->exchangeShareResumesAsCandidates(QStringLiteral("p1"), {known}, QString(), QString(), {}, items));
+    EXPECT_EQ(QStringLiteral("设置失败!"), center->getLastError());
+}
