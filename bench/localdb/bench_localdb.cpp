@@ -1,205 +1,432 @@
-// Talent-pool page query, pool count, statistics and local search over a
-// generated database of 100,000 resumes in 200 catalogues, each measured
-// through LocalDbOpt and as the very same statements run directly through
-// the SQLite C API on the same file.
+// The talent-pool list, the pool count, the statistics and the local search,
+// through LocalDbOpt ("ours") and as hand-written SQL over the recruiting
+// tables and their indexes ("reference": what an expert would write without
+// the summaries, counters and full-text index that LocalDbOpt maintains), on
+// the same generated file, for each pool size.
 //
-// The direct runs replay what LocalDbOpt executed: the statements are taken
-// from an SQLite trace of one call (with their values expanded) and run with
-// prepared statements kept across iterations, reading every column as text.
+// Environment:
+//   QK_BENCH_POOL_SIZES  resumes per pool file, comma-separated (default
+//                        "10000,100000"); each size is one column pair of the
+//                        table printed at the end
+//   QK_BENCH_DIR         where the pool files are generated and kept
+//                        (default <temp>/qk_localdb_bench)
+//   QK_BENCH_PLANS=1     print the query plan of every statement that
+//                        LocalDbOpt runs for each operation (largest size)
 //
-// The database is generated once into <temp>/qk_localdb_bench/ and reused;
-// set QK_BENCH_REGENERATE=1 to build it again.
+// Before timing, every operation's result is compared between both sides
+// (ids in order, counts, the loaded resumes' fields); a difference stops the
+// program.
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
-#include <random>
-#include <string>
-#include <vector>
+#include <memory>
+#include <set>
+#include <sstream>
 
+#include "bench/localdb/PoolFile.h"
 #include "convert/Records.h"
 #include "data/localdb/LocalDbOpt.h"
 
+using bench::RawDb;
+
 namespace {
 
-constexpr int kResumes = 100000;
-constexpr int kCatalogs = 200;
-const char kOwner[] = "hr-bench";
+// ---- what both sides produce -------------------------------------------------------------------------
 
-QString benchDir() { return QDir::tempPath() + "/qk_localdb_bench"; }
-QString benchFile() { return benchDir() + "/qk_db_local.db"; }
-
-void check(int rc, sqlite3* db, const char* what)
+// A page of resumes as the list shows them: one line per resume.
+struct PageLine
 {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
-
-struct Insert
-{
-    sqlite3* db;
-    sqlite3_stmt* st = nullptr;
-    Insert(sqlite3* d, const char* sql) : db(d) { check(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), db, sql); }
-    ~Insert() { sqlite3_finalize(st); }
-    void run(const std::vector<std::string>& values)
-    {
-        for (size_t i = 0; i < values.size(); ++i)
-            sqlite3_bind_text(st, int(i + 1), values[i].c_str(), int(values[i].size()), SQLITE_TRANSIENT);
-        check(sqlite3_step(st), db, "insert");
-        sqlite3_reset(st);
-    }
+    std::string id, resumeName, seekerName, mobile, currentJob, creatorName, entryId, collectDate;
+    size_t lists[11] = {};
 };
 
-void generate()
+std::string describe(long long total, const std::vector<PageLine>& lines)
 {
-    QDir().mkpath(benchDir());
-    for (const char* suffix : {"", "-wal", "-shm"})
-        QFile::remove(benchFile() + suffix);
-    if (!QFile::copy(QStringLiteral(QK_SHIPPED_DB), benchFile())) {
-        std::fprintf(stderr, "cannot copy %s\n", QK_SHIPPED_DB);
-        std::exit(1);
+    std::ostringstream s;
+    s << "total=" << total << "\n";
+    for (const PageLine& l : lines) {
+        s << l.id << '|' << l.resumeName << '|' << l.seekerName << '|' << l.mobile << '|' << l.currentJob << '|'
+          << l.creatorName << '|' << l.entryId << '|' << l.collectDate;
+        for (size_t n : l.lists)
+            s << '|' << n;
+        s << "\n";
     }
-    QFile(benchFile()).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    sqlite3* db = nullptr;
-    check(sqlite3_open(benchFile().toUtf8().constData(), &db), db, "open");
-    check(sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=OFF; BEGIN", nullptr, nullptr, nullptr), db,
-          "begin");
-
-    std::mt19937 rng(20240601);
-    auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
-    const std::vector<std::string> surnames = {"王", "李", "张", "刘", "陈", "杨", "赵", "黄", "周", "吴", "徐", "孙"};
-    const std::vector<std::string> given = {"伟", "芳", "娜", "敏", "静", "强", "磊", "洋", "艳", "勇", "军", "杰"};
-    const std::vector<std::string> workLong = {"0", "1", "2", "3", "5", "8", "10"};
-    const std::vector<std::string> education = {"3", "4", "5", "5", "6", "6", "7", "8"};
-    const std::vector<std::string> districts = {"110105", "110108", "310104", "310115", "440106",
-                                                "440305", "330106", "320106", "510107", "420111"};
-    const std::vector<std::string> industries = {"5001:101", "5001:103", "5002:201", "5003:302", "5005:501"};
-    const std::vector<std::string> positions = {"510110:1001", "510110:1002", "510111:1101", "510220:2001",
-                                                "510330:3001", "510440:4001"};
-    const std::vector<std::string> words = {"Java", "Python", "C++", "Qt", "MySQL", "Linux", "Spring", "React",
-                                            "销售", "财务", "招聘", "设计", "测试", "运维", "数据分析"};
-    const std::vector<std::string> companies = {"华为", "腾讯", "阿里巴巴", "百度", "字节跳动", "京东", "美团",
-                                                "小米", "网易", "中兴"};
-
-    for (int c = 0; c < kCatalogs; ++c) {
-        char id[16];
-        std::snprintf(id, sizeof id, "C%03d", c);
-        Insert(db, "INSERT INTO HR_Talent_Catalog (id, hr_id, catalog_name, father_catalog, last_modify_by, "
-                   "last_modify_time, create_by, create_time, del_flag) VALUES (?,?,?,'',?,?,?,?,'0')")
-            .run({id, kOwner, std::string("目录") + id, kOwner, "2024-01-01 00:00:00", kOwner,
-                  "2024-01-01 00:00:00"});
-    }
-
-    Insert resume(db, "INSERT INTO JS_Resume (id, js_id, resume_no, resume_name, email, mobile_phone, work_long, "
-                      "key_word, self_evaluation, source_from, expect_industry, expect_position, expect_workArea, "
-                      "create_by, last_modify_by, create_time, last_modify_time, del_flag) "
-                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'0')");
-    Insert seeker(db, "INSERT INTO JS_Job_Seeker (id, name, gender, birthday, email, mobile_phone, now_address, "
-                      "household_registration_in, high, create_by, last_modify_by, create_time, last_modify_time, "
-                      "del_flag) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,'0')");
-    Insert edu(db, "INSERT INTO JS_Educational_Experience (id, res_id, school_name, start_date, end_date, "
-                   "professional, education, is_overseas, del_flag) VALUES (?,?,?,?,?,?,?,'0','0')");
-    Insert work(db, "INSERT INTO JS_Work_Experience (id, res_id, company_name, industry_kind, of_industry, "
-                    "position_kind, position, work_desc, start_date, end_date, is_overseas, del_flag) "
-                    "VALUES (?,?,?,?,?,?,?,?,?,?,?,'0')");
-    Insert skill(db, "INSERT INTO JS_Skill (id, res_id, skill_kind, skill_name, used_month, proficiency, del_flag) "
-                     "VALUES (?,?,'1',?,?,'3','0')");
-    Insert cert(db, "INSERT INTO JS_Certificate (id, res_id, cert_kind, cert_name, get_date, del_flag) "
-                    "VALUES (?,?,'1',?,?,'0')");
-    Insert simple(db, "INSERT INTO JS_Resume_Simple (id, rsm_no, rsm_name, name, gender, now_address, "
-                      "house_address, age, work_long, key_word, expect_industry, expect_pos, expect_local, "
-                      "expect_worknature, expect_salary, education, professional, position, industry, isoversea, "
-                      "lastcompanyname, has_comment, collectDate, importDate, \"desc\", del_flag) "
-                      "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,'0')");
-    Insert pool(db, "INSERT INTO HR_Talent_Pool_Resume (id, res_id, tc_id, tp_id, ir_id, create_by, create_by_name, "
-                    "create_time, del_flag) VALUES (?,?,?,?,'',?,?,?,?)");
-
-    for (int i = 0; i < kResumes; ++i) {
-        char rid[16], jid[16], no[16], date[32], born[16];
-        std::snprintf(rid, sizeof rid, "R%06d", i);
-        std::snprintf(jid, sizeof jid, "J%06d", i);
-        std::snprintf(no, sizeof no, "NO%07d", i);
-        std::snprintf(date, sizeof date, "20%02d-%02d-%02d %02d:%02d:%02d", 18 + i % 7, 1 + i % 12, 1 + i % 28,
-                      i % 24, i % 60, (i / 60) % 60);
-        const int year = 1970 + int(rng() % 35);
-        std::snprintf(born, sizeof born, "%d-%02d-%02d", year, 1 + int(rng() % 12), 1 + int(rng() % 28));
-        const std::string name = pick(surnames) + pick(given) + pick(given);
-        const std::string gender = rng() % 2 ? "1" : "2";
-        const std::string wl = pick(workLong);
-        const std::string kw = pick(words) + " " + pick(words);
-        const std::string now = pick(districts), home = pick(districts);
-        const std::string ind = pick(industries), pos = pick(positions), loc = pick(districts);
-        const std::string src = std::to_string(1 + rng() % 5);
-        const std::string self = "具备" + pick(words) + "与" + pick(words) + "经验";
-        resume.run({rid, jid, no, name + "的简历", std::string(rid) + "@example.com", "138" + std::string(no + 2),
-                    wl, kw, self, src, ind, pos, loc, kOwner, kOwner, date, date});
-        seeker.run({jid, name, gender, born, std::string(rid) + "@example.com", "138", now, home, "172", kOwner,
-                    kOwner, date, date});
-        const int edus = 1 + int(rng() % 2);
-        std::string best, professional;
-        for (int e = 0; e < edus; ++e) {
-            const std::string level = pick(education);
-            best = std::max(best, level);
-            professional += "080901;";
-            edu.run({std::string(rid) + "-e" + std::to_string(e), rid, "10003", "2008-09", "2012-07", "080901",
-                     level});
-        }
-        std::string positionText, industryText, company;
-        bool abroad = false;
-        for (int w = 0; w < 2; ++w) {
-            company = pick(companies);
-            const bool overseas = rng() % 20 == 0;
-            abroad = abroad || overseas;
-            work.run({std::string(rid) + "-w" + std::to_string(w), rid, company, "1", "101", "10", "1001",
-                      "负责" + pick(words), w ? "2016-07" : "2012-07", w ? "" : "2016-06", overseas ? "1" : "0"});
-            positionText += "10:1001;";
-            industryText += "1:101;";
-        }
-        skill.run({std::string(rid) + "-s", rid, pick(words), std::to_string(rng() % 60)});
-        cert.run({std::string(rid) + "-c", rid, "CET-6", "2012-06"});
-        const std::string age = std::to_string(2026 - year);
-        const std::string desc = name + "的简历|" + name + "|" + now + "|区|行业|职位|地点|" + kw + "|本科|清华大学|"
-            + company + "|" + self;
-        simple.run({rid, no, name + "的简历", name, gender, now, home, age, wl, kw, ind, pos, loc, "1",
-                    std::to_string(1 + rng() % 9), best, professional, positionText, industryText,
-                    abroad ? "1" : "2", company, rng() % 10 == 0 ? "1" : "0", date, date, desc});
-        char tc[16];
-        std::snprintf(tc, sizeof tc, "C%03d", i % kCatalogs);
-        pool.run({std::string("P") + rid, rid, tc, "tp", kOwner, "王经理", date, rng() % 20 == 0 ? "1" : "0"});
-        if (i % 10 == 0) {
-            std::snprintf(tc, sizeof tc, "C%03d", (i / 10) % kCatalogs);
-            pool.run({std::string("Q") + rid, rid, tc, "tp", kOwner, "王经理", date, "0"});
-        }
-    }
-    check(sqlite3_exec(db, "COMMIT; ANALYZE; PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr), db,
-          "commit");
-    sqlite3_close(db);
+    return s.str();
 }
 
-// ---- the two ways of running an operation ------------------------------------------------------
-
-LocalDbOpt* g_db = nullptr;
-sqlite3* g_raw = nullptr;
-
-sqlite3* handleOf(const QString& connection)
+std::string describe(const QVector<StatItemRecord>& items)
 {
-    const QVariant v = QSqlDatabase::database(connection, false).driver()->handle();
-    return v.isValid() ? *static_cast<sqlite3* const*>(v.constData()) : nullptr;
+    std::vector<std::string> lines;
+    for (const StatItemRecord& i : items)
+        lines.push_back(i.name + "=" + std::to_string(i.count));
+    std::sort(lines.begin(), lines.end());
+    std::string s;
+    for (const std::string& l : lines)
+        s += l + "\n";
+    return s;
 }
 
-int traceStatement(unsigned kind, void* ctx, void* p, void*)
+// ---- ours ------------------------------------------------------------------------------------------------
+
+QVector<QString> allCatalogs()
 {
-    if (kind == SQLITE_TRACE_STMT) {
+    QVector<QString> ids;
+    for (int c = 0; c < bench::kCatalogs; ++c)
+        ids << QString::asprintf("C%03d", c);
+    return ids;
+}
+
+struct Search
+{
+    QVector<QString> catalogs = allCatalogs();
+    SearcherConditionRecord condition;
+    int pageNo = 1;
+    Search() { condition.hrId = bench::kOwner; }
+};
+
+std::string oursSearch(LocalDbOpt& db, const Search& s)
+{
+    SearcherQueryParam page;
+    page.pageNo = s.pageNo;
+    page.pageSize = 20;
+    QVector<ResumeRecord> out;
+    db.searchResumes(s.catalogs, s.condition, page, out);
+    std::vector<PageLine> lines;
+    for (const ResumeRecord& r : out) {
+        PageLine l;
+        l.id = r.id;
+        l.resumeName = r.resumeName;
+        l.seekerName = r.jobSeekerVo.name;
+        l.mobile = r.jobSeekerVo.mobilePhone;
+        l.currentJob = r.workExperienceVo.id;
+        l.creatorName = r.affiliatedPeople;
+        l.entryId = r.tprId;
+        l.collectDate = r.collectDate;
+        const size_t lists[11] = {r.certificates.size(),     r.educationalExperiences.size(), r.languageSkills.size(),
+                                  r.others.size(),           r.projectExperiences.size(),     r.skills.size(),
+                                  r.trainExperiences.size(), r.workExperiences.size(),        r.expectIndustrys.size(),
+                                  r.expectLocations.size(),  r.expectProfessionals.size()};
+        std::copy(std::begin(lists), std::end(lists), l.lists);
+        lines.push_back(l);
+    }
+    return describe(page.totalCount, lines);
+}
+
+std::string oursStatistics(LocalDbOpt& db)
+{
+    QVector<StatItemRecord> a, b, e;
+    const QVector<QString> ids = allCatalogs();
+    db.statPoolResumesByWorkLong(ids, a);
+    db.statPoolResumesBySource(ids, b);
+    db.statPoolResumesByEducation(ids, e);
+    return describe(a) + describe(b) + describe(e);
+}
+
+// ---- reference -----------------------------------------------------------------------------------------
+
+std::vector<std::string> catalogValues()
+{
+    std::vector<std::string> v;
+    for (const QString& c : allCatalogs())
+        v.push_back(c.toStdString());
+    return v;
+}
+
+const char* const kPartTables[11] = {"JS_Certificate",        "JS_Educational_Experience",
+                                     "JS_Language_Skill",     "JS_Other",
+                                     "JS_Project_Experience", "JS_Skill",
+                                     "JS_Train_Experience",   "JS_Work_Experience",
+                                     "JS_Expect_Industry",    "JS_Expect_Locations",
+                                     "JS_Expect_Professional"};
+
+// The resumes of a page (id, collectDate in list order), every column of
+// every table read, one statement per table.
+std::vector<PageLine> referenceLoad(RawDb& db, const std::vector<RawDb::Row>& page)
+{
+    std::vector<std::string> ids;
+    for (const RawDb::Row& r : page)
+        ids.push_back(r[0]);
+    if (ids.empty())
+        return {};
+    const std::string in = "(" + RawDb::marks(ids.size()) + ")";
+    std::map<std::string, RawDb::Row> base, seekers;
+    for (auto& r : db.rows("SELECT id, resume_name, js_id, * FROM JS_Resume WHERE id IN " + in, ids))
+        base[r[0]] = r;
+    for (auto& r : db.rows("SELECT id, name, mobile_phone, * FROM JS_Job_Seeker WHERE id IN "
+                           "(SELECT js_id FROM JS_Resume WHERE id IN "
+                               + in + ")",
+                           ids))
+        seekers.emplace(r[0], r);
+    std::map<std::string, PageLine> lines;
+    std::map<std::string, std::string> latestStart;
+    for (size_t t = 0; t < 11; ++t) {
+        const bool work = std::string(kPartTables[t]) == "JS_Work_Experience";
+        for (auto& r : db.rows(std::string("SELECT res_id, id, ") + (work ? "start_date" : "''") + ", * FROM "
+                                   + kPartTables[t] + " WHERE res_id IN " + in + " ORDER BY rowid",
+                               ids)) {
+            PageLine& l = lines[r[0]];
+            ++l.lists[t];
+            if (work && r[2] > latestStart[r[0]]) {
+                latestStart[r[0]] = r[2];
+                l.currentJob = r[1];
+            }
+        }
+    }
+    std::vector<std::string> creatorValues{bench::kOwner};
+    creatorValues.insert(creatorValues.end(), ids.begin(), ids.end());
+    for (auto& r : db.rows("SELECT res_id, create_by_name, id FROM HR_Talent_Pool_Resume WHERE create_by = ? "
+                           "AND res_id IN "
+                               + in + " ORDER BY rowid",
+                           creatorValues)) {
+        PageLine& l = lines[r[0]];
+        if (l.entryId.empty()) {
+            l.creatorName = r[1];
+            l.entryId = r[2];
+        }
+    }
+    std::vector<PageLine> out;
+    for (const RawDb::Row& p : page) {
+        const auto b = base.find(p[0]);
+        if (b == base.end())
+            continue;
+        PageLine l = lines[p[0]];
+        l.id = p[0];
+        l.collectDate = p[1];
+        l.resumeName = b->second[1];
+        const auto s = seekers.find(b->second[2]);
+        if (s != seekers.end()) {
+            l.seekerName = s->second[1];
+            l.mobile = s->second[2];
+        }
+        out.push_back(l);
+    }
+    return out;
+}
+
+// A search of the whole pool: "rows" counts, "page" reads the page
+// ("%1" = LIMIT/OFFSET clause, "%2" = ASC or DESC), walking from the
+// nearer end of the list.
+std::string referenceSearch(RawDb& db, const std::string& countSql, const std::string& pageSql,
+                            const std::vector<std::string>& values, int pageNo)
+{
+    const long long total = db.number(countSql, values);
+    const long long offset = (pageNo - 1) * 20LL;
+    std::vector<RawDb::Row> page;
+    if (offset < total) {
+        const bool backwards = offset > total / 2;
+        const long long n = std::min<long long>(20, total - offset);
+        std::string sql = pageSql;
+        const std::string limit = backwards
+                                      ? " LIMIT " + std::to_string(n) + " OFFSET " + std::to_string(total - offset - n)
+                                      : " LIMIT 20 OFFSET " + std::to_string(offset);
+        sql.replace(sql.find("%1"), 2, limit);
+        for (size_t at; (at = sql.find("%2")) != std::string::npos;)
+            sql.replace(at, 2, backwards ? "ASC" : "DESC");
+        page = db.rows(sql, values);
+        if (backwards)
+            std::reverse(page.begin(), page.end());
+    }
+    return describe(total, referenceLoad(db, page));
+}
+
+// Live pool entries of the catalogues, each resume once (the membership
+// condition, as a filter on each resume's few entries).
+std::string inPool(size_t catalogs)
+{
+    return "EXISTS (SELECT 1 FROM HR_Talent_Pool_Resume p WHERE p.res_id = s.id AND p.del_flag = '0' "
+           "AND +p.tc_id IN ("
+           + RawDb::marks(catalogs) + "))";
+}
+
+std::string referenceWhole(RawDb& db, const std::string& conditions, int pageNo)
+{
+    const std::vector<std::string> cats = catalogValues();
+    const std::string where = inPool(cats.size()) + (conditions.empty() ? "" : " AND " + conditions);
+    // Without conditions the count walks the ids only.
+    const std::string count =
+        conditions.empty()
+            ? "SELECT COUNT(*) FROM JS_Resume_Simple s INDEXED BY sqlite_autoindex_JS_Resume_Simple_1 WHERE " + where
+            : "SELECT COUNT(*) FROM JS_Resume_Simple s WHERE " + where;
+    return referenceSearch(db, count,
+                           "SELECT s.id, s.collectDate FROM JS_Resume_Simple s INDEXED BY idx_js_simple_order WHERE "
+                               + where + " ORDER BY s.collectDate %2, s.id %2%1",
+                           cats, pageNo);
+}
+
+std::string referenceCatalog(RawDb& db, const std::string& catalog)
+{
+    const std::string from = "(SELECT DISTINCT p.res_id AS id FROM HR_Talent_Pool_Resume p "
+                             "WHERE p.del_flag = '0' AND p.tc_id = ?) x CROSS JOIN JS_Resume_Simple s ON s.id = x.id";
+    return referenceSearch(db, "SELECT COUNT(*) FROM " + from,
+                           "SELECT s.id, s.collectDate FROM " + from + " ORDER BY s.collectDate %2, s.id %2%1",
+                           {catalog}, 1);
+}
+
+long long referenceCount(RawDb& db)
+{
+    return db.number("SELECT COUNT(*) FROM JS_Resume r INDEXED BY idx_js_resume_pool WHERE r.del_flag = '0' "
+                     "AND EXISTS (SELECT 1 FROM HR_Talent_Pool_Resume p WHERE p.res_id = r.id AND p.del_flag = '0' "
+                     "AND +p.tc_id IN (SELECT id FROM HR_Talent_Catalog WHERE hr_id = ? AND del_flag = '0'))",
+                     {bench::kOwner});
+}
+
+QVector<StatItemRecord> statItems(const std::vector<RawDb::Row>& rows, long long* named = nullptr)
+{
+    QVector<StatItemRecord> items;
+    for (const RawDb::Row& r : rows) {
+        StatItemRecord i;
+        i.name = r[0];
+        i.count = std::atoi(r[1].c_str());
+        if (named)
+            *named += i.count;
+        items << i;
+    }
+    return items;
+}
+
+std::string referenceStatistics(RawDb& db)
+{
+    const std::vector<std::string> cats = catalogValues();
+    const std::string marks = RawDb::marks(cats.size());
+    std::string out;
+    for (const auto& stat : {std::make_pair("work_long", "2343"), std::make_pair("source_from", "1010")}) {
+        const std::string column = stat.first;
+        out += describe(statItems(db.rows(
+            "SELECT c.name, g.cnt FROM (SELECT r." + column
+                + " AS v, COUNT(*) AS cnt FROM JS_Resume r "
+                  "INDEXED BY idx_js_resume_pool WHERE r.del_flag = '0' AND r.state = '1' AND EXISTS (SELECT 1 FROM "
+                  "HR_Talent_Pool_Resume p WHERE p.res_id = r.id AND p.del_flag = '0' AND +p.tc_id IN ("
+                + marks
+                + ")) "
+                  "GROUP BY r."
+                + column + ") g JOIN QK_Code c ON c.type_code = '" + stat.second + "' AND c.code = g.v",
+            cats)));
+    }
+    long long named = 0;
+    QVector<StatItemRecord> items = statItems(
+        db.rows("SELECT c.name, g.cnt FROM (SELECT m AS v, COUNT(*) AS cnt FROM (SELECT e.res_id, "
+                "MAX(e.education) AS m FROM JS_Educational_Experience e INDEXED BY idx_js_edu_res WHERE EXISTS "
+                "(SELECT 1 FROM HR_Talent_Pool_Resume p WHERE p.res_id = e.res_id AND p.del_flag = '0' "
+                "AND +p.tc_id IN ("
+                    + marks
+                    + ")) GROUP BY e.res_id) GROUP BY m) g "
+                      "JOIN QK_Code c ON c.type_code = '1012' AND c.code = g.v",
+                cats),
+        &named);
+    const long long entries = db.number("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' "
+                                        "AND tc_id IN ("
+                                            + marks + ")",
+                                        cats);
+    if (entries - named > 0) {
+        StatItemRecord other;
+        other.name = "其他";
+        other.count = int(entries - named);
+        items << other;
+    }
+    return out + describe(items);
+}
+
+// ---- the operations --------------------------------------------------------------------------------------
+
+struct Pool
+{
+    int resumes = 0;
+    std::string path;
+    std::unique_ptr<LocalDbOpt> db;
+    std::unique_ptr<RawDb> raw;
+    long long listed = 0; // resumes in the whole pool list
+};
+
+struct Operation
+{
+    const char* name;
+    std::function<std::string(Pool&)> ours;
+    std::function<std::string(Pool&)> reference;
+};
+
+Search keywordSearch()
+{
+    Search s;
+    s.condition.keyWord = "python 数据分析";
+    s.condition.education = "5";
+    s.condition.withHigher = 1;
+    s.condition.workLongMin = 2;
+    s.condition.gender = "1";
+    return s;
+}
+
+Search keywordOnly(const char* keyword)
+{
+    Search s;
+    s.condition.keyWord = keyword;
+    return s;
+}
+
+const char kKeywordConditions[] = "s.education >= '5' AND s.education < '9' AND s.work_long BETWEEN 2 AND 99 "
+                                  "AND s.gender = '1' AND (s.\"desc\" LIKE '%python%' OR s.\"desc\" LIKE "
+                                  "'%数据分析%')";
+
+std::vector<Operation> operations()
+{
+    auto middle = [](Pool& p) { return int(p.listed / 2 / 20) + 1; };
+    return {
+        {"PoolPage", [](Pool& p) { return oursSearch(*p.db, Search()); },
+         [](Pool& p) { return referenceWhole(*p.raw, "", 1); }},
+        {"PoolPageMiddle",
+         [middle](Pool& p) {
+             Search s;
+             s.pageNo = middle(p);
+             return oursSearch(*p.db, s);
+         },
+         [middle](Pool& p) { return referenceWhole(*p.raw, "", middle(p)); }},
+        {"CatalogPage",
+         [](Pool& p) {
+             Search s;
+             s.catalogs = {"C007"};
+             return oursSearch(*p.db, s);
+         },
+         [](Pool& p) { return referenceCatalog(*p.raw, "C007"); }},
+        {"PoolCount", [](Pool& p) { return std::to_string(p.db->countHrPoolResumes(bench::kOwner)); },
+         [](Pool& p) { return std::to_string(referenceCount(*p.raw)); }},
+        {"PoolStatistics", [](Pool& p) { return oursStatistics(*p.db); },
+         [](Pool& p) { return referenceStatistics(*p.raw); }},
+        {"KeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
+         [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); }},
+        {"RareKeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordOnly("王伟芳")); },
+         [](Pool& p) { return referenceWhole(*p.raw, "s.\"desc\" LIKE '%王伟芳%'", 1); }},
+        {"ShortKeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordOnly("财务")); },
+         [](Pool& p) { return referenceWhole(*p.raw, "s.\"desc\" LIKE '%财务%'", 1); }},
+    };
+}
+
+// ---- statements and plans ------------------------------------------------------------------------------
+
+sqlite3* handleOf(const std::string& path)
+{
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        if (QDir(db.databaseName()).canonicalPath() == QDir(QString::fromStdString(path)).canonicalPath()) {
+            const QVariant v = db.driver()->handle();
+            if (v.isValid())
+                return *static_cast<sqlite3* const*>(v.constData());
+        }
+    }
+    return nullptr;
+}
+
+int traceStatement(unsigned kind, void* ctx, void* p, void* x)
+{
+    // Statements run by triggers come as "-- ..." comments; only ours count.
+    if (kind == SQLITE_TRACE_STMT && std::string(static_cast<const char*>(x)).rfind("--", 0) != 0) {
         char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
         if (sql) {
             static_cast<std::vector<std::string>*>(ctx)->push_back(sql);
@@ -209,116 +436,73 @@ int traceStatement(unsigned kind, void* ctx, void* p, void*)
     return 0;
 }
 
-// The statements that one call of the operation runs, values expanded.
-std::vector<std::string> capture(const std::function<void()>& op)
+// The statements one call of an operation runs, values expanded.
+std::vector<std::string> statementsOf(Pool& pool, const Operation& op)
 {
     std::vector<std::string> statements;
-    sqlite3* h = handleOf(QStringLiteral("connSQLite"));
-    if (!h) {
-        std::fprintf(stderr, "no handle of the database object's connection\n");
-        std::exit(1);
-    }
+    sqlite3* h = handleOf(pool.path);
+    if (!h)
+        return statements;
     sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, &statements);
-    op();
+    op.ours(pool);
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
     return statements;
 }
 
-// Runs the statements directly, reading every column of every row as text.
-struct Replay
+void printPlans(Pool& pool, const Operation& op)
 {
-    std::vector<std::string> statements;
-    std::map<std::string, sqlite3_stmt*> prepared;
-    ~Replay()
-    {
-        for (auto& p : prepared)
-            sqlite3_finalize(p.second);
-    }
-    size_t run()
-    {
-        size_t bytes = 0;
-        for (const std::string& sql : statements) {
-            sqlite3_stmt*& st = prepared[sql];
-            if (!st)
-                check(sqlite3_prepare_v2(g_raw, sql.c_str(), int(sql.size()), &st, nullptr), g_raw, sql.c_str());
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                const int n = sqlite3_column_count(st);
-                for (int c = 0; c < n; ++c) {
-                    const unsigned char* t = sqlite3_column_text(st, c);
-                    bytes += t ? size_t(sqlite3_column_bytes(st, c)) : 0;
-                }
-            }
-            sqlite3_reset(st);
+    std::printf("\n### %s (%d resumes)\n", op.name, pool.resumes);
+    std::set<std::string> seen;
+    for (const std::string& sql : statementsOf(pool, op)) {
+        if (!seen.insert(sql).second)
+            continue;
+        const std::string shown = QString::fromStdString(sql)
+                                      .replace(QRegularExpression(QStringLiteral("\\('[^)]*'\\)")),
+                                               QStringLiteral("(...)"))
+                                      .toStdString();
+        std::printf("\n    %s\n", shown.c_str());
+        std::map<std::string, int> depth;
+        for (auto& r : pool.raw->rows("EXPLAIN QUERY PLAN " + sql)) {
+            const int d = r[1] == "0" ? 0 : depth[r[1]] + 1;
+            depth[r[0]] = d;
+            std::printf("      %s%s\n", std::string(size_t(d) * 2, ' ').c_str(), r[3].c_str());
         }
-        return bytes;
     }
+}
+
+// ---- timing and the table ------------------------------------------------------------------------------
+
+class TableReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                times[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Median of the repetitions, in milliseconds.
+    double ms(const std::string& name) const
+    {
+        auto it = times.find(name);
+        if (it == times.end() || it->second.empty())
+            return -1;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> times;
 };
 
-QVector<QString> allCatalogs()
+std::vector<int> poolSizes()
 {
-    QVector<QString> ids;
-    for (int c = 0; c < kCatalogs; ++c)
-        ids << QString::asprintf("C%03d", c);
-    return ids;
-}
-
-void pageQuery()
-{
-    SearcherConditionRecord c;
-    c.hrId = kOwner;
-    SearcherQueryParam page;
-    page.pageNo = 1;
-    page.pageSize = 20;
-    QVector<ResumeRecord> out;
-    g_db->searchResumes(allCatalogs(), c, page, out);
-    if (out.size() != 20)
-        std::fprintf(stderr, "page query found %d\n", int(out.size()));
-}
-
-void countQuery()
-{
-    if (g_db->countHrPoolResumes(kOwner) <= 0)
-        std::fprintf(stderr, "count found nothing\n");
-}
-
-void statistics()
-{
-    QVector<StatItemRecord> a, b, e;
-    const QVector<QString> ids = allCatalogs();
-    g_db->statPoolResumesByWorkLong(ids, a);
-    g_db->statPoolResumesBySource(ids, b);
-    g_db->statPoolResumesByEducation(ids, e);
-}
-
-void localSearch()
-{
-    SearcherConditionRecord c;
-    c.hrId = kOwner;
-    c.keyWord = "python 数据分析";
-    c.education = "5";
-    c.withHigher = 1;
-    c.workLongMin = 2;
-    c.gender = "1";
-    SearcherQueryParam page;
-    page.pageNo = 1;
-    page.pageSize = 20;
-    QVector<ResumeRecord> out;
-    g_db->searchResumes(allCatalogs(), c, page, out);
-}
-
-void registerPair(const char* name, void (*op)())
-{
-    benchmark::RegisterBenchmark((std::string(name) + "/LocalDbOpt").c_str(), [op](benchmark::State& state) {
-        for (auto _ : state)
-            op();
-    })->Unit(benchmark::kMillisecond);
-    auto replay = std::make_shared<Replay>();
-    replay->statements = capture(op);
-    benchmark::RegisterBenchmark((std::string(name) + "/SqliteDirect").c_str(), [replay](benchmark::State& state) {
-        for (auto _ : state)
-            benchmark::DoNotOptimize(replay->run());
-        state.counters["statements"] = double(replay->statements.size());
-    })->Unit(benchmark::kMillisecond);
+    std::vector<int> sizes;
+    const QString text = qEnvironmentVariable("QK_BENCH_POOL_SIZES", QStringLiteral("10000,100000"));
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (part.trimmed().toInt() > 0)
+            sizes.push_back(part.trimmed().toInt());
+    return sizes;
 }
 
 } // namespace
@@ -326,29 +510,87 @@ void registerPair(const char* name, void (*op)())
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    if (!QFile::exists(benchFile()) || qEnvironmentVariableIsSet("QK_BENCH_REGENERATE")) {
-        std::fprintf(stderr, "generating %s ...\n", benchFile().toUtf8().constData());
-        generate();
+    const std::string dir =
+        qEnvironmentVariable("QK_BENCH_DIR", QDir::tempPath() + QStringLiteral("/qk_localdb_bench")).toStdString();
+    std::vector<std::unique_ptr<Pool>> pools;
+    for (int size : poolSizes()) {
+        auto p = std::make_unique<Pool>();
+        p->resumes = size;
+        p->path = bench::poolFile(dir, size);
+        p->db = std::make_unique<LocalDbOpt>();
+        if (!p->db->openFile(QString::fromStdString(p->path))) {
+            std::fprintf(stderr, "cannot open %s\n", p->path.c_str());
+            return 1;
+        }
+        p->db->setCurrentUser(
+            {QStringLiteral("acc-bench"), QString::fromLatin1(bench::kOwner), QString::fromLatin1(bench::kOwner)});
+        p->raw = std::make_unique<RawDb>(p->path);
+        p->listed = p->raw->number("SELECT COUNT(*) FROM (SELECT DISTINCT res_id FROM HR_Talent_Pool_Resume "
+                                   "WHERE del_flag = '0')");
+        pools.push_back(std::move(p));
     }
-    LocalDbOpt db;
-    if (!db.openFile(benchFile())) {
-        std::fprintf(stderr, "cannot open %s\n", benchFile().toUtf8().constData());
+    if (pools.empty()) {
+        std::fprintf(stderr, "no pool size in QK_BENCH_POOL_SIZES\n");
         return 1;
     }
-    db.setCurrentUser({QStringLiteral("acc-bench"), QString::fromLatin1(kOwner), QString::fromLatin1(kOwner)});
-    g_db = &db;
-    check(sqlite3_open_v2(benchFile().toUtf8().constData(), &g_raw, SQLITE_OPEN_READWRITE, nullptr), g_raw, "raw");
-    sqlite3_busy_timeout(g_raw, 5000);
+    const std::vector<Operation> ops = operations();
 
-    registerPair("PoolPageQuery", pageQuery);
-    registerPair("PoolCount", countQuery);
-    registerPair("PoolStatistics", statistics);
-    registerPair("LocalSearch", localSearch);
+    // Both sides must give the same answers.
+    for (auto& p : pools) {
+        for (const Operation& op : ops) {
+            const std::string ours = op.ours(*p), reference = op.reference(*p);
+            if (ours != reference) {
+                std::fprintf(stderr, "%s at %d resumes differs:\n--- ours\n%s--- reference\n%s", op.name, p->resumes,
+                             ours.c_str(), reference.c_str());
+                return 1;
+            }
+        }
+        std::fprintf(stderr, "%d resumes: results of ours and reference are equal\n", p->resumes);
+    }
+    if (qEnvironmentVariableIntValue("QK_BENCH_PLANS") == 1)
+        for (const Operation& op : ops)
+            printPlans(*pools.back(), op);
+
+    std::map<std::string, size_t> statements;
+    for (const Operation& op : ops)
+        statements[op.name] = statementsOf(*pools.back(), op).size();
+    for (auto& p : pools) {
+        for (const Operation& op : ops) {
+            Pool* pool = p.get();
+            for (int side = 0; side < 2; ++side) {
+                const std::string name = std::string(op.name) + "/" + std::to_string(pool->resumes)
+                                         + (side ? "/reference" : "/ours");
+                auto fn = side ? op.reference : op.ours;
+                benchmark::RegisterBenchmark(name.c_str(), [fn, pool](benchmark::State& state) {
+                    for (auto _ : state)
+                        benchmark::DoNotOptimize(fn(*pool));
+                })->Unit(benchmark::kMillisecond);
+            }
+        }
+    }
 
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    sqlite3_close(g_raw);
-    db.close();
+
+    // Sizes side by side, milliseconds per call (median of the repetitions).
+    std::printf("\n| operation | statements (ours) |");
+    for (auto& p : pools)
+        std::printf(" %d ours | %d reference |", p->resumes, p->resumes);
+    std::printf("\n|---|---|");
+    for (size_t i = 0; i < pools.size(); ++i)
+        std::printf("---|---|");
+    std::printf("\n");
+    for (const Operation& op : ops) {
+        std::printf("| %s | %zu |", op.name, statements[op.name]);
+        for (auto& p : pools) {
+            const std::string base = std::string(op.name) + "/" + std::to_string(p->resumes);
+            std::printf(" %.2f | %.2f |", reporter.ms(base + "/ours"), reporter.ms(base + "/reference"));
+        }
+        std::printf("\n");
+    }
+    for (auto& p : pools)
+        p->db->close();
     return 0;
 }

@@ -78,10 +78,10 @@ bool LocalDbOpt::queryTempData(const QString& type, const QString& key, const QS
                                     "ORDER BY createtime DESC LIMIT 10"),
                      {type, key, likeLiteral(prefix) + QLatin1Char('%')}, [&](QSqlQuery& q) {
                          TempDataRecord r;
-                         r.type = ss(q.value(0));
-                         r.key = ss(q.value(1));
-                         r.value = ss(q.value(2));
-                         r.createtime = ss(q.value(3));
+                         r.type = textOf(q.value(0));
+                         r.key = textOf(q.value(1));
+                         r.value = textOf(q.value(2));
+                         r.createtime = textOf(q.value(3));
                          out << r;
                      });
 }
@@ -121,23 +121,23 @@ bool LocalDbOpt::saveChatRecord(const ChatHistoryRecord& r)
     return execSql(row);
 }
 
-static const QString kChatColumns =
-    QStringLiteral("SELECT to_id, to_name, from_id, from_name, detail, createtime, msgType, personOrGroup, readFlag "
-                   "FROM chat_history ");
+static const QString kChatColumns = QStringLiteral(
+    "SELECT to_id, to_name, from_id, from_name, detail, createtime, msgType, personOrGroup, readFlag "
+    "FROM chat_history ");
 
 static ChatHistoryRecord chatRow(const QSqlQuery& q, bool withReadFlag)
 {
     ChatHistoryRecord r;
-    r.toId = ss(q.value(0));
-    r.toName = ss(q.value(1));
-    r.fromId = ss(q.value(2));
-    r.fromName = ss(q.value(3));
-    r.detail = ss(q.value(4));
-    r.createtime = ss(q.value(5));
-    r.msgType = ss(q.value(6));
-    r.personOrGroup = ss(q.value(7));
+    r.toId = textOf(q.value(0));
+    r.toName = textOf(q.value(1));
+    r.fromId = textOf(q.value(2));
+    r.fromName = textOf(q.value(3));
+    r.detail = textOf(q.value(4));
+    r.createtime = textOf(q.value(5));
+    r.msgType = textOf(q.value(6));
+    r.personOrGroup = textOf(q.value(7));
     if (withReadFlag)
-        r.readFlag = ss(q.value(8));
+        r.readFlag = textOf(q.value(8));
     return r;
 }
 
@@ -150,8 +150,8 @@ bool LocalDbOpt::fetchUnreadChatRecords(const QString& conversationId, const QSt
         d->select(kChatColumns + QStringLiteral("WHERE from_id = ? AND to_id = ? AND readFlag = '0' ORDER BY rowid"),
                   {conversationId, ownId}, [&](QSqlQuery& q) { out << chatRow(q, false); });
     else
-        d->select(kChatColumns + QStringLiteral("WHERE to_id = ? AND readFlag = '0' ORDER BY rowid"),
-                  {conversationId}, [&](QSqlQuery& q) { out << chatRow(q, false); });
+        d->select(kChatColumns + QStringLiteral("WHERE to_id = ? AND readFlag = '0' ORDER BY rowid"), {conversationId},
+                  [&](QSqlQuery& q) { out << chatRow(q, false); });
     if (person)
         return execSql(QStringLiteral("UPDATE chat_history SET readFlag = '1' "
                                       "WHERE (from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)"),
@@ -167,10 +167,12 @@ bool LocalDbOpt::searchChatHistory(const QString& firstId, const QString& second
     // characters, not wildcards.
     const QString pattern = QLatin1Char('%') + likeLiteral(keyword) + QLatin1Char('%');
     const QString base = kChatColumns
-        + QStringLiteral("WHERE delFlag = '0' AND personOrGroup = ? AND detail LIKE ? ESCAPE '\\' AND ");
+                         + QStringLiteral(
+                             "WHERE delFlag = '0' AND personOrGroup = ? AND detail LIKE ? ESCAPE '\\' AND ");
     if (!secondId.isEmpty())
-        d->select(base + QStringLiteral("((from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)) "
-                                        "ORDER BY createtime DESC, rowid DESC"),
+        d->select(base
+                      + QStringLiteral("((from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)) "
+                                       "ORDER BY createtime DESC, rowid DESC"),
                   {personOrGroup, pattern, firstId, secondId, secondId, firstId},
                   [&](QSqlQuery& q) { out << chatRow(q, true); });
     else
@@ -198,7 +200,7 @@ bool LocalDbOpt::deleteChatHistory(const QString& id)
 bool LocalDbOpt::saveAccountInfo(const UserRecord& u, int /*mode*/)
 {
     Lock lock(d->mutex);
-    const QString protectedPassword = passwordhash::hashPassword(qs(u.password));
+    const QString protectedPassword = passwordhash::hashPassword(qk::toQString(u.password));
     if (protectedPassword.isEmpty())
         return false;
     const QString now = currentDateTimeString();
@@ -227,7 +229,7 @@ bool LocalDbOpt::saveAccountInfo(const UserRecord& u, int /*mode*/)
     // The account written here is the one logged in (online login, own data
     // or password saved): the row saves stamp its ids.
     if (ok)
-        setCurrentUser({qs(u.id), qs(u.userInfoVo.id), qs(u.dataOwnerId)});
+        setCurrentUser({qk::toQString(u.id), qk::toQString(u.userInfoVo.id), qk::toQString(u.dataOwnerId)});
     return ok;
 }
 
@@ -282,21 +284,23 @@ bool LocalDbOpt::offlineLogin(const QString& userName, const QString& password, 
                              "FROM QK_Account_Info WHERE account_name = ? LIMIT 1"),
               {userName}, [&](QSqlQuery& q) {
                   found = true;
-                  account.id = ss(q.value(0));
-                  account.accountName = ss(q.value(1));
-                  account.accountType = ss(q.value(2));
-                  account.adNo = ss(q.value(3));
+                  account.id = textOf(q.value(0));
+                  account.accountName = textOf(q.value(1));
+                  account.accountType = textOf(q.value(2));
+                  account.adNo = textOf(q.value(3));
                   account.balance = toDouble(q.value(4));
-                  account.email = ss(q.value(5));
+                  account.email = textOf(q.value(5));
                   account.enabled = q.value(6).toString().trimmed() == QLatin1String("1")
-                      || q.value(6).toString().trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-                  account.grade = ss(q.value(7));
-                  account.lastLoginTime = ss(q.value(8));
-                  account.nickname = ss(q.value(9));
-                  account.registerTime = ss(q.value(10));
-                  account.userId = ss(q.value(11));
+                                    || q.value(6).toString().trimmed().compare(QLatin1String("true"),
+                                                                               Qt::CaseInsensitive)
+                                           == 0;
+                  account.grade = textOf(q.value(7));
+                  account.lastLoginTime = textOf(q.value(8));
+                  account.nickname = textOf(q.value(9));
+                  account.registerTime = textOf(q.value(10));
+                  account.userId = textOf(q.value(11));
                   account.viewNumber = toInt(q.value(12));
-                  account.dataOwnerId = ss(q.value(13));
+                  account.dataOwnerId = textOf(q.value(13));
                   stored = q.value(14).toString();
               });
     if (!record || !found || !passwordhash::verifyPassword(password, stored)) {
@@ -314,7 +318,7 @@ bool LocalDbOpt::offlineLogin(const QString& userName, const QString& password, 
     u.grade = account.grade;
     u.lastLoginTime = account.lastLoginTime;
     u.nickname = account.nickname;
-    u.password = ss(password);
+    u.password = qk::toStdString(password);
     u.registerTime = account.registerTime;
     u.userId = account.userId;
     u.viewNumber = account.viewNumber;
@@ -325,22 +329,22 @@ bool LocalDbOpt::offlineLogin(const QString& userName, const QString& password, 
     d->select(QStringLiteral("SELECT name, user_type, birthday, gender, id_card, mobile_phone, telephone, email, "
                              "graduated, professional, address, post_code, photo, credits, work_long "
                              "FROM HR_User_Info WHERE id = ? LIMIT 1"),
-              {qs(u.userInfoVo.id)}, [&](QSqlQuery& q) {
+              {qk::toQString(u.userInfoVo.id)}, [&](QSqlQuery& q) {
                   hasInfo = true;
                   UserInfoRecord& i = u.userInfoVo;
-                  i.name = ss(q.value(0));
-                  i.userType = ss(q.value(1));
-                  i.birthday = ss(q.value(2));
-                  i.gender = ss(q.value(3));
-                  i.idCard = ss(q.value(4));
-                  i.mobilePhone = ss(q.value(5));
-                  i.telephone = ss(q.value(6));
-                  i.email = ss(q.value(7));
-                  i.graduated = ss(q.value(8));
-                  i.professional = ss(q.value(9));
-                  i.address = ss(q.value(10));
-                  i.postCode = ss(q.value(11));
-                  i.photo = ss(q.value(12));
+                  i.name = textOf(q.value(0));
+                  i.userType = textOf(q.value(1));
+                  i.birthday = textOf(q.value(2));
+                  i.gender = textOf(q.value(3));
+                  i.idCard = textOf(q.value(4));
+                  i.mobilePhone = textOf(q.value(5));
+                  i.telephone = textOf(q.value(6));
+                  i.email = textOf(q.value(7));
+                  i.graduated = textOf(q.value(8));
+                  i.professional = textOf(q.value(9));
+                  i.address = textOf(q.value(10));
+                  i.postCode = textOf(q.value(11));
+                  i.photo = textOf(q.value(12));
                   i.credits = toDouble(q.value(13));
                   i.workLong = toInt(q.value(14));
               });
@@ -348,6 +352,6 @@ bool LocalDbOpt::offlineLogin(const QString& userName, const QString& password, 
         message = QString::fromUtf8(kWrongLogin);
         return false;
     }
-    setCurrentUser({qs(u.id), qs(u.userInfoVo.id), qs(u.dataOwnerId)});
+    setCurrentUser({qk::toQString(u.id), qk::toQString(u.userInfoVo.id), qk::toQString(u.dataOwnerId)});
     return true;
 }

@@ -86,6 +86,23 @@ QString likeLiteral(const QString& text)
     return out;
 }
 
+InList::InList(const QStringList& items) : InList(items.toVector()) {}
+
+InList::InList(const QVector<QString>& items)
+{
+    if (items.isEmpty())
+        return;
+    int n = 1;
+    while (n < items.size())
+        n *= 2;
+    values.reserve(n);
+    for (const QString& s : items)
+        values << s;
+    while (values.size() < n)
+        values << items.last();
+    marks = placeholders(n);
+}
+
 ThreadConn::~ThreadConn()
 {
     qDeleteAll(statements);
@@ -105,7 +122,7 @@ ThreadConn::~ThreadConn()
 
 void SqlReplaceRow::setValue(const QString& column, const std::string& value)
 {
-    setValue(column, qs(value));
+    setValue(column, qk::toQString(value));
 }
 
 void SqlReplaceRow::setValue(const QString& column, const char* value)
@@ -183,7 +200,7 @@ ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
     c->db.setDatabaseName(path);
     c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!c->db.open())
-        return nullptr;   // the holder's destructor removes the connection again
+        return nullptr; // the holder's destructor removes the connection again
     {
         QSqlQuery pragma(c->db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -270,7 +287,10 @@ LocalDbOpt::~LocalDbOpt()
     freeTree(d->industryCodes);
 }
 
-std::recursive_mutex& LocalDbOpt::mutex() const { return d->mutex; }
+std::recursive_mutex& LocalDbOpt::mutex() const
+{
+    return d->mutex;
+}
 
 bool LocalDbOpt::open(const QString& version)
 {
@@ -284,16 +304,20 @@ bool LocalDbOpt::openFile(const QString& path, const QString& version)
     const bool opened = openConnection(path, QStringLiteral("QSQLITE"));
     if (!opened)
         return false;
-    if (loadClientRecord())
+    if (loadClientRecord()) {
+        d->ensureSearchLayout();
         return opened;
-    d->client.ipNo = ss(localHostAddress());
-    d->client.physicalIp = ss(firstMacAddress());
-    d->client.os = ss(windowsVersionString());
-    d->client.id = ss(createUuidString());
-    d->client.setupTime = ss(currentDateTimeString());
-    d->client.version = ss(version);
-    if (saveClientRecord(d->client))
+    }
+    d->client.ipNo = qk::toStdString(localHostAddress());
+    d->client.physicalIp = qk::toStdString(firstMacAddress());
+    d->client.os = qk::toStdString(windowsVersionString());
+    d->client.id = qk::toStdString(createUuidString());
+    d->client.setupTime = qk::toStdString(currentDateTimeString());
+    d->client.version = qk::toStdString(version);
+    if (saveClientRecord(d->client)) {
+        d->ensureSearchLayout();
         return true;
+    }
     // Not our database (no registration table) or not writable.
     closeConnection();
     return false;
@@ -315,8 +339,8 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
         ++d->registry->generation;
     }
     const QString name = QSqlDatabase::contains(QLatin1String(kMainConnection))
-        ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)
-        : QString::fromLatin1(kMainConnection);
+                             ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)
+                             : QString::fromLatin1(kMainConnection);
     ThreadConn* c = d->openThreadConn(name);
     // A file that is not a database (or is damaged) fails on its first read.
     bool valid = false;
@@ -345,7 +369,10 @@ bool LocalDbOpt::closeConnection()
     return true;
 }
 
-bool LocalDbOpt::close() { return closeConnection(); }
+bool LocalDbOpt::close()
+{
+    return closeConnection();
+}
 
 bool LocalDbOpt::isOpen() const
 {
@@ -371,12 +398,12 @@ bool LocalDbOpt::loadClientRecord()
                   if (found)
                       return;
                   found = true;
-                  d->client.ipNo = ss(q.value(0));
-                  d->client.physicalIp = ss(q.value(1));
-                  d->client.os = ss(q.value(2));
-                  d->client.id = ss(q.value(3));
-                  d->client.setupTime = ss(q.value(4));
-                  d->client.version = ss(q.value(5));
+                  d->client.ipNo = textOf(q.value(0));
+                  d->client.physicalIp = textOf(q.value(1));
+                  d->client.os = textOf(q.value(2));
+                  d->client.id = textOf(q.value(3));
+                  d->client.setupTime = textOf(q.value(4));
+                  d->client.version = textOf(q.value(5));
               });
     return found;
 }
@@ -412,7 +439,11 @@ bool LocalDbOpt::execScriptStatement(const QString& statement)
     if (!c)
         return false;
     QSqlQuery q(c->db);
-    return q.exec(statement);
+    const bool ok = q.exec(statement);
+    q.finish();
+    // A maintainer's statement may drop or rebuild a table and its triggers.
+    d->ensureSearchLayout();
+    return ok;
 }
 
 bool LocalDbOpt::execSql(const QString& statement, const QVariantList& values)
@@ -493,9 +524,11 @@ bool LocalDbOpt::commit()
     ThreadConn* c = d->conn();
     if (!c || c->transactionDepth == 0)
         return false;
+    // What the transaction wrote reaches the search summaries with it.
+    d->refreshSearchData();
     bool ok = c->db.commit();
     if (!ok)
-        c->db.rollback();   // never leave the write lock behind
+        c->db.rollback(); // never leave the write lock behind
     --c->transactionDepth;
     d->mutex.unlock();
     return ok;

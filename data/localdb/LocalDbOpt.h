@@ -97,9 +97,9 @@ extern const CodeKindEntry codeKindTable[21];
 // stamp a user refuse to write (false) while none is set.
 struct LocalDbUser
 {
-    QString accountId;     // UserRecord::id
-    QString hrUserId;      // UserRecord::userInfo.id
-    QString dataOwnerId;   // UserRecord::dataOwnerId
+    QString accountId;   // UserRecord::id
+    QString hrUserId;    // UserRecord::userInfo.id
+    QString dataOwnerId; // UserRecord::dataOwnerId
 };
 
 // The client's local SQLite store "qk_db_local.db" in the application folder.
@@ -134,7 +134,7 @@ public:
 
     bool loadClientRecord();
     bool saveClientRecord(const ClientInfoRecord& record);
-    ClientInfoRecord clientRecord() const;   // copy of the registration
+    ClientInfoRecord clientRecord() const; // copy of the registration
 
     // One line of "update.sql", run as it stands (maintainer's own text).
     bool execScriptStatement(const QString& statement);
@@ -225,16 +225,14 @@ public:
     bool saveInauguralHistoryRecord(const InauguralHistoryRecord& record, int mode);
     bool saveImportRecord(const ImportRecord& record, int mode);
 
-    bool movePoolResumes(const QString& createBy, const QStringList& resIds,
-                         const QString& catalogId, const QString& createTime);
-    bool deletePoolResumes(const QString& createBy, const QStringList& resIds,
-                           const QString& createTime);
+    bool movePoolResumes(const QString& createBy, const QStringList& resIds, const QString& catalogId,
+                         const QString& createTime);
+    bool deletePoolResumes(const QString& createBy, const QStringList& resIds, const QString& createTime);
     bool restoreCatalogPoolResumes(const QString& catalogId);
     bool existsPoolResume(const QString& createBy, const QString& resId);
     bool updatePoolResumeResId(const QString& entryId, const QString& newResId);
     int countHrPoolResumes(const QString& ownerId);
-    bool queryPoolResumeCreatorName(const QString& createBy, const QString& resId,
-                                    QString& name, QString& entryId);
+    bool queryPoolResumeCreatorName(const QString& createBy, const QString& resId, QString& name, QString& entryId);
     bool queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<QString>* resIds);
 
     bool queryTalentCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out, bool includeDeleted);
@@ -251,6 +249,10 @@ public:
     bool statPoolResumesByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     bool statPoolResumesBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     bool statPoolResumesByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
+    // Newest collected first, equal collect times by id (descending), so
+    // that pages of equal times neither repeat nor skip a resume. Text
+    // conditions match the resume's text as the user reads it (not its
+    // page-safe form).
     bool searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& condition,
                        SearcherQueryParam& page, QVector<ResumeRecord>& results);
 
@@ -259,17 +261,14 @@ public:
     bool savePersonCfg(const QString& id, const QString& key, const QString& value);
     bool isResumeReadRecently(const QString& resId);
     bool saveResumeReadFlag(const QString& resId);
-    bool queryTempData(const QString& type, const QString& key, const QString& prefix,
-                       QVector<TempDataRecord>& out);
+    bool queryTempData(const QString& type, const QString& key, const QString& prefix, QVector<TempDataRecord>& out);
     bool saveTempData(const QVector<TempDataRecord>& records);
 
     // ---- Chat history -----------------------------------------------------------------
     bool saveChatRecord(const ChatHistoryRecord& record);
-    bool fetchUnreadChatRecords(const QString& conversationId, const QString& ownId,
-                                QVector<ChatHistoryRecord>& out);
-    bool searchChatHistory(const QString& firstId, const QString& secondId,
-                           QVector<ChatHistoryRecord>& out, const QString& personOrGroup,
-                           const QString& keyword);
+    bool fetchUnreadChatRecords(const QString& conversationId, const QString& ownId, QVector<ChatHistoryRecord>& out);
+    bool searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
+                           const QString& personOrGroup, const QString& keyword);
     bool deleteChatHistory(const QString& id);
 
     // ---- Accounts, users, synchronisation time ----------------------------------------
@@ -282,8 +281,7 @@ public:
     // (with user.userInfoVo) from the account and HR user rows; on failure
     // `message` is "用户名或密码错误!". Success also makes the account the
     // current user of the saves.
-    bool offlineLogin(const QString& userName, const QString& password, LoginUserRecord* record,
-                      QString& message);
+    bool offlineLogin(const QString& userName, const QString& password, LoginUserRecord* record, QString& message);
 
     // The recursive lock that serialises the object; a caller that needs
     // several operations as one step may hold it.

@@ -1,5 +1,4 @@
-// Talent-pool catalogues and entries: saves, queries, statistics and the
-// local resume search.
+// Talent-pool catalogues and entries: saves and queries.
 #include <QSqlQuery>
 
 #include "data/SharedHelpers.h"
@@ -20,15 +19,6 @@ QVariantList toValues(const QStringList& list)
     return v;
 }
 
-QVariantList toValues(const QVector<QString>& list)
-{
-    QVariantList v;
-    v.reserve(list.size());
-    for (const QString& s : list)
-        v << s;
-    return v;
-}
-
 } // namespace
 
 // ---- saves -------------------------------------------------------------------------------------
@@ -37,7 +27,8 @@ bool LocalDbOpt::saveTalentCatalog(const TalentCatalogRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(QStringLiteral("UPDATE HR_Talent_Catalog SET del_flag = '0' WHERE id = ?"), {qs(r.id)});
+        return execSql(QStringLiteral("UPDATE HR_Talent_Catalog SET del_flag = '0' WHERE id = ?"),
+                       {qk::toQString(r.id)});
     if (mode != 3)
         return false;
     const bool deleted = r.opFlag == 'D';
@@ -59,7 +50,7 @@ bool LocalDbOpt::saveTalentCatalog(const TalentCatalogRecord& r, int mode)
     if (ok && deleted)
         ok = execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '1' "
                                     "WHERE tc_id = ? AND del_flag <> '1'"),
-                     {qs(r.id)});
+                     {qk::toQString(r.id)});
     if (!ok)
         execSql(QStringLiteral("ROLLBACK TO save_catalog"));
     execSql(QStringLiteral("RELEASE save_catalog"));
@@ -82,7 +73,8 @@ bool LocalDbOpt::savePoolResume(const TalentCatalogPoolRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE id = ?"), {qs(r.id)});
+        return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE id = ?"),
+                       {qk::toQString(r.id)});
     if (mode != 3)
         return false;
     SqlReplaceRow row(QStringLiteral("HR_Talent_Pool_Resume"));
@@ -114,7 +106,8 @@ bool LocalDbOpt::saveTalentPoolRecord(const TalentPoolRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Record SET del_flag = '0' WHERE id = ?"), {qs(r.id)});
+        return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Record SET del_flag = '0' WHERE id = ?"),
+                       {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)
         return false;
     SqlReplaceRow row(QStringLiteral("HR_Talent_Pool_Record"));
@@ -133,7 +126,7 @@ bool LocalDbOpt::saveInauguralHistoryRecord(const InauguralHistoryRecord& r, int
     Lock lock(d->mutex);
     if (mode == 0)
         return execSql(QStringLiteral("UPDATE HR_Inaugural_History_Record SET del_flag = '0' WHERE id = ?"),
-                       {qs(r.id)});
+                       {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)
         return false;
     const QString now = currentDateTimeString();
@@ -159,7 +152,8 @@ bool LocalDbOpt::saveImportRecord(const ImportRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(QStringLiteral("UPDATE HR_Import_Record SET del_flag = '0' WHERE id = ?"), {qs(r.id)});
+        return execSql(QStringLiteral("UPDATE HR_Import_Record SET del_flag = '0' WHERE id = ?"),
+                       {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)
         return false;
     SqlReplaceRow row(QStringLiteral("HR_Import_Record"));
@@ -224,19 +218,6 @@ bool LocalDbOpt::updatePoolResumeResId(const QString& entryId, const QString& ne
     return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET res_id = ? WHERE id = ?"), {newResId, entryId});
 }
 
-// Resumes that the owner's pool holds: live entries in live catalogues of
-// live resumes, each resume once.
-int LocalDbOpt::countHrPoolResumes(const QString& ownerId)
-{
-    Lock lock(d->mutex);
-    int count = 0;
-    d->select(QStringLiteral("SELECT COUNT(*) AS count FROM JS_Resume r WHERE r.del_flag = '0' AND r.id IN ("
-                             "SELECT p.res_id FROM HR_Talent_Pool_Resume p JOIN HR_Talent_Catalog c ON c.id = p.tc_id "
-                             "WHERE c.hr_id = ? AND c.del_flag = '0' AND p.del_flag = '0')"),
-              {ownerId}, [&](QSqlQuery& q) { count = q.value(0).toInt(); });
-    return count;
-}
-
 bool LocalDbOpt::queryPoolResumeCreatorName(const QString& createBy, const QString& resId, QString& name,
                                             QString& entryId)
 {
@@ -269,15 +250,15 @@ bool LocalDbOpt::queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<
 
 static void fillCatalog(const QSqlQuery& q, TalentCatalogRecord& r, bool full)
 {
-    r.id = ss(q.value(0));
-    r.hrId = ss(q.value(1));
-    r.catalogName = ss(q.value(2));
-    r.fatherCatalogId = ss(q.value(3));
+    r.id = textOf(q.value(0));
+    r.hrId = textOf(q.value(1));
+    r.catalogName = textOf(q.value(2));
+    r.fatherCatalogId = textOf(q.value(3));
     if (!full)
         return;
-    r.lastModifyBy = ss(q.value(4));
-    r.lastModifyTime = ss(q.value(5));
-    r.delFlag = ss(q.value(6));
+    r.lastModifyBy = textOf(q.value(4));
+    r.lastModifyTime = textOf(q.value(5));
+    r.delFlag = textOf(q.value(6));
     r.opFlag = r.delFlag == "1" ? 'D' : 'U';
 }
 
@@ -297,15 +278,15 @@ bool LocalDbOpt::queryTalentCatalogs(const QString& ownerId, QVector<TalentCatal
 
 static void fillPoolEntry(const QSqlQuery& q, TalentCatalogPoolRecord& r, bool withTp)
 {
-    r.id = ss(q.value(0));
-    r.resId = ss(q.value(1));
-    r.tcId = ss(q.value(2));
-    r.lastModifyBy = ss(q.value(3));
-    r.lastModifyTime = ss(q.value(4));
-    r.delFlag = ss(q.value(5));
+    r.id = textOf(q.value(0));
+    r.resId = textOf(q.value(1));
+    r.tcId = textOf(q.value(2));
+    r.lastModifyBy = textOf(q.value(3));
+    r.lastModifyTime = textOf(q.value(4));
+    r.delFlag = textOf(q.value(5));
     r.opFlag = r.delFlag == "1" ? 'D' : 'U';
     if (withTp)
-        r.tpId = ss(q.value(6));
+        r.tpId = textOf(q.value(6));
 }
 
 static const QString kPoolByCreator = QStringLiteral(
@@ -348,10 +329,10 @@ bool LocalDbOpt::queryImportRecordsByIds(const QString& idList, QVector<ImportRe
                   .arg(placeholders(ids.size())),
               toValues(ids), [&](QSqlQuery& q) {
                   ImportRecordRow r;
-                  r.importTime = ss(q.value(0));
-                  r.importNum = ss(q.value(1));
-                  r.hrId = ss(q.value(2));
-                  r.id = ss(q.value(3));
+                  r.importTime = textOf(q.value(0));
+                  r.importNum = textOf(q.value(1));
+                  r.hrId = textOf(q.value(2));
+                  r.id = textOf(q.value(3));
                   out << r;
               });
     return true;
@@ -368,11 +349,11 @@ bool LocalDbOpt::queryPoolResumesByIds(const QString& idList, QVector<TalentCata
                   .arg(placeholders(ids.size())),
               toValues(ids), [&](QSqlQuery& q) {
                   TalentCatalogPoolRecord r;
-                  r.id = ss(q.value(0));
-                  r.resId = ss(q.value(1));
-                  r.tcId = ss(q.value(2));
-                  r.tpId = ss(q.value(3));
-                  r.irId = ss(q.value(4));
+                  r.id = textOf(q.value(0));
+                  r.resId = textOf(q.value(1));
+                  r.tcId = textOf(q.value(2));
+                  r.tpId = textOf(q.value(3));
+                  r.irId = textOf(q.value(4));
                   out << r;
               });
     return true;
@@ -404,270 +385,11 @@ bool LocalDbOpt::queryTalentPoolRecordsByIds(const QString& idList, QVector<Tale
                   .arg(placeholders(ids.size())),
               toValues(ids), [&](QSqlQuery& q) {
                   TalentPoolRecordRow r;
-                  r.putInTime = ss(q.value(0));
-                  r.tcId = ss(q.value(1));
-                  r.tdId = ss(q.value(2));
-                  r.id = ss(q.value(3));
+                  r.putInTime = textOf(q.value(0));
+                  r.tcId = textOf(q.value(1));
+                  r.tdId = textOf(q.value(2));
+                  r.id = textOf(q.value(3));
                   out << r;
               });
-    return true;
-}
-
-// ---- statistics ------------------------------------------------------------------------------------
-
-// Live entries of the given catalogues: "res_id IN (<this>)".
-static QString livePoolResumes(int catalogCount)
-{
-    return QStringLiteral("SELECT res_id FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)")
-        .arg(placeholders(catalogCount));
-}
-
-static bool statByColumn(LocalDbOpt::Impl* d, const char* column, const char* typeCode,
-                         const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
-{
-    if (catalogIds.isEmpty())
-        return false;
-    const QString sql =
-        QStringLiteral("SELECT c.name, g.cnt FROM (SELECT r.%1 AS v, COUNT(*) AS cnt FROM JS_Resume r "
-                       "WHERE r.del_flag = '0' AND r.state = '1' AND r.id IN (%2) GROUP BY r.%1) g "
-                       "JOIN QK_Code c ON c.type_code = '%3' AND c.code = g.v")
-            .arg(QLatin1String(column), livePoolResumes(catalogIds.size()), QLatin1String(typeCode));
-    d->select(sql, toValues(catalogIds), [&](QSqlQuery& q) {
-        StatItemRecord item;
-        item.name = ss(q.value(0));
-        item.count = q.value(1).toInt();
-        out << item;
-    });
-    return true;
-}
-
-bool LocalDbOpt::statPoolResumesByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
-{
-    Lock lock(d->mutex);
-    return statByColumn(d.get(), "work_long", "2343", catalogIds, out);
-}
-
-bool LocalDbOpt::statPoolResumesBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
-{
-    Lock lock(d->mutex);
-    return statByColumn(d.get(), "source_from", "1010", catalogIds, out);
-}
-
-bool LocalDbOpt::statPoolResumesByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
-{
-    Lock lock(d->mutex);
-    if (catalogIds.isEmpty())
-        return false;
-    const QVariantList ids = toValues(catalogIds);
-    const QString sql =
-        QStringLiteral("SELECT c.name, g.cnt FROM (SELECT m, COUNT(*) AS cnt FROM ("
-                       "SELECT e.res_id, MAX(e.education) AS m FROM JS_Educational_Experience e "
-                       "WHERE e.res_id IN (%1) GROUP BY e.res_id) GROUP BY m) g "
-                       "JOIN QK_Code c ON c.type_code = '1012' AND c.code = g.m")
-            .arg(livePoolResumes(catalogIds.size()));
-    long long named = 0;
-    d->select(sql, ids, [&](QSqlQuery& q) {
-        StatItemRecord item;
-        item.name = ss(q.value(0));
-        item.count = q.value(1).toInt();
-        named += item.count;
-        out << item;
-    });
-    long long entries = -1;
-    d->select(QStringLiteral("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)")
-                  .arg(placeholders(catalogIds.size())),
-              ids, [&](QSqlQuery& q) { entries = q.value(0).toLongLong(); });
-    const long long rest = entries < 0 ? 0 : entries - named;
-    if (rest > 0) {
-        for (StatItemRecord& item : out) {
-            if (item.name == "其他") {
-                item.count += int(rest);
-                return true;
-            }
-        }
-        StatItemRecord other;
-        other.name = "其他";
-        other.count = int(rest);
-        out << other;
-    }
-    return true;
-}
-
-// ---- local resume search ----------------------------------------------------------------------------
-
-namespace {
-
-// Conditions of the search, joined with AND, with their bound values.
-struct Where
-{
-    QStringList parts;
-    QVariantList values;
-
-    void add(const QString& cond, const QVariantList& v = {})
-    {
-        parts << cond;
-        values += v;
-    }
-    // "<column> contains <text>": the text is matched literally.
-    void contains(const QString& column, const QString& text)
-    {
-        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%')});
-    }
-    // One parenthesised OR group of "contains" over several texts.
-    void containsAny(const QString& column, const QStringList& texts, bool noCase = false)
-    {
-        if (texts.isEmpty())
-            return;
-        QStringList ors;
-        QVariantList v;
-        for (const QString& t : texts) {
-            ors << column + QStringLiteral(" LIKE ? ESCAPE '\\'")
-                    + (noCase ? QStringLiteral(" COLLATE NOCASE") : QString());
-            v << QLatin1Char('%') + likeLiteral(t) + QLatin1Char('%');
-        }
-        add(QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
-    }
-};
-
-QStringList listParts(const QString& value)
-{
-    QStringList out;
-    for (QString part : value.split(QLatin1Char(';'))) {
-        part.remove(QLatin1Char(' '));
-        if (!part.isEmpty())
-            out << part;
-    }
-    return out;
-}
-
-void range(Where& w, const QString& column, int low, int high)
-{
-    if (low == -1 && high == -1)
-        return;
-    w.add(column + QStringLiteral(" BETWEEN ? AND ?"), {low == -1 ? 0 : low, high == -1 ? 99 : high});
-}
-
-} // namespace
-
-bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& c,
-                               SearcherQueryParam& page, QVector<ResumeRecord>& results)
-{
-    Lock lock(d->mutex);
-    if (catalogIds.isEmpty())
-        return false;
-
-    Where w;
-    if (!c.resumeNo.empty())
-        w.contains(QStringLiteral("s.rsm_no"), qs(c.resumeNo));
-    if (c.hasComment == "1")
-        w.add(QStringLiteral("s.has_comment = '1'"));
-    range(w, QStringLiteral("s.work_long"), c.workLongMin, c.workLongMax);
-    if (!c.nowAddress.empty()) {
-        const QString value = qs(c.nowAddress);
-        const QString names = codeNames(3, value);
-        w.add(QStringLiteral("(s.now_address LIKE ? ESCAPE '\\' OR s.now_address LIKE ? ESCAPE '\\')"),
-              {QLatin1Char('%') + likeLiteral(names) + QLatin1Char('%'),
-               QLatin1Char('%') + likeLiteral(value) + QLatin1Char('%')});
-    }
-    range(w, QStringLiteral("s.age"), c.ageMin, c.ageMax);
-    if (!c.collectStartDate.empty() || !c.collectEndDate.empty())
-        w.add(QStringLiteral("s.collectDate BETWEEN ? AND ?"),
-              {c.collectStartDate.empty() ? QStringLiteral("1900-01-01") : qs(c.collectStartDate),
-               c.collectEndDate.empty() ? QStringLiteral("2200-01-01") : qs(c.collectEndDate)});
-    if (!c.hopeIndustry.empty())
-        w.containsAny(QStringLiteral("s.expect_industry"), listParts(qs(c.hopeIndustry)));
-    if (!c.hopeProfessional.empty())
-        w.containsAny(QStringLiteral("s.expect_pos"), listParts(qs(c.hopeProfessional)));
-    if (!c.hopeWorkCitys.empty())
-        w.containsAny(QStringLiteral("s.expect_local"), listParts(qs(c.hopeWorkCitys)));
-    if (!c.householdRegistrationIn.empty()) {
-        const QString value = qs(c.householdRegistrationIn);
-        w.add(QStringLiteral("(s.house_address LIKE ? ESCAPE '\\' OR s.house_address LIKE ? ESCAPE '\\')"),
-              {likeLiteral(codeNames(3, value)), QLatin1Char('%') + likeLiteral(value) + QLatin1Char('%')});
-    }
-    if (!c.name.empty())
-        w.contains(QStringLiteral("s.name"), qs(c.name));
-    if (!c.position.empty())
-        w.add(QStringLiteral("s.position = ?"), {qs(c.position)});
-    if (!c.nowIndustry.empty())
-        w.add(QStringLiteral("s.industry = ?"), {qs(c.nowIndustry)});
-    if (c.education != "0" && !c.education.empty()) {
-        if (c.withHigher == 1)
-            w.add(QStringLiteral("s.education >= ? AND s.education < '9'"), {qs(c.education)});
-        else
-            w.add(QStringLiteral("s.education = ?"), {qs(c.education)});
-    }
-    if (c.gender != "0" && !c.gender.empty())
-        w.add(QStringLiteral("s.gender = ?"), {qs(c.gender)});
-    if (c.isOverseas != "0" && !c.isOverseas.empty())
-        w.add(QStringLiteral("s.isoversea = ?"), {qs(c.isOverseas)});
-    if (!c.lastCompany.empty())
-        w.contains(QStringLiteral("s.lastcompanyname"), qs(c.lastCompany));
-    if (c.workKind != "0" && !c.workKind.empty())
-        w.add(QStringLiteral("s.expect_worknature = ?"), {qs(c.workKind)});
-    if (c.hopeSalary != "0" && !c.hopeSalary.empty())
-        w.add(QStringLiteral("s.expect_salary = ?"), {qs(c.hopeSalary)});
-    if (!c.keyWord.empty()) {
-        QStringList words = qs(c.keyWord).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        w.containsAny(QStringLiteral("s.\"desc\""), words, true);
-    }
-    if (!c.excludedResumeIds.empty()) {
-        const QStringList ids = splitQuotedIds(qs(c.excludedResumeIds));
-        if (!ids.isEmpty())
-            w.add(QStringLiteral("s.id NOT IN (%1)").arg(placeholders(ids.size())), toValues(ids));
-    }
-
-    // Pool entries first, then the conditions, in the order of the values.
-    QString pool = QStringLiteral("s.id IN (SELECT p.res_id FROM HR_Talent_Pool_Resume p "
-                                  "WHERE p.del_flag = '0' AND p.tc_id IN (%1)")
-                       .arg(placeholders(catalogIds.size()));
-    QVariantList values = toValues(catalogIds);
-    if (!c.createByName.empty()) {
-        pool += QStringLiteral(" AND p.create_by_name = ?");
-        values << qs(c.createByName);
-    }
-    pool += QLatin1Char(')');
-    QStringList all{pool};
-    all += w.parts;
-    values += w.values;
-    const QString where = all.join(QStringLiteral(" AND "));
-
-    long long total = 0;
-    if (!d->select(QStringLiteral("SELECT COUNT(*) FROM JS_Resume_Simple s WHERE ") + where, values,
-                   [&](QSqlQuery& q) { total = q.value(0).toLongLong(); }))
-        total = 0;
-    // A page size below 1 asks for every row on one page.
-    const bool allRows = page.pageSize < 1;
-    const int pageSize = allRows ? 1 : page.pageSize;
-    page.totalCount = total;
-    page.totalPages = allRows ? (total ? 1 : 0) : total / pageSize + (total % pageSize ? 1 : 0);
-    if (total == 0)
-        return false;
-    if (page.pageNo == 0)
-        page.pageNo = 1;
-
-    QVector<QPair<QString, QString>> rows;
-    QVariantList pageValues = values;
-    if (allRows)
-        pageValues << -1 << (page.pageNo == 1 ? 0 : total);
-    else
-        pageValues << pageSize << qlonglong(page.pageNo - 1) * pageSize;
-    d->select(QStringLiteral("SELECT s.id, s.collectDate FROM JS_Resume_Simple s WHERE ") + where
-                  + QStringLiteral(" ORDER BY s.collectDate DESC LIMIT ? OFFSET ?"),
-              pageValues, [&](QSqlQuery& q) { rows << qMakePair(q.value(0).toString(), q.value(1).toString()); });
-
-    const QString creator = qs(c.hrId);
-    for (const auto& row : rows) {
-        ResumeRecord r;
-        r.collectDate = ss(row.second);
-        if (!loadResume(row.first, r))
-            continue;
-        QString name, entryId;
-        if (queryPoolResumeCreatorName(creator, row.first, name, entryId)) {
-            r.affiliatedPeople = ss(name);
-            r.tprId = ss(entryId);
-        }
-        results << r;
-    }
     return true;
 }

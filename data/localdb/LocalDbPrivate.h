@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "convert/QtText.h"
 #include "convert/Records.h"
 #include "data/localdb/LocalDbOpt.h"
 
@@ -18,13 +19,11 @@ class QSqlQueryModel;
 
 namespace localdb {
 
-inline QString qs(const std::string& s) { return QString::fromUtf8(s.data(), int(s.size())); }
-inline std::string ss(const QString& s)
+// A column's value as record text; NULL reads as "".
+inline std::string textOf(const QVariant& v)
 {
-    const QByteArray b = s.toUtf8();
-    return std::string(b.constData(), size_t(b.size()));
+    return v.isNull() ? std::string() : qk::toStdString(v.toString());
 }
-inline std::string ss(const QVariant& v) { return v.isNull() ? std::string() : ss(v.toString()); }
 // Text columns read as numbers: anything that is not a number gives 0.
 inline int toInt(const QVariant& v)
 {
@@ -39,8 +38,14 @@ inline double toDouble(const QVariant& v)
     return ok ? n : 0.0;
 }
 // Numbers written as text: integers plain, fractions like printf's %g.
-inline QString numText(int n) { return QString::number(n); }
-inline QString numText(double d) { return QString::number(d, 'g', 6); }
+inline QString numText(int n)
+{
+    return QString::number(n);
+}
+inline QString numText(double d)
+{
+    return QString::number(d, 'g', 6);
+}
 
 // Adds the resume columns that files made before them lack; false when one
 // could not be added.
@@ -51,6 +56,18 @@ QString placeholders(int n);
 QStringList splitQuotedIds(const QString& list);
 // A LIKE pattern that matches `text` literally (escape character '\').
 QString likeLiteral(const QString& text);
+
+// The values of an "IN (...)" list and its marks. The list is padded with
+// its last value to a power of two, so that lists of any length share a few
+// cached statements; an empty list stays empty.
+struct InList
+{
+    InList() = default;
+    explicit InList(const QStringList& items);
+    explicit InList(const QVector<QString>& items);
+    QString marks;
+    QVariantList values;
+};
 
 // Which connections exist for one database object; shared with the
 // per-thread connection holders so that a thread that ends after the object
@@ -100,6 +117,25 @@ struct LocalDbOpt::Impl
     QVector<CodeItem*> itSkillCodes;
     QMap<QString, QVector<CodeItem*>*> codeTypeLists;
 
+    // The file has every object of the search layout (search.sql) and its
+    // derived rows are current; otherwise the pool count, the statistics
+    // and the search read the base tables directly.
+    bool searchReady = false;
+    // Brings this thread's file up to the search layout: creates what is
+    // missing, turns older search rows into plain text once and rebuilds
+    // the derived rows. Sets searchReady; false when the file could not be
+    // brought up (read-only, not ours).
+    bool ensureSearchLayout();
+    // Brings the pool summaries and the full-text index up to date with the
+    // rows that writes noted; true when they are current (false leaves the
+    // caller to read the base tables).
+    bool refreshSearchData();
+
+    // Loads resumes as LocalDbOpt::loadResume does, records[i] with
+    // resIds[i], reading each table once for all of them; the answer tells
+    // for each whether its JS_Resume row exists.
+    QVector<bool> loadResumes(const QStringList& resIds, const QVector<ResumeRecord*>& records);
+
     // This thread's connection; opened on first use, null while the
     // database is not open or the file cannot be opened from this thread.
     localdb::ThreadConn* conn();
@@ -124,5 +160,17 @@ struct LocalDbOpt::Impl
             fn(*q);
         q->finish();
         return true;
+    }
+    // Every row of `sql` (with "%1" for the marks of an id list) for the
+    // ids, a slice of them at a time; rows of one id come from one slice.
+    // `leading` are the values bound before the list.
+    template <class F>
+    void selectByIds(const QString& sql, const QStringList& ids, F&& fn, const QVariantList& leading = {})
+    {
+        const int perStatement = 512;
+        for (int i = 0; i < ids.size(); i += perStatement) {
+            const localdb::InList in(ids.mid(i, perStatement));
+            select(sql.arg(in.marks), leading + in.values, fn);
+        }
     }
 };

@@ -2,6 +2,7 @@
 #include <QSqlQuery>
 #include <vector>
 
+#include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/localdb/LocalDbPrivate.h"
 
@@ -21,60 +22,110 @@ struct Field
     double R::*real = nullptr;
 };
 
-template <class R> Field<R> T(const char* c, std::string R::*m) { return Field<R>{c, m, nullptr}; }
-template <class R> Field<R> N(const char* c, int R::*m) { return Field<R>{c, nullptr, m}; }
-template <class R> Field<R> D(const char* c, double R::*m) { return Field<R>{c, nullptr, nullptr, m}; }
+template <class R>
+Field<R> T(const char* c, std::string R::*m)
+{
+    return Field<R>{c, m, nullptr};
+}
+template <class R>
+Field<R> N(const char* c, int R::*m)
+{
+    return Field<R>{c, nullptr, m};
+}
+template <class R>
+Field<R> D(const char* c, double R::*m)
+{
+    return Field<R>{c, nullptr, nullptr, m};
+}
 
 using W = WorkExperienceRecord;
-const std::vector<Field<W>> kWork = {
-    T("id", &W::id), T("res_id", &W::resId), T("start_date", &W::startDate), T("end_date", &W::endDate),
-    T("company_name", &W::companyName), N("industry_kind", &W::industryKind), T("of_industry", &W::ofIndustry),
-    T("scale", &W::scale), T("company_nature", &W::companyNature), T("department", &W::department),
-    N("position_kind", &W::positionKind), T("position", &W::position),
-    T("position_description", &W::positionDescription), T("work_desc", &W::workDesc), T("report_to", &W::reportTo),
-    N("sum_of_subordinate", &W::sumOfSubordinate), T("prove_people", &W::provePeople),
-    T("reason_for_leaving", &W::reasonForLeaving), T("main_results", &W::mainResults),
-    T("is_overseas", &W::isOverseas), T("is_secrecy", &W::isSecrecy), D("monthly_salary", &W::monthlySalary)};
+const std::vector<Field<W>> kWork = {T("id", &W::id),
+                                     T("res_id", &W::resId),
+                                     T("start_date", &W::startDate),
+                                     T("end_date", &W::endDate),
+                                     T("company_name", &W::companyName),
+                                     N("industry_kind", &W::industryKind),
+                                     T("of_industry", &W::ofIndustry),
+                                     T("scale", &W::scale),
+                                     T("company_nature", &W::companyNature),
+                                     T("department", &W::department),
+                                     N("position_kind", &W::positionKind),
+                                     T("position", &W::position),
+                                     T("position_description", &W::positionDescription),
+                                     T("work_desc", &W::workDesc),
+                                     T("report_to", &W::reportTo),
+                                     N("sum_of_subordinate", &W::sumOfSubordinate),
+                                     T("prove_people", &W::provePeople),
+                                     T("reason_for_leaving", &W::reasonForLeaving),
+                                     T("main_results", &W::mainResults),
+                                     T("is_overseas", &W::isOverseas),
+                                     T("is_secrecy", &W::isSecrecy),
+                                     D("monthly_salary", &W::monthlySalary)};
 
 using C = CertificateRecord;
-const std::vector<Field<C>> kCert = {T("id", &C::id),           T("res_id", &C::resId),
-                                     T("get_date", &C::getDate), T("cert_kind", &C::certKind),
-                                     T("cert_name", &C::certName), T("cert_desc", &C::certDesc),
-                                     T("score", &C::score),       T("path", &C::localPath)};
+const std::vector<Field<C>> kCert = {T("id", &C::id),
+                                     T("res_id", &C::resId),
+                                     T("get_date", &C::getDate),
+                                     T("cert_kind", &C::certKind),
+                                     T("cert_name", &C::certName),
+                                     T("cert_desc", &C::certDesc),
+                                     T("score", &C::score),
+                                     T("path", &C::localPath)};
 
 using E = EducationalExperienceRecord;
-const std::vector<Field<E>> kEdu = {
-    T("id", &E::id), T("res_id", &E::resId), T("school_name", &E::schoolName), T("start_date", &E::startDate),
-    T("end_date", &E::endDate), T("professional", &E::professional), T("education", &E::education),
-    T("professional_desc", &E::professionalDesc), T("is_overseas", &E::isOverseas)};
+const std::vector<Field<E>> kEdu = {T("id", &E::id),
+                                    T("res_id", &E::resId),
+                                    T("school_name", &E::schoolName),
+                                    T("start_date", &E::startDate),
+                                    T("end_date", &E::endDate),
+                                    T("professional", &E::professional),
+                                    T("education", &E::education),
+                                    T("professional_desc", &E::professionalDesc),
+                                    T("is_overseas", &E::isOverseas)};
 
 using L = LanguageSkillRecord;
-const std::vector<Field<L>> kLang = {T("id", &L::id), T("res_id", &L::resId), T("language_kind", &L::languageKind),
-                                     T("proficiency", &L::proficiency), T("reading_writing", &L::readingWriting),
+const std::vector<Field<L>> kLang = {T("id", &L::id),
+                                     T("res_id", &L::resId),
+                                     T("language_kind", &L::languageKind),
+                                     T("proficiency", &L::proficiency),
+                                     T("reading_writing", &L::readingWriting),
                                      T("listening_speaking", &L::listeningSpeaking)};
 
 using Tr = TrainExperienceRecord;
-const std::vector<Field<Tr>> kTrain = {
-    T("id", &Tr::id), T("res_id", &Tr::resId), T("training_organization", &Tr::trainingOrganization),
-    T("start_date", &Tr::startDate), T("end_date", &Tr::endDate), T("training_locations", &Tr::trainingLocations),
-    T("training_course", &Tr::trainingCourse), T("get_cert", &Tr::getCert), T("detail_desc", &Tr::detailDesc),
-    T("is_show", &Tr::isShow)};
+const std::vector<Field<Tr>> kTrain = {T("id", &Tr::id),
+                                       T("res_id", &Tr::resId),
+                                       T("training_organization", &Tr::trainingOrganization),
+                                       T("start_date", &Tr::startDate),
+                                       T("end_date", &Tr::endDate),
+                                       T("training_locations", &Tr::trainingLocations),
+                                       T("training_course", &Tr::trainingCourse),
+                                       T("get_cert", &Tr::getCert),
+                                       T("detail_desc", &Tr::detailDesc),
+                                       T("is_show", &Tr::isShow)};
 
 using O = OtherRecord;
 const std::vector<Field<O>> kOther = {T("id", &O::id), T("res_id", &O::resId), T("topic_kind", &O::topicKind),
                                       T("content", &O::content), T("is_show", &O::isShow)};
 
 using P = ProjectExperienceRecord;
-const std::vector<Field<P>> kProject = {
-    T("id", &P::id), T("res_id", &P::resId), T("project_name", &P::projectName), T("start_date", &P::startDate),
-    T("end_date", &P::endDate), T("project_desc", &P::projectDesc),
-    T("project_responsibilities", &P::projectResponsibilities), T("soft_setting", &P::softSetting),
-    T("hardware_setting", &P::hardwareSetting), T("develop_tool", &P::developTool)};
+const std::vector<Field<P>> kProject = {T("id", &P::id),
+                                        T("res_id", &P::resId),
+                                        T("project_name", &P::projectName),
+                                        T("start_date", &P::startDate),
+                                        T("end_date", &P::endDate),
+                                        T("project_desc", &P::projectDesc),
+                                        T("project_responsibilities", &P::projectResponsibilities),
+                                        T("soft_setting", &P::softSetting),
+                                        T("hardware_setting", &P::hardwareSetting),
+                                        T("develop_tool", &P::developTool)};
 
 using S = SkillRecord;
-const std::vector<Field<S>> kSkill = {T("id", &S::id),           T("res_id", &S::resId),
-                                      N("skill_kind", &S::skillKind), T("skill_name", &S::skillName),
-                                      T("skill_desc", &S::skillDesc), N("used_month", &S::usedMonth),
+const std::vector<Field<S>> kSkill = {T("id", &S::id),
+                                      T("res_id", &S::resId),
+                                      N("skill_kind", &S::skillKind),
+                                      T("skill_name", &S::skillName),
+                                      T("skill_desc", &S::skillDesc),
+                                      N("used_month", &S::usedMonth),
                                       T("proficiency", &S::proficiency)};
 
 using EI = ExpectIndustryRecord;
@@ -93,31 +144,55 @@ using J = JobSeekerRecord;
 // `high` is the one floating-point column and is handled apart.
 const std::vector<Field<J>> kSeekerBefore = {T("id", &J::id), T("name", &J::name), T("gender", &J::gender),
                                              T("email", &J::email), T("mobile_phone", &J::mobilePhone)};
-const std::vector<Field<J>> kSeekerAfter = {
-    T("birthday", &J::birthday), T("political_identity", &J::politicalIdentity), T("nation", &J::nation),
-    T("household_registration_in", &J::householdRegistrationIn), T("cert_kind", &J::certKind),
-    T("cert_no", &J::certNo), T("display_cert", &J::displayCert), T("now_address", &J::nowAddress),
-    T("married", &J::married), T("post_code", &J::postCode), T("homepage", &J::homepage),
-    T("display_homepage", &J::displayHomepage), T("address", &J::address), T("tmp_dovra_id", &J::tmpDovraId)};
+const std::vector<Field<J>> kSeekerAfter = {T("birthday", &J::birthday),
+                                            T("political_identity", &J::politicalIdentity),
+                                            T("nation", &J::nation),
+                                            T("household_registration_in", &J::householdRegistrationIn),
+                                            T("cert_kind", &J::certKind),
+                                            T("cert_no", &J::certNo),
+                                            T("display_cert", &J::displayCert),
+                                            T("now_address", &J::nowAddress),
+                                            T("married", &J::married),
+                                            T("post_code", &J::postCode),
+                                            T("homepage", &J::homepage),
+                                            T("display_homepage", &J::displayHomepage),
+                                            T("address", &J::address),
+                                            T("tmp_dovra_id", &J::tmpDovraId)};
 
 using R = ResumeRecord;
-const std::vector<Field<R>> kResumeMain = {
-    T("id", &R::id), /* js_id follows */
-    T("resume_no", &R::resumeNo), T("resume_name", &R::resumeName), T("email", &R::email),
-    T("work_long", &R::workLong), T("year_salary", &R::yearSalary), T("currency", &R::currency),
-    T("job_status", &R::jobStatus), T("mobile_phone", &R::mobilePhone), T("company_phone", &R::companyPhone),
-    T("house_phone", &R::housePhone), T("key_word", &R::keyWord), T("photo", &R::photoPath),
-    T("country_or_region", &R::countryOrRegion), T("qq", &R::qq), T("work_kind", &R::workKind),
-    T("salary_expectations", &R::salaryExpectations), T("duty_time", &R::dutyTime),
-    T("self_evaluation", &R::selfEvaluation), T("basic_salary", &R::basicSalary),
-    T("annual_bonus", &R::annualBonus), T("subsidies_or_grants", &R::subsidiesOrGrants), T("stock", &R::stock),
-    T("resume_language_kind", &R::resumeLanguageKind), T("has_appendix", &R::hasAppendix),
-    T("has_photo", &R::hasPhoto), T("attention_flag", &R::attentionFlag), T("source_from", &R::sourceFrom),
-    T("file_path", &R::filePath), T("completeness", &R::completeness)};
-const std::vector<Field<R>> kResumeTail = {T("expect_industry", &R::hopeIndustry),
-                                           T("expect_position", &R::hopeProfessional),
-                                           T("expect_workArea", &R::workLocations), T("kind", &R::kind),
-                                           T("tmp_dovra_id", &R::tmpDovraId)};
+const std::vector<Field<R>> kResumeMain = {T("id", &R::id), /* js_id follows */
+                                           T("resume_no", &R::resumeNo),
+                                           T("resume_name", &R::resumeName),
+                                           T("email", &R::email),
+                                           T("work_long", &R::workLong),
+                                           T("year_salary", &R::yearSalary),
+                                           T("currency", &R::currency),
+                                           T("job_status", &R::jobStatus),
+                                           T("mobile_phone", &R::mobilePhone),
+                                           T("company_phone", &R::companyPhone),
+                                           T("house_phone", &R::housePhone),
+                                           T("key_word", &R::keyWord),
+                                           T("photo", &R::photoPath),
+                                           T("country_or_region", &R::countryOrRegion),
+                                           T("qq", &R::qq),
+                                           T("work_kind", &R::workKind),
+                                           T("salary_expectations", &R::salaryExpectations),
+                                           T("duty_time", &R::dutyTime),
+                                           T("self_evaluation", &R::selfEvaluation),
+                                           T("basic_salary", &R::basicSalary),
+                                           T("annual_bonus", &R::annualBonus),
+                                           T("subsidies_or_grants", &R::subsidiesOrGrants),
+                                           T("stock", &R::stock),
+                                           T("resume_language_kind", &R::resumeLanguageKind),
+                                           T("has_appendix", &R::hasAppendix),
+                                           T("has_photo", &R::hasPhoto),
+                                           T("attention_flag", &R::attentionFlag),
+                                           T("source_from", &R::sourceFrom),
+                                           T("file_path", &R::filePath),
+                                           T("completeness", &R::completeness)};
+const std::vector<Field<R>> kResumeTail = {
+    T("expect_industry", &R::hopeIndustry), T("expect_position", &R::hopeProfessional),
+    T("expect_workArea", &R::workLocations), T("kind", &R::kind), T("tmp_dovra_id", &R::tmpDovraId)};
 // Read back beside the columns above (the saver's own times).
 const std::vector<Field<R>> kResumeTimes = {T("create_time", &R::createTime),
                                             T("last_modify_time", &R::lastModifyTime)};
@@ -150,7 +225,7 @@ void readFields(const QSqlQuery& q, int offset, const std::vector<Field<Rec>>& f
     for (size_t i = 0; i < fields.size(); ++i) {
         const QVariant v = q.value(offset + int(i));
         if (fields[i].text)
-            r.*(fields[i].text) = ss(v);
+            r.*(fields[i].text) = textOf(v);
         else if (fields[i].real)
             r.*(fields[i].real) = toDouble(v);
         else
@@ -198,7 +273,7 @@ static bool savePart(LocalDbOpt* db, LocalDbOpt::Impl* d, const char* table, con
 {
     const QString t = QString::fromLatin1(table);
     if (mode == 0)
-        return db->execSql(kReactivate.arg(t), {qs(r.id)});
+        return db->execSql(kReactivate.arg(t), {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)
         return false;
     SqlReplaceRow row(t);
@@ -271,7 +346,7 @@ bool LocalDbOpt::saveJobSeeker(const JobSeekerRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(kReactivate.arg(QStringLiteral("JS_Job_Seeker")), {qs(r.id)});
+        return execSql(kReactivate.arg(QStringLiteral("JS_Job_Seeker")), {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)
         return false;
     SqlReplaceRow row(QStringLiteral("JS_Job_Seeker"));
@@ -290,7 +365,7 @@ bool LocalDbOpt::saveResumeBase(const ResumeRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(kReactivate.arg(QStringLiteral("JS_Resume")), {qs(r.id)});
+        return execSql(kReactivate.arg(QStringLiteral("JS_Resume")), {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)
         return false;
     SqlReplaceRow row(QStringLiteral("JS_Resume"));
@@ -311,41 +386,44 @@ bool LocalDbOpt::saveResumeSimple(const ResumeRecord& r, int mode)
 {
     Lock lock(d->mutex);
     if (mode == 0)
-        return execSql(kReactivate.arg(QStringLiteral("JS_Resume_Simple")), {qs(r.id)});
+        return execSql(kReactivate.arg(QStringLiteral("JS_Resume_Simple")), {qk::toQString(r.id)});
     const QString bar = QStringLiteral("|");
     const JobSeekerRecord& js = r.jobSeekerVo;
+    // The search row holds the texts as the user reads them (the record's
+    // page-safe escapes decoded), so that what the user types matches them.
+    const auto plain = [](const std::string& recordText) { return fromRecordTextToQString(recordText); };
     SqlReplaceRow row(QStringLiteral("JS_Resume_Simple"));
     row.setValue(QStringLiteral("id"), r.id);
-    row.setValue(QStringLiteral("rsm_no"), r.resumeNo);
-    row.setValue(QStringLiteral("rsm_name"), r.resumeName);
-    QString desc = qs(r.resumeName) + bar + qs(js.name);
+    row.setValue(QStringLiteral("rsm_no"), plain(r.resumeNo));
+    row.setValue(QStringLiteral("rsm_name"), plain(r.resumeName));
+    QString desc = plain(r.resumeName) + bar + plain(js.name);
     row.setValue(QStringLiteral("has_comment"), r.netCommentVos.empty() ? "0" : "1");
     row.setValue(QStringLiteral("work_long"), r.workLong);
     row.setValue(QStringLiteral("now_address"), js.nowAddress);
-    desc += bar + qs(js.nowAddress) + bar + codeNames(3, qs(js.nowAddress));
-    row.setValue(QStringLiteral("age"), yearsSinceDate(qs(js.birthday)));
+    desc += bar + plain(js.nowAddress) + bar + codeNames(3, qk::toQString(js.nowAddress));
+    row.setValue(QStringLiteral("age"), yearsSinceDate(qk::toQString(js.birthday)));
     row.setValue(QStringLiteral("collectDate"), r.collectDate);
     row.setValue(QStringLiteral("importDate"), r.importDate);
     row.setValue(QStringLiteral("expect_industry"), r.hopeIndustry);
-    desc += bar + codeNames(1, qs(r.hopeIndustry));
+    desc += bar + codeNames(1, qk::toQString(r.hopeIndustry));
     row.setValue(QStringLiteral("expect_pos"), r.hopeProfessional);
-    desc += bar + codeNames(4, qs(r.hopeProfessional));
+    desc += bar + codeNames(4, qk::toQString(r.hopeProfessional));
     row.setValue(QStringLiteral("expect_local"), r.workLocations);
-    desc += bar + codeNames(3, qs(r.workLocations));
-    row.setValue(QStringLiteral("key_word"), r.keyWord);
-    desc += bar + qs(r.keyWord);
+    desc += bar + codeNames(3, qk::toQString(r.workLocations));
+    row.setValue(QStringLiteral("key_word"), plain(r.keyWord));
+    desc += bar + plain(r.keyWord);
     QString professional;
     for (const EducationalExperienceRecord& e : r.educationalExperiences)
-        professional += qs(e.professional) + QLatin1Char(';');
+        professional += qk::toQString(e.professional) + QLatin1Char(';');
     row.setValue(QStringLiteral("professional"), professional);
     row.setValue(QStringLiteral("education"), r.educationalExperienceVo.education);
-    desc += bar + codeNames(8, qs(r.educationalExperienceVo.education)) + bar
-        + codeNames(2, qs(r.educationalExperienceVo.schoolName));
+    desc += bar + codeNames(8, qk::toQString(r.educationalExperienceVo.education)) + bar
+            + codeNames(2, qk::toQString(r.educationalExperienceVo.schoolName));
     QString position, industry;
     bool overseas = false;
     for (const WorkExperienceRecord& w : r.workExperiences) {
-        industry += QStringLiteral("%1:%2;").arg(w.industryKind).arg(qs(w.ofIndustry));
-        position += QStringLiteral("%1:%2;").arg(w.positionKind).arg(qs(w.position));
+        industry += QStringLiteral("%1:%2;").arg(w.industryKind).arg(qk::toQString(w.ofIndustry));
+        position += QStringLiteral("%1:%2;").arg(w.positionKind).arg(qk::toQString(w.position));
         if (w.isOverseas == "1")
             overseas = true;
     }
@@ -354,21 +432,28 @@ bool LocalDbOpt::saveResumeSimple(const ResumeRecord& r, int mode)
     row.setValue(QStringLiteral("house_address"), js.householdRegistrationIn);
     row.setValue(QStringLiteral("gender"), js.gender);
     row.setValue(QStringLiteral("isoversea"), overseas ? "1" : "2");
-    row.setValue(QStringLiteral("lastcompanyname"), r.workExperienceVo.companyName);
-    desc += bar + qs(r.workExperienceVo.companyName);
+    row.setValue(QStringLiteral("lastcompanyname"), plain(r.workExperienceVo.companyName));
+    desc += bar + plain(r.workExperienceVo.companyName);
     row.setValue(QStringLiteral("expect_worknature"), r.workKind);
     row.setValue(QStringLiteral("expect_salary"), r.salaryExpectations);
-    row.setValue(QStringLiteral("name"), js.name);
-    desc += bar + qs(r.selfEvaluation);
+    row.setValue(QStringLiteral("name"), plain(js.name));
+    desc += bar + plain(r.selfEvaluation);
     row.setValue(QStringLiteral("desc"), desc);
     row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
     return execSql(row);
 }
 
-static const char* const kPartTables[] = {
-    "JS_Educational_Experience", "JS_Project_Experience", "JS_Expect_Locations", "JS_Expect_Industry",
-    "JS_Expect_Professional",    "JS_Work_Experience",    "JS_Language_Skill",   "JS_Other",
-    "JS_Train_Experience",       "JS_Skill",              "JS_Certificate"};
+static const char* const kPartTables[] = {"JS_Educational_Experience",
+                                          "JS_Project_Experience",
+                                          "JS_Expect_Locations",
+                                          "JS_Expect_Industry",
+                                          "JS_Expect_Professional",
+                                          "JS_Work_Experience",
+                                          "JS_Language_Skill",
+                                          "JS_Other",
+                                          "JS_Train_Experience",
+                                          "JS_Skill",
+                                          "JS_Certificate"};
 
 // Removes the part rows of a resume from all eleven part tables; false when
 // one of the deletions failed.
@@ -377,7 +462,7 @@ static bool clearParts(LocalDbOpt* db, const QString& resId)
     bool ok = true;
     for (const char* table : kPartTables)
         ok = db->execSql(QStringLiteral("DELETE FROM %1 WHERE res_id = ?").arg(QString::fromLatin1(table)), {resId})
-            && ok;
+             && ok;
     return ok;
 }
 
@@ -401,21 +486,32 @@ bool LocalDbOpt::saveResume(const ResumeRecord& r, int mode)
         return false;
     bool ok = true;
     if (mode == 3)
-        ok = clearParts(this, qs(r.id));
+        ok = clearParts(this, qk::toQString(r.id));
     const bool base = saveResumeBase(r, mode);
     ok = base && ok;
     ok = saveJobSeeker(r.jobSeekerVo, mode) && ok;
-    for (const auto& e : r.certificates) ok = saveCertificate(e, mode) && ok;
-    for (const auto& e : r.educationalExperiences) ok = saveEducationalExperience(e, mode) && ok;
-    for (const auto& e : r.languageSkills) ok = saveLanguageSkill(e, mode) && ok;
-    for (const auto& e : r.trainExperiences) ok = saveTrainExperience(e, mode) && ok;
-    for (const auto& e : r.others) ok = saveOther(e, mode) && ok;
-    for (const auto& e : r.projectExperiences) ok = saveProjectExperience(e, mode) && ok;
-    for (const auto& e : r.skills) ok = saveSkill(e, mode) && ok;
-    for (const auto& e : r.workExperiences) ok = saveWorkExperience(e, mode) && ok;
-    for (const auto& e : r.expectIndustrys) ok = saveExpectIndustry(e, mode) && ok;
-    for (const auto& e : r.expectLocations) ok = saveExpectLocation(e, mode) && ok;
-    for (const auto& e : r.expectProfessionals) ok = saveExpectProfessional(e, mode) && ok;
+    for (const auto& e : r.certificates)
+        ok = saveCertificate(e, mode) && ok;
+    for (const auto& e : r.educationalExperiences)
+        ok = saveEducationalExperience(e, mode) && ok;
+    for (const auto& e : r.languageSkills)
+        ok = saveLanguageSkill(e, mode) && ok;
+    for (const auto& e : r.trainExperiences)
+        ok = saveTrainExperience(e, mode) && ok;
+    for (const auto& e : r.others)
+        ok = saveOther(e, mode) && ok;
+    for (const auto& e : r.projectExperiences)
+        ok = saveProjectExperience(e, mode) && ok;
+    for (const auto& e : r.skills)
+        ok = saveSkill(e, mode) && ok;
+    for (const auto& e : r.workExperiences)
+        ok = saveWorkExperience(e, mode) && ok;
+    for (const auto& e : r.expectIndustrys)
+        ok = saveExpectIndustry(e, mode) && ok;
+    for (const auto& e : r.expectLocations)
+        ok = saveExpectLocation(e, mode) && ok;
+    for (const auto& e : r.expectProfessionals)
+        ok = saveExpectProfessional(e, mode) && ok;
     if (base)
         ok = saveResumeSimple(r, mode) && ok;
     if (!ok) {
@@ -437,122 +533,200 @@ bool LocalDbOpt::saveResumes(const QVector<ResumeRecord>& records)
     return true;
 }
 
+// ---- loading ---------------------------------------------------------------------------------
+
+namespace {
+
+// Resumes loaded together, by id; each table is read once for all of them.
+struct Batch
+{
+    Batch(const QStringList& resIds, const QVector<ResumeRecord*>& recs) : records(recs), found(recs.size(), false)
+    {
+        for (int i = 0; i < resIds.size(); ++i) {
+            QVector<int>& at = byId[resIds[i]];
+            if (at.isEmpty())
+                ids << resIds[i];
+            at << i;
+        }
+    }
+    QStringList ids;                   // each id once
+    QHash<QString, QVector<int>> byId; // id -> positions in records
+    QVector<ResumeRecord*> records;
+    QVector<bool> found;
+};
+
+// One part list of every resume of the batch, each in the order of its rows.
+template <class Rec>
+void loadLists(LocalDbOpt::Impl* d, const char* table, const std::vector<Field<Rec>>& fields,
+               std::vector<Rec> ResumeRecord::*list, const Batch& batch)
+{
+    const QString sql = QStringLiteral("SELECT res_id,%1 FROM %2 WHERE res_id IN (%3) ORDER BY rowid")
+                            .arg(columnList(fields), QString::fromLatin1(table));
+    d->selectByIds(sql, batch.ids, [&](QSqlQuery& q) {
+        Rec r;
+        readFields(q, 1, fields, r);
+        for (int i : batch.byId.value(q.value(0).toString()))
+            (batch.records[i]->*list).push_back(r);
+    });
+}
+
+void loadBases(LocalDbOpt::Impl* d, Batch& batch)
+{
+    const QString sql = QStringLiteral("SELECT id,js_id,%1,%2,%3 FROM JS_Resume WHERE id IN (%4)")
+                            .arg(columnList(kResumeMain), columnList(kResumeTail), columnList(kResumeTimes),
+                                 QStringLiteral("%1"));
+    d->selectByIds(sql, batch.ids, [&](QSqlQuery& q) {
+        for (int i : batch.byId.value(q.value(0).toString())) {
+            if (batch.found[i])
+                continue;
+            batch.found[i] = true;
+            ResumeRecord& record = *batch.records[i];
+            record.jobSeekerVo.id = textOf(q.value(1));
+            readFields(q, 2, kResumeMain, record);
+            readFields(q, 2 + int(kResumeMain.size()), kResumeTail, record);
+            readFields(q, 2 + int(kResumeMain.size() + kResumeTail.size()), kResumeTimes, record);
+        }
+    });
+}
+
+// The person of each record, by the id the record holds (found or not).
+void loadSeekers(LocalDbOpt::Impl* d, const Batch& batch)
+{
+    QHash<QString, QVector<int>> byId;
+    QStringList ids;
+    for (int i = 0; i < batch.records.size(); ++i) {
+        const QString id = qk::toQString(batch.records[i]->jobSeekerVo.id);
+        QVector<int>& at = byId[id];
+        if (at.isEmpty())
+            ids << id;
+        at << i;
+    }
+    const QString sql = QStringLiteral("SELECT id,high,%1,%2 FROM JS_Job_Seeker WHERE id IN (%3)")
+                            .arg(columnList(kSeekerBefore), columnList(kSeekerAfter), QStringLiteral("%1"));
+    QVector<bool> read(batch.records.size(), false);
+    d->selectByIds(sql, ids, [&](QSqlQuery& q) {
+        for (int i : byId.value(q.value(0).toString())) {
+            if (read[i])
+                continue;
+            read[i] = true;
+            JobSeekerRecord& js = batch.records[i]->jobSeekerVo;
+            js.high = toDouble(q.value(1));
+            readFields(q, 2, kSeekerBefore, js);
+            readFields(q, 2 + int(kSeekerBefore.size()), kSeekerAfter, js);
+        }
+    });
+}
+
+// The current job: the first entry with the greatest start date.
+void pickCurrentJob(ResumeRecord& r)
+{
+    for (const WorkExperienceRecord& w : r.workExperiences)
+        if (w.startDate > r.workExperienceVo.startDate)
+            r.workExperienceVo = w;
+}
+
+void loadExpectationLists(LocalDbOpt::Impl* d, const Batch& batch)
+{
+    loadLists(d, "JS_Expect_Industry", kExpInd, &ResumeRecord::expectIndustrys, batch);
+    loadLists(d, "JS_Expect_Locations", kExpLoc, &ResumeRecord::expectLocations, batch);
+    loadLists(d, "JS_Expect_Professional", kExpPro, &ResumeRecord::expectProfessionals, batch);
+}
+
+// A batch of one resume for the single loaders below.
+template <class Rec>
+void loadOneList(LocalDbOpt::Impl* d, const char* table, const std::vector<Field<Rec>>& fields,
+                 std::vector<Rec> ResumeRecord::*list, const QString& resId, ResumeRecord& r)
+{
+    loadLists(d, table, fields, list, Batch({resId}, {&r}));
+}
+
+} // namespace
+
+QVector<bool> LocalDbOpt::Impl::loadResumes(const QStringList& resIds, const QVector<ResumeRecord*>& records)
+{
+    Batch batch(resIds, records);
+    loadBases(this, batch);
+    loadSeekers(this, batch);
+    loadLists(this, "JS_Certificate", kCert, &ResumeRecord::certificates, batch);
+    loadLists(this, "JS_Educational_Experience", kEdu, &ResumeRecord::educationalExperiences, batch);
+    loadLists(this, "JS_Language_Skill", kLang, &ResumeRecord::languageSkills, batch);
+    loadLists(this, "JS_Other", kOther, &ResumeRecord::others, batch);
+    loadLists(this, "JS_Project_Experience", kProject, &ResumeRecord::projectExperiences, batch);
+    loadLists(this, "JS_Skill", kSkill, &ResumeRecord::skills, batch);
+    loadLists(this, "JS_Train_Experience", kTrain, &ResumeRecord::trainExperiences, batch);
+    loadLists(this, "JS_Work_Experience", kWork, &ResumeRecord::workExperiences, batch);
+    for (ResumeRecord* r : records)
+        pickCurrentJob(*r);
+    // The expectations are read back too, so that a loaded resume saved
+    // again keeps them.
+    loadExpectationLists(this, batch);
+    return batch.found;
+}
+
 bool LocalDbOpt::loadResumeBase(const QString& resId, ResumeRecord& record)
 {
     Lock lock(d->mutex);
-    const QString sql = QStringLiteral("SELECT js_id,%1,%2,%3 FROM JS_Resume WHERE id = ?")
-                            .arg(columnList(kResumeMain), columnList(kResumeTail), columnList(kResumeTimes));
-    bool found = false;
-    d->select(sql, {resId}, [&](QSqlQuery& q) {
-        if (found)
-            return;
-        found = true;
-        record.jobSeekerVo.id = ss(q.value(0));
-        readFields(q, 1, kResumeMain, record);
-        readFields(q, 1 + int(kResumeMain.size()), kResumeTail, record);
-        readFields(q, 1 + int(kResumeMain.size() + kResumeTail.size()), kResumeTimes, record);
-    });
-    return found;
+    Batch batch({resId}, {&record});
+    loadBases(d.get(), batch);
+    return batch.found.front();
 }
 
 bool LocalDbOpt::loadJobSeeker(ResumeRecord& record)
 {
     Lock lock(d->mutex);
-    const QString sql = QStringLiteral("SELECT high,%1,%2 FROM JS_Job_Seeker WHERE id = ?")
-                            .arg(columnList(kSeekerBefore), columnList(kSeekerAfter));
-    bool found = false;
-    d->select(sql, {qs(record.jobSeekerVo.id)}, [&](QSqlQuery& q) {
-        if (found)
-            return;
-        found = true;
-        JobSeekerRecord& js = record.jobSeekerVo;
-        js.high = toDouble(q.value(0));
-        readFields(q, 1, kSeekerBefore, js);
-        readFields(q, 1 + int(kSeekerBefore.size()), kSeekerAfter, js);
-    });
+    loadSeekers(d.get(), Batch({QString()}, {&record}));
     return true;
-}
-
-template <class Rec>
-static void loadList(LocalDbOpt::Impl* d, const char* table, const std::vector<Field<Rec>>& fields,
-                     const QString& resId, std::vector<Rec>& out)
-{
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE res_id = ? ORDER BY rowid")
-                            .arg(columnList(fields), QString::fromLatin1(table));
-    d->select(sql, {resId}, [&](QSqlQuery& q) {
-        Rec r;
-        readFields(q, 0, fields, r);
-        out.push_back(std::move(r));
-    });
 }
 
 void LocalDbOpt::loadCertificates(const QString& resId, ResumeRecord& r)
 {
     Lock lock(d->mutex);
-    loadList(d.get(), "JS_Certificate", kCert, resId, r.certificates);
+    loadOneList(d.get(), "JS_Certificate", kCert, &ResumeRecord::certificates, resId, r);
 }
 void LocalDbOpt::loadEducationalExperiences(const QString& resId, ResumeRecord& r)
 {
     Lock lock(d->mutex);
-    loadList(d.get(), "JS_Educational_Experience", kEdu, resId, r.educationalExperiences);
+    loadOneList(d.get(), "JS_Educational_Experience", kEdu, &ResumeRecord::educationalExperiences, resId, r);
 }
 void LocalDbOpt::loadLanguageSkills(const QString& resId, ResumeRecord& r)
 {
     Lock lock(d->mutex);
-    loadList(d.get(), "JS_Language_Skill", kLang, resId, r.languageSkills);
+    loadOneList(d.get(), "JS_Language_Skill", kLang, &ResumeRecord::languageSkills, resId, r);
 }
 void LocalDbOpt::loadOthers(const QString& resId, ResumeRecord& r)
 {
     Lock lock(d->mutex);
-    loadList(d.get(), "JS_Other", kOther, resId, r.others);
+    loadOneList(d.get(), "JS_Other", kOther, &ResumeRecord::others, resId, r);
 }
 void LocalDbOpt::loadProjectExperiences(const QString& resId, ResumeRecord& r)
 {
     Lock lock(d->mutex);
-    loadList(d.get(), "JS_Project_Experience", kProject, resId, r.projectExperiences);
+    loadOneList(d.get(), "JS_Project_Experience", kProject, &ResumeRecord::projectExperiences, resId, r);
 }
 void LocalDbOpt::loadSkills(const QString& resId, ResumeRecord& r)
 {
     Lock lock(d->mutex);
-    loadList(d.get(), "JS_Skill", kSkill, resId, r.skills);
+    loadOneList(d.get(), "JS_Skill", kSkill, &ResumeRecord::skills, resId, r);
 }
 void LocalDbOpt::loadTrainExperiences(const QString& resId, ResumeRecord& r)
 {
     Lock lock(d->mutex);
-    loadList(d.get(), "JS_Train_Experience", kTrain, resId, r.trainExperiences);
+    loadOneList(d.get(), "JS_Train_Experience", kTrain, &ResumeRecord::trainExperiences, resId, r);
 }
 void LocalDbOpt::loadWorkExperiences(const QString& resId, ResumeRecord& r)
 {
     Lock lock(d->mutex);
-    loadList(d.get(), "JS_Work_Experience", kWork, resId, r.workExperiences);
-    // The current job: the first entry with the greatest start date.
-    for (const WorkExperienceRecord& w : r.workExperiences)
-        if (w.startDate > r.workExperienceVo.startDate)
-            r.workExperienceVo = w;
+    loadOneList(d.get(), "JS_Work_Experience", kWork, &ResumeRecord::workExperiences, resId, r);
+    pickCurrentJob(r);
 }
 void LocalDbOpt::loadExpectations(const QString& resId, ResumeRecord& r)
 {
     Lock lock(d->mutex);
-    loadList(d.get(), "JS_Expect_Industry", kExpInd, resId, r.expectIndustrys);
-    loadList(d.get(), "JS_Expect_Locations", kExpLoc, resId, r.expectLocations);
-    loadList(d.get(), "JS_Expect_Professional", kExpPro, resId, r.expectProfessionals);
+    loadExpectationLists(d.get(), Batch({resId}, {&r}));
 }
 
 bool LocalDbOpt::loadResume(const QString& resId, ResumeRecord& record)
 {
     Lock lock(d->mutex);
-    const bool found = loadResumeBase(resId, record);
-    loadJobSeeker(record);
-    loadCertificates(resId, record);
-    loadEducationalExperiences(resId, record);
-    loadLanguageSkills(resId, record);
-    loadOthers(resId, record);
-    loadProjectExperiences(resId, record);
-    loadSkills(resId, record);
-    loadTrainExperiences(resId, record);
-    loadWorkExperiences(resId, record);
-    // The expectations are read back too, so that a loaded resume saved
-    // again keeps them.
-    loadExpectations(resId, record);
-    return found;
+    return d->loadResumes({resId}, {&record}).front();
 }

@@ -3,9 +3,8 @@
 -- "1"/"0", times as "yyyy-MM-dd hh:mm:ss"). Primary keys make REPLACE
 -- replace the earlier row. Only the two numeric search columns of
 -- JS_Resume_Simple carry INTEGER affinity so that range conditions compare
--- numbers, not texts.
-
-PRAGMA journal_mode = WAL;
+-- numbers, not texts. The indexes, summaries and triggers that serve the
+-- talent-pool list and the search are in search.sql.
 
 -- Dictionaries ---------------------------------------------------------------
 
@@ -148,7 +147,6 @@ CREATE TABLE HR_Talent_Pool_Resume (
 );
 CREATE INDEX idx_hr_pool_catalog ON HR_Talent_Pool_Resume (tc_id, del_flag, res_id);
 CREATE INDEX idx_hr_pool_creator ON HR_Talent_Pool_Resume (create_by, res_id);
-CREATE INDEX idx_hr_pool_resume ON HR_Talent_Pool_Resume (res_id);
 
 CREATE TABLE HR_Talent_Pool_Record (
   id           TEXT NOT NULL PRIMARY KEY,
@@ -454,6 +452,8 @@ CREATE TABLE JS_Expect_Professional (
 );
 CREATE INDEX idx_js_expect_professional_res ON JS_Expect_Professional (res_id);
 
+-- The search row of a resume. Its texts are plain (as the user reads them,
+-- not page-safe), so that what the user types matches them.
 CREATE TABLE JS_Resume_Simple (
   id                 TEXT NOT NULL PRIMARY KEY,
   rsm_no             TEXT DEFAULT '',
@@ -482,7 +482,6 @@ CREATE TABLE JS_Resume_Simple (
   "desc"             TEXT DEFAULT '',
   del_flag           TEXT DEFAULT '0'
 );
-CREATE INDEX idx_js_simple_collect ON JS_Resume_Simple (collectDate);
 
 -- Reading, settings, chat and scratch data ---------------------------------------
 

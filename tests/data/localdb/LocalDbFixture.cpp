@@ -40,199 +40,309 @@ void LocalDbTest::exec(const QString& sql, const QVariantList& values)
     ASSERT_TRUE(db->execSql(sql, values)) << sql.toStdString();
 }
 
+int LocalDbTest::referencePoolCount(const QString& ownerId)
+{
+    return scalar("SELECT COUNT(*) FROM JS_Resume r WHERE r.del_flag = '0' AND r.id IN ("
+                  "SELECT p.res_id FROM HR_Talent_Pool_Resume p JOIN HR_Talent_Catalog c ON c.id = p.tc_id "
+                  "WHERE c.hr_id = ? AND c.del_flag = '0' AND p.del_flag = '0')",
+                  {ownerId})
+        .toInt();
+}
+
+std::map<std::string, int> LocalDbTest::referenceStat(const QString& kind, const QStringList& catalogs)
+{
+    QVariantList values;
+    QStringList marks;
+    for (const QString& c : catalogs) {
+        values << c;
+        marks << QStringLiteral("?");
+    }
+    const QString live = QStringLiteral("SELECT res_id FROM HR_Talent_Pool_Resume WHERE del_flag = '0' "
+                                        "AND tc_id IN (%1)")
+                             .arg(marks.join(','));
+    const QString type = kind == "work_long" ? "2343" : kind == "source_from" ? "1010" : "1012";
+    const QString groups =
+        kind == "education"
+            ? QStringLiteral("SELECT m AS v, COUNT(*) AS n FROM (SELECT res_id, MAX(education) AS m FROM "
+                             "JS_Educational_Experience WHERE res_id IN (%1) GROUP BY res_id) GROUP BY m")
+                  .arg(live)
+            : QStringLiteral("SELECT %1 AS v, COUNT(*) AS n FROM JS_Resume WHERE del_flag = '0' AND state = '1' "
+                             "AND id IN (%2) GROUP BY %1")
+                  .arg(kind, live);
+    std::map<std::string, int> out;
+    long long named = 0;
+    for (const QString& row : rows(QStringLiteral("SELECT c.name, g.n FROM (%1) g JOIN QK_Code c "
+                                                  "ON c.type_code = '%2' AND c.code = g.v")
+                                       .arg(groups, type),
+                                   values)) {
+        out[row.section('|', 0, 0).toStdString()] += row.section('|', 1).toInt();
+        named += row.section('|', 1).toInt();
+    }
+    if (kind == "education") {
+        const long long rest =
+            scalar(QStringLiteral("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)")
+                       .arg(marks.join(',')),
+                   values)
+                .toLongLong()
+            - named;
+        if (rest > 0)
+            out["其他"] += int(rest);
+    }
+    return out;
+}
+
+QStringList LocalDbTest::referenceList(const QStringList& catalogs, const QString& condition,
+                                       const QVariantList& values, const QString& creatorName)
+{
+    QVariantList all;
+    QStringList marks;
+    for (const QString& c : catalogs) {
+        all << c;
+        marks << QStringLiteral("?");
+    }
+    QString creator;
+    if (!creatorName.isEmpty()) {
+        creator = QStringLiteral(" AND create_by_name = ?");
+        all << creatorName;
+    }
+    all += values;
+    return rows(QStringLiteral("SELECT s.id FROM JS_Resume_Simple s WHERE s.id IN (SELECT res_id FROM "
+                               "HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)%2) AND (%3) "
+                               "ORDER BY s.collectDate DESC, s.id DESC")
+                    .arg(marks.join(','), creator, condition),
+                all);
+}
+
+QStringList LocalDbTest::allPages(const QVector<QString>& catalogs, const SearcherConditionRecord& c, int pageSize,
+                                  qint64* total)
+{
+    QStringList ids;
+    *total = 0;
+    for (int pageNo = 1;; ++pageNo) {
+        SearcherQueryParam page;
+        page.pageNo = pageNo;
+        page.pageSize = pageSize;
+        QVector<ResumeRecord> out;
+        if (!db->searchResumes(catalogs, c, page, out))
+            break;
+        *total = page.totalCount;
+        for (const ResumeRecord& r : out)
+            ids << QString::fromStdString(r.id);
+        if (pageSize < 1 || pageNo >= page.totalPages)
+            break;
+    }
+    return ids;
+}
+
+std::map<std::string, int> statMap(const QVector<StatItemRecord>& items)
+{
+    std::map<std::string, int> m;
+    for (const StatItemRecord& i : items)
+        m[i.name] += i.count;
+    return m;
+}
+
+TalentCatalogRecord catalog(const std::string& id, const std::string& owner, char op)
+{
+    TalentCatalogRecord c;
+    c.id = id;
+    c.hrId = owner;
+    c.catalogName = "目录" + id;
+    c.lastModifyTime = "2024-01-01 00:00:00";
+    c.opFlag = op;
+    return c;
+}
+
+namespace {
+
+// One text field of a record and its value.
+template <class R>
+struct Text
+{
+    std::string R::*field;
+    std::string value;
+};
+
+template <class R>
+R withTexts(R r, std::initializer_list<Text<R>> texts)
+{
+    for (const Text<R>& t : texts)
+        r.*(t.field) = t.value;
+    return r;
+}
+
+// An entry of one of the resume's part lists.
+template <class R>
+R part(const std::string& id, const std::string& resId, std::initializer_list<Text<R>> texts)
+{
+    R r;
+    r.id = id;
+    r.resId = resId;
+    return withTexts(r, texts);
+}
+
+} // namespace
+
 ResumeRecord makeFullResume(const std::string& id)
 {
-    ResumeRecord r;
-    r.id = id;
-    r.resumeNo = "NO-" + id;
-    r.resumeName = "Java工程师简历 \"A\" 'B'";
-    r.email = "zhang@example.com";
-    r.workLong = "5";
-    r.yearSalary = "200000";
-    r.currency = "CNY";
-    r.jobStatus = "2";
-    r.mobilePhone = "13800000000";
-    r.companyPhone = "010-12345678";
-    r.housePhone = "010-87654321";
-    r.keyWord = "Java Spring; 50%_off";
-    r.photoPath = "/downloads/rsm/photo/" + id + ".jpg";
-    r.countryOrRegion = "中国";
-    r.qq = "10001";
-    r.workKind = "1";
-    r.salaryExpectations = "7";
-    r.dutyTime = "2";
-    r.selfEvaluation = "认真负责\n第二行";
-    r.basicSalary = "15000";
-    r.annualBonus = "30000";
-    r.subsidiesOrGrants = "2000";
-    r.stock = "0";
-    r.resumeLanguageKind = "1";
-    r.hasAppendix = "0";
-    r.hasPhoto = "1";
-    r.attentionFlag = "0";
-    r.sourceFrom = "2";
-    r.filePath = "C:/resumes/a.doc";
-    r.completeness = "85";
-    r.kind = "1";
-    r.hopeIndustry = "50:1;5001:101";
-    r.hopeProfessional = "510110:1001";
-    r.workLocations = "110108;440305";
-    r.createTime = "2024-01-02 03:04:05";
-    r.lastModifyTime = "2024-02-03 04:05:06";
-    r.collectDate = "2024-03-01 10:00:00";
-    r.importDate = "2024-03-01 09:00:00";
+    using R = ResumeRecord;
+    ResumeRecord r = withTexts<R>({}, {{&R::id, id},
+                                       {&R::resumeNo, "NO-" + id},
+                                       {&R::resumeName, "Java工程师简历 \"A\" 'B'"},
+                                       {&R::email, "zhang@example.com"},
+                                       {&R::workLong, "5"},
+                                       {&R::yearSalary, "200000"},
+                                       {&R::currency, "CNY"},
+                                       {&R::jobStatus, "2"},
+                                       {&R::mobilePhone, "13800000000"},
+                                       {&R::companyPhone, "010-12345678"},
+                                       {&R::housePhone, "010-87654321"},
+                                       {&R::keyWord, "Java Spring; 50%_off"},
+                                       {&R::photoPath, "/downloads/rsm/photo/" + id + ".jpg"},
+                                       {&R::countryOrRegion, "中国"},
+                                       {&R::qq, "10001"},
+                                       {&R::workKind, "1"},
+                                       {&R::salaryExpectations, "7"},
+                                       {&R::dutyTime, "2"},
+                                       {&R::selfEvaluation, "认真负责\n第二行"},
+                                       {&R::basicSalary, "15000"},
+                                       {&R::annualBonus, "30000"},
+                                       {&R::subsidiesOrGrants, "2000"},
+                                       {&R::stock, "0"},
+                                       {&R::resumeLanguageKind, "1"},
+                                       {&R::hasAppendix, "0"},
+                                       {&R::hasPhoto, "1"},
+                                       {&R::attentionFlag, "0"},
+                                       {&R::sourceFrom, "2"},
+                                       {&R::filePath, "C:/resumes/a.doc"},
+                                       {&R::completeness, "85"},
+                                       {&R::kind, "1"},
+                                       {&R::hopeIndustry, "50:1;5001:101"},
+                                       {&R::hopeProfessional, "510110:1001"},
+                                       {&R::workLocations, "110108;440305"},
+                                       {&R::createTime, "2024-01-02 03:04:05"},
+                                       {&R::lastModifyTime, "2024-02-03 04:05:06"},
+                                       {&R::collectDate, "2024-03-01 10:00:00"},
+                                       {&R::importDate, "2024-03-01 09:00:00"}});
 
-    JobSeekerRecord& js = r.jobSeekerVo;
-    js.id = "js-" + id;
-    js.name = "张三";
-    js.gender = "1";
-    js.email = "zhang@example.com";
-    js.mobilePhone = "13800000000";
-    js.high = 175.5;
-    js.birthday = "1990-05-01";
-    js.politicalIdentity = "5";
-    js.nation = "汉族";
-    js.householdRegistrationIn = "110108";
-    js.certKind = "1";
-    js.certNo = "110108199005010011";
-    js.displayCert = "1";
-    js.nowAddress = "440305";
-    js.married = "1";
-    js.postCode = "518000";
-    js.homepage = "https://example.com/zhang";
-    js.displayHomepage = "0";
-    js.address = "深圳市南山区科技园";
+    using J = JobSeekerRecord;
+    r.jobSeekerVo = withTexts<J>({}, {{&J::id, "js-" + id},
+                                      {&J::name, "张三"},
+                                      {&J::gender, "1"},
+                                      {&J::email, "zhang@example.com"},
+                                      {&J::mobilePhone, "13800000000"},
+                                      {&J::birthday, "1990-05-01"},
+                                      {&J::politicalIdentity, "5"},
+                                      {&J::nation, "汉族"},
+                                      {&J::householdRegistrationIn, "110108"},
+                                      {&J::certKind, "1"},
+                                      {&J::certNo, "110108199005010011"},
+                                      {&J::displayCert, "1"},
+                                      {&J::nowAddress, "440305"},
+                                      {&J::married, "1"},
+                                      {&J::postCode, "518000"},
+                                      {&J::homepage, "https://example.com/zhang"},
+                                      {&J::displayHomepage, "0"},
+                                      {&J::address, "深圳市南山区科技园"}});
+    r.jobSeekerVo.high = 175.5;
 
-    CertificateRecord c1;
-    c1.id = "cert-1-" + id;
-    c1.resId = id;
-    c1.certKind = "2";
-    c1.certName = "PMP";
-    c1.certDesc = "项目管理";
-    c1.getDate = "2019-06";
-    c1.score = "A";
-    c1.localPath = "/httpd/cert/1.png";
-    CertificateRecord c2 = c1;
-    c2.id = "cert-2-" + id;
-    c2.certName = "CET-6";
-    r.certificates = {c1, c2};
+    using C = CertificateRecord;
+    const C c1 = part<C>("cert-1-" + id, id,
+                         {{&C::certKind, "2"},
+                          {&C::certName, "PMP"},
+                          {&C::certDesc, "项目管理"},
+                          {&C::getDate, "2019-06"},
+                          {&C::score, "A"},
+                          {&C::localPath, "/httpd/cert/1.png"}});
+    r.certificates = {c1, withTexts(c1, {{&C::id, "cert-2-" + id}, {&C::certName, "CET-6"}})};
 
-    EducationalExperienceRecord e1;
-    e1.id = "edu-1-" + id;
-    e1.resId = id;
-    e1.schoolName = "10003";
-    e1.startDate = "2008-09";
-    e1.endDate = "2012-07";
-    e1.professional = "080901";
-    e1.education = "5";
-    e1.professionalDesc = "计算机";
-    e1.isOverseas = "0";
-    EducationalExperienceRecord e2 = e1;
-    e2.id = "edu-2-" + id;
-    e2.professional = "080902";
-    e2.education = "6";
+    using E = EducationalExperienceRecord;
+    const E e1 = part<E>("edu-1-" + id, id,
+                         {{&E::schoolName, "10003"},
+                          {&E::startDate, "2008-09"},
+                          {&E::endDate, "2012-07"},
+                          {&E::professional, "080901"},
+                          {&E::education, "5"},
+                          {&E::professionalDesc, "计算机"},
+                          {&E::isOverseas, "0"}});
+    const E e2 = withTexts(e1, {{&E::id, "edu-2-" + id}, {&E::professional, "080902"}, {&E::education, "6"}});
     r.educationalExperiences = {e1, e2};
     r.educationalExperienceVo = e2;
 
-    LanguageSkillRecord l;
-    l.id = "lang-" + id;
-    l.resId = id;
-    l.languageKind = "1";
-    l.proficiency = "3";
-    l.readingWriting = "4";
-    l.listeningSpeaking = "2";
-    r.languageSkills = {l};
+    using L = LanguageSkillRecord;
+    r.languageSkills = {part<L>(
+        "lang-" + id, id,
+        {{&L::languageKind, "1"}, {&L::proficiency, "3"}, {&L::readingWriting, "4"}, {&L::listeningSpeaking, "2"}})};
 
-    TrainExperienceRecord t;
-    t.id = "train-" + id;
-    t.resId = id;
-    t.trainingOrganization = "某培训中心";
-    t.startDate = "2013-01";
-    t.endDate = "2013-03";
-    t.trainingLocations = "北京";
-    t.trainingCourse = "Qt";
-    t.getCert = "是";
-    t.detailDesc = "desc";
-    t.isShow = "1";
-    r.trainExperiences = {t};
+    using T = TrainExperienceRecord;
+    r.trainExperiences = {part<T>("train-" + id, id,
+                                  {{&T::trainingOrganization, "某培训中心"},
+                                   {&T::startDate, "2013-01"},
+                                   {&T::endDate, "2013-03"},
+                                   {&T::trainingLocations, "北京"},
+                                   {&T::trainingCourse, "Qt"},
+                                   {&T::getCert, "是"},
+                                   {&T::detailDesc, "desc"},
+                                   {&T::isShow, "1"}})};
 
-    OtherRecord o;
-    o.id = "other-" + id;
-    o.resId = id;
-    o.topicKind = "1";
-    o.content = "篮球";
-    o.isShow = "1";
-    r.others = {o};
+    using O = OtherRecord;
+    r.others = {part<O>("other-" + id, id, {{&O::topicKind, "1"}, {&O::content, "篮球"}, {&O::isShow, "1"}})};
 
-    ProjectExperienceRecord p;
-    p.id = "proj-" + id;
-    p.resId = id;
-    p.projectName = "招聘客户端";
-    p.startDate = "2015-01";
-    p.endDate = "2016-01";
-    p.projectDesc = "桌面客户端";
-    p.projectResponsibilities = "架构";
-    p.softSetting = "Linux";
-    p.hardwareSetting = "x86";
-    p.developTool = "Qt Creator";
-    r.projectExperiences = {p};
+    using P = ProjectExperienceRecord;
+    r.projectExperiences = {part<P>("proj-" + id, id,
+                                    {{&P::projectName, "招聘客户端"},
+                                     {&P::startDate, "2015-01"},
+                                     {&P::endDate, "2016-01"},
+                                     {&P::projectDesc, "桌面客户端"},
+                                     {&P::projectResponsibilities, "架构"},
+                                     {&P::softSetting, "Linux"},
+                                     {&P::hardwareSetting, "x86"},
+                                     {&P::developTool, "Qt Creator"}})};
 
-    SkillRecord s;
-    s.id = "skill-" + id;
-    s.resId = id;
+    using S = SkillRecord;
+    SkillRecord s = part<S>("skill-" + id, id,
+                            {{&S::skillName, "C++"}, {&S::skillDesc, "modern"}, {&S::proficiency, "4"}});
     s.skillKind = 3;
-    s.skillName = "C++";
-    s.skillDesc = "modern";
     s.usedMonth = 12;
-    s.proficiency = "4";
     r.skills = {s};
 
-    WorkExperienceRecord w1;
-    w1.id = "work-1-" + id;
-    w1.resId = id;
-    w1.companyName = "甲公司";
-    w1.companyNature = "5";
-    w1.scale = "3";
+    using W = WorkExperienceRecord;
+    WorkExperienceRecord w1 = part<W>("work-1-" + id, id,
+                                      {{&W::companyName, "甲公司"},
+                                       {&W::companyNature, "5"},
+                                       {&W::scale, "3"},
+                                       {&W::ofIndustry, "101"},
+                                       {&W::department, "研发部"},
+                                       {&W::position, "1001"},
+                                       {&W::positionDescription, "后端开发"},
+                                       {&W::workDesc, "开发"},
+                                       {&W::reportTo, "经理"},
+                                       {&W::provePeople, "李四"},
+                                       {&W::reasonForLeaving, "发展"},
+                                       {&W::mainResults, "上线"},
+                                       {&W::startDate, "2012-07"},
+                                       {&W::endDate, "2016-06"},
+                                       {&W::isOverseas, "0"}});
     w1.industryKind = 1;
-    w1.ofIndustry = "101";
-    w1.department = "研发部";
     w1.positionKind = 10;
-    w1.position = "1001";
-    w1.positionDescription = "后端开发";
-    w1.workDesc = "开发";
-    w1.reportTo = "经理";
     w1.sumOfSubordinate = 4;
-    w1.provePeople = "李四";
-    w1.reasonForLeaving = "发展";
-    w1.mainResults = "上线";
-    w1.startDate = "2012-07";
-    w1.endDate = "2016-06";
-    w1.isOverseas = "0";
-    WorkExperienceRecord w2 = w1;
-    w2.id = "work-2-" + id;
-    w2.companyName = "乙公司";
-    w2.startDate = "2016-07";
-    w2.endDate = "";
-    w2.isOverseas = "1";
+    const W w2 = withTexts(w1, {{&W::id, "work-2-" + id},
+                                {&W::companyName, "乙公司"},
+                                {&W::startDate, "2016-07"},
+                                {&W::endDate, ""},
+                                {&W::isOverseas, "1"}});
     r.workExperiences = {w1, w2};
     r.workExperienceVo = w2;
 
-    ExpectIndustryRecord ei;
-    ei.id = "ei-" + id;
-    ei.resId = id;
-    ei.expectIndustry = "101";
+    ExpectIndustryRecord ei = part<ExpectIndustryRecord>("ei-" + id, id,
+                                                         {{&ExpectIndustryRecord::expectIndustry, "101"}});
     ei.industryKind = 1;
-    ExpectLocationsRecord el;
-    el.id = "el-" + id;
-    el.resId = id;
-    el.expectLocations = "110108";
-    ExpectProfessionalRecord ep;
-    ep.id = "ep-" + id;
-    ep.resId = id;
-    ep.expectProfessional = "1001";
+    ExpectProfessionalRecord ep = part<ExpectProfessionalRecord>(
+        "ep-" + id, id, {{&ExpectProfessionalRecord::expectProfessional, "1001"}});
     ep.professionalKind = 10;
     r.expectIndustrys = {ei};
-    r.expectLocations = {el};
+    r.expectLocations = {
+        part<ExpectLocationsRecord>("el-" + id, id, {{&ExpectLocationsRecord::expectLocations, "110108"}})};
     r.expectProfessionals = {ep};
 
     NetCommentRecord n;

@@ -1,19 +1,6 @@
 // Talent-pool entries, catalogues, their queries and the statistics.
 #include "tests/data/localdb/LocalDbFixture.h"
 
-namespace {
-TalentCatalogRecord catalog(const std::string& id, const std::string& owner, char op = 'U')
-{
-    TalentCatalogRecord c;
-    c.id = id;
-    c.hrId = owner;
-    c.catalogName = "目录" + id;
-    c.lastModifyTime = "2024-01-01 00:00:00";
-    c.opFlag = op;
-    return c;
-}
-} // namespace
-
 class PoolTest : public LocalDbTest
 {
 protected:
@@ -21,13 +8,13 @@ protected:
     {
         LocalDbTest::SetUp();
         // Owner hr-0001 with catalogues c1, c2; another owner with c9.
-        ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "hr-0001"), catalog("c2", "hr-0001"),
-                                            catalog("c9", "hr-other")}));
+        ASSERT_TRUE(
+            db->saveTalentCatalogs({catalog("c1", "hr-0001"), catalog("c2", "hr-0001"), catalog("c9", "hr-other")}));
         for (const char* id : {"r1", "r2", "r3"})
             ASSERT_TRUE(db->saveResume(makeResume(id, "name"), 3));
-        ASSERT_TRUE(db->savePoolResumes({poolEntry("p1", "r1", "c1"), poolEntry("p2", "r2", "c1"),
-                                         poolEntry("p3", "r3", "c2"), poolEntry("p4", "r1", "c2"),
-                                         poolEntry("p9", "r3", "c9", "hr-other", "别人")}));
+        ASSERT_TRUE(
+            db->savePoolResumes({poolEntry("p1", "r1", "c1"), poolEntry("p2", "r2", "c1"), poolEntry("p3", "r3", "c2"),
+                                 poolEntry("p4", "r1", "c2"), poolEntry("p9", "r3", "c9", "hr-other", "别人")}));
     }
 };
 
@@ -85,14 +72,14 @@ TEST_F(PoolTest, PoolCountHoldsLiveResumesOnce)
 
 TEST_F(PoolTest, DeletingACatalogueRemovesItsEntriesForGood)
 {
-    ASSERT_TRUE(db->deletePoolResumes("hr-0001", {"r2"}, "t"));   // removed earlier by the user
+    ASSERT_TRUE(db->deletePoolResumes("hr-0001", {"r2"}, "t")); // removed earlier by the user
     // What deleting a catalogue does: restore its entries, save it deleted.
     ASSERT_TRUE(db->restoreCatalogPoolResumes("c1"));
     ASSERT_TRUE(db->saveTalentCatalog(catalog("c1", "hr-0001", 'D'), 3));
     EXPECT_EQ(scalar("SELECT del_flag FROM HR_Talent_Catalog WHERE id = 'c1'"), "1");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE tc_id = 'c1' AND del_flag = '0'"), "0");
     EXPECT_FALSE(db->existsPoolResume("hr-0001", "r2"));
-    EXPECT_EQ(db->countHrPoolResumes("hr-0001"), 2);   // r1 and r3 through c2
+    EXPECT_EQ(db->countHrPoolResumes("hr-0001"), 2); // r1 and r3 through c2
 
     // Any other flag writes a live catalogue; mode 0 revives; 1 and 2 do nothing.
     ASSERT_TRUE(db->saveTalentCatalog(catalog("c1", "hr-0001", 'X'), 3));
@@ -155,7 +142,7 @@ TEST_F(PoolTest, CatalogueAndEntryQueries)
     // Lookups by a quoted id list bind every id on its own.
     list.clear();
     ASSERT_TRUE(db->queryPoolResumesByIds("'p1','p4','p9', 'x'' OR ''1''=''1'", list));
-    ASSERT_EQ(list.size(), 2);   // p4 is deleted
+    ASSERT_EQ(list.size(), 2); // p4 is deleted
     cats.clear();
     ASSERT_TRUE(db->queryTalentCatalogsByIds("'c2','c9'", cats));
     EXPECT_EQ(cats.size(), 2);

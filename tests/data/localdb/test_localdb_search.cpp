@@ -1,7 +1,9 @@
 // The local resume search: conditions, paging and the search row's content.
 #include <QDate>
 #include <functional>
+#include <set>
 
+#include "convert/RecordText.h"
 #include "tests/data/localdb/LocalDbFixture.h"
 
 namespace {
@@ -74,10 +76,10 @@ protected:
             ASSERT_TRUE(db->saveResume(build(p), 3)) << p.id;
         TalentCatalogPoolRecord deleted = poolEntry("pe", "e", "c1");
         deleted.opFlag = 'D';
-        ASSERT_TRUE(db->savePoolResumes({poolEntry("pa", "a", "c1"), poolEntry("pb", "b", "c1"),
-                                         poolEntry("pc", "c", "c1"), poolEntry("pd", "d", "c2"), deleted,
-                                         poolEntry("pf", "f", "c1", "hr-0002", "别人"),
-                                         poolEntry("pa2", "a", "c3", "hr-0002", "别人")}));
+        ASSERT_TRUE(
+            db->savePoolResumes({poolEntry("pa", "a", "c1"), poolEntry("pb", "b", "c1"), poolEntry("pc", "c", "c1"),
+                                 poolEntry("pd", "d", "c2"), deleted, poolEntry("pf", "f", "c1", "hr-0002", "别人"),
+                                 poolEntry("pa2", "a", "c3", "hr-0002", "别人")}));
     }
 
     std::vector<std::string> search(const std::function<void(SearcherConditionRecord&)>& set,
@@ -103,7 +105,12 @@ using Ids = std::vector<std::string>;
 
 TEST_F(SearchTest, ConditionsTable)
 {
-    struct Case { const char* what; std::function<void(SearcherConditionRecord&)> set; Ids expected; };
+    struct Case
+    {
+        const char* what;
+        std::function<void(SearcherConditionRecord&)> set;
+        Ids expected;
+    };
     const Case cases[] = {
         {"all off, newest first", [](auto&) {}, {"a", "b", "c", "f"}},
         {"resume number", [](auto& c) { c.resumeNo = "NO-b"; }, {"b"}},
@@ -128,7 +135,12 @@ TEST_F(SearchTest, ConditionsTable)
         {"position is compared whole", [](auto& c) { c.position = "10:100"; }, {}},
         {"industry equals", [](auto& c) { c.nowIndustry = "1:101;"; }, {"a", "b"}},
         {"education exactly", [](auto& c) { c.education = "5"; }, {"a"}},
-        {"education or higher", [](auto& c) { c.education = "5"; c.withHigher = 1; }, {"a", "b"}},
+        {"education or higher",
+         [](auto& c) {
+             c.education = "5";
+             c.withHigher = 1;
+         },
+         {"a", "b"}},
         {"gender", [](auto& c) { c.gender = "2"; }, {"b"}},
         {"abroad", [](auto& c) { c.isOverseas = "1"; }, {"a"}},
         {"not abroad", [](auto& c) { c.isOverseas = "2"; }, {"b", "c", "f"}},
@@ -144,7 +156,12 @@ TEST_F(SearchTest, ConditionsTable)
         {"SQL text in a keyword is data", [](auto& c) { c.keyWord = "') OR 1=1 --"; }, {}},
         {"excluded resumes", [](auto& c) { c.excludedResumeIds = "'a','b'"; }, {"c", "f"}},
         {"creator name", [](auto& c) { c.createByName = "别人"; }, {"f"}},
-        {"several criteria together", [](auto& c) { c.gender = "1"; c.workLongMin = 1; }, {"a"}},
+        {"several criteria together",
+         [](auto& c) {
+             c.gender = "1";
+             c.workLongMin = 1;
+         },
+         {"a"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(search(c.set), c.expected) << c.what;
@@ -225,4 +242,302 @@ TEST_F(LocalDbTest, SearchPaging)
     EXPECT_FALSE(db->searchResumes({"c1"}, c, untouched, out));
     EXPECT_EQ(untouched.pageNo, 7);
     EXPECT_EQ(out.size(), 9);
+}
+
+// ---- plans ---------------------------------------------------------------------------------------------
+
+// A pool of 48 resumes on four collect dates (ties everywhere), in a large,
+// a middle and a small catalogue, with two creators and deleted entries:
+// every way of reading the list (the pool summary in order or by set, the
+// search rows in order, driven by the pool entries or by the full-text
+// index) must give the rows the tables define, on every page.
+class PlanTest : public LocalDbTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalDbTest::SetUp();
+        QVector<TalentCatalogPoolRecord> entries;
+        for (int i = 0; i < 48; ++i) {
+            const std::string id = QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0')).toStdString();
+            ResumeRecord r = makeResume(id, "人员" + std::to_string(i));
+            r.keyWord = i % 7 == 0 ? "Kubernetes" : i % 5 == 0 ? "财务 Java" : "Java";
+            r.jobSeekerVo.gender = i % 2 ? "1" : "2";
+            r.collectDate = "2024-01-0" + std::to_string(1 + i % 4) + " 00:00:00";
+            ASSERT_TRUE(db->saveResume(r, 3));
+            TalentCatalogPoolRecord main = poolEntry("m" + id, id, "c1", "hr-0001", i % 2 ? "李经理" : "王经理");
+            if (i % 9 == 0)
+                main.opFlag = 'D';
+            entries << main;
+            if (i % 6 == 0)
+                entries << poolEntry("s" + id, id, "c2");
+            if (i == 3 || i == 17 || i == 40)
+                entries << poolEntry("x" + id, id, "c3");
+        }
+        ASSERT_TRUE(db->savePoolResumes(entries));
+    }
+};
+
+TEST_F(PlanTest, EveryPlanGivesTheTablesRowsOnEveryPage)
+{
+    struct Case
+    {
+        const char* what;
+        QVector<QString> catalogs;
+        std::function<void(SearcherConditionRecord&)> set;
+        QString condition; // the same on the search row `s`
+        QString creator;
+    };
+    const Case cases[] = {
+        {"whole pool", {"c1", "c2", "c3"}, [](auto&) {}, "1", ""},
+        {"small catalogue", {"c3"}, [](auto&) {}, "1", ""},
+        {"middle catalogue", {"c2"}, [](auto&) {}, "1", ""},
+        {"resumes left out",
+         {"c1", "c2"},
+         [](auto& c) { c.excludedResumeIds = "'t01','t02','t47','none'"; },
+         "s.id NOT IN ('t01', 't02', 't47')",
+         ""},
+        {"condition on the whole pool", {"c1", "c2", "c3"}, [](auto& c) { c.gender = "1"; }, "s.gender = '1'", ""},
+        {"condition in a small catalogue", {"c3"}, [](auto& c) { c.gender = "1"; }, "s.gender = '1'", ""},
+        {"rare keyword, any case",
+         {"c1", "c2"},
+         [](auto& c) { c.keyWord = "kubernetes"; },
+         "s.\"desc\" LIKE '%kubernetes%'",
+         ""},
+        {"common keywords",
+         {"c1", "c2"},
+         [](auto& c) { c.keyWord = "财务 java"; },
+         "(s.\"desc\" LIKE '%财务%' OR s.\"desc\" LIKE '%java%')",
+         ""},
+        {"short keyword", {"c1", "c2"}, [](auto& c) { c.keyWord = "财务"; }, "s.\"desc\" LIKE '%财务%'", ""},
+        {"creator", {"c1", "c2", "c3"}, [](auto& c) { c.createByName = "李经理"; }, "1", "李经理"},
+        {"creator and rare keyword",
+         {"c1"},
+         [](auto& c) {
+             c.createByName = "李经理";
+             c.keyWord = "Kubernetes";
+         },
+         "s.\"desc\" LIKE '%kubernetes%'",
+         "李经理"},
+    };
+    for (const Case& c : cases) {
+        SearcherConditionRecord condition;
+        condition.hrId = "hr-0001";
+        c.set(condition);
+        QStringList catalogs;
+        for (const QString& id : c.catalogs)
+            catalogs << id;
+        const QStringList expected = referenceList(catalogs, c.condition, {}, c.creator);
+        ASSERT_FALSE(expected.isEmpty()) << c.what;
+        for (int pageSize : {1, 5, 7, 100, 0}) {
+            qint64 total = -1;
+            EXPECT_EQ(allPages(c.catalogs, condition, pageSize, &total), expected)
+                << c.what << ", pages of " << pageSize;
+            EXPECT_EQ(total, expected.size()) << c.what << ", pages of " << pageSize;
+        }
+    }
+}
+
+TEST_F(PlanTest, PagesThatBeginPastTheEnd)
+{
+    for (const char* keyword : {"", "Java"}) {
+        SearcherConditionRecord c;
+        c.keyWord = keyword;
+        SearcherQueryParam page;
+        page.pageSize = 10;
+        page.pageNo = 100;
+        QVector<ResumeRecord> out;
+        EXPECT_TRUE(db->searchResumes({"c1"}, c, page, out)) << keyword;
+        EXPECT_TRUE(out.isEmpty()) << keyword;
+        EXPECT_EQ(page.totalCount, referenceList({"c1"}, *keyword ? "s.\"desc\" LIKE '%Java%'" : "1").size());
+        // Every row on one page, asked for page 2, gives none.
+        page.pageSize = 0;
+        page.pageNo = 2;
+        EXPECT_TRUE(db->searchResumes({"c1"}, c, page, out)) << keyword;
+        EXPECT_TRUE(out.isEmpty()) << keyword;
+        EXPECT_EQ(page.totalPages, 1);
+    }
+}
+
+namespace {
+
+// A resume's loaded content: the fields and the entries of every list.
+std::string contentOf(const ResumeRecord& r)
+{
+    std::string s = r.id + "|" + r.resumeName + "|" + r.jobSeekerVo.id + "|" + r.jobSeekerVo.name + "|"
+                    + r.workExperienceVo.id + "|" + r.createTime + "|" + std::to_string(r.jobSeekerVo.high);
+    auto ids = [&](const auto& list) {
+        s += "|";
+        for (const auto& e : list)
+            s += e.id + ",";
+    };
+    ids(r.certificates);
+    ids(r.educationalExperiences);
+    ids(r.languageSkills);
+    ids(r.others);
+    ids(r.projectExperiences);
+    ids(r.skills);
+    ids(r.trainExperiences);
+    ids(r.workExperiences);
+    ids(r.expectIndustrys);
+    ids(r.expectLocations);
+    ids(r.expectProfessionals);
+    return s;
+}
+
+} // namespace
+
+TEST_F(LocalDbTest, APageHoldsWhatLoadingEachResumeGives)
+{
+    QVector<TalentCatalogPoolRecord> entries;
+    for (const char* id : {"fa", "fb", "fc", "fd"}) {
+        ResumeRecord r = makeFullResume(id);
+        r.jobSeekerVo.id = std::string("js-") + (id[1] == 'c' ? "fa" : id); // two resumes of one person
+        r.collectDate = std::string("2024-05-0") + id[1];
+        ASSERT_TRUE(db->saveResume(r, 3));
+        entries << poolEntry(std::string("e") + id, id, "c1");
+    }
+    exec("DELETE FROM JS_Work_Experience WHERE res_id = 'fb'");
+    ASSERT_TRUE(db->savePoolResumes(entries));
+    SearcherConditionRecord c;
+    c.hrId = "hr-0001";
+    SearcherQueryParam page;
+    page.pageSize = 10;
+    QVector<ResumeRecord> out;
+    ASSERT_TRUE(db->searchResumes({"c1"}, c, page, out));
+    ASSERT_EQ(out.size(), 4);
+    for (const ResumeRecord& found : out) {
+        ResumeRecord alone;
+        ASSERT_TRUE(db->loadResume(QString::fromStdString(found.id), alone));
+        EXPECT_EQ(contentOf(found), contentOf(alone));
+        EXPECT_EQ(found.tprId, "e" + found.id);
+    }
+    EXPECT_EQ(out[0].id, "fd");
+    EXPECT_EQ(out[2].workExperiences.size(), 0u) << out[2].id;
+}
+
+// ---- keyword and text matching ---------------------------------------------------------------------------
+
+class TextMatchTest : public LocalDbTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalDbTest::SetUp();
+        QVector<TalentCatalogPoolRecord> entries;
+        // Enough other rows that the rare words are read through the
+        // full-text index.
+        for (int i = 0; i < 30; ++i) {
+            const std::string id = "f" + std::to_string(i);
+            ResumeRecord r = makeResume(id, "甲");
+            r.keyWord = "filler text";
+            ASSERT_TRUE(db->saveResume(r, 3));
+            entries << poolEntry("p" + id, id, "c1");
+        }
+        ASSERT_TRUE(db->savePoolResumes(entries));
+    }
+
+    void add(const ResumeRecord& r)
+    {
+        ASSERT_TRUE(db->saveResume(r, 3));
+        ASSERT_TRUE(db->savePoolResume(poolEntry("p" + r.id, r.id, "c1"), 3));
+    }
+
+    std::set<std::string> found(const std::function<void(SearcherConditionRecord&)>& set)
+    {
+        SearcherConditionRecord c;
+        set(c);
+        qint64 total = -1;
+        std::set<std::string> ids;
+        for (const QString& id : allPages({"c1"}, c, 100, &total))
+            ids.insert(id.toStdString());
+        EXPECT_EQ(total, qint64(ids.size()));
+        return ids;
+    }
+};
+
+using IdSet = std::set<std::string>;
+
+TEST_F(TextMatchTest, KeywordsWithFullTextSyntaxAreText)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"s1", "say \"hello\" now"}, {"s2", "C* and C++"},         {"s3", "NEAR(alpha beta)"},
+        {"s4", "pre-fix -minus"},    {"s5", "x OR y AND z NOT w"}, {"s6", "col:value ^caret (paren)"},
+    };
+    for (const auto& row : rows) {
+        ResumeRecord r = makeResume(row.first, "乙");
+        r.keyWord = row.second;
+        add(r);
+    }
+    struct Case
+    {
+        const char* keyword;
+        IdSet expected;
+    };
+    const Case cases[] = {
+        {"\"hello\"", {"s1"}},
+        {"\"hello", {"s1"}},
+        {"\"", {"s1"}},
+        {"\"\"", {}},
+        {"C*", {"s2"}},
+        {"*", {"s2"}},
+        {"C++", {"s2"}},
+        {"NEAR(alpha", {"s3"}},
+        {"-minus", {"s4"}},
+        {"pre-fix", {"s4"}},
+        {"OR", {"s5"}},
+        {"AND", {"s2", "s5"}},
+        {"NOT", {"s5"}},
+        {"col:value", {"s6"}},
+        {"^caret", {"s6"}},
+        {"(paren)", {"s6"}},
+        {"hello\" OR \"filler", {"s1", "s5"}},
+        {"NEAR", {"s3"}},
+        {"alpha beta", {"s3"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found([&](auto& s) { s.keyWord = c.keyword; }), c.expected) << c.keyword;
+}
+
+// Record texts are stored page-safe; the search matches what the user reads.
+TEST_F(TextMatchTest, WhatTheUserTypesFindsTheTextTheUserSees)
+{
+    ResumeRecord r = makeResume("m", "");
+    r.resumeName = toRecordText(std::string("R&D 工程师"));
+    r.jobSeekerVo.name = toRecordText(std::string("Tom & Jerry"));
+    r.keyWord = toRecordText(std::string("C&C++"));
+    r.selfEvaluation = toRecordText(std::string("Line one\nit's \"line\" two"));
+    WorkExperienceRecord w;
+    w.id = "m-w";
+    w.resId = "m";
+    w.companyName = toRecordText(std::string("<Acme> Labs"));
+    r.workExperiences = {w};
+    r.workExperienceVo = w;
+    ASSERT_NE(r.resumeName, "R&D 工程师") << "stored page-safe";
+    add(r);
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(SearcherConditionRecord&)> set;
+        IdSet expected;
+    };
+    const Case cases[] = {
+        {"keyword with &", [](auto& c) { c.keyWord = "R&D"; }, {"m"}},
+        {"keyword in other case", [](auto& c) { c.keyWord = "r&d"; }, {"m"}},
+        {"keyword with < and >", [](auto& c) { c.keyWord = "<Acme>"; }, {"m"}},
+        {"keyword with quotes", [](auto& c) { c.keyWord = "\"line\""; }, {"m"}},
+        {"keyword with an apostrophe", [](auto& c) { c.keyWord = "it's"; }, {"m"}},
+        {"one character", [](auto& c) { c.keyWord = "&"; }, {"m"}},
+        {"name", [](auto& c) { c.name = "Tom & Jerry"; }, {"m"}},
+        {"last company", [](auto& c) { c.lastCompany = "<Acme>"; }, {"m"}},
+        {"escape text is not what the user reads", [](auto& c) { c.keyWord = "amp"; }, {}},
+        {"nor is the markup of a line break", [](auto& c) { c.keyWord = "br/"; }, {}},
+        {"nor an escaped quote", [](auto& c) { c.keyWord = "quot"; }, {}},
+        {"nor an escaped apostrophe", [](auto& c) { c.keyWord = "#039"; }, {}},
+        {"nor an escaped bracket", [](auto& c) { c.lastCompany = "lt;"; }, {}},
+        {"escaped name", [](auto& c) { c.name = "&amp;"; }, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(found(c.set), c.expected) << c.what;
 }

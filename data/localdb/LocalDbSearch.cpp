@@ -1,0 +1,518 @@
+// The pool count, the talent-pool statistics and the local resume search.
+//
+// With the search layout in place (search.sql) the counts come from the
+// per-set counters and the plain talent-pool list from the pool summary, in
+// list order; searches with conditions read the search rows, driven by
+// whichever is smallest: the pool entries of the catalogues, the full-text
+// matches of the keywords, or all rows in list order. Without the layout
+// (an old file that could not be brought up), or when the summaries cannot
+// be brought up to date, the same answers come from the base tables.
+#include <QSqlQuery>
+#include <algorithm>
+
+#include "data/localdb/LocalDbPrivate.h"
+
+using namespace localdb;
+
+namespace {
+
+using Lock = std::lock_guard<std::recursive_mutex>;
+
+// The sets of catalogues that hold one of the catalogues of an IN list.
+const QString kSetsOf = QStringLiteral("SELECT set_id FROM QK_Pool_Set_Catalog WHERE tc_id IN (%1)");
+
+qint64 scalar(LocalDbOpt::Impl* d, const QString& sql, const QVariantList& values, qint64 otherwise = 0)
+{
+    qint64 n = otherwise;
+    if (!d->select(sql, values, [&](QSqlQuery& q) { n = q.value(0).toLongLong(); }))
+        return otherwise;
+    return n;
+}
+
+} // namespace
+
+// ---- pool count --------------------------------------------------------------------------------
+
+// Resumes that the owner's pool holds: live entries in live catalogues of
+// live resumes, each resume once.
+int LocalDbOpt::countHrPoolResumes(const QString& ownerId)
+{
+    Lock lock(d->mutex);
+    const QString sql =
+        d->refreshSearchData()
+            ? QStringLiteral("SELECT ifnull(SUM(n), 0) AS count FROM QK_Pool_Count "
+                             "WHERE kind = 'live' AND value = '' AND set_id IN ("
+                             "SELECT m.set_id FROM HR_Talent_Catalog c JOIN QK_Pool_Set_Catalog m ON m.tc_id = c.id "
+                             "WHERE c.hr_id = ? AND c.del_flag = '0')")
+            : QStringLiteral("SELECT COUNT(*) AS count FROM JS_Resume r WHERE r.del_flag = '0' AND r.id IN ("
+                             "SELECT p.res_id FROM HR_Talent_Pool_Resume p JOIN HR_Talent_Catalog c ON c.id = p.tc_id "
+                             "WHERE c.hr_id = ? AND c.del_flag = '0' AND p.del_flag = '0')");
+    return int(scalar(d.get(), sql, {ownerId}));
+}
+
+// ---- statistics ------------------------------------------------------------------------------------
+
+namespace {
+
+// Live entries of the given catalogues: "res_id IN (<this>)".
+QString livePoolResumes(const InList& catalogs)
+{
+    return QStringLiteral("SELECT res_id FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)")
+        .arg(catalogs.marks);
+}
+
+// Groups (value, resumes) of a counter kind, named from QK_Code; without
+// current counters they come from the base tables, grouped by `column` of
+// JS_Resume (or, without a column, by the greatest education).
+void statGroups(LocalDbOpt::Impl* d, bool counters, const char* kind, const char* column, const char* typeCode,
+                const InList& catalogs, QVector<StatItemRecord>& out, long long* named = nullptr)
+{
+    const QString groups =
+        counters
+            ? QStringLiteral("SELECT value AS v, SUM(n) AS cnt FROM QK_Pool_Count WHERE kind = '%1' AND set_id IN (%2) "
+                             "GROUP BY value")
+                  .arg(QLatin1String(kind), kSetsOf.arg(catalogs.marks))
+        : column ? QStringLiteral("SELECT r.%1 AS v, COUNT(*) AS cnt FROM JS_Resume r "
+                                  "WHERE r.del_flag = '0' AND r.state = '1' AND r.id IN (%2) GROUP BY r.%1")
+                       .arg(QLatin1String(column), livePoolResumes(catalogs))
+                 : QStringLiteral("SELECT m AS v, COUNT(*) AS cnt FROM ("
+                                  "SELECT e.res_id, MAX(e.education) AS m FROM JS_Educational_Experience e "
+                                  "WHERE e.res_id IN (%1) GROUP BY e.res_id) GROUP BY m")
+                       .arg(livePoolResumes(catalogs));
+    const QString sql = QStringLiteral("SELECT c.name, g.cnt FROM (%1) g JOIN QK_Code c ON c.type_code = '%2' "
+                                       "AND c.code = g.v")
+                            .arg(groups, QLatin1String(typeCode));
+    d->select(sql, catalogs.values, [&](QSqlQuery& q) {
+        StatItemRecord item;
+        item.name = textOf(q.value(0));
+        item.count = q.value(1).toInt();
+        if (named)
+            *named += item.count;
+        out << item;
+    });
+}
+
+} // namespace
+
+bool LocalDbOpt::statPoolResumesByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
+{
+    Lock lock(d->mutex);
+    if (catalogIds.isEmpty())
+        return false;
+    statGroups(d.get(), d->refreshSearchData(), "work_long", "work_long", "2343", InList(catalogIds), out);
+    return true;
+}
+
+bool LocalDbOpt::statPoolResumesBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
+{
+    Lock lock(d->mutex);
+    if (catalogIds.isEmpty())
+        return false;
+    statGroups(d.get(), d->refreshSearchData(), "source_from", "source_from", "1010", InList(catalogIds), out);
+    return true;
+}
+
+bool LocalDbOpt::statPoolResumesByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
+{
+    Lock lock(d->mutex);
+    if (catalogIds.isEmpty())
+        return false;
+    const InList catalogs(catalogIds);
+    long long named = 0;
+    const bool counters = d->refreshSearchData();
+    statGroups(d.get(), counters, "education", nullptr, "1012", catalogs, out, &named);
+    // Every live entry of the catalogues, a resume in two of them twice.
+    const QString entriesSql =
+        counters
+            ? QStringLiteral("SELECT ifnull(SUM(c.n * m.entries), 0) FROM QK_Pool_Set_Catalog m JOIN QK_Pool_Count c "
+                             "ON c.set_id = m.set_id AND c.kind = 'members' AND c.value = '' WHERE m.tc_id IN (%1)")
+            : QStringLiteral("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)");
+    const long long entries = scalar(d.get(), entriesSql.arg(catalogs.marks), catalogs.values, -1);
+    const long long rest = entries < 0 ? 0 : entries - named;
+    if (rest > 0) {
+        for (StatItemRecord& item : out) {
+            if (item.name == "其他") {
+                item.count += int(rest);
+                return true;
+            }
+        }
+        StatItemRecord other;
+        other.name = "其他";
+        other.count = int(rest);
+        out << other;
+    }
+    return true;
+}
+
+// ---- local resume search ----------------------------------------------------------------------------
+
+namespace {
+
+// Conditions on the search row `s`, joined with AND, with their bound values.
+struct Conditions
+{
+    QStringList parts;
+    QVariantList values;
+    QStringList words;    // of the keyword condition
+    QStringList excluded; // resumes left out
+
+    void add(const QString& cond, const QVariantList& v = {})
+    {
+        parts << cond;
+        values += v;
+    }
+    // "<column> contains <text>": the text is matched literally.
+    void contains(const QString& column, const QString& text)
+    {
+        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%')});
+    }
+    // One parenthesised OR group of "contains" over several texts.
+    void containsAny(const QString& column, const QStringList& texts, bool noCase = false)
+    {
+        if (texts.isEmpty())
+            return;
+        QStringList ors;
+        QVariantList v;
+        for (const QString& t : texts) {
+            ors << column + QStringLiteral(" LIKE ? ESCAPE '\\'")
+                       + (noCase ? QStringLiteral(" COLLATE NOCASE") : QString());
+            v << QLatin1Char('%') + likeLiteral(t) + QLatin1Char('%');
+        }
+        add(QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
+    }
+};
+
+QStringList listParts(const QString& value)
+{
+    QStringList out;
+    for (QString part : value.split(QLatin1Char(';'))) {
+        part.remove(QLatin1Char(' '));
+        if (!part.isEmpty())
+            out << part;
+    }
+    return out;
+}
+
+void range(Conditions& w, const QString& column, int low, int high)
+{
+    if (low == -1 && high == -1)
+        return;
+    w.add(column + QStringLiteral(" BETWEEN ? AND ?"), {low == -1 ? 0 : low, high == -1 ? 99 : high});
+}
+
+// The search row holds plain text, so typed texts are compared as typed.
+Conditions conditionsOf(LocalDbOpt* db, const SearcherConditionRecord& c)
+{
+    Conditions w;
+    if (!c.resumeNo.empty())
+        w.contains(QStringLiteral("s.rsm_no"), qk::toQString(c.resumeNo));
+    if (c.hasComment == "1")
+        w.add(QStringLiteral("s.has_comment = '1'"));
+    range(w, QStringLiteral("s.work_long"), c.workLongMin, c.workLongMax);
+    if (!c.nowAddress.empty()) {
+        const QString value = qk::toQString(c.nowAddress);
+        const QString names = db->codeNames(3, value);
+        w.add(QStringLiteral("(s.now_address LIKE ? ESCAPE '\\' OR s.now_address LIKE ? ESCAPE '\\')"),
+              {QLatin1Char('%') + likeLiteral(names) + QLatin1Char('%'),
+               QLatin1Char('%') + likeLiteral(value) + QLatin1Char('%')});
+    }
+    range(w, QStringLiteral("s.age"), c.ageMin, c.ageMax);
+    if (!c.collectStartDate.empty() || !c.collectEndDate.empty())
+        w.add(QStringLiteral("s.collectDate BETWEEN ? AND ?"),
+              {c.collectStartDate.empty() ? QStringLiteral("1900-01-01") : qk::toQString(c.collectStartDate),
+               c.collectEndDate.empty() ? QStringLiteral("2200-01-01") : qk::toQString(c.collectEndDate)});
+    if (!c.hopeIndustry.empty())
+        w.containsAny(QStringLiteral("s.expect_industry"), listParts(qk::toQString(c.hopeIndustry)));
+    if (!c.hopeProfessional.empty())
+        w.containsAny(QStringLiteral("s.expect_pos"), listParts(qk::toQString(c.hopeProfessional)));
+    if (!c.hopeWorkCitys.empty())
+        w.containsAny(QStringLiteral("s.expect_local"), listParts(qk::toQString(c.hopeWorkCitys)));
+    if (!c.householdRegistrationIn.empty()) {
+        const QString value = qk::toQString(c.householdRegistrationIn);
+        w.add(QStringLiteral("(s.house_address LIKE ? ESCAPE '\\' OR s.house_address LIKE ? ESCAPE '\\')"),
+              {likeLiteral(db->codeNames(3, value)), QLatin1Char('%') + likeLiteral(value) + QLatin1Char('%')});
+    }
+    if (!c.name.empty())
+        w.contains(QStringLiteral("s.name"), qk::toQString(c.name));
+    if (!c.position.empty())
+        w.add(QStringLiteral("s.position = ?"), {qk::toQString(c.position)});
+    if (!c.nowIndustry.empty())
+        w.add(QStringLiteral("s.industry = ?"), {qk::toQString(c.nowIndustry)});
+    if (c.education != "0" && !c.education.empty()) {
+        if (c.withHigher == 1)
+            w.add(QStringLiteral("s.education >= ? AND s.education < '9'"), {qk::toQString(c.education)});
+        else
+            w.add(QStringLiteral("s.education = ?"), {qk::toQString(c.education)});
+    }
+    if (c.gender != "0" && !c.gender.empty())
+        w.add(QStringLiteral("s.gender = ?"), {qk::toQString(c.gender)});
+    if (c.isOverseas != "0" && !c.isOverseas.empty())
+        w.add(QStringLiteral("s.isoversea = ?"), {qk::toQString(c.isOverseas)});
+    if (!c.lastCompany.empty())
+        w.contains(QStringLiteral("s.lastcompanyname"), qk::toQString(c.lastCompany));
+    if (c.workKind != "0" && !c.workKind.empty())
+        w.add(QStringLiteral("s.expect_worknature = ?"), {qk::toQString(c.workKind)});
+    if (c.hopeSalary != "0" && !c.hopeSalary.empty())
+        w.add(QStringLiteral("s.expect_salary = ?"), {qk::toQString(c.hopeSalary)});
+    if (!c.keyWord.empty()) {
+        w.words = qk::toQString(c.keyWord).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        w.containsAny(QStringLiteral("s.\"desc\""), w.words, true);
+    }
+    if (!c.excludedResumeIds.empty())
+        w.excluded = splitQuotedIds(qk::toQString(c.excludedResumeIds));
+    return w;
+}
+
+// A full-text query that finds every row containing one of the words (and
+// maybe more: letters of any script are folded), or "" when a word is too
+// short for the index. Each word is one quoted phrase, so quotes, "*",
+// "OR", "NEAR" or "-" in it are text.
+QString textQuery(const QStringList& words)
+{
+    QStringList phrases;
+    for (QString word : words) {
+        if (word.toUcs4().size() < 3)
+            return QString();
+        phrases << QLatin1Char('"') + word.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    }
+    return phrases.join(QStringLiteral(" OR "));
+}
+
+// How the matching rows are read: "SELECT <id>, <date> FROM <from> WHERE
+// <where>", the list ordered by date, then id, both descending.
+struct Selection
+{
+    QString id, date;
+    QString countFrom, pageFrom; // the same rows; pageFrom may name an index
+    QVariantList fromValues;
+    QStringList where;
+    QVariantList whereValues;
+    bool inOrder = false; // pageFrom walks the rows in list order
+
+    QString whereText() const { return where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")); }
+    QVariantList values() const { return fromValues + whereValues; }
+};
+
+using Rows = QVector<QPair<QString, QString>>; // id, collectDate
+
+// Rows [offset, offset + limit) of the `total` rows of the selection (limit
+// -1: to the end). A selection that walks the list order starts from the
+// nearer end, so the last pages cost what the first ones do.
+Rows pageRows(LocalDbOpt::Impl* d, const Selection& s, qint64 total, qint64 offset, qint64 limit)
+{
+    Rows rows;
+    if (offset >= total)
+        return rows;
+    const bool backwards = limit > 0 && s.inOrder && offset > total / 2;
+    qint64 n = limit, skip = offset;
+    if (backwards) {
+        n = std::min(limit, total - offset);
+        skip = total - offset - n;
+    }
+    const QString order = backwards ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    QVariantList values = s.values();
+    values << n << skip;
+    d->select(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %2 %5, %1 %5 LIMIT ? OFFSET ?")
+                  .arg(s.id, s.date, s.pageFrom, s.whereText(), order),
+              values, [&](QSqlQuery& q) { rows << qMakePair(q.value(0).toString(), q.value(1).toString()); });
+    if (backwards)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+// Resumes of the catalogues with a search row, from the counters.
+qint64 listedIn(LocalDbOpt::Impl* d, const InList& catalogs)
+{
+    return scalar(d,
+                  QStringLiteral("SELECT ifnull(SUM(n), 0) FROM QK_Pool_Count WHERE kind = 'listed' AND value = '' "
+                                 "AND set_id IN (%1)")
+                      .arg(kSetsOf.arg(catalogs.marks)),
+                  catalogs.values);
+}
+
+// The talent-pool list without conditions, read from the pool summary. Its
+// total comes from the counters; the page walks the summary in list order,
+// or, when few resumes lie in the catalogues, collects them set by set.
+Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InList& excluded, qint64& total,
+                        qint64 offset, qint64 limit)
+{
+    total = listedIn(d, catalogs);
+    if (!excluded.values.isEmpty())
+        total -= scalar(d,
+                        QStringLiteral("SELECT COUNT(*) FROM QK_Pool_Resume WHERE res_key IN (%1) AND listed = 1 "
+                                       "AND set_id IN (%2)")
+                            .arg(excluded.marks, kSetsOf.arg(catalogs.marks)),
+                        excluded.values + catalogs.values);
+    // Walking the list reads about (rows passed) * listed / total entries;
+    // collecting reads about total and sorts them.
+    const qint64 listed = scalar(d,
+                                 QStringLiteral("SELECT ifnull(SUM(n), 0) FROM QK_Pool_Count "
+                                                "WHERE kind = 'listed' AND value = ''"),
+                                 {});
+    const qint64 n = limit < 0 ? total : std::min(limit, std::max<qint64>(total - offset, 0));
+    const qint64 passed = std::min(offset, std::max<qint64>(total - offset - n, 0)) + n;
+    const bool walk = double(passed) * double(listed) <= 4.0 * double(total) * double(total);
+
+    Selection s;
+    s.id = QStringLiteral("r.res_key");
+    s.date = QStringLiteral("r.collect_date");
+    s.countFrom = QStringLiteral("QK_Pool_Resume r");
+    s.pageFrom = walk ? QStringLiteral("QK_Pool_Resume r INDEXED BY idx_qk_pool_resume_order")
+                      : QStringLiteral("QK_Pool_Resume r INDEXED BY idx_qk_pool_resume_set");
+    s.inOrder = walk;
+    s.where << QStringLiteral("r.listed = 1") << QStringLiteral("r.set_id IN (%1)").arg(kSetsOf.arg(catalogs.marks));
+    s.whereValues = catalogs.values;
+    if (!excluded.values.isEmpty()) {
+        s.where << QStringLiteral("r.res_key NOT IN (%1)").arg(excluded.marks);
+        s.whereValues += excluded.values;
+    }
+    return s;
+}
+
+// A search with conditions, over the search rows. The rows are driven by the
+// smallest of: the pool entries of the catalogues, the full-text matches of
+// the keywords, all rows in list order.
+Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w, const InList& catalogs,
+                          const QString& creator, const InList& excluded)
+{
+    enum { AllRows, PoolEntries, TextMatches } driver = AllRows;
+    const QString text = current ? textQuery(w.words) : QString();
+    if (current) {
+        // Beyond a sixth of the rows, reading them in order is cheaper.
+        const qint64 rows = scalar(d, QStringLiteral("SELECT ifnull(MAX(rowid), 0) FROM JS_Resume_Simple"), {});
+        qint64 best = rows / 6;
+        const qint64 pooled = listedIn(d, catalogs);
+        if (pooled <= best) {
+            driver = PoolEntries;
+            best = pooled;
+        }
+        if (!text.isEmpty()) {
+            // The matches among the first eighth of the rows, scaled up.
+            const qint64 sample = std::max<qint64>(rows / 8, 1);
+            const qint64 matches = scalar(
+                d,
+                QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM JS_Resume_Simple_Text "
+                               "WHERE JS_Resume_Simple_Text MATCH ? AND rowid <= ? LIMIT ?)"),
+                {text, sample, best / 8 + 1});
+            if (matches * rows / sample <= best)
+                driver = TextMatches;
+        }
+    }
+
+    Selection s;
+    s.id = QStringLiteral("s.id");
+    s.date = QStringLiteral("s.collectDate");
+    const QString creatorCondition = creator.isEmpty() ? QString() : QStringLiteral(" AND p.create_by_name = ?");
+    QVariantList poolValues = catalogs.values;
+    if (!creator.isEmpty())
+        poolValues << creator;
+    switch (driver) {
+    case PoolEntries:
+        s.countFrom = QStringLiteral("(SELECT DISTINCT p.res_id AS id FROM HR_Talent_Pool_Resume p "
+                                     "WHERE p.del_flag = '0' AND p.tc_id IN (%1)%2) m "
+                                     "CROSS JOIN JS_Resume_Simple s ON s.id = m.id")
+                          .arg(catalogs.marks, creatorCondition);
+        s.pageFrom = s.countFrom;
+        s.fromValues = poolValues;
+        break;
+    case TextMatches:
+        s.countFrom = QStringLiteral("(SELECT rowid AS r FROM JS_Resume_Simple_Text WHERE JS_Resume_Simple_Text "
+                                     "MATCH ?) f CROSS JOIN JS_Resume_Simple s ON s.rowid = f.r");
+        s.pageFrom = s.countFrom;
+        s.fromValues = {text};
+        break;
+    case AllRows:
+        s.countFrom = QStringLiteral("JS_Resume_Simple s");
+        s.pageFrom = d->searchReady ? QStringLiteral("JS_Resume_Simple s INDEXED BY idx_js_simple_order") : s.countFrom;
+        s.inOrder = d->searchReady;
+        break;
+    }
+    if (driver != PoolEntries) {
+        // "+" keeps the catalogue list a filter on the resume's few entries.
+        s.where << QStringLiteral("EXISTS (SELECT 1 FROM HR_Talent_Pool_Resume p WHERE p.res_id = s.id "
+                                  "AND p.del_flag = '0' AND +p.tc_id IN (%1)%2)")
+                       .arg(catalogs.marks, creatorCondition);
+        s.whereValues += poolValues;
+    }
+    s.where += w.parts;
+    s.whereValues += w.values;
+    if (!excluded.values.isEmpty()) {
+        s.where << QStringLiteral("s.id NOT IN (%1)").arg(excluded.marks);
+        s.whereValues += excluded.values;
+    }
+    return s;
+}
+
+} // namespace
+
+bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& c,
+                               SearcherQueryParam& page, QVector<ResumeRecord>& results)
+{
+    Lock lock(d->mutex);
+    if (catalogIds.isEmpty())
+        return false;
+
+    const Conditions w = conditionsOf(this, c);
+    const InList catalogs(catalogIds);
+    const InList excluded(w.excluded);
+    const QString creator = qk::toQString(c.createByName);
+    // A page size below 1 asks for every row on one page.
+    const bool allRows = page.pageSize < 1;
+    const int pageSize = allRows ? 1 : page.pageSize;
+    const qint64 pageNo = page.pageNo == 0 ? 1 : page.pageNo;
+    // Every row on one page is the first page; a later one is empty.
+    qint64 offset = allRows ? 0 : std::max<qint64>(pageNo - 1, 0) * pageSize;
+    const qint64 limit = allRows ? -1 : pageSize;
+
+    qint64 total = 0;
+    Selection s;
+    const bool current = d->refreshSearchData();
+    if (current && w.parts.isEmpty() && creator.isEmpty()) {
+        s = listSelection(d.get(), catalogs, excluded, total, offset, limit);
+    } else {
+        s = searchSelection(d.get(), current, w, catalogs, creator, excluded);
+        total = scalar(d.get(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(s.countFrom, s.whereText()),
+                       s.values());
+    }
+    page.totalCount = total;
+    page.totalPages = allRows ? (total ? 1 : 0) : total / pageSize + (total % pageSize ? 1 : 0);
+    if (total == 0)
+        return false;
+    page.pageNo = int(pageNo);
+    if (allRows && pageNo != 1)
+        offset = total;
+    const Rows rows = pageRows(d.get(), s, total, offset, limit);
+
+    // The page's resumes, each table read once for all of them.
+    QVector<ResumeRecord> records(rows.size());
+    QVector<ResumeRecord*> targets;
+    QStringList ids;
+    for (int i = 0; i < rows.size(); ++i) {
+        records[i].collectDate = qk::toStdString(rows[i].second);
+        targets << &records[i];
+        ids << rows[i].first;
+    }
+    const QVector<bool> found = d->loadResumes(ids, targets);
+    // Who put each resume into the pool: the creator's first entry of it.
+    QHash<QString, QPair<std::string, std::string>> entries;
+    d->selectByIds(QStringLiteral("SELECT res_id, create_by_name, id FROM HR_Talent_Pool_Resume "
+                                  "WHERE create_by = ? AND res_id IN (%1) ORDER BY rowid"),
+                   ids,
+                   [&](QSqlQuery& q) {
+                       const QString id = q.value(0).toString();
+                       if (!entries.contains(id))
+                           entries.insert(id, {textOf(q.value(1)), textOf(q.value(2))});
+                   },
+                   {qk::toQString(c.hrId)});
+    for (int i = 0; i < records.size(); ++i) {
+        if (!found[i])
+            continue;
+        const auto entry = entries.constFind(ids[i]);
+        if (entry != entries.constEnd()) {
+            records[i].affiliatedPeople = entry->first;
+            records[i].tprId = entry->second;
+        }
+        results << records[i];
+    }
+    return true;
+}

@@ -1,0 +1,156 @@
+-- What serves the talent-pool list, its count, its statistics and the local
+-- resume search: indexes, a summary of every resume in the pool with
+-- counters per set of catalogues, and a full-text index of the search text.
+--
+-- Every statement is idempotent. The build runs this file after schema.sql;
+-- opening a database file that lacks any object named here (an older file)
+-- runs it again and rebuilds the summaries and the full-text index from the
+-- tables they describe. The last line is the file's layout version.
+--
+-- Writes only note what they touched: the triggers below add a row to
+-- QK_Pool_Changed or QK_Search_Text_Changed and nothing else, so a write
+-- stays cheap whatever statement fires them. The database object brings the
+-- summaries and the full-text index up to date from the tables, for all
+-- noted rows at once, when a transaction commits and before it reads them.
+-- A replaced row is noted by a BEFORE trigger, as REPLACE fires no delete
+-- trigger.
+
+DROP INDEX IF EXISTS idx_hr_pool_resume;
+DROP INDEX IF EXISTS idx_js_simple_collect;
+
+-- A resume's pool entries (membership, creator lookups, summaries).
+CREATE INDEX IF NOT EXISTS idx_hr_pool_res_live ON HR_Talent_Pool_Resume (res_id, del_flag, tc_id);
+-- The list order, newest collected first, ties by id.
+CREATE INDEX IF NOT EXISTS idx_js_simple_order ON JS_Resume_Simple (collectDate, id);
+
+-- A set of catalogues: the catalogues of one resume's live entries, one
+-- member per entry (a JSON array, sorted), shared by every resume whose
+-- entries lie in the same catalogues.
+CREATE TABLE IF NOT EXISTS QK_Pool_Set (
+  id       INTEGER PRIMARY KEY,
+  members  TEXT NOT NULL UNIQUE
+);
+CREATE TABLE IF NOT EXISTS QK_Pool_Set_Catalog (
+  set_id   INTEGER NOT NULL,
+  tc_id    TEXT NOT NULL,
+  entries  INTEGER NOT NULL,
+  PRIMARY KEY (set_id, tc_id)
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS idx_qk_pool_set_catalog ON QK_Pool_Set_Catalog (tc_id, set_id, entries);
+
+-- One row per resume id with a live pool entry: its set and what the list,
+-- the pool count and the statistics read of the resume. `res_key` is the
+-- entries' res_id, or x'' (a blob, equal to no text) where that is null.
+CREATE TABLE IF NOT EXISTS QK_Pool_Resume (
+  res_key       TEXT NOT NULL PRIMARY KEY,
+  set_id        INTEGER NOT NULL,
+  listed        INTEGER NOT NULL,   -- has a JS_Resume_Simple row
+  collect_date  TEXT,               -- that row's collectDate
+  live          INTEGER NOT NULL,   -- has a JS_Resume row with del_flag '0'
+  counted       INTEGER NOT NULL,   -- ... whose state is '1'
+  work_long     TEXT,
+  source_from   TEXT,
+  education     TEXT                -- greatest education of its education rows
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS idx_qk_pool_resume_order ON QK_Pool_Resume (listed, collect_date, res_key, set_id);
+CREATE INDEX IF NOT EXISTS idx_qk_pool_resume_set ON QK_Pool_Resume (set_id, listed, collect_date, res_key);
+
+-- How many resumes of a set have a property: kind "members" (all), "listed",
+-- "live", and per value "work_long" and "source_from" (counted resumes) and
+-- "education".
+CREATE TABLE IF NOT EXISTS QK_Pool_Count (
+  set_id  INTEGER NOT NULL,
+  kind    TEXT NOT NULL,
+  value   TEXT NOT NULL,
+  n       INTEGER NOT NULL,
+  PRIMARY KEY (set_id, kind, value)
+) WITHOUT ROWID;
+
+-- Resumes (as res_key) whose summary is to be computed again, and search
+-- rows (by rowid) whose full-text entry is; a row may be noted twice.
+CREATE TABLE IF NOT EXISTS QK_Pool_Changed (res_key TEXT);
+CREATE TABLE IF NOT EXISTS QK_Search_Text_Changed (row INTEGER);
+-- Work table of one refresh: each noted resume and its catalogues.
+CREATE TABLE IF NOT EXISTS QK_Pool_Refresh (
+  res_key  TEXT NOT NULL PRIMARY KEY,
+  members  TEXT
+) WITHOUT ROWID;
+
+-- The search text of every search row, for keyword conditions of three or
+-- more characters (any substring, letters of any case).
+CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Text USING fts5 (search_text, tokenize = 'trigram');
+
+-- Pool entries.
+CREATE TRIGGER IF NOT EXISTS qk_pool_entry_replacing BEFORE INSERT ON HR_Talent_Pool_Resume BEGIN
+  INSERT INTO QK_Pool_Changed (res_key) SELECT ifnull(res_id, x'') FROM HR_Talent_Pool_Resume WHERE id = new.id;
+END;
+CREATE TRIGGER IF NOT EXISTS qk_pool_entry_added AFTER INSERT ON HR_Talent_Pool_Resume BEGIN
+  INSERT INTO QK_Pool_Changed (res_key) VALUES (ifnull(new.res_id, x''));
+END;
+CREATE TRIGGER IF NOT EXISTS qk_pool_entry_removed AFTER DELETE ON HR_Talent_Pool_Resume BEGIN
+  INSERT INTO QK_Pool_Changed (res_key) VALUES (ifnull(old.res_id, x''));
+END;
+CREATE TRIGGER IF NOT EXISTS qk_pool_entry_changed
+AFTER UPDATE OF res_id, tc_id, del_flag ON HR_Talent_Pool_Resume BEGIN
+  INSERT INTO QK_Pool_Changed (res_key) VALUES (ifnull(old.res_id, x'')), (ifnull(new.res_id, x''));
+END;
+
+-- Resume, search and education rows matter to the summaries only for
+-- resumes in the pool (an entry added later notes its resume itself).
+CREATE TRIGGER IF NOT EXISTS qk_resume_added AFTER INSERT ON JS_Resume BEGIN
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT new.id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = new.id);
+END;
+CREATE TRIGGER IF NOT EXISTS qk_resume_removed AFTER DELETE ON JS_Resume BEGIN
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT old.id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = old.id);
+END;
+CREATE TRIGGER IF NOT EXISTS qk_resume_changed
+AFTER UPDATE OF id, del_flag, state, work_long, source_from ON JS_Resume BEGIN
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT k FROM (SELECT old.id AS k UNION SELECT new.id)
+    WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = k);
+END;
+
+CREATE TRIGGER IF NOT EXISTS qk_simple_replacing BEFORE INSERT ON JS_Resume_Simple BEGIN
+  INSERT INTO QK_Search_Text_Changed (row) SELECT rowid FROM JS_Resume_Simple WHERE id = new.id;
+END;
+CREATE TRIGGER IF NOT EXISTS qk_simple_added AFTER INSERT ON JS_Resume_Simple BEGIN
+  INSERT INTO QK_Search_Text_Changed (row) VALUES (new.rowid);
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT new.id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = new.id);
+END;
+CREATE TRIGGER IF NOT EXISTS qk_simple_removed AFTER DELETE ON JS_Resume_Simple BEGIN
+  INSERT INTO QK_Search_Text_Changed (row) VALUES (old.rowid);
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT old.id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = old.id);
+END;
+CREATE TRIGGER IF NOT EXISTS qk_simple_changed AFTER UPDATE OF id, collectDate, "desc" ON JS_Resume_Simple BEGIN
+  INSERT INTO QK_Search_Text_Changed (row) VALUES (old.rowid), (new.rowid);
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT k FROM (SELECT old.id AS k UNION SELECT new.id)
+    WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = k);
+END;
+
+CREATE TRIGGER IF NOT EXISTS qk_education_replacing BEFORE INSERT ON JS_Educational_Experience BEGIN
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT e.res_id FROM JS_Educational_Experience e
+    WHERE e.id = new.id AND EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = e.res_id);
+END;
+CREATE TRIGGER IF NOT EXISTS qk_education_added AFTER INSERT ON JS_Educational_Experience BEGIN
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT new.res_id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = new.res_id);
+END;
+CREATE TRIGGER IF NOT EXISTS qk_education_removed AFTER DELETE ON JS_Educational_Experience BEGIN
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT old.res_id WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = old.res_id);
+END;
+CREATE TRIGGER IF NOT EXISTS qk_education_changed
+AFTER UPDATE OF res_id, education ON JS_Educational_Experience BEGIN
+  INSERT INTO QK_Pool_Changed (res_key)
+    SELECT k FROM (SELECT old.res_id AS k UNION SELECT new.res_id)
+    WHERE EXISTS (SELECT 1 FROM QK_Pool_Resume WHERE res_key = k);
+END;
+
+-- 2: the search row holds the plain text of the resume (as the user reads it).
+PRAGMA user_version = 2;
