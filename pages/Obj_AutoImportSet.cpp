@@ -210,9 +210,8 @@ void Obj_AutoImportSet::backDefault()
             continue;
         // The catalogue's own name, under its father's below the top one;
         // never a name that leads out of the root.
-        QStringList parts = fromRecordTextToQString(
-                                toStdString(getCodePathText(catalogList, toQString(c.id))))
-                                .split(QLatin1Char('/'));
+        QStringList parts =
+            fromRecordTextToQString(toStdString(getCodePathText(catalogList, toQString(c.id)))).split(QLatin1Char('/'));
         for (QString& part : parts)
             part = folderNameOf(part);
         const QString folder = base + parts.join(QLatin1Char('/')) + QLatin1Char('/');

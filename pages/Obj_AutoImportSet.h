@@ -17,10 +17,10 @@ public:
     void pageLoaded() override;
     void pageShown() override;
 
-    QString storedRootDir;   // as the server gave it or the user chose it; "" = default
-    QString rootDir;         // the root folder in effect
+    QString storedRootDir; // as the server gave it or the user chose it; "" = default
+    QString rootDir;       // the root folder in effect
     bool autoImportFlag = false;
-    QVector<TalentCatalogRecord> catalogList;   // localPath: record text
+    QVector<TalentCatalogRecord> catalogList; // localPath: record text
     int basicPageWidth = 662;
     int basicPageHeight = 384;
     int catalogPageWidth = 662;

@@ -35,8 +35,8 @@ QString kbText(int kb)
 } // namespace
 
 Obj_TalentStock_ImportRsm::Obj_TalentStock_ImportRsm()
-    : Obj_Base(QStringLiteral("talentStock_ImportRsm"), nullptr)
-    , m_editor([this](const QString& function, const QStringList& args) { callPage(function, args); })
+    : Obj_Base(QStringLiteral("talentStock_ImportRsm"), nullptr),
+      m_editor([this](const QString& function, const QStringList& args) { callPage(function, args); })
 {
     // One object serves the seven pages of the view.
     keepOnRelease = true;
@@ -90,9 +90,7 @@ void Obj_TalentStock_ImportRsm::nextStep()
         }
         showPage(ChoosePage);
         return;
-    case ChoosePage:
-        showPage(FilesPage);
-        return;
+    case ChoosePage: showPage(FilesPage); return;
     case FilesPage:
         if (selectedFiles.isEmpty()) {
             MsgBox::showTip(QStringLiteral("请选择需要导入的简历!"));
@@ -100,16 +98,12 @@ void Obj_TalentStock_ImportRsm::nextStep()
         }
         showPage(RunPage);
         return;
-    case RunPage:
-        showPage(ResultPage);
-        return;
+    case RunPage: showPage(ResultPage); return;
     case ResultPage:
-        selectedFiles.clear();   // a new import begins
+        selectedFiles.clear(); // a new import begins
         showPage(CatalogPage);
         return;
-    default:
-        showPage(CatalogPage);
-        return;
+    default: showPage(CatalogPage); return;
     }
 }
 
@@ -217,8 +211,7 @@ void Obj_TalentStock_ImportRsm::pageShown()
         writeResumeList();
         refreshEditor();
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -325,8 +318,7 @@ void Obj_TalentStock_ImportRsm::search(QString p1, QString p2, QString p3, QStri
 void Obj_TalentStock_ImportRsm::loadFailureRecords()
 {
     failureRecords.clear();
-    center().getImportFailureRecordToHr(searchResumeName, searchStartTime, searchEndTime, searchStatus,
-                                        failureRecords);
+    center().getImportFailureRecordToHr(searchResumeName, searchStartTime, searchEndTime, searchStatus, failureRecords);
     FormatStr_List list;
     list.total = list.pageSize = failureRecords.size();
     list.pageNo = list.totalPages = 1;
@@ -335,10 +327,12 @@ void Obj_TalentStock_ImportRsm::loadFailureRecords()
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(i + 1), true);
         line.addField(QStringLiteral("filename"), r.localFile.empty() ? r.file : r.localFile, true);
-        line.addField(QStringLiteral("filesize"), QStringLiteral("%1 KB").arg(QString::number(r.fileSize, 'g', 6)), true);
+        line.addField(QStringLiteral("filesize"), QStringLiteral("%1 KB").arg(QString::number(r.fileSize, 'g', 6)),
+                      true);
         line.addField(QStringLiteral("importDate"), r.importTime, true);
-        line.addField(QStringLiteral("status"), r.reason == "0" ? QStringLiteral("成功")
-                                                                : center().getCodeNames(CodeImportResult, toQString(r.reason)),
+        line.addField(QStringLiteral("status"),
+                      r.reason == "0" ? QStringLiteral("成功")
+                                      : center().getCodeNames(CodeImportResult, toQString(r.reason)),
                       true);
         line.format();
         list.rows << line.text;
@@ -494,20 +488,62 @@ void Obj_TalentStock_ImportRsm::deleteEntry(ResumeSectionEditor::List list, cons
     m_editor.removeEntry(list, id);
 }
 
-void Obj_TalentStock_ImportRsm::createWork() { createEntry(ResumeSectionEditor::Work); }
-void Obj_TalentStock_ImportRsm::delWork(QString p1) { deleteEntry(ResumeSectionEditor::Work, p1); }
-void Obj_TalentStock_ImportRsm::createProject() { createEntry(ResumeSectionEditor::Project); }
-void Obj_TalentStock_ImportRsm::delProject(QString p1) { deleteEntry(ResumeSectionEditor::Project, p1); }
-void Obj_TalentStock_ImportRsm::createEducation() { createEntry(ResumeSectionEditor::Education); }
-void Obj_TalentStock_ImportRsm::delEducation(QString p1) { deleteEntry(ResumeSectionEditor::Education, p1); }
-void Obj_TalentStock_ImportRsm::createLangSkill() { createEntry(ResumeSectionEditor::Language); }
-void Obj_TalentStock_ImportRsm::delLangSkill(QString p1) { deleteEntry(ResumeSectionEditor::Language, p1); }
-void Obj_TalentStock_ImportRsm::createTraining() { createEntry(ResumeSectionEditor::Training); }
-void Obj_TalentStock_ImportRsm::delTrain(QString p1) { deleteEntry(ResumeSectionEditor::Training, p1); }
-void Obj_TalentStock_ImportRsm::createItTech() { createEntry(ResumeSectionEditor::ItSkill); }
-void Obj_TalentStock_ImportRsm::delItTech(QString p1) { deleteEntry(ResumeSectionEditor::ItSkill, p1); }
-void Obj_TalentStock_ImportRsm::createOther() { createEntry(ResumeSectionEditor::Other); }
-void Obj_TalentStock_ImportRsm::delOther(QString p1) { deleteEntry(ResumeSectionEditor::Other, p1); }
+void Obj_TalentStock_ImportRsm::createWork()
+{
+    createEntry(ResumeSectionEditor::Work);
+}
+void Obj_TalentStock_ImportRsm::delWork(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Work, p1);
+}
+void Obj_TalentStock_ImportRsm::createProject()
+{
+    createEntry(ResumeSectionEditor::Project);
+}
+void Obj_TalentStock_ImportRsm::delProject(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Project, p1);
+}
+void Obj_TalentStock_ImportRsm::createEducation()
+{
+    createEntry(ResumeSectionEditor::Education);
+}
+void Obj_TalentStock_ImportRsm::delEducation(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Education, p1);
+}
+void Obj_TalentStock_ImportRsm::createLangSkill()
+{
+    createEntry(ResumeSectionEditor::Language);
+}
+void Obj_TalentStock_ImportRsm::delLangSkill(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Language, p1);
+}
+void Obj_TalentStock_ImportRsm::createTraining()
+{
+    createEntry(ResumeSectionEditor::Training);
+}
+void Obj_TalentStock_ImportRsm::delTrain(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Training, p1);
+}
+void Obj_TalentStock_ImportRsm::createItTech()
+{
+    createEntry(ResumeSectionEditor::ItSkill);
+}
+void Obj_TalentStock_ImportRsm::delItTech(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::ItSkill, p1);
+}
+void Obj_TalentStock_ImportRsm::createOther()
+{
+    createEntry(ResumeSectionEditor::Other);
+}
+void Obj_TalentStock_ImportRsm::delOther(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Other, p1);
+}
 
 bool Obj_TalentStock_ImportRsm::saveBaseInfo(QString p1, bool bCheck)
 {

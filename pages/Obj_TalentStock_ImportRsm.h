@@ -108,5 +108,5 @@ private:
     void deleteEntry(ResumeSectionEditor::List list, const QString& id);
 
     ResumeSectionEditor m_editor;
-    int m_runPage = -1;   // the page whose work the worker does
+    int m_runPage = -1; // the page whose work the worker does
 };

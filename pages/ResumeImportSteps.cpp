@@ -17,9 +17,8 @@
 
 bool chooseResumeFiles(ChosenFiles& files)
 {
-    const QStringList chosen =
-        FileChooser::openFileNames(QObject::tr("选择文件"), Obj_Base::lastImportFilePath,
-                                   QStringLiteral("简历 (*.doc *.docx *.htm *.html *.mht)"));
+    const QStringList chosen = FileChooser::openFileNames(QObject::tr("选择文件"), Obj_Base::lastImportFilePath,
+                                                          QStringLiteral("简历 (*.doc *.docx *.htm *.html *.mht)"));
     if (chosen.size() + files.size() > kMaxImportFiles) {
         MsgBox::showTip(QStringLiteral("至多只能选择256份简历!"));
         return false;
@@ -95,11 +94,11 @@ QString importBaseName(const QString& serverPath)
     return name.left(name.indexOf(QLatin1Char('.')));
 }
 
-QMap<QString, QString> uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* owner,
-                                         const std::function<void(int)>& onFileProgress,
-                                         const std::function<void(int)>& onTotal,
-                                         const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload,
-                                         const std::function<bool()>& stop)
+QMap<QString, QString>
+uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* owner,
+                  const std::function<void(int)>& onFileProgress, const std::function<void(int)>& onTotal,
+                  const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload,
+                  const std::function<bool()>& stop)
 {
     QMap<QString, QString> uploaded;
     int count = 0;

@@ -50,11 +50,10 @@ QString importBaseName(const QString& serverPath);
 // reporting count × 100 / files after each. Returns the server path ->
 // local path of each file that arrived; failedUpload is called for each
 // that did not (server path, entry). Stops early when `stop` says so.
-QMap<QString, QString> uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* owner,
-                                         const std::function<void(int percent)>& onFileProgress,
-                                         const std::function<void(int percent)>& onTotal,
-                                         const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload,
-                                         const std::function<bool()>& stop);
+QMap<QString, QString> uploadChosenFiles(
+    const ChosenFiles& files, const QString& folder, const void* owner,
+    const std::function<void(int percent)>& onFileProgress, const std::function<void(int percent)>& onTotal,
+    const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload, const std::function<bool()>& stop);
 
 // {…,rows:[{no,filename,importStatus,importDesc}]} over the status rows
 // (their texts are record texts), and how many of them were imported.

@@ -158,10 +158,7 @@ QString listText(const std::vector<Entry>& list, Row row)
 
 } // namespace
 
-ResumeSectionEditor::ResumeSectionEditor(PageCall call)
-    : m_call(std::move(call))
-{
-}
+ResumeSectionEditor::ResumeSectionEditor(PageCall call) : m_call(std::move(call)) {}
 
 void ResumeSectionEditor::call(const QString& function, const QStringList& args) const
 {
@@ -209,8 +206,9 @@ void ResumeSectionEditor::writeJobIntent()
         return;
     QString professions, locations, industries;
     for (const ExpectProfessionalRecord& e : resume->expectProfessionals) {
-        professions += e.professionalKind == -1 ? QLatin1Char('|') + s(e.expectProfessional)
-                                                : pairs(CodePosition, kindCoded(e.professionalKind, e.expectProfessional));
+        professions += e.professionalKind == -1
+                           ? QLatin1Char('|') + s(e.expectProfessional)
+                           : pairs(CodePosition, kindCoded(e.professionalKind, e.expectProfessional));
         professions += QLatin1Char(';');
     }
     for (const ExpectLocationsRecord& e : resume->expectLocations)
@@ -332,8 +330,7 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
     case ItSkill:
         if (addEntry)
             r.skills.push_back(blankEntry<SkillRecord>(r.id));
-        call(QStringLiteral("setItTech"),
-             {listText(r.skills, [&](FormatStr_ListLine& l, const SkillRecord& e) {
+        call(QStringLiteral("setItTech"), {listText(r.skills, [&](FormatStr_ListLine& l, const SkillRecord& e) {
                  quoted(l, "id", e.id);
                  l.addField(QStringLiteral("skillName"),
                             e.skillKind == -1 ? QString() : pairs(CodeItSkill, kindCoded(e.skillKind, e.skillName)),
@@ -345,8 +342,7 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
     case Other:
         if (addEntry)
             r.others.push_back(blankEntry<OtherRecord>(r.id));
-        call(QStringLiteral("setOther"),
-             {listText(r.others, [&](FormatStr_ListLine& l, const OtherRecord& e) {
+        call(QStringLiteral("setOther"), {listText(r.others, [&](FormatStr_ListLine& l, const OtherRecord& e) {
                  quoted(l, "id", e.id);
                  l.addField(QStringLiteral("topic"), combo(CodeExtraTopic, e.topicKind), false);
                  quoted(l, "content", e.content);
@@ -391,7 +387,9 @@ bool ResumeSectionEditor::saveBaseInfo(const QString& text, bool check)
     Fields f;
     parseFields(text, f);
     if (check) {
-        if (!passes(f, {{"resumeName", "请输入简历名称!"}, {"jsName", "请输入姓名!"}, {"nowAddress", "请输入现居地!"},
+        if (!passes(f, {{"resumeName", "请输入简历名称!"},
+                        {"jsName", "请输入姓名!"},
+                        {"nowAddress", "请输入现居地!"},
                         {"mobilephone", "请输入手机号码!"}}))
             return false;
         if (!isValidMobile(f.value(QStringLiteral("mobilephone")))) {
@@ -507,8 +505,10 @@ bool ResumeSectionEditor::saveWork(const QString& entries, bool check)
         },
         [check](const WorkExperienceRecord&, const Fields& f) {
             return !check
-                   || passes(f, {{"workStartTime", "请选择工作时间!"}, {"companyName", "请输入公司名称!"},
-                                 {"workComNature", "请完善公司信息!"}, {"workDept", "请填写所在部门!"},
+                   || passes(f, {{"workStartTime", "请选择工作时间!"},
+                                 {"companyName", "请输入公司名称!"},
+                                 {"workComNature", "请完善公司信息!"},
+                                 {"workDept", "请填写所在部门!"},
                                  {"workDesc", "请输入工作描述!"}});
         });
 }
@@ -532,8 +532,10 @@ bool ResumeSectionEditor::saveProjects(const QString& entries, bool check)
         },
         [check](const ProjectExperienceRecord&, const Fields& f) {
             return !check
-                   || passes(f, {{"proStartTime", "请选择项目开始时间!"}, {"projectName", "请填写项目名称!"},
-                                 {"projectDesc", "请填写项目描述!"}, {"projectResponsibilities", "请填写责任描述!"}});
+                   || passes(f, {{"proStartTime", "请选择项目开始时间!"},
+                                 {"projectName", "请填写项目名称!"},
+                                 {"projectDesc", "请填写项目描述!"},
+                                 {"projectResponsibilities", "请填写责任描述!"}});
         });
 }
 
@@ -556,7 +558,8 @@ bool ResumeSectionEditor::saveEducation(const QString& entries, bool check)
         },
         [check, &startMessage](const EducationalExperienceRecord&, const Fields& f) {
             return !check
-                   || passes(f, {{"eduStartTime", startMessage.constData()}, {"schoolName", "请填写学校名称!"},
+                   || passes(f, {{"eduStartTime", startMessage.constData()},
+                                 {"schoolName", "请填写学校名称!"},
                                  {"eduMajor", "请填写专业!"}});
         });
 }
@@ -593,8 +596,10 @@ bool ResumeSectionEditor::saveTraining(const QString& entries, bool check)
         },
         [check](const TrainExperienceRecord&, const Fields& f) {
             return !check
-                   || passes(f, {{"tStartTime", "请培训经历开始时间!"}, {"trainingOrganization", "请填写培训机构名称!"},
-                                 {"trainingCourse", "请填写培训课程!"}, {"getCert", "请填写获得的证书!"}});
+                   || passes(f, {{"tStartTime", "请培训经历开始时间!"},
+                                 {"trainingOrganization", "请填写培训机构名称!"},
+                                 {"trainingCourse", "请填写培训课程!"},
+                                 {"getCert", "请填写获得的证书!"}});
         });
 }
 

@@ -37,9 +37,9 @@ public:
     QString educationStartMessage = QStringLiteral("请教育经历开始时间!");
 
     // --- writing into the page --------------------------------------------------
-    void writeBasicInfo();       // "setBasicInfo1" (9 arguments), "setBasicInfo2" (8)
-    void writeJobIntent();       // "expectIntent" (6)
-    void writeSelfEvaluation();  // "setSelfEvlation" (1)
+    void writeBasicInfo();      // "setBasicInfo1" (9 arguments), "setBasicInfo2" (8)
+    void writeJobIntent();      // "expectIntent" (6)
+    void writeSelfEvaluation(); // "setSelfEvlation" (1)
     // The list text of one section ("setWorkLong", "setProjectExp", …), after
     // appending a blank entry when asked.
     void writeList(List list, bool addEntry);

@@ -32,6 +32,6 @@ private:
         QString path;
         Progress onProgress;
     };
-    QMutex m_lock;   // held while a report is passed on, so detach waits for it
+    QMutex m_lock; // held while a report is passed on, so detach waits for it
     QHash<const void*, Entry> m_entries;
 };

@@ -11,8 +11,8 @@
 namespace qk::standin {
 
 template <class Resume, class JobSeeker, class Work, class Education, class Project>
-void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QString& resumeId, Resume* vo,
-                      JobSeeker* js, Work* (*newWork)(struct soap*, int), Education* (*newEducation)(struct soap*, int),
+void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QString& resumeId, Resume* vo, JobSeeker* js,
+                      Work* (*newWork)(struct soap*, int), Education* (*newEducation)(struct soap*, int),
                       Project* (*newProject)(struct soap*, int))
 {
     auto text = [soap](const QString& s) { return s.isEmpty() ? nullptr : dup(soap, s); };
@@ -62,6 +62,11 @@ void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QStri
         education.push_back(d);
     }
     vo->__sizeeducationalExperiences = fillArray(soap, education, &vo->educationalExperiences);
+    // The highest education also stands on its own.
+    for (Education* d : education) {
+        if (d->education && parsed.highestEducation == QString::fromUtf8(d->education))
+            vo->educationalExperienceVo = d;
+    }
 
     std::vector<Project*> projects;
     for (const ParsedProject& p : parsed.projects) {

@@ -55,16 +55,21 @@ QString convertedText(const QString& path, const QString& mode)
 QString decodeEntity(const QString& name)
 {
     static const QHash<QString, QString> named = {
-        {QStringLiteral("nbsp"), QStringLiteral(" ")}, {QStringLiteral("lt"), QStringLiteral("<")},
-        {QStringLiteral("gt"), QStringLiteral(">")},   {QStringLiteral("amp"), QStringLiteral("&")},
-        {QStringLiteral("quot"), QStringLiteral("\"")}, {QStringLiteral("apos"), QStringLiteral("'")},
-        {QStringLiteral("middot"), u("·")},             {QStringLiteral("mdash"), u("—")},
-        {QStringLiteral("ndash"), u("–")},              {QStringLiteral("hellip"), u("…")},
+        {QStringLiteral("nbsp"), QStringLiteral(" ")},
+        {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},
+        {QStringLiteral("amp"), QStringLiteral("&")},
+        {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},
+        {QStringLiteral("middot"), u("·")},
+        {QStringLiteral("mdash"), u("—")},
+        {QStringLiteral("ndash"), u("–")},
+        {QStringLiteral("hellip"), u("…")},
     };
     if (name.startsWith(QLatin1Char('#'))) {
         bool ok = false;
         const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
-                                                                                     : name.mid(1).toUInt(&ok, 10);
+                                                                                    : name.mid(1).toUInt(&ok, 10);
         if (!ok || code == 0 || code > 0x10FFFF)
             return QString();
         return QString::fromUcs4(&code, 1);
@@ -118,8 +123,10 @@ QString monthDate(const QString& year, const QString& month, const QString& day 
     const int d = day.isEmpty() ? 1 : day.toInt();
     if (y < 1900 || y > 2200 || m < 1 || m > 12 || d < 1 || d > 31)
         return QString();
-    return QStringLiteral("%1-%2-%3").arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0')).arg(d, 2, 10,
-                                                                                                         QLatin1Char('0'));
+    return QStringLiteral("%1-%2-%3")
+        .arg(y, 4, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(d, 2, 10, QLatin1Char('0'));
 }
 
 // "2019.07 - 2021.3", "2019年7月-至今", "2015/09 ~ 2019/06" at the start of
@@ -162,8 +169,26 @@ QString degreeCode(const QString& text)
     return QString();
 }
 
-enum class Key { Name, Gender, Birthday, Mobile, Email, Address, Height, WorkYears, Education, Homepage, Self,
-                 Company, Position, Department, Description, Duty, School, Major };
+enum class Key {
+    Name,
+    Gender,
+    Birthday,
+    Mobile,
+    Email,
+    Address,
+    Height,
+    WorkYears,
+    Education,
+    Homepage,
+    Self,
+    Company,
+    Position,
+    Department,
+    Description,
+    Duty,
+    School,
+    Major
+};
 
 struct KeyName
 {
@@ -173,19 +198,44 @@ struct KeyName
 
 // Longer names first, so "手机号码" wins over "手机".
 const KeyName kKeys[] = {
-    {"出生日期", Key::Birthday},   {"出生年月", Key::Birthday},    {"手机号码", Key::Mobile},
-    {"移动电话", Key::Mobile},     {"联系电话", Key::Mobile},      {"电子邮箱", Key::Email},
-    {"电子邮件", Key::Email},      {"联系地址", Key::Address},     {"通讯地址", Key::Address},
-    {"家庭住址", Key::Address},    {"工作年限", Key::WorkYears},   {"最高学历", Key::Education},
-    {"个人主页", Key::Homepage},   {"自我评价", Key::Self},        {"公司名称", Key::Company},
-    {"所在部门", Key::Department}, {"工作描述", Key::Description}, {"项目描述", Key::Description},
-    {"责任描述", Key::Duty},       {"学校名称", Key::School},      {"E-mail", Key::Email},
-    {"Email", Key::Email},         {"姓名", Key::Name},            {"性别", Key::Gender},
-    {"生日", Key::Birthday},       {"手机", Key::Mobile},          {"电话", Key::Mobile},
-    {"邮箱", Key::Email},          {"地址", Key::Address},         {"身高", Key::Height},
-    {"学历", Key::Education},      {"主页", Key::Homepage},        {"公司", Key::Company},
-    {"职位", Key::Position},       {"部门", Key::Department},      {"职责", Key::Duty},
-    {"学校", Key::School},         {"专业", Key::Major},
+    {"出生日期", Key::Birthday},
+    {"出生年月", Key::Birthday},
+    {"手机号码", Key::Mobile},
+    {"移动电话", Key::Mobile},
+    {"联系电话", Key::Mobile},
+    {"电子邮箱", Key::Email},
+    {"电子邮件", Key::Email},
+    {"联系地址", Key::Address},
+    {"通讯地址", Key::Address},
+    {"家庭住址", Key::Address},
+    {"工作年限", Key::WorkYears},
+    {"最高学历", Key::Education},
+    {"个人主页", Key::Homepage},
+    {"自我评价", Key::Self},
+    {"公司名称", Key::Company},
+    {"所在部门", Key::Department},
+    {"工作描述", Key::Description},
+    {"项目描述", Key::Description},
+    {"责任描述", Key::Duty},
+    {"学校名称", Key::School},
+    {"E-mail", Key::Email},
+    {"Email", Key::Email},
+    {"姓名", Key::Name},
+    {"性别", Key::Gender},
+    {"生日", Key::Birthday},
+    {"手机", Key::Mobile},
+    {"电话", Key::Mobile},
+    {"邮箱", Key::Email},
+    {"地址", Key::Address},
+    {"身高", Key::Height},
+    {"学历", Key::Education},
+    {"主页", Key::Homepage},
+    {"公司", Key::Company},
+    {"职位", Key::Position},
+    {"部门", Key::Department},
+    {"职责", Key::Duty},
+    {"学校", Key::School},
+    {"专业", Key::Major},
 };
 
 // The "key: value" pairs of one line, in order. A value runs to the next
@@ -256,43 +306,25 @@ void appendLine(QString& text, const QString& line)
 void takeBaseValue(ParsedResume& r, Key key, const QString& value)
 {
     switch (key) {
-    case Key::Name:
-        r.name = value.section(QRegularExpression(u("\\s")), 0, 0);
-        break;
+    case Key::Name: r.name = value.section(QRegularExpression(u("\\s")), 0, 0); break;
     case Key::Gender:
-        r.gender = value.startsWith(u("男")) ? QStringLiteral("1") : value.startsWith(u("女")) ? QStringLiteral("2")
-                                                                                                : r.gender;
+        r.gender = value.startsWith(u("男"))   ? QStringLiteral("1")
+                   : value.startsWith(u("女")) ? QStringLiteral("2")
+                                               : r.gender;
         break;
-    case Key::Birthday:
-        r.birthday = birthdayOf(value);
-        break;
+    case Key::Birthday: r.birthday = birthdayOf(value); break;
     case Key::Mobile:
         if (r.mobilePhone.isEmpty())
             r.mobilePhone = mobileOf(value);
         break;
-    case Key::Email:
-        r.email = emailOf(value);
-        break;
-    case Key::Address:
-        r.address = value;
-        break;
-    case Key::Height:
-        r.height = firstNumber(value).toDouble();
-        break;
-    case Key::WorkYears:
-        r.workYears = firstNumber(value).section(QLatin1Char('.'), 0, 0);
-        break;
-    case Key::Education:
-        r.highestEducation = degreeCode(value);
-        break;
-    case Key::Homepage:
-        r.homepage = value;
-        break;
-    case Key::Self:
-        appendLine(r.selfEvaluation, value);
-        break;
-    default:
-        break;
+    case Key::Email: r.email = emailOf(value); break;
+    case Key::Address: r.address = value; break;
+    case Key::Height: r.height = firstNumber(value).toDouble(); break;
+    case Key::WorkYears: r.workYears = firstNumber(value).section(QLatin1Char('.'), 0, 0); break;
+    case Key::Education: r.highestEducation = degreeCode(value); break;
+    case Key::Homepage: r.homepage = value; break;
+    case Key::Self: appendLine(r.selfEvaluation, value); break;
+    default: break;
     }
 }
 
@@ -310,9 +342,9 @@ QString htmlText(const QByteArray& html)
     }
     QString text = QTextCodec::codecForUtfText(html, codec)->toUnicode(html);
 
-    static const QRegularExpression dropped(
-        u("<!--.*?-->|<(script|style|head|title)\\b[^>]*>.*?</\\1\\s*>"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression dropped(u("<!--.*?-->|<(script|style|head|title)\\b[^>]*>.*?</\\1\\s*>"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::DotMatchesEverythingOption);
     text.remove(dropped);
     // Source line breaks are blanks in HTML; the tags make the lines.
     text.replace(QRegularExpression(u("\\s+")), QStringLiteral(" "));
@@ -362,10 +394,12 @@ QString resumeFileText(const QString& path)
 ParsedResume parseResumeText(const QString& source)
 {
     QString text = source;
-    text.replace(u("："), QStringLiteral(":")).replace(QChar(0x3000), QLatin1Char(' ')).replace(QChar(0xA0), QLatin1Char(' '));
+    text.replace(u("："), QStringLiteral(":"))
+        .replace(QChar(0x3000), QLatin1Char(' '))
+        .replace(QChar(0xA0), QLatin1Char(' '));
     ParsedResume r;
     Section section = Section::Base;
-    Key lastKey = Key::Description;   // where loose lines of an entry go
+    Key lastKey = Key::Description; // where loose lines of an entry go
     for (QString line : text.split(QRegularExpression(u("[\\r\\n\\x{2028}\\x{2029}]+")))) {
         line = line.trimmed();
         if (line.isEmpty())
@@ -385,9 +419,7 @@ ParsedResume parseResumeText(const QString& source)
             for (const auto& kv : values)
                 takeBaseValue(r, kv.first, kv.second);
             break;
-        case Section::Self:
-            appendLine(r.selfEvaluation, line);
-            break;
+        case Section::Self: appendLine(r.selfEvaluation, line); break;
         case Section::Work:
             if (entryStart) {
                 ParsedWork w;
@@ -455,8 +487,7 @@ ParsedResume parseResumeText(const QString& source)
                     r.highestEducation = e.education;
             }
             break;
-        case Section::Other:
-            break;
+        case Section::Other: break;
         }
     }
     if (r.name.isEmpty()) {

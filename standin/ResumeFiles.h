@@ -32,14 +32,14 @@ QString htmlText(const QByteArray& html);
 
 struct ParsedWork
 {
-    QString startDate, endDate;   // "yyyy-MM-01"; end empty = until now
+    QString startDate, endDate; // "yyyy-MM-01"; end empty = until now
     QString companyName, position, department, description;
 };
 
 struct ParsedEducation
 {
     QString startDate, endDate;
-    QString schoolName, major, education;   // education: code of type 1012
+    QString schoolName, major, education; // education: code of type 1012
 };
 
 struct ParsedProject
@@ -52,13 +52,13 @@ struct ParsedProject
 struct ParsedResume
 {
     QString name;
-    QString gender;     // "1" man, "2" woman, "" not said
-    QString birthday;   // "yyyy-MM-dd"
+    QString gender;   // "1" man, "2" woman, "" not said
+    QString birthday; // "yyyy-MM-dd"
     QString mobilePhone, email, address, homepage;
     double height = 0;
-    QString workYears;  // whole years, as text
+    QString workYears; // whole years, as text
     QString selfEvaluation;
-    QString highestEducation;   // code of type 1012
+    QString highestEducation; // code of type 1012
     QVector<ParsedWork> work;
     QVector<ParsedEducation> education;
     QVector<ParsedProject> projects;

@@ -42,7 +42,7 @@ var rsmEditor = (function () {
       el = qk.node('input');
       el.type = 'text';
       if (spec.type === 'date') { el.className = 'date'; el.placeholder = '2020-01-01'; }
-      if (spec.type === 'pair' || spec.type === 'name') { el.readOnly = true; el.className = 'picker'; }
+      if (spec.type === 'pair' || spec.type === 'name') { el.readOnly = true; el.className = 'picker'; el.placeholder = '点击选择'; }
     }
     el.setAttribute('data-key', spec.key);
     wrap.appendChild(el);

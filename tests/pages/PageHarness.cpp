@@ -146,10 +146,10 @@ OnlineClient::OnlineClient(Start start, const QString& account, const QString& p
         m_error = QStringLiteral("start-up check failed: ") + dc->getLastError();
         return;
     }
-    // As the main window does at start-up.
-    dc->loadCodeTables();
     if (start == StartedOnly)
         return;
+    // As the main window does at start-up.
+    dc->loadCodeTables();
     dc->setLoginMode(LoginModeOnline);
     QString message;
     if (dc->login(account, password, message) != ResultOk) {

@@ -80,8 +80,7 @@ protected:
     QString pathOf(const char* name) const
     {
         const QString id = dialog->js(row(name)).toString();
-        return id.isEmpty() ? QStringLiteral("<none>")
-                            : dialog->text(u("#folders .row[data-id='%1'] .path").arg(id));
+        return id.isEmpty() ? QStringLiteral("<none>") : dialog->text(u("#folders .row[data-id='%1'] .path").arg(id));
     }
     bool clickIn(const char* name, const char* link) const
     {
@@ -100,7 +99,7 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
     open();
     EXPECT_TRUE(dialog->js(u("document.getElementById('autoOn').checked")).toBool());
     EXPECT_EQ(root(), dialog->text(u("#rootDir")));
-    EXPECT_TRUE(QFileInfo(root()).isDir());   // made when shown
+    EXPECT_TRUE(QFileInfo(root()).isDir()); // made when shown
     EXPECT_EQ(QSize(662 + 16, 384 + 16), dialog->dialog()->size());
     EXPECT_EQ(u("1"), client.center()->getPersonalConfig(u("autoImportTips")));
 
@@ -113,7 +112,7 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
     EXPECT_EQ(u("/home/hr/简历/销售"), pathOf("销售"));
     EXPECT_EQ(u("/home/hr/简历/2024届"), pathOf("2024届"));
     EXPECT_EQ(u("未设置"), pathOf("后端"));
-    EXPECT_EQ(u("<none>"), pathOf("C++"));   // fourth level: kept, not shown
+    EXPECT_EQ(u("<none>"), pathOf("C++")); // fourth level: kept, not shown
 
     // Default folders below the root, made on disk; the fourth level too.
     ASSERT_TRUE(dialog->click(u("#btnDefault")));
@@ -140,10 +139,12 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
     ASSERT_TRUE(dialog->click(u("#btnSave")));
     EXPECT_EQ(QuietDialogs::shownTexts().value(1), u("保存成功!"));
     EXPECT_TRUE(dialog->dialog()->isClosedOnce());
-    EXPECT_EQ(u("1"), client.serverValue(u("SELECT auto_import_flag FROM auto_import_setting WHERE hr_id = ?"),
-                                         {u(kOwner)}).toString());
-    EXPECT_EQ(root(), client.serverValue(u("SELECT default_catalog FROM auto_import_setting WHERE hr_id = ?"),
-                                         {u(kOwner)}).toString());
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT auto_import_flag FROM auto_import_setting WHERE hr_id = ?"), {u(kOwner)})
+                  .toString());
+    EXPECT_EQ(root(),
+              client.serverValue(u("SELECT default_catalog FROM auto_import_setting WHERE hr_id = ?"), {u(kOwner)})
+                  .toString());
     const QString saved = u("SELECT local_path FROM auto_import_catalog WHERE hr_id = ? AND catalog_id = ?");
     EXPECT_EQ(special, client.serverValue(saved, {u(kOwner), u(kSales)}).toString());
     EXPECT_EQ(root() + u("/后端/C++/"), client.serverValue(saved, {u(kOwner), u(kCpp)}).toString());
@@ -170,7 +171,8 @@ TEST_F(AutoImportSettings, WithoutSettingsTheDefaultsHoldAndAFailedSaveKeepsTheD
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         ASSERT_TRUE(q.exec(u("INSERT INTO HR_Talent_Catalog (id, hr_id, catalog_name, father_catalog, del_flag) "
-                             "VALUES ('k-orphan', '%1', '孤儿目录', 'k-gone', '0')").arg(u(kOwner))));
+                             "VALUES ('k-orphan', '%1', '孤儿目录', 'k-gone', '0')")
+                               .arg(u(kOwner))));
     }
     QSqlDatabase::removeDatabase(u("orphan"));
 
@@ -198,7 +200,7 @@ TEST_F(AutoImportSettings, WithoutSettingsTheDefaultsHoldAndAFailedSaveKeepsTheD
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("      保存失败!\n请检查网络是否畅通。")});
     EXPECT_FALSE(dialog->dialog()->isClosedOnce());
     EXPECT_TRUE(object()->autoImportFlag);
-    EXPECT_TRUE(object()->storedRootDir.isEmpty());   // the default goes out as ""
+    EXPECT_TRUE(object()->storedRootDir.isEmpty()); // the default goes out as ""
 }
 
 #include "test_auto_import_set_page.moc"

@@ -81,6 +81,9 @@ protected:
         ASSERT_TRUE(files.ok());
         ASSERT_TRUE(client.ok()) << client.error().toStdString();
         ASSERT_TRUE(source.isValid());
+        // The settings dialog makes the root folder it shows: one of this test.
+        ASSERT_TRUE(
+            client.serverExec(u("UPDATE auto_import_setting SET default_catalog = ?"), {source.path() + u("/auto")}));
         page.reset(new PageView(u("rsmImport")));
         ASSERT_TRUE(page->waitLoaded());
         ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#tree .node').length > 0")));
@@ -105,8 +108,10 @@ protected:
     {
         const QString lei = sourceFile(u("李雷_销售.htm"));
         writeFile(lei, html(u("<p>姓名：李雷　性别：男</p><p>手机：139-1111-2222　邮箱：lilei@example.com</p>"
-                              "<h3>自我评价</h3><p>") + u(kHostileSelf) + u("</p><h3>工作经历</h3>"
-                              "<p>2018.03 - 至今 华东某贸易公司 | 销售经理</p><p>负责华东区渠道。</p>")));
+                              "<h3>自我评价</h3><p>")
+                            + u(kHostileSelf)
+                            + u("</p><h3>工作经历</h3>"
+                                "<p>2018.03 - 至今 华东某贸易公司 | 销售经理</p><p>负责华东区渠道。</p>")));
         const QString mei = sourceFile(u("韩梅梅.mht"));
         writeFile(mei, "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
                        "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
@@ -114,9 +119,9 @@ protected:
         const QString doc = sourceFile(u("赵小川.docx"));
         writeFile(sourceFile(u("word.html")), html(u("<p>姓名：赵小川 性别：男 手机：13600001111</p>")));
         QProcess office;
-        office.start(u("soffice"), {u("--headless"), u("-env:UserInstallation=file://") + sourceFile(u("profile")),
-                                    u("--convert-to"), u("docx:MS Word 2007 XML"), u("--outdir"), source.path(),
-                                    sourceFile(u("word.html"))});
+        office.start(u("soffice"),
+                     {u("--headless"), u("-env:UserInstallation=file://") + sourceFile(u("profile")), u("--convert-to"),
+                      u("docx:MS Word 2007 XML"), u("--outdir"), source.path(), sourceFile(u("word.html"))});
         office.waitForFinished(180000);
         QFile::rename(sourceFile(u("word.docx")), doc);
         return {lei, mei, doc};
@@ -171,8 +176,8 @@ TEST_F(ResumeImportPage, FilesBecomeResumesOfTheCatalogueAndShowInThePool)
     EXPECT_EQ(u("选择文件"), FileChooser::shownCaptions().value(0));
     EXPECT_EQ(u("4"), page->text(u("#count")));
     QStringList listed = page->texts(u("#list tr.row td:nth-child(2)"));
-    EXPECT_EQ(listed, (QStringList{sourceFile(u("已删除.doc")), sourceFile(u("李雷_销售.htm")), sourceFile(u("赵小川.docx")),
-                                   sourceFile(u("韩梅梅.mht"))}));
+    EXPECT_EQ(listed, (QStringList{sourceFile(u("已删除.doc")), sourceFile(u("李雷_销售.htm")),
+                                   sourceFile(u("赵小川.docx")), sourceFile(u("韩梅梅.mht"))}));
     EXPECT_EQ(paths.first(), Obj_Base::lastImportFilePath);
 
     // Choosing a file again replaces its entry.
@@ -203,20 +208,27 @@ TEST_F(ResumeImportPage, FilesBecomeResumesOfTheCatalogueAndShowInThePool)
     // The server read each file: the candidates with their own details.
     const QString inSpare = u("SELECT r.%1 FROM resume r JOIN talent_pool_relation t ON t.resume_id = r.id "
                               "WHERE t.catalog_id = ? AND t.del_flag = '0' ORDER BY r.name");
-    EXPECT_EQ(client.serverColumn(inSpare.arg(u("name")), {u(kSpare)}), (QStringList{u("李雷"), u("赵小川"), u("韩梅梅")}));
+    EXPECT_EQ(client.serverColumn(inSpare.arg(u("name")), {u(kSpare)}),
+              (QStringList{u("李雷"), u("赵小川"), u("韩梅梅")}));
     EXPECT_EQ(client.serverColumn(inSpare.arg(u("mobile_phone")), {u(kSpare)}),
               (QStringList{u("13911112222"), u("13600001111"), u("13722223333")}));
     EXPECT_TRUE(client.serverValue(u("SELECT self_evaluation FROM resume WHERE name = ?"), {u("李雷")})
                     .toString()
                     .startsWith(u(kHostileSelfText)));
     // The status rows of the run, the upload failure with its reason.
-    EXPECT_EQ(u("12"), client.serverValue(u("SELECT reason FROM import_failure WHERE local_file = ?"),
-                                          {sourceFile(u("已删除.doc"))}).toString());
-    EXPECT_EQ(4, client.serverValue(u("SELECT COUNT(*) FROM import_failure WHERE local_file LIKE ?"),
-                                    {source.path() + u("/%")}).toInt());
+    EXPECT_EQ(
+        u("12"),
+        client.serverValue(u("SELECT reason FROM import_failure WHERE local_file = ?"), {sourceFile(u("已删除.doc"))})
+            .toString());
+    EXPECT_EQ(
+        4,
+        client.serverValue(u("SELECT COUNT(*) FROM import_failure WHERE local_file LIKE ?"), {source.path() + u("/%")})
+            .toInt());
     // And the client's own copy of the pool.
-    EXPECT_EQ(3, client.localValue(u("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE tc_id = ? AND del_flag = '0'"),
-                                   {u(kSpare)}).toInt());
+    EXPECT_EQ(3, client
+                     .localValue(u("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE tc_id = ? AND del_flag = '0'"),
+                                 {u(kSpare)})
+                     .toInt());
 
     // The talent pool lists them; the hostile text shows as text.
     PageView pool(u("talentStock"));
@@ -287,7 +299,7 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#sec-project .entry').length == 1")));
     ASSERT_TRUE(page->click(u("#sec-project .entry .del")));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#sec-project .entry').length == 0")));
-    EXPECT_EQ(u("渠道部"), value(u("#sec-work [data-key=workDept]")));   // kept across the redraw of others
+    EXPECT_EQ(u("渠道部"), value(u("#sec-work [data-key=workDept]"))); // kept across the redraw of others
 
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(page->click(u("#btnSave")));
@@ -297,8 +309,11 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     const QString xml = client.serverValue(u("SELECT vo_xml FROM resume WHERE id = ?"), {id}).toString();
     EXPECT_TRUE(xml.contains(u("渠道部"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(u("110000")));
-    EXPECT_EQ(u("李雷雷"), client.localValue(u("SELECT name FROM JS_Job_Seeker j JOIN JS_Resume r ON r.js_id = j.id "
-                                                "WHERE r.id = ?"), {id}).toString());
+    EXPECT_EQ(u("李雷雷"), client
+                               .localValue(u("SELECT name FROM JS_Job_Seeker j JOIN JS_Resume r ON r.js_id = j.id "
+                                             "WHERE r.id = ?"),
+                                           {id})
+                               .toString());
 
     // Another resume of the list; the one before keeps its edits.
     ASSERT_TRUE(page->click(u("#resumes .item:nth-child(3)")));
@@ -349,8 +364,8 @@ TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
     // by the code list where it has them.
     EXPECT_EQ(u("/home/hr/简历/未命名 <1>.doc"), column(2).value(0));
     EXPECT_EQ(u("2048.5 KB"), column(3).value(2));
-    EXPECT_EQ(column(5), (QStringList{u("文件已损坏"), u("简历已存在"), u("压缩包内无简历"), u("12"),
-                                      u("简历已存在"), u("无法识别的简历格式")}));
+    EXPECT_EQ(column(5), (QStringList{u("文件已损坏"), u("简历已存在"), u("压缩包内无简历"), u("12"), u("简历已存在"),
+                                      u("无法识别的简历格式")}));
     EXPECT_EQ(0, page->count(u("#list b, #list img, #list script")));
 
     // A range the wrong way round is refused and changes nothing.
@@ -504,7 +519,7 @@ TEST_F(ResumeImportPage, ClosingThePageDuringTheRunEndsTheRunFirst)
     QPointer<Obj_TalentStock_ImportRsm> running = object();
     ASSERT_TRUE(page->click(u("#btnNext")));
     ASSERT_TRUE(waitUntil([&] { return running && running->isRunning(); }));
-    page.reset();   // the tab closes
+    page.reset(); // the tab closes
     EXPECT_TRUE(running.isNull());
     EXPECT_EQ(nullptr, AppContext::instance().registeredPageObject(u("rsmImport")));
 

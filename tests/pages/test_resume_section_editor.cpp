@@ -17,10 +17,17 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
-std::string s8(const char* s) { return std::string(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+std::string s8(const char* s)
+{
+    return std::string(s);
+}
 
-struct Call {
+struct Call
+{
     QString function;
     QStringList args;
 };
@@ -101,15 +108,19 @@ TEST_F(SectionEditor, BaseInformationIsCheckedInOrderAndStoredWhole)
 {
     const QString good = u("resumeName:张伟的简历^*^jsName:张伟^*^nowAddress:0101^*^mobilephone:13800138000"
                            "^*^email:zw@example.com^*^gender:1");
-    struct Case {
+    struct Case
+    {
         const char* change;
         const char* message;
     };
     const Case cases[] = {
-        {"^*^resumeName:", "请输入简历名称!"},     {"^*^jsName:", "请输入姓名!"},
-        {"^*^nowAddress:", "请输入现居地!"},       {"^*^mobilephone:", "请输入手机号码!"},
+        {"^*^resumeName:", "请输入简历名称!"},
+        {"^*^jsName:", "请输入姓名!"},
+        {"^*^nowAddress:", "请输入现居地!"},
+        {"^*^mobilephone:", "请输入手机号码!"},
         {"^*^mobilephone:12345", "手机号码输入有误,请重新输入!"},
-        {"^*^email:", "请输入电子邮箱!"},          {"^*^email:zw@", "邮箱输入有误,请重新输入!"},
+        {"^*^email:", "请输入电子邮箱!"},
+        {"^*^email:zw@", "邮箱输入有误,请重新输入!"},
     };
     for (const Case& c : cases) {
         MsgBox::clearShownBoxes();
@@ -125,7 +136,7 @@ TEST_F(SectionEditor, BaseInformationIsCheckedInOrderAndStoredWhole)
     EXPECT_EQ(resume.jobSeekerVo.mobilePhone, "12345");
     EXPECT_DOUBLE_EQ(resume.jobSeekerVo.high, 172.5);
     EXPECT_EQ(resume.jobSeekerVo.homepage, "http://a.b/c?x=1:2");
-    EXPECT_EQ(resume.jobSeekerVo.gender, "");   // every key is written, missing ones empty
+    EXPECT_EQ(resume.jobSeekerVo.gender, ""); // every key is written, missing ones empty
     EXPECT_TRUE(editor.saveBaseInfo(u("height:abc"), false));
     EXPECT_DOUBLE_EQ(resume.jobSeekerVo.high, 0.0);
 }
@@ -209,7 +220,8 @@ TEST_F(SectionEditor, ListSavesRebuildTheListAndStopAtTheFirstFailingEntry)
     EXPECT_TRUE(resume.workExperiences.empty());
 
     // The position: a picked "category:code" wins over the text typed.
-    struct Case {
+    struct Case
+    {
         const char* fields;
         int kind;
         const char* position;
@@ -225,16 +237,19 @@ TEST_F(SectionEditor, ListSavesRebuildTheListAndStopAtTheFirstFailingEntry)
 
 TEST_F(SectionEditor, EachListSectionChecksItsOwnFields)
 {
-    struct Case {
+    struct Case
+    {
         std::function<bool(const QString&, bool)> save;
         const char* entry;
-        const char* message;   // "" = no check fails
+        const char* message; // "" = no check fails
     };
     const Case cases[] = {
-        {[this](const QString& t, bool c) { return editor.saveProjects(t, c); }, "projectName:P", "请选择项目开始时间!"},
+        {[this](const QString& t, bool c) { return editor.saveProjects(t, c); }, "projectName:P",
+         "请选择项目开始时间!"},
         {[this](const QString& t, bool c) { return editor.saveEducation(t, c); }, "eduStartTime:2010-09-01",
          "请填写学校名称!"},
-        {[this](const QString& t, bool c) { return editor.saveEducation(t, c); }, "schoolName:1", "请教育经历开始时间!"},
+        {[this](const QString& t, bool c) { return editor.saveEducation(t, c); }, "schoolName:1",
+         "请教育经历开始时间!"},
         {[this](const QString& t, bool) { return editor.saveLanguages(t); }, "bad", ""},
         {[this](const QString& t, bool c) { return editor.saveTraining(t, c); },
          "tStartTime:2019-01-01^*^trainingOrganization:O^*^trainingCourse:C", "请填写获得的证书!"},
@@ -249,7 +264,7 @@ TEST_F(SectionEditor, EachListSectionChecksItsOwnFields)
         const bool refused = *c.message != '\0';
         EXPECT_EQ(c.save(u(c.entry), true), !refused) << c.entry;
         EXPECT_EQ(tips(), refused ? QStringList{u(c.message)} : QStringList()) << c.entry;
-        EXPECT_TRUE(c.save(u(c.entry), false)) << c.entry;   // unchecked it is always kept
+        EXPECT_TRUE(c.save(u(c.entry), false)) << c.entry; // unchecked it is always kept
     }
     EXPECT_EQ(resume.skills.at(0).usedMonth, 0);
     EXPECT_EQ(resume.skills.at(0).skillKind, 5);
@@ -268,7 +283,7 @@ TEST_F(SectionEditor, ListTextsBlankEntriesAndDeletes)
     EXPECT_EQ(resume.skills[1].resId, "r-1");
     const QString skills = lastArgs(u("setItTech")).value(0);
     EXPECT_EQ(field(skills, u("d.total")).toInt(), 2);
-    EXPECT_EQ(field(skills, u("d.rows[1].skillName")).toString(), QString());   // no kind: no name
+    EXPECT_EQ(field(skills, u("d.rows[1].skillName")).toString(), QString()); // no kind: no name
     EXPECT_EQ(field(skills, u("d.rows[1].usedMonth")).toString(), u("0"));
     EXPECT_TRUE(field(skills, u("d.rows[0].proficiency.rows.length > 0")).toBool());
 

@@ -14,7 +14,10 @@ using namespace qk::standin;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 bool writeFile(const QString& path, const QByteArray& data)
 {
@@ -22,32 +25,31 @@ bool writeFile(const QString& path, const QByteArray& data)
     return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
 }
 
-const char* const kResume =
-    "张伟\n"
-    "【基本信息】\n"
-    "姓名：张伟   性别：男   出生日期：1990年5月8日\n"
-    "手机号码：138-0013-8000 | 电子邮箱：zhang.wei@example.com\n"
-    "身高：175cm  工作年限：8年  最高学历：本科\n"
-    "联系地址：北京市海淀区中关村大街1号\n"
-    "自我评价\n"
-    "踏实肯干，善于沟通。\n"
-    "有团队精神。\n"
-    "■ 工作经历 ■\n"
-    "2019.07 - 至今  北京某科技有限公司 | 高级Java工程师\n"
-    "部门：研发中心\n"
-    "负责订单系统的设计与开发。\n"
-    "2015/07 ~ 2019/06 上海某网络公司 Java工程师\n"
-    "维护支付模块。\n"
-    "项目经验\n"
-    "2020年3月-2021年1月 订单中心重构\n"
-    "项目描述：拆分单体应用。\n"
-    "责任描述：负责架构设计。\n"
-    "带领三人小组。\n"
-    "教育经历\n"
-    "2011.09-2015.06 北京理工大学 计算机科学与技术 本科\n"
-    "2015.09-2018.06 清华大学 软件工程 硕士\n"
-    "语言能力\n"
-    "英语：熟练\n";
+const char* const kResume = "张伟\n"
+                            "【基本信息】\n"
+                            "姓名：张伟   性别：男   出生日期：1990年5月8日\n"
+                            "手机号码：138-0013-8000 | 电子邮箱：zhang.wei@example.com\n"
+                            "身高：175cm  工作年限：8年  最高学历：本科\n"
+                            "联系地址：北京市海淀区中关村大街1号\n"
+                            "自我评价\n"
+                            "踏实肯干，善于沟通。\n"
+                            "有团队精神。\n"
+                            "■ 工作经历 ■\n"
+                            "2019.07 - 至今  北京某科技有限公司 | 高级Java工程师\n"
+                            "部门：研发中心\n"
+                            "负责订单系统的设计与开发。\n"
+                            "2015/07 ~ 2019/06 上海某网络公司 Java工程师\n"
+                            "维护支付模块。\n"
+                            "项目经验\n"
+                            "2020年3月-2021年1月 订单中心重构\n"
+                            "项目描述：拆分单体应用。\n"
+                            "责任描述：负责架构设计。\n"
+                            "带领三人小组。\n"
+                            "教育经历\n"
+                            "2011.09-2015.06 北京理工大学 计算机科学与技术 本科\n"
+                            "2015.09-2018.06 清华大学 软件工程 硕士\n"
+                            "语言能力\n"
+                            "英语：熟练\n";
 
 } // namespace
 
@@ -66,7 +68,7 @@ TEST(ResumeText, FindsTheBaseInformationSectionsAndEntries)
 
     ASSERT_EQ(r.work.size(), 2);
     EXPECT_EQ(r.work[0].startDate, u("2019-07-01"));
-    EXPECT_EQ(r.work[0].endDate, QString());   // until now
+    EXPECT_EQ(r.work[0].endDate, QString()); // until now
     EXPECT_EQ(r.work[0].companyName, u("北京某科技有限公司"));
     EXPECT_EQ(r.work[0].position, u("高级Java工程师"));
     EXPECT_EQ(r.work[0].department, u("研发中心"));
@@ -87,19 +89,20 @@ TEST(ResumeText, FindsTheBaseInformationSectionsAndEntries)
     EXPECT_EQ(r.education[0].major, u("计算机科学与技术"));
     EXPECT_EQ(r.education[0].education, u("5"));
     EXPECT_EQ(r.education[1].education, u("6"));
-    EXPECT_EQ(r.highestEducation, u("6"));   // the degree of the entries wins over the line
+    EXPECT_EQ(r.highestEducation, u("6")); // the degree of the entries wins over the line
 }
 
 TEST(ResumeText, NameFallsBackToABareFirstLineAndOddTextStaysText)
 {
-    struct Case {
+    struct Case
+    {
         const char* text;
         const char* name;
         const char* self;
     };
     const Case cases[] = {
         {"李娜\n手机：13900000000\n", "李娜", ""},
-        {"个人简历\n手机：13900000000\n", "", ""},   // a heading-like line is no name
+        {"个人简历\n手机：13900000000\n", "", ""}, // a heading-like line is no name
         {"求职简历 2024\n", "", ""},
         // Markup, quotes and backslashes are kept as written, never run.
         {"姓名：<script>alert(1)</script>\n自我评价\n\"引号\" 'single' C:\\temp\\x\n", "<script>alert(1)</script>",
@@ -155,7 +158,8 @@ TEST(ResumeFileText, EveryKindOfFileGivesItsText)
     ASSERT_TRUE(writeFile(dir.filePath(u("source.html")), html.toUtf8()));
     QProcess office;
     office.start(QStringLiteral("soffice"),
-                 {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + dir.filePath(u("profile")),
+                 {QStringLiteral("--headless"),
+                  QStringLiteral("-env:UserInstallation=file://") + dir.filePath(u("profile")),
                   QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("--outdir"),
                   dir.path(), dir.filePath(u("source.html"))});
     ASSERT_TRUE(office.waitForFinished(180000));
