@@ -14,6 +14,7 @@
 #include "pages/PageFactory.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
@@ -134,10 +135,9 @@ OnlineClient::OnlineClient(Start start, const QString& account, const QString& p
             return;
         }
     }
-    m_app.writeFile(QStringLiteral("ini/system.ini"),
-                    (m_server->endpointSettings() + QStringLiteral("version=1.0\n")
-                     + (files ? files->settings() : QString()))
-                        .toUtf8());
+    m_app.writeFile(QStringLiteral("ini/system.ini"), (m_server->endpointSettings() + QStringLiteral("version=1.0\n")
+                                                       + (files ? files->settings() : QString()))
+                                                          .toUtf8());
     installPageFactory();
     DataCenterOpt* dc = DataCenterOpt::instance();
     m_calls.reset(new ServiceCallOpt(dc->config(), dc->localFiles()));
@@ -434,6 +434,21 @@ QStringList QuietDialogs::shownTexts()
     for (const MsgBoxRecord& box : MsgBox::shownBoxes())
         out << box.text;
     return out;
+}
+
+OpenedUrls::OpenedUrls()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+}
+
+OpenedUrls::~OpenedUrls()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void OpenedUrls::open(const QUrl& url)
+{
+    paths << url.toLocalFile();
 }
 
 QString keepScreenshot(const QImage& image, const QString& name)

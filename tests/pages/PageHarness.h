@@ -20,6 +20,8 @@
 #include "tests/support/TempAppDir.h"
 
 #include <QImage>
+#include <QObject>
+#include <QUrl>
 #include <QProcess>
 #include <QSize>
 #include <QString>
@@ -29,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 class DataCenterOpt;
 class HtmlWidget;
@@ -173,6 +176,19 @@ public:
     static QStringList shownTexts();
 };
 
+// Records what the desktop is asked to open (files and folders) while it
+// lives, instead of opening it.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedUrls();
+    ~OpenedUrls() override;
+    QStringList paths; // local files and folders, in order
+public slots:
+    void open(const QUrl& url);
+};
+
 // Saves a screenshot under the build tree (tests/screenshots/<name>.png)
 // and gives its path.
 QString keepScreenshot(const QImage& image, const QString& name);
@@ -180,3 +196,9 @@ QString keepScreenshot(const QImage& image, const QString& name);
 int distinctColours(const QImage& image);
 
 } // namespace qk::test
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}

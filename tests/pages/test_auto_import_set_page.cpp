@@ -19,10 +19,6 @@
 
 using namespace qk::test;
 
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 QString u(const char* s)
@@ -33,17 +29,6 @@ QString u(const char* s)
 const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
 const char* const kSales = "k0000000-0000-4000-8000-000000000003"; // 销售
 const char* const kCpp = "k5000000-0000-4000-8000-000000000002";   // 研发 > 后端 > C++
-
-class FolderRequests : public QObject
-{
-    Q_OBJECT
-public:
-    FolderRequests() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~FolderRequests() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList paths;
-public slots:
-    void open(const QUrl& url) { paths << url.toLocalFile(); }
-};
 
 class AutoImportSettings : public ::testing::Test
 {
@@ -123,7 +108,7 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
     EXPECT_TRUE(QFileInfo(root() + u("/后端/C++")).isDir());
 
     // One folder chosen by hand, and opened; a folder that is gone is not.
-    FolderRequests opened;
+    OpenedUrls opened;
     const QString special = folders.path() + u("/销售简历");
     QDir().mkpath(special);
     FileChooser::queueAnswer({special});
@@ -202,5 +187,3 @@ TEST_F(AutoImportSettings, WithoutSettingsTheDefaultsHoldAndAFailedSaveKeepsTheD
     EXPECT_TRUE(object()->autoImportFlag);
     EXPECT_TRUE(object()->storedRootDir.isEmpty()); // the default goes out as ""
 }
-
-#include "test_auto_import_set_page.moc"

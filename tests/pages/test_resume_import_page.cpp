@@ -27,11 +27,6 @@
 
 using namespace qk::test;
 
-// Readable texts in failure messages.
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 QString u(const char* s)
@@ -40,18 +35,6 @@ QString u(const char* s)
 }
 
 const char* const kSpare = "k5000000-0000-4000-8000-000000000007"; // 备用 (empty)
-
-// Files the desktop was asked to open.
-class OpenedFiles : public QObject
-{
-    Q_OBJECT
-public:
-    OpenedFiles() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open"); }
-    ~OpenedFiles() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-    QStringList paths;
-public slots:
-    void open(const QUrl& url) { paths << url.toLocalFile(); }
-};
 
 bool writeFile(const QString& path, const QByteArray& data)
 {
@@ -353,7 +336,7 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
 
 TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
 {
-    OpenedFiles opened;
+    OpenedUrls opened;
     ASSERT_TRUE(page->click(u("#tab1")));
     ASSERT_TRUE(onPage(5));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 6")));
@@ -529,5 +512,3 @@ TEST_F(ResumeImportPage, ClosingThePageDuringTheRunEndsTheRunFirst)
     EXPECT_NE(nullptr, object());
     EXPECT_TRUE(object()->selectedFiles.isEmpty());
 }
-
-#include "test_resume_import_page.moc"
