@@ -4,9 +4,7 @@
 #include "calls/UserInfoCall.h"
 #include "calls/UserRequest.h"
 #include "convert/Records.h"
-#include "convert/ResumeFiles.h"
 #include "convert/UserConvert.h"
-#include "data/center/CallFileStore.h"
 #include "soap/common/Envelope.h"
 
 using namespace AccountService;
@@ -65,16 +63,9 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
             code = 4;
             return false;
         }
-        const xsd__base64Binary* photo = answer->userInfoVo ? answer->userInfoVo->photo : nullptr;
-        if (photo && m_context.files) {
-            // The file is named after the user id, and only a plain name will do.
-            const QString name = fromRecordTextToQString(user.userId);
-            if (isPlainFileName(name)) {
-                m_context.files->saveFile(reinterpret_cast<const char*>(photo->__ptr), photo->__size, name,
-                                          SavedHeadPicture);
-                user.userInfoVo.photo = toRecordText(m_context.files->getFilePath(name));
-            }
-        }
+        // The head picture is named after the user id.
+        qk::calls::storeAnswerFile(m_context, answer->userInfoVo ? answer->userInfoVo->photo : nullptr,
+                                   user.userId, SavedHeadPicture, user.userInfoVo.photo);
     } // the binding and its answer are gone before the report is made
 
     m_userInfo.loginSuccCallback(client.id, user);

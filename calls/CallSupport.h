@@ -28,6 +28,8 @@
 
 #include "convert/QtText.h"
 #include "convert/SearchRecords.h"
+#include "convert/SendText.h"
+#include "data/center/CallFileStore.h"
 #include "soap/common/Binding.h"
 
 class CallSettings;
@@ -77,6 +79,9 @@ template <class Proxy, class Request, class Response>
 using Operation = int (Proxy::*)(const char*, const char*, Request*, Response&);
 template <class Proxy, class Response>
 using NoInputOperation = int (Proxy::*)(const char*, const char*, Response&);
+/// A one-way operation: the request, then the server's empty acknowledgement.
+template <class Proxy, class Request>
+using OneWayOperation = int (Proxy::*)(const char*, const char*, Request*);
 
 /// An answer's boolean `return`: optional in most services, required in the
 /// account service's.
@@ -160,6 +165,12 @@ public:
     bool run(NoInputOperation<Proxy, Response> op, Response& response)
     {
         return ((**this).*op)(nullptr, nullptr, response) == SOAP_OK;
+    }
+    /// Sent and acknowledged.
+    template <class Request>
+    bool send(OneWayOperation<Proxy, Request> op, Request& request)
+    {
+        return ((**this).*op)(nullptr, nullptr, &request) == SOAP_OK;
     }
 
     /// Call ok; the answer is not read.
@@ -261,8 +272,24 @@ private:
     std::vector<Vo*> m_pointers;
 };
 
+/// A text sent from a private copy of the caller's, decoded from page-safe
+/// form (convert/SendText.h); the caller's string stays as it is.
+class RequestText
+{
+public:
+    explicit RequestText(const std::string& text) : m_copy(text), m_text(toRequestText(m_copy)) {}
+    RequestText(const RequestText&) = delete;
+    RequestText& operator=(const RequestText&) = delete;
+    char* get() const { return m_text; }
+
+private:
+    std::string m_copy;
+    char* m_text;
+};
+
 /// A request's cookie array, built from a private copy of the caller's list:
-/// name and value as UTF-8, type always sent.
+/// name and value as plain UTF-8 (the cookies came in page-safe), type always
+/// sent.
 template <class CookieVo>
 class CookieArray
 {
@@ -272,8 +299,8 @@ public:
     {
         for (CookieRecord& c : m_copy) {
             CookieVo* vo = m_list.add();
-            vo->name = qk::soapText(c.name);
-            vo->value = qk::soapText(c.value);
+            vo->name = toRequestText(c.name);
+            vo->value = toRequestText(c.value);
             vo->type = &c.type;
         }
     }
@@ -330,5 +357,21 @@ inline void applyEmptyPageRule(SearcherQueryParam& page)
 
 /// Answer texts handed out as they were received (UTF-8, not escaped).
 inline std::string receivedText(const char* text) { return qk::toStdString(text); }
+
+/// Stores the bytes of a file that came in an answer under a name taken from
+/// the answer (a record text, decoded first) in the folder of the kind; path
+/// gets what the store then reports for the name, as record text. Without a
+/// store, or when the name is not one plain file name, nothing is written
+/// and path keeps its value.
+void storeAnswerFile(const CallContext& context, const unsigned char* bytes, int size, const std::string& name,
+                     SavedFileKind kind, std::string& path);
+/// The same for an answer's base64 field; nothing happens when it is absent.
+template <class Binary>
+void storeAnswerFile(const CallContext& context, const Binary* file, const std::string& name, SavedFileKind kind,
+                     std::string& path)
+{
+    if (file)
+        storeAnswerFile(context, file->__ptr, file->__size, name, kind, path);
+}
 
 } // namespace qk::calls

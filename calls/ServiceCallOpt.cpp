@@ -19,7 +19,18 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
       m_vdManager(m_context),
       m_workBench(m_context),
       m_updatableResume(m_context),
-      m_favorites(m_context)
+      m_favorites(m_context),
+      m_shareResume(m_context),
+      m_webBindResume(m_context),
+      m_webLogin(m_context),
+      m_chat(m_context),
+      m_position(m_context),
+      m_applicantResume(m_context),
+      m_pushPositions(m_context),
+      m_interviewMessage(m_context),
+      m_reward(m_context),
+      m_print(m_context),
+      m_package(m_context)
 {
 }
 
@@ -150,12 +161,8 @@ void ServiceCallOpt::syncQueryHrResumeByTprIds(const QString& hrId, QVector<Resu
     m_sync.queryHrResumeByTprIds(toStdString(hrId), resumes);
 }
 
-bool ServiceCallOpt::pushGetRecommendResumeMessage(const UserRecord&, const QString&, QString&) { return false; }
-
 void ServiceCallOpt::clearUserNameHeader()
 {
     // Back to "nobody logged in": later requests carry no user name.
     qk::soap::clearHeaderUserName();
 }
-
-bool ServiceCallOpt::printGetPrintDocument(const QString&, QVector<QString>&) { return false; }

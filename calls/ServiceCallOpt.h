@@ -6,16 +6,27 @@
 // DataCenterOpt::init.
 
 #include "calls/AccountCall.h"
+#include "calls/ApplicantResumeCall.h"
 #include "calls/CallSupport.h"
+#include "calls/ChatCall.h"
 #include "calls/CommentCall.h"
 #include "calls/FavoritesCall.h"
+#include "calls/InterviewMessageCall.h"
+#include "calls/PackageConsumeDetailCall.h"
+#include "calls/PositionCall.h"
+#include "calls/PrintCall.h"
+#include "calls/PushPositionsCall.h"
+#include "calls/RewardCall.h"
 #include "calls/SearchResumeCall.h"
+#include "calls/ShareResumeCall.h"
 #include "calls/SyncCall.h"
 #include "calls/SystemConfigCall.h"
 #include "calls/TalentpoolCall.h"
 #include "calls/UpdatableResumeCall.h"
 #include "calls/UserInfoCall.h"
 #include "calls/VdManagerCall.h"
+#include "calls/WebBindResumeCall.h"
+#include "calls/WebLoginCall.h"
 #include "calls/WorkBenchCall.h"
 #include "data/center/DataCenterCalls.h"
 
@@ -38,6 +49,17 @@ public:
     WorkBenchCall& workBenchCall() { return m_workBench; }
     UpdatableResumeCall& updatableResumeCall() { return m_updatableResume; }
     FavoritesCall& favoritesCall() { return m_favorites; }
+    ShareResumeCall& shareResumeCall() { return m_shareResume; }
+    WebBindResumeCall& webBindResumeCall() { return m_webBindResume; }
+    WebLoginCall& webLoginCall() { return m_webLogin; }
+    ChatCall& chatCall() { return m_chat; }
+    PositionCall& positionCall() { return m_position; }
+    ApplicantResumeCall& applicantResumeCall() { return m_applicantResume; }
+    PushPositionsCall& pushPositionsCall() { return m_pushPositions; }
+    InterviewMessageCall& interviewMessageCall() { return m_interviewMessage; }
+    RewardCall& rewardCall() { return m_reward; }
+    PrintCall& printCall() { return m_print; }
+    PackageConsumeDetailCall& packageConsumeDetailCall() { return m_package; }
 
     // DataCenterCalls.
     bool getHrClientSystemConfig() override;
@@ -67,17 +89,25 @@ public:
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
     void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) override;
-    // The push and print services have no call group yet: these report a
-    // failed call.
-    bool pushGetRecommendResumeMessage(const UserRecord& user, const QString& date, QString& message) override;
     void clearUserNameHeader() override;
-    bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) override;
     TalentpoolCalls* talentpoolCalls() override { return &m_talentpool; }
     CommentCalls* commentCalls() override { return &m_comment; }
     SearchResumeCalls* searchResumeCalls() override { return &m_searchResume; }
     VdManagerCalls* vdManagerCalls() override { return &m_vdManager; }
     UpdatableResumeCalls* updatableResumeCalls() override { return &m_updatableResume; }
     FavoritesCalls* favoritesCalls() override { return &m_favorites; }
+    UserInfoCalls* userInfoCalls() override { return &m_userInfo; }
+    ShareResumeCalls* shareResumeCalls() override { return &m_shareResume; }
+    WebBindResumeCalls* webBindResumeCalls() override { return &m_webBindResume; }
+    WebLoginCalls* webLoginCalls() override { return &m_webLogin; }
+    ChatCalls* chatCalls() override { return &m_chat; }
+    PositionCalls* positionCalls() override { return &m_position; }
+    ApplicantResumeCalls* applicantResumeCalls() override { return &m_applicantResume; }
+    PushPositionsCalls* pushPositionsCalls() override { return &m_pushPositions; }
+    InterviewMessageCalls* interviewMessageCalls() override { return &m_interviewMessage; }
+    RewardCalls* rewardCalls() override { return &m_reward; }
+    PrintCalls* printCalls() override { return &m_print; }
+    PackageConsumeDetailCalls* packageConsumeDetailCalls() override { return &m_package; }
 
 private:
     qk::calls::CallContext m_context;
@@ -92,4 +122,15 @@ private:
     WorkBenchCall m_workBench;
     UpdatableResumeCall m_updatableResume;
     FavoritesCall m_favorites;
+    ShareResumeCall m_shareResume;
+    WebBindResumeCall m_webBindResume;
+    WebLoginCall m_webLogin;
+    ChatCall m_chat;
+    PositionCall m_position;
+    ApplicantResumeCall m_applicantResume;
+    PushPositionsCall m_pushPositions;
+    InterviewMessageCall m_interviewMessage;
+    RewardCall m_reward;
+    PrintCall m_print;
+    PackageConsumeDetailCall m_package;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "calls/CallSupport.h"
+#include "data/center/UserInfoCalls.h"
 
 struct UserRecord;
 struct CompanyRecord;
@@ -20,7 +21,7 @@ struct ResumeRecord;
 struct CookieRecord;
 struct SearcherQueryParam;
 
-class UserInfoCall
+class UserInfoCall : public UserInfoCalls
 {
 public:
     explicit UserInfoCall(const qk::calls::CallContext& context) : m_context(context) {}
@@ -32,7 +33,7 @@ public:
     bool getNewestTakeOfficeRecord(const std::string& hrId, std::string& companyId);
     std::string getQkCompanyId(const std::string& companyId);
     std::string findUserGroupAdminId(const std::string& hrId);
-    bool getAutoImportResumeFlag(const std::string& hrId);
+    bool getAutoImportResumeFlag(const std::string& hrId) override;
     bool findCanSearch();
     bool loginSuccCallback(const std::string& clientId, const UserRecord& user);
     bool saveUser(const UserRecord& user, SoapExceptionRecord& error);
@@ -42,11 +43,11 @@ public:
 
     // Credits, balance and payments.
     bool getUserCredits(const std::string& hrId, double& credits);
-    bool purchaseCredits(const std::string& username, int credits);
-    int getPurchaseResumeCount(const std::string& hrId);
+    bool purchaseCredits(const std::string& username, int credits) override;
+    int getPurchaseResumeCount(const std::string& hrId) override;
     bool findTransactionDetails(const std::string& hrId, const std::string& startDate,
                                 const std::string& endDate, SearcherQueryParam& page,
-                                QVector<TransactionDetailRecord>& details);
+                                QVector<TransactionDetailRecord>& details) override;
     bool getBalance(const std::string& username, double& balance);
     bool getUserBalanceCash();
     bool getBalanceCreditsRate();
@@ -60,14 +61,14 @@ public:
     // Notices, messages, group members and the resume exchange.
     bool getSystemNotice(const std::string& hrId, const std::string& startDate,
                          const std::string& endDate, SearcherQueryParam& page,
-                         QVector<ReceiveMessageRecord>& notices);
+                         QVector<ReceiveMessageRecord>& notices) override;
     bool getSystemNoticeCount(const std::string& hrId, int& count);
-    bool deleteSystemNotice(const std::string& msgId);
-    bool modifyReadFlag(const std::string& id);
-    bool getNewMessage(const std::string& hrId, FriendNewPositionMessageRecord& message);
+    bool deleteSystemNotice(const std::string& msgId) override;
+    bool modifyReadFlag(const std::string& id) override;
+    bool getNewMessage(const std::string& hrId, FriendNewPositionMessageRecord& message) override;
     bool exchangeShareResumes(const std::string& parentHrId, const ExcangeResumeParameterRecord& parameter,
                               const QVector<CookieRecord>& cookies, QVector<ExchangeResumeRecord>& results);
-    bool findExcangeResumes(const std::string& hrId, SearcherQueryParam& page, QVector<ResumeRecord>& resumes);
+    bool findExcangeResumes(const std::string& hrId, SearcherQueryParam& page, QVector<ResumeRecord>& resumes) override;
     bool replyInvitation(const std::string& accountId, const std::string& msgId, const std::string& result);
     bool isGroupMember();
     bool findGroupMember();

@@ -230,6 +230,18 @@ QString companyOfHr(const QString& hrId)
         .toString();
 }
 
+QString companyOfId(const QString& id)
+{
+    if (id.isEmpty())
+        return QString();
+    const QVariant c = scalar(QStringLiteral("SELECT company_id FROM account WHERE del_flag = '0' "
+                                             "AND (take_office_id = ? OR hr_user_id = ?)"),
+                              {id, id});
+    if (c.isValid() && !c.isNull())
+        return c.toString();
+    return exists(QStringLiteral("SELECT 1 FROM company WHERE id = ?"), {id}) ? id : QString();
+}
+
 QString hrIdOfAccountId(const QString& accountId)
 {
     return scalar(QStringLiteral("SELECT hr_user_id FROM account WHERE id = ? AND del_flag = '0'"), {accountId})

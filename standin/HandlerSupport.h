@@ -255,6 +255,10 @@ bool isLiveHr(const QString& hrId);
 QString hrIdOfAccount(const QString& accountName);
 /// Company of an HR user's account; empty when none.
 QString companyOfHr(const QString& hrId);
+/// The company an id names: the take-office id or HR user id of a live
+/// account (clients name their company either way), or a company id
+/// itself; empty when it names none.
+QString companyOfId(const QString& id);
 /// HR user id of the live account with that account id, and the reverse;
 /// empty when unknown.
 QString hrIdOfAccountId(const QString& accountId);

@@ -22,10 +22,22 @@ class SearchResumeCalls;
 class VdManagerCalls;
 class UpdatableResumeCalls;
 class FavoritesCalls;
+class UserInfoCalls;
+class ShareResumeCalls;
+class WebBindResumeCalls;
+class WebLoginCalls;
+class ChatCalls;
+class PositionCalls;
+class ApplicantResumeCalls;
 class PushPositionsCalls;
+class InterviewMessageCalls;
+class RewardCalls;
+class PrintCalls;
+class PackageConsumeDetailCalls;
 
-// What the data center needs of the service call layer for login, the
-// logged-in user, synchronisation and print documents. The call layer
+// What the data center needs of the service call layer: login, the
+// logged-in user and synchronisation here, every other service through the
+// interface of its call group (one accessor each). The call layer
 // implements it and registers the object with DataCenterOpt::setServiceCalls
 // before DataCenterOpt::init. Every function blocks until the server answers
 // and returns false (outputs left as they were) when the call fails.
@@ -84,18 +96,9 @@ public:
     // (matched by id, asked for by relation id); the rest stays as it is.
     virtual void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) = 0;
 
-    // PushPositionsService: the share-recommendation message of the account
-    // for a date ("yyyy-MM-dd").
-    virtual bool pushGetRecommendResumeMessage(const UserRecord& user, const QString& date,
-                                               QString& message) = 0;
-
     // The SOAP user-name header: set by accountLoginUser on success, cleared
     // here when the user logs out (the data center's shutdown).
     virtual void clearUserNameHeader() = 0;
-
-    // PrintService: stores the document through LocalFileOpt (kind 4, a new
-    // UUID name) and appends its local path; true only when one was appended.
-    virtual bool printGetPrintDocument(const QString& resumeIds, QVector<QString>& paths) = 0;
 
     // The call groups, one accessor each; null while a group is missing, and
     // an operation of a missing group counts as a failed call.
@@ -105,5 +108,16 @@ public:
     virtual VdManagerCalls* vdManagerCalls() { return nullptr; }
     virtual UpdatableResumeCalls* updatableResumeCalls() { return nullptr; }
     virtual FavoritesCalls* favoritesCalls() { return nullptr; }
+    virtual UserInfoCalls* userInfoCalls() { return nullptr; }
+    virtual ShareResumeCalls* shareResumeCalls() { return nullptr; }
+    virtual WebBindResumeCalls* webBindResumeCalls() { return nullptr; }
+    virtual WebLoginCalls* webLoginCalls() { return nullptr; }
+    virtual ChatCalls* chatCalls() { return nullptr; }
+    virtual PositionCalls* positionCalls() { return nullptr; }
+    virtual ApplicantResumeCalls* applicantResumeCalls() { return nullptr; }
     virtual PushPositionsCalls* pushPositionsCalls() { return nullptr; }
+    virtual InterviewMessageCalls* interviewMessageCalls() { return nullptr; }
+    virtual RewardCalls* rewardCalls() { return nullptr; }
+    virtual PrintCalls* printCalls() { return nullptr; }
+    virtual PackageConsumeDetailCalls* packageConsumeDetailCalls() { return nullptr; }
 };

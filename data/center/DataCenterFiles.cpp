@@ -1,9 +1,11 @@
 #include "data/center/DataCenterOpt.h"
 
 #include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
 #include "convert/ResumeRecords.h"
 #include "data/center/DataCenterCalls.h"
 #include "data/center/FtpOpt.h"
+#include "data/center/PrintCalls.h"
 #include "platform/AppDir.h"
 
 #include <QDir>
@@ -253,5 +255,6 @@ int DataCenterOpt::getPrintDocument(const QVector<ResumeRecord>& resumes, QVecto
     QStringList ids;
     for (const ResumeRecord& r : resumes)
         ids.append(QString::fromStdString(r.id));
-    return m_serviceCall && m_serviceCall->printGetPrintDocument(ids.join(QLatin1Char(';')), paths) ? 0 : 1;
+    PrintCalls* print = m_serviceCall ? m_serviceCall->printCalls() : nullptr;
+    return print && print->getPrintDocument(qk::toStdString(ids.join(QLatin1Char(';'))), paths) ? 0 : 1;
 }

@@ -20,6 +20,23 @@ Group* callGroup(DataCenterCalls* calls, Group* (DataCenterCalls::*accessor)())
     return calls ? (calls->*accessor)() : nullptr;
 }
 
+// A status from a call's outcome: 0, or the method's value for a failed call.
+inline int callStatus(bool ok, int failed)
+{
+    return ok ? 0 : failed;
+}
+
+// The body of a remote operation of DataCenterOpt: `notAvailable` without a
+// logged-in online user; else `call` on the group with `user`, a copy of the
+// user's record, in reach: 0 when it succeeds, `failed` when it fails or
+// the group is missing.
+#define QK_REMOTE_OPERATION(Group, accessor, notAvailable, failed, call)                                               \
+    UserRecord user;                                                                                                   \
+    Group* group = callGroup(m_serviceCall, &DataCenterCalls::accessor);                                               \
+    if (!userCopy(user, true))                                                                                         \
+        return notAvailable;                                                                                           \
+    return callStatus(group && group->call, failed);
+
 // Record ids as one request text, joined with ";" in list order, and as the
 // local list that the pool updates match.
 template <class Record>

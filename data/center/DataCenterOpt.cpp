@@ -6,12 +6,15 @@
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "convert/SocialRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterCalls.h"
+#include "data/center/DataCenterRemote.h"
 #include "data/center/FtpOpt.h"
 #include "data/center/LocalFileOpt.h"
+#include "data/center/PushPositionsCalls.h"
 #include "data/localdb/LocalDbOpt.h"
 
 #include <QMutexLocker>
@@ -146,6 +149,22 @@ bool DataCenterOpt::hasUser() const
 bool DataCenterOpt::isOnlineUser() const
 {
     return m_loginMode == LoginModeOnline && hasUser();
+}
+
+RemoteUser DataCenterOpt::remoteUser() const
+{
+    RemoteUser u;
+    QMutexLocker lock(&m_stateLock);
+    if (m_loginMode != LoginModeOnline || !m_loginUser)
+        return u;
+    u.online = true;
+    u.user = m_loginUser->user;
+    // Ids that came through the converters are page-safe text.
+    u.hrId = fromRecordText(u.user.userInfoVo.id);
+    u.takeOfficeId = u.user.companyId;
+    u.dataOwnerId = fromRecordText(u.user.dataOwnerId);
+    u.companyId = fromRecordText(m_loginUser->company.id);
+    return u;
 }
 
 // ---------------------------------------------------------------------------
@@ -478,15 +497,11 @@ int DataCenterOpt::checkServerConnection()
 
 QString DataCenterOpt::getRecommendResumeMessage(const QString& date)
 {
-    if (!isOnlineUser() || !m_serviceCall)
+    const RemoteUser u = remoteUser();
+    PushPositionsCalls* calls = u.online ? qk::center::group(m_serviceCall, &DataCenterCalls::pushPositionsCalls)
+                                         : nullptr;
+    std::string message;
+    if (!calls || !calls->getRecommendResumeMessage(u.user, toStdString(date), message))
         return QString();
-    UserRecord user;
-    {
-        QMutexLocker lock(&m_stateLock);
-        user = m_loginUser->user;
-    }
-    QString message;
-    if (!m_serviceCall->pushGetRecommendResumeMessage(user, date, message))
-        return QString();
-    return message;
+    return toQString(message);
 }

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 // Complete types: the program hands both on to the service call layer as
 // its settings and file store.
@@ -38,10 +39,32 @@ struct OptResultItem;
 struct ShareFriendResumeRecord;
 struct RecommendFriendsAndPositionRecord;
 struct UpdatableResumeRecord;
+struct ShareRecordPageState;   // FriendsPositionRecord
+struct FriendNewPositionMessageRecord;
+struct ReceiveMessageRecord;
+struct TransactionDetailRecord;
+struct FriendRecord;
+struct FriendInfoRecord;
+struct ChatGroupRecord;
+struct GroupNoticeRecord;
+struct RelatedUserInfoRecord;
+struct CjolDepartmentRecord;
 struct PositionRecord;
+struct PosAndMsgRecord;
+struct MyExceptionRecord;
 struct SysRecommendResumeRecord;
 struct ExchangeResumeRecord;
 struct CodeItem;
+struct RemoteUser;
+struct ContactPersonRecord;
+struct InterviewInformTemplateRecord;
+struct LabelRecord;
+struct TopicRecord;
+struct InterviewResumeRecord;
+struct FriendPositionRecord;
+struct ResumeStatusRecord;
+struct NoticeRecord;
+struct InterviewMessageRecord;
 enum CodeKind : int;   // data/localdb/CodeItem.h
 
 enum LoginMode { LoginModeNone = 0, LoginModeOnline = 1, LoginModeOffline = 2 };
@@ -321,25 +344,219 @@ public:
     int deletePushResume(const QString& positionId, const QVector<ResumeRecord>& resumes, QVector<OptResultItem>& out);
 
     // --- sharing --------------------------------------------------------
-    // The resume-sharing calls are not built yet: each guard holds and then
-    // the call counts as failed (counters give their last good value, 0).
+    // Without an online user: -1 unless said otherwise. Counters: 0 when not
+    // online, the last good count when the call fails.
     int getShareResumeRecordCount();
     int getShareFriendResumeRecordCount();
-    int getCanShareResumeCount();
-    // Results: shareResumes 0 (the server's number once built); the next two
-    // 1 also when not available.
-    int shareResumes(const QString& resumeIds);
-    int shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& positionId);
-    int getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out);
-    int shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds);
-    int getPositionAndResumesBy(const QString& unused, const QString& positionId,
-                                RecommendFriendsAndPositionRecord& out);
-    int getFriendsPositionVoBy(const QString& friendId, RecommendFriendsAndPositionRecord& out);
-    int getPositionAndResumeVoBy(const QString& messageId, RecommendFriendsAndPositionRecord& out);
+    int getCanShareResumeCount();                                                      // today's
+    int shareResumes(const QString& resumeIds);                                       // 0 / 0 / number
+    int shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& relationId); // 1 / 1 / 0
+    int getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out); // 1 / 1 / 0
+    int shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds); // -1 / 1 / 0
+    // A friend's positions with the resumes shared for each
+    // (FriendsPositionRecord): -1 / 1 / 0. The first argument is not read.
+    int getPositionAndResumesBy(const QString& unused, const QString& relationId, ShareRecordPageState& out);
+    int getFriendsPositionVoBy(const QString& friendId, ShareRecordPageState& out);
+    int getPositionAndResumeVoBy(const QString& messageId, ShareRecordPageState& out);
+    // The user's share records (the list replaced) and the shares received
+    // (appended): -1 / 1 / 0.
     int getShareRecordVos(const QString& startTime, const QString& endTime, const QString& keyword,
                           SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out);
     int getShareResumeRecordVos(const QString& startTime, const QString& endTime, const QString& senderName,
                                 SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out);
+
+    // --- user information, rewards and packages ----------------------------
+    // Without an online user: -1 unless said otherwise; then 1 or -1 for a
+    // failed call as each line says, 0 for a good one.
+    int getNewMessage(FriendNewPositionMessageRecord& out);                            // -1 / 1 / 0
+    // -1 without a user, 1 offline or when the call fails; the list replaced.
+    int getSystemNotice(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
+                        QVector<ReceiveMessageRecord>& out);
+    int deleteSystemNotice(const QString& noticeId);                                  // -1 / -1 / 0
+    int modifyReadFlag(const QString& noticeId);                                      // -1 / -1 / 0
+    int findTransactionDetails(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
+                               QVector<TransactionDetailRecord>& out);                // -1 / -1 / 0
+    int purchaseCredits(int credits);                                                 // -1 / -1 / 0
+    int getPurchaseResumeCount();                                                     // 0 / 0 / count
+    bool getAutoImportResumeFlag();                                                   // false / false / the switch
+    // The number is not sent.
+    int findExcangeResumes(int unused, SearcherQueryParam& page, QVector<ResumeRecord>& out); // -1 / -1 / 0
+    // The rebate way: "1" when not online or the call fails.
+    QString getRebateWay();
+    int updateRebateWay(const QString& way);                                          // -1 / -1 / 0
+    bool isExportExcelService();                                                      // false / false / answer
+    // 0 when the account has the service; 1 when not or the call fails.
+    int isVipResumeService();
+    int isEvaluation();
+
+    // --- chat -------------------------------------------------------------
+    // -1 without an online user, 1 when the call fails, 0 on success. Lists
+    // are appended to.
+    int findFriendByUser(QVector<FriendRecord>& out);
+    int findFriendInfoById(const QString& friendId, FriendInfoRecord& out);
+    int saveFriendRelationShip(const QString& friendAccountId);
+    int sendAddFriendNotice(const QString& friendId);
+    int deleteFriend(const QString& friendAccountId);
+    int addBlackList(const QString& friendAccountId);
+    int inviteFriendByEmailorPhone(const QString& email, const QString& phone);
+    // Exactly four texts: account name, company name, industry, present
+    // address; another count gives -1 without a call.
+    int findUserBy(const QStringList& texts, QVector<UserRecord>& out);
+    int getChatGroupList(QVector<ChatGroupRecord>& out);
+    int getChatGroupVoByGroId(const QString& groupId, ChatGroupRecord& out);
+    int createChatGroup(const QString& groupId, const QString& groupName, const QStringList& accountIds);
+    int updateGroupDetail(const QString& groupId, const QString& logo, const QString& groupName,
+                          const QStringList& accountIds);
+    int addUsersToChatGroup(const QString& groupId, const QStringList& accountIds);
+    int deleteChatGroupUser(const QString& groupId, const QString& accountId);
+    int deleteChatGroupByGroId(const QString& groupId);
+    int getGroupNoticeVos(const QString& groupId, QVector<GroupNoticeRecord>& out);
+    int sendGroupPosNotice(const QString& groupIds, const QString& content, const QString& positionId);
+
+    // --- outside job sites -------------------------------------------------
+    // Sites: 1 "cjol", 2 "zhaopin", 3 "51job". Cookies are a site's login
+    // cookies from webLogin, kept by the caller. -1 without an online user,
+    // 1 when the call fails or the answer says no, 0 on success. Passwords
+    // and cookies are passed on to the call only, never kept or logged.
+    // The answer text is handed back in both outcomes.
+    int webBind(int type, const QString& member, const QString& userName, const QString& password, QString& answer);
+    int webUnBind(int type, QString& answer);
+    int getRelatedWebStatus(QMap<QString, int>& status);   // "cjol", "51job", "zhaopin"
+    int getUserinfo(int type, const QVector<CookieRecord>& cookies, RelatedUserInfoRecord& out);
+    // The picture's local path, handed back only on success; the site is
+    // not sent (the address names the picture).
+    int getRelatedWebCheckCode(int type, const QString& url, QString& path);
+    // -1 without an online user; 6 logged in (cookies filled); otherwise 8
+    // when the site wants a check code (-44), 7 when it is not bound (-55),
+    // 10 for any other refusal or a failed call, with the server's message.
+    int webLogin(int type, const QString& checkCode, QString& message, QVector<CookieRecord>& cookies);
+    int getRelatedWebPos(const QVector<CookieRecord>& cookies);   // 0 only when the sites hold positions
+    int getRelatedWebRsm(const QVector<CookieRecord>& cookies, QString& answer);
+    int getRelatedWebRsmByPos(const QString& positionId, const QVector<CookieRecord>& cookies, QString& answer);
+    int getRelatedWebRsmByLibary(int type, const QVector<CookieRecord>& cookies);
+    // The folder text, handed back only on success.
+    int getResumeFolderString(const QVector<CookieRecord>& cookies, QString& folders);
+    int getCjolDepartmentVos(const QVector<CookieRecord>& cookies, QVector<CjolDepartmentRecord>& out);
+    // 0 when the site took the position; its refusal is in out.
+    int sendPosToRelatedWebRedo(const PositionRecord& position, int type, const QVector<CookieRecord>& cookies,
+                                PosAndMsgRecord& out);
+    int searchWebResume(const QVector<CookieRecord>& cookies, SearcherConditionRecord& condition,
+                        SearcherQueryParam& page, int type, QVector<ResumeRecord>& out);
+    // 0 only for an entry with an address.
+    int loadMyException(MyExceptionRecord& out);
+    int deleteMyExceptionById(const QString& id);
+
+    // --- positions ------------------------------------------------------
+    // Remote operations of the position service. Without a logged-in online
+    // user they call nothing, change nothing and return -1. Otherwise they
+    // put the user's identifiers into the request and return 0 when the
+    // call succeeds, else -1 (1 where a comment says so). Position ids may
+    // be several, joined with ";". The company of positions and templates
+    // is the user's take-office id.
+    int findTopicVoByPosId(const QString& positionId, QVector<TopicRecord>& out); // failed call: 1
+    int findPosition(const QString& positionId, PositionRecord& out);
+    int addPopularity(const QString& descriptionId);
+    int releasePosition(const QString& positionIds);
+    int pausePosition(const QString& positionIds);
+    int restorePosition(const QString& positionIds);
+    int endPosition(const QString& positionIds);
+    int deletePosition(const QString& positionIds);
+    // Sends the client's MAC address and the outside sites' cookies.
+    int refreshPosition(const QString& positionIds, const QVector<CookieRecord>& cookies);
+    // Saves and publishes on the platform and on the outside sites of
+    // `type` ("1,2,3" order, cookies in the same order): a new position or
+    // one with a state is sent with the state "1". On success the record
+    // carries the id the server gave it and results one entry per site.
+    int savePositionAndRelease(PositionRecord& position, const QString& type, const QVector<CookieRecord>& cookies,
+                               QVector<PosAndMsgRecord>& results);
+    // Saves without publishing (state "0").
+    int savePositionUnreleased(PositionRecord& position, const QString& type, const QVector<CookieRecord>& cookies,
+                               QVector<PosAndMsgRecord>& results);
+    int reReleasePosition(const QString& positionIds, PositionRecord& position, bool flag);
+    int getPositionTemplates(SearcherRecord& searcher, SearcherQueryParam& page, QVector<PositionRecord>& out);
+    // Every template of the company, kept until a template is saved or
+    // deleted: the list is replaced by the kept or fetched templates.
+    int getCachedPositionTemplates(QVector<PositionRecord>& out);
+    int saveOrUpdatePositionTemplate(PositionRecord& positionTemplate);
+    int deletePositionTemplate(const QString& templateId);
+    int getContactPersons(SearcherQueryParam& page, QVector<ContactPersonRecord>& out);
+    int saveOrUpdateContactPerson(ContactPersonRecord& contact);
+    int delContactPerson(const QString& contactId);
+    int getInterviewInformTemplatesByHrId(const QString& type, QVector<InterviewInformTemplateRecord>& out);
+    int saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRecord& notice);
+    int deleteInterviewInformTemplate(const QString& templateId);
+    int getPositionWelfare(const QString& positionId, QVector<LabelRecord>& out);
+    int saveAutoImportPositionResumeCatalog(const QString& defaultCatalog,
+                                            const QVector<PositionRecord>& positions); // failed call: 1
+    // The catalogue text is set only by a successful call.
+    int getAutoImportPositionResumeCatalogVo(QString& defaultCatalog, QVector<PositionRecord>& positions); // 1
+
+    // --- applicants and interviews ----------------------------------------
+    // Remote operations of the applicant resume and interview message
+    // services, with the guard and results of the position section. The
+    // records given are filled with the user's identifiers; lists are
+    // appended to unless said.
+    // Zeroes the five recruitment counters of the record first, also when
+    // it then returns -1.
+    int getPositionStaticsCount(PositionRecord& out);
+    // Counters of the take-office company: 0 offline or when the call fails.
+    int getExpiredPositionCount();
+    int getPausePositionCount();
+    int getReleasePositionCount();
+    int getNewApplicantResumesCount();
+    // The HR user's interview number: 1 offline or when the call fails.
+    int getInterviewNum();
+    int setInterviewNum(int number);
+    int getRecruitStatistic(SearcherRecord& searcher, SearcherQueryParam& page, QVector<PositionRecord>& out);
+    // The file lands in the temporary downloads folder under the plain name.
+    int getRecruitStatisticFile(SearcherRecord& searcher, const QString& fileName);
+    // stateKind 0 all, 1 saved, 2 released, 3 paused, 4 ended (other: no
+    // state sent). A searcher naming another HR user lists that user's
+    // take-office company when the server names one.
+    int getPositionListInfos(SearcherRecord& searcher, SearcherQueryParam& page, int stateKind,
+                             QVector<PositionRecord>& out);
+    int getPositionCandicateFile(const QString& positionId, const QString& recruitStatus,
+                                 SearcherConditionRecord& condition, SearcherQueryParam& page, const QString& fileName);
+    int searchPositionResumes(const QString& positionId, SearcherConditionRecord& condition, SearcherQueryParam& page,
+                              QVector<ResumeRecord>& out, bool search);
+    // recruitStatus "10" first interview, "11" second, "91" entry, "90" eliminated.
+    int searchCandidateResumes(const QString& positionId, const QString& recruitStatus,
+                               SearcherConditionRecord& condition, SearcherQueryParam& page, QVector<ResumeRecord>& out,
+                               bool search);
+    // The interview lists are replaced; failed call: 1.
+    int getPendingInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out);
+    int getInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out);
+    // Replaced; failed call: 1.
+    int searchFriendPositions(const QString& keyWord, const QString& startDate, const QString& endDate,
+                              QVector<FriendPositionRecord>& out);
+    // One resume in full: an applicant's with a position id, else the
+    // platform's (web source, suffix and cookies for outside sites).
+    int getResumeDetail(const QString& resumeId, const QString& positionId, const QString& webSource,
+                        const QString& suffix, const QVector<CookieRecord>& cookies, ResumeRecord& out);
+    int findResumeStatus(const QString& resumeId, QVector<ResumeStatusRecord>& out);
+    int getApplicantLog(const QString& positionId, const QString& resumeId, QVector<ApplicantLogRecord>& out);
+    int setRecruitStatus(const QString& positionId, const QString& resumeId, const QString& reason,
+                         const QString& recruitStatus);
+    // The answer's parts (";"-separated, a trailing empty part dropped)
+    // replace the list.
+    int updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out);
+    int setToARPositionCandidate(const QString& positionId, const QString& resumeId);
+    // Resume ids joined with ";". Some or all failing: -1 with the last
+    // error "删除成功%1份,删除失败%2份" or "删除失败"; offline: "删除失败".
+    int deleteApplicantResume(const QString& positionId, const QString& resumeIds);
+    int deletePositionCandidate(const QString& positionId, const QString& resumeIds);
+    int importPositinResume(const QString& positionId, const QString& filePath, ImportJobRecord& out);
+    int sendInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    int sendTheInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    int sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    // The letter (page-safe) is set only by a successful call; 0 whenever
+    // a user is online.
+    int interviewLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
+    int injobLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
+    int sendNotice(const QString& resumeId, const QString& sendType, const QString& title, const QString& content);
+    int transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails);
+    int transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails);
+    int saveInterviewMessage(const InterviewMessageRecord& message); // failed call: 1
 
 protected:
     DataCenterOpt();
@@ -352,11 +569,19 @@ private:
     // A copy of the logged-in user's record; false without one, or when
     // online is asked for and the mode is not online.
     bool userCopy(UserRecord& user, bool onlineOnly) const;
+    // The client's physical address, sent with the outside-site requests.
+    std::string macAddress() const;
     int exchangeShareResumes(bool toPool, const QString& target, const QVector<ResumeRecord>& resumes,
                              const QString& positionFolder, const QString& resumeFolder,
                              const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
     int favoritesStats(char kind, const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     void forgetFavoritesCatalogs();
+    // The logged-in user's identifiers, copied under the state lock; not
+    // online without a user or in offline mode.
+    RemoteUser remoteUser() const;
+    // The two deletions of a position's resumes.
+    enum class ResumeRemoval { Applicants, Candidates };
+    int removePositionResumes(ResumeRemoval what, const QString& positionId, const QString& resumeIds);
     // The items of a batch's answers: 0 when every resume was done, else 1
     // (with the failure as lastError when none was).
     int finishBatch(const QVector<ExchangeResumeRecord>& answers, const QVector<ResumeRecord>& resumes,

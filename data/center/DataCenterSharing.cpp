@@ -1,10 +1,22 @@
-// Resume sharing: the sharing service's calls are not built yet, so past
-// the guard each operation counts as a failed call and gives the value
-// its failure gives.
+// Resume sharing: sending shares to accounts, friends and the platform, the
+// sharing counters, share records and received shares, and the positions of
+// friends with the resumes shared for them.
 
 #include "data/center/DataCenterOpt.h"
 
+#include "convert/AccountRecords.h"
+#include "convert/OtherRecords.h"
+#include "convert/QtText.h"
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+#include "convert/SocialRecords.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterGroups.h"
+#include "data/center/ShareResumeCalls.h"
+
 #include <atomic>
+
+using qk::toStdString;
 
 namespace {
 
@@ -13,72 +25,109 @@ std::atomic<int> g_shareResumeRecordCount{0};
 std::atomic<int> g_shareFriendResumeRecordCount{0};
 std::atomic<int> g_canShareResumeCount{0};
 
-// Not available: 0; a failed call: the last good count.
-int keptCount(bool online, const std::atomic<int>& kept)
+// A counter with a kept value: a good call keeps its count, a failed one
+// gives the count kept from the last good call.
+template <class Read>
+int keptCount(std::atomic<int>& kept, Read read)
 {
-    return online ? kept.load() : 0;
+    int count = kept;
+    if (read(count))
+        kept = count;
+    return kept;
 }
 
 } // namespace
 
 int DataCenterOpt::getShareResumeRecordCount()
 {
-    return keptCount(isOnlineUser(), g_shareResumeRecordCount);
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return 0;
+    return keptCount(g_shareResumeRecordCount,
+                     [&](int& count) { return share && share->getShareResumeRecordCount(user.userInfoVo.id, count); });
 }
 
 int DataCenterOpt::getShareFriendResumeRecordCount()
 {
-    return keptCount(isOnlineUser(), g_shareFriendResumeRecordCount);
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return 0;
+    return keptCount(g_shareFriendResumeRecordCount,
+                     [&](int& count) { return share && share->getShareFriendResumeRecordCount(user.id, count); });
 }
 
 int DataCenterOpt::getCanShareResumeCount()
 {
-    return keptCount(isOnlineUser(), g_canShareResumeCount);
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true))
+        return 0;
+    const std::string today = toStdString(currentDateString());
+    return keptCount(g_canShareResumeCount,
+                     [&](int& count) { return share && share->getCanShareResumeCount(user.id, today, count); });
 }
 
-int DataCenterOpt::shareResumes(const QString&)
+int DataCenterOpt::shareResumes(const QString& resumeIds)
 {
-    return 0;
+    UserRecord user;
+    ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
+    if (!userCopy(user, true) || !share)
+        return 0;
+    return share->shareResumes(user.userInfoVo.id, toStdString(resumeIds));
 }
 
-int DataCenterOpt::shareAccountResumes(const QString&, const QString&, const QString&)
+int DataCenterOpt::shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& relationId)
 {
-    return 1;
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, 1, 1,
+                        shareAccountResumes(toStdString(resumeIds), toStdString(accountIds), user.userInfoVo.id,
+                                            toStdString(relationId)))
 }
 
-int DataCenterOpt::getShareAccResume(const QString&, SearcherQueryParam&, QVector<ResumeRecord>&)
+int DataCenterOpt::getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out)
 {
-    return 1;
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, 1, 1, getShareAccResume(toStdString(messageId), page, out))
 }
 
-int DataCenterOpt::shareResumesToFriend(const QString&, const QString&)
+int DataCenterOpt::shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds)
 {
-    return isOnlineUser() ? 1 : -1;
+    QK_REMOTE_OPERATION(
+        ShareResumeCalls, shareResumeCalls, -1, 1,
+        shareResumesToFriend(user.userInfoVo.id, toStdString(friendAccountId), toStdString(positionResumeIds)))
 }
 
-int DataCenterOpt::getPositionAndResumesBy(const QString&, const QString&, RecommendFriendsAndPositionRecord&)
+int DataCenterOpt::getPositionAndResumesBy(const QString& /*unused*/, const QString& relationId,
+                                           ShareRecordPageState& out)
 {
-    return isOnlineUser() ? 1 : -1;
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
+                        getPositionAndResumesBy(user.userInfoVo.id, toStdString(relationId), out))
 }
 
-int DataCenterOpt::getFriendsPositionVoBy(const QString&, RecommendFriendsAndPositionRecord&)
+int DataCenterOpt::getFriendsPositionVoBy(const QString& friendId, ShareRecordPageState& out)
 {
-    return isOnlineUser() ? 1 : -1;
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
+                        getFriendsPositionVoBy(user.userInfoVo.id, toStdString(friendId), out))
 }
 
-int DataCenterOpt::getPositionAndResumeVoBy(const QString&, RecommendFriendsAndPositionRecord&)
+int DataCenterOpt::getPositionAndResumeVoBy(const QString& messageId, ShareRecordPageState& out)
 {
-    return isOnlineUser() ? 1 : -1;
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
+                        getPositionAndResumeVoBy(toStdString(messageId), out))
 }
 
-int DataCenterOpt::getShareRecordVos(const QString&, const QString&, const QString&, SearcherQueryParam&,
-                                     QVector<ShareFriendResumeRecord>&)
+int DataCenterOpt::getShareRecordVos(const QString& startTime, const QString& endTime, const QString& keyword,
+                                     SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out)
 {
-    return isOnlineUser() ? 1 : -1;
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
+                        getShareRecordVos(user.userInfoVo.id, toStdString(startTime), toStdString(endTime),
+                                          toStdString(keyword), page, out))
 }
 
-int DataCenterOpt::getShareResumeRecordVos(const QString&, const QString&, const QString&, SearcherQueryParam&,
-                                           QVector<ShareFriendResumeRecord>&)
+int DataCenterOpt::getShareResumeRecordVos(const QString& startTime, const QString& endTime, const QString& senderName,
+                                           SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out)
 {
-    return isOnlineUser() ? 1 : -1;
+    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
+                        getShareResumeRecordVos(toStdString(startTime), toStdString(endTime), toStdString(senderName),
+                                                user.id, page, out))
 }

@@ -11,6 +11,7 @@
 #include "convert/SearchRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterGroups.h"
+#include "data/center/ShareResumeCalls.h"
 #include "data/center/TalentpoolCalls.h"
 #include "data/center/UpdatableResumeCalls.h"
 #include "data/localdb/LocalDbOpt.h"
@@ -62,12 +63,14 @@ int DataCenterOpt::searchShareableTalentPoolResumes(const QVector<QString>& cata
     UserRecord user;
     if (!userCopy(user, false) || catalogIds.isEmpty())
         return -1;
-    // The resumes already shared are left out; the sharing service has no
-    // call group yet, which counts as a failed call: no ids.
-    const QStringList shared;
+    // The resumes already shared are left out (in either mode; a failed call
+    // gives none).
+    QVector<std::string> shared;
+    if (ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls))
+        share->getHasSharedResumes(user.userInfoVo.id, shared);
     QStringList quoted;
-    for (const QString& id : shared)
-        quoted << QLatin1Char('\'') + id + QLatin1Char('\'');
+    for (const std::string& id : shared)
+        quoted << QLatin1Char('\'') + toQString(id) + QLatin1Char('\'');
     condition.excludedResumeIds = toStdString(quoted.join(QLatin1Char(',')));
     m_localDb->searchResumes(catalogIds, condition, page, out);
     if (page.totalCount == 0)

@@ -174,6 +174,13 @@ ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applican
     return m;
 }
 
+/// The company a request's id names (a company id, or a user's take-office
+/// id or HR user id, as the client sends it).
+QString companyNamed(const char* id)
+{
+    return companyOfId(toQString(id).trimmed());
+}
+
 /// Columns of an application with its resume: the resume (kResumeColumns),
 /// then the application's id, stage, apply time, position id and name.
 QString applicationColumns()
@@ -284,7 +291,7 @@ QByteArray table(const QStringList& header, const QString& sql, const QVariantLi
 /// searcher's two times.
 QString statisticsWhere(const ns12__SearcherVo* s, QVariantList& values)
 {
-    values << toQString(s->hrId);
+    values << companyNamed(s->hrId);
     QString sql = QStringLiteral("p.company_id = ? AND p.del_flag = '0' AND ")
                   + dateRange(QStringLiteral("IFNULL(p.release_time, p.create_time)"), toQString(s->createTimeStart),
                               toQString(s->createTimeEnd), values);
@@ -421,7 +428,7 @@ int interviewList(struct soap* soap, const char* companyId, const char* date, co
                   ns13__InterviewResumeVo*** out)
 {
     *out = nullptr;
-    const QString company = toQString(companyId);
+    const QString company = companyNamed(companyId);
     if (!mayActForCompany(soap, company))
         return 0;
     std::vector<ns13__InterviewResumeVo*> items;
@@ -526,7 +533,7 @@ char* previewLetter(struct soap* soap, Letter kind, const char* hrIdText, const 
 /// One of the company counters.
 int* companyCount(struct soap* soap, const char* companyId, const QString& sql)
 {
-    const QString company = toQString(companyId);
+    const QString company = companyNamed(companyId);
     if (!mayActForCompany(soap, company))
         return nullptr;
     return value(soap, scalar(sql, {company}).toInt());
@@ -625,7 +632,7 @@ int Service::searchPositionResumes(_ns1__searchPositionResumes* req, _ns1__searc
 {
     Position p;
     if (!req || !usablePosition(this, toQString(req->posId), &p)
-        || (req->condition && req->condition->hrId && !mayActForCompany(this, toQString(req->condition->hrId))))
+        || (req->condition && req->condition->hrId && !mayActForCompany(this, companyNamed(req->condition->hrId))))
         return soap_senderfault("No such position of yours", nullptr);
     resp.return_ = applicationPage(this, p, QStringLiteral("a.recruit_status = ?"), {kApplied}, req->condition,
                                    req->page);
@@ -636,7 +643,7 @@ int Service::searchCandidateResumes(_ns1__searchCandidateResumes* req, _ns1__sea
 {
     Position p;
     if (!req || !usablePosition(this, toQString(req->posId), &p)
-        || (req->condition && req->condition->hrId && !mayActForCompany(this, toQString(req->condition->hrId))))
+        || (req->condition && req->condition->hrId && !mayActForCompany(this, companyNamed(req->condition->hrId))))
         return soap_senderfault("No such position of yours", nullptr);
     const QString stage = toQString(req->recruitStatus);
     resp.return_ = stage.isEmpty() ? applicationPage(this, p, QStringLiteral("a.recruit_status <> ?"), {kApplied},
@@ -663,7 +670,7 @@ int Service::getPositionResume(_ns1__getPositionResume* req, _ns1__getPositionRe
 {
     Position p;
     if (!req || !usablePosition(this, toQString(req->relId), &p)
-        || (req->torId && !mayActForCompany(this, toQString(req->torId))))
+        || (req->torId && !mayActForCompany(this, companyNamed(req->torId))))
         return soap_senderfault("No such position of yours", nullptr);
     const QString resumeId = toQString(req->resId);
     QSqlQuery q(database());
@@ -880,7 +887,7 @@ int Service::getApplicantLog(_ns1__getApplicantLog* req, _ns1__getApplicantLogRe
 
 int Service::getPositionListInfos(_ns1__getPositionListInfos* req, _ns1__getPositionListInfosResponse& resp)
 {
-    if (!req || !req->searcher || !mayActForCompany(this, toQString(req->searcher->hrId)))
+    if (!req || !req->searcher || !mayActForCompany(this, companyNamed(req->searcher->hrId)))
         return soap_senderfault("Not your company", nullptr);
     QVariantList values;
     QString where = statisticsWhere(req->searcher, values);
@@ -906,7 +913,7 @@ int Service::getPositionListInfos(_ns1__getPositionListInfos* req, _ns1__getPosi
 // The positions that have been released, with their recruiting figures.
 int Service::getRecruitStatistic(_ns1__getRecruitStatistic* req, _ns1__getRecruitStatisticResponse& resp)
 {
-    if (!req || !req->searcherVo || !mayActForCompany(this, toQString(req->searcherVo->hrId)))
+    if (!req || !req->searcherVo || !mayActForCompany(this, companyNamed(req->searcherVo->hrId)))
         return soap_senderfault("Not your company", nullptr);
     QVariantList values;
     const QString where = statisticsWhere(req->searcherVo, values) + QStringLiteral(" AND p.release_time IS NOT NULL");
@@ -926,7 +933,7 @@ int Service::getRecruitStatistic(_ns1__getRecruitStatistic* req, _ns1__getRecrui
 
 int Service::getRecruitStatisticFile(_ns1__getRecruitStatisticFile* req, _ns1__getRecruitStatisticFileResponse& resp)
 {
-    if (!req || !req->searcherVo || !mayActForCompany(this, toQString(req->searcherVo->hrId)))
+    if (!req || !req->searcherVo || !mayActForCompany(this, companyNamed(req->searcherVo->hrId)))
         return soap_senderfault("Not your company", nullptr);
     QVariantList values;
     const QString where = statisticsWhere(req->searcherVo, values) + QStringLiteral(" AND p.release_time IS NOT NULL");
@@ -947,7 +954,7 @@ int Service::getRecruitStatisticFile(_ns1__getRecruitStatisticFile* req, _ns1__g
 // The company's totals packed in one position.
 int Service::getPositionStaticsCount(_ns1__getPositionStaticsCount* req, _ns1__getPositionStaticsCountResponse& resp)
 {
-    const QString company = req ? toQString(req->hrId) : QString();
+    const QString company = req ? companyNamed(req->hrId) : QString();
     if (!mayActForCompany(this, company))
         return soap_senderfault("Not your company", nullptr);
     QSqlQuery q(database());

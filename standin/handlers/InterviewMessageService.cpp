@@ -42,8 +42,19 @@ int Service::getInterviewMessage(_ns1__getInterviewMessage* req, _ns1__getInterv
     return SOAP_OK;
 }
 
-// Records the outcome for its application (pcId); fields left out keep
-// what was recorded. The step goes into the application's history.
+namespace {
+
+// A field left out or sent empty (the client sends every field) keeps what
+// was recorded.
+QVariant given(const char* text)
+{
+    return text && *text ? QVariant(QString::fromUtf8(text)) : QVariant(QVariant::String);
+}
+
+} // namespace
+
+// Records the outcome for its application (pcId); fields left out or empty
+// keep what was recorded. The step goes into the application's history.
 int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInterviewMessageResponse& resp)
 {
     const ns2__InterviewMessageVo* m = req ? req->interviewMessageVo : nullptr;
@@ -67,9 +78,9 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                                "interviewed_flag = IFNULL(?, interviewed_flag), "
                                "eliminated_reason = IFNULL(excluded.eliminated_reason, eliminated_reason), "
                                "un_interview_reason = IFNULL(excluded.un_interview_reason, un_interview_reason)"),
-                           {m->id ? toQString(m->id) : newId(), pc, orNull(m->interviewTime),
-                            orNull(m->interviewedFlag), orNull(m->eliminatedReason), orNull(m->unInterviewReason),
-                            orNull(m->interviewedFlag)})
+                           {m->id && *m->id ? toQString(m->id) : newId(), pc, given(m->interviewTime),
+                            given(m->interviewedFlag), given(m->eliminatedReason), given(m->unInterviewReason),
+                            given(m->interviewedFlag)})
                    != 1)
                    return false;
                const QString what = flag == QLatin1String("1") ? QStringLiteral("已面试")

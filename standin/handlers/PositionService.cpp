@@ -49,20 +49,6 @@ QVariant intOrNullValue(const int* v)
     return v ? QVariant(*v) : QVariant(QVariant::Int);
 }
 
-/// The company an id names: a take-office id or HR user id of a live
-/// account, or a company id itself.
-QString companyOfId(const QString& id)
-{
-    if (id.isEmpty())
-        return QString();
-    const QVariant c = scalar(QStringLiteral("SELECT company_id FROM account WHERE del_flag = '0' "
-                                             "AND (take_office_id = ? OR hr_user_id = ?)"),
-                              {id, id});
-    if (c.isValid() && !c.isNull())
-        return c.toString();
-    return exists(QStringLiteral("SELECT 1 FROM company WHERE id = ?"), {id}) ? id : QString();
-}
-
 bool hasHeaderUser(const struct soap* soap)
 {
     return !requestUserName(soap).isEmpty();

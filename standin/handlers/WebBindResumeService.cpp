@@ -455,7 +455,7 @@ int Service::getRelatedWebRsmByLibary(_ns1__getRelatedWebRsmByLibary* req)
 
 // The site account's resumes that match the condition's key word (resume
 // name, name, company, profession or self-evaluation), name, gender and
-// education; every match in one answer.
+// education ("0": any); every match in one answer.
 int Service::searchWebResume(_ns1__searchWebResume* req, _ns1__searchWebResumeResponse& resp)
 {
     Session s;
@@ -472,9 +472,11 @@ int Service::searchWebResume(_ns1__searchWebResume* req, _ns1__searchWebResumeRe
             }
             sql += QStringLiteral(" AND (") + any.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         }
+        // A gender or education of "0" asks for any, as the client's own
+        // conditions do.
         for (const auto& [field, column] :
              {std::pair<const char*, const char*>{c->name, "name"}, {c->gender, "gender"}, {c->education, "max_edu"}}) {
-            if (field && *field) {
+            if (field && *field && (column == std::string("name") || std::string(field) != "0")) {
                 sql += QStringLiteral(" AND %1 = ?").arg(QLatin1String(column));
                 values << toQString(field);
             }

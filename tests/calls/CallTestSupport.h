@@ -17,10 +17,16 @@
 
 namespace qk::test {
 
+// The endpoint setting of every service the tests reach.
+// clang-format off
 inline const char* const kEndpointKeys[] = {
-    "UserInfoService", "AccountInfo",         "SystemConfigService", "SyncService",      "TalentpoolService",
-    "CommentService",  "SearchResumeService", "VdManager",           "WorkBenchService", "UpdatableResumeService",
-    "FavoritesService"};
+    "UserInfoService",        "AccountInfo",          "SystemConfigService",     "SyncService",
+    "TalentpoolService",      "CommentService",       "SearchResumeService",     "VdManager",
+    "WorkBenchService",       "UpdatableResumeService", "FavoritesService",      "ShareResumeService",
+    "WebBindResumeService",   "WebLoginService",      "ChatService",             "PositionService",
+    "ApplicantResumeService", "PushPositionsService", "InterviewMessageService", "RewardService",
+    "PrintService",           "PackageConsumeDetailService"};
+// clang-format on
 
 /// A whole SOAP envelope holding one answer element, written with the
 /// service's own namespace table and SOAP version.

@@ -7,7 +7,6 @@
 #include <QFile>
 
 #include <chrono>
-#include <regex>
 
 #include "AccountServiceClient.h"
 #include "WireTestSupport.h"

@@ -115,6 +115,7 @@ void SoapTestPeer::setReply(const std::string &body, int status, const std::stri
     m_status = status;
     m_contentType = contentType;
     m_mode = Mode::Answer;
+    m_wake.notify_all();
 }
 
 std::string SoapTestPeer::envelope(const std::string &bodyContent, int soapVersion,
@@ -139,8 +140,11 @@ void SoapTestPeer::setRawReply(const std::string &bytes)
 
 void SoapTestPeer::setMode(Mode mode)
 {
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_mode = mode;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_mode = mode;
+    }
+    m_wake.notify_all(); // a silent connection ends with its mode
 }
 
 void SoapTestPeer::setTrickleInterval(int milliseconds)
@@ -257,7 +261,7 @@ done:
         return;
     if (mode == Mode::Silent) {
         std::unique_lock<std::mutex> lock(m_lock);
-        m_wake.wait(lock, [this] { return m_stop.load(); });
+        m_wake.wait(lock, [this] { return m_stop.load() || m_mode != Mode::Silent; });
         return;
     }
     if (mode == Mode::Trickle) {

@@ -17,7 +17,8 @@ public:
     enum class Mode {
         Answer,      // send the canned reply
         Close,       // read the request, then close without a reply
-        Silent,      // read the request and never answer (until stopped)
+        Silent,      // read the request and never answer (until stopped or
+                     // another mode or reply is set)
         RawReply,    // send rawReply bytes as they stand (no HTTP framing added)
         Trickle,     // send the canned reply one byte at a time, a pause between
                      // bytes, so that no single read waits long (until stopped)

@@ -237,34 +237,40 @@ struct FakeCalls : DataCenterCalls
         for (ResumeRecord& r : resumes)
             r.recruitmentStatus = recruitmentStatus.toStdString();
     }
-    QString recommendMessage;
-    bool recommendUp = true;
-    QString recommendDate;
-    bool pushGetRecommendResumeMessage(const UserRecord&, const QString& date, QString& message) override
-    {
-        note("getRecommendResumeMessage");
-        recommendDate = date;
-        if (recommendUp)
-            message = recommendMessage;
-        return recommendUp;
-    }
+    // The call groups; null ones count as failed calls.
+    PositionCalls* position = nullptr;
+    PositionCalls* positionCalls() override { return position; }
+    ApplicantResumeCalls* applicant = nullptr;
+    ApplicantResumeCalls* applicantResumeCalls() override { return applicant; }
+    PushPositionsCalls* push = nullptr;
+    PushPositionsCalls* pushPositionsCalls() override { return push; }
+    InterviewMessageCalls* interviewMessage = nullptr;
+    InterviewMessageCalls* interviewMessageCalls() override { return interviewMessage; }
+    PrintCalls* print = nullptr;
+    PrintCalls* printCalls() override { return print; }
+
     int headerClears = 0;
     void clearUserNameHeader() override { ++headerClears; }
-
-    bool printGetPrintDocument(const QString&, QVector<QString>& paths) override
-    {
-        note("getPrintDocument");
-        paths.append("/tmp/x.PDF");
-        return true;
-    }
 
     // The call groups a test fakes; null ones count as failed calls.
     TalentpoolCalls* talentpool = nullptr;
     CommentCalls* comment = nullptr;
     SearchResumeCalls* searchResume = nullptr;
-    PushPositionsCalls* pushPositions = nullptr;
     TalentpoolCalls* talentpoolCalls() override { return talentpool; }
     CommentCalls* commentCalls() override { return comment; }
     SearchResumeCalls* searchResumeCalls() override { return searchResume; }
-    PushPositionsCalls* pushPositionsCalls() override { return pushPositions; }
+    UserInfoCalls* userInfo = nullptr;
+    ShareResumeCalls* shareResume = nullptr;
+    WebBindResumeCalls* webBindResume = nullptr;
+    WebLoginCalls* webLogin = nullptr;
+    ChatCalls* chat = nullptr;
+    UserInfoCalls* userInfoCalls() override { return userInfo; }
+    ShareResumeCalls* shareResumeCalls() override { return shareResume; }
+    WebBindResumeCalls* webBindResumeCalls() override { return webBindResume; }
+    WebLoginCalls* webLoginCalls() override { return webLogin; }
+    ChatCalls* chatCalls() override { return chat; }
+    RewardCalls* reward = nullptr;
+    PackageConsumeDetailCalls* package = nullptr;
+    RewardCalls* rewardCalls() override { return reward; }
+    PackageConsumeDetailCalls* packageConsumeDetailCalls() override { return package; }
 };

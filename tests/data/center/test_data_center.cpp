@@ -5,6 +5,7 @@
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/DataCenterFixture.h"
 #include "tests/data/center/FakeGroups.h"
+#include "tests/data/center/FakeRecruitCalls.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -157,11 +158,15 @@ TEST_F(DataCenterTest, OnlineLoginFillsTheUserAndStoresOnlyAProtectedPassword)
     calls.serverTime.clear();
     EXPECT_EQ(center->checkServerConnection(), 2);
 
-    calls.recommendMessage = QString::fromUtf8("有3份推荐简历");
+    // The recommendation message of the day, through the push group.
+    EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), "") << "no push group";
+    FakePushPositionsCalls push;
+    calls.push = &push;
     EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), QString::fromUtf8("有3份推荐简历"));
-    EXPECT_EQ(calls.recommendDate, "2030-01-01");
-    calls.recommendUp = false;
+    EXPECT_EQ(push.log, QStringList{"recommendMessage(acc-00000000000000000001,2030-01-01)"});
+    push.ok = false;
     EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), "");
+    calls.push = nullptr;
 
     // Logging out (the program's shutdown) drops the user-name header.
     EXPECT_EQ(center->shutdown(), 1);

@@ -86,6 +86,7 @@ struct FakePushCalls : PushPositionsCalls
         asked << QString::fromStdString("recommendPositionResume " + id + " " + companyId);
         return up ? "ok" : "";
     }
+    bool getRecommendResumeMessage(const UserRecord&, const std::string&, std::string&) override { return up; }
     bool updateRecommend(const std::string&) override { return up; }
     bool getSysRecommendResume(const std::string&, QVector<SysRecommendResumeRecord>&) override { return up; }
     bool getDailyRecommendResumeBy(const UserRecord& user, const std::string& date, QVector<ResumeRecord>&) override
@@ -135,7 +136,7 @@ protected:
         DataCenterTest::SetUp();
         calls.talentpool = &talentpool;
         calls.searchResume = &search;
-        calls.pushPositions = &push;
+        calls.push = &push;
         loginOnline();
     }
     std::string hrId() const { return center->loginUserRecord()->user.userInfoVo.id; }

@@ -397,6 +397,17 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
         EXPECT_STREQ("CJR-1001", r->webResumeId);
         ASSERT_NE(nullptr, r->jobSeekerVo);
         EXPECT_STREQ("赵磊", r->jobSeekerVo->name);
+        // "0" for gender and education, as a client's fresh condition has
+        // them, asks for any.
+        cond.gender = t("0");
+        cond.education = t("0");
+        ASSERT_EQ(SOAP_OK, b.proxy.searchWebResume(&req, resp)) << b.why();
+        EXPECT_EQ(1, resp.__sizereturn_);
+        cond.gender = t("女");
+        ASSERT_EQ(SOAP_OK, b.proxy.searchWebResume(&req, resp)) << b.why();
+        EXPECT_EQ(0, resp.__sizereturn_);
+        cond.gender = nullptr;
+        cond.education = nullptr;
         // Wildcards in the key word are plain text.
         cond.keyWord = t("%");
         ASSERT_EQ(SOAP_OK, b.proxy.searchWebResume(&req, resp)) << b.why();

@@ -1033,3 +1033,98 @@ TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
 }
 
 } // namespace
+
+// The client names the company by the user's take-office id (or HR user
+// id); every company-keyed operation answers for it as for the company id.
+TEST_F(RecruitmentStandin, CompanyOperationsAcceptTheIdsTheClientSends)
+{
+    Applicant a(server);
+    struct Answers
+    {
+        int released = -1, paused = -1, newApplicants = -1, plan = -1, positions = -1, statistics = -1;
+        size_t interviews = 0;
+        bool applicants = false, resume = false;
+    };
+    auto answersFor = [&](const char* id) {
+        Answers out;
+        ars::_ns1__getReleasePositionCount released;
+        released.hrId = t(id);
+        ars::_ns1__getReleasePositionCountResponse releasedResp;
+        if (a.call().getReleasePositionCount(&released, releasedResp) == SOAP_OK && releasedResp.return_)
+            out.released = *releasedResp.return_;
+        ars::_ns1__getPausePositionCount paused;
+        paused.hrId = t(id);
+        ars::_ns1__getPausePositionCountResponse pausedResp;
+        if (a.call().getPausePositionCount(&paused, pausedResp) == SOAP_OK && pausedResp.return_)
+            out.paused = *pausedResp.return_;
+        ars::_ns1__getNewApplicantResumesCount fresh;
+        fresh.hrId = t(id);
+        ars::_ns1__getNewApplicantResumesCountResponse freshResp;
+        if (a.call().getNewApplicantResumesCount(&fresh, freshResp) == SOAP_OK && freshResp.return_)
+            out.newApplicants = *freshResp.return_;
+        ars::_ns1__getPositionStaticsCount totals;
+        totals.hrId = t(id);
+        ars::_ns1__getPositionStaticsCountResponse totalsResp;
+        if (a.call().getPositionStaticsCount(&totals, totalsResp) == SOAP_OK && totalsResp.return_)
+            out.plan = *totalsResp.return_->planRecruitNums;
+        ars::ns12__SearcherVo searcher;
+        searcher.hrId = t(id);
+        ars::_ns1__getPositionListInfos list;
+        list.searcher = &searcher;
+        list.positionStatus = t("-1");
+        ars::_ns1__getPositionListInfosResponse listResp;
+        if (a.call().getPositionListInfos(&list, listResp) == SOAP_OK && listResp.return_)
+            out.positions = int(*listResp.return_->totalCount);
+        ars::_ns1__getRecruitStatistic stats;
+        stats.searcherVo = &searcher;
+        ars::_ns1__getRecruitStatisticResponse statsResp;
+        if (a.call().getRecruitStatistic(&stats, statsResp) == SOAP_OK && statsResp.return_)
+            out.statistics = int(*statsResp.return_->totalCount);
+        ars::_ns1__getInterviewResumeVos day;
+        day.hrId = t(id);
+        const std::string date = today();
+        day.date = t(date);
+        ars::_ns1__getInterviewResumeVosResponse dayResp;
+        if (a.call().getInterviewResumeVos(&day, dayResp) == SOAP_OK)
+            out.interviews = size_t(dayResp.__sizereturn_);
+        ars::ns12__SearcherConditionVo condition;
+        condition.hrId = t(id);
+        ars::_ns1__searchPositionResumes applicants;
+        applicants.posId = t(kJavaPosition);
+        applicants.condition = &condition;
+        ars::_ns1__searchPositionResumesResponse applicantsResp;
+        out.applicants = a.call().searchPositionResumes(&applicants, applicantsResp) == SOAP_OK
+                         && applicantsResp.return_ && applicantsResp.return_->__sizeresumeVos == 1;
+        ars::_ns1__getPositionResume one;
+        one.relId = t(kJavaPosition);
+        one.resId = t(kCandidate);
+        one.torId = t(id);
+        ars::_ns1__getPositionResumeResponse oneResp;
+        out.resume = a.call().getPositionResume(&one, oneResp) == SOAP_OK && oneResp.return_;
+        return out;
+    };
+    const Answers byCompany = answersFor(kCompany);
+    EXPECT_EQ(4, byCompany.released);
+    EXPECT_EQ(11, byCompany.positions);
+    EXPECT_EQ(1u, byCompany.interviews) << "one interview is today";
+    EXPECT_TRUE(byCompany.applicants);
+    EXPECT_TRUE(byCompany.resume);
+    for (const char* id : {kTakeOffice, kHr}) {
+        SCOPED_TRACE(id);
+        const Answers other = answersFor(id);
+        EXPECT_EQ(byCompany.released, other.released);
+        EXPECT_EQ(byCompany.paused, other.paused);
+        EXPECT_EQ(byCompany.newApplicants, other.newApplicants);
+        EXPECT_EQ(byCompany.plan, other.plan);
+        EXPECT_EQ(byCompany.positions, other.positions);
+        EXPECT_EQ(byCompany.statistics, other.statistics);
+        EXPECT_EQ(byCompany.interviews, other.interviews);
+        EXPECT_TRUE(other.applicants);
+        EXPECT_TRUE(other.resume);
+    }
+    // Another company's take-office id answers nothing of this one's.
+    const Answers rival = answersFor("t0000000-0000-4000-8000-000000000601");
+    EXPECT_EQ(-1, rival.released);
+    EXPECT_EQ(-1, rival.positions);
+    EXPECT_FALSE(rival.applicants);
+}

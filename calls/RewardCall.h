@@ -1,0 +1,17 @@
+#pragma once
+// Calls of the reward service (endpoint setting "RewardService").
+
+#include "calls/CallSupport.h"
+#include "data/center/RewardCalls.h"
+
+class RewardCall : public RewardCalls
+{
+public:
+    explicit RewardCall(const qk::calls::CallContext& context) : m_context(context) {}
+
+    bool updateRebateWay(const std::string& hrId, const std::string& rebateWay) override;
+    std::string getRebateWay(const std::string& hrId) override;
+
+private:
+    const qk::calls::CallContext& m_context;
+};

@@ -1,0 +1,180 @@
+// The outside-site pages' remote operations: binding accounts of outside job
+// sites, logging in to them through the platform, their state and exception
+// entries, their positions and departments, and their resumes. The site
+// passwords and login cookies only pass through to the calls: nothing here
+// keeps or logs them.
+
+#include "data/center/DataCenterOpt.h"
+
+#include "convert/AccountRecords.h"
+#include "convert/OtherRecords.h"
+#include "convert/PositionRecords.h"
+#include "convert/QtText.h"
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+#include "data/center/DataCenterGroups.h"
+#include "data/center/WebBindResumeCalls.h"
+#include "data/center/WebLoginCalls.h"
+#include "data/localdb/LocalDbOpt.h"
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+
+// Results of webLogin.
+constexpr int kWebLoggedIn = 6;
+constexpr int kWebNotBound = 7;
+constexpr int kWebCheckCodeWanted = 8;
+constexpr int kWebLoginRefused = 10;
+// The site's codes for the two refusals the pages tell apart.
+constexpr int kSiteCheckCodeWanted = -44;
+constexpr int kSiteNotBound = -55;
+
+} // namespace
+
+std::string DataCenterOpt::macAddress() const
+{
+    return m_localDb->clientRecord().physicalIp;
+}
+
+// Every operation: -1 without an online user, 1 when the call fails.
+#define QK_WEB_OPERATION(call) QK_REMOTE_OPERATION(WebBindResumeCalls, webBindResumeCalls, -1, 1, call)
+
+// An operation whose answer text is handed back in both outcomes.
+#define QK_WEB_ANSWER_OPERATION(call)                                                                                  \
+    UserRecord user;                                                                                                   \
+    WebBindResumeCalls* web = callGroup(m_serviceCall, &DataCenterCalls::webBindResumeCalls);                          \
+    if (!userCopy(user, true))                                                                                         \
+        return -1;                                                                                                     \
+    std::string text;                                                                                                  \
+    const bool ok = web && web->call;                                                                                  \
+    answer = toQString(text);                                                                                          \
+    return callStatus(ok, 1);
+
+int DataCenterOpt::webBind(int type, const QString& member, const QString& userName, const QString& password,
+                           QString& answer)
+{
+    const std::string siteUser = toStdString(member), siteUserName = toStdString(userName);
+    const std::string sitePassword = toStdString(password);
+    QK_WEB_ANSWER_OPERATION(webBind(user.userInfoVo.id, type, siteUser, siteUserName, sitePassword, text))
+}
+
+int DataCenterOpt::webUnBind(int type, QString& answer)
+{
+    QK_WEB_ANSWER_OPERATION(webUnBind(user.userInfoVo.id, type, text))
+}
+
+int DataCenterOpt::getRelatedWebStatus(QMap<QString, int>& status)
+{
+    QK_WEB_OPERATION(getRelatedWebStatus(user.userInfoVo.id, status))
+}
+
+int DataCenterOpt::getUserinfo(int type, const QVector<CookieRecord>& cookies, RelatedUserInfoRecord& out)
+{
+    QK_WEB_OPERATION(getUserinfo(user.userInfoVo.id, type, macAddress(), cookies, out))
+}
+
+int DataCenterOpt::getRelatedWebPos(const QVector<CookieRecord>& cookies)
+{
+    QK_WEB_OPERATION(getRelatedWebPos(user.userInfoVo.id, macAddress(), cookies))
+}
+
+int DataCenterOpt::getRelatedWebRsm(const QVector<CookieRecord>& cookies, QString& answer)
+{
+    QK_WEB_ANSWER_OPERATION(getRelatedWebRsm(user.userInfoVo.id, cookies, macAddress(), text))
+}
+
+int DataCenterOpt::getRelatedWebRsmByPos(const QString& positionId, const QVector<CookieRecord>& cookies,
+                                         QString& answer)
+{
+    QK_WEB_ANSWER_OPERATION(
+        getRelatedWebRsmByPos(user.userInfoVo.id, toStdString(positionId), macAddress(), cookies, text))
+}
+
+int DataCenterOpt::getRelatedWebRsmByLibary(int type, const QVector<CookieRecord>& cookies)
+{
+    QK_WEB_OPERATION(getRelatedWebRsmByLibary(user.userInfoVo.id, type, macAddress(), cookies))
+}
+
+int DataCenterOpt::getResumeFolderString(const QVector<CookieRecord>& cookies, QString& folders)
+{
+    UserRecord user;
+    WebBindResumeCalls* web = callGroup(m_serviceCall, &DataCenterCalls::webBindResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    std::string text;
+    if (!web || !web->getResumeFolderString(cookies, text))
+        return 1;
+    folders = toQString(text);
+    return 0;
+}
+
+int DataCenterOpt::getCjolDepartmentVos(const QVector<CookieRecord>& cookies, QVector<CjolDepartmentRecord>& out)
+{
+    QK_WEB_OPERATION(getCjolDepartmentVos(user.userInfoVo.id, macAddress(), cookies, out))
+}
+
+int DataCenterOpt::sendPosToRelatedWebRedo(const PositionRecord& position, int type,
+                                           const QVector<CookieRecord>& cookies, PosAndMsgRecord& out)
+{
+    QK_WEB_OPERATION(sendPosToRelatedWebRedo(user.userInfoVo.id, position, type, cookies, out))
+}
+
+int DataCenterOpt::searchWebResume(const QVector<CookieRecord>& cookies, SearcherConditionRecord& condition,
+                                   SearcherQueryParam& page, int type, QVector<ResumeRecord>& out)
+{
+    UserRecord user;
+    WebBindResumeCalls* web = callGroup(m_serviceCall, &DataCenterCalls::webBindResumeCalls);
+    if (!userCopy(user, true))
+        return -1;
+    condition.hrId = user.userInfoVo.id;
+    return callStatus(web && web->searchWebResume(cookies, macAddress(), condition, page, std::to_string(type), out),
+                      1);
+}
+
+int DataCenterOpt::loadMyException(MyExceptionRecord& out)
+{
+    QK_WEB_OPERATION(loadMyException(user.userInfoVo.id, macAddress(), out))
+}
+
+int DataCenterOpt::deleteMyExceptionById(const QString& id)
+{
+    QK_WEB_OPERATION(deleteMyExceptionById(toStdString(id)))
+}
+
+#undef QK_WEB_OPERATION
+#undef QK_WEB_ANSWER_OPERATION
+
+// --- the web login ---------------------------------------------------------------
+
+int DataCenterOpt::getRelatedWebCheckCode(int type, const QString& url, QString& path)
+{
+    UserRecord user;
+    WebLoginCalls* login = callGroup(m_serviceCall, &DataCenterCalls::webLoginCalls);
+    if (!userCopy(user, true))
+        return -1;
+    std::string file;
+    if (!login || !login->getRelatedWebCheckCode(user.userInfoVo.id, type, toStdString(url), file))
+        return 1;
+    path = toQString(file);
+    return 0;
+}
+
+int DataCenterOpt::webLogin(int type, const QString& checkCode, QString& message, QVector<CookieRecord>& cookies)
+{
+    UserRecord user;
+    WebLoginCalls* login = callGroup(m_serviceCall, &DataCenterCalls::webLoginCalls);
+    if (!userCopy(user, true))
+        return -1;
+    std::string text;
+    int code = 0;
+    if (login && login->login(user.userInfoVo.id, type, macAddress(), toStdString(checkCode), text, code, cookies))
+        return kWebLoggedIn;
+    message = toQString(text);
+    if (code == kSiteCheckCodeWanted)
+        return kWebCheckCodeWanted;
+    if (code == kSiteNotBound)
+        return kWebNotBound;
+    return kWebLoginRefused;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The print service's call as the data center uses it.
+
+#include <QString>
+#include <QVector>
+
+#include <string>
+
+class PrintCalls
+{
+public:
+    virtual ~PrintCalls() = default;
+
+    // The printable document of the resumes (ids joined with ";"), stored
+    // under a new plain name in the temporary downloads folder; its path is
+    // appended. True only when a path was appended.
+    virtual bool getPrintDocument(const std::string& resumeIds, QVector<QString>& paths) = 0;
+};

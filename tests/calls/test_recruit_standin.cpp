@@ -1,0 +1,627 @@
+// The data center's position, applicant and recruitment operations end to
+// end: DataCenterOpt with the real call layer (ServiceCallOpt) and a real
+// local database file, against the stand-in server on its seed data. A
+// position through its whole life, templates and contacts, an applicant
+// through every recruitment stage with its history and the statistics
+// following, interview and entry notices, pushes and recommendations.
+// Each test starts its own server on a fresh database.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+
+#include <algorithm>
+#include <memory>
+
+#include "StandinProcess.h"
+#include "calls/ServiceCallOpt.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/Records.h"
+#include "data/center/ConfigOpt.h"
+#include "data/center/DataCenterOpt.h"
+#include "soap/common/Envelope.h"
+#include "tests/support/TempAppDir.h"
+
+namespace {
+
+// Seed data (standin/sql/01_seed.sql, 40_userinfo.sql, 62_position.sql,
+// 70_applicant.sql, 71_push.sql).
+const char* const kCppPosition = "p0000000-0000-4000-8000-000000000001";
+const char* const kJavaPosition = "p0000000-0000-4000-8000-000000000605";
+const char* const kFrontEndPosition = "p0000000-0000-4000-8000-000000000606";
+const char* const kRivalPosition = "p0000000-0000-4000-8000-000000000661";
+// At the Java position: 冯雪 applied, 韩梅 is a candidate, 高峰 was hired.
+const char* const kApplied = "r0000000-0000-4000-8000-000000000607";
+const char* const kCandidate = "r0000000-0000-4000-8000-000000000608";
+const char* const kHired = "r0000000-0000-4000-8000-000000000612";
+// Applied at the front-end position.
+const char* const kFrontEndApplied = "r0000000-0000-4000-8000-000000000601";
+
+struct TestCenter : DataCenterOpt
+{
+};
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+class RecruitStandin : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
+        qk::soap::resetHeaderUserNameForTests();
+        ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
+        const struct
+        {
+            const char* key;
+            const char* path;
+        } endpoints[] = {
+            {"AccountInfo", "/common/services/AccountService"},
+            {"UserInfoService", "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/"},
+            {"SystemConfigService", "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/"},
+            {"PositionService", "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/"},
+            {"ApplicantResumeService", "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/"},
+            {"PushPositionsService", "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/"},
+            {"InterviewMessageService",
+             "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/"},
+            {"RewardService", "/services/RewardService.RewardServiceHttpSoap11Endpoint/"},
+            {"PrintService", "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/"},
+            {"PackageConsumeDetailService",
+             "/hr/services/PackageConsumeDetailService.PackageConsumeDetailServiceHttpSoap11Endpoint/"},
+        };
+        QString ini = QStringLiteral("version=1.0\nforumGetTopics=http://forum.example.com/topics\n");
+        for (const auto& e : endpoints)
+            ini += QString::fromUtf8(e.key) + QLatin1Char('=') + QString::fromStdString(server.url(e.path))
+                   + QLatin1Char('\n');
+        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"), ini.toUtf8()));
+        center.reset(new TestCenter);
+        calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
+        center->setServiceCalls(calls.get());
+        ASSERT_EQ(0, center->init());
+        center->setLoginMode(LoginModeOnline);
+        QString message;
+        ASSERT_EQ(0, center->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message))
+            << message.toStdString();
+        ASSERT_EQ(0, center->loadCompanyInfo());
+    }
+    void TearDown() override
+    {
+        if (center)
+            center->shutdown();
+        center.reset();
+        qk::soap::resetHeaderUserNameForTests();
+    }
+
+    PositionRecord position(const char* id)
+    {
+        PositionRecord p;
+        EXPECT_EQ(0, center->findPosition(QString::fromUtf8(id), p)) << id;
+        return p;
+    }
+    // The ids of the company's positions in one state kind.
+    QStringList positionIds(int stateKind)
+    {
+        SearcherRecord searcher;
+        SearcherQueryParam page;
+        page.pageSize = 100;
+        QVector<PositionRecord> list;
+        EXPECT_EQ(0, center->getPositionListInfos(searcher, page, stateKind, list));
+        QStringList ids;
+        for (const PositionRecord& p : list)
+            ids << QString::fromStdString(p.id);
+        return ids;
+    }
+    QVector<ResumeRecord> candidates(const char* positionId, const char* stage)
+    {
+        SearcherConditionRecord condition;
+        SearcherQueryParam page;
+        QVector<ResumeRecord> list;
+        EXPECT_EQ(0, center->searchCandidateResumes(QString::fromUtf8(positionId), QString::fromUtf8(stage), condition,
+                                                    page, list, false));
+        return list;
+    }
+    static bool holds(const QVector<ResumeRecord>& list, const char* resumeId)
+    {
+        return std::any_of(list.begin(), list.end(), [&](const ResumeRecord& r) { return r.id == resumeId; });
+    }
+    QStringList history(const char* positionId, const char* resumeId)
+    {
+        QVector<ApplicantLogRecord> log;
+        EXPECT_EQ(0, center->getApplicantLog(QString::fromUtf8(positionId), QString::fromUtf8(resumeId), log));
+        QStringList steps;
+        for (const ApplicantLogRecord& l : log)
+            steps << QString::fromStdString(l.applicantStatus + " " + l.description);
+        return steps;
+    }
+    PositionRecord totals()
+    {
+        PositionRecord t;
+        EXPECT_EQ(0, center->getPositionStaticsCount(t));
+        return t;
+    }
+    PositionRecord statisticOf(const char* positionId)
+    {
+        SearcherRecord searcher;
+        SearcherQueryParam page;
+        page.pageSize = 100;
+        QVector<PositionRecord> list;
+        EXPECT_EQ(0, center->getRecruitStatistic(searcher, page, list));
+        for (const PositionRecord& p : list)
+            if (p.id == positionId)
+                return p;
+        ADD_FAILURE() << "no statistics of " << positionId;
+        return PositionRecord();
+    }
+
+    qk::test::StandinProcess server;
+    TempAppDir app;
+    std::unique_ptr<TestCenter> center;
+    std::unique_ptr<ServiceCallOpt> calls;
+};
+
+} // namespace
+
+TEST_F(RecruitStandin, APositionThroughItsWholeLife)
+{
+    const int released = center->getReleasePositionCount();
+    const int paused = center->getPausePositionCount();
+    const int expired = center->getExpiredPositionCount();
+    EXPECT_EQ(4, released);
+
+    // Saved without releasing: the server gives it an id.
+    PositionRecord p;
+    p.positionName = "桌面客户端工程师 &quot;Qt&quot;"; // page-safe text from the page
+    p.positionDesc = "负责客户端<br/>维护插件";
+    p.recruitNum = 2;
+    LabelRecord welfare;
+    welfare.name = "双休";
+    welfare.createType = "1";
+    p.positionWelfares.push_back(welfare);
+    QVector<PosAndMsgRecord> results;
+    ASSERT_EQ(0, center->savePositionUnreleased(p, QString(), {}, results));
+    ASSERT_FALSE(p.id.empty());
+    ASSERT_EQ(1, results.size());
+    EXPECT_EQ(0, results[0].type);
+    const QString id = QString::fromStdString(p.id);
+
+    PositionRecord found = position(p.id.c_str());
+    EXPECT_EQ(p.positionName, found.positionName) << "the text round trip keeps it page-safe, escaped once";
+    EXPECT_EQ(p.positionDesc, found.positionDesc);
+    EXPECT_EQ("0", found.positionStatus);
+    ASSERT_EQ(1u, found.positionWelfares.size());
+    EXPECT_EQ("双休", found.positionWelfares[0].name);
+    EXPECT_TRUE(positionIds(1).contains(id)) << "listed among the saved ones";
+
+    // Released, paused, restored, refreshed, ended, released again.
+    ASSERT_EQ(0, center->releasePosition(id));
+    EXPECT_EQ("1", position(p.id.c_str()).positionStatus);
+    EXPECT_EQ(released + 1, center->getReleasePositionCount());
+    EXPECT_EQ(-1, center->releasePosition(id)) << "already released";
+    ASSERT_EQ(0, center->pausePosition(id));
+    EXPECT_EQ("2", position(p.id.c_str()).positionStatus);
+    EXPECT_EQ(paused + 1, center->getPausePositionCount());
+    EXPECT_TRUE(positionIds(3).contains(id));
+    ASSERT_EQ(0, center->restorePosition(id));
+    EXPECT_EQ(-1, center->refreshPosition(QStringLiteral("p-none"), {}));
+    ASSERT_EQ(0, center->refreshPosition(id, {}));
+    ASSERT_EQ(0, center->endPosition(id));
+    EXPECT_EQ("3", position(p.id.c_str()).positionStatus);
+    EXPECT_EQ(expired + 1, center->getExpiredPositionCount());
+    PositionRecord again;
+    again.effectiveDays = 30;
+    again.recruitNum = 5;
+    ASSERT_EQ(0, center->reReleasePosition(id, again, true));
+    found = position(p.id.c_str());
+    EXPECT_EQ("1", found.positionStatus);
+    EXPECT_EQ(30, found.effectiveDays);
+    EXPECT_EQ(5, found.recruitNum);
+
+    // Edited and saved with its state: published again under its id.
+    found.positionName = "桌面客户端工程师";
+    found.positionStatus = "2";
+    ASSERT_EQ(0, center->savePositionAndRelease(found, QString(), {}, results));
+    EXPECT_EQ(p.id, found.id);
+    EXPECT_EQ("1", found.positionStatus);
+    EXPECT_EQ("桌面客户端工程师", position(p.id.c_str()).positionName);
+
+    // Deleted: gone from the lists; another company's position is refused.
+    ASSERT_EQ(0, center->deletePosition(id));
+    PositionRecord gone;
+    EXPECT_EQ(-1, center->findPosition(id, gone));
+    EXPECT_FALSE(positionIds(0).contains(id));
+    EXPECT_EQ(released, center->getReleasePositionCount());
+    EXPECT_EQ(-1, center->pausePosition(QString::fromUtf8(kRivalPosition)));
+    EXPECT_EQ(-1, center->deletePosition(QString::fromUtf8(kRivalPosition)));
+}
+
+TEST_F(RecruitStandin, TemplatesContactsAndNoticeTemplates)
+{
+    // The company's templates, kept until one changes.
+    QVector<PositionRecord> templates;
+    ASSERT_EQ(0, center->getCachedPositionTemplates(templates));
+    EXPECT_EQ(3, templates.size());
+    PositionRecord tpl;
+    tpl.positionName = "运维工程师模板 &amp; 值班";
+    tpl.positionDesc = "负责发布";
+    ASSERT_EQ(0, center->saveOrUpdatePositionTemplate(tpl));
+    ASSERT_EQ(0, center->getCachedPositionTemplates(templates));
+    ASSERT_EQ(4, templates.size());
+    const auto added = std::find_if(templates.begin(), templates.end(),
+                                    [&](const PositionRecord& t) { return t.positionName == tpl.positionName; });
+    ASSERT_NE(templates.end(), added);
+    ASSERT_EQ(0, center->deletePositionTemplate(QString::fromStdString(added->id)));
+    ASSERT_EQ(0, center->getCachedPositionTemplates(templates));
+    EXPECT_EQ(3, templates.size());
+    SearcherRecord searcher;
+    SearcherQueryParam page;
+    page.pageNo = 1;
+    page.pageSize = 2;
+    QVector<PositionRecord> paged;
+    ASSERT_EQ(0, center->getPositionTemplates(searcher, page, paged));
+    EXPECT_EQ(2, paged.size());
+    EXPECT_EQ(3, page.totalCount);
+    EXPECT_EQ(2, page.totalPages);
+
+    // Contact persons of the HR user.
+    SearcherQueryParam contactPage;
+    QVector<ContactPersonRecord> contacts;
+    ASSERT_EQ(0, center->getContactPersons(contactPage, contacts));
+    EXPECT_EQ(3, contacts.size());
+    ContactPersonRecord contact;
+    contact.name = "O&#039;Neil";
+    contact.email = "oneil@company.example.com";
+    ASSERT_EQ(0, center->saveOrUpdateContactPerson(contact));
+    contacts.clear();
+    contactPage = SearcherQueryParam();
+    ASSERT_EQ(0, center->getContactPersons(contactPage, contacts));
+    ASSERT_EQ(4, contacts.size());
+    EXPECT_EQ("O&#039;Neil", contacts.last().name);
+    ASSERT_EQ(0, center->delContactPerson(QString::fromStdString(contacts.last().id)));
+    EXPECT_EQ(-1, center->delContactPerson(QString::fromStdString(contacts.last().id)));
+
+    // Interview-notice templates of the data owner.
+    QVector<InterviewInformTemplateRecord> notices;
+    ASSERT_EQ(0, center->getInterviewInformTemplatesByHrId(QStringLiteral("1"), notices));
+    EXPECT_EQ(2, notices.size());
+    InterviewInformTemplateRecord notice;
+    notice.name = "终面通知";
+    notice.type = "1";
+    notice.content = "请于{time}到{address}参加终面。";
+    ASSERT_EQ(0, center->saveOrUpdateInterviewInformTemplate(notice));
+    notices.clear();
+    ASSERT_EQ(0, center->getInterviewInformTemplatesByHrId(QStringLiteral("1"), notices));
+    ASSERT_EQ(3, notices.size());
+    EXPECT_EQ("终面通知", notices.last().name);
+    ASSERT_EQ(0, center->deleteInterviewInformTemplate(QString::fromStdString(notices.last().id)));
+    // The one nothing calls reads a template back.
+    InterviewInformTemplateRecord one;
+    ASSERT_TRUE(calls->positionCall().getInterviewInformTemplate(notices.first().id, one));
+    EXPECT_EQ(notices.first().name, one.name);
+}
+
+TEST_F(RecruitStandin, LabelsImportCatalogueAndTopics)
+{
+    QVector<LabelRecord> labels;
+    ASSERT_EQ(0, center->getPositionWelfare(QString::fromUtf8(kCppPosition), labels));
+    ASSERT_FALSE(labels.isEmpty());
+    const auto selected = std::count_if(labels.begin(), labels.end(),
+                                        [](const LabelRecord& l) { return l.isSelected == "1"; });
+    EXPECT_GE(selected, 2) << "the position's own labels and the company's it ticked";
+
+    QString catalog;
+    QVector<PositionRecord> positions;
+    ASSERT_EQ(0, center->getAutoImportPositionResumeCatalogVo(catalog, positions));
+    EXPECT_EQ(QStringLiteral("k0000000-0000-4000-8000-000000000002"), catalog);
+    ASSERT_EQ(1, positions.size());
+    EXPECT_EQ(kCppPosition, positions[0].id);
+    EXPECT_EQ("/home/hr/resumes/cpp", positions[0].localPath);
+
+    positions.append(position(kJavaPosition));
+    positions.last().localPath = "/home/hr/resumes/java";
+    ASSERT_EQ(0, center->saveAutoImportPositionResumeCatalog(QStringLiteral("k0000000-0000-4000-8000-000000000003"),
+                                                             positions));
+    QVector<PositionRecord> readBack;
+    ASSERT_EQ(0, center->getAutoImportPositionResumeCatalogVo(catalog, readBack));
+    EXPECT_EQ(QStringLiteral("k0000000-0000-4000-8000-000000000003"), catalog);
+    ASSERT_EQ(2, readBack.size());
+    PositionRecord rival;
+    rival.id = kRivalPosition;
+    EXPECT_EQ(1, center->saveAutoImportPositionResumeCatalog(catalog, {rival})) << "not the company's position";
+
+    QVector<TopicRecord> topics;
+    ASSERT_EQ(0, center->findTopicVoByPosId(QString::fromUtf8(kCppPosition), topics));
+    ASSERT_EQ(2, topics.size());
+    for (const TopicRecord& t : topics)
+        EXPECT_EQ("http://forum.example.com/topics", t.topicTitle);
+    EXPECT_EQ(12, topics.last().postNums);
+
+    // A ready-made description taken over counts.
+    EXPECT_EQ(0, center->addPopularity(QStringLiteral("d0000000-0000-4000-8000-000000000601")));
+    EXPECT_EQ(-1, center->addPopularity(QStringLiteral("d-none")));
+}
+
+TEST_F(RecruitStandin, AnApplicantThroughEveryRecruitmentStage)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    const QString applied = QString::fromUtf8(kApplied);
+    const PositionRecord before = totals();
+    const PositionRecord javaBefore = statisticOf(kJavaPosition);
+    const int unread = center->getNewApplicantResumesCount();
+
+    // Among the position's applications; reading it marks it seen.
+    SearcherConditionRecord condition;
+    SearcherQueryParam page;
+    QVector<ResumeRecord> applicants;
+    ASSERT_EQ(0, center->searchPositionResumes(java, condition, page, applicants, false));
+    ASSERT_TRUE(holds(applicants, kApplied));
+    EXPECT_EQ(1, page.totalCount);
+    ResumeRecord detail;
+    ASSERT_EQ(0, center->getResumeDetail(applied, java, QString(), QString(), {}, detail));
+    EXPECT_EQ(kApplied, detail.id);
+    EXPECT_FALSE(detail.accountId.empty());
+    EXPECT_EQ(unread - 1, center->getNewApplicantResumesCount());
+
+    // Candidate, first and second interview, hired.
+    ASSERT_EQ(0, center->setToARPositionCandidate(java, applied));
+    applicants.clear();
+    ASSERT_EQ(0, center->searchPositionResumes(java, condition, page, applicants, false));
+    EXPECT_FALSE(holds(applicants, kApplied));
+    const QVector<ResumeRecord> asCandidate = candidates(kJavaPosition, "0");
+    const auto now = std::find_if(asCandidate.begin(), asCandidate.end(),
+                                  [](const ResumeRecord& r) { return r.id == kApplied; });
+    ASSERT_NE(asCandidate.end(), now);
+    EXPECT_EQ("y7000000-0000-4000-8000-000000060500", now->applicantResumeId) << "the application's id";
+    for (const char* stage : {"10", "11", "91"}) {
+        SCOPED_TRACE(stage);
+        ASSERT_EQ(0, center->setRecruitStatus(java, applied, QString(), QString::fromUtf8(stage)));
+        EXPECT_TRUE(holds(candidates(kJavaPosition, stage), kApplied));
+        QVector<ResumeStatusRecord> statuses;
+        ASSERT_EQ(0, center->findResumeStatus(applied, statuses));
+        const auto at = std::find_if(statuses.begin(), statuses.end(),
+                                     [](const ResumeStatusRecord& s) { return s.relId == kJavaPosition; });
+        ASSERT_NE(statuses.end(), at);
+        EXPECT_EQ(stage, at->recruitStatus);
+    }
+    EXPECT_EQ(-1, center->setRecruitStatus(java, applied, QString(), QStringLiteral("10"))) << "hired is final";
+
+    // The statistics followed: one more interviewed and hired.
+    const PositionRecord after = totals();
+    EXPECT_EQ(before.injobNums + 1, after.injobNums);
+    EXPECT_EQ(before.interviewNums + 1, after.interviewNums);
+    EXPECT_EQ(before.applicantResumeNums, after.applicantResumeNums);
+    const PositionRecord javaAfter = statisticOf(kJavaPosition);
+    EXPECT_EQ(javaBefore.injobCount + 1, javaAfter.injobCount);
+
+    // Taken back to the second interview, then eliminated with a reason.
+    QStringList back;
+    ASSERT_EQ(0, center->updateBackRecruitStatus(java, applied, back));
+    EXPECT_EQ(QStringList{"11"}, back);
+    ASSERT_EQ(0,
+              center->setRecruitStatus(java, applied, QStringLiteral("经验不足 &amp; 期望过高"), QStringLiteral("90")));
+    EXPECT_TRUE(holds(candidates(kJavaPosition, "90"), kApplied));
+    const QStringList steps = history(kJavaPosition, kApplied);
+    ASSERT_EQ(7, steps.size()) << steps.join(" | ").toStdString();
+    EXPECT_EQ(QStringLiteral("-1 投递简历"), steps[0]);
+    EXPECT_EQ(QStringLiteral("0 设为候选人"), steps[1]);
+    EXPECT_EQ(QStringLiteral("91 录用入职"), steps[4]);
+    EXPECT_EQ(QStringLiteral("11 回退到上一状态"), steps[5]);
+    EXPECT_EQ(QStringLiteral("90 淘汰：经验不足 &amp; 期望过高"), steps[6]) << "the reason went out plain";
+    EXPECT_EQ(before.injobNums, totals().injobNums);
+
+    // Deletions report their split: one applied resume and one unknown.
+    EXPECT_EQ(-1, center->deleteApplicantResume(QString::fromUtf8(kFrontEndPosition),
+                                                QString::fromUtf8(kFrontEndApplied) + QStringLiteral(";r-none")));
+    EXPECT_EQ(QStringLiteral("删除成功1份,删除失败1份"), center->getLastError());
+    EXPECT_EQ(0, center->deletePositionCandidate(java, applied));
+    EXPECT_FALSE(holds(candidates(kJavaPosition, "90"), kApplied));
+    EXPECT_EQ(-1, center->deletePositionCandidate(java, applied));
+    EXPECT_EQ(QStringLiteral("删除失败"), center->getLastError());
+
+    // The interview number of the recruiter.
+    EXPECT_EQ(2, center->getInterviewNum());
+    ASSERT_EQ(0, center->setInterviewNum(3));
+    EXPECT_EQ(3, center->getInterviewNum());
+    EXPECT_EQ(-1, center->setInterviewNum(0));
+}
+
+TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    NoticeRecord notice;
+    notice.address = "北京市海淀区示例路1号 <3层>";
+    notice.officeTime = "2030-05-06 10:00";
+    notice.contact = "王敏";
+    notice.sendType = "1";
+    NoticeListItemRecord id, degree;
+    id.doucments = "1";
+    degree.doucments = "2";
+    notice.carryDocumentVo = {id, degree};
+
+    // The letters the server composes; what the recruiter typed is inserted
+    // page-safe.
+    QString letter;
+    ASSERT_EQ(0, center->interviewLetter(java, notice, letter));
+    EXPECT_TRUE(letter.contains(QStringLiteral("北京市海淀区示例路1号 &lt;3层&gt;"))) << letter.toStdString();
+    EXPECT_TRUE(letter.contains(QStringLiteral("请携带：身份证、学历证书"))) << letter.toStdString();
+    EXPECT_TRUE(letter.contains(QStringLiteral("<br/>"))) << letter.toStdString();
+    EXPECT_FALSE(letter.contains(QLatin1Char('\n')));
+    NoticeRecord templated = notice;
+    templated.templateId = "i0000000-0000-4000-8000-000000000601";
+    ASSERT_EQ(0, center->interviewLetter(java, templated, letter));
+    EXPECT_TRUE(letter.startsWith(QStringLiteral("请于2030-05-06 10:00到北京市海淀区示例路1号 &lt;3层&gt;参加初试")))
+        << letter.toStdString();
+    QString entry = QStringLiteral("unchanged");
+    NoticeRecord rival = notice;
+    EXPECT_EQ(0, center->injobLetter(QString::fromUtf8(kRivalPosition), rival, entry));
+    EXPECT_EQ(QStringLiteral("unchanged"), entry) << "no letter for another company's position";
+
+    // The interview notice arranges the interview.
+    ASSERT_EQ(0, center->sendInterviewInform(java, QString::fromUtf8(kCandidate), notice));
+    QVector<InterviewResumeRecord> pending;
+    ASSERT_EQ(0, center->getPendingInterviewResumeVos(today(), pending));
+    const auto arranged = std::find_if(pending.begin(), pending.end(),
+                                       [](const InterviewResumeRecord& e) { return e.resumeVo.id == kCandidate; });
+    ASSERT_NE(pending.end(), arranged);
+    EXPECT_EQ("2030-05-06 10:00", arranged->interviewMessageVo.interviewTime);
+    EXPECT_EQ("Java开发工程师", arranged->positionVo.positionName);
+    EXPECT_EQ(QStringLiteral("0 发送面试通知：2030-05-06 10:00"), history(kJavaPosition, kCandidate).last());
+    EXPECT_EQ(-1, center->sendInterviewInform(java, QStringLiteral("r0000000-0000-4000-8000-000000000001"), notice))
+        << "not at the position";
+    ASSERT_EQ(0, center->sendTheInterviewInform(java, QStringLiteral("r0000000-0000-4000-8000-000000000001"), notice))
+        << "this form takes the resume in";
+    EXPECT_TRUE(holds(candidates(kJavaPosition, "0"), "r0000000-0000-4000-8000-000000000001"));
+
+    // The interview held: off the pending list, the time kept.
+    InterviewMessageRecord outcome = arranged->interviewMessageVo;
+    outcome.interviewedFlag = "1";
+    outcome.interviewTime.clear();
+    ASSERT_EQ(0, center->saveInterviewMessage(outcome));
+    pending.clear();
+    ASSERT_EQ(0, center->getPendingInterviewResumeVos(today(), pending));
+    EXPECT_TRUE(std::none_of(pending.begin(), pending.end(),
+                             [](const InterviewResumeRecord& e) { return e.resumeVo.id == kCandidate; }));
+    QVector<InterviewResumeRecord> onThatDay;
+    ASSERT_EQ(0, center->getInterviewResumeVos(QStringLiteral("2030-05-06"), onThatDay));
+    ASSERT_EQ(2, onThatDay.size()) << "both notices of that day";
+    for (const InterviewResumeRecord& e : onThatDay)
+        EXPECT_EQ(e.resumeVo.id == kCandidate ? "1" : "0", e.interviewMessageVo.interviewedFlag) << e.resumeVo.id;
+    EXPECT_EQ("2030-05-06 10:00", onThatDay[0].interviewMessageVo.interviewTime) << "the time kept";
+    EXPECT_TRUE(history(kJavaPosition, kCandidate).last().contains(QStringLiteral("已面试")));
+    InterviewMessageRecord unknown;
+    unknown.pcId = "y-none";
+    EXPECT_EQ(1, center->saveInterviewMessage(unknown));
+
+    // The entry notice to the hired applicant, a plain message, forwards.
+    ASSERT_EQ(0, center->injobLetter(java, notice, entry));
+    EXPECT_TRUE(entry.contains(QStringLiteral("报到入职"))) << entry.toStdString();
+    ASSERT_EQ(0, center->sendInJobInform(java, QString::fromUtf8(kHired), notice));
+    EXPECT_TRUE(history(kJavaPosition, kHired).last().contains(QStringLiteral("发送入职通知")));
+    ASSERT_EQ(0, center->sendNotice(QString::fromUtf8(kCandidate), QStringLiteral("3"), QStringLiteral("面试 & 安排"),
+                                    QStringLiteral("请准时<br/>参加")));
+    EXPECT_EQ(
+        -1, center->sendNotice(QString::fromUtf8(kCandidate), QStringLiteral("3"), QString(), QStringLiteral("内容")));
+    ASSERT_EQ(0,
+              center->transmitResumes(java, QString::fromUtf8(kCandidate), QStringLiteral("lead@company.example.com")));
+    EXPECT_TRUE(history(kJavaPosition, kCandidate).last().contains(QStringLiteral("转发给：lead@company.example.com")));
+    EXPECT_EQ(0,
+              center->transmitTheResumes(java, QString::fromUtf8(kCandidate), QStringLiteral("a@company.example.com")));
+    EXPECT_EQ(-1, center->transmitTheResumes(java, QString::fromUtf8(kCandidate), QStringLiteral("not-an-address")));
+}
+
+TEST_F(RecruitStandin, ListsFilesFriendsAndImports)
+{
+    // Positions of one state, and the statistics as a file of our choosing.
+    EXPECT_EQ(4, positionIds(2).size());
+    EXPECT_EQ(2, positionIds(3).size());
+    SearcherRecord searcher;
+    ASSERT_EQ(0, center->getRecruitStatisticFile(searcher, QStringLiteral("统计.xls")));
+    QFile stats(app.filePath(QStringLiteral("downloads/temp/统计.xls")));
+    ASSERT_TRUE(stats.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(stats.readAll()).contains(QStringLiteral("Java开发工程师")));
+    EXPECT_EQ(-1, center->getRecruitStatisticFile(searcher, QStringLiteral("../escape.xls")));
+    EXPECT_FALSE(QFile::exists(app.filePath(QStringLiteral("downloads/escape.xls"))));
+
+    SearcherConditionRecord condition;
+    SearcherQueryParam page;
+    ASSERT_EQ(0, center->getPositionCandicateFile(QString::fromUtf8(kJavaPosition), QStringLiteral("91"), condition,
+                                                  page, QStringLiteral("hired.xls")));
+    QFile hired(app.filePath(QStringLiteral("downloads/temp/hired.xls")));
+    ASSERT_TRUE(hired.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(hired.readAll()).contains(QStringLiteral("高峰")));
+
+    // Friends' open positions, with their head pictures where they have one.
+    QVector<FriendPositionRecord> friends;
+    ASSERT_EQ(0, center->searchFriendPositions(QStringLiteral("C++"), QString(), QString(), friends));
+    ASSERT_FALSE(friends.isEmpty());
+    EXPECT_EQ("C++开发工程师", friends[0].positionVo.positionName);
+    EXPECT_FALSE(friends[0].friendInfoVo.userInfoVo.id.empty());
+
+    // A resume file folder imported into a position (recorded, nothing read).
+    ImportJobRecord batch;
+    ASSERT_EQ(0,
+              center->importPositinResume(QString::fromUtf8(kJavaPosition), QStringLiteral("/import/batch-1"), batch));
+    EXPECT_TRUE(batch.flag);
+    EXPECT_FALSE(batch.irId.empty());
+    EXPECT_EQ(-1, center->importPositinResume(QString::fromUtf8(kJavaPosition), QStringLiteral("/etc"), batch));
+}
+
+TEST_F(RecruitStandin, PushesAndRecommendationsThroughTheCallLayer)
+{
+    PushPositionsCall& push = calls->pushPositionsCall();
+    const LoginUserRecord* login = center->loginUserRecord();
+    ASSERT_NE(nullptr, login);
+    const UserRecord user = login->user;
+
+    // A position pushed to two resumes of the pool, then one taken back.
+    const PositionRecord java = position(kJavaPosition);
+    const std::string ids = "r0000000-0000-4000-8000-000000000001;r0000000-0000-4000-8000-000000000002";
+    QVector<ExchangeResumeRecord> results;
+    ASSERT_TRUE(push.pushPosition(java, "1", ids, results));
+    ASSERT_EQ(2, results.size());
+    for (const ExchangeResumeRecord& r : results)
+        EXPECT_EQ("成功", r.status) << r.resId << " " << r.failureCause;
+    SearcherRecord searcher;
+    SearcherQueryParam page;
+    QVector<ResumeRecord> pushed;
+    ASSERT_TRUE(push.getPushPositionResumes(kJavaPosition, searcher, page, pushed));
+    EXPECT_TRUE(holds(pushed, "r0000000-0000-4000-8000-000000000001"));
+    results.clear();
+    ASSERT_TRUE(push.deletePushResume(kJavaPosition, "r0000000-0000-4000-8000-000000000001", results));
+    ASSERT_EQ(1, results.size());
+    EXPECT_EQ("成功", results[0].status);
+
+    // Recommendations: the day's message through the data center, the
+    // resumes the server recommends.
+    const QString message = center->getRecommendResumeMessage(today());
+    std::string direct;
+    EXPECT_TRUE(push.getRecommendResumeMessage(user, today().toStdString(), direct));
+    EXPECT_EQ(direct, message.toStdString());
+    QVector<ResumeRecord> daily;
+    ASSERT_TRUE(push.getDailyRecommendResumeBy(user, today().toStdString(), daily));
+    const std::string text = push.recommendPositionResume(kJavaPosition, user.companyId);
+    EXPECT_FALSE(text.empty());
+    QVector<ResumeRecord> recommended;
+    ASSERT_TRUE(push.getHrResumeVos(login->user.userInfoVo.id, kJavaPosition, recommended));
+    EXPECT_FALSE(recommended.isEmpty());
+    const std::string letter = push.applicationLetter(java);
+    EXPECT_NE(std::string::npos, letter.find("Java开发工程师")) << letter;
+    QVector<RecommendFriendsAndPositionRecord> friends;
+    EXPECT_TRUE(push.getRecommendFriendsAndPosition(user, today().toStdString(), friends));
+}
+
+TEST_F(RecruitStandin, RebatesPrintDocumentsAndPackagesThroughTheCallLayer)
+{
+    const std::string hr = center->loginUserRecord()->user.userInfoVo.id;
+
+    // The rebate way: the seeded one, changed, a code the server does not know.
+    RewardCall& reward = calls->rewardCall();
+    EXPECT_EQ("2", reward.getRebateWay(hr));
+    ASSERT_TRUE(reward.updateRebateWay(hr, "1"));
+    EXPECT_EQ("1", reward.getRebateWay(hr));
+    EXPECT_FALSE(reward.updateRebateWay(hr, "9"));
+
+    // A printable document of two resumes, through the data center.
+    QVector<ResumeRecord> resumes(2);
+    resumes[0].id = "r0000000-0000-4000-8000-000000000001";
+    resumes[1].id = "r0000000-0000-4000-8000-000000000002";
+    QVector<QString> paths;
+    ASSERT_EQ(0, center->getPrintDocument(resumes, paths));
+    ASSERT_EQ(1, paths.size());
+    EXPECT_TRUE(paths[0].endsWith(QLatin1String(".PDF"))) << paths[0].toStdString();
+    QFile pdf(paths[0]);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
+    EXPECT_EQ(1, center->getPrintDocument({ResumeRecord()}, paths)) << "nothing printable";
+    EXPECT_EQ(1, paths.size());
+
+    // The account's packages: export and VIP resumes, the evaluation ended.
+    PackageConsumeDetailCall& package = calls->packageConsumeDetailCall();
+    EXPECT_TRUE(package.isExportExcelService(center->loginUserRecord()->user.dataOwnerId));
+    EXPECT_TRUE(package.isVipResumeService(hr));
+    EXPECT_FALSE(package.isEvaluation(hr));
+    EXPECT_TRUE(package.getPackageConsumeToResume());
+}
