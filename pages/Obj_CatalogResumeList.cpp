@@ -53,10 +53,15 @@ void Obj_CatalogResumeList::threadWork()
 
 void Obj_CatalogResumeList::ThreadRunEnd()
 {
-    resumeList = std::move(run.resumes);
-    paging = run.paging;
-    listScript = run.script;
-    evaluateScript(listScript);
+    // The end of a run that a later load replaced arrives after that load
+    // (the base waits for it first): the results are taken once.
+    if (!run.taken) {
+        run.taken = true;
+        resumeList = std::move(run.resumes);
+        paging = run.paging;
+        listScript = run.script;
+        evaluateScript(listScript);
+    }
     callDataLoaded();
 }
 

@@ -79,6 +79,7 @@ protected:
         bool maximized = false;
         QVector<ResumeRecord> resumes;
         QString script;
+        bool taken = false; // ThreadRunEnd has taken the results over
     };
     // The search and the row texts of one load (worker thread): sets the
     // page size, searches, fills run.resumes, run.paging and run.script.

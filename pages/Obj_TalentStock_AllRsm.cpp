@@ -84,16 +84,28 @@ void Obj_TalentStock_AllRsm::pageShown()
         return;
     if (dc->isUnderGroupAdmin())
         callPage(QStringLiteral("forbidRightClick"));
-    if (selectedCatalogIds.isEmpty()) {
-        // First showing, or after a deletion: the whole pool.
-        includeSubCatalogs = true;
-        for (const TalentCatalogRecord& c : catalogList) {
-            selectedCatalogIds.append(toQString(c.id));
-            if (c.fatherCatalogId.empty())
-                currentCatalogId = toQString(c.id);
-        }
-    }
+    // First showing, or after a deletion: the whole pool.
+    if (selectedCatalogIds.isEmpty())
+        selectWholePool();
     reloadIfStale();
+}
+
+void Obj_TalentStock_AllRsm::selectWholePool()
+{
+    includeSubCatalogs = true;
+    for (const TalentCatalogRecord& c : catalogList) {
+        selectedCatalogIds.append(toQString(c.id));
+        if (c.fatherCatalogId.empty())
+            currentCatalogId = toQString(c.id);
+    }
+}
+
+void Obj_TalentStock_AllRsm::beforeLoad()
+{
+    // The page was first shown before the pool had catalogues here (the
+    // first synchronisation still running): they are chosen once they come.
+    if (selectedCatalogIds.isEmpty() && reloadCatalogTree())
+        selectWholePool();
 }
 
 void Obj_TalentStock_AllRsm::loadList(ListRun& run)

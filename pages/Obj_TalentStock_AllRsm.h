@@ -37,9 +37,11 @@ public slots:
     void toViewImport();
 
 protected:
+    void beforeLoad() override;
     void loadList(ListRun& run) override;
 
 private:
+    void selectWholePool();
     // The first document of the resumes from the print service, "" after
     // the failure message.
     QString fetchPrintDocument(const QString& rowNumbers);

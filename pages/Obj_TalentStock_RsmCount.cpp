@@ -63,6 +63,9 @@ void Obj_TalentStock_RsmCount::threadWork()
 
 void Obj_TalentStock_RsmCount::ThreadRunEnd()
 {
+    if (run.taken)
+        return; // the end of a run that a later one replaced
+    run.taken = true;
     if (run.catalogsRead) {
         catalogList = run.catalogs;
         catalogTreeText = formatCodeTree(catalogList);

@@ -16,7 +16,6 @@ class Obj_TalentStock_RsmCount : public Obj_Base
     Q_OBJECT
 public:
     Obj_TalentStock_RsmCount();
-
     void pageShown() override;
 
     QVector<QString> selectedCatalogIds;
@@ -50,6 +49,7 @@ private:
         bool catalogsRead = false;
         QVector<TalentCatalogRecord> catalogs;
         QString statsText;
+        bool taken = false;
     };
     void select(const QString& id);
     CountRun run;

@@ -15,16 +15,21 @@
 #include <QWebFrame>
 #include <QWebPage>
 
-WebView::WebView(int tag_, QWidget* parent)
-    : QWebView(parent), tag(tag_)
+WebView::WebView(int tag_, QWidget* parent) : QWebView(parent), tag(tag_)
 {
     QWebFrame* frame = page()->mainFrame();
     connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, &WebView::loadObj);
     connect(frame, &QWebFrame::loadFinished, this, &WebView::loadFinished);
 }
 
-void WebView::loadFinished(bool bSucc) { emit loadFinisheds(bSucc, tag); }
-void WebView::loadObj() { emit loadObjs(tag); }
+void WebView::loadFinished(bool bSucc)
+{
+    emit loadFinisheds(bSucc, tag);
+}
+void WebView::loadObj()
+{
+    emit loadObjs(tag);
+}
 
 HtmlWidget::HtmlWidget(const QString& key, bool showFirstPage, QWidget* parent)
     : QWidget(parent), viewKey(key), hostDialog(parent)
@@ -46,7 +51,7 @@ HtmlWidget::~HtmlWidget()
 
 QString HtmlWidget::attribute(const QString& name)
 {
-    return attributes[name];   // a missing attribute reads empty
+    return attributes[name]; // a missing attribute reads empty
 }
 
 int HtmlWidget::viewType()
@@ -106,8 +111,7 @@ void HtmlWidget::loadPage(int n)
     page->view->show();
     if (Obj_Base* obj = page->pageObject) {
         if (viewType() != 1 && n == 0 && hostTakesMessages())
-            connect(obj, SIGNAL(ObjMsg(ObjMessage)), hostDialog, SLOT(ObjMsg(ObjMessage)),
-                    Qt::UniqueConnection);
+            connect(obj, SIGNAL(ObjMsg(ObjMessage)), hostDialog, SLOT(ObjMsg(ObjMessage)), Qt::UniqueConnection);
         connect(obj, &Obj_Base::ObjMsg, this, &HtmlWidget::ObjMsgToW, Qt::UniqueConnection);
         obj->views.insert(page->index, page->view);
         noteHost(obj);
@@ -261,6 +265,7 @@ void HtmlWidget::releasePages()
             if (destroy) {
                 if (ctx.registeredPageObject(viewKey) == obj)
                     ctx.removePageObject(viewKey);
+                obj->stopWorker();
                 delete obj;
             }
             page->pageObject = nullptr;

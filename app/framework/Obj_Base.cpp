@@ -31,15 +31,19 @@ Obj_Base::Obj_Base(const QString& name_, QObject* parent) : QThread(parent), nam
 
 Obj_Base::~Obj_Base()
 {
-    if (isRunning()) {
-        // Never terminate: the work may hold the database lock. Ask it to
-        // stop, give it time, and only then wait for it to come back.
-        requestInterruption();
-        if (!wait(stopWaitMs)) {
-            AppContext::instance().log(
-                QString::fromUtf8("page object \"%1\" still working at release, waiting").arg(name));
-            wait();
-        }
+    stopWorker();
+}
+
+void Obj_Base::stopWorker()
+{
+    if (!isRunning())
+        return;
+    // Never terminate: the work may hold the database lock. Ask it to stop,
+    // give it time, and only then wait for it to come back.
+    requestInterruption();
+    if (!wait(stopWaitMs)) {
+        AppContext::instance().log(QString::fromUtf8("page object \"%1\" still working at release, waiting").arg(name));
+        wait();
     }
 }
 

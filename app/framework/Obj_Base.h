@@ -33,6 +33,13 @@ public:
     // Application-wide notice (AppContext::notifyPageObjects); true = taken.
     virtual bool notify(int kind, void* arg);
 
+    // Asks a running worker to stop and waits for it (bounded, then logged
+    // and waited on). Whoever deletes a page object calls it first, while
+    // the object is still whole: a worker must never run into a subclass
+    // that is being destroyed (the page host does; the destructor's own
+    // call is only the last resort).
+    void stopWorker();
+
     // Calls into the page of the current view (GUI thread; nothing without
     // a view).
     void callDataLoading();
@@ -84,6 +91,7 @@ public slots:
 protected:
     void run() override;
     virtual void threadWork() {}
+
     // Evaluates script text in the current view's main frame.
     void evaluateScript(const QString& script);
 

@@ -532,3 +532,28 @@ TEST(TalentPoolPageLifetime, AFailedServerLeavesThePageUsable)
     EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(u("共 32 份简历"), pool.text(u("#summary")));
 }
+
+TEST(TalentPoolPageLifetime, APoolEmptyAtFirstShowsItsRowsOnceTheyCome)
+{
+    // Opened right after the login, before the first synchronisation.
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::StartedOnly);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    DataCenterOpt* center = client.center();
+    center->setLoginMode(LoginModeOnline);
+    QString message;
+    ASSERT_EQ(0, center->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
+    PageView pool(u("talentStock"));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitIdle());
+    EXPECT_TRUE(pool.visible(u("#blank")));
+    EXPECT_FALSE(pool.visible(u("#list")));
+
+    // Any search afterwards finds the pool, its catalogues and rows.
+    ASSERT_EQ(0, center->syncUserData(nullptr, nullptr));
+    ASSERT_TRUE(pool.click(u("#btnSearch")));
+    ASSERT_TRUE(pool.waitIdle());
+    EXPECT_TRUE(pool.texts(u("#tree .label")).contains(u("研发")));
+    EXPECT_FALSE(pool.visible(u("#blank")));
+    EXPECT_EQ(10, pool.count(u("#list tr.row")));
+}

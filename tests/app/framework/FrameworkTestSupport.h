@@ -31,7 +31,8 @@ inline void writeViews(TempAppDir& dir, const QString& views)
 {
     dir.writeFile(QStringLiteral("ini/ui.xml"),
                   (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ui><ViewLst>") + views
-                   + QStringLiteral("</ViewLst></ui>")).toUtf8());
+                   + QStringLiteral("</ViewLst></ui>"))
+                      .toUtf8());
     AppContext::instance().loadViewConfig();
 }
 
@@ -44,9 +45,9 @@ inline QByteArray recordingPage(const QString& objName, const QString& extraScri
                            "function restoreFocus(){log.push('restoreFocus');}"
                            "function got(v){log.push('got:'+v);}"
                            "</script></head><body><input id='f' value='start'/><script>"
-                           "var answer = (typeof ") + objName + QStringLiteral(" == 'object') ? ") + objName
-            + QStringLiteral(".echo('hi') : 'not exposed';") + extraScript
-            + QStringLiteral("</script></body></html>"))
+                           "var answer = (typeof ")
+            + objName + QStringLiteral(" == 'object') ? ") + objName + QStringLiteral(".echo('hi') : 'not exposed';")
+            + extraScript + QStringLiteral("</script></body></html>"))
         .toUtf8();
 }
 
@@ -54,13 +55,15 @@ class RecordingObj : public Obj_Base
 {
     Q_OBJECT
 public:
-    explicit RecordingObj(const QString& scriptName = QStringLiteral("rec"))
-        : Obj_Base(scriptName, nullptr)
+    explicit RecordingObj(const QString& scriptName = QStringLiteral("rec")) : Obj_Base(scriptName, nullptr)
     {
         ++alive;
     }
     ~RecordingObj() override
     {
+        // The worker runs into this class's work: it must be stopped before
+        // this destructor begins.
+        workerRunningAtDestruction = isRunning();
         --alive;
         ++destroyed;
     }
@@ -72,19 +75,20 @@ public:
     void loadData(int) override
     {
         if (isRunning())
-            return;   // a request during a run is dropped
+            return; // a request during a run is dropped
         start(QThread::InheritPriority);
         callDataLoading();
     }
 
     QStringList events;
-    QStringList messages;            // ObjMsg types seen via a spy
+    QStringList messages; // ObjMsg types seen via a spy
     std::atomic<int> runs{0};
     int workMs = 150;
     bool loopUntilStopped = false;
     int reloadsFromRunEnd = 0;
     static int alive;
     static int destroyed;
+    inline static bool workerRunningAtDestruction = false;
 
 public slots:
     QString echo(QString v)

@@ -18,7 +18,10 @@ int RecordingObj::destroyed = 0;
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 RecordingObj* objOf(HtmlWidget& w, int page)
 {
@@ -53,7 +56,7 @@ TEST_F(PageHosting, HooksRunInOrderAndScriptsReachTheObject)
     ASSERT_EQ(w.pages.size(), 3);
     EXPECT_EQ(w.pages.at(1)->path, dir.path() + u("/html/"));
     EXPECT_EQ(w.pages.at(2)->path, dir.path() + u("/html/b.html"));
-    EXPECT_EQ(w.pages.at(0)->pageObject, nullptr);   // nothing before showPage
+    EXPECT_EQ(w.pages.at(0)->pageObject, nullptr); // nothing before showPage
 
     w.showPage(-1);
     RecordingObj* obj0 = objOf(w, 0);
@@ -117,7 +120,7 @@ TEST_F(PageHosting, DataRequestsDuringARunAreDroppedAndResultsReachTheShownPage)
     auto* obj = objOf(w, 0);
     ASSERT_TRUE(waitUntil([&] { return obj->events.contains(u("pageShown:0")); }));
     w.showPage(1);
-    ASSERT_EQ(objOf(w, 1), obj);   // one shared object for both pages
+    ASSERT_EQ(objOf(w, 1), obj); // one shared object for both pages
     ASSERT_TRUE(waitUntil([&] { return obj->events.contains(u("pageShown:1")); }));
     QWebView* v0 = w.pages.at(0)->view;
     QWebView* v1 = w.pages.at(1)->view;
@@ -142,7 +145,14 @@ TEST_F(PageHosting, WindowSlotsSendTheirMessages)
 {
     RecordingObj obj;
     QSignalSpy spy(&obj, &Obj_Base::ObjMsg);
-    struct Case { const char* dx; const char* dy; bool sent; int x; int y; };
+    struct Case
+    {
+        const char* dx;
+        const char* dy;
+        bool sent;
+        int x;
+        int y;
+    };
     const Case cases[] = {
         {"50", "-50", true, 50, -50},
         {"51", "0", false, 0, 0},
@@ -184,10 +194,10 @@ TEST_F(PageHosting, ShowPageMessageSwitchesOnlyToAnotherValidPage)
     ASSERT_TRUE(waitUntil([&] { return obj0->events.contains(u("pageShown:0")); }));
     obj0->events.clear();
     emit obj0->ObjMsg(ShowPage{0});
-    EXPECT_TRUE(obj0->events.isEmpty());   // current page: nothing
+    EXPECT_TRUE(obj0->events.isEmpty()); // current page: nothing
     emit obj0->ObjMsg(ShowPage{7});
-    EXPECT_EQ(w.currentPage, 0);           // invalid: ignored
-    emit obj0->ObjMsg(OM_ShowPage);        // no index: ignored
+    EXPECT_EQ(w.currentPage, 0);    // invalid: ignored
+    emit obj0->ObjMsg(OM_ShowPage); // no index: ignored
     EXPECT_EQ(w.currentPage, 0);
     emit obj0->ObjMsg(ShowPage{1});
     EXPECT_EQ(w.currentPage, 1);
@@ -239,7 +249,7 @@ TEST_F(PageHosting, UrlViewsHaveNoPageObject)
     EXPECT_EQ(w.pages.at(1)->pageObject, nullptr);
     EXPECT_TRUE(w.pages.at(0)->loaded);
     EXPECT_TRUE(w.pages.at(0)->view->isVisibleTo(&w));
-    w.loadFinished(true, 0);   // nothing to call
+    w.loadFinished(true, 0); // nothing to call
     w.loadObj(0);
 }
 
@@ -264,7 +274,7 @@ TEST_F(PageHosting, ModelDialogSizesMovesResizesAndClosesOnce)
     auto* obj = static_cast<RecordingObj*>(dlg.pageObject());
     ASSERT_NE(obj, nullptr);
     dlg.move(5, 5);
-    obj->onmousemove(u("10"), u("10"));   // routed by the page host's connection
+    obj->onmousemove(u("10"), u("10")); // routed by the page host's connection
     EXPECT_EQ(dlg.pos(), QPoint(15, 15));
     dlg.move(5, 5);
     obj->onmousemove(u("-10"), u("0"));
@@ -281,7 +291,7 @@ TEST_F(PageHosting, ModelDialogSizesMovesResizesAndClosesOnce)
     EXPECT_TRUE(dlg.isClosedOnce());
     EXPECT_FALSE(dlg.isVisible());
     dlg.show();
-    obj->close();   // second close does nothing
+    obj->close(); // second close does nothing
     EXPECT_TRUE(dlg.isVisible());
     dlg.hide();
 }
@@ -322,8 +332,10 @@ TEST_F(PageHosting, DestroyingADialogStopsItsObjectsWorkerCooperatively)
     obj->loopUntilStopped = true;
     obj->requestData();
     ASSERT_TRUE(waitUntil([&] { return obj->runs.load() == 1; }));
-    delete dlg;   // returns only after the worker saw the request and ended
+    delete dlg; // returns only after the worker saw the request and ended
     EXPECT_EQ(RecordingObj::destroyed, before + 1);
+    // Stopped while the object was whole, before its own destructor ran.
+    EXPECT_FALSE(RecordingObj::workerRunningAtDestruction);
 }
 
 TEST_F(PageHosting, ModalRunsUseTheTestSeam)

@@ -195,27 +195,32 @@ TEST(LocalDbCodes, EmptyMajorTableLeavesGroupsWithoutMajors)
 
 TEST_F(LocalDbTest, CodeNamesByKind)
 {
-    struct Case { int kind; const char* code; const char* name; };
+    struct Case
+    {
+        int kind;
+        const char* code;
+        const char* name;
+    };
     const Case cases[] = {
         {3, "", ""},
         {3, "110108", "海淀区"},
-        {3, "999999", "999999"},              // districts fall back to the code
+        {3, "999999", "999999"}, // districts fall back to the code
         {2, "10003", "清华大学"},
         {2, "nope", "nope"},
         {6, "080901", "计算机科学与技术"},
         {6, "zzz", "zzz"},
-        {1, "1", "计算机/互联网/通信"},         // a bare industry code is type 50
+        {1, "1", "计算机/互联网/通信"}, // a bare industry code is type 50
         {1, "5001:101", "计算机软件"},
-        {1, "2:x:y", "金融"},                   // more than one colon: type 50, first part
+        {1, "2:x:y", "金融"}, // more than one colon: type 50, first part
         {1, "999", ""},
-        {0, "101", ""},                         // no colon, no lookup
+        {0, "101", ""}, // no colon, no lookup
         {0, "5001:101", "计算机软件"},
         {4, "510110:1001", "Java开发工程师"},
         {5, "243402:205", "SQLite"},
-        {20, "1", ""},                          // labels have no names
+        {20, "1", ""}, // labels have no names
         {8, "5", "本科"},
         {8, "99", ""},
-        {25, "4", "已发录用通知"},
+        {25, "10", "初试"},
         {99, "1", ""},
     };
     for (const Case& c : cases)
