@@ -41,6 +41,11 @@ QString folderNameOf(const QString& name)
     return out;
 }
 
+QString usableRootDir(const QString& stored)
+{
+    return QDir::isAbsolutePath(stored) ? stored : QString();
+}
+
 QString folderPageText(const QString& path)
 {
     return pageSafeText(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));

@@ -14,6 +14,10 @@ QString chooseImportFolder(const QString& start);
 // A name as one folder name: the characters no folder name may hold become
 // "_", and "." or ".." cannot climb out of the root.
 QString folderNameOf(const QString& name);
+// The root folder a setting names, when it is one on this machine (an
+// absolute path); "" (the default root) otherwise, so no folder is made
+// wherever the client happens to run.
+QString usableRootDir(const QString& stored);
 // The texts the settings pages get: "/" separators, page-safe.
 QString folderPageText(const QString& path);
 

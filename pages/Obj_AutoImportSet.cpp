@@ -53,7 +53,7 @@ void Obj_AutoImportSet::pageLoaded()
     QVector<TalentCatalogRecord> serviceList;
     if (center().getAutoImportResumeCatalogVo(flag, stored, serviceList) == ResultOk) {
         autoImportFlag = flag;
-        storedRootDir = stored;
+        storedRootDir = usableRootDir(stored);
     } else {
         serviceList.clear();
     }

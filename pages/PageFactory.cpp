@@ -3,7 +3,9 @@
 #include "app/AppContext.h"
 #include "app/framework/Obj_UserDataLoading.h"
 #include "pages/Obj_AutoImportSet.h"
+#include "pages/Obj_AutoImportSetPos.h"
 #include "pages/Obj_Normal.h"
+#include "pages/Obj_Pos_ImportRsm.h"
 #include "pages/Obj_RsmMove.h"
 #include "pages/Obj_TalentAutoImportQuestion.h"
 #include "pages/Obj_TalentCreateTips.h"
@@ -126,7 +128,7 @@ const PageFactoryRow kTable[] = {
     {"rsmSearch", true, nullptr, nullptr},            // Obj_RsmSearchMgr
     {"vip_rsmSearch", true, nullptr, applyVip},       // Obj_RsmSearchMgr
     {"rsmImport", true, make<Obj_TalentStock_ImportRsm>, nullptr},
-    {"posImport", true, nullptr, nullptr},            // Obj_Pos_ImportRsm
+    {"posImport", true, make<Obj_Pos_ImportRsm>, nullptr},
     {"talentStock", true, make<Obj_TalentStock_AllRsm>, nullptr},
     {"rsmMove", false, make<Obj_RsmMove>, nullptr},
     {"rsmShare", true, make<Obj_TalentStock_Share>, nullptr},
@@ -161,7 +163,7 @@ const PageFactoryRow kTable[] = {
     {"rsmShare_", true, nullptr, nullptr},          // Obj_TalentStock_RsmShare
     {"groupManage", false, nullptr, nullptr},       // Obj_GroupMgr
     {"autoImportSet", true, make<Obj_AutoImportSet>, nullptr},
-    {"autoImportSet_pos", false, nullptr, nullptr}, // Obj_AutoImportSetPos
+    {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
     {"talentCreateTips", false, make<Obj_TalentCreateTips>, nullptr},
     {"rec_share_rsm", false, nullptr, nullptr},              // Obj_Rec_Share_Rsm

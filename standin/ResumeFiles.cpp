@@ -1,6 +1,7 @@
 #include "standin/ResumeFiles.h"
 
 #include "platform/ProcessControl.h"
+#include "standin/StandinRegistry.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -507,6 +508,19 @@ QString nameOfResumeFile(const QString& fileName)
     const QString base = fileName.section(QLatin1Char('.'), 0, 0);
     const int cut = base.indexOf(QRegularExpression(u("[_\\-( （]")));
     return (cut > 0 ? base.left(cut) : base).trimmed();
+}
+
+QString uploadedFolder(const QString& filePath)
+{
+    const QString root = fileRoot();
+    if (root.isEmpty() || filePath.isEmpty())
+        return QString();
+    const QString rootPath = QFileInfo(root).canonicalFilePath();
+    const QString folder = QFileInfo(root + QLatin1Char('/') + filePath).canonicalFilePath();
+    if (rootPath.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir()
+        || !(folder + QLatin1Char('/')).startsWith(rootPath + QLatin1Char('/')))
+        return QString();
+    return folder;
 }
 
 bool isResumeSuffix(const QString& suffix)

@@ -74,6 +74,10 @@ ParsedResume parseResumeText(const QString& text);
 /// separator ("张伟_Java开发.doc" names 张伟).
 QString nameOfResumeFile(const QString& fileName);
 
+/// The folder an import names (a path on the file server), inside the
+/// server's file folder; empty when there is none or the name leads out.
+QString uploadedFolder(const QString& filePath);
+
 /// The resume suffixes the import takes (lower case).
 bool isResumeSuffix(const QString& suffix);
 

@@ -357,64 +357,7 @@ QString resumeXml(const ns10__ResumeVo* vo)
 /// own); false for another owner's resume.
 bool storeResume(const QString& owner, const QString& id, const ns10__ResumeVo* vo)
 {
-    const ns10__JobSeekerVo* js = vo->jobSeekerVo;
-    const QString time = now();
-    return changed(
-               QStringLiteral(
-                   "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, "
-                   "max_edu, max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
-                   "self_evaluation, source_from, owner_id, vo_xml, create_time, last_modify_time, photo, del_flag) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
-                   "ON CONFLICT(id) DO UPDATE SET js_id = excluded.js_id, resume_name = excluded.resume_name, "
-                   "name = excluded.name, gender = excluded.gender, birthday = excluded.birthday, "
-                   "mobile_phone = excluded.mobile_phone, email = excluded.email, max_edu = excluded.max_edu, "
-                   "max_school = excluded.max_school, work_long = excluded.work_long, "
-                   "last_company = excluded.last_company, hope_professional = excluded.hope_professional, "
-                   "hope_industry = excluded.hope_industry, work_locations = excluded.work_locations, "
-                   "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
-                   "owner_id = excluded.owner_id, vo_xml = excluded.vo_xml, "
-                   "last_modify_time = excluded.last_modify_time, photo = COALESCE(excluded.photo, photo), "
-                   "del_flag = '0' WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
-               {id,
-                orNull(vo->jsId),
-                orNull(vo->resumeName),
-                orNull(js ? js->name : nullptr),
-                orNull(js ? js->gender : nullptr),
-                orNull(js ? js->birthday : nullptr),
-                orNull(vo->mobilePhone),
-                orNull(vo->email),
-                orNull(vo->maxEdu),
-                orNull(vo->maxSchool),
-                orNull(vo->workLong),
-                orNull(vo->lastCompany),
-                orNull(vo->hopeProfessional),
-                orNull(vo->hopeIndustry),
-                orNull(vo->workLocations),
-                orNull(vo->selfEvaluation),
-                orNull(vo->sourceFrom),
-                owner,
-                resumeXml(vo),
-                vo->createTime ? text(vo->createTime) : time,
-                time,
-                vo->photo && vo->photo->__size > 0
-                    ? QVariant(QByteArray(reinterpret_cast<const char*>(vo->photo->__ptr), vo->photo->__size))
-                    : QVariant(QVariant::ByteArray)})
-           > 0;
-}
-
-/// The folder an import names, inside the file server's folder; empty
-/// when there is none or the name leads out of it.
-QString importFolder(const QString& filePath)
-{
-    const QString root = fileRoot();
-    if (root.isEmpty() || filePath.isEmpty())
-        return QString();
-    const QString rootPath = QFileInfo(root).canonicalFilePath();
-    const QString folder = QFileInfo(root + QLatin1Char('/') + filePath).canonicalFilePath();
-    if (rootPath.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir()
-        || !(folder + QLatin1Char('/')).startsWith(rootPath + QLatin1Char('/')))
-        return QString();
-    return folder;
+    return storeResumeRow(owner, id, vo, resumeXml(vo));
 }
 
 struct ImportCounts
@@ -448,19 +391,10 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
         ++counts.failed;
         ++counts.repeated;
     } else {
-        auto* vo = soap_new_ns10__ResumeVo(soap);
-        auto* js = soap_new_ns10__JobSeekerVo(soap);
         const QString id = newId();
-        vo->id = dup(soap, id);
-        vo->jsId = js->id = dup(soap, newId());
-        js->name = dup(soap, name);
-        vo->resumeName = dup(soap, name + QStringLiteral("的简历"));
-        vo->sourceFrom = rec->sourceFrom;
-        vo->filePath = rec->fileName;
-        vo->importTime = dup(soap, time);
-        vo->jobSeekerVo = js;
-        fillParsedResume(soap, parsed, id, vo, js, soap_new_ns10__WorkExperienceVo,
-                         soap_new_ns10__EducationalExperienceVo, soap_new_ns10__ProjectExperienceVo);
+        auto* vo = makeImportedResume(soap, parsed, id, name, rec, time, soap_new_ns10__ResumeVo,
+                                      soap_new_ns10__JobSeekerVo, soap_new_ns10__WorkExperienceVo,
+                                      soap_new_ns10__EducationalExperienceVo, soap_new_ns10__ProjectExperienceVo);
         ok = storeResume(owner, id, vo);
         if (ok) {
             rec->tprId = dup(soap, setRelation(owner, catalogId, id, true));
@@ -816,7 +750,7 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     QString folderName = text(req->filePath);
     if (!folderName.endsWith(QLatin1Char('/')))
         folderName += QLatin1Char('/');
-    const QString folder = importFolder(text(req->filePath));
+    const QString folder = uploadedFolder(text(req->filePath));
     const QFileInfoList files = folder.isEmpty()
                                     ? QFileInfoList()
                                     : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);

@@ -6,6 +6,7 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/widgets/FileChooser.h"
+#include "pages/Obj_Pos_ImportRsm.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,4 +95,26 @@ TEST(ImportScreens, EveryScreenOfTheImportIsPainted)
     ASSERT_TRUE(waitUntil([&] { return settings.widget()->currentPage == 1; }) && settings.waitLoaded());
     ASSERT_TRUE(settings.waitFor(u("document.querySelectorAll('#folders .row').length > 0")));
     keep(settings, "auto_import_folders");
+
+    // A position's import, and the folders of the positions.
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE position_import_catalog SET default_catalog = ?"), {source.filePath(u("招聘"))}));
+    ASSERT_TRUE(client.serverExec(u("UPDATE position_import_position SET local_path = ?"),
+                                  {source.filePath(u("招聘/C++开发工程师"))}));
+    PageView position(u("posImport"));
+    ASSERT_TRUE(position.waitLoaded());
+    static_cast<Obj_Pos_ImportRsm*>(position.object())->position.id = "p0000000-0000-4000-8000-000000000001";
+    FileChooser::queueAnswer({resumes[0]});
+    ASSERT_TRUE(position.click(u("#btnChoose")));
+    ASSERT_TRUE(waitUntil([&] { return position.widget()->currentPage == 1; }) && position.waitLoaded());
+    keep(position, "position_import_files");
+    ASSERT_TRUE(position.click(u("#btnNext")));
+    ASSERT_TRUE(waitUntil([&] { return position.widget()->currentPage == 3; }, 60000) && position.waitLoaded());
+    ASSERT_TRUE(position.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+    keep(position, "position_import_result");
+
+    PageView folders(u("autoImportSet_pos"));
+    ASSERT_TRUE(folders.waitLoaded());
+    ASSERT_TRUE(folders.waitFor(u("document.querySelectorAll('#folders .row').length > 0")));
+    keep(folders, "position_auto_import");
 }

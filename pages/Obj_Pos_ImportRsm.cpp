@@ -1,0 +1,228 @@
+#include "pages/Obj_Pos_ImportRsm.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/DialogHandover.h"
+#include "pages/TransferRelay.h"
+
+#include <QDebug>
+
+using qk::toQString;
+
+namespace {
+
+DataCenterOpt& center()
+{
+    return *DataCenterOpt::instance();
+}
+
+QString kbText(int kb)
+{
+    return QStringLiteral("%1 KB").arg(kb);
+}
+
+} // namespace
+
+Obj_Pos_ImportRsm::Obj_Pos_ImportRsm() : Obj_Base(QStringLiteral("pos_ImportRsm"), nullptr)
+{
+    // One object serves the four pages of the dialog.
+    keepOnRelease = true;
+    connect(this, &Obj_Pos_ImportRsm::ProgressTotal, this, &Obj_Pos_ImportRsm::progressTotal, Qt::AutoConnection);
+    connect(this, &Obj_Pos_ImportRsm::ProgressFile, this, &Obj_Pos_ImportRsm::progressFile, Qt::AutoConnection);
+}
+
+Obj_Pos_ImportRsm::~Obj_Pos_ImportRsm()
+{
+    // The run reads and writes this object's fields: it ends before they go.
+    requestInterruption();
+    wait();
+    TransferRelay::instance()->detach(this);
+}
+
+void Obj_Pos_ImportRsm::showPage(int page)
+{
+    emit ObjMsg(ShowPage{page});
+}
+
+void Obj_Pos_ImportRsm::preStep()
+{
+    showPage(ChoosePage);
+}
+
+void Obj_Pos_ImportRsm::continueAdd()
+{
+    showPage(ChoosePage);
+}
+
+void Obj_Pos_ImportRsm::nextStep()
+{
+    switch (curTag) {
+    case ChoosePage:
+        if (center().getLoginMode() != LoginModeOnline) {
+            MsgBox::showTip(QStringLiteral("离线模式无法使用简历导入功能!"));
+            return;
+        }
+        showPage(FilesPage);
+        return;
+    case FilesPage:
+        if (selectedFiles.isEmpty()) {
+            MsgBox::showTip(QStringLiteral("请选择需要导入的简历!"));
+            return;
+        }
+        showPage(RunPage);
+        return;
+    case RunPage: showPage(ResultPage); return;
+    case ResultPage:
+        // A new import begins; the last results stay until it runs.
+        selectedFiles.clear();
+        importJob.resumeRecordVos.clear();
+        importedResumes.clear();
+        showPage(ChoosePage);
+        return;
+    default: showPage(ChoosePage); return;
+    }
+}
+
+void Obj_Pos_ImportRsm::selFile()
+{
+    if (chooseResumeFiles(selectedFiles))
+        nextStep();
+}
+
+void Obj_Pos_ImportRsm::deleteImportResume(QString p1)
+{
+    if (removeChosenFile(selectedFiles, p1))
+        pageShown();
+}
+
+void Obj_Pos_ImportRsm::progressTotal(int nProgress)
+{
+    if (curTag == RunPage)
+        callPage(QStringLiteral("updateProgressTotal"), {QString::number(nProgress)});
+}
+
+void Obj_Pos_ImportRsm::progressFile(int nProgress)
+{
+    if (curTag == RunPage)
+        callPage(QStringLiteral("updateProgressFile"), {QString::number(nProgress)});
+}
+
+void Obj_Pos_ImportRsm::pageLoaded()
+{
+    // Every opening of the dialog starts afresh.
+    if (curTag != ChoosePage)
+        return;
+    selectedFiles.clear();
+    importResults.clear();
+    importJob.resumeRecordVos.clear();
+    importedResumes.clear();
+}
+
+void Obj_Pos_ImportRsm::pageShown()
+{
+    switch (curTag) {
+    case FilesPage: {
+        const QString list = chosenFileListText(selectedFiles, &totalSizeKB);
+        callPage(QStringLiteral("setData"), {QString::number(selectedFiles.size()), kbText(totalSizeKB), list});
+        return;
+    }
+    case RunPage:
+        callPage(QStringLiteral("setData"), {QString::number(selectedFiles.size()), kbText(totalSizeKB)});
+        loadData(0);
+        return;
+    case ResultPage: {
+        int imported = 0;
+        const QString list = importResultListText(importResults, &imported);
+        callPage(QStringLiteral("setData"),
+                 {QString::number(importJob.resumeRecordVos.size()), kbText(totalSizeKB), QString::number(imported),
+                  QString::number(importResults.size() - imported), list});
+        return;
+    }
+    default: return;
+    }
+}
+
+void Obj_Pos_ImportRsm::loadData(int)
+{
+    if (isRunning() || curTag != RunPage)
+        return;
+    start(QThread::InheritPriority);
+    callDataLoading();
+}
+
+void Obj_Pos_ImportRsm::threadWork()
+{
+    qDebug() << "import begin";
+    emit ProgressFile(0);
+    const QString folder = importRunFolder();
+    std::string hrId;
+    if (const LoginUserRecord* user = center().getLoginUser())
+        hrId = user->user.userInfoVo.id;
+    importResults.clear();
+    // A file that does not arrive is left out of the run without a row.
+    const QMap<QString, QString> uploaded = uploadChosenFiles(
+        selectedFiles, folder, this, [this](int percent) { emit ProgressFile(percent); },
+        [this](int percent) { emit ProgressTotal(percent); }, [](const QString&, const ImportFileEntry&) {},
+        [this] { return isInterruptionRequested(); });
+    importJob.resumeRecordVos.clear();
+    importedResumes.clear();
+    if (!uploaded.isEmpty() && !isInterruptionRequested()) {
+        center().importPositinResume(toQString(position.id), folder, importJob);
+        for (ImportResumeResultRecord& r : importJob.resumeRecordVos) {
+            if (r.importState)
+                importedAny = true;
+            const QString serverPath = fromRecordTextToQString(r.fileName);
+            ImportFailureRecord row;
+            row.hrId = hrId;
+            row.sourceFrom = r.sourceFrom;
+            row.importTime = r.importTime;
+            row.file = r.fileName;
+            row.localFile = toRecordText(uploaded.value(serverPath));
+            row.reason = r.description;
+            bool ok = false;
+            row.fileSize = toQString(r.fileSize).toDouble(&ok);
+            if (!ok)
+                row.fileSize = 0;
+            row.importState = r.importState;
+            row.stateText = r.description;
+            importResults.append(row);
+            r.resumeVo.resumeName = toRecordText(importBaseName(serverPath));
+            importedResumes.append(r);
+        }
+    }
+    qDebug() << "import end";
+}
+
+void Obj_Pos_ImportRsm::ThreadRunEnd()
+{
+    if (curTag == RunPage)
+        nextStep();
+}
+
+void Obj_Pos_ImportRsm::editResume(QString p1)
+{
+    HtmlWidgetModel dialog(QStringLiteral("posRsmEdit"), nullptr);
+    Obj_Base* editor = dialog.pageObject();
+    if (!editor || importedResumes.isEmpty())
+        return;
+    int index = p1.toInt() - 1;
+    if (index < 0 || index >= importedResumes.size())
+        index = 0;
+    ResumeEditHandover handover;
+    handover.currentResumeIndex = index;
+    handover.editMode = 2;
+    handover.importedResumes = importedResumes;
+    handover.resume = importedResumes.at(index).resumeVo; // the one the editor starts with
+    handover.positionId = toQString(position.id);
+    handover.sourceFiles = selectedFiles.keys();
+    handOver(editor, handover);
+    dialog.execPage();
+    takeBack(editor, handover);
+    if (handover.currentResumeIndex >= 0 && handover.currentResumeIndex < handover.importedResumes.size())
+        handover.importedResumes[handover.currentResumeIndex].resumeVo = handover.resume;
+    importedResumes = handover.importedResumes;
+}
