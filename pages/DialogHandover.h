@@ -28,18 +28,18 @@ void handOver(Obj_Base* page, const ResumeHandover& data);
 // "posRsmEdit") before it runs, and read back after it has closed.
 struct ResumeEditHandover
 {
-    ResumeRecord resume;          // the resume edited; read back
-    int dialogWidth = 0;          // the host dialog's size
+    ResumeRecord resume; // the resume edited; read back
+    int dialogWidth = 0; // the host dialog's size
     int dialogHeight = 0;
-    QString catalogId;            // the resume's talent-pool catalogue
-    QString tprId;                // its pool relation
-    QString irId;                 // the import record
-    QString localFilePath;        // the source file shown beside it
-    int editMode = 1;             // 2: a list of imported resumes
-    QStringList sourceFiles;      // the list's source files
-    QVector<ImportResumeResultRecord> importedResumes;   // the list; read back
-    int currentResumeIndex = 0;   // the entry edited; read back
-    QString positionId;           // the position imported for
+    QString catalogId;                                 // the resume's talent-pool catalogue
+    QString tprId;                                     // its pool relation
+    QString irId;                                      // the import record
+    QString localFilePath;                             // the source file shown beside it
+    int editMode = 1;                                  // 2: a list of imported resumes
+    QStringList sourceFiles;                           // the list's source files
+    QVector<ImportResumeResultRecord> importedResumes; // the list; read back
+    int currentResumeIndex = 0;                        // the entry edited; read back
+    QString positionId;                                // the position imported for
 };
 
 // The fallback object of a view whose class is not built keeps what it is

@@ -757,8 +757,9 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
         || name.contains(QLatin1String("..")))
         return soap_senderfault("No such position of yours, or not an import folder", nullptr);
     const QString folder = uploadedFolder(name);
-    const QFileInfoList files =
-        folder.isEmpty() ? QFileInfoList() : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    const QFileInfoList files = folder.isEmpty()
+                                    ? QFileInfoList()
+                                    : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
     const QString serverFolder = name.endsWith(QLatin1Char('/')) ? name : name + QLatin1Char('/');
     const QString id = newId();
     const QString time = now();

@@ -378,8 +378,8 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
     rec->fileSize = dup(soap, QString::number(file.size() / 1024));
     rec->sourceFrom = soap_strdup(soap, "2");
     // The file's own text names the candidate where it can; else its name.
-    const ParsedResume parsed =
-        isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath())) : ParsedResume();
+    const ParsedResume parsed = isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath()))
+                                                              : ParsedResume();
     const QString name = parsed.name.isEmpty() ? nameOfResumeFile(file.fileName()) : parsed.name;
     QString description = QStringLiteral("导入成功");
     bool ok = false;
