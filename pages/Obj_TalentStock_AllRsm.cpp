@@ -124,10 +124,7 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run)
         const QString schools = dc->getCodeNames(CodeSchool, toQString(edu.schoolName));
         const QString education = dc->getCodeNames(CodeEducation, toQString(edu.education));
         FormatStr_ListLine row;
-        row.addField(QStringLiteral("no"), QString::number(first + i), true);
-        row.addField(QStringLiteral("name"), js.name, true);
-        row.addField(QStringLiteral("gender"), toGenderText(toQString(js.gender)), true);
-        row.addField(QStringLiteral("age"), yearsUntilNow(toQString(js.birthday)), true);
+        addPersonFields(row, first + i, r);
         row.addField(QStringLiteral("nowAddress"), dc->getCodeName(CodeDistrict, toQString(js.nowAddress)), true);
         row.addField(QStringLiteral("household"), dc->getCodeName(CodeDistrict, toQString(js.householdRegistrationIn)),
                      true);

@@ -36,14 +36,10 @@ void Obj_TalentStock_CanRefresh::loadData(int)
     const int first = firstRowNumber(paging.pageNo, paging.pageSize);
     for (int i = 0; i < updatableList.size(); ++i) {
         ResumeRecord& r = updatableList[i].needUpdateResumeVo;
-        const JobSeekerRecord& js = r.jobSeekerVo;
         const QString schools = dc->getCodeNames(CodeSchool, toQString(highestEducation(r).schoolName));
         const QString education = dc->getCodeNames(CodeEducation, toQString(highestEducation(r).education));
         FormatStr_ListLine row;
-        row.addField(QStringLiteral("no"), QString::number(first + i), true);
-        row.addField(QStringLiteral("name"), js.name, true);
-        row.addField(QStringLiteral("gender"), toGenderText(toQString(js.gender)), true);
-        row.addField(QStringLiteral("age"), yearsUntilNow(toQString(js.birthday)), true);
+        addPersonFields(row, first + i, r);
         row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
         row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
         row.addField(QStringLiteral("importdate"), r.importDate, true);

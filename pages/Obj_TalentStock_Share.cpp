@@ -60,12 +60,8 @@ void Obj_TalentStock_Share::loadList(ListRun& run)
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
     for (int i = 0; i < run.resumes.size(); ++i) {
         const ResumeRecord& r = run.resumes.at(i);
-        const JobSeekerRecord& js = r.jobSeekerVo;
         FormatStr_ListLine row;
-        row.addField(QStringLiteral("no"), QString::number(first + i), true);
-        row.addField(QStringLiteral("name"), js.name, true);
-        row.addField(QStringLiteral("gender"), toGenderText(toQString(js.gender)), true);
-        row.addField(QStringLiteral("age"), yearsUntilNow(toQString(js.birthday)), true);
+        addPersonFields(row, first + i, r);
         row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
         row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
         row.addField(QStringLiteral("importdate"), dayOf(r.importDate), true);

@@ -1,5 +1,7 @@
 #include "pages/ResumeRows.h"
 
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
 #include "convert/QtText.h"
 #include "convert/ResumeRecords.h"
 #include "data/center/DataCenterOpt.h"
@@ -63,6 +65,15 @@ QString evaluationLine(const std::string& selfEvaluation)
     text.replace(QLatin1Char('\r'), QStringLiteral("<br/>"));
     text.remove(QLatin1Char('\n'));
     return text;
+}
+
+void addPersonFields(FormatStr_ListLine& row, int number, const ResumeRecord& resume)
+{
+    const JobSeekerRecord& js = resume.jobSeekerVo;
+    row.addField(QStringLiteral("no"), QString::number(number), true);
+    row.addField(QStringLiteral("name"), js.name, true);
+    row.addField(QStringLiteral("gender"), toGenderText(toQString(js.gender)), true);
+    row.addField(QStringLiteral("age"), yearsUntilNow(toQString(js.birthday)), true);
 }
 
 int firstRowNumber(int pageNo, int pageSize)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class FormatStr_ListLine;
 struct ResumeRecord;
 
 // Texts of the resume lists' rows (talent pool, shareable pool, refreshable
@@ -27,6 +28,10 @@ QString educationLine(const ResumeRecord& resume, const QString& schoolNames, co
 QString workLine(ResumeRecord& resume);
 // The self evaluation on one line: CR becomes "<br/>", LF is dropped.
 QString evaluationLine(const std::string& selfEvaluation);
+
+// The fields every resume row begins with, quoted: "no" (the row number),
+// "name", "gender" (as text) and "age" (years since the birthday).
+void addPersonFields(FormatStr_ListLine& row, int number, const ResumeRecord& resume);
 
 // Row numbers count from 1 across pages. The indexes into the page's list
 // of the numbers in a ";"-separated text, in text order (a number given

@@ -13,17 +13,18 @@
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
 #include "data/center/ApplicantResumeCalls.h"
-#include "data/center/DataCenterRemote.h"
+#include "data/center/DataCenterGroups.h"
 #include "data/center/InterviewMessageCalls.h"
+#include "data/center/SearchResumeCalls.h"
+#include "data/center/VdManagerCalls.h"
 
-using qk::center::status;
-using qk::center::utf8;
+using qk::toStdString;
 
 namespace {
 
 ApplicantResumeCalls* applicantGroup(DataCenterCalls* calls)
 {
-    return qk::center::group(calls, &DataCenterCalls::applicantResumeCalls);
+    return callGroup(calls, &DataCenterCalls::applicantResumeCalls);
 }
 
 // The position state the page asks for, as the service names it.
@@ -50,7 +51,7 @@ int DataCenterOpt::getPositionStaticsCount(PositionRecord& out)
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->getPositionStaticsCount(u.takeOfficeId, out));
+    return callStatus(calls && calls->getPositionStaticsCount(u.takeOfficeId, out), ResultNotOnline);
 }
 
 int DataCenterOpt::getExpiredPositionCount()
@@ -94,7 +95,7 @@ int DataCenterOpt::setInterviewNum(int number)
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->setInterviewNum(u.hrId, number));
+    return callStatus(calls && calls->setInterviewNum(u.hrId, number), ResultNotOnline);
 }
 
 // --- position lists ---------------------------------------------------------------------
@@ -106,7 +107,7 @@ int DataCenterOpt::getRecruitStatistic(SearcherRecord& searcher, SearcherQueryPa
         return ResultNotOnline;
     searcher.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->getRecruitStatistic(searcher, page, out));
+    return callStatus(calls && calls->getRecruitStatistic(searcher, page, out), ResultNotOnline);
 }
 
 int DataCenterOpt::getRecruitStatisticFile(SearcherRecord& searcher, const QString& fileName)
@@ -116,7 +117,7 @@ int DataCenterOpt::getRecruitStatisticFile(SearcherRecord& searcher, const QStri
         return ResultNotOnline;
     searcher.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->getRecruitStatisticFile(searcher, utf8(fileName)));
+    return callStatus(calls && calls->getRecruitStatisticFile(searcher, toStdString(fileName)), ResultNotOnline);
 }
 
 int DataCenterOpt::getPositionListInfos(SearcherRecord& searcher, SearcherQueryParam& page, int stateKind,
@@ -132,10 +133,11 @@ int DataCenterOpt::getPositionListInfos(SearcherRecord& searcher, SearcherQueryP
         QString takeOffice;
         if (m_serviceCall->userInfoGetNewestTakeOfficeRecord(qk::toQString(searcher.hrId), takeOffice)
             && !takeOffice.isEmpty())
-            searcher.hrId = utf8(takeOffice);
+            searcher.hrId = toStdString(takeOffice);
     }
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->getPositionListInfos(searcher, page, positionStateText(stateKind), out));
+    return callStatus(calls && calls->getPositionListInfos(searcher, page, positionStateText(stateKind), out),
+                      ResultNotOnline);
 }
 
 // --- applicants and candidates of a position ---------------------------------------------
@@ -147,9 +149,10 @@ int DataCenterOpt::getPositionCandicateFile(const QString& positionId, const QSt
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(
-        calls
-        && calls->getPositionCandicateFile(utf8(positionId), utf8(recruitStatus), condition, page, utf8(fileName)));
+    return callStatus(calls
+                          && calls->getPositionCandicateFile(toStdString(positionId), toStdString(recruitStatus),
+                                                             condition, page, toStdString(fileName)),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::searchPositionResumes(const QString& positionId, SearcherConditionRecord& condition,
@@ -160,7 +163,8 @@ int DataCenterOpt::searchPositionResumes(const QString& positionId, SearcherCond
         return ResultNotOnline;
     condition.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->searchPositionResumes(utf8(positionId), condition, page, out, search));
+    return callStatus(calls && calls->searchPositionResumes(toStdString(positionId), condition, page, out, search),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::searchCandidateResumes(const QString& positionId, const QString& recruitStatus,
@@ -172,8 +176,10 @@ int DataCenterOpt::searchCandidateResumes(const QString& positionId, const QStri
         return ResultNotOnline;
     condition.hrId = u.takeOfficeId;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(
-        calls && calls->searchCandidateResumes(utf8(positionId), utf8(recruitStatus), condition, page, out, search));
+    return callStatus(calls
+                          && calls->searchCandidateResumes(toStdString(positionId), toStdString(recruitStatus),
+                                                           condition, page, out, search),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::getPendingInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out)
@@ -182,7 +188,8 @@ int DataCenterOpt::getPendingInterviewResumeVos(const QString& date, QVector<Int
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->getPendingInterviewResumeVos(u.takeOfficeId, utf8(date), out), ResultCallFailed);
+    return callStatus(calls && calls->getPendingInterviewResumeVos(u.takeOfficeId, toStdString(date), out),
+                      ResultCallFailed);
 }
 
 int DataCenterOpt::getInterviewResumeVos(const QString& date, QVector<InterviewResumeRecord>& out)
@@ -191,7 +198,7 @@ int DataCenterOpt::getInterviewResumeVos(const QString& date, QVector<InterviewR
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->getInterviewResumeVos(u.takeOfficeId, utf8(date), out), ResultCallFailed);
+    return callStatus(calls && calls->getInterviewResumeVos(u.takeOfficeId, toStdString(date), out), ResultCallFailed);
 }
 
 int DataCenterOpt::searchFriendPositions(const QString& keyWord, const QString& startDate, const QString& endDate,
@@ -201,8 +208,10 @@ int DataCenterOpt::searchFriendPositions(const QString& keyWord, const QString& 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->searchFriendPositions(u.hrId, utf8(keyWord), utf8(startDate), utf8(endDate), out),
-                  ResultCallFailed);
+    return callStatus(calls
+                          && calls->searchFriendPositions(u.hrId, toStdString(keyWord), toStdString(startDate),
+                                                          toStdString(endDate), out),
+                      ResultCallFailed);
 }
 
 int DataCenterOpt::getResumeDetail(const QString& resumeId, const QString& positionId, const QString& webSource,
@@ -213,13 +222,16 @@ int DataCenterOpt::getResumeDetail(const QString& resumeId, const QString& posit
         return ResultNotOnline;
     if (!positionId.isEmpty()) {
         ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-        return status(calls && calls->getPositionResume(u.takeOfficeId, utf8(positionId), utf8(resumeId), out));
+        return callStatus(
+            calls && calls->getPositionResume(u.takeOfficeId, toStdString(positionId), toStdString(resumeId), out),
+            ResultNotOnline);
     }
     // A resume outside the positions comes from the resume search service.
-    Q_UNUSED(webSource);
-    Q_UNUSED(suffix);
-    Q_UNUSED(cookies);
-    return ResultNotOnline;
+    SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
+    return callStatus(search
+                          && search->getResumeVoById(u.hrId, toStdString(resumeId), toStdString(webSource),
+                                                     toStdString(suffix), cookies, out),
+                      ResultNotOnline);
 }
 
 // --- recruitment status and history ------------------------------------------------------
@@ -230,7 +242,7 @@ int DataCenterOpt::findResumeStatus(const QString& resumeId, QVector<ResumeStatu
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->findResumeStatus(u.hrId, utf8(resumeId), out));
+    return callStatus(calls && calls->findResumeStatus(u.hrId, toStdString(resumeId), out), ResultNotOnline);
 }
 
 int DataCenterOpt::getApplicantLog(const QString& positionId, const QString& resumeId, QVector<ApplicantLogRecord>& out)
@@ -238,7 +250,8 @@ int DataCenterOpt::getApplicantLog(const QString& positionId, const QString& res
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->getApplicantLog(utf8(positionId), utf8(resumeId), out));
+    return callStatus(calls && calls->getApplicantLog(toStdString(positionId), toStdString(resumeId), out),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::setRecruitStatus(const QString& positionId, const QString& resumeId, const QString& reason,
@@ -248,8 +261,10 @@ int DataCenterOpt::setRecruitStatus(const QString& positionId, const QString& re
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(
-        calls && calls->setRecruitStatus(u.hrId, utf8(positionId), utf8(resumeId), utf8(reason), utf8(recruitStatus)));
+    return callStatus(calls
+                          && calls->setRecruitStatus(u.hrId, toStdString(positionId), toStdString(resumeId),
+                                                     toStdString(reason), toStdString(recruitStatus)),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out)
@@ -258,7 +273,7 @@ int DataCenterOpt::updateBackRecruitStatus(const QString& positionId, const QStr
         return ResultNotOnline;
     std::string answer;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    if (!calls || !calls->updateBackRecruitStatus(utf8(positionId), utf8(resumeId), answer))
+    if (!calls || !calls->updateBackRecruitStatus(toStdString(positionId), toStdString(resumeId), answer))
         return ResultNotOnline;
     QStringList parts = qk::toQString(answer).split(QLatin1Char(';'));
     if (parts.last().isEmpty())
@@ -275,7 +290,9 @@ int DataCenterOpt::setToARPositionCandidate(const QString& positionId, const QSt
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->setToARPositionCandidate(u.dataOwnerId, utf8(positionId), utf8(resumeId)));
+    return callStatus(
+        calls && calls->setToARPositionCandidate(u.dataOwnerId, toStdString(positionId), toStdString(resumeId)),
+        ResultNotOnline);
 }
 
 int DataCenterOpt::deleteApplicantResume(const QString& positionId, const QString& resumeIds)
@@ -300,8 +317,8 @@ int DataCenterOpt::removePositionResumes(ResumeRemoval what, const QString& posi
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
     const bool ok = calls
                     && (what == ResumeRemoval::Applicants
-                            ? calls->deleteApplicantResume(utf8(positionId), utf8(resumeIds), results)
-                            : calls->deletePositionCandidate(utf8(positionId), utf8(resumeIds), results));
+                            ? calls->deleteApplicantResume(toStdString(positionId), toStdString(resumeIds), results)
+                            : calls->deletePositionCandidate(toStdString(positionId), toStdString(resumeIds), results));
     if (!ok) {
         setLastError(QString::fromUtf8(kDeleteFailed));
         return ResultNotOnline;
@@ -323,7 +340,8 @@ int DataCenterOpt::importPositinResume(const QString& positionId, const QString&
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->importPositinResume(utf8(positionId), utf8(filePath), out));
+    return callStatus(calls && calls->importPositinResume(toStdString(positionId), toStdString(filePath), out),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails)
@@ -331,7 +349,9 @@ int DataCenterOpt::transmitResumes(const QString& positionId, const QString& res
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->transmitResumes(utf8(positionId), utf8(resumeIds), utf8(emails)));
+    return callStatus(
+        calls && calls->transmitResumes(toStdString(positionId), toStdString(resumeIds), toStdString(emails)),
+        ResultNotOnline);
 }
 
 int DataCenterOpt::transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails)
@@ -340,7 +360,9 @@ int DataCenterOpt::transmitTheResumes(const QString& positionId, const QString& 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->transmitTheResumes(u.hrId, utf8(positionId), utf8(resumeId), utf8(emails)));
+    return callStatus(
+        calls && calls->transmitTheResumes(u.hrId, toStdString(positionId), toStdString(resumeId), toStdString(emails)),
+        ResultNotOnline);
 }
 
 // --- notifications and interview outcomes -------------------------------------------------
@@ -351,7 +373,9 @@ int DataCenterOpt::sendInterviewInform(const QString& positionId, const QString&
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->sendInterviewInform(u.hrId, utf8(positionId), utf8(resumeId), notice));
+    return callStatus(calls
+                          && calls->sendInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::sendTheInterviewInform(const QString& positionId, const QString& resumeId,
@@ -361,7 +385,9 @@ int DataCenterOpt::sendTheInterviewInform(const QString& positionId, const QStri
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->sendTheInterviewInform(u.hrId, utf8(positionId), utf8(resumeId), notice));
+    return callStatus(
+        calls && calls->sendTheInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
+        ResultNotOnline);
 }
 
 int DataCenterOpt::sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice)
@@ -370,7 +396,8 @@ int DataCenterOpt::sendInJobInform(const QString& positionId, const QString& res
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->sendInJobInform(u.hrId, utf8(positionId), utf8(resumeId), notice));
+    return callStatus(calls && calls->sendInJobInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::interviewLetter(const QString& positionId, const NoticeRecord& notice, QString& letter)
@@ -380,7 +407,7 @@ int DataCenterOpt::interviewLetter(const QString& positionId, const NoticeRecord
         return ResultNotOnline;
     std::string text;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    if (calls && calls->interviewLetter(u.hrId, utf8(positionId), notice, text))
+    if (calls && calls->interviewLetter(u.hrId, toStdString(positionId), notice, text))
         letter = qk::toQString(text);
     return ResultOk;
 }
@@ -392,7 +419,7 @@ int DataCenterOpt::injobLetter(const QString& positionId, const NoticeRecord& no
         return ResultNotOnline;
     std::string text;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    if (calls && calls->injobLetter(u.hrId, utf8(positionId), notice, text))
+    if (calls && calls->injobLetter(u.hrId, toStdString(positionId), notice, text))
         letter = qk::toQString(text);
     return ResultOk;
 }
@@ -404,13 +431,24 @@ int DataCenterOpt::sendNotice(const QString& resumeId, const QString& sendType, 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return status(calls && calls->sendNotice(u.hrId, utf8(resumeId), utf8(sendType), utf8(title), utf8(content)));
+    return callStatus(calls
+                          && calls->sendNotice(u.hrId, toStdString(resumeId), toStdString(sendType), toStdString(title),
+                                               toStdString(content)),
+                      ResultNotOnline);
+}
+
+int DataCenterOpt::getModelListByCompanyId(const QString& companyId, QVector<AbilityModelRecord>& out)
+{
+    if (!remoteUser().online)
+        return ResultNotOnline;
+    VdManagerCalls* models = callGroup(m_serviceCall, &DataCenterCalls::vdManagerCalls);
+    return callStatus(models && models->getModelListByCompanyId(toStdString(companyId), out), ResultNotOnline);
 }
 
 int DataCenterOpt::saveInterviewMessage(const InterviewMessageRecord& message)
 {
     if (!remoteUser().online)
         return ResultNotOnline;
-    InterviewMessageCalls* calls = qk::center::group(m_serviceCall, &DataCenterCalls::interviewMessageCalls);
-    return status(calls && calls->saveInterviewMessage(message), ResultCallFailed);
+    InterviewMessageCalls* calls = callGroup(m_serviceCall, &DataCenterCalls::interviewMessageCalls);
+    return callStatus(calls && calls->saveInterviewMessage(message), ResultCallFailed);
 }

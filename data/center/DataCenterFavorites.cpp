@@ -17,15 +17,6 @@
 using qk::toQString;
 using qk::toStdString;
 
-namespace {
-
-int okOr(bool ok, int failed)
-{
-    return ok ? 0 : failed;
-}
-
-} // namespace
-
 void DataCenterOpt::forgetFavoritesCatalogs()
 {
     QMutexLocker lock(&m_stateLock);
@@ -105,8 +96,8 @@ int DataCenterOpt::searchFavoritesResumes(const QVector<QString>& catalogIds, bo
     condition.hrId = user.userInfoVo.id;
     condition.catalogId = toStdString(catalogIds.front());
     condition.isContainChild = withChildren ? "1" : "0";
-    return okOr(favorites && favorites->searchFavoritesResumes(user.userInfoVo.id, condition, page, out, searchFlag),
-                -1);
+    return callStatus(
+        favorites && favorites->searchFavoritesResumes(user.userInfoVo.id, condition, page, out, searchFlag), -1);
 }
 
 int DataCenterOpt::favoritesStats(char kind, const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
@@ -116,10 +107,10 @@ int DataCenterOpt::favoritesStats(char kind, const QVector<QString>& catalogIds,
     if (!userCopy(user, true) || catalogIds.isEmpty())
         return -1;
     // Only the first catalogue is named; more than one means its children too.
-    return okOr(favorites
-                    && favorites->getFavoritesStats(user.userInfoVo.id, toStdString(catalogIds.front()), kind,
-                                                    catalogIds.size() > 1, out),
-                -1);
+    return callStatus(favorites
+                          && favorites->getFavoritesStats(user.userInfoVo.id, toStdString(catalogIds.front()), kind,
+                                                          catalogIds.size() > 1, out),
+                      -1);
 }
 
 int DataCenterOpt::getFavoritesStatsType1(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out)
@@ -143,10 +134,10 @@ int DataCenterOpt::moveFavoritesResumes(const QVector<ResumeRecord>& resumes, co
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(favorites
-                    && favorites->moveResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo),
-                                              toStdString(targetCatalogId)),
-                1);
+    return callStatus(favorites
+                          && favorites->moveResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo),
+                                                    toStdString(targetCatalogId)),
+                      1);
 }
 
 int DataCenterOpt::deleteFavoritesResumes(const QVector<ResumeRecord>& resumes)
@@ -155,8 +146,8 @@ int DataCenterOpt::deleteFavoritesResumes(const QVector<ResumeRecord>& resumes)
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(favorites && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)),
-                1);
+    return callStatus(
+        favorites && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)), 1);
 }
 
 int DataCenterOpt::saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, const QString& catalogId,

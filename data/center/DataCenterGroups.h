@@ -37,6 +37,18 @@ inline int callStatus(bool ok, int failed)
         return notAvailable;                                                                                           \
     return callStatus(group && group->call, failed);
 
+// The identifiers of the logged-in user at the moment of one operation
+// (DataCenterOpt::remoteUser), copied so that no lock is held across a call.
+struct RemoteUser
+{
+    bool online = false;      // a user is logged in and the mode is online
+    std::string hrId;         // the HR user id
+    std::string takeOfficeId; // the newest take-office record (positions and company data)
+    std::string dataOwnerId;  // under whom the account's data is kept
+    std::string companyId;    // the user's company record
+    UserRecord user;          // the whole user record
+};
+
 // Record ids as one request text, joined with ";" in list order, and as the
 // local list that the pool updates match.
 template <class Record>

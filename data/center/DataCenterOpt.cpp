@@ -11,7 +11,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterCalls.h"
-#include "data/center/DataCenterRemote.h"
+#include "data/center/DataCenterGroups.h"
 #include "data/center/FtpOpt.h"
 #include "data/center/LocalFileOpt.h"
 #include "data/center/PushPositionsCalls.h"
@@ -498,8 +498,7 @@ int DataCenterOpt::checkServerConnection()
 QString DataCenterOpt::getRecommendResumeMessage(const QString& date)
 {
     const RemoteUser u = remoteUser();
-    PushPositionsCalls* calls = u.online ? qk::center::group(m_serviceCall, &DataCenterCalls::pushPositionsCalls)
-                                         : nullptr;
+    PushPositionsCalls* calls = u.online ? callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls) : nullptr;
     std::string message;
     if (!calls || !calls->getRecommendResumeMessage(u.user, toStdString(date), message))
         return QString();

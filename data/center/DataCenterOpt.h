@@ -65,6 +65,7 @@ struct FriendPositionRecord;
 struct ResumeStatusRecord;
 struct NoticeRecord;
 struct InterviewMessageRecord;
+struct AbilityModelRecord;
 enum CodeKind : int;   // data/localdb/CodeItem.h
 
 enum LoginMode { LoginModeNone = 0, LoginModeOnline = 1, LoginModeOffline = 2 };
@@ -557,6 +558,8 @@ public:
     int transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails);
     int transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails);
     int saveInterviewMessage(const InterviewMessageRecord& message); // failed call: 1
+    // The company's assessment models (the company id as the page gives it).
+    int getModelListByCompanyId(const QString& companyId, QVector<AbilityModelRecord>& out);
 
 protected:
     DataCenterOpt();

@@ -11,18 +11,17 @@
 #include "convert/PositionRecords.h"
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
-#include "data/center/DataCenterRemote.h"
+#include "data/center/DataCenterGroups.h"
 #include "data/center/PositionCalls.h"
 #include "data/localdb/LocalDbOpt.h"
 
-using qk::center::status;
-using qk::center::utf8;
+using qk::toStdString;
 
 namespace {
 
 PositionCalls* positionGroup(DataCenterCalls* calls)
 {
-    return qk::center::group(calls, &DataCenterCalls::positionCalls);
+    return callGroup(calls, &DataCenterCalls::positionCalls);
 }
 
 } // namespace
@@ -32,7 +31,7 @@ int DataCenterOpt::findTopicVoByPosId(const QString& positionId, QVector<TopicRe
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->findTopicVoByPosId(utf8(positionId), out), ResultCallFailed);
+    return callStatus(calls && calls->findTopicVoByPosId(toStdString(positionId), out), ResultCallFailed);
 }
 
 int DataCenterOpt::findPosition(const QString& positionId, PositionRecord& out)
@@ -40,7 +39,7 @@ int DataCenterOpt::findPosition(const QString& positionId, PositionRecord& out)
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->findPosition(utf8(positionId), out));
+    return callStatus(calls && calls->findPosition(toStdString(positionId), out), ResultNotOnline);
 }
 
 int DataCenterOpt::addPopularity(const QString& descriptionId)
@@ -48,7 +47,7 @@ int DataCenterOpt::addPopularity(const QString& descriptionId)
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->addPopularity(utf8(descriptionId)));
+    return callStatus(calls && calls->addPopularity(toStdString(descriptionId)), ResultNotOnline);
 }
 
 // --- life cycle ---------------------------------------------------------------
@@ -59,7 +58,7 @@ int DataCenterOpt::releasePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->releasePosition(u.takeOfficeId, utf8(positionIds)));
+    return callStatus(calls && calls->releasePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
 }
 
 int DataCenterOpt::pausePosition(const QString& positionIds)
@@ -68,7 +67,7 @@ int DataCenterOpt::pausePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->pausePosition(u.takeOfficeId, utf8(positionIds)));
+    return callStatus(calls && calls->pausePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
 }
 
 int DataCenterOpt::restorePosition(const QString& positionIds)
@@ -77,7 +76,7 @@ int DataCenterOpt::restorePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->restorePosition(u.takeOfficeId, utf8(positionIds)));
+    return callStatus(calls && calls->restorePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
 }
 
 int DataCenterOpt::endPosition(const QString& positionIds)
@@ -86,7 +85,7 @@ int DataCenterOpt::endPosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->endPosition(u.takeOfficeId, utf8(positionIds)));
+    return callStatus(calls && calls->endPosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
 }
 
 int DataCenterOpt::deletePosition(const QString& positionIds)
@@ -95,7 +94,7 @@ int DataCenterOpt::deletePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->deletePosition(u.takeOfficeId, utf8(positionIds)));
+    return callStatus(calls && calls->deletePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
 }
 
 int DataCenterOpt::refreshPosition(const QString& positionIds, const QVector<CookieRecord>& cookies)
@@ -105,7 +104,8 @@ int DataCenterOpt::refreshPosition(const QString& positionIds, const QVector<Coo
         return ResultNotOnline;
     const std::string mac = m_localDb->clientRecord().physicalIp;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->refreshPosition(u.takeOfficeId, utf8(positionIds), cookies, mac));
+    return callStatus(calls && calls->refreshPosition(u.takeOfficeId, toStdString(positionIds), cookies, mac),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::savePositionAndRelease(PositionRecord& position, const QString& type,
@@ -120,7 +120,7 @@ int DataCenterOpt::savePositionAndRelease(PositionRecord& position, const QStrin
         position.positionStatus = "1";
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->savePosition(position, utf8(type), cookies, results));
+    return callStatus(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);
 }
 
 int DataCenterOpt::savePositionUnreleased(PositionRecord& position, const QString& type,
@@ -132,7 +132,7 @@ int DataCenterOpt::savePositionUnreleased(PositionRecord& position, const QStrin
     position.positionStatus = "0";
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->savePosition(position, utf8(type), cookies, results));
+    return callStatus(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);
 }
 
 int DataCenterOpt::reReleasePosition(const QString& positionIds, PositionRecord& position, bool flag)
@@ -142,7 +142,7 @@ int DataCenterOpt::reReleasePosition(const QString& positionIds, PositionRecord&
         return ResultNotOnline;
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->reReleasePosition(utf8(positionIds), position, flag));
+    return callStatus(calls && calls->reReleasePosition(toStdString(positionIds), position, flag), ResultNotOnline);
 }
 
 // --- templates ------------------------------------------------------------------
@@ -155,7 +155,7 @@ int DataCenterOpt::getPositionTemplates(SearcherRecord& searcher, SearcherQueryP
         return ResultNotOnline;
     searcher.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->getPositionTemplates(searcher, page, out));
+    return callStatus(calls && calls->getPositionTemplates(searcher, page, out), ResultNotOnline);
 }
 
 int DataCenterOpt::getCachedPositionTemplates(QVector<PositionRecord>& out)
@@ -209,7 +209,7 @@ int DataCenterOpt::deletePositionTemplate(const QString& templateId)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    if (!calls || !calls->deletePositionTemplate(u.takeOfficeId, utf8(templateId)))
+    if (!calls || !calls->deletePositionTemplate(u.takeOfficeId, toStdString(templateId)))
         return ResultNotOnline;
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser)
@@ -225,7 +225,7 @@ int DataCenterOpt::getContactPersons(SearcherQueryParam& page, QVector<ContactPe
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->getContactPersons(u.hrId, page, out));
+    return callStatus(calls && calls->getContactPersons(u.hrId, page, out), ResultNotOnline);
 }
 
 int DataCenterOpt::saveOrUpdateContactPerson(ContactPersonRecord& contact)
@@ -235,7 +235,7 @@ int DataCenterOpt::saveOrUpdateContactPerson(ContactPersonRecord& contact)
         return ResultNotOnline;
     contact.hrId = u.hrId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->saveOrUpdate(contact));
+    return callStatus(calls && calls->saveOrUpdate(contact), ResultNotOnline);
 }
 
 int DataCenterOpt::delContactPerson(const QString& contactId)
@@ -243,7 +243,7 @@ int DataCenterOpt::delContactPerson(const QString& contactId)
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->delContactPerson(utf8(contactId)));
+    return callStatus(calls && calls->delContactPerson(toStdString(contactId)), ResultNotOnline);
 }
 
 int DataCenterOpt::getInterviewInformTemplatesByHrId(const QString& type, QVector<InterviewInformTemplateRecord>& out)
@@ -252,7 +252,8 @@ int DataCenterOpt::getInterviewInformTemplatesByHrId(const QString& type, QVecto
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->getInterviewInformTemplatesByHrId(u.dataOwnerId, utf8(type), out));
+    return callStatus(calls && calls->getInterviewInformTemplatesByHrId(u.dataOwnerId, toStdString(type), out),
+                      ResultNotOnline);
 }
 
 int DataCenterOpt::saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRecord& notice)
@@ -262,7 +263,7 @@ int DataCenterOpt::saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRe
         return ResultNotOnline;
     notice.hrId = u.dataOwnerId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->saveOrUpdateInterviewInformTemplate(notice));
+    return callStatus(calls && calls->saveOrUpdateInterviewInformTemplate(notice), ResultNotOnline);
 }
 
 int DataCenterOpt::deleteInterviewInformTemplate(const QString& templateId)
@@ -270,7 +271,7 @@ int DataCenterOpt::deleteInterviewInformTemplate(const QString& templateId)
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->deleteInterviewInformTemplate(utf8(templateId)));
+    return callStatus(calls && calls->deleteInterviewInformTemplate(toStdString(templateId)), ResultNotOnline);
 }
 
 // --- labels and automatic import -----------------------------------------------------
@@ -281,7 +282,7 @@ int DataCenterOpt::getPositionWelfare(const QString& positionId, QVector<LabelRe
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->getPositionWelfare(utf8(positionId), u.companyId, out));
+    return callStatus(calls && calls->getPositionWelfare(toStdString(positionId), u.companyId, out), ResultNotOnline);
 }
 
 int DataCenterOpt::saveAutoImportPositionResumeCatalog(const QString& defaultCatalog,
@@ -291,8 +292,9 @@ int DataCenterOpt::saveAutoImportPositionResumeCatalog(const QString& defaultCat
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return status(calls && calls->saveAutoImportPositionResumeCatalog(u.takeOfficeId, utf8(defaultCatalog), positions),
-                  ResultCallFailed);
+    return callStatus(
+        calls && calls->saveAutoImportPositionResumeCatalog(u.takeOfficeId, toStdString(defaultCatalog), positions),
+        ResultCallFailed);
 }
 
 int DataCenterOpt::getAutoImportPositionResumeCatalogVo(QString& defaultCatalog, QVector<PositionRecord>& positions)
@@ -300,7 +302,7 @@ int DataCenterOpt::getAutoImportPositionResumeCatalogVo(QString& defaultCatalog,
     const RemoteUser u = remoteUser();
     if (!u.online)
         return ResultNotOnline;
-    std::string catalog = utf8(defaultCatalog);
+    std::string catalog = toStdString(defaultCatalog);
     PositionCalls* calls = positionGroup(m_serviceCall);
     if (!calls || !calls->getAutoImportPositionResumeCatalogVo(u.takeOfficeId, catalog, positions))
         return ResultCallFailed;

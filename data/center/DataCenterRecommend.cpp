@@ -19,11 +19,6 @@ using qk::toStdString;
 
 namespace {
 
-int okOr(bool ok, int failed)
-{
-    return ok ? 0 : failed;
-}
-
 std::string today()
 {
     const QDate d = QDate::currentDate();
@@ -38,7 +33,7 @@ int DataCenterOpt::getDailyRecommendResumeBy(const QString& date, QVector<Resume
     PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(push && push->getDailyRecommendResumeBy(user, toStdString(date), out), 1);
+    return callStatus(push && push->getDailyRecommendResumeBy(user, toStdString(date), out), 1);
 }
 
 int DataCenterOpt::getTodayRecommendFriendsAndPosition(QVector<RecommendFriendsAndPositionRecord>& out)
@@ -52,7 +47,7 @@ int DataCenterOpt::getRecommendFriendsAndPosition(const QString& date, QVector<R
     PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(push && push->getRecommendFriendsAndPosition(user, toStdString(date), out), 1);
+    return callStatus(push && push->getRecommendFriendsAndPosition(user, toStdString(date), out), 1);
 }
 
 int DataCenterOpt::getHrResumeVos(const QString& /*unused*/, const QString& positionId, QVector<ResumeRecord>& out)
@@ -61,7 +56,7 @@ int DataCenterOpt::getHrResumeVos(const QString& /*unused*/, const QString& posi
     PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(push && push->getHrResumeVos(user.userInfoVo.id, toStdString(positionId), out), 1);
+    return callStatus(push && push->getHrResumeVos(user.userInfoVo.id, toStdString(positionId), out), 1);
 }
 
 int DataCenterOpt::getPushPositionResumes(const QString& positionId, const SearcherRecord& searcher,
@@ -70,7 +65,7 @@ int DataCenterOpt::getPushPositionResumes(const QString& positionId, const Searc
     PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
     if (!isOnlineUser())
         return -1;
-    return okOr(push && push->getPushPositionResumes(toStdString(positionId), searcher, page, out), 1);
+    return callStatus(push && push->getPushPositionResumes(toStdString(positionId), searcher, page, out), 1);
 }
 
 int DataCenterOpt::getResume(const QString& positionId, const QString& startDate, const QString& endDate,
@@ -79,10 +74,10 @@ int DataCenterOpt::getResume(const QString& positionId, const QString& startDate
     PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
     if (!isOnlineUser())
         return -1;
-    return okOr(push
-                    && push->getResume(toStdString(positionId), toStdString(startDate), toStdString(endDate),
-                                       toStdString(eventId), page, out),
-                -1);
+    return callStatus(push
+                          && push->getResume(toStdString(positionId), toStdString(startDate), toStdString(endDate),
+                                             toStdString(eventId), page, out),
+                      -1);
 }
 
 int DataCenterOpt::getSysRecommendResume(const QString& noticeId, QVector<SysRecommendResumeRecord>& out)
@@ -90,7 +85,7 @@ int DataCenterOpt::getSysRecommendResume(const QString& noticeId, QVector<SysRec
     PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
     if (!isOnlineUser())
         return -1;
-    return okOr(push && push->getSysRecommendResume(toStdString(noticeId), out), -1);
+    return callStatus(push && push->getSysRecommendResume(toStdString(noticeId), out), -1);
 }
 
 int DataCenterOpt::updateRecommend(const QString& recommendId)
@@ -98,7 +93,7 @@ int DataCenterOpt::updateRecommend(const QString& recommendId)
     PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
     if (!isOnlineUser())
         return -1;
-    return okOr(push && push->updateRecommend(toStdString(recommendId)), -1);
+    return callStatus(push && push->updateRecommend(toStdString(recommendId)), -1);
 }
 
 QString DataCenterOpt::applicationLetter(const PositionRecord& position)

@@ -30,11 +30,6 @@ namespace {
 // The last good count of new platform resumes, for the whole process.
 std::atomic<int> g_newSystemResumeCount{0};
 
-int okOr(bool ok, int failed)
-{
-    return ok ? 0 : failed;
-}
-
 } // namespace
 
 // --- comments -------------------------------------------------------------------
@@ -49,7 +44,7 @@ int DataCenterOpt::saveCommentResume(CommentResumeRecord& comment)
         comment.id = toStdString(createUuidString());
     comment.hrId = user.userInfoVo.id;
     comment.author = user.accountName;
-    return okOr(comments && comments->saveCommentResume(comment), -1);
+    return callStatus(comments && comments->saveCommentResume(comment), -1);
 }
 
 int DataCenterOpt::deleteCommentResume(CommentResumeRecord& comment)
@@ -60,7 +55,7 @@ int DataCenterOpt::deleteCommentResume(CommentResumeRecord& comment)
         return -1;
     comment.hrId = user.userInfoVo.id;
     comment.author = user.accountName;
-    return okOr(comments && comments->deleteCommentResume(comment), -1);
+    return callStatus(comments && comments->deleteCommentResume(comment), -1);
 }
 
 int DataCenterOpt::getCommentResume(const QString& resumeId, CommentResumeRecord& out)
@@ -69,7 +64,7 @@ int DataCenterOpt::getCommentResume(const QString& resumeId, CommentResumeRecord
     CommentCalls* comments = callGroup(m_serviceCall, &DataCenterCalls::commentCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(comments && comments->getCommentResume(user.userInfoVo.id, toStdString(resumeId), out), -1);
+    return callStatus(comments && comments->getCommentResume(user.userInfoVo.id, toStdString(resumeId), out), -1);
 }
 
 // --- searches and saved searchers --------------------------------------------------
@@ -82,7 +77,7 @@ int DataCenterOpt::searchHunterResume(SearcherConditionRecord& condition, Search
     if (!userCopy(user, true))
         return -1;
     condition.hrId = user.userInfoVo.id;
-    return okOr(search && search->searchHunterResume(condition, page, out), -1);
+    return callStatus(search && search->searchHunterResume(condition, page, out), -1);
 }
 
 int DataCenterOpt::searchSystemResume(SearcherConditionRecord& condition, SearcherQueryParam& page,
@@ -94,7 +89,7 @@ int DataCenterOpt::searchSystemResume(SearcherConditionRecord& condition, Search
         return -1;
     condition.hrId = user.userInfoVo.id;
     condition.macAdd = m_localDb->clientRecord().physicalIp;
-    return okOr(search && search->searchSystemResume(condition, page, out), -1);
+    return callStatus(search && search->searchSystemResume(condition, page, out), -1);
 }
 
 int DataCenterOpt::countNewSystemResume()
@@ -118,7 +113,7 @@ int DataCenterOpt::getAllSearcher(SearcherRecord& filter, SearcherQueryParam& pa
     if (!userCopy(user, true))
         return -1;
     filter.hrId = user.userInfoVo.id;
-    return okOr(search && search->getAllSearcher(filter, page, out), -1);
+    return callStatus(search && search->getAllSearcher(filter, page, out), -1);
 }
 
 int DataCenterOpt::getCachedSearchers(QVector<SearcherRecord>& out)
@@ -188,7 +183,7 @@ int DataCenterOpt::searchResumeStub(const QString& text, int number)
     SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
     if (!isOnlineUser())
         return -1;
-    return okOr(search && search->disabledOperation(toStdString(text), number), 1);
+    return callStatus(search && search->disabledOperation(toStdString(text), number), 1);
 }
 
 // --- the talent pool's server side ------------------------------------------------
@@ -198,7 +193,7 @@ int DataCenterOpt::saveImportFailureRecord(const QVector<ImportFailureRecord>& r
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!isOnlineUser())
         return -1;
-    return okOr(talentpool && talentpool->saveImportFailureRecord(records), -1);
+    return callStatus(talentpool && talentpool->saveImportFailureRecord(records), -1);
 }
 
 int DataCenterOpt::getImportFailureRecordToHr(const QString& resumeName, const QString& startTime,
@@ -209,11 +204,11 @@ int DataCenterOpt::getImportFailureRecordToHr(const QString& resumeName, const Q
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(talentpool
-                    && talentpool->getImportFailureRecordToHr(user.userInfoVo.id, toStdString(resumeName),
-                                                              toStdString(startTime), toStdString(endTime),
-                                                              toStdString(status), out),
-                -1);
+    return callStatus(talentpool
+                          && talentpool->getImportFailureRecordToHr(user.userInfoVo.id, toStdString(resumeName),
+                                                                    toStdString(startTime), toStdString(endTime),
+                                                                    toStdString(status), out),
+                      -1);
 }
 
 int DataCenterOpt::findApplicantLogByTprId(const QString& tprId, QVector<ApplicantLogRecord>& out)
@@ -221,7 +216,7 @@ int DataCenterOpt::findApplicantLogByTprId(const QString& tprId, QVector<Applica
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!isOnlineUser())
         return -1;
-    return okOr(talentpool && talentpool->findApplicantLogByTprId(toStdString(tprId), out), -1);
+    return callStatus(talentpool && talentpool->findApplicantLogByTprId(toStdString(tprId), out), -1);
 }
 
 int DataCenterOpt::saveAutoImportResumeCatalogVo(bool autoImport, const QString& defaultCatalog,
@@ -231,10 +226,10 @@ int DataCenterOpt::saveAutoImportResumeCatalogVo(bool autoImport, const QString&
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(talentpool
-                    && talentpool->saveAutoImportResumeCatalogVo(user.userInfoVo.id, autoImport,
-                                                                 toStdString(defaultCatalog), catalogs),
-                1);
+    return callStatus(talentpool
+                          && talentpool->saveAutoImportResumeCatalogVo(user.userInfoVo.id, autoImport,
+                                                                       toStdString(defaultCatalog), catalogs),
+                      1);
 }
 
 int DataCenterOpt::getAutoImportResumeCatalogVo(bool& autoImport, QString& defaultCatalog,
@@ -257,5 +252,6 @@ int DataCenterOpt::deleteAutoImportResumeCatalog(const QString& catalogId)
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!userCopy(user, true))
         return -1;
-    return okOr(talentpool && talentpool->deleteAutoImportResumeCatalog(user.userInfoVo.id, toStdString(catalogId)), 1);
+    return callStatus(
+        talentpool && talentpool->deleteAutoImportResumeCatalog(user.userInfoVo.id, toStdString(catalogId)), 1);
 }

@@ -236,6 +236,78 @@ var qk = {
     return row.work ? String(row.work).split('|').join(' | ') : '';
   },
 
+  // --- list pages ----------------------------------------------------------------------
+  // A resume as a card: the head picture, the name (a link when onName is
+  // given), the facts that are not empty, and the labelled lines that are
+  // not empty ([label, text] pairs). The self evaluation is its tool tip.
+  resumeCard: function (row, facts, lines, onName) {
+    var head = qk.node('img', 'head');
+    head.src = row.headimg;
+    var name = qk.node(onName ? 'a' : 'span', 'name', row.name);
+    if (onName) qk.onClick(name, onName);
+    var factBox = qk.node('span', 'facts'), i;
+    for (i = 0; i < facts.length; i++) if (facts[i]) factBox.appendChild(qk.node('span', '', facts[i]));
+    var out = [qk.node('div', 'line', [name, factBox])];
+    for (i = 0; i < lines.length; i++) {
+      if (lines[i][1]) out.push(qk.node('div', 'line small', [qk.node('span', 'label', lines[i][0]), lines[i][1]]));
+    }
+    var box = qk.node('div', 'lines', out);
+    box.title = qk.plain(row.selfEvaluation);
+    return qk.node('div', 'card', [head, box]);
+  },
+
+  // The catalogue side of a list page: the tree in #tree, whose clicks go
+  // to the object's slot `select`, and the switch #withSub to selAllTalLog.
+  catalogSide: function (obj, select) {
+    var tree = qk.tree(qk.$('tree'), { onSelect: function (id) { obj()[select](id); } });
+    var sub = qk.$('withSub');
+    if (sub) sub.addEventListener('change', function () { obj().selAllTalLog(sub.checked ? '1' : '0'); });
+    return tree;
+  },
+
+  // The compact search of a list page: #keyword with #btnSearch (keyword()
+  // sends it), #btnAdvanced, and the filter #filter shown by #btnFilter,
+  // checked and sent by #btnFilterSearch to the object's simpleSearch (its
+  // date range #dateFrom-#dateTo named dateLabel in messages) and emptied
+  // by #btnFilterReset; the pickers #nowAddress and #position when present.
+  compactSearch: function (obj, keyword, dateLabel) {
+    qk.onClick('btnSearch', keyword);
+    qk.onEnter('keyword', keyword);
+    qk.onClick('btnFilter', function () { qk.show('filter', qk.$('filter').hasAttribute('hidden')); });
+    qk.onClick('btnAdvanced', function () { obj().toSupersearch(); });
+    qk.onClick('nowAddress', function () { obj().showNowAddress(); });
+    qk.onClick('position', function () { obj().showPosition(); });
+    qk.onClick('btnFilterSearch', function () {
+      var v = qk.val;
+      if (!qk.passes(obj(), [qk.checkNumber('年龄', v('ageMin')), qk.checkNumber('年龄', v('ageMax')),
+          qk.checkNumber('工作年限', v('workMin')), qk.checkNumber('工作年限', v('workMax')),
+          qk.checkDate(dateLabel, v('dateFrom')), qk.checkDate(dateLabel, v('dateTo'))])) return;
+      obj().simpleSearch(v('education'), qk.checked('withHigher') ? '1' : '0', v('dateFrom'), v('dateTo'),
+          v('ageMin'), v('ageMax'), v('workMin'), v('workMax'), v('keyword'), v('resumeNo'));
+    });
+    qk.onClick('btnFilterReset', function () { qk.resetForm('filter'); obj().reset(); });
+  },
+
+  // A paged list: a table in #list (columns and options as qk.table), the
+  // pager in #pager asking the object's goToPage, and #summary with the
+  // total (summary(total) gives its text). show(text) fills them from a
+  // list text and gives the list read.
+  listView: function (obj, columns, opts, summary) {
+    var table = qk.table(qk.$('list'), columns, opts);
+    var pager = qk.pager(qk.$('pager'), function (n) { obj().goToPage(String(n)); });
+    return {
+      table: table,
+      show: function (text) {
+        var list = qk.parse(text) || { rows: [] };
+        table.fill(list.rows);
+        pager.update(list);
+        qk.$('summary').textContent = summary(list.total || 0);
+        qk.$('list').scrollTop = 0;
+        return list;
+      }
+    };
+  },
+
   // --- dialog pages -------------------------------------------------------------------
   // The title bar of a page shown as a dialog: its title, a close button
   // (the page object's close) and dragging (the page object moves the

@@ -37,12 +37,6 @@ inline size_t elementCount(const std::string& body, const std::string& name)
     return size_t(std::distance(std::sregex_iterator(body.begin(), body.end(), re), std::sregex_iterator()));
 }
 
-// Whether the body holds an element <name>, with or without content.
-inline bool hasElement(const std::string& body, const std::string& name)
-{
-    return elementCount(body, name) > 0;
-}
-
 // A catalogue record as a page holds it (texts page-safe).
 inline TalentCatalogRecord sampleCatalog(const char* id, const char* name, const char* localPath = "")
 {
@@ -145,57 +139,15 @@ protected:
     SoapTestPeer peer;
 };
 
-/// CallsWire with the failing-peer probe of one service's endpoint.
-class CallsWireFixture : public CallsWire
-{
-protected:
-    // Runs probe(mode) with the service's endpoint at a peer answering a
-    // fault, at a refused port, empty, and at a silent peer (1 s I/O
-    // time-out); only the fault and the silence reach the peer.
-    template <class Probe>
-    void probeFailures(const char* endpointKey, Probe probe)
-    {
-        const std::string peerUrl = peer.url("/services/Any");
-        const struct
-        {
-            const char* name;
-            std::string endpoint;
-            bool reachesServer;
-        } modes[] = {
-            {"fault", peerUrl, true},
-            {"refused", "http://127.0.0.1:1/services/Any", false},
-            {"empty endpoint", "", false},
-        };
-        peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
-                                             "<faultstring>broken</faultstring></soapenv:Fault>"),
-                      500);
-        for (const auto& mode : modes) {
-            peer.clearRequests();
-            config.setValue(QString::fromUtf8(endpointKey), QString::fromStdString(mode.endpoint));
-            probe(mode.name);
-            EXPECT_EQ(mode.reachesServer, !peer.requests().empty()) << mode.name;
-        }
-        config.setValue(QString::fromUtf8(endpointKey), QString::fromStdString(peerUrl));
-        peer.setMode(SoapTestPeer::Mode::Silent);
-        auto options = qk::soap::defaultBindingOptions();
-        const auto saved = options;
-        options.ioTimeoutSeconds = 1;
-        qk::soap::setDefaultBindingOptions(options);
-        probe("silent");
-        qk::soap::setDefaultBindingOptions(saved);
-        peer.setMode(SoapTestPeer::Mode::Answer);
-    }
-};
-
 /// The boolean answers the wire tests hand out.
 inline const bool kTrue = true;
 inline const bool kFalse = false;
 
-/// CallsWireFixture for one service: the next answer of the peer is one
+/// CallsWire for one service: the next answer of the peer is one
 /// operation's response element, or its boolean `return` (true, false or
 /// none for a null flag).
 template <class Svc>
-class ServiceWireFixture : public CallsWireFixture
+class ServiceWire : public CallsWire
 {
 protected:
     template <class Response>

@@ -11,9 +11,9 @@
 #include "convert/Records.h"
 
 using namespace ApplicantResumeService;
+using qk::test::elementCount;
 using qk::test::elementText;
 using qk::test::elementTexts;
-using qk::test::hasElement;
 using qk::test::kFalse;
 using qk::test::kTrue;
 using qk::test::returnList;
@@ -23,7 +23,7 @@ namespace {
 
 using ApplicantSvc = qk::test::Service<ApplicantResumeServiceSoap11BindingProxy, serviceDescription>;
 
-class ApplicantWire : public qk::test::ServiceWireFixture<ApplicantSvc>
+class ApplicantWire : public qk::test::ServiceWire<ApplicantSvc>
 {
 protected:
     ApplicantResumeCall& applicant() { return calls.applicantResumeCall(); }
@@ -395,10 +395,10 @@ TEST_F(ApplicantWire, DeletionsAppendTheirOutcomesAndFlagsReadAsSpecified)
     for (const auto& u : unused) {
         u.answer();
         EXPECT_TRUE(u.call()) << u.op;
-        EXPECT_TRUE(hasElement(sentBody(), u.op)) << u.op;
-        EXPECT_FALSE(hasElement(sentBody(), "relId")) << u.op;
-        EXPECT_FALSE(hasElement(sentBody(), "posId")) << u.op;
-        EXPECT_FALSE(hasElement(sentBody(), "hrId")) << u.op;
+        EXPECT_NE(0u, elementCount(sentBody(), u.op)) << u.op;
+        EXPECT_EQ(0u, elementCount(sentBody(), "relId")) << u.op;
+        EXPECT_EQ(0u, elementCount(sentBody(), "posId")) << u.op;
+        EXPECT_EQ(0u, elementCount(sentBody(), "hrId")) << u.op;
     }
 }
 
@@ -573,8 +573,8 @@ TEST_F(ApplicantWire, PositionListsLeaveTheSearcherAndFollowThePage)
     ASSERT_TRUE(applicant().getRecruitStatistic(searcher, paging, positions));
     EXPECT_EQ(4, positions.size());
     body = sentBody();
-    EXPECT_TRUE(hasElement(body, "searcherVo"));
-    EXPECT_TRUE(hasElement(body, "pageVo"));
+    EXPECT_NE(0u, elementCount(body, "searcherVo"));
+    EXPECT_NE(0u, elementCount(body, "pageVo"));
     EXPECT_EQ(before.searcherName, searcher.searcherName);
     EXPECT_EQ(before.hrId, searcher.hrId);
     EXPECT_EQ(before.searcherConditionVo.keyWord, searcher.searcherConditionVo.keyWord);
@@ -666,7 +666,7 @@ TEST_F(ApplicantWire, NotificationsCarryTheirDocumentsFromACopy)
         i.answer(&kTrue);
         ASSERT_TRUE(i.send());
         std::string body = sentBody();
-        EXPECT_FALSE(hasElement(body, "carryDocumentVo"));
+        EXPECT_EQ(0u, elementCount(body, "carryDocumentVo"));
         EXPECT_EQ("北京市 \"示例\" 路1号", elementText(body, "address"));
         EXPECT_EQ("r1", elementText(body, "resId"));
 
@@ -690,7 +690,7 @@ TEST_F(ApplicantWire, NotificationsCarryTheirDocumentsFromACopy)
     ASSERT_TRUE(applicant().interviewLetter("h1", "p1", notice, letter));
     EXPECT_EQ("请&quot;准时&quot;到场<br/>&lt;b&gt;谢谢&lt;/b&gt;", letter);
     EXPECT_EQ("p1", elementText(sentBody(), "relId"));
-    EXPECT_FALSE(hasElement(sentBody(), "resId"));
+    EXPECT_EQ(0u, elementCount(sentBody(), "resId"));
     _ns1__injobLetterResponse none;
     answer(none, "injobLetter");
     EXPECT_FALSE(applicant().injobLetter("h1", "p1", notice, letter));
@@ -709,8 +709,7 @@ TEST_F(ApplicantWire, NotificationsCarryTheirDocumentsFromACopy)
 
 TEST_F(ApplicantWire, FailedCallsReportFalseAndLeaveTheOutputs)
 {
-    auto probe = [this](const char* mode) {
-        SCOPED_TRACE(mode);
+    auto probe = [this] {
         SearcherConditionRecord condition;
         SearcherQueryParam paging;
         paging.totalCount = 4;
@@ -730,5 +729,6 @@ TEST_F(ApplicantWire, FailedCallsReportFalseAndLeaveTheOutputs)
         EXPECT_FALSE(applicant().getRecruitStatisticFile(SearcherRecord(), "f.xls"));
         EXPECT_EQ("<none>", tempFile("f.xls"));
     };
-    probeFailures("ApplicantResumeService", probe);
+    forEachFailure(2, probe);
+    withSilentPeer(probe);
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <chrono>
+#include <regex>
 
 #include "AccountServiceClient.h"
 #include "WireTestSupport.h"

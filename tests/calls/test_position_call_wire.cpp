@@ -8,9 +8,9 @@
 #include "convert/Records.h"
 
 using namespace PositionService;
+using qk::test::elementCount;
 using qk::test::elementText;
 using qk::test::elementTexts;
-using qk::test::hasElement;
 using qk::test::kFalse;
 using qk::test::kTrue;
 using qk::test::returnList;
@@ -20,7 +20,7 @@ namespace {
 
 using PositionSvc = qk::test::Service<PositionServiceSoap11BindingProxy, serviceDescription>;
 
-class PositionWire : public qk::test::ServiceWireFixture<PositionSvc>
+class PositionWire : public qk::test::ServiceWire<PositionSvc>
 {
 protected:
     PositionCall& position() { return calls.positionCall(); }
@@ -78,7 +78,7 @@ TEST_F(PositionWire, LifeCycleStepsSendTheIdsAndReadTheAnswerFlag)
     // A refresh always sends the MAC address it is given; no cookie element
     // for an empty list.
     EXPECT_EQ("00-11", elementText(sentBody(), "macAdd"));
-    EXPECT_FALSE(hasElement(sentBody(), "cookies"));
+    EXPECT_EQ(0u, elementCount(sentBody(), "cookies"));
 
     // Deleting names the company as hrId and the positions as relId.
     answerFlag<_ns1__deletePositionResponse>("deletePosition", &kTrue);
@@ -91,7 +91,7 @@ TEST_F(PositionWire, LifeCycleStepsSendTheIdsAndReadTheAnswerFlag)
     // An operation nothing calls sends an empty request.
     answerFlag<_ns1__updatePositionResponse>("updatePosition", &kTrue);
     EXPECT_TRUE(position().updatePosition());
-    EXPECT_FALSE(hasElement(sentBody(), "positionVo"));
+    EXPECT_EQ(0u, elementCount(sentBody(), "positionVo"));
 }
 
 TEST_F(PositionWire, RefreshSendsEveryCookieWithItsTypeAndKeepsTheCallersList)
@@ -161,7 +161,7 @@ TEST_F(PositionWire, SavingSendsThePositionWithItsWelfaresAndTakesThePlatformsId
     answer(r, "savePosition");
     ASSERT_TRUE(position().savePosition(p, "", {}, results));
     EXPECT_EQ("p-other", p.id);
-    EXPECT_FALSE(hasElement(sentBody(), "cookies"));
+    EXPECT_EQ(0u, elementCount(sentBody(), "cookies"));
 
     // No entry at all: false, the list empty, the id kept.
     _ns1__savePositionResponse none;
@@ -187,8 +187,8 @@ TEST_F(PositionWire, ReReleaseSendsTheFlagAlwaysAndNoWelfares)
         EXPECT_EQ(flag ? "true" : "false", elementText(body, "flag"));
         EXPECT_EQ("p1;p2", elementText(body, "relIds"));
         EXPECT_EQ("30", elementText(body, "effectiveDays"));
-        EXPECT_TRUE(hasElement(body, "positionVo"));
-        EXPECT_FALSE(hasElement(body, "positionWelfares"));
+        EXPECT_NE(0u, elementCount(body, "positionVo"));
+        EXPECT_EQ(0u, elementCount(body, "positionWelfares"));
     }
 }
 
@@ -426,8 +426,8 @@ TEST_F(PositionWire, AutomaticImportCatalogueBothWays)
     std::string body = sentBody();
     EXPECT_EQ("默认 &amp; 目录", elementText(body, "defaultCatalog")) << "sent as 默认 & 目录";
     EXPECT_EQ("t1", elementText(body, "hrId"));
-    EXPECT_TRUE(hasElement(body, "vo"));
-    EXPECT_FALSE(hasElement(body, "positionVos"));
+    EXPECT_NE(0u, elementCount(body, "vo"));
+    EXPECT_EQ(0u, elementCount(body, "positionVos"));
 
     QVector<PositionRecord> positions(2);
     positions[0].id = "p1";
@@ -472,8 +472,7 @@ TEST_F(PositionWire, AutomaticImportCatalogueBothWays)
 
 TEST_F(PositionWire, FailedCallsReportFalseAndLeaveTheOutputs)
 {
-    auto probe = [this](const char* mode) {
-        SCOPED_TRACE(mode);
+    auto probe = [this] {
         PositionRecord p;
         p.id = "keep";
         QVector<PosAndMsgRecord> results(1);
@@ -494,5 +493,6 @@ TEST_F(PositionWire, FailedCallsReportFalseAndLeaveTheOutputs)
         EXPECT_FALSE(position().getPositionWelfare("p", "c", labels));
         EXPECT_TRUE(labels.isEmpty());
     };
-    probeFailures("PositionService", probe);
+    forEachFailure(2, probe);
+    withSilentPeer(probe);
 }

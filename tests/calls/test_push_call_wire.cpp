@@ -23,7 +23,7 @@ namespace {
 
 using PushSvc = qk::test::Service<PushPositionsServiceSoap11BindingProxy, serviceDescription>;
 
-class PushWire : public qk::test::ServiceWireFixture<PushSvc>
+class PushWire : public qk::test::ServiceWire<PushSvc>
 {
 protected:
     PushPositionsCall& push() { return calls.pushPositionsCall(); }
@@ -275,8 +275,7 @@ TEST_F(PushWire, PagedResumeListsSendTheirFiltersAndPage)
 
 TEST_F(PushWire, FailedCallsReportFalseAndLeaveTheOutputs)
 {
-    auto probe = [this](const char* mode) {
-        SCOPED_TRACE(mode);
+    auto probe = [this] {
         PositionRecord position;
         QVector<ExchangeResumeRecord> results(1);
         EXPECT_FALSE(push().pushPosition(position, "1", "r1", results));
@@ -295,5 +294,6 @@ TEST_F(PushWire, FailedCallsReportFalseAndLeaveTheOutputs)
         EXPECT_FALSE(push().getResume("r", "", "", "", paging, resumes));
         EXPECT_EQ(0, paging.pageNo) << "an empty list has no page, also after a failure";
     };
-    probeFailures("PushPositionsService", probe);
+    forEachFailure(2, probe);
+    withSilentPeer(probe);
 }

@@ -69,6 +69,8 @@ protected:
             {"InterviewMessageService",
              "/hr/services/InterviewMessageService.InterviewMessageServiceHttpSoap11Endpoint/"},
             {"RewardService", "/services/RewardService.RewardServiceHttpSoap11Endpoint/"},
+            {"SearchResumeService", "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/"},
+            {"VdManager", "/services/VdManagerService.VdManagerHttpSoap11Endpoint/"},
             {"PrintService", "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/"},
             {"PackageConsumeDetailService",
              "/hr/services/PackageConsumeDetailService.PackageConsumeDetailServiceHttpSoap11Endpoint/"},
@@ -339,6 +341,14 @@ TEST_F(RecruitStandin, LabelsImportCatalogueAndTopics)
         EXPECT_EQ("http://forum.example.com/topics", t.topicTitle);
     EXPECT_EQ(12, topics.last().postNums);
 
+    // The company's assessment models, for the position's picker.
+    QVector<AbilityModelRecord> models;
+    const QString company = QString::fromStdString(center->loginUserRecord()->company.id);
+    ASSERT_EQ(0, center->getModelListByCompanyId(company, models));
+    EXPECT_FALSE(models.isEmpty());
+    for (const AbilityModelRecord& m : models)
+        EXPECT_EQ(company.toStdString(), m.companyId);
+
     // A ready-made description taken over counts.
     EXPECT_EQ(0, center->addPopularity(QStringLiteral("d0000000-0000-4000-8000-000000000601")));
     EXPECT_EQ(-1, center->addPopularity(QStringLiteral("d-none")));
@@ -364,6 +374,11 @@ TEST_F(RecruitStandin, AnApplicantThroughEveryRecruitmentStage)
     EXPECT_EQ(kApplied, detail.id);
     EXPECT_FALSE(detail.accountId.empty());
     EXPECT_EQ(unread - 1, center->getNewApplicantResumesCount());
+    // Without a position the resume comes from the platform's search.
+    ResumeRecord platform;
+    ASSERT_EQ(0, center->getResumeDetail(applied, QString(), QString(), QString(), {}, platform));
+    EXPECT_EQ(detail.resumeName, platform.resumeName);
+    EXPECT_EQ(kApplied, platform.id);
 
     // Candidate, first and second interview, hired.
     ASSERT_EQ(0, center->setToARPositionCandidate(java, applied));

@@ -13,8 +13,8 @@
 #include "RewardServiceClient.h"
 #include "convert/Records.h"
 
+using qk::test::elementCount;
 using qk::test::elementText;
-using qk::test::hasElement;
 using qk::test::kFalse;
 using qk::test::kTrue;
 using qk::test::t;
@@ -28,7 +28,7 @@ using PrintSvc = qk::test::Service<PrintService::PrintServiceSoap11BindingProxy,
 using PackageSvc = qk::test::Service<PackageConsumeDetailService::PackageConsumeDetailServiceSoap11BindingProxy,
                                      PackageConsumeDetailService::serviceDescription>;
 
-class SmallCallsWire : public qk::test::CallsWireFixture
+class SmallCallsWire : public qk::test::CallsWire
 {
 protected:
     template <class Svc, class Response>
@@ -181,21 +181,20 @@ TEST_F(SmallCallsWire, PackageQueriesReadTheAnswerFlag)
     }
     answer<PackageSvc>(_ns1__getPackageConsumeToResumeResponse(), "getPackageConsumeToResume");
     EXPECT_TRUE(package.getPackageConsumeToResume());
-    EXPECT_TRUE(hasElement(sentBody(), "getPackageConsumeToResume"));
-    EXPECT_FALSE(hasElement(sentBody(), "receiveMessageId"));
+    EXPECT_NE(0u, elementCount(sentBody(), "getPackageConsumeToResume"));
+    EXPECT_EQ(0u, elementCount(sentBody(), "receiveMessageId"));
 }
 
 TEST_F(SmallCallsWire, FailedCallsGiveTheirDefaults)
 {
-    probeFailures("RewardService", [this](const char*) { EXPECT_EQ("1", calls.rewardCall().getRebateWay("h1")); });
-    probeFailures("PrintService", [this](const char*) {
+    const auto probe = [this] {
+        EXPECT_EQ("1", calls.rewardCall().getRebateWay("h1"));
         QVector<QString> paths;
         EXPECT_FALSE(calls.printCall().getPrintDocument("r1", paths));
         EXPECT_TRUE(paths.isEmpty());
-    });
-    probeFailures("PackageConsumeDetailService",
-                  [this](const char*) { EXPECT_FALSE(calls.packageConsumeDetailCall().isVipResumeService("h1")); });
-    probeFailures("InterviewMessageService", [this](const char*) {
+        EXPECT_FALSE(calls.packageConsumeDetailCall().isVipResumeService("h1"));
         EXPECT_FALSE(calls.interviewMessageCall().saveInterviewMessage(InterviewMessageRecord()));
-    });
+    };
+    forEachFailure(2, probe);
+    withSilentPeer(probe);
 }

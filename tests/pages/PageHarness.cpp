@@ -29,19 +29,6 @@
 
 namespace qk::test {
 
-bool waitUntil(const std::function<bool()>& cond, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
 // --- the logged-in client ---------------------------------------------------------
 
 namespace {
@@ -368,10 +355,7 @@ bool PageView::choose(const QString& selector, const QString& value) const
 
 QString PageView::text(const QString& selector) const
 {
-    return js(QStringLiteral("(function () { var el = document.querySelector(%1);"
-                             " return el ? el.textContent.replace(/^\\s+|\\s+$/g, '') : null; })()")
-                  .arg(quoted(selector)))
-        .toString();
+    return texts(selector).value(0);
 }
 
 QStringList PageView::texts(const QString& selector) const

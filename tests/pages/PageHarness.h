@@ -18,6 +18,7 @@
 
 #include "StandinProcess.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QImage>
 #include <QObject>
@@ -42,9 +43,6 @@ class QWebView;
 class ServiceCallOpt;
 
 namespace qk::test {
-
-// Runs the event loop until cond() holds; false after ms.
-bool waitUntil(const std::function<bool()>& cond, int ms = 10000);
 
 // The client's file server: a loopback FTP server (pyftpdlib) on a
 // temporary folder, which a stand-in server started with it also reads

@@ -83,6 +83,7 @@ TEST(PoolScreens, EveryScreenOfTheTalentPoolIsPainted)
             return pool.waitIdle() && pool.text(u("#summary")) == u("共 33 份简历");
         },
         30000));
+    ASSERT_TRUE(pool.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
     keep(&window, "talent_pool");
 
     // The move dialog over the list.
@@ -126,6 +127,8 @@ TEST(PoolScreens, EveryScreenOfTheTalentPoolIsPainted)
             ASSERT_TRUE(view.click(u("#withSub")));
             ASSERT_TRUE(view.waitIdle());
         }
+        ASSERT_TRUE(
+            view.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
         keep(&window, tab.name);
     }
 

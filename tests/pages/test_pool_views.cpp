@@ -20,6 +20,7 @@ QString u(const char* s)
     return QString::fromUtf8(s);
 }
 
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
 const char* const kTop = "k0000000-0000-4000-8000-000000000001";   // 我的人才库
 const char* const kSales = "k0000000-0000-4000-8000-000000000003"; // 销售 (> 华南区)
 
@@ -41,6 +42,19 @@ protected:
         EXPECT_TRUE(view->waitIdle());
         return view;
     }
+    // Pool resumes the user has not shared yet.
+    int shareable() const
+    {
+        const QStringList shared = client.serverColumn(
+            u("SELECT resume_id FROM shared_resume WHERE hr_id = ? UNION SELECT x.resume_id FROM share_message_resume x "
+              "JOIN share_message s ON s.id = x.msg_id WHERE s.send_hr_id = ? AND s.del_flag = '0'"),
+            {u(kHr), u(kHr)});
+        int n = 0;
+        for (const QString& id :
+             client.localColumn(u("SELECT DISTINCT res_id FROM HR_Talent_Pool_Resume WHERE del_flag = '0'")))
+            n += shared.contains(id) ? 0 : 1;
+        return n;
+    }
     int poolSize() const
     {
         return client.localValue(u("SELECT COUNT(DISTINCT res_id) FROM HR_Talent_Pool_Resume WHERE del_flag = '0'"))
@@ -61,7 +75,8 @@ TEST_F(PoolViews, ShareablePoolSharesTheTickedResumes)
     EXPECT_FALSE(obj->includeSubCatalogs);
     ASSERT_TRUE(share->click(u("#withSub")));
     ASSERT_TRUE(share->waitIdle());
-    EXPECT_EQ(u("共 %1 份可共享的简历").arg(poolSize()), share->text(u("#summary")));
+    const int before = shareable();
+    EXPECT_EQ(u("共 %1 份可共享的简历").arg(before), share->text(u("#summary")));
     EXPECT_EQ(10, share->count(u("#list tr.row")));
     EXPECT_EQ(u("华倩<img src=x onerror=\"window.hacked=1\">"), share->text(u("#list tr.row td:nth-child(2)")));
 
@@ -79,14 +94,14 @@ TEST_F(PoolViews, ShareablePoolSharesTheTickedResumes)
     ASSERT_TRUE(share->waitIdle());
     const int taken = client
                           .serverValue(u("SELECT COUNT(*) FROM shared_resume WHERE hr_id = ? AND resume_id IN (?, ?)"),
-                                       {u("h0000000-0000-4000-8000-000000000001"), ids.section(u(";"), 0, 0),
-                                        ids.section(u(";"), 1, 1)})
+                                       {u(kHr), ids.section(u(";"), 0, 0), ids.section(u(";"), 1, 1)})
                           .toInt();
     const QString expected =
         taken == 2 ? u("共享成功!")
                    : u("共享2份简历,成功%1份,失败%2份!\n可能您共享的简历是别人共享过的简历!").arg(taken).arg(2 - taken);
     EXPECT_EQ(QStringList{expected}, QuietDialogs::shownTexts());
-    EXPECT_EQ(u("共 %1 份可共享的简历").arg(poolSize() - taken), share->text(u("#summary")));
+    EXPECT_EQ(u("共 %1 份可共享的简历").arg(shareable()), share->text(u("#summary")));
+    EXPECT_EQ(before - taken, shareable());
     EXPECT_TRUE(share->js(u("typeof window.hacked === 'undefined'")).toBool());
 }
 

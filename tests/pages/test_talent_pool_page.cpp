@@ -17,6 +17,7 @@
 #include "app/AppContext.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -152,11 +153,11 @@ TEST_F(TalentPoolPage, KeywordAndFilterSearches)
         const char* text;
         const char* message;
     };
-    for (const Case& c : {Case{"#ageMin", "abc", "年龄请填写整数"}, Case{"#collectFrom", "2024/3/1", "收藏日期请按"},
+    for (const Case& c : {Case{"#ageMin", "abc", "年龄请填写整数"}, Case{"#dateFrom", "2024/3/1", "收藏日期请按"},
                           Case{"#ageMin", "40", "年龄范围输入有误!"}}) {
         MsgBox::clearShownBoxes();
         ASSERT_TRUE(pool->type(u("#ageMin"), u("")));
-        ASSERT_TRUE(pool->type(u("#collectFrom"), u("")));
+        ASSERT_TRUE(pool->type(u("#dateFrom"), u("")));
         ASSERT_TRUE(pool->type(u("#ageMax"), u("30")));
         ASSERT_TRUE(pool->type(u(c.field), u(c.text)));
         ASSERT_TRUE(pool->click(u("#btnFilterSearch")));
@@ -440,7 +441,7 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
     resumeDetailWindow()->OnClose();
 }
 
-TEST_F(TalentPoolPage, ExportAndPrintNeedTheServersDocument)
+TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
 {
     // Exporting more than one resume is refused by the page.
     tick({0, 1});
@@ -455,8 +456,16 @@ TEST_F(TalentPoolPage, ExportAndPrintNeedTheServersDocument)
     EXPECT_EQ(QStringList{u("请输入导出的文件名")}, FileChooser::shownCaptions());
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
 
-    // Without the print service's document both report it and the page
-    // stays usable.
+    // The print service's document of the resume, saved under the name chosen.
+    const QString target = client.appDir().filePath(u("导出 'a'.pdf"));
+    FileChooser::queueAnswer({target});
+    ASSERT_TRUE(pool->click(u("#btnExport")));
+    EXPECT_EQ(QStringList{u("简历导出成功!")}, QuietDialogs::shownTexts());
+    EXPECT_GT(QFileInfo(target).size(), 0);
+
+    // Without the server both report it and the page stays usable.
+    client.stopServer();
+    MsgBox::clearShownBoxes();
     FileChooser::queueAnswer({client.appDir().filePath(u("out.pdf"))});
     ASSERT_TRUE(pool->click(u("#btnExport")));
     ASSERT_TRUE(pool->click(u("#btnPrint")));

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/framework/Obj_Base.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,19 +13,6 @@
 
 #include <atomic>
 #include <functional>
-
-inline bool waitUntil(const std::function<bool()>& cond, int ms = 8000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!cond()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
-}
 
 // Writes ini/ui.xml with the given <view> elements and loads it.
 inline void writeViews(TempAppDir& dir, const QString& views)

@@ -15,46 +15,24 @@
 #include "calls/ServiceCallOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
+#include "StandinProcess.h"
 
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
-
-// Endpoints of the services the stand-in server registers, keyed as the
-// client's settings name them.
-QString endpointSettings(int port)
+QString u(const char* s)
 {
-    QString out;
-    const QRegularExpression re(u("QK_STANDIN_SERVICE\\(\\s*(\\w+)::\\w+\\s*,[^,]*,\\s*\"([^\"]+)\""));
-    QDirIterator it(TempAppDir::sourceDir() + u("/standin/handlers"), {u("*.cpp")});
-    while (it.hasNext()) {
-        QFile f(it.next());
-        f.open(QIODevice::ReadOnly);
-        const QString text = QString::fromUtf8(f.readAll());
-        auto m = re.globalMatch(text);
-        while (m.hasNext()) {
-            const auto match = m.next();
-            QString name = match.captured(1);
-            if (name == u("AccountService"))
-                name = u("AccountInfo");
-            out += name + u("=http://127.0.0.1:") + QString::number(port) + match.captured(2) + u("\n");
-        }
-    }
-    return out;
+    return QString::fromUtf8(s);
 }
 
 QSet<QString> column(const QString& file, const QString& sql)
@@ -79,29 +57,16 @@ QSet<QString> column(const QString& file, const QString& sql)
 
 TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
 {
-    const QString server = TempAppDir::buildAppDir() + u("/standin_server");
-    ASSERT_TRUE(QFile::exists(server)) << "no stand-in server in the build's application folder";
-    QTemporaryDir serverDir;
-    const QString serverDb = serverDir.filePath(u("standin.db"));
-    QProcess standin;
-    standin.start(server, {u("--port"), u("0"), u("--db"), serverDb});
-    ASSERT_TRUE(standin.waitForStarted(5000));
-    int port = 0;
-    ASSERT_TRUE(waitUntil([&] {
-        standin.waitForReadyRead(50);
-        const QString line = QString::fromUtf8(standin.readAllStandardOutput());
-        const auto m = QRegularExpression(u("listening on (\\d+)")).match(line);
-        if (m.hasMatch())
-            port = m.captured(1).toInt();
-        return port > 0;
-    }, 10000));
+    qk::test::StandinProcess standin;
+    ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
+    const QString serverDb = standin.databasePath();
 
     initWidgetResources();
     TempAppDir dir;
     ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
     ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
     ASSERT_TRUE(dir.copyFromBuild(u("html")));
-    dir.writeFile(u("ini/system.ini"), endpointSettings(port).toUtf8());
+    dir.writeFile(u("ini/system.ini"), standin.endpointSettings().toUtf8());
     installPageFactory();
     DataCenterOpt* center = DataCenterOpt::instance();
     ServiceCallOpt calls(center->config(), center->localFiles());
@@ -136,8 +101,8 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     const QSet<QString> onServer = column(
         serverDb, u("SELECT id FROM resume WHERE owner_id = 'h0000000-0000-4000-8000-000000000001'"));
     ASSERT_FALSE(onServer.isEmpty());
-    const QSet<QString> local =
-        column(dir.filePath(u("qk_db_local.db")), u("SELECT id FROM JS_Resume WHERE del_flag='0'"));
+    const QSet<QString> local = column(dir.filePath(u("qk_db_local.db")),
+                                       u("SELECT id FROM JS_Resume WHERE del_flag='0'"));
     for (const QString& id : onServer)
         EXPECT_TRUE(local.contains(id)) << id.toStdString();
 
@@ -154,8 +119,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
 
     window.shutdownWindow();
     center->setServiceCalls(nullptr);
-    standin.terminate();
-    standin.waitForFinished(5000);
+    standin.stop();
 
     // A new client process (as after a log-out) logs the same account in
     // offline, with the server gone.
@@ -163,8 +127,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u("QK_E2E_APP_DIR"), dir.path());
     child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {u("--gtest_filter=EndToEnd.OfflineLoginAfterAnOnlineOne")});
+    child.start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=EndToEnd.OfflineLoginAfterAnOnlineOne")});
     ASSERT_TRUE(child.waitForFinished(60000));
     const QByteArray out = child.readAllStandardOutput();
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();

@@ -237,17 +237,6 @@ struct FakeCalls : DataCenterCalls
         for (ResumeRecord& r : resumes)
             r.recruitmentStatus = recruitmentStatus.toStdString();
     }
-    // The call groups; null ones count as failed calls.
-    PositionCalls* position = nullptr;
-    PositionCalls* positionCalls() override { return position; }
-    ApplicantResumeCalls* applicant = nullptr;
-    ApplicantResumeCalls* applicantResumeCalls() override { return applicant; }
-    PushPositionsCalls* push = nullptr;
-    PushPositionsCalls* pushPositionsCalls() override { return push; }
-    InterviewMessageCalls* interviewMessage = nullptr;
-    InterviewMessageCalls* interviewMessageCalls() override { return interviewMessage; }
-    PrintCalls* print = nullptr;
-    PrintCalls* printCalls() override { return print; }
 
     int headerClears = 0;
     void clearUserNameHeader() override { ++headerClears; }
@@ -259,6 +248,16 @@ struct FakeCalls : DataCenterCalls
     TalentpoolCalls* talentpoolCalls() override { return talentpool; }
     CommentCalls* commentCalls() override { return comment; }
     SearchResumeCalls* searchResumeCalls() override { return searchResume; }
+    PushPositionsCalls* pushPositions = nullptr;
+    PushPositionsCalls* pushPositionsCalls() override { return pushPositions; }
+    PositionCalls* position = nullptr;
+    ApplicantResumeCalls* applicant = nullptr;
+    InterviewMessageCalls* interviewMessage = nullptr;
+    PrintCalls* print = nullptr;
+    PositionCalls* positionCalls() override { return position; }
+    ApplicantResumeCalls* applicantResumeCalls() override { return applicant; }
+    InterviewMessageCalls* interviewMessageCalls() override { return interviewMessage; }
+    PrintCalls* printCalls() override { return print; }
     UserInfoCalls* userInfo = nullptr;
     ShareResumeCalls* shareResume = nullptr;
     WebBindResumeCalls* webBindResume = nullptr;

@@ -2,8 +2,12 @@
 // Scripted call groups for the data center's tests: each records what it
 // was asked and answers from its fields.
 
+#include "convert/AccountRecords.h"
 #include "convert/OtherRecords.h"
+#include "convert/PositionRecords.h"
 #include "convert/SearchRecords.h"
+#include "convert/SocialRecords.h"
+#include "data/center/PushPositionsCalls.h"
 #include "data/center/TalentpoolCalls.h"
 
 #include <QStringList>
@@ -83,4 +87,66 @@ struct FakeTalentpoolCalls : TalentpoolCalls
         return up;
     }
     bool findApplicantLogByTprId(const std::string&, QVector<ApplicantLogRecord>&) override { return up; }
+};
+
+// Pushes and recommendations: what was asked, the outcomes as scripted.
+struct FakePushCalls : PushPositionsCalls
+{
+    bool up = true;
+    QStringList asked;
+    QVector<ExchangeResumeRecord> outcomes;
+    bool pushPosition(const PositionRecord&, const std::string& sendType, const std::string& resIds,
+                      QVector<ExchangeResumeRecord>& results) override
+    {
+        asked << QString::fromStdString("pushPosition " + sendType + " " + resIds);
+        if (up)
+            results += outcomes;
+        return up;
+    }
+    bool deletePushResume(const std::string& positionId, const std::string& resIds,
+                          QVector<ExchangeResumeRecord>& results) override
+    {
+        asked << QString::fromStdString("deletePushResume " + positionId + " " + resIds);
+        if (up)
+            results += outcomes;
+        return up;
+    }
+    std::string applicationLetter(const PositionRecord&) override { return up ? "letter" : ""; }
+    std::string recommendPositionResume(const std::string& id, const std::string& companyId) override
+    {
+        asked << QString::fromStdString("recommendPositionResume " + id + " " + companyId);
+        return up ? "ok" : "";
+    }
+    bool updateRecommend(const std::string&) override { return up; }
+    bool getSysRecommendResume(const std::string&, QVector<SysRecommendResumeRecord>&) override { return up; }
+    bool getDailyRecommendResumeBy(const UserRecord& user, const std::string& date, QVector<ResumeRecord>&) override
+    {
+        asked << QString::fromStdString("getDailyRecommendResumeBy " + user.id + " " + date);
+        return up;
+    }
+    bool getHrResumeVos(const std::string&, const std::string&, QVector<ResumeRecord>&) override { return up; }
+    bool getRecommendFriendsAndPosition(const UserRecord& user, const std::string& date,
+                                        QVector<RecommendFriendsAndPositionRecord>&) override
+    {
+        asked << QString::fromStdString("getRecommendFriendsAndPosition " + user.id + " " + date);
+        return up;
+    }
+    bool getResume(const std::string&, const std::string&, const std::string&, const std::string&, SearcherQueryParam&,
+                   QVector<ResumeRecord>&) override
+    {
+        return up;
+    }
+    bool getPushPositionResumes(const std::string&, const SearcherRecord&, SearcherQueryParam&,
+                                QVector<ResumeRecord>&) override
+    {
+        return up;
+    }
+    std::string message = "有3份推荐简历";
+    bool getRecommendResumeMessage(const UserRecord& user, const std::string& date, std::string& out) override
+    {
+        asked << QString::fromStdString("getRecommendResumeMessage " + user.id + " " + date);
+        if (up)
+            out = message;
+        return up;
+    }
 };

@@ -15,7 +15,6 @@
 #include "data/center/InterviewMessageCalls.h"
 #include "data/center/PositionCalls.h"
 #include "data/center/PrintCalls.h"
-#include "data/center/PushPositionsCalls.h"
 
 struct CallRecorder
 {
@@ -300,63 +299,6 @@ struct FakeApplicantCalls : ApplicantResumeCalls, CallRecorder
 struct FakeInterviewMessageCalls : InterviewMessageCalls, CallRecorder
 {
     bool saveInterviewMessage(const InterviewMessageRecord& m) override { return note("interviewMessage", m.id); }
-};
-
-struct FakePushPositionsCalls : PushPositionsCalls, CallRecorder
-{
-    std::string message = "有3份推荐简历";
-
-    bool pushPosition(const PositionRecord& p, const std::string& type, const std::string& ids,
-                      QVector<ExchangeResumeRecord>&) override
-    {
-        return note("push", p.id, type, ids);
-    }
-    bool deletePushResume(const std::string& p, const std::string& ids, QVector<ExchangeResumeRecord>&) override
-    {
-        return note("deletePush", p, ids);
-    }
-    std::string applicationLetter(const PositionRecord& p) override
-    {
-        return note("applicationLetter", p.id) ? "letter" : "";
-    }
-    std::string recommendPositionResume(const std::string& id, const std::string& c) override
-    {
-        return note("recommend", id, c) ? "text" : "";
-    }
-    bool getRecommendResumeMessage(const UserRecord& user, const std::string& date, std::string& out) override
-    {
-        if (ok)
-            out = message;
-        return note("recommendMessage", user.id, date);
-    }
-    bool updateRecommend(const std::string& id) override { return note("updateRecommend", id); }
-    bool getSysRecommendResume(const std::string& id, QVector<SysRecommendResumeRecord>&) override
-    {
-        return note("sysRecommend", id);
-    }
-    bool getDailyRecommendResumeBy(const UserRecord& user, const std::string& date, QVector<ResumeRecord>&) override
-    {
-        return note("daily", user.id, date);
-    }
-    bool getHrResumeVos(const std::string& hr, const std::string& id, QVector<ResumeRecord>&) override
-    {
-        return note("hrResumes", hr, id);
-    }
-    bool getRecommendFriendsAndPosition(const UserRecord& user, const std::string& date,
-                                        QVector<RecommendFriendsAndPositionRecord>&) override
-    {
-        return note("friends", user.id, date);
-    }
-    bool getResume(const std::string& id, const std::string& from, const std::string& to, const std::string& event,
-                   SearcherQueryParam&, QVector<ResumeRecord>&) override
-    {
-        return note("eventResumes", id, from, to, event);
-    }
-    bool getPushPositionResumes(const std::string& p, const SearcherRecord& s, SearcherQueryParam&,
-                                QVector<ResumeRecord>&) override
-    {
-        return note("pushedResumes", p, s.hrId);
-    }
 };
 
 struct FakePrintCalls : PrintCalls, CallRecorder

@@ -5,7 +5,6 @@
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/DataCenterFixture.h"
 #include "tests/data/center/FakeGroups.h"
-#include "tests/data/center/FakeRecruitCalls.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -160,13 +159,13 @@ TEST_F(DataCenterTest, OnlineLoginFillsTheUserAndStoresOnlyAProtectedPassword)
 
     // The recommendation message of the day, through the push group.
     EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), "") << "no push group";
-    FakePushPositionsCalls push;
-    calls.push = &push;
+    FakePushCalls push;
+    calls.pushPositions = &push;
     EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), QString::fromUtf8("有3份推荐简历"));
-    EXPECT_EQ(push.log, QStringList{"recommendMessage(acc-00000000000000000001,2030-01-01)"});
-    push.ok = false;
+    EXPECT_EQ(push.asked, QStringList{"getRecommendResumeMessage acc-00000000000000000001 2030-01-01"});
+    push.up = false;
     EXPECT_EQ(center->getRecommendResumeMessage("2030-01-01"), "");
-    calls.push = nullptr;
+    calls.pushPositions = nullptr;
 
     // Logging out (the program's shutdown) drops the user-name header.
     EXPECT_EQ(center->shutdown(), 1);

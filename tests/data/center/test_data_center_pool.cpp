@@ -58,61 +58,6 @@ struct FakeSearchCalls : SearchResumeCalls
     bool disabledOperation(const std::string&, int) override { return false; }
 };
 
-// Pushes and recommendations: what was asked, the outcomes as scripted.
-struct FakePushCalls : PushPositionsCalls
-{
-    bool up = true;
-    QStringList asked;
-    QVector<ExchangeResumeRecord> outcomes;
-    bool pushPosition(const PositionRecord&, const std::string& sendType, const std::string& resIds,
-                      QVector<ExchangeResumeRecord>& results) override
-    {
-        asked << QString::fromStdString("pushPosition " + sendType + " " + resIds);
-        if (up)
-            results += outcomes;
-        return up;
-    }
-    bool deletePushResume(const std::string& positionId, const std::string& resIds,
-                          QVector<ExchangeResumeRecord>& results) override
-    {
-        asked << QString::fromStdString("deletePushResume " + positionId + " " + resIds);
-        if (up)
-            results += outcomes;
-        return up;
-    }
-    std::string applicationLetter(const PositionRecord&) override { return up ? "letter" : ""; }
-    std::string recommendPositionResume(const std::string& id, const std::string& companyId) override
-    {
-        asked << QString::fromStdString("recommendPositionResume " + id + " " + companyId);
-        return up ? "ok" : "";
-    }
-    bool getRecommendResumeMessage(const UserRecord&, const std::string&, std::string&) override { return up; }
-    bool updateRecommend(const std::string&) override { return up; }
-    bool getSysRecommendResume(const std::string&, QVector<SysRecommendResumeRecord>&) override { return up; }
-    bool getDailyRecommendResumeBy(const UserRecord& user, const std::string& date, QVector<ResumeRecord>&) override
-    {
-        asked << QString::fromStdString("getDailyRecommendResumeBy " + user.id + " " + date);
-        return up;
-    }
-    bool getHrResumeVos(const std::string&, const std::string&, QVector<ResumeRecord>&) override { return up; }
-    bool getRecommendFriendsAndPosition(const UserRecord& user, const std::string& date,
-                                        QVector<RecommendFriendsAndPositionRecord>&) override
-    {
-        asked << QString::fromStdString("getRecommendFriendsAndPosition " + user.id + " " + date);
-        return up;
-    }
-    bool getResume(const std::string&, const std::string&, const std::string&, const std::string&, SearcherQueryParam&,
-                   QVector<ResumeRecord>&) override
-    {
-        return up;
-    }
-    bool getPushPositionResumes(const std::string&, const SearcherRecord&, SearcherQueryParam&,
-                                QVector<ResumeRecord>&) override
-    {
-        return up;
-    }
-};
-
 ExchangeResumeRecord answer(const char* resId, const char* status, const char* cause = "")
 {
     ExchangeResumeRecord r;
@@ -136,7 +81,7 @@ protected:
         DataCenterTest::SetUp();
         calls.talentpool = &talentpool;
         calls.searchResume = &search;
-        calls.push = &push;
+        calls.pushPositions = &push;
         loginOnline();
     }
     std::string hrId() const { return center->loginUserRecord()->user.userInfoVo.id; }
