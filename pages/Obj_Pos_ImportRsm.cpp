@@ -7,7 +7,6 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/DialogHandover.h"
-#include "pages/TransferRelay.h"
 
 #include <QDebug>
 
@@ -20,33 +19,9 @@ DataCenterOpt& center()
     return *DataCenterOpt::instance();
 }
 
-QString kbText(int kb)
-{
-    return QStringLiteral("%1 KB").arg(kb);
-}
-
 } // namespace
 
-Obj_Pos_ImportRsm::Obj_Pos_ImportRsm() : Obj_Base(QStringLiteral("pos_ImportRsm"), nullptr)
-{
-    // One object serves the four pages of the dialog.
-    keepOnRelease = true;
-    connect(this, &Obj_Pos_ImportRsm::ProgressTotal, this, &Obj_Pos_ImportRsm::progressTotal, Qt::AutoConnection);
-    connect(this, &Obj_Pos_ImportRsm::ProgressFile, this, &Obj_Pos_ImportRsm::progressFile, Qt::AutoConnection);
-}
-
-Obj_Pos_ImportRsm::~Obj_Pos_ImportRsm()
-{
-    // The run reads and writes this object's fields: it ends before they go.
-    requestInterruption();
-    wait();
-    TransferRelay::instance()->detach(this);
-}
-
-void Obj_Pos_ImportRsm::showPage(int page)
-{
-    emit ObjMsg(ShowPage{page});
-}
+Obj_Pos_ImportRsm::Obj_Pos_ImportRsm() : Obj_ResumeImport(QStringLiteral("pos_ImportRsm"), RunPage) {}
 
 void Obj_Pos_ImportRsm::preStep()
 {
@@ -87,30 +62,6 @@ void Obj_Pos_ImportRsm::nextStep()
     }
 }
 
-void Obj_Pos_ImportRsm::selFile()
-{
-    if (chooseResumeFiles(selectedFiles))
-        nextStep();
-}
-
-void Obj_Pos_ImportRsm::deleteImportResume(QString p1)
-{
-    if (removeChosenFile(selectedFiles, p1))
-        pageShown();
-}
-
-void Obj_Pos_ImportRsm::progressTotal(int nProgress)
-{
-    if (curTag == RunPage)
-        callPage(QStringLiteral("updateProgressTotal"), {QString::number(nProgress)});
-}
-
-void Obj_Pos_ImportRsm::progressFile(int nProgress)
-{
-    if (curTag == RunPage)
-        callPage(QStringLiteral("updateProgressFile"), {QString::number(nProgress)});
-}
-
 void Obj_Pos_ImportRsm::pageLoaded()
 {
     // Every opening of the dialog starts afresh.
@@ -125,23 +76,9 @@ void Obj_Pos_ImportRsm::pageLoaded()
 void Obj_Pos_ImportRsm::pageShown()
 {
     switch (curTag) {
-    case FilesPage: {
-        const QString list = chosenFileListText(selectedFiles, &totalSizeKB);
-        callPage(QStringLiteral("setData"), {QString::number(selectedFiles.size()), kbText(totalSizeKB), list});
-        return;
-    }
-    case RunPage:
-        callPage(QStringLiteral("setData"), {QString::number(selectedFiles.size()), kbText(totalSizeKB)});
-        loadData(0);
-        return;
-    case ResultPage: {
-        int imported = 0;
-        const QString list = importResultListText(importResults, &imported);
-        callPage(QStringLiteral("setData"),
-                 {QString::number(importJob.resumeRecordVos.size()), kbText(totalSizeKB), QString::number(imported),
-                  QString::number(importResults.size() - imported), list});
-        return;
-    }
+    case FilesPage: sendChosenFiles(); return;
+    case RunPage: startRun(); return;
+    case ResultPage: sendResults(importJob.resumeRecordVos.size()); return;
     default: return;
     }
 }
@@ -164,10 +101,7 @@ void Obj_Pos_ImportRsm::threadWork()
         hrId = user->user.userInfoVo.id;
     importResults.clear();
     // A file that does not arrive is left out of the run without a row.
-    const QMap<QString, QString> uploaded = uploadChosenFiles(
-        selectedFiles, folder, this, [this](int percent) { emit ProgressFile(percent); },
-        [this](int percent) { emit ProgressTotal(percent); }, [](const QString&, const ImportFileEntry&) {},
-        [this] { return isInterruptionRequested(); });
+    const QMap<QString, QString> uploaded = uploadRun(folder, [](const QString&, const ImportFileEntry&) {});
     importJob.resumeRecordVos.clear();
     importedResumes.clear();
     if (!uploaded.isEmpty() && !isInterruptionRequested()) {

@@ -12,7 +12,6 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/DialogHandover.h"
-#include "pages/TransferRelay.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -27,36 +26,12 @@ DataCenterOpt& center()
     return *DataCenterOpt::instance();
 }
 
-QString kbText(int kb)
-{
-    return QStringLiteral("%1 KB").arg(kb);
-}
-
 } // namespace
 
 Obj_TalentStock_ImportRsm::Obj_TalentStock_ImportRsm()
-    : Obj_Base(QStringLiteral("talentStock_ImportRsm"), nullptr),
+    : Obj_ResumeImport(QStringLiteral("talentStock_ImportRsm"), RunPage),
       m_editor([this](const QString& function, const QStringList& args) { callPage(function, args); })
 {
-    // One object serves the seven pages of the view.
-    keepOnRelease = true;
-    connect(this, &Obj_TalentStock_ImportRsm::ProgressTotal, this, &Obj_TalentStock_ImportRsm::progressTotal,
-            Qt::AutoConnection);
-    connect(this, &Obj_TalentStock_ImportRsm::ProgressFile, this, &Obj_TalentStock_ImportRsm::progressFile,
-            Qt::AutoConnection);
-}
-
-Obj_TalentStock_ImportRsm::~Obj_TalentStock_ImportRsm()
-{
-    // The run reads and writes this object's fields: it ends before they go.
-    requestInterruption();
-    wait();
-    TransferRelay::instance()->detach(this);
-}
-
-void Obj_TalentStock_ImportRsm::showPage(int page)
-{
-    emit ObjMsg(ShowPage{page});
 }
 
 // ---- steps ---------------------------------------------------------------------
@@ -123,18 +98,6 @@ void Obj_TalentStock_ImportRsm::selTalLogId(QString p1)
     selectedCatalogId = p1;
 }
 
-void Obj_TalentStock_ImportRsm::selFile()
-{
-    if (chooseResumeFiles(selectedFiles))
-        nextStep();
-}
-
-void Obj_TalentStock_ImportRsm::deleteImportResume(QString p1)
-{
-    if (removeChosenFile(selectedFiles, p1))
-        pageShown();
-}
-
 void Obj_TalentStock_ImportRsm::autoImportSet()
 {
     HtmlWidgetModel dialog(QStringLiteral("autoImportSet"), nullptr);
@@ -145,18 +108,6 @@ void Obj_TalentStock_ImportRsm::showToolTips(bool bHide)
 {
     if (bHide)
         center().setPersonalConfig(QStringLiteral("hideAutoImportTips"), QStringLiteral("1"));
-}
-
-void Obj_TalentStock_ImportRsm::progressTotal(int nProgress)
-{
-    if (curTag == RunPage)
-        callPage(QStringLiteral("updateProgressTotal"), {QString::number(nProgress)});
-}
-
-void Obj_TalentStock_ImportRsm::progressFile(int nProgress)
-{
-    if (curTag == RunPage)
-        callPage(QStringLiteral("updateProgressFile"), {QString::number(nProgress)});
 }
 
 // ---- hooks ---------------------------------------------------------------------
@@ -186,23 +137,9 @@ void Obj_TalentStock_ImportRsm::pageShown()
             selectedCatalogId.clear();
         return;
     }
-    case FilesPage: {
-        const QString list = chosenFileListText(selectedFiles, &totalSizeKB);
-        callPage(QStringLiteral("setData"), {QString::number(selectedFiles.size()), kbText(totalSizeKB), list});
-        return;
-    }
-    case RunPage:
-        callPage(QStringLiteral("setData"), {QString::number(selectedFiles.size()), kbText(totalSizeKB)});
-        loadData(0);
-        return;
-    case ResultPage: {
-        int imported = 0;
-        const QString list = importResultListText(importResults, &imported);
-        callPage(QStringLiteral("setData"),
-                 {QString::number(importResults.size()), kbText(totalSizeKB), QString::number(imported),
-                  QString::number(importResults.size() - imported), list});
-        return;
-    }
+    case FilesPage: sendChosenFiles(); return;
+    case RunPage: startRun(); return;
+    case ResultPage: sendResults(importResults.size()); return;
     case FailurePage:
         if (failureRecords.isEmpty())
             loadData(0);
@@ -253,22 +190,19 @@ void Obj_TalentStock_ImportRsm::runImport()
     if (const LoginUserRecord* user = center().getLoginUser())
         hrId = user->user.userInfoVo.id;
     importResults.clear();
-    const QMap<QString, QString> uploaded = uploadChosenFiles(
-        selectedFiles, folder, this, [this](int percent) { emit ProgressFile(percent); },
-        [this](int percent) { emit ProgressTotal(percent); },
-        [&](const QString& remotePath, const ImportFileEntry& entry) {
-            ImportFailureRecord row;
-            row.hrId = hrId;
-            row.importTime = toStdString(currentDateTimeString());
-            row.file = toRecordText(remotePath);
-            row.localFile = toRecordText(entry.path);
-            row.reason = "12";
-            row.fileSize = entry.sizeKB;
-            row.importState = false;
-            row.stateText = "上传失败";
-            importResults.append(row);
-        },
-        [this] { return isInterruptionRequested(); });
+    const QMap<QString, QString> uploaded = uploadRun(folder,
+                                                      [&](const QString& remotePath, const ImportFileEntry& entry) {
+                                                          ImportFailureRecord row;
+                                                          row.hrId = hrId;
+                                                          row.importTime = toStdString(currentDateTimeString());
+                                                          row.file = toRecordText(remotePath);
+                                                          row.localFile = toRecordText(entry.path);
+                                                          row.reason = "12";
+                                                          row.fileSize = entry.sizeKB;
+                                                          row.importState = false;
+                                                          row.stateText = "上传失败";
+                                                          importResults.append(row);
+                                                      });
 
     importJob.resumeRecordVos.clear();
     importedResumes.clear();

@@ -1,8 +1,6 @@
 #pragma once
-#include "app/framework/Obj_Base.h"
-#include "convert/OtherRecords.h"
 #include "convert/SearchRecords.h"
-#include "pages/ResumeImportSteps.h"
+#include "pages/Obj_ResumeImport.h"
 #include "pages/ResumeSectionEditor.h"
 
 #include <QVector>
@@ -12,14 +10,13 @@
 // files chosen, 3 the import run (upload and registration on the worker
 // thread), 4 the result per file, 5 failure records of earlier imports,
 // 6 the editor of the imported resumes.
-class Obj_TalentStock_ImportRsm : public Obj_Base
+class Obj_TalentStock_ImportRsm : public Obj_ResumeImport
 {
     Q_OBJECT
 public:
     enum Page { CatalogPage, ChoosePage, FilesPage, RunPage, ResultPage, FailurePage, EditorPage };
 
     Obj_TalentStock_ImportRsm();
-    ~Obj_TalentStock_ImportRsm() override;
 
     void pageLoaded() override;
     void loadData(int) override;
@@ -28,36 +25,23 @@ public:
     int returnPage = 0;
     QVector<TalentCatalogRecord> catalogList;
     QString selectedCatalogId;
-    ChosenFiles selectedFiles;
-    int totalSizeKB = 0;
-    ImportJobRecord importJob;
     QString searchResumeName;
     QString searchStartTime;
     QString searchEndTime;
     QString searchStatus;
     QVector<ImportFailureRecord> failureRecords;
-    QVector<ImportFailureRecord> importResults;
     QString failureListScript;
-    QVector<ImportResumeResultRecord> importedResumes;
     int currentResumeIndex = -1;
 
     // The editor's sections of the current resume (page 6).
     void refreshEditor();
 
-signals:
-    void ProgressTotal(int nProgress);
-    void ProgressFile(int nProgress);
-
 public slots:
     void ThreadRunEnd() override;
     void preStep();
-    void nextStep();
+    void nextStep() override;
     void selTalLogId(QString p1);
-    void selFile();
-    void deleteImportResume(QString p1);
     void continueAdd();
-    void progressTotal(int nProgress);
-    void progressFile(int nProgress);
     void showTabFailureRecord();
     void showTabImportResume();
     void showResumeDetail(QString p1);
@@ -98,7 +82,6 @@ protected:
     void threadWork() override;
 
 private:
-    void showPage(int page);
     void runImport();
     void loadFailureRecords();
     void writeResumeList();
