@@ -1,7 +1,6 @@
 #include "pages/Obj_Pos_ImportRsm.h"
 
 #include "app/framework/HtmlWidgetModel.h"
-#include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
@@ -37,17 +36,13 @@ void Obj_Pos_ImportRsm::nextStep()
 {
     switch (curTag) {
     case ChoosePage:
-        if (center().getLoginMode() != LoginModeOnline) {
-            MsgBox::showTip(QStringLiteral("离线模式无法使用简历导入功能!"));
+        if (!onlineForImport())
             return;
-        }
         showPage(FilesPage);
         return;
     case FilesPage:
-        if (selectedFiles.isEmpty()) {
-            MsgBox::showTip(QStringLiteral("请选择需要导入的简历!"));
+        if (!filesChosen())
             return;
-        }
         showPage(RunPage);
         return;
     case RunPage: showPage(ResultPage); return;

@@ -1,5 +1,7 @@
 #include "pages/Obj_ResumeImport.h"
 
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/TransferRelay.h"
 
 namespace {
@@ -28,6 +30,22 @@ Obj_ResumeImport::~Obj_ResumeImport()
 void Obj_ResumeImport::showPage(int page)
 {
     emit ObjMsg(ShowPage{page});
+}
+
+bool Obj_ResumeImport::onlineForImport() const
+{
+    if (DataCenterOpt::instance()->getLoginMode() == LoginModeOnline)
+        return true;
+    MsgBox::showTip(QStringLiteral("离线模式无法使用简历导入功能!"));
+    return false;
+}
+
+bool Obj_ResumeImport::filesChosen() const
+{
+    if (!selectedFiles.isEmpty())
+        return true;
+    MsgBox::showTip(QStringLiteral("请选择需要导入的简历!"));
+    return false;
 }
 
 void Obj_ResumeImport::selFile()

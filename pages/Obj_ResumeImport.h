@@ -39,6 +39,10 @@ protected:
     Obj_ResumeImport(const QString& name, int runPage);
 
     void showPage(int page);
+    // The checks before the next step: online (else the offline tip), and
+    // files chosen (else the tip to choose some).
+    bool onlineForImport() const;
+    bool filesChosen() const;
     // The files page: "setData" with the count, the size and the list.
     void sendChosenFiles();
     // The run page: "setData" with the count and the size; the run starts.

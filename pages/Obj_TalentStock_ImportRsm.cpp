@@ -55,10 +55,8 @@ void Obj_TalentStock_ImportRsm::nextStep()
 {
     switch (curTag) {
     case CatalogPage:
-        if (center().getLoginMode() != LoginModeOnline) {
-            MsgBox::showTip(QStringLiteral("离线模式无法使用简历导入功能!"));
+        if (!onlineForImport())
             return;
-        }
         if (catalogList.isEmpty() || selectedCatalogId.isEmpty()) {
             MsgBox::showTip(QStringLiteral("请选择导入的目录!"));
             return;
@@ -67,10 +65,8 @@ void Obj_TalentStock_ImportRsm::nextStep()
         return;
     case ChoosePage: showPage(FilesPage); return;
     case FilesPage:
-        if (selectedFiles.isEmpty()) {
-            MsgBox::showTip(QStringLiteral("请选择需要导入的简历!"));
+        if (!filesChosen())
             return;
-        }
         showPage(RunPage);
         return;
     case RunPage: showPage(ResultPage); return;
