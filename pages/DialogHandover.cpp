@@ -13,3 +13,20 @@ void handOver(Obj_Base* page, const ResumeHandover& data)
         normal->handedOver.loadOnShow = data.loadOnShow;
     }
 }
+
+void handOver(Obj_Base* page, const ResumeEditHandover& data)
+{
+    // Obj_RsmEdit ("rsmEditPreview", "posRsmEdit") takes its fields here
+    // once it is built.
+    if (auto* normal = qobject_cast<Obj_Normal*>(page))
+        normal->editHandedOver = data;
+}
+
+void takeBack(Obj_Base* page, ResumeEditHandover& data)
+{
+    if (auto* normal = qobject_cast<Obj_Normal*>(page)) {
+        data.resume = normal->editHandedOver.resume;
+        data.importedResumes = normal->editHandedOver.importedResumes;
+        data.currentResumeIndex = normal->editHandedOver.currentResumeIndex;
+    }
+}

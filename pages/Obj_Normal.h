@@ -13,4 +13,5 @@ public:
     QStringList answers;       // what the opener reads back
     int kind = 0;              // set by the factory from the view key
     ResumeHandover handedOver; // what an opener handed to the view's class to come
+    ResumeEditHandover editHandedOver; // the same for the resume editor
 };

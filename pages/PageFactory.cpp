@@ -2,13 +2,17 @@
 
 #include "app/AppContext.h"
 #include "app/framework/Obj_UserDataLoading.h"
+#include "pages/Obj_AutoImportSet.h"
+#include "pages/Obj_AutoImportSetPos.h"
 #include "pages/Obj_Normal.h"
+#include "pages/Obj_Pos_ImportRsm.h"
 #include "pages/Obj_RsmMove.h"
 #include "pages/Obj_TalentAutoImportQuestion.h"
 #include "pages/Obj_TalentCreateTips.h"
 #include "pages/Obj_TalentStockSel.h"
 #include "pages/Obj_TalentStock_AllRsm.h"
 #include "pages/Obj_TalentStock_CanRefresh.h"
+#include "pages/Obj_TalentStock_ImportRsm.h"
 #include "pages/Obj_TalentStock_RsmCount.h"
 #include "pages/Obj_TalentStock_Share.h"
 
@@ -123,8 +127,8 @@ const PageFactoryRow kTable[] = {
     {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
     {"rsmSearch", true, nullptr, nullptr},            // Obj_RsmSearchMgr
     {"vip_rsmSearch", true, nullptr, applyVip},       // Obj_RsmSearchMgr
-    {"rsmImport", true, nullptr, nullptr},            // Obj_TalentStock_ImportRsm
-    {"posImport", true, nullptr, nullptr},            // Obj_Pos_ImportRsm
+    {"rsmImport", true, make<Obj_TalentStock_ImportRsm>, nullptr},
+    {"posImport", true, make<Obj_Pos_ImportRsm>, nullptr},
     {"talentStock", true, make<Obj_TalentStock_AllRsm>, nullptr},
     {"rsmMove", false, make<Obj_RsmMove>, nullptr},
     {"rsmShare", true, make<Obj_TalentStock_Share>, nullptr},
@@ -158,8 +162,8 @@ const PageFactoryRow kTable[] = {
     {"sendGroupNotice", false, nullptr, nullptr},   // Obj_GroupNty
     {"rsmShare_", true, nullptr, nullptr},          // Obj_TalentStock_RsmShare
     {"groupManage", false, nullptr, nullptr},       // Obj_GroupMgr
-    {"autoImportSet", true, nullptr, nullptr},      // Obj_AutoImportSet
-    {"autoImportSet_pos", false, nullptr, nullptr}, // Obj_AutoImportSetPos
+    {"autoImportSet", true, make<Obj_AutoImportSet>, nullptr},
+    {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
     {"talentCreateTips", false, make<Obj_TalentCreateTips>, nullptr},
     {"rec_share_rsm", false, nullptr, nullptr},              // Obj_Rec_Share_Rsm

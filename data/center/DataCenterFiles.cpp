@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QUuid>
 
 namespace {
 
@@ -69,6 +70,40 @@ bool insideFolder(const QString& path, const QString& folder)
     return QDir::cleanPath(path).startsWith(QDir::cleanPath(folder) + QLatin1Char('/'));
 }
 
+// The leading doctype line that resume uploads leave out.
+bool startsWithDoctypeLine(QFile& in)
+{
+    return in.readLine().contains("<!DOCTYPE HTML>");
+}
+
+bool isHtmlPath(const QString& path)
+{
+    return path.contains(QLatin1String(".html")) || path.contains(QLatin1String(".htm"));
+}
+
+// An HTML resume that starts with a doctype line is uploaded from a copy
+// without it, below "downloads/temp": the recruiter's own file is never
+// rewritten. "" when the file is uploaded as it is.
+QString uploadCopyWithoutDoctype(const QString& path)
+{
+    if (!isHtmlPath(path))
+        return QString();
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text) || !startsWithDoctypeLine(in))
+        return QString();
+    const QByteArray rest = in.readAll();
+    const QString folder = platform::appDirPath() + QStringLiteral("/downloads/temp");
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QString copy = folder + QStringLiteral("/upload-")
+                         + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('-')
+                         + QFileInfo(path).fileName();
+    QSaveFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) || out.write(rest) != rest.size() || !out.commit())
+        return QString();
+    return copy;
+}
+
 int waitedResult(const FtpOptParam* job)
 {
     return job->status.load() == 1 ? 0 : -1;
@@ -90,15 +125,18 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
             delete job;
             return -1;
         }
-        if (kind == 1)
-            removeHtmlDoctypeLine(localFile);
+        const QString copy = kind == 1 ? uploadCopyWithoutDoctype(localFile) : QString();
         job->localPath = localFile;
-        job->sourcePath = localFile;
+        job->sourcePath = copy.isEmpty() ? localFile : copy;
         job->remotePath = remote;
         job->wait = true;
         job->timeoutMs = 60000;
         m_ftpOpt->addJob(job);
-        if (job->status.load() != 1)
+        const int status = job->status.load();
+        // A transfer still running after the wait keeps reading its copy.
+        if (!copy.isEmpty() && status != 0)
+            QFile::remove(copy);
+        if (status != 1)
             return -1;
         if (kind == 8)
             remoteOut = remote;
@@ -233,13 +271,10 @@ int DataCenterOpt::removeHtmlDoctypeLine(const QString& path)
 {
     if (!QFileInfo::exists(path))
         return -1;
-    if (!path.contains(QLatin1String(".html")) && !path.contains(QLatin1String(".htm")))
+    if (!isHtmlPath(path))
         return -1;
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    const QByteArray first = in.readLine();
-    if (!first.contains("<!DOCTYPE HTML>"))
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Text) || !startsWithDoctypeLine(in))
         return 0;
     const QByteArray rest = in.readAll();
     in.close();

@@ -9,11 +9,15 @@
 // that user's company and names no other user; without a header it is
 // taken at its word.
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 
 #include "ApplicantResumeServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/ParsedResumeVo.h"
+#include "standin/ResumeFiles.h"
 #include "standin/handlers/RecruitSupport.h"
 
 QK_STANDIN_SERVICE(ApplicantResumeService::ApplicantResumeServiceSoap11BindingService,
@@ -741,26 +745,88 @@ int Service::searchFriendPositions(_ns1__searchFriendPositions* req, _ns1__searc
     return SOAP_OK;
 }
 
+// The resume files of an uploaded folder become applications to the
+// position: one result per file, each a resume read from the file, or the
+// reason why it is none (no resume format, the candidate already applied).
 int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPositinResumeResponse& resp)
 {
-    // The files wait on the platform's file server, which the stand-in does
-    // not reach: the request is recorded and answered with nothing
-    // imported. The folder is a name on that server, never a local path.
     Position p;
-    const QString folder = req ? toQString(req->filePath) : QString();
+    const QString name = req ? toQString(req->filePath) : QString();
     static const QRegularExpression plain(QStringLiteral("^/import/[^/\\\\]+/?$"));
-    if (!req || !usablePosition(this, toQString(req->relId), &p) || !plain.match(folder).hasMatch()
-        || folder.contains(QLatin1String("..")))
+    if (!req || !usablePosition(this, toQString(req->relId), &p) || !plain.match(name).hasMatch()
+        || name.contains(QLatin1String("..")))
         return soap_senderfault("No such position of yours, or not an import folder", nullptr);
+    const QString folder = uploadedFolder(name);
+    const QFileInfoList files = folder.isEmpty()
+                                    ? QFileInfoList()
+                                    : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    const QString serverFolder = name.endsWith(QLatin1Char('/')) ? name : name + QLatin1Char('/');
     const QString id = newId();
-    changed(
-        QStringLiteral("INSERT INTO applicant_import (id, position_id, file_path, create_time) VALUES (?, ?, ?, ?)"),
-        {id, p.id, folder, now()});
+    const QString time = now();
+    const QString who = hrName(p.hrId);
+    int success = 0, repeated = 0;
+    std::vector<ns12__ImportResumeRecordVo*> records;
+    inTransaction([&] {
+        changed(QStringLiteral(
+                    "INSERT INTO applicant_import (id, position_id, file_path, create_time) VALUES (?, ?, ?, ?)"),
+                {id, p.id, name, time});
+        for (const QFileInfo& file : files) {
+            auto* rec = soap_new_ns12__ImportResumeRecordVo(this);
+            rec->fileName = dup(this, serverFolder + file.fileName());
+            rec->fileSize = dup(this, QString::number(file.size() / 1024));
+            rec->sourceFrom = soap_strdup(this, "2");
+            const bool readable = isResumeSuffix(file.suffix());
+            const ParsedResume parsed = readable ? parseResumeText(resumeFileText(file.filePath())) : ParsedResume();
+            const QString candidate = parsed.name.isEmpty() ? nameOfResumeFile(file.fileName()) : parsed.name;
+            QString description = QStringLiteral("导入成功");
+            bool ok = false;
+            if (!readable || candidate.isEmpty()) {
+                description = QStringLiteral("无法识别的简历格式");
+            } else if (exists(QStringLiteral("SELECT 1 FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                                             "WHERE a.position_id = ? AND a.del_flag = '0' AND r.name = ?"),
+                              {p.id, candidate})) {
+                description = QStringLiteral("简历已存在");
+                ++repeated;
+            } else {
+                const QString resumeId = newId();
+                auto* vo = makeImportedResume(this, parsed, resumeId, candidate, rec, time, soap_new_ns12__ResumeVo,
+                                              soap_new_ns12__JobSeekerVo, soap_new_ns12__WorkExperienceVo,
+                                              soap_new_ns12__EducationalExperienceVo,
+                                              soap_new_ns12__ProjectExperienceVo);
+                const QString applicationId = newId();
+                // A resume of the position's applicants, in nobody's pool.
+                ok = storeResumeRow(QString(), resumeId, vo, QString())
+                     && changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, "
+                                               "apply_time, status_time, read_flag) VALUES (?, ?, ?, ?, ?, ?, '0')"),
+                                {applicationId, p.id, resumeId, kApplied, time, time})
+                            == 1
+                     && logApplication(applicationId, kApplied, QStringLiteral("导入简历"), who);
+                if (ok) {
+                    rec->resumeId = vo->id;
+                    rec->resumeVo = vo;
+                    ++success;
+                } else {
+                    description = QStringLiteral("简历保存失败");
+                }
+            }
+            rec->importState = value(this, ok);
+            rec->description = dup(this, description);
+            records.push_back(rec);
+        }
+        return true;
+    });
     auto* r = soap_new_ns12__ImportResumeResultVo(this);
+    const int count = static_cast<int>(files.size());
     r->irId = dup(this, id);
     r->flag = value(this, true);
-    r->count = r->currentImportNum = r->failNum = r->successNum = r->repeatCount = r->length = value(this, 0);
+    r->count = value(this, count);
+    r->currentImportNum = value(this, count);
+    r->length = value(this, count);
+    r->successNum = value(this, success);
+    r->failNum = value(this, count - success);
+    r->repeatCount = value(this, repeated);
     r->maxImportNum = value(this, 100);
+    r->__sizeresumeRecordVos = fillArray(this, records, &r->resumeRecordVos);
     resp.return_ = r;
     return SOAP_OK;
 }

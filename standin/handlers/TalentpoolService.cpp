@@ -19,6 +19,8 @@
 
 #include "TalentpoolServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/ParsedResumeVo.h"
+#include "standin/ResumeFiles.h"
 
 QK_STANDIN_SERVICE(TalentpoolService::TalentpoolServiceSoap11BindingService, TalentpoolService::serviceDescription,
                    "/hr/services/TalentpoolService.TalentpoolServiceHttpSoap11Endpoint/")
@@ -336,81 +338,7 @@ QString resumeXml(const ns10__ResumeVo* vo)
 /// own); false for another owner's resume.
 bool storeResume(const QString& owner, const QString& id, const ns10__ResumeVo* vo)
 {
-    const ns10__JobSeekerVo* js = vo->jobSeekerVo;
-    const QString time = now();
-    return changed(
-               QStringLiteral(
-                   "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, "
-                   "max_edu, max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
-                   "self_evaluation, source_from, owner_id, vo_xml, create_time, last_modify_time, photo, del_flag) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
-                   "ON CONFLICT(id) DO UPDATE SET js_id = excluded.js_id, resume_name = excluded.resume_name, "
-                   "name = excluded.name, gender = excluded.gender, birthday = excluded.birthday, "
-                   "mobile_phone = excluded.mobile_phone, email = excluded.email, max_edu = excluded.max_edu, "
-                   "max_school = excluded.max_school, work_long = excluded.work_long, "
-                   "last_company = excluded.last_company, hope_professional = excluded.hope_professional, "
-                   "hope_industry = excluded.hope_industry, work_locations = excluded.work_locations, "
-                   "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
-                   "owner_id = excluded.owner_id, vo_xml = excluded.vo_xml, "
-                   "last_modify_time = excluded.last_modify_time, photo = COALESCE(excluded.photo, photo), "
-                   "del_flag = '0' WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
-               {id,
-                orNull(vo->jsId),
-                orNull(vo->resumeName),
-                orNull(js ? js->name : nullptr),
-                orNull(js ? js->gender : nullptr),
-                orNull(js ? js->birthday : nullptr),
-                orNull(vo->mobilePhone),
-                orNull(vo->email),
-                orNull(vo->maxEdu),
-                orNull(vo->maxSchool),
-                orNull(vo->workLong),
-                orNull(vo->lastCompany),
-                orNull(vo->hopeProfessional),
-                orNull(vo->hopeIndustry),
-                orNull(vo->workLocations),
-                orNull(vo->selfEvaluation),
-                orNull(vo->sourceFrom),
-                owner,
-                resumeXml(vo),
-                vo->createTime ? text(vo->createTime) : time,
-                time,
-                vo->photo && vo->photo->__size > 0
-                    ? QVariant(QByteArray(reinterpret_cast<const char*>(vo->photo->__ptr), vo->photo->__size))
-                    : QVariant(QVariant::ByteArray)})
-           > 0;
-}
-
-/// The folder an import names, inside the file server's folder; empty
-/// when there is none or the name leads out of it.
-QString importFolder(const QString& filePath)
-{
-    const QString root = fileRoot();
-    if (root.isEmpty() || filePath.isEmpty())
-        return QString();
-    const QString rootPath = QFileInfo(root).canonicalFilePath();
-    const QString folder = QFileInfo(root + QLatin1Char('/') + filePath).canonicalFilePath();
-    if (rootPath.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir()
-        || !(folder + QLatin1Char('/')).startsWith(rootPath + QLatin1Char('/')))
-        return QString();
-    return folder;
-}
-
-const QStringList& resumeSuffixes()
-{
-    static const QStringList suffixes = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("pdf"),
-                                         QStringLiteral("txt"), QStringLiteral("htm"),  QStringLiteral("html"),
-                                         QStringLiteral("mht"), QStringLiteral("rtf")};
-    return suffixes;
-}
-
-/// The candidate's name a resume file's name gives: the base name up to
-/// the first separator ("张伟_Java开发.doc" names 张伟).
-QString nameOfFile(const QString& fileName)
-{
-    const QString base = fileName.section(QLatin1Char('.'), 0, 0);
-    const int cut = base.indexOf(QRegularExpression(QStringLiteral("[_\\-( （]")));
-    return (cut > 0 ? base.left(cut) : base).trimmed();
+    return storeResumeRow(owner, id, vo, resumeXml(vo));
 }
 
 struct ImportCounts
@@ -430,10 +358,13 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
     rec->fileName = dup(soap, serverPath);
     rec->fileSize = dup(soap, QString::number(file.size() / 1024));
     rec->sourceFrom = soap_strdup(soap, "2");
-    const QString name = nameOfFile(file.fileName());
+    // The file's own text names the candidate where it can; else its name.
+    const ParsedResume parsed = isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath()))
+                                                              : ParsedResume();
+    const QString name = parsed.name.isEmpty() ? nameOfResumeFile(file.fileName()) : parsed.name;
     QString description = QStringLiteral("导入成功");
     bool ok = false;
-    if (!resumeSuffixes().contains(file.suffix().toLower()) || name.isEmpty()) {
+    if (!isResumeSuffix(file.suffix()) || name.isEmpty()) {
         description = QStringLiteral("无法识别的简历格式");
         ++counts.failed;
     } else if (exists(QStringLiteral("SELECT 1 FROM %1 AND r.name = ?").arg(QLatin1String(kPoolJoin)), {owner, name})) {
@@ -441,17 +372,10 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
         ++counts.failed;
         ++counts.repeated;
     } else {
-        auto* vo = soap_new_ns10__ResumeVo(soap);
-        auto* js = soap_new_ns10__JobSeekerVo(soap);
         const QString id = newId();
-        vo->id = dup(soap, id);
-        vo->jsId = js->id = dup(soap, newId());
-        js->name = dup(soap, name);
-        vo->resumeName = dup(soap, name + QStringLiteral("的简历"));
-        vo->sourceFrom = rec->sourceFrom;
-        vo->filePath = rec->fileName;
-        vo->importTime = dup(soap, time);
-        vo->jobSeekerVo = js;
+        auto* vo = makeImportedResume(soap, parsed, id, name, rec, time, soap_new_ns10__ResumeVo,
+                                      soap_new_ns10__JobSeekerVo, soap_new_ns10__WorkExperienceVo,
+                                      soap_new_ns10__EducationalExperienceVo, soap_new_ns10__ProjectExperienceVo);
         ok = storeResume(owner, id, vo);
         if (ok) {
             rec->tprId = dup(soap, setRelation(owner, catalogId, id, true));
@@ -807,7 +731,7 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     QString folderName = text(req->filePath);
     if (!folderName.endsWith(QLatin1Char('/')))
         folderName += QLatin1Char('/');
-    const QString folder = importFolder(text(req->filePath));
+    const QString folder = uploadedFolder(text(req->filePath));
     const QFileInfoList files = folder.isEmpty()
                                     ? QFileInfoList()
                                     : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);

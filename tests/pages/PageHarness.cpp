@@ -14,6 +14,7 @@
 #include "pages/PageFactory.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
@@ -68,8 +69,47 @@ QStringList column(const QString& file, const QString& sql, const QVariantList& 
 }
 } // namespace
 
-OnlineClient::OnlineClient(Start start, const QString& account, const QString& password)
-    : m_server(new StandinProcess())
+FileServer::FileServer()
+{
+    m_process.start(QStringLiteral("/usr/bin/python3"),
+                    {QStringLiteral(QK_FTP_SERVER_SCRIPT), QStringLiteral("--root"), m_root.path(),
+                     QStringLiteral("--user"), QStringLiteral("hrftp"), QStringLiteral("--password"),
+                     QStringLiteral("page-test")});
+    if (!m_process.waitForStarted(5000))
+        return;
+    QByteArray line;
+    waitUntil(
+        [&] {
+            m_process.waitForReadyRead(20);
+            line += m_process.readAllStandardOutput();
+            return line.contains('\n');
+        },
+        10000);
+    m_port = line.trimmed().toInt();
+}
+
+FileServer::~FileServer()
+{
+    stop();
+}
+
+void FileServer::stop()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString FileServer::settings() const
+{
+    return QStringLiteral("ftp_addr=127.0.0.1\nftp_port=%1\nftp_user=hrftp\nftp_pwd=page-test\n"
+                          "ftpFileServerPath=ftp://127.0.0.1:%1/httpd\n")
+        .arg(m_port);
+}
+
+OnlineClient::OnlineClient(Start start, const QString& account, const QString& password, FileServer* files)
+    : m_server(new StandinProcess(files ? QStringList{QStringLiteral("--files"), files->root()} : QStringList()))
 {
     initWidgetResources();
     if (!m_server->ok()) {
@@ -82,8 +122,9 @@ OnlineClient::OnlineClient(Start start, const QString& account, const QString& p
             return;
         }
     }
-    m_app.writeFile(QStringLiteral("ini/system.ini"),
-                    (m_server->endpointSettings() + QStringLiteral("version=1.0\n")).toUtf8());
+    m_app.writeFile(QStringLiteral("ini/system.ini"), (m_server->endpointSettings() + QStringLiteral("version=1.0\n")
+                                                       + (files ? files->settings() : QString()))
+                                                          .toUtf8());
     installPageFactory();
     DataCenterOpt* dc = DataCenterOpt::instance();
     m_calls.reset(new ServiceCallOpt(dc->config(), dc->localFiles()));
@@ -94,6 +135,8 @@ OnlineClient::OnlineClient(Start start, const QString& account, const QString& p
     }
     if (start == StartedOnly)
         return;
+    // As the main window does at start-up.
+    dc->loadCodeTables();
     dc->setLoginMode(LoginModeOnline);
     QString message;
     if (dc->login(account, password, message) != ResultOk) {
@@ -375,6 +418,21 @@ QStringList QuietDialogs::shownTexts()
     for (const MsgBoxRecord& box : MsgBox::shownBoxes())
         out << box.text;
     return out;
+}
+
+OpenedUrls::OpenedUrls()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+}
+
+OpenedUrls::~OpenedUrls()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+void OpenedUrls::open(const QUrl& url)
+{
+    paths << url.toLocalFile();
 }
 
 QString keepScreenshot(const QImage& image, const QString& name)

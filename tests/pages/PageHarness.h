@@ -21,13 +21,18 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QImage>
+#include <QObject>
+#include <QUrl>
+#include <QProcess>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
+#include <ostream>
 
 class DataCenterOpt;
 class HtmlWidget;
@@ -38,6 +43,26 @@ class QWebView;
 class ServiceCallOpt;
 
 namespace qk::test {
+
+// The client's file server: a loopback FTP server (pyftpdlib) on a
+// temporary folder, which a stand-in server started with it also reads
+// (resume imports take the uploaded files from there).
+class FileServer
+{
+public:
+    FileServer();
+    ~FileServer();
+    bool ok() const { return m_port > 0; }
+    QString root() const { return m_root.path(); }
+    // The client's settings lines for this server.
+    QString settings() const;
+    void stop();
+
+private:
+    QTemporaryDir m_root;
+    QProcess m_process;
+    int m_port = 0;
+};
 
 // The client's data layer logged in as the seeded account: a fresh stand-in
 // server with its seed data, a temporary application folder with the
@@ -50,8 +75,9 @@ public:
     enum Start { LoggedIn, StartedOnly };
     // StartedOnly stops after the start-up check, for a test that logs in
     // through the login window itself.
+    // With files, the client and the server share that file server.
     explicit OnlineClient(Start start = LoggedIn, const QString& account = QStringLiteral("hr_demo"),
-                          const QString& password = QStringLiteral("demo1234"));
+                          const QString& password = QStringLiteral("demo1234"), FileServer* files = nullptr);
     ~OnlineClient();
 
     bool ok() const { return m_error.isEmpty(); }
@@ -148,6 +174,19 @@ public:
     static QStringList shownTexts();
 };
 
+// Records what the desktop is asked to open (files and folders) while it
+// lives, instead of opening it.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedUrls();
+    ~OpenedUrls() override;
+    QStringList paths; // local files and folders, in order
+public slots:
+    void open(const QUrl& url);
+};
+
 // Saves a screenshot under the build tree (tests/screenshots/<name>.png)
 // and gives its path.
 QString keepScreenshot(const QImage& image, const QString& name);
@@ -155,3 +194,9 @@ QString keepScreenshot(const QImage& image, const QString& name);
 int distinctColours(const QImage& image);
 
 } // namespace qk::test
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}

@@ -253,12 +253,15 @@ TEST_F(DataCenterFilesTest, CompanyPictureUploadAndItsSourcePath)
 
 TEST_F(DataCenterFilesTest, HtmlResumeUploadLosesItsDoctypeLine)
 {
+    // The uploaded file lacks the line; the recruiter's own file keeps it and
+    // no upload copy is left behind.
     const QString upper = app.filePath("cv.html");
     ASSERT_TRUE(writeFile(upper, "<!DOCTYPE HTML>\n<html>cv</html>\n"));
     QString unused;
     EXPECT_EQ(center->uploadFile("/httpd/rsm/cv.html", upper, TransferResumeFile, nullptr, unused), 0);
-    EXPECT_EQ(readFile(upper), QByteArray("<html>cv</html>\n"));
+    EXPECT_EQ(readFile(upper), QByteArray("<!DOCTYPE HTML>\n<html>cv</html>\n"));
     EXPECT_EQ(readFile(onServer("/httpd/rsm/cv.html")), QByteArray("<html>cv</html>\n"));
+    EXPECT_TRUE(QDir(app.filePath("downloads/temp")).entryList(QDir::Files).isEmpty());
 
     struct Case
     {

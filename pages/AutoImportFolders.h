@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+
+// Folders of the automatic import settings (talent pool and positions).
+
+// Makes the folder and every missing parent; a failure is not reported.
+void makeImportFolder(const QString& path);
+// Opens an existing folder in the desktop's file manager; "目录不存在!"
+// otherwise.
+void openImportFolder(const QString& path);
+// The directory chooser of the settings, starting at `start`; the folder
+// chosen with "/" separators, "" when cancelled.
+QString chooseImportFolder(const QString& start);
+// A name as one folder name: the characters no folder name may hold become
+// "_", and "." or ".." cannot climb out of the root.
+QString folderNameOf(const QString& name);
+// The root folder a setting names, when it is one on this machine (an
+// absolute path); "" (the default root) otherwise, so no folder is made
+// wherever the client happens to run.
+QString usableRootDir(const QString& stored);
+// The texts the settings pages get: "/" separators, page-safe.
+QString folderPageText(const QString& path);
+
+// The settings could not be saved (both dialogs say the same).
+extern const char* const kSaveSettingsFailed;

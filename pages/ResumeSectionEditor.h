@@ -1,0 +1,78 @@
+#pragma once
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct ResumeRecord;
+
+// The sections of one resume as the resume editor pages show and change
+// them (the import page's editor and the resume editor): the script calls
+// that write each section into the page, the blank entries the page adds
+// and removes, and the section saves that take the page's form texts back.
+// Everything stays in the resume given; nothing is stored anywhere else.
+// GUI thread only.
+//
+// Form texts: fields "key:value" joined by "^*^" (a key ends at the first
+// ":"); list sections join one such text per entry with "@*@". Texts from
+// the page are kept page-safe in the record, as the converters keep record
+// text, so a value goes back to the server exactly as it was typed.
+class ResumeSectionEditor
+{
+public:
+    // How a script call reaches the page: the function and its text
+    // arguments (escaped for the script by the caller's formatter).
+    using PageCall = std::function<void(const QString& function, const QStringList& args)>;
+
+    explicit ResumeSectionEditor(PageCall call);
+
+    enum List { Work, Project, Education, Language, Training, ItSkill, Other };
+
+    // The resume shown; null: nothing is written and every save answers
+    // false.
+    ResumeRecord* resume = nullptr;
+    // The message of a missing education start; the two editors word it
+    // differently.
+    QString educationStartMessage = QStringLiteral("请教育经历开始时间!");
+
+    // --- writing into the page --------------------------------------------------
+    void writeBasicInfo();      // "setBasicInfo1" (9 arguments), "setBasicInfo2" (8)
+    void writeJobIntent();      // "expectIntent" (6)
+    void writeSelfEvaluation(); // "setSelfEvlation" (1)
+    // The list text of one section ("setWorkLong", "setProjectExp", …), after
+    // appending a blank entry when asked.
+    void writeList(List list, bool addEntry);
+    // Every section but the other entries, which the page gets only from
+    // their own create and delete.
+    void refresh();
+    // Removes the first entry with this id (none: nothing) and writes the
+    // section again.
+    void removeEntry(List list, const QString& id);
+
+    // --- taking the page's sections back --------------------------------------------
+    // With `check`, the section's required fields are checked first; the
+    // first one missing is shown (MsgBox::showTip) and the save answers
+    // false: a single section stays as it was, a list keeps the entries
+    // before the failing one.
+    bool saveBaseInfo(const QString& text, bool check);
+    bool saveJobIntent(const QString& text);
+    bool saveSelfEvaluation(const QString& text);
+    bool saveWork(const QString& entries, bool check);
+    bool saveProjects(const QString& entries, bool check);
+    bool saveEducation(const QString& entries, bool check);
+    bool saveLanguages(const QString& entries);
+    bool saveTraining(const QString& entries, bool check);
+    bool saveItSkills(const QString& entries, bool check);
+    bool saveOthers(const QString& entries, bool check);
+
+    // Appends the non-empty entries of a list text, in order.
+    static void splitEntries(const QString& text, QStringList& out);
+    // Stores each "key:value" field of one form text (a later key wins;
+    // pieces without a key are skipped).
+    static void parseFields(const QString& text, QMap<QString, QString>& out);
+
+private:
+    void call(const QString& function, const QStringList& args) const;
+    PageCall m_call;
+};

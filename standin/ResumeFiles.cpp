@@ -1,0 +1,534 @@
+#include "standin/ResumeFiles.h"
+
+#include "platform/ProcessControl.h"
+#include "standin/StandinRegistry.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextCodec>
+
+namespace qk::standin {
+
+int conversionTimeoutMs = 180000;
+QString conversionTool = QStringLiteral("tool");
+
+namespace {
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// UTF-8 when the bytes are valid UTF-8, else the Chinese national charset
+// that plain-text resumes of Windows machines use.
+QString decodeText(const QByteArray& bytes)
+{
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars == 0)
+        return text;
+    if (QTextCodec* gb = QTextCodec::codecForName("GB18030"))
+        return gb->toUnicode(bytes);
+    return text;
+}
+
+QString convertedText(const QString& path, const QString& mode)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return QString();
+    const QString target = dir.filePath(QStringLiteral("resume.htm"));
+    platform::runAndWait(conversionTool, {mode, path, target}, conversionTimeoutMs);
+    const QByteArray html = readFile(target);
+    return html.isEmpty() ? QString() : htmlText(html);
+}
+
+QString decodeEntity(const QString& name)
+{
+    static const QHash<QString, QString> named = {
+        {QStringLiteral("nbsp"), QStringLiteral(" ")},
+        {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},
+        {QStringLiteral("amp"), QStringLiteral("&")},
+        {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},
+        {QStringLiteral("middot"), u("·")},
+        {QStringLiteral("mdash"), u("—")},
+        {QStringLiteral("ndash"), u("–")},
+        {QStringLiteral("hellip"), u("…")},
+    };
+    if (name.startsWith(QLatin1Char('#'))) {
+        bool ok = false;
+        const uint code = name.startsWith(QLatin1String("#x"), Qt::CaseInsensitive) ? name.mid(2).toUInt(&ok, 16)
+                                                                                    : name.mid(1).toUInt(&ok, 10);
+        if (!ok || code == 0 || code > 0x10FFFF)
+            return QString();
+        return QString::fromUcs4(&code, 1);
+    }
+    return named.value(name, QLatin1Char('&') + name + QLatin1Char(';'));
+}
+
+// ---- parsing ------------------------------------------------------------------
+
+enum class Section { Base, Intent, Self, Work, Project, Education, Other };
+
+struct Heading
+{
+    const char* text;
+    Section section;
+};
+
+const Heading kHeadings[] = {
+    {"基本信息", Section::Base},      {"个人信息", Section::Base},      {"个人资料", Section::Base},
+    {"联系方式", Section::Base},      {"求职意向", Section::Intent},    {"自我评价", Section::Self},
+    {"自我介绍", Section::Self},      {"个人评价", Section::Self},      {"工作经历", Section::Work},
+    {"工作经验", Section::Work},      {"项目经验", Section::Project},   {"项目经历", Section::Project},
+    {"教育经历", Section::Education}, {"教育背景", Section::Education}, {"培训经历", Section::Other},
+    {"语言能力", Section::Other},     {"专业技能", Section::Other},     {"IT技能", Section::Other},
+    {"技能特长", Section::Other},     {"证书", Section::Other},         {"其他信息", Section::Other},
+    {"附加信息", Section::Other},
+};
+
+// The section a line names when it is a heading and nothing else.
+bool headingOf(const QString& line, Section* section)
+{
+    static const QRegularExpression decoration(
+        u("^[\\s【\\[■●◆◇·*#=_\\-—一二三四五六七八九十、.0-9]*|[\\s】\\]■●◆◇·*#=_\\-—:]*$"));
+    QString bare = line;
+    bare.remove(decoration);
+    for (const Heading& h : kHeadings) {
+        if (bare.compare(u(h.text), Qt::CaseInsensitive) == 0) {
+            *section = h.section;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A date as "yyyy-MM-01" from its year and month texts; "" when they are
+// no date.
+QString monthDate(const QString& year, const QString& month, const QString& day = QString())
+{
+    const int y = year.toInt();
+    const int m = month.isEmpty() ? 1 : month.toInt();
+    const int d = day.isEmpty() ? 1 : day.toInt();
+    if (y < 1900 || y > 2200 || m < 1 || m > 12 || d < 1 || d > 31)
+        return QString();
+    return QStringLiteral("%1-%2-%3")
+        .arg(y, 4, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(d, 2, 10, QLatin1Char('0'));
+}
+
+// "2019.07 - 2021.3", "2019年7月-至今", "2015/09 ~ 2019/06" at the start of
+// a line: the two dates and the rest of the line.
+bool dateRange(const QString& line, QString* start, QString* end, QString* rest)
+{
+    static const QRegularExpression range(
+        u("^(\\d{4})\\s*[.\\-/年]\\s*(\\d{1,2})\\s*月?\\s*(?:[.\\-/]\\s*\\d{1,2}\\s*)?[-–—~至到]+\\s*"
+          "(?:(\\d{4})\\s*[.\\-/年]\\s*(\\d{1,2})\\s*月?(?:\\s*[.\\-/]\\s*\\d{1,2})?|(至今|现在|今))\\s*(.*)$"));
+    const QRegularExpressionMatch m = range.match(line);
+    if (!m.hasMatch())
+        return false;
+    *start = monthDate(m.captured(1), m.captured(2));
+    *end = m.captured(5).isEmpty() ? monthDate(m.captured(3), m.captured(4)) : QString();
+    *rest = m.captured(6).trimmed();
+    return !start->isEmpty();
+}
+
+// The parts of the rest of an entry's first line: "公司 | 职位", "学校  专业  本科".
+QStringList parts(const QString& rest)
+{
+    return rest.split(QRegularExpression(u("\\s*[|｜/／,，]\\s*|\\s+")), Qt::SkipEmptyParts);
+}
+
+struct Degree
+{
+    const char* name;
+    const char* code;
+};
+const Degree kDegrees[] = {{"初中及以下", "1"}, {"初中", "1"}, {"高中", "2"}, {"中专", "3"}, {"中技", "3"},
+                           {"大专", "4"},       {"专科", "4"}, {"本科", "5"}, {"学士", "5"}, {"硕士", "6"},
+                           {"研究生", "6"},     {"MBA", "7"},  {"博士", "8"}};
+
+QString degreeCode(const QString& text)
+{
+    for (const Degree& d : kDegrees) {
+        if (text.compare(u(d.name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(d.code);
+    }
+    return QString();
+}
+
+enum class Key {
+    Name,
+    Gender,
+    Birthday,
+    Mobile,
+    Email,
+    Address,
+    Height,
+    WorkYears,
+    Education,
+    Homepage,
+    Self,
+    Company,
+    Position,
+    Department,
+    Description,
+    Duty,
+    School,
+    Major
+};
+
+struct KeyName
+{
+    const char* text;
+    Key key;
+};
+
+// Longer names first, so "手机号码" wins over "手机".
+const KeyName kKeys[] = {
+    {"出生日期", Key::Birthday},
+    {"出生年月", Key::Birthday},
+    {"手机号码", Key::Mobile},
+    {"移动电话", Key::Mobile},
+    {"联系电话", Key::Mobile},
+    {"电子邮箱", Key::Email},
+    {"电子邮件", Key::Email},
+    {"联系地址", Key::Address},
+    {"通讯地址", Key::Address},
+    {"家庭住址", Key::Address},
+    {"工作年限", Key::WorkYears},
+    {"最高学历", Key::Education},
+    {"个人主页", Key::Homepage},
+    {"自我评价", Key::Self},
+    {"公司名称", Key::Company},
+    {"所在部门", Key::Department},
+    {"工作描述", Key::Description},
+    {"项目描述", Key::Description},
+    {"责任描述", Key::Duty},
+    {"学校名称", Key::School},
+    {"E-mail", Key::Email},
+    {"Email", Key::Email},
+    {"姓名", Key::Name},
+    {"性别", Key::Gender},
+    {"生日", Key::Birthday},
+    {"手机", Key::Mobile},
+    {"电话", Key::Mobile},
+    {"邮箱", Key::Email},
+    {"地址", Key::Address},
+    {"身高", Key::Height},
+    {"学历", Key::Education},
+    {"主页", Key::Homepage},
+    {"公司", Key::Company},
+    {"职位", Key::Position},
+    {"部门", Key::Department},
+    {"职责", Key::Duty},
+    {"学校", Key::School},
+    {"专业", Key::Major},
+};
+
+// The "key: value" pairs of one line, in order. A value runs to the next
+// known key or the end of the line.
+QVector<QPair<Key, QString>> keyValues(const QString& line)
+{
+    static const QRegularExpression pair = [] {
+        QStringList names;
+        for (const KeyName& k : kKeys)
+            names << QRegularExpression::escape(u(k.text));
+        return QRegularExpression(u("(?:^|[\\s|｜])(") + names.join(QLatin1Char('|')) + u(")\\s*:\\s*"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
+    QVector<QPair<Key, QString>> out;
+    QRegularExpressionMatchIterator it = pair.globalMatch(line);
+    QVector<QRegularExpressionMatch> matches;
+    while (it.hasNext())
+        matches << it.next();
+    for (int i = 0; i < matches.size(); ++i) {
+        const int from = matches[i].capturedEnd(0);
+        const int to = i + 1 < matches.size() ? matches[i + 1].capturedStart(0) : line.size();
+        QString value = line.mid(from, to - from).trimmed();
+        value.remove(QRegularExpression(u("[\\s|｜]+$")));
+        for (const KeyName& k : kKeys) {
+            if (matches[i].captured(1).compare(u(k.text), Qt::CaseInsensitive) == 0) {
+                out.append({k.key, value});
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+QString birthdayOf(const QString& value)
+{
+    static const QRegularExpression date(u("(\\d{4})\\s*[-./年]\\s*(\\d{1,2})(?:\\s*[-./月]\\s*(\\d{1,2}))?"));
+    const QRegularExpressionMatch m = date.match(value);
+    return m.hasMatch() ? monthDate(m.captured(1), m.captured(2), m.captured(3)) : QString();
+}
+
+QString mobileOf(const QString& value)
+{
+    static const QRegularExpression number(u("\\+?\\d[\\d\\- ]{5,}\\d"));
+    QString digits = number.match(value).captured(0);
+    digits.remove(QRegularExpression(u("[\\- ]")));
+    return digits;
+}
+
+QString emailOf(const QString& value)
+{
+    static const QRegularExpression mail(u("[A-Za-z0-9._%+\\-]+@[A-Za-z0-9\\-]+(?:\\.[A-Za-z0-9\\-]+)+"));
+    return mail.match(value).captured(0);
+}
+
+QString firstNumber(const QString& value)
+{
+    static const QRegularExpression number(u("\\d+(?:\\.\\d+)?"));
+    return number.match(value).captured(0);
+}
+
+void appendLine(QString& text, const QString& line)
+{
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += line;
+}
+
+void takeBaseValue(ParsedResume& r, Key key, const QString& value)
+{
+    switch (key) {
+    case Key::Name: r.name = value.section(QRegularExpression(u("\\s")), 0, 0); break;
+    case Key::Gender:
+        r.gender = value.startsWith(u("男"))   ? QStringLiteral("1")
+                   : value.startsWith(u("女")) ? QStringLiteral("2")
+                                               : r.gender;
+        break;
+    case Key::Birthday: r.birthday = birthdayOf(value); break;
+    case Key::Mobile:
+        if (r.mobilePhone.isEmpty())
+            r.mobilePhone = mobileOf(value);
+        break;
+    case Key::Email: r.email = emailOf(value); break;
+    case Key::Address: r.address = value; break;
+    case Key::Height: r.height = firstNumber(value).toDouble(); break;
+    case Key::WorkYears: r.workYears = firstNumber(value).section(QLatin1Char('.'), 0, 0); break;
+    case Key::Education: r.highestEducation = degreeCode(value); break;
+    case Key::Homepage: r.homepage = value; break;
+    case Key::Self: appendLine(r.selfEvaluation, value); break;
+    default: break;
+    }
+}
+
+} // namespace
+
+QString htmlText(const QByteArray& html)
+{
+    QTextCodec* codec = QTextCodec::codecForName("UTF-8");
+    static const QRegularExpression charset(u("charset\\s*=\\s*[\"']?([A-Za-z0-9_\\-]+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = charset.match(QString::fromLatin1(html.left(4096)));
+    if (m.hasMatch()) {
+        if (QTextCodec* named = QTextCodec::codecForName(m.captured(1).toLatin1()))
+            codec = named;
+    }
+    QString text = QTextCodec::codecForUtfText(html, codec)->toUnicode(html);
+
+    static const QRegularExpression dropped(u("<!--.*?-->|<(script|style|head|title)\\b[^>]*>.*?</\\1\\s*>"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::DotMatchesEverythingOption);
+    text.remove(dropped);
+    // Source line breaks are blanks in HTML; the tags make the lines.
+    text.replace(QRegularExpression(u("\\s+")), QStringLiteral(" "));
+    static const QRegularExpression lineTag(u("<(br|/?p|/?div|/?tr|/?li|/?h[1-6]|/?table|/?ul|/?ol)\\b[^>]*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    text.replace(lineTag, QStringLiteral("\n"));
+    static const QRegularExpression cellEnd(u("</t[dh]\\s*>"), QRegularExpression::CaseInsensitiveOption);
+    text.replace(cellEnd, QStringLiteral("  "));
+    static const QRegularExpression anyTag(u("<[^>]*>"));
+    text.remove(anyTag);
+
+    static const QRegularExpression entity(u("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z]{2,8});"));
+    QString decoded;
+    int last = 0;
+    QRegularExpressionMatchIterator it = entity.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch e = it.next();
+        decoded += text.midRef(last, e.capturedStart(0) - last);
+        decoded += decodeEntity(e.captured(1));
+        last = e.capturedEnd(0);
+    }
+    decoded += text.midRef(last);
+
+    QStringList lines;
+    for (const QString& line : decoded.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString resumeFileText(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("txt"))
+        return decodeText(readFile(path));
+    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        return htmlText(readFile(path));
+    if (suffix == QLatin1String("mht"))
+        return convertedText(path, QStringLiteral("mht_to_htm"));
+    if (suffix == QLatin1String("doc") || suffix == QLatin1String("docx") || suffix == QLatin1String("rtf"))
+        return convertedText(path, QStringLiteral("word_to_htm"));
+    return QString();
+}
+
+ParsedResume parseResumeText(const QString& source)
+{
+    QString text = source;
+    text.replace(u("："), QStringLiteral(":"))
+        .replace(QChar(0x3000), QLatin1Char(' '))
+        .replace(QChar(0xA0), QLatin1Char(' '));
+    ParsedResume r;
+    Section section = Section::Base;
+    Key lastKey = Key::Description; // where loose lines of an entry go
+    for (QString line : text.split(QRegularExpression(u("[\\r\\n\\x{2028}\\x{2029}]+")))) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        Section next;
+        if (headingOf(line, &next)) {
+            section = next;
+            lastKey = Key::Description;
+            continue;
+        }
+        QString start, end, rest;
+        const bool entryStart = dateRange(line, &start, &end, &rest);
+        const QVector<QPair<Key, QString>> values = keyValues(line);
+        switch (section) {
+        case Section::Base:
+        case Section::Intent:
+            for (const auto& kv : values)
+                takeBaseValue(r, kv.first, kv.second);
+            break;
+        case Section::Self: appendLine(r.selfEvaluation, line); break;
+        case Section::Work:
+            if (entryStart) {
+                ParsedWork w;
+                w.startDate = start;
+                w.endDate = end;
+                const QStringList p = parts(rest);
+                w.companyName = p.value(0);
+                w.position = p.value(1);
+                r.work.append(w);
+                lastKey = Key::Description;
+            } else if (!r.work.isEmpty()) {
+                ParsedWork& w = r.work.last();
+                if (values.isEmpty()) {
+                    appendLine(w.description, line);
+                    break;
+                }
+                for (const auto& kv : values) {
+                    if (kv.first == Key::Company)
+                        w.companyName = kv.second;
+                    else if (kv.first == Key::Position)
+                        w.position = kv.second;
+                    else if (kv.first == Key::Department)
+                        w.department = kv.second;
+                    else
+                        appendLine(w.description, kv.second);
+                }
+            }
+            break;
+        case Section::Project:
+            if (entryStart) {
+                ParsedProject p;
+                p.startDate = start;
+                p.endDate = end;
+                p.projectName = rest;
+                r.projects.append(p);
+                lastKey = Key::Description;
+            } else if (!r.projects.isEmpty()) {
+                ParsedProject& p = r.projects.last();
+                if (values.isEmpty()) {
+                    appendLine(lastKey == Key::Duty ? p.responsibilities : p.description, line);
+                    break;
+                }
+                for (const auto& kv : values) {
+                    lastKey = kv.first == Key::Duty ? Key::Duty : Key::Description;
+                    appendLine(lastKey == Key::Duty ? p.responsibilities : p.description, kv.second);
+                }
+            }
+            break;
+        case Section::Education:
+            if (entryStart) {
+                ParsedEducation e;
+                e.startDate = start;
+                e.endDate = end;
+                for (const QString& part : parts(rest)) {
+                    const QString code = degreeCode(part);
+                    if (!code.isEmpty())
+                        e.education = code;
+                    else if (e.schoolName.isEmpty())
+                        e.schoolName = part;
+                    else if (e.major.isEmpty())
+                        e.major = part;
+                }
+                r.education.append(e);
+                if (e.education > r.highestEducation)
+                    r.highestEducation = e.education;
+            }
+            break;
+        case Section::Other: break;
+        }
+    }
+    if (r.name.isEmpty()) {
+        // A resume often starts with the bare name: a short first line.
+        static const QRegularExpression bareName(u("^[\\x{4e00}-\\x{9fff}·]{2,5}$"));
+        const QString first = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        Section ignored;
+        static const QRegularExpression titleWord(u("简历|履历|求职"));
+        if (bareName.match(first).hasMatch() && !headingOf(first, &ignored) && !first.contains(titleWord))
+            r.name = first;
+    }
+    return r;
+}
+
+QString nameOfResumeFile(const QString& fileName)
+{
+    const QString base = fileName.section(QLatin1Char('.'), 0, 0);
+    const int cut = base.indexOf(QRegularExpression(u("[_\\-( （]")));
+    return (cut > 0 ? base.left(cut) : base).trimmed();
+}
+
+QString uploadedFolder(const QString& filePath)
+{
+    const QString root = fileRoot();
+    if (root.isEmpty() || filePath.isEmpty())
+        return QString();
+    const QString rootPath = QFileInfo(root).canonicalFilePath();
+    const QString folder = QFileInfo(root + QLatin1Char('/') + filePath).canonicalFilePath();
+    if (rootPath.isEmpty() || folder.isEmpty() || !QFileInfo(folder).isDir()
+        || !(folder + QLatin1Char('/')).startsWith(rootPath + QLatin1Char('/')))
+        return QString();
+    return folder;
+}
+
+bool isResumeSuffix(const QString& suffix)
+{
+    static const QStringList suffixes = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("pdf"),
+                                         QStringLiteral("txt"), QStringLiteral("htm"),  QStringLiteral("html"),
+                                         QStringLiteral("mht"), QStringLiteral("rtf")};
+    return suffixes.contains(suffix.toLower());
+}
+
+} // namespace qk::standin

@@ -1,0 +1,84 @@
+#pragma once
+// The stand-in's reading of uploaded resume files, as the platform's import
+// does it: the file's text (word-processor documents and web archives
+// through the application folder's conversion tool), then the resume's
+// parts found in that text. Everything read is kept as plain text; the
+// services' answers carry it like any other text.
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+namespace qk::standin {
+
+/// How long one conversion by the tool may take. The tool's word processor
+/// gives up after 120 s of its own; this leaves it room to clean up.
+extern int conversionTimeoutMs;
+/// The conversion program: "tool" of the stand-in's own application folder
+/// unless set to a path.
+extern QString conversionTool;
+
+/// The text of a resume file, lines kept: ".txt" as UTF-8 (else GB18030),
+/// ".htm"/".html" with its markup dropped, ".mht" and word-processor files
+/// (".doc", ".docx", ".rtf") converted to HTML by "tool" first (paths as
+/// arguments, in a private temporary folder). Empty when the file cannot be
+/// read or converted.
+QString resumeFileText(const QString& path);
+
+/// The visible text of an HTML page: scripts, styles and comments dropped,
+/// block ends as line breaks, character references decoded. The bytes are
+/// read in the page's declared charset (UTF-8 when it declares none).
+QString htmlText(const QByteArray& html);
+
+struct ParsedWork
+{
+    QString startDate, endDate; // "yyyy-MM-01"; end empty = until now
+    QString companyName, position, department, description;
+};
+
+struct ParsedEducation
+{
+    QString startDate, endDate;
+    QString schoolName, major, education; // education: code of type 1012
+};
+
+struct ParsedProject
+{
+    QString startDate, endDate;
+    QString projectName, description, responsibilities;
+};
+
+/// The parts of a resume that its text gives.
+struct ParsedResume
+{
+    QString name;
+    QString gender;   // "1" man, "2" woman, "" not said
+    QString birthday; // "yyyy-MM-dd"
+    QString mobilePhone, email, address, homepage;
+    double height = 0;
+    QString workYears; // whole years, as text
+    QString selfEvaluation;
+    QString highestEducation; // code of type 1012
+    QVector<ParsedWork> work;
+    QVector<ParsedEducation> education;
+    QVector<ParsedProject> projects;
+};
+
+/// Reads "key: value" lines (姓名, 性别, 出生日期, 手机, 邮箱 …; several on
+/// one line) and the sections under their headings (自我评价, 工作经历,
+/// 项目经验, 教育经历 …), whose entries start with a date range
+/// ("2019.07 - 至今 公司 职位"). What is not understood is left out.
+ParsedResume parseResumeText(const QString& text);
+
+/// The candidate's name a file name gives: the base name up to the first
+/// separator ("张伟_Java开发.doc" names 张伟).
+QString nameOfResumeFile(const QString& fileName);
+
+/// The folder an import names (a path on the file server), inside the
+/// server's file folder; empty when there is none or the name leads out.
+QString uploadedFolder(const QString& filePath);
+
+/// The resume suffixes the import takes (lower case).
+bool isResumeSuffix(const QString& suffix);
+
+} // namespace qk::standin

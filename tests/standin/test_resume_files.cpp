@@ -1,0 +1,179 @@
+// The stand-in's reading of uploaded resume files: the text of each file
+// kind (word-processor files and web archives through the real tool of the
+// application folder) and the resume parts found in it.
+#include "standin/ResumeFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <gtest/gtest.h>
+
+using namespace qk::standin;
+
+namespace {
+
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+const char* const kResume = "张伟\n"
+                            "【基本信息】\n"
+                            "姓名：张伟   性别：男   出生日期：1990年5月8日\n"
+                            "手机号码：138-0013-8000 | 电子邮箱：zhang.wei@example.com\n"
+                            "身高：175cm  工作年限：8年  最高学历：本科\n"
+                            "联系地址：北京市海淀区中关村大街1号\n"
+                            "自我评价\n"
+                            "踏实肯干，善于沟通。\n"
+                            "有团队精神。\n"
+                            "■ 工作经历 ■\n"
+                            "2019.07 - 至今  北京某科技有限公司 | 高级Java工程师\n"
+                            "部门：研发中心\n"
+                            "负责订单系统的设计与开发。\n"
+                            "2015/07 ~ 2019/06 上海某网络公司 Java工程师\n"
+                            "维护支付模块。\n"
+                            "项目经验\n"
+                            "2020年3月-2021年1月 订单中心重构\n"
+                            "项目描述：拆分单体应用。\n"
+                            "责任描述：负责架构设计。\n"
+                            "带领三人小组。\n"
+                            "教育经历\n"
+                            "2011.09-2015.06 北京理工大学 计算机科学与技术 本科\n"
+                            "2015.09-2018.06 清华大学 软件工程 硕士\n"
+                            "语言能力\n"
+                            "英语：熟练\n";
+
+} // namespace
+
+TEST(ResumeText, FindsTheBaseInformationSectionsAndEntries)
+{
+    const ParsedResume r = parseResumeText(u(kResume));
+    EXPECT_EQ(r.name, u("张伟"));
+    EXPECT_EQ(r.gender, u("1"));
+    EXPECT_EQ(r.birthday, u("1990-05-08"));
+    EXPECT_EQ(r.mobilePhone, u("13800138000"));
+    EXPECT_EQ(r.email, u("zhang.wei@example.com"));
+    EXPECT_DOUBLE_EQ(r.height, 175.0);
+    EXPECT_EQ(r.workYears, u("8"));
+    EXPECT_EQ(r.address, u("北京市海淀区中关村大街1号"));
+    EXPECT_EQ(r.selfEvaluation, u("踏实肯干，善于沟通。\n有团队精神。"));
+
+    ASSERT_EQ(r.work.size(), 2);
+    EXPECT_EQ(r.work[0].startDate, u("2019-07-01"));
+    EXPECT_EQ(r.work[0].endDate, QString()); // until now
+    EXPECT_EQ(r.work[0].companyName, u("北京某科技有限公司"));
+    EXPECT_EQ(r.work[0].position, u("高级Java工程师"));
+    EXPECT_EQ(r.work[0].department, u("研发中心"));
+    EXPECT_EQ(r.work[0].description, u("负责订单系统的设计与开发。"));
+    EXPECT_EQ(r.work[1].startDate, u("2015-07-01"));
+    EXPECT_EQ(r.work[1].endDate, u("2019-06-01"));
+    EXPECT_EQ(r.work[1].companyName, u("上海某网络公司"));
+    EXPECT_EQ(r.work[1].position, u("Java工程师"));
+
+    ASSERT_EQ(r.projects.size(), 1);
+    EXPECT_EQ(r.projects[0].projectName, u("订单中心重构"));
+    EXPECT_EQ(r.projects[0].startDate, u("2020-03-01"));
+    EXPECT_EQ(r.projects[0].description, u("拆分单体应用。"));
+    EXPECT_EQ(r.projects[0].responsibilities, u("负责架构设计。\n带领三人小组。"));
+
+    ASSERT_EQ(r.education.size(), 2);
+    EXPECT_EQ(r.education[0].schoolName, u("北京理工大学"));
+    EXPECT_EQ(r.education[0].major, u("计算机科学与技术"));
+    EXPECT_EQ(r.education[0].education, u("5"));
+    EXPECT_EQ(r.education[1].education, u("6"));
+    EXPECT_EQ(r.highestEducation, u("6")); // the degree of the entries wins over the line
+}
+
+TEST(ResumeText, NameFallsBackToABareFirstLineAndOddTextStaysText)
+{
+    struct Case
+    {
+        const char* text;
+        const char* name;
+        const char* self;
+    };
+    const Case cases[] = {
+        {"李娜\n手机：13900000000\n", "李娜", ""},
+        {"个人简历\n手机：13900000000\n", "", ""}, // a heading-like line is no name
+        {"求职简历 2024\n", "", ""},
+        // Markup, quotes and backslashes are kept as written, never run.
+        {"姓名：<script>alert(1)</script>\n自我评价\n\"引号\" 'single' C:\\temp\\x\n", "<script>alert(1)</script>",
+         "\"引号\" 'single' C:\\temp\\x"},
+        // A line separator inside a line ends it like a line break.
+        {"自我评价\n第一行\xe2\x80\xa8第二行\n", "", "第一行\n第二行"},
+    };
+    for (const Case& c : cases) {
+        const ParsedResume r = parseResumeText(u(c.text));
+        EXPECT_EQ(r.name, u(c.name)) << c.text;
+        EXPECT_EQ(r.selfEvaluation, u(c.self)) << c.text;
+    }
+}
+
+TEST(ResumeText, FileNamesAndSuffixes)
+{
+    EXPECT_EQ(nameOfResumeFile(u("张伟_Java开发.doc")), u("张伟"));
+    EXPECT_EQ(nameOfResumeFile(u("李娜(2024).docx")), u("李娜"));
+    EXPECT_EQ(nameOfResumeFile(u("王芳.简历.html")), u("王芳"));
+    for (const char* s : {"doc", "DOCX", "htm", "html", "mht", "txt", "rtf"})
+        EXPECT_TRUE(isResumeSuffix(u(s))) << s;
+    for (const char* s : {"jpg", "zip", "exe", ""})
+        EXPECT_FALSE(isResumeSuffix(u(s))) << s;
+}
+
+TEST(ResumeFileText, HtmlIsReadInItsCharsetWithoutScriptsAndWithEntitiesDecoded)
+{
+    const QByteArray body = QTextCodec::codecForName("GB18030")->fromUnicode(
+        u("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
+          "<title>标题不算</title><style>p{color:red}</style></head><body>"
+          "<script>document.write('x')</script><!-- 注释 -->"
+          "<table><tr><td>姓名：</td><td>王&nbsp;芳</td></tr></table>"
+          "<p>邮箱：wang&#64;example.com &lt;b&gt;&amp;</p><div>第二\n行</div></body></html>"));
+    EXPECT_EQ(htmlText(body), u("姓名：  王 芳\n邮箱：wang@example.com <b>&\n第二 行"));
+}
+
+TEST(ResumeFileText, EveryKindOfFileGivesItsText)
+{
+    conversionTool = QDir(qEnvironmentVariable("QK_APP_BUILD_DIR")).filePath(QStringLiteral("tool"));
+    ASSERT_TRUE(QFile::exists(conversionTool));
+    QTemporaryDir dir;
+    const QString sentence = u("姓名：赵敏 手机：13700001111");
+    const QString html = u("<html><head><meta charset=\"utf-8\"></head><body><p>") + sentence + u("</p></body></html>");
+
+    ASSERT_TRUE(writeFile(dir.filePath(u("赵敏.txt")), sentence.toUtf8()));
+    ASSERT_TRUE(writeFile(dir.filePath(u("gbk.txt")), QTextCodec::codecForName("GB18030")->fromUnicode(sentence)));
+    ASSERT_TRUE(writeFile(dir.filePath(u("赵敏.html")), html.toUtf8()));
+    const QByteArray mht = "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b1\"\r\n\r\n--b1\r\n"
+                           "Content-Type: text/html; charset=\"utf-8\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+                           + html.toUtf8() + "\r\n--b1--\r\n";
+    ASSERT_TRUE(writeFile(dir.filePath(u("赵敏.mht")), mht));
+    // A real word-processor document, made by the word processor itself.
+    ASSERT_TRUE(writeFile(dir.filePath(u("source.html")), html.toUtf8()));
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("--headless"),
+                  QStringLiteral("-env:UserInstallation=file://") + dir.filePath(u("profile")),
+                  QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("--outdir"),
+                  dir.path(), dir.filePath(u("source.html"))});
+    ASSERT_TRUE(office.waitForFinished(180000));
+    ASSERT_TRUE(QFile::rename(dir.filePath(u("source.docx")), dir.filePath(u("赵敏.docx"))));
+
+    for (const char* name : {"赵敏.txt", "gbk.txt", "赵敏.html", "赵敏.mht", "赵敏.docx"}) {
+        const QString text = resumeFileText(dir.filePath(u(name)));
+        EXPECT_TRUE(text.contains(sentence)) << name << ": " << text.toStdString();
+        const ParsedResume r = parseResumeText(text);
+        EXPECT_EQ(r.name, u("赵敏")) << name;
+        EXPECT_EQ(r.mobilePhone, u("13700001111")) << name;
+    }
+    // No file, or a kind the import does not read: no text.
+    EXPECT_TRUE(resumeFileText(dir.filePath(u("missing.docx"))).isEmpty());
+    ASSERT_TRUE(writeFile(dir.filePath(u("x.jpg")), "JFIF"));
+    EXPECT_TRUE(resumeFileText(dir.filePath(u("x.jpg"))).isEmpty());
+}
