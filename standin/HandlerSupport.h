@@ -332,6 +332,31 @@ Vo* fillResumeRow(struct soap* soap, Vo* vo, JobSeeker* js, const Row& q, int at
     return vo;
 }
 
+/// A resume answer's values of the resume columns id to source_from, in
+/// the order of resumeRowColumns(), as an upsert of the row binds them.
+template <class Resume>
+QVariantList resumeRowValues(const QVariant& id, const Resume* vo)
+{
+    const auto* js = vo->jobSeekerVo;
+    return {id,
+            orNull(vo->jsId),
+            orNull(vo->resumeName),
+            orNull(js ? js->name : nullptr),
+            orNull(js ? js->gender : nullptr),
+            orNull(js ? js->birthday : nullptr),
+            orNull(vo->mobilePhone),
+            orNull(vo->email),
+            orNull(vo->maxEdu),
+            orNull(vo->maxSchool),
+            orNull(vo->workLong),
+            orNull(vo->lastCompany),
+            orNull(vo->hopeProfessional),
+            orNull(vo->hopeIndustry),
+            orNull(vo->workLocations),
+            orNull(vo->selfEvaluation),
+            orNull(vo->sourceFrom)};
+}
+
 /// A resume in an owner's talent pool: the relation row and the resume row
 /// (columns as above).
 struct PoolEntry
