@@ -295,6 +295,68 @@ extern const char* const kRelationColumns;
 /// self_evaluation, source_from, vo_xml, create_time, last_modify_time.
 extern const char* const kResumeColumns;
 
+/// Columns of resume r as a resume answer reads them: kResumeColumns
+/// without vo_xml. A query adds its own columns after them.
+inline const char* resumeRowColumns()
+{
+    return "r.id, r.js_id, r.resume_name, r.name, r.gender, r.birthday, r.mobile_phone, r.email, r.max_edu, "
+           "r.max_school, r.work_long, r.last_company, r.hope_professional, r.hope_industry, r.work_locations, "
+           "r.self_evaluation, r.source_from, r.create_time, r.last_modify_time";
+}
+constexpr int kResumeRowColumnCount = 19;
+
+/// The fields that every resume answer carries, and its job seeker, from
+/// a resume row that starts at column `at`: resumeRowColumns(), or
+/// kResumeColumns with `timesAt` 18 (the two times after vo_xml).
+template <class Vo, class JobSeeker, class Row>
+Vo* fillResumeRow(struct soap* soap, Vo* vo, JobSeeker* js, const Row& q, int at = 0, int timesAt = 17)
+{
+    vo->id = dupOrNull(soap, q.value(at + 0));
+    vo->jsId = js->id = dupOrNull(soap, q.value(at + 1));
+    vo->resumeName = dupOrNull(soap, q.value(at + 2));
+    js->name = dupOrNull(soap, q.value(at + 3));
+    js->gender = dupOrNull(soap, q.value(at + 4));
+    js->birthday = dupOrNull(soap, q.value(at + 5));
+    vo->mobilePhone = js->mobilePhone = dupOrNull(soap, q.value(at + 6));
+    js->email = dupOrNull(soap, q.value(at + 7));
+    vo->maxEdu = dupOrNull(soap, q.value(at + 8));
+    vo->workLong = dupOrNull(soap, q.value(at + 10));
+    vo->hopeProfessional = dupOrNull(soap, q.value(at + 12));
+    vo->hopeIndustry = dupOrNull(soap, q.value(at + 13));
+    vo->workLocations = dupOrNull(soap, q.value(at + 14));
+    vo->selfEvaluation = dupOrNull(soap, q.value(at + 15));
+    vo->sourceFrom = dupOrNull(soap, q.value(at + 16));
+    vo->createTime = dupOrNull(soap, q.value(at + timesAt));
+    vo->lastModifyTime = dupOrNull(soap, q.value(at + timesAt + 1));
+    vo->jobSeekerVo = js;
+    return vo;
+}
+
+/// A resume answer's values of the resume columns id to source_from, in
+/// the order of resumeRowColumns(), as an upsert of the row binds them.
+template <class Resume>
+QVariantList resumeRowValues(const QVariant& id, const Resume* vo)
+{
+    const auto* js = vo->jobSeekerVo;
+    return {id,
+            orNull(vo->jsId),
+            orNull(vo->resumeName),
+            orNull(js ? js->name : nullptr),
+            orNull(js ? js->gender : nullptr),
+            orNull(js ? js->birthday : nullptr),
+            orNull(vo->mobilePhone),
+            orNull(vo->email),
+            orNull(vo->maxEdu),
+            orNull(vo->maxSchool),
+            orNull(vo->workLong),
+            orNull(vo->lastCompany),
+            orNull(vo->hopeProfessional),
+            orNull(vo->hopeIndustry),
+            orNull(vo->workLocations),
+            orNull(vo->selfEvaluation),
+            orNull(vo->sourceFrom)};
+}
+
 /// A resume in an owner's talent pool: the relation row and the resume row
 /// (columns as above).
 struct PoolEntry

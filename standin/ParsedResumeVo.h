@@ -16,7 +16,6 @@ namespace qk::standin {
 template <class Resume>
 bool storeResumeRow(const QString& owner, const QString& id, const Resume* vo, const QString& xml)
 {
-    const auto* js = vo->jobSeekerVo;
     const QString time = now();
     return changed(
                QStringLiteral(
@@ -34,30 +33,11 @@ bool storeResumeRow(const QString& owner, const QString& id, const Resume* vo, c
                    "owner_id = excluded.owner_id, vo_xml = excluded.vo_xml, "
                    "last_modify_time = excluded.last_modify_time, photo = COALESCE(excluded.photo, photo), "
                    "del_flag = '0' WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
-               {id,
-                orNull(vo->jsId),
-                orNull(vo->resumeName),
-                orNull(js ? js->name : nullptr),
-                orNull(js ? js->gender : nullptr),
-                orNull(js ? js->birthday : nullptr),
-                orNull(vo->mobilePhone),
-                orNull(vo->email),
-                orNull(vo->maxEdu),
-                orNull(vo->maxSchool),
-                orNull(vo->workLong),
-                orNull(vo->lastCompany),
-                orNull(vo->hopeProfessional),
-                orNull(vo->hopeIndustry),
-                orNull(vo->workLocations),
-                orNull(vo->selfEvaluation),
-                orNull(vo->sourceFrom),
-                owner,
-                xml,
-                vo->createTime ? toQString(vo->createTime) : time,
-                time,
-                vo->photo && vo->photo->__size > 0
-                    ? QVariant(QByteArray(reinterpret_cast<const char*>(vo->photo->__ptr), vo->photo->__size))
-                    : QVariant(QVariant::ByteArray)})
+               resumeRowValues(id, vo)
+                   << owner << xml << (vo->createTime ? toQString(vo->createTime) : time) << time
+                   << (vo->photo && vo->photo->__size > 0
+                           ? QVariant(QByteArray(reinterpret_cast<const char*>(vo->photo->__ptr), vo->photo->__size))
+                           : QVariant(QVariant::ByteArray)))
            > 0;
 }
 

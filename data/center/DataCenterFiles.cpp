@@ -4,6 +4,7 @@
 #include "convert/QtText.h"
 #include "convert/ResumeRecords.h"
 #include "data/center/DataCenterCalls.h"
+#include "data/center/DataCenterGroups.h"
 #include "data/center/FtpOpt.h"
 #include "data/center/PrintCalls.h"
 #include "platform/AppDir.h"
@@ -290,6 +291,6 @@ int DataCenterOpt::getPrintDocument(const QVector<ResumeRecord>& resumes, QVecto
     QStringList ids;
     for (const ResumeRecord& r : resumes)
         ids.append(QString::fromStdString(r.id));
-    PrintCalls* print = m_serviceCall ? m_serviceCall->printCalls() : nullptr;
+    PrintCalls* print = callGroup(m_serviceCall, &DataCenterCalls::printCalls);
     return print && print->getPrintDocument(qk::toStdString(ids.join(QLatin1Char(';'))), paths) ? 0 : 1;
 }

@@ -29,11 +29,8 @@ std::string today()
 
 int DataCenterOpt::getDailyRecommendResumeBy(const QString& date, QVector<ResumeRecord>& out)
 {
-    UserRecord user;
-    PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(push && push->getDailyRecommendResumeBy(user, toStdString(date), out), 1);
+    QK_REMOTE_OPERATION(PushPositionsCalls, pushPositionsCalls, -1, 1,
+                        getDailyRecommendResumeBy(user, toStdString(date), out))
 }
 
 int DataCenterOpt::getTodayRecommendFriendsAndPosition(QVector<RecommendFriendsAndPositionRecord>& out)
@@ -43,20 +40,14 @@ int DataCenterOpt::getTodayRecommendFriendsAndPosition(QVector<RecommendFriendsA
 
 int DataCenterOpt::getRecommendFriendsAndPosition(const QString& date, QVector<RecommendFriendsAndPositionRecord>& out)
 {
-    UserRecord user;
-    PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(push && push->getRecommendFriendsAndPosition(user, toStdString(date), out), 1);
+    QK_REMOTE_OPERATION(PushPositionsCalls, pushPositionsCalls, -1, 1,
+                        getRecommendFriendsAndPosition(user, toStdString(date), out))
 }
 
 int DataCenterOpt::getHrResumeVos(const QString& /*unused*/, const QString& positionId, QVector<ResumeRecord>& out)
 {
-    UserRecord user;
-    PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(push && push->getHrResumeVos(user.userInfoVo.id, toStdString(positionId), out), 1);
+    QK_REMOTE_OPERATION(PushPositionsCalls, pushPositionsCalls, -1, 1,
+                        getHrResumeVos(user.userInfoVo.id, toStdString(positionId), out))
 }
 
 int DataCenterOpt::getPushPositionResumes(const QString& positionId, const SearcherRecord& searcher,

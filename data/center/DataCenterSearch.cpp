@@ -60,11 +60,8 @@ int DataCenterOpt::deleteCommentResume(CommentResumeRecord& comment)
 
 int DataCenterOpt::getCommentResume(const QString& resumeId, CommentResumeRecord& out)
 {
-    UserRecord user;
-    CommentCalls* comments = callGroup(m_serviceCall, &DataCenterCalls::commentCalls);
-    if (!userCopy(user, true))
-        return -1;
-    return callStatus(comments && comments->getCommentResume(user.userInfoVo.id, toStdString(resumeId), out), -1);
+    QK_REMOTE_OPERATION(CommentCalls, commentCalls, -1, -1,
+                        getCommentResume(user.userInfoVo.id, toStdString(resumeId), out))
 }
 
 // --- searches and saved searchers --------------------------------------------------

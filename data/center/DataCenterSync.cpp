@@ -5,6 +5,7 @@
 #include "convert/SearchRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterCalls.h"
+#include "data/center/DataCenterGroups.h"
 #include "data/center/TalentPoolSync.h"
 #include "data/center/TalentpoolCalls.h"
 #include "data/localdb/LocalDbOpt.h"
@@ -60,7 +61,7 @@ int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)
     }
     if (!m_localDb->saveTalentCatalog(record, 3))
         return -1;
-    TalentpoolCalls* talentpool = m_serviceCall ? m_serviceCall->talentpoolCalls() : nullptr;
+    TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (m_loginMode == LoginModeOnline && talentpool)
         talentpool->createTalentCatalog(record);
     return 0;

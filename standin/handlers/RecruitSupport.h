@@ -185,25 +185,7 @@ inline QString resumeColumns(const QString& alias)
 template <class ResumeVo, class JobSeekerVo, class Row>
 ResumeVo* fillResume(struct soap* soap, ResumeVo* vo, JobSeekerVo* js, const Row& q, int at = 0)
 {
-    vo->id = dupOrNull(soap, q.value(at + 0));
-    vo->jsId = js->id = dupOrNull(soap, q.value(at + 1));
-    vo->resumeName = dupOrNull(soap, q.value(at + 2));
-    js->name = dupOrNull(soap, q.value(at + 3));
-    js->gender = dupOrNull(soap, q.value(at + 4));
-    js->birthday = dupOrNull(soap, q.value(at + 5));
-    vo->mobilePhone = js->mobilePhone = dupOrNull(soap, q.value(at + 6));
-    js->email = dupOrNull(soap, q.value(at + 7));
-    vo->maxEdu = dupOrNull(soap, q.value(at + 8));
-    vo->workLong = dupOrNull(soap, q.value(at + 10));
-    vo->hopeProfessional = dupOrNull(soap, q.value(at + 12));
-    vo->hopeIndustry = dupOrNull(soap, q.value(at + 13));
-    vo->workLocations = dupOrNull(soap, q.value(at + 14));
-    vo->selfEvaluation = dupOrNull(soap, q.value(at + 15));
-    vo->sourceFrom = dupOrNull(soap, q.value(at + 16));
-    vo->createTime = dupOrNull(soap, q.value(at + 18));
-    vo->lastModifyTime = dupOrNull(soap, q.value(at + 19));
-    vo->jobSeekerVo = js;
-    return vo;
+    return fillResumeRow(soap, vo, js, q, at, 18);
 }
 
 /// Whether a resume fits a position by its wished profession (either name

@@ -170,41 +170,18 @@ QString orderOf(const ns10__SearcherConditionVo* c)
     return column + (ascending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")) + QStringLiteral(", r.id");
 }
 
-const QString kResumeColumns = QStringLiteral(
-    "r.id, r.js_id, r.resume_name, r.name, r.gender, r.birthday, r.mobile_phone, r.email, r.max_edu, r.max_school, "
-    "r.work_long, r.last_company, r.hope_professional, r.hope_industry, r.work_locations, r.self_evaluation, "
-    "r.source_from, r.create_time, r.last_modify_time, r.owner_id");
+const QString kResumeColumns = QLatin1String(resumeRowColumns()) + QStringLiteral(", r.owner_id");
 
 /// A resume as a search answers it; the contact data only for the
 /// viewer's own resumes.
 ns6__HrResumeVo* resumeOf(struct soap* soap, const QSqlQuery& q, const QString& viewer)
 {
-    const bool own = !viewer.isEmpty() && q.value(19).toString() == viewer;
-    auto* vo = soap_new_ns6__HrResumeVo(soap);
-    auto* js = soap_new_ns10__JobSeekerVo(soap);
-    vo->id = dupOrNull(soap, q.value(0));
-    vo->jsId = dupOrNull(soap, q.value(1));
+    const bool own = !viewer.isEmpty() && q.value(kResumeRowColumnCount).toString() == viewer;
+    auto* vo = fillResumeRow(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns10__JobSeekerVo(soap), q);
     vo->accountId = vo->jsId;
-    vo->resumeName = dupOrNull(soap, q.value(2));
-    js->id = vo->jsId;
-    js->name = dupOrNull(soap, q.value(3));
-    js->gender = dupOrNull(soap, q.value(4));
-    js->birthday = dupOrNull(soap, q.value(5));
-    if (own) {
-        js->mobilePhone = vo->mobilePhone = dupOrNull(soap, q.value(6));
-        js->email = dupOrNull(soap, q.value(7));
-    }
+    if (!own)
+        vo->mobilePhone = vo->jobSeekerVo->mobilePhone = vo->jobSeekerVo->email = nullptr;
     vo->isShowContact = dup(soap, own ? QStringLiteral("1") : QStringLiteral("0"));
-    vo->maxEdu = dupOrNull(soap, q.value(8));
-    vo->workLong = dupOrNull(soap, q.value(10));
-    vo->hopeProfessional = dupOrNull(soap, q.value(12));
-    vo->hopeIndustry = dupOrNull(soap, q.value(13));
-    vo->workLocations = dupOrNull(soap, q.value(14));
-    vo->selfEvaluation = dupOrNull(soap, q.value(15));
-    vo->sourceFrom = dupOrNull(soap, q.value(16));
-    vo->createTime = dupOrNull(soap, q.value(17));
-    vo->lastModifyTime = dupOrNull(soap, q.value(18));
-    vo->jobSeekerVo = js;
     return vo;
 }
 

@@ -48,40 +48,15 @@ inline QVariant photoOfHr(const QString& hrId)
     return scalar(QStringLiteral("SELECT photo FROM hr_social_profile WHERE hr_user_id = ?"), {hrId});
 }
 
-/// Columns of resume r for fillHrResume, in its order.
-inline const char* resumeRowColumns()
-{
-    return "r.id, r.js_id, r.resume_name, r.name, r.gender, r.birthday, r.mobile_phone, r.email, r.max_edu, "
-           "r.max_school, r.work_long, r.last_company, r.hope_professional, r.hope_industry, r.work_locations, "
-           "r.self_evaluation, r.source_from, r.create_time, r.last_modify_time";
-}
-constexpr int kResumeRowColumnCount = 19;
-
 /// An HR resume answer from a row that starts with resumeRowColumns();
 /// the parts are the service's own classes, made by the caller.
 template <class Vo, class JobSeeker, class Education, class Work>
 Vo* fillHrResume(struct soap* soap, Vo* vo, JobSeeker* js, Education* edu, Work* work, const QSqlQuery& q)
 {
-    vo->id = dupOrNull(soap, q.value(0));
-    vo->jsId = js->id = dupOrNull(soap, q.value(1));
-    vo->resumeName = dupOrNull(soap, q.value(2));
-    js->name = dupOrNull(soap, q.value(3));
-    js->gender = dupOrNull(soap, q.value(4));
-    js->birthday = dupOrNull(soap, q.value(5));
-    vo->mobilePhone = js->mobilePhone = dupOrNull(soap, q.value(6));
-    js->email = dupOrNull(soap, q.value(7));
-    vo->maxEdu = edu->education = dupOrNull(soap, q.value(8));
+    fillResumeRow(soap, vo, js, q);
+    edu->education = vo->maxEdu;
     edu->schoolName = dupOrNull(soap, q.value(9));
-    vo->workLong = dupOrNull(soap, q.value(10));
     work->companyName = dupOrNull(soap, q.value(11));
-    vo->hopeProfessional = dupOrNull(soap, q.value(12));
-    vo->hopeIndustry = dupOrNull(soap, q.value(13));
-    vo->workLocations = dupOrNull(soap, q.value(14));
-    vo->selfEvaluation = dupOrNull(soap, q.value(15));
-    vo->sourceFrom = dupOrNull(soap, q.value(16));
-    vo->createTime = dupOrNull(soap, q.value(17));
-    vo->lastModifyTime = dupOrNull(soap, q.value(18));
-    vo->jobSeekerVo = js;
     vo->educationalExperienceVo = edu;
     vo->workExperienceVo = work;
     return vo;

@@ -148,7 +148,6 @@ bool storeResume(const QString& owner, const ns5__ResumeVo* vo)
 {
     if (!vo || !vo->id || !*vo->id)
         return false;
-    const ns5__JobSeekerVo* js = vo->jobSeekerVo;
     // Updated in place: other tables refer to the resume. Another owner's
     // resume is left alone.
     return changed(
@@ -166,27 +165,9 @@ bool storeResume(const QString& owner, const ns5__ResumeVo* vo)
                    "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
                    "vo_xml = excluded.vo_xml, last_modify_time = excluded.last_modify_time, del_flag = '0' "
                    "WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
-               {toQString(vo->id),
-                orNull(vo->jsId),
-                orNull(vo->resumeName),
-                orNull(js ? js->name : nullptr),
-                orNull(js ? js->gender : nullptr),
-                orNull(js ? js->birthday : nullptr),
-                orNull(vo->mobilePhone),
-                orNull(vo->email),
-                orNull(vo->maxEdu),
-                orNull(vo->maxSchool),
-                orNull(vo->workLong),
-                orNull(vo->lastCompany),
-                orNull(vo->hopeProfessional),
-                orNull(vo->hopeIndustry),
-                orNull(vo->workLocations),
-                orNull(vo->selfEvaluation),
-                orNull(vo->sourceFrom),
-                owner,
-                resumeToXml(vo),
-                vo->createTime ? toQString(vo->createTime) : now(),
-                vo->lastModifyTime ? toQString(vo->lastModifyTime) : now()})
+               resumeRowValues(toQString(vo->id), vo)
+                   << owner << resumeToXml(vo) << (vo->createTime ? toQString(vo->createTime) : now())
+                   << (vo->lastModifyTime ? toQString(vo->lastModifyTime) : now()))
            > 0;
 }
 

@@ -220,10 +220,8 @@ ns10__HrPageVo* catalogPage(struct soap* soap, const QString& where, const QVari
 
 // ---- resumes in pages -------------------------------------------------------
 
-const char* const kPageColumns =
-    "r.id, r.js_id, r.resume_name, r.name, r.gender, r.birthday, r.mobile_phone, r.email, r.max_edu, r.max_school, "
-    "r.work_long, r.hope_professional, r.hope_industry, r.work_locations, r.self_evaluation, r.source_from, "
-    "r.create_time, r.last_modify_time, r.photo, MIN(cr.create_time), cr.owner_id";
+const QString kPageColumns =
+    QLatin1String(resumeRowColumns()) + QStringLiteral(", r.photo, MIN(cr.create_time), cr.owner_id");
 
 
 ns16__CommentResumeVo* commentOf(struct soap* soap, const QSqlQuery& q)
@@ -263,30 +261,13 @@ int commentsOf(struct soap* soap, const QString& owner, const QString& resumeId,
 
 ns8__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
 {
-    auto* vo = soap_new_ns8__HrResumeVo(soap);
-    auto* js = soap_new_ns10__JobSeekerVo(soap);
-    vo->id = dupOrNull(soap, q.value(0));
-    vo->jsId = js->id = dupOrNull(soap, q.value(1));
-    vo->resumeName = dupOrNull(soap, q.value(2));
-    js->name = dupOrNull(soap, q.value(3));
-    js->gender = dupOrNull(soap, q.value(4));
-    js->birthday = dupOrNull(soap, q.value(5));
-    vo->mobilePhone = js->mobilePhone = dupOrNull(soap, q.value(6));
-    js->email = dupOrNull(soap, q.value(7));
-    vo->maxEdu = dupOrNull(soap, q.value(8));
-    vo->workLong = dupOrNull(soap, q.value(10));
-    vo->hopeProfessional = dupOrNull(soap, q.value(11));
-    vo->hopeIndustry = dupOrNull(soap, q.value(12));
-    vo->workLocations = dupOrNull(soap, q.value(13));
-    vo->selfEvaluation = dupOrNull(soap, q.value(14));
-    vo->sourceFrom = dupOrNull(soap, q.value(15));
-    vo->createTime = dupOrNull(soap, q.value(16));
-    vo->lastModifyTime = dupOrNull(soap, q.value(17));
-    vo->photo = bytesOrNull(soap, q.value(18), &soap_new_xsd__base64Binary);
+    auto* vo = fillResumeRow(soap, soap_new_ns8__HrResumeVo(soap), soap_new_ns10__JobSeekerVo(soap), q);
+    const int at = kResumeRowColumnCount;
+    vo->photo = bytesOrNull(soap, q.value(at), &soap_new_xsd__base64Binary);
     vo->hasPhoto = soap_strdup(soap, vo->photo ? "1" : "0");
-    vo->putInTime = dupOrNull(soap, q.value(19));
-    vo->jobSeekerVo = js;
-    vo->__sizecommentResumeVos = commentsOf(soap, q.value(20).toString(), q.value(0).toString(), &vo->commentResumeVos);
+    vo->putInTime = dupOrNull(soap, q.value(at + 1));
+    vo->__sizecommentResumeVos =
+        commentsOf(soap, q.value(at + 2).toString(), q.value(0).toString(), &vo->commentResumeVos);
     return vo;
 }
 
@@ -305,7 +286,7 @@ ns10__HrPageVo* resumePage(struct soap* soap, const QString& from, const QVarian
     page->__sizeresumeVos = collect<ns8__HrResumeVo>(
         soap,
         QStringLiteral("SELECT %1 FROM %2 ORDER BY r.last_modify_time DESC, r.id LIMIT ? OFFSET ?")
-            .arg(QLatin1String(kPageColumns), grouped),
+            .arg(kPageColumns, grouped),
         pageValues, &page->resumeVos, [soap](const QSqlQuery& q) { return hrResumeOf(soap, q); });
     setPaging(soap, page, paging, total);
     return page;

@@ -50,6 +50,16 @@ inline TalentCatalogRecord sampleCatalog(const char* id, const char* name, const
     return c;
 }
 
+// A cookie as a web login hands it on.
+inline CookieRecord cookie(const char* name, const char* value, int type)
+{
+    CookieRecord c;
+    c.name = name;
+    c.value = value;
+    c.type = type;
+    return c;
+}
+
 // A service the tests answer for: its binding and its description.
 template <class P, const qk::soap::ServiceDescription& (*Describe)()>
 struct Service

@@ -7,17 +7,12 @@
 
 #include <QFile>
 
-#include <memory>
 
-#include "StandinProcess.h"
-#include "calls/ServiceCallOpt.h"
-#include "convert/LoginUserRecord.h"
+#include "CenterStandin.h"
 #include "convert/Records.h"
 #include "data/center/ConfigOpt.h"
-#include "data/center/DataCenterOpt.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "soap/common/Envelope.h"
-#include "tests/support/TempAppDir.h"
 
 namespace {
 
@@ -27,44 +22,20 @@ const char* const kUserInfoPath = "/hr/services/UserInfoService.UserInfoServiceH
 const char* const kConfigPath = "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/";
 const char* const kSyncPath = "/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/";
 
-// A data center of its own per test.
-struct TestCenter : DataCenterOpt
-{
-};
-
 QVector<QString> g_progress;
 void recordProgress(QObject*, int percent, const QString&, const QString& message)
 {
     g_progress.append(QString::number(percent) + QLatin1Char(' ') + message);
 }
 
-class CallsStandin : public ::testing::Test
+class CallsStandin : public qk::test::CenterSuiteStandin
 {
 protected:
-    static void SetUpTestSuite() { s_server = new qk::test::StandinProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_server->ok()) << s_server->errorOutput().constData();
-        qk::soap::resetHeaderUserNameForTests();
-        ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
+        ASSERT_NO_FATAL_FAILURE(prepareAppDir(*s_server));
         writeSettings(url(kConfigPath));
-        center.reset(new TestCenter);
-        calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
-        center->setServiceCalls(calls.get());
-        ASSERT_EQ(0, center->init());
-    }
-    void TearDown() override
-    {
-        if (center)
-            center->shutdown();
-        center.reset();
-        qk::soap::resetHeaderUserNameForTests();
+        ASSERT_NO_FATAL_FAILURE(startCenter());
     }
 
     static QString url(const char* path) { return QString::fromStdString(s_server->url(path)); }
@@ -82,14 +53,7 @@ protected:
         center->setLoginMode(LoginModeOnline);
         return center->login(QString::fromUtf8(name), QString::fromUtf8(password), message);
     }
-
-    static qk::test::StandinProcess* s_server;
-    TempAppDir app;
-    std::unique_ptr<TestCenter> center;
-    std::unique_ptr<ServiceCallOpt> calls;
 };
-
-qk::test::StandinProcess* CallsStandin::s_server = nullptr;
 
 } // namespace
 
@@ -127,10 +91,7 @@ TEST_F(CallsStandin, RefusedAndUnreachableLogins)
     // The configuration call is the reachability test of every login.
     center->shutdown();
     writeSettings(QStringLiteral("http://127.0.0.1:1/hr/services/SystemConfigService"));
-    center.reset(new TestCenter);
-    calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
-    center->setServiceCalls(calls.get());
-    ASSERT_EQ(0, center->init());
+    ASSERT_NO_FATAL_FAILURE(startCenter());
     EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));
     EXPECT_EQ(QStringLiteral("web服务器连接异常!"), message);
     EXPECT_EQ(nullptr, qk::soap::headerUserName());

@@ -9,18 +9,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 
-#include "StandinProcess.h"
-#include "calls/ServiceCallOpt.h"
-#include "convert/LoginUserRecord.h"
+#include "CenterStandin.h"
 #include "convert/Records.h"
-#include "data/center/DataCenterOpt.h"
 #include "data/center/FileOptObj.h"
 #include "data/localdb/LocalDbOpt.h"
-#include "soap/common/Envelope.h"
 #include "tests/data/center/FtpTestServer.h"
-#include "tests/support/TempAppDir.h"
 
 namespace {
 
@@ -38,11 +32,7 @@ ResumeRecord resumeWithId(const QString& id)
     return r;
 }
 
-const struct
-{
-    const char* key;
-    const char* path;
-} kServices[] = {
+const qk::test::Endpoint kServices[] = {
     {"AccountInfo", "/common/services/AccountService"},
     {"UserInfoService", "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/"},
     {"SystemConfigService", "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/"},
@@ -52,10 +42,6 @@ const struct
     {"SearchResumeService", "/hr/services/SearchResumeService"},
     {"FavoritesService", "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/"},
     {"UpdatableResumeService", "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/"},
-};
-
-struct TestCenter : DataCenterOpt
-{
 };
 
 // Upload progress as the import page would see it.
@@ -73,7 +59,7 @@ struct ProgressListener : FileOptObj
 
 void noProgress(QObject*, int, const QString&, const QString&) {}
 
-class CenterPoolStandin : public ::testing::Test
+class CenterPoolStandin : public qk::test::CenterStandin
 {
 protected:
     // An FTP server, and the stand-in reading uploads from its folder.
@@ -92,30 +78,13 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(s_server->ok()) << s_server->errorOutput().constData();
         ASSERT_GT(s_ftp->port(), 0);
-        qk::soap::resetHeaderUserNameForTests();
-        ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
-        QString ini = QStringLiteral("version=1.0\nftp_addr=127.0.0.1\nftp_user=hrftp\nftp_pwd=ftp-pw\nftp_port=%1\n")
-                          .arg(s_ftp->port());
-        for (const auto& s : kServices)
-            ini += QStringLiteral("%1=%2\n").arg(QLatin1String(s.key), QString::fromStdString(s_server->url(s.path)));
-        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"), ini.toUtf8()));
-        center.reset(new TestCenter);
-        calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
-        center->setServiceCalls(calls.get());
-        ASSERT_EQ(0, center->init());
-        center->setLoginMode(LoginModeOnline);
-        QString message;
-        ASSERT_EQ(0, center->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message))
-            << message.toStdString();
-    }
-    void TearDown() override
-    {
-        if (center)
-            center->shutdown();
-        center.reset();
-        qk::soap::resetHeaderUserNameForTests();
+        ASSERT_NO_FATAL_FAILURE(prepareAppDir(
+            *s_server,
+            QStringLiteral("version=1.0\nftp_addr=127.0.0.1\nftp_user=hrftp\nftp_pwd=ftp-pw\nftp_port=%1\n")
+                .arg(s_ftp->port()),
+            kServices));
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
     }
 
     QVector<QString> localCatalogIds()
@@ -140,9 +109,6 @@ protected:
 
     static qk::test::StandinProcess* s_server;
     static FtpTestServer* s_ftp;
-    TempAppDir app;
-    std::unique_ptr<TestCenter> center;
-    std::unique_ptr<ServiceCallOpt> calls;
 };
 
 qk::test::StandinProcess* CenterPoolStandin::s_server = nullptr;

@@ -13,16 +13,10 @@
 
 #include <unistd.h>
 
-#include <memory>
 
-#include "StandinProcess.h"
-#include "calls/ServiceCallOpt.h"
-#include "convert/LoginUserRecord.h"
+#include "CenterStandin.h"
 #include "convert/Records.h"
 #include "data/SharedHelpers.h"
-#include "data/center/DataCenterOpt.h"
-#include "soap/common/Envelope.h"
-#include "tests/support/TempAppDir.h"
 
 namespace {
 
@@ -31,11 +25,7 @@ const char* const kChenAccount = "a0000000-0000-4000-8000-000000000002";
 const char* const kZhouAccount = "a0000000-0000-4000-8000-000000000003";
 const char* const kDemoPosition = "p0000000-0000-4000-8000-000000000001";
 
-const struct
-{
-    const char* key;
-    const char* path;
-} kServices[] = {
+const qk::test::Endpoint kServices[] = {
     {"AccountInfo", "/common/services/AccountService"},
     {"UserInfoService", "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/"},
     {"SystemConfigService", "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/"},
@@ -45,10 +35,6 @@ const struct
     {"WebLoginService", "/hr_basicbusiness/services/WebLoginService"},
     {"RewardService", "/services/RewardService"},
     {"PackageConsumeDetailService", "/hr/services/PackageConsumeDetailService"},
-};
-
-struct TestCenter : DataCenterOpt
-{
 };
 
 // Everything the process writes to the debug output and to its error output
@@ -99,48 +85,20 @@ private:
 QStringList* OutputCapture::s_messages = nullptr;
 QMutex OutputCapture::s_lock;
 
-class CenterSocialStandin : public ::testing::Test
+class CenterSocialStandin : public qk::test::CenterSuiteStandin
 {
 protected:
-    static void SetUpTestSuite() { s_server = new qk::test::StandinProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     void SetUp() override
     {
-        ASSERT_TRUE(s_server->ok()) << s_server->errorOutput().constData();
-        QString ini = QStringLiteral("version=1.0\n");
-        for (const auto& s : kServices)
-            ini += QStringLiteral("%1=%2\n").arg(QLatin1String(s.key), QString::fromStdString(s_server->url(s.path)));
-        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"), ini.toUtf8()));
-        ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
+        ASSERT_NO_FATAL_FAILURE(prepareAppDir(*s_server, QStringLiteral("version=1.0\n"), kServices));
         login("hr_demo", "demo1234");
     }
-    void TearDown() override { logout(); }
 
     // A data center of its own for one recruiter, logged in online.
     void login(const char* name, const char* password)
     {
-        logout();
-        center.reset(new TestCenter);
-        calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
-        center->setServiceCalls(calls.get());
-        ASSERT_EQ(0, center->init());
-        center->setLoginMode(LoginModeOnline);
-        QString message;
-        ASSERT_EQ(0, center->login(QString::fromUtf8(name), QString::fromUtf8(password), message))
-            << message.toStdString();
-    }
-    void logout()
-    {
-        if (center)
-            center->shutdown();
-        center.reset();
-        calls.reset();
-        qk::soap::resetHeaderUserNameForTests();
+        stopCenter();
+        startOnline(name, password);
     }
 
     // Every file of the application folder that holds the text.
@@ -154,14 +112,7 @@ protected:
         }
         return found;
     }
-
-    static qk::test::StandinProcess* s_server;
-    TempAppDir app;
-    std::unique_ptr<TestCenter> center;
-    std::unique_ptr<ServiceCallOpt> calls;
 };
-
-qk::test::StandinProcess* CenterSocialStandin::s_server = nullptr;
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "convert/Records.h"
 
 using namespace PositionService;
+using qk::test::cookie;
 using qk::test::elementCount;
 using qk::test::elementText;
 using qk::test::elementTexts;
@@ -25,15 +26,6 @@ class PositionWire : public qk::test::ServiceWire<PositionSvc>
 protected:
     PositionCall& position() { return calls.positionCall(); }
 };
-
-CookieRecord cookie(const char* name, const char* value, int type)
-{
-    CookieRecord c;
-    c.name = name;
-    c.value = value;
-    c.type = type;
-    return c;
-}
 
 } // namespace
 

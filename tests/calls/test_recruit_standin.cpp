@@ -12,16 +12,10 @@
 #include <QFile>
 
 #include <algorithm>
-#include <memory>
 
-#include "StandinProcess.h"
-#include "calls/ServiceCallOpt.h"
-#include "convert/LoginUserRecord.h"
+#include "CenterStandin.h"
 #include "convert/Records.h"
 #include "data/center/ConfigOpt.h"
-#include "data/center/DataCenterOpt.h"
-#include "soap/common/Envelope.h"
-#include "tests/support/TempAppDir.h"
 
 namespace {
 
@@ -38,28 +32,17 @@ const char* const kHired = "r0000000-0000-4000-8000-000000000612";
 // Applied at the front-end position.
 const char* const kFrontEndApplied = "r0000000-0000-4000-8000-000000000601";
 
-struct TestCenter : DataCenterOpt
-{
-};
-
 QString today()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-class RecruitStandin : public ::testing::Test
+class RecruitStandin : public qk::test::CenterStandin
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
-        qk::soap::resetHeaderUserNameForTests();
-        ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
-        const struct
-        {
-            const char* key;
-            const char* path;
-        } endpoints[] = {
+        const qk::test::Endpoint endpoints[] = {
             {"AccountInfo", "/common/services/AccountService"},
             {"UserInfoService", "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/"},
             {"SystemConfigService", "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/"},
@@ -75,27 +58,10 @@ protected:
             {"PackageConsumeDetailService",
              "/hr/services/PackageConsumeDetailService.PackageConsumeDetailServiceHttpSoap11Endpoint/"},
         };
-        QString ini = QStringLiteral("version=1.0\nforumGetTopics=http://forum.example.com/topics\n");
-        for (const auto& e : endpoints)
-            ini += QString::fromUtf8(e.key) + QLatin1Char('=') + QString::fromStdString(server.url(e.path))
-                   + QLatin1Char('\n');
-        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"), ini.toUtf8()));
-        center.reset(new TestCenter);
-        calls.reset(new ServiceCallOpt(center->config(), center->localFiles()));
-        center->setServiceCalls(calls.get());
-        ASSERT_EQ(0, center->init());
-        center->setLoginMode(LoginModeOnline);
-        QString message;
-        ASSERT_EQ(0, center->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message))
-            << message.toStdString();
+        ASSERT_NO_FATAL_FAILURE(prepareAppDir(
+            server, QStringLiteral("version=1.0\nforumGetTopics=http://forum.example.com/topics\n"), endpoints));
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
         ASSERT_EQ(0, center->loadCompanyInfo());
-    }
-    void TearDown() override
-    {
-        if (center)
-            center->shutdown();
-        center.reset();
-        qk::soap::resetHeaderUserNameForTests();
     }
 
     PositionRecord position(const char* id)
@@ -160,9 +126,6 @@ protected:
     }
 
     qk::test::StandinProcess server;
-    TempAppDir app;
-    std::unique_ptr<TestCenter> center;
-    std::unique_ptr<ServiceCallOpt> calls;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "convert/Records.h"
 
 using qk::test::CallsWire;
+using qk::test::cookie;
 using qk::test::elementCount;
 using qk::test::elementText;
 using qk::test::elementTexts;
@@ -25,15 +26,6 @@ namespace {
 using WebBind =
     Service<WebBindResumeService::WebBindResumeServiceSoap11BindingProxy, WebBindResumeService::serviceDescription>;
 using WebLogin = Service<WebLoginService::WebLoginServiceSoap11BindingProxy, WebLoginService::serviceDescription>;
-
-CookieRecord cookie(const char* name, const char* value, int type)
-{
-    CookieRecord c;
-    c.name = name;
-    c.value = value;
-    c.type = type;
-    return c;
-}
 
 // Cookies as the web login hands them on: page-safe texts.
 const QVector<CookieRecord> kCookies = {cookie("JSESSIONID", "a&lt;b&quot;c", 1), cookie("site", "2", 0)};

@@ -5,7 +5,7 @@
 // SOAP 1.1 answer, a connection closed or left silent, a refused
 // connection, an empty endpoint; each with the status that a stock gSOAP
 // 2.8.124 binding returns), the boolean answers of an operation, and the
-// namespace table that a binding has installed.
+// namespace table that a binding has installed under a configured domain.
 
 #include <gtest/gtest.h>
 
@@ -229,17 +229,41 @@ inline void expectFlagAnswers(const std::vector<FlagAnswer>& answers,
     }
 }
 
-/// A SOAP 1.2 service's table: the envelope and schema rows, then its own.
-inline std::vector<NamespaceRow> soap12Table(const std::vector<NamespaceRow>& serviceRows)
+/// Prepares a binding under another platform domain, for its namespace
+/// table (nothing listens on the endpoint).
+template <class Proxy>
+void prepareUnderDomain(Proxy& proxy, const qk::soap::ServiceDescription& service, const char* domain = "corp.test")
 {
-    std::vector<NamespaceRow> rows = {
-        {"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
-        {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
-    };
+    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
+    options.domain = domain;
+    qk::soap::prepareProxy(proxy, service, "http://127.0.0.1:1/", options);
+}
+
+/// A namespace table: the envelope rows, the schema rows, then a
+/// service's own.
+inline std::vector<NamespaceRow> tableOf(std::vector<NamespaceRow> rows, const std::vector<NamespaceRow>& serviceRows)
+{
+    rows.emplace_back("xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance");
+    rows.emplace_back("xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema");
     rows.insert(rows.end(), serviceRows.begin(), serviceRows.end());
     return rows;
+}
+
+/// A SOAP 1.1 service's table: its envelope rows also accept the SOAP 1.2
+/// namespaces.
+inline std::vector<NamespaceRow> soap11Table(const std::vector<NamespaceRow>& serviceRows)
+{
+    return tableOf({{"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/*/soap-envelope"},
+                    {"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/", "http://www.w3.org/*/soap-encoding"}},
+                   serviceRows);
+}
+
+/// A SOAP 1.2 service's table.
+inline std::vector<NamespaceRow> soap12Table(const std::vector<NamespaceRow>& serviceRows)
+{
+    return tableOf({{"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""},
+                    {"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""}},
+                   serviceRows);
 }
 
 } // namespace qk::test

@@ -31,10 +31,30 @@ void prepareSessionProxy(Proxy& proxy, const qk::soap::ServiceDescription& servi
     qk::soap::setHeaderUserName(accountName);
 }
 
-/// Fixture base: the server, and `proxy` on the service's endpoint path
-/// logged in as hr_demo.
+/// A proxy built as the call layer builds one and reused by a test for
+/// many calls: next() gives it without the header block of an earlier
+/// answer (the stand-in's answers carry the request's header back, and a
+/// proxy sends a header it holds in place of the user-name block).
 template <class Proxy>
-class StandinSessionTest : public ::testing::Test
+struct ReusedProxy
+{
+    ReusedProxy(const std::string& url, const qk::soap::ServiceDescription& description) : endpoint(url)
+    {
+        qk::soap::prepareProxy(proxy, description, endpoint.c_str());
+    }
+    Proxy& next()
+    {
+        proxy.soap_noheader();
+        return proxy;
+    }
+    std::string why() { return qk::soap::errorText(&proxy); }
+    std::string endpoint;
+    Proxy proxy;
+};
+
+/// Fixture base: one server per test suite; the user-name header is reset
+/// after each test.
+class StandinSuiteTest : public ::testing::Test
 {
 public:
     static void SetUpTestSuite() { server = new StandinProcess(); }
@@ -43,7 +63,18 @@ public:
         delete server;
         server = nullptr;
     }
+    inline static StandinProcess* server = nullptr;
 
+protected:
+    void SetUp() override { ASSERT_TRUE(server->ok()) << server->errorOutput().constData(); }
+    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
+};
+
+/// Fixture base: the server, and `proxy` on the service's endpoint path
+/// logged in as hr_demo.
+template <class Proxy>
+class StandinSessionTest : public StandinSuiteTest
+{
 protected:
     StandinSessionTest(const qk::soap::ServiceDescription& (*service)(), const char* path)
         : m_service(service), m_path(path)
@@ -51,14 +82,12 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
+        ASSERT_NO_FATAL_FAILURE(StandinSuiteTest::SetUp());
         endpoint = server->url(m_path);
         prepareSessionProxy(proxy, m_service(), endpoint.c_str(), "hr_demo");
     }
-    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
     std::string why() { return qk::soap::errorText(&proxy); }
 
-    inline static StandinProcess* server = nullptr;
     std::string endpoint;
     Proxy proxy;
 

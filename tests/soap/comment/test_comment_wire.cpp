@@ -203,10 +203,8 @@ TEST(CommentWire, FailingPeers)
 
 TEST(CommentWire, NamespaceTableUnderTheConfiguredDomain)
 {
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
     CommentServiceSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(proxy, serviceDescription());
     const std::string svc = "http://impl.service.talentpool.hr.corp.test";
     EXPECT_EQ(qk::test::soap12Table({
                   {"ns2", "http://position.vo.business.qk.corp.test/xsd", ""},

@@ -7,26 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "ExtrasWire.h"
-#include "StandinProcess.h"
-#include "soap/common/Envelope.h"
+#include "StandinSession.h"
 
 namespace qk::test::extras {
 
-class ExtrasStandinTest : public ::testing::Test
-{
-public:
-    static void SetUpTestSuite() { server = new StandinProcess(); }
-    static void TearDownTestSuite()
-    {
-        delete server;
-        server = nullptr;
-    }
-    inline static StandinProcess* server = nullptr;
-
-protected:
-    void SetUp() override { ASSERT_TRUE(server->ok()) << server->errorOutput().constData(); }
-    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
-};
+using ExtrasStandinTest = StandinSuiteTest;
 
 /// A binding aimed at a path of the running stand-in.
 template <class Proxy>

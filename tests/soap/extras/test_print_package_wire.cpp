@@ -404,8 +404,6 @@ TEST(PaidServicesWire, FailuresOfThePrintAndPackageCalls)
 
 TEST(PaidServicesWire, NamespaceTablesUnderTheConfiguredDomain)
 {
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
     auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
     const std::string print = "http://impl.service.resume.hr.corp.test";
     const std::vector<NamespaceRow> wantPrint = qk::test::soap12Table(
@@ -416,7 +414,7 @@ TEST(PaidServicesWire, NamespaceTablesUnderTheConfiguredDomain)
          {"ns1", print, ""},
          {"ns6", print + "/PrintServiceSoap12Binding", ""}});
     PrintService::PrintServiceSoap11BindingProxy p;
-    qk::soap::prepareProxy(p, PrintService::serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(p, PrintService::serviceDescription());
     EXPECT_EQ(wantPrint, namespaceRows(p));
     EXPECT_EQ(2, p.version);
 
@@ -430,7 +428,7 @@ TEST(PaidServicesWire, NamespaceTablesUnderTheConfiguredDomain)
          {"ns1", pack, ""},
          {"ns7", pack + "/PackageConsumeDetailServiceSoap12Binding", ""}});
     PackageConsumeDetailService::PackageConsumeDetailServiceSoap11BindingProxy k;
-    qk::soap::prepareProxy(k, PackageConsumeDetailService::serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(k, PackageConsumeDetailService::serviceDescription());
     EXPECT_EQ(wantPackage, namespaceRows(k));
     EXPECT_EQ(2, k.version);
 }

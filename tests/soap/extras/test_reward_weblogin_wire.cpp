@@ -264,8 +264,6 @@ TEST(RewardLoginWire, FailingPeers)
 
 TEST(RewardLoginWire, NamespaceTablesUnderTheConfiguredDomain)
 {
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
     auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
 
     const std::string reward = "http://impl.service.userinfo.hr.corp.test";
@@ -275,7 +273,7 @@ TEST(RewardLoginWire, NamespaceTablesUnderTheConfiguredDomain)
          {"ns1", reward, ""},
          {"ns4", reward + "/RewardServiceSoap12Binding", ""}});
     RewardService::RewardServiceSoap11BindingProxy r;
-    qk::soap::prepareProxy(r, RewardService::serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(r, RewardService::serviceDescription());
     EXPECT_EQ(wantReward, namespaceRows(r));
     EXPECT_EQ(2, r.version);
 
@@ -286,7 +284,7 @@ TEST(RewardLoginWire, NamespaceTablesUnderTheConfiguredDomain)
          {"ns1", login, ""},
          {"ns4", login + "/WebLoginServiceSoap12Binding", ""}});
     WebLoginService::WebLoginServiceSoap11BindingProxy l;
-    qk::soap::prepareProxy(l, WebLoginService::serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(l, WebLoginService::serviceDescription());
     EXPECT_EQ(wantLogin, namespaceRows(l));
     EXPECT_EQ(2, l.version);
 }

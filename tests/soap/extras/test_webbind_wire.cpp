@@ -559,8 +559,6 @@ TEST_F(WebBindWire, OneWayReceiveForms)
 
 TEST(WebBindNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
 {
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
     auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.logintrack.hr.corp.test";
     const std::vector<NamespaceRow> want = qk::test::soap12Table(
@@ -575,7 +573,7 @@ TEST(WebBindNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
          {"ns1", svc, ""},
          {"ns9", svc + "/WebBindResumeServiceSoap11Binding", ""}});
     WebBindResumeServiceSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(proxy, serviceDescription());
     EXPECT_EQ(want, namespaceRows(proxy));
     EXPECT_EQ(2, proxy.version);
 

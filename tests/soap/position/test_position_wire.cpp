@@ -505,10 +505,8 @@ TEST(PositionWire, FailingPeers)
 
 TEST(PositionWire, NamespaceTableUnderTheConfiguredDomain)
 {
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
     PositionServiceSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(proxy, serviceDescription());
     auto p = [](const char* name) { return std::string("http://") + name + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.recruitment.hr.corp.test";
     EXPECT_EQ(qk::test::soap12Table({

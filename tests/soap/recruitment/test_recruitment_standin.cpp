@@ -20,6 +20,7 @@
 #include "InterviewMessageServiceClient.h"
 #include "PushPositionsServiceClient.h"
 #include "StandinProcess.h"
+#include "StandinSession.h"
 #include "SyncServiceClient.h"
 #include "UpdatableResumeServiceClient.h"
 #include "convert/RecordText.h"
@@ -72,23 +73,9 @@ std::string today()
 // path); every call goes out as the account that the test logged in (the
 // user-name header).
 template <class Proxy, const qk::soap::ServiceDescription& (*Describe)(), const char* Path>
-struct Client
+struct Client : qk::test::ReusedProxy<Proxy>
 {
-    explicit Client(StandinProcess& server) : url(server.url(Path))
-    {
-        qk::soap::prepareProxy(proxy, Describe(), url.c_str());
-    }
-    /// The proxy for the next call. A context keeps the header of the last
-    /// answer and would send it in place of the login's user name (the call
-    /// layer builds a proxy per call); the tests reuse one, so they drop it.
-    Proxy& call()
-    {
-        proxy.soap_noheader();
-        return proxy;
-    }
-    std::string why() { return qk::soap::errorText(&proxy); }
-    std::string url;
-    Proxy proxy;
+    explicit Client(StandinProcess& server) : qk::test::ReusedProxy<Proxy>(server.url(Path), Describe()) {}
 };
 
 constexpr char kApplicantPath[] = "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/";
@@ -130,7 +117,7 @@ bool setStage(Applicant& a, const char* position, const char* resume, const char
     req.recruitStatus = t(stage);
     req.eliminatedReason = t(reason);
     ars::_ns1__setRecruitStatusResponse resp;
-    EXPECT_EQ(SOAP_OK, a.call().setRecruitStatus(&req, resp)) << a.why();
+    EXPECT_EQ(SOAP_OK, a.next().setRecruitStatus(&req, resp)) << a.why();
     return resp.return_ && *resp.return_;
 }
 
@@ -157,7 +144,7 @@ std::vector<std::pair<std::string, std::string>> listed(Applicant& a, const char
         req.page = &page;
         req.isSearch = req.isSetWeight = req.withWeights = req.isCache = &no;
         auto* resp = soap_new__ns1__searchPositionResumesResponse(&a.proxy);
-        EXPECT_EQ(SOAP_OK, a.call().searchPositionResumes(&req, *resp)) << a.why();
+        EXPECT_EQ(SOAP_OK, a.next().searchPositionResumes(&req, *resp)) << a.why();
         answer = resp->return_;
     } else {
         ars::_ns1__searchCandidateResumes req;
@@ -167,7 +154,7 @@ std::vector<std::pair<std::string, std::string>> listed(Applicant& a, const char
         req.isSearch = req.isSetWeight = req.withWeights = req.isCache = &no;
         req.recruitStatus = t(stage);
         auto* resp = soap_new__ns1__searchCandidateResumesResponse(&a.proxy);
-        EXPECT_EQ(SOAP_OK, a.call().searchCandidateResumes(&req, *resp)) << a.why();
+        EXPECT_EQ(SOAP_OK, a.next().searchCandidateResumes(&req, *resp)) << a.why();
         answer = resp->return_;
     }
     if (!answer)
@@ -203,7 +190,7 @@ Figures figuresOf(Applicant& a, const char* position)
     req.searcherVo = &searcher;
     req.pageVo = &page;
     auto* resp = soap_new__ns1__getRecruitStatisticResponse(&a.proxy);
-    EXPECT_EQ(SOAP_OK, a.call().getRecruitStatistic(&req, *resp)) << a.why();
+    EXPECT_EQ(SOAP_OK, a.next().getRecruitStatistic(&req, *resp)) << a.why();
     Figures f;
     for (int i = 0; resp->return_ && i < resp->return_->__sizepositionVos; ++i) {
         const ars::ns13__PositionVo* p = resp->return_->positionVos[i];
@@ -225,7 +212,7 @@ std::vector<std::string> historyOf(Applicant& a, const char* position, const cha
     req.relId = t(position);
     req.resId = t(resume);
     auto* resp = soap_new__ns1__getApplicantLogResponse(&a.proxy);
-    EXPECT_EQ(SOAP_OK, a.call().getApplicantLog(&req, *resp)) << a.why();
+    EXPECT_EQ(SOAP_OK, a.next().getApplicantLog(&req, *resp)) << a.why();
     std::vector<std::string> stages;
     for (int i = 0; i < resp->__sizereturn_; ++i) {
         stages.push_back(str(resp->return_[i]->applicantStatus));
@@ -283,20 +270,20 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
     ars::_ns1__getNewApplicantResumesCount count;
     count.hrId = t(kCompany);
     ars::_ns1__getNewApplicantResumesCountResponse newBefore, newAfter;
-    ASSERT_EQ(SOAP_OK, a.call().getNewApplicantResumesCount(&count, newBefore)) << a.why();
+    ASSERT_EQ(SOAP_OK, a.next().getNewApplicantResumesCount(&count, newBefore)) << a.why();
     {
         ars::_ns1__getPositionResume req;
         req.relId = t(kJavaPosition);
         req.resId = t(kApplied);
         req.torId = t(kCompany);
         ars::_ns1__getPositionResumeResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().getPositionResume(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().getPositionResume(&req, resp)) << a.why();
         ASSERT_NE(nullptr, resp.return_);
         EXPECT_EQ("冯雪", str(resp.return_->jobSeekerVo->name));
         EXPECT_EQ("-1", str(resp.return_->recruitmentStatus));
         EXPECT_EQ(kApplication, str(resp.return_->applicantResumeId));
     }
-    ASSERT_EQ(SOAP_OK, a.call().getNewApplicantResumesCount(&count, newAfter)) << a.why();
+    ASSERT_EQ(SOAP_OK, a.next().getNewApplicantResumesCount(&count, newAfter)) << a.why();
     EXPECT_EQ(*newBefore.return_ - 1, *newAfter.return_) << "opened";
 
     // Made a candidate: it leaves the applied list for the candidates'.
@@ -306,7 +293,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         req.relId = t(kJavaPosition);
         req.resId = t(kApplied);
         ars::_ns1__setToARPositionCandidateResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().setToARPositionCandidate(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().setToARPositionCandidate(&req, resp)) << a.why();
         ASSERT_TRUE(resp.return_ && *resp.return_);
     }
     EXPECT_FALSE(listedHas(listed(a, kJavaPosition, nullptr), kApplied));
@@ -325,7 +312,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         req.relId = t(kJavaPosition);
         req.noticeVo = &interview.vo;
         ars::_ns1__interviewLetterResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().interviewLetter(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().interviewLetter(&req, resp)) << a.why();
         const QString letter = QString::fromUtf8(resp.return_ ? resp.return_ : "");
         EXPECT_TRUE(letter.contains(QStringLiteral("Java开发工程师"))) << letter.toStdString();
         EXPECT_TRUE(letter.contains(QString::fromStdString(when)));
@@ -343,7 +330,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         req.noticeVo = &interview.vo;
         req.resId = t(kApplied);
         ars::_ns1__sendInterviewInformResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().sendInterviewInform(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().sendInterviewInform(&req, resp)) << a.why();
         ASSERT_TRUE(resp.return_ && *resp.return_);
     }
     {
@@ -351,7 +338,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         req.hrId = t(kCompany);
         req.date = t(today());
         ars::_ns1__getInterviewResumeVosResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().getInterviewResumeVos(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().getInterviewResumeVos(&req, resp)) << a.why();
         bool found = false;
         for (int i = 0; i < resp.__sizereturn_; ++i) {
             const ars::ns13__InterviewResumeVo* e = resp.return_[i];
@@ -378,13 +365,13 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         InterviewMessageService::_ns1__saveInterviewMessage req;
         req.interviewMessageVo = &m;
         InterviewMessageService::_ns1__saveInterviewMessageResponse resp;
-        ASSERT_EQ(SOAP_OK, im.call().saveInterviewMessage(&req, resp)) << im.why();
+        ASSERT_EQ(SOAP_OK, im.next().saveInterviewMessage(&req, resp)) << im.why();
         ASSERT_TRUE(resp.return_ && *resp.return_);
         InterviewMessageService::_ns1__getInterviewMessage get;
         get.resId = t(kApplied);
         get.hrId = t(kHr);
         InterviewMessageService::_ns1__getInterviewMessageResponse got;
-        ASSERT_EQ(SOAP_OK, im.call().getInterviewMessage(&get, got)) << im.why();
+        ASSERT_EQ(SOAP_OK, im.next().getInterviewMessage(&get, got)) << im.why();
         ASSERT_NE(nullptr, got.return_);
         EXPECT_EQ("1", str(got.return_->interviewedFlag));
         EXPECT_EQ(when, str(got.return_->interviewTime)) << "kept when not sent";
@@ -396,7 +383,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         req.relId = t(kJavaPosition);
         req.noticeVo = &entry.vo;
         ars::_ns1__injobLetterResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().injobLetter(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().injobLetter(&req, resp)) << a.why();
         EXPECT_NE(std::string::npos, str(resp.return_).find("报到入职"));
         ars::_ns1__sendInJobInform send;
         send.hrId = t(kHr);
@@ -404,7 +391,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         send.noticeVo = &entry.vo;
         send.resId = t(kApplied);
         ars::_ns1__sendInJobInformResponse sent;
-        ASSERT_EQ(SOAP_OK, a.call().sendInJobInform(&send, sent)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().sendInJobInform(&send, sent)) << a.why();
         ASSERT_TRUE(sent.return_ && *sent.return_);
     }
     EXPECT_TRUE(setStage(a, kJavaPosition, kApplied, "91"));
@@ -417,7 +404,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         req.hrId = t(kHr);
         req.resId = t(kApplied);
         ars::_ns1__findResumeStatusResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().findResumeStatus(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().findResumeStatus(&req, resp)) << a.why();
         // The seeded resume applied to four of the company's positions.
         ASSERT_EQ(4, resp.__sizereturn_);
         int java = 0;
@@ -453,7 +440,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         req.relId = t(kJavaPosition);
         req.resId = t(kApplied);
         ars::_ns1__updateBackRecruitStatusResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().updateBackRecruitStatus(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().updateBackRecruitStatus(&req, resp)) << a.why();
         EXPECT_EQ("11", str(resp.return_));
     }
     EXPECT_EQ(1, figuresOf(a, kJavaPosition).hired);
@@ -467,7 +454,7 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
     urs::_ns1__getUpdatableResumeCount count;
     count.hrId = t(kHr);
     urs::_ns1__getUpdatableResumeCountResponse before;
-    ASSERT_EQ(SOAP_OK, u.call().getUpdatableResumeCount(&count, before)) << u.why();
+    ASSERT_EQ(SOAP_OK, u.next().getUpdatableResumeCount(&count, before)) << u.why();
     ASSERT_NE(nullptr, before.return_);
     EXPECT_EQ(2, *before.return_);
 
@@ -479,7 +466,7 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
     list.hrId = t(kHr);
     list.pageVo = &page;
     urs::_ns1__getUpdatableResumeResponse pairs;
-    ASSERT_EQ(SOAP_OK, u.call().getUpdatableResume(&list, pairs)) << u.why();
+    ASSERT_EQ(SOAP_OK, u.next().getUpdatableResume(&list, pairs)) << u.why();
     ASSERT_TRUE(pairs.return_ && pairs.return_->__sizeupdatableResumeVos == 2);
     EXPECT_EQ(2, *pairs.return_->totalCount);
     const urs::ns12__UpdatableResumeVo* pair = pairs.return_->updatableResumeVos[0];
@@ -498,13 +485,13 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
     req.__sizeupdatableResumeVos = 1;
     req.updatableResumeVos = applied;
     urs::_ns1__updateResumeResponse resp;
-    ASSERT_EQ(SOAP_OK, u.call().updateResume(&req, resp)) << u.why();
+    ASSERT_EQ(SOAP_OK, u.next().updateResume(&req, resp)) << u.why();
     ASSERT_TRUE(resp.return_ && *resp.return_);
     // Applied once only.
-    ASSERT_EQ(SOAP_OK, u.call().updateResume(&req, resp)) << u.why();
+    ASSERT_EQ(SOAP_OK, u.next().updateResume(&req, resp)) << u.why();
     EXPECT_FALSE(resp.return_ && *resp.return_);
     urs::_ns1__getUpdatableResumeCountResponse after;
-    ASSERT_EQ(SOAP_OK, u.call().getUpdatableResumeCount(&count, after)) << u.why();
+    ASSERT_EQ(SOAP_OK, u.next().getUpdatableResumeCount(&count, after)) << u.why();
     EXPECT_EQ(1, *after.return_);
 
     // The talent-pool entry now holds the newer resume.
@@ -535,7 +522,7 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
     push.resIds = t(ids);
     push.sendType = t("1");
     pps::_ns1__pushPositionResponse pushed;
-    ASSERT_EQ(SOAP_OK, p.call().pushPosition(&push, pushed)) << p.why();
+    ASSERT_EQ(SOAP_OK, p.next().pushPosition(&push, pushed)) << p.why();
     ASSERT_EQ(3, pushed.__sizereturn_);
     EXPECT_EQ("成功", str(pushed.return_[0]->status));
     EXPECT_EQ("失败", str(pushed.return_[1]->status));
@@ -551,7 +538,7 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
         r.posId = t(kCppPosition);
         r.page = &pageVo;
         auto* got = soap_new__ns1__getPushPositionResumesResponse(&p.proxy);
-        EXPECT_EQ(SOAP_OK, p.call().getPushPositionResumes(&r, *got)) << p.why();
+        EXPECT_EQ(SOAP_OK, p.next().getPushPositionResumes(&r, *got)) << p.why();
         std::vector<std::string> out;
         for (int i = 0; got->return_ && i < got->return_->__sizeresumeVos; ++i)
             out.push_back(str(got->return_->resumeVos[i]->id));
@@ -568,7 +555,7 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
     const std::string gone = resumeId(610);
     del.resId = t(gone);
     pps::_ns1__deletePushResumeResponse deleted;
-    ASSERT_EQ(SOAP_OK, p.call().deletePushResume(&del, deleted)) << p.why();
+    ASSERT_EQ(SOAP_OK, p.next().deletePushResume(&del, deleted)) << p.why();
     ASSERT_EQ(1, deleted.__sizereturn_);
     EXPECT_EQ("成功", str(deleted.return_[0]->status));
     EXPECT_FALSE(has(pushedResumes(), resumeId(610)));
@@ -577,7 +564,7 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
     pps::_ns1__applicationLetter letter;
     letter.positionVo = &position;
     pps::_ns1__applicationLetterResponse text;
-    ASSERT_EQ(SOAP_OK, p.call().applicationLetter(&letter, text)) << p.why();
+    ASSERT_EQ(SOAP_OK, p.next().applicationLetter(&letter, text)) << p.why();
     EXPECT_NE(std::string::npos, str(text.return_).find("示例科技有限公司正在招聘“C++开发工程师”"));
 }
 
@@ -589,7 +576,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ars::_ns1__getReleasePositionCount req;
         req.hrId = t(kCompany);
         ars::_ns1__getReleasePositionCountResponse resp;
-        EXPECT_EQ(SOAP_OK, (a.call().*op)(&req, resp)) << a.why();
+        EXPECT_EQ(SOAP_OK, (a.next().*op)(&req, resp)) << a.why();
         return resp.return_ ? *resp.return_ : -1;
     };
     EXPECT_EQ(4, counter(&ars::ApplicantResumeServiceSoap11BindingProxy::getReleasePositionCount));
@@ -597,12 +584,12 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ars::_ns1__getPausePositionCount req;
         req.hrId = t(kCompany);
         ars::_ns1__getPausePositionCountResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().getPausePositionCount(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().getPausePositionCount(&req, resp)) << a.why();
         EXPECT_EQ(2, *resp.return_);
         ars::_ns1__getExpiredPositionCount ended;
         ended.hrId = t(kCompany);
         ars::_ns1__getExpiredPositionCountResponse endedResp;
-        ASSERT_EQ(SOAP_OK, a.call().getExpiredPositionCount(&ended, endedResp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().getExpiredPositionCount(&ended, endedResp)) << a.why();
         EXPECT_GE(*endedResp.return_, 2);
     }
 
@@ -618,7 +605,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         req.positionStatus = t(state);
         req.page = &page;
         auto* resp = soap_new__ns1__getPositionListInfosResponse(&a.proxy);
-        EXPECT_EQ(SOAP_OK, a.call().getPositionListInfos(&req, *resp)) << a.why();
+        EXPECT_EQ(SOAP_OK, a.next().getPositionListInfos(&req, *resp)) << a.why();
         *total = resp->return_ && resp->return_->totalCount ? *resp->return_->totalCount : -1;
         return resp->return_ ? resp->return_->__sizepositionVos : -1;
     };
@@ -634,7 +621,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         req.posId = t(kJavaPosition);
         req.recruitStatus = t("91");
         ars::_ns1__getPositionCandicateFileResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().getPositionCandicateFile(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().getPositionCandicateFile(&req, resp)) << a.why();
         ASSERT_NE(nullptr, resp.return_);
         const std::string file(reinterpret_cast<const char*>(resp.return_->__ptr), resp.return_->__size);
         EXPECT_EQ(0u, file.find("姓名\t")) << file;
@@ -647,7 +634,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ars::_ns1__getRecruitStatisticFile req;
         req.searcherVo = &searcher;
         ars::_ns1__getRecruitStatisticFileResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().getRecruitStatisticFile(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().getRecruitStatisticFile(&req, resp)) << a.why();
         ASSERT_NE(nullptr, resp.return_);
         const std::string file(reinterpret_cast<const char*>(resp.return_->__ptr), resp.return_->__size);
         EXPECT_NE(std::string::npos, file.find("Java开发工程师\t2024-03-12 09:00:00\t1\t3\t6\t4\t1")) << file;
@@ -659,16 +646,16 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ars::_ns1__getInterviewNum get;
         get.hrId = t(kHr);
         ars::_ns1__getInterviewNumResponse num;
-        ASSERT_EQ(SOAP_OK, a.call().getInterviewNum(&get, num)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().getInterviewNum(&get, num)) << a.why();
         EXPECT_EQ(2, *num.return_);
         int three = 3;
         ars::_ns1__setInterviewNum set;
         set.hrId = t(kHr);
         set.interviewNum = &three;
         ars::_ns1__setInterviewNumResponse ok;
-        ASSERT_EQ(SOAP_OK, a.call().setInterviewNum(&set, ok)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().setInterviewNum(&set, ok)) << a.why();
         EXPECT_TRUE(*ok.return_);
-        ASSERT_EQ(SOAP_OK, a.call().getInterviewNum(&get, num)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().getInterviewNum(&get, num)) << a.why();
         EXPECT_EQ(3, *num.return_);
     }
     // Tomorrow's seeded interview is pending.
@@ -677,7 +664,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         req.hrId = t(kCompany);
         req.date = t(today());
         ars::_ns1__getPendingInterviewResumeVosResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().getPendingInterviewResumeVos(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().getPendingInterviewResumeVos(&req, resp)) << a.why();
         ASSERT_EQ(1, resp.__sizereturn_);
         EXPECT_EQ("y7000000-0000-4000-8000-000000060602", str(resp.return_[0]->interviewMessageVo->pcId));
         EXPECT_EQ(kFrontEndPosition, str(resp.return_[0]->positionVo->id));
@@ -690,10 +677,10 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         req.resIds = t(kCandidate);
         req.emails = t("lihua@company.example.com;hr_demo@company.example.com");
         ars::_ns1__transmitResumesResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().transmitResumes(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().transmitResumes(&req, resp)) << a.why();
         EXPECT_TRUE(*resp.return_);
         req.emails = t("lihua@company.example.com;not an address");
-        ASSERT_EQ(SOAP_OK, a.call().transmitResumes(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().transmitResumes(&req, resp)) << a.why();
         EXPECT_FALSE(*resp.return_);
         ars::_ns1__transmitTheResumes other;
         other.relId = t(kCppPosition);
@@ -701,7 +688,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         other.emails = t("lihua@company.example.com");
         other.hrId = t(kHr);
         ars::_ns1__transmitTheResumesResponse otherResp;
-        ASSERT_EQ(SOAP_OK, a.call().transmitTheResumes(&other, otherResp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().transmitTheResumes(&other, otherResp)) << a.why();
         EXPECT_TRUE(*otherResp.return_);
     }
     // An interview arranged by other means.
@@ -711,10 +698,10 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         req.relId = t(kJavaPosition);
         req.resId = t(kCandidate);
         ars::_ns1__setOtherInterviewInformResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().setOtherInterviewInform(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().setOtherInterviewInform(&req, resp)) << a.why();
         EXPECT_TRUE(*resp.return_);
         ars::_ns1__setOtherInterviewInform empty;
-        ASSERT_EQ(SOAP_OK, a.call().setOtherInterviewInform(&empty, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().setOtherInterviewInform(&empty, resp)) << a.why();
         EXPECT_FALSE(*resp.return_);
     }
     std::vector<std::string> descriptions;
@@ -731,7 +718,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         req.relId = t(kJavaPosition);
         req.resId = t(both);
         ars::_ns1__deleteApplicantResumeResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().deleteApplicantResume(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().deleteApplicantResume(&req, resp)) << a.why();
         ASSERT_EQ(2, resp.__sizereturn_);
         EXPECT_EQ("成功", str(resp.return_[0]->status));
         EXPECT_EQ("失败", str(resp.return_[1]->status));
@@ -740,7 +727,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         cand.relId = t(kJavaPosition);
         cand.resId = t(kCandidate);
         ars::_ns1__deletePositionCandidateResponse candResp;
-        ASSERT_EQ(SOAP_OK, a.call().deletePositionCandidate(&cand, candResp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().deletePositionCandidate(&cand, candResp)) << a.why();
         ASSERT_EQ(1, candResp.__sizereturn_);
         EXPECT_EQ("成功", str(candResp.return_[0]->status));
     }
@@ -755,7 +742,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         req.relId = t(kFrontEndPosition);
         req.resId = t(kHired);
         ars::_ns1__setToARPositionCandidateResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().setToARPositionCandidate(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().setToARPositionCandidate(&req, resp)) << a.why();
         EXPECT_TRUE(*resp.return_);
         std::vector<std::string> moved;
         EXPECT_EQ(std::vector<std::string>{"0"}, historyOf(a, kFrontEndPosition, kHired, &moved));
@@ -770,12 +757,12 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         const std::string recommended = resumeId(602);
         req.resIds = t(recommended);
         ars::_ns1__setToPushPositionCandidateResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().setToPushPositionCandidate(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().setToPushPositionCandidate(&req, resp)) << a.why();
         EXPECT_TRUE(*resp.return_);
         EXPECT_TRUE(listedHas(listed(a, kCppPosition, "0"), recommended));
         const std::string never = resumeId(603);
         req.resIds = t(never);
-        ASSERT_EQ(SOAP_OK, a.call().setToPushPositionCandidate(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().setToPushPositionCandidate(&req, resp)) << a.why();
         EXPECT_FALSE(*resp.return_);
     }
     // A plain notice needs a title and a content.
@@ -787,10 +774,10 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         req.title = t("到岗安排");
         req.content = t("请于周一报到。");
         ars::_ns1__sendNoticeResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().sendNotice(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().sendNotice(&req, resp)) << a.why();
         EXPECT_TRUE(*resp.return_);
         req.title = t(" ");
-        ASSERT_EQ(SOAP_OK, a.call().sendNotice(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().sendNotice(&req, resp)) << a.why();
         EXPECT_FALSE(*resp.return_);
     }
     // An import names a folder of the file server, never a local path.
@@ -799,13 +786,13 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         req.relId = t(kJavaPosition);
         req.filePath = t("/import/2024-4-1(9-5-7-12)/");
         ars::_ns1__importPositinResumeResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().importPositinResume(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().importPositinResume(&req, resp)) << a.why();
         ASSERT_NE(nullptr, resp.return_);
         EXPECT_TRUE(*resp.return_->flag);
         EXPECT_EQ(0, *resp.return_->successNum);
         for (const char* path : {"/import/../etc/", "/etc/passwd", "/import/a/b/"}) {
             req.filePath = t(path);
-            EXPECT_NE(SOAP_OK, a.call().importPositinResume(&req, resp)) << path;
+            EXPECT_NE(SOAP_OK, a.next().importPositinResume(&req, resp)) << path;
         }
     }
 }
@@ -818,7 +805,7 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         pps::_ns1__getSysRecommendResume req;
         req.receiveMessageId = t("m7000000-0000-4000-8000-000000000001");
         pps::_ns1__getSysRecommendResumeResponse resp;
-        ASSERT_EQ(SOAP_OK, p.call().getSysRecommendResume(&req, resp)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().getSysRecommendResume(&req, resp)) << p.why();
         ASSERT_EQ(2, resp.__sizereturn_);
         EXPECT_EQ("e7000000-0000-4000-8000-000000000001", str(resp.return_[0]->eventId));
         EXPECT_EQ(kCppPosition, str(resp.return_[0]->relId));
@@ -835,14 +822,14 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         req.relId = t(kCppPosition);
         req.eventId = t("e7000000-0000-4000-8000-000000000001");
         pps::_ns1__getResumeResponse resp;
-        ASSERT_EQ(SOAP_OK, p.call().getResume(&req, resp)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().getResume(&req, resp)) << p.why();
         ASSERT_NE(nullptr, resp.return_);
         EXPECT_EQ(2, *resp.return_->totalCount);
         pps::_ns1__getHrResumeVos all;
         all.hrId = t(kHr);
         all.relId = t(kCppPosition);
         pps::_ns1__getHrResumeVosResponse allResp;
-        ASSERT_EQ(SOAP_OK, p.call().getHrResumeVos(&all, allResp)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().getHrResumeVos(&all, allResp)) << p.why();
         EXPECT_EQ(2, allResp.__sizereturn_);
     }
     {
@@ -850,7 +837,7 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         req.accId = t(kAccount);
         req.date = t(today());
         pps::_ns1__getDailyRecommendResumeByResponse resp;
-        ASSERT_EQ(SOAP_OK, p.call().getDailyRecommendResumeBy(&req, resp)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().getDailyRecommendResumeBy(&req, resp)) << p.why();
         ASSERT_EQ(3, resp.__sizereturn_);
         for (int i = 0; i < resp.__sizereturn_; ++i)
             EXPECT_FALSE(str(resp.return_[i]->positionName).empty());
@@ -859,10 +846,10 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         pps::_ns1__updateRecommend req;
         req.recommendId = t("e7000000-0000-4000-8000-000000000001");
         pps::_ns1__updateRecommendResponse resp;
-        ASSERT_EQ(SOAP_OK, p.call().updateRecommend(&req, resp)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().updateRecommend(&req, resp)) << p.why();
         EXPECT_TRUE(*resp.return_);
         req.recommendId = t("e7000000-0000-4000-8000-000000000661");
-        ASSERT_EQ(SOAP_OK, p.call().updateRecommend(&req, resp)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().updateRecommend(&req, resp)) << p.why();
         EXPECT_FALSE(*resp.return_) << "another company's event";
     }
     // Asking for recommendations: the fitting resumes of the pool and of the
@@ -873,7 +860,7 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
             all.hrId = t(kHr);
             all.relId = t(kJavaPosition);
             pps::_ns1__getHrResumeVosResponse allResp;
-            EXPECT_EQ(SOAP_OK, p.call().getHrResumeVos(&all, allResp)) << p.why();
+            EXPECT_EQ(SOAP_OK, p.next().getHrResumeVos(&all, allResp)) << p.why();
             std::vector<std::string> ids;
             for (int i = 0; i < allResp.__sizereturn_; ++i)
                 ids.push_back(str(allResp.return_[i]->id));
@@ -884,13 +871,13 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         req.hrId = t(kTakeOffice);
         req.relId = t(kJavaPosition);
         pps::_ns1__recommendPositionResumeResponse resp;
-        ASSERT_EQ(SOAP_OK, p.call().recommendPositionResume(&req, resp)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().recommendPositionResume(&req, resp)) << p.why();
         const auto after = recommended();
         ASSERT_GT(after.size(), before.size());
         EXPECT_EQ("为职位“Java开发工程师”推荐了" + std::to_string(after.size() - before.size()) + "份新简历",
                   str(resp.return_));
         EXPECT_NE(after.end(), std::find(after.begin(), after.end(), resumeId(604))) << "吴昊 hopes for Java";
-        ASSERT_EQ(SOAP_OK, p.call().recommendPositionResume(&req, resp)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().recommendPositionResume(&req, resp)) << p.why();
         EXPECT_EQ("", str(resp.return_));
     }
     // A friend's position that the recruiter's own pool fits.
@@ -899,7 +886,7 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         req.accId = t(kAccount);
         req.date = t(today());
         pps::_ns1__getRecommendFriendsAndPositionResponse resp;
-        ASSERT_EQ(SOAP_OK, p.call().getRecommendFriendsAndPosition(&req, resp)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().getRecommendFriendsAndPosition(&req, resp)) << p.why();
         ASSERT_EQ(1, resp.__sizereturn_);
         const pps::ns11__RecommendFriendsAndPositionVo* e = resp.return_[0];
         EXPECT_EQ("Zhao Qiang", str(e->friendInfoVo->nickName));
@@ -916,7 +903,7 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         message.accId = t(kAccount);
         message.date = t(today());
         pps::_ns1__getRecommendResumeMessageResponse text;
-        ASSERT_EQ(SOAP_OK, p.call().getRecommendResumeMessage(&message, text)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().getRecommendResumeMessage(&message, text)) << p.why();
         EXPECT_EQ("您有" + std::to_string(fitting) + "份简历符合好友发布的招聘要求", str(text.return_));
     }
     {
@@ -927,7 +914,7 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         req.startDate = t("");
         req.endDate = t("");
         ars::_ns1__searchFriendPositionsResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().searchFriendPositions(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().searchFriendPositions(&req, resp)) << a.why();
         ASSERT_EQ(1, resp.__sizereturn_);
         EXPECT_EQ("C++开发工程师", str(resp.return_[0]->positionVo->positionName));
         EXPECT_EQ("hr_rival", str(resp.return_[0]->friendInfoVo->userInfoVo->accountName));
@@ -946,18 +933,18 @@ TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
         req.relId = t(kRivalPosition);
         req.resId = t("r0000000-0000-4000-8000-000000000661");
         ars::_ns1__getApplicantLogResponse resp;
-        EXPECT_EQ(SOAP_CLI_FAULT, a.call().getApplicantLog(&req, resp));
+        EXPECT_EQ(SOAP_CLI_FAULT, a.next().getApplicantLog(&req, resp));
         ars::_ns1__deleteApplicantResume del;
         del.relId = t(kRivalPosition);
         del.resId = t("r0000000-0000-4000-8000-000000000661");
         ars::_ns1__deleteApplicantResumeResponse delResp;
-        ASSERT_EQ(SOAP_OK, a.call().deleteApplicantResume(&del, delResp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().deleteApplicantResume(&del, delResp)) << a.why();
         ASSERT_EQ(1, delResp.__sizereturn_);
         EXPECT_EQ("失败", str(delResp.return_[0]->status));
         ars::_ns1__getReleasePositionCount count;
         count.hrId = t(kRivalCompany);
         ars::_ns1__getReleasePositionCountResponse countResp;
-        ASSERT_EQ(SOAP_OK, a.call().getReleasePositionCount(&count, countResp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().getReleasePositionCount(&count, countResp)) << a.why();
         EXPECT_EQ(nullptr, countResp.return_);
     }
     // A request that names another user than its header's.
@@ -968,12 +955,12 @@ TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
         req.resId = t(kApplied);
         req.recruitStatus = t("0");
         ars::_ns1__setRecruitStatusResponse resp;
-        ASSERT_EQ(SOAP_OK, a.call().setRecruitStatus(&req, resp)) << a.why();
+        ASSERT_EQ(SOAP_OK, a.next().setRecruitStatus(&req, resp)) << a.why();
         EXPECT_FALSE(*resp.return_);
         ars::_ns1__getInterviewNum num;
         num.hrId = t(kRivalHr);
         ars::_ns1__getInterviewNumResponse numResp;
-        EXPECT_EQ(SOAP_CLI_FAULT, a.call().getInterviewNum(&num, numResp));
+        EXPECT_EQ(SOAP_CLI_FAULT, a.next().getInterviewNum(&num, numResp));
     }
     // The second company's updatable pair, pushes, recommendations and
     // interview outcomes.
@@ -987,7 +974,7 @@ TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
         req.__sizeupdatableResumeVos = 1;
         req.updatableResumeVos = pairs;
         urs::_ns1__updateResumeResponse resp;
-        ASSERT_EQ(SOAP_OK, u.call().updateResume(&req, resp)) << u.why();
+        ASSERT_EQ(SOAP_OK, u.next().updateResume(&req, resp)) << u.why();
         EXPECT_FALSE(*resp.return_);
     }
     {
@@ -1000,13 +987,13 @@ TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
         push.resIds = t("r0000000-0000-4000-8000-000000000601");
         push.sendType = t("1");
         pps::_ns1__pushPositionResponse pushed;
-        ASSERT_EQ(SOAP_OK, p.call().pushPosition(&push, pushed)) << p.why();
+        ASSERT_EQ(SOAP_OK, p.next().pushPosition(&push, pushed)) << p.why();
         ASSERT_EQ(1, pushed.__sizereturn_);
         EXPECT_EQ("失败", str(pushed.return_[0]->status));
         pps::_ns1__getSysRecommendResume sys;
         sys.receiveMessageId = t("m7000000-0000-4000-8000-000000000661");
         pps::_ns1__getSysRecommendResumeResponse sysResp;
-        EXPECT_EQ(SOAP_CLI_FAULT, p.call().getSysRecommendResume(&sys, sysResp));
+        EXPECT_EQ(SOAP_CLI_FAULT, p.next().getSysRecommendResume(&sys, sysResp));
     }
     {
         Interview im(server);
@@ -1016,7 +1003,7 @@ TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
         InterviewMessageService::_ns1__saveInterviewMessage req;
         req.interviewMessageVo = &m;
         InterviewMessageService::_ns1__saveInterviewMessageResponse resp;
-        ASSERT_EQ(SOAP_OK, im.call().saveInterviewMessage(&req, resp)) << im.why();
+        ASSERT_EQ(SOAP_OK, im.next().saveInterviewMessage(&req, resp)) << im.why();
         EXPECT_FALSE(*resp.return_);
     }
     // The second company's recruiter sees its own position's applications
@@ -1027,7 +1014,7 @@ TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
         ars::_ns1__searchPositionResumes req;
         req.posId = t(kJavaPosition);
         ars::_ns1__searchPositionResumesResponse resp;
-        EXPECT_EQ(SOAP_CLI_FAULT, a.call().searchPositionResumes(&req, resp));
+        EXPECT_EQ(SOAP_CLI_FAULT, a.next().searchPositionResumes(&req, resp));
         EXPECT_EQ(nullptr, resp.return_);
     }
 }
@@ -1050,22 +1037,22 @@ TEST_F(RecruitmentStandin, CompanyOperationsAcceptTheIdsTheClientSends)
         ars::_ns1__getReleasePositionCount released;
         released.hrId = t(id);
         ars::_ns1__getReleasePositionCountResponse releasedResp;
-        if (a.call().getReleasePositionCount(&released, releasedResp) == SOAP_OK && releasedResp.return_)
+        if (a.next().getReleasePositionCount(&released, releasedResp) == SOAP_OK && releasedResp.return_)
             out.released = *releasedResp.return_;
         ars::_ns1__getPausePositionCount paused;
         paused.hrId = t(id);
         ars::_ns1__getPausePositionCountResponse pausedResp;
-        if (a.call().getPausePositionCount(&paused, pausedResp) == SOAP_OK && pausedResp.return_)
+        if (a.next().getPausePositionCount(&paused, pausedResp) == SOAP_OK && pausedResp.return_)
             out.paused = *pausedResp.return_;
         ars::_ns1__getNewApplicantResumesCount fresh;
         fresh.hrId = t(id);
         ars::_ns1__getNewApplicantResumesCountResponse freshResp;
-        if (a.call().getNewApplicantResumesCount(&fresh, freshResp) == SOAP_OK && freshResp.return_)
+        if (a.next().getNewApplicantResumesCount(&fresh, freshResp) == SOAP_OK && freshResp.return_)
             out.newApplicants = *freshResp.return_;
         ars::_ns1__getPositionStaticsCount totals;
         totals.hrId = t(id);
         ars::_ns1__getPositionStaticsCountResponse totalsResp;
-        if (a.call().getPositionStaticsCount(&totals, totalsResp) == SOAP_OK && totalsResp.return_)
+        if (a.next().getPositionStaticsCount(&totals, totalsResp) == SOAP_OK && totalsResp.return_)
             out.plan = *totalsResp.return_->planRecruitNums;
         ars::ns12__SearcherVo searcher;
         searcher.hrId = t(id);
@@ -1073,19 +1060,19 @@ TEST_F(RecruitmentStandin, CompanyOperationsAcceptTheIdsTheClientSends)
         list.searcher = &searcher;
         list.positionStatus = t("-1");
         ars::_ns1__getPositionListInfosResponse listResp;
-        if (a.call().getPositionListInfos(&list, listResp) == SOAP_OK && listResp.return_)
+        if (a.next().getPositionListInfos(&list, listResp) == SOAP_OK && listResp.return_)
             out.positions = int(*listResp.return_->totalCount);
         ars::_ns1__getRecruitStatistic stats;
         stats.searcherVo = &searcher;
         ars::_ns1__getRecruitStatisticResponse statsResp;
-        if (a.call().getRecruitStatistic(&stats, statsResp) == SOAP_OK && statsResp.return_)
+        if (a.next().getRecruitStatistic(&stats, statsResp) == SOAP_OK && statsResp.return_)
             out.statistics = int(*statsResp.return_->totalCount);
         ars::_ns1__getInterviewResumeVos day;
         day.hrId = t(id);
         const std::string date = today();
         day.date = t(date);
         ars::_ns1__getInterviewResumeVosResponse dayResp;
-        if (a.call().getInterviewResumeVos(&day, dayResp) == SOAP_OK)
+        if (a.next().getInterviewResumeVos(&day, dayResp) == SOAP_OK)
             out.interviews = size_t(dayResp.__sizereturn_);
         ars::ns12__SearcherConditionVo condition;
         condition.hrId = t(id);
@@ -1093,14 +1080,14 @@ TEST_F(RecruitmentStandin, CompanyOperationsAcceptTheIdsTheClientSends)
         applicants.posId = t(kJavaPosition);
         applicants.condition = &condition;
         ars::_ns1__searchPositionResumesResponse applicantsResp;
-        out.applicants = a.call().searchPositionResumes(&applicants, applicantsResp) == SOAP_OK
+        out.applicants = a.next().searchPositionResumes(&applicants, applicantsResp) == SOAP_OK
                          && applicantsResp.return_ && applicantsResp.return_->__sizeresumeVos == 1;
         ars::_ns1__getPositionResume one;
         one.relId = t(kJavaPosition);
         one.resId = t(kCandidate);
         one.torId = t(id);
         ars::_ns1__getPositionResumeResponse oneResp;
-        out.resume = a.call().getPositionResume(&one, oneResp) == SOAP_OK && oneResp.return_;
+        out.resume = a.next().getPositionResume(&one, oneResp) == SOAP_OK && oneResp.return_;
         return out;
     };
     const Answers byCompany = answersFor(kCompany);

@@ -504,10 +504,8 @@ TEST(SearchWire, FailingPeers)
 // platform domain; the first row makes the binding speak SOAP 1.2.
 TEST(SearchWire, NamespaceTableUnderTheConfiguredDomain)
 {
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
     SearchResumeServiceSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(proxy, serviceDescription());
     auto p = [](const char* name) { return std::string("http://") + name + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.resume.hr.corp.test";
     EXPECT_EQ(qk::test::soap12Table({

@@ -1,7 +1,7 @@
 #pragma once
 // What the wire tests of the resume sharing, favourites and chat bindings
 // share beyond WireChecks.h: the namespaces of hand-written XML, canned
-// answers of either SOAP version, and the rows of namespace tables.
+// answers of either SOAP version, and a service's own namespace rows.
 
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 namespace qk::test::social {
 
 using qk::test::NamespaceRow;
+using qk::test::soap11Table;
 using qk::test::str;
 using qk::test::t;
 
@@ -52,20 +53,6 @@ inline std::vector<NamespaceRow> ownRows(const std::vector<std::string>& lines)
         const size_t space = line.find(' ');
         rows.emplace_back(line.substr(0, space), line.substr(space + 1), "");
     }
-    return rows;
-}
-
-/// A SOAP 1.1 service's table: the envelope rows (which also accept the
-/// SOAP 1.2 namespaces) and the schema rows, then its own.
-inline std::vector<NamespaceRow> soap11Table(const std::vector<NamespaceRow>& serviceRows)
-{
-    std::vector<NamespaceRow> rows = {
-        {"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/*/soap-envelope"},
-        {"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/", "http://www.w3.org/*/soap-encoding"},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
-    };
-    rows.insert(rows.end(), serviceRows.begin(), serviceRows.end());
     return rows;
 }
 

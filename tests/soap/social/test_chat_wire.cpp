@@ -400,10 +400,8 @@ TEST(ChatWire, FailingPeersAndNamespaces)
     _ns1__getChatGroupListResponse resp;
     EXPECT_EQ(SOAP_TAG_MISMATCH, b.proxy.getChatGroupList(&req, resp)) << b.why();
 
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
     ChatServiceSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(proxy, serviceDescription());
     const std::string svc = "http://impl.service.zq.hr.corp.test";
     EXPECT_EQ(
         qk::test::soap12Table(ownRows(

@@ -303,10 +303,8 @@ TEST(FavoritesWire, FailingPeersAndNamespaces)
     qk::test::expectPeerFailures(serviceDescription(), &FavoritesServiceSoap11BindingProxy::getFavoritesStats, kPath,
                                  "<s:getFavoritesStatsResponse xmlns:s=\"" + kFavoritesSvc + "\"/>");
 
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
     FavoritesServiceSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(proxy, serviceDescription());
     const std::string svc = "http://impl.service.favoritesCatalog.hr.corp.test";
     const auto p = [](const char* package) { return pkg(package, "corp.test"); };
     EXPECT_EQ(qk::test::soap12Table(

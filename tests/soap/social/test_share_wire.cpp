@@ -535,10 +535,8 @@ TEST(ShareWire, FailingPeers)
 
 TEST(ShareWire, NamespaceTableAndCreationByTypeId)
 {
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
     ShareResumeServiceSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(proxy, serviceDescription());
     const std::string svc = "http://impl.service.talentpool.hr.corp.test";
     const auto p = [](const char* package) { return pkg(package, "corp.test"); };
     EXPECT_EQ(soap11Table(ownRows({"ns2 " + p("manager.talentpool.hr"), "ns3 " + p("system.vo.business.qk"),

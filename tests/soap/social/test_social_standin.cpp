@@ -21,6 +21,7 @@
 #include "FavoritesServiceClient.h"
 #include "ShareResumeServiceClient.h"
 #include "StandinProcess.h"
+#include "StandinSession.h"
 #include "UserInfoServiceClient.h"
 #include "soap/common/Envelope.h"
 
@@ -56,27 +57,8 @@ struct Recruiter
     std::string hrId;
 };
 
-/// A proxy built as the call layer builds one, for one call.
 template <class Proxy>
-struct Bound
-{
-    Bound(const std::string& url, const qk::soap::ServiceDescription& description) : endpoint(url)
-    {
-        qk::soap::prepareProxy(proxy, description, endpoint.c_str());
-    }
-    /// The proxy for the next call, as a new one of the call layer would
-    /// be: without the header block of an earlier answer (the stand-in's
-    /// answers carry the request's header back, and a proxy sends a header
-    /// it holds in place of the user-name block).
-    Proxy& next()
-    {
-        proxy.soap_noheader();
-        return proxy;
-    }
-    std::string why() { return qk::soap::errorText(&proxy); }
-    std::string endpoint;
-    Proxy proxy;
-};
+using Bound = qk::test::ReusedProxy<Proxy>;
 
 using Share = Bound<ShareResumeService::ShareResumeServiceSoap11BindingProxy>;
 using Favorites = Bound<FavoritesService::FavoritesServiceSoap11BindingProxy>;

@@ -16,11 +16,11 @@
 #include "UsedFunctionServiceClient.h"
 #include "VdManagerServiceClient.h"
 #include "WorkBenchServiceClient.h"
+#include "WireChecks.h"
 #include "services/WireXml.h"
 #include "soap/common/Binding.h"
 
 using qk::test::bodyElements;
-using qk::test::NamespaceRow;
 using qk::test::namespaceRows;
 using qk::test::SoapTestPeer;
 
@@ -393,25 +393,9 @@ TEST(UsedFunctionWire, RecordsAreReadInAnyOrderAndTheBaseMakesTheDerivedClass)
 // speak SOAP 1.2 and refuse SOAP 1.1 envelopes (no input patterns).
 TEST(MinorServices, NamespaceTablesUnderTheConfiguredDomain)
 {
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
-    const NamespaceRow env11{"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/",
-                             "http://www.w3.org/*/soap-envelope"};
-    const NamespaceRow enc11{"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/",
-                             "http://www.w3.org/*/soap-encoding"};
-    const NamespaceRow env12{"SOAP-ENV", "http://www.w3.org/2003/05/soap-envelope", ""};
-    const NamespaceRow enc12{"SOAP-ENC", "http://www.w3.org/2003/05/soap-encoding", ""};
-    const NamespaceRow xsi{"xsi", "http://www.w3.org/2001/XMLSchema-instance",
-                           "http://www.w3.org/*/XMLSchema-instance"};
-    const NamespaceRow xsd{"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"};
-
     VdManagerService::VdManagerSoap11BindingProxy vd;
-    qk::soap::prepareProxy(vd, VdManagerService::serviceDescription(), "http://127.0.0.1:1/", options);
-    EXPECT_EQ((std::vector<NamespaceRow>{
-                  env11,
-                  enc11,
-                  xsi,
-                  xsd,
+    qk::test::prepareUnderDomain(vd, VdManagerService::serviceDescription());
+    EXPECT_EQ(qk::test::soap11Table({
                   {"ns3", "http://corp.test/services/messages/vd/AbilityModelVo", ""},
                   {"ns4", "http://corp.test/services/vd/VdManagerService/VdManagerSoap11Binding", ""},
                   {"ns2", "http://corp.test/services/messages/vd", ""},
@@ -421,32 +405,26 @@ TEST(MinorServices, NamespaceTablesUnderTheConfiguredDomain)
 
     const std::string bench = "http://impl.service.workbench.hr.corp.test";
     WorkBenchService::WorkBenchServiceSoap11BindingProxy wb;
-    qk::soap::prepareProxy(wb, WorkBenchService::serviceDescription(), "http://127.0.0.1:1/", options);
-    EXPECT_EQ((std::vector<NamespaceRow>{env12,
-                                         enc12,
-                                         xsi,
-                                         xsd,
-                                         {"ns2", "http://user.vo.business.qk.corp.test/xsd", ""},
-                                         {"ns3", "http://manager.userinfo.hr.corp.test/xsd", ""},
-                                         {"ns4", bench + "/WorkBenchServiceSoap11Binding", ""},
-                                         {"ns1", bench, ""},
-                                         {"ns5", bench + "/WorkBenchServiceSoap12Binding", ""}}),
+    qk::test::prepareUnderDomain(wb, WorkBenchService::serviceDescription());
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", "http://user.vo.business.qk.corp.test/xsd", ""},
+                  {"ns3", "http://manager.userinfo.hr.corp.test/xsd", ""},
+                  {"ns4", bench + "/WorkBenchServiceSoap11Binding", ""},
+                  {"ns1", bench, ""},
+                  {"ns5", bench + "/WorkBenchServiceSoap12Binding", ""}}),
               namespaceRows(wb));
     EXPECT_EQ(2, wb.version);
 
     const std::string usage = "http://impl.service.om.hr.corp.test";
     UsedFunctionService::UsedFunctionServiceSoap11BindingProxy uf;
-    qk::soap::prepareProxy(uf, UsedFunctionService::serviceDescription(), "http://127.0.0.1:1/", options);
-    EXPECT_EQ((std::vector<NamespaceRow>{env12,
-                                         enc12,
-                                         xsi,
-                                         xsd,
-                                         {"ns2", "http://manager.om.hr.corp.test/xsd", ""},
-                                         {"ns3", "http://om.entity.business.qk.corp.test/xsd", ""},
-                                         {"ns4", "http://entity.business.qk.corp.test/xsd", ""},
-                                         {"ns5", usage + "/UsedFunctionServiceSoap11Binding", ""},
-                                         {"ns1", usage, ""},
-                                         {"ns6", usage + "/UsedFunctionServiceSoap12Binding", ""}}),
+    qk::test::prepareUnderDomain(uf, UsedFunctionService::serviceDescription());
+    EXPECT_EQ(qk::test::soap12Table({
+                  {"ns2", "http://manager.om.hr.corp.test/xsd", ""},
+                  {"ns3", "http://om.entity.business.qk.corp.test/xsd", ""},
+                  {"ns4", "http://entity.business.qk.corp.test/xsd", ""},
+                  {"ns5", usage + "/UsedFunctionServiceSoap11Binding", ""},
+                  {"ns1", usage, ""},
+                  {"ns6", usage + "/UsedFunctionServiceSoap12Binding", ""}}),
               namespaceRows(uf));
     EXPECT_EQ(2, uf.version);
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TalentpoolWire.h"
+#include "WireChecks.h"
 
 using namespace TalentpoolService;
 using qk::test::SoapTestPeer;
@@ -514,17 +515,11 @@ TEST(TalentpoolRefused, NothingListensOnThePort)
 // every package and the service namespace under the configured domain.
 TEST(TalentpoolNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
 {
-    qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
-    options.domain = "corp.test";
     TalentpoolServiceSoap11BindingProxy proxy;
-    qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
+    qk::test::prepareUnderDomain(proxy, serviceDescription());
     auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.talentpool.hr.corp.test";
-    const std::vector<qk::test::NamespaceRow> want = {
-        {"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/*/soap-envelope"},
-        {"SOAP-ENC", "http://schemas.xmlsoap.org/soap/encoding/", "http://www.w3.org/*/soap-encoding"},
-        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance"},
-        {"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema"},
+    const std::vector<qk::test::NamespaceRow> want = qk::test::soap11Table({
         {"ns2", pkg("manager.talentpool.hr"), ""},
         {"ns3", pkg("system.vo.business.qk"), ""},
         {"ns4", pkg("user.vo.business.qk"), ""},
@@ -544,7 +539,7 @@ TEST(TalentpoolNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
         {"ns18", svc + "/TalentpoolServiceSoap11Binding", ""},
         {"ns1", svc, ""},
         {"ns19", svc + "/TalentpoolServiceSoap12Binding", ""},
-    };
+    });
     EXPECT_EQ(want, qk::test::namespaceRows(proxy));
     EXPECT_EQ(1, proxy.version);
 }
