@@ -17,8 +17,7 @@ void AppContext::log(const QString& text)
 
 bool AppContext::loadViewConfig()
 {
-    return m_registry.load(platform::appDirPath() + "/ini/ui.xml",
-                           [this](const QString& line) { log(line); });
+    return m_registry.load(platform::appDirPath() + "/ini/ui.xml", [this](const QString& line) { log(line); });
 }
 
 ViewAttrMap AppContext::viewAttributes(const QString& key) const

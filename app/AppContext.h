@@ -74,9 +74,9 @@ public:
     // Page state handed between pages.
     PositionRecord currentPosition;
     std::atomic<bool> maximized{false};
-    WebSiteState qcwyBinding;      // outside site kind 3
-    WebSiteState cjolBinding;      // kind 1
-    WebSiteState zhaopinBinding;   // kind 2
+    WebSiteState qcwyBinding;    // outside site kind 3
+    WebSiteState cjolBinding;    // kind 1
+    WebSiteState zhaopinBinding; // kind 2
 
 private:
     AppContext() = default;

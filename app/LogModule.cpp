@@ -28,8 +28,12 @@ bool LogModule::write(const QString& text)
     const QDate d = now.date();
     const QTime t = now.time();
     const QString prefix = QString("%1-%2-%3 %4-%5-%6:")
-                               .arg(d.year()).arg(d.month()).arg(d.day())
-                               .arg(t.hour()).arg(t.minute()).arg(t.second());
+                               .arg(d.year())
+                               .arg(d.month())
+                               .arg(d.day())
+                               .arg(t.hour())
+                               .arg(t.minute())
+                               .arg(t.second());
     // Build the whole line first so it reaches the file in one write.
     QByteArray line = (prefix + text).toUtf8();
     line.append('\n');

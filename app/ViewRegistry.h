@@ -7,7 +7,7 @@
 #include <functional>
 
 using ViewAttrMap = QMap<QString, QString>;
-using ViewItem = QPair<QString, ViewAttrMap>;   // entry key, child texts
+using ViewItem = QPair<QString, ViewAttrMap>; // entry key, child texts
 using ViewItemList = QList<ViewItem>;
 
 // The view registry "ini/ui.xml": views by key and named lists (tools, tab

@@ -40,7 +40,8 @@ int main(int argc, char* argv[])
     // center's download folders.
     DataCenterResumeFiles resumeFiles(*center);
     setResumeFileStore(&resumeFiles);
-    struct Unregister {
+    struct Unregister
+    {
         DataCenterOpt* center;
         ~Unregister()
         {

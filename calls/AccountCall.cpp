@@ -23,10 +23,9 @@ const char* const kNotActivated = "账号未激活!";
 
 } // namespace
 
-bool AccountCall::loginUser(const std::string& username, const std::string& password,
-                            const std::string& userType, const std::string& accountType,
-                            const ClientInfoRecord& client, UserRecord& user, std::string& message,
-                            int& code)
+bool AccountCall::loginUser(const std::string& username, const std::string& password, const std::string& userType,
+                            const std::string& accountType, const ClientInfoRecord& client, UserRecord& user,
+                            std::string& message, int& code)
 {
     ClientInfoRecord clientCopy = client;
     ns1__clientVo clientVo;
@@ -64,8 +63,8 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
             return false;
         }
         // The head picture is named after the user id.
-        qk::calls::storeAnswerFile(m_context, answer->userInfoVo ? answer->userInfoVo->photo : nullptr,
-                                   user.userId, SavedHeadPicture, user.userInfoVo.photo);
+        qk::calls::storeAnswerFile(m_context, answer->userInfoVo ? answer->userInfoVo->photo : nullptr, user.userId,
+                                   SavedHeadPicture, user.userInfoVo.photo);
     } // the binding and its answer are gone before the report is made
 
     m_userInfo.loginSuccCallback(client.id, user);
@@ -80,9 +79,9 @@ bool AccountCall::registerUser(const UserRecord& user, SoapExceptionRecord& erro
     UserRequest vo(user);
     ns1__registerUser req;
     req.userVo = &vo.userVo;
-    return Call(m_context).present(&Proxy::registerUser, req,
-                                   [&](const ns1__soapException* e) { convertSoapExceptionToRecord(error, e); })
-        && error.errorNumber == "0";
+    return Call(m_context).present(&Proxy::registerUser, req, [&](const ns1__soapException* e) {
+        convertSoapExceptionToRecord(error, e);
+    }) && error.errorNumber == "0";
 }
 
 bool AccountCall::modifyPassword(const UserRecord& user, const std::string& newPassword)

@@ -23,9 +23,9 @@ public:
     /// answer holds no user; 3 not an HR account or no id; 4 not activated
     /// ("账号未激活!"). On success the head picture is stored, the login is
     /// reported and the SOAP user-name header carries the account name.
-    bool loginUser(const std::string& username, const std::string& password,
-                   const std::string& userType, const std::string& accountType,
-                   const ClientInfoRecord& client, UserRecord& user, std::string& message, int& code);
+    bool loginUser(const std::string& username, const std::string& password, const std::string& userType,
+                   const std::string& accountType, const ClientInfoRecord& client, UserRecord& user,
+                   std::string& message, int& code);
     bool registerUser(const UserRecord& user, SoapExceptionRecord& error);
     bool modifyPassword(const UserRecord& user, const std::string& newPassword);
     bool sendActivateEmail(const std::string& accountId, const std::string& accountEmail);

@@ -57,8 +57,7 @@ template <class Proxy>
 class Binding
 {
 public:
-    Binding(const CallContext& context, const char* endpointKey,
-            const qk::soap::ServiceDescription& service)
+    Binding(const CallContext& context, const char* endpointKey, const qk::soap::ServiceDescription& service)
         : m_endpoint(context.endpoint(endpointKey)), m_proxy(new Proxy)
     {
         qk::soap::prepareProxy(*m_proxy, service, m_endpoint.c_str());
@@ -85,8 +84,14 @@ using OneWayOperation = int (Proxy::*)(const char*, const char*, Request*);
 
 /// An answer's boolean `return`: optional in most services, required in the
 /// account service's.
-inline bool isTrue(bool flag) { return flag; }
-inline bool isTrue(const bool* flag) { return flag && *flag; }
+inline bool isTrue(bool flag)
+{
+    return flag;
+}
+inline bool isTrue(const bool* flag)
+{
+    return flag && *flag;
+}
 
 /// The present entries of an answer's array (`__size<name>`, `<name>`), in
 /// order; absent (null) entries and a null array are skipped.
@@ -356,7 +361,10 @@ inline void applyEmptyPageRule(SearcherQueryParam& page)
 }
 
 /// Answer texts handed out as they were received (UTF-8, not escaped).
-inline std::string receivedText(const char* text) { return qk::toStdString(text); }
+inline std::string receivedText(const char* text)
+{
+    return qk::toStdString(text);
+}
 
 /// Stores the bytes of a file that came in an answer under a name taken from
 /// the answer (a record text, decoded first) in the folder of the kind; path

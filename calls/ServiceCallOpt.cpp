@@ -34,11 +34,14 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
 {
 }
 
-bool ServiceCallOpt::getHrClientSystemConfig() { return m_systemConfig.getHrClientSystemConfig(); }
+bool ServiceCallOpt::getHrClientSystemConfig()
+{
+    return m_systemConfig.getHrClientSystemConfig();
+}
 
 bool ServiceCallOpt::accountLoginUser(const QString& userName, const QString& password, const QString& userType,
-                                      const QString& accountType, const ClientInfoRecord& client,
-                                      UserRecord& user, QString& message, int& code)
+                                      const QString& accountType, const ClientInfoRecord& client, UserRecord& user,
+                                      QString& message, int& code)
 {
     std::string text = toStdString(message);
     const bool ok = m_account.loginUser(toStdString(userName), toStdString(password), toStdString(userType),

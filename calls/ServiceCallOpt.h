@@ -84,8 +84,7 @@ public:
     bool syncGetServerCurrTime(QString& time) override;
     bool syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out) override;
     bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs) override;
-    bool syncQueryResumeIds(const QString& ownerId,
-                            std::map<std::string, TalentCatalogPoolRecord>& out) override;
+    bool syncQueryResumeIds(const QString& ownerId, std::map<std::string, TalentCatalogPoolRecord>& out) override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
     void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) override;

@@ -30,8 +30,7 @@ bool UserInfoCall::getNewestTakeOfficeRecord(const std::string& hrId, std::strin
 {
     _ns1__getNewestTakeOfficeRecord req;
     req.hrId = soapText(hrId);
-    return Call(m_context).present(&Proxy::getNewestTakeOfficeRecord, req,
-                                   [&](const char* id) { companyId = id; });
+    return Call(m_context).present(&Proxy::getNewestTakeOfficeRecord, req, [&](const char* id) { companyId = id; });
 }
 
 std::string UserInfoCall::getQkCompanyId(const std::string& companyId)
@@ -93,9 +92,9 @@ bool UserInfoCall::saveUser(const UserRecord& user, SoapExceptionRecord& error)
     _ns1__saveUser req;
     req.userVo = &vo.userVo;
     req.photo = path.isEmpty() ? nullptr : &photo;
-    return Call(m_context).present(&Proxy::saveUser, req,
-                                   [&](const ns6__SoapException* e) { convertSoapExceptionToRecord(error, e); })
-        && error.errorNumber == "0";
+    return Call(m_context).present(&Proxy::saveUser, req, [&](const ns6__SoapException* e) {
+        convertSoapExceptionToRecord(error, e);
+    }) && error.errorNumber == "0";
 }
 
 bool UserInfoCall::getLastOfficeCompany(const std::string& hrId, CompanyRecord& company)
@@ -192,11 +191,11 @@ bool UserInfoCall::getBalance(const std::string& username, double& balance)
 
 // Operations the client keeps but never calls: every request field absent,
 // the answer ignored.
-#define QK_UNUSED_CALL(op)                                                                    \
-    bool UserInfoCall::op()                                                                   \
-    {                                                                                         \
-        _ns1__##op req;                                                                       \
-        return Call(m_context).ok(&Proxy::op, req);                                           \
+#define QK_UNUSED_CALL(op)                                                                                             \
+    bool UserInfoCall::op()                                                                                            \
+    {                                                                                                                  \
+        _ns1__##op req;                                                                                                \
+        return Call(m_context).ok(&Proxy::op, req);                                                                    \
     }
 QK_UNUSED_CALL(getUserBalanceCash)
 QK_UNUSED_CALL(checkCredits)
@@ -217,9 +216,8 @@ bool UserInfoCall::getBalanceCreditsRate()
 
 // --- notices, messages, group members and the resume exchange -------------
 
-bool UserInfoCall::getSystemNotice(const std::string& hrId, const std::string& startDate,
-                                   const std::string& endDate, SearcherQueryParam& page,
-                                   QVector<ReceiveMessageRecord>& notices)
+bool UserInfoCall::getSystemNotice(const std::string& hrId, const std::string& startDate, const std::string& endDate,
+                                   SearcherQueryParam& page, QVector<ReceiveMessageRecord>& notices)
 {
     qk::calls::PageRequest<ns15__PageVo> pageVo(page);
     _ns1__getSystemNotice req;
@@ -276,10 +274,8 @@ bool UserInfoCall::getNewMessage(const std::string& hrId, FriendNewPositionMessa
     });
 }
 
-bool UserInfoCall::exchangeShareResumes(const std::string& parentHrId,
-                                        const ExcangeResumeParameterRecord& parameter,
-                                        const QVector<CookieRecord>& cookies,
-                                        QVector<ExchangeResumeRecord>& results)
+bool UserInfoCall::exchangeShareResumes(const std::string& parentHrId, const ExcangeResumeParameterRecord& parameter,
+                                        const QVector<CookieRecord>& cookies, QVector<ExchangeResumeRecord>& results)
 {
     ExcangeResumeParameterRecord copy = parameter;
     ns4__ExcangeResumeParameterVo parameterVo;
@@ -295,8 +291,7 @@ bool UserInfoCall::exchangeShareResumes(const std::string& parentHrId,
                                 convertExchangeResumeVoToRecord<ns4__ExchangeResumeVo>);
 }
 
-bool UserInfoCall::findExcangeResumes(const std::string& hrId, SearcherQueryParam& page,
-                                      QVector<ResumeRecord>& resumes)
+bool UserInfoCall::findExcangeResumes(const std::string& hrId, SearcherQueryParam& page, QVector<ResumeRecord>& resumes)
 {
     qk::calls::PageRequest<ns11__HrPageVo> pageVo(page);
     _ns1__findExcangeResumes req;
@@ -313,8 +308,7 @@ bool UserInfoCall::findExcangeResumes(const std::string& hrId, SearcherQueryPara
     return Call(m_context).read(&Proxy::findExcangeResumes, req, onAnswer);
 }
 
-bool UserInfoCall::replyInvitation(const std::string& accountId, const std::string& msgId,
-                                   const std::string& result)
+bool UserInfoCall::replyInvitation(const std::string& accountId, const std::string& msgId, const std::string& result)
 {
     _ns1__replyInvitation req;
     req.accountId = soapText(accountId);

@@ -45,9 +45,8 @@ public:
     bool getUserCredits(const std::string& hrId, double& credits);
     bool purchaseCredits(const std::string& username, int credits) override;
     int getPurchaseResumeCount(const std::string& hrId) override;
-    bool findTransactionDetails(const std::string& hrId, const std::string& startDate,
-                                const std::string& endDate, SearcherQueryParam& page,
-                                QVector<TransactionDetailRecord>& details) override;
+    bool findTransactionDetails(const std::string& hrId, const std::string& startDate, const std::string& endDate,
+                                SearcherQueryParam& page, QVector<TransactionDetailRecord>& details) override;
     bool getBalance(const std::string& username, double& balance);
     bool getUserBalanceCash();
     bool getBalanceCreditsRate();
@@ -59,9 +58,8 @@ public:
     bool findApprovaledApplyPayRecord();
 
     // Notices, messages, group members and the resume exchange.
-    bool getSystemNotice(const std::string& hrId, const std::string& startDate,
-                         const std::string& endDate, SearcherQueryParam& page,
-                         QVector<ReceiveMessageRecord>& notices) override;
+    bool getSystemNotice(const std::string& hrId, const std::string& startDate, const std::string& endDate,
+                         SearcherQueryParam& page, QVector<ReceiveMessageRecord>& notices) override;
     bool getSystemNoticeCount(const std::string& hrId, int& count);
     bool deleteSystemNotice(const std::string& msgId) override;
     bool modifyReadFlag(const std::string& id) override;

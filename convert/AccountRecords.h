@@ -7,7 +7,8 @@
 
 #include "convert/PositionRecords.h"
 
-struct UserInfoRecord {
+struct UserInfoRecord
+{
     std::string id;
     std::string name;
     std::string birthday;
@@ -21,7 +22,7 @@ struct UserInfoRecord {
     std::string address;
     std::string nowAddress;
     std::string postCode;
-    std::string photo;  // local path of the head picture, never picture data
+    std::string photo; // local path of the head picture, never picture data
     int workLong = 0;
     double credits = 0.0;
     std::string nickname;
@@ -32,9 +33,10 @@ struct UserInfoRecord {
     std::string userType;
 };
 
-struct UserRecord {
+struct UserRecord
+{
     std::string id;
-    std::string companyId;  // the newest take-office record of the HR user
+    std::string companyId; // the newest take-office record of the HR user
     std::string accountType;
     std::string grade;
     std::string nickname;
@@ -56,7 +58,8 @@ struct UserRecord {
     std::string dataOwnerId;
 };
 
-struct CompanyRecord {
+struct CompanyRecord
+{
     std::string id;
     std::string ofIndustry;
     std::string industryKind;
@@ -80,16 +83,18 @@ struct CompanyRecord {
 };
 
 // This installation of the client.
-struct ClientInfoRecord {
+struct ClientInfoRecord
+{
     std::string id;
     std::string ipNo;
     std::string physicalIp;
-    std::string os;  // not sent
+    std::string os; // not sent
     std::string setupTime;
     std::string version;
 };
 
-struct ExcangeResumeParameterRecord {
+struct ExcangeResumeParameterRecord
+{
     std::string cliId;
     std::string hrId;
     std::string relId;
@@ -102,7 +107,8 @@ struct ExcangeResumeParameterRecord {
 };
 
 // One item of a batch operation of the data center.
-struct OptResultItem {
+struct OptResultItem
+{
     bool success = false;
     QString name;
     QString message;

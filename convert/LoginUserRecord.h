@@ -7,7 +7,8 @@
 #include "convert/PositionRecords.h"
 #include "convert/SearchRecords.h"
 
-struct LoginUserRecord {
+struct LoginUserRecord
+{
     UserRecord user;
     CompanyRecord company;
     int noticeCount = 0;

@@ -11,17 +11,19 @@
 #include "convert/SocialRecords.h"
 
 // One item of the things to bring that an entry notice lists.
-struct NoticeListItemRecord {
-    std::string doucments;  // document-kind code "1" to "4"
+struct NoticeListItemRecord
+{
+    std::string doucments; // document-kind code "1" to "4"
     std::string healthProof;
     std::string id;
     std::string notId;
     std::string photo;
-    int photoNum = 0;  // the notice pages start their items at -1
+    int photoNum = 0; // the notice pages start their items at -1
 };
 
 // An interview or entry notice to send.
-struct NoticeRecord {
+struct NoticeRecord
+{
     std::string address;
     std::vector<NoticeListItemRecord> carryDocumentVo;
     std::string pcId;
@@ -41,35 +43,39 @@ struct NoticeRecord {
 };
 
 // One entry of the interview lists.
-struct InterviewResumeRecord {
+struct InterviewResumeRecord
+{
     InterviewMessageRecord interviewMessageVo;
     ResumeRecord resumeVo;
     PositionRecord positionVo;
 };
 
 // A talent-pool resume for which a newer version exists.
-struct UpdatableResumeRecord {
-    ResumeRecord needUpdateResumeVo;  // the resume held now
-    ResumeRecord canUpdateResumeVo;   // the newer version
+struct UpdatableResumeRecord
+{
+    ResumeRecord needUpdateResumeVo; // the resume held now
+    ResumeRecord canUpdateResumeVo;  // the newer version
     std::string tprId;
     std::string id;
 };
 
 // The result for one imported resume file.
-struct ImportResumeResultRecord {
+struct ImportResumeResultRecord
+{
     std::string fileName;
     bool importState = false;
     std::string resumeId;
     ResumeRecord resumeVo;
     std::string fileSize;
     std::string description;
-    std::string importTime;  // "yyyy-MM-dd hh:mm:ss", set by the import calls
+    std::string importTime; // "yyyy-MM-dd hh:mm:ss", set by the import calls
     std::string sourceFrom;
     std::string tprId;
 };
 
 // The answer to a resume-file import.
-struct ImportJobRecord {
+struct ImportJobRecord
+{
     int count = 0;
     int currentImportNum = 0;
     int failNum = 0;
@@ -84,27 +90,30 @@ struct ImportJobRecord {
 using ImportResumeBatchRecord = ImportJobRecord;
 
 // A file whose import failed.
-struct ImportFailureRecord {
+struct ImportFailureRecord
+{
     std::string hrId;
     std::string sourceFrom;
     std::string importTime;
     std::string file;
     std::string localFile;
     std::string reason;
-    double fileSize = 0.0;  // KiB
+    double fileSize = 0.0; // KiB
     bool importState = false;
     std::string stateText;
 };
 
 // A row of the local table "HR_Import_Record".
-struct ImportRecord {
+struct ImportRecord
+{
     std::string importTime;
     std::string importNum;
     std::string hrId;
     std::string id;
 };
 
-struct ResumeStatusRecord {
+struct ResumeStatusRecord
+{
     std::string relId;
     std::string hrId;
     std::string positionName;
@@ -115,7 +124,8 @@ struct ResumeStatusRecord {
 };
 
 // One entry of an applicant's history.
-struct ApplicantLogRecord {
+struct ApplicantLogRecord
+{
     std::string arId;
     std::string candidateFlag;
     std::string description;
@@ -126,13 +136,15 @@ struct ApplicantLogRecord {
 };
 
 // The answer for one resume of a batch operation; status "成功" is success.
-struct ExchangeResumeRecord {
+struct ExchangeResumeRecord
+{
     std::string resId;
     std::string status;
     std::string failureCause;
 };
 
-struct TransactionDetailRecord {
+struct TransactionDetailRecord
+{
     std::string id;
     std::string hrId;
     std::string tradeTime;
@@ -141,7 +153,8 @@ struct TransactionDetailRecord {
     std::string remark;
 };
 
-struct SysRecommendResumeRecord {
+struct SysRecommendResumeRecord
+{
     std::string relId;
     std::string positionName;
     std::string workLocation;
@@ -152,7 +165,8 @@ struct SysRecommendResumeRecord {
     std::string eventId;
 };
 
-struct AbilityModelRecord {
+struct AbilityModelRecord
+{
     std::string modelId;
     std::string modelName;
     std::string companyId;
@@ -161,7 +175,8 @@ struct AbilityModelRecord {
 };
 
 // The HR user's account on a bound outside job site.
-struct RelatedUserInfoRecord {
+struct RelatedUserInfoRecord
+{
     std::string accountValid;
     std::string downloadResume;
     std::string password;
@@ -174,39 +189,44 @@ struct RelatedUserInfoRecord {
 };
 
 // An error entry of the outside-site binding.
-struct MyExceptionRecord {
+struct MyExceptionRecord
+{
     int errorCode = 0;
     std::string hrId;
     std::string id;
     std::string macAddress;
-    int type = 0;  // site: 1 cjol, 2 zhaopin, 3 51job
+    int type = 0; // site: 1 cjol, 2 zhaopin, 3 51job
     std::string url;
 };
 using WebRelatedSiteRecord = MyExceptionRecord;
 
-struct CjolPosFolderRecord {
+struct CjolPosFolderRecord
+{
     std::string code;
     std::string name;
 };
 
-struct CjolDepartmentRecord {
+struct CjolDepartmentRecord
+{
     std::string code;
     std::string name;
     std::vector<CjolPosFolderRecord> cjolPosFolderVos;
 };
 
 // The error answer of the registration and of the user save.
-struct SoapExceptionRecord {
+struct SoapExceptionRecord
+{
     std::string uri;
     std::string errorMessage;
-    std::string errorNumber;  // "0" means success
+    std::string errorNumber; // "0" means success
     std::string errorSource;
     std::string errorType;
 };
 using UserFormRecord = SoapExceptionRecord;
 
 // A row of the local table "TempData".
-struct TempDataRecord {
+struct TempDataRecord
+{
     std::string type;
     std::string key;
     std::string value;
@@ -215,12 +235,13 @@ struct TempDataRecord {
 };
 
 // A friend with the positions he shares and their resumes.
-struct ShareRecordPageState {
+struct ShareRecordPageState
+{
     std::string accountId;
     std::string comId;
     std::string comName;
     std::string nikeName;
-    std::string photo;  // local path of the stored picture
+    std::string photo; // local path of the stored picture
     int shareCount = 0;
     int relCount = 0;
     int relTotal = 0;
@@ -229,7 +250,8 @@ struct ShareRecordPageState {
 using FriendsPositionRecord = ShareRecordPageState;
 
 // One group of a statistic.
-struct StatItemRecord {
+struct StatItemRecord
+{
     int value1 = 0;
     int count = 0;
     int value2 = 0;
@@ -238,12 +260,14 @@ struct StatItemRecord {
 using StatsItemRecord = StatItemRecord;
 
 // Item lists of the view registry.
-struct UiItem {
+struct UiItem
+{
     QString key;
     QMap<QString, QString> values;
 };
 
-struct UiItemList {
+struct UiItemList
+{
     QString name;
     std::vector<UiItem> items;
 };
@@ -251,7 +275,8 @@ struct UiItemList {
 // Owns an array of generated value objects built for one request; the
 // request's array field points at `array` for the duration of the call.
 template <class T>
-class SoapVoArray {
+class SoapVoArray
+{
 public:
     SoapVoArray() = default;
     explicit SoapVoArray(int n) : count(n > 0 ? n : 0), array(count ? new T*[count]() : nullptr) {}
@@ -277,7 +302,8 @@ public:
 };
 
 // One step of an entry record's history (local table of entry records).
-struct InauguralHistoryRecord {
+struct InauguralHistoryRecord
+{
     std::string id;
     std::string groupName;
     std::string positionName;

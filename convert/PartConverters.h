@@ -19,7 +19,7 @@ inline std::string projectDate(const char* text)
 {
     return text && std::strcmp(text, "1970") == 0 ? std::string() : toRecordText(text);
 }
-}  // namespace qkconvert_detail
+} // namespace qkconvert_detail
 
 template <class Vo>
 bool convertJobSeekerVoToRecord(JobSeekerRecord& r, const Vo* vo)
@@ -181,7 +181,7 @@ bool convertAppendixVoToRecord(AppendixRecord& r, const Vo* vo)
     r.ownerKey = toRecordText(vo->ownerKey);
     r.uploadTime = toRecordText(vo->uploadTime);
     r.url = toRecordText(vo->url);
-    r.url_ = toRecordText(vo->url_x005f);  // gSOAP's name for the element "url_"
+    r.url_ = toRecordText(vo->url_x005f); // gSOAP's name for the element "url_"
     return true;
 }
 

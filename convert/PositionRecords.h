@@ -5,7 +5,8 @@
 #include <vector>
 
 // A welfare tag of a position or of a company.
-struct LabelRecord {
+struct LabelRecord
+{
     std::string createType;
     std::string delFlag;
     std::string detail;
@@ -15,7 +16,8 @@ struct LabelRecord {
     std::string type;
 };
 
-struct PositionRecord {
+struct PositionRecord
+{
     PositionRecord() { reset(); }
 
     // Back to the defaults, except the outside-site identifiers and the local
@@ -87,7 +89,8 @@ struct PositionRecord {
 };
 
 // The result of publishing one opening to one outside job site.
-struct PosAndMsgRecord {
+struct PosAndMsgRecord
+{
     std::string errorCode;
     std::string errorMessage;
     std::string posId;
@@ -95,7 +98,8 @@ struct PosAndMsgRecord {
     std::string webPosId;
 };
 
-struct ContactPersonRecord {
+struct ContactPersonRecord
+{
     std::string id;
     std::string hrId;
     std::string name;
@@ -108,7 +112,8 @@ struct ContactPersonRecord {
     std::string address;
 };
 
-struct InterviewInformTemplateRecord {
+struct InterviewInformTemplateRecord
+{
     std::string id;
     std::string name;
     std::string content;

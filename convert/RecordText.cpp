@@ -23,15 +23,15 @@ QString pageSafeText(const QString& text)
 
 namespace {
 
-struct Escape {
+struct Escape
+{
     const char* text;
     size_t length;
     char plain;
 };
 
 const Escape kEscapes[] = {
-    {"&amp;", 5, '&'},  {"&lt;", 4, '<'},   {"&gt;", 4, '>'},
-    {"&quot;", 6, '"'}, {"&#039;", 6, '\''}, {"<br/>", 5, '\n'},
+    {"&amp;", 5, '&'}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&quot;", 6, '"'}, {"&#039;", 6, '\''}, {"<br/>", 5, '\n'},
 };
 
 // One left-to-right pass, so "&amp;lt;" gives "&lt;" and not "<".
@@ -60,7 +60,7 @@ std::string decode(const char* data, size_t size)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString plainText(const QString& pageSafe)
 {

@@ -31,10 +31,25 @@ QString fromRecordTextToQString(const std::string& recordText);
 
 // Optional numbers and flags of a value object: the value, or the field's
 // "absent" value (zero, false, or -1 where a field says "no kind").
-inline int toRecordInt(const int* value, int absent = 0) { return value ? *value : absent; }
-inline short toRecordShort(const short* value) { return value ? *value : short(0); }
-inline double toRecordDouble(const double* value) { return value ? *value : 0.0; }
-inline bool toRecordBool(const bool* value) { return value ? *value : false; }
+inline int toRecordInt(const int* value, int absent = 0)
+{
+    return value ? *value : absent;
+}
+inline short toRecordShort(const short* value)
+{
+    return value ? *value : short(0);
+}
+inline double toRecordDouble(const double* value)
+{
+    return value ? *value : 0.0;
+}
+inline bool toRecordBool(const bool* value)
+{
+    return value ? *value : false;
+}
 // A one-character flag: the element's first byte as it came, '\0' when the
 // element is absent or empty.
-inline char toRecordFlag(const char* text) { return text ? text[0] : '\0'; }
+inline char toRecordFlag(const char* text)
+{
+    return text ? text[0] : '\0';
+}

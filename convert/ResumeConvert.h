@@ -20,10 +20,10 @@
 
 // Steps that only some services' conversions take.
 enum ResumeConversionStep : unsigned {
-    ResumeImagesStep = 1u << 0,         // resumeImages list
-    CommentsStep = 1u << 1,             // netCommentVos and commentResumeVos (HR resumes only)
-    CertificateDownloadStep = 1u << 2,  // fetch certificate pictures
-    InterviewMessageStep = 1u << 3,     // interviewMessageVo (HR resumes only)
+    ResumeImagesStep = 1u << 0,        // resumeImages list
+    CommentsStep = 1u << 1,            // netCommentVos and commentResumeVos (HR resumes only)
+    CertificateDownloadStep = 1u << 2, // fetch certificate pictures
+    InterviewMessageStep = 1u << 3,    // interviewMessageVo (HR resumes only)
 };
 
 // The steps of each service's instance.
@@ -31,8 +31,8 @@ constexpr unsigned kUserInfoHrResumeSteps = CommentsStep;
 constexpr unsigned kUpdatableHrResumeSteps = CommentsStep | CertificateDownloadStep;
 constexpr unsigned kSearchHrResumeSteps = ResumeImagesStep | CommentsStep;
 constexpr unsigned kPushPositionsHrResumeSteps = CommentsStep;
-constexpr unsigned kApplicantHrResumeSteps =
-    ResumeImagesStep | CommentsStep | CertificateDownloadStep | InterviewMessageStep;
+constexpr unsigned kApplicantHrResumeSteps = ResumeImagesStep | CommentsStep | CertificateDownloadStep
+                                             | InterviewMessageStep;
 constexpr unsigned kShareHrResumeSteps = CommentsStep;
 constexpr unsigned kFavoritesHrResumeSteps = CommentsStep;
 constexpr unsigned kSyncResumeSteps = 0;
@@ -145,8 +145,8 @@ void rebuildList(std::vector<Rec>& list, int count, Entry* const* array, Fn conv
     }
 }
 
-#define QK_REBUILD_LIST(field, source, conversion)                                          \
-    qkconvert_detail::rebuildList(target.field, (source)->__size##field, (source)->field, \
+#define QK_REBUILD_LIST(field, source, conversion)                                                                     \
+    qkconvert_detail::rebuildList(target.field, (source)->__size##field, (source)->field,                              \
                                   [](auto& rec, const auto* e) { conversion(rec, e); })
 
 // Photo, embedded parts and lists: the steps after the scalar fields.
@@ -155,8 +155,7 @@ void convertResumeParts(ResumeRecord& target, const Vo* source)
 {
     if (const auto* photo = optionalObject(source->photo)) {
         if (photo->__ptr && photo->__size > 0)
-            target.photoPath = storeResumePhoto(reinterpret_cast<const char*>(photo->__ptr), photo->__size,
-                                                target.id);
+            target.photoPath = storeResumePhoto(reinterpret_cast<const char*>(photo->__ptr), photo->__size, target.id);
     }
 
     if (source->jobSeekerVo)
@@ -200,7 +199,7 @@ void convertResumeParts(ResumeRecord& target, const Vo* source)
 
 #undef QK_REBUILD_LIST
 
-}  // namespace qkconvert_detail
+} // namespace qkconvert_detail
 
 // Whole-resume conversions; `source` is never null. Every text is copied, so
 // the value objects may be freed as soon as these return.
@@ -221,17 +220,17 @@ void convertWholeResume(ResumeRecord& target, const Vo* source)
 
 // A service's named instances, declared in its own namespace, e.g.
 //   QK_HR_RESUME_CONVERSION(FavoritesService, ns7__HrResumeVo, kFavoritesHrResumeSteps)
-#define QK_HR_RESUME_CONVERSION(Namespace, VoClass, Steps)                                    \
-    namespace Namespace {                                                                     \
-    inline void convertHrResumeVoToRecord(ResumeRecord& target, const VoClass* source)        \
-    {                                                                                         \
-        ::convertWholeHrResume<Steps>(target, source);                                        \
-    }                                                                                         \
+#define QK_HR_RESUME_CONVERSION(Namespace, VoClass, Steps)                                                             \
+    namespace Namespace {                                                                                              \
+    inline void convertHrResumeVoToRecord(ResumeRecord& target, const VoClass* source)                                 \
+    {                                                                                                                  \
+        ::convertWholeHrResume<Steps>(target, source);                                                                 \
+    }                                                                                                                  \
     }
-#define QK_RESUME_CONVERSION(Namespace, VoClass, Steps)                                       \
-    namespace Namespace {                                                                     \
-    inline void convertResumeVoToRecord(ResumeRecord& target, const VoClass* source)          \
-    {                                                                                         \
-        ::convertWholeResume<Steps>(target, source);                                          \
-    }                                                                                         \
+#define QK_RESUME_CONVERSION(Namespace, VoClass, Steps)                                                                \
+    namespace Namespace {                                                                                              \
+    inline void convertResumeVoToRecord(ResumeRecord& target, const VoClass* source)                                   \
+    {                                                                                                                  \
+        ::convertWholeResume<Steps>(target, source);                                                                   \
+    }                                                                                                                  \
     }

@@ -9,16 +9,21 @@ namespace {
 std::atomic<ResumeFileStore*> g_store{nullptr};
 }
 
-void setResumeFileStore(ResumeFileStore* store) { g_store.store(store); }
+void setResumeFileStore(ResumeFileStore* store)
+{
+    g_store.store(store);
+}
 
-ResumeFileStore* resumeFileStore() { return g_store.load(); }
+ResumeFileStore* resumeFileStore()
+{
+    return g_store.load();
+}
 
 bool isPlainFileName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
-    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) &&
-           !name.contains(QChar(0));
+    return !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 QString serverFileName(const QString& serverPath)

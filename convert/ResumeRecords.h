@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-struct JobSeekerRecord {
+struct JobSeekerRecord
+{
     std::string birthday;
     std::string email;
     std::string gender = "1";
@@ -27,10 +28,11 @@ struct JobSeekerRecord {
     std::string certKind;
     std::string certNo;
     std::string postCode;
-    std::string photoPath;  // set only by the friend-profile fetch
+    std::string photoPath; // set only by the friend-profile fetch
 };
 
-struct EducationalExperienceRecord {
+struct EducationalExperienceRecord
+{
     std::string education;
     std::string endDate;
     std::string id;
@@ -42,7 +44,8 @@ struct EducationalExperienceRecord {
     std::string startDate;
 };
 
-struct WorkExperienceRecord {
+struct WorkExperienceRecord
+{
     std::string companyName;
     std::string companyNature;
     std::string department;
@@ -53,7 +56,7 @@ struct WorkExperienceRecord {
     std::string ofIndustry;
     int positionKind = -1;
     std::string position;
-    std::string positionDescription;  // local only, never sent
+    std::string positionDescription; // local only, never sent
     std::string provePeople;
     std::string reasonForLeaving;
     std::string reportTo;
@@ -62,12 +65,13 @@ struct WorkExperienceRecord {
     int industryKind = -1;
     std::string startDate;
     int sumOfSubordinate = 0;
-    double monthlySalary = 0.0;  // travels to and from services, not stored locally
+    double monthlySalary = 0.0; // travels to and from services, not stored locally
     std::string isSecrecy = "0";
     std::string workDesc;
 };
 
-struct ProjectExperienceRecord {
+struct ProjectExperienceRecord
+{
     std::string developTool;
     std::string endDate;
     std::string hardwareSetting;
@@ -80,7 +84,8 @@ struct ProjectExperienceRecord {
     std::string startDate;
 };
 
-struct TrainExperienceRecord {
+struct TrainExperienceRecord
+{
     std::string detailDesc;
     std::string endDate;
     std::string getCert;
@@ -93,7 +98,8 @@ struct TrainExperienceRecord {
     std::string trainingOrganization;
 };
 
-struct LanguageSkillRecord {
+struct LanguageSkillRecord
+{
     std::string id;
     std::string languageKind;
     std::string listeningSpeaking;
@@ -102,17 +108,19 @@ struct LanguageSkillRecord {
     std::string resId;
 };
 
-struct SkillRecord {
+struct SkillRecord
+{
     std::string id;
     std::string proficiency;
     std::string resId;
-    int skillKind = -1;  // a skill converted without a kind holds 0
+    int skillKind = -1; // a skill converted without a kind holds 0
     std::string skillDesc;
     std::string skillName;
     int usedMonth = 0;
 };
 
-struct CertificateRecord {
+struct CertificateRecord
+{
     std::string certDesc;
     std::string certKind;
     std::string certName;
@@ -120,10 +128,11 @@ struct CertificateRecord {
     std::string id;
     std::string resId;
     std::string score;
-    std::string localPath;  // file-server path of the certificate's picture
+    std::string localPath; // file-server path of the certificate's picture
 };
 
-struct OtherRecord {
+struct OtherRecord
+{
     std::string content;
     std::string id;
     std::string isShow = "0";
@@ -131,7 +140,8 @@ struct OtherRecord {
     std::string topicKind;
 };
 
-struct AppendixRecord {
+struct AppendixRecord
+{
     std::string appendixType;
     std::string author;
     std::string id;
@@ -142,7 +152,8 @@ struct AppendixRecord {
     std::string url_;
 };
 
-struct CommentResumeRecord {
+struct CommentResumeRecord
+{
     std::string id;
     std::string hrId;
     std::string resId;
@@ -160,7 +171,8 @@ struct CommentResumeRecord {
     int score = 0;
 };
 
-struct NetCommentRecord {
+struct NetCommentRecord
+{
     std::string id;
     std::string sresId;
     std::string commentTime;
@@ -171,27 +183,31 @@ struct NetCommentRecord {
     std::string isTruth;
 };
 
-struct ExpectIndustryRecord {
+struct ExpectIndustryRecord
+{
     std::string id;
     std::string resId;
     std::string expectIndustry;
     int industryKind = -1;
 };
 
-struct ExpectLocationsRecord {
+struct ExpectLocationsRecord
+{
     std::string id;
     std::string resId;
     std::string expectLocations;
 };
 
-struct ExpectProfessionalRecord {
+struct ExpectProfessionalRecord
+{
     std::string id;
     std::string resId;
     std::string expectProfessional;
     int professionalKind = -1;
 };
 
-struct InterviewMessageRecord {
+struct InterviewMessageRecord
+{
     std::string eliminatedReason;
     std::string id;
     std::string interviewTime;
@@ -201,12 +217,14 @@ struct InterviewMessageRecord {
 };
 
 // Fourteen texts; nothing fills the list, the resume display page only walks it.
-struct ResumeHistoryRecord {
+struct ResumeHistoryRecord
+{
     std::string text1, text2, text3, text4, text5, text6, text7;
     std::string text8, text9, text10, text11, text12, text13, text14;
 };
 
-struct ResumeRecord {
+struct ResumeRecord
+{
     std::string annualBonus;
     std::vector<AppendixRecord> appendixVos;
     std::vector<AppendixRecord> resumeImages;
@@ -225,7 +243,7 @@ struct ResumeRecord {
     std::string hopeIndustry;
     std::string hopeProfessional;
     std::string housePhone;
-    std::string id;  // also the file name of the resume's stored photo
+    std::string id; // also the file name of the resume's stored photo
     std::string jobStatus;
     std::string keyWord;
     std::string kind;
@@ -281,8 +299,8 @@ struct ResumeRecord {
     std::vector<ExpectProfessionalRecord> expectProfessionals;
     std::vector<ResumeHistoryRecord> historyRecords;
     std::string pcId;
-    std::string applicantResumeId;  // the application id, from the applicant service's candidate search
-    std::string positionId;         // the position a recommended resume is recommended for
+    std::string applicantResumeId; // the application id, from the applicant service's candidate search
+    std::string positionId;        // the position a recommended resume is recommended for
     InterviewMessageRecord interviewMessageVo;
     std::string webFrom;
     std::string webResumeId;

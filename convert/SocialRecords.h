@@ -14,7 +14,8 @@
 class QWidget;
 
 // The profile of another recruiter.
-struct FriendInfoRecord {
+struct FriendInfoRecord
+{
     std::string accountId;
     std::string comId;
     std::string comName;
@@ -34,29 +35,33 @@ struct FriendInfoRecord {
 };
 
 // One entry of the friend list or of a group's member list.
-struct FriendRecord {
+struct FriendRecord
+{
     std::string accountId;
     std::string accountType;
     std::string desc;
-    std::string hrHead;  // local path of the stored head picture
+    std::string hrHead; // local path of the stored head picture
     std::string jsHead;
     std::string nickName;
     std::string userId;
     FriendInfoRecord friendInfo;
 };
 
-struct FriendPositionRecord {
+struct FriendPositionRecord
+{
     FriendInfoRecord friendInfoVo;
     PositionRecord positionVo;
 };
 
-struct RecommendFriendsAndPositionRecord {
+struct RecommendFriendsAndPositionRecord
+{
     FriendInfoRecord friendInfoVo;
     PositionRecord positionVo;
     std::vector<ResumeRecord> resumeVos;
 };
 
-struct ChatGroupRecord {
+struct ChatGroupRecord
+{
     bool approval = false;
     std::string groupName;
     std::string id;
@@ -65,11 +70,12 @@ struct ChatGroupRecord {
     std::string owner;
     std::string logo;
     bool public_ = false;
-    std::vector<FriendRecord> members;  // not filled by the conversion from the value object
+    std::vector<FriendRecord> members; // not filled by the conversion from the value object
 };
 
 // A position notice posted in a chat group.
-struct GroupNoticeRecord {
+struct GroupNoticeRecord
+{
     std::string content;
     std::string district;
     std::string id;
@@ -82,7 +88,8 @@ struct GroupNoticeRecord {
 };
 
 // One stored chat message (a row of "chat_history").
-struct ChatHistoryRecord {
+struct ChatHistoryRecord
+{
     std::string toId;
     std::string toName;
     std::string fromId;
@@ -96,10 +103,11 @@ struct ChatHistoryRecord {
 };
 
 // One conversation of the chat window's list.
-struct ChatSessionItem {
+struct ChatSessionItem
+{
     QString detail;
     QString accountType;
-    QString type;  // "1" person, "2" group
+    QString type; // "1" person, "2" group
     QString createtime;
     QString name;
     int unread = 0;
@@ -108,14 +116,16 @@ struct ChatSessionItem {
 };
 
 // One queued item of the message pop-up window.
-struct SocialActionParam {
+struct SocialActionParam
+{
     int kind = 0;
     QString key;
     QMap<QString, QString> values;
-    QPointer<QWidget> view;  // owned by the pop-up window, never by the item
+    QPointer<QWidget> view; // owned by the pop-up window, never by the item
 };
 
-struct ReceiveMessageRecord {
+struct ReceiveMessageRecord
+{
     std::string id;
     std::string sendId;
     std::string receiveAccountId;
@@ -131,10 +141,11 @@ struct ReceiveMessageRecord {
     int relTotal = 0;
 };
 
-struct ShareFriendResumeRecord {
+struct ShareFriendResumeRecord
+{
     std::string content;
     std::string msgId;
-    std::string photo;  // local path of the sharer's stored picture
+    std::string photo; // local path of the sharer's stored picture
     std::string readFlag;
     std::string relId;
     std::string resIds;
@@ -150,7 +161,8 @@ struct ShareFriendResumeRecord {
     int relTotal = 0;
 };
 
-struct FriendNewPositionMessageRecord {
+struct FriendNewPositionMessageRecord
+{
     std::string comId;
     std::string friendId;
     std::string friendName;
@@ -160,7 +172,8 @@ struct FriendNewPositionMessageRecord {
 };
 
 // A discussion topic of a position.
-struct TopicRecord {
+struct TopicRecord
+{
     std::string lastPostName;
     std::string lastPostTime;
     int postNums = 0;

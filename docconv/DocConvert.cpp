@@ -26,8 +26,7 @@ bool saveAtomically(const QString& target, const QByteArray& content)
     return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit();
 }
 
-bool convertArchive(const QString& source, const QString& target, Format format,
-                    const OfficeOptions& options)
+bool convertArchive(const QString& source, const QString& target, Format format, const OfficeOptions& options)
 {
     QFile f(source);
     if (!f.open(QIODevice::ReadOnly))
@@ -45,15 +44,13 @@ bool convertArchive(const QString& source, const QString& target, Format format,
     const QString pagePath = work.filePath(QStringLiteral("page.html"));
     if (!work.isValid() || !saveAtomically(pagePath, html))
         return false;
-    return runOffice({pagePath, target, QStringLiteral("rtf"), kRtfFilter,
-                      QStringLiteral("HTML (StarWriter)")},
+    return runOffice({pagePath, target, QStringLiteral("rtf"), kRtfFilter, QStringLiteral("HTML (StarWriter)")},
                      options);
 }
 
 } // namespace
 
-bool convertDocument(const QString& source, const QString& target, Format format,
-                     const OfficeOptions& options)
+bool convertDocument(const QString& source, const QString& target, Format format, const OfficeOptions& options)
 {
     if (source.isEmpty() || target.isEmpty())
         return false;

@@ -13,7 +13,6 @@ enum class Format { Html, Rtf };
 // everything else goes through the word processor. False, with the target
 // left as it was, when the source is missing, is no document the word
 // processor can read, or the word processor is missing or fails.
-bool convertDocument(const QString& source, const QString& target, Format format,
-                     const OfficeOptions& options = {});
+bool convertDocument(const QString& source, const QString& target, Format format, const OfficeOptions& options = {});
 
 } // namespace docconv

@@ -16,7 +16,8 @@ constexpr int kMaxHeaderBytes = 64 * 1024;
 // Nesting deeper than any real archive: guards the recursion.
 constexpr int kMaxDepth = 16;
 
-struct Header {
+struct Header
+{
     bool ok = false;
     QMap<QByteArray, QByteArray> fields; // lower-case name -> unfolded value
     int bodyStart = 0;
@@ -76,7 +77,8 @@ Header readHeader(const QByteArray& data, int from, int limit)
     return h;
 }
 
-struct ContentType {
+struct ContentType
+{
     QByteArray type = "text/plain";
     QMap<QByteArray, QByteArray> params;
 };
@@ -137,8 +139,7 @@ QList<QByteArray> splitMultipart(const QByteArray& body, const QByteArray& bound
         const int nl = body.indexOf('\n', pos);
         const int end = nl < 0 ? body.size() : nl;
         if (body.mid(pos, delimiter.size()) == delimiter) {
-            const QByteArray rest = stripCr(body.mid(pos + delimiter.size(), end - pos - delimiter.size()))
-                                        .trimmed();
+            const QByteArray rest = stripCr(body.mid(pos + delimiter.size(), end - pos - delimiter.size())).trimmed();
             if (rest.isEmpty() || rest == "--") {
                 if (partStart >= 0) {
                     int stop = pos;
@@ -209,7 +210,8 @@ QByteArray decodeQuotedPrintable(const QByteArray& in)
     return out;
 }
 
-struct Leaf {
+struct Leaf
+{
     ContentType type;
     QByteArray content; // transfer encoding undone
     QByteArray contentId;
@@ -224,7 +226,8 @@ QByteArray stripAngles(QByteArray id)
     return id;
 }
 
-struct Entity {
+struct Entity
+{
     QList<Leaf> leaves;
     QByteArray startId; // the root part that a multipart/related names
 };
@@ -297,9 +300,9 @@ QString foldInParts(const QString& page, const Leaf& root, const QList<Leaf>& le
         return page;
 
     const QUrl base(QString::fromUtf8(root.location));
-    static const QRegularExpression attr(
-        QStringLiteral(R"(\b(src|href|background)(\s*=\s*)(["'])(.*?)\3)"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression attr(QStringLiteral(R"(\b(src|href|background)(\s*=\s*)(["'])(.*?)\3)"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
     QString out;
     int last = 0;
     auto it = attr.globalMatch(page);
@@ -362,11 +365,9 @@ std::optional<QString> mhtPage(const QByteArray& data)
 
 QByteArray htmlAsUtf8(const QString& html)
 {
-    static const QRegularExpression meta(QStringLiteral("<meta\\b[^>]*>"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression charset(
-        QStringLiteral(R"((charset\s*=\s*["']?)([A-Za-z0-9_.:\-]+))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression meta(QStringLiteral("<meta\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression charset(QStringLiteral(R"((charset\s*=\s*["']?)([A-Za-z0-9_.:\-]+))"),
+                                            QRegularExpression::CaseInsensitiveOption);
     QString out;
     int last = 0;
     bool declared = false;
@@ -385,8 +386,7 @@ QByteArray htmlAsUtf8(const QString& html)
     }
     out += html.midRef(last);
     if (!declared) {
-        const QString decl = QStringLiteral(
-            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
+        const QString decl = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
         // Into the head when there is one, else right after <html>, else first.
         static const QRegularExpression head(QStringLiteral("<head\\b[^>]*>"),
                                              QRegularExpression::CaseInsensitiveOption);

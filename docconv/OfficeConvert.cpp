@@ -81,9 +81,8 @@ bool runOffice(const OfficeJob& job, const OfficeOptions& options)
 {
     if (job.source.isEmpty() || job.target.isEmpty() || job.extension.isEmpty())
         return false;
-    const QString program = options.program.isEmpty()
-                                ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
-                                : options.program;
+    const QString program = options.program.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
+                                                      : options.program;
     if (program.isEmpty()) {
         qDebug() << "docconv: no word processor found";
         return false;
@@ -109,12 +108,17 @@ bool runOffice(const OfficeJob& job, const OfficeOptions& options)
     const QString outDir = work.filePath(QStringLiteral("out"));
 
     QStringList args{
-        QStringLiteral("-env:UserInstallation=")
-            + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
-        QStringLiteral("--headless"), QStringLiteral("--invisible"), QStringLiteral("--nologo"),
-        QStringLiteral("--norestore"), QStringLiteral("--nolockcheck"), QStringLiteral("--nodefault"),
-        QStringLiteral("--convert-to"), job.extension + QLatin1Char(':') + job.exportFilter,
-        QStringLiteral("--outdir"), outDir,
+        QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(QUrl::FullyEncoded),
+        QStringLiteral("--headless"),
+        QStringLiteral("--invisible"),
+        QStringLiteral("--nologo"),
+        QStringLiteral("--norestore"),
+        QStringLiteral("--nolockcheck"),
+        QStringLiteral("--nodefault"),
+        QStringLiteral("--convert-to"),
+        job.extension + QLatin1Char(':') + job.exportFilter,
+        QStringLiteral("--outdir"),
+        outDir,
     };
     if (!job.importFilter.isEmpty())
         args << QStringLiteral("--infilter=") + job.importFilter;

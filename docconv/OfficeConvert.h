@@ -6,7 +6,8 @@
 // a time limit; the result is moved into place only once it is complete.
 namespace docconv {
 
-struct OfficeJob {
+struct OfficeJob
+{
     QString source;       // the file to load (only read, never written)
     QString target;       // where the result goes
     QString extension;    // extension of the result, e.g. "html"
@@ -14,9 +15,10 @@ struct OfficeJob {
     QString importFilter; // empty: the word processor's own type detection
 };
 
-struct OfficeOptions {
-    QString program;           // empty: "soffice" from the search path
-    int timeoutMs = 120000;    // the whole run, start-up included
+struct OfficeOptions
+{
+    QString program;        // empty: "soffice" from the search path
+    int timeoutMs = 120000; // the whole run, start-up included
 };
 
 // Runs one conversion. True when the target holds the complete result; on

@@ -12,8 +12,7 @@ bool convert(const wchar_t* source, const wchar_t* target, docconv::Format forma
 {
     if (!source || !target)
         return false;
-    return docconv::convertDocument(QString::fromWCharArray(source),
-                                    QString::fromWCharArray(target), format);
+    return docconv::convertDocument(QString::fromWCharArray(source), QString::fromWCharArray(target), format);
 }
 
 } // namespace

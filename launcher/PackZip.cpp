@@ -38,10 +38,7 @@ QTextStream& out()
 
 } // namespace
 
-PackZip::PackZip()
-    : savedCurrentDir(QDir::currentPath())
-{
-}
+PackZip::PackZip() : savedCurrentDir(QDir::currentPath()) {}
 
 PackZip::~PackZip()
 {
@@ -140,8 +137,7 @@ void PackZip::packCollected()
             return;
         }
         QuaZipFile entry(&zip);
-        if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(entryName, file), nullptr, 0,
-                        8, -1, false, -15, 8, 0)) {
+        if (!entry.open(QIODevice::WriteOnly, QuaZipNewInfo(entryName, file), nullptr, 0, 8, -1, false, -15, 8, 0)) {
             fail();
             return;
         }

@@ -28,8 +28,8 @@ public:
 
     QString savedCurrentDir;
     QStringList fileList;
-    QString sourceDir;   // ends with "/"
-    QString destDir;     // ends with "/"
+    QString sourceDir; // ends with "/"
+    QString destDir;   // ends with "/"
     QString zipPath;
     QString zipName;
 

@@ -109,15 +109,14 @@ bool extractZip(const QString& archivePath, const QString& destination)
                 if (readOk) {
                     data = entry.readAll();
                     entry.close();
-                    readOk = entry.getZipError() == UNZ_OK
-                             && quint64(data.size()) == info.uncompressedSize;
+                    readOk = entry.getZipError() == UNZ_OK && quint64(data.size()) == info.uncompressedSize;
                 }
             }
             if (!readOk) {
                 incomplete = true;
             } else {
                 if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-                    return false;   // a folder that cannot be made ends the walk
+                    return false; // a folder that cannot be made ends the walk
                 if (!folderEntry) {
                     if (writeTarget(target, data, recordedPermissions(info)))
                         wrote = true;
@@ -129,7 +128,7 @@ bool extractZip(const QString& archivePath, const QString& destination)
 
         if (!zip.goToNextFile()) {
             if (zip.getZipError() != UNZ_OK)
-                incomplete = true;   // the directory broke off before its end
+                incomplete = true; // the directory broke off before its end
             break;
         }
     }

@@ -18,8 +18,7 @@ int main(int argc, char** argv)
         return 2;
     }
     QString target = args.at(2);
-    const bool ok = target.endsWith(QLatin1String(".zip"))
-                        ? packFolderToFile(args.at(1), target)
-                        : packFolderToFolder(args.at(1), target);
+    const bool ok = target.endsWith(QLatin1String(".zip")) ? packFolderToFile(args.at(1), target)
+                                                           : packFolderToFolder(args.at(1), target);
     return ok ? 0 : 1;
 }

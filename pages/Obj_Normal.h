@@ -10,8 +10,8 @@ class Obj_Normal : public Obj_Base
 public:
     Obj_Normal() : Obj_Base(QStringLiteral("normal"), nullptr) {}
 
-    QStringList answers;       // what the opener reads back
-    int kind = 0;              // set by the factory from the view key
-    ResumeHandover handedOver; // what an opener handed to the view's class to come
+    QStringList answers;               // what the opener reads back
+    int kind = 0;                      // set by the factory from the view key
+    ResumeHandover handedOver;         // what an opener handed to the view's class to come
     ResumeEditHandover editHandedOver; // the same for the resume editor
 };

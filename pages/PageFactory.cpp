@@ -146,22 +146,22 @@ const PageFactoryRow kTable[] = {
     {"posSel", false, nullptr, nullptr},          // Obj_PosSel
     {"netOptRst", false, nullptr, nullptr},       // Obj_DataOptRst
     {"rsmSync", false, make<Obj_UserDataLoading>, nullptr},
-    {"systemRec", false, nullptr, nullptr},         // Obj_SycRec
-    {"systemRecRsm", false, nullptr, nullptr},      // Obj_SycRecRsm
-    {"rsmEditPreview", false, nullptr, nullptr},    // Obj_RsmEdit
-    {"posRsmEdit", false, nullptr, nullptr},        // Obj_RsmEdit
-    {"friendInfo", false, nullptr, nullptr},        // Obj_FriendInfo
-    {"searchFriend", false, nullptr, nullptr},      // Obj_SearchFriend
-    {"creatGroup", false, nullptr, nullptr},        // Obj_CreateGroup
-    {"addGroupMember", false, nullptr, nullptr},    // Obj_AddGroupMem
-    {"setting", false, nullptr, nullptr},           // Obj_SocialSet
-    {"chatRecord", false, nullptr, nullptr},        // Obj_ChatHistory
-    {"rsmJsChat", false, nullptr, nullptr},         // Obj_BuyRsmCfg
-    {"rsmShareTck", false, nullptr, nullptr},       // Obj_RsmShare
-    {"friendShareRec", false, nullptr, nullptr},    // Obj_RsmShareMsg
-    {"sendGroupNotice", false, nullptr, nullptr},   // Obj_GroupNty
-    {"rsmShare_", true, nullptr, nullptr},          // Obj_TalentStock_RsmShare
-    {"groupManage", false, nullptr, nullptr},       // Obj_GroupMgr
+    {"systemRec", false, nullptr, nullptr},       // Obj_SycRec
+    {"systemRecRsm", false, nullptr, nullptr},    // Obj_SycRecRsm
+    {"rsmEditPreview", false, nullptr, nullptr},  // Obj_RsmEdit
+    {"posRsmEdit", false, nullptr, nullptr},      // Obj_RsmEdit
+    {"friendInfo", false, nullptr, nullptr},      // Obj_FriendInfo
+    {"searchFriend", false, nullptr, nullptr},    // Obj_SearchFriend
+    {"creatGroup", false, nullptr, nullptr},      // Obj_CreateGroup
+    {"addGroupMember", false, nullptr, nullptr},  // Obj_AddGroupMem
+    {"setting", false, nullptr, nullptr},         // Obj_SocialSet
+    {"chatRecord", false, nullptr, nullptr},      // Obj_ChatHistory
+    {"rsmJsChat", false, nullptr, nullptr},       // Obj_BuyRsmCfg
+    {"rsmShareTck", false, nullptr, nullptr},     // Obj_RsmShare
+    {"friendShareRec", false, nullptr, nullptr},  // Obj_RsmShareMsg
+    {"sendGroupNotice", false, nullptr, nullptr}, // Obj_GroupNty
+    {"rsmShare_", true, nullptr, nullptr},        // Obj_TalentStock_RsmShare
+    {"groupManage", false, nullptr, nullptr},     // Obj_GroupMgr
     {"autoImportSet", true, make<Obj_AutoImportSet>, nullptr},
     {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},

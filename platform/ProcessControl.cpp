@@ -36,7 +36,7 @@ QByteArray exeOf(qint64 pid)
     QByteArray buf(4096, '\0');
     const ssize_t n = ::readlink(link.constData(), buf.data(), size_t(buf.size()));
     if (n <= 0 || n >= buf.size())
-        return QByteArray();   // gone, a zombie, or not ours to look at
+        return QByteArray(); // gone, a zombie, or not ours to look at
     buf.truncate(int(n));
     return buf;
 }
@@ -130,8 +130,7 @@ bool stopProgram(const QString& program, int graceMs, int killWaitMs)
     return left.isEmpty();
 }
 
-bool startDetached(const QString& program, const QStringList& arguments,
-                   const QString& workDir, qint64* pid)
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workDir, qint64* pid)
 {
     if (program.isEmpty())
         return false;
@@ -142,8 +141,7 @@ bool startDetached(const QString& program, const QStringList& arguments,
     return ok;
 }
 
-int runAndWait(const QString& program, const QStringList& arguments, int timeoutMs,
-               const QString& workDir)
+int runAndWait(const QString& program, const QStringList& arguments, int timeoutMs, const QString& workDir)
 {
     if (program.isEmpty())
         return -1;

@@ -26,13 +26,13 @@ bool stopProgram(const QString& program, int graceMs = 3000, int killWaitMs = 20
 // Starts a program on its own, not waited for, with the given arguments.
 // An empty workDir keeps the caller's working folder. True when the program
 // was started; its process id goes to *pid when asked for.
-bool startDetached(const QString& program, const QStringList& arguments,
-                   const QString& workDir = QString(), qint64* pid = nullptr);
+bool startDetached(const QString& program, const QStringList& arguments, const QString& workDir = QString(),
+                   qint64* pid = nullptr);
 
 // Runs a program and waits up to timeoutMs for it to end. Returns its exit
 // code; -1 when it could not start, crashed or ran out of time (it is then
 // killed).
-int runAndWait(const QString& program, const QStringList& arguments,
-               int timeoutMs = 30000, const QString& workDir = QString());
+int runAndWait(const QString& program, const QStringList& arguments, int timeoutMs = 30000,
+               const QString& workDir = QString());
 
 } // namespace platform

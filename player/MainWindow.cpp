@@ -47,14 +47,13 @@ QByteArray mediaLocation(const QString& location)
 
 } // namespace
 
-MainWindow::MainWindow(const QString& location, int kind, QWidget* parent)
-    : QWidget(parent), m_kind(kind)
+MainWindow::MainWindow(const QString& location, int kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 {
     initSkin();
     resize(kWidth, kHeight);
     setWindowTitle(QString::fromUtf8("多媒体播放器"));
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowMaximizeButtonHint);
 
     m_title = new TitleWidget;
     m_title->setFixedHeight(32);

@@ -26,8 +26,7 @@ void initSkin()
     Q_UNUSED(done);
 }
 
-TitleWidget::TitleWidget(QWidget* parent)
-    : QWidget(parent)
+TitleWidget::TitleWidget(QWidget* parent) : QWidget(parent)
 {
     initSkin();
     m_minBtn = new NormalButton(QStringLiteral(":/skin/min.png"), kOneState, tr("最小化"));
@@ -47,8 +46,7 @@ TitleWidget::TitleWidget(QWidget* parent)
 
 void TitleWidget::setMaxButtonState(bool maximised)
 {
-    m_maxBtn->setImage(maximised ? QStringLiteral(":/skin/restore.png")
-                                 : QStringLiteral(":/skin/max.png"));
+    m_maxBtn->setImage(maximised ? QStringLiteral(":/skin/restore.png") : QStringLiteral(":/skin/max.png"));
     m_maxBtn->setToolTip(maximised ? QString::fromUtf8("还原") : QString::fromUtf8("最大化"));
 }
 
@@ -86,8 +84,7 @@ void TitleWidget::mouseMoveEvent(QMouseEvent* e)
         m_window->move(m_window->pos() + e->pos() - m_pressPos);
 }
 
-StatusWidget::StatusWidget(QWidget* parent)
-    : QWidget(parent)
+StatusWidget::StatusWidget(QWidget* parent) : QWidget(parent)
 {
     initSkin();
     // Until the first state arrives the button shows the pause picture.
@@ -112,8 +109,7 @@ StatusWidget::StatusWidget(QWidget* parent)
 
 void StatusWidget::setPlayState(bool playing)
 {
-    m_playBtn->setImage(playing ? QStringLiteral(":/skin/pause.png")
-                                : QStringLiteral(":/skin/play.png"));
+    m_playBtn->setImage(playing ? QStringLiteral(":/skin/pause.png") : QStringLiteral(":/skin/play.png"));
     m_playBtn->setToolTip(playing ? QString::fromUtf8("暂停") : QString::fromUtf8("播放"));
     update();
 }
@@ -123,10 +119,7 @@ void StatusWidget::setTimeText(const QString& text)
     m_timeLabel->setText(text);
 }
 
-QProgressBarEx::QProgressBarEx(QWidget* parent)
-    : QProgressBar(parent)
-{
-}
+QProgressBarEx::QProgressBarEx(QWidget* parent) : QProgressBar(parent) {}
 
 void QProgressBarEx::mousePressEvent(QMouseEvent*)
 {
@@ -141,15 +134,15 @@ void QProgressBarEx::mouseReleaseEvent(QMouseEvent* e)
     emit gotoProgress(width() > 0 ? pos.x() * 100 / width() : 0);
 }
 
-NormalButtonEx::NormalButtonEx(const QString& picture, const QVector<int>& states,
-                               const QString& text, const QString& toolTip, QWidget* parent)
+NormalButtonEx::NormalButtonEx(const QString& picture, const QVector<int>& states, const QString& text,
+                               const QString& toolTip, QWidget* parent)
     : NormalButton(picture, states, toolTip, parent), m_text(text)
 {
     setText(text);
 }
 
-NormalButtonEx::NormalButtonEx(const QVector<QString>& pictures, const QVector<int>& states,
-                               const QString& text, const QString& toolTip, QWidget* parent)
+NormalButtonEx::NormalButtonEx(const QVector<QString>& pictures, const QVector<int>& states, const QString& text,
+                               const QString& toolTip, QWidget* parent)
     : NormalButton(pictures, states, toolTip, parent), m_text(text)
 {
     setText(text);

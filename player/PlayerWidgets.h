@@ -92,10 +92,10 @@ class NormalButtonEx : public NormalButton
 {
     Q_OBJECT
 public:
-    NormalButtonEx(const QString& picture, const QVector<int>& states, const QString& text,
+    NormalButtonEx(const QString& picture, const QVector<int>& states, const QString& text, const QString& toolTip,
+                   QWidget* parent = nullptr);
+    NormalButtonEx(const QVector<QString>& pictures, const QVector<int>& states, const QString& text,
                    const QString& toolTip, QWidget* parent = nullptr);
-    NormalButtonEx(const QVector<QString>& pictures, const QVector<int>& states,
-                   const QString& text, const QString& toolTip, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Checks that hand-written C++ sources follow .clang-format (changes
-# nothing). With a git revision, checks the files changed since it (work
-# tree included); without one, every tracked hand-written C++ file.
-# Generated code is never tracked (the build writes it under build/); the
-# soapcpp2 interface input soap/common/env.h is not C++ for the formatter.
+# nothing). Without an argument it checks the files changed since
+# .clang-format last changed (the tree was formatted whole then; work tree
+# included) — what CI runs; with a git revision, the files changed since
+# it; with --all, every tracked hand-written C++ file. Generated code is
+# never tracked (the build writes it under build/); the soapcpp2 interface
+# input soap/common/env.h is not C++ for the formatter.
 #
-#   scripts/format-check.sh            # the whole tree
+#   scripts/format-check.sh              # changed since the last format
 #   scripts/format-check.sh origin/main
+#   scripts/format-check.sh --all
 set -euo pipefail
 cd "$(git rev-parse --show-toplevel)"
 
@@ -22,6 +25,12 @@ if [ -z "$CLANG_FORMAT" ]; then
 fi
 
 patterns=('*.cpp' '*.h' '*.hpp' '*.cc')
+if [ "${1:-}" = --all ]; then
+  shift
+elif [ $# -eq 0 ]; then
+  base=$(git log -1 --format=%H -- .clang-format)
+  [ -n "$base" ] && set -- "$base"
+fi
 if [ $# -gt 0 ]; then
   git rev-parse --verify --quiet "$1^{commit}" >/dev/null || { echo "format-check: no revision $1" >&2; exit 2; }
   list() { git diff -z --name-only --diff-filter=ACMR "$1" -- "${patterns[@]}"; }

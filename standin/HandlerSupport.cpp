@@ -186,10 +186,10 @@ bool mayActFor(const struct soap* soap, const QString& hrId)
 QString requestAccountId(const struct soap* soap)
 {
     const QString name = requestUserName(soap);
-    return name.isEmpty() ? QString()
-                          : scalar(QStringLiteral("SELECT id FROM account WHERE account_name = ? AND del_flag = '0'"),
-                                   {name})
-                                .toString();
+    return name.isEmpty()
+               ? QString()
+               : scalar(QStringLiteral("SELECT id FROM account WHERE account_name = ? AND del_flag = '0'"), {name})
+                     .toString();
 }
 
 bool mayActForAccount(const struct soap* soap, const QString& accountId)
@@ -271,14 +271,16 @@ bool poolEntry(const QString& condition, const QVariantList& values, PoolEntry* 
 {
     QSqlQuery r(database());
     if (!runQuery(r,
-             QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE %2")
-                 .arg(QLatin1String(kRelationColumns), condition),
-             values)
+                  QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE %2")
+                      .arg(QLatin1String(kRelationColumns), condition),
+                  values)
         || !r.next())
         return false;
     QSqlQuery q(database());
-    if (!runQuery(q, QStringLiteral("SELECT %1 FROM resume WHERE id = ? AND del_flag = '0'").arg(QLatin1String(kResumeColumns)),
-             {r.value(2)})
+    if (!runQuery(
+            q,
+            QStringLiteral("SELECT %1 FROM resume WHERE id = ? AND del_flag = '0'").arg(QLatin1String(kResumeColumns)),
+            {r.value(2)})
         || !q.next())
         return false;
     out->relation = r.record();

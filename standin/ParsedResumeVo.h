@@ -33,11 +33,10 @@ bool storeResumeRow(const QString& owner, const QString& id, const Resume* vo, c
                    "owner_id = excluded.owner_id, vo_xml = excluded.vo_xml, "
                    "last_modify_time = excluded.last_modify_time, photo = COALESCE(excluded.photo, photo), "
                    "del_flag = '0' WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
-               resumeRowValues(id, vo)
-                   << owner << xml << (vo->createTime ? toQString(vo->createTime) : time) << time
-                   << (vo->photo && vo->photo->__size > 0
-                           ? QVariant(QByteArray(reinterpret_cast<const char*>(vo->photo->__ptr), vo->photo->__size))
-                           : QVariant(QVariant::ByteArray)))
+               resumeRowValues(id, vo) << owner << xml << (vo->createTime ? toQString(vo->createTime) : time) << time
+                                       << (vo->photo && vo->photo->__size > 0 ? QVariant(QByteArray(
+                                               reinterpret_cast<const char*>(vo->photo->__ptr), vo->photo->__size))
+                                                                              : QVariant(QVariant::ByteArray)))
            > 0;
 }
 

@@ -19,14 +19,14 @@ static void initScripts()
 namespace qk::standin {
 namespace {
 
-const char *const kConnection = "standin";
+const char* const kConnection = "standin";
 
 // Splits a script into statements at semicolons that end a line.
-QStringList statements(const QString &script)
+QStringList statements(const QString& script)
 {
     QStringList out;
     QString current;
-    for (const QString &line : script.split(QLatin1Char('\n'))) {
+    for (const QString& line : script.split(QLatin1Char('\n'))) {
         QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1String("--")) && current.trimmed().isEmpty())
             continue;
@@ -41,7 +41,7 @@ QStringList statements(const QString &script)
     return out;
 }
 
-bool runScripts(QSqlDatabase &db, QString *error)
+bool runScripts(QSqlDatabase& db, QString* error)
 {
     initScripts();
     QDir dir(QStringLiteral(":/standin/sql"));
@@ -54,14 +54,14 @@ bool runScripts(QSqlDatabase &db, QString *error)
         *error = db.lastError().text();
         return false;
     }
-    for (const QString &name : files) {
+    for (const QString& name : files) {
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly)) {
             *error = QStringLiteral("cannot read %1").arg(name);
             db.rollback();
             return false;
         }
-        for (const QString &sql : statements(QString::fromUtf8(f.readAll()))) {
+        for (const QString& sql : statements(QString::fromUtf8(f.readAll()))) {
             QSqlQuery q(db);
             if (!q.exec(sql)) {
                 *error = QStringLiteral("%1: %2").arg(name, q.lastError().text());
@@ -75,7 +75,7 @@ bool runScripts(QSqlDatabase &db, QString *error)
 
 } // namespace
 
-bool openDatabase(const QString &path, QString *error)
+bool openDatabase(const QString& path, QString* error)
 {
     QString dummy;
     if (!error)

@@ -8,7 +8,7 @@ namespace qk::standin {
 
 /// Opens (and when new, creates and seeds) the database file. False with a
 /// message on failure.
-bool openDatabase(const QString &path, QString *error);
+bool openDatabase(const QString& path, QString* error);
 void closeDatabase();
 
 } // namespace qk::standin

@@ -29,14 +29,14 @@ class QSqlDatabase;
 namespace qk::standin {
 
 /// Serves one accepted connection (socket) with a service's skeleton.
-using ServeFunction = std::function<void(SOAP_SOCKET socket, const qk::soap::BindingOptions &)>;
+using ServeFunction = std::function<void(SOAP_SOCKET socket, const qk::soap::BindingOptions&)>;
 
 class Registry
 {
 public:
-    static Registry &instance();
-    void add(const std::string &path, const std::string &name, ServeFunction serve);
-    const ServeFunction *find(const std::string &path) const;
+    static Registry& instance();
+    void add(const std::string& path, const std::string& name, ServeFunction serve);
+    const ServeFunction* find(const std::string& path) const;
     std::map<std::string, std::string> paths() const; // path -> service name
 
 private:
@@ -77,10 +77,10 @@ void watchRequestUser(struct soap* soap, RequestUser* user);
 template <class Service>
 struct Registration
 {
-    Registration(const qk::soap::ServiceDescription &(*description)(), const char *path)
+    Registration(const qk::soap::ServiceDescription& (*description)(), const char* path)
     {
-        Registry::instance().add(path, description().name,
-            [description](SOAP_SOCKET socket, const qk::soap::BindingOptions &options) {
+        Registry::instance().add(
+            path, description().name, [description](SOAP_SOCKET socket, const qk::soap::BindingOptions& options) {
                 Service service;
                 qk::soap::prepareBinding(&service, description(), options);
                 RequestUser user{options.headerNamespace, QString()};
@@ -99,7 +99,6 @@ struct Registration
 
 #define QK_STANDIN_CAT2(a, b) a##b
 #define QK_STANDIN_CAT(a, b) QK_STANDIN_CAT2(a, b)
-#define QK_STANDIN_SERVICE(ServiceClass, descriptionFunction, path)                     \
-    static ::qk::standin::Registration<ServiceClass> QK_STANDIN_CAT(qkStandinRegistration, \
-                                                                     __LINE__)(           \
-        &descriptionFunction, path);
+#define QK_STANDIN_SERVICE(ServiceClass, descriptionFunction, path)                                                    \
+    static ::qk::standin::Registration<ServiceClass> QK_STANDIN_CAT(qkStandinRegistration,                             \
+                                                                    __LINE__)(&descriptionFunction, path);

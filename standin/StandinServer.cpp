@@ -16,7 +16,7 @@ namespace {
 
 const char* const kSoap12Envelope = "http://www.w3.org/2003/05/soap-envelope";
 
-void sendAll(int fd, const std::string &data)
+void sendAll(int fd, const std::string& data)
 {
     size_t done = 0;
     while (done < data.size()) {
@@ -27,12 +27,16 @@ void sendAll(int fd, const std::string &data)
     }
 }
 
-void reply(int fd, int status, const char *reason, const std::string &body)
+void reply(int fd, int status, const char* reason, const std::string& body)
 {
-    sendAll(fd, "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n"
-                "Content-Type: text/plain; charset=utf-8\r\n"
-                "Content-Length: " + std::to_string(body.size()) + "\r\n"
-                "Connection: close\r\n\r\n" + body);
+    sendAll(fd, "HTTP/1.1 " + std::to_string(status) + " " + reason
+                    + "\r\n"
+                      "Content-Type: text/plain; charset=utf-8\r\n"
+                      "Content-Length: "
+                    + std::to_string(body.size())
+                    + "\r\n"
+                      "Connection: close\r\n\r\n"
+                    + body);
 }
 
 // Looks at the request line without consuming it, so the service's own
@@ -67,10 +71,7 @@ void setFileRoot(const QString& folder)
     g_fileRoot = folder;
 }
 
-StandinServer::StandinServer(const qk::soap::BindingOptions &options)
-    : m_options(options)
-{
-}
+StandinServer::StandinServer(const qk::soap::BindingOptions& options) : m_options(options) {}
 
 StandinServer::~StandinServer()
 {
@@ -78,7 +79,7 @@ StandinServer::~StandinServer()
         ::close(m_listen);
 }
 
-bool StandinServer::listen(int port, QString *error)
+bool StandinServer::listen(int port, QString* error)
 {
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
@@ -87,7 +88,7 @@ bool StandinServer::listen(int port, QString *error)
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = htons(uint16_t(port));
-    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0
+    if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
         || ::listen(m_listen, 64) != 0) {
         if (error)
             *error = QString::fromUtf8("cannot listen on 127.0.0.1:%1: %2")
@@ -96,7 +97,7 @@ bool StandinServer::listen(int port, QString *error)
         return false;
     }
     socklen_t len = sizeof addr;
-    ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&addr), &len);
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
     m_port = ntohs(addr.sin_port);
     return true;
 }
@@ -128,13 +129,13 @@ void StandinServer::serveConnection(int fd)
     auto q = path.find('?');
     if (q != std::string::npos)
         path.erase(q);
-    if (const ServeFunction *serve = Registry::instance().find(path)) {
+    if (const ServeFunction* serve = Registry::instance().find(path)) {
         (*serve)(fd, m_options); // the skeleton closes the socket
         return;
     }
     if (method == "GET" && path == "/") {
         std::string list = "stand-in platform server\n";
-        for (const auto &e : Registry::instance().paths())
+        for (const auto& e : Registry::instance().paths())
             list += e.first + " " + e.second + "\n";
         reply(fd, 200, "OK", list);
     } else {
@@ -175,18 +176,18 @@ int serveRequest(struct soap* soap, int (*route)(struct soap*))
     return soap_send_fault(soap);
 }
 
-Registry &Registry::instance()
+Registry& Registry::instance()
 {
     static Registry registry;
     return registry;
 }
 
-void Registry::add(const std::string &path, const std::string &name, ServeFunction serve)
+void Registry::add(const std::string& path, const std::string& name, ServeFunction serve)
 {
     m_entries[path] = Entry{name, std::move(serve)};
 }
 
-const ServeFunction *Registry::find(const std::string &path) const
+const ServeFunction* Registry::find(const std::string& path) const
 {
     auto it = m_entries.find(path);
     return it == m_entries.end() ? nullptr : &it->second.serve;
@@ -195,7 +196,7 @@ const ServeFunction *Registry::find(const std::string &path) const
 std::map<std::string, std::string> Registry::paths() const
 {
     std::map<std::string, std::string> out;
-    for (const auto &e : m_entries)
+    for (const auto& e : m_entries)
         out[e.first] = e.second.name;
     return out;
 }

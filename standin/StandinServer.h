@@ -12,11 +12,11 @@ namespace qk::standin {
 class StandinServer
 {
 public:
-    explicit StandinServer(const qk::soap::BindingOptions &options);
+    explicit StandinServer(const qk::soap::BindingOptions& options);
     ~StandinServer();
 
     /// Binds 127.0.0.1:port (0 picks a free port). False with a message on failure.
-    bool listen(int port, QString *error);
+    bool listen(int port, QString* error);
     int port() const { return m_port; }
     /// Serves until stop() is called (from a signal handler or another thread).
     void run();

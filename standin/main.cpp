@@ -18,7 +18,7 @@
 #include "standin/StandinServer.h"
 
 namespace {
-qk::standin::StandinServer *g_server = nullptr;
+qk::standin::StandinServer* g_server = nullptr;
 void onSignal(int)
 {
     if (g_server)
@@ -26,7 +26,7 @@ void onSignal(int)
 }
 } // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("standin_server"));

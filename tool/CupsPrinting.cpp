@@ -39,21 +39,18 @@ QString defaultPrinter()
     return name;
 }
 
-int printFile(const QString& printer, const QString& path, const QString& title, int copies,
-              bool collate)
+int printFile(const QString& printer, const QString& path, const QString& title, int copies, bool collate)
 {
     if (printer.isEmpty() || path.isEmpty())
         return 0;
     cups_option_t* options = nullptr;
     int optionCount = 0;
     if (copies > 1) {
-        optionCount = cupsAddOption("copies", QByteArray::number(copies).constData(), optionCount,
-                                    &options);
+        optionCount = cupsAddOption("copies", QByteArray::number(copies).constData(), optionCount, &options);
         optionCount = cupsAddOption("collate", collate ? "true" : "false", optionCount, &options);
     }
-    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(),
-                                   QFile::encodeName(path).constData(), title.toUtf8().constData(),
-                                   optionCount, options);
+    const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), QFile::encodeName(path).constData(),
+                                   title.toUtf8().constData(), optionCount, options);
     cupsFreeOptions(optionCount, options);
     if (job == 0)
         qDebug() << "tool: the spooler refused the job:" << cupsLastErrorString();

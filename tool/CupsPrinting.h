@@ -15,7 +15,6 @@ QString defaultPrinter();
 // Hands a file to the spooler for the named queue, the file's type left for
 // the spooler to find out. Returns the job id, 0 when the spooler refused
 // the job (unknown queue, missing file, a type it cannot print).
-int printFile(const QString& printer, const QString& path, const QString& title,
-              int copies = 1, bool collate = false);
+int printFile(const QString& printer, const QString& path, const QString& title, int copies = 1, bool collate = false);
 
 } // namespace cupsprint

@@ -34,9 +34,8 @@ int printJob(const QString& file)
     cupsprint::setDefaultPrinter(name);
     // A job the spooler refuses (no such file, a type it cannot print) is
     // told as such, not as a finished print.
-    const int job = cupsprint::printFile(name.isEmpty() ? cupsprint::defaultPrinter() : name,
-                                         file, QFileInfo(file).fileName(), printer.copyCount(),
-                                         printer.collateCopies());
+    const int job = cupsprint::printFile(name.isEmpty() ? cupsprint::defaultPrinter() : name, file,
+                                         QFileInfo(file).fileName(), printer.copyCount(), printer.collateCopies());
     if (job == 0) {
         showMessage("打印失败!");
         return 1;
@@ -79,14 +78,10 @@ int run(const QByteArrayList& args)
     if (args.isEmpty())
         return -1;
     switch (commandOf(args)) {
-    case Command::Print:
-        return printJob(QFile::decodeName(args[1]));
-    case Command::WordToHtm:
-        return convertJob("DocToHtml", args[1], args[2]);
-    case Command::MhtToHtm:
-        return convertJob("MhtToHtml", args[1], args[2]);
-    case Command::None:
-        break;
+    case Command::Print: return printJob(QFile::decodeName(args[1]));
+    case Command::WordToHtm: return convertJob("DocToHtml", args[1], args[2]);
+    case Command::MhtToHtm: return convertJob("MhtToHtml", args[1], args[2]);
+    case Command::None: break;
     }
     return 0;
 }
@@ -99,8 +94,7 @@ int ansiToWide(const char* text, std::wstring& out)
     return int(out.size()) + 1;
 }
 
-PrintSetupDialog::PrintSetupDialog(QPrinter* printer, QWidget* parent)
-    : QPrintDialog(printer, parent)
+PrintSetupDialog::PrintSetupDialog(QPrinter* printer, QWidget* parent) : QPrintDialog(printer, parent)
 {
     setOption(QAbstractPrintDialog::PrintToFile, false);
     setOption(QAbstractPrintDialog::PrintSelection, false);

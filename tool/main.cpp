@@ -23,8 +23,7 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return tool::run(args);
     }
-    case tool::Command::None:
-        break;
+    case tool::Command::None: break;
     }
     return tool::run(args);
 }

@@ -10,7 +10,7 @@
 
 bool AppContext::init()
 {
-    loadViewConfig();   // an unreadable registry is only logged
+    loadViewConfig(); // an unreadable registry is only logged
     DataCenterOpt* dc = DataCenterOpt::instance();
     if (dc->init() == ResultOk)
         return true;

@@ -7,8 +7,7 @@
 #include <QSet>
 
 namespace {
-void collectBelow(const std::string& id, QVector<TalentCatalogRecord>& list, QStringList& out,
-                  QSet<int>& seen)
+void collectBelow(const std::string& id, QVector<TalentCatalogRecord>& list, QStringList& out, QSet<int>& seen)
 {
     for (int i = 0; i < list.size(); ++i) {
         if (seen.contains(i) || list[i].fatherCatalogId != id)

@@ -24,11 +24,16 @@ QString pickerTitle()
 QString pickCommonCodes(const QString& kindName, const QString& preselectKey, const QString& maximumText)
 {
     CodeKind kind = CodeDistrict;
-    if (kindName == QLatin1String("position")) kind = CodePosition;
-    else if (kindName == QLatin1String("industry")) kind = CodeIndustry;
-    else if (kindName == QLatin1String("school")) kind = CodeSchool;
-    else if (kindName == QLatin1String("major")) kind = CodeMajor;
-    else if (kindName == QLatin1String("itTech")) kind = CodeItSkill;
+    if (kindName == QLatin1String("position"))
+        kind = CodePosition;
+    else if (kindName == QLatin1String("industry"))
+        kind = CodeIndustry;
+    else if (kindName == QLatin1String("school"))
+        kind = CodeSchool;
+    else if (kindName == QLatin1String("major"))
+        kind = CodeMajor;
+    else if (kindName == QLatin1String("itTech"))
+        kind = CodeItSkill;
     bool ok = false;
     int maximum = maximumText.toInt(&ok);
     if (!ok || maximum < 0 || maximum > 10)
@@ -51,12 +56,18 @@ QString pickCommonCodes(const QString& kindName, const QString& preselectKey, co
 QString codeComboJson(const QString& typeName)
 {
     CodeKind kind;
-    if (typeName == QLatin1String("education")) kind = CodeEducation;
-    else if (typeName == QLatin1String("language")) kind = CodeLanguage;
-    else if (typeName == QLatin1String("ability")) kind = CodeLanguageLevel;
-    else if (typeName == QLatin1String("hopeWorkKind")) kind = CodeWorkKind;
-    else if (typeName == QLatin1String("hopeSalary")) kind = CodeSalary;
-    else return QString();
+    if (typeName == QLatin1String("education"))
+        kind = CodeEducation;
+    else if (typeName == QLatin1String("language"))
+        kind = CodeLanguage;
+    else if (typeName == QLatin1String("ability"))
+        kind = CodeLanguageLevel;
+    else if (typeName == QLatin1String("hopeWorkKind"))
+        kind = CodeWorkKind;
+    else if (typeName == QLatin1String("hopeSalary"))
+        kind = CodeSalary;
+    else
+        return QString();
     QVector<CodeItem*> list;
     if (!readCodeList(kind, list))
         return QString();
@@ -122,8 +133,7 @@ void pickCodes(Obj_Base& page, CodeKind kind, std::string& codes, const QString&
     page.setElementValue(elementId, box.selectedTexts());
 }
 
-void pickCode(Obj_Base& page, CodeKind kind, std::string& first, std::string& second,
-              const QString& elementId)
+void pickCode(Obj_Base& page, CodeKind kind, std::string& first, std::string& second, const QString& elementId)
 {
     QVector<CodeItem*> list;
     readCodeList(kind, list);

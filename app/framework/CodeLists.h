@@ -30,5 +30,4 @@ void getLanguageComboString(QString& out, const QString& selected);
 // two parts of one "first:second" key) and the picked names into the
 // element of the page's current view. Cancelled: nothing changes.
 void pickCodes(Obj_Base& page, CodeKind kind, std::string& codes, const QString& elementId, int maximum);
-void pickCode(Obj_Base& page, CodeKind kind, std::string& first, std::string& second,
-              const QString& elementId);
+void pickCode(Obj_Base& page, CodeKind kind, std::string& first, std::string& second, const QString& elementId);

@@ -79,8 +79,7 @@ void execResumeDetail(const ResumeRecord& resume)
     dlg.execPage();
 }
 
-int execPositionResumeDetail(const ResumeRecord& resume, const PositionRecord& position,
-                             const QString& context)
+int execPositionResumeDetail(const ResumeRecord& resume, const PositionRecord& position, const QString& context)
 {
     HtmlWidgetModelEx dlg(QStringLiteral("rsmDetail"), nullptr);
     Obj_Base* obj = dlg.pageObject();

@@ -21,7 +21,6 @@ void showResumeDetail(const ResumeRecord& resume);
 HtmlWidgetModelEx* resumeDetailWindow();
 // Modal resume detail; with a position, returns the page's decision.
 void execResumeDetail(const ResumeRecord& resume);
-int execPositionResumeDetail(const ResumeRecord& resume, const PositionRecord& position,
-                             const QString& context);
+int execPositionResumeDetail(const ResumeRecord& resume, const PositionRecord& position, const QString& context);
 // Modal position information with the logged-in user's company.
 void showPositionInfo(const PositionRecord& position);

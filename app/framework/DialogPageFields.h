@@ -31,8 +31,7 @@ public:
     virtual int detailResult(Obj_Base* page) = 0;
     // "posInfo": the position and the logged-in user's company (null when
     // nobody is logged in).
-    virtual void setPositionInfo(Obj_Base* page, const PositionRecord& position,
-                                 const CompanyRecord* company) = 0;
+    virtual void setPositionInfo(Obj_Base* page, const PositionRecord& position, const CompanyRecord* company) = 0;
     // "systemRec": the recommendation key of the notice.
     virtual void setRecommendKey(Obj_Base* page, const QString& key) = 0;
 };

@@ -4,12 +4,12 @@
 
 #include <QWebFrame>
 
-FormatStr_Cmd::FormatStr_Cmd(const QString& name_, QWebFrame* frame_)
-    : name(name_), frame(frame_)
-{
-}
+FormatStr_Cmd::FormatStr_Cmd(const QString& name_, QWebFrame* frame_) : name(name_), frame(frame_) {}
 
-void FormatStr_Cmd::addArg(const QString& arg) { args.append(arg); }
+void FormatStr_Cmd::addArg(const QString& arg)
+{
+    args.append(arg);
+}
 
 void FormatStr_Cmd::addArg(const std::string& arg)
 {

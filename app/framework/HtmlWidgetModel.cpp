@@ -26,8 +26,7 @@ Obj_Base* firstPageObject(HtmlWidget* w)
 }
 } // namespace
 
-HtmlWidgetModel::HtmlWidgetModel(const QString& viewKey, QWidget* parent)
-    : QDialog(parent)
+HtmlWidgetModel::HtmlWidgetModel(const QString& viewKey, QWidget* parent) : QDialog(parent)
 {
     if (viewKey == QLatin1String("chatRecord")) {
         border = 1;
@@ -124,8 +123,7 @@ void HtmlWidgetModel::ObjMsg(const ObjMessage& message)
         centerOnDesktop();
         show();
         return;
-    default:
-        emit ObjMsgToW(message);
+    default: emit ObjMsgToW(message);
     }
 }
 
@@ -142,8 +140,7 @@ void HtmlWidgetModel::OnMin()
     showMinimized();
 }
 
-HtmlWidgetModelEx::HtmlWidgetModelEx(const QString& viewKey, QWidget* parent)
-    : NormalMoveDlg(parent)
+HtmlWidgetModelEx::HtmlWidgetModelEx(const QString& viewKey, QWidget* parent) : NormalMoveDlg(parent)
 {
     attributes = AppContext::instance().viewAttributes(viewKey);
     pageWidth = attributes.value(QStringLiteral("width")).toInt();
@@ -219,8 +216,7 @@ void HtmlWidgetModelEx::ObjMsg(const ObjMessage& message)
     switch (message.type()) {
     case OM_Close: OnClose(); return;
     case OM_Minimize: showMinimized(); return;
-    default:
-        emit ObjMsgToW(message);
+    default: emit ObjMsgToW(message);
     }
 }
 
@@ -228,7 +224,7 @@ void HtmlWidgetModelEx::OnClose()
 {
     Obj_Base* obj = pageObject();
     if (obj && obj->isRunning())
-        return;   // the page may ask again once its work is done
+        return; // the page may ask again once its work is done
     QDialog::close();
 }
 

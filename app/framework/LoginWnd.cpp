@@ -27,12 +27,10 @@ struct LoginJobParam : AsynOptParam
 
 } // namespace
 
-LoginWnd::LoginWnd(QWidget* parent)
-    : NormalMoveDlg(parent), ui(new Ui_LoginWnd), jobQueue(new SmartAsynOpt)
+LoginWnd::LoginWnd(QWidget* parent) : NormalMoveDlg(parent), ui(new Ui_LoginWnd), jobQueue(new SmartAsynOpt)
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_TranslucentBackground);
 
     QPalette pal;
@@ -48,8 +46,7 @@ LoginWnd::LoginWnd(QWidget* parent)
 
     backgroundImage = QStringLiteral(":/img/skin/login_bk_blue.png");
 
-    closeButton = new NormalButton(QStringLiteral(":/img/btn/btn_sys_close.png"), {0, 1, 2},
-                                   tr("关闭"));
+    closeButton = new NormalButton(QStringLiteral(":/img/btn/btn_sys_close.png"), {0, 1, 2}, tr("关闭"));
     connect(closeButton, &QPushButton::clicked, this, &LoginWnd::OnClose);
     connect(ui->btnOnlineLogin, &QPushButton::clicked, this, &LoginWnd::OnlineLogin);
     connect(ui->btnOutlineLogin, &QPushButton::clicked, this, &LoginWnd::OutlineLogin);
@@ -134,7 +131,7 @@ void LoginWnd::OutlineLogin()
 void LoginWnd::startLogin(int mode)
 {
     if (job || !jobQueue->isIdle())
-        return;   // a login is running
+        return; // a login is running
 
     QString message;
     userName = ui->txtUsername->text();
@@ -169,14 +166,9 @@ void LoginWnd::loginJob(AsynOptParam* param)
     DataCenterOpt* dc = DataCenterOpt::instance();
     const int rc = dc->login(state.userName, state.password, state.errorText);
     switch (dc->getLoginMode()) {
-    case LoginModeOnline:
-        state.result = rc == 0 ? 1 : rc == 4 ? 3 : 2;
-        break;
-    case LoginModeOffline:
-        state.result = rc == 0 ? 4 : 5;
-        break;
-    default:
-        break;
+    case LoginModeOnline: state.result = rc == 0 ? 1 : rc == 4 ? 3 : 2; break;
+    case LoginModeOffline: state.result = rc == 0 ? 4 : 5; break;
+    default: break;
     }
 }
 
@@ -187,7 +179,7 @@ void LoginWnd::loginDone(AsynOptParam* param)
     std::unique_ptr<LoginJobParam> owned(static_cast<LoginJobParam*>(param));
     const std::shared_ptr<LoginJobState> state = owned->state;
     if (!state || state->abandoned || !owned->owner)
-        return;   // the window gave the job up
+        return; // the window gave the job up
     auto* wnd = static_cast<LoginWnd*>(owned->owner);
     wnd->job.reset();
     wnd->errorText = state->errorText;
@@ -196,24 +188,19 @@ void LoginWnd::loginDone(AsynOptParam* param)
 
     wnd->showProgress(false);
     switch (wnd->loginResult) {
-    case 0:
-        wnd->close();
-        break;
+    case 0: wnd->close(); break;
     case 1:
     case 4:
         wnd->close();
         wnd->saveRememberedLogin();
         break;
     case 2:
-    case 5:
-        MsgBox::showError(wnd->errorText);
-        break;
+    case 5: MsgBox::showError(wnd->errorText); break;
     case 3:
         if (MsgBox::askYesNo(tr("   账号未激活!\n是否重新发送激活邮件?")) == MsgBtnYes)
             DataCenterOpt::instance()->sendActivateEmail();
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -231,9 +218,9 @@ void LoginWnd::saveRememberedLogin()
 
 void LoginWnd::showProgress(bool busy)
 {
-    QWidget* inputs[] = {ui->btnOutlineLogin, ui->label_5, ui->label_4, ui->txtPwd,
-                         ui->btnOnlineLogin, ui->checkBox, ui->label_11, ui->txtUsername,
-                         ui->label_12, ui->btnRegister, ui->btnForgetPwd};
+    QWidget* inputs[] = {ui->btnOutlineLogin, ui->label_5,     ui->label_4,     ui->txtPwd,
+                         ui->btnOnlineLogin,  ui->checkBox,    ui->label_11,    ui->txtUsername,
+                         ui->label_12,        ui->btnRegister, ui->btnForgetPwd};
     for (QWidget* w : inputs)
         w->setVisible(!busy);
     ui->label_6->setVisible(busy);
@@ -252,8 +239,7 @@ void LoginWnd::timerEvent(QTimerEvent* e)
     if (progressTimerId == 0 || e->timerId() != progressTimerId)
         return;
     const QPixmap strip(QStringLiteral(":/img/logining.png"));
-    ui->label_6->setPixmap(
-        strip.copy(kFrameSize * (g_progressFrame % kFrames), 0, kFrameSize, kFrameSize));
+    ui->label_6->setPixmap(strip.copy(kFrameSize * (g_progressFrame % kFrames), 0, kFrameSize, kFrameSize));
     ++g_progressFrame;
 }
 

@@ -18,8 +18,8 @@ struct LoginJobState
     QString userName;
     QString password;
     QString errorText;
-    int result = -1;           // -1: the job left the result alone
-    bool abandoned = false;    // written and read on the GUI thread only
+    int result = -1;        // -1: the job left the result alone
+    bool abandoned = false; // written and read on the GUI thread only
 };
 
 // The first window: user name and password, online or offline login.
@@ -75,5 +75,5 @@ private:
     QString userName;
     QString password;
     int progressTimerId = 0;
-    std::shared_ptr<LoginJobState> job;   // the running job, if any
+    std::shared_ptr<LoginJobState> job; // the running job, if any
 };

@@ -11,8 +11,7 @@
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
-MainViewWidget::MainViewWidget(QWidget* parent)
-    : QWidget(parent), sysMsgWnd(nullptr)
+MainViewWidget::MainViewWidget(QWidget* parent) : QWidget(parent), sysMsgWnd(nullptr)
 {
     AppContext& ctx = AppContext::instance();
     ctx.ensureRsmSharePageObject();
@@ -87,14 +86,32 @@ void MainViewWidget::HeadClicked()
     menuView->showPage(-1);
 }
 
-void MainViewWidget::showUserinfo() { tabClicked(QStringLiteral("baseInfo")); }
-void MainViewWidget::showCompanyInfo() { tabClicked(QStringLiteral("companyIntro")); }
-void MainViewWidget::showNrmLinkManSetting() { tabClicked(QStringLiteral("normalRelative")); }
+void MainViewWidget::showUserinfo()
+{
+    tabClicked(QStringLiteral("baseInfo"));
+}
+void MainViewWidget::showCompanyInfo()
+{
+    tabClicked(QStringLiteral("companyIntro"));
+}
+void MainViewWidget::showNrmLinkManSetting()
+{
+    tabClicked(QStringLiteral("normalRelative"));
+}
 void MainViewWidget::showCatalogueSetting() {}
 void MainViewWidget::showRecruitSetting() {}
-void MainViewWidget::showBalance() { tabClicked(QStringLiteral("mirt")); }
-void MainViewWidget::showRecharge() { tabClicked(QStringLiteral("addmirt")); }
-void MainViewWidget::showTransactionDetail() { tabClicked(QStringLiteral("mirtTradeRecord")); }
+void MainViewWidget::showBalance()
+{
+    tabClicked(QStringLiteral("mirt"));
+}
+void MainViewWidget::showRecharge()
+{
+    tabClicked(QStringLiteral("addmirt"));
+}
+void MainViewWidget::showTransactionDetail()
+{
+    tabClicked(QStringLiteral("mirtTradeRecord"));
+}
 void MainViewWidget::showSystemSetting() {}
 
 void MainViewWidget::showModifyPwd()
@@ -105,19 +122,35 @@ void MainViewWidget::showModifyPwd()
 
 void MainViewWidget::ObjMsgToW(const ObjMessage& message)
 {
-    static const struct { int type; const char* key; } kViews[] = {
-        {OM_ViewPushPos, "pushPos"}, {OM_ViewReleasingPos, "releasingPos"},
-        {OM_ViewRsmSearch, "rsmSearch"}, {OM_CreateFromTemplate, "addpos"},
-        {OM_EditPosition, "addpos"}, {OM_ViewAddPos, "addpos"},
-        {OM_SearchResume, "rsmSearch"}, {OM_ViewRsmImport, "rsmImport"},
-        {OM_AddPosition, "addpos"}, {OM_ShowReleasingPos, "releasingPos"},
-        {OM_ViewPausePos, "pausePos"}, {OM_ViewStopPos, "stopPos"},
-        {OM_ViewRsmCanRefresh, "rsmCanRefresh"}, {OM_ViewSystemMsg, "systemMsg"},
-        {OM_ViewMirt, "mirt"}, {OM_ViewRecruitStatusCount, "recruitStatusCount"},
-        {OM_ViewTalentStockRsmCount, "talentStockRsmCount"}, {OM_ViewRsmShare, "rsmShare_"},
-        {OM_ViewRecShareRsm, "rec_share_rsm"}, {OM_ViewTalentStock, "talentStock"},
-        {OM_ViewCanShare, "canShare"}, {OM_ViewFriendPosition, "friendPosition"},
-        {OM_ViewShareRecord, "shareRecord"}, {OM_ViewWebRelated, "webRelated"},
+    static const struct
+    {
+        int type;
+        const char* key;
+    } kViews[] = {
+        {OM_ViewPushPos, "pushPos"},
+        {OM_ViewReleasingPos, "releasingPos"},
+        {OM_ViewRsmSearch, "rsmSearch"},
+        {OM_CreateFromTemplate, "addpos"},
+        {OM_EditPosition, "addpos"},
+        {OM_ViewAddPos, "addpos"},
+        {OM_SearchResume, "rsmSearch"},
+        {OM_ViewRsmImport, "rsmImport"},
+        {OM_AddPosition, "addpos"},
+        {OM_ShowReleasingPos, "releasingPos"},
+        {OM_ViewPausePos, "pausePos"},
+        {OM_ViewStopPos, "stopPos"},
+        {OM_ViewRsmCanRefresh, "rsmCanRefresh"},
+        {OM_ViewSystemMsg, "systemMsg"},
+        {OM_ViewMirt, "mirt"},
+        {OM_ViewRecruitStatusCount, "recruitStatusCount"},
+        {OM_ViewTalentStockRsmCount, "talentStockRsmCount"},
+        {OM_ViewRsmShare, "rsmShare_"},
+        {OM_ViewRecShareRsm, "rec_share_rsm"},
+        {OM_ViewTalentStock, "talentStock"},
+        {OM_ViewCanShare, "canShare"},
+        {OM_ViewFriendPosition, "friendPosition"},
+        {OM_ViewShareRecord, "shareRecord"},
+        {OM_ViewWebRelated, "webRelated"},
     };
     const int iType = message.type();
     switch (iType) {

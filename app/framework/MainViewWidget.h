@@ -25,7 +25,7 @@ public:
     HtmlWidget* menuView = nullptr;
     TabWidget* tabs = nullptr;
     SysMsgWnd sysMsgWnd;
-    QWidget* chatMain = nullptr;    // chat main window, when built
+    QWidget* chatMain = nullptr; // chat main window, when built
     int reloadTimerId = 0;
 
 signals:

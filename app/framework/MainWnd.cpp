@@ -36,11 +36,13 @@ namespace {
 enum Job { JobCodeTables = 1, JobCompany = 2, JobAfterLogin = 3, JobStatus = 4 };
 
 // The tray's brand text.
-QString brandText() { return QObject::tr("Ombrel"); }
+QString brandText()
+{
+    return QObject::tr("Ombrel");
 }
+} // namespace
 
-MainWnd::MainWnd(QWidget* parent)
-    : QWidget(parent)
+MainWnd::MainWnd(QWidget* parent) : QWidget(parent)
 {
     QFont f = font();
     f.setFamily(QString::fromUtf8("微软雅黑"));
@@ -198,8 +200,8 @@ void MainWnd::OnUpdate()
     if (result == 3) {
         const int answer = MsgBox::showTip(QString::fromUtf8("  重大版本更新！\r\n请点击确定下载安装最新版本。"));
         if (answer == MsgBtnOk)
-            QDesktopServices::openUrl(QUrl(DataCenterOpt::instance()->getConfigValue(
-                QStringLiteral("hr_pc_software_download_url"))));
+            QDesktopServices::openUrl(
+                QUrl(DataCenterOpt::instance()->getConfigValue(QStringLiteral("hr_pc_software_download_url"))));
         finishEarly(0);
         return;
     }

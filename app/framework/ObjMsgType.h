@@ -9,8 +9,7 @@
 // through its signal ObjMsg. Receivers in routing order: the main view (the
 // hub), the hosting page dialog, the page host; the main view passes what it
 // does not handle on to the main window.
-enum ObjMsgType
-{
+enum ObjMsgType {
     OM_Register = 0,
     OM_ShowUserinfo = 1,
     OM_ShowCompanyInfo = 2,
@@ -65,34 +64,34 @@ enum ObjMsgType
 // The data of the kinds that carry some, one type per kind. The message
 // holds it by value: nobody frees anything, and a message queued from a
 // worker thread carries its own copy.
-struct RegisteredAccount   // OM_Register: fills the login form
+struct RegisteredAccount // OM_Register: fills the login form
 {
     QString userName;
     QString password;
 };
-struct MoveBy   // OM_MoveBy: move the page dialog by this step
+struct MoveBy // OM_MoveBy: move the page dialog by this step
 {
     int dx = 0;
     int dy = 0;
 };
-struct PageSize   // OM_Resize: fit the page dialog to a page of this size
+struct PageSize // OM_Resize: fit the page dialog to a page of this size
 {
     int width = 0;
     int height = 0;
 };
-struct TrayTip   // OM_TrayTip: the tray icon's tool tip
+struct TrayTip // OM_TrayTip: the tray icon's tool tip
 {
     QString text;
 };
-struct TrayPopup   // OM_TrayPopup: lines of the tray pop-up
+struct TrayPopup // OM_TrayPopup: lines of the tray pop-up
 {
     QStringList lines;
 };
-struct ShowPage   // OM_ShowPage: the page of the sender's view to show
+struct ShowPage // OM_ShowPage: the page of the sender's view to show
 {
     int index = 0;
 };
-struct RecommendTip   // OM_NewRecommendTip: the recommendation key
+struct RecommendTip // OM_NewRecommendTip: the recommendation key
 {
     QString key;
 };
@@ -124,8 +123,7 @@ public:
 
 private:
     int m_type = -1;
-    std::variant<std::monostate, RegisteredAccount, MoveBy, PageSize, TrayTip, TrayPopup, ShowPage,
-                 RecommendTip>
+    std::variant<std::monostate, RegisteredAccount, MoveBy, PageSize, TrayTip, TrayPopup, ShowPage, RecommendTip>
         m_data;
 };
 

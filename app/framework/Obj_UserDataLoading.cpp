@@ -18,8 +18,7 @@ bool g_dialogShown = false;
 
 int Obj_UserDataLoading::lingerMs = 3000;
 
-Obj_UserDataLoading::Obj_UserDataLoading()
-    : Obj_Base(QStringLiteral("userDataLoading"), nullptr)
+Obj_UserDataLoading::Obj_UserDataLoading() : Obj_Base(QStringLiteral("userDataLoading"), nullptr)
 {
     connect(this, &Obj_UserDataLoading::showProgress, this, &Obj_UserDataLoading::ShowProgress);
 }
@@ -69,8 +68,7 @@ void Obj_UserDataLoading::threadWork()
         QThread::msleep(20);
 }
 
-void Obj_UserDataLoading::onSyncProgress(QObject* receiver, int percent, const QString& count,
-                                         const QString& message)
+void Obj_UserDataLoading::onSyncProgress(QObject* receiver, int percent, const QString& count, const QString& message)
 {
     auto* self = qobject_cast<Obj_UserDataLoading*>(receiver);
     TrayPopup popup;

@@ -14,8 +14,7 @@ public:
     bool reloadPending = false;
 
     // Progress callback handed to the data center (worker thread).
-    static void onSyncProgress(QObject* receiver, int percent, const QString& count,
-                               const QString& message);
+    static void onSyncProgress(QObject* receiver, int percent, const QString& count, const QString& message);
     // Progress state shared by all runs of the program.
     static void progressState(int* percent, QString* message);
     static void resetProgressStateForTest();

@@ -61,8 +61,14 @@ static void splitAt(const QString& text, QChar sep, QString& a, QString& b)
     b = text.mid(i + 1);
 }
 
-void splitRange(const QString& text, QString& a, QString& b) { splitAt(text, QLatin1Char('-'), a, b); }
-void splitPair(const QString& text, QString& a, QString& b) { splitAt(text, QLatin1Char(':'), a, b); }
+void splitRange(const QString& text, QString& a, QString& b)
+{
+    splitAt(text, QLatin1Char('-'), a, b);
+}
+void splitPair(const QString& text, QString& a, QString& b)
+{
+    splitAt(text, QLatin1Char(':'), a, b);
+}
 
 void splitPairStd(const QString& text, std::string& a, std::string& b)
 {
@@ -72,7 +78,10 @@ void splitPairStd(const QString& text, std::string& a, std::string& b)
     b = qk::toStdString(qb);
 }
 
-void joinList(QString& out, const QStringList& items) { out = items.join(QLatin1Char(';')); }
+void joinList(QString& out, const QStringList& items)
+{
+    out = items.join(QLatin1Char(';'));
+}
 
 void joinListStd(std::string& out, const QStringList& items)
 {
@@ -107,7 +116,7 @@ QString mapServerPathToLocal(const QString& serverPath)
         return QString();
     const QString prefix = setting("ftpFileServerPath");
     if (prefix.isEmpty())
-        return QString();   // without the setting no server file can be reached
+        return QString(); // without the setting no server file can be reached
     QString out = serverPath;
     out.replace(prefix, QStringLiteral("/httpd"));
     return out;
@@ -145,8 +154,7 @@ QString uploadToFileServer(const QString& localPath)
     name += QLatin1Char('.') + (dot >= 0 ? fileName.mid(dot + 1) : QString());
     QString ftpPath = QStringLiteral("/httpd/temp/") + name;
     QString remote;
-    if (DataCenterOpt::instance()->uploadFile(ftpPath, localPath, TransferServerFile, nullptr, remote)
-        != ResultOk)
+    if (DataCenterOpt::instance()->uploadFile(ftpPath, localPath, TransferServerFile, nullptr, remote) != ResultOk)
         return QString();
     ftpPath.replace(QStringLiteral("/httpd"), setting("ftpFileServerPath"));
     qDebug().noquote() << "http path:\"" + ftpPath + "\"";

@@ -2,12 +2,10 @@
 
 #include <QMutexLocker>
 
-SmartAsynOpt::SmartAsynOpt()
-    : QThread(nullptr)
+SmartAsynOpt::SmartAsynOpt() : QThread(nullptr)
 {
     qRegisterMetaType<AsynOptParam*>("AsynOptParam*");
-    connect(this, &SmartAsynOpt::OnExecuteEnd, this, &SmartAsynOpt::ExecuteEnd,
-            Qt::AutoConnection);
+    connect(this, &SmartAsynOpt::OnExecuteEnd, this, &SmartAsynOpt::ExecuteEnd, Qt::AutoConnection);
 }
 
 SmartAsynOpt::~SmartAsynOpt()
@@ -22,7 +20,7 @@ void SmartAsynOpt::post(AsynOptParam* job)
     QMutexLocker locker(&lock);
     jobs.append(job);
     if (m_active)
-        return;   // the current run will still look at the list
+        return; // the current run will still look at the list
     m_active = true;
     locker.unlock();
     // A run that has just decided to end may not have returned yet; wait
@@ -73,7 +71,7 @@ void SmartAsynOpt::run()
             job = jobs.takeFirst();
         }
         if (!job->job)
-            continue;   // nothing to run and nothing to complete
+            continue; // nothing to run and nothing to complete
         job->job(job);
         emit OnExecuteEnd(job);
     }

@@ -10,12 +10,12 @@ typedef void (*AsynOptFunc)(AsynOptParam*);
 // function owns it once the job has run and deletes it as its last step.
 struct AsynOptParam
 {
-    AsynOptFunc job = nullptr;          // runs on the queue's thread
-    AsynOptFunc completion = nullptr;   // runs afterwards on the GUI thread
-    void* owner = nullptr;              // window or page object that posted
+    AsynOptFunc job = nullptr;        // runs on the queue's thread
+    AsynOptFunc completion = nullptr; // runs afterwards on the GUI thread
+    void* owner = nullptr;            // window or page object that posted
     int data1 = 0;
     int data2 = 0;
-    int data3 = 0;                      // job kind for owners that branch on it
+    int data3 = 0; // job kind for owners that branch on it
 };
 
 // Runs posted jobs one at a time, in posting order, on a thread of its own,

@@ -13,8 +13,7 @@
 
 bool SysMsgWnd::pointerHeld = false;
 
-SysMsgWnd::SysMsgWnd(QWidget* parent)
-    : QDialogEx(parent)
+SysMsgWnd::SysMsgWnd(QWidget* parent) : QDialogEx(parent)
 {
     setObjectName(QStringLiteral("SysMsgWnd"));
     setWindowModality(Qt::WindowModal);

@@ -12,9 +12,9 @@ class QPushButton;
 // One notice of the system message pop-up.
 struct SysMsgRecord
 {
-    int kind = 0;    // 1 recommended resumes, 2 resumes to share
+    int kind = 0; // 1 recommended resumes, 2 resumes to share
     QString text;
-    QString extra;   // kind 1: the recommendation key
+    QString extra; // kind 1: the recommendation key
 };
 
 // Notice window that slides up in the bottom-right corner, stays ten

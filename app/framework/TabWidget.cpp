@@ -35,8 +35,7 @@ TabItem::TabItem(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-void TabItem::setItem(const QString& groupKey, const QString& viewKey, const QString& title,
-                      bool isLast)
+void TabItem::setItem(const QString& groupKey, const QString& viewKey, const QString& title, bool isLast)
 {
     m_groupKey = groupKey;
     m_viewKey = viewKey;
@@ -102,8 +101,8 @@ QRect TabItem::badgeRect() const
 {
     if (!m_badge)
         return QRect();
-    return QRect(width() - m_newBadge.width() - 8, (height() - m_newBadge.height()) / 2 - 3,
-                 m_newBadge.width(), m_newBadge.height());
+    return QRect(width() - m_newBadge.width() - 8, (height() - m_newBadge.height()) / 2 - 3, m_newBadge.width(),
+                 m_newBadge.height());
 }
 
 void TabItem::mouseReleaseEvent(QMouseEvent*)
@@ -139,8 +138,7 @@ void TabWidget::build()
 
     DataCenterOpt* dc = DataCenterOpt::instance();
     const bool group = dc && dc->isGroupMemberUser();
-    AppContext::instance().getItemList(group ? QStringLiteral("tabLst_company")
-                                             : QStringLiteral("tabLst_normal"),
+    AppContext::instance().getItemList(group ? QStringLiteral("tabLst_company") : QStringLiteral("tabLst_normal"),
                                        m_groups);
     int count = 0;
     for (const ViewItem& g : m_groups)

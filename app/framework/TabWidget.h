@@ -17,8 +17,7 @@ class TabItem : public QWidget
 public:
     explicit TabItem(QWidget* parent = nullptr);
 
-    void setItem(const QString& groupKey, const QString& viewKey, const QString& title,
-                 bool isLast);
+    void setItem(const QString& groupKey, const QString& viewKey, const QString& title, bool isLast);
     void setSelected(bool selected, bool nextSelected);
     void refresh();
     void setItemSize(const QSize& size);

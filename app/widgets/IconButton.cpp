@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-IconButton::IconButton(const QString& iconPath, const QString& text, const QSize& size,
-                       bool handCursor, const QColor& textColor, QWidget* parent)
+IconButton::IconButton(const QString& iconPath, const QString& text, const QSize& size, bool handCursor,
+                       const QColor& textColor, QWidget* parent)
     : QWidget(parent)
 {
     initWidgetResources();

@@ -10,8 +10,8 @@ class IconButton : public QWidget
 {
     Q_OBJECT
 public:
-    IconButton(const QString& iconPath, const QString& text, const QSize& size,
-               bool handCursor, const QColor& textColor, QWidget* parent = nullptr);
+    IconButton(const QString& iconPath, const QString& text, const QSize& size, bool handCursor,
+               const QColor& textColor, QWidget* parent = nullptr);
 
     void setIcon(const QString& path);
     void setText(const QString& text);

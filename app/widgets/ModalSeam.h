@@ -44,7 +44,8 @@ public:
     }
 
 private:
-    struct Entry {
+    struct Entry
+    {
         int answer;
         Action action;
     };

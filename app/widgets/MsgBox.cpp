@@ -39,17 +39,21 @@ const QVector<int> kPressStates{0, 2};
 
 } // namespace
 
-MsgBox::MsgBox(const QString& title, const QString& text, int icon, int buttons,
-               QWidget* parent)
+MsgBox::MsgBox(const QString& title, const QString& text, int icon, int buttons, QWidget* parent)
     : NormalMoveDlg(parent)
 {
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowStaysOnTopHint);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowStaysOnTopHint);
     m_record.icon = icon;
     m_record.buttons = buttons;
     buildFrame(title, text, iconPicture(icon), true);
 
-    struct Def { int flag; const char* text; void (MsgBox::*slot)(); };
+    struct Def
+    {
+        int flag;
+        const char* text;
+        void (MsgBox::*slot)();
+    };
     static const Def defs[] = {
         {MsgBtnYes, "是", &MsgBox::OnYes},
         {MsgBtnNo, "否", &MsgBox::OnNo},
@@ -59,8 +63,7 @@ MsgBox::MsgBox(const QString& title, const QString& text, int icon, int buttons,
     for (const Def& d : defs) {
         if (!(buttons & d.flag))
             continue;
-        auto* b = new NormalButtonEx({QStringLiteral(":/img/msgBoxBtn.png"),
-                                      QStringLiteral(":/img/msgBoxBtnc.png")},
+        auto* b = new NormalButtonEx({QStringLiteral(":/img/msgBoxBtn.png"), QStringLiteral(":/img/msgBoxBtnc.png")},
                                      kPressStates, trMsg(d.text), QString());
         b->setTextColor(QColor(0, 0, 0, 255));
         connect(b, &QPushButton::clicked, this, d.slot);
@@ -71,17 +74,15 @@ MsgBox::MsgBox(const QString& title, const QString& text, int icon, int buttons,
     finishLayout();
 }
 
-MsgBox::MsgBox(const QString& title, const QString& text, const QStringList& buttonTexts)
-    : NormalMoveDlg(nullptr)
+MsgBox::MsgBox(const QString& title, const QString& text, const QStringList& buttonTexts) : NormalMoveDlg(nullptr)
 {
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     m_record.icon = -1;
     buildFrame(title, text, QStringLiteral(":/img/msgBoxIcon_succ.png"), false);
     for (int i = 0; i < buttonTexts.size(); ++i) {
-        auto* b = new NormalButtonEx({QStringLiteral(":/img/msgBox_userdef.png"),
-                                      QStringLiteral(":/img/msgBox_userdefc.png")},
-                                     kPressStates, buttonTexts.at(i), QString());
+        auto* b = new NormalButtonEx(
+            {QStringLiteral(":/img/msgBox_userdef.png"), QStringLiteral(":/img/msgBox_userdefc.png")}, kPressStates,
+            buttonTexts.at(i), QString());
         b->setTextColor(QColor(255, 255, 255, 255));
         b->setMark(i);
         connect(b, QOverload<int>::of(&NormalButtonEx::clickEx), this, &MsgBox::OnClick);
@@ -92,8 +93,7 @@ MsgBox::MsgBox(const QString& title, const QString& text, const QStringList& but
     finishLayout();
 }
 
-void MsgBox::buildFrame(const QString& title, const QString& text, const QString& iconPath,
-                        bool wrap)
+void MsgBox::buildFrame(const QString& title, const QString& text, const QString& iconPath, bool wrap)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle(title);
@@ -107,9 +107,9 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
     m_titleLabel->setStyleSheet(QStringLiteral("color: white;"));
     m_titleRow->addWidget(m_titleLabel);
     m_titleRow->addStretch();
-    m_closeBtn = new NormalButton(QVector<QString>{QStringLiteral(":/img/msgBoxClose.png"),
-                                                   QStringLiteral(":/img/msgBoxClosec.png")},
-                                  kPressStates, trMsg("关闭"));
+    m_closeBtn = new NormalButton(
+        QVector<QString>{QStringLiteral(":/img/msgBoxClose.png"), QStringLiteral(":/img/msgBoxClosec.png")},
+        kPressStates, trMsg("关闭"));
     connect(m_closeBtn, &QPushButton::clicked, this, &MsgBox::OnClose);
     m_titleRow->addWidget(m_closeBtn);
 
@@ -139,8 +139,7 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
             doc.setHtml(text);
         else
             doc.setPlainText(text);
-        const int natural = int(std::ceil(doc.idealWidth()))
-                            + 2 * m_textLabel->margin() + 1;
+        const int natural = int(std::ceil(doc.idealWidth())) + 2 * m_textLabel->margin() + 1;
         const int w = qMin(natural, 250);
         m_textLabel->setMinimumWidth(w);
         m_textLabel->resize(w, m_textLabel->heightForWidth(w));
@@ -204,15 +203,39 @@ void MsgBox::finish(int result)
     close();
 }
 
-void MsgBox::OnClose() { finish(0); }
-void MsgBox::OnYes() { finish(MsgBtnYes); }
-void MsgBox::OnNo() { finish(MsgBtnNo); }
-void MsgBox::OnSure() { finish(MsgBtnOk); }
-void MsgBox::OnCancle() { finish(MsgBtnCancel); }
-void MsgBox::OnClick(int iClickIndex) { finish(iClickIndex); }
+void MsgBox::OnClose()
+{
+    finish(0);
+}
+void MsgBox::OnYes()
+{
+    finish(MsgBtnYes);
+}
+void MsgBox::OnNo()
+{
+    finish(MsgBtnNo);
+}
+void MsgBox::OnSure()
+{
+    finish(MsgBtnOk);
+}
+void MsgBox::OnCancle()
+{
+    finish(MsgBtnCancel);
+}
+void MsgBox::OnClick(int iClickIndex)
+{
+    finish(iClickIndex);
+}
 
-QList<MsgBoxRecord> MsgBox::shownBoxes() { return shownList(); }
-void MsgBox::clearShownBoxes() { shownList().clear(); }
+QList<MsgBoxRecord> MsgBox::shownBoxes()
+{
+    return shownList();
+}
+void MsgBox::clearShownBoxes()
+{
+    shownList().clear();
+}
 
 namespace {
 int runBox(MsgBox& box)

@@ -19,19 +19,15 @@ enum MsgBoxIcon {
     MsgIconSuccess = 5
 };
 
-enum MsgBoxButton {
-    MsgBtnYes = 1,
-    MsgBtnNo = 2,
-    MsgBtnOk = 4,
-    MsgBtnCancel = 8
-};
+enum MsgBoxButton { MsgBtnYes = 1, MsgBtnNo = 2, MsgBtnOk = 4, MsgBtnCancel = 8 };
 
 // What a shown (or seam-answered) message box looked like and how it ended.
-struct MsgBoxRecord {
+struct MsgBoxRecord
+{
     QString title;
     QString text;
-    int icon = -1;          // -1 for the choice box (its picture is fixed)
-    int buttons = 0;        // flags of the standard box
+    int icon = -1;           // -1 for the choice box (its picture is fixed)
+    int buttons = 0;         // flags of the standard box
     QStringList buttonTexts; // the buttons left to right
     int result = 0;
 };
@@ -42,8 +38,7 @@ class MsgBox : public NormalMoveDlg
 {
     Q_OBJECT
 public:
-    MsgBox(const QString& title, const QString& text, int icon, int buttons,
-           QWidget* parent = nullptr);
+    MsgBox(const QString& title, const QString& text, int icon, int buttons, QWidget* parent = nullptr);
     MsgBox(const QString& title, const QString& text, const QStringList& buttonTexts);
 
     int result() const { return m_result; }
@@ -83,8 +78,7 @@ private slots:
     void OnClick(int iClickIndex);
 
 private:
-    void buildFrame(const QString& title, const QString& text, const QString& iconPath,
-                    bool wrap);
+    void buildFrame(const QString& title, const QString& text, const QString& iconPath, bool wrap);
     void finishLayout();
     void finish(int result);
 

@@ -4,8 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-NormalButton::NormalButton(const QString& picture, const QVector<int>& states,
-                           const QString& toolTip, QWidget* parent)
+NormalButton::NormalButton(const QString& picture, const QVector<int>& states, const QString& toolTip, QWidget* parent)
     : QPushButton(parent), m_states(states)
 {
     initWidgetResources();
@@ -16,8 +15,8 @@ NormalButton::NormalButton(const QString& picture, const QVector<int>& states,
     init(toolTip);
 }
 
-NormalButton::NormalButton(const QVector<QString>& pictures, const QVector<int>& states,
-                           const QString& toolTip, QWidget* parent)
+NormalButton::NormalButton(const QVector<QString>& pictures, const QVector<int>& states, const QString& toolTip,
+                           QWidget* parent)
     : QPushButton(parent), m_states(states)
 {
     initWidgetResources();
@@ -103,8 +102,8 @@ void NormalButton::paintEvent(QPaintEvent*)
     p.drawPixmap(rect(), currentPixmap());
 }
 
-NormalButtonEx::NormalButtonEx(const QVector<QString>& pictures, const QVector<int>& states,
-                               const QString& text, const QString& toolTip, QWidget* parent)
+NormalButtonEx::NormalButtonEx(const QVector<QString>& pictures, const QVector<int>& states, const QString& text,
+                               const QString& toolTip, QWidget* parent)
     : NormalButton(pictures, states, toolTip, parent), m_text(text)
 {
     setText(text);

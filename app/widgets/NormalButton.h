@@ -14,10 +14,9 @@ class NormalButton : public QPushButton
 public:
     enum State { StateNormal = 0, StateHover = 1, StatePressed = 2 };
 
-    NormalButton(const QString& picture, const QVector<int>& states,
-                 const QString& toolTip, QWidget* parent = nullptr);
-    NormalButton(const QVector<QString>& pictures, const QVector<int>& states,
-                 const QString& toolTip, QWidget* parent = nullptr);
+    NormalButton(const QString& picture, const QVector<int>& states, const QString& toolTip, QWidget* parent = nullptr);
+    NormalButton(const QVector<QString>& pictures, const QVector<int>& states, const QString& toolTip,
+                 QWidget* parent = nullptr);
 
     void setImage(const QString& path);
 
@@ -50,9 +49,8 @@ class NormalButtonEx : public NormalButton
 {
     Q_OBJECT
 public:
-    NormalButtonEx(const QVector<QString>& pictures, const QVector<int>& states,
-                   const QString& text, const QString& toolTip,
-                   QWidget* parent = nullptr);
+    NormalButtonEx(const QVector<QString>& pictures, const QVector<int>& states, const QString& text,
+                   const QString& toolTip, QWidget* parent = nullptr);
 
     void setTextColor(const QColor& color);
     void setMark(int mark);

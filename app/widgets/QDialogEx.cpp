@@ -10,8 +10,7 @@ constexpr int kBand = 3;
 QDialogEx::QDialogEx(QWidget* parent) : QDialog(parent)
 {
     initWidgetResources();
-    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint);
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     setAttribute(Qt::WA_MouseTracking);
 }
 
@@ -26,23 +25,32 @@ void QDialogEx::updateRegion(const QPoint& g)
 
     Qt::CursorShape shape = Qt::ArrowCursor;
     if (left && top) {
-        m_region = TopLeft; shape = Qt::SizeFDiagCursor;
+        m_region = TopLeft;
+        shape = Qt::SizeFDiagCursor;
     } else if (right && bottom) {
-        m_region = BottomRight; shape = Qt::SizeFDiagCursor;
+        m_region = BottomRight;
+        shape = Qt::SizeFDiagCursor;
     } else if (left && bottom) {
-        m_region = BottomLeft; shape = Qt::SizeBDiagCursor;
+        m_region = BottomLeft;
+        shape = Qt::SizeBDiagCursor;
     } else if (right && top) {
-        m_region = TopRight; shape = Qt::SizeBDiagCursor;
+        m_region = TopRight;
+        shape = Qt::SizeBDiagCursor;
     } else if (left) {
-        m_region = Left; shape = Qt::SizeHorCursor;
+        m_region = Left;
+        shape = Qt::SizeHorCursor;
     } else if (right) {
-        m_region = Right; shape = Qt::SizeHorCursor;
+        m_region = Right;
+        shape = Qt::SizeHorCursor;
     } else if (top) {
-        m_region = Top; shape = Qt::SizeVerCursor;
+        m_region = Top;
+        shape = Qt::SizeVerCursor;
     } else if (bottom) {
-        m_region = Bottom; shape = Qt::SizeVerCursor;
+        m_region = Bottom;
+        shape = Qt::SizeVerCursor;
     } else {
-        m_region = Inside; shape = Qt::ArrowCursor;
+        m_region = Inside;
+        shape = Qt::ArrowCursor;
     }
     setCursor(shape);
 }
@@ -59,11 +67,8 @@ void QDialogEx::mousePressEvent(QMouseEvent* e)
         else
             m_dragOffset = e->globalPos() - frameGeometry().topLeft();
         break;
-    case Qt::RightButton:
-        close();
-        break;
-    default:
-        QDialog::mousePressEvent(e);
+    case Qt::RightButton: close(); break;
+    default: QDialog::mousePressEvent(e);
     }
 }
 
@@ -99,16 +104,12 @@ void QDialogEx::mouseMoveEvent(QMouseEvent* e)
         if (br.y() - p.y() > minimumHeight())
             r.setTop(p.y());
         break;
-    case Bottom:
-        r.setBottom(p.y() - 1);
-        break;
+    case Bottom: r.setBottom(p.y() - 1); break;
     case Left:
         if (br.x() - p.x() > minimumWidth())
             r.setLeft(p.x());
         break;
-    case Right:
-        r.setRight(p.x() - 1);
-        break;
+    case Right: r.setRight(p.x() - 1); break;
     case TopLeft:
         if (br.x() - p.x() > minimumWidth())
             r.setLeft(p.x());
@@ -127,8 +128,7 @@ void QDialogEx::mouseMoveEvent(QMouseEvent* e)
         r.setTop(p.y());
         r.setRight(p.x() - 1);
         break;
-    default:
-        break;
+    default: break;
     }
     setGeometry(r);
 }

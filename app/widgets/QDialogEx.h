@@ -8,9 +8,7 @@ class QDialogEx : public QDialog
 {
     Q_OBJECT
 public:
-    enum Region {
-        Top = 0, Bottom, Left, Right, TopLeft, BottomLeft, BottomRight, TopRight, Inside
-    };
+    enum Region { Top = 0, Bottom, Left, Right, TopLeft, BottomLeft, BottomRight, TopRight, Inside };
 
     explicit QDialogEx(QWidget* parent = nullptr);
 

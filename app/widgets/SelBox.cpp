@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kListWidth = 640;   // every list is laid out for this width
-constexpr int kTopBand = 30;      // drags start only above this line
+constexpr int kListWidth = 640; // every list is laid out for this width
+constexpr int kTopBand = 30;    // drags start only above this line
 const QColor kBandGray(225, 225, 225);
 
 QString trSel(const char* source)
@@ -41,9 +41,9 @@ SelBox::SelBox(const QString& title, QWidget* parent) : NormalMoveDlg(parent)
     titleLabel->setStyleSheet(QStringLiteral("color: white;"));
     titleRow->addWidget(titleLabel);
     titleRow->addStretch();
-    m_closeBtn = new NormalButton(QVector<QString>{QStringLiteral(":/img/msgBoxClose.png"),
-                                                   QStringLiteral(":/img/msgBoxClosec.png")},
-                                  {0, 2}, trSel("关闭"));
+    m_closeBtn = new NormalButton(
+        QVector<QString>{QStringLiteral(":/img/msgBoxClose.png"), QStringLiteral(":/img/msgBoxClosec.png")}, {0, 2},
+        trSel("关闭"));
     connect(m_closeBtn, &QPushButton::clicked, this, &SelBox::OnClose);
     titleRow->addWidget(m_closeBtn);
 
@@ -51,8 +51,7 @@ SelBox::SelBox(const QString& title, QWidget* parent) : NormalMoveDlg(parent)
     bottomRow->setSpacing(20);
     bottomRow->setContentsMargins(0, 0, 15, 2);
     bottomRow->addStretch();
-    m_okBtn = new NormalButtonEx({QStringLiteral(":/img/selBoxBtn.png"),
-                                  QStringLiteral(":/img/selBoxBtnc.png")},
+    m_okBtn = new NormalButtonEx({QStringLiteral(":/img/selBoxBtn.png"), QStringLiteral(":/img/selBoxBtnc.png")},
                                  {0, 2}, trSel("确定"), QString());
     m_okBtn->setTextColor(QColor(0, 0, 0, 255));
     connect(m_okBtn, &QPushButton::clicked, this, &SelBox::OnSure);
@@ -252,8 +251,7 @@ void SelBox::paintItem(QPainter& p, SelItem* item, int x, int y)
 SelItem* SelBox::itemAt(const QVector<SelItem*>& list, const QPoint& pt) const
 {
     for (SelItem* item : list) {
-        const QRect area = (item->level == 0 ? item->markRect : item->rect)
-                               .translated(item->paintOffset);
+        const QRect area = (item->level == 0 ? item->markRect : item->rect).translated(item->paintOffset);
         if (area.contains(pt))
             return item;
         if (item->expanded) {
@@ -375,8 +373,7 @@ void SelBox::itemClicked(SelItem* item)
             close();
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 

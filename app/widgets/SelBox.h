@@ -18,17 +18,17 @@ struct SelItem
     QString text;
     int width = 0;
     int height = 0;
-    QRect rect;            // relative to the origin of the item's list
-    QRect markRect;        // 10 x 10, same origin
-    QPoint paintOffset;    // where the item's list was last painted
+    QRect rect;         // relative to the origin of the item's list
+    QRect markRect;     // 10 x 10, same origin
+    QPoint paintOffset; // where the item's list was last painted
     bool expanded = false;
     int rowCount = 0;
     int columnCount = 0;
     int row = 0;
     int column = 0;
     int level = 0;
-    CodeItem* code = nullptr;    // not owned
-    SelItem* source = nullptr;   // strip entry: the grid item it was made from
+    CodeItem* code = nullptr;  // not owned
+    SelItem* source = nullptr; // strip entry: the grid item it was made from
     QVector<SelItem*> children;
 };
 

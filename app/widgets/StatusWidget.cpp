@@ -42,9 +42,18 @@ void StatusWidget::NetStatusChange(uint netStatus)
     QString icon;
     QString text;
     switch (netStatus) {
-    case 0: icon = QStringLiteral(":/img/connect.png"); text = tr("已连接服务器"); break;
-    case 1: icon = QStringLiteral(":/img/unconnect.png"); text = tr("未连接服务器"); break;
-    case 2: icon = QStringLiteral(":/img/unconnect.png"); text = tr("网络不稳定"); break;
+    case 0:
+        icon = QStringLiteral(":/img/connect.png");
+        text = tr("已连接服务器");
+        break;
+    case 1:
+        icon = QStringLiteral(":/img/unconnect.png");
+        text = tr("未连接服务器");
+        break;
+    case 2:
+        icon = QStringLiteral(":/img/unconnect.png");
+        text = tr("网络不稳定");
+        break;
     default: return;
     }
     m_netIcon = icon;
@@ -70,14 +79,11 @@ AccountInfoWidget::AccountInfoWidget(QWidget* parent) : QWidget(parent)
     connect(m_head, &QLabelEx::clicked, this, &AccountInfoWidget::HeadClicked);
 
     const QSize size(80, 20);
-    m_baseInfo = new IconButton(QStringLiteral(":/img/baseinfo.png"), tr("正在加载..."), size,
-                                true, Qt::white);
+    m_baseInfo = new IconButton(QStringLiteral(":/img/baseinfo.png"), tr("正在加载..."), size, true, Qt::white);
     m_baseInfo->setIconToolTip(tr("点击编辑基本资料"));
-    m_balance = new IconButton(QStringLiteral(":/img/acPoint.png"), QStringLiteral("0.00"), size,
-                               true, Qt::white);
+    m_balance = new IconButton(QStringLiteral(":/img/acPoint.png"), QStringLiteral("0.00"), size, true, Qt::white);
     m_balance->setIconToolTip(tr("点击查看资源点余额"));
-    m_message = new IconButton(QStringLiteral(":/img/msg.png"), QStringLiteral("0"), size, true,
-                               Qt::white);
+    m_message = new IconButton(QStringLiteral(":/img/msg.png"), QStringLiteral("0"), size, true, Qt::white);
     m_message->setIconToolTip(tr("点击查看系统消息"));
     connect(m_baseInfo, &IconButton::clicked, this, &AccountInfoWidget::BaseInfoClicked);
     connect(m_balance, &IconButton::clicked, this, &AccountInfoWidget::MirtClicked);
@@ -92,15 +98,22 @@ AccountInfoWidget::AccountInfoWidget(QWidget* parent) : QWidget(parent)
 
 void AccountInfoWidget::setPhoto(const QString& path)
 {
-    const QString file = (path.isEmpty() || !QFileInfo::exists(path))
-                             ? QStringLiteral(":/img/defaulthead.png")
-                             : path;
+    const QString file = (path.isEmpty() || !QFileInfo::exists(path)) ? QStringLiteral(":/img/defaulthead.png") : path;
     QPixmap pm(file);
-    if (pm.isNull())   // a file that is there but not a picture
+    if (pm.isNull()) // a file that is there but not a picture
         pm = QPixmap(QStringLiteral(":/img/defaulthead.png"));
     m_head->setPixmap(pm.scaled(65, 65, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
-void AccountInfoWidget::BaseInfoClicked() { emit Clicked(QStringLiteral("baseInfo")); }
-void AccountInfoWidget::MirtClicked() { emit Clicked(QStringLiteral("mirt")); }
-void AccountInfoWidget::SysMsgClicked() { emit Clicked(QStringLiteral("systemMsg")); }
+void AccountInfoWidget::BaseInfoClicked()
+{
+    emit Clicked(QStringLiteral("baseInfo"));
+}
+void AccountInfoWidget::MirtClicked()
+{
+    emit Clicked(QStringLiteral("mirt"));
+}
+void AccountInfoWidget::SysMsgClicked()
+{
+    emit Clicked(QStringLiteral("systemMsg"));
+}

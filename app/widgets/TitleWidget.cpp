@@ -10,17 +10,14 @@ namespace {
 // The buttons stand in the rightmost pixels of the bar; no drag starts there.
 constexpr int kButtonZone = 170;
 const QVector<int> kThreeStates{0, 1, 2};
-}
+} // namespace
 
 TitleWidget::TitleWidget(QWidget* parent) : QWidget(parent)
 {
     initWidgetResources();
-    m_min = new NormalButton(QStringLiteral(":/img/btn/btn_sys_minimize.png"), kThreeStates,
-                             tr("最小化"));
-    m_max = new NormalButton(QStringLiteral(":/img/btn/btn_sys_maximize.png"), kThreeStates,
-                             tr("最大化"));
-    m_close = new NormalButton(QStringLiteral(":/img/btn/btn_sys_close.png"), kThreeStates,
-                               tr("关闭"));
+    m_min = new NormalButton(QStringLiteral(":/img/btn/btn_sys_minimize.png"), kThreeStates, tr("最小化"));
+    m_max = new NormalButton(QStringLiteral(":/img/btn/btn_sys_maximize.png"), kThreeStates, tr("最大化"));
+    m_close = new NormalButton(QStringLiteral(":/img/btn/btn_sys_close.png"), kThreeStates, tr("关闭"));
     connect(m_min, &QPushButton::clicked, this, &TitleWidget::OnMin);
     connect(m_max, &QPushButton::clicked, this, &TitleWidget::OnMax);
     connect(m_close, &QPushButton::clicked, this, &TitleWidget::OnClose);

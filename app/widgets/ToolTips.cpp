@@ -95,8 +95,7 @@ void ToolTips::paintEvent(QPaintEvent*)
     g.setColorAt(1, QColor(233, 233, 242));
     p.setBrush(g);
     p.setPen(Qt::black);
-    const QPolygonF bubble({QPointF(0, 0), QPointF(0, H - 11), QPointF(0.75 * W, H - 11),
-                            QPointF(0.9 * W, H + 2), QPointF(0.82 * W, H - 11),
-                            QPointF(W - 1, H - 11), QPointF(W - 1, 0), QPointF(0, 0)});
+    const QPolygonF bubble({QPointF(0, 0), QPointF(0, H - 11), QPointF(0.75 * W, H - 11), QPointF(0.9 * W, H + 2),
+                            QPointF(0.82 * W, H - 11), QPointF(W - 1, H - 11), QPointF(W - 1, 0), QPointF(0, 0)});
     p.drawPolygon(bubble, Qt::OddEvenFill);
 }

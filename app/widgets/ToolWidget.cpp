@@ -16,10 +16,9 @@ namespace {
 constexpr int kHoverAlpha = 30;
 constexpr int kPressedAlpha = 70;
 constexpr int kFocusAlpha = 50;
-}
+} // namespace
 
-ToolButton::ToolButton(const QString& picture, const QString& title, QWidget* parent)
-    : QWidget(parent), m_title(title)
+ToolButton::ToolButton(const QString& picture, const QString& title, QWidget* parent) : QWidget(parent), m_title(title)
 {
     initWidgetResources();
     auto* pic = new QLabel;
@@ -103,8 +102,7 @@ ToolWidget::ToolWidget(QWidget* parent) : QWidget(parent)
     DataCenterOpt* dc = DataCenterOpt::instance();
     const bool group = dc && dc->isGroupMemberUser();
     ViewItemList tools;
-    AppContext::instance().getItemList(group ? QStringLiteral("toolLst_company")
-                                             : QStringLiteral("toolLst_normal"),
+    AppContext::instance().getItemList(group ? QStringLiteral("toolLst_company") : QStringLiteral("toolLst_normal"),
                                        tools);
     for (const ViewItem& entry : tools) {
         auto* b = new ToolButton(entry.second.value(QStringLiteral("img")),
@@ -112,11 +110,9 @@ ToolWidget::ToolWidget(QWidget* parent) : QWidget(parent)
         b->toolName = entry.first;
         m_tools.append(b);
         if (entry.first == QLatin1String("friend"))
-            connect(b, QOverload<const QString&>::of(&ToolButton::ToolClicked), this,
-                    &ToolWidget::ToolClickedSpecial);
+            connect(b, QOverload<const QString&>::of(&ToolButton::ToolClicked), this, &ToolWidget::ToolClickedSpecial);
         else
-            connect(b, QOverload<const QString&>::of(&ToolButton::ToolClicked), this,
-                    &ToolWidget::ToolClicked);
+            connect(b, QOverload<const QString&>::of(&ToolButton::ToolClicked), this, &ToolWidget::ToolClicked);
     }
     connect(this, &ToolWidget::ToolClicked, this, &ToolWidget::ToolFocus);
 

@@ -50,8 +50,7 @@ QString fileNamePart(const QString& serverPath)
 }
 } // namespace
 
-UpdateW::UpdateW(QWidget* parent)
-    : QDialogEx(parent), ui(new Ui_UpdateW), listener(new UpdateListener(this))
+UpdateW::UpdateW(QWidget* parent) : QDialogEx(parent), ui(new Ui_UpdateW), listener(new UpdateListener(this))
 {
     newVersion = QStringLiteral("1.0.0.1");
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -67,7 +66,7 @@ UpdateW::UpdateW(QWidget* parent)
 
 UpdateW::~UpdateW()
 {
-    listener->detach();   // intentionally not freed, see UpdateListener
+    listener->detach(); // intentionally not freed, see UpdateListener
     delete ui;
 }
 
@@ -97,14 +96,14 @@ void UpdateW::begin()
     versionFilePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
     // A request refused at once never reaches the listener: report the
     // failure through the event loop, which runs once exec() has started.
-    if (DataCenterOpt::instance()->downloadFile(serverPath, versionFilePath, TransferVersionFile,
-                                                listener) != ResultOk)
+    if (DataCenterOpt::instance()->downloadFile(serverPath, versionFilePath, TransferVersionFile, listener) != ResultOk)
         emitLater(versionFilePath);
 }
 
 void UpdateW::emitLater(const QString& path)
 {
-    QMetaObject::invokeMethod(this, [this, path] { done__(path, false); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, path] { done__(path, false); }, Qt::QueuedConnection);
 }
 
 void UpdateW::exit()
@@ -151,8 +150,8 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
             QString serverPath;
             DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
             packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
-            if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, TransferUpdatePackage,
-                                                        listener) != ResultOk)
+            if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, TransferUpdatePackage, listener)
+                != ResultOk)
                 emitLater(packagePath);
         } else {
             qDebug() << "don't need update";

@@ -57,5 +57,5 @@ private:
     QString packagePath;
     QString versionFilePath;
     QPixmap background;
-    UpdateListener* listener = nullptr;   // what the transfer jobs call
+    UpdateListener* listener = nullptr; // what the transfer jobs call
 };

@@ -58,14 +58,14 @@ inline int countElements(xmlNode* node, const char* name)
 /// One list benchmark: where the list lives and how to read it.
 struct ResumeListBench
 {
-    const char* service;        // the endpoint's setting
-    const char* path;           // the service's path on the stand-in
-    int resumes;                // how many resumeVos the answer carries
-    const char* fills;          // what the stand-in's database is filled with
-    const char* callBenchmark;  // the name of the call-layer benchmark
-    const char* reading;        // one run, for messages ("listing")
-    const char* shortfall;      // printf format (%d: resumes) when a list falls short
-    const char* ratio;          // printf format (%d: resumes) before the ratio
+    const char* service;       // the endpoint's setting
+    const char* path;          // the service's path on the stand-in
+    int resumes;               // how many resumeVos the answer carries
+    const char* fills;         // what the stand-in's database is filled with
+    const char* callBenchmark; // the name of the call-layer benchmark
+    const char* reading;       // one run, for messages ("listing")
+    const char* shortfall;     // printf format (%d: resumes) when a list falls short
+    const char* ratio;         // printf format (%d: resumes) before the ratio
     bool (*fill)(const QString& databasePath);
     bool (*viaCalls)(ServiceCallOpt& calls); // true when it read every resume
 };

@@ -26,15 +26,16 @@ bool fillCatalogue(const QString& databasePath)
                                         "'%2', '千份简历', '2030-01-01 00:00:00')")
                              .arg(QLatin1String(kCatalogue), QLatin1String(kOwner)));
         QSqlQuery resume(db), kept(db);
-        ok = ok
-             && resume.prepare(QStringLiteral(
-                 "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, max_edu, "
-                 "max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
-                 "self_evaluation, source_from, create_time, last_modify_time) VALUES (?, ?, ?, ?, '男', "
-                 "'1990-01-01', ?, ?, '本科', '示例大学', '5', ?, 'C/C++开发工程师', '计算机软件', '北京;上海', ?, '1', "
-                 "'2030-01-01 00:00:00', '2030-01-01 00:00:00')"))
-             && kept.prepare(QStringLiteral("INSERT INTO favorites_resume (id, catalog_id, hr_id, resume_id, resume_no, "
-                                            "collect_time) VALUES (?, ?, ?, ?, ?, ?)"));
+        ok =
+            ok
+            && resume.prepare(QStringLiteral(
+                "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, max_edu, "
+                "max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
+                "self_evaluation, source_from, create_time, last_modify_time) VALUES (?, ?, ?, ?, '男', "
+                "'1990-01-01', ?, ?, '本科', '示例大学', '5', ?, 'C/C++开发工程师', '计算机软件', '北京;上海', ?, '1', "
+                "'2030-01-01 00:00:00', '2030-01-01 00:00:00')"))
+            && kept.prepare(QStringLiteral("INSERT INTO favorites_resume (id, catalog_id, hr_id, resume_id, resume_no, "
+                                           "collect_time) VALUES (?, ?, ?, ?, ?, ?)"));
         for (int i = 0; ok && i < kResumes; ++i) {
             const QString n = QString::number(i).rightJustified(6, QLatin1Char('0'));
             const QString id = QStringLiteral("r9000000-0000-4000-8000-000000") + n;

@@ -24,12 +24,12 @@ bool fillPosition(const QString& databasePath)
 {
     return qk::bench::fillDatabase(databasePath, "position", [](QSqlDatabase& db) {
         QSqlQuery q(db);
-        bool ok =
-            q.exec(QStringLiteral("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, "
-                                  "head_count, state, release_time, create_time) VALUES ('%1', '%2', "
-                                  "'h0000000-0000-4000-8000-000000000001', '千人应聘的职位', '1', '110000', "
-                                  "'15000-25000', 5, '1', '2030-01-01 09:00:00', '2030-01-01 08:00:00')")
-                       .arg(QLatin1String(kPosition), QLatin1String(kCompany)));
+        bool ok = q.exec(
+            QStringLiteral("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, "
+                           "head_count, state, release_time, create_time) VALUES ('%1', '%2', "
+                           "'h0000000-0000-4000-8000-000000000001', '千人应聘的职位', '1', '110000', "
+                           "'15000-25000', 5, '1', '2030-01-01 09:00:00', '2030-01-01 08:00:00')")
+                .arg(QLatin1String(kPosition), QLatin1String(kCompany)));
         QSqlQuery resume(db), applied(db);
         ok = ok
              && resume.prepare(QStringLiteral(
@@ -38,8 +38,9 @@ bool fillPosition(const QString& databasePath)
                  "self_evaluation, source_from, create_time, last_modify_time) VALUES (?, ?, ?, ?, '女', "
                  "'1992-01-01', ?, ?, '本科', '示例大学', '5', ?, 'Java开发工程师', '计算机软件', '北京;上海', ?, '1', "
                  "'2030-01-01 00:00:00', '2030-01-01 00:00:00')"))
-             && applied.prepare(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, "
-                                               "apply_time, status_time, read_flag) VALUES (?, ?, ?, '-1', ?, ?, '0')"));
+             && applied.prepare(
+                 QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, "
+                                "apply_time, status_time, read_flag) VALUES (?, ?, ?, '-1', ?, ?, '0')"));
         for (int i = 0; ok && i < kApplicants; ++i) {
             const QString n = QString::number(i).rightJustified(6, QLatin1Char('0'));
             const QString id = QStringLiteral("r9100000-0000-4000-8000-000000") + n;

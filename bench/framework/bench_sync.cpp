@@ -96,9 +96,9 @@ struct PoolServer
                                      " JOIN resume s ON s.id = r.resume_id AND s.del_flag = '0'"
                                      " WHERE r.owner_id = '%1' AND r.del_flag = '0'")
                           .arg(QLatin1String(kOwner)))
-                && q.next()
-            ? q.value(0).toInt()
-            : -1;
+                       && q.next()
+                   ? q.value(0).toInt()
+                   : -1;
     }
 
     // Copies the owner's first resume until the owner's pool holds `count`:

@@ -30,7 +30,7 @@ struct Fixture
         qk::soap::prepareBinding(&ctx, serviceDescription());
         response.soap_default(&ctx);
         response.__sizereturn_ = kResumes;
-        response.return_ = static_cast<ns11__ResumeVo **>(soap_malloc(&ctx, kResumes * sizeof(ns11__ResumeVo *)));
+        response.return_ = static_cast<ns11__ResumeVo**>(soap_malloc(&ctx, kResumes * sizeof(ns11__ResumeVo*)));
         for (int i = 0; i < kResumes; ++i) {
             response.return_[i] = soap_new_ns11__ResumeVo(&ctx);
             reflect::fill(&ctx, response.return_[i], i, 2);
@@ -53,15 +53,15 @@ struct Fixture
     }
 };
 
-Fixture &fixture()
+Fixture& fixture()
 {
     static Fixture f;
     return f;
 }
 
-void BM_SoapWriteResumes(benchmark::State &state)
+void BM_SoapWriteResumes(benchmark::State& state)
 {
-    Fixture &f = fixture();
+    Fixture& f = fixture();
     for (auto _ : state) {
         std::string s = f.write();
         benchmark::DoNotOptimize(s.data());
@@ -69,9 +69,9 @@ void BM_SoapWriteResumes(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.xml.size()));
 }
 
-void BM_SoapReadResumes(benchmark::State &state)
+void BM_SoapReadResumes(benchmark::State& state)
 {
-    Fixture &f = fixture();
+    Fixture& f = fixture();
     soap in;
     soap_init(&in);
     qk::soap::prepareBinding(&in, serviceDescription());
@@ -89,9 +89,9 @@ void BM_SoapReadResumes(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.xml.size()));
 }
 
-void BM_Libxml2ParseTree(benchmark::State &state)
+void BM_Libxml2ParseTree(benchmark::State& state)
 {
-    Fixture &f = fixture();
+    Fixture& f = fixture();
     xmlInitParser();
     for (auto _ : state) {
         xmlDocPtr doc = xmlReadMemory(f.xml.data(), int(f.xml.size()), "resumes.xml", nullptr, XML_PARSE_NONET);

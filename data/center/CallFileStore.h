@@ -4,10 +4,10 @@
 // Kinds of saveFile: the folder a received file goes to. Other values
 // write nothing.
 enum SavedFileKind : int {
-    SavedResumePhoto = 1,     // "downloads/head/<name>"
-    SavedHeadPicture = 2,     // "downloads/head/<name>"
-    SavedTempFile = 3,        // "downloads/temp/<name>"
-    SavedPrintDocument = 4    // "downloads/temp/<name>.PDF"
+    SavedResumePhoto = 1,  // "downloads/head/<name>"
+    SavedHeadPicture = 2,  // "downloads/head/<name>"
+    SavedTempFile = 3,     // "downloads/temp/<name>"
+    SavedPrintDocument = 4 // "downloads/temp/<name>.PDF"
 };
 
 // The local file store as the service call layer sees it: files that arrive

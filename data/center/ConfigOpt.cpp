@@ -20,7 +20,7 @@ namespace {
 
 const char kScrambleKey[] = "Qk#hr-Client!2014";
 const int kPrintableFirst = 0x20;
-const int kPrintableCount = 95;   // 0x20 .. 0x7e
+const int kPrintableCount = 95; // 0x20 .. 0x7e
 
 int scrambleShift(int index)
 {
@@ -119,8 +119,7 @@ QByteArray lineEnd(const QByteArray& line)
 // mark) a bare protected text that decrypts; else it is in clear.
 bool isProtectedForm(const QString& value)
 {
-    return value.startsWith(kProtectedMark)
-        || (!value.isEmpty() && !ConfigOpt::revealSecret(value).isEmpty());
+    return value.startsWith(kProtectedMark) || (!value.isEmpty() && !ConfigOpt::revealSecret(value).isEmpty());
 }
 
 QString protectedForm(const QString& plain)
@@ -162,12 +161,27 @@ bool UserDatBlock::setField(int offset, int width, const QByteArray& text)
 
 ConfigOpt::ConfigOpt() = default;
 
-QString ConfigOpt::systemIniPath() { return platform::appDirPath() + "/ini/system.ini"; }
-QString ConfigOpt::userDatPath() { return platform::appDirPath() + "/ini/user.dat"; }
-QString ConfigOpt::keyFilePath() { return platform::appDirPath() + "/ini/user.key"; }
+QString ConfigOpt::systemIniPath()
+{
+    return platform::appDirPath() + "/ini/system.ini";
+}
+QString ConfigOpt::userDatPath()
+{
+    return platform::appDirPath() + "/ini/user.dat";
+}
+QString ConfigOpt::keyFilePath()
+{
+    return platform::appDirPath() + "/ini/user.key";
+}
 
-QString ConfigOpt::scramble(const QString& plain) { return shiftText(plain, 1); }
-QString ConfigOpt::unscramble(const QString& scrambled) { return shiftText(scrambled, -1); }
+QString ConfigOpt::scramble(const QString& plain)
+{
+    return shiftText(plain, 1);
+}
+QString ConfigOpt::unscramble(const QString& scrambled)
+{
+    return shiftText(scrambled, -1);
+}
 
 bool ConfigOpt::isSecretKey(const QString& key)
 {
@@ -192,14 +206,14 @@ QString ConfigOpt::protectSecret(const QString& plain)
     QByteArray tag(kTagBytes, '\0');
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0, total = 0;
-    bool ok = ctx
-        && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
-        && EVP_EncryptInit_ex(ctx, nullptr, nullptr,
-                              reinterpret_cast<const unsigned char*>(key.constData()),
-                              reinterpret_cast<const unsigned char*>(nonce.constData())) == 1
-        && EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
-                             reinterpret_cast<const unsigned char*>(in.constData()), in.size()) == 1;
+    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+              && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
+              && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                                    reinterpret_cast<const unsigned char*>(nonce.constData()))
+                     == 1
+              && EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                                   reinterpret_cast<const unsigned char*>(in.constData()), in.size())
+                     == 1;
     total = len;
     ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
     total += len;
@@ -227,17 +241,16 @@ QString ConfigOpt::revealSecret(const QString& protectedText)
     QByteArray out(body.size() + 16, '\0');
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     int len = 0, total = 0;
-    bool ok = ctx
-        && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
-        && EVP_DecryptInit_ex(ctx, nullptr, nullptr,
-                              reinterpret_cast<const unsigned char*>(key.constData()),
-                              reinterpret_cast<const unsigned char*>(nonce.constData())) == 1
-        && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
-                             reinterpret_cast<const unsigned char*>(body.constData()), body.size()) == 1;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+              && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) == 1
+              && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                                    reinterpret_cast<const unsigned char*>(nonce.constData()))
+                     == 1
+              && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                                   reinterpret_cast<const unsigned char*>(body.constData()), body.size())
+                     == 1;
     total = len;
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes,
-                                   const_cast<char*>(tag.constData())) == 1;
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagBytes, const_cast<char*>(tag.constData())) == 1;
     ok = ok && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + total, &len) == 1;
     total += len;
     EVP_CIPHER_CTX_free(ctx);
@@ -356,7 +369,7 @@ bool ConfigOpt::protectClearSecretLinesLocked()
             continue;
         const QString sealed = protectedForm(value);
         if (sealed.isEmpty())
-            continue;   // no key can be made here; nothing better to write
+            continue; // no key can be made here; nothing better to write
         line = (key + QLatin1Char('=') + sealed).toUtf8() + lineEnd(line);
         changed = true;
     }

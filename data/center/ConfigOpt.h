@@ -13,17 +13,23 @@ struct UserDatBlock
 {
     enum : int {
         Size = 408,
-        RememberUserOffset = 0,   RememberUserWidth = 8,
-        UserOffset = 8,           UserWidth = 128,
-        PwdOffset = 136,          PwdWidth = 128,
-        ReservedOffset = 264,     ReservedWidth = 128,
-        WarmPromptOffset = 392,   WarmPromptWidth = 8,
-        TailOffset = 400,         TailWidth = 8
+        RememberUserOffset = 0,
+        RememberUserWidth = 8,
+        UserOffset = 8,
+        UserWidth = 128,
+        PwdOffset = 136,
+        PwdWidth = 128,
+        ReservedOffset = 264,
+        ReservedWidth = 128,
+        WarmPromptOffset = 392,
+        WarmPromptWidth = 8,
+        TailOffset = 400,
+        TailWidth = 8
     };
-    QByteArray bytes;   // always Size bytes
+    QByteArray bytes; // always Size bytes
 
-    UserDatBlock();                       // the defaults: "0", "", "", 0, "1", "0"
-    QByteArray field(int offset, int width) const;      // text up to the zero byte
+    UserDatBlock();                                // the defaults: "0", "", "", 0, "1", "0"
+    QByteArray field(int offset, int width) const; // text up to the zero byte
     // Copies text into a field; false (field left alone) when it does not fit.
     bool setField(int offset, int width, const QByteArray& text);
 };
@@ -72,8 +78,8 @@ private:
     static int blockOffset(const QString& key, int* width);
 
     mutable QMutex m_lock;
-    QMap<QString, QString> m_map;   // plain values; files hold secrets protected
-    QList<QByteArray> m_lines;      // every line as read, with its line end
+    QMap<QString, QString> m_map; // plain values; files hold secrets protected
+    QList<QByteArray> m_lines;    // every line as read, with its line end
     UserDatBlock m_block;
     bool m_modified = false;
 };

@@ -55,9 +55,8 @@ public:
     // to a copy of user.accountName on success. code/message: 0 and the
     // answer's text; 2 "网络不稳定!" or "账号或密码错误!"; 3 "账号或密码错误!";
     // 4 "账号未激活!".
-    virtual bool accountLoginUser(const QString& userName, const QString& password,
-                                  const QString& userType, const QString& accountType,
-                                  const ClientInfoRecord& client, UserRecord& user,
+    virtual bool accountLoginUser(const QString& userName, const QString& password, const QString& userType,
+                                  const QString& accountType, const ClientInfoRecord& client, UserRecord& user,
                                   QString& message, int& code) = 0;
     virtual bool accountRegisterUser(const UserRecord& user, SoapExceptionRecord& answer) = 0;
     virtual bool accountSendActivateEmail(const QString& accountId, const QString& email) = 0;
@@ -65,7 +64,7 @@ public:
 
     // UserInfoService.
     virtual bool userInfoGetNewestTakeOfficeRecord(const QString& hrId, QString& takeOfficeId) = 0;
-    virtual QString userInfoFindUserGroupAdminId(const QString& hrId) = 0;   // "" on failure
+    virtual QString userInfoFindUserGroupAdminId(const QString& hrId) = 0; // "" on failure
     virtual bool userInfoGetUserCredits(const QString& hrId, double& credits) = 0;
     virtual bool userInfoGetSystemNoticeCount(const QString& hrId, int& count) = 0;
     virtual bool userInfoSaveUser(const UserRecord& user, SoapExceptionRecord& answer) = 0;
@@ -86,12 +85,9 @@ public:
     virtual bool syncGetServerCurrTime(QString& time) = 0;
     virtual bool syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out) = 0;
     virtual bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs) = 0;
-    virtual bool syncQueryResumeIds(const QString& ownerId,
-                                    std::map<std::string, TalentCatalogPoolRecord>& out) = 0;
-    virtual bool syncUpdateResumes(const QString& ownerId,
-                                   const QVector<TalentCatalogPoolRecord>& relations) = 0;
-    virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids,
-                                     QVector<ResumeRecord>& out) = 0;
+    virtual bool syncQueryResumeIds(const QString& ownerId, std::map<std::string, TalentCatalogPoolRecord>& out) = 0;
+    virtual bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) = 0;
+    virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) = 0;
     // Recruitment state, position and first comment of local pool resumes
     // (matched by id, asked for by relation id); the rest stays as it is.
     virtual void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) = 0;

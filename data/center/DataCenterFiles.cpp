@@ -21,8 +21,8 @@ namespace {
 QString plainFileName(const QString& path)
 {
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
-        || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('\\'))
+        || name.contains(QChar(0)))
         return QString();
     return name;
 }
@@ -95,9 +95,8 @@ QString uploadCopyWithoutDoctype(const QString& path)
     const QString folder = platform::appDirPath() + QStringLiteral("/downloads/temp");
     if (!QDir().mkpath(folder))
         return QString();
-    const QString copy = folder + QStringLiteral("/upload-")
-                         + QUuid::createUuid().toString(QUuid::WithoutBraces) + QLatin1Char('-')
-                         + QFileInfo(path).fileName();
+    const QString copy = folder + QStringLiteral("/upload-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
+                         + QLatin1Char('-') + QFileInfo(path).fileName();
     QSaveFile out(copy);
     if (!out.open(QIODevice::WriteOnly) || out.write(rest) != rest.size() || !out.commit())
         return QString();
@@ -153,9 +152,9 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
     case 5:
     case 6: {
         // remotePath is a base name here (the account id).
-        const QString suffix = kind == 4 ? QStringLiteral("_map")
-            : kind == 5                  ? QStringLiteral("_logo")
-                                         : QStringLiteral("_license");
+        const QString suffix = kind == 4   ? QStringLiteral("_map")
+                               : kind == 5 ? QStringLiteral("_logo")
+                                           : QStringLiteral("_license");
         const QString name = plainFileName(remotePath + suffix);
         if (remotePath.isEmpty() || remotePath.contains(QLatin1Char('/')) || name.isEmpty()) {
             delete job;
@@ -172,14 +171,11 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
         remoteOut = belowServerFilesFolder(job->remotePath);
         return 0;
     }
-    default:
-        delete job;
-        return 0;
+    default: delete job; return 0;
     }
 }
 
-int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, TransferKind kind,
-                                FileOptObj* listener)
+int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, TransferKind kind, FileOptObj* listener)
 {
     const QString appDir = platform::appDirPath();
     auto* job = new FtpOptParam;
@@ -251,9 +247,7 @@ int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, T
         m_ftpOpt->addJob(job);
         return waitedResult(job);
     }
-    default:
-        delete job;
-        return 0;
+    default: delete job; return 0;
     }
 }
 

@@ -84,9 +84,8 @@ int DataCenterOpt::getUnreadChatRecords(const QString& conversationId, const QSt
     return m_localDb->fetchUnreadChatRecords(conversationId, ownId, out) ? 0 : -1;
 }
 
-int DataCenterOpt::searchChatHistory(const QString& firstId, const QString& secondId,
-                                     QVector<ChatHistoryRecord>& out, const QString& personOrGroup,
-                                     const QString& keyword)
+int DataCenterOpt::searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
+                                     const QString& personOrGroup, const QString& keyword)
 {
     return m_localDb->searchChatHistory(firstId, secondId, out, personOrGroup, keyword) ? 0 : -1;
 }

@@ -47,13 +47,31 @@ DataCenterOpt::~DataCenterOpt()
     m_localDb.reset();
 }
 
-void DataCenterOpt::setServiceCalls(DataCenterCalls* calls) { m_serviceCall = calls; }
-DataCenterCalls* DataCenterOpt::serviceCalls() const { return m_serviceCall; }
+void DataCenterOpt::setServiceCalls(DataCenterCalls* calls)
+{
+    m_serviceCall = calls;
+}
+DataCenterCalls* DataCenterOpt::serviceCalls() const
+{
+    return m_serviceCall;
+}
 
-ConfigOpt& DataCenterOpt::config() { return *m_config; }
-LocalFileOpt& DataCenterOpt::localFiles() { return *m_localFiles; }
-FtpOpt& DataCenterOpt::ftpOpt() { return *m_ftpOpt; }
-LocalDbOpt& DataCenterOpt::localDb() { return *m_localDb; }
+ConfigOpt& DataCenterOpt::config()
+{
+    return *m_config;
+}
+LocalFileOpt& DataCenterOpt::localFiles()
+{
+    return *m_localFiles;
+}
+FtpOpt& DataCenterOpt::ftpOpt()
+{
+    return *m_ftpOpt;
+}
+LocalDbOpt& DataCenterOpt::localDb()
+{
+    return *m_localDb;
+}
 
 int DataCenterOpt::init()
 {
@@ -101,10 +119,19 @@ void DataCenterOpt::setLastError(const QString& message)
     m_lastError = message;
 }
 
-void DataCenterOpt::setLoginMode(int mode) { m_loginMode = mode; }
-int DataCenterOpt::getLoginMode() const { return m_loginMode; }
+void DataCenterOpt::setLoginMode(int mode)
+{
+    m_loginMode = mode;
+}
+int DataCenterOpt::getLoginMode() const
+{
+    return m_loginMode;
+}
 
-QString DataCenterOpt::getConfigValue(const QString& key) const { return m_config->getValue(key); }
+QString DataCenterOpt::getConfigValue(const QString& key) const
+{
+    return m_config->getValue(key);
+}
 
 static const char* settingKeyName(int id)
 {
@@ -199,10 +226,8 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
         UserRecord user;
         QString callMessage;
         int code = 2;
-        const bool ok = m_serviceCall->accountLoginUser(userName, password, QStringLiteral("1"),
-                                                        QStringLiteral("2"),
-                                                        m_localDb->clientRecord(), user,
-                                                        callMessage, code);
+        const bool ok = m_serviceCall->accountLoginUser(userName, password, QStringLiteral("1"), QStringLiteral("2"),
+                                                        m_localDb->clientRecord(), user, callMessage, code);
         if (ok) {
             const QString hrId = toQString(user.userInfoVo.id);
             QString takeOfficeId;
@@ -244,9 +269,8 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
     return 0;
 }
 
-int DataCenterOpt::registerUser(const QString& accountName, const QString& nickname,
-                                const QString& password, const QString& email,
-                                const QString& referenceId, QString& answer)
+int DataCenterOpt::registerUser(const QString& accountName, const QString& nickname, const QString& password,
+                                const QString& email, const QString& referenceId, QString& answer)
 {
     UserRecord record;
     record.accountName = toStdString(accountName);
@@ -258,8 +282,7 @@ int DataCenterOpt::registerUser(const QString& accountName, const QString& nickn
     record.accountType = "2";
     answer.clear();
     SoapExceptionRecord result;
-    const bool ok = m_serviceCall && m_serviceCall->accountRegisterUser(record, result)
-        && result.errorNumber == "0";
+    const bool ok = m_serviceCall && m_serviceCall->accountRegisterUser(record, result) && result.errorNumber == "0";
     if (ok) {
         if (!result.uri.empty())
             answer = toQString(result.uri);
@@ -332,8 +355,7 @@ int DataCenterOpt::saveUser(UserRecord& record)
     if (!isOnlineUser())
         return -1;
     SoapExceptionRecord answer;
-    const bool ok = m_serviceCall && m_serviceCall->userInfoSaveUser(record, answer)
-        && answer.errorNumber == "0";
+    const bool ok = m_serviceCall && m_serviceCall->userInfoSaveUser(record, answer) && answer.errorNumber == "0";
     if (!ok) {
         setLastError(answer.errorMessage.empty() ? QStringLiteral("保存失败!") : toQString(answer.errorMessage));
         return -1;
@@ -400,10 +422,9 @@ int DataCenterOpt::loadCompanyInfo()
         QMutexLocker lock(&m_stateLock);
         m_loginUser->company = company;
     }
-    const std::pair<std::string, TransferKind> pictures[] = {
-        {company.companyMap, TransferCompanyMap},
-        {company.companyLogo, TransferCompanyLogo},
-        {company.businessLic, TransferCompanyLicence}};
+    const std::pair<std::string, TransferKind> pictures[] = {{company.companyMap, TransferCompanyMap},
+                                                             {company.companyLogo, TransferCompanyLogo},
+                                                             {company.businessLic, TransferCompanyLicence}};
     for (const auto& picture : pictures) {
         if (picture.first.empty())
             continue;

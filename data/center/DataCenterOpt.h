@@ -39,7 +39,7 @@ struct OptResultItem;
 struct ShareFriendResumeRecord;
 struct RecommendFriendsAndPositionRecord;
 struct UpdatableResumeRecord;
-struct ShareRecordPageState;   // FriendsPositionRecord
+struct ShareRecordPageState; // FriendsPositionRecord
 struct FriendNewPositionMessageRecord;
 struct ReceiveMessageRecord;
 struct TransactionDetailRecord;
@@ -66,7 +66,7 @@ struct ResumeStatusRecord;
 struct NoticeRecord;
 struct InterviewMessageRecord;
 struct AbilityModelRecord;
-enum CodeKind : int;   // data/localdb/CodeItem.h
+enum CodeKind : int; // data/localdb/CodeItem.h
 
 enum LoginMode { LoginModeNone = 0, LoginModeOnline = 1, LoginModeOffline = 2 };
 
@@ -85,26 +85,25 @@ enum SettingKey {
 // each method's comment tells which of them it gives.
 enum DataCenterResult : int {
     ResultOk = 0,
-    ResultCallFailed = 1,   // the service call failed
-    ResultNotOnline = -1    // no logged-in user / not online, or the method's own failure
+    ResultCallFailed = 1, // the service call failed
+    ResultNotOnline = -1  // no logged-in user / not online, or the method's own failure
 };
 
 // Kinds of a file transfer (uploadFile, downloadFile): the folder, the
 // server path and whether the caller waits. Other values queue nothing.
 enum TransferKind : int {
-    TransferResumeFile = 1,      // "downloads/rsm/", waits up to 60 s
-    TransferVersionFile = 2,     // the update dialog's version file, no wait
-    TransferUpdatePackage = 3,   // the update package, no wait
-    TransferCompanyMap = 4,      // company pictures: "downloads/company/"
+    TransferResumeFile = 1,    // "downloads/rsm/", waits up to 60 s
+    TransferVersionFile = 2,   // the update dialog's version file, no wait
+    TransferUpdatePackage = 3, // the update package, no wait
+    TransferCompanyMap = 4,    // company pictures: "downloads/company/"
     TransferCompanyLogo = 5,
     TransferCompanyLicence = 6,
-    TransferCertificate = 7,     // download only: "downloads/rsm/cert/", no wait
-    TransferServerFile = 8       // the pages' server files: "downloads/temp/", waits
+    TransferCertificate = 7, // download only: "downloads/rsm/cert/", no wait
+    TransferServerFile = 8   // the pages' server files: "downloads/temp/", waits
 };
 
 // Progress report of the user-data synchronisation, on the syncing thread.
-typedef void (*SyncProgressCallback)(QObject* receiver, int percent,
-                                     const QString& count, const QString& message);
+typedef void (*SyncProgressCallback)(QObject* receiver, int percent, const QString& count, const QString& message);
 
 // The one object through which windows, page objects and jobs reach data:
 // settings, login state and the logged-in user, the local database, the
@@ -122,15 +121,15 @@ public:
     void setServiceCalls(DataCenterCalls* calls);
     DataCenterCalls* serviceCalls() const;
 
-    int init();        // 0 ready, -1 ("本地数据库加载异常!" in the last error)
-    int shutdown();    // always 1
+    int init();     // 0 ready, -1 ("本地数据库加载异常!" in the last error)
+    int shutdown(); // always 1
     QString getLastError() const;
     void setLastError(const QString& message);
     void setLoginMode(int mode);
     int getLoginMode() const;
     QString getConfigValue(const QString& key) const;
-    int getSetting(int id, QString& out) const;        // always 0
-    int setSetting(int id, const QString& value);      // always 0
+    int getSetting(int id, QString& out) const;   // always 0
+    int setSetting(int id, const QString& value); // always 0
 
     ConfigOpt& config();
     LocalFileOpt& localFiles();
@@ -147,8 +146,8 @@ public:
 
     // --- login and the logged-in user -------------------------------
     int login(const QString& userName, const QString& password, QString& message);
-    int registerUser(const QString& accountName, const QString& nickname, const QString& password,
-                     const QString& email, const QString& referenceId, QString& answer);
+    int registerUser(const QString& accountName, const QString& nickname, const QString& password, const QString& email,
+                     const QString& referenceId, QString& answer);
     int sendActivateEmail();
     LoginUserRecord* getLoginUser();
     double getUserCredits();
@@ -161,7 +160,7 @@ public:
     QString getQkCompanyId();
     bool isGroupMemberUser() const;
     bool isUnderGroupAdmin() const;
-    int checkServerConnection();   // 0 connected, 2 not connected, 1 not online
+    int checkServerConnection(); // 0 connected, 2 not connected, 1 not online
     // The share-recommendation notice of the day; "" when not online or the
     // call fails.
     QString getRecommendResumeMessage(const QString& date);
@@ -181,15 +180,12 @@ public:
     int getCodeList(CodeKind kind, QVector<CodeItem*>& out);
     int loadCodeTables();
     int saveChatRecord(const ChatHistoryRecord& record);
-    int getUnreadChatRecords(const QString& conversationId, const QString& ownId,
-                             QVector<ChatHistoryRecord>& out);
-    int searchChatHistory(const QString& firstId, const QString& secondId,
-                          QVector<ChatHistoryRecord>& out, const QString& personOrGroup,
-                          const QString& keyword);
+    int getUnreadChatRecords(const QString& conversationId, const QString& ownId, QVector<ChatHistoryRecord>& out);
+    int searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
+                          const QString& personOrGroup, const QString& keyword);
     int deleteChatHistory(const QString& id);
     int saveTempData(const QVector<TempDataRecord>& rows);
-    int getTempData(const QString& type, const QString& key, const QString& prefix,
-                    QVector<TempDataRecord>& out);
+    int getTempData(const QString& type, const QString& key, const QString& prefix, QVector<TempDataRecord>& out);
     bool findImportTempData(const QString& key, const QString& value);
     int saveImportTempData(const QString& key, const QString& value);
     bool isResumeReadRecently(const QString& resumeId);
@@ -199,10 +195,9 @@ public:
     int execScriptStatement(const QString& statement);
 
     // --- files ----------------------------------------------------------
-    int uploadFile(const QString& remotePath, const QString& localFile, TransferKind kind,
-                   FileOptObj* listener, QString& remoteOut);
-    int downloadFile(const QString& remotePath, QString& localPath, TransferKind kind,
-                     FileOptObj* listener);
+    int uploadFile(const QString& remotePath, const QString& localFile, TransferKind kind, FileOptObj* listener,
+                   QString& remoteOut);
+    int downloadFile(const QString& remotePath, QString& localPath, TransferKind kind, FileOptObj* listener);
     QString getTransferSourcePath(const QString& path);
     int removeHtmlDoctypeLine(const QString& path);
     int getPrintDocument(const QVector<ResumeRecord>& resumes, QVector<QString>& paths);
@@ -349,11 +344,12 @@ public:
     // online, the last good count when the call fails.
     int getShareResumeRecordCount();
     int getShareFriendResumeRecordCount();
-    int getCanShareResumeCount();                                                      // today's
-    int shareResumes(const QString& resumeIds);                                       // 0 / 0 / number
-    int shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& relationId); // 1 / 1 / 0
+    int getCanShareResumeCount();               // today's
+    int shareResumes(const QString& resumeIds); // 0 / 0 / number
+    int shareAccountResumes(const QString& resumeIds, const QString& accountIds,
+                            const QString& relationId);                                                    // 1 / 1 / 0
     int getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out); // 1 / 1 / 0
-    int shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds); // -1 / 1 / 0
+    int shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds);            // -1 / 1 / 0
     // A friend's positions with the resumes shared for each
     // (FriendsPositionRecord): -1 / 1 / 0. The first argument is not read.
     int getPositionAndResumesBy(const QString& unused, const QString& relationId, ShareRecordPageState& out);
@@ -369,23 +365,23 @@ public:
     // --- user information, rewards and packages ----------------------------
     // Without an online user: -1 unless said otherwise; then 1 or -1 for a
     // failed call as each line says, 0 for a good one.
-    int getNewMessage(FriendNewPositionMessageRecord& out);                            // -1 / 1 / 0
+    int getNewMessage(FriendNewPositionMessageRecord& out); // -1 / 1 / 0
     // -1 without a user, 1 offline or when the call fails; the list replaced.
     int getSystemNotice(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
                         QVector<ReceiveMessageRecord>& out);
-    int deleteSystemNotice(const QString& noticeId);                                  // -1 / -1 / 0
-    int modifyReadFlag(const QString& noticeId);                                      // -1 / -1 / 0
+    int deleteSystemNotice(const QString& noticeId); // -1 / -1 / 0
+    int modifyReadFlag(const QString& noticeId);     // -1 / -1 / 0
     int findTransactionDetails(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
-                               QVector<TransactionDetailRecord>& out);                // -1 / -1 / 0
-    int purchaseCredits(int credits);                                                 // -1 / -1 / 0
-    int getPurchaseResumeCount();                                                     // 0 / 0 / count
-    bool getAutoImportResumeFlag();                                                   // false / false / the switch
+                               QVector<TransactionDetailRecord>& out); // -1 / -1 / 0
+    int purchaseCredits(int credits);                                  // -1 / -1 / 0
+    int getPurchaseResumeCount();                                      // 0 / 0 / count
+    bool getAutoImportResumeFlag();                                    // false / false / the switch
     // The number is not sent.
     int findExcangeResumes(int unused, SearcherQueryParam& page, QVector<ResumeRecord>& out); // -1 / -1 / 0
     // The rebate way: "1" when not online or the call fails.
     QString getRebateWay();
-    int updateRebateWay(const QString& way);                                          // -1 / -1 / 0
-    bool isExportExcelService();                                                      // false / false / answer
+    int updateRebateWay(const QString& way); // -1 / -1 / 0
+    bool isExportExcelService();             // false / false / answer
     // 0 when the account has the service; 1 when not or the call fails.
     int isVipResumeService();
     int isEvaluation();
@@ -422,7 +418,7 @@ public:
     // The answer text is handed back in both outcomes.
     int webBind(int type, const QString& member, const QString& userName, const QString& password, QString& answer);
     int webUnBind(int type, QString& answer);
-    int getRelatedWebStatus(QMap<QString, int>& status);   // "cjol", "51job", "zhaopin"
+    int getRelatedWebStatus(QMap<QString, int>& status); // "cjol", "51job", "zhaopin"
     int getUserinfo(int type, const QVector<CookieRecord>& cookies, RelatedUserInfoRecord& out);
     // The picture's local path, handed back only on success; the site is
     // not sent (the address names the picture).
@@ -431,7 +427,7 @@ public:
     // when the site wants a check code (-44), 7 when it is not bound (-55),
     // 10 for any other refusal or a failed call, with the server's message.
     int webLogin(int type, const QString& checkCode, QString& message, QVector<CookieRecord>& cookies);
-    int getRelatedWebPos(const QVector<CookieRecord>& cookies);   // 0 only when the sites hold positions
+    int getRelatedWebPos(const QVector<CookieRecord>& cookies); // 0 only when the sites hold positions
     int getRelatedWebRsm(const QVector<CookieRecord>& cookies, QString& answer);
     int getRelatedWebRsmByPos(const QString& positionId, const QVector<CookieRecord>& cookies, QString& answer);
     int getRelatedWebRsmByLibary(int type, const QVector<CookieRecord>& cookies);

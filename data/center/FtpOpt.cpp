@@ -75,7 +75,7 @@ struct FtpCurlGlue
     {
         FtpOpt* self = static_cast<FtpOpt*>(clientp);
         if (self->m_aborting.load())
-            return 1;   // the program is ending
+            return 1; // the program is ending
         // An upload reports the bytes sent (an import shows each file's share).
         const FtpOptParam* job = self->m_currentJob.load();
         const bool upload = job && !job->download;
@@ -84,9 +84,7 @@ struct FtpCurlGlue
     }
 };
 
-FtpOpt::FtpOpt(ConfigOpt* config, QObject* parent) : QThread(parent), m_config(config)
-{
-}
+FtpOpt::FtpOpt(ConfigOpt* config, QObject* parent) : QThread(parent), m_config(config) {}
 
 FtpOpt::~FtpOpt()
 {
@@ -117,9 +115,7 @@ bool FtpOpt::connectServer()
     }
     // The account name is a credential too: only whether it is set shows.
     qDebug().noquote() << QStringLiteral("\"%1\";\"%2\";\"%3\"")
-                              .arg(m_serverAddress,
-                                   m_userName.isEmpty() ? QString() : QStringLiteral("****"),
-                                   m_port);
+                              .arg(m_serverAddress, m_userName.isEmpty() ? QString() : QStringLiteral("****"), m_port);
     if (m_port.isEmpty())
         m_port = QStringLiteral("21");
     m_settingsLoaded = true;
@@ -167,18 +163,19 @@ void FtpOpt::addJob(FtpOptParam* job)
             const int status = job->status.load();
             if (status == -1) {
                 qDebug().noquote() << QStringLiteral("ftp opt error:%1,local:%2,remote:%3")
-                                          .arg(status).arg(job->localPath, job->remotePath);
+                                          .arg(status)
+                                          .arg(job->localPath, job->remotePath);
                 return;
             }
             if (status == 1) {
-                qDebug().noquote() << QStringLiteral("ftp opt succ local:%2,remote:%3")
-                                          .arg(job->localPath, job->remotePath);
+                qDebug().noquote()
+                    << QStringLiteral("ftp opt succ local:%2,remote:%3").arg(job->localPath, job->remotePath);
                 return;
             }
             continue;
         }
-        qDebug().noquote() << QStringLiteral("get or put file timeout local:%1,remote:%2")
-                                  .arg(job->localPath, job->remotePath);
+        qDebug().noquote()
+            << QStringLiteral("get or put file timeout local:%1,remote:%2").arg(job->localPath, job->remotePath);
         return;
     }
 }
@@ -273,8 +270,8 @@ struct EasyHandle
 
 } // namespace
 
-static void setCommonOptions(CURL* curl, const QByteArray& url, const QByteArray& user,
-                             const QByteArray& password, void* self)
+static void setCommonOptions(CURL* curl, const QByteArray& url, const QByteArray& user, const QByteArray& password,
+                             void* self)
 {
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_USERNAME, user.constData());
@@ -292,8 +289,7 @@ static QByteArray buildUrl(const QString& address, const QString& port, const QS
 {
     // The path is percent-encoded so that blanks, "#", "?" and non-ASCII
     // names reach the server as they are; libcurl decodes it again.
-    return "ftp://" + address.toUtf8() + ":" + port.toUtf8()
-        + QUrl::toPercentEncoding(remotePath, "/");
+    return "ftp://" + address.toUtf8() + ":" + port.toUtf8() + QUrl::toPercentEncoding(remotePath, "/");
 }
 
 bool FtpOpt::downloadOne(FtpOptParam* job)
@@ -349,8 +345,7 @@ bool FtpOpt::downloadOne(FtpOptParam* job)
         QFile::remove(partPath);
         return false;
     }
-    if (::rename(QFile::encodeName(partPath).constData(),
-                 QFile::encodeName(job->localPath).constData()) != 0) {
+    if (::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(job->localPath).constData()) != 0) {
         QFile::remove(partPath);
         return false;
     }

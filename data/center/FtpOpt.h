@@ -14,15 +14,15 @@ class ConfigOpt;
 // until reset() (or the end of the run).
 struct FtpOptParam
 {
-    QString localPath;          // download target; key for findJob and listener
-    QString remotePath;         // path on the file server, starting with "/"
-    QString sourcePath;         // file an upload reads
-    bool download = true;       // false: upload
-    std::atomic<int> status{0}; // 0 pending, 1 done, -1 failed
-    bool overwrite = true;      // false: an existing localPath counts as done
-    FileOptObj* listener = nullptr;   // not owned
-    bool wait = false;          // addJob blocks until the job ends or timeoutMs
-    int timeoutMs = 3000;       // -1: no limit
+    QString localPath;              // download target; key for findJob and listener
+    QString remotePath;             // path on the file server, starting with "/"
+    QString sourcePath;             // file an upload reads
+    bool download = true;           // false: upload
+    std::atomic<int> status{0};     // 0 pending, 1 done, -1 failed
+    bool overwrite = true;          // false: an existing localPath counts as done
+    FileOptObj* listener = nullptr; // not owned
+    bool wait = false;              // addJob blocks until the job ends or timeoutMs
+    int timeoutMs = 3000;           // -1: no limit
 };
 
 // The FTP transfer thread (libcurl). Callers on any thread queue jobs; one
@@ -65,11 +65,11 @@ private:
     QList<FtpOptParam*> m_finishedJobs;
     QMutex m_queueLock;
     QMutex m_startLock;
-    bool m_threadActive = false;                 // guarded by m_queueLock
+    bool m_threadActive = false; // guarded by m_queueLock
     std::atomic<FtpOptParam*> m_currentJob{nullptr};
     std::atomic<bool> m_aborting{false};
-    qint64 m_resumeOffset = 0;                   // transfer thread only
-    int m_lastPercent = -1;                      // transfer thread only
+    qint64 m_resumeOffset = 0; // transfer thread only
+    int m_lastPercent = -1;    // transfer thread only
 
     QMutex m_settingsLock;
     QString m_serverAddress;

@@ -16,8 +16,7 @@ namespace {
 bool isPlainFileName(const QString& name)
 {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
-        && !name.contains(QChar(0));
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
 }
 
 } // namespace
@@ -60,18 +59,13 @@ bool LocalFileOpt::saveFile(const char* data, int length, const QString& name, S
     QString fileName = name;
     switch (kind) {
     case 1:
-    case 2:
-        folder = QStringLiteral("/downloads/head/");
-        break;
-    case 3:
-        folder = QStringLiteral("/downloads/temp/");
-        break;
+    case 2: folder = QStringLiteral("/downloads/head/"); break;
+    case 3: folder = QStringLiteral("/downloads/temp/"); break;
     case 4:
         folder = QStringLiteral("/downloads/temp/");
         fileName += QStringLiteral(".PDF");
         break;
-    default:
-        return false;
+    default: return false;
     }
     if (!isPlainFileName(name) || length < 0 || (length > 0 && !data))
         return false;

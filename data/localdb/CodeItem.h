@@ -13,28 +13,28 @@ enum CodeKind : int {
     CodePosition = 4,
     CodeItSkill = 5,
     CodeMajor = 6,
-    CodeAgeRequirement = 7,   // "1014"
-    CodeEducation = 8,        // "1012"
-    CodeWorkYears = 9,        // "2343"
-    CodeLanguage = 10,        // "9"
-    CodeLanguageLevel = 11,   // "10"
-    CodeSalary = 12,          // "2345"
+    CodeAgeRequirement = 7, // "1014"
+    CodeEducation = 8,      // "1012"
+    CodeWorkYears = 9,      // "2343"
+    CodeLanguage = 10,      // "9"
+    CodeLanguageLevel = 11, // "10"
+    CodeSalary = 12,        // "2345"
     CodeLabel = 20,
-    CodeWorkKind = 22,        // "1007"
-    CodeCompanyScale = 23,    // "2342"
-    CodeCompanyNature = 24,   // "2344"
-    CodeRecruitStatus = 25,   // "2430"
-    CodeRecruitSite = 26,     // "2432"
-    CodePublishTime = 27,     // "2431"
-    CodeMarriage = 28,        // "1006"
-    CodePolitics = 29,        // "1005"
-    CodeArrivalTime = 30,     // "1008"
-    CodeResumeSource = 31,    // "1010"
-    CodeSourceChannel = 32,   // "1011"
-    CodePositionStatus = 33,  // "2457"
-    CodeImportResult = 34,    // "2464"
-    CodeIdType = 35,          // "1002"
-    CodeExtraTopic = 36       // "2339"
+    CodeWorkKind = 22,       // "1007"
+    CodeCompanyScale = 23,   // "2342"
+    CodeCompanyNature = 24,  // "2344"
+    CodeRecruitStatus = 25,  // "2430"
+    CodeRecruitSite = 26,    // "2432"
+    CodePublishTime = 27,    // "2431"
+    CodeMarriage = 28,       // "1006"
+    CodePolitics = 29,       // "1005"
+    CodeArrivalTime = 30,    // "1008"
+    CodeResumeSource = 31,   // "1010"
+    CodeSourceChannel = 32,  // "1011"
+    CodePositionStatus = 33, // "2457"
+    CodeImportResult = 34,   // "2464"
+    CodeIdType = 35,         // "1002"
+    CodeExtraTopic = 36      // "2339"
 };
 
 // One entry of a code list (districts, schools, majors, industries,
@@ -49,12 +49,12 @@ struct CodeItem
     CodeItem(const CodeItem&) = delete;
     CodeItem& operator=(const CodeItem&) = delete;
 
-    QString key;            // what a selection stores (form set by the loader)
-    QString displayName;    // what the picker shows
+    QString key;         // what a selection stores (form set by the loader)
+    QString displayName; // what the picker shows
     // Code kind of the entry itself where the loader knows it (3 district,
     // 2 school, 6 major); 0 otherwise. The picker never reads it.
     int kind = 0;
-    QVector<CodeItem*> children;   // next level, load order; empty for a leaf
+    QVector<CodeItem*> children; // next level, load order; empty for a leaf
 
     // Columns of the QK_Code row the item was read from (empty otherwise).
     QString id;

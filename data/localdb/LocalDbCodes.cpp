@@ -45,8 +45,8 @@ void fillDistrict(DistrictCodeItem* item, const QSqlQuery& q)
     item->kind = 3;
 }
 
-const QString kDistrictColumns =
-    QStringLiteral("SELECT district_code, district_name, district_level, province, city, district_ab FROM QK_District ");
+const QString kDistrictColumns = QStringLiteral(
+    "SELECT district_code, district_name, district_level, province, city, district_ab FROM QK_District ");
 
 } // namespace
 
@@ -56,10 +56,11 @@ bool LocalDbOpt::loadCodeItems(const QString& typeCode, QVector<CodeItem*>& list
     // Salary ranges keep the order in which they are stored; every other
     // list puts longer names first.
     const QString sql = typeCode == QLatin1String("2345")
-        ? QStringLiteral("SELECT id, type_name, type_code, name, code, child_type FROM QK_Code "
-                         "WHERE type_code = ? AND del_flag = '0' ORDER BY rowid")
-        : QStringLiteral("SELECT id, type_name, type_code, name, code, child_type FROM QK_Code "
-                         "WHERE type_code = ? AND del_flag = '0' ORDER BY length(name) DESC, rowid");
+                            ? QStringLiteral("SELECT id, type_name, type_code, name, code, child_type FROM QK_Code "
+                                             "WHERE type_code = ? AND del_flag = '0' ORDER BY rowid")
+                            : QStringLiteral(
+                                "SELECT id, type_name, type_code, name, code, child_type FROM QK_Code "
+                                "WHERE type_code = ? AND del_flag = '0' ORDER BY length(name) DESC, rowid");
     QVector<CodeItem*> loaded;
     const bool ok = d->select(sql, {typeCode}, [&](QSqlQuery& q) {
         auto* item = new CodeItem;
@@ -151,7 +152,8 @@ bool LocalDbOpt::loadLabelCodes(QVector<CodeItem*>& list)
 // First level of the district and school lists: provinces without the root.
 static bool loadProvinces(LocalDbOpt::Impl* d, QVector<CodeItem*>& out)
 {
-    return d->select(kDistrictColumns + QStringLiteral("WHERE district_level = '1' ORDER BY length(district_ab), rowid"),
+    return d->select(kDistrictColumns
+                         + QStringLiteral("WHERE district_level = '1' ORDER BY length(district_ab), rowid"),
                      {}, [&](QSqlQuery& q) {
                          const QString ab = q.value(5).toString();
                          if (ab == QStringLiteral("中国"))
@@ -176,7 +178,7 @@ bool LocalDbOpt::loadSchoolCodes(QVector<CodeItem*>& list)
                   {province->districtCode}, [&](QSqlQuery& q) {
                       const QString name = q.value(1).toString();
                       if (name.size() > 15)
-                          return;   // too long for a picker cell
+                          return; // too long for a picker cell
                       auto* school = new SchoolCodeItem;
                       school->key = q.value(0).toString();
                       school->displayName = name;
@@ -207,13 +209,15 @@ bool LocalDbOpt::loadDistrictCodes(QVector<CodeItem*>& list)
             item->displayName = childName(province, q.value(5).toString());
             province->children << item;
         };
-        const bool ran = d->select(kDistrictColumns + QStringLiteral("WHERE district_level = '2' AND province = ? "
-                                                                     "ORDER BY length(district_ab), rowid"),
+        const bool ran = d->select(kDistrictColumns
+                                       + QStringLiteral("WHERE district_level = '2' AND province = ? "
+                                                        "ORDER BY length(district_ab), rowid"),
                                    {province->province}, addChild);
         // A municipality has no cities: its districts hang directly below it.
         if (ran && province->children.isEmpty())
-            d->select(kDistrictColumns + QStringLiteral("WHERE district_level = '3' AND province = ? "
-                                                        "ORDER BY length(district_ab), rowid"),
+            d->select(kDistrictColumns
+                          + QStringLiteral("WHERE district_level = '3' AND province = ? "
+                                           "ORDER BY length(district_ab), rowid"),
                       {province->province}, addChild);
     }
     for (CodeItem* p : provinces) {
@@ -221,8 +225,9 @@ bool LocalDbOpt::loadDistrictCodes(QVector<CodeItem*>& list)
             if (c->displayName.contains(qu))
                 continue;
             auto* city = static_cast<DistrictCodeItem*>(c);
-            d->select(kDistrictColumns + QStringLiteral("WHERE district_level = '3' AND province = ? AND city = ? "
-                                                        "ORDER BY rowid"),
+            d->select(kDistrictColumns
+                          + QStringLiteral("WHERE district_level = '3' AND province = ? AND city = ? "
+                                           "ORDER BY rowid"),
                       {city->province, city->city}, [&](QSqlQuery& q) {
                           auto* item = new DistrictCodeItem;
                           fillDistrict(item, q);
@@ -264,13 +269,34 @@ bool LocalDbOpt::codeList(int kind, QVector<CodeItem*>& out)
     QVector<CodeItem*>* cache = nullptr;
     bool (LocalDbOpt::*loader)(QVector<CodeItem*>&) = nullptr;
     switch (kind) {
-    case 1: cache = &d->industryCodes; loader = &LocalDbOpt::loadIndustryCodes; break;
-    case 2: cache = &d->schoolCodes; loader = &LocalDbOpt::loadSchoolCodes; break;
-    case 3: cache = &d->districtCodes; loader = &LocalDbOpt::loadDistrictCodes; break;
-    case 4: cache = &d->positionCodes; loader = &LocalDbOpt::loadPositionCodes; break;
-    case 5: cache = &d->itSkillCodes; loader = &LocalDbOpt::loadItSkillCodes; break;
-    case 6: cache = &d->majorCodes; loader = &LocalDbOpt::loadMajorCodes; break;
-    case 20: cache = &d->labelCodes; loader = &LocalDbOpt::loadLabelCodes; break;
+    case 1:
+        cache = &d->industryCodes;
+        loader = &LocalDbOpt::loadIndustryCodes;
+        break;
+    case 2:
+        cache = &d->schoolCodes;
+        loader = &LocalDbOpt::loadSchoolCodes;
+        break;
+    case 3:
+        cache = &d->districtCodes;
+        loader = &LocalDbOpt::loadDistrictCodes;
+        break;
+    case 4:
+        cache = &d->positionCodes;
+        loader = &LocalDbOpt::loadPositionCodes;
+        break;
+    case 5:
+        cache = &d->itSkillCodes;
+        loader = &LocalDbOpt::loadItSkillCodes;
+        break;
+    case 6:
+        cache = &d->majorCodes;
+        loader = &LocalDbOpt::loadMajorCodes;
+        break;
+    case 20:
+        cache = &d->labelCodes;
+        loader = &LocalDbOpt::loadLabelCodes;
+        break;
     default: break;
     }
     if (cache) {

@@ -19,9 +19,9 @@ bool derive(const QByteArray& password, const QByteArray& salt, int iterations, 
 {
     out.resize(kHashBytes);
     return PKCS5_PBKDF2_HMAC(password.constData(), password.size(),
-                             reinterpret_cast<const unsigned char*>(salt.constData()), salt.size(),
-                             iterations, EVP_sha256(), out.size(),
-                             reinterpret_cast<unsigned char*>(out.data())) == 1;
+                             reinterpret_cast<const unsigned char*>(salt.constData()), salt.size(), iterations,
+                             EVP_sha256(), out.size(), reinterpret_cast<unsigned char*>(out.data()))
+           == 1;
 }
 
 } // namespace

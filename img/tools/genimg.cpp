@@ -53,8 +53,7 @@ QFont uiFont(int px, bool bold = true)
     return f;
 }
 
-void vGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom,
-               qreal radius = 0)
+void vGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bottom, qreal radius = 0)
 {
     QLinearGradient g(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, top);
@@ -68,8 +67,7 @@ void vGradient(QPainter& p, const QRectF& r, const QColor& top, const QColor& bo
 }
 
 // A rounded button face; pressed faces are darker and shifted by a pixel.
-void buttonFace(QPainter& p, int w, int h, const QColor& top, const QColor& bottom,
-                const QColor& border, bool pressed)
+void buttonFace(QPainter& p, int w, int h, const QColor& top, const QColor& bottom, const QColor& border, bool pressed)
 {
     QRectF r(0.5, 0.5, w - 1, h - 1);
     vGradient(p, r, pressed ? bottom : top, pressed ? top.darker(108) : bottom, 4);
@@ -108,15 +106,9 @@ void roundIcon(const QString& name, const QColor& c, const std::function<void(QP
 
 void messageBox()
 {
-    save("NormalTitleBk.png", 64, 32, [](QPainter& p) {
-        vGradient(p, QRectF(0, 0, 64, 32), kBlueLight, kBlue);
-    });
-    save("NormalBodyBk.png", 16, 16, [](QPainter& p) {
-        p.fillRect(0, 0, 16, 16, QColor(0xf7, 0xf9, 0xfc));
-    });
-    save("msgBoxClose.png", 24, 24, [](QPainter& p) {
-        cross(p, QRectF(8, 8, 8, 8), Qt::white, 2);
-    });
+    save("NormalTitleBk.png", 64, 32, [](QPainter& p) { vGradient(p, QRectF(0, 0, 64, 32), kBlueLight, kBlue); });
+    save("NormalBodyBk.png", 16, 16, [](QPainter& p) { p.fillRect(0, 0, 16, 16, QColor(0xf7, 0xf9, 0xfc)); });
+    save("msgBoxClose.png", 24, 24, [](QPainter& p) { cross(p, QRectF(8, 8, 8, 8), Qt::white, 2); });
     save("msgBoxClosec.png", 24, 24, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0, 0, 0, 60));
@@ -129,15 +121,12 @@ void messageBox()
     save("msgBoxBtnc.png", 80, 30, [](QPainter& p) {
         buttonFace(p, 80, 30, QColor(0xff, 0xff, 0xff), QColor(0xd4, 0xdc, 0xe6), kGrayBorder, true);
     });
-    save("msgBox_userdef.png", 100, 32, [](QPainter& p) {
-        buttonFace(p, 100, 32, kBlueLight, kBlue, kBlueDark, false);
-    });
-    save("msgBox_userdefc.png", 100, 32, [](QPainter& p) {
-        buttonFace(p, 100, 32, kBlueLight, kBlueDark, kBlueDark, true);
-    });
-    roundIcon("msgBoxIcon_normal.png", kBlue, [](QPainter& p) {
-        glyph(p, QRectF(2, 2, 44, 44), QStringLiteral("i"), Qt::white, 28);
-    });
+    save("msgBox_userdef.png", 100, 32,
+         [](QPainter& p) { buttonFace(p, 100, 32, kBlueLight, kBlue, kBlueDark, false); });
+    save("msgBox_userdefc.png", 100, 32,
+         [](QPainter& p) { buttonFace(p, 100, 32, kBlueLight, kBlueDark, kBlueDark, true); });
+    roundIcon("msgBoxIcon_normal.png", kBlue,
+              [](QPainter& p) { glyph(p, QRectF(2, 2, 44, 44), QStringLiteral("i"), Qt::white, 28); });
     save("msgBoxIcon_warning.png", 48, 48, [](QPainter& p) {
         QPainterPath tri;
         tri.moveTo(24, 3);
@@ -152,12 +141,9 @@ void messageBox()
         p.drawRoundedRect(QRectF(21.5, 15, 5, 16), 2.5, 2.5);
         p.drawEllipse(QRectF(21.5, 34, 5, 5));
     });
-    roundIcon("msgBoxIcon_error.png", kRed, [](QPainter& p) {
-        cross(p, QRectF(16, 16, 16, 16), Qt::white, 4);
-    });
-    roundIcon("msgBoxIcon_question.png", kBlue, [](QPainter& p) {
-        glyph(p, QRectF(2, 2, 44, 44), QStringLiteral("?"), Qt::white, 30);
-    });
+    roundIcon("msgBoxIcon_error.png", kRed, [](QPainter& p) { cross(p, QRectF(16, 16, 16, 16), Qt::white, 4); });
+    roundIcon("msgBoxIcon_question.png", kBlue,
+              [](QPainter& p) { glyph(p, QRectF(2, 2, 44, 44), QStringLiteral("?"), Qt::white, 30); });
     roundIcon("msgBoxIcon_exit.png", kOrange, [](QPainter& p) {
         // power symbol
         p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
@@ -198,24 +184,34 @@ void sysButton(const QString& name, int frameW, const std::function<void(QPainte
 void titleAndWindow()
 {
     const QPen white(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    sysButton("btn/btn_sys_minimize.png", 33, [&](QPainter& p, const QRectF& c) {
-        p.setPen(white);
-        p.drawLine(QPointF(c.center().x() - 5, 12), QPointF(c.center().x() + 5, 12));
-    }, QColor(255, 255, 255, 60));
-    sysButton("btn/btn_sys_maximize.png", 34, [&](QPainter& p, const QRectF& c) {
-        p.setPen(white);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(c.center().x() - 5, 4.5, 10, 9));
-    }, QColor(255, 255, 255, 60));
-    sysButton("btn/btn_sys_restore.png", 34, [&](QPainter& p, const QRectF& c) {
-        p.setPen(white);
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(c.center().x() - 3, 3.5, 8, 7));
-        p.drawRect(QRectF(c.center().x() - 6, 6.5, 8, 7));
-    }, QColor(255, 255, 255, 60));
-    sysButton("btn/btn_sys_close.png", 46, [&](QPainter& p, const QRectF& c) {
-        cross(p, QRectF(c.center().x() - 4.5, 4.5, 9, 9), Qt::white, 1.6);
-    }, QColor(0xe0, 0x3c, 0x31, 220));
+    sysButton(
+        "btn/btn_sys_minimize.png", 33,
+        [&](QPainter& p, const QRectF& c) {
+            p.setPen(white);
+            p.drawLine(QPointF(c.center().x() - 5, 12), QPointF(c.center().x() + 5, 12));
+        },
+        QColor(255, 255, 255, 60));
+    sysButton(
+        "btn/btn_sys_maximize.png", 34,
+        [&](QPainter& p, const QRectF& c) {
+            p.setPen(white);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(c.center().x() - 5, 4.5, 10, 9));
+        },
+        QColor(255, 255, 255, 60));
+    sysButton(
+        "btn/btn_sys_restore.png", 34,
+        [&](QPainter& p, const QRectF& c) {
+            p.setPen(white);
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(c.center().x() - 3, 3.5, 8, 7));
+            p.drawRect(QRectF(c.center().x() - 6, 6.5, 8, 7));
+        },
+        QColor(255, 255, 255, 60));
+    sysButton(
+        "btn/btn_sys_close.png", 46,
+        [&](QPainter& p, const QRectF& c) { cross(p, QRectF(c.center().x() - 4.5, 4.5, 9, 9), Qt::white, 1.6); },
+        QColor(0xe0, 0x3c, 0x31, 220));
 
     // The product mark: a rounded badge and the client's name.
     save("title_p.png", 180, 26, [](QPainter& p) {
@@ -225,8 +221,7 @@ void titleAndWindow()
         glyph(p, QRectF(3, 4, 18, 18), QStringLiteral("Q"), kBlue, 14);
         p.setPen(Qt::white);
         p.setFont(uiFont(14));
-        p.drawText(QRectF(28, 0, 150, 26), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Talvane 招聘助手"));
+        p.drawText(QRectF(28, 0, 150, 26), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Talvane 招聘助手"));
     });
     save("skin/main_bk_blue.png", 64, 256, [](QPainter& p) {
         QLinearGradient g(0, 0, 0, 256);
@@ -235,12 +230,8 @@ void titleAndWindow()
         g.setColorAt(1, QColor(0xe9, 0xf0, 0xf8));
         p.fillRect(0, 0, 64, 256, g);
     });
-    save("html_dlg_title_bk.png", 64, 30, [](QPainter& p) {
-        vGradient(p, QRectF(0, 0, 64, 30), kBlueLight, kBlue);
-    });
-    save("html_dlg_close.png", 24, 24, [](QPainter& p) {
-        cross(p, QRectF(8, 8, 8, 8), Qt::white, 2);
-    });
+    save("html_dlg_title_bk.png", 64, 30, [](QPainter& p) { vGradient(p, QRectF(0, 0, 64, 30), kBlueLight, kBlue); });
+    save("html_dlg_close.png", 24, 24, [](QPainter& p) { cross(p, QRectF(8, 8, 8, 8), Qt::white, 2); });
     save("html_dlg_close_f.png", 24, 24, [](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(0xe0, 0x3c, 0x31));
@@ -254,12 +245,9 @@ void titleAndWindow()
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(0.5, 0.5, 309, 199));
     });
-    save("showMsg_close.png", 20, 15, [](QPainter& p) {
-        cross(p, QRectF(6, 3.5, 8, 8), Qt::white, 1.8);
-    });
-    save("tooltip_close.png", 11, 11, [](QPainter& p) {
-        cross(p, QRectF(2.5, 2.5, 6, 6), QColor(0x66, 0x66, 0x66), 1.5);
-    });
+    save("showMsg_close.png", 20, 15, [](QPainter& p) { cross(p, QRectF(6, 3.5, 8, 8), Qt::white, 1.8); });
+    save("tooltip_close.png", 11, 11,
+         [](QPainter& p) { cross(p, QRectF(2.5, 2.5, 6, 6), QColor(0x66, 0x66, 0x66), 1.5); });
 }
 
 // Tool bar pictures, 48 x 48, white line art.
@@ -375,9 +363,7 @@ void smallIcons()
 
 void tabBar()
 {
-    save("navi_bk.png", 16, 16, [](QPainter& p) {
-        p.fillRect(0, 0, 16, 16, QColor(0xee, 0xf2, 0xf7));
-    });
+    save("navi_bk.png", 16, 16, [](QPainter& p) { p.fillRect(0, 0, 16, 16, QColor(0xee, 0xf2, 0xf7)); });
     save("tabItem_normal_bk.png", 16, 30, [](QPainter& p) {
         vGradient(p, QRectF(0, 0, 16, 30), QColor(0xf4, 0xf7, 0xfb), QColor(0xe2, 0xe8, 0xf0));
         p.fillRect(QRectF(0, 29, 16, 1), kGrayBorder);
@@ -445,8 +431,7 @@ void loginAndUpdate()
         glyph(p, QRectF(2, 2, 18, 18), QStringLiteral("Q"), kBlue, 13);
         p.setPen(Qt::white);
         p.setFont(uiFont(13));
-        p.drawText(QRectF(26, 0, 131, 22), Qt::AlignLeft | Qt::AlignVCenter,
-                   QStringLiteral("Talvane 登录"));
+        p.drawText(QRectF(26, 0, 131, 22), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Talvane 登录"));
     });
     save("loginLabel1.png", 290, 274, [](QPainter& p) {
         // A desk with a résumé card and a magnifier.
@@ -508,8 +493,8 @@ void loginAndUpdate()
                 const int age = d;
                 p.setPen(Qt::NoPen);
                 p.setBrush(QColor(255, 255, 255, 40 + age * 21));
-                p.drawEllipse(QPointF(c.x() + 20 * std::cos(a), c.y() + 20 * std::sin(a)),
-                              2 + age * 0.25, 2 + age * 0.25);
+                p.drawEllipse(QPointF(c.x() + 20 * std::cos(a), c.y() + 20 * std::sin(a)), 2 + age * 0.25,
+                              2 + age * 0.25);
             }
         }
     });

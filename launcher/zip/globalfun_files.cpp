@@ -18,8 +18,7 @@ bool fileExists(const QString& path)
     return !path.isEmpty() && QFile::exists(path);
 }
 
-QStringList findFiles(const QDir& folder, const QString& pattern, const QString& text,
-                      Qt::CaseSensitivity sensitivity)
+QStringList findFiles(const QDir& folder, const QString& pattern, const QString& text, Qt::CaseSensitivity sensitivity)
 {
     const QString base = withSlash(folder.path());
     const QStringList names = folder.entryList(QStringList{pattern}, QDir::Files | QDir::NoSymLinks);

@@ -48,15 +48,15 @@ int printToBlockSink(const BlockSink& sink, const char* format, ...)
     return sink ? sink(buffer, length) : 0;
 }
 
-int scanFromCharSourceInto(const CharSource& source, const char* format,
-                           const std::vector<ScanTarget>& targets)
+int scanFromCharSourceInto(const CharSource& source, const char* format, const std::vector<ScanTarget>& targets)
 {
     if (!format || !*format || !source)
         return 0;
 
-    struct Field {
+    struct Field
+    {
         char conversion;
-        int delimiter;   // -1: the field ends at a blank or a tab
+        int delimiter; // -1: the field ends at a blank or a tab
     };
     std::vector<Field> fields;
     for (const char* p = format; *p && fields.size() < 10;) {
@@ -66,7 +66,7 @@ int scanFromCharSourceInto(const CharSource& source, const char* format,
         }
         const char conversion = p[1];
         if (conversion != 'd' && conversion != 's' && conversion != 'c')
-            return 0;   // unknown conversion, or "%" at the end
+            return 0; // unknown conversion, or "%" at the end
         const char next = p[2];
         if (next == '\0' || next == '%') {
             fields.push_back({conversion, -1});
@@ -82,8 +82,7 @@ int scanFromCharSourceInto(const CharSource& source, const char* format,
     const int total = int(fields.size());
     std::size_t nextTarget = 0;
     const auto take = [&](ScanTarget::Kind kind) -> const ScanTarget* {
-        if (nextTarget >= targets.size() || targets[nextTarget].kind != kind
-            || !targets[nextTarget].ptr)
+        if (nextTarget >= targets.size() || targets[nextTarget].kind != kind || !targets[nextTarget].ptr)
             return nullptr;
         return &targets[nextTarget++];
     };
@@ -98,8 +97,7 @@ int scanFromCharSourceInto(const CharSource& source, const char* format,
         const char ch = source();
         const Field& field = fields[std::size_t(count)];
         const bool blank = ch == ' ' || ch == '\t';
-        const bool ends = (field.delimiter >= 0 ? static_cast<unsigned char>(ch) == field.delimiter
-                                                : blank)
+        const bool ends = (field.delimiter >= 0 ? static_cast<unsigned char>(ch) == field.delimiter : blank)
                           || ch == '\r' || ch == '\n';
         if (ends) {
             if (started) {
@@ -127,7 +125,7 @@ int scanFromCharSourceInto(const CharSource& source, const char* format,
                     started = true;
                 } else {
                     if (*number > (INT_MAX - value) / 10)
-                        return count;   // would not fit an int
+                        return count; // would not fit an int
                     *number = *number * 10 + value;
                 }
                 break;
@@ -145,12 +143,12 @@ int scanFromCharSourceInto(const CharSource& source, const char* format,
                     started = true;
                 }
                 if (wordLength + 1 >= wordCapacity)
-                    return count;   // word longer than its buffer
+                    return count; // word longer than its buffer
                 word[wordLength++] = ch;
-                word[wordLength] = '\0';   // always terminated, even if the read ends here
+                word[wordLength] = '\0'; // always terminated, even if the read ends here
                 break;
             }
-            default: {   // 'c'
+            default: { // 'c'
                 if (!letter)
                     return count;
                 const ScanTarget* t = take(ScanTarget::Letter);

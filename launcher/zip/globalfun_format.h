@@ -15,28 +15,26 @@ using CharSource = std::function<char()>;
 // Formats like printf (at most 1023 characters; longer results are cut) and
 // hands the characters to the sink one by one until it refuses one. Returns
 // how many it accepted.
-int printToCharSink(const CharSink& sink, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+int printToCharSink(const CharSink& sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Formats like printf (cut at 1023 characters) and hands the text to the
 // sink in one call; returns the sink's result.
-int printToBlockSink(const BlockSink& sink, const char* format, ...)
-    __attribute__((format(printf, 2, 3)));
+int printToBlockSink(const BlockSink& sink, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // A variable that scanFromCharSource fills: an int for "%d", a character
 // buffer of known size for "%s", one character per letter for "%c".
-struct ScanTarget {
+struct ScanTarget
+{
     enum Kind { Number, Word, Letter };
     Kind kind;
     void* ptr;
-    std::size_t capacity;   // Word: bytes in the buffer, terminating zero included
+    std::size_t capacity; // Word: bytes in the buffer, terminating zero included
 
     static ScanTarget number(int* p) { return {Number, p, 0}; }
     static ScanTarget word(char* p, std::size_t capacity) { return {Word, p, capacity}; }
     static ScanTarget letter(char* p) { return {Letter, p, 1}; }
 };
 
-int scanFromCharSourceInto(const CharSource& source, const char* format,
-                           const std::vector<ScanTarget>& targets);
+int scanFromCharSourceInto(const CharSource& source, const char* format, const std::vector<ScanTarget>& targets);
 
 namespace globalfun_detail {
 template <typename>
@@ -68,6 +66,5 @@ ScanTarget toScanTarget(T&& arg)
 template <typename... Args>
 int scanFromCharSource(const CharSource& source, const char* format, Args&&... args)
 {
-    return scanFromCharSourceInto(
-        source, format, {globalfun_detail::toScanTarget(std::forward<Args>(args))...});
+    return scanFromCharSourceInto(source, format, {globalfun_detail::toScanTarget(std::forward<Args>(args))...});
 }

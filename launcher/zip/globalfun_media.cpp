@@ -51,18 +51,30 @@ bool ConvertVideo(const QString& source, const QRect& rect, const QString& targe
     // line that a shell would split.
     const QStringList arguments{
         source,
-        QStringLiteral("-oac"), QStringLiteral("mp3lame"),
-        QStringLiteral("-lameopts"), QStringLiteral("aq=3:abr:br=128"),
-        QStringLiteral("-srate"), QStringLiteral("44100"),
-        QStringLiteral("-ovc"), QStringLiteral("lavc"),
-        QStringLiteral("-lavcopts"), QStringLiteral("vcodec=mpeg4:vbitrate=1200"),
-        QStringLiteral("-fourcc"), QStringLiteral("DX50"),
+        QStringLiteral("-oac"),
+        QStringLiteral("mp3lame"),
+        QStringLiteral("-lameopts"),
+        QStringLiteral("aq=3:abr:br=128"),
+        QStringLiteral("-srate"),
+        QStringLiteral("44100"),
+        QStringLiteral("-ovc"),
+        QStringLiteral("lavc"),
+        QStringLiteral("-lavcopts"),
+        QStringLiteral("vcodec=mpeg4:vbitrate=1200"),
+        QStringLiteral("-fourcc"),
+        QStringLiteral("DX50"),
         QStringLiteral("-vf"),
         QStringLiteral("crop=%1:%2:%3:%4,scale=%5:%6,harddup")
-            .arg(rect.width()).arg(rect.height()).arg(rect.left()).arg(rect.top())
-            .arg(size.width()).arg(size.height()),
-        QStringLiteral("-ofps"), QStringLiteral("30"),
-        QStringLiteral("-o"), target,
+            .arg(rect.width())
+            .arg(rect.height())
+            .arg(rect.left())
+            .arg(rect.top())
+            .arg(size.width())
+            .arg(size.height()),
+        QStringLiteral("-ofps"),
+        QStringLiteral("30"),
+        QStringLiteral("-o"),
+        target,
     };
     // Detached: nobody reads the encoder's output, so it must not go to a
     // pipe that fills up and stalls it.

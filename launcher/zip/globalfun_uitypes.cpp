@@ -4,7 +4,8 @@
 
 namespace {
 
-struct UiComponent {
+struct UiComponent
+{
     const char* name;
     const char* path;
     int code;
@@ -89,7 +90,8 @@ int fileTypeOfPath(const QString& path)
     const QString ext = extensionOf(path);
     if (ext.isEmpty())
         return 0;
-    static const struct {
+    static const struct
+    {
         const char* ext;
         int code;
     } kinds[] = {{".xml", 5}, {".ui", 8}, {".mdp", 9}, {".stc", 10}, {".sto", 11}, {".rc", 12}};

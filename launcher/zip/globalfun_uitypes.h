@@ -3,7 +3,8 @@
 
 #include <QString>
 
-struct SolutionItem {
+struct SolutionItem
+{
     QString typeName;
     QString filePath;
     QString text;

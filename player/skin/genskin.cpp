@@ -90,8 +90,7 @@ int main(int argc, char** argv)
     save("restore.png", 31, 33, [](QPainter& p) {
         iconPen(p);
         p.drawRect(9, 14, 9, 8);
-        p.drawPolyline(QPolygon({QPoint(12, 14), QPoint(12, 10), QPoint(21, 10), QPoint(21, 18),
-                                 QPoint(18, 18)}));
+        p.drawPolyline(QPolygon({QPoint(12, 14), QPoint(12, 10), QPoint(21, 10), QPoint(21, 18), QPoint(18, 18)}));
     });
     save("close.png", 31, 33, [](QPainter& p) {
         iconPen(p);

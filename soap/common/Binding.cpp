@@ -16,10 +16,10 @@
 namespace qk::soap {
 namespace {
 
-const char *const kEnv11 = "http://schemas.xmlsoap.org/soap/envelope/";
-const char *const kEnc11 = "http://schemas.xmlsoap.org/soap/encoding/";
-const char *const kEnv12 = "http://www.w3.org/2003/05/soap-envelope";
-const char *const kEnc12 = "http://www.w3.org/2003/05/soap-encoding";
+const char* const kEnv11 = "http://schemas.xmlsoap.org/soap/envelope/";
+const char* const kEnc11 = "http://schemas.xmlsoap.org/soap/encoding/";
+const char* const kEnv12 = "http://www.w3.org/2003/05/soap-envelope";
+const char* const kEnc12 = "http://www.w3.org/2003/05/soap-encoding";
 
 struct Table
 {
@@ -51,9 +51,9 @@ struct CallLimit
     bool timedOut = false;
     Clock::time_point deadline;
     std::time_t startedAt = 0;
-    SOAP_SOCKET (*stockOpen)(struct ::soap *, const char *, const char *, int) = nullptr;
-    int (*stockSend)(struct ::soap *, const char *, std::size_t) = nullptr;
-    std::size_t (*stockRecv)(struct ::soap *, char *, std::size_t) = nullptr;
+    SOAP_SOCKET (*stockOpen)(struct ::soap*, const char*, const char*, int) = nullptr;
+    int (*stockSend)(struct ::soap*, const char*, std::size_t) = nullptr;
+    std::size_t (*stockRecv)(struct ::soap*, char*, std::size_t) = nullptr;
 
     void arm()
     {
@@ -68,9 +68,9 @@ struct CallLimit
     }
 };
 
-CallLimit *callLimit(struct ::soap *soap)
+CallLimit* callLimit(struct ::soap* soap)
 {
-    return static_cast<CallLimit *>(soap_lookup_plugin(soap, kCallLimitId));
+    return static_cast<CallLimit*>(soap_lookup_plugin(soap, kCallLimitId));
 }
 
 // A runtime time-out (seconds when > 0, microseconds when < 0, 0 none) cut
@@ -89,7 +89,7 @@ int narrowed(int configured, long long remainingUs)
 // Runs one socket step of an armed call with its waits cut to the deadline;
 // the context's own settings are put back afterwards.
 template <class Step>
-auto limitedStep(struct ::soap *soap, CallLimit *limit, int ::soap::*timeout, Step step)
+auto limitedStep(struct ::soap* soap, CallLimit* limit, int ::soap::*timeout, Step step)
 {
     const int savedTimeout = soap->*timeout;
     const int savedTransfer = soap->transfer_timeout;
@@ -104,9 +104,9 @@ auto limitedStep(struct ::soap *soap, CallLimit *limit, int ::soap::*timeout, St
     return result;
 }
 
-SOAP_SOCKET limitedOpen(struct ::soap *soap, const char *endpoint, const char *host, int port)
+SOAP_SOCKET limitedOpen(struct ::soap* soap, const char* endpoint, const char* host, int port)
 {
-    CallLimit *limit = callLimit(soap);
+    CallLimit* limit = callLimit(soap);
     if (!limit || !limit->stockOpen) {
         soap->error = SOAP_TCP_ERROR;
         return SOAP_INVALID_SOCKET;
@@ -122,9 +122,9 @@ SOAP_SOCKET limitedOpen(struct ::soap *soap, const char *endpoint, const char *h
     return socket;
 }
 
-int limitedSend(struct ::soap *soap, const char *data, std::size_t size)
+int limitedSend(struct ::soap* soap, const char* data, std::size_t size)
 {
-    CallLimit *limit = callLimit(soap);
+    CallLimit* limit = callLimit(soap);
     if (!limit || !limit->stockSend)
         return soap->error = SOAP_EOF;
     if (!limit->armed)
@@ -134,16 +134,15 @@ int limitedSend(struct ::soap *soap, const char *data, std::size_t size)
         soap->errnum = 0;
         return SOAP_EOF;
     }
-    const int rc = limitedStep(soap, limit, &::soap::send_timeout,
-                               [&] { return limit->stockSend(soap, data, size); });
+    const int rc = limitedStep(soap, limit, &::soap::send_timeout, [&] { return limit->stockSend(soap, data, size); });
     if (rc != SOAP_OK && limit->remainingMicroseconds() <= 0)
         limit->timedOut = true;
     return rc;
 }
 
-std::size_t limitedRecv(struct ::soap *soap, char *buffer, std::size_t size)
+std::size_t limitedRecv(struct ::soap* soap, char* buffer, std::size_t size)
 {
-    CallLimit *limit = callLimit(soap);
+    CallLimit* limit = callLimit(soap);
     if (!limit || !limit->stockRecv)
         return 0;
     if (!limit->armed)
@@ -160,21 +159,21 @@ std::size_t limitedRecv(struct ::soap *soap, char *buffer, std::size_t size)
     return n;
 }
 
-int copyCallLimit(struct ::soap *, struct soap_plugin *to, struct soap_plugin *from)
+int copyCallLimit(struct ::soap*, struct soap_plugin* to, struct soap_plugin* from)
 {
-    to->data = new CallLimit(*static_cast<CallLimit *>(from->data));
+    to->data = new CallLimit(*static_cast<CallLimit*>(from->data));
     return SOAP_OK;
 }
 
-void deleteCallLimit(struct ::soap *, struct soap_plugin *plugin)
+void deleteCallLimit(struct ::soap*, struct soap_plugin* plugin)
 {
-    delete static_cast<CallLimit *>(plugin->data);
+    delete static_cast<CallLimit*>(plugin->data);
     plugin->data = nullptr;
 }
 
-int createCallLimit(struct ::soap *soap, struct soap_plugin *plugin, void *)
+int createCallLimit(struct ::soap* soap, struct soap_plugin* plugin, void*)
 {
-    auto *limit = new CallLimit;
+    auto* limit = new CallLimit;
     limit->stockOpen = soap->fopen;
     limit->stockSend = soap->fsend;
     limit->stockRecv = soap->frecv;
@@ -189,23 +188,22 @@ int createCallLimit(struct ::soap *soap, struct soap_plugin *plugin, void *)
 }
 
 // The runtime's own HTTP request writer, kept to chain to it.
-std::atomic<int (*)(struct ::soap *, const char *, const char *, int, const char *,
-                    const char *, ULONG64)> g_stockPost{nullptr};
+std::atomic<int (*)(struct ::soap*, const char*, const char*, int, const char*, const char*, ULONG64)> g_stockPost{
+    nullptr};
 
 // With an empty or host-less endpoint the runtime would talk to standard
 // input and output; fail the call at once instead. A request on a kept-alive
 // connection starts a new call here, as no connection was opened for it.
-int guardedPost(struct ::soap *soap, const char *endpoint, const char *host, int port,
-                const char *path, const char *action, ULONG64 count)
+int guardedPost(struct ::soap* soap, const char* endpoint, const char* host, int port, const char* path,
+                const char* action, ULONG64 count)
 {
     if (!host || !*host) {
         return soap_set_sender_error(soap, "No service endpoint",
-                                     endpoint && *endpoint
-                                         ? "The service endpoint has no host"
-                                         : "The service endpoint is empty",
+                                     endpoint && *endpoint ? "The service endpoint has no host"
+                                                           : "The service endpoint is empty",
                                      SOAP_TCP_ERROR);
     }
-    if (CallLimit *limit = callLimit(soap)) {
+    if (CallLimit* limit = callLimit(soap)) {
         if (!limit->openedForCall)
             limit->arm();
         limit->openedForCall = false;
@@ -216,7 +214,7 @@ int guardedPost(struct ::soap *soap, const char *endpoint, const char *host, int
     return stock(soap, endpoint, host, port, path, action, count);
 }
 
-std::string replaceDomain(const char *uri, const std::string &domain)
+std::string replaceDomain(const char* uri, const std::string& domain)
 {
     std::string out(uri);
     const std::string key = "{domain}";
@@ -237,7 +235,7 @@ BindingOptions builtinBindingOptions()
     return o;
 }
 
-void setDefaultBindingOptions(const BindingOptions &options)
+void setDefaultBindingOptions(const BindingOptions& options)
 {
     {
         std::lock_guard<std::mutex> lock(g_optionsLock);
@@ -252,13 +250,16 @@ BindingOptions defaultBindingOptions()
     return g_options;
 }
 
-const ::Namespace *namespaceTable(const ServiceDescription &service, const std::string &domain)
+const ::Namespace* namespaceTable(const ServiceDescription& service, const std::string& domain)
 {
     std::lock_guard<std::mutex> lock(g_tablesLock);
-    Table &t = g_tables[{service.name, domain}];
+    Table& t = g_tables[{service.name, domain}];
     if (!t.rows.empty())
         return t.rows.data();
-    auto keep = [&t](const std::string &s) { t.texts.push_back(s); return t.texts.back().c_str(); };
+    auto keep = [&t](const std::string& s) {
+        t.texts.push_back(s);
+        return t.texts.back().c_str();
+    };
     if (service.soapVersion == 2) {
         // No input pattern: an answer in a SOAP 1.1 envelope is refused.
         t.rows.push_back({"SOAP-ENV", kEnv12, nullptr, nullptr});
@@ -267,18 +268,17 @@ const ::Namespace *namespaceTable(const ServiceDescription &service, const std::
         t.rows.push_back({"SOAP-ENV", kEnv11, "http://www.w3.org/*/soap-envelope", nullptr});
         t.rows.push_back({"SOAP-ENC", kEnc11, "http://www.w3.org/*/soap-encoding", nullptr});
     }
-    t.rows.push_back({"xsi", "http://www.w3.org/2001/XMLSchema-instance",
-                      "http://www.w3.org/*/XMLSchema-instance", nullptr});
+    t.rows.push_back(
+        {"xsi", "http://www.w3.org/2001/XMLSchema-instance", "http://www.w3.org/*/XMLSchema-instance", nullptr});
     t.rows.push_back({"xsd", "http://www.w3.org/2001/XMLSchema", "http://www.w3.org/*/XMLSchema", nullptr});
     for (std::size_t i = 0; i < service.count; ++i)
-        t.rows.push_back({keep(service.rows[i].prefix), keep(replaceDomain(service.rows[i].uri, domain)),
-                          nullptr, nullptr});
+        t.rows.push_back(
+            {keep(service.rows[i].prefix), keep(replaceDomain(service.rows[i].uri, domain)), nullptr, nullptr});
     t.rows.push_back({nullptr, nullptr, nullptr, nullptr});
     return t.rows.data();
 }
 
-void prepareBinding(struct ::soap *soap, const ServiceDescription &service,
-                    const BindingOptions &options)
+void prepareBinding(struct ::soap* soap, const ServiceDescription& service, const BindingOptions& options)
 {
     soap_set_namespaces(soap, namespaceTable(service, options.domain));
     soap_set_imode(soap, SOAP_C_UTFSTRING);
@@ -286,7 +286,7 @@ void prepareBinding(struct ::soap *soap, const ServiceDescription &service,
     soap->connect_timeout = options.connectTimeoutSeconds;
     soap->send_timeout = options.ioTimeoutSeconds;
     soap->recv_timeout = options.ioTimeoutSeconds;
-    CallLimit *limit = callLimit(soap);
+    CallLimit* limit = callLimit(soap);
     if (!limit && soap_register_plugin_arg(soap, createCallLimit, nullptr) == SOAP_OK)
         limit = callLimit(soap);
     if (limit)
@@ -299,7 +299,7 @@ void prepareBinding(struct ::soap *soap, const ServiceDescription &service,
     }
 }
 
-void prepareBinding(struct ::soap *soap, const ServiceDescription &service)
+void prepareBinding(struct ::soap* soap, const ServiceDescription& service)
 {
     prepareBinding(soap, service, defaultBindingOptions());
 }
@@ -307,53 +307,53 @@ void prepareBinding(struct ::soap *soap, const ServiceDescription &service)
 std::string errorCodeName(int code)
 {
     switch (code) {
-#define QK_CODE(c) case c: return #c;
-    QK_CODE(SOAP_OK)
-    QK_CODE(SOAP_CLI_FAULT)
-    QK_CODE(SOAP_SVR_FAULT)
-    QK_CODE(SOAP_TAG_MISMATCH)
-    QK_CODE(SOAP_TYPE)
-    QK_CODE(SOAP_SYNTAX_ERROR)
-    QK_CODE(SOAP_NO_TAG)
-    QK_CODE(SOAP_IOB)
-    QK_CODE(SOAP_MUSTUNDERSTAND)
-    QK_CODE(SOAP_NAMESPACE)
-    QK_CODE(SOAP_USER_ERROR)
-    QK_CODE(SOAP_FATAL_ERROR)
-    QK_CODE(SOAP_FAULT)
-    QK_CODE(SOAP_NO_METHOD)
-    QK_CODE(SOAP_NO_DATA)
-    QK_CODE(SOAP_GET_METHOD)
-    QK_CODE(SOAP_PUT_METHOD)
-    QK_CODE(SOAP_PATCH_METHOD)
-    QK_CODE(SOAP_DEL_METHOD)
-    QK_CODE(SOAP_HTTP_METHOD)
-    QK_CODE(SOAP_EOM)
-    QK_CODE(SOAP_MOE)
-    QK_CODE(SOAP_SSL_ERROR)
-    QK_CODE(SOAP_PLUGIN_ERROR)
-    QK_CODE(SOAP_DIME_ERROR)
-    QK_CODE(SOAP_MIME_ERROR)
-    QK_CODE(SOAP_ZLIB_ERROR)
-    QK_CODE(SOAP_TCP_ERROR)
-    QK_CODE(SOAP_HTTP_ERROR)
-    QK_CODE(SOAP_EOF)
-    QK_CODE(SOAP_REQUIRED)
-    QK_CODE(SOAP_PROHIBITED)
-    QK_CODE(SOAP_OCCURS)
-    QK_CODE(SOAP_LENGTH)
-    QK_CODE(SOAP_LEVEL)
-    QK_CODE(SOAP_FD_EXCEEDED)
-    QK_CODE(SOAP_UTF_ERROR)
-    QK_CODE(SOAP_VERSIONMISMATCH)
-    QK_CODE(SOAP_DUPLICATE_ID)
-    QK_CODE(SOAP_MISSING_ID)
-    QK_CODE(SOAP_HREF)
-    QK_CODE(SOAP_UDP_ERROR)
-    QK_CODE(SOAP_EMPTY)
+#define QK_CODE(c)                                                                                                     \
+    case c: return #c;
+        QK_CODE(SOAP_OK)
+        QK_CODE(SOAP_CLI_FAULT)
+        QK_CODE(SOAP_SVR_FAULT)
+        QK_CODE(SOAP_TAG_MISMATCH)
+        QK_CODE(SOAP_TYPE)
+        QK_CODE(SOAP_SYNTAX_ERROR)
+        QK_CODE(SOAP_NO_TAG)
+        QK_CODE(SOAP_IOB)
+        QK_CODE(SOAP_MUSTUNDERSTAND)
+        QK_CODE(SOAP_NAMESPACE)
+        QK_CODE(SOAP_USER_ERROR)
+        QK_CODE(SOAP_FATAL_ERROR)
+        QK_CODE(SOAP_FAULT)
+        QK_CODE(SOAP_NO_METHOD)
+        QK_CODE(SOAP_NO_DATA)
+        QK_CODE(SOAP_GET_METHOD)
+        QK_CODE(SOAP_PUT_METHOD)
+        QK_CODE(SOAP_PATCH_METHOD)
+        QK_CODE(SOAP_DEL_METHOD)
+        QK_CODE(SOAP_HTTP_METHOD)
+        QK_CODE(SOAP_EOM)
+        QK_CODE(SOAP_MOE)
+        QK_CODE(SOAP_SSL_ERROR)
+        QK_CODE(SOAP_PLUGIN_ERROR)
+        QK_CODE(SOAP_DIME_ERROR)
+        QK_CODE(SOAP_MIME_ERROR)
+        QK_CODE(SOAP_ZLIB_ERROR)
+        QK_CODE(SOAP_TCP_ERROR)
+        QK_CODE(SOAP_HTTP_ERROR)
+        QK_CODE(SOAP_EOF)
+        QK_CODE(SOAP_REQUIRED)
+        QK_CODE(SOAP_PROHIBITED)
+        QK_CODE(SOAP_OCCURS)
+        QK_CODE(SOAP_LENGTH)
+        QK_CODE(SOAP_LEVEL)
+        QK_CODE(SOAP_FD_EXCEEDED)
+        QK_CODE(SOAP_UTF_ERROR)
+        QK_CODE(SOAP_VERSIONMISMATCH)
+        QK_CODE(SOAP_DUPLICATE_ID)
+        QK_CODE(SOAP_MISSING_ID)
+        QK_CODE(SOAP_HREF)
+        QK_CODE(SOAP_UDP_ERROR)
+        QK_CODE(SOAP_EMPTY)
 #undef QK_CODE
-    default:
-        break;
+    default: break;
     }
     if (code >= 200 && code < 300)
         return "HTTP " + std::to_string(code) + " (the answer holds neither the expected element nor a fault)";
@@ -362,27 +362,27 @@ std::string errorCodeName(int code)
     return "SOAP error " + std::to_string(code);
 }
 
-bool callTimedOut(struct ::soap *soap)
+bool callTimedOut(struct ::soap* soap)
 {
-    const CallLimit *limit = soap ? callLimit(soap) : nullptr;
+    const CallLimit* limit = soap ? callLimit(soap) : nullptr;
     return limit && limit->timedOut;
 }
 
-std::string errorText(struct ::soap *soap)
+std::string errorText(struct ::soap* soap)
 {
     if (!soap || soap->error == SOAP_OK)
         return std::string();
     std::string text = errorCodeName(soap->error);
     if (callTimedOut(soap)) {
-        const CallLimit *limit = callLimit(soap);
+        const CallLimit* limit = callLimit(soap);
         return text + ": call time-out: the call did not end within " + std::to_string(limit->seconds) + " s";
     }
     // A fault may carry the elements of either SOAP version, whatever the
     // envelope's; take what is there.
-    const SOAP_ENV__Fault *f = soap->fault;
-    const char *code = nullptr;
-    const char *reason = nullptr;
-    const char *detail = nullptr;
+    const SOAP_ENV__Fault* f = soap->fault;
+    const char* code = nullptr;
+    const char* reason = nullptr;
+    const char* detail = nullptr;
     if (f) {
         code = f->SOAP_ENV__Code && f->SOAP_ENV__Code->SOAP_ENV__Value ? f->SOAP_ENV__Code->SOAP_ENV__Value
                                                                        : f->faultcode;

@@ -14,16 +14,16 @@ namespace qk::soap {
 /// "{domain}", replaced by the platform domain setting.
 struct NamespaceTemplate
 {
-    const char *prefix;
-    const char *uri;
+    const char* prefix;
+    const char* uri;
 };
 
 /// Written by the generator for every service (<Ns>Namespaces.h).
 struct ServiceDescription
 {
-    const char *name;
+    const char* name;
     int soapVersion; // 1 or 2
-    const NamespaceTemplate *rows;
+    const NamespaceTemplate* rows;
     std::size_t count;
 };
 
@@ -32,8 +32,8 @@ struct BindingOptions
     std::string domain;          // platform domain of the schema namespaces
     std::string headerNamespace; // URI of the user-name header block
     int connectTimeoutSeconds = 10;
-    int ioTimeoutSeconds = 60;   // each wait to send or receive
-    int callTimeoutSeconds = 0;  // the whole call, connect to answer; 0: ioTimeoutSeconds
+    int ioTimeoutSeconds = 60;  // each wait to send or receive
+    int callTimeoutSeconds = 0; // the whole call, connect to answer; 0: ioTimeoutSeconds
 };
 
 /// Built-in defaults (domain and header namespace from the build).
@@ -41,34 +41,31 @@ BindingOptions builtinBindingOptions();
 
 /// Process-wide options that prepareBinding uses when given none. Setting
 /// them also sets the header namespace of the envelope module.
-void setDefaultBindingOptions(const BindingOptions &options);
+void setDefaultBindingOptions(const BindingOptions& options);
 BindingOptions defaultBindingOptions();
 
 /// Installs the service's namespace table (resolved for options.domain),
 /// the time-outs, UTF-8 string mode and the endpoint guard on a context.
 /// A client call ends within the whole-call limit whatever the server does.
 /// SOAP 1.2 services accept only SOAP 1.2 envelopes in answers.
-void prepareBinding(struct ::soap *soap, const ServiceDescription &service,
-                    const BindingOptions &options);
-void prepareBinding(struct ::soap *soap, const ServiceDescription &service);
+void prepareBinding(struct ::soap* soap, const ServiceDescription& service, const BindingOptions& options);
+void prepareBinding(struct ::soap* soap, const ServiceDescription& service);
 
 /// The resolved namespace table of a service for a domain; it stays valid
 /// for the whole run (tables are built once per service and domain).
-const ::Namespace *namespaceTable(const ServiceDescription &service,
-                                       const std::string &domain);
+const ::Namespace* namespaceTable(const ServiceDescription& service, const std::string& domain);
 
 /// Sets up a generated proxy (which derives from struct soap) and its
 /// endpoint. The endpoint text must outlive the proxy's calls.
 template <class Proxy>
-void prepareProxy(Proxy &proxy, const ServiceDescription &service,
-                  const char *endpoint, const BindingOptions &options)
+void prepareProxy(Proxy& proxy, const ServiceDescription& service, const char* endpoint, const BindingOptions& options)
 {
     proxy.soap_endpoint = endpoint ? endpoint : "";
     prepareBinding(&proxy, service, options);
 }
 
 template <class Proxy>
-void prepareProxy(Proxy &proxy, const ServiceDescription &service, const char *endpoint)
+void prepareProxy(Proxy& proxy, const ServiceDescription& service, const char* endpoint)
 {
     prepareProxy(proxy, service, endpoint, defaultBindingOptions());
 }
@@ -77,10 +74,10 @@ void prepareProxy(Proxy &proxy, const ServiceDescription &service, const char *e
 std::string errorCodeName(int code);
 
 /// True when the context's last call was cut by the whole-call limit.
-bool callTimedOut(struct ::soap *soap);
+bool callTimedOut(struct ::soap* soap);
 
 /// One readable line for the context's last error: code name, fault string
 /// and detail. Empty when the context holds no error.
-std::string errorText(struct ::soap *soap);
+std::string errorText(struct ::soap* soap);
 
 } // namespace qk::soap

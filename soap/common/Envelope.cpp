@@ -6,7 +6,7 @@
 
 // The stock header writer of the generated envelope module is compiled
 // under this name (see soap/CMakeLists.txt) and used for a set header object.
-SOAP_FMAC3 int SOAP_FMAC4 qk_soap_stock_putheader(struct soap *soap);
+SOAP_FMAC3 int SOAP_FMAC4 qk_soap_stock_putheader(struct soap* soap);
 
 namespace qk::soap {
 namespace {
@@ -17,7 +17,7 @@ std::string g_headerNamespace = QK_SOAP_DEFAULT_HEADER_NS;
 
 } // namespace
 
-void setHeaderUserName(const std::string &utf8Name)
+void setHeaderUserName(const std::string& utf8Name)
 {
     auto copy = std::make_shared<const std::string>(utf8Name);
     std::lock_guard<std::mutex> lock(g_lock);
@@ -41,7 +41,7 @@ void resetHeaderUserNameForTests()
     clearHeaderUserName();
 }
 
-void setHeaderNamespace(const std::string &uri)
+void setHeaderNamespace(const std::string& uri)
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_headerNamespace = uri;
@@ -68,7 +68,7 @@ SOAP_NMAC struct Namespace namespaces[] = {
 // Writes the request header: a set header object as the stock module does,
 // otherwise the user-name block once a login has set a name, otherwise
 // nothing at all.
-SOAP_FMAC3 int SOAP_FMAC4 soap_putheader(struct soap *soap)
+SOAP_FMAC3 int SOAP_FMAC4 soap_putheader(struct soap* soap)
 {
     if (soap->header)
         return qk_soap_stock_putheader(soap);
@@ -83,12 +83,9 @@ SOAP_FMAC3 int SOAP_FMAC4 soap_putheader(struct soap *soap)
         return SOAP_OK;
     soap->part = SOAP_IN_HEADER;
     if (soap_element_begin_out(soap, "SOAP-ENV:Header", 0, nullptr)
-        || soap_element(soap, "headerNS:username", 0, nullptr)
-        || soap_attribute(soap, "xmlns:headerNS", uri.c_str())
-        || soap_element_start_end_out(soap, nullptr)
-        || soap_string_out(soap, name->c_str(), 0)
-        || soap_element_end_out(soap, "headerNS:username")
-        || soap_element_end_out(soap, "SOAP-ENV:Header"))
+        || soap_element(soap, "headerNS:username", 0, nullptr) || soap_attribute(soap, "xmlns:headerNS", uri.c_str())
+        || soap_element_start_end_out(soap, nullptr) || soap_string_out(soap, name->c_str(), 0)
+        || soap_element_end_out(soap, "headerNS:username") || soap_element_end_out(soap, "SOAP-ENV:Header"))
         return soap->error;
     soap->part = SOAP_END_HEADER;
     return SOAP_OK;

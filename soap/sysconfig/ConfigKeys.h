@@ -11,24 +11,24 @@
 namespace qk::sysconfig {
 
 /// Names the configuration may set as settings of the same name.
-inline constexpr const char *kSettableKeys[] = {
+inline constexpr const char* kSettableKeys[] = {
     "ftpFileServerPath",           // base path of the files on the file server
     "hr_pc_software_download_url", // download page for a major version
 };
 
 /// The notice and e-mail switches that the server also publishes; skipped.
-inline constexpr const char *kClientSwitchKeys[] = {
-    "posNotice",         "activeEmail",       "commonNotice",      "interviewNotice",
-    "favouritePosition", "registerEmail",     "transferResume",    "applyPosition",
-    "recommendPosition", "outTransferResume", "subscribePosition",
+inline constexpr const char* kClientSwitchKeys[] = {
+    "posNotice",      "activeEmail",   "commonNotice",      "interviewNotice",   "favouritePosition", "registerEmail",
+    "transferResume", "applyPosition", "recommendPosition", "outTransferResume", "subscribePosition",
 };
 
 namespace detail {
-template <size_t N> bool listed(const char *const (&keys)[N], const char *name)
+template <size_t N>
+bool listed(const char* const (&keys)[N], const char* name)
 {
     if (!name)
         return false;
-    for (const char *key : keys)
+    for (const char* key : keys)
         if (std::strcmp(key, name) == 0)
             return true;
     return false;
@@ -37,9 +37,15 @@ template <size_t N> bool listed(const char *const (&keys)[N], const char *name)
 
 /// True when a configuration entry of this name may be written into the
 /// settings (exact, case-sensitive match).
-inline bool maySetSetting(const char *name) { return detail::listed(kSettableKeys, name); }
+inline bool maySetSetting(const char* name)
+{
+    return detail::listed(kSettableKeys, name);
+}
 
 /// True for the notice and e-mail switches.
-inline bool isClientSwitch(const char *name) { return detail::listed(kClientSwitchKeys, name); }
+inline bool isClientSwitch(const char* name)
+{
+    return detail::listed(kClientSwitchKeys, name);
+}
 
 } // namespace qk::sysconfig

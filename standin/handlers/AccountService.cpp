@@ -7,8 +7,8 @@
 #include "AccountServiceServer.h"
 #include "standin/HandlerSupport.h"
 
-QK_STANDIN_SERVICE(AccountService::AccountServiceImplServiceSoapBindingService,
-                   AccountService::serviceDescription, "/common/services/AccountService")
+QK_STANDIN_SERVICE(AccountService::AccountServiceImplServiceSoapBindingService, AccountService::serviceDescription,
+                   "/common/services/AccountService")
 
 namespace AccountService {
 namespace {
@@ -24,9 +24,9 @@ QString verify(const char* name, const char* password)
         return QString();
     QSqlQuery q(database());
     if (!runQuery(q,
-             QStringLiteral("SELECT id, password_salt, password_hash FROM account "
-                            "WHERE account_name = ? AND del_flag = '0'"),
-             {toQString(name)})
+                  QStringLiteral("SELECT id, password_salt, password_hash FROM account "
+                                 "WHERE account_name = ? AND del_flag = '0'"),
+                  {toQString(name)})
         || !q.next())
         return QString();
     if (!sameHash(saltedHash(q.value(1).toString(), toQString(password)), q.value(2).toString()))
@@ -37,11 +37,12 @@ QString verify(const char* name, const char* password)
 ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
 {
     QSqlQuery q(database());
-    if (!runQuery(q,
-             QStringLiteral("SELECT a.id, a.account_name, a.hr_user_id, a.real_name, a.nick_name, a.gender, a.email, "
-                            "a.mobile_phone, a.credits, a.create_time, c.name FROM account a "
-                            "LEFT JOIN company c ON c.id = a.company_id WHERE a.id = ?"),
-             {accountId})
+    if (!runQuery(
+            q,
+            QStringLiteral("SELECT a.id, a.account_name, a.hr_user_id, a.real_name, a.nick_name, a.gender, a.email, "
+                           "a.mobile_phone, a.credits, a.create_time, c.name FROM account a "
+                           "LEFT JOIN company c ON c.id = a.company_id WHERE a.id = ?"),
+            {accountId})
         || !q.next())
         return nullptr;
     auto* u = soap_new_ns1__userVo(soap);
@@ -181,7 +182,7 @@ int Service::findUserByEmail(ns1__findUserByEmail* req, ns1__findUserByEmailResp
     return SOAP_OK;
 }
 
-int Service::sendActivateEmail(ns1__sendActivateEmail *, ns1__sendActivateEmailResponse &)
+int Service::sendActivateEmail(ns1__sendActivateEmail*, ns1__sendActivateEmailResponse&)
 {
     return SOAP_OK; // the stand-in sends no mail
 }

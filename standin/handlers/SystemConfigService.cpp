@@ -16,7 +16,7 @@ int SystemConfigServiceSoap11BindingService::getHrClientSystemConfig(_ns1__getHr
 {
     QSqlQuery q(database());
     if (!runQuery(q, QStringLiteral("SELECT config_name, config_value, config_type, config_desc "
-                               "FROM system_config ORDER BY sort_no, config_name")))
+                                    "FROM system_config ORDER BY sort_no, config_name")))
         return soap_receiverfault("Configuration not readable", nullptr);
     std::vector<ns2__SystemConfigVo*> items;
     while (q.next()) {

@@ -220,8 +220,8 @@ ns10__HrPageVo* catalogPage(struct soap* soap, const QString& where, const QVari
 
 // ---- resumes in pages -------------------------------------------------------
 
-const QString kPageColumns =
-    QLatin1String(resumeRowColumns()) + QStringLiteral(", r.photo, MIN(cr.create_time), cr.owner_id");
+const QString kPageColumns = QLatin1String(resumeRowColumns())
+                             + QStringLiteral(", r.photo, MIN(cr.create_time), cr.owner_id");
 
 
 ns16__CommentResumeVo* commentOf(struct soap* soap, const QSqlQuery& q)
@@ -266,8 +266,8 @@ ns8__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
     vo->photo = bytesOrNull(soap, q.value(at), &soap_new_xsd__base64Binary);
     vo->hasPhoto = soap_strdup(soap, vo->photo ? "1" : "0");
     vo->putInTime = dupOrNull(soap, q.value(at + 1));
-    vo->__sizecommentResumeVos =
-        commentsOf(soap, q.value(at + 2).toString(), q.value(0).toString(), &vo->commentResumeVos);
+    vo->__sizecommentResumeVos = commentsOf(soap, q.value(at + 2).toString(), q.value(0).toString(),
+                                            &vo->commentResumeVos);
     return vo;
 }
 

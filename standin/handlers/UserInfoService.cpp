@@ -158,10 +158,11 @@ int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
     }
     const ns4__UserInfoVo* i = u->userInfoVo;
     // Unset fields keep their stored values.
-    int n = changed(QStringLiteral(
-        "UPDATE account SET real_name = coalesce(?, real_name), nick_name = coalesce(?, nick_name), "
-        "gender = coalesce(?, gender), email = coalesce(?, email), mobile_phone = coalesce(?, mobile_phone) "
-        "WHERE del_flag = '0' AND (id = ? OR account_name = ? OR hr_user_id = ?)"),
+    int n = changed(
+        QStringLiteral(
+            "UPDATE account SET real_name = coalesce(?, real_name), nick_name = coalesce(?, nick_name), "
+            "gender = coalesce(?, gender), email = coalesce(?, email), mobile_phone = coalesce(?, mobile_phone) "
+            "WHERE del_flag = '0' AND (id = ? OR account_name = ? OR hr_user_id = ?)"),
         {orNull(i ? i->name : nullptr), orNull(u->nickname), orNull(i ? i->gender : nullptr), orNull(u->email),
          orNull(i ? i->mobilePhone : nullptr), toQString(u->id), toQString(u->accountName), toQString(u->userId)});
     e->errorNumber = dup(this, n > 0 ? QStringLiteral("0") : QStringLiteral("1"));
@@ -189,10 +190,11 @@ int Service::findCanSearch(_ns1__findCanSearch* req, _ns1__findCanSearchResponse
 int Service::getLastOfficeCompany(_ns1__getLastOfficeCompany* req, _ns1__getLastOfficeCompanyResponse& resp)
 {
     QSqlQuery q(database());
-    if (!runQuery(q, QStringLiteral("SELECT c.id, c.name, c.industry, c.scale, c.nature, c.address, c.phone, c.email, "
-                               "c.homepage, c.description, a.take_office_id FROM account a "
-                               "JOIN company c ON c.id = a.company_id WHERE a.hr_user_id = ? AND a.del_flag = '0'"),
-             {toQString(req ? req->hrId : nullptr)})
+    if (!runQuery(q,
+                  QStringLiteral("SELECT c.id, c.name, c.industry, c.scale, c.nature, c.address, c.phone, c.email, "
+                                 "c.homepage, c.description, a.take_office_id FROM account a "
+                                 "JOIN company c ON c.id = a.company_id WHERE a.hr_user_id = ? AND a.del_flag = '0'"),
+                  {toQString(req ? req->hrId : nullptr)})
         || !q.next()) {
         resp.return_ = nullptr;
         return SOAP_OK;
@@ -236,9 +238,9 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
     }
     changed(QStringLiteral("UPDATE company SET name = ?, industry = ?, scale = ?, nature = ?, address = ?, phone = ?, "
                            "email = ?, homepage = ?, description = ? WHERE id = ?"),
-            {toQString(c->companyName), toQString(c->ofIndustry), toQString(c->companyScale), toQString(c->companyProperty),
-             toQString(c->address), toQString(c->companyTelephone), toQString(c->ofEmail), toQString(c->homepage),
-             toQString(c->companyProfile), id});
+            {toQString(c->companyName), toQString(c->ofIndustry), toQString(c->companyScale),
+             toQString(c->companyProperty), toQString(c->address), toQString(c->companyTelephone),
+             toQString(c->ofEmail), toQString(c->homepage), toQString(c->companyProfile), id});
     changed(QStringLiteral("DELETE FROM company_label WHERE company_id = ?"), {id});
     for (int i = 0; c->companyWelfares && i < c->__sizecompanyWelfares; ++i) {
         const ns4__LabelVo* l = c->companyWelfares[i];
@@ -246,8 +248,8 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
             continue;
         changed(QStringLiteral("INSERT INTO company_label (id, company_id, name, type, detail, is_selected, "
                                "create_type, sort_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {l->id && *l->id ? toQString(l->id) : newId(), id, toQString(l->name), toQString(l->type), toQString(l->detail),
-                 toQString(l->isSelected), toQString(l->createType), i + 1});
+                {l->id && *l->id ? toQString(l->id) : newId(), id, toQString(l->name), toQString(l->type),
+                 toQString(l->detail), toQString(l->isSelected), toQString(l->createType), i + 1});
     }
     if (!db.commit()) {
         db.rollback();
@@ -259,15 +261,16 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
 
 int Service::getCompanyLabelVo(_ns1__getCompanyLabelVo* req, _ns1__getCompanyLabelVoResponse& resp)
 {
-    resp.__sizereturn_ = collect<ns4__LabelVo>(this, kLabels, {toQString(req ? req->companyId : nullptr)}, &resp.return_,
-                                              [this](const QSqlQuery& q) { return labelOf(this, q); });
+    resp.__sizereturn_ = collect<ns4__LabelVo>(this, kLabels, {toQString(req ? req->companyId : nullptr)},
+                                               &resp.return_, [this](const QSqlQuery& q) { return labelOf(this, q); });
     return SOAP_OK;
 }
 
 int Service::getQkCompanyId(_ns1__getQkCompanyId* req, _ns1__getQkCompanyIdResponse& resp)
 {
-    resp.return_ = dupOrNull(this, scalar(QStringLiteral("SELECT qk_company_id FROM company_platform WHERE company_id = ?"),
-                                          {toQString(req ? req->companyId : nullptr)}));
+    resp.return_ = dupOrNull(this,
+                             scalar(QStringLiteral("SELECT qk_company_id FROM company_platform WHERE company_id = ?"),
+                                    {toQString(req ? req->companyId : nullptr)}));
     return SOAP_OK;
 }
 
@@ -275,8 +278,9 @@ int Service::getQkCompanyId(_ns1__getQkCompanyId* req, _ns1__getQkCompanyIdRespo
 
 int Service::getUserCredits(_ns1__getUserCredits* req, _ns1__getUserCreditsResponse& resp)
 {
-    resp.return_ = doubleOrNull(this, scalar(QStringLiteral("SELECT credits FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
-                                             {toQString(req ? req->hrId : nullptr)}));
+    resp.return_ = doubleOrNull(
+        this, scalar(QStringLiteral("SELECT credits FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
+                     {toQString(req ? req->hrId : nullptr)}));
     return SOAP_OK;
 }
 
@@ -292,17 +296,20 @@ int Service::checkCredits(_ns1__checkCredits* req, _ns1__checkCreditsResponse& r
 int Service::purchaseCredits(_ns1__purchaseCredits* req, _ns1__purchaseCreditsResponse& resp)
 {
     const int credits = req && req->credits ? *req->credits : 0;
-    const QString hrId = scalar(QStringLiteral("SELECT hr_user_id FROM account WHERE account_name = ? AND del_flag = '0'"),
-                                {toQString(req ? req->username : nullptr)})
+    const QString hrId = scalar(
+                             QStringLiteral("SELECT hr_user_id FROM account WHERE account_name = ? AND del_flag = '0'"),
+                             {toQString(req ? req->username : nullptr)})
                              .toString();
     bool ok = false;
     if (credits > 0 && !hrId.isEmpty()) {
         QSqlDatabase db = qk::standin::database();
         db.transaction();
-        ok = changed(QStringLiteral("UPDATE account SET credits = credits + ? WHERE hr_user_id = ?"), {credits, hrId}) == 1
+        ok = changed(QStringLiteral("UPDATE account SET credits = credits + ? WHERE hr_user_id = ?"), {credits, hrId})
+                 == 1
              && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
                                        "trade_time, trade_way) VALUES (?, ?, ?, ?, ?, '1')"),
-                        {newId(), hrId, credits, QStringLiteral("购买积分"), now()}) == 1;
+                        {newId(), hrId, credits, QStringLiteral("购买积分"), now()})
+                    == 1;
         ok = ok && db.commit();
         if (!ok)
             db.rollback();
@@ -401,7 +408,8 @@ int Service::findTransactionDetails(_ns1__findTransactionDetails* req, _ns1__fin
 {
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
     PageSql sql{QStringLiteral("id, hr_user_id, change_credits, remark, trade_time, trade_way"),
-                QStringLiteral("transaction_detail WHERE hr_user_id = ?"), QStringLiteral("trade_time DESC, id"),
+                QStringLiteral("transaction_detail WHERE hr_user_id = ?"),
+                QStringLiteral("trade_time DESC, id"),
                 {toQString(req ? req->hrId : nullptr)}};
     const QString type = toQString(req ? req->transationType : nullptr);
     if (!type.isEmpty()) {
@@ -441,23 +449,23 @@ int Service::getSystemNotice(_ns1__getSystemNotice* req, _ns1__getSystemNoticeRe
     sql.from += dateRange(QStringLiteral("receive_time"), toQString(req ? req->startDate : nullptr),
                           toQString(req ? req->endDate : nullptr), sql.values);
     auto* page = soap_new_ns15__PageVo(this);
-    const qint64 total = readPage<ns4__ReceiveMessageVo>(
-        this, sql, p, &page->receiveMessages, &page->__sizereceiveMessages, [this](const QSqlQuery& q) {
-            auto* m = soap_new_ns4__ReceiveMessageVo(this);
-            m->id = dupOrNull(this, q.value(0));
-            m->msgId = m->id;
-            m->title = dupOrNull(this, q.value(1));
-            m->content = dupOrNull(this, q.value(2));
-            m->msgKind = dupOrNull(this, q.value(3));
-            m->sendAccountId = dupOrNull(this, q.value(4));
-            m->sendAccountName = dupOrNull(this, q.value(5));
-            m->sendId = dupOrNull(this, q.value(6));
-            m->receiveAccountId = dupOrNull(this, q.value(7));
-            m->receiveTime = dupOrNull(this, q.value(8));
-            m->viewTime = dupOrNull(this, q.value(9));
-            m->readFlag = dupOrNull(this, q.value(10));
-            return m;
-        });
+    const qint64 total = readPage<ns4__ReceiveMessageVo>(this, sql, p, &page->receiveMessages,
+                                                         &page->__sizereceiveMessages, [this](const QSqlQuery& q) {
+                                                             auto* m = soap_new_ns4__ReceiveMessageVo(this);
+                                                             m->id = dupOrNull(this, q.value(0));
+                                                             m->msgId = m->id;
+                                                             m->title = dupOrNull(this, q.value(1));
+                                                             m->content = dupOrNull(this, q.value(2));
+                                                             m->msgKind = dupOrNull(this, q.value(3));
+                                                             m->sendAccountId = dupOrNull(this, q.value(4));
+                                                             m->sendAccountName = dupOrNull(this, q.value(5));
+                                                             m->sendId = dupOrNull(this, q.value(6));
+                                                             m->receiveAccountId = dupOrNull(this, q.value(7));
+                                                             m->receiveTime = dupOrNull(this, q.value(8));
+                                                             m->viewTime = dupOrNull(this, q.value(9));
+                                                             m->readFlag = dupOrNull(this, q.value(10));
+                                                             return m;
+                                                         });
     setPaging(this, page, p, total);
     resp.return_ = page;
     return SOAP_OK;
@@ -475,9 +483,10 @@ int Service::getSystemNoticeCount(_ns1__getSystemNoticeCount* req, _ns1__getSyst
 
 int Service::deleteSystemNotice(_ns1__deleteSystemNotice* req, _ns1__deleteSystemNoticeResponse& resp)
 {
-    resp.return_ = value(this, changed(QStringLiteral("UPDATE system_notice SET del_flag = '1' WHERE id = ? AND del_flag = '0'"),
-                                       {toQString(req ? req->msgId : nullptr)})
-                                   == 1);
+    resp.return_ = value(
+        this, changed(QStringLiteral("UPDATE system_notice SET del_flag = '1' WHERE id = ? AND del_flag = '0'"),
+                      {toQString(req ? req->msgId : nullptr)})
+                  == 1);
     return SOAP_OK;
 }
 
@@ -492,10 +501,11 @@ int Service::modifyReadFlag(_ns1__modifyReadFlag* req, _ns1__modifyReadFlagRespo
 
 int Service::replyInvitation(_ns1__replyInvitation* req, _ns1__replyInvitationResponse& resp)
 {
-    resp.return_ = value(this, changed(QStringLiteral("UPDATE system_notice SET reply = ?, read_flag = '1' WHERE id = ? "
-                                                      "AND del_flag = '0'"),
-                                       {toQString(req ? req->result : nullptr), toQString(req ? req->msgId : nullptr)})
-                                   == 1);
+    resp.return_ = value(this,
+                         changed(QStringLiteral("UPDATE system_notice SET reply = ?, read_flag = '1' WHERE id = ? "
+                                                "AND del_flag = '0'"),
+                                 {toQString(req ? req->result : nullptr), toQString(req ? req->msgId : nullptr)})
+                             == 1);
     return SOAP_OK;
 }
 
@@ -503,9 +513,10 @@ int Service::getNewMessage(_ns1__getNewMessage* req, _ns1__getNewMessageResponse
 {
     QSqlQuery q(database());
     resp.return_ = nullptr;
-    if (runQuery(q, QStringLiteral("SELECT id, com_id, friend_id, friend_name, position_id, position_name FROM "
-                              "friend_position_message WHERE hr_user_id = ? ORDER BY create_time DESC LIMIT 1"),
-            {toQString(req ? req->hrId : nullptr)})
+    if (runQuery(q,
+                 QStringLiteral("SELECT id, com_id, friend_id, friend_name, position_id, position_name FROM "
+                                "friend_position_message WHERE hr_user_id = ? ORDER BY create_time DESC LIMIT 1"),
+                 {toQString(req ? req->hrId : nullptr)})
         && q.next()) {
         auto* m = soap_new_ns12__FriendNewPositionMessageVo(this);
         m->msgId = dupOrNull(this, q.value(0));
@@ -529,7 +540,8 @@ int Service::findExcangeResumes(_ns1__findExcangeResumes* req, _ns1__findExcange
         this,
         {QStringLiteral("id, js_id, resume_name, max_edu, work_long, hope_professional, hope_industry, "
                         "work_locations, mobile_phone, source_from, create_time, last_modify_time"),
-         QStringLiteral("resume WHERE owner_id = ? AND del_flag = '0'"), QStringLiteral("create_time, id"),
+         QStringLiteral("resume WHERE owner_id = ? AND del_flag = '0'"),
+         QStringLiteral("create_time, id"),
          {toQString(req ? req->hrId : nullptr)}},
         p, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) {
             auto* r = soap_new_ns5__HrResumeVo(this);
@@ -590,8 +602,9 @@ int Service::getGroupMemberArray(_ns1__getGroupMemberArray* req, _ns1__getGroupM
 
 int Service::isGroupMember(_ns1__isGroupMember* req, _ns1__isGroupMemberResponse& resp)
 {
-    resp.return_ = value(this, exists(QStringLiteral("SELECT 1 FROM group_member WHERE member_id = ? AND del_flag = '0'"),
-                                      {toQString(req ? req->hrId : nullptr)}));
+    resp.return_ = value(this,
+                         exists(QStringLiteral("SELECT 1 FROM group_member WHERE member_id = ? AND del_flag = '0'"),
+                                {toQString(req ? req->hrId : nullptr)}));
     return SOAP_OK;
 }
 

@@ -7,7 +7,8 @@
 
 namespace {
 
-struct Loaded {
+struct Loaded
+{
     bool ok = false;
     QStringList logged;
     ViewRegistry registry;
@@ -101,7 +102,7 @@ TEST(ViewRegistry, EncodingFromTheXmlDeclaration)
 {
     TempAppDir dir;
     QByteArray gbk = "<?xml version=\"1.0\" encoding=\"GBK\"?><ui><ViewLst><v key=\"k\"><title>";
-    gbk += QByteArray::fromHex("b9a4d7f7cca8");  // 工作台 in GBK
+    gbk += QByteArray::fromHex("b9a4d7f7cca8"); // 工作台 in GBK
     gbk += "</title></v></ViewLst></ui>";
     Loaded r = loadText(dir, gbk);
     ASSERT_TRUE(r.ok);

@@ -31,8 +31,7 @@ inline const char* const kEndpointKeys[] = {
 /// A whole SOAP envelope holding one answer element, written with the
 /// service's own namespace table and SOAP version.
 template <class Proxy, class Response>
-std::string answerEnvelope(const qk::soap::ServiceDescription& service, const Response& response,
-                           const char* tag)
+std::string answerEnvelope(const qk::soap::ServiceDescription& service, const Response& response, const char* tag)
 {
     Proxy p;
     qk::soap::prepareProxy(p, service, "http://127.0.0.1:1/");
@@ -50,7 +49,10 @@ std::string answerEnvelope(const qk::soap::ServiceDescription& service, const Re
     return out.str();
 }
 
-inline char* t(const char* s) { return const_cast<char*>(s); }
+inline char* t(const char* s)
+{
+    return const_cast<char*>(s);
+}
 
 class CallsFixture : public ::testing::Test
 {

@@ -12,8 +12,11 @@
 #include "convert/UserConvert.h"
 
 namespace {
-char* t(const char* s) { return const_cast<char*>(s); }
+char* t(const char* s)
+{
+    return const_cast<char*>(s);
 }
+} // namespace
 
 TEST(CallConverters, UserWithoutUserInformationKeepsTheEmbeddedRecord)
 {
@@ -48,7 +51,8 @@ TEST(CallConverters, RecordTextGoesOutPlainAndNumbersAlwaysGo)
 {
     UserRecord r;
     r.accountName = "a &amp; &quot;b&quot;<br/>c";
-    r.password = std::string("x\xff" "y");
+    r.password = std::string("x\xff"
+                             "y");
     r.viewNumber = -1;
     UserInfoService::ns4__UserVo vo;
     convertRecordToUserVo(r, &vo);

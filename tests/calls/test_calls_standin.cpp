@@ -244,9 +244,9 @@ TEST_F(CallsStandin, UserInformationCallsOnTheSeedData)
     EXPECT_EQ("简历不存在", results[1].failureCause);
 
     // The operations kept without a caller still go through.
-    for (auto op : {&UserInfoCall::getUserBalanceCash, &UserInfoCall::checkCredits, &UserInfoCall::findCanSearch,
-                    &UserInfoCall::findPendingApplyPay, &UserInfoCall::findApplyPayDetail,
-                    &UserInfoCall::getGroupMemberArray})
+    for (auto op :
+         {&UserInfoCall::getUserBalanceCash, &UserInfoCall::checkCredits, &UserInfoCall::findCanSearch,
+          &UserInfoCall::findPendingApplyPay, &UserInfoCall::findApplyPayDetail, &UserInfoCall::getGroupMemberArray})
         EXPECT_TRUE((info.*op)());
 }
 

@@ -209,14 +209,15 @@ TEST_F(CallsWire, LoginStoresThePlainNamedHeadPictureAndSurvivesAFailedReport)
         record.userInfoVo.photo = "unchanged";
         std::string message;
         int code = -1;
-        ASSERT_TRUE(calls.accountCall().loginUser("hr_demo", "pw", "1", "2", ClientInfoRecord(), record,
-                                                  message, code));
+        ASSERT_TRUE(
+            calls.accountCall().loginUser("hr_demo", "pw", "1", "2", ClientInfoRecord(), record, message, code));
         EXPECT_EQ(0, code);
         EXPECT_EQ("王敏", record.userInfoVo.name);
         const bool plain = std::string(userId) == "u-42";
         const QString stored = appDir.filePath(QStringLiteral("downloads/head/u-42"));
         if (plain) {
-            EXPECT_EQ(stored.toStdString(), QDir::cleanPath(QString::fromStdString(record.userInfoVo.photo)).toStdString());
+            EXPECT_EQ(stored.toStdString(),
+                      QDir::cleanPath(QString::fromStdString(record.userInfoVo.photo)).toStdString());
             QFile f(stored);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(png), int(sizeof png)), f.readAll());
@@ -235,7 +236,7 @@ TEST_F(CallsWire, RegistrationPasswordAndHeaderOnLaterRequests)
     using namespace AccountService;
     UserRecord user;
     user.accountName = "new_hr";
-    user.password = "p&amp;w";  // page text from an earlier answer goes out plain
+    user.password = "p&amp;w"; // page text from an earlier answer goes out plain
     user.viewNumber = -1;
     user.userInfoVo.email = "a@b.c";
     const UserRecord before = user;
@@ -539,8 +540,7 @@ TEST_F(CallsWire, OnlyAllowedConfigurationEntriesBecomeSettings)
     first.configValue = t("/first");
     second.configName = t("ftpFileServerPath");
     second.configValue = t("/httpd/files");
-    ns2__SystemConfigVo* list[] = {&skipped, nullptr, &endpoint, &secret, &unknown,
-                                   &noName,  &noValue, &first,   &second};
+    ns2__SystemConfigVo* list[] = {&skipped, nullptr, &endpoint, &secret, &unknown, &noName, &noValue, &first, &second};
     _ns1__getHrClientSystemConfigResponse r;
     returnList(r, list);
     respond<service::SystemConfig>(r, "ns1:getHrClientSystemConfigResponse");

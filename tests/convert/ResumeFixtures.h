@@ -59,13 +59,23 @@ private:
 // Every text a test answer carries holds both quotes, markup, an escape
 // that must not be taken for one and a line break, so each field check also
 // checks the page-safe rule (and, going back, its decoding).
-inline std::string sent(const std::string& tag) { return tag + "'\"<b>&amp;\n"; }
-inline std::string received(const std::string& tag) { return tag + "&#039;&quot;&lt;b&gt;&amp;amp;<br/>"; }
+inline std::string sent(const std::string& tag)
+{
+    return tag + "'\"<b>&amp;\n";
+}
+inline std::string received(const std::string& tag)
+{
+    return tag + "&#039;&quot;&lt;b&gt;&amp;amp;<br/>";
+}
 // The same for a one-line field (a person's name): the line break is dropped.
-inline std::string receivedOneLine(const std::string& tag) { return tag + "&#039;&quot;&lt;b&gt;&amp;amp;"; }
+inline std::string receivedOneLine(const std::string& tag)
+{
+    return tag + "&#039;&quot;&lt;b&gt;&amp;amp;";
+}
 
 template <class Vo, class Rec>
-struct TextField {
+struct TextField
+{
     const char* name;
     char* Vo::*vo;
     std::string Rec::*rec;
@@ -88,50 +98,60 @@ void expectFields(const Rec& rec, const Fields<Vo, Rec>& fields, const std::stri
         EXPECT_EQ(rec.*f.rec, received(tag + "." + f.name)) << tag << "." << f.name;
 }
 
-#define QKT_F(name) {#name, &Vo::name, &Rec::name}
+#define QKT_F(name)                                                                                                    \
+    {                                                                                                                  \
+#name, &Vo::name, &Rec::name                                                                                   \
+    }
 
 // The name is one line and is checked on its own (receivedOneLine).
 template <class Vo, class Rec = JobSeekerRecord>
 Fields<Vo, Rec> jobSeekerFields()
 {
-    return {QKT_F(birthday), QKT_F(email), QKT_F(gender), QKT_F(householdRegistrationIn), QKT_F(id),
-            QKT_F(mobilePhone), QKT_F(nation), QKT_F(politicalIdentity), QKT_F(tmpDovraId),
-            QKT_F(nowAddress), QKT_F(address), QKT_F(homepage), QKT_F(married), QKT_F(certKind), QKT_F(certNo),
-            QKT_F(postCode)};
+    return {QKT_F(birthday),   QKT_F(email),       QKT_F(gender),  QKT_F(householdRegistrationIn),
+            QKT_F(id),         QKT_F(mobilePhone), QKT_F(nation),  QKT_F(politicalIdentity),
+            QKT_F(tmpDovraId), QKT_F(nowAddress),  QKT_F(address), QKT_F(homepage),
+            QKT_F(married),    QKT_F(certKind),    QKT_F(certNo),  QKT_F(postCode)};
 }
 template <class Vo, class Rec = EducationalExperienceRecord>
 Fields<Vo, Rec> educationFields()
 {
-    return {QKT_F(education), QKT_F(endDate),    QKT_F(id),        QKT_F(isOverseas), QKT_F(professional),
-            QKT_F(professionalDesc), QKT_F(resId), QKT_F(schoolName), QKT_F(startDate)};
+    return {QKT_F(education),        QKT_F(endDate), QKT_F(id),         QKT_F(isOverseas), QKT_F(professional),
+            QKT_F(professionalDesc), QKT_F(resId),   QKT_F(schoolName), QKT_F(startDate)};
 }
 template <class Vo, class Rec = WorkExperienceRecord>
 Fields<Vo, Rec> workFields()
 {
-    return {QKT_F(companyName), QKT_F(companyNature), QKT_F(department),  QKT_F(endDate),
-            QKT_F(id),          QKT_F(isOverseas),    QKT_F(isSecrecy),   QKT_F(mainResults),
-            QKT_F(ofIndustry),  QKT_F(position),      QKT_F(provePeople), QKT_F(reasonForLeaving),
-            QKT_F(reportTo),    QKT_F(resId),         QKT_F(scale),       QKT_F(startDate),
-            QKT_F(workDesc)};
+    return {QKT_F(companyName), QKT_F(companyNature),    QKT_F(department),  QKT_F(endDate),    QKT_F(id),
+            QKT_F(isOverseas),  QKT_F(isSecrecy),        QKT_F(mainResults), QKT_F(ofIndustry), QKT_F(position),
+            QKT_F(provePeople), QKT_F(reasonForLeaving), QKT_F(reportTo),    QKT_F(resId),      QKT_F(scale),
+            QKT_F(startDate),   QKT_F(workDesc)};
 }
 template <class Vo, class Rec = ProjectExperienceRecord>
 Fields<Vo, Rec> projectFields()
 {
-    return {QKT_F(developTool), QKT_F(endDate), QKT_F(hardwareSetting), QKT_F(id), QKT_F(projectDesc),
-            QKT_F(projectName), QKT_F(projectResponsibilities), QKT_F(resId), QKT_F(softSetting),
-            QKT_F(startDate)};
+    return {QKT_F(developTool), QKT_F(endDate),     QKT_F(hardwareSetting),         QKT_F(id),
+            QKT_F(projectDesc), QKT_F(projectName), QKT_F(projectResponsibilities), QKT_F(resId),
+            QKT_F(softSetting), QKT_F(startDate)};
 }
 template <class Vo, class Rec = TrainExperienceRecord>
 Fields<Vo, Rec> trainFields()
 {
-    return {QKT_F(detailDesc), QKT_F(endDate), QKT_F(getCert), QKT_F(id), QKT_F(isShow), QKT_F(resId),
-            QKT_F(startDate), QKT_F(trainingCourse), QKT_F(trainingLocations), QKT_F(trainingOrganization)};
+    return {QKT_F(detailDesc),
+            QKT_F(endDate),
+            QKT_F(getCert),
+            QKT_F(id),
+            QKT_F(isShow),
+            QKT_F(resId),
+            QKT_F(startDate),
+            QKT_F(trainingCourse),
+            QKT_F(trainingLocations),
+            QKT_F(trainingOrganization)};
 }
 template <class Vo, class Rec = LanguageSkillRecord>
 Fields<Vo, Rec> languageFields()
 {
-    return {QKT_F(id), QKT_F(languageKind), QKT_F(listeningSpeaking), QKT_F(proficiency), QKT_F(readingWriting),
-            QKT_F(resId)};
+    return {QKT_F(id),          QKT_F(languageKind),   QKT_F(listeningSpeaking),
+            QKT_F(proficiency), QKT_F(readingWriting), QKT_F(resId)};
 }
 template <class Vo, class Rec = SkillRecord>
 Fields<Vo, Rec> skillFields()
@@ -142,8 +162,7 @@ Fields<Vo, Rec> skillFields()
 template <class Vo, class Rec = CertificateRecord>
 Fields<Vo, Rec> certificateFields()
 {
-    return {QKT_F(certDesc), QKT_F(certKind), QKT_F(certName), QKT_F(getDate), QKT_F(id), QKT_F(resId),
-            QKT_F(score)};
+    return {QKT_F(certDesc), QKT_F(certKind), QKT_F(certName), QKT_F(getDate), QKT_F(id), QKT_F(resId), QKT_F(score)};
 }
 template <class Vo, class Rec = OtherRecord>
 Fields<Vo, Rec> otherFields()
@@ -154,17 +173,26 @@ Fields<Vo, Rec> otherFields()
 template <class Vo, class Rec = AppendixRecord>
 Fields<Vo, Rec> appendixFields()
 {
-    return {QKT_F(appendixType), QKT_F(author), QKT_F(id),  QKT_F(owner),
+    return {QKT_F(appendixType), QKT_F(author),     QKT_F(id),  QKT_F(owner),
             QKT_F(ownerKey),     QKT_F(uploadTime), QKT_F(url), {"url_", &Vo::url_x005f, &Rec::url_}};
 }
 template <class Vo, class Rec = CommentResumeRecord>
 Fields<Vo, Rec> commentFields()
 {
-    return {QKT_F(id),         QKT_F(hrId),           QKT_F(resId),
-            QKT_F(author),     QKT_F(commentTime),    QKT_F(content),
-            QKT_F(attitude),   QKT_F(languageAbility), QKT_F(leadership),
-            QKT_F(problemSolvingAbility), QKT_F(professionalKnowledge), QKT_F(interest),
-            QKT_F(challenging), QKT_F(responsibility)};
+    return {QKT_F(id),
+            QKT_F(hrId),
+            QKT_F(resId),
+            QKT_F(author),
+            QKT_F(commentTime),
+            QKT_F(content),
+            QKT_F(attitude),
+            QKT_F(languageAbility),
+            QKT_F(leadership),
+            QKT_F(problemSolvingAbility),
+            QKT_F(professionalKnowledge),
+            QKT_F(interest),
+            QKT_F(challenging),
+            QKT_F(responsibility)};
 }
 template <class Vo, class Rec = NetCommentRecord>
 Fields<Vo, Rec> netCommentFields()
@@ -195,30 +223,63 @@ Fields<Vo, Rec> interviewFields()
 }
 #undef QKT_F
 
-#define QKT_R(element, field) {#element, &Vo::element, &ResumeRecord::field}
+#define QKT_R(element, field)                                                                                          \
+    {                                                                                                                  \
+#element, &Vo::element, &ResumeRecord::field                                                                   \
+    }
 // Element -> record field of the HR resume's scalar texts; lastModifyTime fills two fields.
 template <class Vo>
 Fields<Vo, ResumeRecord> hrScalarFields()
 {
     return {
-        QKT_R(annualBonus, annualBonus), QKT_R(attentionFlag, attentionFlag), QKT_R(basicSalary, basicSalary),
-        QKT_R(companyPhone, companyPhone), QKT_R(countryOrRegion, countryOrRegion), QKT_R(currency, currency),
-        QKT_R(dutyTime, dutyTime), QKT_R(filePath, filePath), QKT_R(hasAppendix, hasAppendix),
-        QKT_R(hasPhoto, hasPhoto), QKT_R(hopeIndustry, hopeIndustry), QKT_R(hopeProfessional, hopeProfessional),
-        QKT_R(housePhone, housePhone), QKT_R(id, id), QKT_R(jobStatus, jobStatus), QKT_R(keyWord, keyWord),
-        QKT_R(kind, kind), QKT_R(mobilePhone, mobilePhone), QKT_R(photoPath, photoPath),
-        QKT_R(putInTime, putInTime), QKT_R(lastModifyTime, lastModifyTime), QKT_R(qq, qq),
-        QKT_R(resumeLanguageKind, resumeLanguageKind), QKT_R(resumeName, resumeName),
-        QKT_R(resumeNo, resumeNo), QKT_R(salaryExpectations, salaryExpectations),
-        QKT_R(selfEvaluation, selfEvaluation), QKT_R(sourceFrom, sourceFrom), QKT_R(stock, stock),
-        QKT_R(subsidiesOrGrants, subsidiesOrGrants), QKT_R(tmpDovraId, tmpDovraId), QKT_R(workKind, workKind),
-        QKT_R(workLocations, workLocations), QKT_R(workLong, workLong), QKT_R(yearSalary, yearSalary),
-        QKT_R(pushDate, pushDate), QKT_R(importDate, importDate), QKT_R(sresId, sresId),
-        QKT_R(isShareResume, isShareResume), QKT_R(isShowContact, isShowContact),
-        QKT_R(collectDate, collectDate), QKT_R(affiliatedPeople, affiliatedPeople),
-        QKT_R(completeness, completeness), QKT_R(createTime, createTime),
-        QKT_R(recruitmentStatus, recruitmentStatus), QKT_R(lastModifyTime, hrLastModifyTime),
-        QKT_R(webFrom, webFrom), QKT_R(webResumeId, webResumeId),
+        QKT_R(annualBonus, annualBonus),
+        QKT_R(attentionFlag, attentionFlag),
+        QKT_R(basicSalary, basicSalary),
+        QKT_R(companyPhone, companyPhone),
+        QKT_R(countryOrRegion, countryOrRegion),
+        QKT_R(currency, currency),
+        QKT_R(dutyTime, dutyTime),
+        QKT_R(filePath, filePath),
+        QKT_R(hasAppendix, hasAppendix),
+        QKT_R(hasPhoto, hasPhoto),
+        QKT_R(hopeIndustry, hopeIndustry),
+        QKT_R(hopeProfessional, hopeProfessional),
+        QKT_R(housePhone, housePhone),
+        QKT_R(id, id),
+        QKT_R(jobStatus, jobStatus),
+        QKT_R(keyWord, keyWord),
+        QKT_R(kind, kind),
+        QKT_R(mobilePhone, mobilePhone),
+        QKT_R(photoPath, photoPath),
+        QKT_R(putInTime, putInTime),
+        QKT_R(lastModifyTime, lastModifyTime),
+        QKT_R(qq, qq),
+        QKT_R(resumeLanguageKind, resumeLanguageKind),
+        QKT_R(resumeName, resumeName),
+        QKT_R(resumeNo, resumeNo),
+        QKT_R(salaryExpectations, salaryExpectations),
+        QKT_R(selfEvaluation, selfEvaluation),
+        QKT_R(sourceFrom, sourceFrom),
+        QKT_R(stock, stock),
+        QKT_R(subsidiesOrGrants, subsidiesOrGrants),
+        QKT_R(tmpDovraId, tmpDovraId),
+        QKT_R(workKind, workKind),
+        QKT_R(workLocations, workLocations),
+        QKT_R(workLong, workLong),
+        QKT_R(yearSalary, yearSalary),
+        QKT_R(pushDate, pushDate),
+        QKT_R(importDate, importDate),
+        QKT_R(sresId, sresId),
+        QKT_R(isShareResume, isShareResume),
+        QKT_R(isShowContact, isShowContact),
+        QKT_R(collectDate, collectDate),
+        QKT_R(affiliatedPeople, affiliatedPeople),
+        QKT_R(completeness, completeness),
+        QKT_R(createTime, createTime),
+        QKT_R(recruitmentStatus, recruitmentStatus),
+        QKT_R(lastModifyTime, hrLastModifyTime),
+        QKT_R(webFrom, webFrom),
+        QKT_R(webResumeId, webResumeId),
     };
 }
 // The resume's 37 scalar texts; importTime fills importDate.
@@ -226,19 +287,43 @@ template <class Vo>
 Fields<Vo, ResumeRecord> resumeScalarFields()
 {
     return {
-        QKT_R(annualBonus, annualBonus), QKT_R(attentionFlag, attentionFlag), QKT_R(basicSalary, basicSalary),
-        QKT_R(companyPhone, companyPhone), QKT_R(countryOrRegion, countryOrRegion), QKT_R(currency, currency),
-        QKT_R(dutyTime, dutyTime), QKT_R(filePath, filePath), QKT_R(hasAppendix, hasAppendix),
-        QKT_R(hasPhoto, hasPhoto), QKT_R(hopeIndustry, hopeIndustry), QKT_R(hopeProfessional, hopeProfessional),
-        QKT_R(housePhone, housePhone), QKT_R(id, id), QKT_R(jobStatus, jobStatus), QKT_R(keyWord, keyWord),
-        QKT_R(kind, kind), QKT_R(mobilePhone, mobilePhone), QKT_R(photoPath, photoPath),
-        QKT_R(lastModifyTime, lastModifyTime), QKT_R(qq, qq), QKT_R(resumeLanguageKind, resumeLanguageKind),
-        QKT_R(resumeName, resumeName), QKT_R(resumeNo, resumeNo),
-        QKT_R(salaryExpectations, salaryExpectations), QKT_R(selfEvaluation, selfEvaluation),
-        QKT_R(sourceFrom, sourceFrom), QKT_R(stock, stock), QKT_R(subsidiesOrGrants, subsidiesOrGrants),
-        QKT_R(tmpDovraId, tmpDovraId), QKT_R(workKind, workKind), QKT_R(workLocations, workLocations),
-        QKT_R(workLong, workLong), QKT_R(yearSalary, yearSalary), QKT_R(completeness, completeness),
-        QKT_R(createTime, createTime), QKT_R(importTime, importDate),
+        QKT_R(annualBonus, annualBonus),
+        QKT_R(attentionFlag, attentionFlag),
+        QKT_R(basicSalary, basicSalary),
+        QKT_R(companyPhone, companyPhone),
+        QKT_R(countryOrRegion, countryOrRegion),
+        QKT_R(currency, currency),
+        QKT_R(dutyTime, dutyTime),
+        QKT_R(filePath, filePath),
+        QKT_R(hasAppendix, hasAppendix),
+        QKT_R(hasPhoto, hasPhoto),
+        QKT_R(hopeIndustry, hopeIndustry),
+        QKT_R(hopeProfessional, hopeProfessional),
+        QKT_R(housePhone, housePhone),
+        QKT_R(id, id),
+        QKT_R(jobStatus, jobStatus),
+        QKT_R(keyWord, keyWord),
+        QKT_R(kind, kind),
+        QKT_R(mobilePhone, mobilePhone),
+        QKT_R(photoPath, photoPath),
+        QKT_R(lastModifyTime, lastModifyTime),
+        QKT_R(qq, qq),
+        QKT_R(resumeLanguageKind, resumeLanguageKind),
+        QKT_R(resumeName, resumeName),
+        QKT_R(resumeNo, resumeNo),
+        QKT_R(salaryExpectations, salaryExpectations),
+        QKT_R(selfEvaluation, selfEvaluation),
+        QKT_R(sourceFrom, sourceFrom),
+        QKT_R(stock, stock),
+        QKT_R(subsidiesOrGrants, subsidiesOrGrants),
+        QKT_R(tmpDovraId, tmpDovraId),
+        QKT_R(workKind, workKind),
+        QKT_R(workLocations, workLocations),
+        QKT_R(workLong, workLong),
+        QKT_R(yearSalary, yearSalary),
+        QKT_R(completeness, completeness),
+        QKT_R(createTime, createTime),
+        QKT_R(importTime, importDate),
     };
 }
 #undef QKT_R
@@ -288,10 +373,10 @@ public:
         size = m_nulls ? 3 : 2;
     }
 
-#define QKT_LIST(member, fields, tag)                                                                   \
+#define QKT_LIST(member, fields, tag)                                                                                  \
     fillList(vo->member, vo->__size##member, fields<EntryOf<decltype(vo->member)>>(), tag)
-#define QKT_OBJECT(member, fields, tag)                              \
-    vo->member = a.make<EntryOf<decltype(vo->member)>>();           \
+#define QKT_OBJECT(member, fields, tag)                                                                                \
+    vo->member = a.make<EntryOf<decltype(vo->member)>>();                                                              \
     fill(a, vo->member, fields<EntryOf<decltype(vo->member)>>(), tag)
 
     // The lists, sub-objects and numbers both resume classes carry.
@@ -407,7 +492,7 @@ void expectParts(const ResumeRecord& r)
     if (r.skills.size() == 2) {
         EXPECT_EQ(r.skills[0].skillKind, 2);
         EXPECT_EQ(r.skills[0].usedMonth, 36);
-        EXPECT_EQ(r.skills[1].skillKind, 0);  // absent kind converts to 0, not the default -1
+        EXPECT_EQ(r.skills[1].skillKind, 0); // absent kind converts to 0, not the default -1
     }
     expectList(r.workExperiences, workFields<Work>(), "works");
     if (r.workExperiences.size() == 2) {
@@ -422,8 +507,7 @@ void expectParts(const ResumeRecord& r)
         EXPECT_EQ(r.expectIndustrys[1].industryKind, -1);
     }
     expectList(r.expectLocations, expectLocationFields<EntryOf<decltype(Vo::expectLocations)>>(), "location");
-    expectList(r.expectProfessionals,
-               expectProfessionalFields<EntryOf<decltype(Vo::expectProfessionals)>>(), "prof");
+    expectList(r.expectProfessionals, expectProfessionalFields<EntryOf<decltype(Vo::expectProfessionals)>>(), "prof");
     if (r.expectProfessionals.size() == 2) {
         EXPECT_EQ(r.expectProfessionals[0].professionalKind, -1);
         EXPECT_EQ(r.expectProfessionals[1].professionalKind, 9);
@@ -465,4 +549,4 @@ void expectFullHrResume(const ResumeRecord& r, bool images, bool comments, bool 
     EXPECT_TRUE(r.commentResumeVo.id.empty());
 }
 
-}  // namespace resume_fixtures
+} // namespace resume_fixtures

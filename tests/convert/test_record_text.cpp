@@ -6,7 +6,8 @@
 
 TEST(RecordText, EncodesForPages)
 {
-    struct Case {
+    struct Case
+    {
         const char* in;
         const char* out;
     };
@@ -17,15 +18,18 @@ TEST(RecordText, EncodesForPages)
         {"a\r\nb", "a<br/>b"},
         {"a\n\rb", "a<br/>b"},
         {"a\r\n\r\nb", "a<br/><br/>b"},
-        {"\n\r\n\r", "<br/><br/><br/>"},  // the CR LF pair in the middle is taken first
+        {"\n\r\n\r", "<br/><br/><br/>"}, // the CR LF pair in the middle is taken first
         {"a\rb\nc", "a<br/>b<br/>c"},
         {"a & b", "a &amp; b"},
-        {"&quot;", "&amp;quot;"},  // an existing reference is escaped, so it decodes back as typed
+        {"&quot;", "&amp;quot;"}, // an existing reference is escaped, so it decodes back as typed
         {"<b>x</b>", "&lt;b&gt;x&lt;/b&gt;"},
-        {"C:\\new\\temp", "C:\\new\\temp"},  // backslashes stay, "\n" written out is no line break
+        {"C:\\new\\temp", "C:\\new\\temp"}, // backslashes stay, "\n" written out is no line break
         {"\t", "\t"},
-        {"\xe5\xbc\xa0\xe4\xb8\x89", "\xe5\xbc\xa0\xe4\xb8\x89"},  // Chinese passes unchanged
-        {"a\xff" "b", "a\xef\xbf\xbd" "b"},                      // malformed byte -> U+FFFD
+        {"\xe5\xbc\xa0\xe4\xb8\x89", "\xe5\xbc\xa0\xe4\xb8\x89"}, // Chinese passes unchanged
+        {"a\xff"
+         "b",
+         "a\xef\xbf\xbd"
+         "b"}, // malformed byte -> U+FFFD
     };
     for (const Case& c : cases) {
         EXPECT_EQ(toRecordText(c.in), c.out) << "input: " << c.in;

@@ -54,10 +54,9 @@ TEST(Records, ResumeDefaultsAndIndependentCopies)
 TEST(Records, PositionResetKeepsSiteIdentifiers)
 {
     PositionRecord p;
-    for (int v : {p.candidateCount, p.effectiveDays, p.deliverCount, p.importCount, p.noreadCount,
-                  p.pushCount, p.recruitNum, p.popularity, p.injobCount, p.completionRate,
-                  p.recruitWeek, p.planRecruitNums, p.releasePositionNums, p.applicantResumeNums,
-                  p.interviewNums, p.injobNums})
+    for (int v : {p.candidateCount, p.effectiveDays, p.deliverCount, p.importCount, p.noreadCount, p.pushCount,
+                  p.recruitNum, p.popularity, p.injobCount, p.completionRate, p.recruitWeek, p.planRecruitNums,
+                  p.releasePositionNums, p.applicantResumeNums, p.interviewNums, p.injobNums})
         EXPECT_EQ(v, -1);
     EXPECT_EQ(p.fristInterviewCount + p.secondInterviewCount + p.outInterviewCount + p.saveAction, 0);
     EXPECT_EQ(p.naturePosition, "0");
@@ -95,8 +94,8 @@ TEST(Records, SearcherConditionResetKeepsSiteState)
     EXPECT_EQ(c.ageMax, -1);
     EXPECT_EQ(c.workLongMin, -1);
     EXPECT_EQ(c.workLongMax, -1);
-    for (const std::string* s : {&c.education, &c.gender, &c.hasComment, &c.hopeSalary, &c.isOverseas,
-                                 &c.languageKind, &c.skillLevel, &c.workKind})
+    for (const std::string* s : {&c.education, &c.gender, &c.hasComment, &c.hopeSalary, &c.isOverseas, &c.languageKind,
+                                 &c.skillLevel, &c.workKind})
         EXPECT_EQ(*s, "0");
     EXPECT_EQ(c.isContainChild, "1");
     EXPECT_EQ(c.haveKey, "1");
@@ -134,8 +133,7 @@ TEST(Records, PagingAndAccountDefaults)
     EXPECT_EQ(q.totalPages, 0);
     for (const SitePageState* s : {&q.cjolVo, &q.zhaopinVo, &q.wyJobVo, &q.localVo}) {
         EXPECT_TRUE(s->notStarted);
-        EXPECT_EQ(s->currentPage + s->currentRecordNum + s->pageCount + s->pageSize + s->totalCount +
-                      s->removeNum, 0);
+        EXPECT_EQ(s->currentPage + s->currentRecordNum + s->pageCount + s->pageSize + s->totalCount + s->removeNum, 0);
     }
 
     UserInfoRecord ui;
@@ -162,13 +160,14 @@ TEST(Records, PagingAndAccountDefaults)
 }
 
 namespace {
-struct Counted {
+struct Counted
+{
     static int alive;
     Counted() { ++alive; }
     virtual ~Counted() { --alive; }
 };
 int Counted::alive = 0;
-}  // namespace
+} // namespace
 
 TEST(Records, SoapVoArrayDestroysNonNullEntries)
 {
@@ -179,7 +178,7 @@ TEST(Records, SoapVoArrayDestroysNonNullEntries)
         EXPECT_EQ(Counted::alive, 2);
     }
     EXPECT_EQ(Counted::alive, 0);
-    SoapVoArray<Counted> empty;  // nothing to free
+    SoapVoArray<Counted> empty; // nothing to free
     EXPECT_EQ(empty.array, nullptr);
 }
 

@@ -28,7 +28,7 @@ protected:
 TEST_F(ResumeConvertTest, FullHrResumeFillsEveryField)
 {
     HrResumeVo* vo = build.fullHrResume<HrResumeVo>();
-    vo->suffix = a.text("doc");  // the search service's extra element is not read
+    vo->suffix = a.text("doc"); // the search service's extra element is not read
     ResumeRecord r;
     convertWholeHrResume<kApplicantHrResumeSteps>(r, vo);
 
@@ -50,9 +50,9 @@ TEST_F(ResumeConvertTest, FullResumeFillsItsFieldsOnly)
     EXPECT_EQ(store.queued.size(), 2);
     EXPECT_EQ(r.pushCount, 5);
     EXPECT_EQ(r.email, "someone@example.org") << "the resume's own address replaces the field";
-    for (const std::string* hrOnly : {&r.putInTime, &r.pushDate, &r.recruitmentStatus, &r.collectDate,
-                                      &r.hrLastModifyTime, &r.affiliatedPeople, &r.sresId, &r.isShareResume,
-                                      &r.isShowContact, &r.webFrom, &r.webResumeId})
+    for (const std::string* hrOnly :
+         {&r.putInTime, &r.pushDate, &r.recruitmentStatus, &r.collectDate, &r.hrLastModifyTime, &r.affiliatedPeople,
+          &r.sresId, &r.isShareResume, &r.isShowContact, &r.webFrom, &r.webResumeId})
         EXPECT_TRUE(hrOnly->empty());
     EXPECT_EQ(r.transmitNum, 0);
     EXPECT_EQ(r.weightGrade, 0.0);
@@ -62,7 +62,8 @@ TEST_F(ResumeConvertTest, FullResumeFillsItsFieldsOnly)
 // Which optional steps each service's instance takes.
 TEST_F(ResumeConvertTest, ServiceInstancesTakeTheirOwnSteps)
 {
-    struct Case {
+    struct Case
+    {
         const char* service;
         std::function<void(ResumeRecord&)> convert;
         bool images, comments, download, interview;
@@ -70,17 +71,27 @@ TEST_F(ResumeConvertTest, ServiceInstancesTakeTheirOwnSteps)
     HrResumeVo* hr = build.fullHrResume<HrResumeVo>();
     ResumeVo* res = build.fullResume<ResumeVo>();
     const Case cases[] = {
-        {"UserInfo", [&](ResumeRecord& r) { convertWholeHrResume<kUserInfoHrResumeSteps>(r, hr); }, false, true, false, false},
-        {"Updatable", [&](ResumeRecord& r) { convertWholeHrResume<kUpdatableHrResumeSteps>(r, hr); }, false, true, true, false},
-        {"Search", [&](ResumeRecord& r) { convertWholeHrResume<kSearchHrResumeSteps>(r, hr); }, true, true, false, false},
-        {"PushPositions", [&](ResumeRecord& r) { convertWholeHrResume<kPushPositionsHrResumeSteps>(r, hr); }, false, true, false, false},
-        {"Applicant HR", [&](ResumeRecord& r) { convertWholeHrResume<kApplicantHrResumeSteps>(r, hr); }, true, true, true, true},
-        {"Share", [&](ResumeRecord& r) { convertWholeHrResume<kShareHrResumeSteps>(r, hr); }, false, true, false, false},
-        {"Favorites", [&](ResumeRecord& r) { convertWholeHrResume<kFavoritesHrResumeSteps>(r, hr); }, false, true, false, false},
+        {"UserInfo", [&](ResumeRecord& r) { convertWholeHrResume<kUserInfoHrResumeSteps>(r, hr); }, false, true, false,
+         false},
+        {"Updatable", [&](ResumeRecord& r) { convertWholeHrResume<kUpdatableHrResumeSteps>(r, hr); }, false, true, true,
+         false},
+        {"Search", [&](ResumeRecord& r) { convertWholeHrResume<kSearchHrResumeSteps>(r, hr); }, true, true, false,
+         false},
+        {"PushPositions", [&](ResumeRecord& r) { convertWholeHrResume<kPushPositionsHrResumeSteps>(r, hr); }, false,
+         true, false, false},
+        {"Applicant HR", [&](ResumeRecord& r) { convertWholeHrResume<kApplicantHrResumeSteps>(r, hr); }, true, true,
+         true, true},
+        {"Share", [&](ResumeRecord& r) { convertWholeHrResume<kShareHrResumeSteps>(r, hr); }, false, true, false,
+         false},
+        {"Favorites", [&](ResumeRecord& r) { convertWholeHrResume<kFavoritesHrResumeSteps>(r, hr); }, false, true,
+         false, false},
         {"Sync", [&](ResumeRecord& r) { convertWholeResume<kSyncResumeSteps>(r, res); }, false, false, false, false},
-        {"Talentpool", [&](ResumeRecord& r) { convertWholeResume<kTalentpoolResumeSteps>(r, res); }, false, false, false, false},
-        {"Applicant", [&](ResumeRecord& r) { convertWholeResume<kApplicantResumeSteps>(r, res); }, false, false, true, false},
-        {"WebBind", [&](ResumeRecord& r) { convertWholeResume<kWebBindResumeSteps>(r, res); }, true, false, false, false},
+        {"Talentpool", [&](ResumeRecord& r) { convertWholeResume<kTalentpoolResumeSteps>(r, res); }, false, false,
+         false, false},
+        {"Applicant", [&](ResumeRecord& r) { convertWholeResume<kApplicantResumeSteps>(r, res); }, false, false, true,
+         false},
+        {"WebBind", [&](ResumeRecord& r) { convertWholeResume<kWebBindResumeSteps>(r, res); }, true, false, false,
+         false},
     };
     for (const Case& c : cases) {
         store.queued.clear();
@@ -112,13 +123,13 @@ TEST_F(ResumeConvertTest, ConvertingIntoAFilledRecord)
     HrResumeVo* vo = a.make<HrResumeVo>();
     vo->id = a.text("7");
     build.fillList(vo->skills, vo->__sizeskills, skillFields<SkillVo>(), "skill");
-    vo->workExperienceVo = a.make<WorkExperienceVo>();  // present but empty
+    vo->workExperienceVo = a.make<WorkExperienceVo>(); // present but empty
     convertWholeHrResume<kFavoritesHrResumeSteps>(r, vo);
 
-    EXPECT_EQ(r.skills.size(), 2u);         // handled list: only the new entries
-    EXPECT_EQ(r.resumeImages.size(), 3u);   // not a step of this service: untouched
-    EXPECT_TRUE(r.netCommentVos.empty());   // handled, and the answer has none
-    EXPECT_EQ(r.jobSeekerVo.name, "old name");  // sub-object absent: kept
+    EXPECT_EQ(r.skills.size(), 2u);            // handled list: only the new entries
+    EXPECT_EQ(r.resumeImages.size(), 3u);      // not a step of this service: untouched
+    EXPECT_TRUE(r.netCommentVos.empty());      // handled, and the answer has none
+    EXPECT_EQ(r.jobSeekerVo.name, "old name"); // sub-object absent: kept
     EXPECT_TRUE(r.workExperienceVo.companyName.empty());
     EXPECT_EQ(r.workExperienceVo.positionKind, -1);
     for (const std::string* outside : {&r.email, &r.tprId, &r.positionName, &r.accountId, &r.pcId, &r.suffix})
@@ -160,7 +171,7 @@ TEST_F(ResumeConvertTest, PhotoIsStoredUnderThePlainResumeId)
     EXPECT_EQ(f.readAll(), QByteArray(reinterpret_cast<char*>(bytes), 5));
     f.close();
 
-    bytes[1] = 'Q';  // a second answer for the same resume replaces the file
+    bytes[1] = 'Q'; // a second answer for the same resume replaces the file
     convertWholeHrResume<kFavoritesHrResumeSteps>(r, withPhoto("42", 4));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\x89QNG", 4));
@@ -195,15 +206,16 @@ TEST_F(ResumeConvertTest, PhotoIsStoredUnderThePlainResumeId)
 
 TEST_F(ResumeConvertTest, CertificatePicturesAreQueuedOnlyForPlainFileNames)
 {
-    struct Case {
+    struct Case
+    {
         const char* localPath;
-        const char* queued;  // null: nothing queued
+        const char* queued; // null: nothing queued
     };
     const Case cases[] = {
         {"", nullptr},
         {"/files/cert/a.jpg", "/files/cert/a.jpg"},
         {"cert\\b.jpg", "cert\\b.jpg"},
-        {"/files/R&D/c.jpg", "/files/R&D/c.jpg"},  // decoded before it goes back to the server
+        {"/files/R&D/c.jpg", "/files/R&D/c.jpg"}, // decoded before it goes back to the server
         {"/files/..", nullptr},
         {"/files/cert/", nullptr},
         {"..", nullptr},
@@ -226,7 +238,8 @@ TEST_F(ResumeConvertTest, CertificatePicturesAreQueuedOnlyForPlainFileNames)
 
 TEST_F(ResumeConvertTest, PartConversionRules)
 {
-    struct DateCase {
+    struct DateCase
+    {
         const char* sent;
         const char* kept;
     };
@@ -240,7 +253,8 @@ TEST_F(ResumeConvertTest, PartConversionRules)
         EXPECT_EQ(r.endDate, c.kept);
     }
 
-    struct KindCase {
+    struct KindCase
+    {
         int* sent;
         int kept;
     };
@@ -264,7 +278,7 @@ TEST_F(ResumeConvertTest, PartConversionRules)
     EXPECT_EQ(jr.photoPath, "/local/p.jpg");
     EXPECT_TRUE(jr.displayCert.empty()); // the display switches are carried too
     EXPECT_EQ(jr.high, 0.0);
-    EXPECT_TRUE(jr.gender.empty());  // assigned even when absent
+    EXPECT_TRUE(jr.gender.empty()); // assigned even when absent
 
     WorkExperienceRecord wr;
     wr.positionDescription = "kept";
@@ -275,4 +289,4 @@ TEST_F(ResumeConvertTest, PartConversionRules)
     EXPECT_TRUE(wr.isSecrecy.empty());
 }
 
-}  // namespace
+} // namespace

@@ -101,7 +101,7 @@ TEST(ResumeSoap, DecodedAnswerConvertsPageSafe)
 
     ResumeRecord record;
     SampleService::convertResumeVoToRecord(record, resp.return_);
-    proxy.destroy();  // the record owns everything it holds
+    proxy.destroy(); // the record owns everything it holds
     setResumeFileStore(nullptr);
 
     EXPECT_EQ(record.id, "900");
@@ -126,4 +126,4 @@ TEST(ResumeSoap, DecodedAnswerConvertsPageSafe)
     EXPECT_EQ(f.readAll(), QByteArray(reinterpret_cast<const char*>(photoBytes), sizeof photoBytes));
 }
 
-}  // namespace
+} // namespace

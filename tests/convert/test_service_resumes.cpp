@@ -26,7 +26,7 @@ UserInfoService::ns11__HrPageVo* g_page = nullptr;
 SyncService::ns5__ResumeVo* g_syncResume = nullptr;
 SearchResumeService::ns6__HrResumeVo* g_searchResume = nullptr;
 TalentpoolService::ns10__ResumeVo* g_poolResume = nullptr;
-}  // namespace
+} // namespace
 
 int TalentpoolService::TalentpoolServiceSoap11BindingService::saveResumeByImport(_ns1__saveResumeByImport*,
                                                                                  _ns1__saveResumeByImportResponse& resp)
@@ -36,8 +36,8 @@ int TalentpoolService::TalentpoolServiceSoap11BindingService::saveResumeByImport
     return SOAP_OK;
 }
 
-int UserInfoService::UserInfoServiceSoap11BindingService::findExcangeResumes(
-    _ns1__findExcangeResumes*, _ns1__findExcangeResumesResponse& resp)
+int UserInfoService::UserInfoServiceSoap11BindingService::findExcangeResumes(_ns1__findExcangeResumes*,
+                                                                             _ns1__findExcangeResumesResponse& resp)
 {
     resp.return_ = g_page;
     return SOAP_OK;
@@ -213,4 +213,4 @@ TEST_F(ServiceResumes, TalentpoolResume)
     EXPECT_FALSE(QFile::exists(appDir.path() + "/downloads/escape"));
 }
 
-}  // namespace
+} // namespace

@@ -8,8 +8,8 @@
 
 TEST(SharedHelpers, DateAndTimeTextsHaveFixedForm)
 {
-    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")
-                    .match(currentDateTimeString()).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$").match(currentDateTimeString()).hasMatch());
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}$").match(currentDateString()).hasMatch());
     EXPECT_TRUE(currentDateTimeString().startsWith(currentDateString())
                 || currentDateString() != QDate::currentDate().toString("yyyy-MM-dd"));
@@ -30,7 +30,12 @@ TEST(SharedHelpers, UuidsAreBracedLowerCaseAndUnique)
 
 TEST(SharedHelpers, IsDateTimeNotBefore)
 {
-    struct Case { const char* a; const char* b; bool expected; };
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        bool expected;
+    };
     const Case cases[] = {
         {"2015-01-01 00:00:00", "2015-01-01 00:00:00", true},
         {"2015-01-01 00:00:00", "2015-01-01 00:00:01", false},
@@ -39,7 +44,7 @@ TEST(SharedHelpers, IsDateTimeNotBefore)
         {"", "2015-01-01 00:00:00", false},
         {"2015-01-01 00:00:00", "garbage", true},
         {"garbage", "", true},
-        {"2015-01-01", "2014-01-01 00:00:00", false},  // wrong pattern is invalid
+        {"2015-01-01", "2014-01-01 00:00:00", false}, // wrong pattern is invalid
     };
     for (const Case& c : cases)
         EXPECT_EQ(isDateTimeNotBefore(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -48,7 +53,11 @@ TEST(SharedHelpers, IsDateTimeNotBefore)
 TEST(SharedHelpers, YearsSinceDate)
 {
     const int year = QDate::currentDate().year();
-    struct Case { QString in; QString expected; };
+    struct Case
+    {
+        QString in;
+        QString expected;
+    };
     const Case cases[] = {
         {"198", "198"},
         {"", ""},

@@ -109,12 +109,10 @@ QByteArray handMadeArchive()
 {
     QByteArray page = "<html><head><meta http-equiv=Content-Type content=\"text/html; "
                       "charset=gb2312\"></head><body><p>"
-                      + QTextCodec::codecForName("GB2312")->fromUnicode(kSentence)
-                      + "</p></body></html>";
+                      + QTextCodec::codecForName("GB2312")->fromUnicode(kSentence) + "</p></body></html>";
     QByteArray qp;
     for (unsigned char c : page)
-        qp += (c >= 128 || c == '=') ? "=" + QByteArray::number(c, 16).toUpper()
-                                     : QByteArray(1, char(c));
+        qp += (c >= 128 || c == '=') ? "=" + QByteArray::number(c, 16).toUpper() : QByteArray(1, char(c));
     return "MIME-Version: 1.0\n"
            "Content-Type: multipart/related; boundary=\"----=_NextPart_000\"\n"
            "\n"
@@ -142,18 +140,16 @@ protected:
         // The Word document is made once, by LibreOffice, from a text
         // document holding the sentence.
         const QString source = s_dir->filePath("resume.fodt");
-        ASSERT_TRUE(writeAll(source,
-                             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                             "<office:document "
-                             "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                             "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                             "office:version=\"1.2\" "
-                             "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
-                             "<office:body><office:text><text:p>"
-                                 + kSentence.toUtf8()
-                                 + "</text:p></office:text></office:body></office:document>\n"));
-        ASSERT_TRUE(docconv::runOffice(
-            {source, docPath(), QStringLiteral("doc"), QStringLiteral("MS Word 97"), {}}));
+        ASSERT_TRUE(writeAll(source, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                     "<office:document "
+                                     "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                                     "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                                     "office:version=\"1.2\" "
+                                     "office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+                                     "<office:body><office:text><text:p>"
+                                         + kSentence.toUtf8()
+                                         + "</text:p></office:text></office:body></office:document>\n"));
+        ASSERT_TRUE(docconv::runOffice({source, docPath(), QStringLiteral("doc"), QStringLiteral("MS Word 97"), {}}));
     }
 
     static void TearDownTestSuite()
@@ -205,8 +201,7 @@ TEST_F(ConversionLibrary, WordDocumentToHtmlAndRtf)
     EXPECT_EQ(readAll(docPath()), before);
     // Nothing but the two targets lands in the target folder (no lock or
     // temporary files).
-    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden),
-              (QStringList{"resume.htm", "resume.rtf"}));
+    EXPECT_EQ(QDir(m_out.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"resume.htm", "resume.rtf"}));
 }
 
 // A hand-made web archive becomes an HTML file in UTF-8; both HTML exports
@@ -245,7 +240,8 @@ TEST_F(ConversionLibrary, FailuresLeaveNoTarget)
     ASSERT_TRUE(writeAll(brokenArchive, "Content-Type: multipart/related; boundary=x\n\n"
                                         "--x\nContent-Type: image/png\n\nxx\n--x--\n"));
 
-    struct Case {
+    struct Case
+    {
         const char* name;
         QString source;
         QString target;
@@ -303,8 +299,9 @@ TEST(OfficeConvert, StopsAHangingWordProcessor)
                                "printf '<html><body>half' > \"$out/document.html\"\n"
                                "sleep 120 &\n"
                                "echo $$ $! > '"
-                                   + pids.toUtf8() + "'\n"
-                                                     "wait\n"));
+                                   + pids.toUtf8()
+                                   + "'\n"
+                                     "wait\n"));
     QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString source = dir.filePath("in.doc");
     ASSERT_TRUE(writeAll(source, "text"));
@@ -313,9 +310,8 @@ TEST(OfficeConvert, StopsAHangingWordProcessor)
     docconv::OfficeOptions options;
     options.program = fake;
     options.timeoutMs = 1500;
-    EXPECT_FALSE(docconv::runOffice(
-        {source, target, QStringLiteral("html"), QStringLiteral("HTML (StarWriter)"), {}},
-        options));
+    EXPECT_FALSE(
+        docconv::runOffice({source, target, QStringLiteral("html"), QStringLiteral("HTML (StarWriter)"), {}}, options));
     EXPECT_FALSE(QFileInfo::exists(target));
 
     const QStringList started = QString::fromUtf8(readAll(pids)).split(' ', Qt::SkipEmptyParts);

@@ -19,9 +19,8 @@ QByteArray quotedPrintable(const QByteArray& raw)
     QByteArray out;
     int column = 0;
     for (unsigned char c : raw) {
-        const QByteArray piece = (c >= 128 || c == '=')
-                                     ? QByteArray("=") + QByteArray::number(c, 16).toUpper()
-                                     : QByteArray(1, char(c));
+        const QByteArray piece = (c >= 128 || c == '=') ? QByteArray("=") + QByteArray::number(c, 16).toUpper()
+                                                        : QByteArray(1, char(c));
         if (column + piece.size() > 72) {
             out += "=\n";
             column = 0;
@@ -72,8 +71,7 @@ QByteArray wordArchive()
 // (another page comes first), a picture addressed by content id.
 QByteArray startArchive()
 {
-    const QByteArray page = "<html><body><p>" + kSentence.toUtf8()
-                            + "</p><img src='cid:pic@x'></body></html>";
+    const QByteArray page = "<html><body><p>" + kSentence.toUtf8() + "</p><img src='cid:pic@x'></body></html>";
     return crlf("Content-Type: multipart/related; type=\"text/html\"; start=\"<page@x>\"; "
                 "boundary=b1\n"
                 "\n"
@@ -151,17 +149,16 @@ QByteArray cutShortArchive()
 // charset, with the pictures it refers to folded in.
 TEST(MhtArchive, FindsAndDecodesThePage)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray archive;
         QString text;
         QString picture; // the data URL the page must now hold, if any
     };
     const Case cases[] = {
-        {"word processor", wordArchive(), kSentence,
-         QStringLiteral("src=\"data:image/png;base64,iVBORw0KGgo=\"")},
-        {"named start", startArchive(), kSentence,
-         QStringLiteral("src='data:image/gif;base64,R0lGODlhAQABAAAAACw='")},
+        {"word processor", wordArchive(), kSentence, QStringLiteral("src=\"data:image/png;base64,iVBORw0KGgo=\"")},
+        {"named start", startArchive(), kSentence, QStringLiteral("src='data:image/gif;base64,R0lGODlhAQABAAAAACw='")},
         {"nested", nestedArchive(), QString::fromUtf8("張偉的求職簡歷 Resume of Zhang Wei"), {}},
         {"single page", singlePageArchive(), kSentence, {}},
         {"cut short", cutShortArchive(), kSentence, {}},
@@ -183,7 +180,8 @@ TEST(MhtArchive, FindsAndDecodesThePage)
 // an archive without any HTML part has no page.
 TEST(MhtArchive, RefusesWhatIsNoWebArchive)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         QByteArray data;
         bool archive;
@@ -198,8 +196,9 @@ TEST(MhtArchive, RefusesWhatIsNoWebArchive)
          "Content-Type: multipart/related; boundary=p\n\n--p\nContent-Type: image/png\n\n"
          "xx\n--p--\n",
          true},
-        {"no boundary", "Content-Type: multipart/related\n\n--p\nContent-Type: text/html\n\n"
-                        "<html></html>\n--p--\n",
+        {"no boundary",
+         "Content-Type: multipart/related\n\n--p\nContent-Type: text/html\n\n"
+         "<html></html>\n--p--\n",
          true},
     };
     for (const Case& c : cases) {
@@ -212,7 +211,8 @@ TEST(MhtArchive, RefusesWhatIsNoWebArchive)
 // The written page is UTF-8 and says so, whatever it declared before.
 TEST(MhtArchive, WritesThePageAsUtf8)
 {
-    struct Case {
+    struct Case
+    {
         QString html;
         QString expected;
     };

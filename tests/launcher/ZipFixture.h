@@ -12,10 +12,11 @@
 
 namespace zipfixture {
 
-struct Entry {
-    QString name;              // "dir/" for a folder entry
+struct Entry
+{
+    QString name; // "dir/" for a folder entry
     QByteArray data;
-    bool stored = false;       // no compression: the bytes appear as they are
+    bool stored = false; // no compression: the bytes appear as they are
     QFile::Permissions permissions = {};
 };
 

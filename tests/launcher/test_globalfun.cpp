@@ -36,7 +36,11 @@ QByteArray readFile(const QString& path)
 class TraceCapture
 {
 public:
-    TraceCapture() { s_lines.clear(); m_previous = qInstallMessageHandler(&TraceCapture::handler); }
+    TraceCapture()
+    {
+        s_lines.clear();
+        m_previous = qInstallMessageHandler(&TraceCapture::handler);
+    }
     ~TraceCapture() { qInstallMessageHandler(m_previous); }
     QStringList lines() const { return s_lines; }
 
@@ -69,18 +73,14 @@ CharSource sourceOf(const std::string& text)
 
 TEST(GlobalFun, SplitText)
 {
-    const struct {
+    const struct
+    {
         QString text, separator;
         QStringList pieces;
     } cases[] = {
-        {"a/b/", "/", {"a", "b"}},
-        {"/a", "/", {"", "a"}},
-        {"a//b", "/", {"a", "", "b"}},
-        {"abc", "/", {"abc"}},
-        {"", "/", {}},
-        {"1.2.3.4.", ".", {"1", "2", "3", "4"}},
-        {"a::b", "::", {"a", "b"}},
-        {"abc", "", {"abc"}},
+        {"a/b/", "/", {"a", "b"}},  {"/a", "/", {"", "a"}}, {"a//b", "/", {"a", "", "b"}},
+        {"abc", "/", {"abc"}},      {"", "/", {}},          {"1.2.3.4.", ".", {"1", "2", "3", "4"}},
+        {"a::b", "::", {"a", "b"}}, {"abc", "", {"abc"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(splitText(c.text, c.separator), c.pieces) << c.text.toStdString();
@@ -95,14 +95,15 @@ TEST(GlobalFun, Angles)
     EXPECT_NEAR(normalizeAngle(-4 * kPi - 1), 2 * kPi - 1, 1e-9);
     const double far = normalizeAngle(1e12);
     EXPECT_TRUE(far >= 0 && far <= 2 * kPi);
-    EXPECT_TRUE(std::isinf(normalizeAngle(INFINITY)));   // returns instead of looping
+    EXPECT_TRUE(std::isinf(normalizeAngle(INFINITY))); // returns instead of looping
 }
 
 TEST(GlobalFun, RotateRectInFrame)
 {
     const QSizeF frame(100, 50);
     const QRectF rect(10, 5, 20, 10);
-    const struct {
+    const struct
+    {
         QSizeF frame;
         QRectF rect;
         int angle;
@@ -124,14 +125,11 @@ TEST(GlobalFun, RotateRectInFrame)
 
 TEST(GlobalFun, RotateFlipFlags)
 {
-    const struct {
+    const struct
+    {
         int first, second, angle, outFirst, outSecond;
     } cases[] = {
-        {0, 1, 90, 1, 0},
-        {0, 1, 180, 0, 0},
-        {0, 1, 270, 1, 1},
-        {0, 1, 45, 0, 1},
-        {-1, -2, 90, 0, -1},
+        {0, 1, 90, 1, 0}, {0, 1, 180, 0, 0}, {0, 1, 270, 1, 1}, {0, 1, 45, 0, 1}, {-1, -2, 90, 0, -1},
     };
     for (const auto& c : cases) {
         const auto r = rotateFlipFlags(c.first, c.second, c.angle);
@@ -145,64 +143,74 @@ TEST(GlobalFun, RotateFlipFlags)
 TEST(GlobalFun, PrintToSinksStaysInsideItsBuffer)
 {
     std::string seen;
-    const int accepted = printToCharSink([&](char c) {
-        if (seen.size() == 2)
-            return false;
-        seen += c;
-        return true;
-    }, "%s-%d", "ab", 12);
+    const int accepted = printToCharSink(
+        [&](char c) {
+            if (seen.size() == 2)
+                return false;
+            seen += c;
+            return true;
+        },
+        "%s-%d", "ab", 12);
     EXPECT_EQ(accepted, 2);
     EXPECT_EQ(seen, "ab");
 
     // Output longer than the buffer is cut, never written past it.
     const std::string longText(5000, 'x');
     std::string all;
-    EXPECT_EQ(printToCharSink([&](char c) { all += c; return true; }, "%s", longText.c_str()), 1023);
+    EXPECT_EQ(printToCharSink(
+                  [&](char c) {
+                      all += c;
+                      return true;
+                  },
+                  "%s", longText.c_str()),
+              1023);
     EXPECT_EQ(all, std::string(1023, 'x'));
 
     std::string block;
     int lengthSeen = -1;
-    EXPECT_EQ(printToBlockSink([&](const char* text, int length) {
-        block.assign(text, size_t(length));
-        lengthSeen = length;
-        return 77;
-    }, "%d|%s", 42, "z"), 77);
+    EXPECT_EQ(printToBlockSink(
+                  [&](const char* text, int length) {
+                      block.assign(text, size_t(length));
+                      lengthSeen = length;
+                      return 77;
+                  },
+                  "%d|%s", 42, "z"),
+              77);
     EXPECT_EQ(block, "42|z");
     EXPECT_EQ(lengthSeen, 4);
-    EXPECT_EQ(printToBlockSink([&](const char*, int length) { return length; }, "%s", longText.c_str()),
-              1023);
+    EXPECT_EQ(printToBlockSink([&](const char*, int length) { return length; }, "%s", longText.c_str()), 1023);
 }
 
 TEST(GlobalFun, ScanFromCharSource)
 {
-    {   // a number, a comma, a word, a line end
+    { // a number, a comma, a word, a line end
         int n = 0;
         char word[16] = "";
         EXPECT_EQ(scanFromCharSource(sourceOf("42,abc\n"), "%d,%s", &n, word), 2);
         EXPECT_EQ(n, 42);
         EXPECT_STREQ(word, "abc");
     }
-    {   // a field that has not ended yet does not count
+    { // a field that has not ended yet does not count
         int n = 0;
         char word[16] = "";
         EXPECT_EQ(scanFromCharSource(sourceOf("4x"), "%d,%s", &n, word), 0);
         EXPECT_EQ(n, 4);
     }
-    {   // an empty field between two blanks does not count
+    { // an empty field between two blanks does not count
         int a = 0, b = 0;
         EXPECT_EQ(scanFromCharSource(sourceOf("1  2\n"), "%d %d", &a, &b), 2);
         EXPECT_EQ(a, 1);
         EXPECT_EQ(b, 2);
     }
-    {   // one variable per letter of a "%c" field
+    { // one variable per letter of a "%c" field
         char c1 = 0, c2 = 0, c3 = 0;
         EXPECT_EQ(scanFromCharSource(sourceOf("xyz\n"), "%c", &c1, &c2, &c3), 1);
         EXPECT_EQ(std::string({c1, c2, c3}), "xyz");
         char only = 0;
-        EXPECT_EQ(scanFromCharSource(sourceOf("xyz\n"), "%c", &only), 0);   // no variable for y
+        EXPECT_EQ(scanFromCharSource(sourceOf("xyz\n"), "%c", &only), 0); // no variable for y
         EXPECT_EQ(only, 'x');
     }
-    {   // a word longer than its buffer ends the read; the buffer stays a string
+    { // a word longer than its buffer ends the read; the buffer stays a string
         char small[4] = "";
         EXPECT_EQ(scanFromCharSource(sourceOf("abcdef\n"), "%s", small), 0);
         EXPECT_STREQ(small, "abc");
@@ -210,13 +218,13 @@ TEST(GlobalFun, ScanFromCharSource)
         EXPECT_EQ(scanFromCharSource(sourceOf("ab1"), "%s", ScanTarget::word(big, sizeof big)), 0);
         EXPECT_STREQ(big, "ab");
     }
-    {   // a number beyond int ends the read
+    { // a number beyond int ends the read
         int n = 0;
         EXPECT_EQ(scanFromCharSource(sourceOf("99999999999\n"), "%d", &n), 0);
         EXPECT_EQ(scanFromCharSource(sourceOf("2147483647\n"), "%d", &n), 1);
         EXPECT_EQ(n, 2147483647);
     }
-    {   // formats that are refused at once, and missing or wrong variables
+    { // formats that are refused at once, and missing or wrong variables
         int n = 0;
         char word[8] = "";
         EXPECT_EQ(scanFromCharSource(sourceOf("1\n"), "%x", &n), 0);
@@ -227,7 +235,7 @@ TEST(GlobalFun, ScanFromCharSource)
         EXPECT_EQ(scanFromCharSource(sourceOf("abc\n"), "%s", &n), 0);
         EXPECT_EQ(scanFromCharSource(sourceOf("7 abc\n"), "%d %s", word, &n), 0);
     }
-    {   // carriage return ends a field; a line end ends the read early
+    { // carriage return ends a field; a line end ends the read early
         int a = 0, b = 0;
         EXPECT_EQ(scanFromCharSource(sourceOf("5\r6\n"), "%d,%d", &a, &b), 2);
         EXPECT_EQ(b, 6);
@@ -245,23 +253,16 @@ TEST(GlobalFun, ToIntAndAddressCheck)
     EXPECT_TRUE(toIntChecked("-15", value));
     EXPECT_EQ(value, -15);
 
-    const struct {
+    const struct
+    {
         const char* address;
         const char* port;
         int result;
     } cases[] = {
-        {"192.168.0.1", "8080", 1},
-        {"192.168.0.1.", "80", 1},
-        {"0.0.0.0", "0", 1},
-        {"255.255.255.255", "65535", 1},
-        {"192.168.1", "80", -1},
-        {"192.168.0.256", "80", -1},
-        {"192.168.0.1", "65536", -1},
-        {"192.-1.0.1", "80", -1},
-        {"a.b.c.d", "80", -1},
-        {"1.2.3.4", "port", -1},
-        {"1..3.4", "80", -1},
-        {"", "80", -1},
+        {"192.168.0.1", "8080", 1},      {"192.168.0.1.", "80", 1}, {"0.0.0.0", "0", 1},
+        {"255.255.255.255", "65535", 1}, {"192.168.1", "80", -1},   {"192.168.0.256", "80", -1},
+        {"192.168.0.1", "65536", -1},    {"192.-1.0.1", "80", -1},  {"a.b.c.d", "80", -1},
+        {"1.2.3.4", "port", -1},         {"1..3.4", "80", -1},      {"", "80", -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(checkIpPort(c.address, c.port), c.result) << c.address << ":" << c.port;
@@ -292,9 +293,10 @@ TEST(GlobalFun, PathParts)
     EXPECT_FALSE(removeFile(""));
     EXPECT_FALSE(fileExists(""));
 
-    const struct {
+    const struct
+    {
         const char* path;
-        const char* folder;      // nullptr: a null text
+        const char* folder; // nullptr: a null text
         const char* name;
         const char* parent;
     } cases[] = {
@@ -341,9 +343,9 @@ TEST(GlobalFun, FindFiles)
     EXPECT_EQ(findFiles(QDir(root.path()), "*.txt", "needle", Qt::CaseInsensitive),
               (QStringList{base + "b.txt", base + "Upper.txt"}));
     // Subfolders' files come first, deepest first.
-    EXPECT_EQ(findFilesRecursive(root.path(), "*.txt", true),
-              (QStringList{base + "sub/deep/e.txt", base + "sub/d.txt", base + "A.txt", base + "b.txt",
-                           base + "Upper.txt"}));
+    EXPECT_EQ(
+        findFilesRecursive(root.path(), "*.txt", true),
+        (QStringList{base + "sub/deep/e.txt", base + "sub/d.txt", base + "A.txt", base + "b.txt", base + "Upper.txt"}));
     EXPECT_EQ(findFilesRecursive(root.path() + "/sub", "*.txt", false), QStringList{base + "sub/d.txt"});
 }
 
@@ -365,9 +367,12 @@ TEST(GlobalFun, CopyFileOver)
     EXPECT_TRUE(copyFileOver(source, target));
     EXPECT_EQ(readFile(target), "fresh");
     ASSERT_EQ(trace.lines().size(), 1);
-    EXPECT_TRUE(QRegularExpression(traceRegex("copyFileOver",
-                    "tmpDstString=" + QRegularExpression::escape(root.filePath("new%1folder/sub/"))))
-                    .match(trace.lines()[0]).hasMatch()) << trace.lines()[0].toStdString();
+    EXPECT_TRUE(
+        QRegularExpression(
+            traceRegex("copyFileOver", "tmpDstString=" + QRegularExpression::escape(root.filePath("new%1folder/sub/"))))
+            .match(trace.lines()[0])
+            .hasMatch())
+        << trace.lines()[0].toStdString();
 
     const QString untouched = root.filePath("untouched.txt");
     ASSERT_TRUE(writeFile(untouched, "stay"));
@@ -437,8 +442,7 @@ TEST(GlobalFun, ConvertImageCropsAndScales)
     TraceCapture trace;
     EXPECT_FALSE(ConvertImage(source, QRect(0, 0, 10, 10), "", QSize(5, 5)));
     EXPECT_FALSE(ConvertImage("", QRect(0, 0, 10, 10), root.filePath("x.png"), QSize(5, 5)));
-    EXPECT_FALSE(ConvertImage(root.filePath("missing.png"), QRect(0, 0, 10, 10), root.filePath("y.png"),
-                              QSize(5, 5)));
+    EXPECT_FALSE(ConvertImage(root.filePath("missing.png"), QRect(0, 0, 10, 10), root.filePath("y.png"), QSize(5, 5)));
     EXPECT_FALSE(QFile::exists(root.filePath("x.png")));
     EXPECT_FALSE(QFile::exists(root.filePath("y.png")));
     ASSERT_EQ(trace.lines().size(), 2);
@@ -453,10 +457,14 @@ TEST(GlobalFun, ConvertVideoStartsTheEncoderWithItsOptions)
         EXPECT_FALSE(ConvertVideo("in.avi", QRect(0, 0, 10, 10), "out.avi", QSize(640, 480)));
         ASSERT_EQ(trace.lines().size(), 2);
         EXPECT_TRUE(QRegularExpression(traceRegex("ConvertVideo", "tmpFindFiles\\.count\\(\\)=0"))
-                        .match(trace.lines()[0]).hasMatch()) << trace.lines()[0].toStdString();
-        EXPECT_TRUE(QRegularExpression(traceRegex("ConvertVideo",
-                        "tmpString=" + QRegularExpression::escape(app.path() + "/Tools/")))
-                        .match(trace.lines()[1]).hasMatch()) << trace.lines()[1].toStdString();
+                        .match(trace.lines()[0])
+                        .hasMatch())
+            << trace.lines()[0].toStdString();
+        EXPECT_TRUE(QRegularExpression(
+                        traceRegex("ConvertVideo", "tmpString=" + QRegularExpression::escape(app.path() + "/Tools/")))
+                        .match(trace.lines()[1])
+                        .hasMatch())
+            << trace.lines()[1].toStdString();
     }
 
     const QString encoder = app.filePath("Tools/mencoder");
@@ -466,21 +474,21 @@ TEST(GlobalFun, ConvertVideoStartsTheEncoderWithItsOptions)
     const QStringList lines = standin::waitForRecords(encoder, 1);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(standin::argumentsOf(lines[0]),
-              (QStringList{"/videos/in file.avi", "-oac", "mp3lame", "-lameopts", "aq=3:abr:br=128",
-                           "-srate", "44100", "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1200",
-                           "-fourcc", "DX50", "-vf", "crop=320:240:10:20,scale=640:480,harddup",
-                           "-ofps", "30", "-o", "/videos/out.avi"}));
+              (QStringList{"/videos/in file.avi", "-oac", "mp3lame", "-lameopts", "aq=3:abr:br=128", "-srate", "44100",
+                           "-ovc", "lavc", "-lavcopts", "vcodec=mpeg4:vbitrate=1200", "-fourcc", "DX50", "-vf",
+                           "crop=320:240:10:20,scale=640:480,harddup", "-ofps", "30", "-o", "/videos/out.avi"}));
 }
 
 // ---- Type codes and UI component paths -----------------------------------
 
 TEST(GlobalFun, TypeCodes)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         int code;
-    } basic[] = {{"enum", 1}, {"bool", 2}, {"string", 3}, {"num", 4}, {"file", 5},
-                 {"map", 6},  {"Enum", 0}, {"other", 0}};
+    } basic[] = {{"enum", 1}, {"bool", 2}, {"string", 3}, {"num", 4},
+                 {"file", 5}, {"map", 6},  {"Enum", 0},   {"other", 0}};
     for (const auto& c : basic)
         EXPECT_EQ(getBasicUiType(c.name), c.code) << c.name;
     {
@@ -490,13 +498,14 @@ TEST(GlobalFun, TypeCodes)
         EXPECT_TRUE(QRegularExpression(traceRegex("getBasicUiType", "Trace")).match(trace.lines()[0]).hasMatch());
     }
 
-    const struct {
+    const struct
+    {
         const char* path;
         int code;
         bool resource;
-    } files[] = {{"a/b.xml", 5, true}, {"B.XML", 5, true}, {"x.ui", 8, false}, {"x.MDP", 9, false},
-                 {"x.stc", 10, false}, {"x.sto", 11, false}, {"x.rc", 12, false},
-                 {"x.txt", 0, false},  {"noext", 0, false},   {"", 0, false}};
+    } files[] = {{"a/b.xml", 5, true}, {"B.XML", 5, true},   {"x.ui", 8, false},  {"x.MDP", 9, false},
+                 {"x.stc", 10, false}, {"x.sto", 11, false}, {"x.rc", 12, false}, {"x.txt", 0, false},
+                 {"noext", 0, false},  {"", 0, false}};
     for (const auto& c : files) {
         EXPECT_EQ(fileTypeOfPath(c.path), c.code) << c.path;
         const QString prefix = resourcePrefixOfPath(c.path);
@@ -531,10 +540,11 @@ TEST(GlobalFun, UiComponentPaths)
     EXPECT_EQ(uiTypeOfName(QString()), 0);
     EXPECT_EQ(uiTypeOfName("Unknown"), 0);
 
-    const struct {
+    const struct
+    {
         const char* path;
         int type;
-        const char* parent;   // nullptr: a null text
+        const char* parent; // nullptr: a null text
         int parentType;
     } cases[] = {
         {"/", 9, "", 8},

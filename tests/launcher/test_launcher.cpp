@@ -28,8 +28,8 @@ QByteArray programBytes(const char* path)
     return readFile(QString::fromUtf8(path));
 }
 
-const QFile::Permissions kExec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                 | QFile::ReadGroup | QFile::ExeGroup;
+const QFile::Permissions kExec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                 | QFile::ExeGroup;
 
 class LauncherProgram : public ::testing::Test
 {
@@ -43,7 +43,7 @@ protected:
     void TearDown() override
     {
         QFile::remove(app.filePath("Main.stay"));
-        platform::stopProgram("Main", 1000, 2000);   // this folder's Main only
+        platform::stopProgram("Main", 1000, 2000); // this folder's Main only
     }
 
     // Runs the launcher from the given working folder; its exit code.
@@ -80,10 +80,10 @@ TEST_F(LauncherProgram, AppliesAnUpdateThenStartsTheNewMain)
 
     ASSERT_TRUE(app.writeFile("ini/ui.xml", QByteArray(4000, 'o')));
     ASSERT_TRUE(zipfixture::write(app.filePath("update.zip"), {
-        {"Main", programBytes(QK_STANDIN_V2), false, kExec},
-        {"html/deep/nested/page.html", "<p>new</p>"},
-        {"ini/ui.xml", "<ui/>"},
-    }));
+                                                                  {"Main", programBytes(QK_STANDIN_V2), false, kExec},
+                                                                  {"html/deep/nested/page.html", "<p>new</p>"},
+                                                                  {"ini/ui.xml", "<ui/>"},
+                                                              }));
 
     EXPECT_EQ(runLauncher(app.path()), 0);
     lines = standin::waitForRecords(mainPath(), 2);
@@ -114,11 +114,11 @@ TEST_F(LauncherProgram, KeepsAnArchiveThatFailsAndStartsMainWithNo)
     ASSERT_TRUE(app.writeFile("ini/ui.xml", "old settings"));
     const QString archive = app.filePath("update.zip");
     ASSERT_TRUE(zipfixture::write(archive, {
-        {"../" + outside, "x"},
-        {absolute, "x"},
-        {"ini/ui.xml", damaged, true},
-        {"html/fine.html", "fine"},
-    }));
+                                               {"../" + outside, "x"},
+                                               {absolute, "x"},
+                                               {"ini/ui.xml", damaged, true},
+                                               {"html/fine.html", "fine"},
+                                           }));
     ASSERT_TRUE(zipfixture::damageStored(archive, damaged));
 
     EXPECT_EQ(runLauncher(app.path()), 0);
@@ -130,7 +130,7 @@ TEST_F(LauncherProgram, KeepsAnArchiveThatFailsAndStartsMainWithNo)
     EXPECT_FALSE(QFile::exists(QDir(app.path()).absoluteFilePath("../" + outside)));
     EXPECT_FALSE(QFile::exists(absolute));
     EXPECT_EQ(readFile(app.filePath("ini/ui.xml")), "old settings");
-    EXPECT_EQ(readFile(app.filePath("html/fine.html")), "fine");   // sound entries are laid
+    EXPECT_EQ(readFile(app.filePath("html/fine.html")), "fine"); // sound entries are laid
 }
 
 // Started from another folder that holds an "update.zip": the running Main

@@ -36,7 +36,8 @@ QMap<QString, QByteArray> treeOf(const QString& root)
 }
 
 // Restores the working folder a test changes.
-struct CurrentDirGuard {
+struct CurrentDirGuard
+{
     QString saved = QDir::currentPath();
     ~CurrentDirGuard() { QDir::setCurrent(saved); }
 };
@@ -126,7 +127,7 @@ TEST(PackZip, EmptyFolderRemovesTheOldArchiveAndFails)
 
     EXPECT_FALSE(packFolderToFolder(root.filePath("empty"), root.filePath("out")));
     EXPECT_FALSE(packFolderToFolder(root.filePath("missing"), root.filePath("out2")));
-    EXPECT_TRUE(QFileInfo(root.filePath("out2")).isDir());   // made before the check
+    EXPECT_TRUE(QFileInfo(root.filePath("out2")).isDir()); // made before the check
 
     PackZip malformed;
     malformed.sourceDir = "no-slash";
@@ -168,8 +169,7 @@ TEST(PackZip, PackFolderToFileWithRelativeFolders)
     // Relative archive name: next to the packed folder.
     QString relativeName = "pkgdata.zip";
     EXPECT_TRUE(packFolderToFile("pkg/data", relativeName));
-    EXPECT_EQ(zipfixture::read(root.filePath("pkg/pkgdata.zip")).keys(),
-              (QStringList{"a.txt", "x/data/b.txt"}));
+    EXPECT_EQ(zipfixture::read(root.filePath("pkg/pkgdata.zip")).keys(), (QStringList{"a.txt", "x/data/b.txt"}));
 
     // A one-level folder text has no parent folder to put the archive in.
     QDir::setCurrent(root.filePath("pkg"));
@@ -182,7 +182,8 @@ TEST(PackZip, PackFolderToFileWithRelativeFolders)
 
 TEST(PackZip, SizeText)
 {
-    const struct {
+    const struct
+    {
         qint64 bytes;
         const char* text;
     } cases[] = {

@@ -46,15 +46,15 @@ TEST(ExtractZip, LaysNestedFilesAndReplacesLongerOnes)
     QTemporaryDir pkg;
     ASSERT_TRUE(writeFile(dest.filePath("ini/ui.xml"), QByteArray(5000, 'x')));
     const QString archive = pkg.filePath("update.zip");
-    const QFile::Permissions exec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                    | QFile::ReadGroup | QFile::ExeGroup;
+    const QFile::Permissions exec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                    | QFile::ExeGroup;
     ASSERT_TRUE(zipfixture::write(archive, {
-        {"data/", {}},
-        {"data/a.txt", "alpha"},
-        {"html/deep/nested/page.html", "<p>page</p>"},
-        {"ini/ui.xml", "<ui/>"},
-        {"Main", "new program", false, exec},
-    }));
+                                               {"data/", {}},
+                                               {"data/a.txt", "alpha"},
+                                               {"html/deep/nested/page.html", "<p>page</p>"},
+                                               {"ini/ui.xml", "<ui/>"},
+                                               {"Main", "new program", false, exec},
+                                           }));
 
     EXPECT_TRUE(extractZip(archive, dest.path() + "/"));
 
@@ -63,8 +63,7 @@ TEST(ExtractZip, LaysNestedFilesAndReplacesLongerOnes)
     EXPECT_EQ(readFile(dest.filePath("ini/ui.xml")), "<ui/>");
     EXPECT_EQ(QFileInfo(dest.filePath("ini/ui.xml")).size(), 5);
     EXPECT_TRUE(QFileInfo(dest.filePath("Main")).permissions() & QFile::ExeOwner);
-    EXPECT_EQ(filesBelow(dest.path()),
-              (QStringList{"Main", "data/a.txt", "html/deep/nested/page.html", "ini/ui.xml"}));
+    EXPECT_EQ(filesBelow(dest.path()), (QStringList{"Main", "data/a.txt", "html/deep/nested/page.html", "ini/ui.xml"}));
 }
 
 // Names that leave the folder are refused, a damaged entry never reaches its
@@ -79,12 +78,12 @@ TEST(ExtractZip, RefusesEscapingAndDamagedEntriesWithoutTouchingTargets)
     const QByteArray damaged = "DAMAGED-ENTRY-CONTENT-0123456789";
     const QString archive = root.filePath("update.zip");
     ASSERT_TRUE(zipfixture::write(archive, {
-        {"../escape.txt", "out"},
-        {"html/../../sneak.txt", "out"},
-        {absolute, "out"},
-        {"ini/ui.xml", damaged, true},
-        {"html/good.html", "good"},
-    }));
+                                               {"../escape.txt", "out"},
+                                               {"html/../../sneak.txt", "out"},
+                                               {absolute, "out"},
+                                               {"ini/ui.xml", damaged, true},
+                                               {"html/good.html", "good"},
+                                           }));
     ASSERT_TRUE(zipfixture::damageStored(archive, damaged));
 
     EXPECT_FALSE(extractZip(archive, dest));
@@ -116,8 +115,7 @@ TEST(ExtractZip, FolderThatCannotBeMadeStopsTheWalk)
     QTemporaryDir dest;
     ASSERT_TRUE(writeFile(dest.filePath("blocker"), "a file, not a folder"));
     const QString archive = dest.filePath("update.zip");
-    ASSERT_TRUE(zipfixture::write(archive, {
-        {"first.txt", "1"}, {"blocker/inner.txt", "2"}, {"later.txt", "3"}}));
+    ASSERT_TRUE(zipfixture::write(archive, {{"first.txt", "1"}, {"blocker/inner.txt", "2"}, {"later.txt", "3"}}));
 
     EXPECT_FALSE(extractZip(archive, dest.path()));
     EXPECT_EQ(readFile(dest.filePath("first.txt")), "1");

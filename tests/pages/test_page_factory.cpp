@@ -13,12 +13,21 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 // A small table exercising every rule of the factory.
 int g_applied = 0;
-Obj_Base* makeRec() { return new RecordingObj; }
-void countApply(Obj_Base*) { ++g_applied; }
+Obj_Base* makeRec()
+{
+    return new RecordingObj;
+}
+void countApply(Obj_Base*)
+{
+    ++g_applied;
+}
 const PageFactoryRow kTestRows[] = {
     {"single", true, makeRec, countApply},
     {"multi", false, makeRec, countApply},
@@ -37,13 +46,13 @@ TEST(PageFactory, RulesForSingleMultiAndMissingKeys)
     Obj_Base* a = fromTestTable(u("single"));
     Obj_Base* b = fromTestTable(u("single"));
     EXPECT_EQ(a, b);
-    EXPECT_EQ(g_applied, 2);   // written on every request
+    EXPECT_EQ(g_applied, 2); // written on every request
     EXPECT_EQ(ctx.registeredPageObject(u("single")), a);
 
     Obj_Base* m1 = fromTestTable(u("multi"));
     Obj_Base* m2 = fromTestTable(u("multi"));
     EXPECT_NE(m1, m2);
-    EXPECT_EQ(ctx.registeredPageObject(u("multi")), m1);   // the first stays
+    EXPECT_EQ(ctx.registeredPageObject(u("multi")), m1); // the first stays
 
     // Missing class or missing key: a new fallback object each time, the
     // latest registered.
@@ -65,7 +74,11 @@ TEST(PageFactory, RulesForSingleMultiAndMissingKeys)
 
 TEST(PageFactory, FallbackKindFollowsTheKey)
 {
-    struct Case { const char* key; int kind; };
+    struct Case
+    {
+        const char* key;
+        int kind;
+    };
     for (const Case& c : {Case{"checkCode", 1}, Case{"cjol_pos_sel", 2}, Case{"web_buyType1", 0}}) {
         Obj_Base* obj = createNormalPageObject(u(c.key));
         ASSERT_NE(obj, nullptr);
@@ -109,7 +122,7 @@ TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
     if (!pageFactoryFallbackKeys().contains(u("vip_rsmSearch")))
         EXPECT_EQ(v1, v2);
     else
-        EXPECT_NE(v1, v2);   // falls back until its class is built
+        EXPECT_NE(v1, v2); // falls back until its class is built
     delete sync;
     if (v1 != v2)
         delete v2;
@@ -122,7 +135,12 @@ TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
 TEST(PageFactory, KeysThatShareAClassWriteTheirValue)
 {
     // The value goes into the page class's property of that name.
-    struct Case { const char* key; const char* property; QVariant value; };
+    struct Case
+    {
+        const char* key;
+        const char* property;
+        QVariant value;
+    };
     const Case cases[] = {
         {"releasingPos", "listState", 2},
         {"pausePos", "listState", 3},

@@ -17,8 +17,8 @@ inline bool install(const QString& binary, const QString& target)
     QFile::remove(target);
     if (!QFile::copy(binary, target))
         return false;
-    return QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                             | QFile::ReadGroup | QFile::ExeGroup);
+    return QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                             | QFile::ExeGroup);
 }
 
 inline void touch(const QString& path)
@@ -89,4 +89,3 @@ inline bool goneSoon(qint64 pid)
 }
 
 } // namespace standin
-

@@ -12,7 +12,8 @@
 
 namespace {
 
-struct Stray {
+struct Stray
+{
     qint64 pid = 0;
     ~Stray()
     {
@@ -40,8 +41,7 @@ TEST(ProcessControl, StopsOnlyTheProgramOfTheApplicationFolder)
     Stray otherProcess;
     ASSERT_TRUE(platform::startDetached(other, {"x"}, QString(), &otherProcess.pid));
     Stray mineProcess;
-    ASSERT_TRUE(platform::startDetached("Busy", {"a;echo hi", "$(id)", "two words"},
-                                        QString(), &mineProcess.pid));
+    ASSERT_TRUE(platform::startDetached("Busy", {"a;echo hi", "$(id)", "two words"}, QString(), &mineProcess.pid));
     const QStringList lines = standin::waitForRecords(mine, 1);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(standin::argumentsOf(lines[0]), (QStringList{"a;echo hi", "$(id)", "two words"}));
@@ -93,8 +93,7 @@ TEST(ProcessControl, FindsAProgramWhoseFileWasReplaced)
     const qint64 pid = standin::pidOf(lines[0]);
 
     ASSERT_TRUE(standin::install(QStringLiteral(QK_STANDIN_V1), path + ".new"));
-    ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(),
-                       QFile::encodeName(path).constData()), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()), 0);
     EXPECT_EQ(platform::runningProcesses("Main"), QList<qint64>{pid});
     EXPECT_TRUE(platform::stopProgram("Main"));
     EXPECT_TRUE(standin::goneSoon(pid));

@@ -55,7 +55,8 @@ bool writeY4m(const QString& path)
     return f.write(data) == data.size();
 }
 
-struct Sample {
+struct Sample
+{
     QString text;
     int value;
     int maximum;
@@ -64,15 +65,9 @@ struct Sample {
 class Playback : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        MainWindow::setVlcArguments({"--aout=adummy", "--vout=vdummy", "--quiet"});
-    }
+    void SetUp() override { MainWindow::setVlcArguments({"--aout=adummy", "--vout=vdummy", "--quiet"}); }
 
-    QString timeText(const MainWindow& w) const
-    {
-        return w.statusBar()->timeLabel()->text();
-    }
+    QString timeText(const MainWindow& w) const { return w.statusBar()->timeLabel()->text(); }
 
     // Runs the event loop, noting what the window shows, until `done` holds
     // or the deadline passes.
@@ -84,8 +79,7 @@ protected:
                 return false;
             QTest::qWait(50);
             const Sample s{timeText(w), w.seekBar()->value(), w.seekBar()->maximum()};
-            if (m_samples.isEmpty() || m_samples.last().text != s.text
-                || m_samples.last().value != s.value)
+            if (m_samples.isEmpty() || m_samples.last().text != s.text || m_samples.last().value != s.value)
                 m_samples << s;
         }
         return true;
@@ -95,8 +89,7 @@ protected:
 
     static bool showsPicture(const NormalButton* button, const char* path)
     {
-        return button->currentPixmap().toImage()
-               == QPixmap(QString::fromLatin1(path)).toImage();
+        return button->currentPixmap().toImage() == QPixmap(QString::fromLatin1(path)).toImage();
     }
 
     QTemporaryDir m_dir;
@@ -119,7 +112,9 @@ TEST_F(Playback, SoundPlaysToTheEndAndAgain)
     EXPECT_TRUE(w.isPlaying());
     EXPECT_TRUE(showsPicture(w.statusBar()->playButton(), ":/skin/pause.png"));
 
-    ASSERT_TRUE(watch(w, [&] { return ended(w); }, 30000)) << timeText(w).toStdString();
+    ASSERT_TRUE(watch(
+        w, [&] { return ended(w); }, 30000))
+        << timeText(w).toStdString();
     bool midway = false;
     for (const Sample& s : m_samples) {
         EXPECT_TRUE(kTimeText.match(s.text).hasMatch()) << s.text.toStdString();
@@ -142,7 +137,8 @@ TEST_F(Playback, SoundPlaysToTheEndAndAgain)
     EXPECT_TRUE(w.isPlaying());
     EXPECT_TRUE(w.hasPlayer());
     m_samples.clear();
-    ASSERT_TRUE(watch(w, [&] { return ended(w); }, 30000));
+    ASSERT_TRUE(watch(
+        w, [&] { return ended(w); }, 30000));
     ASSERT_FALSE(m_samples.isEmpty());
     EXPECT_NE(m_samples.first().text, QStringLiteral("00:00:02/00:00:02"));
     EXPECT_EQ(timeText(w), QStringLiteral("00:00:02/00:00:02"));
@@ -156,7 +152,9 @@ TEST_F(Playback, VideoPlaysToTheEnd)
     MainWindow w(clip, 1);
     w.show();
     EXPECT_EQ(w.playArea()->palette().color(QPalette::Window), QColor(Qt::black));
-    ASSERT_TRUE(watch(w, [&] { return ended(w); }, 30000)) << timeText(w).toStdString();
+    ASSERT_TRUE(watch(
+        w, [&] { return ended(w); }, 30000))
+        << timeText(w).toStdString();
     EXPECT_EQ(timeText(w), QStringLiteral("00:00:01/00:00:01"));
     EXPECT_EQ(w.seekBar()->value(), w.seekBar()->maximum());
     EXPECT_EQ(w.seekBar()->maximum(), 1000);
@@ -171,7 +169,8 @@ TEST_F(Playback, SeekWhilePausedGoesOnFromThereOnResume)
     ASSERT_TRUE(writeWav(wav, 60));
     MainWindow w(wav, 2);
     w.show();
-    ASSERT_TRUE(watch(w, [&] { return w.seekBar()->maximum() == 60000; }, 20000));
+    ASSERT_TRUE(watch(
+        w, [&] { return w.seekBar()->maximum() == 60000; }, 20000));
 
     w.OnPlay();
     EXPECT_FALSE(w.isPlaying());
@@ -187,7 +186,9 @@ TEST_F(Playback, SeekWhilePausedGoesOnFromThereOnResume)
     w.OnPlay();
     EXPECT_TRUE(w.isPlaying());
     m_samples.clear();
-    ASSERT_TRUE(watch(w, [&] { return ended(w); }, 40000)) << timeText(w).toStdString();
+    ASSERT_TRUE(watch(
+        w, [&] { return ended(w); }, 40000))
+        << timeText(w).toStdString();
     // The first time shown after the resume is already past the seek target.
     QString resumed;
     for (const Sample& s : m_samples) {
@@ -207,13 +208,11 @@ TEST(PlayerProgram, RunsUntilStoppedAsTheClientStartsIt)
     TempAppDir::buildAppDir();
     platform::setAppDirOverride(TempAppDir::buildAppDir());
     qint64 pid = 0;
-    ASSERT_TRUE(platform::startDetached(QStringLiteral("vidra_Player"),
-                                        {QStringLiteral("/nonexistent/clip.wav"),
-                                         QStringLiteral("2"), QStringLiteral("quorlent")},
-                                        QString(), &pid));
+    ASSERT_TRUE(platform::startDetached(
+        QStringLiteral("vidra_Player"),
+        {QStringLiteral("/nonexistent/clip.wav"), QStringLiteral("2"), QStringLiteral("quorlent")}, QString(), &pid));
     QDeadlineTimer deadline(10000);
-    while (!platform::runningProcesses(QStringLiteral("vidra_Player")).contains(pid)
-           && !deadline.hasExpired())
+    while (!platform::runningProcesses(QStringLiteral("vidra_Player")).contains(pid) && !deadline.hasExpired())
         QTest::qWait(20);
     QTest::qWait(500);
     EXPECT_TRUE(platform::runningProcesses(QStringLiteral("vidra_Player")).contains(pid));

@@ -49,7 +49,8 @@ TEST_F(PlayerWidgets, TitleBarDragAndDoubleClickZones)
     window.move(100, 100);
     QSignalSpy maximise(title, &TitleWidget::OnMax);
 
-    const struct {
+    const struct
+    {
         int x;
         bool counts;
     } clicks[] = {{10, true}, {309, true}, {310, false}, {399, false}};
@@ -112,7 +113,8 @@ TEST_F(PlayerWidgets, SeekBarAsksForThePlaceUnderThePointer)
     bar.setRange(0, 100);
     bar.setValue(10);
     QSignalSpy seek(&bar, &QProgressBarEx::gotoProgress);
-    const struct {
+    const struct
+    {
         int x;
         int percent;
     } cases[] = {{400, 50}, {0, 0}, {799, 99}, {-20, -2}, {820, 102}};
@@ -130,10 +132,11 @@ TEST_F(PlayerWidgets, SeekBarAsksForThePlaceUnderThePointer)
 
 TEST_F(PlayerWidgets, ClockText)
 {
-    const struct {
+    const struct
+    {
         qint64 ms;
         const char* text;
-    } cases[] = {{0, "00:00:00"},      {999, "00:00:00"},         {4000, "00:00:04"},
+    } cases[] = {{0, "00:00:00"},       {999, "00:00:00"},     {4000, "00:00:04"},
                  {3723000, "01:02:03"}, {3723999, "01:02:03"}, {360000000, "100:00:00"}};
     for (const auto& c : cases)
         EXPECT_EQ(MainWindow::clockText(c.ms), QString::fromLatin1(c.text)) << c.ms;
@@ -144,7 +147,8 @@ TEST_F(PlayerWidgets, ClockText)
 TEST_F(PlayerWidgets, PlayAreaFollowsTheKind)
 {
     const QColor plain = QWidget().palette().color(QPalette::Window);
-    const struct {
+    const struct
+    {
         int kind;
         QColor colour;
         QString style;

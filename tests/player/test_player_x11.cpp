@@ -37,9 +37,7 @@ TEST(PlayerOnX11, VideoIsDrawnIntoThePlayArea)
         QTest::qWait(50);
     ASSERT_TRUE(w.hasPlayer()) << "ended before a picture was seen";
 
-    const QImage shot = QGuiApplication::primaryScreen()
-                            ->grabWindow(w.playArea()->winId())
-                            .toImage();
+    const QImage shot = QGuiApplication::primaryScreen()->grabWindow(w.playArea()->winId()).toImage();
     ASSERT_FALSE(shot.isNull());
     const QColor middle = shot.pixelColor(shot.width() / 2, shot.height() / 2);
     EXPECT_GT(middle.lightness(), 150) << "play area shows " << middle.name().toStdString();

@@ -15,7 +15,7 @@ template <class Service>
 class SampleServer
 {
 public:
-    explicit SampleServer(const qk::soap::ServiceDescription &description)
+    explicit SampleServer(const qk::soap::ServiceDescription& description)
     {
         qk::soap::prepareBinding(&m_master, description);
         m_master.bind_flags = SO_REUSEADDR;
@@ -25,8 +25,8 @@ public:
             return;
         sockaddr_storage addr{};
         socklen_t len = sizeof addr;
-        ::getsockname(m_master.master, reinterpret_cast<sockaddr *>(&addr), &len);
-        m_port = ntohs(reinterpret_cast<sockaddr_in *>(&addr)->sin_port);
+        ::getsockname(m_master.master, reinterpret_cast<sockaddr*>(&addr), &len);
+        m_port = ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port);
         m_thread = std::thread([this] {
             while (!m_stop) {
                 if (!soap_valid_socket(m_master.accept()))
@@ -43,7 +43,7 @@ public:
             m_thread.join();
     }
     int port() const { return m_port; }
-    std::string url(const std::string &path = "/services/Sample") const
+    std::string url(const std::string& path = "/services/Sample") const
     {
         return "http://127.0.0.1:" + std::to_string(m_port) + path;
     }

@@ -20,7 +20,7 @@ std::string lower(std::string s)
     return s;
 }
 
-const char *reason(int status)
+const char* reason(int status)
 {
     switch (status) {
     case 200: return "OK";
@@ -33,7 +33,7 @@ const char *reason(int status)
     }
 }
 
-void sendAll(int fd, const std::string &data)
+void sendAll(int fd, const std::string& data)
 {
     size_t done = 0;
     while (done < data.size()) {
@@ -55,7 +55,7 @@ std::string SoapTestPeer::Request::path() const
     return requestLine.substr(a + 1, b - a - 1);
 }
 
-std::string SoapTestPeer::Request::header(const std::string &name) const
+std::string SoapTestPeer::Request::header(const std::string& name) const
 {
     const std::string key = lower(name) + ":";
     size_t pos = 0;
@@ -85,11 +85,10 @@ SoapTestPeer::SoapTestPeer()
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = 0;
-    if (::bind(m_listen, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0
-        || ::listen(m_listen, 16) != 0)
+    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listen, 16) != 0)
         throw std::runtime_error("bind/listen failed");
     socklen_t len = sizeof addr;
-    ::getsockname(m_listen, reinterpret_cast<sockaddr *>(&addr), &len);
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len);
     m_port = ntohs(addr.sin_port);
     m_thread = std::thread([this] { run(); });
 }
@@ -103,12 +102,12 @@ SoapTestPeer::~SoapTestPeer()
     ::close(m_listen);
 }
 
-std::string SoapTestPeer::url(const std::string &path) const
+std::string SoapTestPeer::url(const std::string& path) const
 {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
-void SoapTestPeer::setReply(const std::string &body, int status, const std::string &contentType)
+void SoapTestPeer::setReply(const std::string& body, int status, const std::string& contentType)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_body = body;
@@ -118,20 +117,18 @@ void SoapTestPeer::setReply(const std::string &body, int status, const std::stri
     m_wake.notify_all();
 }
 
-std::string SoapTestPeer::envelope(const std::string &bodyContent, int soapVersion,
-                                   const std::string &extraNamespaces, const std::string &header)
+std::string SoapTestPeer::envelope(const std::string& bodyContent, int soapVersion, const std::string& extraNamespaces,
+                                   const std::string& header)
 {
-    const char *env = soapVersion == 2 ? "http://www.w3.org/2003/05/soap-envelope"
+    const char* env = soapVersion == 2 ? "http://www.w3.org/2003/05/soap-envelope"
                                        : "http://schemas.xmlsoap.org/soap/envelope/";
-    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")
-        + "<soapenv:Envelope xmlns:soapenv=\"" + env + "\""
-        + " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-        + " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"" + (extraNamespaces.empty() ? "" : " ")
-        + extraNamespaces + ">" + header + "<soapenv:Body>" + bodyContent
-        + "</soapenv:Body></soapenv:Envelope>";
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + "<soapenv:Envelope xmlns:soapenv=\"" + env + "\""
+           + " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+           + " xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\"" + (extraNamespaces.empty() ? "" : " ") + extraNamespaces
+           + ">" + header + "<soapenv:Body>" + bodyContent + "</soapenv:Body></soapenv:Envelope>";
 }
 
-void SoapTestPeer::setRawReply(const std::string &bytes)
+void SoapTestPeer::setRawReply(const std::string& bytes)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_raw = bytes;
@@ -252,9 +249,8 @@ done:
             reply = m_raw;
         } else {
             reply = "HTTP/1.1 " + std::to_string(m_status) + " " + reason(m_status) + "\r\n"
-                    + "Content-Type: " + m_contentType + "\r\n"
-                    + "Content-Length: " + std::to_string(m_body.size()) + "\r\n"
-                    + "Connection: close\r\n\r\n" + m_body;
+                    + "Content-Type: " + m_contentType + "\r\n" + "Content-Length: " + std::to_string(m_body.size())
+                    + "\r\n" + "Connection: close\r\n\r\n" + m_body;
         }
     }
     if (mode == Mode::Close)

@@ -15,13 +15,13 @@ class SoapTestPeer
 {
 public:
     enum class Mode {
-        Answer,      // send the canned reply
-        Close,       // read the request, then close without a reply
-        Silent,      // read the request and never answer (until stopped or
-                     // another mode or reply is set)
-        RawReply,    // send rawReply bytes as they stand (no HTTP framing added)
-        Trickle,     // send the canned reply one byte at a time, a pause between
-                     // bytes, so that no single read waits long (until stopped)
+        Answer,   // send the canned reply
+        Close,    // read the request, then close without a reply
+        Silent,   // read the request and never answer (until stopped or
+                  // another mode or reply is set)
+        RawReply, // send rawReply bytes as they stand (no HTTP framing added)
+        Trickle,  // send the canned reply one byte at a time, a pause between
+                  // bytes, so that no single read waits long (until stopped)
     };
 
     struct Request
@@ -30,26 +30,26 @@ public:
         std::string headers;     // all header lines
         std::string body;
         std::string path() const;
-        std::string header(const std::string &name) const; // case-insensitive
+        std::string header(const std::string& name) const; // case-insensitive
     };
 
     SoapTestPeer();
     ~SoapTestPeer();
-    SoapTestPeer(const SoapTestPeer &) = delete;
-    SoapTestPeer &operator=(const SoapTestPeer &) = delete;
+    SoapTestPeer(const SoapTestPeer&) = delete;
+    SoapTestPeer& operator=(const SoapTestPeer&) = delete;
 
     int port() const { return m_port; }
     /// "http://127.0.0.1:<port><path>"
-    std::string url(const std::string &path = "/services/Test") const;
+    std::string url(const std::string& path = "/services/Test") const;
 
     /// Canned reply: HTTP status, content type and body.
-    void setReply(const std::string &body, int status = 200,
-                  const std::string &contentType = "text/xml; charset=utf-8");
+    void setReply(const std::string& body, int status = 200,
+                  const std::string& contentType = "text/xml; charset=utf-8");
     /// A complete SOAP envelope (1.1 or 1.2) around the given body content.
-    static std::string envelope(const std::string &bodyContent, int soapVersion = 1,
-                                const std::string &extraNamespaces = std::string(),
-                                const std::string &header = std::string());
-    void setRawReply(const std::string &bytes);
+    static std::string envelope(const std::string& bodyContent, int soapVersion = 1,
+                                const std::string& extraNamespaces = std::string(),
+                                const std::string& header = std::string());
+    void setRawReply(const std::string& bytes);
     void setMode(Mode mode);
     /// Pause between two bytes of a trickled reply.
     void setTrickleInterval(int milliseconds);

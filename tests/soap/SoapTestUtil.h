@@ -8,8 +8,14 @@
 
 namespace qk::test {
 
-inline const char *sampleNs() { return "http://sample.service.business.qk.example.com"; }
-inline const char *resumeNs() { return "http://resume.vo.business.qk.example.com/xsd"; }
+inline const char* sampleNs()
+{
+    return "http://sample.service.business.qk.example.com";
+}
+inline const char* resumeNs()
+{
+    return "http://resume.vo.business.qk.example.com/xsd";
+}
 
 /// xmlns declarations for the sample service's prefixes.
 inline std::string sampleNamespaces()
@@ -21,7 +27,7 @@ inline std::string sampleNamespaces()
 }
 
 /// Counts the occurrences of a text.
-inline int countOf(const std::string &haystack, const std::string &needle)
+inline int countOf(const std::string& haystack, const std::string& needle)
 {
     int n = 0;
     for (auto at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))

@@ -21,10 +21,10 @@ using namespace SampleService;
 
 namespace {
 
-std::string pingResponse(const std::string &header = std::string(), int version = 1)
+std::string pingResponse(const std::string& header = std::string(), int version = 1)
 {
-    return SoapTestPeer::envelope("<ns1:pingResponse><ns1:return>pong</ns1:return></ns1:pingResponse>",
-                                  version, qk::test::sampleNamespaces(), header);
+    return SoapTestPeer::envelope("<ns1:pingResponse><ns1:return>pong</ns1:return></ns1:pingResponse>", version,
+                                  qk::test::sampleNamespaces(), header);
 }
 
 struct Call
@@ -34,13 +34,13 @@ struct Call
     std::string result;
 };
 
-Call ping(SoapTestPeer &peer, const char *text = "hi")
+Call ping(SoapTestPeer& peer, const char* text = "hi")
 {
     std::string url = peer.url();
     SampleServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
     _ns1__ping req;
-    req.text = const_cast<char *>(text);
+    req.text = const_cast<char*>(text);
     _ns1__pingResponse resp;
     Call c;
     c.rc = proxy.ping(&req, resp);
@@ -85,7 +85,7 @@ TEST_F(Envelope, HeaderCarriesTheEscapedUserName)
         {"", "></headerNS:username>"},
         {std::string(5000, 'x') + "END", std::string(5000, 'x') + "END<"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         qk::soap::setHeaderUserName(c.name);
         Call call = ping(peer);
         ASSERT_EQ(SOAP_OK, call.rc) << call.error;
@@ -168,13 +168,13 @@ TEST_F(Envelope, FaultCodesOfBothVersions)
 {
     struct Case
     {
-        const char *what;
+        const char* what;
         int version;
         std::string fault;
-        int rcSoapenv;  // envelope prefix "soapenv"
-        int rcSoapEnv;  // envelope prefix "SOAP-ENV"
-        const char *text;
-        const char *code;
+        int rcSoapenv; // envelope prefix "soapenv"
+        int rcSoapEnv; // envelope prefix "SOAP-ENV"
+        const char* text;
+        const char* code;
     } cases[] = {
         {"1.1 client", 1,
          "<soapenv:Fault><faultcode>soapenv:Client</faultcode><faultstring>bad input</faultstring></soapenv:Fault>",
@@ -184,8 +184,8 @@ TEST_F(Envelope, FaultCodesOfBothVersions)
          "<detail><e:Trace xmlns:e=\"urn:e\">at line 3</e:Trace></detail></soapenv:Fault>",
          SOAP_FAULT, SOAP_SVR_FAULT, "it broke", "SOAP-ENV:Server"},
         {"1.1 other code", 1,
-         "<soapenv:Fault><faultcode>x:Custom</faultcode><faultstring>custom</faultstring></soapenv:Fault>",
-         SOAP_FAULT, SOAP_FAULT, "custom", "Custom"},
+         "<soapenv:Fault><faultcode>x:Custom</faultcode><faultstring>custom</faultstring></soapenv:Fault>", SOAP_FAULT,
+         SOAP_FAULT, "custom", "Custom"},
         {"1.1 two faultstrings keep the first", 1,
          "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>first</faultstring>"
          "<faultstring>second</faultstring></soapenv:Fault>",
@@ -202,7 +202,7 @@ TEST_F(Envelope, FaultCodesOfBothVersions)
          "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>mixed</faultstring></soapenv:Fault>",
          SOAP_SVR_FAULT, SOAP_SVR_FAULT, "mixed", "SOAP-ENV:Server"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         for (int prefixed = 0; prefixed < 2; ++prefixed) {
             SCOPED_TRACE(std::string(c.what) + (prefixed ? " (SOAP-ENV)" : " (soapenv)"));
             std::string reply = SoapTestPeer::envelope(c.fault, c.version);
@@ -246,7 +246,7 @@ TEST_F(Envelope, UnknownDetailChildIsKeptVerbatim)
     _ns1__ping req;
     _ns1__pingResponse resp;
     ASSERT_EQ(SOAP_FAULT, proxy.ping(&req, resp)); // stock code for a "soapenv" fault
-    const char *detail = soap_fault_detail(&proxy);
+    const char* detail = soap_fault_detail(&proxy);
     ASSERT_NE(nullptr, detail);
     EXPECT_NE(nullptr, std::strstr(detail, "at line 3")) << detail;
     EXPECT_EQ(nullptr, std::strstr(detail, "More")) << detail;
@@ -259,7 +259,7 @@ TEST(EnvelopeFaults, SubcodeReplacesCodeUnderSoap11)
     soap_init(&ctx);
     ctx.version = 1;
     EXPECT_EQ(soap_faultcode(&ctx), soap_faultsubcode(&ctx));
-    *soap_faultsubcode(&ctx) = const_cast<char *>("SOAP-ENV:Sub");
+    *soap_faultsubcode(&ctx) = const_cast<char*>("SOAP-ENV:Sub");
     EXPECT_STREQ("SOAP-ENV:Sub", *soap_faultcode(&ctx));
     ctx.version = 2;
     soap_end(&ctx);

@@ -18,14 +18,10 @@ namespace {
 class Mechanics : public ::testing::Test
 {
 protected:
-    Mechanics()
-        : url(peer.url())
-    {
-        qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
-    }
+    Mechanics() : url(peer.url()) { qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str()); }
 
     // Reads a resume that the peer sends as the echo answer.
-    ns11__ResumeVo *readResume(const std::string &resumeXml, int *rc = nullptr)
+    ns11__ResumeVo* readResume(const std::string& resumeXml, int* rc = nullptr)
     {
         peer.setReply(SoapTestPeer::envelope("<ns1:echoResumeResponse>" + resumeXml + "</ns1:echoResumeResponse>", 1,
                                              qk::test::sampleNamespaces()));
@@ -40,7 +36,7 @@ protected:
     }
 
     // The request body the client writes for a resume.
-    std::string writeResume(ns11__ResumeVo *r)
+    std::string writeResume(ns11__ResumeVo* r)
     {
         peer.setReply(SoapTestPeer::envelope("<ns1:echoResumeResponse/>", 1, qk::test::sampleNamespaces()));
         _ns1__echoResume req;
@@ -60,16 +56,15 @@ protected:
 
 TEST_F(Mechanics, ChildrenInAnyOrderAndRepeatedSingles)
 {
-    ns11__ResumeVo *r = readResume(
-        "<ns1:return>"
-        "<ns11:yearSalary>30w</ns11:yearSalary>"
-        "<ns11:resumeName>first</ns11:resumeName>"
-        "<ns11:completeness>85%</ns11:completeness>"
-        "<ns11:resumeName>second</ns11:resumeName>"
-        "<ns11:annualBonus>2 months</ns11:annualBonus>"
-        "<ns11:tmpDovraId>T1</ns11:tmpDovraId><ns11:voskelResId>V1</ns11:voskelResId>"
-        "<ns11:createTime>not a date</ns11:createTime>"
-        "</ns1:return>");
+    ns11__ResumeVo* r = readResume("<ns1:return>"
+                                   "<ns11:yearSalary>30w</ns11:yearSalary>"
+                                   "<ns11:resumeName>first</ns11:resumeName>"
+                                   "<ns11:completeness>85%</ns11:completeness>"
+                                   "<ns11:resumeName>second</ns11:resumeName>"
+                                   "<ns11:annualBonus>2 months</ns11:annualBonus>"
+                                   "<ns11:tmpDovraId>T1</ns11:tmpDovraId><ns11:voskelResId>V1</ns11:voskelResId>"
+                                   "<ns11:createTime>not a date</ns11:createTime>"
+                                   "</ns1:return>");
     ASSERT_NE(nullptr, r);
     EXPECT_STREQ("30w", r->yearSalary);
     EXPECT_STREQ("first", r->resumeName);
@@ -85,10 +80,10 @@ TEST_F(Mechanics, ChildrenInAnyOrderAndRepeatedSingles)
     // Written back, the members come out in declaration order.
     r->__item = nullptr;
     const std::string body = writeResume(r);
-    const char *order[] = {"ns11:annualBonus>", "ns11:completeness>", "ns11:createTime>", "ns11:resumeName>",
-                           "ns11:voskelResId>", "ns11:tmpDovraId>", "ns11:yearSalary>"};
+    const char* order[] = {"ns11:annualBonus>", "ns11:completeness>", "ns11:createTime>", "ns11:resumeName>",
+                           "ns11:voskelResId>", "ns11:tmpDovraId>",   "ns11:yearSalary>"};
     size_t last = 0;
-    for (const char *tag : order) {
+    for (const char* tag : order) {
         size_t at = body.find(std::string("<") + tag);
         ASSERT_NE(std::string::npos, at) << tag;
         EXPECT_GT(at, last) << tag;
@@ -98,7 +93,7 @@ TEST_F(Mechanics, ChildrenInAnyOrderAndRepeatedSingles)
 
 TEST_F(Mechanics, ListsInterleavedNilItemsAndNestedObjects)
 {
-    ns11__ResumeVo *r = readResume(
+    ns11__ResumeVo* r = readResume(
         "<ns1:return>"
         "<ns11:workExperiences><ns11:companyName>A</ns11:companyName></ns11:workExperiences>"
         "<ns11:skills><ns11:skillName>S1</ns11:skillName></ns11:skills>"
@@ -144,7 +139,7 @@ TEST_F(Mechanics, ListsInterleavedNilItemsAndNestedObjects)
 
 TEST_F(Mechanics, XsiTypeSelectsDerivedAndOpenClasses)
 {
-    ns11__ResumeVo *r = readResume(
+    ns11__ResumeVo* r = readResume(
         "<ns1:return>"
         "<ns11:candidateFlags xsi:type=\"ns16:SearchResume\">"
         "<ns17:id>E1</ns17:id><ns17:createTime>2024-03-01T08:30:00Z</ns17:createTime>"
@@ -155,7 +150,7 @@ TEST_F(Mechanics, XsiTypeSelectsDerivedAndOpenClasses)
         "<ns11:jobSeekerVo xsi:type=\"ns11:SkillVo\"><ns11:name>declared class</ns11:name></ns11:jobSeekerVo>"
         "</ns1:return>");
     ASSERT_NE(nullptr, r);
-    auto *sr = dynamic_cast<ns16__SearchResume *>(r->candidateFlags);
+    auto* sr = dynamic_cast<ns16__SearchResume*>(r->candidateFlags);
     ASSERT_NE(nullptr, sr);
     EXPECT_STREQ("E1", sr->id);
     EXPECT_STREQ("Li", sr->name);
@@ -163,10 +158,10 @@ TEST_F(Mechanics, XsiTypeSelectsDerivedAndOpenClasses)
     EXPECT_EQ(time_t(1709281800), *sr->createTime);
     ASSERT_NE(nullptr, sr->delFlag);
     EXPECT_EQ(1, *sr->delFlag);
-    auto *i = dynamic_cast<xsd__int *>(r->favoriteHrIds);
+    auto* i = dynamic_cast<xsd__int*>(r->favoriteHrIds);
     ASSERT_NE(nullptr, i);
     EXPECT_EQ(7, i->__item);
-    auto *b = dynamic_cast<xsd__boolean *>(r->favoriteTime);
+    auto* b = dynamic_cast<xsd__boolean*>(r->favoriteTime);
     ASSERT_NE(nullptr, b);
     EXPECT_TRUE(b->__item);
     // Open content without xsi:type is kept as literal XML.
@@ -182,7 +177,7 @@ TEST_F(Mechanics, XsiTypeSelectsDerivedAndOpenClasses)
 
 TEST_F(Mechanics, UnknownChildrenAndCharacterData)
 {
-    ns11__ResumeVo *r = readResume("<ns1:return>"
+    ns11__ResumeVo* r = readResume("<ns1:return>"
                                    "<ns11:futureField a=\"1\">new <b>thing</b></ns11:futureField>"
                                    "<ns11:resumeName>kept</ns11:resumeName>"
                                    "<ns11:otherNew>dropped</ns11:otherNew>"
@@ -195,7 +190,7 @@ TEST_F(Mechanics, UnknownChildrenAndCharacterData)
     EXPECT_STREQ("kept", r->resumeName);
     EXPECT_STREQ("2", r->state);
 
-    ns11__ResumeVo *t = readResume("<ns1:return>loose text<ns11:resumeName>late</ns11:resumeName></ns1:return>");
+    ns11__ResumeVo* t = readResume("<ns1:return>loose text<ns11:resumeName>late</ns11:resumeName></ns1:return>");
     ASSERT_NE(nullptr, t);
     ASSERT_NE(nullptr, t->__item);
     EXPECT_NE(nullptr, std::strstr(t->__item, "loose text")) << t->__item;
@@ -206,7 +201,7 @@ TEST_F(Mechanics, ConversionErrorsFailTheCall)
 {
     struct Case
     {
-        const char *what;
+        const char* what;
         std::string xml;
         int rc;
     } cases[] = {
@@ -217,7 +212,7 @@ TEST_F(Mechanics, ConversionErrorsFailTheCall)
         {"reference to nothing", "<ns11:jobSeekerVo href=\"#nowhere\"/>", SOAP_MISSING_ID},
         {"unclosed element", "<ns11:resumeName>x", 0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         int rc = 0;
         readResume("<ns1:return>" + c.xml + "</ns1:return>", &rc);
@@ -231,7 +226,7 @@ TEST_F(Mechanics, ConversionErrorsFailTheCall)
 
 TEST_F(Mechanics, Base64AndDatesRoundTheirValues)
 {
-    ns11__ResumeVo *r = readResume("<ns1:return><ns11:photo>AAH/PA==</ns11:photo>"
+    ns11__ResumeVo* r = readResume("<ns1:return><ns11:photo>AAH/PA==</ns11:photo>"
                                    "<ns11:searchResume><ns17:lastModifyTime>2024-01-02T03:04:05+08:00"
                                    "</ns17:lastModifyTime></ns11:searchResume></ns1:return>");
     ASSERT_NE(nullptr, r);
@@ -251,7 +246,7 @@ TEST_F(Mechanics, Base64AndDatesRoundTheirValues)
 // xsi:type, an end tag whose name differs from its start tag.
 TEST_F(Mechanics, StockLeniencyIsKept)
 {
-    ns11__ResumeVo *r = readResume("<ns1:return><ns11:photo xsi:type=\"xsd:string\">AAEC</ns11:photo>"
+    ns11__ResumeVo* r = readResume("<ns1:return><ns11:photo xsi:type=\"xsd:string\">AAEC</ns11:photo>"
                                    "<ns11:resumeName>x</ns11:resumeNameX><ns11:state>s</ns11:state></ns1:return>");
     ASSERT_NE(nullptr, r);
     ASSERT_NE(nullptr, r->photo);
@@ -264,9 +259,10 @@ TEST_F(Mechanics, StockLeniencyIsKept)
 // the stock proxies read the response element and ignore what follows.
 TEST_F(Mechanics, TrailingBodyElementsUnderSoap11)
 {
-    auto answer = [&](const std::string &trailing) {
+    auto answer = [&](const std::string& trailing) {
         peer.setReply(SoapTestPeer::envelope("<ns1:echoResumeResponse><ns1:return><ns11:resumeName>x</ns11:resumeName>"
-                                             "</ns1:return></ns1:echoResumeResponse>" + trailing,
+                                             "</ns1:return></ns1:echoResumeResponse>"
+                                                 + trailing,
                                              1, qk::test::sampleNamespaces()));
         _ns1__echoResume req;
         _ns1__echoResumeResponse out;
@@ -280,10 +276,10 @@ TEST_F(Mechanics, TrailingBodyElementsUnderSoap11)
 TEST_F(Mechanics, WriterLeavesOutNullsAndRepeatsSharedObjects)
 {
     ns11__ResumeVo r;
-    r.resumeName = const_cast<char *>("R");
+    r.resumeName = const_cast<char*>("R");
     ns11__SkillVo shared;
-    shared.skillName = const_cast<char *>("Qt");
-    ns11__SkillVo *skills[] = {&shared, nullptr, &shared};
+    shared.skillName = const_cast<char*>("Qt");
+    ns11__SkillVo* skills[] = {&shared, nullptr, &shared};
     r.__sizeskills = 3;
     r.skills = skills;
     r.__sizeothers = 0;
@@ -314,7 +310,7 @@ TEST_F(Mechanics, WriterLeavesOutNullsAndRepeatsSharedObjects)
 // Captured unknown content is written back verbatim by the stock writer.
 TEST_F(Mechanics, CapturedItemIsWrittenBackVerbatim)
 {
-    ns11__ResumeVo *r = readResume("<ns1:return><ns11:futureField>v</ns11:futureField>"
+    ns11__ResumeVo* r = readResume("<ns1:return><ns11:futureField>v</ns11:futureField>"
                                    "<ns11:resumeName>n</ns11:resumeName></ns1:return>");
     ASSERT_NE(nullptr, r);
     ASSERT_NE(nullptr, r->__item);
@@ -328,10 +324,10 @@ TEST_F(Mechanics, CapturedItemIsWrittenBackVerbatim)
 TEST_F(Mechanics, CyclicObjectsAreWrittenOnce)
 {
     ns11__ResumeVo r;
-    r.resumeName = const_cast<char *>("cycle");
+    r.resumeName = const_cast<char*>("cycle");
     ns11__JobSeekerVo js;
     r.jobSeekerVo = &js;
-    ns11__ResumeVo *back[] = {&r};
+    ns11__ResumeVo* back[] = {&r};
     js.__sizeresumes = 1;
     js.resumes = back;
     const std::string body = writeResume(&r);
@@ -345,28 +341,28 @@ TEST_F(Mechanics, BooleansEmptyTextsAndWrappers)
 {
     struct Case
     {
-        const char *text;
+        const char* text;
         int rc;
         bool value;
     } cases[] = {{"true", SOAP_OK, true}, {"false", SOAP_OK, false}, {"1", SOAP_OK, true},
                  {"0", SOAP_OK, false},   {"2", SOAP_TYPE, false},   {"yes", SOAP_TYPE, false}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         int rc = 0;
-        ns11__ResumeVo *r = readResume(std::string("<ns1:return><ns11:candidateFlags xsi:type=\"xsd:boolean\">") + c.text
-                                           + "</ns11:candidateFlags></ns1:return>",
+        ns11__ResumeVo* r = readResume(std::string("<ns1:return><ns11:candidateFlags xsi:type=\"xsd:boolean\">")
+                                           + c.text + "</ns11:candidateFlags></ns1:return>",
                                        &rc);
         EXPECT_EQ(c.rc, rc) << qk::soap::errorText(&proxy);
         if (c.rc == SOAP_OK) {
             ASSERT_NE(nullptr, r);
-            auto *b = dynamic_cast<xsd__boolean *>(r->candidateFlags);
+            auto* b = dynamic_cast<xsd__boolean*>(r->candidateFlags);
             ASSERT_NE(nullptr, b);
             EXPECT_EQ(c.value, b->__item);
         }
     }
 
     // An empty text element reads as an empty text, not as NULL; nil as NULL.
-    ns11__ResumeVo *r = readResume("<ns1:return><ns11:resumeName></ns11:resumeName>"
+    ns11__ResumeVo* r = readResume("<ns1:return><ns11:resumeName></ns11:resumeName>"
                                    "<ns11:state xsi:nil=\"true\"/></ns1:return>");
     ASSERT_NE(nullptr, r);
     ASSERT_NE(nullptr, r->resumeName);
@@ -386,7 +382,7 @@ TEST_F(Mechanics, BooleansEmptyTextsAndWrappers)
     EXPECT_EQ(nullptr, fresh.resumeName);
     EXPECT_EQ(0, fresh.__sizeskills);
     EXPECT_EQ(nullptr, fresh.skills);
-    ns11__ResumeVo *made = soap_new_ns11__ResumeVo(&proxy);
+    ns11__ResumeVo* made = soap_new_ns11__ResumeVo(&proxy);
     EXPECT_EQ(&proxy, made->soap);
     EXPECT_EQ(nullptr, made->jobSeekerVo);
 }
@@ -395,14 +391,14 @@ TEST_F(Mechanics, BooleansEmptyTextsAndWrappers)
 // refers forward to an independent element after the response (SOAP 1.1).
 TEST_F(Mechanics, ReferencesAreResolved)
 {
-    peer.setReply(SoapTestPeer::envelope(
-        "<ns1:echoResumesResponse>"
-        "<ns1:return id=\"r1\"><ns11:resumeName>shared</ns11:resumeName></ns1:return>"
-        "<ns1:return href=\"#r1\"/>"
-        "<ns1:return><ns11:jobSeekerVo href=\"#js1\"/></ns1:return>"
-        "</ns1:echoResumesResponse>"
-        "<ns11:JobSeekerVo id=\"js1\"><ns11:name>forward</ns11:name></ns11:JobSeekerVo>",
-        1, qk::test::sampleNamespaces()));
+    peer.setReply(
+        SoapTestPeer::envelope("<ns1:echoResumesResponse>"
+                               "<ns1:return id=\"r1\"><ns11:resumeName>shared</ns11:resumeName></ns1:return>"
+                               "<ns1:return href=\"#r1\"/>"
+                               "<ns1:return><ns11:jobSeekerVo href=\"#js1\"/></ns1:return>"
+                               "</ns1:echoResumesResponse>"
+                               "<ns11:JobSeekerVo id=\"js1\"><ns11:name>forward</ns11:name></ns11:JobSeekerVo>",
+                               1, qk::test::sampleNamespaces()));
     _ns1__echoResumes req;
     _ns1__echoResumesResponse out;
     ASSERT_EQ(SOAP_OK, proxy.echoResumes(&req, out)) << qk::soap::errorText(&proxy);

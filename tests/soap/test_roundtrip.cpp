@@ -15,27 +15,27 @@
 
 using namespace SampleService;
 
-int SampleServiceSoap11BindingService::echoResume(_ns1__echoResume *req, _ns1__echoResumeResponse &resp)
+int SampleServiceSoap11BindingService::echoResume(_ns1__echoResume* req, _ns1__echoResumeResponse& resp)
 {
     resp.return_ = req->resume;
     return SOAP_OK;
 }
 
-int SampleServiceSoap11BindingService::echoResumes(_ns1__echoResumes *req, _ns1__echoResumesResponse &resp)
+int SampleServiceSoap11BindingService::echoResumes(_ns1__echoResumes* req, _ns1__echoResumesResponse& resp)
 {
     resp.__sizereturn_ = req->__sizeresumes;
     resp.return_ = req->resumes;
     return SOAP_OK;
 }
 
-int SampleServiceSoap11BindingService::echoAny(_ns1__echoAny *req, _ns1__echoAnyResponse &resp)
+int SampleServiceSoap11BindingService::echoAny(_ns1__echoAny* req, _ns1__echoAnyResponse& resp)
 {
     resp.return_ = req->value;
     return SOAP_OK;
 }
 
-int Sample12Service::Sample12ServiceSoap12BindingService::echoResume(_ns1__echoResume *req,
-                                                                     _ns1__echoResumeResponse &resp)
+int Sample12Service::Sample12ServiceSoap12BindingService::echoResume(_ns1__echoResume* req,
+                                                                     _ns1__echoResumeResponse& resp)
 {
     resp.return_ = req->resume;
     return SOAP_OK;
@@ -46,9 +46,7 @@ namespace {
 class RoundTrip : public ::testing::Test
 {
 protected:
-    RoundTrip()
-        : server(serviceDescription())
-        , url(server.url())
+    RoundTrip() : server(serviceDescription()), url(server.url())
     {
         qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
     }
@@ -59,14 +57,15 @@ protected:
 
 struct EchoEveryClass
 {
-    SampleServiceSoap11BindingProxy &proxy;
+    SampleServiceSoap11BindingProxy& proxy;
     int count = 0;
 
-    template <class T> void operator()(const char *name)
+    template <class T>
+    void operator()(const char* name)
     {
         SCOPED_TRACE(name);
         soap_end(&proxy);
-        T *sent = soap_new_req<T>(&proxy);
+        T* sent = soap_new_req<T>(&proxy);
         reflect::fill(&proxy, sent, 1, 2);
         _ns1__echoAny req;
         req.value = sent;
@@ -75,18 +74,19 @@ struct EchoEveryClass
         ASSERT_NE(nullptr, resp.return_);
         ASSERT_EQ(sent->soap_type(), resp.return_->soap_type()) << "xsi:type did not select the class";
         std::string why;
-        EXPECT_TRUE(reflect::same(sent, static_cast<T *>(resp.return_), name, why)) << why;
+        EXPECT_TRUE(reflect::same(sent, static_cast<T*>(resp.return_), name, why)) << why;
         ++count;
     }
 
-    template <class T> static T *soap_new_req(struct soap *soap)
+    template <class T>
+    static T* soap_new_req(struct soap* soap)
     {
-        T *t = new T; // the caller's own object, as a request's objects are
+        T* t = new T; // the caller's own object, as a request's objects are
         t->soap_default(soap);
         owned().emplace_back(t);
         return t;
     }
-    static std::vector<std::unique_ptr<xsd__anyType>> &owned()
+    static std::vector<std::unique_ptr<xsd__anyType>>& owned()
     {
         static std::vector<std::unique_ptr<xsd__anyType>> v;
         return v;
@@ -105,9 +105,9 @@ TEST_F(RoundTrip, EveryValueClassThroughServerAndBack)
 
 TEST_F(RoundTrip, ListOfResumesKeepsOrderAndContent)
 {
-    std::vector<ns11__ResumeVo *> resumes;
+    std::vector<ns11__ResumeVo*> resumes;
     for (int i = 0; i < 5; ++i) {
-        auto *r = soap_new_ns11__ResumeVo(&proxy);
+        auto* r = soap_new_ns11__ResumeVo(&proxy);
         reflect::fill(&proxy, r, 100 + i, 1);
         resumes.push_back(r);
     }
@@ -126,13 +126,13 @@ TEST_F(RoundTrip, ListOfResumesKeepsOrderAndContent)
 // A resume whose job seeker lists further resumes is read to any depth.
 TEST_F(RoundTrip, ResumeJobSeekerRecursion)
 {
-    auto *top = soap_new_ns11__ResumeVo(&proxy);
-    ns11__ResumeVo *r = top;
+    auto* top = soap_new_ns11__ResumeVo(&proxy);
+    ns11__ResumeVo* r = top;
     for (int level = 0; level < 12; ++level) {
         r->resumeName = soap_strdup(&proxy, ("level " + std::to_string(level)).c_str());
         r->jobSeekerVo = soap_new_ns11__JobSeekerVo(&proxy);
         r->jobSeekerVo->__sizeresumes = 1;
-        r->jobSeekerVo->resumes = static_cast<ns11__ResumeVo **>(soap_malloc(&proxy, sizeof(ns11__ResumeVo *)));
+        r->jobSeekerVo->resumes = static_cast<ns11__ResumeVo**>(soap_malloc(&proxy, sizeof(ns11__ResumeVo*)));
         r->jobSeekerVo->resumes[0] = soap_new_ns11__ResumeVo(&proxy);
         r = r->jobSeekerVo->resumes[0];
     }
@@ -154,13 +154,13 @@ TEST(RoundTrip12, ResumeOverSoap12)
     // Fill through the 1.1 sample's helpers would mix namespaces; set a few
     // members of every kind by hand.
     Sample12Service::ns11__ResumeVo r;
-    r.resumeName = const_cast<char *>("名字 & <x>");
+    r.resumeName = const_cast<char*>("名字 & <x>");
     short del = 1;
     r.delFlag = &del;
     Sample12Service::ns11__WorkExperienceVo w;
     double salary = 12345.5;
     w.monthlySalary = &salary;
-    Sample12Service::ns11__WorkExperienceVo *works[] = {&w, &w};
+    Sample12Service::ns11__WorkExperienceVo* works[] = {&w, &w};
     r.__sizeworkExperiences = 2;
     r.workExperiences = works;
     Sample12Service::_ns1__echoResume req;
@@ -183,7 +183,8 @@ struct CollectTypeIds
 {
     std::set<long> ids;
     int classes = 0;
-    template <class T> void operator()(const char *name)
+    template <class T>
+    void operator()(const char* name)
     {
         T object;
         ids.insert(object.soap_type());

@@ -25,12 +25,12 @@ struct Call
     double seconds = 0;
 };
 
-Call ping(const std::string &url, const qk::soap::BindingOptions &options = qk::soap::defaultBindingOptions())
+Call ping(const std::string& url, const qk::soap::BindingOptions& options = qk::soap::defaultBindingOptions())
 {
     SampleServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str(), options);
     _ns1__ping req;
-    req.text = const_cast<char *>("hi");
+    req.text = const_cast<char*>("hi");
     _ns1__pingResponse resp;
     Call c;
     auto start = std::chrono::steady_clock::now();
@@ -42,11 +42,10 @@ Call ping(const std::string &url, const qk::soap::BindingOptions &options = qk::
     return c;
 }
 
-std::string pingResponse(const std::string &ns = qk::test::sampleNs(), int version = 1)
+std::string pingResponse(const std::string& ns = qk::test::sampleNs(), int version = 1)
 {
-    return SoapTestPeer::envelope("<ns1:pingResponse xmlns:ns1=\"" + ns
-                                      + "\"><ns1:return>pong</ns1:return></ns1:pingResponse>",
-                                  version);
+    return SoapTestPeer::envelope(
+        "<ns1:pingResponse xmlns:ns1=\"" + ns + "\"><ns1:return>pong</ns1:return></ns1:pingResponse>", version);
 }
 
 } // namespace
@@ -56,10 +55,10 @@ TEST(SoapTransport, BadAnswersFailReadably)
     const std::string good = pingResponse();
     struct Case
     {
-        const char *what;
+        const char* what;
         std::string body;
         int status;
-        const char *contentType;
+        const char* contentType;
         int rc; // 0: any non-zero code
     } cases[] = {
         // An answer without the expected element and without a fault ends
@@ -71,8 +70,7 @@ TEST(SoapTransport, BadAnswersFailReadably)
          SoapTestPeer::envelope(std::string("<ns1:otherResponse xmlns:ns1=\"") + qk::test::sampleNs()
                                 + "\"><ns1:return>x</ns1:return></ns1:otherResponse>"),
          200, "text/xml", 200},
-        {"wrong namespace", pingResponse("http://sample.service.business.qk.wrong.example.org"), 200, "text/xml",
-         200},
+        {"wrong namespace", pingResponse("http://sample.service.business.qk.wrong.example.org"), 200, "text/xml", 200},
         {"HTTP error page", "<html><body>Internal error</body></html>", 500, "text/html", 500},
         {"HTTP not found", "no such service", 404, "text/plain", 404},
         {"number that does not convert",
@@ -81,7 +79,7 @@ TEST(SoapTransport, BadAnswersFailReadably)
          200, "text/xml", -1},
     };
     SoapTestPeer peer;
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         peer.setReply(c.body, c.status, c.contentType);
         Call call = ping(peer.url());
@@ -132,21 +130,22 @@ TEST(SoapTransport, TricklingServerIsCutAtTheCallLimit)
 {
     SoapTestPeer peer;
     // Trickled whole, this answer would take about half a minute.
-    peer.setReply(SoapTestPeer::envelope(std::string(1200, ' ') + "<ns1:pingResponse xmlns:ns1=\"" + qk::test::sampleNs()
+    peer.setReply(SoapTestPeer::envelope(std::string(1200, ' ') + "<ns1:pingResponse xmlns:ns1=\""
+                                         + qk::test::sampleNs()
                                          + "\"><ns1:return>pong</ns1:return></ns1:pingResponse>"));
     peer.setMode(SoapTestPeer::Mode::Trickle);
     peer.setTrickleInterval(20);
 
     struct Case
     {
-        const char *what;
+        const char* what;
         int io;
         int call;
     } cases[] = {
         {"explicit call limit", 60, 1},
         {"call limit defaults to the I/O time-out", 1, 0},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
         options.ioTimeoutSeconds = c.io;
@@ -173,7 +172,7 @@ TEST(SoapTransport, CallLimitRestartsWithEveryCall)
         if (round)
             std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         _ns1__ping req;
-        req.text = const_cast<char *>("hi");
+        req.text = const_cast<char*>("hi");
         _ns1__pingResponse resp;
         ASSERT_EQ(SOAP_OK, proxy.ping(&req, resp)) << qk::soap::errorText(&proxy);
         ASSERT_NE(nullptr, resp.return_);
@@ -183,7 +182,7 @@ TEST(SoapTransport, CallLimitRestartsWithEveryCall)
 
 TEST(SoapTransport, EmptyEndpointFailsAtOnce)
 {
-    for (const char *endpoint : {"", "   ", "http://"}) {
+    for (const char* endpoint : {"", "   ", "http://"}) {
         SCOPED_TRACE(endpoint);
         testing::internal::CaptureStdout();
         Call c = ping(endpoint);

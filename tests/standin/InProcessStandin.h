@@ -19,8 +19,7 @@ namespace qk::test {
 class InProcessStandin
 {
 public:
-    InProcessStandin()
-        : m_server(qk::soap::defaultBindingOptions())
+    InProcessStandin() : m_server(qk::soap::defaultBindingOptions())
     {
         if (!m_server.listen(0, &m_error))
             return;
@@ -45,10 +44,7 @@ public:
     bool ok() const { return m_ok; }
     QString error() const { return m_error; }
     int port() const { return m_server.port(); }
-    std::string url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(port()) + path;
-    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
 
 private:
     QTemporaryDir m_dir;

@@ -21,7 +21,7 @@ QK_STANDIN_SERVICE(Sample12Service::Sample12ServiceSoap12BindingService, Sample1
                    "/services/Sample12Service")
 
 // A handler that reads the seeded database.
-int SampleService::SampleServiceSoap11BindingService::ping(_ns1__ping *req, _ns1__pingResponse &resp)
+int SampleService::SampleServiceSoap11BindingService::ping(_ns1__ping* req, _ns1__pingResponse& resp)
 {
     QSqlQuery q(qk::standin::database());
     q.prepare(QStringLiteral("SELECT real_name FROM account WHERE account_name = ?"));
@@ -43,13 +43,13 @@ TEST(StandinDispatch, ServesRegisteredServicesByPath)
         SampleService::SampleServiceSoap11BindingProxy proxy;
         qk::soap::prepareProxy(proxy, SampleService::serviceDescription(), url.c_str());
         SampleService::_ns1__ping req;
-        req.text = const_cast<char *>("hr_demo");
+        req.text = const_cast<char*>("hr_demo");
         SampleService::_ns1__pingResponse resp;
         ASSERT_EQ(SOAP_OK, proxy.ping(&req, resp)) << qk::soap::errorText(&proxy);
         ASSERT_NE(nullptr, resp.return_);
         EXPECT_STREQ("王敏", resp.return_);
 
-        req.text = const_cast<char *>("nobody' OR '1'='1");
+        req.text = const_cast<char*>("nobody' OR '1'='1");
         EXPECT_NE(SOAP_OK, proxy.ping(&req, resp));
         EXPECT_NE(std::string::npos, qk::soap::errorText(&proxy).find("no such account"));
 
@@ -81,5 +81,4 @@ TEST(StandinDispatch, ServesRegisteredServicesByPath)
     }
     auto paths = qk::standin::Registry::instance().paths();
     EXPECT_EQ("SampleService", paths["/hr/services/SampleService"]);
-
 }

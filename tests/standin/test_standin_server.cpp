@@ -13,7 +13,7 @@
 
 namespace {
 
-QByteArray httpGet(int port, const QByteArray &path)
+QByteArray httpGet(int port, const QByteArray& path)
 {
     QTcpSocket s;
     s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
@@ -55,7 +55,7 @@ TEST(StandinServer, StartsSeedsAndAnswers)
         ASSERT_TRUE(q.exec(QStringLiteral("SELECT account_name, company_id FROM account")));
         ASSERT_TRUE(q.next());
         EXPECT_EQ(QStringLiteral("hr_demo"), q.value(0).toString());
-        for (const char *table : {"company", "talent_catalog", "resume", "position", "applicant"}) {
+        for (const char* table : {"company", "talent_catalog", "resume", "position", "applicant"}) {
             QSqlQuery c(db);
             ASSERT_TRUE(c.exec(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromUtf8(table))));
             ASSERT_TRUE(c.next());

@@ -43,7 +43,7 @@ int SampleService::SampleServiceSoap11BindingService::ping(_ns1__ping* req, _ns1
 
 // The demo HR user's resumes, one page as the request asks.
 int SampleVariantService::SampleVariantServiceSoap11BindingService::echoPage(_ns1__echoPage* req,
-                                                                            _ns1__echoPageResponse& resp)
+                                                                             _ns1__echoPageResponse& resp)
 {
     const Paging p = pagingOf(req ? req->page : nullptr);
     auto* page = soap_new_ns11__HrPageVo(this);
@@ -86,11 +86,11 @@ TEST_F(StandinSupport, HeaderUserDecidesForWhomARequestMayAct)
     };
     const std::string other = "h0000000-0000-4000-8000-000000000002";
     const std::vector<Case> cases = {
-        {nullptr, kHr, "||1"},                                       // no login: taken at its word
+        {nullptr, kHr, "||1"}, // no login: taken at its word
         {nullptr, "anyone", "||1"},
         {"hr_demo", kHr, "hr_demo|h0000000-0000-4000-8000-000000000001|1"},
         {"hr_demo", other.c_str(), "hr_demo|h0000000-0000-4000-8000-000000000001|0"},
-        {"nobody", kHr, "nobody||0"},                               // unknown account acts for no one
+        {"nobody", kHr, "nobody||0"}, // unknown account acts for no one
         {"hr_demo' OR '1'='1", kHr, "hr_demo' OR '1'='1||0"},
     };
     const std::string url = server.url("/services/SampleService");
@@ -127,7 +127,7 @@ TEST_F(StandinSupport, PagesCarryTheirRowsAndTotals)
         {0, 0, {r + "1", r + "2", r + "3"}, 1, 10, 1, false, false}, // defaults
         {1, 2, {r + "1", r + "2"}, 1, 2, 2, false, true},
         {2, 2, {r + "3"}, 2, 2, 2, true, false},
-        {5, 2, {}, 5, 2, 2, true, false},                            // past the end: no rows
+        {5, 2, {}, 5, 2, 2, true, false}, // past the end: no rows
         {1, 100000, {r + "1", r + "2", r + "3"}, 1, 1000, 1, false, false},
         {-3, -1, {r + "1", r + "2", r + "3"}, 1, 10, 1, false, false},
     };

@@ -20,8 +20,8 @@ public:
     // one, e.g. "ini/ui.xml" or the shipped database file.
     bool copyFromBuild(const QString& relative) const;
 
-    static QString buildAppDir();   // the build's application folder
-    static QString sourceDir();     // the source tree
+    static QString buildAppDir(); // the build's application folder
+    static QString sourceDir();   // the source tree
 
 private:
     QTemporaryDir m_dir;

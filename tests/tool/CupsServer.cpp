@@ -36,8 +36,8 @@ bool writeFile(const QString& path, const QString& text)
 
 QString sbin(const QString& name)
 {
-    return QStandardPaths::findExecutable(
-        name, {"/usr/sbin", "/usr/bin", "/sbin", "/usr/local/sbin", "/usr/local/bin"});
+    return QStandardPaths::findExecutable(name,
+                                          {"/usr/sbin", "/usr/bin", "/sbin", "/usr/local/sbin", "/usr/local/bin"});
 }
 
 } // namespace
@@ -61,37 +61,34 @@ bool CupsServer::start(QString* error)
     }
     const QString root = m_root.path();
     // The filters run as the scheduler's user "lp": they must reach the spool.
-    QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
-                                    | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                                    | QFile::ExeOther);
+    QFile::setPermissions(root, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
     for (const char* sub : {"etc", "spool", "cache", "state", "log", "client", "home"})
         QDir(root).mkpath(sub);
     const QString socket = root + "/cups.sock";
 
-    const bool written =
-        writeFile(root + "/etc/cups-files.conf",
-                  QString("ServerRoot %1/etc\n"
-                          "RequestRoot %1/spool\n"
-                          "CacheDir %1/cache\n"
-                          "StateDir %1/state\n"
-                          "ErrorLog %1/log/error_log\n"
-                          "AccessLog %1/log/access_log\n"
-                          "PageLog %1/log/page_log\n"
-                          "Printcap %1/printcap\n"
-                          "FileDevice No\n"
-                          "SystemGroup root\n")
-                      .arg(root))
-        && writeFile(root + "/etc/cupsd.conf",
-                     QString("Listen %1\n"
-                             "LogLevel info\n"
-                             "Browsing No\n"
-                             "WebInterface No\n"
-                             "DefaultAuthType None\n"
-                             "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
-                             "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
-                             "  </Limit>\n</Policy>\n")
-                         .arg(socket));
+    const bool written = writeFile(root + "/etc/cups-files.conf", QString("ServerRoot %1/etc\n"
+                                                                          "RequestRoot %1/spool\n"
+                                                                          "CacheDir %1/cache\n"
+                                                                          "StateDir %1/state\n"
+                                                                          "ErrorLog %1/log/error_log\n"
+                                                                          "AccessLog %1/log/access_log\n"
+                                                                          "PageLog %1/log/page_log\n"
+                                                                          "Printcap %1/printcap\n"
+                                                                          "FileDevice No\n"
+                                                                          "SystemGroup root\n")
+                                                                      .arg(root))
+                         && writeFile(root + "/etc/cupsd.conf",
+                                      QString("Listen %1\n"
+                                              "LogLevel info\n"
+                                              "Browsing No\n"
+                                              "WebInterface No\n"
+                                              "DefaultAuthType None\n"
+                                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                              "<Location /admin>\n  Order allow,deny\n  Allow all\n</Location>\n"
+                                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n"
+                                              "  </Limit>\n</Policy>\n")
+                                          .arg(socket));
     if (!written) {
         *error = "cannot write the scheduler's configuration";
         return false;
@@ -104,8 +101,7 @@ bool CupsServer::start(QString* error)
     qputenv("HOME", (root + "/home").toUtf8());
 
     m_cupsd.setProgram(cupsd);
-    m_cupsd.setArguments({"-f", "-c", root + "/etc/cupsd.conf", "-s",
-                          root + "/etc/cups-files.conf"});
+    m_cupsd.setArguments({"-f", "-c", root + "/etc/cupsd.conf", "-s", root + "/etc/cups-files.conf"});
     m_cupsd.setProcessChannelMode(QProcess::ForwardedChannels);
     m_cupsd.start();
     if (!m_cupsd.waitForStarted(10000)) {
@@ -142,10 +138,8 @@ bool CupsServer::addPdfQueue(const QString& name, QString* error)
     QProcess lpadmin;
     lpadmin.setProcessChannelMode(QProcess::MergedChannels);
     lpadmin.start(sbin("lpadmin"),
-                  {"-p", name, "-v", "cups-pdf:/", "-P",
-                   "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "-E"});
-    if (!lpadmin.waitForFinished(30000) || lpadmin.exitStatus() != QProcess::NormalExit
-        || lpadmin.exitCode() != 0) {
+                  {"-p", name, "-v", "cups-pdf:/", "-P", "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "-E"});
+    if (!lpadmin.waitForFinished(30000) || lpadmin.exitStatus() != QProcess::NormalExit || lpadmin.exitCode() != 0) {
         *error = "lpadmin failed: " + QString::fromUtf8(lpadmin.readAll());
         return false;
     }
@@ -157,8 +151,7 @@ bool CupsServer::waitUntilIdle(const QString& queue, int ms)
     QDeadlineTimer deadline(ms);
     for (;;) {
         cups_job_t* jobs = nullptr;
-        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0,
-                                        CUPS_WHICHJOBS_ACTIVE);
+        const int active = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toUtf8().constData(), 0, CUPS_WHICHJOBS_ACTIVE);
         cupsFreeJobs(qMax(active, 0), jobs);
         if (active == 0)
             return true;

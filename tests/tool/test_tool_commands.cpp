@@ -62,7 +62,8 @@ protected:
 TEST_F(ToolCommands, CommandsAndExitCodes)
 {
     ASSERT_TRUE(installStub());
-    const struct {
+    const struct
+    {
         QByteArrayList args;
         int code;
         const char* call; // recorded library call, "" for none
@@ -77,8 +78,7 @@ TEST_F(ToolCommands, CommandsAndExitCodes)
         {{"word_to_htm", "a.doc", "a.htm", "x"}, 0, ""},
         {{"Word_to_htm", "a.doc", "a.htm"}, 0, ""},
         {{"doc_to_rtf", "a.doc", "a.rtf"}, 0, ""},
-        {{"word_to_htm", "/d/简历 1.doc", "/d/简历 1.htm"}, 0,
-         "DocToHtml\t/d/简历 1.doc\t/d/简历 1.htm"},
+        {{"word_to_htm", "/d/简历 1.doc", "/d/简历 1.htm"}, 0, "DocToHtml\t/d/简历 1.doc\t/d/简历 1.htm"},
         {{"mht_to_htm", "/d/a;b.mht", "/d/$(x).htm"}, 0, "MhtToHtml\t/d/a;b.mht\t/d/$(x).htm"},
         {{"word_to_htm", "", "/d/a.htm"}, 0, "DocToHtml\t\t/d/a.htm"},
     };
@@ -103,8 +103,7 @@ TEST_F(ToolCommands, MissingLibraryConvertsNothing)
 {
     const QString target = m_app.filePath("out.htm");
     QTemporaryDir elsewhere;
-    ASSERT_TRUE(QFile::copy(QStringLiteral(QK_STUB_LIBRARY),
-                            elsewhere.filePath("libFendrel_MFC_u.so")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QK_STUB_LIBRARY), elsewhere.filePath("libFendrel_MFC_u.so")));
     qputenv("LD_LIBRARY_PATH", QFile::encodeName(elsewhere.path()));
     EXPECT_EQ(tool::run({"word_to_htm", "in.doc", QFile::encodeName(target)}), 0);
     EXPECT_EQ(tool::run({"mht_to_htm", "in.mht", QFile::encodeName(target)}), 0);
@@ -128,8 +127,7 @@ TEST(ToolProgram, ConvertsWithTheLibraryOfItsFolder)
             "<html><body>\xE5\xBC\xA0\xE4\xBC\x9F Resume</body></html>\n");
     f.close();
 
-    EXPECT_EQ(platform::runAndWait(QStringLiteral("tool"), {"mht_to_htm", source, target}, 60000),
-              0);
+    EXPECT_EQ(platform::runAndWait(QStringLiteral("tool"), {"mht_to_htm", source, target}, 60000), 0);
     QFile out(target);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_TRUE(out.readAll().contains("\xE5\xBC\xA0\xE4\xBC\x9F Resume"));

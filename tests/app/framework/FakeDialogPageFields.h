@@ -14,7 +14,7 @@ struct FakeDialogPageFields : DialogPageFields
     FakeDialogPageFields() { setDialogPageFields(this); }
     ~FakeDialogPageFields() override { setDialogPageFields(nullptr); }
 
-    QStringList calls;   // names of the functions called, in order
+    QStringList calls; // names of the functions called, in order
     Obj_Base* page = nullptr;
     int width = 0;
     int height = 0;

@@ -11,7 +11,10 @@
 
 namespace {
 
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class FileActions : public ::testing::Test
 {
@@ -24,7 +27,7 @@ protected:
     void TearDown() override
     {
         QFile::remove(player() + u(".stay"));
-        platform::stopProgram(u("vidra_Player"), 1000, 2000);   // this folder's only
+        platform::stopProgram(u("vidra_Player"), 1000, 2000); // this folder's only
         platform::stopProgram(u("tool"), 1000, 2000);
     }
     QString player() const { return app.filePath(u("vidra_Player")); }
@@ -68,6 +71,6 @@ TEST_F(FileActions, PrintFileHandsOnlyExistingFilesToTheTool)
     EXPECT_FALSE(printFile(gone));
     EXPECT_TRUE(printFile(doc));
     const QStringList started = standin::waitForRecords(tool(), 1);
-    ASSERT_EQ(started.size(), 1);   // the missing file started nothing
+    ASSERT_EQ(started.size(), 1); // the missing file started nothing
     EXPECT_EQ(standin::argumentsOf(started[0]), (QStringList{u("Print"), doc}));
 }

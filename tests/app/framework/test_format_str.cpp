@@ -6,12 +6,19 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
 }
+} // namespace
 
 TEST(FormatStr, ShapesMatchThePageContract)
 {
-    struct Case { QString got; const char* want; };
+    struct Case
+    {
+        QString got;
+        const char* want;
+    };
     std::vector<Case> cases;
 
     FormatStr_Cmd empty(u("dataLoading"), nullptr);
@@ -39,7 +46,7 @@ TEST(FormatStr, ShapesMatchThePageContract)
     FormatStr_Json json;
     json.setValue(u("type"), u("0"));
     json.setValue(u("Z"), u("upper sorts first"));
-    json.setValue(u("type"), u("1"));   // replaces, keeps one entry
+    json.setValue(u("type"), u("1")); // replaces, keeps one entry
     json.rows << u("key:'1'") << u("key:'2'");
     json.format();
     cases.push_back({json.text, "{Z:'upper sorts first',type:'1',rows:[{key:'1'},{key:'2'}]}"});
@@ -89,15 +96,15 @@ TEST(FormatStr, ShapesMatchThePageContract)
     multi.keys << u("-1") << u("3");
     multi.selectedKey = u("3");
     multi.format();
-    cases.push_back({multi.text,
-        "{total:2,rows:[{name:'全部',key:'-1',selected:false},{name:'A',key:'3',selected:true}]}"});
+    cases.push_back(
+        {multi.text, "{total:2,rows:[{name:'全部',key:'-1',selected:false},{name:'A',key:'3',selected:true}]}"});
 
     FormatStr_MultiItem emptySel;
     emptySel.names << u("none") << u("blank");
     emptySel.keys << u("1") << u("");
     emptySel.format();
-    cases.push_back({emptySel.text,
-        "{total:2,rows:[{name:'none',key:'1',selected:false},{name:'blank',key:'',selected:true}]}"});
+    cases.push_back(
+        {emptySel.text, "{total:2,rows:[{name:'none',key:'1',selected:false},{name:'blank',key:'',selected:true}]}"});
 
     FormatStr_MultiItem noItems;
     noItems.format();
@@ -186,7 +193,7 @@ TEST(FormatStr, ExecWithoutFrameStillFormats)
     cmd.addArg(u("x"));
     cmd.exec();
     EXPECT_EQ(cmd.text, u("dataLoaded(\"x\");"));
-    FormatStr_Cmd::evaluate(nullptr, u("anything();"));   // no frame: no-op
+    FormatStr_Cmd::evaluate(nullptr, u("anything();")); // no frame: no-op
 
     // A frame given to exec() wins over the command's own.
     QWebPage own, other;

@@ -21,8 +21,7 @@ void login(LoginWnd& w, const QString& user, const QString& pwd, bool online)
 {
     w.form()->txtUsername->setText(user);
     w.form()->txtPwd->setText(pwd);
-    QTest::mouseClick(online ? w.form()->btnOnlineLogin : w.form()->btnOutlineLogin,
-                      Qt::LeftButton);
+    QTest::mouseClick(online ? w.form()->btnOnlineLogin : w.form()->btnOutlineLogin, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!w.isLoginRunning(), 30000);
 }
 
@@ -108,8 +107,7 @@ TEST_F(LoginStandin, FailedAccountCallKeepsTheUserRecord)
 {
     dc->setLoginMode(LoginModeOnline);
     QString message;
-    ASSERT_EQ(dc->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message), 0)
-        << message.toStdString();
+    ASSERT_EQ(dc->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message), 0) << message.toStdString();
     ASSERT_NE(dc->loginUserRecord(), nullptr);
     const UserRecord before = dc->loginUserRecord()->user;
     ASSERT_FALSE(before.id.empty());
@@ -147,8 +145,8 @@ TEST_F(LoginStandin, FailedAccountCallKeepsTheUserRecord)
         if (c.endpoint == peer.url()) {
             ASSERT_EQ(peer.requests().size(), 1u);
             const std::string body = peer.lastRequest().body;
-            EXPECT_NE(body.find("hr_other"), std::string::npos);   // the typed name went out
-            EXPECT_NE(body.find(">" + before.accountName + "<"), std::string::npos);   // in the header
+            EXPECT_NE(body.find("hr_other"), std::string::npos);                     // the typed name went out
+            EXPECT_NE(body.find(">" + before.accountName + "<"), std::string::npos); // in the header
         }
     }
 }

@@ -26,9 +26,8 @@ struct HoldingCalls : FakeCalls
     std::atomic<bool> hold{false};
     QSemaphore entered;
     QSemaphore release;
-    bool accountLoginUser(const QString& userName, const QString& password, const QString& a,
-                          const QString& b, const ClientInfoRecord& client, UserRecord& user,
-                          QString& message, int& code) override
+    bool accountLoginUser(const QString& userName, const QString& password, const QString& a, const QString& b,
+                          const ClientInfoRecord& client, UserRecord& user, QString& message, int& code) override
     {
         if (hold) {
             entered.release();
@@ -86,8 +85,7 @@ protected:
     {
         w.form()->txtUsername->setText(user);
         w.form()->txtPwd->setText(pwd);
-        QTest::mouseClick(online ? w.form()->btnOnlineLogin : w.form()->btnOutlineLogin,
-                          Qt::LeftButton);
+        QTest::mouseClick(online ? w.form()->btnOnlineLogin : w.form()->btnOutlineLogin, Qt::LeftButton);
         QTRY_VERIFY_WITH_TIMEOUT(!w.isLoginRunning(), 10000);
     }
 
@@ -107,7 +105,8 @@ HoldingCalls* LoginWndTest::calls = nullptr;
 TEST_F(LoginWndTest, InputChecksStopBeforeAnyJob)
 {
     DataCenterOpt::instance()->setLoginMode(LoginModeNone);
-    struct Case {
+    struct Case
+    {
         QString user;
         QString pwd;
         QString message;
@@ -152,7 +151,7 @@ TEST_F(LoginWndTest, OnlineFailureThenSuccessAndRemembering)
         EXPECT_TRUE(w.form()->txtUsername->text().isEmpty());
         w.show();
 
-        calls->loginCode = 3;   // refused
+        calls->loginCode = 3; // refused
         MsgBox::queueAnswer(MsgBtnOk);
         login(w, QStringLiteral("hr01"), QStringLiteral("wrongpw1"), true);
         EXPECT_EQ(w.loginResult, 2);
@@ -176,7 +175,7 @@ TEST_F(LoginWndTest, OnlineFailureThenSuccessAndRemembering)
         EXPECT_EQ(DataCenterOpt::instance()->getLoginMode(), LoginModeOnline);
     }
     {
-        LoginWnd next;   // the next start
+        LoginWnd next; // the next start
         EXPECT_TRUE(next.form()->checkBox->isChecked());
         EXPECT_EQ(next.form()->txtUsername->text(), QStringLiteral("hr01"));
         EXPECT_EQ(next.form()->txtPwd->text(), QStringLiteral("rightpw1"));
@@ -190,7 +189,7 @@ TEST_F(LoginWndTest, OnlineFailureThenSuccessAndRemembering)
     EXPECT_TRUE(third.form()->txtUsername->text().isEmpty());
     QString user;
     DataCenterOpt::instance()->getSetting(SettingUser, user);
-    EXPECT_EQ(user, QStringLiteral("hr01"));   // kept, only the flag went to "0"
+    EXPECT_EQ(user, QStringLiteral("hr01")); // kept, only the flag went to "0"
 }
 
 TEST_F(LoginWndTest, AccountNotActivatedOffersTheMail)
@@ -215,7 +214,7 @@ TEST_F(LoginWndTest, AccountNotActivatedOffersTheMail)
 TEST_F(LoginWndTest, OfflineAgainstTheLocalDatabase)
 {
     {
-        LoginWnd online;   // an online login keeps the account for offline use
+        LoginWnd online; // an online login keeps the account for offline use
         online.show();
         login(online, QStringLiteral("hr01"), QStringLiteral("rightpw1"), true);
         ASSERT_EQ(online.loginResult, 1);
@@ -234,13 +233,14 @@ TEST_F(LoginWndTest, OfflineAgainstTheLocalDatabase)
     EXPECT_EQ(w.loginResult, 4);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(DataCenterOpt::instance()->getLoginMode(), LoginModeOffline);
-    EXPECT_EQ(calls->count("accountLoginUser"), callsBefore);   // no server asked
+    EXPECT_EQ(calls->count("accountLoginUser"), callsBefore); // no server asked
 }
 
 TEST_F(LoginWndTest, ExecEndsWithItsResult)
 {
     // Through the modal loop: Escape, the close button, a successful login.
-    struct Case {
+    struct Case
+    {
         const char* name;
         LoginWnd::Seam::Action act;
         int result;
@@ -282,10 +282,10 @@ TEST_F(LoginWndTest, ClosingDuringALoginNeitherWaitsNorHearsFromTheJob)
     QTRY_VERIFY_WITH_TIMEOUT(LoginWnd::progressFrameCount() >= framesBefore + 2, 5000);
     const int shownFrame = (LoginWnd::progressFrameCount() - 1) % 5;
     const QImage expect = QPixmap(QStringLiteral(":/img/logining.png"))
-                              .copy(57 * shownFrame, 0, 57, 57).toImage()
+                              .copy(57 * shownFrame, 0, 57, 57)
+                              .toImage()
                               .convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(w->form()->label_6->pixmap(Qt::ReturnByValue).toImage().convertToFormat(
-                  QImage::Format_ARGB32), expect);
+    EXPECT_EQ(w->form()->label_6->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32), expect);
 
     // A second click while the job runs is refused.
     QTest::mouseClick(w->form()->btnOnlineLogin, Qt::LeftButton);
@@ -296,7 +296,7 @@ TEST_F(LoginWndTest, ClosingDuringALoginNeitherWaitsNorHearsFromTheJob)
     EXPECT_FALSE(w->isVisible());
     QElapsedTimer clock;
     clock.start();
-    delete w;   // the job is still held inside the login
+    delete w; // the job is still held inside the login
     EXPECT_LT(clock.elapsed(), 1000);
 
     calls->hold = false;
@@ -311,7 +311,7 @@ TEST_F(LoginWndTest, RegistrationFillsTheEdits)
     LoginWnd w;
     const RegisteredAccount account{QStringLiteral("newhr01"), QStringLiteral("secret12")};
     w.ObjMsg(OM_ShowUserinfo);
-    w.ObjMsg(OM_Register);   // without the account
+    w.ObjMsg(OM_Register); // without the account
     EXPECT_TRUE(w.form()->txtUsername->text().isEmpty());
     w.ObjMsg(account);
     EXPECT_EQ(w.form()->txtUsername->text(), QStringLiteral("newhr01"));

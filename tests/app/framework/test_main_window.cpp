@@ -21,7 +21,10 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 int distinctColours(const QImage& image)
 {
@@ -44,8 +47,8 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     AppContext& ctx = AppContext::instance();
     ASSERT_TRUE(ctx.init());
 
-    UpdateW::Seam::queueAnswer(0);     // no update
-    LoginWnd::Seam::queueAnswer(4);    // offline login
+    UpdateW::Seam::queueAnswer(0);  // no update
+    LoginWnd::Seam::queueAnswer(4); // offline login
     MainWnd window(nullptr);
     ASSERT_EQ(window.exitCode, -1);
     EXPECT_TRUE(window.loggedIn);
@@ -55,7 +58,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     EXPECT_TRUE(window.companyLoaded);
     EXPECT_EQ(window.size(), QSize(935, 650));
     ASSERT_NE(window.syncDialog, nullptr);
-    EXPECT_FALSE(window.syncDialog->isVisible());   // offline: never brought up
+    EXPECT_FALSE(window.syncDialog->isVisible()); // offline: never brought up
 
     // Maximise and restore: back to the old place at the normal size.
     window.move(20, 30);

@@ -28,7 +28,10 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 class PageCodes : public ::testing::Test
 {
@@ -70,7 +73,7 @@ TEST_F(PageCodes, DropDownTextsComeFromTheCodeTables)
     ASSERT_FALSE(list.isEmpty());
     EXPECT_EQ(readInPage(education, u("d.rows[0].key")).toString(), list.first()->key);
     EXPECT_EQ(readInPage(education, u("d.rows[0].name")).toString(), list.first()->displayName);
-    EXPECT_EQ(obj.getComboxFormatString(u("Education")), u(""));   // exact match only
+    EXPECT_EQ(obj.getComboxFormatString(u("Education")), u("")); // exact match only
 
     const QString all = getCodeComboString(CodeImportResult, u("-1"));
     if (!all.isEmpty()) {
@@ -106,7 +109,9 @@ struct FieldPage
     }
     QString field() const
     {
-        return view.page()->mainFrame()->evaluateJavaScript(u("document.getElementById('codes').getAttribute('value')"))
+        return view.page()
+            ->mainFrame()
+            ->evaluateJavaScript(u("document.getElementById('codes').getAttribute('value')"))
             .toString();
     }
     QWebView view;
@@ -119,7 +124,7 @@ void queuePicks(const QStringList& keys, bool cancel)
 {
     SelBox::Seam::queueAction([keys, cancel](SelBox* box) {
         for (const QString& key : keys) {
-            box->grab();   // hit areas are where the picker was painted
+            box->grab(); // hit areas are where the picker was painted
             const QRect r = box->itemRect(key);
             EXPECT_TRUE(r.isValid()) << key.toStdString();
             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, r.center());
@@ -161,17 +166,41 @@ TEST_F(PageCodes, MultiCodePickerWritesCodesAndNamesUnlessCancelled)
         QString wantField;
     };
     const Case cases[] = {
-        {"preselected codes come back with their names", CodeEducation, key(0) + ";" + key(2), 3, {}, false,
-         key(0) + ";" + key(2), name(0) + ";" + name(2)},
-        {"a pick joins the preselection", CodeEducation, key(0), 3, {key(1)}, false, key(0) + ";" + key(1),
+        {"preselected codes come back with their names",
+         CodeEducation,
+         key(0) + ";" + key(2),
+         3,
+         {},
+         false,
+         key(0) + ";" + key(2),
+         name(0) + ";" + name(2)},
+        {"a pick joins the preselection",
+         CodeEducation,
+         key(0),
+         3,
+         {key(1)},
+         false,
+         key(0) + ";" + key(1),
          name(0) + ";" + name(1)},
         {"unknown and empty parts are dropped", CodeEducation, u("zz;;") + key(1), 3, {}, false, key(1), name(1)},
         {"with one allowed a pick replaces", CodeEducation, key(0), 1, {key(2)}, false, key(2), name(2)},
         {"cancel changes nothing", CodeEducation, key(0), 3, {key(1)}, true, key(0), u("old")},
-        {"a province with districts can be picked", CodeDistrict, u(""), 3, {districts.first()->key}, false,
-         districts.first()->key, districts.first()->displayName},
-        {"an industry with sub-industries only opens", CodeIndustry, u(""), 3, {industries.first()->key}, false,
-         u(""), u("")},
+        {"a province with districts can be picked",
+         CodeDistrict,
+         u(""),
+         3,
+         {districts.first()->key},
+         false,
+         districts.first()->key,
+         districts.first()->displayName},
+        {"an industry with sub-industries only opens",
+         CodeIndustry,
+         u(""),
+         3,
+         {industries.first()->key},
+         false,
+         u(""),
+         u("")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -204,10 +233,22 @@ TEST_F(PageCodes, PairCodePickerSplitsThePickedKey)
     const std::string code = top->code.toStdString();
     const Case cases[] = {
         {"the held pair is preselected", type, code, {}, false, top->typeCode, top->code, top->displayName},
-        {"a picked sub-industry replaces it", type, code, {industries.first()->key, sub->key}, false,
-         sub->typeCode, sub->code, sub->displayName},
+        {"a picked sub-industry replaces it",
+         type,
+         code,
+         {industries.first()->key, sub->key},
+         false,
+         sub->typeCode,
+         sub->code,
+         sub->displayName},
         {"half a pair preselects nothing", type, "", {}, false, u(""), u(""), u("")},
-        {"cancel changes nothing", type, code, {industries.first()->key, sub->key}, true, top->typeCode, top->code,
+        {"cancel changes nothing",
+         type,
+         code,
+         {industries.first()->key, sub->key},
+         true,
+         top->typeCode,
+         top->code,
          u("old")},
     };
     for (const Case& c : cases) {
@@ -226,7 +267,10 @@ TEST_F(PageCodes, PairCodePickerSplitsThePickedKey)
 
 TEST_F(PageCodes, ImagePreviewSizesTheDialogPage)
 {
-    struct Case { int w, h, pageW, pageH; };
+    struct Case
+    {
+        int w, h, pageW, pageH;
+    };
     FakeDialogPageFields fields;
     for (const Case& c : {Case{100, 100, 320, 240}, Case{2000, 1000, 950, 640}, Case{500, 300, 500, 342}}) {
         const QString path = dir->filePath(u("img.png"));
@@ -351,7 +395,7 @@ TEST_F(PageCodes, DetailDialogsWithoutAPageObjectOpenNothing)
 
     HtmlWidgetModelEx::Seam::queueAnswer(0);
     EXPECT_EQ(execPositionResumeDetail(resume, position, u("applicants")), 0);
-    EXPECT_EQ(HtmlWidgetModelEx::Seam::pending(), 1);   // no dialog took the answer
+    EXPECT_EQ(HtmlWidgetModelEx::Seam::pending(), 1); // no dialog took the answer
     HtmlWidgetModelEx::Seam::clearQueue();
 
     showResumeDetail(resume);
@@ -370,7 +414,7 @@ TEST_F(PageCodes, PositionResumeDetailAnswersWhatThePageDecided)
     PositionRecord position;
     HtmlWidgetModelEx::Seam::queueAction([&fields](HtmlWidgetModelEx* dlg) {
         EXPECT_TRUE(dlg->isVisible());
-        fields.result = 1;   // e.g. the resume was sent back in the pipeline
+        fields.result = 1; // e.g. the resume was sent back in the pipeline
         QTest::mouseClick(dlg->closeBtn(), Qt::LeftButton);
     });
     EXPECT_EQ(execPositionResumeDetail(resume, position, u("applicants")), 1);

@@ -18,7 +18,10 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 int freePort()
 {
@@ -36,7 +39,7 @@ TEST(PageFiles, UploadGetsAFreshServerNameAndComesBackAsALocalUrl)
     QProcess ftp;
     // The system interpreter: python3-pyftpdlib is a Debian package.
     ftp.start(u("/usr/bin/python3"), {u("-m"), u("pyftpdlib"), u("-i"), u("127.0.0.1"), u("-p"), QString::number(port),
-                             u("-u"), u("hrftp"), u("-P"), u("ftp-pw"), u("-d"), ftpRoot.path(), u("-w")});
+                                      u("-u"), u("hrftp"), u("-P"), u("ftp-pw"), u("-d"), ftpRoot.path(), u("-w")});
     ASSERT_TRUE(ftp.waitForStarted(5000));
     ASSERT_TRUE(waitUntil([&] {
         QTcpSocket s;
@@ -49,7 +52,9 @@ TEST(PageFiles, UploadGetsAFreshServerNameAndComesBackAsALocalUrl)
     const QString prefix = QStringLiteral("ftp://127.0.0.1:%1/httpd").arg(port);
     dir.writeFile(u("ini/system.ini"), QStringLiteral("ftp_addr=127.0.0.1\nftp_user=hrftp\nftp_pwd=ftp-pw\n"
                                                       "ftp_port=%1\nftpFileServerPath=%2\n")
-                                           .arg(port).arg(prefix).toUtf8());
+                                           .arg(port)
+                                           .arg(prefix)
+                                           .toUtf8());
     ASSERT_TRUE(AppContext::instance().init());
 
     dir.writeFile(u("note"), QByteArray("no suffix"));

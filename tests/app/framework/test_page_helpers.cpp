@@ -15,7 +15,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 TalentCatalogRecord cat(const char* id, const char* father, const char* name)
 {
@@ -29,7 +32,12 @@ TalentCatalogRecord cat(const char* id, const char* father, const char* name)
 
 TEST(InputChecks, AccountNamePasswordAndRealName)
 {
-    struct Case { bool (*check)(const QString&, QString&); const char* input; const char* error; };
+    struct Case
+    {
+        bool (*check)(const QString&, QString&);
+        const char* input;
+        const char* error;
+    };
     const Case cases[] = {
         {checkUserName, "", "用户名不能为空!"},
         {checkUserName, "1abcdefg", "用户名必须以字符为开头!"},
@@ -59,19 +67,22 @@ TEST(InputChecks, AccountNamePasswordAndRealName)
 
 TEST(InputChecks, AddressesNumbersTimesAndNames)
 {
-    struct Case { const char* text; bool ok; };
-    for (const Case& c : {Case{"a@b.c", true}, Case{"a@bc", false}, Case{"a.b@cd", false},
-                          Case{"a@b.c.d.e.f", false}, Case{"ab@.cd", false}, Case{"ab.@cd.e", false},
-                          Case{"_a@b.c", false}, Case{"ab@cd.com!", true}, Case{"ab@c@d.e", false},
-                          Case{"a@b.", false}, Case{"中@b.cn", false}})
+    struct Case
+    {
+        const char* text;
+        bool ok;
+    };
+    for (const Case& c :
+         {Case{"a@b.c", true}, Case{"a@bc", false}, Case{"a.b@cd", false}, Case{"a@b.c.d.e.f", false},
+          Case{"ab@.cd", false}, Case{"ab.@cd.e", false}, Case{"_a@b.c", false}, Case{"ab@cd.com!", true},
+          Case{"ab@c@d.e", false}, Case{"a@b.", false}, Case{"中@b.cn", false}})
         EXPECT_EQ(isValidEmail(u(c.text)), c.ok) << c.text;
-    for (const Case& c : {Case{"13800138000", true}, Case{"+8613800138000", true},
-                          Case{"8613800138000", true}, Case{"+861380013800a", false},
-                          Case{"1380013800", false}, Case{"1380013800x", false}})
+    for (const Case& c : {Case{"13800138000", true}, Case{"+8613800138000", true}, Case{"8613800138000", true},
+                          Case{"+861380013800a", false}, Case{"1380013800", false}, Case{"1380013800x", false}})
         EXPECT_EQ(isValidMobile(u(c.text)), c.ok) << c.text;
-    for (const Case& c : {Case{"23:59", true}, Case{"24:00", false}, Case{"12:60", false},
-                          Case{":30", true}, Case{"1230", false}, Case{"", false}, Case{"1a:00", false},
-                          Case{"99999999999999999999:00", false}})
+    for (const Case& c :
+         {Case{"23:59", true}, Case{"24:00", false}, Case{"12:60", false}, Case{":30", true}, Case{"1230", false},
+          Case{"", false}, Case{"1a:00", false}, Case{"99999999999999999999:00", false}})
         EXPECT_EQ(isValidTime(u(c.text)), c.ok) << c.text;
     EXPECT_TRUE(isValidPhone(u("010"), u("1234567")));
     EXPECT_FALSE(isValidPhone(u("01"), u("1234567")));
@@ -88,7 +99,13 @@ TEST(InputChecks, AddressesNumbersTimesAndNames)
 TEST(InputChecks, SearchConditionRangesShowTheirMessage)
 {
     MsgBox::Seam::setAutoAnswer(4);
-    struct Case { int ageMin, ageMax; const char* cs; const char* ce; const char* message; };
+    struct Case
+    {
+        int ageMin, ageMax;
+        const char* cs;
+        const char* ce;
+        const char* message;
+    };
     const Case cases[] = {
         {30, 25, "", "", "年龄范围输入有误!"},
         {30, -1, "", "", nullptr},
@@ -169,8 +186,7 @@ TEST(PageText, LocalFileUrls)
 TEST(CatalogueTrees, TreeTextChildrenAndPaths)
 {
     QVector<TalentCatalogRecord> list = {
-        cat("1", "", "全部"), cat("2", "1", "技术"), cat("3", "1", "销售"), cat("4", "2", "后端"),
-        cat("9", "", "孤立"),
+        cat("1", "", "全部"), cat("2", "1", "技术"), cat("3", "1", "销售"), cat("4", "2", "后端"), cat("9", "", "孤立"),
     };
     EXPECT_EQ(formatCodeTree(list),
               u("{total:5,rows:[{id:'1',text:'全部',level:1,children:[{id:'2',text:'技术',level:2,"
@@ -192,7 +208,8 @@ TEST(CatalogueTrees, TreeTextChildrenAndPaths)
 
     QString lang;
     getLanguageComboString(lang, u("2"));
-    EXPECT_EQ(lang, u("{total:0,rows:[{name:'中文',key:1},{name:'英文',key:2,selected:true},{name:'中文或英文',key:3}]}"));
+    EXPECT_EQ(lang,
+              u("{total:0,rows:[{name:'中文',key:1},{name:'英文',key:2,selected:true},{name:'中文或英文',key:3}]}"));
 }
 
 TEST(UpdateScript, RunsOnlyTheApplicationFoldersScriptAndDeletesIt)
@@ -217,7 +234,7 @@ TEST(UpdateScript, RunsOnlyTheApplicationFoldersScriptAndDeletesIt)
 
 TEST(StartUp, WithoutTheLocalDatabaseTheCheckFailsWithItsMessage)
 {
-    TempAppDir dir;   // no database file, no registry
+    TempAppDir dir; // no database file, no registry
     MsgBox::clearShownBoxes();
     MsgBox::queueAnswer(4);
     EXPECT_FALSE(AppContext::instance().init());

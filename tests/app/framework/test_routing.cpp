@@ -21,7 +21,10 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s) { return QString::fromUtf8(s); }
+QString u(const char* s)
+{
+    return QString::fromUtf8(s);
+}
 
 ObjMessage message(const QSignalSpy& spy, int i)
 {
@@ -50,7 +53,7 @@ TEST(AppContextNotices, OfferedInKeyOrderUntilOneAccepts)
 {
     AppContext& ctx = AppContext::instance();
     QString text = u("r1,r2");
-    EXPECT_FALSE(ctx.notifyPageObjects(2, &text));   // empty map
+    EXPECT_FALSE(ctx.notifyPageObjects(2, &text)); // empty map
     AcceptingObj first(9), second(2), third(2);
     ctx.registerPageObject(u("a"), &first, false);
     ctx.registerPageObject(u("b"), &second, false);
@@ -111,9 +114,14 @@ TEST_F(MainViewRouting, MessagesReachTheirReceivers)
     EXPECT_EQ(reload.size(), 1);
 
     // Everything else goes on unchanged to the main window, data included.
-    const QList<ObjMessage> onward = {RegisteredAccount{u("hr1"), u("pw")}, ObjMessage(12), MoveBy{3, -4},
-                                      ObjMessage(OM_SyncClosed), TrayTip{u("tip")}, ShowPage{1},
-                                      ObjMessage(51), ObjMessage(200)};
+    const QList<ObjMessage> onward = {RegisteredAccount{u("hr1"), u("pw")},
+                                      ObjMessage(12),
+                                      MoveBy{3, -4},
+                                      ObjMessage(OM_SyncClosed),
+                                      TrayTip{u("tip")},
+                                      ShowPage{1},
+                                      ObjMessage(51),
+                                      ObjMessage(200)};
     for (const ObjMessage& m : onward)
         emit obj.ObjMsg(m);
     ASSERT_EQ(passed.size(), onward.size());
@@ -210,7 +218,7 @@ TEST_F(MainViewRouting, SysMsgSlidesStaysFadesAndActsOnTheLastNotice)
     for (int i = 0; i < 9; ++i)
         wnd.OnAlp();
     EXPECT_TRUE(wnd.isVisible());
-    wnd.OnAlp();   // the tenth step hides it
+    wnd.OnAlp(); // the tenth step hides it
     EXPECT_FALSE(wnd.isVisible());
 
     // The pointer holds the pop-up during the stay and the fade; leaving
@@ -271,9 +279,8 @@ struct SyncFixture
     {
         Obj_UserDataLoading::resetProgressStateForTest();
         Obj_UserDataLoading::lingerMs = 100;
-        view.page()->mainFrame()->setHtml(
-            u("<script>var calls=[];function setTxt(a,b){calls.push('txt:'+a+'|'+b);}"
-              "function setPercent(p){calls.push('pct:'+p);}</script>"));
+        view.page()->mainFrame()->setHtml(u("<script>var calls=[];function setTxt(a,b){calls.push('txt:'+a+'|'+b);}"
+                                            "function setPercent(p){calls.push('pct:'+p);}</script>"));
         obj.views.insert(0, &view);
     }
     QStringList calls() { return view.page()->mainFrame()->evaluateJavaScript(u("calls")).toStringList(); }

@@ -15,11 +15,11 @@ namespace {
 struct Recorder
 {
     std::mutex m;
-    std::vector<int> ran;             // job order on the queue's thread
-    std::vector<int> completed;       // completion order on the GUI thread
+    std::vector<int> ran;       // job order on the queue's thread
+    std::vector<int> completed; // completion order on the GUI thread
     std::vector<bool> completedOnGui;
     QThread* jobThread = nullptr;
-    QSemaphore* gate = nullptr;       // when set, each job waits on it
+    QSemaphore* gate = nullptr; // when set, each job waits on it
 };
 
 void recordJob(AsynOptParam* p)

@@ -22,8 +22,7 @@
 
 namespace {
 
-void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-               Qt::MouseButtons held)
+void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QMouseEvent e(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
@@ -37,8 +36,7 @@ void sendEnterLeave(QWidget* w, QEvent::Type type)
 
 QImage frameOf(const QString& strip, int index, int frameWidth)
 {
-    return QPixmap(strip).copy(index * frameWidth, 0, frameWidth, 18).toImage().convertToFormat(
-        QImage::Format_ARGB32);
+    return QPixmap(strip).copy(index * frameWidth, 0, frameWidth, 18).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage shownFrame(const NormalButton* b)
@@ -55,8 +53,7 @@ TEST(TitleWidgetTest, ButtonsSignalsAndMaxState)
     EXPECT_EQ(bar.closeButton()->size(), QSize(46, 18));
     EXPECT_EQ(bar.closeButton()->toolTip(), QStringLiteral("关闭"));
 
-    QSignalSpy min(&bar, &TitleWidget::OnMin), max(&bar, &TitleWidget::OnMax),
-        close(&bar, &TitleWidget::OnClose);
+    QSignalSpy min(&bar, &TitleWidget::OnMin), max(&bar, &TitleWidget::OnMax), close(&bar, &TitleWidget::OnClose);
     QTest::mouseClick(bar.closeButton(), Qt::LeftButton);
     QTest::mouseClick(bar.minButton(), Qt::LeftButton);
     QTest::mouseClick(bar.maxButton(), Qt::LeftButton);
@@ -66,13 +63,10 @@ TEST(TitleWidgetTest, ButtonsSignalsAndMaxState)
     EXPECT_EQ(max.count(), 1);
 
     bar.setMaxButtonState(true);
-    EXPECT_EQ(shownFrame(bar.maxButton()),
-              frameOf(QStringLiteral(":/img/btn/btn_sys_restore.png"), 0, 34));
-    EXPECT_NE(shownFrame(bar.maxButton()),
-              frameOf(QStringLiteral(":/img/btn/btn_sys_maximize.png"), 0, 34));
+    EXPECT_EQ(shownFrame(bar.maxButton()), frameOf(QStringLiteral(":/img/btn/btn_sys_restore.png"), 0, 34));
+    EXPECT_NE(shownFrame(bar.maxButton()), frameOf(QStringLiteral(":/img/btn/btn_sys_maximize.png"), 0, 34));
     bar.setMaxButtonState(false);
-    EXPECT_EQ(shownFrame(bar.maxButton()),
-              frameOf(QStringLiteral(":/img/btn/btn_sys_maximize.png"), 0, 34));
+    EXPECT_EQ(shownFrame(bar.maxButton()), frameOf(QStringLiteral(":/img/btn/btn_sys_maximize.png"), 0, 34));
 }
 
 TEST(TitleWidgetTest, DragZoneLeftOfTheButtons)
@@ -89,7 +83,8 @@ TEST(TitleWidgetTest, DragZoneLeftOfTheButtons)
     ASSERT_EQ(bar->width(), 600);
     const QPoint start = window.pos();
 
-    struct Case {
+    struct Case
+    {
         int pressX;
         Qt::MouseButtons held;
         QPoint moved;
@@ -124,24 +119,22 @@ TEST(StatusWidgetTest, VersionAndNetworkState)
     EXPECT_EQ(bar.netState()->textLabel()->text(), QStringLiteral("正在连接..."));
     EXPECT_EQ(bar.netIconPath(), QStringLiteral(":/img/unconnect.png"));
 
-    struct Case {
+    struct Case
+    {
         uint status;
         QString icon;
         QString text;
     };
     const Case cases[] = {
-        {0, ":/img/connect.png", "已连接服务器"},
-        {3, ":/img/connect.png", "已连接服务器"},   // unknown: unchanged
-        {1, ":/img/unconnect.png", "未连接服务器"},
-        {2, ":/img/unconnect.png", "网络不稳定"},
+        {0, ":/img/connect.png", "已连接服务器"},   {3, ":/img/connect.png", "已连接服务器"}, // unknown: unchanged
+        {1, ":/img/unconnect.png", "未连接服务器"}, {2, ":/img/unconnect.png", "网络不稳定"},
         {99, ":/img/unconnect.png", "网络不稳定"},
     };
     for (const Case& c : cases) {
         bar.NetStatusChange(c.status);
         EXPECT_EQ(bar.netIconPath(), c.icon) << c.status;
         EXPECT_EQ(bar.netState()->textLabel()->text(), c.text) << c.status;
-        EXPECT_EQ(bar.netState()->iconLabel()->pixmap(Qt::ReturnByValue).toImage(),
-                  QPixmap(c.icon).toImage());
+        EXPECT_EQ(bar.netState()->iconLabel()->pixmap(Qt::ReturnByValue).toImage(), QPixmap(c.icon).toImage());
     }
     for (const QString& v : {QStringLiteral("2.3.4.5"), QString(), QStringLiteral("1.%1")}) {
         bar.VersionChange(v);
@@ -351,7 +344,7 @@ TEST_F(TabWidgetTest, GroupsItemsAndWidths)
 
     tabs.showGroup(QStringLiteral("g2"), -1);
     EXPECT_EQ(shownKeys(tabs), (QStringList{"i", "a"}));
-    EXPECT_EQ(tabs.items()[0]->size(), QSize(115, 30));   // short titles: 100 + 15
+    EXPECT_EQ(tabs.items()[0]->size(), QSize(115, 30)); // short titles: 100 + 15
     EXPECT_EQ(selectedIndex(tabs), 0);
     EXPECT_EQ(visibleView(tabs), QStringLiteral("i"));
 
@@ -361,9 +354,9 @@ TEST_F(TabWidgetTest, GroupsItemsAndWidths)
     ASSERT_GT(wide, 100);
     for (TabItem* t : tabs.items())
         EXPECT_EQ(t->size(), QSize(wide + 15, 30));
-    EXPECT_TRUE(tabs.items()[0]->hasBadge());                 // "new" = 1
-    EXPECT_FALSE(tabs.items()[1]->hasBadge());                // "new" = 0
-    EXPECT_FALSE(tabs.items()[2]->hasBadge());                // none
+    EXPECT_TRUE(tabs.items()[0]->hasBadge());  // "new" = 1
+    EXPECT_FALSE(tabs.items()[1]->hasBadge()); // "new" = 0
+    EXPECT_FALSE(tabs.items()[2]->hasBadge()); // none
     const QRect badge = tabs.items()[0]->badgeRect();
     const QPixmap newPm(QStringLiteral(":/img/new.png"));
     EXPECT_EQ(badge.right() + 1, wide + 15 - 8);
@@ -411,11 +404,11 @@ TEST_F(TabWidgetTest, ShowTabSwitchesGroupsAndReportsIt)
     QSignalSpy change(&tabs, &TabWidget::tabChange);
     tabs.showGroup(QStringLiteral("g3"), -1);
 
-    tabs.showTab(QStringLiteral("c"));         // same group: only selects
+    tabs.showTab(QStringLiteral("c")); // same group: only selects
     EXPECT_EQ(selectedIndex(tabs), 2);
     EXPECT_EQ(change.count(), 0);
 
-    tabs.showTab(QStringLiteral("g"));         // other group
+    tabs.showTab(QStringLiteral("g")); // other group
     EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g5"));
     EXPECT_EQ(selectedIndex(tabs), 3);
     ASSERT_EQ(change.count(), 1);
@@ -445,9 +438,9 @@ TEST_F(TabWidgetTest, ClicksAndSeparators)
     const auto items = tabs.items();
 
     QSignalSpy clicks(items[0], &TabItem::Itemclicked);
-    QTest::mouseClick(items[0], Qt::LeftButton);          // the selected tab
+    QTest::mouseClick(items[0], Qt::LeftButton); // the selected tab
     EXPECT_EQ(clicks.count(), 0);
-    QTest::mouseClick(items[3], Qt::RightButton);          // another tab
+    QTest::mouseClick(items[3], Qt::RightButton); // another tab
     EXPECT_EQ(selectedIndex(tabs), 3);
     EXPECT_EQ(visibleView(tabs), QStringLiteral("g"));
     EXPECT_EQ(items[3]->cursor().shape(), Qt::ArrowCursor);
@@ -496,7 +489,7 @@ TEST_F(RegistryTest, GroupMemberGetsTheCompanyLists)
     EXPECT_EQ(tabs.currentGroup(), QStringLiteral("workbench"));
 
     dc->shutdown();
-    dc->init();   // no user any more
+    dc->init(); // no user any more
     dc->shutdown();
     dc->setServiceCalls(nullptr);
     EXPECT_FALSE(dc->isGroupMemberUser());
@@ -516,8 +509,7 @@ TEST(ToolTipsTest, SizePlaceAndTimer)
     EXPECT_TRUE(tip.isVisible());
     EXPECT_EQ(tip.label->size(), QSize(w, fm.height()));
     EXPECT_EQ(tip.size(), QSize(w + 20, fm.height() + 44));
-    EXPECT_EQ(tip.pos(), QPoint(anchor.x() - int(0.9 * (w + 20)),
-                                anchor.y() - 5 - (fm.height() + 44)));
+    EXPECT_EQ(tip.pos(), QPoint(anchor.x() - int(0.9 * (w + 20)), anchor.y() - 5 - (fm.height() + 44)));
     EXPECT_TRUE(tip.hideTimer.isActive());
     EXPECT_EQ(tip.hideTimer.interval(), 6000);
 

@@ -44,15 +44,13 @@ QColor shown(const NormalButton& b)
     return QColor(b.currentPixmap().toImage().pixel(0, 0));
 }
 
-void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-               Qt::MouseButtons held)
+void sendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QMouseEvent e(type, pos, w->mapToGlobal(pos), button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
 }
 
-void sendGlobalMouse(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button,
-                     Qt::MouseButtons held)
+void sendGlobalMouse(QWidget* w, QEvent::Type type, QPoint global, Qt::MouseButton button, Qt::MouseButtons held)
 {
     QMouseEvent e(type, w->mapFromGlobal(global), global, button, held, Qt::NoModifier);
     QApplication::sendEvent(w, &e);
@@ -99,9 +97,8 @@ TEST_F(ButtonTest, StateMissingFromTheList)
     QApplication::sendEvent(&strip, &enter);
     EXPECT_EQ(shown(strip), QColor(Qt::green));
     // One picture per state: the hover state falls back to the normal one.
-    NormalButton pair(QVector<QString>{writeSolid(dir, "n.png", Qt::red),
-                                       writeSolid(dir, "p.png", Qt::blue)},
-                      {0, 2}, QString());
+    NormalButton pair(QVector<QString>{writeSolid(dir, "n.png", Qt::red), writeSolid(dir, "p.png", Qt::blue)}, {0, 2},
+                      QString());
     EXPECT_EQ(pair.size(), QSize(20, 12));
     QApplication::sendEvent(&pair, &enter);
     EXPECT_EQ(shown(pair), QColor(Qt::red));
@@ -121,18 +118,15 @@ TEST_F(ButtonTest, ClickedOnlyWhenReleasedInside)
 {
     NormalButton b(writeStrip(dir, "s.png", 99, 3), {0, 1, 2}, QString());
     QSignalSpy spy(&b, &QPushButton::clicked);
-    struct Case {
+    struct Case
+    {
         Qt::MouseButton button;
         QPoint release;
         int clicks;
     };
     const Case cases[] = {
-        {Qt::LeftButton, {5, 5}, 1},
-        {Qt::RightButton, {5, 5}, 1},
-        {Qt::MiddleButton, {32, 9}, 1},
-        {Qt::LeftButton, {33, 5}, 0},
-        {Qt::LeftButton, {-1, 5}, 0},
-        {Qt::LeftButton, {5, 40}, 0},
+        {Qt::LeftButton, {5, 5}, 1},  {Qt::RightButton, {5, 5}, 1}, {Qt::MiddleButton, {32, 9}, 1},
+        {Qt::LeftButton, {33, 5}, 0}, {Qt::LeftButton, {-1, 5}, 0}, {Qt::LeftButton, {5, 40}, 0},
     };
     for (const Case& c : cases) {
         spy.clear();
@@ -145,8 +139,7 @@ TEST_F(ButtonTest, ClickedOnlyWhenReleasedInside)
 
 TEST_F(ButtonTest, ButtonExSendsItsMarkAndDrawsItsText)
 {
-    NormalButtonEx b({writeSolid(dir, "n.png", Qt::white, {60, 20}),
-                      writeSolid(dir, "p.png", Qt::white, {60, 20})},
+    NormalButtonEx b({writeSolid(dir, "n.png", Qt::white, {60, 20}), writeSolid(dir, "p.png", Qt::white, {60, 20})},
                      {0, 2}, QStringLiteral("确定"), QString());
     EXPECT_EQ(b.text(), QStringLiteral("确定"));
     EXPECT_EQ(b.textColor(), QColor(0, 0, 0, 255));
@@ -172,8 +165,8 @@ TEST_F(ButtonTest, ButtonExSendsItsMarkAndDrawsItsText)
 
 TEST_F(ButtonTest, IconButtonAndLabelReportEveryRelease)
 {
-    IconButton withIcon(writeSolid(dir, "i.png", Qt::red, {15, 15}), QStringLiteral("0.00"),
-                        QSize(80, 20), true, Qt::white);
+    IconButton withIcon(writeSolid(dir, "i.png", Qt::red, {15, 15}), QStringLiteral("0.00"), QSize(80, 20), true,
+                        Qt::white);
     ASSERT_NE(withIcon.iconLabel(), nullptr);
     EXPECT_EQ(withIcon.iconLabel()->size(), QSize(15, 15));
     EXPECT_EQ(withIcon.size(), QSize(80, 20));
@@ -185,7 +178,7 @@ TEST_F(ButtonTest, IconButtonAndLabelReportEveryRelease)
 
     IconButton textOnly(QString(), QStringLiteral("t"), QSize(80, 20), false, Qt::black);
     EXPECT_EQ(textOnly.iconLabel(), nullptr);
-    textOnly.setIcon(writeSolid(dir, "j.png", Qt::red));   // no icon label: no effect, no crash
+    textOnly.setIcon(writeSolid(dir, "j.png", Qt::red)); // no icon label: no effect, no crash
     textOnly.setIconToolTip(QStringLiteral("x"));
     EXPECT_EQ(textOnly.findChildren<QLabel*>().size(), 1);
 
@@ -252,7 +245,8 @@ TEST_F(DialogExTest, FlagsAndTracking)
 
 TEST_F(DialogExTest, RegionsAndCursors)
 {
-    struct Case {
+    struct Case
+    {
         QPoint p;
         int region;
         Qt::CursorShape cursor;
@@ -280,17 +274,18 @@ TEST_F(DialogExTest, RegionsAndCursors)
 
 TEST_F(DialogExTest, EdgeDragsResize)
 {
-    struct Case {
+    struct Case
+    {
         QPoint grab;
         QPoint to;
         QRect expected;
     };
     const Case cases[] = {
-        {{399, 150}, {330, 150}, QRect(100, 100, 230, 200)},   // right edge
-        {{250, 299}, {250, 250}, QRect(100, 100, 300, 150)},   // bottom edge
-        {{399, 299}, {450, 350}, QRect(100, 100, 350, 250)},   // bottom-right corner
-        {{100, 150}, {150, 150}, QRect(150, 100, 250, 200)},   // left edge
-        {{250, 100}, {250, 80}, QRect(100, 80, 300, 220)},     // top edge
+        {{399, 150}, {330, 150}, QRect(100, 100, 230, 200)}, // right edge
+        {{250, 299}, {250, 250}, QRect(100, 100, 300, 150)}, // bottom edge
+        {{399, 299}, {450, 350}, QRect(100, 100, 350, 250)}, // bottom-right corner
+        {{100, 150}, {150, 150}, QRect(150, 100, 250, 200)}, // left edge
+        {{250, 100}, {250, 80}, QRect(100, 80, 300, 220)},   // top edge
     };
     for (const Case& c : cases) {
         dlg.setGeometry(100, 100, 300, 200);

@@ -17,8 +17,7 @@ MsgBox::Seam::Action clickButton(int index)
 {
     return [index](MsgBox* box) {
         ASSERT_TRUE(box->isVisible());
-        QPushButton* b = index < 0 ? static_cast<QPushButton*>(box->closeButton())
-                                   : box->buttons().at(index);
+        QPushButton* b = index < 0 ? static_cast<QPushButton*>(box->closeButton()) : box->buttons().at(index);
         QTest::mouseClick(b, Qt::LeftButton);
     };
 }
@@ -39,7 +38,8 @@ protected:
     void TearDown() override { EXPECT_EQ(MsgBox::Seam::pending(), 0); }
 };
 
-struct ShortcutCase {
+struct ShortcutCase
+{
     const char* name;
     Shortcut run;
     QString title;
@@ -81,7 +81,8 @@ TEST_F(MsgBoxTest, ShortcutsShowTheirTitleIconAndButtons)
 
 TEST_F(MsgBoxTest, AnswersOfTheQuestions)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         Shortcut run;
         MsgBox::Seam::Action act;
@@ -100,8 +101,7 @@ TEST_F(MsgBoxTest, AnswersOfTheQuestions)
         {"choice second", [&] { return MsgBox::askChoice(q, choices); }, clickButton(1), 1},
         {"choice close", [&] { return MsgBox::askChoice(q, choices); }, clickButton(-1), 0},
         {"tip escape", [&] { return MsgBox::showTip(q); }, pressKey(Qt::Key_Escape), 0},
-        {"window closed", [&] { return MsgBox::showError(q); },
-         [](MsgBox* b) { b->close(); }, 0},
+        {"window closed", [&] { return MsgBox::showError(q); }, [](MsgBox* b) { b->close(); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,8 +115,7 @@ TEST_F(MsgBoxTest, QueuedAnswerSkipsTheWindowAndIsRecorded)
     MsgBox::queueAnswer(MsgBtnNo);
     MsgBox::queueAnswer(1);
     EXPECT_EQ(MsgBox::askYesNo(QStringLiteral("删除?")), MsgBtnNo);
-    EXPECT_EQ(MsgBox::askChoice(QStringLiteral("设置成功"),
-                                {QStringLiteral("查看候选人"), QStringLiteral("关闭")}), 1);
+    EXPECT_EQ(MsgBox::askChoice(QStringLiteral("设置成功"), {QStringLiteral("查看候选人"), QStringLiteral("关闭")}), 1);
     ASSERT_EQ(MsgBox::shownBoxes().size(), 2);
     EXPECT_EQ(MsgBox::shownBoxes().at(0).text, QStringLiteral("删除?"));
     EXPECT_EQ(MsgBox::shownBoxes().at(1).buttonTexts,
@@ -221,8 +220,7 @@ TEST_F(MsgBoxTest, DraggedFromOutsideItsButtons)
     QApplication::processEvents();
     const QPoint start = box.pos();
     QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, QPoint(40, 60));
-    QMouseEvent move(QEvent::MouseMove, QPoint(70, 80), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
+    QMouseEvent move(QEvent::MouseMove, QPoint(70, 80), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&box, &move);
     QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(70, 80));
     EXPECT_EQ(box.pos(), start + QPoint(30, 20));

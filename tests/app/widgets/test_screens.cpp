@@ -20,11 +20,9 @@ QImage screenshot(QWidget* w)
     w->raise();
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(300);   // let the window manager-less server settle the paint
+    QTest::qWait(300); // let the window manager-less server settle the paint
     const QRect g = w->frameGeometry();
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, g.x(), g.y(), g.width(), g.height())
-        .toImage();
+    return QGuiApplication::primaryScreen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
 }
 
 // Distinct colours and the share of pixels that differ from the commonest one.

@@ -53,8 +53,8 @@ protected:
         SelBox::Seam::clearQueue();
         ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
         ASSERT_TRUE(db.open(QStringLiteral("2.1.0.5")));
-        ASSERT_TRUE(db.codeList(20, welfare));     // one level
-        ASSERT_TRUE(db.codeList(3, districts));    // province, city, district
+        ASSERT_TRUE(db.codeList(20, welfare));  // one level
+        ASSERT_TRUE(db.codeList(3, districts)); // province, city, district
         ASSERT_GE(welfare.size(), 4);
     }
     void TearDown() override { EXPECT_EQ(SelBox::Seam::pending(), 0); }
@@ -80,9 +80,9 @@ protected:
 
 TEST_F(SelBoxTest, SingleLevelPicksWithinTheLimit)
 {
-    const QString k0 = welfare[0]->key, k1 = welfare[1]->key, k2 = welfare[2]->key,
-                  k3 = welfare[3]->key;
-    struct Case {
+    const QString k0 = welfare[0]->key, k1 = welfare[1]->key, k2 = welfare[2]->key, k3 = welfare[3]->key;
+    struct Case
+    {
         int maximum;
         QStringList clicks;
         QStringList picked;
@@ -116,7 +116,7 @@ TEST_F(SelBoxTest, StripEntriesAreRemovedByTheirDeleteMarkOnly)
     const int emptyHeight = box.height();
     clickItem(box, welfare[0]->key);
     clickItem(box, welfare[1]->key);
-    EXPECT_EQ(box.height(), emptyHeight + box.cellHeight());   // the strip has grown a row
+    EXPECT_EQ(box.height(), emptyHeight + box.cellHeight()); // the strip has grown a row
 
     // The text of a strip entry does nothing.
     box.grab();
@@ -144,8 +144,7 @@ TEST_F(SelBoxTest, ReadersAfterOkAndAfterClose)
         box.exec();
         EXPECT_FALSE(box.isCancelled());
         EXPECT_EQ(box.selectedTexts(), a->displayName + ";" + b->displayName);
-        EXPECT_EQ(box.selectedPairs(),
-                  a->key + "|" + a->displayName + ";" + b->key + "|" + b->displayName + ";");
+        EXPECT_EQ(box.selectedPairs(), a->key + "|" + a->displayName + ";" + b->key + "|" + b->displayName + ";");
         EXPECT_EQ(box.firstSelected(), a->key);
         EXPECT_EQ(codes(box), (QStringList{a->key, b->key}));
     }
@@ -239,7 +238,7 @@ TEST_F(SelBoxTest, NestedPickerForACityWithDistricts)
     single.setCodeList(districts, 1, 640);
     SelBox::Seam::queueAction([&](SelBox* outer) {
         clickItem(*outer, guangdong);
-        clickItem(*outer, shenzhen);   // runs the nested picker, see below
+        clickItem(*outer, shenzhen); // runs the nested picker, see below
     });
     SelBox::Seam::queueAction([&](SelBox* nested) {
         EXPECT_NE(nested, &single);
@@ -269,7 +268,7 @@ TEST_F(SelBoxTest, NestedPickerForACityWithDistricts)
         QTest::mouseClick(nested->closeButton(), Qt::LeftButton);
     });
     multi.exec();
-    EXPECT_EQ(codes(multi), QStringList{nanshan});   // kept from before
+    EXPECT_EQ(codes(multi), QStringList{nanshan}); // kept from before
     EXPECT_FALSE(multi.isCancelled());
 }
 
@@ -280,16 +279,17 @@ TEST_F(SelBoxTest, ParentSelectable)
     SelBox box(QStringLiteral("请选择"));
     box.setCodeList(districts, 5, 640);
     box.setParentSelectable(true);
-    clickItem(box, guangdong);          // picked and expanded
+    clickItem(box, guangdong); // picked and expanded
     EXPECT_EQ(codes(box), QStringList{guangdong});
     EXPECT_TRUE(box.itemRect(shenzhen).isValid());
-    clickItem(box, shenzhen);           // picked, no nested picker
+    clickItem(box, shenzhen); // picked, no nested picker
     EXPECT_EQ(codes(box), (QStringList{guangdong, shenzhen}));
     EXPECT_EQ(SelBox::Seam::pending(), 0);
 }
 
 // Synthetic codes of known widths for the layout rules.
-struct Codes {
+struct Codes
+{
     std::vector<std::unique_ptr<CodeItem>> owned;
     QVector<CodeItem*> list;
     CodeItem* add(const QString& key, const QString& name, QVector<CodeItem*>* into = nullptr)
@@ -358,8 +358,7 @@ TEST(SelBoxLayout, EmptyListAndDragBand)
         const QPoint start = box.pos();
         QMouseEvent press(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &press);
-        QMouseEvent move(QEvent::MouseMove, from + QPoint(10, 0), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(10, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &move);
         QMouseEvent release(QEvent::MouseButtonRelease, from, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(&box, &release);

@@ -48,10 +48,9 @@ protected:
 
     void configure(const QString& localVersion)
     {
-        const QString ini = QStringLiteral(
-                                "ftp_addr=127.0.0.1\nftp_user=upftp\nftp_pwd=up-pw\nftp_port=%1\n"
-                                "version=%2\nversionfilepath=/update/version.txt\n"
-                                "updatebagpath=/update/Quorlent_update.zip\n")
+        const QString ini = QStringLiteral("ftp_addr=127.0.0.1\nftp_user=upftp\nftp_pwd=up-pw\nftp_port=%1\n"
+                                           "version=%2\nversionfilepath=/update/version.txt\n"
+                                           "updatebagpath=/update/Quorlent_update.zip\n")
                                 .arg(server->port())
                                 .arg(localVersion);
         ASSERT_TRUE(app.writeFile("ini/system.ini", ini.toUtf8()));
@@ -74,22 +73,20 @@ FtpTestServer* UpdateWTest::server = nullptr;
 
 TEST_F(UpdateWTest, VersionComparisons)
 {
-    struct Case {
+    struct Case
+    {
         QByteArray serverText;
         QString local;
         int result;
         bool package;
     };
     const QList<Case> cases = {
-        {"1.0.2.4\n", "1.0.2.4", 0, false},
-        {"1.1.0.0\n", "1.0.9.9", 3, false},
-        {"1.5.0.0", "2.0.0.0", 3, false},      // a greater local part goes on
-        {"1.2.0.9", "1.3.0.1", 1, true},
-        {"1.0.2", "1.0.2.4", 2, false},
-        {"", "1.0.2.4", 2, false},
-        {"1.0.2.5", "", 2, false},             // no local version
-        {"1.0.2.x", "1.0.2.4", 0, false},      // not a number reads as 0
-        {"1.0.x.5", "1.0.2.4", 1, true},       // ... and a later part still counts
+        {"1.0.2.4\n", "1.0.2.4", 0, false}, {"1.1.0.0\n", "1.0.9.9", 3, false},
+        {"1.5.0.0", "2.0.0.0", 3, false}, // a greater local part goes on
+        {"1.2.0.9", "1.3.0.1", 1, true},    {"1.0.2", "1.0.2.4", 2, false},
+        {"", "1.0.2.4", 2, false},          {"1.0.2.5", "", 2, false}, // no local version
+        {"1.0.2.x", "1.0.2.4", 0, false},                              // not a number reads as 0
+        {"1.0.x.5", "1.0.2.4", 1, true},                               // ... and a later part still counts
     };
     ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), QByteArray(1000, 'z')));
     for (const Case& c : cases) {
@@ -118,8 +115,7 @@ TEST_F(UpdateWTest, MinorUpdateDownloadsThePackageWithProgress)
     ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), package));
     UpdateW dlg;
     QList<int> seen;
-    QObject::connect(dlg.form()->progressBar, &QProgressBar::valueChanged,
-                     [&](int v) { seen << v; });
+    QObject::connect(dlg.form()->progressBar, &QProgressBar::valueChanged, [&](int v) { seen << v; });
     EXPECT_EQ(run(dlg), 1);
     EXPECT_EQ(dlg.newVersion, QStringLiteral("1.0.2.5\n"));
     QFile f(app.filePath("Quorlent_update.zip"));
@@ -167,11 +163,14 @@ TEST_F(UpdateWTest, ClosedDuringTheDownloadHearsNothingMore)
     // Close as soon as the package download has been queued.
     QObject::connect(dlg, &UpdateW::done_, dlg, [dlg](const QString& path, bool) {
         if (path == dlg->versionFile())
-            QMetaObject::invokeMethod(dlg, [dlg] {
-                QMouseEvent press(QEvent::MouseButtonPress, QPoint(50, 50), dlg->mapToGlobal(QPoint(50, 50)),
-                                  Qt::RightButton, Qt::RightButton, Qt::NoModifier);
-                QApplication::sendEvent(dlg, &press);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                dlg,
+                [dlg] {
+                    QMouseEvent press(QEvent::MouseButtonPress, QPoint(50, 50), dlg->mapToGlobal(QPoint(50, 50)),
+                                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+                    QApplication::sendEvent(dlg, &press);
+                },
+                Qt::QueuedConnection);
     });
     dlg->beginAndExec();
     EXPECT_EQ(dlg->updateResult, 0);

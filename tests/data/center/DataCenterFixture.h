@@ -23,7 +23,7 @@ inline UserRecord sampleAccount()
     a.activated = "1";
     a.email = "hr01@example.com";
     a.companyId = "tor-from-answer";
-    a.userId = "hr-1";   // the account names its HR user
+    a.userId = "hr-1"; // the account names its HR user
     a.userInfoVo.id = "hr-1";
     a.userInfoVo.userType = "1";
     a.userInfoVo.credits = 5;

@@ -14,7 +14,7 @@
 // records that it was called.
 struct FakeCalls : DataCenterCalls
 {
-    QStringList calls;   // names of the functions called, in order
+    QStringList calls; // names of the functions called, in order
     QMutex lock;
     void note(const char* name)
     {
@@ -39,9 +39,8 @@ struct FakeCalls : DataCenterCalls
     int loginCode = 0;
     QString loginMessage;
     QString loginName, loginPassword;
-    bool accountLoginUser(const QString& userName, const QString& password, const QString&,
-                          const QString&, const ClientInfoRecord&, UserRecord& user,
-                          QString& message, int& code) override
+    bool accountLoginUser(const QString& userName, const QString& password, const QString&, const QString&,
+                          const ClientInfoRecord&, UserRecord& user, QString& message, int& code) override
     {
         note("accountLoginUser");
         loginName = userName;
@@ -53,9 +52,9 @@ struct FakeCalls : DataCenterCalls
         }
         user = account;
         code = loginCode;
-        message = loginCode == 0 ? loginMessage
-            : loginCode == 4     ? QString::fromUtf8("账号未激活!")
-                                 : QString::fromUtf8("账号或密码错误!");
+        message = loginCode == 0   ? loginMessage
+                  : loginCode == 4 ? QString::fromUtf8("账号未激活!")
+                                   : QString::fromUtf8("账号或密码错误!");
         return loginCode == 0;
     }
     SoapExceptionRecord registerAnswer;

@@ -10,8 +10,8 @@ class FtpTestServer
 public:
     FtpTestServer(const QString& user, const QString& password, const QStringList& extraArgs = {})
     {
-        QStringList args{QStringLiteral(QK_FTP_SERVER_SCRIPT), "--root", m_root.path(), "--user",
-                         user, "--password", password};
+        QStringList args{
+            QStringLiteral(QK_FTP_SERVER_SCRIPT), "--root", m_root.path(), "--user", user, "--password", password};
         args += extraArgs;
         m_proc.setProcessChannelMode(QProcess::SeparateChannels);
         m_proc.start(QStringLiteral("/usr/bin/python3"), args);

@@ -23,8 +23,8 @@ inline TalentCatalogRecord catalog(const char* id, const char* name, const char*
     return c;
 }
 
-inline TalentCatalogPoolRecord relation(const char* id, const char* resId, const char* time,
-                                        const char* createTime, char flag = 'U')
+inline TalentCatalogPoolRecord relation(const char* id, const char* resId, const char* time, const char* createTime,
+                                        char flag = 'U')
 {
     TalentCatalogPoolRecord r;
     r.id = id;

@@ -69,7 +69,7 @@ TEST(ConfigOpt, ScrambleIsReversibleAndPositionDependent)
     const QString s = ConfigOpt::scramble(plain);
     EXPECT_NE(s, plain);
     EXPECT_EQ(ConfigOpt::unscramble(s), plain);
-    EXPECT_NE(s.at(0), s.at(1));   // the same letter scrambles differently by position
+    EXPECT_NE(s.at(0), s.at(1)); // the same letter scrambles differently by position
     for (QChar c : s)
         EXPECT_TRUE(c != '\n' && c != '\r');
 }
@@ -94,17 +94,20 @@ TEST(ConfigOpt, SystemIniRoundTripRewritesOnlyTheChangedLine)
     const QByteArray original = (";user=commented\n"
                                  "ftp_user=ftpman\n"
                                  "user=alice\n"
-                                 + scrambledLine + "\n"
-                                 "appKey=?" + ConfigOpt::scramble("ak") + "\n"
-                                 "url=http://a/b?c=d\n"
-                                 "garbage line\n"
-                                 "user=bob\n")
+                                 + scrambledLine
+                                 + "\n"
+                                   "appKey=?"
+                                 + ConfigOpt::scramble("ak")
+                                 + "\n"
+                                   "url=http://a/b?c=d\n"
+                                   "garbage line\n"
+                                   "user=bob\n")
                                     .toUtf8();
     app.writeFile("ini/system.ini", original);
 
     ConfigOpt cfg;
     cfg.load();
-    EXPECT_EQ(cfg.getValue("user"), "bob");             // a later line wins
+    EXPECT_EQ(cfg.getValue("user"), "bob"); // a later line wins
     EXPECT_EQ(cfg.getValue("ftp_addr"), "ftp.example.org");
     EXPECT_EQ(cfg.getValue("url"), "http://a/b?c=d");
 
@@ -117,11 +120,12 @@ TEST(ConfigOpt, SystemIniRoundTripRewritesOnlyTheChangedLine)
     const QByteArray expected = (";user=commented\n"
                                  "ftp_user=ftpman\n"
                                  "user=carol\r\n"
-                                 + scrambledLine + "\n"
-                                 "appKey=new-ak\r\n"
-                                 "url=http://a/b?c=d\n"
-                                 "garbage line\n"
-                                 "user=bob\n")
+                                 + scrambledLine
+                                 + "\n"
+                                   "appKey=new-ak\r\n"
+                                   "url=http://a/b?c=d\n"
+                                   "garbage line\n"
+                                   "user=bob\n")
                                     .toUtf8();
     EXPECT_EQ(readAll(app.filePath("ini/system.ini")), expected);
 
@@ -138,8 +142,8 @@ TEST(ConfigOpt, UnchangedSettingsLeaveSystemIniAlone)
     app.writeFile("ini/system.ini", "a=1\n");
     ConfigOpt cfg;
     cfg.load();
-    cfg.setValue("brandNew", "2");   // a key the file does not hold
-    cfg.setValue("user", "dave");    // goes to the block
+    cfg.setValue("brandNew", "2"); // a key the file does not hold
+    cfg.setValue("user", "dave");  // goes to the block
     QFile::setPermissions(app.filePath("ini/system.ini"), QFileDevice::ReadOwner);
     ASSERT_TRUE(cfg.save());
     EXPECT_EQ(readAll(app.filePath("ini/system.ini")), QByteArray("a=1\n"));
@@ -227,11 +231,13 @@ TEST(ConfigOpt, ClearSecretsAreProtectedOnFirstRead)
     const QByteArray original = "ftp_addr=127.0.0.1\n"
                                 "ftp_pwd=Ftp-Pa55word\n"
                                 ";ftp_pwd=commented-out\n"
-                                "clientSecret=?" + ConfigOpt::scramble("cs-9f8e7d6c").toUtf8() + "\r\n"
-                                "chatPassword=chatpwd123456\n"
-                                "clientKey=clientk654321\n"
-                                "appKey=org#app\n"
-                                "pwd=remembered-pw\n";
+                                "clientSecret=?"
+                                + ConfigOpt::scramble("cs-9f8e7d6c").toUtf8()
+                                + "\r\n"
+                                  "chatPassword=chatpwd123456\n"
+                                  "clientKey=clientk654321\n"
+                                  "appKey=org#app\n"
+                                  "pwd=remembered-pw\n";
     app.writeFile("ini/system.ini", original);
     {
         ConfigOpt cfg;
@@ -284,9 +290,8 @@ TEST(ConfigOpt, FilesWithSecretsAreTheOwnersAlone)
 {
     TempAppDir app;
     app.writeFile("ini/user.dat", userDat(QByteArray(408, '\0'), 408));
-    QFile::setPermissions(app.filePath("ini/user.dat"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                              | QFileDevice::ReadOther);
+    QFile::setPermissions(app.filePath("ini/user.dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                            | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     app.writeFile("ini/system.ini", "ftp_pwd=clear\n");
     ConfigOpt cfg;
     cfg.load();
@@ -345,14 +350,14 @@ TEST(ConfigOpt, ValuesTooLongForTheirFieldNeverSpill)
     cfg.load();
     cfg.setValue("rememberUser", "1");
     cfg.setValue("user", "u");
-    cfg.setValue("user", QString(200, 'u'));        // refused, field emptied
-    cfg.setValue("pwd", QString(120, 'p'));         // protected form too long
-    cfg.setValue("showWarmPrompt", "12345678");     // 8 bytes do not fit 7
+    cfg.setValue("user", QString(200, 'u'));    // refused, field emptied
+    cfg.setValue("pwd", QString(120, 'p'));     // protected form too long
+    cfg.setValue("showWarmPrompt", "12345678"); // 8 bytes do not fit 7
     EXPECT_EQ(cfg.getValue("user"), "");
     EXPECT_EQ(cfg.getValue("pwd"), "");
     EXPECT_EQ(cfg.getValue("showWarmPrompt"), "");
     EXPECT_EQ(cfg.getValue("rememberUser"), "1");
-    cfg.setValue("pwd", QString(60, 'p'));          // short enough to protect
+    cfg.setValue("pwd", QString(60, 'p')); // short enough to protect
     EXPECT_EQ(cfg.getValue("pwd"), QString(60, 'p'));
     ASSERT_TRUE(cfg.save());
     const QByteArray file = readAll(app.filePath("ini/user.dat"));

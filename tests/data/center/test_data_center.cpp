@@ -55,7 +55,7 @@ void recordReport(QObject*, int percent, const QString& count, const QString& me
 
 TEST(DataCenterStart, MissingDatabaseFailsWithItsMessage)
 {
-    TempAppDir app;   // no database file, no settings
+    TempAppDir app; // no database file, no settings
     FakeCalls calls;
     TestCenter center;
     center.setServiceCalls(&calls);
@@ -67,7 +67,7 @@ TEST_F(DataCenterTest, StartsWithoutSettingsAndWithTheServerDown)
 {
     calls.configUp = false;
     restart(&calls);
-    EXPECT_EQ(calls.count("getHrClientSystemConfig"), 2);   // once per start
+    EXPECT_EQ(calls.count("getHrClientSystemConfig"), 2); // once per start
     EXPECT_EQ(center->getConfigValue("UserInfoService"), "");
     EXPECT_EQ(center->getLoginMode(), LoginModeNone);
 
@@ -148,8 +148,8 @@ TEST_F(DataCenterTest, OnlineLoginFillsTheUserAndStoresOnlyAProtectedPassword)
     const LoginUserRecord* rec = center->loginUserRecord();
     ASSERT_NE(rec, nullptr);
     EXPECT_EQ(rec->user.password, "right-pw");
-    EXPECT_EQ(rec->user.companyId, "tor-1");       // newest take-office record
-    EXPECT_EQ(rec->user.dataOwnerId, "hr-1");      // an ordinary user owns his data
+    EXPECT_EQ(rec->user.companyId, "tor-1");  // newest take-office record
+    EXPECT_EQ(rec->user.dataOwnerId, "hr-1"); // an ordinary user owns his data
     EXPECT_EQ(calls.loginName, "hr01");
     EXPECT_FALSE(center->isGroupMemberUser());
     EXPECT_FALSE(center->isUnderGroupAdmin());
@@ -241,7 +241,7 @@ TEST_F(DataCenterTest, OfflineLoginAgainstTheAccountSavedOnline)
 TEST_F(DataCenterTest, CountersKeepTheirLastGoodValue)
 {
     loginOnline();
-    EXPECT_EQ(center->getUserCredits(), 0);   // the fake's balance
+    EXPECT_EQ(center->getUserCredits(), 0); // the fake's balance
     calls.credits = 7.5;
     calls.notices = 3;
     LoginUserRecord* rec = center->getLoginUser();
@@ -286,7 +286,7 @@ TEST_F(DataCenterTest, SavingTheUserAndChangingThePassword)
     loginOnline();
     UserRecord edited = center->loginUserRecord()->user;
     edited.nickname = "Renamed";
-    edited.password.clear();       // pages do not carry the password
+    edited.password.clear(); // pages do not carry the password
     edited.dataOwnerId.clear();
 
     calls.saveUserAnswer.errorNumber = "1";
@@ -319,7 +319,7 @@ TEST_F(DataCenterTest, SaveTalentCatalogTakesItsTimeFromTheServer)
 {
     TalentCatalogRecord c;
     c.catalogName = "Engineers";
-    EXPECT_EQ(center->saveTalentCatalog(c), -1);   // no user yet
+    EXPECT_EQ(center->saveTalentCatalog(c), -1); // no user yet
 
     FakeTalentpoolCalls talentpool;
     calls.talentpool = &talentpool;
@@ -362,7 +362,7 @@ TEST_F(DataCenterTest, SettingsThroughTheDataCenter)
     {
         int id;
         const char* value;
-        const char* expected;   // what getSetting gives afterwards
+        const char* expected; // what getSetting gives afterwards
     };
     const Case cases[] = {
         {SettingRememberUser, "1", "1"},
@@ -370,7 +370,7 @@ TEST_F(DataCenterTest, SettingsThroughTheDataCenter)
         {SettingPwd, "remembered pw", "remembered pw"},
         {SettingShowWarmPrompt, "0", "0"},
         {SettingVersion, "2.2.0", "2.2.0"},
-        {SettingUpdateBagPath, "/elsewhere", "/pkg/update.zip"},   // read-only
+        {SettingUpdateBagPath, "/elsewhere", "/pkg/update.zip"}, // read-only
         {SettingVersionFilePath, "/elsewhere", "/pkg/v.txt"},
     };
     for (const Case& c : cases) {
@@ -399,7 +399,7 @@ TEST_F(DataCenterTest, SettingsThroughTheDataCenter)
 
 TEST_F(DataCenterTest, CodeNamesAndCodeLists)
 {
-    const CodeKind marriage = CodeMarriage;   // QK_Code type "1006": 1 未婚, 2 已婚
+    const CodeKind marriage = CodeMarriage; // QK_Code type "1006": 1 未婚, 2 已婚
     struct Case
     {
         const char* codes;
@@ -407,10 +407,7 @@ TEST_F(DataCenterTest, CodeNamesAndCodeLists)
         const char* pairs;
     };
     const Case cases[] = {
-        {"1;;2", "未婚;已婚", "1|未婚;2|已婚"},
-        {"1;", "未婚;", "1|未婚;"},
-        {";1", "未婚", "1|未婚"},
-        {"", "", ""},
+        {"1;;2", "未婚;已婚", "1|未婚;2|已婚"}, {"1;", "未婚;", "1|未婚;"}, {";1", "未婚", "1|未婚"}, {"", "", ""},
         {"1;99", "未婚;99", "1|未婚;|99"},
     };
     for (const Case& c : cases) {

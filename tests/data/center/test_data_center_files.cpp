@@ -61,9 +61,10 @@ protected:
         DataCenterTest::SetUp();
         server.reset(new FtpTestServer("hrftp", "ftp-pw"));
         ASSERT_GT(server->port(), 0);
-        app.writeFile("ini/system.ini", QStringLiteral("ftp_addr=127.0.0.1\nftp_user=hrftp\nftp_pwd=ftp-pw\nftp_port=%1\n")
-                                            .arg(server->port())
-                                            .toUtf8());
+        app.writeFile("ini/system.ini",
+                      QStringLiteral("ftp_addr=127.0.0.1\nftp_user=hrftp\nftp_pwd=ftp-pw\nftp_port=%1\n")
+                          .arg(server->port())
+                          .toUtf8());
         restart(&calls);
     }
     QString onServer(const QString& path) const { return server->root() + path; }

@@ -49,21 +49,19 @@ TEST_F(DataCenterTest, FullSynchronisationThroughTheDataCenter)
 
     // Catalogues: both sides (server newer, local newer, a tie), local only
     // (live and deleted), server only (deleted and live).
-    db.saveTalentCatalogs({catalog("c1", "local c1", "2020-01-01 00:00:00"),
-                           catalog("c2", "local c2", "2022-01-01 00:00:00"),
-                           catalog("c3", "local c3", "2021-05-05 05:05:05"),
-                           catalog("c4", "local only", "2021-01-01 00:00:00"),
-                           catalog("c5", "local deleted", "2021-01-01 00:00:00", 'D')});
-    calls.serverCatalogs = {catalog("c1", "server c1", "2021-01-01 00:00:00"),
-                            catalog("c2", "server c2", "2021-01-01 00:00:00"),
-                            catalog("c3", "server c3", "2021-05-05 05:05:05"),
-                            catalog("c6", "server deleted", "2021-01-01 00:00:00", 'D'),
-                            catalog("c7", "server only", "2021-01-01 00:00:00")};
+    db.saveTalentCatalogs(
+        {catalog("c1", "local c1", "2020-01-01 00:00:00"), catalog("c2", "local c2", "2022-01-01 00:00:00"),
+         catalog("c3", "local c3", "2021-05-05 05:05:05"), catalog("c4", "local only", "2021-01-01 00:00:00"),
+         catalog("c5", "local deleted", "2021-01-01 00:00:00", 'D')});
+    calls.serverCatalogs = {
+        catalog("c1", "server c1", "2021-01-01 00:00:00"), catalog("c2", "server c2", "2021-01-01 00:00:00"),
+        catalog("c3", "server c3", "2021-05-05 05:05:05"), catalog("c6", "server deleted", "2021-01-01 00:00:00", 'D'),
+        catalog("c7", "server only", "2021-01-01 00:00:00")};
 
     // Relations: p1..p3 and p9 on the server, p4 only here, p5 on both
     // with the local copy newer.
-    db.savePoolResumes({relation("p4", "r4", "2021-01-01 00:00:00", ""),
-                        relation("p5", "r1", "2023-01-01 00:00:00", "")});
+    db.savePoolResumes(
+        {relation("p4", "r4", "2021-01-01 00:00:00", ""), relation("p5", "r1", "2023-01-01 00:00:00", "")});
     calls.serverRelations["p1"] = relation("p1", "r1", "2021-01-01 00:00:00", "2019-03-04 05:06:07");
     calls.serverRelations["p2"] = relation("p2", "r2", "2021-01-01 00:00:00", "2019-04-04 00:00:00");
     calls.serverRelations["p3"] = relation("p3", "r3", "2021-01-01 00:00:00", "2019-05-05 00:00:00");
@@ -86,7 +84,7 @@ TEST_F(DataCenterTest, FullSynchronisationThroughTheDataCenter)
     const auto cats = localCatalogs(db);
     EXPECT_EQ(cats.value("c1").catalogName, "server c1");
     EXPECT_EQ(cats.value("c2").catalogName, "local c2");
-    EXPECT_EQ(cats.value("c3").catalogName, "server c3");   // a tie goes to the server
+    EXPECT_EQ(cats.value("c3").catalogName, "server c3"); // a tie goes to the server
     EXPECT_TRUE(cats.contains("c7"));
     EXPECT_FALSE(cats.contains("c6"));
     EXPECT_EQ(cats.value("c5").delFlag, "1");
@@ -99,20 +97,21 @@ TEST_F(DataCenterTest, FullSynchronisationThroughTheDataCenter)
     ASSERT_EQ(rel.count("p3"), 1u);
     EXPECT_EQ(rel["p3"].delFlag, "0");
     ASSERT_EQ(rel.count("p4"), 1u);
-    EXPECT_EQ(rel["p4"].delFlag, "1");   // gone on the server
+    EXPECT_EQ(rel["p4"].delFlag, "1"); // gone on the server
 
     // Resumes: one request per missing resume, the failed one not counted.
     QStringList requested = calls.requestedResumeIds;
     requested.sort();
     EXPECT_EQ(requested, (QStringList{"r1", "r2", "r3"}));
-    EXPECT_EQ(collectDateOf(app.filePath("qk_db_local.db"), "r1"), "2018-01-01");   // later key wins
+    EXPECT_EQ(collectDateOf(app.filePath("qk_db_local.db"), "r1"), "2018-01-01"); // later key wins
     EXPECT_EQ(collectDateOf(app.filePath("qk_db_local.db"), "r3"), "2019-05-05");
     EXPECT_EQ(collectDateOf(app.filePath("qk_db_local.db"), "rX"), "");
     EXPECT_EQ(collectDateOf(app.filePath("qk_db_local.db"), "r2"), "<none>");
 
     // Progress.
-    const QStringList phases = {"开始同步目录数据...", "同步用户数据,目录简历关系同步完成!", "目录数据同步完成!",
-                                "正在获取服务端简历数据...", "正在匹配本地简历数据...", "开始同步简历数据..."};
+    const QStringList phases = {"开始同步目录数据...",     "同步用户数据,目录简历关系同步完成!",
+                                "目录数据同步完成!",       "正在获取服务端简历数据...",
+                                "正在匹配本地简历数据...", "开始同步简历数据..."};
     ASSERT_EQ(g_reports.size(), phases.size() + 5);
     for (int i = 0; i < phases.size(); ++i) {
         EXPECT_EQ(g_reports[i].percent, 100);
@@ -158,8 +157,8 @@ TEST_F(DataCenterTest, SynchronisationWhenTheServerListsDoNotArrive)
 {
     loginOnline();
     LocalDbOpt& db = center->localDb();
-    db.saveTalentCatalogs({catalog("c1", "mine", "2021-01-01 00:00:00"),
-                           catalog("c2", "gone", "2021-01-01 00:00:00", 'D')});
+    db.saveTalentCatalogs(
+        {catalog("c1", "mine", "2021-01-01 00:00:00"), catalog("c2", "gone", "2021-01-01 00:00:00", 'D')});
     db.savePoolResumes({relation("p8", "r8", "2021-01-01 00:00:00", "")});
     calls.catalogsUp = false;
     calls.relationsUp = false;
@@ -173,6 +172,6 @@ TEST_F(DataCenterTest, SynchronisationWhenTheServerListsDoNotArrive)
     std::map<std::string, TalentCatalogPoolRecord> rel;
     db.queryPoolResumeMap("hr-1", rel, true);
     ASSERT_EQ(rel.count("p8"), 1u);
-    EXPECT_EQ(rel["p8"].delFlag, "0");   // not marked deleted on a failed fetch
+    EXPECT_EQ(rel["p8"].delFlag, "0"); // not marked deleted on a failed fetch
     EXPECT_EQ(calls.requestedResumeIds, QStringList{"r8"});
 }

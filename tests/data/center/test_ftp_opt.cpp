@@ -70,16 +70,15 @@ struct FtpFixture
                         const QString& portText = QString())
     {
         const QString portValue = portText.isNull() ? QString::number(port) : portText;
-        app.writeFile("ini/system.ini",
-                      QStringLiteral("ftp_addr=127.0.0.1\nftp_user=%1\nftp_pwd=%2\nftp_port=%3\n")
-                          .arg(QString::fromUtf8(kUser), password, portValue)
-                          .toUtf8());
+        app.writeFile("ini/system.ini", QStringLiteral("ftp_addr=127.0.0.1\nftp_user=%1\nftp_pwd=%2\nftp_port=%3\n")
+                                            .arg(QString::fromUtf8(kUser), password, portValue)
+                                            .toUtf8());
         config.load();
     }
 };
 
-FtpOptParam* downloadJob(const QString& remote, const QString& local, FileOptObj* listener,
-                         bool wait = true, int timeoutMs = 20000)
+FtpOptParam* downloadJob(const QString& remote, const QString& local, FileOptObj* listener, bool wait = true,
+                         int timeoutMs = 20000)
 {
     auto* job = new FtpOptParam;
     job->remotePath = remote;
@@ -165,8 +164,7 @@ TEST(FtpOpt, DownloadCutShortResumesWhereItStopped)
     EXPECT_EQ(readFile(local), content);
     const QString log = server.output();
     EXPECT_TRUE(log.contains("CUT big.bin")) << log.toStdString();
-    EXPECT_TRUE(log.contains(QStringLiteral("REST %1 big.bin").arg(content.size() / 2)))
-        << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("REST %1 big.bin").arg(content.size() / 2))) << log.toStdString();
     QMutexLocker l(&listener.lock);
     ASSERT_EQ(listener.ends.size(), 1);
     EXPECT_TRUE(listener.ends[0].second);
@@ -272,7 +270,7 @@ TEST(FtpOpt, LocalProblemsFailWithoutTheServer)
     EXPECT_EQ(readFile(existing), QByteArray("kept"));
 
     QMutexLocker l(&listener.lock);
-    EXPECT_EQ(listener.ends.size(), 2);   // the skipped job is not reported
+    EXPECT_EQ(listener.ends.size(), 2); // the skipped job is not reported
 }
 
 TEST(FtpOpt, WaitingCallerGivesUpAfterItsTimeOut)
@@ -319,7 +317,7 @@ TEST(FtpOpt, FindJobResetAndSettingsReload)
     FtpOptParam* second = downloadJob("/f.txt", local, nullptr);
     ftp.addJob(second);
     EXPECT_EQ(second->status.load(), -1);
-    EXPECT_EQ(ftp.findJob(local), second);   // newest of the two
+    EXPECT_EQ(ftp.findJob(local), second); // newest of the two
 
     ftp.reset();
     EXPECT_EQ(ftp.findJob(local), nullptr);
@@ -344,8 +342,8 @@ TEST(FtpOpt, JobsQueuedFromManyThreadsAllRun)
     for (int i = 0; i < 6; ++i) {
         threads.append(QThread::create([&, i] {
             FtpOptParam* job = downloadJob(QStringLiteral("/m%1.txt").arg(i),
-                                           fx.app.filePath(QStringLiteral("downloads/m%1.txt").arg(i)),
-                                           nullptr, i % 2 == 0);
+                                           fx.app.filePath(QStringLiteral("downloads/m%1.txt").arg(i)), nullptr,
+                                           i % 2 == 0);
             {
                 QMutexLocker l(&jobsLock);
                 jobs.append(job);
@@ -401,7 +399,7 @@ TEST(FtpOpt, CredentialsNeverReachTheDebugOutput)
         g_captured = nullptr;
     }
     const QString all = captured.join('\n');
-    EXPECT_TRUE(all.contains("ftp opt begin"));           // the trace did run
+    EXPECT_TRUE(all.contains("ftp opt begin")); // the trace did run
     EXPECT_TRUE(all.contains("PASS ****"));
     EXPECT_FALSE(all.contains(QString::fromUtf8(kPassword)));
     EXPECT_FALSE(all.contains(QString::fromUtf8(kUser)));

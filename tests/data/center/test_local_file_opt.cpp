@@ -18,13 +18,13 @@ QByteArray readAll(const QString& path)
 TEST(LocalFileOpt, SaveFileByKind)
 {
     TempAppDir app;
-    QDir(app.filePath("downloads")).removeRecursively();   // folders made on demand
+    QDir(app.filePath("downloads")).removeRecursively(); // folders made on demand
     LocalFileOpt files;
     struct Case
     {
         SavedFileKind kind;
         QString name;
-        QString expected;   // relative path, "" when nothing may be written
+        QString expected; // relative path, "" when nothing may be written
     };
     const QVector<Case> cases = {
         {SavedResumePhoto, "photo1", "downloads/head/photo1"},
@@ -61,7 +61,7 @@ TEST(LocalFileOpt, LaterSaveReplacesAndFailedSaveKeepsEarlierPath)
     TempAppDir app;
     LocalFileOpt files;
     ASSERT_TRUE(files.saveFile("one", 3, "n", SavedHeadPicture));
-    ASSERT_TRUE(files.saveFile("three", 5, "n", SavedTempFile));   // same name, other folder
+    ASSERT_TRUE(files.saveFile("three", 5, "n", SavedTempFile)); // same name, other folder
     EXPECT_EQ(files.getFilePath("n"), app.filePath("downloads/temp/n"));
     EXPECT_EQ(readAll(app.filePath("downloads/temp/n")), QByteArray("three"));
 
@@ -83,7 +83,7 @@ TEST(LocalFileOpt, ReadFile)
     char* buffer = reinterpret_cast<char*>(0x1);
     int size = -7;
     EXPECT_FALSE(files.readFile(app.filePath("missing.bin"), buffer, size));
-    EXPECT_EQ(buffer, reinterpret_cast<char*>(0x1));   // untouched
+    EXPECT_EQ(buffer, reinterpret_cast<char*>(0x1)); // untouched
     EXPECT_EQ(size, -7);
 
     ASSERT_TRUE(files.readFile(app.filePath("empty.bin"), buffer, size));

@@ -95,7 +95,8 @@ TEST_F(LocalDbTest, FormInputHistoryOffersTheNewestTen)
 {
     for (int i = 0; i < 12; ++i)
         exec("INSERT INTO TempData (type, key, value, createtime, delFlag) VALUES ('addresses', 'o', ?, ?, '0')",
-             {QStringLiteral("Road %1").arg(i, 2, 10, QChar('0')), QStringLiteral("2024-01-01 00:00:%1").arg(i, 2, 10, QChar('0'))});
+             {QStringLiteral("Road %1").arg(i, 2, 10, QChar('0')),
+              QStringLiteral("2024-01-01 00:00:%1").arg(i, 2, 10, QChar('0'))});
     exec("INSERT INTO TempData VALUES ('addresses', 'o', 'Road gone', '2030-01-01 00:00:00', '1')");
     exec("INSERT INTO TempData VALUES ('stations', 'o', 'Road other', '2030-01-01 00:00:00', '0')");
     exec("INSERT INTO TempData VALUES ('addresses', 'o', 'Ro_d%x', '2020-01-01 00:00:00', '0')");
@@ -107,10 +108,14 @@ TEST_F(LocalDbTest, FormInputHistoryOffersTheNewestTen)
     EXPECT_EQ(out[9].value, "Road 02");
     EXPECT_EQ(out[0].delFlag, "");
 
-    struct Case { const char* prefix; QStringList values; };
+    struct Case
+    {
+        const char* prefix;
+        QStringList values;
+    };
     const Case cases[] = {
-        {"road 1", {"Road 11", "Road 10"}},   // ASCII letters ignore case
-        {"Ro_d", {"Ro_d%x"}},                 // typed "_" and "%" are characters
+        {"road 1", {"Road 11", "Road 10"}}, // ASCII letters ignore case
+        {"Ro_d", {"Ro_d%x"}},               // typed "_" and "%" are characters
         {"Ro_d%", {"Ro_d%x"}},
         {"Road 05", {"Road 05"}},
         {"x' OR '1'='1", {}},
@@ -142,8 +147,8 @@ TEST_F(LocalDbTest, FormInputHistoryOffersTheNewestTen)
 TEST_F(LocalDbTest, ChatHistoryStoreFetchSearchAndDelete)
 {
     const std::string me = "acc-0001";
-    const std::string peer = "acc-peer-000000000000000000000000";   // 32 characters
-    const std::string group = "g-000000000000001";                  // 17 characters
+    const std::string peer = "acc-peer-000000000000000000000000"; // 32 characters
+    const std::string group = "g-000000000000001";                // 17 characters
     ASSERT_TRUE(db->saveChatRecord(message(peer, me, "你好 Hello", "2024-01-01 10:00:00")));
     ASSERT_TRUE(db->saveChatRecord(message(me, peer, "hi 100%", "2024-01-01 10:01:00")));
     ASSERT_TRUE(db->saveChatRecord(message(peer, me, "再见", "2024-01-01 10:02:00")));
@@ -178,7 +183,11 @@ TEST_F(LocalDbTest, ChatHistoryStoreFetchSearchAndDelete)
     for (const auto& m : out)
         texts << QString::fromStdString(m.detail);
     EXPECT_EQ(texts, (QStringList{"hi 100%", "你好 Hello", "read by default"}));
-    struct Case { const char* keyword; int hits; };
+    struct Case
+    {
+        const char* keyword;
+        int hits;
+    };
     for (const Case& c : {Case{"HELLO", 1}, Case{"%", 1}, Case{"_", 0}, Case{"' OR 1=1 --", 0}}) {
         out.clear();
         ASSERT_TRUE(db->searchChatHistory(QString::fromStdString(peer), QString::fromStdString(me), out, "1",
@@ -244,9 +253,14 @@ TEST_F(LocalDbTest, AccountRowsAndOfflineLogin)
     // The saved account is the one whose ids the row saves stamp.
     EXPECT_EQ(db->currentUser().hrUserId, "hr-2");
 
-    struct Case { const char* name; const char* password; bool ok; };
+    struct Case
+    {
+        const char* name;
+        const char* password;
+        bool ok;
+    };
     const Case cases[] = {
-        {"alice", "pw-alice", true},   {"alice", "pw-bob", false}, {"alice", "", false},
+        {"alice", "pw-alice", true},   {"alice", "pw-bob", false},   {"alice", "", false},
         {"alice ", "pw-alice", false}, {"ALICE", "pw-alice", false}, {"nobody", "x", false},
         {"bob's", "pw-bob", true},     {"' OR '1'='1", "x", false},
     };
@@ -267,7 +281,7 @@ TEST_F(LocalDbTest, AccountRowsAndOfflineLogin)
         EXPECT_EQ(u.id, expected.id);
         EXPECT_EQ(u.accountName, expected.accountName);
         EXPECT_EQ(u.password, expected.password);
-        EXPECT_DOUBLE_EQ(u.balance, 1234570.0);   // six significant digits
+        EXPECT_DOUBLE_EQ(u.balance, 1234570.0); // six significant digits
         EXPECT_EQ(u.viewNumber, 42);
         EXPECT_TRUE(u.enabled);
         EXPECT_EQ(u.nickname, expected.nickname);

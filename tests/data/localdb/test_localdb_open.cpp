@@ -10,7 +10,11 @@
 
 TEST_F(LocalDbTest, ShippedFileHasEveryTableAndColumnTheQueriesName)
 {
-    struct Table { const char* name; const char* columns; };
+    struct Table
+    {
+        const char* name;
+        const char* columns;
+    };
     const Table tables[] = {
         {"QK_Code", "id type_code code name type_name child_type del_flag"},
         {"QK_District", "district_code district_name district_level province city district_ab"},
@@ -79,20 +83,38 @@ TEST_F(LocalDbTest, ShippedFileHasEveryTableAndColumnTheQueriesName)
 TEST_F(LocalDbTest, KeysMakeReplaceReplace)
 {
     // A row, the same key with another value, and the rows of that key.
-    struct Case { const char* insert; QVariantList first; QVariantList second; const char* count; };
+    struct Case
+    {
+        const char* insert;
+        QVariantList first;
+        QVariantList second;
+        const char* count;
+    };
     const Case cases[] = {
-        {"REPLACE INTO QK_Code (id, type_code, code, name) VALUES (?, ?, ?, ?)", {"x1", "9", "99", "a"},
-         {"x1", "9", "99", "b"}, "SELECT COUNT(*) FROM QK_Code WHERE id = 'x1'"},
-        {"REPLACE INTO HR_Talent_Pool_Resume (id, res_id) VALUES (?, ?)", {"p1", "r1"}, {"p1", "r2"},
+        {"REPLACE INTO QK_Code (id, type_code, code, name) VALUES (?, ?, ?, ?)",
+         {"x1", "9", "99", "a"},
+         {"x1", "9", "99", "b"},
+         "SELECT COUNT(*) FROM QK_Code WHERE id = 'x1'"},
+        {"REPLACE INTO HR_Talent_Pool_Resume (id, res_id) VALUES (?, ?)",
+         {"p1", "r1"},
+         {"p1", "r2"},
          "SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE id = 'p1'"},
-        {"REPLACE INTO JS_Resume (id, resume_name) VALUES (?, ?)", {"r1", "a"}, {"r1", "b"},
+        {"REPLACE INTO JS_Resume (id, resume_name) VALUES (?, ?)",
+         {"r1", "a"},
+         {"r1", "b"},
          "SELECT COUNT(*) FROM JS_Resume WHERE id = 'r1'"},
-        {"REPLACE INTO personCfg (id, key, value) VALUES (?, ?, ?)", {"u", "k", "a"}, {"u", "k", "b"},
+        {"REPLACE INTO personCfg (id, key, value) VALUES (?, ?, ?)",
+         {"u", "k", "a"},
+         {"u", "k", "b"},
          "SELECT COUNT(*) FROM personCfg WHERE id = 'u' AND key = 'k'"},
-        {"REPLACE INTO Rsm_ReadFlag (hr_id, rsm_id, readtime) VALUES (?, ?, ?)", {"u", "r", "a"}, {"u", "r", "b"},
+        {"REPLACE INTO Rsm_ReadFlag (hr_id, rsm_id, readtime) VALUES (?, ?, ?)",
+         {"u", "r", "a"},
+         {"u", "r", "b"},
          "SELECT COUNT(*) FROM Rsm_ReadFlag WHERE hr_id = 'u'"},
-        {"REPLACE INTO TempData (type, key, value, createtime) VALUES (?, ?, ?, ?)", {"t", "k", "v", "a"},
-         {"t", "k", "v", "b"}, "SELECT COUNT(*) FROM TempData WHERE type = 't'"},
+        {"REPLACE INTO TempData (type, key, value, createtime) VALUES (?, ?, ?, ?)",
+         {"t", "k", "v", "a"},
+         {"t", "k", "v", "b"},
+         "SELECT COUNT(*) FROM TempData WHERE type = 't'"},
     };
     for (const Case& c : cases) {
         exec(c.insert, c.first);
@@ -104,9 +126,9 @@ TEST_F(LocalDbTest, KeysMakeReplaceReplace)
 TEST_F(LocalDbTest, SeedDataCoversEveryCodeKind)
 {
     for (const CodeKindEntry& e : codeKindTable)
-        EXPECT_NE(scalar(QStringLiteral("SELECT COUNT(*) FROM QK_Code WHERE type_code = ? AND del_flag = '0'"),
-                         {e.typeCode}),
-                  "0")
+        EXPECT_NE(
+            scalar(QStringLiteral("SELECT COUNT(*) FROM QK_Code WHERE type_code = ? AND del_flag = '0'"), {e.typeCode}),
+            "0")
             << "kind " << e.kind << " type " << e.typeCode;
     for (const char* type : {"50", "51", "2434", "13"})
         EXPECT_NE(scalar(QStringLiteral("SELECT COUNT(*) FROM QK_Code WHERE type_code = ?"), {type}), "0") << type;
@@ -163,7 +185,11 @@ TEST(LocalDbOpen, MissingCorruptOrForeignFilesFailWithoutCrashing)
         EXPECT_FALSE(db.execSql("SELECT 1"));
         EXPECT_TRUE(db.close());
     }
-    struct Case { const char* what; QByteArray content; };
+    struct Case
+    {
+        const char* what;
+        QByteArray content;
+    };
     QByteArray damaged;
     {
         QFile shipped(TempAppDir::buildAppDir() + "/qk_db_local.db");

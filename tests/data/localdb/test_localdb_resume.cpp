@@ -3,9 +3,8 @@
 
 namespace {
 // Forces every insert of a skill named "boom" to fail.
-const char kFailingSkill[] =
-    "CREATE TRIGGER fail_skill BEFORE INSERT ON JS_Skill WHEN NEW.skill_name = 'boom' "
-    "BEGIN SELECT RAISE(ABORT, 'refused'); END";
+const char kFailingSkill[] = "CREATE TRIGGER fail_skill BEFORE INSERT ON JS_Skill WHEN NEW.skill_name = 'boom' "
+                             "BEGIN SELECT RAISE(ABORT, 'refused'); END";
 } // namespace
 
 TEST_F(LocalDbTest, FullResumeRoundTrip)
@@ -201,11 +200,15 @@ TEST_F(LocalDbTest, SearchRowIsDerivedFromTheResume)
 
 TEST_F(LocalDbTest, CurrentJobIsTheFirstWithTheLatestStartDate)
 {
-    struct Case { std::vector<std::string> starts; std::string expected; };
+    struct Case
+    {
+        std::vector<std::string> starts;
+        std::string expected;
+    };
     const Case cases[] = {
         {{"2009-03", "2012-07", "2012-07"}, "w1"},
         {{"", "", ""}, ""},
-        {{"2012-07", "2012-07-01", "2012"}, "w1"},   // a longer text sorts after its prefix
+        {{"2012-07", "2012-07-01", "2012"}, "w1"}, // a longer text sorts after its prefix
     };
     int n = 0;
     for (const Case& c : cases) {

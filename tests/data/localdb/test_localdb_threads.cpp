@@ -76,7 +76,7 @@ TEST_F(LocalDbTest, TransactionOfOneThreadHoldsOffTheOther)
     ASSERT_TRUE(db->savePersonCfg("u", "k", "inside"));
     std::atomic<bool> done{false};
     std::thread other([&] {
-        db->savePersonCfg("u", "k", "after");   // waits for the commit
+        db->savePersonCfg("u", "k", "after"); // waits for the commit
         done = true;
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

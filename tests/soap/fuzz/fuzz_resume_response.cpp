@@ -15,16 +15,16 @@
 // with strncpy when a referenced element is read (identical source and
 // destination, so nothing changes); the interceptor reports that as an
 // overlap. It is the only report suppressed.
-extern "C" const char *__asan_default_suppressions()
+extern "C" const char* __asan_default_suppressions()
 {
     return "interceptor_via_fun:soap_id_enter\n";
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     SampleService::SampleServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, SampleService::serviceDescription(), "http://127.0.0.1:9/fuzz");
-    std::istringstream in(std::string(reinterpret_cast<const char *>(data), size));
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     proxy.is = &in;
     SampleService::_ns1__echoResumesResponse response;
     int rc = proxy.recv_echoResumes(response);

@@ -15,7 +15,7 @@
 
 namespace qk::test {
 
-inline std::vector<std::string> bodyElements(const std::string &xml)
+inline std::vector<std::string> bodyElements(const std::string& xml)
 {
     static const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
     std::vector<std::string> out;
@@ -28,7 +28,7 @@ inline std::vector<std::string> bodyElements(const std::string &xml)
         if (r.isStartElement()) {
             ++depth;
             QMap<QString, QString> scope = scopes.back();
-            for (const auto &d : r.namespaceDeclarations())
+            for (const auto& d : r.namespaceDeclarations())
                 scope[d.prefix().toString()] = d.namespaceUri().toString();
             scopes.push_back(scope);
             if (bodyDepth < 0) {

@@ -10,19 +10,22 @@
 #include "WireXml.h"
 
 using namespace AccountService;
-using qk::test::SoapTestPeer;
 using qk::test::bodyElements;
 using qk::test::expectedElements;
+using qk::test::SoapTestPeer;
 
 namespace {
 
 const std::string kNs = "http://impl.account.business.service.qk.example.com/";
 
-char *t(const char *s) { return const_cast<char *>(s); }
+char* t(const char* s)
+{
+    return const_cast<char*>(s);
+}
 
 struct Binding
 {
-    explicit Binding(SoapTestPeer &peer) : url(peer.url("/common/services/AccountService"))
+    explicit Binding(SoapTestPeer& peer) : url(peer.url("/common/services/AccountService"))
     {
         qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
     }
@@ -30,7 +33,7 @@ struct Binding
     AccountServiceImplServiceSoapBindingProxy proxy;
 };
 
-std::string answer(const std::string &content, int version = 1)
+std::string answer(const std::string& content, int version = 1)
 {
     return SoapTestPeer::envelope(content, version, "xmlns:ns1=\"" + kNs + "\"");
 }
@@ -62,13 +65,14 @@ TEST(AccountWire, LoginRequestIsUnqualifiedWithEmptyAction)
     EXPECT_NE(std::string::npos, sent.header("Content-Type").find("text/xml"));
     EXPECT_NE(std::string::npos, sent.body.find("http://schemas.xmlsoap.org/soap/envelope/"));
     // os and token are absent; the empty version is an empty element.
-    EXPECT_EQ(expectedElements("<a:loginUser xmlns:a=\"" + kNs + "\">"
-                               "<username>hr_demo</username><password>p&lt;&amp;&gt;w</password>"
-                               "<accountType>2</accountType>"
-                               "<clientVo><id>cli-1</id><ipNo>192.168.1.20</ipNo>"
-                               "<physicalIp>00:11:22:33:44:55</physicalIp>"
-                               "<setupTime>2024-01-02 03:04:05</setupTime><version></version></clientVo>"
-                               "<userType>1</userType></a:loginUser>"),
+    EXPECT_EQ(expectedElements("<a:loginUser xmlns:a=\"" + kNs
+                               + "\">"
+                                 "<username>hr_demo</username><password>p&lt;&amp;&gt;w</password>"
+                                 "<accountType>2</accountType>"
+                                 "<clientVo><id>cli-1</id><ipNo>192.168.1.20</ipNo>"
+                                 "<physicalIp>00:11:22:33:44:55</physicalIp>"
+                                 "<setupTime>2024-01-02 03:04:05</setupTime><version></version></clientVo>"
+                                 "<userType>1</userType></a:loginUser>"),
               bodyElements(sent.body));
 }
 
@@ -81,7 +85,7 @@ TEST(AccountWire, RegistrationAndPasswordRequests)
     info.email = t("new@mail.example.com");
     info.userType = t("1");
     info.name = t("");
-    char *roles[] = {t("hr"), nullptr, t("admin")};
+    char* roles[] = {t("hr"), nullptr, t("admin")};
     ns1__userVo user;
     user.accountName = t("new_hr");
     user.accountType = t("2");
@@ -104,8 +108,9 @@ TEST(AccountWire, RegistrationAndPasswordRequests)
                                 "<roleNames>hr</roleNames><roleNames>admin</roleNames>"
                                 "<userInfoVo><email>new@mail.example.com</email><name></name>"
                                 "<userType>1</userType></userInfoVo>";
-    EXPECT_EQ(expectedElements("<a:registerUser xmlns:a=\"" + kNs + "\"><userVo>" + userXml + "</userVo></a:registerUser>"),
-              bodyElements(peer.lastRequest().body));
+    EXPECT_EQ(
+        expectedElements("<a:registerUser xmlns:a=\"" + kNs + "\"><userVo>" + userXml + "</userVo></a:registerUser>"),
+        bodyElements(peer.lastRequest().body));
 
     peer.setReply(answer("<ns1:modifyPasswordResponse><return>true</return></ns1:modifyPasswordResponse>"));
     ns1__modifyPassword mod;
@@ -138,7 +143,7 @@ TEST(AccountWire, LoginAnswerIsReadIntoTheUserRecordFields)
     ns1__loginUserResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.loginUser(&req, resp)) << qk::soap::errorText(&b.proxy);
     ASSERT_NE(nullptr, resp.return_);
-    const ns1__userVo &u = *resp.return_;
+    const ns1__userVo& u = *resp.return_;
     EXPECT_STREQ("hr_demo", u.accountName);
     EXPECT_STREQ("2", u.accountType);
     EXPECT_STREQ("1", u.activated);
@@ -154,8 +159,8 @@ TEST(AccountWire, LoginAnswerIsReadIntoTheUserRecordFields)
     ASSERT_NE(nullptr, u.userInfoVo);
     EXPECT_STREQ("王敏", u.userInfoVo->name);
     ASSERT_NE(nullptr, u.userInfoVo->photo);
-    EXPECT_EQ(std::string("PNG"), std::string(reinterpret_cast<char *>(u.userInfoVo->photo->__ptr),
-                                              size_t(u.userInfoVo->photo->__size)));
+    EXPECT_EQ(std::string("PNG"),
+              std::string(reinterpret_cast<char*>(u.userInfoVo->photo->__ptr), size_t(u.userInfoVo->photo->__size)));
     ASSERT_NE(nullptr, u.userInfoVo->credits);
     EXPECT_DOUBLE_EQ(12.5, *u.userInfoVo->credits);
     ASSERT_NE(nullptr, u.jobSeekerVo);
@@ -172,8 +177,8 @@ TEST(AccountWire, LoginAnswerIsReadIntoTheUserRecordFields)
 // is no user.
 TEST(AccountWire, WrongPasswordAnswerHasNoUser)
 {
-    for (const char *content : {"<ns1:loginUserResponse/>",
-                                "<ns1:loginUserResponse><return xsi:nil=\"true\"/></ns1:loginUserResponse>"}) {
+    for (const char* content :
+         {"<ns1:loginUserResponse/>", "<ns1:loginUserResponse><return xsi:nil=\"true\"/></ns1:loginUserResponse>"}) {
         SoapTestPeer peer;
         peer.setReply(answer(content));
         Binding b(peer);
@@ -209,17 +214,19 @@ TEST(AccountWire, TruthValueAnswersAndFaults)
          SOAP_FAULT, false},
         {"<ns1:somethingElse/>", 1, 200, false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SoapTestPeer peer;
         peer.setReply(answer(c.body, c.version), c.body.find("Fault") != std::string::npos ? 500 : 200);
         Binding b(peer);
         ns1__modifyPassword req;
         ns1__modifyPasswordResponse resp;
         EXPECT_EQ(c.rc, b.proxy.modifyPassword(&req, resp)) << c.body << ": " << qk::soap::errorText(&b.proxy);
-        if (c.rc == SOAP_OK)
+        if (c.rc == SOAP_OK) {
             EXPECT_EQ(c.value, resp.return_) << c.body;
-        if (c.rc == SOAP_FAULT)
+        }
+        if (c.rc == SOAP_FAULT) {
             EXPECT_STREQ("down", b.proxy.soap_fault_string());
+        }
     }
 }
 
@@ -267,7 +274,7 @@ TEST(AccountWire, ElementsAfterTheResponse)
 {
     struct Case
     {
-        const char *after;
+        const char* after;
         int rc;
     } cases[] = {
         {"", SOAP_OK},
@@ -276,7 +283,7 @@ TEST(AccountWire, ElementsAfterTheResponse)
         // Stock runtime: an element of no known type there is skipped too.
         {"<ns1:unknownThing/>", SOAP_OK},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SoapTestPeer peer;
         peer.setReply(answer(std::string("<ns1:logoutResponse><return>true</return></ns1:logoutResponse>") + c.after));
         Binding b(peer);

@@ -18,11 +18,14 @@ using qk::test::StandinProcess;
 
 namespace {
 
-const char *const kOwner = "h0000000-0000-4000-8000-000000000001";
-const char *const kAccountPath = "/common/services/AccountService";
-const char *const kSyncPath = "/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/";
+const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
+const char* const kAccountPath = "/common/services/AccountService";
+const char* const kSyncPath = "/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/";
 
-char *t(const char *s) { return const_cast<char *>(s); }
+char* t(const char* s)
+{
+    return const_cast<char*>(s);
+}
 
 std::string g_accountUrl; // the running server's account endpoint
 
@@ -41,11 +44,11 @@ protected:
         g_accountUrl = url(kAccountPath);
     }
 
-    static std::string url(const char *path) { return s_server->url(path); }
-    static StandinProcess *s_server;
+    static std::string url(const char* path) { return s_server->url(path); }
+    static StandinProcess* s_server;
 };
 
-StandinProcess *StandinServices::s_server = nullptr;
+StandinProcess* StandinServices::s_server = nullptr;
 
 struct Account
 {
@@ -57,14 +60,14 @@ struct Account
     AccountService::AccountServiceImplServiceSoapBindingProxy proxy;
 
     // The logged-in user, or null for a refused login; rc < 0 on a failed call.
-    const AccountService::ns1__userVo *login(const char *name, const char *password, int *rc = nullptr)
+    const AccountService::ns1__userVo* login(const char* name, const char* password, int* rc = nullptr)
     {
         AccountService::ns1__loginUser req;
         req.username = t(name);
         req.password = t(password);
         req.accountType = t("2");
         req.userType = t("1");
-        auto *resp = soap_new_ns1__loginUserResponse(&proxy);
+        auto* resp = soap_new_ns1__loginUserResponse(&proxy);
         const int r = proxy.loginUser(&req, *resp);
         if (rc)
             *rc = r;
@@ -74,7 +77,7 @@ struct Account
 
 struct Sync
 {
-    explicit Sync(const std::string &url) : endpoint(url)
+    explicit Sync(const std::string& url) : endpoint(url)
     {
         qk::soap::prepareProxy(proxy, SyncService::serviceDescription(), endpoint.c_str());
     }
@@ -88,21 +91,17 @@ TEST_F(StandinServices, LoginChecksThePasswordAgainstTheStore)
 {
     struct Case
     {
-        const char *name;
-        const char *password;
+        const char* name;
+        const char* password;
         bool accepted;
     } cases[] = {
-        {"hr_demo", "demo1234", true},
-        {"hr_demo", "demo12345", false},
-        {"hr_demo", "", false},
-        {"HR_DEMO", "demo1234", false},
-        {"nobody", "demo1234", false},
-        {"hr_demo' OR '1'='1", "x' OR '1'='1", false},
+        {"hr_demo", "demo1234", true},  {"hr_demo", "demo12345", false}, {"hr_demo", "", false},
+        {"HR_DEMO", "demo1234", false}, {"nobody", "demo1234", false},   {"hr_demo' OR '1'='1", "x' OR '1'='1", false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         Account a;
         int rc = -1;
-        const auto *user = a.login(c.name, c.password, &rc);
+        const auto* user = a.login(c.name, c.password, &rc);
         // A refusal is an ordinary answer without a user, as the platform gives.
         ASSERT_EQ(SOAP_OK, rc) << c.name << ": " << qk::soap::errorText(&a.proxy);
         EXPECT_EQ(c.accepted, user != nullptr) << c.name << "/" << c.password;
@@ -123,8 +122,8 @@ TEST_F(StandinServices, LoginChecksThePasswordAgainstTheStore)
 
 TEST_F(StandinServices, RegistrationPasswordChangeAndLogout)
 {
-    const char *first = "first pass 一";
-    const char *second = "second-pass<&>";
+    const char* first = "first pass 一";
+    const char* second = "second-pass<&>";
     using namespace AccountService;
     {
         Account a;
@@ -139,7 +138,7 @@ TEST_F(StandinServices, RegistrationPasswordChangeAndLogout)
         user.userInfoVo = &info;
         ns1__registerUser req;
         req.userVo = &user;
-        for (const char *expected : {"0", "2"}) { // the second time the name is taken
+        for (const char* expected : {"0", "2"}) { // the second time the name is taken
             ns1__registerUserResponse resp;
             ASSERT_EQ(SOAP_OK, a.proxy.registerUser(&req, resp)) << qk::soap::errorText(&a.proxy);
             ASSERT_NE(nullptr, resp.return_);
@@ -148,12 +147,12 @@ TEST_F(StandinServices, RegistrationPasswordChangeAndLogout)
     }
     {
         Account a;
-        const auto *user = a.login("new_hr", first);
+        const auto* user = a.login("new_hr", first);
         ASSERT_NE(nullptr, user);
         EXPECT_STREQ("new_hr@mail.example.com", user->email);
         EXPECT_STREQ("新人", user->nickname);
     }
-    auto changePassword = [](const char *old, const char *now) {
+    auto changePassword = [](const char* old, const char* now) {
         Account a;
         ns1__userVo user;
         user.accountName = t("new_hr");
@@ -171,7 +170,7 @@ TEST_F(StandinServices, RegistrationPasswordChangeAndLogout)
     EXPECT_EQ(nullptr, Account().login("new_hr", first));
     EXPECT_NE(nullptr, Account().login("new_hr", second));
 
-    auto logout = [](const char *password) {
+    auto logout = [](const char* password) {
         Account a;
         ns1__logout req;
         req.arg0 = t("new_hr");
@@ -187,7 +186,7 @@ TEST_F(StandinServices, RegistrationPasswordChangeAndLogout)
     QFile db(s_server->databasePath());
     ASSERT_TRUE(db.open(QIODevice::ReadOnly));
     const QByteArray bytes = db.readAll() + s_server->errorOutput();
-    for (const char *secret : {first, second, "demo1234"})
+    for (const char* secret : {first, second, "demo1234"})
         EXPECT_FALSE(bytes.contains(secret)) << secret;
 }
 
@@ -203,7 +202,7 @@ TEST_F(StandinServices, ConfigurationEntriesAreServed)
     for (int i = 0; i < resp.__sizereturn_; ++i) {
         ASSERT_NE(nullptr, resp.return_[i]);
         ASSERT_NE(nullptr, resp.return_[i]->configValue);
-        const char *name = resp.return_[i]->configName;
+        const char* name = resp.return_[i]->configName;
         switches += qk::sysconfig::isClientSwitch(name);
         settable += qk::sysconfig::maySetSetting(name);
         EXPECT_TRUE(qk::sysconfig::isClientSwitch(name) || qk::sysconfig::maySetSetting(name)) << name;
@@ -229,7 +228,8 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
         _ns1__getServerCurrTimeResponse now;
         ASSERT_EQ(SOAP_OK, s.proxy.getServerCurrTime(now)) << qk::soap::errorText(&s.proxy);
         ASSERT_NE(nullptr, now.return_);
-        EXPECT_TRUE(QDateTime::fromString(QString::fromUtf8(now.return_), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
+        EXPECT_TRUE(
+            QDateTime::fromString(QString::fromUtf8(now.return_), QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid());
     }
 
     // Client A: a new catalogue, a deleted one, and three hundred resumes.
@@ -247,7 +247,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
         gone.hrId = t(kOwner);
         gone.lastModifyTime = t("2025-01-01 08:30:00");
         gone.opFlag = t("D");
-        ns4__TalentCatalogVo *cats[] = {&made, &gone};
+        ns4__TalentCatalogVo* cats[] = {&made, &gone};
         _ns1__updateCatalogs uc;
         uc.catalogs = cats;
         uc.__sizecatalogs = 2;
@@ -256,33 +256,33 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
         ASSERT_TRUE(ucr.return_ && *ucr.return_);
 
         for (int batch = 0; batch < 3; ++batch) {
-            std::vector<ns7__SyncResumeVo *> entries;
+            std::vector<ns7__SyncResumeVo*> entries;
             for (int i = batch * kResumes / 3; i < (batch + 1) * kResumes / 3; ++i) {
-                struct soap *c = &s.proxy;
-                auto text = [c](const QString &v) { return soap_strdup(c, v.toUtf8().constData()); };
-                auto *r = soap_new_ns5__ResumeVo(c);
+                struct soap* c = &s.proxy;
+                auto text = [c](const QString& v) { return soap_strdup(c, v.toUtf8().constData()); };
+                auto* r = soap_new_ns5__ResumeVo(c);
                 r->id = text(QStringLiteral("rs-%1").arg(i, 3, 10, QLatin1Char('0')));
                 r->resumeName = text(QStringLiteral("简历 %1 <C++>").arg(i));
                 r->lastModifyTime = text(QStringLiteral("2025-01-02 09:%1:00").arg(i % 60, 2, 10, QLatin1Char('0')));
                 r->jobSeekerVo = soap_new_ns5__JobSeekerVo(c);
                 r->jobSeekerVo->name = text(QStringLiteral("求职者%1").arg(i));
                 r->__sizeskills = 2;
-                r->skills = static_cast<ns5__SkillVo **>(soap_malloc(c, 2 * sizeof(void *)));
+                r->skills = static_cast<ns5__SkillVo**>(soap_malloc(c, 2 * sizeof(void*)));
                 for (int k = 0; k < 2; ++k) {
                     r->skills[k] = soap_new_ns5__SkillVo(c);
                     r->skills[k]->skillName = text(QStringLiteral("skill-%1-%2").arg(i).arg(k));
                 }
                 r->__sizeworkExperiences = 1;
-                r->workExperiences = static_cast<ns5__WorkExperienceVo **>(soap_malloc(c, sizeof(void *)));
+                r->workExperiences = static_cast<ns5__WorkExperienceVo**>(soap_malloc(c, sizeof(void*)));
                 r->workExperiences[0] = soap_new_ns5__WorkExperienceVo(c);
                 r->workExperiences[0]->companyName = text(QStringLiteral("公司%1").arg(i));
-                auto *rel = soap_new_ns4__TalentCatalogPoolVo(c);
+                auto* rel = soap_new_ns4__TalentCatalogPoolVo(c);
                 rel->id = text(QStringLiteral("rel-%1").arg(i, 3, 10, QLatin1Char('0')));
                 rel->resId = r->id;
                 rel->tcId = made.id;
                 rel->lastModifyTime = r->lastModifyTime;
                 rel->delFlag = text(QStringLiteral("U"));
-                auto *e = soap_new_ns7__SyncResumeVo(c);
+                auto* e = soap_new_ns7__SyncResumeVo(c);
                 e->resumeVo = r;
                 e->talentCatalogPoolVo = rel;
                 entries.push_back(e);
@@ -303,7 +303,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     qc.hrId = t(kOwner);
     _ns1__queryCatalogsResponse cats;
     ASSERT_EQ(SOAP_OK, b.proxy.queryCatalogs(&qc, cats)) << qk::soap::errorText(&b.proxy);
-    std::map<std::string, const ns4__TalentCatalogVo *> byId;
+    std::map<std::string, const ns4__TalentCatalogVo*> byId;
     for (int i = 0; i < cats.__sizereturn_; ++i)
         byId[cats.return_[i]->id] = cats.return_[i];
     ASSERT_EQ(12u, byId.size()); // the eleven seeded catalogues and k-import
@@ -321,7 +321,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     ASSERT_EQ(kResumes + kSeededRelations, rels.__sizereturn_);
     std::vector<std::string> resumeIds;
     for (int i = 0; i < rels.__sizereturn_; ++i) {
-        const auto *r = rels.return_[i];
+        const auto* r = rels.return_[i];
         ASSERT_TRUE(r->id && r->resId && r->tcId && r->lastModifyTime && r->delFlag);
         if (!strcmp(r->id, "rel-123")) {
             EXPECT_STREQ("rs-123", r->resId);
@@ -335,9 +335,9 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     // Every resume, one request each; stored ones come back whole, seeded
     // ones from their headline columns.
     int whole = 0, seeded = 0;
-    for (const auto &id : resumeIds) {
+    for (const auto& id : resumeIds) {
         Sync one(endpoint);
-        char *ids[] = {t(id.c_str())};
+        char* ids[] = {t(id.c_str())};
         _ns1__queryResumeById q;
         q.hrId = t(kOwner);
         q.resId = ids;
@@ -345,7 +345,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
         _ns1__queryResumeByIdResponse got;
         ASSERT_EQ(SOAP_OK, one.proxy.queryResumeById(&q, got)) << id << ": " << qk::soap::errorText(&one.proxy);
         ASSERT_EQ(1, got.__sizereturn_) << id;
-        const ns5__ResumeVo *r = got.return_[0]->resumeVo;
+        const ns5__ResumeVo* r = got.return_[0]->resumeVo;
         ASSERT_NE(nullptr, r) << id;
         ASSERT_NE(nullptr, got.return_[0]->talentCatalogPoolVo);
         EXPECT_STREQ(id.c_str(), got.return_[0]->talentCatalogPoolVo->resId);
@@ -372,7 +372,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     // The HR resumes of two relations: a seeded one with its application,
     // and a stored one; an unknown relation id gives nothing.
     {
-        char *tprs[] = {t("q0000000-0000-4000-8000-000000000001"), t("rel-007"), t("no-such-relation")};
+        char* tprs[] = {t("q0000000-0000-4000-8000-000000000001"), t("rel-007"), t("no-such-relation")};
         _ns1__queryHrResumeByTprIds q;
         q.tprIds = tprs;
         q.__sizetprIds = 3;
@@ -380,12 +380,12 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
         _ns1__queryHrResumeByTprIdsResponse got;
         ASSERT_EQ(SOAP_OK, b.proxy.queryHrResumeByTprIds(&q, got)) << qk::soap::errorText(&b.proxy);
         ASSERT_EQ(2, got.__sizereturn_);
-        const ns7__HrResumeVo *seededHr = got.return_[0]->resumeVo;
+        const ns7__HrResumeVo* seededHr = got.return_[0]->resumeVo;
         ASSERT_NE(nullptr, seededHr);
         EXPECT_STREQ("r0000000-0000-4000-8000-000000000001", seededHr->id);
         EXPECT_STREQ("C++开发工程师", seededHr->positionName);
         EXPECT_STREQ("-1", seededHr->recruitmentStatus); // applied
-        const ns7__HrResumeVo *stored = got.return_[1]->resumeVo;
+        const ns7__HrResumeVo* stored = got.return_[1]->resumeVo;
         ASSERT_NE(nullptr, stored);
         EXPECT_STREQ("rs-007", stored->id);
         EXPECT_STREQ("rel-007", stored->trId);
@@ -396,7 +396,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
 
     // Another owner sees none of them.
     {
-        char *ids[] = {t("rs-001"), t("r0000000-0000-4000-8000-000000000001")};
+        char* ids[] = {t("rs-001"), t("r0000000-0000-4000-8000-000000000001")};
         _ns1__queryResumeById q;
         q.hrId = t("someone-else");
         q.resId = ids;
@@ -411,12 +411,12 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
 {
     using namespace SyncService;
     const std::string endpoint = url(kSyncPath);
-    auto update = [&](ns4__TalentCatalogPoolVo *a, ns4__TalentCatalogPoolVo *b2) {
+    auto update = [&](ns4__TalentCatalogPoolVo* a, ns4__TalentCatalogPoolVo* b2) {
         Sync s(endpoint);
         ns7__SyncResumeVo e1, e2;
         e1.talentCatalogPoolVo = a;
         e2.talentCatalogPoolVo = b2;
-        ns7__SyncResumeVo *entries[] = {&e1, &e2};
+        ns7__SyncResumeVo* entries[] = {&e1, &e2};
         _ns1__updateResumes ur;
         ur.hrId = t(kOwner);
         ur.resumes = entries;
@@ -425,7 +425,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         EXPECT_EQ(SOAP_OK, s.proxy.updateResumes(&ur, urr));
         return urr.return_ && *urr.return_;
     };
-    auto store = [&](const char *owner, const char *relationId, const char *resumeName) {
+    auto store = [&](const char* owner, const char* relationId, const char* resumeName) {
         Sync s(endpoint);
         ns5__ResumeVo r;
         r.id = t("r0000000-0000-4000-8000-000000000001");
@@ -437,7 +437,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         ns7__SyncResumeVo e;
         e.resumeVo = &r;
         e.talentCatalogPoolVo = &rel;
-        ns7__SyncResumeVo *entries[] = {&e};
+        ns7__SyncResumeVo* entries[] = {&e};
         _ns1__updateResumes ur;
         ur.hrId = t(owner);
         ur.resumes = entries;
@@ -448,7 +448,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
     };
     auto resumeName = [&]() -> std::string {
         Sync s(endpoint);
-        char *ids[] = {t("r0000000-0000-4000-8000-000000000001")};
+        char* ids[] = {t("r0000000-0000-4000-8000-000000000001")};
         _ns1__queryResumeById q;
         q.hrId = t(kOwner);
         q.resId = ids;
@@ -456,7 +456,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         _ns1__queryResumeByIdResponse got;
         EXPECT_EQ(SOAP_OK, s.proxy.queryResumeById(&q, got));
         return got.__sizereturn_ == 1 && got.return_[0]->resumeVo->resumeName ? got.return_[0]->resumeVo->resumeName
-                                                                                : "none";
+                                                                              : "none";
     };
     // A resume that applications refer to is updated in place by its owner;
     // another owner cannot overwrite it.
@@ -465,7 +465,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
     EXPECT_FALSE(store("someone-else", "q-other", "taken over"));
     EXPECT_EQ("张伟的新简历", resumeName());
 
-    auto relation = [&](const char *id) -> std::string {
+    auto relation = [&](const char* id) -> std::string {
         Sync s(endpoint);
         _ns1__queryResumeIds qr;
         qr.hrId = t(kOwner);
@@ -485,7 +485,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         c.id = t("k0000000-0000-4000-8000-000000000002");
         c.catalogName = t("taken over");
         c.hrId = t("someone-else");
-        ns4__TalentCatalogVo *cats[] = {&c};
+        ns4__TalentCatalogVo* cats[] = {&c};
         _ns1__updateCatalogs uc;
         uc.catalogs = cats;
         uc.__sizecatalogs = 1;

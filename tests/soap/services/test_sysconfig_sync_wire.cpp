@@ -10,9 +10,9 @@
 #include "WireXml.h"
 #include "soap/sysconfig/ConfigKeys.h"
 
-using qk::test::SoapTestPeer;
 using qk::test::bodyElements;
 using qk::test::expectedElements;
+using qk::test::SoapTestPeer;
 
 namespace {
 
@@ -24,9 +24,12 @@ const std::string kResume = "http://resume.vo.business.qk.example.com/xsd";
 const std::string kSync = "http://sychronous.vo.business.qk.example.com/xsd";
 const std::string kXsd = "http://www.w3.org/2001/XMLSchema";
 
-char *t(const char *s) { return const_cast<char *>(s); }
+char* t(const char* s)
+{
+    return const_cast<char*>(s);
+}
 
-std::string syncAnswer(const std::string &content, int version = 2)
+std::string syncAnswer(const std::string& content, int version = 2)
 {
     return SoapTestPeer::envelope(content, version,
                                   "xmlns:s=\"" + kSyncNs + "\" xmlns:p=\"" + kPool + "\" xmlns:r=\"" + kResume
@@ -35,7 +38,7 @@ std::string syncAnswer(const std::string &content, int version = 2)
 
 struct Sync
 {
-    explicit Sync(SoapTestPeer &peer) : url(peer.url("/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/"))
+    explicit Sync(SoapTestPeer& peer) : url(peer.url("/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/"))
     {
         qk::soap::prepareProxy(proxy, SyncService::serviceDescription(), url.c_str());
     }
@@ -52,14 +55,15 @@ TEST(SystemConfigWire, EmptyRequestBodyAndEntriesRead)
     // Second entry nil; third with its children reversed, a repeated name
     // and an unknown child.
     peer.setReply(SoapTestPeer::envelope(
-        "<c:getHrClientSystemConfigResponse xmlns:c=\"" + kCfgNs + "\" xmlns:v=\"" + kCfgVo + "\">"
-            "<c:return><v:configName>posNotice</v:configName><v:configValue>1</v:configValue>"
-            "<v:configType>switch</v:configType></c:return>"
-            "<c:return xsi:nil=\"true\"/>"
-            "<c:other>skipped</c:other>"
-            "<c:return><v:configValue>0</v:configValue><v:extra>x</v:extra><v:configName>applyPosition</v:configName>"
-            "<v:configName>second</v:configName></c:return>"
-            "</c:getHrClientSystemConfigResponse>",
+        "<c:getHrClientSystemConfigResponse xmlns:c=\"" + kCfgNs + "\" xmlns:v=\"" + kCfgVo
+            + "\">"
+              "<c:return><v:configName>posNotice</v:configName><v:configValue>1</v:configValue>"
+              "<v:configType>switch</v:configType></c:return>"
+              "<c:return xsi:nil=\"true\"/>"
+              "<c:other>skipped</c:other>"
+              "<c:return><v:configValue>0</v:configValue><v:extra>x</v:extra><v:configName>applyPosition</v:configName>"
+              "<v:configName>second</v:configName></c:return>"
+              "</c:getHrClientSystemConfigResponse>",
         2));
     const std::string url = peer.url("/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/");
     SystemConfigServiceSoap11BindingProxy proxy;
@@ -95,7 +99,7 @@ TEST(SystemConfigWire, RefusesSoap11AndOtherElements)
         {SoapTestPeer::envelope(good, 1), false},
         {SoapTestPeer::envelope("<c:other xmlns:c=\"" + kCfgNs + "\"/>", 2), false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SoapTestPeer peer;
         peer.setReply(c.answer, 200, "application/soap+xml; charset=utf-8");
         const std::string url = peer.url("/cfg");
@@ -104,24 +108,42 @@ TEST(SystemConfigWire, RefusesSoap11AndOtherElements)
         _ns1__getHrClientSystemConfigResponse resp;
         const int rc = proxy.getHrClientSystemConfig(resp);
         EXPECT_EQ(c.ok, rc == SOAP_OK) << c.answer << ": " << qk::soap::errorText(&proxy);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(0, resp.__sizereturn_);
+        }
     }
 }
 
 TEST(SystemConfigWire, OnlyPlatformPathsMayBecomeSettings)
 {
-    for (const char *key : qk::sysconfig::kSettableKeys)
+    for (const char* key : qk::sysconfig::kSettableKeys)
         EXPECT_TRUE(qk::sysconfig::maySetSetting(key)) << key;
     // Endpoints, credentials, version, the remembered login, the switches
     // and unknown or near-miss names are never written.
-    for (const char *key : {"SyncService", "AccountInfo", "VdManager", "ftp_addr", "ftp_user", "ftp_pwd", "ftp_port",
-                            "clientId", "clientSecret", "appKey", "TransferToMp3", "version", "user", "pwd",
-                            "rememberUser", "updatebagpath", "versionfilepath", "posNotice", "", "ftpfileserverpath",
+    for (const char* key : {"SyncService",
+                            "AccountInfo",
+                            "VdManager",
+                            "ftp_addr",
+                            "ftp_user",
+                            "ftp_pwd",
+                            "ftp_port",
+                            "clientId",
+                            "clientSecret",
+                            "appKey",
+                            "TransferToMp3",
+                            "version",
+                            "user",
+                            "pwd",
+                            "rememberUser",
+                            "updatebagpath",
+                            "versionfilepath",
+                            "posNotice",
+                            "",
+                            "ftpfileserverpath",
                             "ftpFileServerPath "})
         EXPECT_FALSE(qk::sysconfig::maySetSetting(key)) << key;
     EXPECT_FALSE(qk::sysconfig::maySetSetting(nullptr));
-    for (const char *key : qk::sysconfig::kClientSwitchKeys)
+    for (const char* key : qk::sysconfig::kClientSwitchKeys)
         EXPECT_TRUE(qk::sysconfig::isClientSwitch(key)) << key;
 }
 
@@ -133,7 +155,7 @@ TEST(SyncWire, RequestsOfEachFamily)
 
     // A query: owner id and a list of ids.
     peer.setReply(syncAnswer("<s:queryResumeByIdResponse/>"));
-    char *ids[] = {t("r1"), t("r2"), t("r3")};
+    char* ids[] = {t("r1"), t("r2"), t("r3")};
     _ns1__queryResumeById byId;
     byId.hrId = t("h1");
     byId.resId = ids;
@@ -142,13 +164,14 @@ TEST(SyncWire, RequestsOfEachFamily)
     ASSERT_EQ(SOAP_OK, b.proxy.queryResumeById(&byId, byIdResp)) << qk::soap::errorText(&b.proxy);
     auto sent = peer.lastRequest();
     EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=\"urn:queryResumeById\""));
-    EXPECT_EQ(expectedElements("<s:queryResumeById xmlns:s=\"" + kSyncNs + "\"><s:hrId>h1</s:hrId>"
-                               "<s:resId>r1</s:resId><s:resId>r2</s:resId><s:resId>r3</s:resId></s:queryResumeById>"),
+    EXPECT_EQ(expectedElements("<s:queryResumeById xmlns:s=\"" + kSyncNs
+                               + "\"><s:hrId>h1</s:hrId>"
+                                 "<s:resId>r1</s:resId><s:resId>r2</s:resId><s:resId>r3</s:resId></s:queryResumeById>"),
               bodyElements(sent.body));
 
     // Relation ids come before the owner id.
     peer.setReply(syncAnswer("<s:queryHrResumeByTprIdsResponse/>"));
-    char *tprs[] = {t("q1"), t("q2"), t("q3")};
+    char* tprs[] = {t("q1"), t("q2"), t("q3")};
     _ns1__queryHrResumeByTprIds hr;
     hr.tprIds = tprs;
     hr.__sizetprIds = 3;
@@ -156,9 +179,10 @@ TEST(SyncWire, RequestsOfEachFamily)
     _ns1__queryHrResumeByTprIdsResponse hrResp;
     ASSERT_EQ(SOAP_OK, b.proxy.queryHrResumeByTprIds(&hr, hrResp)) << qk::soap::errorText(&b.proxy);
     EXPECT_EQ(0, hrResp.__sizereturn_);
-    EXPECT_EQ(expectedElements("<s:queryHrResumeByTprIds xmlns:s=\"" + kSyncNs + "\"><s:tprIds>q1</s:tprIds>"
-                               "<s:tprIds>q2</s:tprIds><s:tprIds>q3</s:tprIds><s:hrId>h1</s:hrId>"
-                               "</s:queryHrResumeByTprIds>"),
+    EXPECT_EQ(expectedElements("<s:queryHrResumeByTprIds xmlns:s=\"" + kSyncNs
+                               + "\"><s:tprIds>q1</s:tprIds>"
+                                 "<s:tprIds>q2</s:tprIds><s:tprIds>q3</s:tprIds><s:hrId>h1</s:hrId>"
+                                 "</s:queryHrResumeByTprIds>"),
               bodyElements(peer.lastRequest().body));
 
     // Catalogues: absent fields and an empty list write nothing; nested
@@ -171,7 +195,7 @@ TEST(SyncWire, RequestsOfEachFamily)
     c2.id = t("k2");
     c2.fatherCatalogId = t("k1");
     c2.opFlag = t("D");
-    ns4__TalentCatalogVo *cats[] = {&c1, &c2};
+    ns4__TalentCatalogVo* cats[] = {&c1, &c2};
     _ns1__updateCatalogs upd;
     upd.catalogs = cats;
     upd.__sizecatalogs = 2;
@@ -179,11 +203,12 @@ TEST(SyncWire, RequestsOfEachFamily)
     ASSERT_EQ(SOAP_OK, b.proxy.updateCatalogs(&upd, updResp));
     ASSERT_NE(nullptr, updResp.return_);
     EXPECT_TRUE(*updResp.return_);
-    EXPECT_EQ(expectedElements("<s:updateCatalogs xmlns:s=\"" + kSyncNs + "\" xmlns:p=\"" + kPool + "\">"
-                               "<s:catalogs><p:catalogName>研发 &amp; 测试</p:catalogName>"
-                               "<p:hrId>h1</p:hrId><p:id>k1</p:id></s:catalogs>"
-                               "<s:catalogs><p:fatherCatalogId>k1</p:fatherCatalogId>"
-                               "<p:id>k2</p:id><p:opFlag>D</p:opFlag></s:catalogs></s:updateCatalogs>"),
+    EXPECT_EQ(expectedElements("<s:updateCatalogs xmlns:s=\"" + kSyncNs + "\" xmlns:p=\"" + kPool
+                               + "\">"
+                                 "<s:catalogs><p:catalogName>研发 &amp; 测试</p:catalogName>"
+                                 "<p:hrId>h1</p:hrId><p:id>k1</p:id></s:catalogs>"
+                                 "<s:catalogs><p:fatherCatalogId>k1</p:fatherCatalogId>"
+                                 "<p:id>k2</p:id><p:opFlag>D</p:opFlag></s:catalogs></s:updateCatalogs>"),
               bodyElements(peer.lastRequest().body));
     upd.__sizecatalogs = 0;
     ASSERT_EQ(SOAP_OK, b.proxy.updateCatalogs(&upd, updResp));
@@ -195,7 +220,7 @@ TEST(SyncWire, RequestsOfEachFamily)
     peer.setReply(syncAnswer("<s:updateResumesResponse><s:return>1</s:return></s:updateResumesResponse>"));
     ns5__SkillVo skill;
     skill.skillName = t("Qt");
-    ns5__SkillVo *skills[] = {&skill};
+    ns5__SkillVo* skills[] = {&skill};
     ns5__ResumeVo resume;
     resume.id = t("r9");
     resume.resumeName = t("简历");
@@ -209,7 +234,7 @@ TEST(SyncWire, RequestsOfEachFamily)
     ns7__SyncResumeVo entry;
     entry.resumeVo = &resume;
     entry.talentCatalogPoolVo = &rel;
-    ns7__SyncResumeVo *entries[] = {&entry};
+    ns7__SyncResumeVo* entries[] = {&entry};
     _ns1__updateResumes ur;
     ur.hrId = t("h1");
     ur.resumes = entries;
@@ -220,7 +245,8 @@ TEST(SyncWire, RequestsOfEachFamily)
     EXPECT_TRUE(*urResp.return_);
     EXPECT_EQ(expectedElements(
                   "<s:updateResumes xmlns:s=\"" + kSyncNs + "\" xmlns:p=\"" + kPool + "\" xmlns:r=\"" + kResume
-                  + "\" xmlns:y=\"" + kSync + "\"><s:hrId>h1</s:hrId>"
+                  + "\" xmlns:y=\"" + kSync
+                  + "\"><s:hrId>h1</s:hrId>"
                     "<s:resumes>"
                     "<y:resumeVo><r:id>r9</r:id><r:resumeName>简历</r:resumeName>"
                     "<r:skills><r:skillName>Qt</r:skillName></r:skills></y:resumeVo>"
@@ -276,21 +302,21 @@ TEST(SyncWire, RelationsAndResumesAreRead)
         "<r:workExperiences><r:companyName>乙</r:companyName></r:workExperiences></y:resumeVo>"
         "<y:talentCatalogPoolVo xsi:nil=\"true\"/>"
         "</s:return></s:queryResumeByIdResponse>"));
-    char *ids[] = {t("r1")};
+    char* ids[] = {t("r1")};
     _ns1__queryResumeById byId;
     byId.resId = ids;
     byId.__sizeresId = 1;
     _ns1__queryResumeByIdResponse got;
     ASSERT_EQ(SOAP_OK, b.proxy.queryResumeById(&byId, got)) << qk::soap::errorText(&b.proxy);
     ASSERT_EQ(1, got.__sizereturn_);
-    const ns5__ResumeVo *r = got.return_[0]->resumeVo;
+    const ns5__ResumeVo* r = got.return_[0]->resumeVo;
     ASSERT_NE(nullptr, r);
     EXPECT_STREQ("r1", r->id);
     ASSERT_NE(nullptr, r->jobSeekerVo);
     EXPECT_STREQ("张伟", r->jobSeekerVo->name);
     ASSERT_EQ(2, r->__sizeworkExperiences);
     EXPECT_STREQ("乙", r->workExperiences[1]->companyName);
-    auto *flag = dynamic_cast<ns5__SkillVo *>(r->candidateFlags);
+    auto* flag = dynamic_cast<ns5__SkillVo*>(r->candidateFlags);
     ASSERT_NE(nullptr, flag);
     EXPECT_STREQ("flag", flag->skillName);
     EXPECT_EQ(nullptr, got.return_[0]->talentCatalogPoolVo);
@@ -317,20 +343,22 @@ TEST(SyncWire, AnswerFormsAndVersions)
                     "</soapenv:Fault>"),
          500, SOAP_FAULT},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SoapTestPeer peer;
         peer.setReply(c.answer, c.status, "application/soap+xml; charset=utf-8");
         Sync b(peer);
         _ns1__updateResumes req;
         _ns1__updateResumesResponse resp;
         EXPECT_EQ(c.rc, b.proxy.updateResumes(&req, resp)) << c.answer << ": " << qk::soap::errorText(&b.proxy);
-        if (c.rc == SOAP_FAULT)
+        if (c.rc == SOAP_FAULT) {
             EXPECT_STREQ("store failed", b.proxy.soap_fault_string());
+        }
         if (c.rc == SOAP_OK && c.answer.find("false") != std::string::npos) {
             ASSERT_NE(nullptr, resp.return_);
             EXPECT_FALSE(*resp.return_);
         }
-        if (c.rc == SOAP_OK && c.answer.find("false") == std::string::npos)
+        if (c.rc == SOAP_OK && c.answer.find("false") == std::string::npos) {
             EXPECT_EQ(nullptr, resp.return_);
+        }
     }
 }

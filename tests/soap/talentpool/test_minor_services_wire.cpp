@@ -395,36 +395,34 @@ TEST(MinorServices, NamespaceTablesUnderTheConfiguredDomain)
 {
     VdManagerService::VdManagerSoap11BindingProxy vd;
     qk::test::prepareUnderDomain(vd, VdManagerService::serviceDescription());
-    EXPECT_EQ(qk::test::soap11Table({
-                  {"ns3", "http://corp.test/services/messages/vd/AbilityModelVo", ""},
-                  {"ns4", "http://corp.test/services/vd/VdManagerService/VdManagerSoap11Binding", ""},
-                  {"ns2", "http://corp.test/services/messages/vd", ""},
-                  {"ns5", "http://corp.test/services/vd/VdManagerService/VdManagerSoap12Binding", ""}}),
-              namespaceRows(vd));
+    EXPECT_EQ(
+        qk::test::soap11Table({{"ns3", "http://corp.test/services/messages/vd/AbilityModelVo", ""},
+                               {"ns4", "http://corp.test/services/vd/VdManagerService/VdManagerSoap11Binding", ""},
+                               {"ns2", "http://corp.test/services/messages/vd", ""},
+                               {"ns5", "http://corp.test/services/vd/VdManagerService/VdManagerSoap12Binding", ""}}),
+        namespaceRows(vd));
     EXPECT_EQ(1, vd.version);
 
     const std::string bench = "http://impl.service.workbench.hr.corp.test";
     WorkBenchService::WorkBenchServiceSoap11BindingProxy wb;
     qk::test::prepareUnderDomain(wb, WorkBenchService::serviceDescription());
-    EXPECT_EQ(qk::test::soap12Table({
-                  {"ns2", "http://user.vo.business.qk.corp.test/xsd", ""},
-                  {"ns3", "http://manager.userinfo.hr.corp.test/xsd", ""},
-                  {"ns4", bench + "/WorkBenchServiceSoap11Binding", ""},
-                  {"ns1", bench, ""},
-                  {"ns5", bench + "/WorkBenchServiceSoap12Binding", ""}}),
+    EXPECT_EQ(qk::test::soap12Table({{"ns2", "http://user.vo.business.qk.corp.test/xsd", ""},
+                                     {"ns3", "http://manager.userinfo.hr.corp.test/xsd", ""},
+                                     {"ns4", bench + "/WorkBenchServiceSoap11Binding", ""},
+                                     {"ns1", bench, ""},
+                                     {"ns5", bench + "/WorkBenchServiceSoap12Binding", ""}}),
               namespaceRows(wb));
     EXPECT_EQ(2, wb.version);
 
     const std::string usage = "http://impl.service.om.hr.corp.test";
     UsedFunctionService::UsedFunctionServiceSoap11BindingProxy uf;
     qk::test::prepareUnderDomain(uf, UsedFunctionService::serviceDescription());
-    EXPECT_EQ(qk::test::soap12Table({
-                  {"ns2", "http://manager.om.hr.corp.test/xsd", ""},
-                  {"ns3", "http://om.entity.business.qk.corp.test/xsd", ""},
-                  {"ns4", "http://entity.business.qk.corp.test/xsd", ""},
-                  {"ns5", usage + "/UsedFunctionServiceSoap11Binding", ""},
-                  {"ns1", usage, ""},
-                  {"ns6", usage + "/UsedFunctionServiceSoap12Binding", ""}}),
+    EXPECT_EQ(qk::test::soap12Table({{"ns2", "http://manager.om.hr.corp.test/xsd", ""},
+                                     {"ns3", "http://om.entity.business.qk.corp.test/xsd", ""},
+                                     {"ns4", "http://entity.business.qk.corp.test/xsd", ""},
+                                     {"ns5", usage + "/UsedFunctionServiceSoap11Binding", ""},
+                                     {"ns1", usage, ""},
+                                     {"ns6", usage + "/UsedFunctionServiceSoap12Binding", ""}}),
               namespaceRows(uf));
     EXPECT_EQ(2, uf.version);
 }

@@ -21,10 +21,10 @@ using qk::test::SoapTestPeer;
 namespace {
 
 // xmlns declarations for the given prefix/package pairs (test domain).
-std::string declare(const std::vector<std::pair<const char *, const char *>> &prefixes)
+std::string declare(const std::vector<std::pair<const char*, const char*>>& prefixes)
 {
     std::string out = std::string("xmlns:ns1=\"") + qk::test::sampleNs() + "\"";
-    for (const auto &p : prefixes)
+    for (const auto& p : prefixes)
         out += std::string(" xmlns:") + p.first + "=\"http://" + p.second + ".example.com/xsd\"";
     return out;
 }
@@ -43,16 +43,12 @@ const std::string kSampleNs = declare({{"ns3", "talentpool.vo.business.qk"},
 class AnyEcho : public ::testing::Test
 {
 protected:
-    AnyEcho()
-        : url(peer.url())
-    {
-        qk::soap::prepareProxy(proxy, SampleService::serviceDescription(), url.c_str());
-    }
+    AnyEcho() : url(peer.url()) { qk::soap::prepareProxy(proxy, SampleService::serviceDescription(), url.c_str()); }
 
-    SampleService::xsd__anyType *read(const std::string &returnXml, int *rc = nullptr)
+    SampleService::xsd__anyType* read(const std::string& returnXml, int* rc = nullptr)
     {
-        peer.setReply(SoapTestPeer::envelope("<ns1:echoAnyResponse>" + returnXml + "</ns1:echoAnyResponse>", 1,
-                                             kSampleNs));
+        peer.setReply(
+            SoapTestPeer::envelope("<ns1:echoAnyResponse>" + returnXml + "</ns1:echoAnyResponse>", 1, kSampleNs));
         SampleService::_ns1__echoAny req;
         resp = SampleService::_ns1__echoAnyResponse();
         int r = proxy.echoAny(&req, resp);
@@ -64,7 +60,7 @@ protected:
     }
 
     // The request body the client writes for a value.
-    std::string write(SampleService::xsd__anyType *value)
+    std::string write(SampleService::xsd__anyType* value)
     {
         peer.setReply(SoapTestPeer::envelope("<ns1:echoAnyResponse/>", 1, kSampleNs));
         SampleService::_ns1__echoAny req;
@@ -89,17 +85,18 @@ TEST_F(AnyEcho, ManagerContentIsLiteralXml)
     using SampleService::ns26__CommentResumeManager;
     using SampleService::ns27__CandidateReviewManager;
 
-    struct Case {
-        const char *xml;
-        const char *item;
+    struct Case
+    {
+        const char* xml;
+        const char* item;
     } cases[] = {
         {"<ns1:return xsi:type=\"ns26:CommentResumeManager\"><a>1 &amp; 2</a><b k=\"v\"/></ns1:return>",
          "<a>1 &amp; 2</a><b k=\"v\"/>"},
         {"<ns1:return xsi:type=\"ns26:CommentResumeManager\"></ns1:return>", ""},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
-        auto *m = dynamic_cast<ns26__CommentResumeManager *>(read(c.xml));
+        auto* m = dynamic_cast<ns26__CommentResumeManager*>(read(c.xml));
         ASSERT_NE(nullptr, m);
         EXPECT_STREQ(c.item, m->__item);
     }
@@ -107,7 +104,7 @@ TEST_F(AnyEcho, ManagerContentIsLiteralXml)
     // Written back: own xsi:type, content verbatim (not escaped a second time).
     ns27__CandidateReviewManager out;
     out.soap_default(&proxy);
-    out.__item = const_cast<char *>("<x>1 &amp; 2</x><y/>");
+    out.__item = const_cast<char*>("<x>1 &amp; 2</x><y/>");
     const std::string body = write(&out);
     EXPECT_NE(std::string::npos, body.find("CandidateReviewManager\"")) << body;
     EXPECT_NE(std::string::npos, body.find("><x>1 &amp; 2</x><y/></")) << body;
@@ -118,15 +115,15 @@ TEST_F(AnyEcho, ManagerContentIsLiteralXml)
 // interleaved children in arrival order and written back grouped per list.
 TEST_F(AnyEcho, GroupMessageTextListAndResumeList)
 {
-    auto *g = dynamic_cast<SampleService::ns8__GroupMemberMessageVo *>(read(
-        "<ns1:return xsi:type=\"ns8:GroupMemberMessageVo\">"
-        "<ns8:isTalent>1</ns8:isTalent>"
-        "<ns8:resumeVo xsi:type=\"ns11:ResumeVo\"><ns11:resumeName>A</ns11:resumeName></ns8:resumeVo>"
-        "<ns8:title>share</ns8:title>"
-        "<ns8:isTalent>0</ns8:isTalent>"
-        "<ns8:resumeVo xsi:type=\"ns11:ResumeVo\"><ns11:resumeName>B</ns11:resumeName></ns8:resumeVo>"
-        "<ns8:isTalent></ns8:isTalent>"
-        "</ns1:return>"));
+    auto* g = dynamic_cast<SampleService::ns8__GroupMemberMessageVo*>(
+        read("<ns1:return xsi:type=\"ns8:GroupMemberMessageVo\">"
+             "<ns8:isTalent>1</ns8:isTalent>"
+             "<ns8:resumeVo xsi:type=\"ns11:ResumeVo\"><ns11:resumeName>A</ns11:resumeName></ns8:resumeVo>"
+             "<ns8:title>share</ns8:title>"
+             "<ns8:isTalent>0</ns8:isTalent>"
+             "<ns8:resumeVo xsi:type=\"ns11:ResumeVo\"><ns11:resumeName>B</ns11:resumeName></ns8:resumeVo>"
+             "<ns8:isTalent></ns8:isTalent>"
+             "</ns1:return>"));
     ASSERT_NE(nullptr, g);
     ASSERT_EQ(3, g->__sizeisTalent);
     EXPECT_STREQ("1", g->isTalent[0]);
@@ -155,7 +152,7 @@ TEST_F(AnyEcho, GroupMessageTextListAndResumeList)
 // member operator_ and still exchanged under its own name.
 TEST_F(AnyEcho, ApplicantLogOperatorElement)
 {
-    auto *log = dynamic_cast<SampleService::ns20__ApplicantLogVo *>(
+    auto* log = dynamic_cast<SampleService::ns20__ApplicantLogVo*>(
         read("<ns1:return xsi:type=\"ns20:ApplicantLogVo\">"
              "<ns20:position>dev</ns20:position><ns20:operator>hr1</ns20:operator>"
              "<ns20:candidateFlag>Y?</ns20:candidateFlag><ns20:createTime>yesterday</ns20:createTime>"
@@ -175,7 +172,7 @@ TEST_F(AnyEcho, ApplicantLogOperatorElement)
 // case; the latter fills nothing and is kept as unmatched content.
 TEST_F(AnyEcho, FriendWorklongMatchesOnlyItsOwnSpelling)
 {
-    auto *f = dynamic_cast<SampleService::ns12__FriendInfoVo *>(
+    auto* f = dynamic_cast<SampleService::ns12__FriendInfoVo*>(
         read("<ns1:return xsi:type=\"ns12:FriendInfoVo\">"
              "<ns12:workLong>5</ns12:workLong><ns12:isFriend>true</ns12:isFriend>"
              "</ns1:return>"));
@@ -186,7 +183,7 @@ TEST_F(AnyEcho, FriendWorklongMatchesOnlyItsOwnSpelling)
     ASSERT_NE(nullptr, f->isFriend);
     EXPECT_TRUE(*f->isFriend);
 
-    f = dynamic_cast<SampleService::ns12__FriendInfoVo *>(
+    f = dynamic_cast<SampleService::ns12__FriendInfoVo*>(
         read("<ns1:return xsi:type=\"ns12:FriendInfoVo\"><ns12:worklong>5</ns12:worklong></ns1:return>"));
     ASSERT_NE(nullptr, f);
     EXPECT_STREQ("5", f->worklong);
@@ -200,23 +197,18 @@ TEST_F(AnyEcho, FriendWorklongMatchesOnlyItsOwnSpelling)
 
 namespace {
 
-const std::string kVariantNs = declare({{"ns10", "logintrack.vo.business.qk"},
-                                        {"ns11", "resume.vo.business.qk"},
-                                        {"ns20", "recruitment.vo.business.qk"}});
+const std::string kVariantNs = declare(
+    {{"ns10", "logintrack.vo.business.qk"}, {"ns11", "resume.vo.business.qk"}, {"ns20", "recruitment.vo.business.qk"}});
 
 class Variants : public ::testing::Test
 {
 protected:
-    Variants()
-        : url(peer.url())
+    Variants() : url(peer.url())
     {
         qk::soap::prepareProxy(proxy, SampleVariantService::serviceDescription(), url.c_str());
     }
 
-    void reply(const std::string &body)
-    {
-        peer.setReply(SoapTestPeer::envelope(body, 1, kVariantNs));
-    }
+    void reply(const std::string& body) { peer.setReply(SoapTestPeer::envelope(body, 1, kVariantNs)); }
 
     SoapTestPeer peer;
     std::string url;
@@ -245,7 +237,7 @@ TEST_F(Variants, PoolPageAndConditionLackTheSiteElements)
     _ns1__echoPage req;
     _ns1__echoPageResponse resp;
     ASSERT_EQ(SOAP_OK, proxy.echoPage(&req, resp)) << qk::soap::errorText(&proxy);
-    ns11__HrPageVo *page = resp.return_;
+    ns11__HrPageVo* page = resp.return_;
     ASSERT_NE(nullptr, page);
     ASSERT_NE(nullptr, page->pageNo);
     EXPECT_EQ(2, *page->pageNo);
@@ -255,7 +247,7 @@ TEST_F(Variants, PoolPageAndConditionLackTheSiteElements)
     EXPECT_NE(nullptr, std::strstr(page->__item, "cjolVo")) << page->__item;
 
     ASSERT_EQ(1, page->__sizesearcherVos);
-    ns11__SearcherConditionVo *cond = page->searcherVos[0]->searcherConditionVo;
+    ns11__SearcherConditionVo* cond = page->searcherVos[0]->searcherConditionVo;
     ASSERT_NE(nullptr, cond);
     ASSERT_NE(nullptr, cond->withHigher);
     EXPECT_EQ(3, *cond->withHigher); // a 16-bit number here
@@ -273,7 +265,7 @@ TEST_F(Variants, PoolPageAndConditionLackTheSiteElements)
     _ns1__echoPageResponse ignored;
     ASSERT_EQ(SOAP_OK, proxy.echoPage(&out, ignored)) << qk::soap::errorText(&proxy);
     const std::string body = peer.lastRequest().body;
-    for (const char *absent : {"cjolVo", "localVo", "wyJobVo", "zhaopinVo", "cookies", "macAdd", ":type>"})
+    for (const char* absent : {"cjolVo", "localVo", "wyJobVo", "zhaopinVo", "cookies", "macAdd", ":type>"})
         EXPECT_EQ(std::string::npos, body.find(absent)) << absent << " in " << body;
     EXPECT_NE(std::string::npos, body.find(":withHigher>3<")) << body;
     EXPECT_NE(std::string::npos, body.find(":totalCount>5000000000<")) << body;
@@ -290,7 +282,7 @@ TEST_F(Variants, SearchPositionCarriesCjolFolderName)
     _ns1__echoPosition req;
     _ns1__echoPositionResponse resp;
     ASSERT_EQ(SOAP_OK, proxy.echoPosition(&req, resp)) << qk::soap::errorText(&proxy);
-    ns20__PositionVo *p = resp.return_;
+    ns20__PositionVo* p = resp.return_;
     ASSERT_NE(nullptr, p);
     EXPECT_STREQ("F", p->cjolFolderName);
     EXPECT_STREQ("7", p->cjolFolderId);
@@ -313,7 +305,7 @@ TEST_F(Variants, SearchPositionCarriesCjolFolderName)
 
 TEST_F(AnyEcho, DefaultPositionLeavesCjolFolderNameUnmatched)
 {
-    auto *p = dynamic_cast<SampleService::ns20__PositionVo *>(
+    auto* p = dynamic_cast<SampleService::ns20__PositionVo*>(
         read("<ns1:return xsi:type=\"ns20:PositionVo\">"
              "<ns20:cjolFolderName>F</ns20:cjolFolderName><ns20:cjolPosId>P</ns20:cjolPosId>"
              "</ns1:return>"));

@@ -15,33 +15,38 @@
 
 namespace qk::test::userinfo {
 
-inline std::string serviceNs() { return "http://impl.service.userinfo.hr.example.com"; }
-inline std::string packageNs(const std::string &package) { return "http://" + package + ".example.com/xsd"; }
+inline std::string serviceNs()
+{
+    return "http://impl.service.userinfo.hr.example.com";
+}
+inline std::string packageNs(const std::string& package)
+{
+    return "http://" + package + ".example.com/xsd";
+}
 
 /// xmlns declarations for hand-written envelopes. The prefixes differ on
 /// purpose from the binding's own, so only namespaces can match.
 inline std::string handNamespaces()
 {
-    return "xmlns:u=\"" + serviceNs() + "\" xmlns:usr=\"" + packageNs("user.vo.business.qk")
-           + "\" xmlns:pg=\"" + packageNs("common.vo.business.qk") + "\" xmlns:rv=\""
-           + packageNs("resume.vo.business.qk") + "\" xmlns:lt=\"" + packageNs("logintrack.vo.business.qk")
-           + "\" xmlns:grp=\"" + packageNs("comandgroup.vo.business.qk") + "\" xmlns:ent=\""
-           + packageNs("entity.business.qk") + "\" xmlns:sys=\"" + packageNs("system.entity.business.qk")
-           + "\" xmlns:ue=\"" + packageNs("user.entity.business.qk") + "\" xmlns:exc=\""
-           + packageNs("exception.qk") + "\" xmlns:fr=\"" + packageNs("friend.vo.business.qk")
-           + "\" xmlns:re=\"" + packageNs("resume.entity.business.qk") + "\"";
+    return "xmlns:u=\"" + serviceNs() + "\" xmlns:usr=\"" + packageNs("user.vo.business.qk") + "\" xmlns:pg=\""
+           + packageNs("common.vo.business.qk") + "\" xmlns:rv=\"" + packageNs("resume.vo.business.qk")
+           + "\" xmlns:lt=\"" + packageNs("logintrack.vo.business.qk") + "\" xmlns:grp=\""
+           + packageNs("comandgroup.vo.business.qk") + "\" xmlns:ent=\"" + packageNs("entity.business.qk")
+           + "\" xmlns:sys=\"" + packageNs("system.entity.business.qk") + "\" xmlns:ue=\""
+           + packageNs("user.entity.business.qk") + "\" xmlns:exc=\"" + packageNs("exception.qk") + "\" xmlns:fr=\""
+           + packageNs("friend.vo.business.qk") + "\" xmlns:re=\"" + packageNs("resume.entity.business.qk") + "\"";
 }
 
 /// A SOAP 1.1 envelope around hand-written body content.
-inline std::string handEnvelope(const std::string &body)
+inline std::string handEnvelope(const std::string& body)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
            "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "
-             "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+           "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
            + handNamespaces() + "><soapenv:Body>" + body + "</soapenv:Body></soapenv:Envelope>";
 }
 
-inline std::vector<std::string> bodyElements(const std::string &xml)
+inline std::vector<std::string> bodyElements(const std::string& xml)
 {
     static const QString xsi = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
     std::vector<std::string> out;
@@ -55,7 +60,7 @@ inline std::vector<std::string> bodyElements(const std::string &xml)
         if (r.isStartElement()) {
             ++depth;
             QMap<QString, QString> scope = scopes.back();
-            for (const auto &d : r.namespaceDeclarations())
+            for (const auto& d : r.namespaceDeclarations())
                 scope[d.prefix().toString()] = d.namespaceUri().toString();
             scopes.push_back(scope);
             text.clear();
@@ -99,7 +104,7 @@ inline std::vector<std::string> bodyElements(const std::string &xml)
 /// A binding as the call layer builds it, aimed at a URL.
 struct Binding
 {
-    explicit Binding(const std::string &url) : endpoint(url)
+    explicit Binding(const std::string& url) : endpoint(url)
     {
         qk::soap::prepareProxy(proxy, UserInfoService::serviceDescription(), endpoint.c_str());
     }

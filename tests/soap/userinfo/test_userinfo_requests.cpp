@@ -22,7 +22,10 @@ using qk::test::userinfo::handEnvelope;
 
 namespace {
 
-char *s(const char *text) { return const_cast<char *>(text); }
+char* s(const char* text)
+{
+    return const_cast<char*>(text);
+}
 
 struct Sent
 {
@@ -37,7 +40,7 @@ class Requests : public ::testing::Test
 protected:
     /// Runs one call against the peer, which answers with an empty
     /// response element of the operation.
-    Sent send(const std::string &op, const std::function<int(UserInfoServiceSoap11BindingProxy &)> &call)
+    Sent send(const std::string& op, const std::function<int(UserInfoServiceSoap11BindingProxy&)>& call)
     {
         peer.clearRequests();
         peer.setReply(handEnvelope("<u:" + op + "Response/>"));
@@ -51,7 +54,7 @@ protected:
         return out;
     }
 
-    static std::vector<std::string> expected(const std::string &body) { return bodyElements(handEnvelope(body)); }
+    static std::vector<std::string> expected(const std::string& body) { return bodyElements(handEnvelope(body)); }
 
     SoapTestPeer peer;
 };
@@ -71,7 +74,7 @@ TEST_F(Requests, NoticeFamilyWritesFieldsInTableOrderAndLeavesUnsetOnesOut)
     req.startDate = s(""); // an empty text is a value
     req.endDate = nullptr;
     _ns1__getSystemNoticeResponse resp;
-    Sent sent = send("getSystemNotice", [&](auto &p) { return p.getSystemNotice(&req, resp); });
+    Sent sent = send("getSystemNotice", [&](auto& p) { return p.getSystemNotice(&req, resp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:getSystemNotice\"", sent.action);
     EXPECT_EQ("/hr/services/UserInfoService", sent.path);
@@ -84,7 +87,7 @@ TEST_F(Requests, NoticeFamilyWritesFieldsInTableOrderAndLeavesUnsetOnesOut)
     // Everything unset: the request element alone.
     _ns1__getSystemNoticeCount count;
     _ns1__getSystemNoticeCountResponse countResp;
-    sent = send("getSystemNoticeCount", [&](auto &p) { return p.getSystemNoticeCount(&count, countResp); });
+    sent = send("getSystemNoticeCount", [&](auto& p) { return p.getSystemNoticeCount(&count, countResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:getSystemNoticeCount\"", sent.action);
     EXPECT_EQ(expected("<u:getSystemNoticeCount/>"), sent.body);
@@ -103,13 +106,13 @@ TEST_F(Requests, ExchangeWritesParameterObjectThenOneCookieElementPerEntry)
     a.value = s("a&b<c>");
     b.name = s("n2");
     b.value = s("v2");
-    ns10__CookieVo *cookies[] = {&a, nullptr, &b};
+    ns10__CookieVo* cookies[] = {&a, nullptr, &b};
     _ns1__exchangeShareResumes req;
     req.excangeResumeParameterVo = &param;
     req.__sizecookies = 3;
     req.cookies = cookies;
     _ns1__exchangeShareResumesResponse resp;
-    Sent sent = send("exchangeShareResumes", [&](auto &p) { return p.exchangeShareResumes(&req, resp); });
+    Sent sent = send("exchangeShareResumes", [&](auto& p) { return p.exchangeShareResumes(&req, resp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:exchangeShareResumes\"", sent.action);
     EXPECT_EQ(expected("<u:exchangeShareResumes>"
@@ -126,7 +129,7 @@ TEST_F(Requests, ExchangeWritesParameterObjectThenOneCookieElementPerEntry)
     _ns1__exchangeShareResumes empty;
     empty.__sizecookies = 2;
     empty.cookies = nullptr;
-    sent = send("exchangeShareResumes", [&](auto &p) { return p.exchangeShareResumes(&empty, resp); });
+    sent = send("exchangeShareResumes", [&](auto& p) { return p.exchangeShareResumes(&empty, resp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<u:exchangeShareResumes/>"), sent.body);
 }
@@ -136,31 +139,31 @@ TEST_F(Requests, DistrictFamilyAndTheOperationsWithoutRequestElement)
     _ns1__getDistrictVo req;
     req.county = s("海淀区");
     _ns1__getDistrictVoResponse resp;
-    Sent sent = send("getDistrictVo", [&](auto &p) { return p.getDistrictVo(&req, resp); });
+    Sent sent = send("getDistrictVo", [&](auto& p) { return p.getDistrictVo(&req, resp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<u:getDistrictVo><u:county>海淀区</u:county></u:getDistrictVo>"), sent.body);
 
     // Empty bodies: the action alone names the operation.
     _ns1__getAllProvinceResponse all;
-    sent = send("getAllProvince", [&](auto &p) { return p.getAllProvince(all); });
+    sent = send("getAllProvince", [&](auto& p) { return p.getAllProvince(all); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:getAllProvince\"", sent.action);
     EXPECT_TRUE(sent.body.empty()) << sent.body.front();
 
     _ns1__getBalanceCreditsRateResponse rate;
-    sent = send("getBalanceCreditsRate", [&](auto &p) { return p.getBalanceCreditsRate(rate); });
+    sent = send("getBalanceCreditsRate", [&](auto& p) { return p.getBalanceCreditsRate(rate); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:getBalanceCreditsRate\"", sent.action);
     EXPECT_TRUE(sent.body.empty());
 
     // A null request pointer leaves the request element out as well.
     _ns1__getUserCreditsResponse credits;
-    sent = send("getUserCredits", [&](auto &p) { return p.getUserCredits(nullptr, credits); });
+    sent = send("getUserCredits", [&](auto& p) { return p.getUserCredits(nullptr, credits); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_TRUE(sent.body.empty());
 
     _ns1__getSystemAuthorityResponse authority;
-    sent = send("getSystemAuthority", [&](auto &p) { return p.getSystemAuthority(authority); });
+    sent = send("getSystemAuthority", [&](auto& p) { return p.getSystemAuthority(authority); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:getSystemAuthority\"", sent.action);
     EXPECT_TRUE(sent.body.empty());
@@ -173,7 +176,7 @@ TEST_F(Requests, CreditAndBalanceFamiliesKeepNumbersAndSpellings)
     buy.username = s("hr_demo");
     buy.credits = &credits;
     _ns1__purchaseCreditsResponse buyResp;
-    Sent sent = send("purchaseCredits", [&](auto &p) { return p.purchaseCredits(&buy, buyResp); });
+    Sent sent = send("purchaseCredits", [&](auto& p) { return p.purchaseCredits(&buy, buyResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<u:purchaseCredits><u:username>hr_demo</u:username><u:credits>50</u:credits>"
                        "</u:purchaseCredits>"),
@@ -186,7 +189,7 @@ TEST_F(Requests, CreditAndBalanceFamiliesKeepNumbersAndSpellings)
     apply.RespondentHrId = s("h-1");
     apply.amount = &amount;
     _ns1__applyPayResponse applyResp;
-    sent = send("applyPay", [&](auto &p) { return p.applyPay(&apply, applyResp); });
+    sent = send("applyPay", [&](auto& p) { return p.applyPay(&apply, applyResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<u:applyPay><u:applyHrId>h-2</u:applyHrId><u:RespondentHrId>h-1</u:RespondentHrId>"
                        "<u:amount>0</u:amount></u:applyPay>"),
@@ -208,7 +211,7 @@ TEST_F(Requests, CreditAndBalanceFamiliesKeepNumbersAndSpellings)
     tx.transationType = s("");
     tx.hrId = s("h-1");
     _ns1__findTransactionDetailsResponse txResp;
-    sent = send("findTransactionDetails", [&](auto &p) { return p.findTransactionDetails(&tx, txResp); });
+    sent = send("findTransactionDetails", [&](auto& p) { return p.findTransactionDetails(&tx, txResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:findTransactionDetails\"", sent.action);
     EXPECT_EQ(expected("<u:findTransactionDetails><u:pageVo><rv:pageNo>1</rv:pageNo>"
@@ -241,7 +244,7 @@ TEST_F(Requests, UserFamilySendsNestedObjectsAndBase64Photo)
     req.userVo = &user;
     req.photo = &photo;
     _ns1__saveUserResponse resp;
-    Sent sent = send("saveUser", [&](auto &p) { return p.saveUser(&req, resp); });
+    Sent sent = send("saveUser", [&](auto& p) { return p.saveUser(&req, resp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:saveUser\"", sent.action);
     EXPECT_EQ(expected("<u:saveUser><u:userVo><usr:accountName>hr_demo</usr:accountName>"
@@ -257,7 +260,7 @@ TEST_F(Requests, UserFamilySendsNestedObjectsAndBase64Photo)
     login.ClientId = s("cli-1");
     user.userInfoVo = nullptr;
     _ns1__loginSuccCallbackResponse loginResp;
-    sent = send("loginSuccCallback", [&](auto &p) { return p.loginSuccCallback(&login, loginResp); });
+    sent = send("loginSuccCallback", [&](auto& p) { return p.loginSuccCallback(&login, loginResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<u:loginSuccCallback><u:userVo><usr:accountName>hr_demo</usr:accountName>"
                        "<usr:enabled>true</usr:enabled><usr:id>a-1</usr:id><usr:userId>h-1</usr:userId></u:userVo>"
@@ -271,7 +274,7 @@ TEST_F(Requests, CompanyFamilyWritesLabelsAsRepeatedWelfares)
     l1.name = s("五险一金");
     l1.isSelected = s("1");
     l2.name = s("年终奖 & 股票");
-    ns4__LabelVo *labels[] = {&l1, &l2};
+    ns4__LabelVo* labels[] = {&l1, &l2};
     ns8__CompanyVo company;
     double latitude = 39.5;
     bool renamed = false;
@@ -284,7 +287,7 @@ TEST_F(Requests, CompanyFamilyWritesLabelsAsRepeatedWelfares)
     req.hrId = s("h-1");
     req.companyVo = &company;
     _ns1__saveLastCompanyResponse resp;
-    Sent sent = send("saveLastCompany", [&](auto &p) { return p.saveLastCompany(&req, resp); });
+    Sent sent = send("saveLastCompany", [&](auto& p) { return p.saveLastCompany(&req, resp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<u:saveLastCompany><u:hrId>h-1</u:hrId><u:companyVo>"
                        "<grp:companyName>示例 &lt;Co&gt;</grp:companyName>"
@@ -306,7 +309,7 @@ TEST_F(Requests, GroupFamiliesWriteTruthValuesAndIntegers)
     req.canShare = &canShare;
     req.amount = &amount;
     _ns1__managerMemberResponse resp;
-    Sent sent = send("managerMember", [&](auto &p) { return p.managerMember(&req, resp); });
+    Sent sent = send("managerMember", [&](auto& p) { return p.managerMember(&req, resp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:managerMember\"", sent.action);
     EXPECT_EQ(expected("<u:managerMember><u:groupMemberId>g-1</u:groupMemberId><u:canSearch>true</u:canSearch>"
@@ -319,7 +322,7 @@ TEST_F(Requests, GroupFamiliesWriteTruthValuesAndIntegers)
     inv.pageNo = &pageNo;
     inv.username = s("hr_demo");
     _ns1__findInvitationRecordResponse invResp;
-    sent = send("findInvitationRecord", [&](auto &p) { return p.findInvitationRecord(&inv, invResp); });
+    sent = send("findInvitationRecord", [&](auto& p) { return p.findInvitationRecord(&inv, invResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<u:findInvitationRecord><u:accountId>a-1</u:accountId><u:pageNo>1</u:pageNo>"
                        "<u:username>hr_demo</u:username></u:findInvitationRecord>"),
@@ -329,7 +332,7 @@ TEST_F(Requests, GroupFamiliesWriteTruthValuesAndIntegers)
     roles.hrIds = s("h-2,h-3");
     roles.roles = s("search");
     _ns1__manageAuthoritysResponse rolesResp;
-    sent = send("manageAuthoritys", [&](auto &p) { return p.manageAuthoritys(&roles, rolesResp); });
+    sent = send("manageAuthoritys", [&](auto& p) { return p.manageAuthoritys(&roles, rolesResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:manageAuthoritys\"", sent.action);
     EXPECT_EQ(expected("<u:manageAuthoritys><u:hrIds>h-2,h-3</u:hrIds><u:roles>search</u:roles></u:manageAuthoritys>"),
@@ -340,31 +343,76 @@ TEST_F(Requests, EveryOperationSendsUrnActionAndItsRequestElement)
 {
     // A table of all operations with a request element: the default-made
     // request goes out as its bare element under "urn:<operation>".
-#define QK_OP(name)                                                                                   \
-    {#name, [](UserInfoServiceSoap11BindingProxy &p) {                                                \
+#define QK_OP(name)                                                                                                    \
+    {                                                                                                                  \
+#name, [](UserInfoServiceSoap11BindingProxy &p) {                                                \
          _ns1__##name req;                                                                            \
          _ns1__##name##Response resp;                                                                 \
          return p.name(&req, resp);                                                                   \
-     }}
-    const std::vector<std::pair<std::string, std::function<int(UserInfoServiceSoap11BindingProxy &)>>> ops = {
-        QK_OP(addGroupMember), QK_OP(getTheGroupMember), QK_OP(getDistrictVo), QK_OP(findUserGroupAdminId),
-        QK_OP(findApplyPayDetail), QK_OP(getCompanyAppendix), QK_OP(getProvince), QK_OP(loginSuccCallback),
-        QK_OP(saveCompanyInfo), QK_OP(getNewMessage), QK_OP(modifyReadFlag), QK_OP(saveUserInfo),
-        QK_OP(checkCompanyOfEmail), QK_OP(findTransactionDetails), QK_OP(findInvitationRecord), QK_OP(saveUser),
-        QK_OP(getCountyVosByCityDisCode), QK_OP(getUserBalanceCash), QK_OP(findGroupMember), QK_OP(managerMembers),
-        QK_OP(isGroupMember), QK_OP(auditApplyPay), QK_OP(manageAuthoritys), QK_OP(getPurchaseResumeCount),
-        QK_OP(getBalance), QK_OP(findPendingApplyPay), QK_OP(getDistrictVoByDistCode), QK_OP(deleteSystemNotice),
-        QK_OP(getAutoImportResumeFlag), QK_OP(getGroupMembers), QK_OP(getLastOfficeCompany), QK_OP(getCountyVos),
-        QK_OP(replyInvitation), QK_OP(isTheGroupMember), QK_OP(managerMember), QK_OP(invitationBecomeGroupMembers),
-        QK_OP(getSystemNoticeCount), QK_OP(findExcangeResumes), QK_OP(getNewestTakeOfficeRecord),
-        QK_OP(findUserByLoginName), QK_OP(getUserInfoVoByMemberId), QK_OP(getQkCompanyId), QK_OP(isGroupAdmin),
-        QK_OP(delGroupMember), QK_OP(getCompanyLabelVo), QK_OP(purchaseCredits), QK_OP(checkCredits),
-        QK_OP(getCityVos), QK_OP(applyPay), QK_OP(getUserCredits), QK_OP(exchangeShareResumes),
-        QK_OP(findApprovaledApplyPayRecord), QK_OP(delGroupMembers), QK_OP(manageAuthority),
-        QK_OP(saveLastCompany), QK_OP(getSystemNotice), QK_OP(getGroupMemberArray), QK_OP(findCanSearch),
+     }                     \
+    }
+    const std::vector<std::pair<std::string, std::function<int(UserInfoServiceSoap11BindingProxy&)>>> ops = {
+        QK_OP(addGroupMember),
+        QK_OP(getTheGroupMember),
+        QK_OP(getDistrictVo),
+        QK_OP(findUserGroupAdminId),
+        QK_OP(findApplyPayDetail),
+        QK_OP(getCompanyAppendix),
+        QK_OP(getProvince),
+        QK_OP(loginSuccCallback),
+        QK_OP(saveCompanyInfo),
+        QK_OP(getNewMessage),
+        QK_OP(modifyReadFlag),
+        QK_OP(saveUserInfo),
+        QK_OP(checkCompanyOfEmail),
+        QK_OP(findTransactionDetails),
+        QK_OP(findInvitationRecord),
+        QK_OP(saveUser),
+        QK_OP(getCountyVosByCityDisCode),
+        QK_OP(getUserBalanceCash),
+        QK_OP(findGroupMember),
+        QK_OP(managerMembers),
+        QK_OP(isGroupMember),
+        QK_OP(auditApplyPay),
+        QK_OP(manageAuthoritys),
+        QK_OP(getPurchaseResumeCount),
+        QK_OP(getBalance),
+        QK_OP(findPendingApplyPay),
+        QK_OP(getDistrictVoByDistCode),
+        QK_OP(deleteSystemNotice),
+        QK_OP(getAutoImportResumeFlag),
+        QK_OP(getGroupMembers),
+        QK_OP(getLastOfficeCompany),
+        QK_OP(getCountyVos),
+        QK_OP(replyInvitation),
+        QK_OP(isTheGroupMember),
+        QK_OP(managerMember),
+        QK_OP(invitationBecomeGroupMembers),
+        QK_OP(getSystemNoticeCount),
+        QK_OP(findExcangeResumes),
+        QK_OP(getNewestTakeOfficeRecord),
+        QK_OP(findUserByLoginName),
+        QK_OP(getUserInfoVoByMemberId),
+        QK_OP(getQkCompanyId),
+        QK_OP(isGroupAdmin),
+        QK_OP(delGroupMember),
+        QK_OP(getCompanyLabelVo),
+        QK_OP(purchaseCredits),
+        QK_OP(checkCredits),
+        QK_OP(getCityVos),
+        QK_OP(applyPay),
+        QK_OP(getUserCredits),
+        QK_OP(exchangeShareResumes),
+        QK_OP(findApprovaledApplyPayRecord),
+        QK_OP(delGroupMembers),
+        QK_OP(manageAuthority),
+        QK_OP(saveLastCompany),
+        QK_OP(getSystemNotice),
+        QK_OP(getGroupMemberArray),
+        QK_OP(findCanSearch),
     };
 #undef QK_OP
-    for (const auto &op : ops) {
+    for (const auto& op : ops) {
         Sent sent = send(op.first, op.second);
         EXPECT_EQ(SOAP_OK, sent.rc) << op.first;
         EXPECT_EQ("\"urn:" + op.first + "\"", sent.action) << op.first;

@@ -26,15 +26,21 @@ using qk::test::userinfo::handEnvelope;
 
 namespace {
 
-char *s(const char *text) { return const_cast<char *>(text); }
+char* s(const char* text)
+{
+    return const_cast<char*>(text);
+}
 
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
 
 class Responses : public ::testing::Test
 {
 protected:
     /// A binding whose next answer is the given body content.
-    Binding &answer(const std::string &body)
+    Binding& answer(const std::string& body)
     {
         peer.setReply(handEnvelope(body));
         binding.reset(new Binding(peer.url("/hr/services/UserInfoService")));
@@ -46,7 +52,7 @@ protected:
 
 TEST_F(Responses, NoticePageWithNilEntryUnknownChildAndCounts)
 {
-    auto &b = answer("<u:getSystemNoticeResponse><u:return xsi:type=\"pg:PageVo\">"
+    auto& b = answer("<u:getSystemNoticeResponse><u:return xsi:type=\"pg:PageVo\">"
                      "<pg:receiveMessages xsi:type=\"usr:ReceiveMessageVo\"><usr:title>欢迎</usr:title>"
                      "<usr:relTotal>3</usr:relTotal><usr:id>m-1</usr:id></pg:receiveMessages>"
                      "<pg:pageNo>1</pg:pageNo>"
@@ -59,7 +65,7 @@ TEST_F(Responses, NoticePageWithNilEntryUnknownChildAndCounts)
     _ns1__getSystemNoticeResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.getSystemNotice(&req, resp)) << qk::soap::errorText(&b.proxy);
     ASSERT_NE(nullptr, resp.return_);
-    const ns15__PageVo *page = resp.return_;
+    const ns15__PageVo* page = resp.return_;
     ASSERT_EQ(3, page->__sizereceiveMessages);
     ASSERT_NE(nullptr, page->receiveMessages[0]);
     EXPECT_EQ("欢迎", str(page->receiveMessages[0]->title));
@@ -81,7 +87,7 @@ TEST_F(Responses, OptionalScalarsAbsentNilPresentRepeatedAndMalformed)
 {
     struct Case
     {
-        const char *what;
+        const char* what;
         std::string body;
         int rc;
         bool set;
@@ -103,22 +109,24 @@ TEST_F(Responses, OptionalScalarsAbsentNilPresentRepeatedAndMalformed)
         {"not a number", "<u:getSystemNoticeCountResponse><u:return>seven</u:return></u:getSystemNoticeCountResponse>",
          SOAP_TYPE, false, 0},
     };
-    for (const Case &c : cases) {
-        auto &b = answer(c.body);
+    for (const Case& c : cases) {
+        auto& b = answer(c.body);
         _ns1__getSystemNoticeCount req;
         _ns1__getSystemNoticeCountResponse resp;
         ASSERT_EQ(c.rc, b.proxy.getSystemNoticeCount(&req, resp)) << c.what;
         if (c.rc != SOAP_OK)
             continue;
         ASSERT_EQ(c.set, resp.return_ != nullptr) << c.what;
-        if (c.set)
+        if (c.set) {
             EXPECT_EQ(c.value, *resp.return_) << c.what;
+        }
     }
 
     // Truth values: "1", "false"; "yes" is no truth value.
-    for (auto [text, rc, want] : {std::tuple<const char *, int, bool>{"1", SOAP_OK, true}, {"false", SOAP_OK, false},
+    for (auto [text, rc, want] : {std::tuple<const char*, int, bool>{"1", SOAP_OK, true},
+                                  {"false", SOAP_OK, false},
                                   {"yes", SOAP_TYPE, false}}) {
-        auto &b = answer(std::string("<u:modifyReadFlagResponse><u:return>") + text
+        auto& b = answer(std::string("<u:modifyReadFlagResponse><u:return>") + text
                          + "</u:return></u:modifyReadFlagResponse>");
         _ns1__modifyReadFlag req;
         _ns1__modifyReadFlagResponse resp;
@@ -130,21 +138,21 @@ TEST_F(Responses, OptionalScalarsAbsentNilPresentRepeatedAndMalformed)
     }
 
     // A double, and the empty-body operation's integer.
-    auto &credits = answer("<u:getUserCreditsResponse><u:return>1200.5</u:return></u:getUserCreditsResponse>");
+    auto& credits = answer("<u:getUserCreditsResponse><u:return>1200.5</u:return></u:getUserCreditsResponse>");
     _ns1__getUserCredits creq;
     _ns1__getUserCreditsResponse cresp;
     ASSERT_EQ(SOAP_OK, credits.proxy.getUserCredits(&creq, cresp));
     ASSERT_NE(nullptr, cresp.return_);
     EXPECT_DOUBLE_EQ(1200.5, *cresp.return_);
 
-    auto &rate = answer("<u:getBalanceCreditsRateResponse><u:return>3</u:return></u:getBalanceCreditsRateResponse>");
+    auto& rate = answer("<u:getBalanceCreditsRateResponse><u:return>3</u:return></u:getBalanceCreditsRateResponse>");
     _ns1__getBalanceCreditsRateResponse rresp;
     ASSERT_EQ(SOAP_OK, rate.proxy.getBalanceCreditsRate(rresp));
     ASSERT_NE(nullptr, rresp.return_);
     EXPECT_EQ(3, *rresp.return_);
 
     // An empty text answer is an answer.
-    auto &office = answer("<u:getNewestTakeOfficeRecordResponse><u:return/></u:getNewestTakeOfficeRecordResponse>");
+    auto& office = answer("<u:getNewestTakeOfficeRecordResponse><u:return/></u:getNewestTakeOfficeRecordResponse>");
     _ns1__getNewestTakeOfficeRecord oreq;
     _ns1__getNewestTakeOfficeRecordResponse oresp;
     ASSERT_EQ(SOAP_OK, office.proxy.getNewestTakeOfficeRecord(&oreq, oresp));
@@ -154,7 +162,7 @@ TEST_F(Responses, OptionalScalarsAbsentNilPresentRepeatedAndMalformed)
 
 TEST_F(Responses, ListResultsKeepDocumentOrderAndCountNilEntries)
 {
-    auto &b = answer("<u:exchangeShareResumesResponse>"
+    auto& b = answer("<u:exchangeShareResumesResponse>"
                      "<u:return xsi:type=\"usr:ExchangeResumeVo\"><usr:resId>r-1</usr:resId><usr:status>1</usr:status>"
                      "</u:return><u:return xsi:nil=\"true\"/>"
                      "<u:return><usr:failureCause>简历不存在</usr:failureCause><usr:resId>r-3</usr:resId>"
@@ -172,7 +180,7 @@ TEST_F(Responses, ListResultsKeepDocumentOrderAndCountNilEntries)
     EXPECT_EQ("简历不存在", str(resp.return_[2]->failureCause));
 
     // No "return" at all: count 0 and no array.
-    auto &none = answer("<u:getCityVosResponse><u:other>x</u:other></u:getCityVosResponse>");
+    auto& none = answer("<u:getCityVosResponse><u:other>x</u:other></u:getCityVosResponse>");
     _ns1__getCityVos creq;
     _ns1__getCityVosResponse cresp;
     ASSERT_EQ(SOAP_OK, none.proxy.getCityVos(&creq, cresp));
@@ -180,7 +188,7 @@ TEST_F(Responses, ListResultsKeepDocumentOrderAndCountNilEntries)
     EXPECT_EQ(nullptr, cresp.return_);
 
     // A single district: the first of two is kept.
-    auto &one = answer("<u:getDistrictVoResponse><u:return><usr:districtCode>110108</usr:districtCode></u:return>"
+    auto& one = answer("<u:getDistrictVoResponse><u:return><usr:districtCode>110108</usr:districtCode></u:return>"
                        "<u:return><usr:districtCode>999999</usr:districtCode></u:return></u:getDistrictVoResponse>");
     _ns1__getDistrictVo dreq;
     _ns1__getDistrictVoResponse dresp;
@@ -189,7 +197,7 @@ TEST_F(Responses, ListResultsKeepDocumentOrderAndCountNilEntries)
     EXPECT_EQ("110108", str(dresp.return_->districtCode));
 
     // The empty-body operation's list.
-    auto &all = answer("<u:getAllProvinceResponse><u:return><usr:provinceName>北京</usr:provinceName></u:return>"
+    auto& all = answer("<u:getAllProvinceResponse><u:return><usr:provinceName>北京</usr:provinceName></u:return>"
                        "<u:return><usr:provinceName>上海</usr:provinceName></u:return></u:getAllProvinceResponse>");
     _ns1__getAllProvinceResponse aresp;
     ASSERT_EQ(SOAP_OK, all.proxy.getAllProvince(aresp));
@@ -197,7 +205,7 @@ TEST_F(Responses, ListResultsKeepDocumentOrderAndCountNilEntries)
     EXPECT_EQ("上海", str(aresp.return_[1]->provinceName));
 
     // Group members, with a label list inside a company further below.
-    auto &members = answer("<u:findGroupMemberResponse>"
+    auto& members = answer("<u:findGroupMemberResponse>"
                            "<u:return><grp:memberName>陈静</grp:memberName><grp:canShare>1</grp:canShare></u:return>"
                            "<u:return><grp:memberName>周杰</grp:memberName></u:return></u:findGroupMemberResponse>");
     _ns1__findGroupMember greq;
@@ -211,7 +219,7 @@ TEST_F(Responses, ListResultsKeepDocumentOrderAndCountNilEntries)
 
 TEST_F(Responses, CompanyWithWelfareListAndOpenTypedLabels)
 {
-    auto &b = answer("<u:getLastOfficeCompanyResponse><u:return xsi:type=\"grp:CompanyVo\">"
+    auto& b = answer("<u:getLastOfficeCompanyResponse><u:return xsi:type=\"grp:CompanyVo\">"
                      "<grp:companyName>示例科技</grp:companyName>"
                      "<grp:companyWelfares><usr:name>五险一金</usr:name></grp:companyWelfares>"
                      "<grp:latitude>39.98</grp:latitude>"
@@ -225,7 +233,7 @@ TEST_F(Responses, CompanyWithWelfareListAndOpenTypedLabels)
     _ns1__getLastOfficeCompanyResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.getLastOfficeCompany(&req, resp)) << qk::soap::errorText(&b.proxy);
     ASSERT_NE(nullptr, resp.return_);
-    const ns8__CompanyVo *c = resp.return_;
+    const ns8__CompanyVo* c = resp.return_;
     EXPECT_EQ("示例科技", str(c->companyName));
     ASSERT_EQ(3, c->__sizecompanyWelfares);
     EXPECT_EQ("五险一金", str(c->companyWelfares[0]->name));
@@ -235,14 +243,14 @@ TEST_F(Responses, CompanyWithWelfareListAndOpenTypedLabels)
     EXPECT_DOUBLE_EQ(39.98, *c->latitude);
     ASSERT_NE(nullptr, c->nameModified);
     EXPECT_TRUE(*c->nameModified);
-    auto *label = dynamic_cast<ns4__LabelVo *>(c->labelVos);
+    auto* label = dynamic_cast<ns4__LabelVo*>(c->labelVos);
     ASSERT_NE(nullptr, label) << "labelVos is read as the class its xsi:type names";
     EXPECT_EQ("弹性工作", str(label->name));
 }
 
 TEST_F(Responses, UserFamilyEntitiesAndOpenTypedAuthority)
 {
-    auto &saved = answer("<u:saveUserResponse><u:return xsi:type=\"exc:SoapException\">"
+    auto& saved = answer("<u:saveUserResponse><u:return xsi:type=\"exc:SoapException\">"
                          "<exc:errorMessage>saved</exc:errorMessage><exc:errorNumber>0</exc:errorNumber>"
                          "</u:return></u:saveUserResponse>");
     _ns1__saveUser sreq;
@@ -254,7 +262,7 @@ TEST_F(Responses, UserFamilyEntitiesAndOpenTypedAuthority)
 
     // The account entity: base elements in the entity namespace, its own
     // elements in the system entity namespace, a nested user entity.
-    auto &account = answer("<u:findUserByLoginNameResponse><u:return xsi:type=\"sys:AccountInfo\">"
+    auto& account = answer("<u:findUserByLoginNameResponse><u:return xsi:type=\"sys:AccountInfo\">"
                            "<ent:delFlag>0</ent:delFlag><ent:id>a-1</ent:id>"
                            "<ent:createTime>2024-01-02T09:05:00Z</ent:createTime>"
                            "<sys:accountName>hr_demo</sys:accountName><sys:balance>12.25</sys:balance>"
@@ -264,7 +272,7 @@ TEST_F(Responses, UserFamilyEntitiesAndOpenTypedAuthority)
     _ns1__findUserByLoginNameResponse fresp;
     ASSERT_EQ(SOAP_OK, account.proxy.findUserByLoginName(&freq, fresp)) << qk::soap::errorText(&account.proxy);
     ASSERT_NE(nullptr, fresp.return_);
-    const ns9__AccountInfo *a = fresp.return_;
+    const ns9__AccountInfo* a = fresp.return_;
     EXPECT_EQ("a-1", str(a->id));
     ASSERT_NE(nullptr, a->delFlag);
     EXPECT_EQ(0, *a->delFlag);
@@ -279,12 +287,12 @@ TEST_F(Responses, UserFamilyEntitiesAndOpenTypedAuthority)
 
     // getSystemAuthority: no request element; the open-typed return is
     // created as the class that its xsi:type names.
-    auto &auth = answer("<u:getSystemAuthorityResponse><u:return xsi:type=\"usr:UserVo\">"
+    auto& auth = answer("<u:getSystemAuthorityResponse><u:return xsi:type=\"usr:UserVo\">"
                         "<usr:accountName>hr_demo</usr:accountName><usr:viewNumber>3</usr:viewNumber>"
                         "</u:return></u:getSystemAuthorityResponse>");
     _ns1__getSystemAuthorityResponse aresp;
     ASSERT_EQ(SOAP_OK, auth.proxy.getSystemAuthority(aresp));
-    auto *user = dynamic_cast<ns4__UserVo *>(aresp.return_);
+    auto* user = dynamic_cast<ns4__UserVo*>(aresp.return_);
     ASSERT_NE(nullptr, user);
     EXPECT_EQ("hr_demo", str(user->accountName));
     ASSERT_NE(nullptr, user->viewNumber);
@@ -293,7 +301,7 @@ TEST_F(Responses, UserFamilyEntitiesAndOpenTypedAuthority)
 
 TEST_F(Responses, TransactionPageFillsTypedListAndPaging)
 {
-    auto &b = answer("<u:findTransactionDetailsResponse><u:return xsi:type=\"rv:HrPageVo\">"
+    auto& b = answer("<u:findTransactionDetailsResponse><u:return xsi:type=\"rv:HrPageVo\">"
                      "<rv:pageNo>1</rv:pageNo><rv:pageSize>10</rv:pageSize><rv:totalCount>2</rv:totalCount>"
                      "<rv:totalPages>1</rv:totalPages>"
                      "<rv:transactionDetailVos><usr:changeCredits>500</usr:changeCredits>"
@@ -305,7 +313,7 @@ TEST_F(Responses, TransactionPageFillsTypedListAndPaging)
     _ns1__findTransactionDetailsResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.findTransactionDetails(&req, resp)) << qk::soap::errorText(&b.proxy);
     ASSERT_NE(nullptr, resp.return_);
-    const ns11__HrPageVo *page = resp.return_;
+    const ns11__HrPageVo* page = resp.return_;
     ASSERT_EQ(2, page->__sizetransactionDetailVos);
     EXPECT_DOUBLE_EQ(500, *page->transactionDetailVos[0]->changeCredits);
     EXPECT_EQ("购买积分", str(page->transactionDetailVos[0]->remark));
@@ -338,14 +346,14 @@ TEST_F(Responses, FaultsUnexpectedElementsAndRefusedConnections)
     // Another element than the response in the body: a client-side fault
     // whose code is, in stock 2.8.124, the HTTP status of the answer (200)
     // rather than the reading's tag error.
-    auto &other = answer("<u:somethingElse><u:return>1</u:return></u:somethingElse>");
+    auto& other = answer("<u:somethingElse><u:return>1</u:return></u:somethingElse>");
     EXPECT_EQ(200, other.proxy.getUserCredits(&req, resp));
     ASSERT_NE(nullptr, other.proxy.fault);
     EXPECT_STREQ("SOAP-ENV:Client", *soap_faultcode(&other.proxy));
 
     // A response followed by an element no type of the service knows: the
     // stock literal reader skips it, and the call succeeds.
-    auto &trailing = answer("<u:getUserCreditsResponse><u:return>1</u:return></u:getUserCreditsResponse>"
+    auto& trailing = answer("<u:getUserCreditsResponse><u:return>1</u:return></u:getUserCreditsResponse>"
                             "<u:stray><u:x/></u:stray>");
     EXPECT_EQ(SOAP_OK, trailing.proxy.getUserCredits(&req, resp));
     ASSERT_NE(nullptr, resp.return_);
@@ -360,9 +368,9 @@ TEST_F(Responses, FaultsUnexpectedElementsAndRefusedConnections)
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a));
+    ASSERT_EQ(0, ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a));
     socklen_t len = sizeof a;
-    ASSERT_EQ(0, ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len));
+    ASSERT_EQ(0, ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len));
     const int closedPort = ntohs(a.sin_port);
     ::close(fd); // bound but never listening, now released: connections are refused
     peer.clearRequests();
@@ -374,7 +382,7 @@ TEST_F(Responses, FaultsUnexpectedElementsAndRefusedConnections)
 TEST_F(Responses, ServerFaultWithHttpOkAndSoap12Answers)
 {
     // The same server fault sent with HTTP 200 gives the same result.
-    auto &b = answer("<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>down</faultstring>"
+    auto& b = answer("<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>down</faultstring>"
                      "</soapenv:Fault>");
     _ns1__getBalance req;
     _ns1__getBalanceResponse resp;
@@ -414,7 +422,7 @@ TEST_F(Responses, EndpointArgumentIsKeptForLaterCalls)
     // Data of one response stay valid across the next call on the binding.
     second.setReply(handEnvelope("<u:getBalanceResponse><u:return>7</u:return></u:getBalanceResponse>"));
     ASSERT_EQ(SOAP_OK, b.proxy.getBalance(&req, resp));
-    double *first = resp.return_;
+    double* first = resp.return_;
     _ns1__getBalanceResponse again;
     ASSERT_EQ(SOAP_OK, b.proxy.getBalance(&req, again));
     EXPECT_DOUBLE_EQ(7, *first);
@@ -443,7 +451,7 @@ TEST(UserInfoNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
     options.domain = "corp.test";
     UserInfoServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/", options);
-    auto pkg = [](const char *p) { return std::string("http://") + p + ".corp.test/xsd"; };
+    auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
     const std::string svc = "http://impl.service.userinfo.hr.corp.test";
     const std::vector<std::tuple<std::string, std::string, std::string>> want = {
         {"SOAP-ENV", "http://schemas.xmlsoap.org/soap/envelope/", "http://www.w3.org/*/soap-envelope"},
@@ -474,7 +482,7 @@ TEST(UserInfoNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
         {"ns22", svc + "/UserInfoServiceSoap12Binding", ""},
     };
     std::vector<std::tuple<std::string, std::string, std::string>> got;
-    for (const Namespace *n = proxy.namespaces; n && n->id; ++n)
+    for (const Namespace* n = proxy.namespaces; n && n->id; ++n)
         got.emplace_back(n->id, n->ns ? n->ns : "", n->in ? n->in : "");
     EXPECT_EQ(want, got);
     EXPECT_EQ(1, proxy.version);
@@ -488,8 +496,8 @@ TEST(UserInfoTypes, ObjectsMadeByTypeIdHaveDefaultsAndGoWithTheContext)
     UserInfoServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), "http://127.0.0.1:1/");
     size_t size = 0;
-    auto *req = static_cast<_ns1__findCanSearch *>(UserInfoService_instantiate(
-        &proxy, SOAP_TYPE_UserInfoService__ns1__findCanSearch, nullptr, nullptr, &size));
+    auto* req = static_cast<_ns1__findCanSearch*>(
+        UserInfoService_instantiate(&proxy, SOAP_TYPE_UserInfoService__ns1__findCanSearch, nullptr, nullptr, &size));
     ASSERT_NE(nullptr, req);
     EXPECT_EQ(sizeof(_ns1__findCanSearch), size);
     EXPECT_EQ(nullptr, req->hrId);
@@ -498,15 +506,15 @@ TEST(UserInfoTypes, ObjectsMadeByTypeIdHaveDefaultsAndGoWithTheContext)
     EXPECT_EQ(SOAP_TYPE_UserInfoService__ns1__findCanSearch, proxy.clist->type);
 
     // An array of two, each with its context.
-    auto *two = soap_new__ns1__getUserCreditsResponse(&proxy, 2);
+    auto* two = soap_new__ns1__getUserCreditsResponse(&proxy, 2);
     ASSERT_NE(nullptr, two);
     EXPECT_EQ(nullptr, two[1].return_);
     EXPECT_EQ(&proxy, two[1].soap);
     EXPECT_EQ(2, proxy.clist->size);
 
     // Without an xsi:type a base creates itself; an unknown type id nothing.
-    EXPECT_NE(nullptr, UserInfoService_instantiate(&proxy, SOAP_TYPE_UserInfoService_ns17__IdEntity, nullptr,
-                                                   nullptr, nullptr));
+    EXPECT_NE(nullptr,
+              UserInfoService_instantiate(&proxy, SOAP_TYPE_UserInfoService_ns17__IdEntity, nullptr, nullptr, nullptr));
     EXPECT_EQ(SOAP_TYPE_UserInfoService_ns17__IdEntity, proxy.clist->type);
     EXPECT_EQ(nullptr, UserInfoService_instantiate(&proxy, 0, nullptr, nullptr, nullptr));
 

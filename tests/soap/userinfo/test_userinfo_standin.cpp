@@ -14,11 +14,17 @@ using namespace UserInfoService;
 
 namespace {
 
-const char *const kHr = "h0000000-0000-4000-8000-000000000001";
-const char *const kCompany = "c0000000-0000-4000-8000-000000000001";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
 
-char *s(const char *text) { return const_cast<char *>(text); }
-std::string str(const char *p) { return p ? std::string(p) : std::string("<null>"); }
+char* s(const char* text)
+{
+    return const_cast<char*>(text);
+}
+std::string str(const char* p)
+{
+    return p ? std::string(p) : std::string("<null>");
+}
 
 class Standin : public ::testing::Test
 {
@@ -37,12 +43,12 @@ protected:
     }
     std::string why() { return qk::soap::errorText(&proxy); }
 
-    static qk::test::StandinProcess *server;
+    static qk::test::StandinProcess* server;
     std::string endpoint;
     UserInfoServiceSoap11BindingProxy proxy;
 };
 
-qk::test::StandinProcess *Standin::server = nullptr;
+qk::test::StandinProcess* Standin::server = nullptr;
 
 TEST_F(Standin, LoginRoadAnswersFromTheSeededAccount)
 {
@@ -105,7 +111,7 @@ TEST_F(Standin, CompanyIsReadWithLabelsAndSavedBack)
     // Save a new name and one label; read back.
     ns4__LabelVo welfare;
     welfare.name = s("免费午餐");
-    ns4__LabelVo *list[] = {&welfare, nullptr};
+    ns4__LabelVo* list[] = {&welfare, nullptr};
     ns8__CompanyVo company;
     company.companyName = s("示例科技（北京）有限公司");
     company.ofEmail = s("jobs@company.example.com");
