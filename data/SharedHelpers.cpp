@@ -10,16 +10,39 @@
 
 namespace {
 const char* const kDateTimePattern = "yyyy-MM-dd hh:mm:ss";
+
+// The local time of the current second and its text. Turning the clock
+// into local time reads the time zone on every call, which a save of
+// thousands of rows, each stamped with the time, would repeat; the clock
+// itself is cheap to read.
+struct CurrentSecond
+{
+    qint64 second = -1;
+    QDateTime local;
+    QString text;
+};
+
+const CurrentSecond& currentSecond()
+{
+    thread_local CurrentSecond now;
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (second != now.second) {
+        now.second = second;
+        now.local = QDateTime::fromMSecsSinceEpoch(second * 1000);
+        now.text = now.local.toString(kDateTimePattern);
+    }
+    return now;
 }
+} // namespace
 
 QString currentDateTimeString()
 {
-    return QDateTime::currentDateTime().toString(kDateTimePattern);
+    return currentSecond().text;
 }
 
 QString currentDateString()
 {
-    return QDate::currentDate().toString("yyyy-MM-dd");
+    return currentSecond().local.date().toString("yyyy-MM-dd");
 }
 
 QString createUuidString()
@@ -47,7 +70,7 @@ QString yearsSinceDate(const QString& date)
     int year = date.left(4).toInt(&ok);
     if (!ok)
         year = 0;
-    const int current = QDate::currentDate().year();
+    const int current = currentSecond().local.date().year();
     if (current == year)
         return "1";
     if (year > current)

@@ -1,4 +1,5 @@
 #include "standin/HandlerSupport.h"
+#include "standin/StandinDb.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -84,24 +85,46 @@ bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values)
     return query.exec();
 }
 
+Statement::Statement(const QString& sql, const QVariantList& values)
+{
+    m_query = preparedStatement(sql);
+    if (m_query && m_query->isActive())
+        m_query = nullptr; // an enclosing Statement is reading it
+    if (!m_query) {
+        m_own = std::make_unique<QSqlQuery>(database());
+        m_own->setForwardOnly(true);
+        m_query = m_own.get();
+        if (!m_query->prepare(sql))
+            return;
+    }
+    for (int i = 0; i < values.size(); ++i)
+        m_query->bindValue(i, values.at(i));
+    m_ok = m_query->exec();
+}
+
+Statement::~Statement()
+{
+    m_query->finish();
+}
+
 QVariant scalar(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(database());
-    if (!runQuery(q, sql, values) || !q.next())
+    Statement s(sql, values);
+    if (!s.ok() || !s.query().next())
         return QVariant();
-    return q.value(0);
+    return s.query().value(0);
 }
 
 bool exists(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(database());
-    return runQuery(q, sql, values) && q.next();
+    Statement s(sql, values);
+    return s.ok() && s.query().next();
 }
 
 int changed(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery q(database());
-    return runQuery(q, sql, values) ? q.numRowsAffected() : 0;
+    Statement s(sql, values);
+    return s.ok() ? s.query().numRowsAffected() : 0;
 }
 
 QString dateRange(const QString& column, const QString& start, const QString& end, QVariantList& values)
@@ -269,19 +292,17 @@ namespace {
 // The relation that the condition picks, then the live resume it names.
 bool poolEntry(const QString& condition, const QVariantList& values, PoolEntry* out)
 {
-    QSqlQuery r(database());
-    if (!runQuery(r,
-                  QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE %2")
-                      .arg(QLatin1String(kRelationColumns), condition),
-                  values)
-        || !r.next())
+    Statement relation(QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE %2")
+                           .arg(QLatin1String(kRelationColumns), condition),
+                       values);
+    QSqlQuery& r = relation.query();
+    if (!relation.ok() || !r.next())
         return false;
-    QSqlQuery q(database());
-    if (!runQuery(
-            q,
-            QStringLiteral("SELECT %1 FROM resume WHERE id = ? AND del_flag = '0'").arg(QLatin1String(kResumeColumns)),
-            {r.value(2)})
-        || !q.next())
+    Statement resume(
+        QStringLiteral("SELECT %1 FROM resume WHERE id = ? AND del_flag = '0'").arg(QLatin1String(kResumeColumns)),
+        {r.value(2)});
+    QSqlQuery& q = resume.query();
+    if (!resume.ok() || !q.next())
         return false;
     out->relation = r.record();
     out->resume = q.record();

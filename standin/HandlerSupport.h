@@ -23,6 +23,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,30 @@ bool sameHash(const QString& a, const QString& b);
 
 /// Prepares and runs a statement; the query stands before its first row.
 bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values = {});
+
+/// A statement run with the values bound, prepared once per text and kept
+/// (lookups that a request makes once per resume would otherwise spend
+/// most of their time preparing). Its rows are read forward only; it is
+/// reset when it goes out of scope, so that no read stays open. A text
+/// that an enclosing Statement is still reading gets a query of its own.
+class Statement
+{
+public:
+    explicit Statement(const QString& sql, const QVariantList& values = {});
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    /// Whether it ran.
+    bool ok() const { return m_ok; }
+    /// The query, before its first row.
+    QSqlQuery& query() { return *m_query; }
+
+private:
+    QSqlQuery* m_query = nullptr;
+    std::unique_ptr<QSqlQuery> m_own;
+    bool m_ok = false;
+};
 /// First column of the first row; an invalid value when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& values = {});
 /// Whether the query returns a row.
@@ -140,10 +165,10 @@ template <class T, class Make>
 std::vector<T*> rows(const QString& sql, const QVariantList& values, Make make)
 {
     std::vector<T*> items;
-    QSqlQuery q(qk::standin::database());
-    if (runQuery(q, sql, values))
-        while (q.next())
-            items.push_back(make(q));
+    Statement s(sql, values);
+    if (s.ok())
+        while (s.query().next())
+            items.push_back(make(s.query()));
     return items;
 }
 
@@ -401,14 +426,14 @@ template <class Resume, class Education, class Work>
 void addResumeProfile(struct soap* soap, Resume* vo, Education* (*makeEducation)(struct soap*, int),
                       Work* (*makeWork)(struct soap*, int))
 {
-    QSqlQuery q(database());
-    if (!vo || !vo->id
-        || !runQuery(q,
-                     QStringLiteral("SELECT gender_code, now_address, household, school, education, major, "
-                                    "edu_start, edu_end, company, department, work_start, work_end, position_kind, "
-                                    "position FROM resume_profile WHERE resume_id = ?"),
-                     {toQString(vo->id)})
-        || !q.next())
+    if (!vo || !vo->id)
+        return;
+    Statement s(QStringLiteral("SELECT gender_code, now_address, household, school, education, major, edu_start, "
+                               "edu_end, company, department, work_start, work_end, position_kind, position "
+                               "FROM resume_profile WHERE resume_id = ?"),
+                {toQString(vo->id)});
+    QSqlQuery& q = s.query();
+    if (!s.ok() || !q.next())
         return;
     if (vo->jobSeekerVo) {
         vo->jobSeekerVo->gender = dupOrNull(soap, q.value(0));

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,6 +21,18 @@ namespace qk::standin {
 namespace {
 
 const char* const kConnection = "standin";
+
+// Statements prepared on the open database, by text. The texts are the
+// handlers' own (values are bound), so they are few; the cap only guards
+// against a handler that splices a varying list into its text.
+QHash<QString, QSqlQuery*> g_statements;
+const int kMaxStatements = 512;
+
+void dropStatements()
+{
+    qDeleteAll(g_statements);
+    g_statements.clear();
+}
 
 // Splits a script into statements at semicolons that end a line.
 QStringList statements(const QString& script)
@@ -80,6 +93,7 @@ bool openDatabase(const QString& path, QString* error)
     QString dummy;
     if (!error)
         error = &dummy;
+    dropStatements();
     const bool isNew = !QFile::exists(path) || QFileInfo(path).size() == 0;
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromUtf8(kConnection));
     db.setDatabaseName(path);
@@ -96,6 +110,7 @@ bool openDatabase(const QString& path, QString* error)
 
 void closeDatabase()
 {
+    dropStatements();
     {
         QSqlDatabase db = QSqlDatabase::database(QString::fromUtf8(kConnection), false);
         if (db.isOpen())
@@ -107,6 +122,22 @@ void closeDatabase()
 QSqlDatabase database()
 {
     return QSqlDatabase::database(QString::fromUtf8(kConnection));
+}
+
+QSqlQuery* preparedStatement(const QString& sql)
+{
+    if (QSqlQuery* q = g_statements.value(sql, nullptr))
+        return q;
+    if (g_statements.size() >= kMaxStatements)
+        return nullptr;
+    auto* q = new QSqlQuery(database());
+    q->setForwardOnly(true);
+    if (!q->prepare(sql)) {
+        delete q;
+        return nullptr;
+    }
+    g_statements.insert(sql, q);
+    return q;
 }
 
 } // namespace qk::standin

@@ -4,11 +4,18 @@
 
 #include <QString>
 
+class QSqlQuery;
+
 namespace qk::standin {
 
 /// Opens (and when new, creates and seeds) the database file. False with a
 /// message on failure.
 bool openDatabase(const QString& path, QString* error);
 void closeDatabase();
+
+/// The open database's statement of that text, prepared on first use and
+/// kept until the database closes (HandlerSupport's Statement uses it); null
+/// when it does not prepare or too many texts are kept already.
+QSqlQuery* preparedStatement(const QString& sql);
 
 } // namespace qk::standin

@@ -141,12 +141,24 @@ QString SqlReplaceRow::toSql() const
 {
     if (m_columns.isEmpty())
         return QString();
-    QStringList quoted;
-    quoted.reserve(m_columns.size());
-    for (const QString& c : m_columns)
-        quoted << QLatin1Char('"') + c + QLatin1Char('"');
-    return QStringLiteral("REPLACE INTO %1 (%2) VALUES (%3)")
-        .arg(m_table, quoted.join(QLatin1Char(',')), placeholders(m_columns.size()));
+    // Built once per saved row: one buffer, no intermediate lists.
+    QString sql;
+    sql.reserve(40 + m_table.size() + m_columns.size() * 24);
+    sql += QLatin1String("REPLACE INTO ");
+    sql += m_table;
+    sql += QLatin1String(" (");
+    for (int i = 0; i < m_columns.size(); ++i) {
+        if (i)
+            sql += QLatin1Char(',');
+        sql += QLatin1Char('"');
+        sql += m_columns.at(i);
+        sql += QLatin1Char('"');
+    }
+    sql += QLatin1String(") VALUES (");
+    for (int i = 0; i < m_columns.size(); ++i)
+        sql += i ? QLatin1String(",?") : QLatin1String("?");
+    sql += QLatin1Char(')');
+    return sql;
 }
 
 // ---- connections ----------------------------------------------------------------------
@@ -205,6 +217,9 @@ ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
         QSqlQuery pragma(c->db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Savepoint journals (each saved resume has its savepoint) and the
+        // refresh's sorts stay in memory instead of spilling into files.
+        pragma.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     }
     c->query = new QSqlQuery(c->db);
     c->model = new QSqlQueryModel;

@@ -1,5 +1,6 @@
 // Saving and loading whole resumes and their parts.
 #include <QSqlQuery>
+#include <iterator>
 #include <vector>
 
 #include "convert/RecordText.h"
@@ -456,20 +457,38 @@ static const char* const kPartTables[] = {"JS_Educational_Experience",
                                           "JS_Certificate"};
 
 // Removes the part rows of a resume from all eleven part tables; false when
-// one of the deletions failed.
-static bool clearParts(LocalDbOpt* db, const QString& resId)
+// one of the deletions failed. One probe first names the tables that hold
+// any of its rows (a resume saved for the first time has none), so that a
+// save of many resumes runs one statement here per resume, not eleven.
+static bool clearParts(LocalDbOpt* db, LocalDbOpt::Impl* d, const QString& resId)
 {
+    static const QString probe = [] {
+        QStringList held;
+        for (size_t i = 0; i < std::size(kPartTables); ++i)
+            held << QStringLiteral("(EXISTS (SELECT 1 FROM %1 WHERE res_id = ?) << %2)")
+                        .arg(QString::fromLatin1(kPartTables[i]))
+                        .arg(i);
+        return QStringLiteral("SELECT ") + held.join(QStringLiteral(" | "));
+    }();
+    qint64 tables = -1; // every table when the probe fails
+    QVariantList ids;
+    for (size_t i = 0; i < std::size(kPartTables); ++i)
+        ids << resId;
+    d->select(probe, ids, [&](QSqlQuery& q) { tables = q.value(0).toLongLong(); });
     bool ok = true;
-    for (const char* table : kPartTables)
-        ok = db->execSql(QStringLiteral("DELETE FROM %1 WHERE res_id = ?").arg(QString::fromLatin1(table)), {resId})
-             && ok;
+    for (size_t i = 0; i < std::size(kPartTables); ++i) {
+        if (tables & (qint64(1) << i))
+            ok = db->execSql(QStringLiteral("DELETE FROM %1 WHERE res_id = ?").arg(QString::fromLatin1(kPartTables[i])),
+                             {resId})
+                 && ok;
+    }
     return ok;
 }
 
 bool LocalDbOpt::deleteResumeDetails(const QString& resId)
 {
     Lock lock(d->mutex);
-    clearParts(this, resId);
+    clearParts(this, d.get(), resId);
     return true;
 }
 
@@ -486,7 +505,7 @@ bool LocalDbOpt::saveResume(const ResumeRecord& r, int mode)
         return false;
     bool ok = true;
     if (mode == 3)
-        ok = clearParts(this, qk::toQString(r.id));
+        ok = clearParts(this, d.get(), qk::toQString(r.id));
     const bool base = saveResumeBase(r, mode);
     ok = base && ok;
     ok = saveJobSeeker(r.jobSeekerVo, mode) && ok;

@@ -357,13 +357,12 @@ int Service::queryHrResumeByTprIds(_ns1__queryHrResumeByTprIds* req, _ns1__query
         hr->educationalExperiences = vo->educationalExperiences;
         hr->trId = dupOrNull(this, entry.relation.value(0));
         hr->putInTime = dupOrNull(this, entry.relation.value(5));
-        QSqlQuery a(database());
-        if (runQuery(a,
-                     QStringLiteral("SELECT a.recruit_status, p.id, p.name FROM applicant a JOIN position p "
-                                    "ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
-                                    "ORDER BY a.status_time DESC LIMIT 1"),
-                     {entry.relation.value(2)})
-            && a.next()) {
+        Statement latest(QStringLiteral("SELECT a.recruit_status, p.id, p.name FROM applicant a JOIN position p "
+                                        "ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
+                                        "ORDER BY a.status_time DESC LIMIT 1"),
+                         {entry.relation.value(2)});
+        QSqlQuery& a = latest.query();
+        if (latest.ok() && a.next()) {
             hr->recruitmentStatus = dupOrNull(this, a.value(0));
             hr->positionId = dupOrNull(this, a.value(1));
             hr->positionName = dupOrNull(this, a.value(2));

@@ -120,3 +120,6 @@ CREATE TABLE applicant (
     status_time    TEXT,
     del_flag       TEXT NOT NULL DEFAULT '0'
 );
+-- A resume's latest application, read with every resume a client fetches
+-- of its pool.
+CREATE INDEX idx_applicant_resume ON applicant (resume_id, del_flag, status_time);

@@ -45,6 +45,9 @@ CREATE TABLE resume_comment (
     comment_time            TEXT,
     del_flag                TEXT NOT NULL DEFAULT '0'
 );
+-- A resume's comments by one recruiter are read with every resume a client
+-- fetches of its pool.
+CREATE INDEX idx_resume_comment_resume ON resume_comment (resume_id, hr_id, comment_time);
 
 -- One import batch (irId) and the result of each of its files.
 CREATE TABLE import_record (

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSet>
+#include <QThread>
 #include <gtest/gtest.h>
 
 TEST(SharedHelpers, DateAndTimeTextsHaveFixedForm)
@@ -13,6 +14,26 @@ TEST(SharedHelpers, DateAndTimeTextsHaveFixedForm)
     EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d{2}-\\d{2}$").match(currentDateString()).hasMatch());
     EXPECT_TRUE(currentDateTimeString().startsWith(currentDateString())
                 || currentDateString() != QDate::currentDate().toString("yyyy-MM-dd"));
+}
+
+// The time text is the local clock's, and moves on with it from one second
+// to the next.
+TEST(SharedHelpers, TimeTextFollowsTheLocalClock)
+{
+    const QString pattern = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QString before = QDateTime::currentDateTime().toString(pattern);
+    const QString first = currentDateTimeString();
+    EXPECT_LE(before, first);
+    EXPECT_LE(first, QDateTime::currentDateTime().toString(pattern));
+    // The next second, at most one second away.
+    QString next;
+    do {
+        QThread::msleep(10);
+        next = QDateTime::currentDateTime().toString(pattern);
+    } while (next == first);
+    const QString later = currentDateTimeString();
+    EXPECT_LE(next, later);
+    EXPECT_LE(later, QDateTime::currentDateTime().toString(pattern));
 }
 
 TEST(SharedHelpers, UuidsAreBracedLowerCaseAndUnique)

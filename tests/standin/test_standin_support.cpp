@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSqlError>
 #include <QTemporaryDir>
 
 #include <string>
@@ -201,6 +202,62 @@ TEST(StandinSeedLookups, AnswerFromTheSeedData)
     EXPECT_EQ(1, changed(QStringLiteral("UPDATE resume SET del_flag = '1' WHERE id = ?"), {resume}));
     EXPECT_FALSE(poolEntryByResume(hr, resume, &none));
 
+    closeDatabase();
+}
+
+// Statements are prepared once and kept: a kept statement leaves no read or
+// write open behind it (another connection can write the file at once), a
+// lookup nested in a read of the same text answers for itself, and a
+// database opened again answers from its own file.
+TEST(StandinStatements, KeptStatementsLeaveTheFileFree)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(openDatabase(dir.filePath(QStringLiteral("s.db")), &error)) << error.toStdString();
+    const QString name = QStringLiteral("SELECT account_name FROM account WHERE hr_user_id = ?");
+    const QString hr = QString::fromLatin1(kHr);
+    ASSERT_EQ(QStringLiteral("hr_demo"), scalar(name, {hr}).toString());
+    ASSERT_EQ(1, changed(QStringLiteral("UPDATE account SET account_name = ? WHERE hr_user_id = ?"),
+                         {QStringLiteral("hr_renamed"), hr}));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(dir.filePath(QStringLiteral("s.db")));
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT account_name FROM account WHERE hr_user_id = '%1'").arg(hr)));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(QStringLiteral("hr_renamed"), q.value(0).toString()); // the update is committed
+        q.finish();
+        EXPECT_TRUE(
+            q.exec(QStringLiteral("UPDATE account SET account_name = 'hr_other' WHERE hr_user_id = '%1'").arg(hr)))
+            << q.lastError().text().toStdString(); // and nothing holds a lock
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    EXPECT_EQ(QStringLiteral("hr_other"), scalar(name, {hr}).toString());
+
+    // Each row of the outer read looks up the next row with the same text;
+    // the outer read still walks every row.
+    const QString next = QStringLiteral("SELECT hr_user_id FROM account WHERE hr_user_id > ? ORDER BY hr_user_id");
+    std::vector<QString*> pairs = rows<QString>(next, {QStringLiteral("")}, [&](const QSqlQuery& q) {
+        const QString id = q.value(0).toString();
+        return new QString(id + QLatin1Char('>') + scalar(next, {id}).toString());
+    });
+    ASSERT_EQ(scalar(QStringLiteral("SELECT count(*) FROM account")).toUInt(), pairs.size());
+    ASSERT_GE(pairs.size(), 2u);
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        const QString id = pairs[i]->section(QLatin1Char('>'), 0, 0);
+        const QString after = i + 1 < pairs.size() ? pairs[i + 1]->section(QLatin1Char('>'), 0, 0) : QString();
+        EXPECT_EQ(id + QLatin1Char('>') + after, *pairs[i]);
+    }
+    qDeleteAll(pairs);
+    closeDatabase();
+
+    QTemporaryDir again;
+    ASSERT_TRUE(openDatabase(again.filePath(QStringLiteral("s.db")), &error)) << error.toStdString();
+    EXPECT_EQ(QStringLiteral("hr_demo"), scalar(name, {hr}).toString());
     closeDatabase();
 }
 
