@@ -477,14 +477,22 @@ class TableReporter : public benchmark::ConsoleReporter
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
-        for (const Run& r : runs)
+        // With --benchmark_report_aggregates_only the single runs never
+        // reach a reporter; the median aggregate stands in for them.
+        for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
+                times[r.run_name.str()].push_back(r.GetAdjustedRealTime());
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[r.run_name.str()] = r.GetAdjustedRealTime();
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     // Median of the repetitions, in milliseconds.
     double ms(const std::string& name) const
     {
+        auto median = medians.find(name);
+        if (median != medians.end())
+            return median->second;
         auto it = times.find(name);
         if (it == times.end() || it->second.empty())
             return -1;
@@ -493,6 +501,7 @@ public:
         return v[v.size() / 2];
     }
     std::map<std::string, std::vector<double>> times;
+    std::map<std::string, double> medians;
 };
 
 std::vector<int> poolSizes()
