@@ -22,36 +22,36 @@ var rsmEditor = (function () {
   }
 
   // ---- fields ------------------------------------------------------------------------
-  // spec: {key (form key), label, type: text|date|area|combo|pair|check|gender|name,
+  // def: {key (form key), label, type: text|date|area|combo|pair|check|gender|name,
   //        picker (code list of a pair), max (picks), cls}
-  function field(spec) {
-    var el, wrap = qk.node('label', 'fld ' + (spec.cls || ''), qk.node('span', 'cap', spec.label));
-    if (spec.type === 'area') {
+  function field(def) {
+    var el, wrap = qk.node('label', 'fld ' + (def.cls || ''), qk.node('span', 'cap', def.label));
+    if (def.type === 'area') {
       el = qk.node('textarea');
       el.rows = 3;
-    } else if (spec.type === 'combo') {
+    } else if (def.type === 'combo') {
       el = qk.node('select');
-    } else if (spec.type === 'check') {
+    } else if (def.type === 'check') {
       el = qk.node('input');
       el.type = 'checkbox';
-    } else if (spec.type === 'gender') {
+    } else if (def.type === 'gender') {
       el = qk.node('select');
       el.appendChild(qk.option('男', '1'));
       el.appendChild(qk.option('女', '2'));
     } else {
       el = qk.node('input');
       el.type = 'text';
-      if (spec.type === 'date') { el.className = 'date'; el.placeholder = '2020-01-01'; }
-      if (spec.type === 'pair' || spec.type === 'name') { el.readOnly = true; el.className = 'picker'; el.placeholder = '点击选择'; }
+      if (def.type === 'date') { el.className = 'date'; el.placeholder = '2020-01-01'; }
+      if (def.type === 'pair' || def.type === 'name') { el.readOnly = true; el.className = 'picker'; el.placeholder = '点击选择'; }
     }
-    el.setAttribute('data-key', spec.key);
+    el.setAttribute('data-key', def.key);
     wrap.appendChild(el);
-    if (spec.type === 'pair' || spec.type === 'name') {
+    if (def.type === 'pair' || def.type === 'name') {
       el.setAttribute('data-keys', '');
       el.addEventListener('click', function () {
         var o = obj();
         if (!o) return;
-        var picked = o.showCommonCode(spec.picker, el.getAttribute('data-keys'), String(spec.max || 1));
+        var picked = o.showCommonCode(def.picker, el.getAttribute('data-keys'), String(def.max || 1));
         if (picked !== '-1') setPairs(el, picked);
       });
     }
@@ -221,18 +221,18 @@ var rsmEditor = (function () {
   var ORDER = ['work', 'project', 'education', 'language', 'training', 'itSkill', 'other'];
 
   // The special field kinds of the list sections, on top of the plain ones.
-  function entryField(spec) {
-    var plain = { key: spec.key, label: spec.label, cls: spec.cls, picker: spec.picker,
-      type: (spec.type === 'industry' || spec.type === 'position' || spec.type === 'school') ? 'pair' : spec.type };
+  function entryField(def) {
+    var plain = { key: def.key, label: def.label, cls: def.cls, picker: def.picker,
+      type: (def.type === 'industry' || def.type === 'position' || def.type === 'school') ? 'pair' : def.type };
     return field(plain);
   }
-  function fillEntryField(scope, spec, row) {
-    var el = input(scope, spec.key), v = row[spec.show];
-    if (spec.type === 'industry') {
+  function fillEntryField(scope, def, row) {
+    var el = input(scope, def.key), v = row[def.show];
+    if (def.type === 'industry') {
       // Free text when the entry has no industry code.
       if (String(v || '').indexOf('|') < 0) { el.setAttribute('data-keys', qk.plain(v)); el.value = qk.plain(v); }
       else setPairs(el, v);
-    } else if (spec.type === 'position') {
+    } else if (def.type === 'position') {
       // A position typed rather than picked comes as "|-1:text".
       var m = /^\|-1:(.*?);?$/.exec(String(v || ''));
       if (m) {
@@ -240,11 +240,11 @@ var rsmEditor = (function () {
         var typed = input(scope, 'workPosition');
         if (typed && !typed.value) typed.value = qk.plain(m[1]);
       } else setPairs(el, v);
-    } else if (spec.type === 'school') {
+    } else if (def.type === 'school') {
       // The name shown, the school's code kept.
       el.setAttribute('data-keys', qk.plain(row.schoolCode || ''));
       el.value = qk.plain(v || row.schoolCode || '');
-    } else fill(el, spec.type, v);
+    } else fill(el, def.type, v);
   }
 
   function entryText(entry, list) {

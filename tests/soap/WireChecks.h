@@ -39,6 +39,13 @@ inline int closedPort()
     return ntohs(addr.sin_port);
 }
 
+/// The namespace of a value-object package ("resume.vo.business.qk") under
+/// a domain, as the bindings' namespace tables spell it.
+inline std::string pkg(const std::string& package, const std::string& domain = "example.com")
+{
+    return "http://" + package + "." + domain + "/xsd";
+}
+
 /// A text field of a generated class pointing at a literal.
 inline char* t(const char* s)
 {

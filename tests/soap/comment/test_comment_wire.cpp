@@ -31,7 +31,7 @@ std::string handNamespaces()
 
 void reply(SoapTestPeer& peer, const std::string& body)
 {
-    peer.setReply(SoapTestPeer::envelope(body, 2, handNamespaces()), 200, "application/soap+xml; charset=utf-8");
+    qk::test::replySoap12(peer, body, handNamespaces());
 }
 
 

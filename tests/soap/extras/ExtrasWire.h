@@ -22,10 +22,7 @@ using qk::test::SoapTestPeer;
 using qk::test::str;
 using qk::test::t;
 
-inline std::string packageNs(const std::string& package)
-{
-    return "http://" + package + ".example.com/xsd";
-}
+using qk::test::pkg;
 inline const std::string kPrintNs = "http://impl.service.resume.hr.example.com";
 inline const std::string kPackageNs = "http://impl.service.subscribe.hr.example.com";
 inline const std::string kRewardNs = "http://impl.service.userinfo.hr.example.com";
@@ -45,7 +42,7 @@ inline std::string handNamespaces(const std::string& serviceNs)
     };
     std::string out = "xmlns:s=\"" + serviceNs + "\"";
     for (const auto& r : rows)
-        out += std::string(" xmlns:") + r.first + "=\"" + packageNs(r.second) + "\"";
+        out += std::string(" xmlns:") + r.first + "=\"" + pkg(r.second) + "\"";
     return out;
 }
 

@@ -181,7 +181,7 @@ TEST(PrintWire, OneWaySettersSendLiteralManagersAndTakeTheEmptyReply)
     const auto lines = bodyElements(sent.body);
     ASSERT_GE(lines.size(), 2u) << sent.body;
     EXPECT_EQ("1 {" + kPrintNs + "}setExportResumeManager", lines[0]);
-    EXPECT_EQ("2 {" + kPrintNs + "}exportResumeManager xsi:type={" + packageNs("resume.manager.business.qk")
+    EXPECT_EQ("2 {" + kPrintNs + "}exportResumeManager xsi:type={" + pkg("resume.manager.business.qk")
                   + "}ExportResumeManager",
               lines[1]);
 

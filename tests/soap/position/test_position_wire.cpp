@@ -23,10 +23,7 @@ using qk::test::t;
 namespace {
 
 const std::string kSvc = "http://impl.service.recruitment.hr.example.com";
-std::string pkg(const char* p)
-{
-    return std::string("http://") + p + ".example.com/xsd";
-}
+using qk::test::pkg;
 
 std::string handNamespaces()
 {
@@ -38,7 +35,7 @@ std::string handNamespaces()
 
 void reply(SoapTestPeer& peer, const std::string& body)
 {
-    peer.setReply(SoapTestPeer::envelope(body, 2, handNamespaces()), 200, "application/soap+xml; charset=utf-8");
+    qk::test::replySoap12(peer, body, handNamespaces());
 }
 
 

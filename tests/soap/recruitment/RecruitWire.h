@@ -11,10 +11,7 @@
 
 namespace qk::test::recruit {
 
-inline std::string pkg(const char* p)
-{
-    return std::string("http://") + p + ".example.com/xsd";
-}
+using qk::test::pkg;
 
 /// Service namespaces (the element prefix of each binding).
 inline const std::string kRecruitmentSvc = "http://impl.service.recruitment.hr.example.com";

@@ -21,10 +21,7 @@ using qk::test::t;
 namespace {
 
 const std::string kSvc = "http://impl.service.resume.hr.example.com";
-std::string pkg(const char* p)
-{
-    return std::string("http://") + p + ".example.com/xsd";
-}
+using qk::test::pkg;
 
 /// Prefixes of the hand-written XML; they differ from the binding's own on
 /// purpose, so only namespaces can match.

@@ -16,10 +16,7 @@ using qk::test::soap11Table;
 using qk::test::str;
 using qk::test::t;
 
-inline std::string pkg(const char* p, const char* domain = "example.com")
-{
-    return std::string("http://") + p + "." + domain + "/xsd";
-}
+using qk::test::pkg;
 
 inline const std::string kShareSvc = "http://impl.service.talentpool.hr.example.com";
 inline const std::string kFavoritesSvc = "http://impl.service.favoritesCatalog.hr.example.com";
