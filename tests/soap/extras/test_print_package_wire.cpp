@@ -404,7 +404,7 @@ TEST(PaidServicesWire, FailuresOfThePrintAndPackageCalls)
 
 TEST(PaidServicesWire, NamespaceTablesUnderTheConfiguredDomain)
 {
-    auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
+    auto pkg = [](const char* p) { return qk::test::pkg(p, "corp.test"); };
     const std::string print = "http://impl.service.resume.hr.corp.test";
     const std::vector<NamespaceRow> wantPrint = qk::test::soap12Table(
         {{"ns2", pkg("user.vo.business.qk"), ""},

@@ -264,7 +264,7 @@ TEST(RewardLoginWire, FailingPeers)
 
 TEST(RewardLoginWire, NamespaceTablesUnderTheConfiguredDomain)
 {
-    auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
+    auto pkg = [](const char* p) { return qk::test::pkg(p, "corp.test"); };
 
     const std::string reward = "http://impl.service.userinfo.hr.corp.test";
     const std::vector<NamespaceRow> wantReward = qk::test::soap12Table(

@@ -559,7 +559,7 @@ TEST_F(WebBindWire, OneWayReceiveForms)
 
 TEST(WebBindNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
 {
-    auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
+    auto pkg = [](const char* p) { return qk::test::pkg(p, "corp.test"); };
     const std::string svc = "http://impl.service.logintrack.hr.corp.test";
     const std::vector<NamespaceRow> want = qk::test::soap12Table(
         {{"ns2", pkg("position.vo.business.qk"), ""},

@@ -731,7 +731,7 @@ TEST(ApplicantWire, NamespaceTableUnderTheConfiguredDomain)
 {
     Proxy proxy;
     qk::test::prepareUnderDomain(proxy, serviceDescription());
-    auto p = [](const char* name) { return std::string("http://") + name + ".corp.test/xsd"; };
+    auto p = [](const char* name) { return qk::test::pkg(name, "corp.test"); };
     const std::string svc = "http://impl.service.recruitment.hr.corp.test";
     EXPECT_EQ(qk::test::soap12Table({
                   {"ns2", p("system.vo.business.qk"), ""},

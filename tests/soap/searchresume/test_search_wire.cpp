@@ -503,7 +503,7 @@ TEST(SearchWire, NamespaceTableUnderTheConfiguredDomain)
 {
     SearchResumeServiceSoap11BindingProxy proxy;
     qk::test::prepareUnderDomain(proxy, serviceDescription());
-    auto p = [](const char* name) { return std::string("http://") + name + ".corp.test/xsd"; };
+    auto p = [](const char* name) { return qk::test::pkg(name, "corp.test"); };
     const std::string svc = "http://impl.service.resume.hr.corp.test";
     EXPECT_EQ(qk::test::soap12Table({
                   {"ns2", p("system.vo.business.qk"), ""},

@@ -517,7 +517,7 @@ TEST(TalentpoolNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
 {
     TalentpoolServiceSoap11BindingProxy proxy;
     qk::test::prepareUnderDomain(proxy, serviceDescription());
-    auto pkg = [](const char* p) { return std::string("http://") + p + ".corp.test/xsd"; };
+    auto pkg = [](const char* p) { return qk::test::pkg(p, "corp.test"); };
     const std::string svc = "http://impl.service.talentpool.hr.corp.test";
     const std::vector<qk::test::NamespaceRow> want = qk::test::soap11Table({
         {"ns2", pkg("manager.talentpool.hr"), ""},
