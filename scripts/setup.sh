@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git ccache
   qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5sql5-sqlite
   libqt5webkit5-dev libqt5svg5-dev
   gsoap libgsoap-dev libxml2-dev
