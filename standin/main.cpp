@@ -13,6 +13,7 @@
 #include <cstdio>
 
 #include "soap/common/Envelope.h"
+#include "standin/SeedFiles.h"
 #include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
 #include "standin/StandinServer.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "standin_server: database: %s\n", error.toUtf8().constData());
         return 1;
     }
+    // The files the seed data names, into the file server's folder.
+    qk::standin::writeSeedFiles(qk::standin::fileRoot());
     int rc = 0;
     {
         qk::standin::StandinServer server(options);

@@ -19,6 +19,7 @@
 #include "standin/ParsedResumeVo.h"
 #include "standin/ResumeFiles.h"
 #include "standin/handlers/RecruitSupport.h"
+#include "standin/handlers/StoredResume.h"
 
 QK_STANDIN_SERVICE(ApplicantResumeService::ApplicantResumeServiceSoap11BindingService,
                    ApplicantResumeService::serviceDescription,
@@ -31,92 +32,8 @@ using namespace qk::standin;
 using namespace qk::standin::recruit;
 using Service = ApplicantResumeServiceSoap11BindingService;
 
-const QString kApplied = QStringLiteral("-1");
-const QString kCandidate = QStringLiteral("0");
-
-bool isFinal(const QString& stage)
-{
-    return stage == QLatin1String("90") || stage == QLatin1String("91");
-}
-
-/// Stages a recruiter may set, with the words of the history.
-QString stageText(const QString& stage)
-{
-    if (stage == QLatin1String("0"))
-        return QStringLiteral("设为候选人");
-    if (stage == QLatin1String("10"))
-        return QStringLiteral("进入初试");
-    if (stage == QLatin1String("11"))
-        return QStringLiteral("进入复试");
-    if (stage == QLatin1String("90"))
-        return QStringLiteral("淘汰");
-    if (stage == QLatin1String("91"))
-        return QStringLiteral("录用入职");
-    return QString();
-}
-
-/// One application: its row id and stage.
-struct Application
-{
-    QString id, stage;
-};
-
-bool applicationOf(const QString& positionId, const QString& resumeId, Application* out)
-{
-    QSqlQuery q(database());
-    if (!runQuery(q,
-                  QStringLiteral("SELECT id, recruit_status FROM applicant WHERE position_id = ? AND resume_id = ? "
-                                 "AND del_flag = '0' ORDER BY apply_time DESC LIMIT 1"),
-                  {positionId, resumeId})
-        || !q.next())
-        return false;
-    *out = {q.value(0).toString(), q.value(1).toString()};
-    return true;
-}
-
-bool liveResume(const QString& resumeId)
-{
-    return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {resumeId});
-}
-
-/// Moves an application to a stage and writes the step to its history.
-bool moveTo(const Application& a, const QString& stage, const QString& reason, const QString& operatorName)
-{
-    const QString text = stage == QLatin1String("90") && !reason.isEmpty()
-                             ? stageText(stage) + QStringLiteral("：") + reason
-                             : stageText(stage);
-    return changed(QStringLiteral("UPDATE applicant SET recruit_status = ?, status_time = ?, eliminated_reason = ?, "
-                                  "read_flag = '1' WHERE id = ?"),
-                   {stage, now(), stage == QLatin1String("90") ? QVariant(reason) : QVariant(QVariant::String), a.id})
-               == 1
-           && logApplication(a.id, stage, text, operatorName);
-}
-
-/// Makes a resume a candidate of a position: an application there moves
-/// on from "applied"; a resume without one (a move from another position
-/// or from the talent pool) gets a new application as candidate.
-bool makeCandidate(const Position& p, const QString& resumeId, const QString& operatorName)
-{
-    Application a;
-    if (applicationOf(p.id, resumeId, &a))
-        return a.stage != kApplied || moveTo(a, kCandidate, QString(), operatorName);
-    if (!liveResume(resumeId))
-        return false;
-    // Where it comes from, for the history.
-    const QString from = scalar(QStringLiteral("SELECT p.name FROM applicant a JOIN position p ON p.id = a.position_id "
-                                               "WHERE a.resume_id = ? AND a.del_flag = '0' AND a.position_id <> ? "
-                                               "ORDER BY a.status_time DESC LIMIT 1"),
-                                {resumeId, p.id})
-                             .toString();
-    const QString id = newId();
-    return changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
-                                  "status_time, read_flag) VALUES (?, ?, ?, '0', ?, ?, '1')"),
-                   {id, p.id, resumeId, now(), now()})
-               == 1
-           && logApplication(id, kCandidate,
-                             from.isEmpty() ? stageText(kCandidate) : QStringLiteral("从职位“%1”转为候选人").arg(from),
-                             operatorName);
-}
+// Whole resumes read back from their rows (getPositionResume).
+XmlStore g_storedResumes(serviceDescription);
 
 /// Makes the listed resumes candidates of a position, all or none;
 /// `pushedOnly`: only resumes pushed or recommended for it.
@@ -685,8 +602,11 @@ int Service::getPositionResume(_ns1__getPositionResume* req, _ns1__getPositionRe
                      .arg(applicationColumns()),
                  {p.id, resumeId})
         && q.next()) {
+        g_storedResumes.startRequest();
         resp.return_ = hrResumeOf(this, q);
         resp.return_->accountId = resp.return_->jsId;
+        // An applicant of the company's position: its contact is the company's to see.
+        addStoredResume(g_storedResumes, resp.return_, q.value(17).toString(), true, &soap_new_ns6__HrResumeVo);
         changed(QStringLiteral("UPDATE applicant SET read_flag = '1' WHERE id = ?"), {q.value(kAppAt)});
     }
     return SOAP_OK;

@@ -14,6 +14,7 @@
 
 #include "FavoritesServiceServer.h"
 #include "SocialSupport.h"
+#include "standin/SearchCondition.h"
 
 QK_STANDIN_SERVICE(FavoritesService::FavoritesServiceSoap11BindingService, FavoritesService::serviceDescription,
                    "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/")
@@ -363,27 +364,25 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
     if (!mayActFor(this, hrId))
         return refuse(this);
     const ns10__SearcherConditionVo* cond = req->conditionVo;
-    QString where = QStringLiteral("f.hr_id = ? AND f.del_flag = '0' AND r.del_flag = '0'");
-    QVariantList values{hrId};
+    Where w;
+    w.add(QStringLiteral("f.hr_id = ? AND f.del_flag = '0' AND r.del_flag = '0'"), {hrId});
     const QString catalog = text(cond ? cond->catalogId : nullptr).trimmed();
     if (!catalog.isEmpty()) {
         const QStringList catalogs = text(cond->isContainChild) == QLatin1String("1") ? subtree(hrId, catalog)
                                                                                       : QStringList{catalog};
-        where += QStringLiteral(" AND f.catalog_id IN (%1)")
-                     .arg(catalogs.isEmpty() ? QStringLiteral("NULL") : marks(catalogs.size()));
-        values << asValues(catalogs);
+        w.add(QStringLiteral("f.catalog_id IN (%1)")
+                  .arg(catalogs.isEmpty() ? QStringLiteral("NULL") : marks(catalogs.size())),
+              asValues(catalogs));
     }
-    const QString key = text(cond ? cond->keyWord : nullptr).trimmed();
-    if (!key.isEmpty()) {
-        where += QStringLiteral(" AND (r.name LIKE ? ESCAPE '\\' OR r.resume_name LIKE ? ESCAPE '\\' "
-                                "OR r.hope_professional LIKE ? ESCAPE '\\' OR r.last_company LIKE ? ESCAPE '\\')");
-        for (int i = 0; i < 4; ++i)
-            values << containing(key);
-    }
+    // The search forms' conditions; a resume was collected when it was kept.
+    searchConditionOf(w, cond, QStringLiteral("f.collect_time"));
+    const QString where = w.sql();
+    const QVariantList values = w.values;
     const Paging p = pagingOf(req->pageVo);
     auto* page = soap_new_ns10__HrPageVo(this);
-    const QString grouped = QStringLiteral("favorites_resume f JOIN resume r ON r.id = f.resume_id WHERE ") + where
-                            + QStringLiteral(" GROUP BY r.id");
+    const QString grouped = QStringLiteral("favorites_resume f JOIN resume r ON r.id = f.resume_id "
+                                           "LEFT JOIN resume_search_index x ON x.resume_id = r.id WHERE ")
+                            + where + QStringLiteral(" GROUP BY r.id");
     const qint64 total =
         scalar(QStringLiteral("SELECT count(*) FROM (SELECT r.id FROM %1)").arg(grouped), values).toLongLong();
     QVariantList pageValues = values;

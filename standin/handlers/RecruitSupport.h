@@ -246,4 +246,93 @@ inline bool logApplication(const QString& applicantId, const QString& stage, con
            == 1;
 }
 
+// ---- applications ----------------------------------------------------------
+
+inline const QString kApplied = QStringLiteral("-1");
+inline const QString kCandidate = QStringLiteral("0");
+
+inline bool isFinal(const QString& stage)
+{
+    return stage == QLatin1String("90") || stage == QLatin1String("91");
+}
+
+/// Stages a recruiter may set, with the words of the history.
+inline QString stageText(const QString& stage)
+{
+    if (stage == QLatin1String("0"))
+        return QStringLiteral("设为候选人");
+    if (stage == QLatin1String("10"))
+        return QStringLiteral("进入初试");
+    if (stage == QLatin1String("11"))
+        return QStringLiteral("进入复试");
+    if (stage == QLatin1String("90"))
+        return QStringLiteral("淘汰");
+    if (stage == QLatin1String("91"))
+        return QStringLiteral("录用入职");
+    return QString();
+}
+
+/// One application: its row id and stage.
+struct Application
+{
+    QString id, stage;
+};
+
+inline bool applicationOf(const QString& positionId, const QString& resumeId, Application* out)
+{
+    QSqlQuery q(database());
+    if (!runQuery(q,
+                  QStringLiteral("SELECT id, recruit_status FROM applicant WHERE position_id = ? AND resume_id = ? "
+                                 "AND del_flag = '0' ORDER BY apply_time DESC LIMIT 1"),
+                  {positionId, resumeId})
+        || !q.next())
+        return false;
+    *out = {q.value(0).toString(), q.value(1).toString()};
+    return true;
+}
+
+inline bool liveResume(const QString& resumeId)
+{
+    return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {resumeId});
+}
+
+/// Moves an application to a stage and writes the step to its history.
+inline bool moveTo(const Application& a, const QString& stage, const QString& reason, const QString& operatorName)
+{
+    const QString text = stage == QLatin1String("90") && !reason.isEmpty()
+                             ? stageText(stage) + QStringLiteral("：") + reason
+                             : stageText(stage);
+    return changed(QStringLiteral("UPDATE applicant SET recruit_status = ?, status_time = ?, eliminated_reason = ?, "
+                                  "read_flag = '1' WHERE id = ?"),
+                   {stage, now(), stage == QLatin1String("90") ? QVariant(reason) : QVariant(QVariant::String), a.id})
+               == 1
+           && logApplication(a.id, stage, text, operatorName);
+}
+
+/// Makes a resume a candidate of a position: an application there moves
+/// on from "applied"; a resume without one (a move from another position
+/// or from the talent pool) gets a new application as candidate.
+inline bool makeCandidate(const Position& p, const QString& resumeId, const QString& operatorName)
+{
+    Application a;
+    if (applicationOf(p.id, resumeId, &a))
+        return a.stage != kApplied || moveTo(a, kCandidate, QString(), operatorName);
+    if (!liveResume(resumeId))
+        return false;
+    // Where it comes from, for the history.
+    const QString from = scalar(QStringLiteral("SELECT p.name FROM applicant a JOIN position p ON p.id = a.position_id "
+                                               "WHERE a.resume_id = ? AND a.del_flag = '0' AND a.position_id <> ? "
+                                               "ORDER BY a.status_time DESC LIMIT 1"),
+                                {resumeId, p.id})
+                             .toString();
+    const QString id = newId();
+    return changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
+                                  "status_time, read_flag) VALUES (?, ?, ?, '0', ?, ?, '1')"),
+                   {id, p.id, resumeId, now(), now()})
+               == 1
+           && logApplication(id, kCandidate,
+                             from.isEmpty() ? stageText(kCandidate) : QStringLiteral("从职位“%1”转为候选人").arg(from),
+                             operatorName);
+}
+
 } // namespace qk::standin::recruit

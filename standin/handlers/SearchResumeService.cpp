@@ -10,7 +10,10 @@
 #include "SearchResumeServiceServer.h"
 #include "standin/HandlerSupport.h"
 #include "standin/QueryText.h"
+#include "standin/SearchCondition.h"
 #include "standin/VoXml.h"
+#include "standin/handlers/ResumeExchange.h"
+#include "standin/handlers/StoredResume.h"
 
 QK_STANDIN_SERVICE(SearchResumeService::SearchResumeServiceSoap11BindingService,
                    SearchResumeService::serviceDescription,
@@ -32,42 +35,7 @@ QString text(const char* s)
     return toQString(s).trimmed();
 }
 
-/// A list of codes as the client joins them (";" or ","); "0" and empty
-/// entries mean no choice.
-QStringList codes(const char* s)
-{
-    QStringList out;
-    for (const QString& c : text(s).split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
-        const QString t = c.trimmed();
-        if (!t.isEmpty() && t != QLatin1String("0"))
-            out << t;
-    }
-    return out;
-}
-
-QString placeholders(int n)
-{
-    QStringList q;
-    for (int i = 0; i < n; ++i)
-        q << QStringLiteral("?");
-    return q.join(QStringLiteral(", "));
-}
-
-/// The WHERE clause of a search: the parts are fixed SQL, the values bound.
-struct Where
-{
-    QStringList parts;
-    QVariantList values;
-    void add(const QString& sql, const QVariantList& v = {})
-    {
-        parts << sql;
-        values << v;
-    }
-    QString sql() const { return parts.join(QStringLiteral(" AND ")); }
-};
-
 const QString kSearchFrom = QStringLiteral("resume r LEFT JOIN resume_search_index x ON x.resume_id = r.id WHERE ");
-const QString kWorkYears = QStringLiteral("coalesce(x.work_years, CAST(r.work_long AS INTEGER))");
 
 /// The resumes a search looks at: the platform's pool (resumes without an
 /// owner). An HR user's own resumes are searched in its talent pool.
@@ -77,81 +45,9 @@ void poolOf(Where& w)
     w.add(QStringLiteral("r.owner_id IS NULL"));
 }
 
-/// The condition's choices as SQL over resume r and its coded columns x.
 void conditionOf(Where& w, const ns10__SearcherConditionVo* c)
 {
-    if (!c)
-        return;
-    // Every word of the keywords somewhere in the resume's texts.
-    for (const QString& word : text(c->keyWord).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
-        const QString p = containing(word);
-        w.add(QStringLiteral("(r.name LIKE ? ESCAPE '\\' OR r.resume_name LIKE ? ESCAPE '\\' OR "
-                             "r.last_company LIKE ? ESCAPE '\\' OR r.hope_professional LIKE ? ESCAPE '\\' OR "
-                             "r.self_evaluation LIKE ? ESCAPE '\\' OR r.max_school LIKE ? ESCAPE '\\')"),
-              {p, p, p, p, p, p});
-    }
-    if (!text(c->name).isEmpty())
-        w.add(QStringLiteral("r.name LIKE ? ESCAPE '\\'"), {containing(text(c->name))});
-    if (!text(c->lastCompany).isEmpty())
-        w.add(QStringLiteral("r.last_company LIKE ? ESCAPE '\\'"), {containing(text(c->lastCompany))});
-    const QString education = text(c->education);
-    if (!education.isEmpty() && education != QLatin1String("0")) {
-        // withHigher 1: that level or a higher one.
-        if (c->withHigher && *c->withHigher == 1)
-            w.add(QStringLiteral("CAST(x.education_code AS INTEGER) >= CAST(? AS INTEGER)"), {education});
-        else
-            w.add(QStringLiteral("x.education_code = ?"), {education});
-    }
-    const QString gender = text(c->gender);
-    if (gender == QLatin1String("1") || gender == QLatin1String("2"))
-        w.add(QStringLiteral("x.gender_code = ?"), {gender});
-    const QString salary = text(c->hopeSalary);
-    if (!salary.isEmpty() && salary != QLatin1String("0"))
-        w.add(QStringLiteral("x.salary_code = ?"), {salary});
-    if (c->workLongMin && *c->workLongMin >= 0)
-        w.add(kWorkYears + QStringLiteral(" >= ?"), {*c->workLongMin});
-    if (c->workLongMax && *c->workLongMax >= 0)
-        w.add(kWorkYears + QStringLiteral(" <= ?"), {*c->workLongMax});
-    const QString age = QStringLiteral(
-        "(CAST(strftime('%Y', 'now') AS INTEGER) - CAST(substr(r.birthday, 1, 4) AS INTEGER))");
-    if (c->ageMin && *c->ageMin >= 0)
-        w.add(age + QStringLiteral(" >= ?"), {*c->ageMin});
-    if (c->ageMax && *c->ageMax >= 0)
-        w.add(age + QStringLiteral(" <= ?"), {*c->ageMax});
-    // Districts: any of the wished places.
-    const QStringList districts = codes(c->hopeWorkCitys);
-    if (!districts.isEmpty()) {
-        QStringList any;
-        QVariantList v;
-        for (const QString& d : districts) {
-            any << QStringLiteral("x.district_codes LIKE ? ESCAPE '\\'");
-            v << containing(QLatin1Char(';') + d + QLatin1Char(';'));
-        }
-        w.add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
-    }
-    // Positions and industries: any of the chosen codes.
-    QStringList positions = codes(c->position) + codes(c->hopeProfessional) + codes(c->professional)
-                            + codes(c->nowProfessional);
-    positions.removeDuplicates();
-    if (!positions.isEmpty())
-        w.add(QStringLiteral("x.profession_code IN (%1)").arg(placeholders(positions.size())),
-              QVariant(positions).toList());
-    QStringList industries = codes(c->hopeIndustry) + codes(c->nowIndustry);
-    industries.removeDuplicates();
-    if (!industries.isEmpty())
-        w.add(QStringLiteral("x.industry_code IN (%1)").arg(placeholders(industries.size())),
-              QVariant(industries).toList());
-    // Dates: last update, and when the resume came in.
-    QVariantList v;
-    QString range = dateRange(QStringLiteral("r.last_modify_time"), text(c->updateStartDate), text(c->updateEndDate),
-                              v);
-    range += QStringLiteral(" AND ")
-             + dateRange(QStringLiteral("r.create_time"), text(c->collectStartDate), text(c->collectEndDate), v);
-    if (!text(c->importDate).isEmpty()) {
-        range += QStringLiteral(" AND r.create_time >= ?");
-        v << text(c->importDate);
-    }
-    w.add(range, v);
+    searchConditionOf(w, c, QStringLiteral("r.create_time"));
 }
 
 /// Sort order from the condition's names; anything else sorts by the
@@ -172,16 +68,21 @@ QString orderOf(const ns10__SearcherConditionVo* c)
 
 const QString kResumeColumns = QLatin1String(resumeRowColumns()) + QStringLiteral(", r.owner_id");
 
-/// A resume as a search answers it; the contact data only for the
-/// viewer's own resumes.
-ns6__HrResumeVo* resumeOf(struct soap* soap, const QSqlQuery& q, const QString& viewer)
+/// A resume as a search answers it, with the highest education and the
+/// latest job of the whole resume when one is kept (`whole`: every part);
+/// the contact data only for the viewer's own resumes and those it
+/// exchanged.
+ns6__HrResumeVo* resumeOf(struct soap* soap, const QSqlQuery& q, const QString& viewer, bool whole = false)
 {
-    const bool own = !viewer.isEmpty() && q.value(kResumeRowColumnCount).toString() == viewer;
+    const QString id = q.value(0).toString();
+    const bool visible = (!viewer.isEmpty() && q.value(kResumeRowColumnCount).toString() == viewer)
+                         || exchange::contactVisibleTo(viewer, id);
     auto* vo = fillResumeRow(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns10__JobSeekerVo(soap), q);
     vo->accountId = vo->jsId;
-    if (!own)
+    if (!visible)
         vo->mobilePhone = vo->jobSeekerVo->mobilePhone = vo->jobSeekerVo->email = nullptr;
-    vo->isShowContact = dup(soap, own ? QStringLiteral("1") : QStringLiteral("0"));
+    vo->isShowContact = dup(soap, visible ? QStringLiteral("1") : QStringLiteral("0"));
+    addStoredResume(g_xml, vo, storedResumeXml(id), visible, &soap_new_ns6__HrResumeVo, !whole);
     return vo;
 }
 
@@ -272,6 +173,7 @@ const QString kSearcherColumns = QStringLiteral("id, hr_id, name, condition_xml,
 
 int Service::searchSystemResume(_ns1__searchSystemResume* req, _ns1__searchSystemResumeResponse& resp)
 {
+    g_xml.startRequest();
     const ns10__SearcherConditionVo* c = req ? req->condition : nullptr;
     bool refused = false;
     const QString hrId = actingHr(this, c ? c->hrId : nullptr, &refused);
@@ -298,6 +200,7 @@ int Service::searchSystemResume(_ns1__searchSystemResume* req, _ns1__searchSyste
 
 int Service::searchHunterResume(_ns1__searchHunterResume* req, _ns1__searchHunterResumeResponse& resp)
 {
+    g_xml.startRequest();
     const ns10__SearcherConditionVo* c = req ? req->condition : nullptr;
     bool refused = false;
     const QString hrId = actingHr(this, c ? c->hrId : nullptr, &refused);
@@ -331,6 +234,7 @@ int Service::countNewSystemResume(_ns1__countNewSystemResume* req, _ns1__countNe
 // another owner's private resume is not handed out.
 int Service::getResumeVoById(_ns1__getResumeVoById* req, _ns1__getResumeVoByIdResponse& resp)
 {
+    g_xml.startRequest();
     bool refused = false;
     const QString hrId = actingHr(this, req ? req->hrId : nullptr, &refused);
     if (refused)
@@ -350,7 +254,7 @@ int Service::getResumeVoById(_ns1__getResumeVoById* req, _ns1__getResumeVoByIdRe
         resp.return_ = nullptr;
         return SOAP_OK;
     }
-    ns6__HrResumeVo* vo = resumeOf(this, q, hrId);
+    ns6__HrResumeVo* vo = resumeOf(this, q, hrId, true);
     vo->__sizecommentResumeVos = collect<ns13__CommentResumeVo>(
         this,
         QStringLiteral("SELECT id, hr_id, resume_id, author, comment_time, content, score FROM resume_comment "
@@ -439,14 +343,24 @@ int Service::getBySearcherId(_ns1__getBySearcherId* req, _ns1__getBySearcherIdRe
 
 int Service::deleteSearcher(_ns1__deleteSearcher* req, _ns1__deleteSearcherResponse& resp)
 {
-    const QString id = text(req ? req->searcherId : nullptr);
-    const QString owner =
-        scalar(QStringLiteral("SELECT hr_id FROM searcher WHERE id = ? AND del_flag = '0'"), {id}).toString();
-    resp.return_ = value(
-        this,
-        !owner.isEmpty() && mayActFor(this, owner)
-            && changed(QStringLiteral("UPDATE searcher SET del_flag = '1' WHERE id = ? AND hr_id = ?"), {id, owner})
-                   == 1);
+    // One id or several joined with ";": all of them go, or none.
+    QStringList ids;
+    for (const QString& part : text(req ? req->searcherId : nullptr).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!part.trimmed().isEmpty() && !ids.contains(part.trimmed()))
+            ids << part.trimmed();
+    }
+    const bool ok = !ids.isEmpty() && inTransaction([&] {
+        for (const QString& id : ids) {
+            const QString owner =
+                scalar(QStringLiteral("SELECT hr_id FROM searcher WHERE id = ? AND del_flag = '0'"), {id}).toString();
+            if (owner.isEmpty() || !mayActFor(this, owner)
+                || changed(QStringLiteral("UPDATE searcher SET del_flag = '1' WHERE id = ? AND hr_id = ?"), {id, owner})
+                       != 1)
+                return false;
+        }
+        return true;
+    });
+    resp.return_ = value(this, ok);
     return SOAP_OK;
 }
 

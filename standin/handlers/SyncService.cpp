@@ -59,7 +59,9 @@ std::unique_ptr<struct soap, void (*)(struct soap*)> g_readContext(nullptr, [](s
 struct soap* readContext()
 {
     if (!g_readContext) {
-        g_readContext.reset(soap_new());
+        // Element names only: a resume written under another platform
+        // domain, or by hand in the seed, reads back the same.
+        g_readContext.reset(soap_new1(SOAP_XML_IGNORENS));
         prepare(g_readContext.get());
     }
     return g_readContext.get();
@@ -115,7 +117,17 @@ ns5__ResumeVo* resumeOf(struct soap* soap, const QSqlRecord& resume)
 {
     const QString xml = resume.value(17).toString();
     ns5__ResumeVo* vo = xml.isEmpty() ? nullptr : resumeFromXml(xml);
-    return vo ? vo : resumeFromColumns(soap, resume);
+    if (!vo)
+        return resumeFromColumns(soap, resume);
+    // A stored resume without a picture keeps the row's.
+    if (!vo->photo) {
+        vo->photo = bytesOrNull(soap,
+                                scalar(QStringLiteral("SELECT photo FROM resume WHERE id = ?"), {resume.value(0)}),
+                                &soap_new_xsd__base64Binary);
+        if (vo->photo)
+            vo->hasPhoto = soap_strdup(soap, "1");
+    }
+    return vo;
 }
 
 ns4__TalentCatalogPoolVo* relationOf(struct soap* soap, const QSqlRecord& q)

@@ -10,6 +10,7 @@
 
 #include "UserInfoServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/handlers/ResumeExchange.h"
 
 // The platform's own endpoint path, and a short one for hand-made settings.
 QK_STANDIN_SERVICE(UserInfoService::UserInfoServiceSoap11BindingService, UserInfoService::serviceDescription,
@@ -568,19 +569,59 @@ int Service::findExcangeResumes(_ns1__findExcangeResumes* req, _ns1__findExcange
 int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchangeShareResumesResponse& resp)
 {
     // One result per resume id named by the parameters (joined with ";",
-    // "," taken too), "成功" or "失败" with the cause.
+    // "," taken too), "成功" or "失败" with the cause. An exchanged resume
+    // costs a resource point once; it then goes into the talent-pool
+    // catalogue (tcId) or becomes a candidate of the position (relId).
     const ns4__ExcangeResumeParameterVo* p = req ? req->excangeResumeParameterVo : nullptr;
-    std::vector<ns4__ExchangeResumeVo*> results;
+    const QString hrId = toQString(p ? p->hrId : nullptr).trimmed();
+    if (!p || hrId.isEmpty() || !mayActFor(this, hrId) || !isLiveHr(hrId))
+        return soap_senderfault("The exchange names another user", nullptr);
+    QStringList ids;
     for (const QString& raw :
-         toQString(p ? p->resId : nullptr).split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
-        const QString id = raw.trimmed();
+         toQString(p->resId).split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+        if (!raw.trimmed().isEmpty())
+            ids << raw.trimmed();
+    }
+    std::vector<ns4__ExchangeResumeVo*> results;
+    auto result = [&](const QString& id, const QString& cause) {
         auto* r = soap_new_ns4__ExchangeResumeVo(this);
         r->resId = dup(this, id);
-        const bool known = exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {id});
-        r->status = dup(this, known ? QStringLiteral("成功") : QStringLiteral("失败"));
-        if (!known)
-            r->failureCause = dup(this, QStringLiteral("简历不存在"));
+        r->status = dup(this, cause.isEmpty() ? QStringLiteral("成功") : QStringLiteral("失败"));
+        if (!cause.isEmpty())
+            r->failureCause = dup(this, cause);
         results.push_back(r);
+    };
+    const QString catalog = toQString(p->tcId).trimmed();
+    const QString position = toQString(p->relId).trimmed();
+    // The talent pool belongs to the data owner (a group member's admin).
+    QString owner = toQString(p->parentHrId).trimmed();
+    if (owner.isEmpty() || !isLiveHr(owner))
+        owner = hrId;
+    recruit::Position target;
+    const bool toPool = !catalog.isEmpty();
+    const bool toPosition = !toPool && !position.isEmpty();
+    const bool targetOk = toPool       ? ownsRow("talent_catalog", "owner_id", catalog, owner)
+                          : toPosition ? recruit::usablePosition(this, position, &target)
+                                       : true; // the contact alone
+    if (exchange::pointsNeeded(hrId, ids) > exchange::pointsOf(hrId)) {
+        result(QString(), exchange::noPointsText());
+    } else {
+        const QString who = recruit::hrName(hrId);
+        for (const QString& id : ids) {
+            QString cause;
+            if (!exchange::mayExchange(hrId, id))
+                cause = QStringLiteral("简历不存在");
+            else if (!targetOk)
+                cause = toPool ? QStringLiteral("人才库目录不存在") : QStringLiteral("职位不存在");
+            else if (!inTransaction([&] {
+                         return exchange::recordExchange(hrId, id)
+                                && (toPool       ? exchange::keepInPool(owner, catalog, id)
+                                    : toPosition ? recruit::makeCandidate(target, id, who)
+                                                 : true);
+                     }))
+                cause = toPool ? QStringLiteral("保存失败") : QStringLiteral("设置失败");
+            result(id, cause);
+        }
     }
     resp.__sizereturn_ = fillArray(this, results, &resp.return_);
     return SOAP_OK;

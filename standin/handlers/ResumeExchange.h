@@ -1,0 +1,88 @@
+#pragma once
+// Resumes of the platform's pool that an HR user exchanged (bought with
+// resource points): their contact details become visible to that user.
+// The exchange of the user information service also files the resumes in
+// a talent-pool catalogue or makes them candidates of a position. Table
+// resume_exchange (sql/94_resume_pages.sql).
+
+#include <QString>
+#include <QStringList>
+
+#include "standin/HandlerSupport.h"
+#include "standin/handlers/RecruitSupport.h"
+
+namespace qk::standin::exchange {
+
+/// Resource points one exchanged resume costs.
+constexpr int kPointsPerResume = 1;
+/// The platform's answer when the points run out (the client knows it).
+inline QString noPointsText()
+{
+    return QStringLiteral("资源点不足!请及时充值...");
+}
+
+/// Whether the viewer may see the resume's contact details: its own
+/// resume, or one it exchanged.
+inline bool contactVisibleTo(const QString& viewer, const QString& resumeId)
+{
+    if (viewer.isEmpty() || resumeId.isEmpty())
+        return false;
+    return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id = ?"), {resumeId, viewer})
+           || exists(QStringLiteral("SELECT 1 FROM resume_exchange WHERE hr_id = ? AND resume_id = ?"),
+                     {viewer, resumeId});
+}
+
+/// Whether the user may exchange the resume at all: a live resume of the
+/// platform's pool or of the user's own.
+inline bool mayExchange(const QString& hrId, const QString& resumeId)
+{
+    return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0' "
+                                 "AND (owner_id IS NULL OR owner_id = ?)"),
+                  {resumeId, hrId});
+}
+
+/// The points that exchanging these resumes costs the user (resumes it
+/// sees already cost nothing).
+inline int pointsNeeded(const QString& hrId, const QStringList& resumeIds)
+{
+    int points = 0;
+    for (const QString& id : resumeIds) {
+        if (mayExchange(hrId, id) && !contactVisibleTo(hrId, id))
+            points += kPointsPerResume;
+    }
+    return points;
+}
+
+inline int pointsOf(const QString& hrId)
+{
+    return scalar(QStringLiteral("SELECT credits FROM account WHERE hr_user_id = ? AND del_flag = '0'"), {hrId})
+        .toInt();
+}
+
+/// Records the exchange and takes its points (nothing for a resume the
+/// user already sees).
+inline bool recordExchange(const QString& hrId, const QString& resumeId)
+{
+    if (contactVisibleTo(hrId, resumeId))
+        return true;
+    return changed(QStringLiteral("INSERT INTO resume_exchange (hr_id, resume_id, exchange_time) VALUES (?, ?, ?)"),
+                   {hrId, resumeId, now()})
+               == 1
+           && changed(QStringLiteral("UPDATE account SET credits = credits - ? WHERE hr_user_id = ? AND credits >= ?"),
+                      {kPointsPerResume, hrId, kPointsPerResume})
+                  == 1;
+}
+
+/// Files the resume in the user's talent-pool catalogue (as the other
+/// services that fill the pool do; the synchronisation turns the row into
+/// a pool relation).
+inline bool keepInPool(const QString& hrId, const QString& catalogId, const QString& resumeId)
+{
+    return changed(
+               QStringLiteral("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time) "
+                              "VALUES (?, ?, ?, ?) ON CONFLICT (catalog_id, resume_id) DO UPDATE SET del_flag = '0'"),
+               {catalogId, resumeId, hrId, now()})
+           == 1;
+}
+
+} // namespace qk::standin::exchange

@@ -1,0 +1,363 @@
+// What the resume pages need of the platform, end to end: the data center
+// with the real call layer against the stand-in server and its seed data.
+// A whole resume with every section, contact details that an exchange
+// makes visible (and pays for), the exchange filing resumes in the talent
+// pool or making them candidates, searches and favourites by condition,
+// saved searchers deleted together, and the seed's files on the file
+// server. One server for the suite; the tests touch different resumes.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include "CenterStandin.h"
+#include "convert/Records.h"
+
+namespace {
+
+const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
+// Seed data (standin/sql/50_talentpool.sql, 60_search.sql, 94_resume_pages.sql).
+const char* const kZhaoMin = "r5000000-0000-4000-8000-000000000001";  // hr_demo's own, every section
+const char* const kChenJing = "r0000000-0000-4000-8000-000000000601"; // the platform's pool
+const char* const kFengXue = "r0000000-0000-4000-8000-000000000607";  // applied to the Java position
+const char* const kJavaPosition = "p0000000-0000-4000-8000-000000000605";
+const char* const kCppPosition = "p0000000-0000-4000-8000-000000000001";
+const char* const kSpareCatalog = "k5000000-0000-4000-8000-000000000007"; // 备用
+const char* const kRivalCatalog = "k5000000-0000-4000-8000-000000000021";
+
+ResumeRecord resumeWithId(const char* id)
+{
+    ResumeRecord r;
+    r.id = id;
+    return r;
+}
+
+QString q(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+class ResumePagesStandin : public qk::test::CenterStandin
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_files = new QTemporaryDir;
+        // A file the file server has already stays as it is.
+        QDir(s_files->path()).mkpath(QStringLiteral("httpd/rsm/photo"));
+        QFile kept(s_files->path() + QStringLiteral("/httpd/rsm/photo/chenjing.png"));
+        if (kept.open(QIODevice::WriteOnly))
+            kept.write("kept");
+        kept.close();
+        s_server = new qk::test::StandinProcess({QStringLiteral("--files"), s_files->path()});
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        delete s_files;
+        s_server = nullptr;
+        s_files = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(prepareAppDir(*s_server));
+        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"),
+                                  (QStringLiteral("version=1.0\n") + s_server->endpointSettings()).toUtf8()));
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    }
+
+    QVariant serverValue(const QString& sql, const QVariantList& values = {})
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(s_server->databasePath());
+        QVariant out;
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant& v : values)
+                query.addBindValue(v);
+            if (query.exec() && query.next())
+                out = query.value(0);
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+        return out;
+    }
+    bool serverExec(const QString& sql, const QVariantList& values = {})
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("poke"));
+        db.setDatabaseName(s_server->databasePath());
+        bool ok = false;
+        if (db.open()) {
+            QSqlQuery query(db);
+            query.prepare(sql);
+            for (const QVariant& v : values)
+                query.addBindValue(v);
+            ok = query.exec();
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("poke"));
+        return ok;
+    }
+    ResumeRecord detail(const char* id, const char* position = "")
+    {
+        ResumeRecord out;
+        EXPECT_EQ(0, center->getResumeDetail(q(id), q(position), QString(), QString(), {}, out));
+        return out;
+    }
+
+    static qk::test::StandinProcess* s_server;
+    static QTemporaryDir* s_files;
+};
+
+qk::test::StandinProcess* ResumePagesStandin::s_server = nullptr;
+QTemporaryDir* ResumePagesStandin::s_files = nullptr;
+
+} // namespace
+
+TEST_F(ResumePagesStandin, OwnResumeComesWithEverySection)
+{
+    const ResumeRecord r = detail(kZhaoMin);
+    EXPECT_EQ("QK2024030001", r.resumeNo);
+    EXPECT_EQ("1", r.workKind);
+    EXPECT_EQ("7", r.salaryExpectations);
+    EXPECT_EQ("3", r.dutyTime);
+    EXPECT_EQ("rsm/photo/zhaomin.png", r.photoPath);
+    EXPECT_EQ("/httpd/rsm/source/赵敏简历.html", r.filePath);
+    // The person, contact included: the resume is hr_demo's own.
+    EXPECT_EQ("13700000001", r.jobSeekerVo.mobilePhone);
+    EXPECT_EQ("110108199203140022", r.jobSeekerVo.certNo);
+    EXPECT_EQ("110108", r.jobSeekerVo.nowAddress);
+    EXPECT_EQ("1", r.jobSeekerVo.married);
+    EXPECT_DOUBLE_EQ(165.0, r.jobSeekerVo.high);
+    // Every list.
+    EXPECT_EQ(2u, r.workExperiences.size());
+    EXPECT_EQ(510110, r.workExperiences[0].positionKind);
+    EXPECT_EQ(2u, r.projectExperiences.size());
+    EXPECT_EQ(2u, r.educationalExperiences.size());
+    EXPECT_EQ("10003", r.educationalExperienceVo.schoolName);
+    ASSERT_EQ(3u, r.trainExperiences.size());
+    EXPECT_EQ("0", r.trainExperiences[1].isShow);
+    EXPECT_EQ(2u, r.languageSkills.size());
+    ASSERT_EQ(3u, r.skills.size());
+    EXPECT_EQ(243401, r.skills[0].skillKind);
+    EXPECT_EQ(2u, r.certificates.size());
+    EXPECT_EQ(2u, r.others.size());
+    EXPECT_EQ(2u, r.expectLocations.size());
+    ASSERT_EQ(2u, r.expectIndustrys.size());
+    EXPECT_EQ(5001, r.expectIndustrys[0].industryKind);
+    EXPECT_EQ(2u, r.expectProfessionals.size());
+    ASSERT_EQ(1u, r.appendixVos.size());
+    EXPECT_EQ("8", r.appendixVos[0].appendixType);
+    EXPECT_EQ("rsm/media/zhaomin-intro.wav", r.appendixVos[0].url_);
+    EXPECT_EQ(2u, r.resumeImages.size());
+    // hr_demo's own evaluations.
+    EXPECT_EQ(2u, r.commentResumeVos.size());
+}
+
+TEST_F(ResumePagesStandin, ExchangeShowsTheContactFilesTheResumeAndCostsAPointOnce)
+{
+    ResumeRecord before = detail(kChenJing);
+    EXPECT_TRUE(before.jobSeekerVo.mobilePhone.empty());
+    EXPECT_TRUE(before.jobSeekerVo.certNo.empty());
+    EXPECT_EQ("1", before.isShareResume);
+    EXPECT_EQ(1u, before.netCommentVos.size());
+    EXPECT_EQ(2u, before.workExperiences.size()) << "the sections show before the exchange";
+
+    const int points = serverValue(q("SELECT credits FROM account WHERE hr_user_id = ?"), {q(kOwner)}).toInt();
+    QVector<OptResultItem> results;
+    ASSERT_EQ(0,
+              center->exchangeShareResumesToTalentPool({before}, q(kSpareCatalog), QString(), QString(), {}, results));
+    ASSERT_EQ(1, results.size());
+    EXPECT_TRUE(results[0].success);
+    EXPECT_EQ(points - 1, serverValue(q("SELECT credits FROM account WHERE hr_user_id = ?"), {q(kOwner)}).toInt());
+    EXPECT_EQ(1, serverValue(q("SELECT count(*) FROM catalog_resume WHERE catalog_id = ? AND resume_id = ? "
+                               "AND del_flag = '0'"),
+                             {q(kSpareCatalog), q(kChenJing)})
+                     .toInt());
+    const ResumeRecord after = detail(kChenJing);
+    EXPECT_EQ("13700000601", after.jobSeekerVo.mobilePhone);
+    EXPECT_EQ("110105199204180044", after.jobSeekerVo.certNo);
+
+    // Seen resumes cost nothing again; as candidates of a position they
+    // become its candidates.
+    results.clear();
+    ASSERT_EQ(0, center->exchangeShareResumesAsCandidates(q(kCppPosition), {after}, QString(), QString(), {}, results));
+    EXPECT_EQ(points - 1, serverValue(q("SELECT credits FROM account WHERE hr_user_id = ?"), {q(kOwner)}).toInt());
+    EXPECT_EQ(q("0"), serverValue(q("SELECT recruit_status FROM applicant WHERE position_id = ? AND resume_id = ? "
+                                    "AND del_flag = '0'"),
+                                  {q(kCppPosition), q(kChenJing)})
+                          .toString());
+}
+
+TEST_F(ResumePagesStandin, ExchangeRefusals)
+{
+    const ResumeRecord pool = resumeWithId("r0000000-0000-4000-8000-000000000603");
+    QVector<OptResultItem> results;
+    // Another owner's catalogue, or a resume that is nobody's to exchange.
+    EXPECT_EQ(1, center->exchangeShareResumesToTalentPool({pool, resumeWithId("r0000000-0000-4000-8000-000000000661")},
+                                                          q(kRivalCatalog), QString(), QString(), {}, results));
+    ASSERT_EQ(2, results.size());
+    EXPECT_FALSE(results[0].success);
+    EXPECT_EQ(q("人才库目录不存在"), results[0].message);
+    EXPECT_EQ(q("简历不存在"), results[1].message);
+    EXPECT_FALSE(serverValue(q("SELECT 1 FROM resume_exchange WHERE resume_id = ?"), {QString::fromStdString(pool.id)})
+                     .isValid());
+
+    // No points left: the platform's one answer, which the client words as
+    // its own message.
+    ASSERT_TRUE(serverExec(q("UPDATE account SET credits = 0 WHERE hr_user_id = ?"), {q(kOwner)}));
+    results.clear();
+    EXPECT_EQ(-1,
+              center->exchangeShareResumesToTalentPool({pool}, q(kSpareCatalog), QString(), QString(), {}, results));
+    EXPECT_EQ(q("资源点不足,请及时充值!"), center->getLastError());
+    ASSERT_TRUE(serverExec(q("UPDATE account SET credits = 500 WHERE hr_user_id = ?"), {q(kOwner)}));
+}
+
+TEST_F(ResumePagesStandin, ApplicantComesWithItsSectionsAndTextsAsWritten)
+{
+    const ResumeRecord r = detail(kFengXue, kJavaPosition);
+    EXPECT_FALSE(r.accountId.empty());
+    ASSERT_EQ(1u, r.projectExperiences.size());
+    // Page-safe record text: markup and quotes as text, nothing lost.
+    EXPECT_EQ("&lt;script&gt;alert(&quot;项目&quot;)&lt;/script&gt;", r.projectExperiences[0].projectName);
+    EXPECT_NE(std::string::npos,
+              r.projectExperiences[0].projectDesc.find("&lt;img src=x onerror=&quot;alert(1)&quot;&gt;"));
+    EXPECT_NE(std::string::npos, r.projectExperiences[0].projectDesc.find("\u2028"));
+    EXPECT_EQ(1u, r.certificates.size());
+}
+
+TEST_F(ResumePagesStandin, SearchesTakeTheCodeKeysOfThePickers)
+{
+    SearcherConditionRecord c;
+    c.position = "510110:1002"; // C/C++开发工程师
+    c.hopeWorkCitys = "110000";
+    SearcherQueryParam page;
+    page.pageNo = 1;
+    QVector<ResumeRecord> found;
+    ASSERT_EQ(0, center->searchSystemResume(c, page, found));
+    QStringList names;
+    for (const ResumeRecord& r : found)
+        names << QString::fromStdString(r.jobSeekerVo.name);
+    names.sort();
+    EXPECT_EQ((QStringList{q("孙磊"), q("陈静"), q("高峰")}), names);
+    // The rows carry the latest job and highest education of the whole resume.
+    for (const ResumeRecord& r : found) {
+        EXPECT_FALSE(r.workExperienceVo.companyName.empty()) << r.id;
+        EXPECT_FALSE(r.educationalExperienceVo.schoolName.empty()) << r.id;
+    }
+}
+
+TEST_F(ResumePagesStandin, FavouritesSearchTakesTheFormsConditions)
+{
+    // A catalogue of the test's own with a few of the platform's resumes.
+    TalentCatalogRecord mine;
+    mine.catalogName = "条件搜索";
+    ASSERT_EQ(0, center->saveFavoritesCatalog(mine));
+    QVector<ResumeRecord> keep;
+    for (const char* n : {"602", "603", "608", "610", "611"})
+        keep << resumeWithId(("r0000000-0000-4000-8000-000000000" + std::string(n)).c_str());
+    QVector<OptResultItem> results;
+    ASSERT_EQ(0, center->saveToFavoritesFolder(keep, QString::fromStdString(mine.id), {}, results));
+    const QVector<QString> catalog{QString::fromStdString(mine.id)};
+    struct Case
+    {
+        const char* what;
+        void (*set)(SearcherConditionRecord&);
+        int rows;
+    };
+    const Case cases[] = {
+        {"everything kept", [](SearcherConditionRecord&) {}, 5},
+        {"keyword", [](SearcherConditionRecord& c) { c.keyWord = "大客户"; }, 1},
+        {"master or higher",
+         [](SearcherConditionRecord& c) {
+             c.education = "6";
+             c.withHigher = 1;
+         },
+         2},
+        {"women", [](SearcherConditionRecord& c) { c.gender = "2"; }, 3},
+        {"ten years of work or more", [](SearcherConditionRecord& c) { c.workLongMin = 10; }, 2},
+        {"kept today", [](SearcherConditionRecord& c) { c.collectStartDate = "2000-01-01"; }, 5},
+        {"kept before 2000", [](SearcherConditionRecord& c) { c.collectEndDate = "1999-12-31"; }, 0},
+    };
+    for (const Case& t : cases) {
+        SearcherConditionRecord c;
+        t.set(c);
+        SearcherQueryParam page;
+        page.pageNo = 1;
+        page.pageSize = 20;
+        QVector<ResumeRecord> rows;
+        ASSERT_EQ(0, center->searchFavoritesResumes(catalog, true, c, page, rows, true)) << t.what;
+        EXPECT_EQ(t.rows, rows.size()) << t.what;
+    }
+}
+
+TEST_F(ResumePagesStandin, SearchersGoTogetherOrNotAtAll)
+{
+    for (const char* name : {"一起删除甲", "一起删除乙"}) {
+        SearcherRecord s;
+        s.searcherName = name;
+        ASSERT_EQ(0, center->saveOrUpdateSearcher(s));
+    }
+    auto idOf = [&](const char* name) {
+        return serverValue(q("SELECT id FROM searcher WHERE name = ?"), {q(name)}).toString();
+    };
+    const QString a = idOf("一起删除甲");
+    const QString b = idOf("一起删除乙");
+    const QString rivals = q("s0000000-0000-4000-8000-000000000661");
+    auto live = [&](const QString& id) {
+        return serverValue(q("SELECT del_flag FROM searcher WHERE id = ?"), {id}).toString() == QLatin1String("0");
+    };
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_NE(0, center->deleteSearcher(a + QLatin1Char(';') + rivals));
+    EXPECT_TRUE(live(a));
+    EXPECT_TRUE(live(rivals));
+    EXPECT_EQ(0, center->deleteSearcher(a + QLatin1Char(';') + b));
+    EXPECT_FALSE(live(a));
+    EXPECT_FALSE(live(b));
+}
+
+TEST_F(ResumePagesStandin, SeedFilesAreOnTheFileServer)
+{
+    const QString root = s_files->path();
+    QFile wav(root + QStringLiteral("/httpd/rsm/media/zhaomin-intro.wav"));
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    const QByteArray bytes = wav.readAll();
+    EXPECT_TRUE(bytes.startsWith("RIFF"));
+    EXPECT_EQ(QByteArray("WAVEfmt "), bytes.mid(8, 8));
+    EXPECT_GT(bytes.size(), 10000);
+    QFile photo(root + QStringLiteral("/httpd/rsm/photo/zhaomin.png"));
+    ASSERT_TRUE(photo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(photo.readAll().startsWith("\x89PNG"));
+    EXPECT_TRUE(QFile::exists(root + q("/httpd/rsm/source/赵敏简历.html")));
+    QFile kept(root + QStringLiteral("/httpd/rsm/photo/chenjing.png"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("kept"), kept.readAll());
+}
+TEST_F(ResumePagesStandin, WholeResumesSynchroniseIntoThePool)
+{
+    ASSERT_EQ(0, center->syncUserData(nullptr, [](QObject*, int, const QString&, const QString&) {}))
+        << center->getLastError().toStdString();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("local"));
+    db.setDatabaseName(app.filePath(QStringLiteral("qk_db_local.db")));
+    ASSERT_TRUE(db.open());
+    auto count = [&](const char* sql) {
+        QSqlQuery query(db);
+        query.prepare(QString::fromUtf8(sql));
+        query.addBindValue(q(kZhaoMin));
+        return query.exec() && query.next() ? query.value(0).toInt() : -1;
+    };
+    EXPECT_EQ(2, count("SELECT count(*) FROM JS_Work_Experience WHERE res_id = ? AND del_flag = '0'"));
+    EXPECT_EQ(3, count("SELECT count(*) FROM JS_Skill WHERE res_id = ? AND del_flag = '0'"));
+    EXPECT_EQ(1, count("SELECT count(*) FROM JS_Resume WHERE id = ? AND has_photo = '1'")) << "the row's picture stays";
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("local"));
+}
