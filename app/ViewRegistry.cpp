@@ -44,6 +44,12 @@ void addChildTexts(const QDomElement& parent, ViewAttrMap& map)
 
 } // namespace
 
+ViewRegistry& ViewRegistry::shared()
+{
+    static ViewRegistry registry;
+    return registry;
+}
+
 bool ViewRegistry::load(const QString& path, const std::function<void(const QString&)>& log)
 {
     m_views.clear();

@@ -15,6 +15,10 @@ using ViewItemList = QList<ViewItem>;
 class ViewRegistry
 {
 public:
+    // The client's registry: the one AppContext::loadViewConfig reads and
+    // the windows and page hosts look views up in.
+    static ViewRegistry& shared();
+
     // Reads the file; on any failure logs one line and leaves the registry
     // empty. True when the file was read and parsed.
     bool load(const QString& path, const std::function<void(const QString&)>& log);

@@ -1,11 +1,11 @@
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/DetailDialogs.h"
 #include "app/framework/MainWnd.h"
 #include "app/widgets/WidgetResources.h"
 #include "calls/ServiceCallOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/center/DataCenterResumeFiles.h"
-#include "pages/PageDialogFields.h"
+#include "pages/common/PageDialogFields.h"
 #include "pages/PageFactory.h"
 
 #include <QApplication>

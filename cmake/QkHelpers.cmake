@@ -20,6 +20,16 @@ function(qk_stage_app_folder)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/img/defaulthead.png ${_head}
     DEPENDS ${CMAKE_SOURCE_DIR}/img/defaulthead.png VERBATIM)
   list(APPEND _outs ${_head})
+  # The chat page's XMPP client, from Debian's libjs-strophe.
+  find_file(QK_STROPHE_JS strophe.js PATHS /usr/share/javascript/strophe NO_DEFAULT_PATH)
+  if(NOT QK_STROPHE_JS)
+    message(FATAL_ERROR "strophe.js not found: install libjs-strophe (scripts/setup.sh)")
+  endif()
+  set(_strophe ${QK_APP_DIR}/html/js/strophe.js)
+  add_custom_command(OUTPUT ${_strophe}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QK_STROPHE_JS} ${_strophe}
+    DEPENDS ${QK_STROPHE_JS} VERBATIM)
+  list(APPEND _outs ${_strophe})
   add_custom_target(qk_app_folder ALL DEPENDS ${_outs})
 endfunction()
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds, starts the stand-in platform server and a
-# loopback FTP server with seed data, points the client's settings at them
+# Sets up the machine, builds, starts the stand-in platform server, a
+# loopback FTP server and a loopback chat server (Prosody) with seed data,
+# points the client's settings at them
 # and starts the client from its application folder (under a virtual X
 # server when there is no display). Ctrl+C (or closing the client) stops
 # the servers again.
@@ -90,15 +91,42 @@ PY
 pids+=($!)
 echo "FTP server on 127.0.0.1:$ftp_port"
 
+# --- the chat server ------------------------------------------------------------
+# Prosody on loopback with its configuration, data (accounts, rosters,
+# messages kept for users who are offline), pid and log files under
+# $state/chat; every live account of the stand-in server is registered with
+# one chat password, made on the first run and kept (mode 0600) with them.
+chat_port=""
+if [ -n "$soap_port" ]; then
+  saved_umask=$(umask)
+  umask 077
+  [ -s "$state/chat.secret" ] || python3 -c 'import secrets, string; print("".join(secrets.choice(string.ascii_lowercase) for _ in range(7)) + "".join(secrets.choice(string.digits) for _ in range(6)))' > "$state/chat.secret"
+  umask "$saved_umask"
+  chat_pwd=$(cat "$state/chat.secret")
+  QK_CHAT_PWD="$chat_pwd" /usr/bin/python3 "$root/standin/chat/chat_server.py" --dir "$state/chat" \
+    --accounts-db "$state/standin.db" > "$state/chat.out" 2> "$state/chat.err" &
+  pids+=($!)
+  for _ in $(seq 1 300); do
+    chat_port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$state/chat.out" | head -n1)
+    [ -n "$chat_port" ] && break
+    kill -0 "${pids[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
+  [ -n "$chat_port" ] || { echo "chat server did not start:"; cat "$state/chat.err"; exit 1; }
+  echo "chat server (Prosody, BOSH) on 127.0.0.1:$chat_port"
+fi
+
 # --- the client's settings ----------------------------------------------------
 # One endpoint per service name, taken from the services the stand-in
 # server registers; FTP address and credentials of the loopback server. The
 # client protects the password in the file when it first reads it; until
 # then the file is the owner's alone.
-QK_FTP_PWD="$ftp_pwd" python3 - "$root" "$appdir/ini/system.ini" "${soap_port:-}" "$ftp_port" "$ftp_user" <<'PY'
+QK_FTP_PWD="$ftp_pwd" QK_CHAT_PWD="${chat_pwd:-}" python3 - "$root" "$appdir/ini/system.ini" "${soap_port:-}" \
+  "$ftp_port" "$ftp_user" "${chat_port:-}" <<'PY'
 import glob, os, re, sys
-root, target, soap_port, ftp_port, ftp_user = sys.argv[1:6]
+root, target, soap_port, ftp_port, ftp_user, chat_port = sys.argv[1:7]
 ftp_pwd = os.environ["QK_FTP_PWD"]
+chat_pwd = os.environ.get("QK_CHAT_PWD", "")
 # Names the client looks endpoints up by, where they differ from the service.
 rename = {"AccountService": "AccountInfo", "VdManagerService": "VdManager"}
 settings = {}
@@ -118,6 +146,14 @@ settings.update({
     "ftp_user": ftp_user, "ftp_pwd": ftp_pwd,
     "ftpFileServerPath": "ftp://127.0.0.1:%s/httpd" % ftp_port,
 })
+if chat_port:
+    # The chat page's server: its BOSH address, the host part of every
+    # chat address, and the password every account has there.
+    settings.update({
+        "chatServerUrl": "http://127.0.0.1:%s/http-bind" % chat_port,
+        "chatDomain": "localhost",
+        "chatPassword": chat_pwd,
+    })
 os.makedirs(os.path.dirname(target), exist_ok=True)
 fd = os.open(target, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
 os.fchmod(fd, 0o600)

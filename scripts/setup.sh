@@ -15,6 +15,7 @@ PACKAGES=(
   cups cups-client cups-filters printer-driver-cups-pdf libcups2-dev
   sqlite3 libsqlite3-dev
   python3 python3-pyftpdlib
+  prosody libjs-strophe
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
@@ -33,5 +34,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update -qq
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  # The chat runs on a private Prosody that the run command and the tests
+  # start on loopback; the system-wide server the package sets up is not
+  # wanted, so a Prosody installed here does not stay running as a service.
+  if printf '%s\n' "${missing[@]}" | grep -qx prosody; then
+    if command -v systemctl >/dev/null && [ -d /run/systemd/system ]; then
+      $SUDO systemctl disable --now prosody >/dev/null 2>&1 || true
+    elif command -v service >/dev/null; then
+      $SUDO service prosody stop >/dev/null 2>&1 || true
+    fi
+  fi
 fi
 echo "setup: all packages present"

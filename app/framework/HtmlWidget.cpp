@@ -1,6 +1,6 @@
 #include "app/framework/HtmlWidget.h"
 
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/Obj_Base.h"
 #include "platform/AppDir.h"
 

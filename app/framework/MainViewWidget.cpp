@@ -1,6 +1,6 @@
 #include "app/framework/MainViewWidget.h"
 
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/TabWidget.h"

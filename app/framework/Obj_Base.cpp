@@ -1,6 +1,6 @@
 #include "app/framework/Obj_Base.h"
 
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/CodeLists.h"
 #include "app/framework/FileActions.h"
 #include "app/framework/FormatStr.h"

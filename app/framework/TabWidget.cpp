@@ -1,5 +1,5 @@
 #include "app/framework/TabWidget.h"
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/widgets/WidgetResources.h"
 #include "data/center/DataCenterOpt.h"

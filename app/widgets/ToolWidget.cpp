@@ -1,5 +1,5 @@
 #include "app/widgets/ToolWidget.h"
-#include "app/AppContext.h"
+#include "app/ViewRegistry.h"
 #include "app/widgets/IconButton.h"
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/WidgetResources.h"
@@ -102,7 +102,7 @@ ToolWidget::ToolWidget(QWidget* parent) : QWidget(parent)
     DataCenterOpt* dc = DataCenterOpt::instance();
     const bool group = dc && dc->isGroupMemberUser();
     ViewItemList tools;
-    AppContext::instance().getItemList(group ? QStringLiteral("toolLst_company") : QStringLiteral("toolLst_normal"),
+    ViewRegistry::shared().getItemList(group ? QStringLiteral("toolLst_company") : QStringLiteral("toolLst_normal"),
                                        tools);
     for (const ViewItem& entry : tools) {
         auto* b = new ToolButton(entry.second.value(QStringLiteral("img")),

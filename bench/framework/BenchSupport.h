@@ -1,7 +1,7 @@
 #pragma once
 // Shared set-up of the start-up benchmarks: a copy of the build's
 // application folder and an event-loop wait.
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/MainWnd.h"
 #include "app/framework/LoginWnd.h"
 #include "app/widgets/UpdateW.h"

@@ -24,97 +24,127 @@ QVector<std::string> accountIdList(const QStringList& ids)
 
 } // namespace
 
-// Every operation: -1 without an online user, 1 when the call fails.
-#define QK_CHAT_OPERATION(call) QK_REMOTE_OPERATION(ChatCalls, chatCalls, -1, 1, call)
 
 int DataCenterOpt::findFriendByUser(QVector<FriendRecord>& out)
 {
-    QK_CHAT_OPERATION(findFriendByUser(user.id, out))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.findFriendByUser(user.id, out);
+    });
 }
 
 int DataCenterOpt::findFriendInfoById(const QString& friendId, FriendInfoRecord& out)
 {
-    QK_CHAT_OPERATION(findFriendInfoById(user.id, toStdString(friendId), out))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.findFriendInfoById(user.id, toStdString(friendId), out);
+    });
 }
 
 int DataCenterOpt::saveFriendRelationShip(const QString& friendAccountId)
 {
-    QK_CHAT_OPERATION(saveFriendRelationShip(user.id, toStdString(friendAccountId)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.saveFriendRelationShip(user.id, toStdString(friendAccountId));
+    });
 }
 
 int DataCenterOpt::sendAddFriendNotice(const QString& friendId)
 {
-    QK_CHAT_OPERATION(sendAddFriendNotice(user.id, toStdString(friendId)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.sendAddFriendNotice(user.id, toStdString(friendId));
+    });
 }
 
 int DataCenterOpt::deleteFriend(const QString& friendAccountId)
 {
-    QK_CHAT_OPERATION(deleteFriend(user.id, toStdString(friendAccountId)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.deleteFriend(user.id, toStdString(friendAccountId));
+    });
 }
 
 int DataCenterOpt::addBlackList(const QString& friendAccountId)
 {
-    QK_CHAT_OPERATION(addBlackList(user.id, toStdString(friendAccountId)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.addBlackList(user.id, toStdString(friendAccountId));
+    });
 }
 
 int DataCenterOpt::inviteFriendByEmailorPhone(const QString& email, const QString& phone)
 {
-    QK_CHAT_OPERATION(inviteFriendByEmailorPhone(user.userInfoVo.id, toStdString(email), toStdString(phone)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.inviteFriendByEmailorPhone(user.userInfoVo.id, toStdString(email), toStdString(phone));
+    });
 }
 
 int DataCenterOpt::findUserBy(const QStringList& texts, QVector<UserRecord>& out)
 {
     if (texts.size() != 4)
         return -1;
-    QK_CHAT_OPERATION(findUserBy(user.id, toStdString(texts[0]), toStdString(texts[1]), toStdString(texts[2]),
-                                 toStdString(texts[3]), out))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.findUserBy(user.id, toStdString(texts[0]), toStdString(texts[1]), toStdString(texts[2]),
+                               toStdString(texts[3]), out);
+    });
 }
 
 int DataCenterOpt::getChatGroupList(QVector<ChatGroupRecord>& out)
 {
-    QK_CHAT_OPERATION(getChatGroupList(user.id, out))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.getChatGroupList(user.id, out);
+    });
 }
 
 int DataCenterOpt::getChatGroupVoByGroId(const QString& groupId, ChatGroupRecord& out)
 {
-    QK_CHAT_OPERATION(getChatGroupVoByGroId(toStdString(groupId), out))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+        return chat.getChatGroupVoByGroId(toStdString(groupId), out);
+    });
 }
 
 int DataCenterOpt::createChatGroup(const QString& groupId, const QString& groupName, const QStringList& accountIds)
 {
-    QK_CHAT_OPERATION(createChatGroup(user.id, toStdString(groupId), toStdString(groupName), accountIdList(accountIds)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.createChatGroup(user.id, toStdString(groupId), toStdString(groupName), accountIdList(accountIds));
+    });
 }
 
 int DataCenterOpt::updateGroupDetail(const QString& groupId, const QString& logo, const QString& groupName,
                                      const QStringList& accountIds)
 {
-    QK_CHAT_OPERATION(
-        updateGroupDetail(toStdString(groupId), toStdString(logo), toStdString(groupName), accountIdList(accountIds)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+        return chat.updateGroupDetail(toStdString(groupId), toStdString(logo), toStdString(groupName),
+                                      accountIdList(accountIds));
+    });
 }
 
 int DataCenterOpt::addUsersToChatGroup(const QString& groupId, const QStringList& accountIds)
 {
-    QK_CHAT_OPERATION(addUsersToChatGroup(toStdString(groupId), accountIdList(accountIds)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+        return chat.addUsersToChatGroup(toStdString(groupId), accountIdList(accountIds));
+    });
 }
 
 int DataCenterOpt::deleteChatGroupUser(const QString& groupId, const QString& accountId)
 {
-    QK_CHAT_OPERATION(deleteChatGroupUser(toStdString(groupId), toStdString(accountId)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+        return chat.deleteChatGroupUser(toStdString(groupId), toStdString(accountId));
+    });
 }
 
 int DataCenterOpt::deleteChatGroupByGroId(const QString& groupId)
 {
-    QK_CHAT_OPERATION(deleteChatGroupByGroId(toStdString(groupId)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+        return chat.deleteChatGroupByGroId(toStdString(groupId));
+    });
 }
 
 int DataCenterOpt::getGroupNoticeVos(const QString& groupId, QVector<GroupNoticeRecord>& out)
 {
-    QK_CHAT_OPERATION(getGroupNoticeVos(toStdString(groupId), out))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+        return chat.getGroupNoticeVos(toStdString(groupId), out);
+    });
 }
 
 int DataCenterOpt::sendGroupPosNotice(const QString& groupIds, const QString& content, const QString& positionId)
 {
-    QK_CHAT_OPERATION(sendGroupPosNotice(user.id, toStdString(groupIds), toStdString(content), toStdString(positionId)))
+    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.sendGroupPosNotice(user.id, toStdString(groupIds), toStdString(content), toStdString(positionId));
+    });
 }
-
-#undef QK_CHAT_OPERATION

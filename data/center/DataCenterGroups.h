@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "convert/ResumeRecords.h"
 #include "data/center/DataCenterCalls.h"
+#include "data/center/DataCenterOpt.h"
 
 #include <QStringList>
 #include <QVector>
@@ -26,16 +27,15 @@ inline int callStatus(bool ok, int failed)
     return ok ? 0 : failed;
 }
 
-// The body of a remote operation of DataCenterOpt: `notAvailable` without a
-// logged-in online user; else `call` on the group with `user`, a copy of the
-// user's record, in reach: 0 when it succeeds, `failed` when it fails or
-// the group is missing.
-#define QK_REMOTE_OPERATION(Group, accessor, notAvailable, failed, call)                                               \
-    UserRecord user;                                                                                                   \
-    Group* group = callGroup(m_serviceCall, &DataCenterCalls::accessor);                                               \
-    if (!userCopy(user, true))                                                                                         \
-        return notAvailable;                                                                                           \
-    return callStatus(group && group->call, failed);
+template <class Group, class Call>
+int DataCenterOpt::remoteOperation(Group* (DataCenterCalls::*accessor)(), int notAvailable, int failed, Call call) const
+{
+    UserRecord user;
+    Group* group = callGroup(m_serviceCall, accessor);
+    if (!userCopy(user, true))
+        return notAvailable;
+    return callStatus(group && call(*group, user), failed);
+}
 
 // The identifiers of the logged-in user at the moment of one operation
 // (DataCenterOpt::remoteUser), copied so that no lock is held across a call.

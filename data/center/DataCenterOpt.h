@@ -6,6 +6,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@ class FtpOpt;
 class FileOptObj;
 class LocalDbOpt;
 class DataCenterCalls;
+class WebBindResumeCalls;
 struct LoginUserRecord;
 struct UserRecord;
 struct CompanyRecord;
@@ -568,6 +570,16 @@ private:
     // A copy of the logged-in user's record; false without one, or when
     // online is asked for and the mode is not online.
     bool userCopy(UserRecord& user, bool onlineOnly) const;
+    // A remote operation of the logged-in online user: `notAvailable`
+    // without one; else call(group, user) with the call group and a copy of
+    // the user's record: 0 when it answers true, `failed` when it answers
+    // false or the group is missing (DataCenterGroups.h).
+    template <class Group, class Call>
+    int remoteOperation(Group* (DataCenterCalls::*accessor)(), int notAvailable, int failed, Call call) const;
+    // An outside-site operation whose answer text comes back in both
+    // outcomes of the call (DataCenterWebSites.cpp).
+    int webAnswer(QString& answer,
+                  const std::function<bool(WebBindResumeCalls&, const UserRecord&, std::string&)>& call);
     // The client's physical address, sent with the outside-site requests.
     std::string macAddress() const;
     int exchangeShareResumes(bool toPool, const QString& target, const QVector<ResumeRecord>& resumes,

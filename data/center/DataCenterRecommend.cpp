@@ -29,8 +29,10 @@ std::string today()
 
 int DataCenterOpt::getDailyRecommendResumeBy(const QString& date, QVector<ResumeRecord>& out)
 {
-    QK_REMOTE_OPERATION(PushPositionsCalls, pushPositionsCalls, -1, 1,
-                        getDailyRecommendResumeBy(user, toStdString(date), out))
+    return remoteOperation(&DataCenterCalls::pushPositionsCalls, -1, 1,
+                           [&](PushPositionsCalls& push, const UserRecord& user) {
+                               return push.getDailyRecommendResumeBy(user, toStdString(date), out);
+                           });
 }
 
 int DataCenterOpt::getTodayRecommendFriendsAndPosition(QVector<RecommendFriendsAndPositionRecord>& out)
@@ -40,14 +42,18 @@ int DataCenterOpt::getTodayRecommendFriendsAndPosition(QVector<RecommendFriendsA
 
 int DataCenterOpt::getRecommendFriendsAndPosition(const QString& date, QVector<RecommendFriendsAndPositionRecord>& out)
 {
-    QK_REMOTE_OPERATION(PushPositionsCalls, pushPositionsCalls, -1, 1,
-                        getRecommendFriendsAndPosition(user, toStdString(date), out))
+    return remoteOperation(&DataCenterCalls::pushPositionsCalls, -1, 1,
+                           [&](PushPositionsCalls& push, const UserRecord& user) {
+                               return push.getRecommendFriendsAndPosition(user, toStdString(date), out);
+                           });
 }
 
 int DataCenterOpt::getHrResumeVos(const QString& /*unused*/, const QString& positionId, QVector<ResumeRecord>& out)
 {
-    QK_REMOTE_OPERATION(PushPositionsCalls, pushPositionsCalls, -1, 1,
-                        getHrResumeVos(user.userInfoVo.id, toStdString(positionId), out))
+    return remoteOperation(&DataCenterCalls::pushPositionsCalls, -1, 1,
+                           [&](PushPositionsCalls& push, const UserRecord& user) {
+                               return push.getHrResumeVos(user.userInfoVo.id, toStdString(positionId), out);
+                           });
 }
 
 int DataCenterOpt::getPushPositionResumes(const QString& positionId, const SearcherRecord& searcher,

@@ -60,8 +60,9 @@ int DataCenterOpt::deleteCommentResume(CommentResumeRecord& comment)
 
 int DataCenterOpt::getCommentResume(const QString& resumeId, CommentResumeRecord& out)
 {
-    QK_REMOTE_OPERATION(CommentCalls, commentCalls, -1, -1,
-                        getCommentResume(user.userInfoVo.id, toStdString(resumeId), out))
+    return remoteOperation(&DataCenterCalls::commentCalls, -1, -1, [&](CommentCalls& comment, const UserRecord& user) {
+        return comment.getCommentResume(user.userInfoVo.id, toStdString(resumeId), out);
+    });
 }
 
 // --- searches and saved searchers --------------------------------------------------

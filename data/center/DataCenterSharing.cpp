@@ -80,54 +80,69 @@ int DataCenterOpt::shareResumes(const QString& resumeIds)
 
 int DataCenterOpt::shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& relationId)
 {
-    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, 1, 1,
-                        shareAccountResumes(toStdString(resumeIds), toStdString(accountIds), user.userInfoVo.id,
-                                            toStdString(relationId)))
+    return remoteOperation(&DataCenterCalls::shareResumeCalls, 1, 1,
+                           [&](ShareResumeCalls& share, const UserRecord& user) {
+                               return share.shareAccountResumes(toStdString(resumeIds), toStdString(accountIds),
+                                                                user.userInfoVo.id, toStdString(relationId));
+                           });
 }
 
 int DataCenterOpt::getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out)
 {
-    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, 1, 1, getShareAccResume(toStdString(messageId), page, out))
+    return remoteOperation(&DataCenterCalls::shareResumeCalls, 1, 1, [&](ShareResumeCalls& share, const UserRecord&) {
+        return share.getShareAccResume(toStdString(messageId), page, out);
+    });
 }
 
 int DataCenterOpt::shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds)
 {
-    QK_REMOTE_OPERATION(
-        ShareResumeCalls, shareResumeCalls, -1, 1,
-        shareResumesToFriend(user.userInfoVo.id, toStdString(friendAccountId), toStdString(positionResumeIds)))
+    return remoteOperation(&DataCenterCalls::shareResumeCalls, -1, 1,
+                           [&](ShareResumeCalls& share, const UserRecord& user) {
+                               return share.shareResumesToFriend(user.userInfoVo.id, toStdString(friendAccountId),
+                                                                 toStdString(positionResumeIds));
+                           });
 }
 
 int DataCenterOpt::getPositionAndResumesBy(const QString& /*unused*/, const QString& relationId,
                                            ShareRecordPageState& out)
 {
-    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
-                        getPositionAndResumesBy(user.userInfoVo.id, toStdString(relationId), out))
+    return remoteOperation(&DataCenterCalls::shareResumeCalls, -1, 1,
+                           [&](ShareResumeCalls& share, const UserRecord& user) {
+                               return share.getPositionAndResumesBy(user.userInfoVo.id, toStdString(relationId), out);
+                           });
 }
 
 int DataCenterOpt::getFriendsPositionVoBy(const QString& friendId, ShareRecordPageState& out)
 {
-    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
-                        getFriendsPositionVoBy(user.userInfoVo.id, toStdString(friendId), out))
+    return remoteOperation(&DataCenterCalls::shareResumeCalls, -1, 1,
+                           [&](ShareResumeCalls& share, const UserRecord& user) {
+                               return share.getFriendsPositionVoBy(user.userInfoVo.id, toStdString(friendId), out);
+                           });
 }
 
 int DataCenterOpt::getPositionAndResumeVoBy(const QString& messageId, ShareRecordPageState& out)
 {
-    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
-                        getPositionAndResumeVoBy(toStdString(messageId), out))
+    return remoteOperation(&DataCenterCalls::shareResumeCalls, -1, 1, [&](ShareResumeCalls& share, const UserRecord&) {
+        return share.getPositionAndResumeVoBy(toStdString(messageId), out);
+    });
 }
 
 int DataCenterOpt::getShareRecordVos(const QString& startTime, const QString& endTime, const QString& keyword,
                                      SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out)
 {
-    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
-                        getShareRecordVos(user.userInfoVo.id, toStdString(startTime), toStdString(endTime),
-                                          toStdString(keyword), page, out))
+    return remoteOperation(&DataCenterCalls::shareResumeCalls, -1, 1,
+                           [&](ShareResumeCalls& share, const UserRecord& user) {
+                               return share.getShareRecordVos(user.userInfoVo.id, toStdString(startTime),
+                                                              toStdString(endTime), toStdString(keyword), page, out);
+                           });
 }
 
 int DataCenterOpt::getShareResumeRecordVos(const QString& startTime, const QString& endTime, const QString& senderName,
                                            SearcherQueryParam& page, QVector<ShareFriendResumeRecord>& out)
 {
-    QK_REMOTE_OPERATION(ShareResumeCalls, shareResumeCalls, -1, 1,
-                        getShareResumeRecordVos(toStdString(startTime), toStdString(endTime), toStdString(senderName),
-                                                user.id, page, out))
+    return remoteOperation(&DataCenterCalls::shareResumeCalls, -1, 1,
+                           [&](ShareResumeCalls& share, const UserRecord& user) {
+                               return share.getShareResumeRecordVos(toStdString(startTime), toStdString(endTime),
+                                                                    toStdString(senderName), user.id, page, out);
+                           });
 }

@@ -28,7 +28,9 @@ const char* const kDefaultRebateWay = "1";
 
 int DataCenterOpt::getNewMessage(FriendNewPositionMessageRecord& out)
 {
-    QK_REMOTE_OPERATION(UserInfoCalls, userInfoCalls, -1, 1, getNewMessage(user.userInfoVo.id, out))
+    return remoteOperation(&DataCenterCalls::userInfoCalls, -1, 1, [&](UserInfoCalls& info, const UserRecord& user) {
+        return info.getNewMessage(user.userInfoVo.id, out);
+    });
 }
 
 int DataCenterOpt::getSystemNotice(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
@@ -46,25 +48,31 @@ int DataCenterOpt::getSystemNotice(const QString& startDate, const QString& endD
 
 int DataCenterOpt::deleteSystemNotice(const QString& noticeId)
 {
-    QK_REMOTE_OPERATION(UserInfoCalls, userInfoCalls, -1, -1, deleteSystemNotice(toStdString(noticeId)))
+    return remoteOperation(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord&) {
+        return info.deleteSystemNotice(toStdString(noticeId));
+    });
 }
 
 int DataCenterOpt::modifyReadFlag(const QString& noticeId)
 {
-    QK_REMOTE_OPERATION(UserInfoCalls, userInfoCalls, -1, -1, modifyReadFlag(toStdString(noticeId)))
+    return remoteOperation(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord&) {
+        return info.modifyReadFlag(toStdString(noticeId));
+    });
 }
 
 int DataCenterOpt::findTransactionDetails(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
                                           QVector<TransactionDetailRecord>& out)
 {
-    QK_REMOTE_OPERATION(
-        UserInfoCalls, userInfoCalls, -1, -1,
-        findTransactionDetails(user.userInfoVo.id, toStdString(startDate), toStdString(endDate), page, out))
+    return remoteOperation(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord& user) {
+        return info.findTransactionDetails(user.userInfoVo.id, toStdString(startDate), toStdString(endDate), page, out);
+    });
 }
 
 int DataCenterOpt::purchaseCredits(int credits)
 {
-    QK_REMOTE_OPERATION(UserInfoCalls, userInfoCalls, -1, -1, purchaseCredits(user.accountName, credits))
+    return remoteOperation(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord& user) {
+        return info.purchaseCredits(user.accountName, credits);
+    });
 }
 
 int DataCenterOpt::getPurchaseResumeCount()
@@ -83,8 +91,12 @@ bool DataCenterOpt::getAutoImportResumeFlag()
     return userCopy(user, true) && info && info->getAutoImportResumeFlag(user.userInfoVo.id);
 }
 
-int DataCenterOpt::findExcangeResumes(int /*unused*/, SearcherQueryParam& page, QVector<ResumeRecord>& out){
-    QK_REMOTE_OPERATION(UserInfoCalls, userInfoCalls, -1, -1, findExcangeResumes(user.userInfoVo.id, page, out))}
+int DataCenterOpt::findExcangeResumes(int /*unused*/, SearcherQueryParam& page, QVector<ResumeRecord>& out)
+{
+    return remoteOperation(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord& user) {
+        return info.findExcangeResumes(user.userInfoVo.id, page, out);
+    });
+}
 
 QString DataCenterOpt::getRebateWay()
 {
@@ -97,7 +109,9 @@ QString DataCenterOpt::getRebateWay()
 
 int DataCenterOpt::updateRebateWay(const QString& way)
 {
-    QK_REMOTE_OPERATION(RewardCalls, rewardCalls, -1, -1, updateRebateWay(user.userInfoVo.id, toStdString(way)))
+    return remoteOperation(&DataCenterCalls::rewardCalls, -1, -1, [&](RewardCalls& reward, const UserRecord& user) {
+        return reward.updateRebateWay(user.userInfoVo.id, toStdString(way));
+    });
 }
 
 // Asked for the data owner, whose packages the account uses.
@@ -110,11 +124,16 @@ bool DataCenterOpt::isExportExcelService()
 
 int DataCenterOpt::isVipResumeService()
 {
-    QK_REMOTE_OPERATION(PackageConsumeDetailCalls, packageConsumeDetailCalls, -1, 1,
-                        isVipResumeService(user.userInfoVo.id))
+    return remoteOperation(&DataCenterCalls::packageConsumeDetailCalls, -1, 1,
+                           [&](PackageConsumeDetailCalls& packages, const UserRecord& user) {
+                               return packages.isVipResumeService(user.userInfoVo.id);
+                           });
 }
 
 int DataCenterOpt::isEvaluation()
 {
-    QK_REMOTE_OPERATION(PackageConsumeDetailCalls, packageConsumeDetailCalls, -1, 1, isEvaluation(user.userInfoVo.id))
+    return remoteOperation(&DataCenterCalls::packageConsumeDetailCalls, -1, 1,
+                           [&](PackageConsumeDetailCalls& packages, const UserRecord& user) {
+                               return packages.isEvaluation(user.userInfoVo.id);
+                           });
 }

@@ -38,63 +38,82 @@ std::string DataCenterOpt::macAddress() const
     return m_localDb->clientRecord().physicalIp;
 }
 
-// Every operation: -1 without an online user, 1 when the call fails.
-#define QK_WEB_OPERATION(call) QK_REMOTE_OPERATION(WebBindResumeCalls, webBindResumeCalls, -1, 1, call)
-
-// An operation whose answer text is handed back in both outcomes.
-#define QK_WEB_ANSWER_OPERATION(call)                                                                                  \
-    UserRecord user;                                                                                                   \
-    WebBindResumeCalls* web = callGroup(m_serviceCall, &DataCenterCalls::webBindResumeCalls);                          \
-    if (!userCopy(user, true))                                                                                         \
-        return -1;                                                                                                     \
-    std::string text;                                                                                                  \
-    const bool ok = web && web->call;                                                                                  \
-    answer = toQString(text);                                                                                          \
-    return callStatus(ok, 1);
+// Every operation: -1 without an online user, 1 when the call fails. Those
+// with an answer text hand it back in both outcomes of the call.
+int DataCenterOpt::webAnswer(QString& answer,
+                             const std::function<bool(WebBindResumeCalls&, const UserRecord&, std::string&)>& call)
+{
+    std::string text;
+    const int rc = remoteOperation(
+        &DataCenterCalls::webBindResumeCalls, -1, 1,
+        [&](WebBindResumeCalls& web, const UserRecord& user) { return call(web, user, text); });
+    if (rc != -1)
+        answer = toQString(text);
+    return rc;
+}
 
 int DataCenterOpt::webBind(int type, const QString& member, const QString& userName, const QString& password,
                            QString& answer)
 {
     const std::string siteUser = toStdString(member), siteUserName = toStdString(userName);
     const std::string sitePassword = toStdString(password);
-    QK_WEB_ANSWER_OPERATION(webBind(user.userInfoVo.id, type, siteUser, siteUserName, sitePassword, text))
+    return webAnswer(answer, [&](WebBindResumeCalls& web, const UserRecord& user, std::string& text) {
+        return web.webBind(user.userInfoVo.id, type, siteUser, siteUserName, sitePassword, text);
+    });
 }
 
 int DataCenterOpt::webUnBind(int type, QString& answer)
 {
-    QK_WEB_ANSWER_OPERATION(webUnBind(user.userInfoVo.id, type, text))
+    return webAnswer(answer, [&](WebBindResumeCalls& web, const UserRecord& user, std::string& text) {
+        return web.webUnBind(user.userInfoVo.id, type, text);
+    });
 }
 
 int DataCenterOpt::getRelatedWebStatus(QMap<QString, int>& status)
 {
-    QK_WEB_OPERATION(getRelatedWebStatus(user.userInfoVo.id, status))
+    return remoteOperation(&DataCenterCalls::webBindResumeCalls, -1, 1,
+                           [&](WebBindResumeCalls& web, const UserRecord& user) {
+                               return web.getRelatedWebStatus(user.userInfoVo.id, status);
+                           });
 }
 
 int DataCenterOpt::getUserinfo(int type, const QVector<CookieRecord>& cookies, RelatedUserInfoRecord& out)
 {
-    QK_WEB_OPERATION(getUserinfo(user.userInfoVo.id, type, macAddress(), cookies, out))
+    return remoteOperation(&DataCenterCalls::webBindResumeCalls, -1, 1,
+                           [&](WebBindResumeCalls& web, const UserRecord& user) {
+                               return web.getUserinfo(user.userInfoVo.id, type, macAddress(), cookies, out);
+                           });
 }
 
 int DataCenterOpt::getRelatedWebPos(const QVector<CookieRecord>& cookies)
 {
-    QK_WEB_OPERATION(getRelatedWebPos(user.userInfoVo.id, macAddress(), cookies))
+    return remoteOperation(&DataCenterCalls::webBindResumeCalls, -1, 1,
+                           [&](WebBindResumeCalls& web, const UserRecord& user) {
+                               return web.getRelatedWebPos(user.userInfoVo.id, macAddress(), cookies);
+                           });
 }
 
 int DataCenterOpt::getRelatedWebRsm(const QVector<CookieRecord>& cookies, QString& answer)
 {
-    QK_WEB_ANSWER_OPERATION(getRelatedWebRsm(user.userInfoVo.id, cookies, macAddress(), text))
+    return webAnswer(answer, [&](WebBindResumeCalls& web, const UserRecord& user, std::string& text) {
+        return web.getRelatedWebRsm(user.userInfoVo.id, cookies, macAddress(), text);
+    });
 }
 
 int DataCenterOpt::getRelatedWebRsmByPos(const QString& positionId, const QVector<CookieRecord>& cookies,
                                          QString& answer)
 {
-    QK_WEB_ANSWER_OPERATION(
-        getRelatedWebRsmByPos(user.userInfoVo.id, toStdString(positionId), macAddress(), cookies, text))
+    return webAnswer(answer, [&](WebBindResumeCalls& web, const UserRecord& user, std::string& text) {
+        return web.getRelatedWebRsmByPos(user.userInfoVo.id, toStdString(positionId), macAddress(), cookies, text);
+    });
 }
 
 int DataCenterOpt::getRelatedWebRsmByLibary(int type, const QVector<CookieRecord>& cookies)
 {
-    QK_WEB_OPERATION(getRelatedWebRsmByLibary(user.userInfoVo.id, type, macAddress(), cookies))
+    return remoteOperation(&DataCenterCalls::webBindResumeCalls, -1, 1,
+                           [&](WebBindResumeCalls& web, const UserRecord& user) {
+                               return web.getRelatedWebRsmByLibary(user.userInfoVo.id, type, macAddress(), cookies);
+                           });
 }
 
 int DataCenterOpt::getResumeFolderString(const QVector<CookieRecord>& cookies, QString& folders)
@@ -112,13 +131,19 @@ int DataCenterOpt::getResumeFolderString(const QVector<CookieRecord>& cookies, Q
 
 int DataCenterOpt::getCjolDepartmentVos(const QVector<CookieRecord>& cookies, QVector<CjolDepartmentRecord>& out)
 {
-    QK_WEB_OPERATION(getCjolDepartmentVos(user.userInfoVo.id, macAddress(), cookies, out))
+    return remoteOperation(&DataCenterCalls::webBindResumeCalls, -1, 1,
+                           [&](WebBindResumeCalls& web, const UserRecord& user) {
+                               return web.getCjolDepartmentVos(user.userInfoVo.id, macAddress(), cookies, out);
+                           });
 }
 
 int DataCenterOpt::sendPosToRelatedWebRedo(const PositionRecord& position, int type,
                                            const QVector<CookieRecord>& cookies, PosAndMsgRecord& out)
 {
-    QK_WEB_OPERATION(sendPosToRelatedWebRedo(user.userInfoVo.id, position, type, cookies, out))
+    return remoteOperation(&DataCenterCalls::webBindResumeCalls, -1, 1,
+                           [&](WebBindResumeCalls& web, const UserRecord& user) {
+                               return web.sendPosToRelatedWebRedo(user.userInfoVo.id, position, type, cookies, out);
+                           });
 }
 
 int DataCenterOpt::searchWebResume(const QVector<CookieRecord>& cookies, SearcherConditionRecord& condition,
@@ -135,16 +160,18 @@ int DataCenterOpt::searchWebResume(const QVector<CookieRecord>& cookies, Searche
 
 int DataCenterOpt::loadMyException(MyExceptionRecord& out)
 {
-    QK_WEB_OPERATION(loadMyException(user.userInfoVo.id, macAddress(), out))
+    return remoteOperation(&DataCenterCalls::webBindResumeCalls, -1, 1,
+                           [&](WebBindResumeCalls& web, const UserRecord& user) {
+                               return web.loadMyException(user.userInfoVo.id, macAddress(), out);
+                           });
 }
 
 int DataCenterOpt::deleteMyExceptionById(const QString& id)
 {
-    QK_WEB_OPERATION(deleteMyExceptionById(toStdString(id)))
+    return remoteOperation(
+        &DataCenterCalls::webBindResumeCalls, -1, 1,
+        [&](WebBindResumeCalls& web, const UserRecord&) { return web.deleteMyExceptionById(toStdString(id)); });
 }
-
-#undef QK_WEB_OPERATION
-#undef QK_WEB_ANSWER_OPERATION
 
 // --- the web login ---------------------------------------------------------------
 

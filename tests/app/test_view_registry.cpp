@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/ViewRegistry.h"
 #include "tests/support/TempAppDir.h"
 

@@ -397,9 +397,8 @@ TEST_F(CenterSocialStandin, ChatGroupCreatedMembersAddedNoticeSentAndRead)
 
     // The seeded group's picture path gets the file server's base, as the
     // login's client configuration set it.
-    const auto seeded = std::find_if(zhouGroups.begin(), zhouGroups.end(), [](const ChatGroupRecord& g) {
-        return g.id == "cg000000-0000-4000-8000-000000000821";
-    });
+    const auto seeded = std::find_if(zhouGroups.begin(), zhouGroups.end(),
+                                     [](const ChatGroupRecord& g) { return g.id == "171006120000821"; });
     ASSERT_NE(zhouGroups.end(), seeded);
     const std::string base = center->getConfigValue(QStringLiteral("ftpFileServerPath")).toStdString();
     EXPECT_FALSE(base.empty());

@@ -2,8 +2,9 @@
 #include "tests/app/framework/FrameworkTestSupport.h"
 
 #include "app/framework/Obj_UserDataLoading.h"
-#include "pages/Obj_Normal.h"
+#include "pages/common/Obj_Normal.h"
 #include "pages/PageFactory.h"
+#include "tests/support/TestText.h"
 
 #include <QFile>
 #include <QVariant>
@@ -13,11 +14,6 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 // A small table exercising every rule of the factory.
 int g_applied = 0;
 Obj_Base* makeRec()

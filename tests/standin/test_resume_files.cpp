@@ -2,6 +2,7 @@
 // kind (word-processor files and web archives through the real tool of the
 // application folder) and the resume parts found in it.
 #include "standin/ResumeFiles.h"
+#include "tests/support/TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +14,6 @@
 using namespace qk::standin;
 
 namespace {
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 bool writeFile(const QString& path, const QByteArray& data)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared pieces of the framework tests: a recording page object, a factory
 // that builds it, and a wait helper that runs the event loop.
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/Obj_Base.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/support/WaitUntil.h"

@@ -16,6 +16,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 #include "StandinProcess.h"
+#include "tests/support/TestText.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -30,11 +31,6 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 QSet<QString> column(const QString& file, const QString& sql)
 {
     QSet<QString> out;

@@ -4,17 +4,13 @@
 #include "platform/ProcessControl.h"
 #include "StandinRecord.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/TestText.h"
 
 #include <QFile>
 #include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 class FileActions : public ::testing::Test
 {

@@ -1,16 +1,10 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/ScriptText.h"
+#include "tests/support/TestText.h"
 
 #include <QWebFrame>
 #include <QWebPage>
 #include <gtest/gtest.h>
-
-namespace {
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-} // namespace
 
 TEST(FormatStr, ShapesMatchThePageContract)
 {

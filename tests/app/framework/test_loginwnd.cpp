@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/LoginWnd.h"

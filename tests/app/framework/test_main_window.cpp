@@ -11,6 +11,7 @@
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
+#include "tests/support/TestText.h"
 
 #include <QImage>
 #include <QSet>
@@ -21,11 +22,6 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 int distinctColours(const QImage& image)
 {
     QSet<QRgb> colours;

@@ -12,6 +12,7 @@
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "tests/support/TestText.h"
 
 #include <QApplication>
 #include <QImage>
@@ -28,11 +29,6 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 class PageCodes : public ::testing::Test
 {
 protected:

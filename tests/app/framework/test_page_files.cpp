@@ -5,6 +5,7 @@
 #include "app/framework/Obj_Base.h"
 #include "app/framework/PageText.h"
 #include "data/center/DataCenterOpt.h"
+#include "tests/support/TestText.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +19,6 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 int freePort()
 {
     QTcpServer probe;

@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/MainWnd.h"
 #include "app/framework/CatalogueTrees.h"
 #include "app/framework/CodeLists.h"
@@ -7,6 +7,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/SearchRecords.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/TestText.h"
 
 #include <QDate>
 #include <QDir>
@@ -15,11 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 TalentCatalogRecord cat(const char* id, const char* father, const char* name)
 {
     TalentCatalogRecord r;

@@ -3,6 +3,7 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/ObjMsgType.h"
+#include "tests/support/TestText.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -17,11 +18,6 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
 
 RecordingObj* objOf(HtmlWidget& w, int page)
 {

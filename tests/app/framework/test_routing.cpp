@@ -8,6 +8,7 @@
 #include "app/framework/Obj_UserDataLoading.h"
 #include "app/framework/SysMsgWnd.h"
 #include "app/widgets/MsgBox.h"
+#include "tests/support/TestText.h"
 
 #include <QSignalSpy>
 #include <QTimerEvent>
@@ -21,11 +22,6 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-QString u(const char* s)
-{
-    return QString::fromUtf8(s);
-}
-
 ObjMessage message(const QSignalSpy& spy, int i)
 {
     return spy.at(i).at(0).value<ObjMessage>();

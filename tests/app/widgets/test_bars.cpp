@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/widgets/IconButton.h"
 #include "app/widgets/NormalButton.h"

@@ -46,7 +46,7 @@ const char* const kDemoPosition = "p0000000-0000-4000-8000-000000000001";
 const char* const kChenPosition = "p0000000-0000-4000-8000-000000000801";
 const char* const kDemoCatalog = "fc000000-0000-4000-8000-000000000811";
 const char* const kDemoSubCatalog = "fc000000-0000-4000-8000-000000000812";
-const char* const kSeedGroup = "cg000000-0000-4000-8000-000000000821";
+const char* const kSeedGroup = "171006120000821";
 
 /// A seeded recruiter as the client knows it after its login.
 struct Recruiter

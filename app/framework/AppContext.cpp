@@ -1,0 +1,112 @@
+#include "app/framework/AppContext.h"
+
+#include "app/framework/Obj_Base.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "platform/AppDir.h"
+
+#include <QMutexLocker>
+
+AppContext& AppContext::instance()
+{
+    static AppContext context;
+    return context;
+}
+
+void AppContext::log(const QString& text)
+{
+    m_log.write(text);
+}
+
+bool AppContext::init()
+{
+    loadViewConfig(); // an unreadable registry is only logged
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    if (dc->init() == ResultOk)
+        return true;
+    MsgBox::showTip(dc->getLastError());
+    return false;
+}
+
+bool AppContext::shutdown()
+{
+    {
+        QMutexLocker locker(&m_pageObjectLock);
+        m_pageObjects.clear();
+    }
+    DataCenterOpt::instance()->shutdown();
+    return true;
+}
+
+bool AppContext::loadViewConfig()
+{
+    return ViewRegistry::shared().load(platform::appDirPath() + "/ini/ui.xml",
+                                       [this](const QString& line) { log(line); });
+}
+
+ViewAttrMap AppContext::viewAttributes(const QString& key) const
+{
+    return ViewRegistry::shared().viewAttributes(key);
+}
+
+QString AppContext::viewHtml(const QString& key) const
+{
+    return ViewRegistry::shared().viewHtml(key);
+}
+
+bool AppContext::getItemList(const QString& name, ViewItemList& out) const
+{
+    return ViewRegistry::shared().getItemList(name, out);
+}
+
+Obj_Base* AppContext::createPageObject(const QString& viewKey, int pageIndex)
+{
+    Q_UNUSED(pageIndex);
+    if (!m_factory) {
+        log(QString::fromUtf8("no page factory for ") + viewKey);
+        return nullptr;
+    }
+    return m_factory(*this, viewKey);
+}
+
+void AppContext::removePageObject(const QString& viewKey)
+{
+    QMutexLocker locker(&m_pageObjectLock);
+    m_pageObjects.remove(viewKey);
+}
+
+Obj_Base* AppContext::registeredPageObject(const QString& viewKey)
+{
+    QMutexLocker locker(&m_pageObjectLock);
+    return m_pageObjects.value(viewKey, nullptr);
+}
+
+void AppContext::registerPageObject(const QString& viewKey, Obj_Base* obj, bool onlyIfAbsent)
+{
+    QMutexLocker locker(&m_pageObjectLock);
+    if (onlyIfAbsent && m_pageObjects.value(viewKey, nullptr))
+        return;
+    m_pageObjects.insert(viewKey, obj);
+}
+
+bool AppContext::notifyPageObjects(int kind, void* payload)
+{
+    QMutexLocker locker(&m_pageObjectLock);
+    for (auto it = m_pageObjects.constBegin(); it != m_pageObjects.constEnd(); ++it) {
+        if (it.value() && it.value()->notify(kind, payload))
+            return true;
+    }
+    return false;
+}
+
+int AppContext::pageObjectCount()
+{
+    QMutexLocker locker(&m_pageObjectLock);
+    return m_pageObjects.size();
+}
+
+void AppContext::ensureRsmSharePageObject()
+{
+    if (!registeredPageObject(QStringLiteral("rsmShare_")))
+        createPageObject(QStringLiteral("rsmShare_"), 0);
+}

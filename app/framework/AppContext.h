@@ -1,0 +1,91 @@
+#pragma once
+#include "app/LogModule.h"
+#include "app/ViewRegistry.h"
+#include "convert/OtherRecords.h"
+#include "convert/PositionRecords.h"
+#include "convert/SearchRecords.h"
+
+#include <QMap>
+#include <QMutex>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <atomic>
+
+class Obj_Base;
+class QWidget;
+
+// State of one outside job site that the outside-site page fills and other
+// pages read (related: the recruiter's account is bound to the site).
+struct WebSiteState
+{
+    WebRelatedSiteRecord site;
+    QVector<CookieRecord> cookies;
+    QString account;
+    QString password;
+    bool related = false;
+};
+
+// The one process-wide object that windows, pages and page objects share.
+class AppContext
+{
+public:
+    // Builds the page object for a view key (the factory's key table).
+    using PageFactoryFn = Obj_Base* (*)(AppContext& context, const QString& viewKey);
+
+    static AppContext& instance();
+
+    // Start-up check (the registry read, the data center started; a failure
+    // is shown) and data-layer shutdown.
+    bool init();
+    bool shutdown();
+
+    void log(const QString& text);
+
+    // View registry "ini/ui.xml" of the application folder, read into
+    // ViewRegistry::shared().
+    bool loadViewConfig();
+    ViewAttrMap viewAttributes(const QString& key) const;
+    QString viewHtml(const QString& key) const;
+    bool getItemList(const QString& name, ViewItemList& out) const;
+    const ViewRegistry& viewRegistry() const { return ViewRegistry::shared(); }
+
+    LogModule& logModule() { return m_log; }
+
+    // Page-object factory and map. The map does not own the objects.
+    void setPageFactory(PageFactoryFn factory) { m_factory = factory; }
+    PageFactoryFn pageFactory() const { return m_factory; }
+    Obj_Base* createPageObject(const QString& viewKey, int pageIndex);
+    void ensureRsmSharePageObject();
+    void removePageObject(const QString& viewKey);
+    Obj_Base* registeredPageObject(const QString& viewKey);
+    // Registers obj under the key; with onlyIfAbsent an existing entry stays.
+    void registerPageObject(const QString& viewKey, Obj_Base* obj, bool onlyIfAbsent);
+    // Offers a notice to the registered page objects in key order; true as
+    // soon as one accepts it.
+    bool notifyPageObjects(int kind, void* payload);
+    int pageObjectCount();
+
+    // Message hub: the main view, set once by its constructor.
+    QWidget* hub() const { return m_hub; }
+    void setHub(QWidget* hub) { m_hub = hub; }
+
+    // Page state handed between pages.
+    PositionRecord currentPosition;
+    std::atomic<bool> maximized{false};
+    WebSiteState qcwyBinding;    // outside site kind 3
+    WebSiteState cjolBinding;    // kind 1
+    WebSiteState zhaopinBinding; // kind 2
+
+private:
+    AppContext() = default;
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    QWidget* m_hub = nullptr;
+    QMap<QString, Obj_Base*> m_pageObjects;
+    QMutex m_pageObjectLock;
+    PageFactoryFn m_factory = nullptr;
+    LogModule m_log;
+};

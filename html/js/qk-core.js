@@ -1,0 +1,188 @@
+// Shared scripts of the client's own pages (plain ES5 for QtWebKit), in
+// four files that every page loads in this order:
+//   js/qk-core.js   the page object, text and nodes, data texts, events
+//   js/qk-lists.js  tables with paging and row selection, resume rows
+//   js/qk-trees.js  catalogue trees
+//   js/qk-forms.js  forms, their checks, the compact search, dialog bars
+//
+// Page objects call the page's global functions with text arguments; list
+// and tree texts are object literals that qk.parse reads as data (nothing
+// in them is ever run). Every text from a record reaches the page through
+// qk.text / qk.node, as text: markup in data shows as written.
+var qk = {};
+
+// --- the page object and nodes --------------------------------------------------
+
+// The page object exposed to this page, by its script name.
+qk.obj = function (name) {
+  return (typeof window[name] === 'object' && window[name]) ? window[name] : null;
+};
+
+qk.$ = function (id) { return document.getElementById(id); };
+
+qk.setText = function (id, text) {
+  var el = document.getElementById(id);
+  if (el) el.textContent = text;
+};
+
+// --- text -------------------------------------------------------------------------
+
+// Record text arrives page-safe (&amp; &lt; &gt; &quot; &#039; and <br/>
+// for line breaks); this gives the plain text back for textContent.
+qk.plain = function (text) {
+  if (text === undefined || text === null) return '';
+  return String(text).replace(/<br\s*\/?>/gi, '\n')
+    .replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"')
+    .replace(/&#0?39;/g, '\'').replace(/&amp;/g, '&');
+};
+
+// Sets an element's text; record text is made plain first.
+qk.text = function (el, text) {
+  el.textContent = qk.plain(text);
+  return el;
+};
+
+// A new element with a class and content: a text (set as text), a node,
+// or an array of them.
+qk.node = function (tag, cls, content) {
+  var el = document.createElement(tag);
+  if (cls) el.className = cls;
+  qk.append(el, content);
+  return el;
+};
+
+qk.append = function (el, content) {
+  if (content === undefined || content === null) return el;
+  if (content instanceof Array) {
+    for (var i = 0; i < content.length; i++) qk.append(el, content[i]);
+  } else if (typeof content === 'object') {
+    el.appendChild(content);
+  } else {
+    el.appendChild(document.createTextNode(qk.plain(content)));
+  }
+  return el;
+};
+
+qk.clear = function (el) {
+  while (el.firstChild) el.removeChild(el.firstChild);
+  return el;
+};
+
+qk.show = function (el, on) {
+  if (typeof el === 'string') el = qk.$(el);
+  if (!el) return;
+  if (on) el.removeAttribute('hidden'); else el.setAttribute('hidden', '');
+};
+
+// A veil over an element while its data loads.
+qk.veil = function (parent, on) {
+  var v = parent.querySelector('.veil');
+  if (!v) {
+    v = qk.node('div', 'veil', qk.node('span', '', '正在加载…'));
+    parent.appendChild(v);
+  }
+  qk.show(v, on);
+};
+
+// --- events -----------------------------------------------------------------------
+
+qk.onClick = function (id, fn) {
+  var el = typeof id === 'string' ? qk.$(id) : id;
+  if (el) el.addEventListener('click', function (e) { e.preventDefault(); fn(e); });
+};
+
+qk.onEnter = function (id, fn) {
+  var el = typeof id === 'string' ? qk.$(id) : id;
+  if (el) el.addEventListener('keydown', function (e) { if (e.keyCode === 13) fn(e); });
+};
+
+// --- the data texts of the page objects ---------------------------------------------
+
+// Reads an object literal ({key:'text',n:1,rows:[...]}): strings in single
+// or double quotes with backslash escapes, numbers, true, false, null,
+// arrays and objects. Anything else is refused (null), so no text can run.
+qk.parse = function (text) {
+  var s = String(text === undefined || text === null ? '' : text), i = 0;
+  function fail() { throw new Error('unreadable list text at ' + i); }
+  function ws() { while (i < s.length && ' \t\r\n'.indexOf(s.charAt(i)) >= 0) i++; }
+  function word() {
+    var start = i;
+    while (i < s.length && /[A-Za-z0-9_$.+\-]/.test(s.charAt(i))) i++;
+    if (i === start) fail();
+    return s.substring(start, i);
+  }
+  function str() {
+    var quote = s.charAt(i++), out = '';
+    while (i < s.length) {
+      var c = s.charAt(i++);
+      if (c === quote) return out;
+      if (c !== '\\') { out += c; continue; }
+      var e = s.charAt(i++);
+      if (e === 'n') out += '\n';
+      else if (e === 'r') out += '\r';
+      else if (e === 't') out += '\t';
+      else if (e === 'u') {
+        var hex = s.substr(i, 4);
+        if (!/^[0-9a-fA-F]{4}$/.test(hex)) fail();
+        out += String.fromCharCode(parseInt(hex, 16));
+        i += 4;
+      } else out += e;
+    }
+    fail();
+  }
+  function value() {
+    ws();
+    var c = s.charAt(i);
+    if (c === '{') {
+      i++;
+      var o = {};
+      ws();
+      if (s.charAt(i) === '}') { i++; return o; }
+      for (;;) {
+        ws();
+        var k = (s.charAt(i) === '\'' || s.charAt(i) === '"') ? str() : word();
+        ws();
+        if (s.charAt(i++) !== ':') fail();
+        o[k] = value();
+        ws();
+        c = s.charAt(i++);
+        if (c === '}') return o;
+        if (c !== ',') fail();
+      }
+    }
+    if (c === '[') {
+      i++;
+      var a = [];
+      ws();
+      if (s.charAt(i) === ']') { i++; return a; }
+      for (;;) {
+        a.push(value());
+        ws();
+        c = s.charAt(i++);
+        if (c === ']') return a;
+        if (c !== ',') fail();
+      }
+    }
+    if (c === '\'' || c === '"') return str();
+    var w = word();
+    if (w === 'true') return true;
+    if (w === 'false') return false;
+    if (w === 'null') return null;
+    if (!/^-?\d+(\.\d+)?$/.test(w)) fail();
+    return parseFloat(w);
+  }
+  try {
+    var v = value();
+    ws();
+    if (i !== s.length) fail();
+    return v;
+  } catch (e) {
+    return null;
+  }
+};
+
+// Called around every data load of the page object; a page that shows a
+// veil overrides them.
+function dataLoading() {}
+function dataLoaded() {}
+function restoreFocus() {}

@@ -1,0 +1,126 @@
+// Forms and their checks, the compact search of the list pages and the
+// title bar of dialog pages (after qk-core.js).
+
+qk.val = function (id) {
+  var el = qk.$(id);
+  return el ? String(el.value).replace(/^\s+|\s+$/g, '') : '';
+};
+
+qk.checked = function (id) {
+  var el = qk.$(id);
+  return !!(el && el.checked);
+};
+
+// Fills a <select> from a choice text ({rows:[{name,key,selected}]}),
+// after an optional first option [text, value].
+qk.fillSelect = function (select, itemsText, first) {
+  if (typeof select === 'string') select = qk.$(select);
+  if (!select) return;
+  var list = qk.parse(itemsText), i;
+  qk.clear(select);
+  if (first) select.appendChild(qk.option(first[0], first[1]));
+  var rows = (list && list.rows) || [];
+  for (i = 0; i < rows.length; i++) {
+    var o = qk.option(rows[i].name, rows[i].key);
+    if (rows[i].selected === true) o.selected = true;
+    select.appendChild(o);
+  }
+};
+
+qk.option = function (text, value) {
+  var o = document.createElement('option');
+  o.value = String(value);
+  o.textContent = qk.plain(text);
+  return o;
+};
+
+// Empties the inputs and selects of a form part (selects go to their
+// first option).
+qk.resetForm = function (root) {
+  if (typeof root === 'string') root = qk.$(root);
+  var inputs = root.querySelectorAll('input, select'), i;
+  for (i = 0; i < inputs.length; i++) {
+    var el = inputs[i];
+    if (el.type === 'checkbox') el.checked = false;
+    else if (el.tagName === 'SELECT') el.selectedIndex = 0;
+    else { el.value = ''; el.removeAttribute('value'); }
+  }
+};
+
+// Checks of form fields before anything is sent; each gives the message
+// to show, or '' when the field is fine.
+qk.checkDate = function (label, text) {
+  if (text === '' || /^\d{4}-\d{2}-\d{2}$/.test(text)) return '';
+  return label + '请按"年-月-日"填写，如 2024-03-01';
+};
+
+qk.checkNumber = function (label, text) {
+  if (text === '' || /^\d{1,3}$/.test(text)) return '';
+  return label + '请填写整数';
+};
+
+// The first message of a list of checks, shown through the page object;
+// true when every check passed.
+qk.passes = function (obj, messages) {
+  for (var i = 0; i < messages.length; i++) {
+    if (messages[i]) {
+      if (obj) obj.showError(messages[i]);
+      return false;
+    }
+  }
+  return true;
+};
+
+// --- list pages ------------------------------------------------------------------------
+
+// The compact search of a list page: #keyword with #btnSearch (keyword()
+// sends it), #btnAdvanced, and the filter #filter shown by #btnFilter,
+// checked and sent by #btnFilterSearch to the object's simpleSearch (its
+// date range #dateFrom-#dateTo named dateLabel in messages) and emptied
+// by #btnFilterReset; the pickers #nowAddress and #position when present.
+qk.compactSearch = function (obj, keyword, dateLabel) {
+  qk.onClick('btnSearch', keyword);
+  qk.onEnter('keyword', keyword);
+  qk.onClick('btnFilter', function () { qk.show('filter', qk.$('filter').hasAttribute('hidden')); });
+  qk.onClick('btnAdvanced', function () { obj().toSupersearch(); });
+  qk.onClick('nowAddress', function () { obj().showNowAddress(); });
+  qk.onClick('position', function () { obj().showPosition(); });
+  qk.onClick('btnFilterSearch', function () {
+    var v = qk.val;
+    if (!qk.passes(obj(), [qk.checkNumber('年龄', v('ageMin')), qk.checkNumber('年龄', v('ageMax')),
+        qk.checkNumber('工作年限', v('workMin')), qk.checkNumber('工作年限', v('workMax')),
+        qk.checkDate(dateLabel, v('dateFrom')), qk.checkDate(dateLabel, v('dateTo'))])) return;
+    obj().simpleSearch(v('education'), qk.checked('withHigher') ? '1' : '0', v('dateFrom'), v('dateTo'),
+        v('ageMin'), v('ageMax'), v('workMin'), v('workMax'), v('keyword'), v('resumeNo'));
+  });
+  qk.onClick('btnFilterReset', function () { qk.resetForm('filter'); obj().reset(); });
+};
+
+// --- dialog pages -----------------------------------------------------------------------
+
+// The title bar of a page shown as a dialog: its title, a close button
+// (the page object's close) and dragging (the page object moves the
+// dialog).
+qk.dialogBar = function (title, objName) {
+  var close = qk.node('span', 'close', '\u00d7');
+  close.title = '关闭';
+  var bar = qk.node('div', 'dlg-bar', [close, qk.node('span', 'title', title)]);
+  bar.id = 'dlgBar';
+  close.addEventListener('click', function () { var o = qk.obj(objName); if (o) o.close(); });
+  qk.dragWith(bar, objName);
+  return bar;
+};
+
+// Drag the hosting dialog by the element: the page object moves it.
+qk.dragWith = function (el, name) {
+  var last = null;
+  el.addEventListener('mousedown', function (e) { last = { x: e.screenX, y: e.screenY }; });
+  document.addEventListener('mouseup', function () { last = null; });
+  document.addEventListener('mousemove', function (e) {
+    var o = qk.obj(name);
+    if (!last || !o) return;
+    var dx = e.screenX - last.x, dy = e.screenY - last.y;
+    last = { x: e.screenX, y: e.screenY };
+    o.onmousemove(String(dx), String(dy));
+  });
+};

@@ -1,0 +1,172 @@
+// Tables with paging and row selection, and the rows of the resume lists
+// (after qk-core.js).
+
+// columns: [{title, width, cls, render: function (row) -> text or node}];
+// rows carry their row number in "no". opts.check adds a tick column
+// (with "select all" in the head); opts.empty is the text without rows.
+qk.table = function (container, columns, opts) {
+  opts = opts || {};
+  var t = { rows: [] };
+  var table = qk.node('table', 'grid');
+  var head = qk.node('tr'), body = qk.node('tbody'), all = null, i;
+  if (opts.check) {
+    all = qk.node('input');
+    all.type = 'checkbox';
+    all.className = 'all';
+    all.title = '全选';
+    all.addEventListener('change', function () { t.checkAll(all.checked); });
+    head.appendChild(qk.node('th', 'check', all));
+  }
+  for (i = 0; i < columns.length; i++) {
+    var th = qk.node('th', columns[i].cls || '', columns[i].title || '');
+    if (columns[i].width) th.style.width = columns[i].width;
+    head.appendChild(th);
+  }
+  table.appendChild(qk.node('thead', '', head));
+  table.appendChild(body);
+  container.appendChild(table);
+
+  t.fill = function (rows) {
+    t.rows = rows || [];
+    qk.clear(body);
+    if (all) all.checked = false;
+    if (!t.rows.length) {
+      var cell = qk.node('td', '', opts.empty || '没有记录');
+      cell.colSpan = columns.length + (opts.check ? 1 : 0);
+      body.appendChild(qk.node('tr', 'empty', cell));
+      return;
+    }
+    for (var r = 0; r < t.rows.length; r++) {
+      var row = t.rows[r], tr = qk.node('tr', 'row');
+      tr.setAttribute('data-no', row.no);
+      if (opts.check) {
+        var box = qk.node('input');
+        box.type = 'checkbox';
+        box.value = row.no;
+        box.addEventListener('change', (function (line, b) {
+          return function () { line.className = b.checked ? 'row checked' : 'row'; };
+        })(tr, box));
+        tr.appendChild(qk.node('td', 'check', box));
+      }
+      for (var c = 0; c < columns.length; c++) {
+        var col = columns[c];
+        var content = col.render ? col.render(row) : row[col.key];
+        var td = qk.node('td', col.cls || '', content);
+        if (typeof content === 'string') td.title = qk.plain(content);
+        tr.appendChild(td);
+      }
+      body.appendChild(tr);
+    }
+  };
+  // Row numbers of the ticked rows, joined by ";".
+  t.selected = function () {
+    var boxes = body.querySelectorAll('td.check input'), out = [];
+    for (var b = 0; b < boxes.length; b++) if (boxes[b].checked) out.push(boxes[b].value);
+    return out.join(';');
+  };
+  t.checkAll = function (on) {
+    var boxes = body.querySelectorAll('td.check input');
+    for (var b = 0; b < boxes.length; b++) {
+      boxes[b].checked = on;
+      boxes[b].parentNode.parentNode.className = on ? 'row checked' : 'row';
+    }
+    if (all) all.checked = on;
+  };
+  return t;
+};
+
+// The pager under a list: total, page x of y, first/previous/next/last
+// and a page box. onPage(n) asks for page n.
+qk.pager = function (container, onPage) {
+  var p = { pageNo: 0, pages: 0 };
+  var total = qk.node('span', 'total'), first = qk.node('a', 'first', '首页'), prev = qk.node('a', 'prev', '上一页');
+  var at = qk.node('span', 'at'), next = qk.node('a', 'next', '下一页'), last = qk.node('a', 'last', '末页');
+  var box = qk.node('input', 'goto'), go = qk.node('a', 'go', '跳转');
+  box.type = 'text';
+  qk.append(container, [total, first, prev, at, next, last, box, go]);
+  function ask(n) {
+    if (n >= 1 && n <= p.pages && n !== p.pageNo) onPage(n);
+  }
+  qk.onClick(first, function () { ask(1); });
+  qk.onClick(prev, function () { ask(p.pageNo - 1); });
+  qk.onClick(next, function () { ask(p.pageNo + 1); });
+  qk.onClick(last, function () { ask(p.pages); });
+  qk.onClick(go, function () { ask(parseInt(box.value, 10)); });
+  qk.onEnter(box, function () { ask(parseInt(box.value, 10)); });
+  p.update = function (list) {
+    p.pageNo = list.pageno || 0;
+    p.pages = list.totalpages || 0;
+    total.textContent = '共 ' + (list.total || 0) + ' 条';
+    at.textContent = (p.pages ? p.pageNo : 0) + ' / ' + p.pages + ' 页';
+    var back = p.pageNo > 1 ? '' : ' off', on = p.pageNo < p.pages ? '' : ' off';
+    first.className = 'first' + back;
+    prev.className = 'prev' + back;
+    next.className = 'next' + on;
+    last.className = 'last' + on;
+    box.value = '';
+  };
+  p.update({});
+  return p;
+};
+
+// A paged list: a table in #list (columns and options as qk.table), the
+// pager in #pager asking the object's goToPage, and #summary with the
+// total (summary(total) gives its text). show(text) fills them from a
+// list text and gives the list read.
+qk.listView = function (obj, columns, opts, summary) {
+  var table = qk.table(qk.$('list'), columns, opts);
+  var pager = qk.pager(qk.$('pager'), function (n) { obj().goToPage(String(n)); });
+  return {
+    table: table,
+    show: function (text) {
+      var list = qk.parse(text) || { rows: [] };
+      table.fill(list.rows);
+      pager.update(list);
+      qk.$('summary').textContent = summary(list.total || 0);
+      qk.$('list').scrollTop = 0;
+      return list;
+    }
+  };
+};
+
+// --- resume rows --------------------------------------------------------------------
+
+// A resume as a card: the head picture, the name (a link when onName is
+// given), the facts that are not empty, and the labelled lines that are
+// not empty ([label, text] pairs). The self evaluation is its tool tip.
+qk.resumeCard = function (row, facts, lines, onName) {
+  var head = qk.node('img', 'head');
+  head.src = row.headimg;
+  var name = qk.node(onName ? 'a' : 'span', 'name', row.name);
+  if (onName) qk.onClick(name, onName);
+  var factBox = qk.node('span', 'facts'), i;
+  for (i = 0; i < facts.length; i++) if (facts[i]) factBox.appendChild(qk.node('span', '', facts[i]));
+  var out = [qk.node('div', 'line', [name, factBox])];
+  for (i = 0; i < lines.length; i++) {
+    if (lines[i][1]) out.push(qk.node('div', 'line small', [qk.node('span', 'label', lines[i][0]), lines[i][1]]));
+  }
+  var box = qk.node('div', 'lines', out);
+  box.title = qk.plain(row.selfEvaluation);
+  return qk.node('div', 'card', [head, box]);
+};
+
+// The education line of a list row: school, level and major by name, and
+// the period that ends the row's "educational" text.
+qk.educationText = function (row) {
+  if (!row.educational) return '';
+  var period = String(row.educational).split('|').pop(), out = [];
+  var parts = [row.schoolname, row.education, row.major, period];
+  for (var i = 0; i < parts.length; i++) if (parts[i]) out.push(parts[i]);
+  return out.join(' | ');
+};
+
+// Work years as the lists show them: a code's name as it is, a bare
+// number of years with its unit.
+qk.years = function (text) {
+  return /^\d+$/.test(String(text || '')) ? text + '年' : (text || '');
+};
+
+// The work line of a list row, its parts spaced.
+qk.workText = function (row) {
+  return row.work ? String(row.work).split('|').join(' | ') : '';
+};

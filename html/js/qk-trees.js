@@ -1,0 +1,142 @@
+// Catalogue trees (after qk-core.js).
+
+// A tree of the catalogue text ({total,rows:[{id,text,level,children}]}).
+// opts.onSelect(id) when a node is clicked.
+qk.tree = function (container, opts) {
+  opts = opts || {};
+  var t = { current: null, nodes: {} };
+  var root = qk.node('div', 'tree');
+  container.appendChild(root);
+
+  function build(items, depth) {
+    var ul = qk.node('ul');
+    for (var i = 0; i < items.length; i++) ul.appendChild(item(items[i], depth));
+    return ul;
+  }
+  function item(data, depth) {
+    var li = qk.node('li');
+    var twisty = qk.node('span', 'twisty', '');
+    var label = qk.node('span', 'label', data.text);
+    var div = qk.node('div', 'node', [twisty, qk.node('span', 'folder'), label]);
+    div.style.paddingLeft = (4 + depth * 14) + 'px';
+    div.setAttribute('data-id', data.id);
+    li.appendChild(div);
+    var info = { id: String(data.id), depth: depth, li: li, div: div, label: label, twisty: twisty };
+    t.nodes[info.id] = info;
+    var kids = data.children || [];
+    li.appendChild(build(kids, depth + 1));
+    refreshTwisty(info);
+    twisty.addEventListener('click', function (e) {
+      e.stopPropagation();
+      if (li.querySelector('li')) li.className = li.className === 'closed' ? '' : 'closed';
+      refreshTwisty(info);
+    });
+    div.addEventListener('click', function () {
+      if (div.querySelector('input')) return;
+      t.select(info.id);
+      if (opts.onSelect) opts.onSelect(info.id);
+    });
+    return li;
+  }
+  function refreshTwisty(info) {
+    var hasKids = !!info.li.querySelector('li');
+    info.twisty.textContent = hasKids ? (info.li.className === 'closed' ? '\u25b8' : '\u25be') : '';
+  }
+
+  t.fill = function (treeText) {
+    var data = qk.parse(treeText), keep = t.current;
+    qk.clear(root);
+    t.nodes = {};
+    t.current = null;
+    root.appendChild(build((data && data.rows) || [], 0));
+    if (keep && t.nodes[keep]) t.select(keep);
+  };
+  t.select = function (id) {
+    if (t.current && t.nodes[t.current]) t.nodes[t.current].div.className = 'node';
+    t.current = t.nodes[id] ? String(id) : null;
+    if (t.current) t.nodes[t.current].div.className = 'node selected';
+    if (t.onChange) t.onChange();
+  };
+  // Selects the given node, else keeps the selection, else the top one.
+  t.selectFirst = function () {
+    if (t.current) return;
+    var first = root.querySelector('.node');
+    if (first) t.select(first.getAttribute('data-id'));
+  };
+  // The node's depth below the top catalogue (0 for the top).
+  t.depth = function (id) { return t.nodes[id] ? t.nodes[id].depth : -1; };
+  t.label = function (id) { return t.nodes[id] ? t.nodes[id].label.textContent : ''; };
+  t.add = function (parentId, id, text) {
+    var parent = t.nodes[parentId];
+    if (!parent) return;
+    parent.li.className = '';
+    parent.li.lastChild.appendChild(item({ id: id, text: text }, parent.depth + 1));
+    refreshTwisty(parent);
+  };
+  // Edits a node's name in place; done(newName) gives the name to show.
+  t.rename = function (id, done) {
+    var n = t.nodes[id];
+    if (!n || n.div.querySelector('input')) return;
+    var old = n.label.textContent, input = qk.node('input', 'rename');
+    input.type = 'text';
+    input.value = old;
+    n.label.textContent = '';
+    n.label.appendChild(input);
+    input.focus();
+    input.select();
+    var finished = false;
+    function finish(save) {
+      if (finished) return;
+      finished = true;
+      var name = save ? String(input.value).replace(/^\s+|\s+$/g, '') : old;
+      n.label.textContent = old;
+      n.label.textContent = (save && name !== old) ? done(name) : old;
+    }
+    input.addEventListener('keydown', function (e) {
+      if (e.keyCode === 13) finish(true);
+      else if (e.keyCode === 27) finish(false);
+    });
+    input.addEventListener('blur', function () { finish(true); });
+  };
+  return t;
+};
+
+// The buttons that change a page's catalogue tree (#btnNewDir,
+// #btnRenameDir, #btnDeleteDir) on the page object's createDir,
+// editdirname, question and deleteDir. rename(id, name) saves a name and
+// gives the one the tree shows. The top catalogue is never deleted.
+qk.catalogTools = function (tree, obj, rename) {
+  function startRename(id) {
+    tree.rename(id, function (name) { return rename(id, name); });
+  }
+  function refresh() {
+    var del = qk.$('btnDeleteDir');
+    if (tree.depth(tree.current) > 0) del.removeAttribute('disabled'); else del.setAttribute('disabled', '');
+  }
+  qk.onClick('btnNewDir', function () {
+    var parent = tree.current;
+    if (!parent) return;
+    // The parent's depth below the top catalogue, one mark per level.
+    var id = obj().createDir(parent, new Array(tree.depth(parent) + 1).join('-'));
+    if (!id) return;
+    tree.add(parent, id, '新建节点');
+    startRename(id);
+  });
+  qk.onClick('btnRenameDir', function () { if (tree.current) startRename(tree.current); });
+  qk.onClick('btnDeleteDir', function () {
+    var id = tree.current;
+    if (!id || tree.depth(id) <= 0) return;
+    if (obj().question()) obj().deleteDir(id);
+  });
+  tree.onChange = refresh;
+  refresh();
+};
+
+// The catalogue side of a list page: the tree in #tree, whose clicks go
+// to the object's slot `select`, and the switch #withSub to selAllTalLog.
+qk.catalogSide = function (obj, select) {
+  var tree = qk.tree(qk.$('tree'), { onSelect: function (id) { obj()[select](id); } });
+  var sub = qk.$('withSub');
+  if (sub) sub.addEventListener('change', function () { obj().selAllTalLog(sub.checked ? '1' : '0'); });
+  return tree;
+};

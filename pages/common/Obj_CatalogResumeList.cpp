@@ -1,0 +1,332 @@
+#include "pages/common/Obj_CatalogResumeList.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/CatalogueTrees.h"
+#include "app/framework/CodeLists.h"
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/InputChecks.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/ResumeRows.h"
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+// A range bound of a form: empty is no bound (-1), anything else its
+// number (0 when it is none).
+int boundOf(const QString& text)
+{
+    return text.isEmpty() ? -1 : text.toInt();
+}
+} // namespace
+
+Obj_CatalogResumeList::Obj_CatalogResumeList(const QString& scriptName) : Obj_Base(scriptName, nullptr)
+{
+    // One object serves both pages of the view and every later opening.
+    keepOnRelease = true;
+    paging.pageNo = 1;
+    paging.pageSize = 10;
+}
+
+void Obj_CatalogResumeList::loadData(int)
+{
+    if (isRunning())
+        return;
+    beforeLoad();
+    run = ListRun();
+    run.catalogIds = selectedCatalogIds;
+    run.includeSub = includeSubCatalogs;
+    run.condition = searchCondition;
+    run.paging = paging;
+    run.maximized = AppContext::instance().maximized;
+    start(QThread::InheritPriority);
+    callDataLoading();
+}
+
+void Obj_CatalogResumeList::threadWork()
+{
+    loadList(run);
+}
+
+void Obj_CatalogResumeList::ThreadRunEnd()
+{
+    // The end of a run that a later load replaced arrives after that load
+    // (the base waits for it first): the results are taken once.
+    if (!run.taken) {
+        run.taken = true;
+        resumeList = std::move(run.resumes);
+        paging = run.paging;
+        listScript = run.script;
+        evaluateScript(listScript);
+    }
+    callDataLoaded();
+}
+
+QString Obj_CatalogResumeList::listText(const SearcherQueryParam& page, const QStringList& rows)
+{
+    FormatStr_List list;
+    list.pageSize = page.pageSize;
+    list.pageNo = page.pageNo;
+    list.total = int(page.totalCount);
+    list.totalPages = int(page.totalPages);
+    list.rows = rows;
+    list.format();
+    return list.text;
+}
+
+void Obj_CatalogResumeList::search(const SearcherConditionRecord& condition)
+{
+    searchCondition = condition;
+    paging.pageNo = 1;
+    loadData(0);
+}
+
+void Obj_CatalogResumeList::writeCompactForm(const QString& education, const QString& withHigher, std::string& dateFrom,
+                                             const QString& from, std::string& dateTo, const QString& to,
+                                             const QString& ageMin, const QString& ageMax, const QString& workMin,
+                                             const QString& workMax, const QString& keyWord, const QString& resumeNo)
+{
+    SearcherConditionRecord& c = simpleCondition;
+    c.education = toStdString(education);
+    c.withHigher = short(withHigher.toInt());
+    dateFrom = toStdString(from);
+    dateTo = toStdString(to);
+    c.ageMin = boundOf(ageMin);
+    c.ageMax = boundOf(ageMax);
+    c.workLongMin = boundOf(workMin);
+    c.workLongMax = boundOf(workMax);
+    c.keyWord = toStdString(keyWord);
+    c.resumeNo = toStdString(resumeNo);
+}
+
+// --- code pickers --------------------------------------------------------------
+
+void Obj_CatalogResumeList::pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId,
+                                 int maximum)
+{
+    pickCodes(*this, kind, formCondition().*field, QString::fromLatin1(elementId), maximum);
+}
+
+void Obj_CatalogResumeList::showNowAddress()
+{
+    pick(CodeDistrict, &SearcherConditionRecord::nowAddress, "nowAddress", 1);
+}
+void Obj_CatalogResumeList::showPosition()
+{
+    pick(CodePosition, &SearcherConditionRecord::position, "position", 1);
+}
+void Obj_CatalogResumeList::showDistrict()
+{
+    pick(CodeDistrict, &SearcherConditionRecord::householdRegistrationIn, "householdRegistrationIn", 1);
+}
+void Obj_CatalogResumeList::showMajor()
+{
+    pick(CodeMajor, &SearcherConditionRecord::professional, "major", 1);
+}
+void Obj_CatalogResumeList::showIndustry()
+{
+    pick(CodeIndustry, &SearcherConditionRecord::nowIndustry, "industry", 1);
+}
+void Obj_CatalogResumeList::showExpectIndustry()
+{
+    pick(CodeIndustry, &SearcherConditionRecord::hopeIndustry, "expectIndustry", 3);
+}
+void Obj_CatalogResumeList::showExpectPosition()
+{
+    pick(CodePosition, &SearcherConditionRecord::hopeProfessional, "expectPosition", 3);
+}
+void Obj_CatalogResumeList::showExpectDistrict()
+{
+    pick(CodeDistrict, &SearcherConditionRecord::hopeWorkCitys, "expectDistrict", 1);
+}
+
+void Obj_CatalogResumeList::reset()
+{
+    QStringList emptied{QStringLiteral("nowAddress"), QStringLiteral("position")};
+    if (onSearchPage()) {
+        advancedCondition.reset();
+        emptied = QStringList{QStringLiteral("nowAddress"),     QStringLiteral("householdRegistrationIn"),
+                              QStringLiteral("major"),          QStringLiteral("position"),
+                              QStringLiteral("industry"),       QStringLiteral("expectIndustry"),
+                              QStringLiteral("expectPosition"), QStringLiteral("expectDistrict")};
+    } else {
+        simpleCondition.reset();
+    }
+    for (const QString& id : emptied)
+        setElementValue(id, QString());
+}
+
+// --- search ------------------------------------------------------------------
+
+void Obj_CatalogResumeList::toSupersearch()
+{
+    emit ObjMsg(ShowPage{1});
+}
+
+void Obj_CatalogResumeList::goToPage(QString p1)
+{
+    paging.pageNo = p1.toInt();
+    loadData(0);
+}
+
+void Obj_CatalogResumeList::supersearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
+                                        QString p7, QString p8, QString p9, QString p10)
+{
+    if (!onSearchPage())
+        return;
+    SearcherConditionRecord& c = advancedCondition;
+    c.hasComment = toStdString(p1);
+    c.education = toStdString(p2);
+    c.withHigher = short(p3.toInt());
+    c.workLongMin = boundOf(p4);
+    c.workLongMax = boundOf(p5);
+    c.languageKind = toStdString(p6);
+    c.ageMin = boundOf(p7);
+    c.ageMax = boundOf(p8);
+    c.collectStartDate = toStdString(p9);
+    c.collectEndDate = toStdString(p10);
+}
+
+void Obj_CatalogResumeList::supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
+                                         QString p7, QString p8, QString p9, QString p10)
+{
+    if (!onSearchPage())
+        return;
+    SearcherConditionRecord& c = advancedCondition;
+    c.updateStartDate = toStdString(p1);
+    c.updateEndDate = toStdString(p2);
+    c.keyWord = toStdString(p3);
+    c.resumeNo = toStdString(p4);
+    c.skillLevel = toStdString(p5);
+    c.name = toStdString(p6);
+    c.gender = toStdString(p7);
+    c.isOverseas = toStdString(p8);
+    c.lastCompany = toStdString(p9);
+    c.workKind = toStdString(p10);
+}
+
+void Obj_CatalogResumeList::supersearch3(QString p1)
+{
+    if (!onSearchPage())
+        return;
+    advancedCondition.hopeSalary = toStdString(p1);
+    if (!checkSearcherCondition(advancedCondition))
+        return;
+    searchCondition = advancedCondition;
+    paging.pageNo = 1;
+    searchPending = true;
+    emit ObjMsg(ShowPage{0});
+}
+
+void Obj_CatalogResumeList::collapseSearch()
+{
+    searchPending = false;
+    emit ObjMsg(ShowPage{0});
+}
+
+// --- catalogues ------------------------------------------------------------------
+
+bool Obj_CatalogResumeList::reloadCatalogTree()
+{
+    catalogList.clear();
+    if (DataCenterOpt::instance()->getLocalTalentCatalogs(catalogList) != ResultOk)
+        return false;
+    callPage(QStringLiteral("setTalentlog"), {formatCodeTree(catalogList)});
+    return true;
+}
+
+void Obj_CatalogResumeList::reloadIfStale()
+{
+    if (searchPending || resumeList.size() != 10)
+        loadData(0);
+    searchPending = false;
+}
+
+void Obj_CatalogResumeList::selectCatalog(const QString& id)
+{
+    QStringList ids{id};
+    if (includeSubCatalogs)
+        collectChildCodes(id, catalogList, ids);
+    selectedCatalogIds = ids.toVector();
+    // A new selection starts at its first page: the page number of the old
+    // one may lie beyond the new one's end.
+    paging.pageNo = 1;
+    loadData(0);
+}
+
+void Obj_CatalogResumeList::selAllTalLog(QString p1)
+{
+    includeSubCatalogs = p1.toInt() != 0;
+    selectCatalog(currentCatalogId);
+}
+
+void Obj_CatalogResumeList::selTalLogId(QString p1)
+{
+    if (p1 == currentCatalogId)
+        return;
+    currentCatalogId = p1;
+    selectCatalog(p1);
+}
+
+bool Obj_CatalogResumeList::question()
+{
+    return MsgBox::askYesNo(tr("删除当前目录会删除该目录下所有子目录和简历\n     确定删除此目录吗?")) == 1;
+}
+
+QString Obj_CatalogResumeList::createCatalog(const QString& parentId, const QString& depthMarker, bool* saved)
+{
+    *saved = false;
+    if (depthMarker.size() == 3) {
+        MsgBox::showTip(QStringLiteral("最多只能有三级目录!"));
+        return QString();
+    }
+    TalentCatalogRecord catalog;
+    catalog.catalogName = "新建节点";
+    catalog.fatherCatalogId = toStdString(parentId);
+    catalog.opFlag = 'C';
+    if (DataCenterOpt::instance()->saveTalentCatalog(catalog) != ResultOk)
+        return QString();
+    *saved = true;
+    catalogList.append(catalog);
+    return toQString(catalog.id);
+}
+
+void Obj_CatalogResumeList::deleteDir(QString p1)
+{
+    QStringList ids{p1};
+    collectChildCodes(p1, catalogList, ids);
+    QVector<TalentCatalogRecord> doomed;
+    for (const TalentCatalogRecord& c : catalogList) {
+        if (ids.contains(toQString(c.id)))
+            doomed.append(c);
+    }
+    if (doomed.isEmpty())
+        return;
+    if (DataCenterOpt::instance()->deleteTalentCatalog(doomed) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("删除失败!"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("删除成功!"));
+    selectedCatalogIds.clear();
+    pageShown();
+}
+
+// --- rows ----------------------------------------------------------------------
+
+QVector<ResumeRecord> Obj_CatalogResumeList::resumesOfRows(const QString& rowNumbers) const
+{
+    QVector<ResumeRecord> out;
+    for (int index : pageRowIndexes(rowNumbers, paging.pageNo, paging.pageSize, resumeList.size()))
+        out.append(resumeList.at(index));
+    return out;
+}
+
+void Obj_CatalogResumeList::showResumeDetail(QString p1)
+{
+    const QVector<ResumeRecord> rows = resumesOfRows(p1);
+    if (rows.size() == 1)
+        ::showResumeDetail(rows.first());
+}

@@ -1,0 +1,17 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "pages/common/DialogHandover.h"
+
+// Page object of views the factory has no class for: a plain page that can
+// still use every slot of the base (move, close, message box).
+class Obj_Normal : public Obj_Base
+{
+    Q_OBJECT
+public:
+    Obj_Normal() : Obj_Base(QStringLiteral("normal"), nullptr) {}
+
+    QStringList answers;               // what the opener reads back
+    int kind = 0;                      // set by the factory from the view key
+    ResumeHandover handedOver;         // what an opener handed to the view's class to come
+    ResumeEditHandover editHandedOver; // the same for the resume editor
+};

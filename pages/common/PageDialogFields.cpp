@@ -1,0 +1,36 @@
+#include "pages/common/PageDialogFields.h"
+
+// Each function writes into the page class of its view. A view whose class
+// is not built yet gets the fallback object, which has nothing to receive;
+// the comment names the class that will.
+
+void PageDialogFields::setPreview(Obj_Base*, int, int, const QString&)
+{
+    // Obj_Preview ("imagePreview")
+}
+
+void PageDialogFields::setResume(Obj_Base*, const ResumeRecord&)
+{
+    // Obj_RsmShow ("rsmDetail")
+}
+
+void PageDialogFields::setPosition(Obj_Base*, const PositionRecord&, const QString&)
+{
+    // Obj_RsmShow ("rsmDetail")
+}
+
+int PageDialogFields::detailResult(Obj_Base*)
+{
+    // Obj_RsmShow ("rsmDetail")
+    return 0;
+}
+
+void PageDialogFields::setPositionInfo(Obj_Base*, const PositionRecord&, const CompanyRecord*)
+{
+    // Obj_PosInfo ("posInfo")
+}
+
+void PageDialogFields::setRecommendKey(Obj_Base*, const QString&)
+{
+    // Obj_SycRec ("systemRec")
+}

@@ -1,0 +1,648 @@
+#include "pages/common/ResumeSectionEditor.h"
+
+#include "app/framework/CodeLists.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/InputChecks.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "convert/ResumeRecords.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+
+#include <vector>
+
+using qk::toQString;
+
+namespace {
+
+using Fields = QMap<QString, QString>;
+
+QString s(const std::string& text)
+{
+    return toQString(text);
+}
+
+// A page value as record text.
+std::string rec(const QString& value)
+{
+    return toRecordText(value);
+}
+
+std::string newId()
+{
+    return qk::toStdString(createUuidString());
+}
+
+DataCenterOpt& center()
+{
+    return *DataCenterOpt::instance();
+}
+
+// The choice text of a code list, its stored code selected. Unquoted in a
+// row, so a list that cannot be read still gives an (empty) list.
+QString combo(CodeKind kind, const std::string& selected)
+{
+    const QString text = getCodeComboString(kind, s(selected));
+    return text.isEmpty() ? QStringLiteral("{total:0,rows:[]}") : text;
+}
+
+QString pairs(CodeKind kind, const QString& codes)
+{
+    return center().getCodeNamePairs(kind, codes);
+}
+
+// "category:code" of a code held with its category.
+QString kindCoded(int category, const std::string& code)
+{
+    return QStringLiteral("%1:%2").arg(category).arg(s(code));
+}
+
+// A value "category:code" split at its first colon (at position 1 or later);
+// otherwise category -1 and the whole value as the code.
+void splitKindCoded(const QString& value, int& category, std::string& code)
+{
+    const int colon = value.indexOf(QLatin1Char(':'));
+    if (colon >= 1) {
+        category = value.left(colon).toInt();
+        code = rec(value.mid(colon + 1));
+    } else {
+        category = -1;
+        code = rec(value);
+    }
+}
+
+double toDouble(const QString& value)
+{
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    return ok ? d : 0.0;
+}
+
+// The first rule whose field is empty, shown; false then.
+struct Required
+{
+    const char* key;
+    const char* message;
+};
+
+bool passes(const Fields& f, std::initializer_list<Required> rules)
+{
+    for (const Required& r : rules) {
+        if (f.value(QString::fromUtf8(r.key)).isEmpty()) {
+            MsgBox::showTip(QString::fromUtf8(r.message));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The frame of every list save: the list emptied, one entry made per form
+// text, kept unless `check` refuses it (then the save ends with false).
+template <class Entry, class Fill, class Check>
+bool saveList(std::vector<Entry>& list, const QString& entries, const std::string& resId, Fill fill, Check check)
+{
+    list.clear();
+    QStringList texts;
+    ResumeSectionEditor::splitEntries(entries, texts);
+    for (const QString& text : texts) {
+        Fields f;
+        ResumeSectionEditor::parseFields(text, f);
+        Entry entry;
+        entry.resId = resId;
+        fill(entry, f);
+        if (!check(entry, f))
+            return false;
+        list.push_back(entry);
+    }
+    return true;
+}
+
+template <class Entry>
+Entry blankEntry(const std::string& resId)
+{
+    Entry e;
+    e.id = newId();
+    e.resId = resId;
+    return e;
+}
+
+template <class Entry>
+void removeById(std::vector<Entry>& list, const std::string& id)
+{
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->id == id) {
+            list.erase(it);
+            return;
+        }
+    }
+}
+
+// The list text of one section: total and page size n, page 1 of 1.
+template <class Entry, class Row>
+QString listText(const std::vector<Entry>& list, Row row)
+{
+    FormatStr_List out;
+    out.total = out.pageSize = int(list.size());
+    out.pageNo = out.totalPages = 1;
+    for (const Entry& e : list) {
+        FormatStr_ListLine line;
+        row(line, e);
+        line.format();
+        out.rows << line.text;
+    }
+    out.format();
+    return out.text;
+}
+
+} // namespace
+
+ResumeSectionEditor::ResumeSectionEditor(PageCall call) : m_call(std::move(call)) {}
+
+void ResumeSectionEditor::call(const QString& function, const QStringList& args) const
+{
+    if (m_call)
+        m_call(function, args);
+}
+
+void ResumeSectionEditor::splitEntries(const QString& text, QStringList& out)
+{
+    for (const QString& piece : text.split(QStringLiteral("@*@"))) {
+        if (!piece.isEmpty())
+            out << piece;
+    }
+}
+
+void ResumeSectionEditor::parseFields(const QString& text, QMap<QString, QString>& out)
+{
+    for (const QString& piece : text.split(QStringLiteral("^*^"))) {
+        const int colon = piece.indexOf(QLatin1Char(':'));
+        if (colon >= 1)
+            out[piece.left(colon)] = piece.mid(colon + 1);
+    }
+}
+
+// ---- writing ---------------------------------------------------------------------
+
+void ResumeSectionEditor::writeBasicInfo()
+{
+    if (!resume)
+        return;
+    const JobSeekerRecord& p = resume->jobSeekerVo;
+    call(QStringLiteral("setBasicInfo1"),
+         {s(resume->resumeName), s(p.name), s(p.gender), s(p.birthday), QString::number(p.high, 'f', 0),
+          pairs(CodeDistrict, s(p.nowAddress)), pairs(CodeDistrict, s(p.householdRegistrationIn)),
+          center().getCodeName(CodeEducation, s(resume->educationalExperienceVo.education)),
+          combo(CodeWorkYears, resume->workLong)});
+    call(QStringLiteral("setBasicInfo2"),
+         {combo(CodeMarriage, p.married), combo(CodePolitics, p.politicalIdentity), combo(CodeIdType, p.certKind),
+          s(p.certNo), s(p.mobilePhone), s(p.email), s(p.address), s(p.homepage)});
+}
+
+void ResumeSectionEditor::writeJobIntent()
+{
+    if (!resume)
+        return;
+    QString professions, locations, industries;
+    for (const ExpectProfessionalRecord& e : resume->expectProfessionals) {
+        professions += e.professionalKind == -1
+                           ? QLatin1Char('|') + s(e.expectProfessional)
+                           : pairs(CodePosition, kindCoded(e.professionalKind, e.expectProfessional));
+        professions += QLatin1Char(';');
+    }
+    for (const ExpectLocationsRecord& e : resume->expectLocations)
+        locations += s(e.expectLocations) + QLatin1Char(';');
+    for (const ExpectIndustryRecord& e : resume->expectIndustrys) {
+        industries += e.industryKind == -1 ? QLatin1Char('|') + s(e.expectIndustry)
+                                           : pairs(CodeIndustry, kindCoded(e.industryKind, e.expectIndustry));
+        industries += QLatin1Char(';');
+    }
+    call(QStringLiteral("expectIntent"),
+         {professions, pairs(CodeDistrict, locations), industries, combo(CodeWorkKind, resume->workKind),
+          combo(CodeSalary, resume->salaryExpectations), combo(CodeArrivalTime, resume->dutyTime)});
+}
+
+void ResumeSectionEditor::writeSelfEvaluation()
+{
+    if (resume)
+        call(QStringLiteral("setSelfEvlation"), {s(resume->selfEvaluation)});
+}
+
+void ResumeSectionEditor::writeList(List list, bool addEntry)
+{
+    if (!resume)
+        return;
+    ResumeRecord& r = *resume;
+    const auto quoted = [](FormatStr_ListLine& l, const char* key, const std::string& value) {
+        l.addField(QString::fromLatin1(key), value, true);
+    };
+    switch (list) {
+    case Work: {
+        if (addEntry)
+            r.workExperiences.push_back(blankEntry<WorkExperienceRecord>(r.id));
+        // An entry without the overseas flag is shown, and kept, as "0".
+        for (WorkExperienceRecord& e : r.workExperiences) {
+            if (e.isOverseas.empty())
+                e.isOverseas = "0";
+        }
+        call(QStringLiteral("setWorkLong"),
+             {listText(r.workExperiences, [&](FormatStr_ListLine& l, const WorkExperienceRecord& e) {
+                 quoted(l, "id", e.id);
+                 quoted(l, "wStartTime", e.startDate);
+                 quoted(l, "wEndTime", e.endDate);
+                 quoted(l, "companyName", e.companyName);
+                 l.addField(QStringLiteral("companyIndustry"),
+                            e.industryKind == -1 ? s(e.ofIndustry)
+                                                 : pairs(CodeIndustry, kindCoded(e.industryKind, e.ofIndustry)),
+                            true);
+                 l.addField(QStringLiteral("companyNature"), combo(CodeCompanyNature, e.companyNature), false);
+                 l.addField(QStringLiteral("companyScale"), combo(CodeCompanyScale, e.scale), false);
+                 quoted(l, "department", e.department);
+                 l.addField(QStringLiteral("positionType"), pairs(CodePosition, kindCoded(e.positionKind, e.position)),
+                            true);
+                 l.addField(QStringLiteral("position"), QString(), true);
+                 l.addField(QStringLiteral("salary"), QString::number(e.monthlySalary, 'g'), true);
+                 quoted(l, "desc", e.workDesc);
+                 quoted(l, "wOversea", e.isOverseas);
+             })});
+        break;
+    }
+    case Project:
+        if (addEntry)
+            r.projectExperiences.push_back(blankEntry<ProjectExperienceRecord>(r.id));
+        call(QStringLiteral("setProjectExp"),
+             {listText(r.projectExperiences, [&](FormatStr_ListLine& l, const ProjectExperienceRecord& e) {
+                 quoted(l, "id", e.id);
+                 quoted(l, "pStartTime", e.startDate);
+                 quoted(l, "pEndTime", e.endDate);
+                 quoted(l, "projectName", e.projectName);
+                 quoted(l, "softSetting", e.softSetting);
+                 quoted(l, "hardwareSetting", e.hardwareSetting);
+                 quoted(l, "developTool", e.developTool);
+                 quoted(l, "projectDesc", e.projectDesc);
+                 quoted(l, "projectDuty", e.projectResponsibilities);
+             })});
+        break;
+    case Education:
+        if (addEntry)
+            r.educationalExperiences.push_back(blankEntry<EducationalExperienceRecord>(r.id));
+        call(QStringLiteral("setEducationExp"),
+             {listText(r.educationalExperiences, [&](FormatStr_ListLine& l, const EducationalExperienceRecord& e) {
+                 quoted(l, "id", e.id);
+                 quoted(l, "eStartTime", e.startDate);
+                 quoted(l, "eEndTime", e.endDate);
+                 l.addField(QStringLiteral("schoolName"), center().getCodeName(CodeSchool, s(e.schoolName)), true);
+                 l.addField(QStringLiteral("major"), pairs(CodeMajor, s(e.professional)), true);
+                 l.addField(QStringLiteral("education"), combo(CodeEducation, e.education), false);
+                 quoted(l, "desc", e.professionalDesc);
+                 quoted(l, "eOverseas", e.isOverseas);
+                 // The school's own code too: the name alone cannot be saved
+                 // back, and a school typed as text has no name.
+                 quoted(l, "schoolCode", e.schoolName);
+             })});
+        break;
+    case Language:
+        if (addEntry)
+            r.languageSkills.push_back(blankEntry<LanguageSkillRecord>(r.id));
+        call(QStringLiteral("setLangSkill"),
+             {listText(r.languageSkills, [&](FormatStr_ListLine& l, const LanguageSkillRecord& e) {
+                 quoted(l, "id", e.id);
+                 l.addField(QStringLiteral("langKind"), combo(CodeLanguage, e.languageKind), false);
+                 l.addField(QStringLiteral("proficiency"), combo(CodeLanguageLevel, e.proficiency), false);
+             })});
+        break;
+    case Training:
+        if (addEntry)
+            r.trainExperiences.push_back(blankEntry<TrainExperienceRecord>(r.id));
+        call(QStringLiteral("setTrainingExp"),
+             {listText(r.trainExperiences, [&](FormatStr_ListLine& l, const TrainExperienceRecord& e) {
+                 quoted(l, "id", e.id);
+                 quoted(l, "tStartTime", e.startDate);
+                 quoted(l, "tEndTime", e.endDate);
+                 quoted(l, "trainingOrganization", e.trainingOrganization);
+                 quoted(l, "trainingCourse", e.trainingCourse);
+                 quoted(l, "getCert", e.getCert);
+                 quoted(l, "detailDesc", e.detailDesc);
+                 quoted(l, "isShow", e.isShow);
+             })});
+        break;
+    case ItSkill:
+        if (addEntry)
+            r.skills.push_back(blankEntry<SkillRecord>(r.id));
+        call(QStringLiteral("setItTech"), {listText(r.skills, [&](FormatStr_ListLine& l, const SkillRecord& e) {
+                 quoted(l, "id", e.id);
+                 l.addField(QStringLiteral("skillName"),
+                            e.skillKind == -1 ? QString() : pairs(CodeItSkill, kindCoded(e.skillKind, e.skillName)),
+                            true);
+                 l.addField(QStringLiteral("usedMonth"), QString::number(e.usedMonth), true);
+                 l.addField(QStringLiteral("proficiency"), combo(CodeLanguageLevel, e.proficiency), false);
+             })});
+        break;
+    case Other:
+        if (addEntry)
+            r.others.push_back(blankEntry<OtherRecord>(r.id));
+        call(QStringLiteral("setOther"), {listText(r.others, [&](FormatStr_ListLine& l, const OtherRecord& e) {
+                 quoted(l, "id", e.id);
+                 l.addField(QStringLiteral("topic"), combo(CodeExtraTopic, e.topicKind), false);
+                 quoted(l, "content", e.content);
+                 quoted(l, "isShow", e.isShow);
+             })});
+        break;
+    }
+}
+
+void ResumeSectionEditor::refresh()
+{
+    writeBasicInfo();
+    writeJobIntent();
+    writeSelfEvaluation();
+    for (List list : {Work, Project, Education, Language, Training, ItSkill})
+        writeList(list, false);
+}
+
+void ResumeSectionEditor::removeEntry(List list, const QString& idText)
+{
+    if (!resume)
+        return;
+    const std::string id = qk::toStdString(idText);
+    switch (list) {
+    case Work: removeById(resume->workExperiences, id); break;
+    case Project: removeById(resume->projectExperiences, id); break;
+    case Education: removeById(resume->educationalExperiences, id); break;
+    case Language: removeById(resume->languageSkills, id); break;
+    case Training: removeById(resume->trainExperiences, id); break;
+    case ItSkill: removeById(resume->skills, id); break;
+    case Other: removeById(resume->others, id); break;
+    }
+    writeList(list, false);
+}
+
+// ---- saving ------------------------------------------------------------------------
+
+bool ResumeSectionEditor::saveBaseInfo(const QString& text, bool check)
+{
+    if (!resume)
+        return false;
+    Fields f;
+    parseFields(text, f);
+    if (check) {
+        if (!passes(f, {{"resumeName", "请输入简历名称!"},
+                        {"jsName", "请输入姓名!"},
+                        {"nowAddress", "请输入现居地!"},
+                        {"mobilephone", "请输入手机号码!"}}))
+            return false;
+        if (!isValidMobile(f.value(QStringLiteral("mobilephone")))) {
+            MsgBox::showTip(QStringLiteral("手机号码输入有误,请重新输入!"));
+            return false;
+        }
+        if (!passes(f, {{"email", "请输入电子邮箱!"}}))
+            return false;
+        if (!isValidEmail(f.value(QStringLiteral("email")))) {
+            MsgBox::showTip(QStringLiteral("邮箱输入有误,请重新输入!"));
+            return false;
+        }
+    }
+    ResumeRecord& r = *resume;
+    JobSeekerRecord& p = r.jobSeekerVo;
+    const auto v = [&f](const char* key) { return rec(f.value(QString::fromLatin1(key))); };
+    r.resumeName = v("resumeName");
+    p.name = v("jsName");
+    p.birthday = v("birthday");
+    p.high = toDouble(f.value(QStringLiteral("height")));
+    r.mobilePhone = p.mobilePhone = v("mobilephone");
+    r.email = p.email = v("email");
+    p.address = v("address");
+    p.certNo = v("idtenty");
+    p.homepage = v("blog");
+    r.workLong = v("worklong");
+    p.married = v("marry");
+    p.politicalIdentity = v("poitical");
+    p.certKind = v("idtentyType");
+    p.nowAddress = v("nowAddress");
+    p.householdRegistrationIn = v("household");
+    p.gender = v("gender");
+    return true;
+}
+
+bool ResumeSectionEditor::saveJobIntent(const QString& text)
+{
+    if (!resume)
+        return false;
+    Fields f;
+    parseFields(text, f);
+    ResumeRecord& r = *resume;
+    const auto pieces = [&f](const char* key) {
+        return f.value(QString::fromLatin1(key)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    };
+    r.expectLocations.clear();
+    for (const QString& piece : pieces("expectWorkDistrict")) {
+        ExpectLocationsRecord e;
+        e.id = newId();
+        e.resId = r.id;
+        e.expectLocations = rec(piece);
+        r.expectLocations.push_back(e);
+    }
+    r.expectProfessionals.clear();
+    for (const QString& piece : pieces("expectPosition")) {
+        ExpectProfessionalRecord e;
+        e.id = newId();
+        e.resId = r.id;
+        splitKindCoded(piece, e.professionalKind, e.expectProfessional);
+        r.expectProfessionals.push_back(e);
+    }
+    r.expectIndustrys.clear();
+    for (const QString& piece : pieces("expectIndustry")) {
+        ExpectIndustryRecord e;
+        e.id = newId();
+        e.resId = r.id;
+        splitKindCoded(piece, e.industryKind, e.expectIndustry);
+        r.expectIndustrys.push_back(e);
+    }
+    r.salaryExpectations = rec(f.value(QStringLiteral("expectSalary")));
+    r.workKind = rec(f.value(QStringLiteral("expectWorkNature")));
+    r.dutyTime = rec(f.value(QStringLiteral("workTime")));
+    return true;
+}
+
+bool ResumeSectionEditor::saveSelfEvaluation(const QString& text)
+{
+    if (!resume)
+        return false;
+    Fields f;
+    parseFields(text, f);
+    resume->selfEvaluation = rec(f.value(QStringLiteral("selfEvlation")));
+    return true;
+}
+
+bool ResumeSectionEditor::saveWork(const QString& entries, bool check)
+{
+    if (!resume)
+        return false;
+    return saveList(
+        resume->workExperiences, entries, resume->id,
+        [](WorkExperienceRecord& e, const Fields& f) {
+            e.id = rec(f.value(QStringLiteral("id")));
+            e.startDate = rec(f.value(QStringLiteral("workStartTime")));
+            e.endDate = rec(f.value(QStringLiteral("workEndTime")));
+            e.companyName = rec(f.value(QStringLiteral("companyName")));
+            e.department = rec(f.value(QStringLiteral("workDept")));
+            e.monthlySalary = toDouble(f.value(QStringLiteral("workSalary")));
+            e.workDesc = rec(f.value(QStringLiteral("workDesc")));
+            e.companyNature = rec(f.value(QStringLiteral("workComNature")));
+            e.scale = rec(f.value(QStringLiteral("workComScale")));
+            splitKindCoded(f.value(QStringLiteral("workIndustry")), e.industryKind, e.ofIndustry);
+            e.isOverseas = rec(f.value(QStringLiteral("workOversea")));
+            // The position: "category:code" from the picker, else the text typed.
+            const QString type = f.value(QStringLiteral("workPositionType"));
+            const int colon = type.indexOf(QLatin1Char(':'));
+            if (colon >= 1) {
+                e.positionKind = type.left(colon).toInt();
+                e.position = rec(type.mid(colon + 1));
+            }
+            if (e.position.empty())
+                e.position = rec(f.value(QStringLiteral("workPosition")));
+        },
+        [check](const WorkExperienceRecord&, const Fields& f) {
+            return !check
+                   || passes(f, {{"workStartTime", "请选择工作时间!"},
+                                 {"companyName", "请输入公司名称!"},
+                                 {"workComNature", "请完善公司信息!"},
+                                 {"workDept", "请填写所在部门!"},
+                                 {"workDesc", "请输入工作描述!"}});
+        });
+}
+
+bool ResumeSectionEditor::saveProjects(const QString& entries, bool check)
+{
+    if (!resume)
+        return false;
+    return saveList(
+        resume->projectExperiences, entries, resume->id,
+        [](ProjectExperienceRecord& e, const Fields& f) {
+            e.id = rec(f.value(QStringLiteral("id")));
+            e.startDate = rec(f.value(QStringLiteral("proStartTime")));
+            e.endDate = rec(f.value(QStringLiteral("proEndTime")));
+            e.projectName = rec(f.value(QStringLiteral("projectName")));
+            e.softSetting = rec(f.value(QStringLiteral("softSetting")));
+            e.hardwareSetting = rec(f.value(QStringLiteral("hardwareSetting")));
+            e.developTool = rec(f.value(QStringLiteral("developTool")));
+            e.projectDesc = rec(f.value(QStringLiteral("projectDesc")));
+            e.projectResponsibilities = rec(f.value(QStringLiteral("projectResponsibilities")));
+        },
+        [check](const ProjectExperienceRecord&, const Fields& f) {
+            return !check
+                   || passes(f, {{"proStartTime", "请选择项目开始时间!"},
+                                 {"projectName", "请填写项目名称!"},
+                                 {"projectDesc", "请填写项目描述!"},
+                                 {"projectResponsibilities", "请填写责任描述!"}});
+        });
+}
+
+bool ResumeSectionEditor::saveEducation(const QString& entries, bool check)
+{
+    if (!resume)
+        return false;
+    const QByteArray startMessage = educationStartMessage.toUtf8();
+    return saveList(
+        resume->educationalExperiences, entries, resume->id,
+        [](EducationalExperienceRecord& e, const Fields& f) {
+            e.id = rec(f.value(QStringLiteral("id")));
+            e.startDate = rec(f.value(QStringLiteral("eduStartTime")));
+            e.endDate = rec(f.value(QStringLiteral("eduEndTime")));
+            e.professionalDesc = rec(f.value(QStringLiteral("professionalDesc")));
+            e.education = rec(f.value(QStringLiteral("education")));
+            e.schoolName = rec(f.value(QStringLiteral("schoolName")));
+            e.professional = rec(f.value(QStringLiteral("eduMajor")));
+            e.isOverseas = rec(f.value(QStringLiteral("eOverseas")));
+        },
+        [check, &startMessage](const EducationalExperienceRecord&, const Fields& f) {
+            return !check
+                   || passes(f, {{"eduStartTime", startMessage.constData()},
+                                 {"schoolName", "请填写学校名称!"},
+                                 {"eduMajor", "请填写专业!"}});
+        });
+}
+
+bool ResumeSectionEditor::saveLanguages(const QString& entries)
+{
+    if (!resume)
+        return false;
+    return saveList(
+        resume->languageSkills, entries, resume->id,
+        [](LanguageSkillRecord& e, const Fields& f) {
+            e.id = rec(f.value(QStringLiteral("id")));
+            e.languageKind = rec(f.value(QStringLiteral("langKind")));
+            e.proficiency = rec(f.value(QStringLiteral("proficiency")));
+        },
+        [](const LanguageSkillRecord&, const Fields&) { return true; });
+}
+
+bool ResumeSectionEditor::saveTraining(const QString& entries, bool check)
+{
+    if (!resume)
+        return false;
+    return saveList(
+        resume->trainExperiences, entries, resume->id,
+        [](TrainExperienceRecord& e, const Fields& f) {
+            e.id = rec(f.value(QStringLiteral("id")));
+            e.startDate = rec(f.value(QStringLiteral("tStartTime")));
+            e.endDate = rec(f.value(QStringLiteral("tEndTime")));
+            e.trainingOrganization = rec(f.value(QStringLiteral("trainingOrganization")));
+            e.trainingCourse = rec(f.value(QStringLiteral("trainingCourse")));
+            e.getCert = rec(f.value(QStringLiteral("getCert")));
+            e.isShow = rec(f.value(QStringLiteral("isShow")));
+            e.detailDesc = rec(f.value(QStringLiteral("detailDesc")));
+        },
+        [check](const TrainExperienceRecord&, const Fields& f) {
+            return !check
+                   || passes(f, {{"tStartTime", "请培训经历开始时间!"},
+                                 {"trainingOrganization", "请填写培训机构名称!"},
+                                 {"trainingCourse", "请填写培训课程!"},
+                                 {"getCert", "请填写获得的证书!"}});
+        });
+}
+
+bool ResumeSectionEditor::saveItSkills(const QString& entries, bool check)
+{
+    if (!resume)
+        return false;
+    return saveList(
+        resume->skills, entries, resume->id,
+        [](SkillRecord& e, const Fields& f) {
+            e.id = rec(f.value(QStringLiteral("id")));
+            splitKindCoded(f.value(QStringLiteral("skillName")), e.skillKind, e.skillName);
+            e.proficiency = rec(f.value(QStringLiteral("skillProficiency")));
+            e.usedMonth = f.value(QStringLiteral("usedMonth")).toInt();
+        },
+        [check](const SkillRecord& e, const Fields&) {
+            if (!check)
+                return true;
+            if (e.skillName.empty()) {
+                MsgBox::showTip(QStringLiteral("请选择IT技能!"));
+                return false;
+            }
+            if (e.usedMonth == 0) {
+                MsgBox::showTip(QStringLiteral("IT技能使用时间输入错误!"));
+                return false;
+            }
+            return true;
+        });
+}
+
+bool ResumeSectionEditor::saveOthers(const QString& entries, bool check)
+{
+    if (!resume)
+        return false;
+    return saveList(
+        resume->others, entries, resume->id,
+        [](OtherRecord& e, const Fields& f) {
+            e.id = rec(f.value(QStringLiteral("id")));
+            e.topicKind = rec(f.value(QStringLiteral("topic")));
+            e.content = rec(f.value(QStringLiteral("content")));
+            e.isShow = rec(f.value(QStringLiteral("oIsShow")));
+        },
+        [check](const OtherRecord&, const Fields& f) {
+            return !check || passes(f, {{"content", "请完善附加信息内容!"}});
+        });
+}

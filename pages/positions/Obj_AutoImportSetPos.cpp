@@ -1,0 +1,118 @@
+#include "pages/positions/Obj_AutoImportSetPos.h"
+
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/AutoImportFolders.h"
+#include "platform/AppDir.h"
+
+using qk::toQString;
+
+Obj_AutoImportSetPos::Obj_AutoImportSetPos() : Obj_Base(QStringLiteral("autoImportSetPos"), nullptr) {}
+
+QString Obj_AutoImportSetPos::defaultRootDir()
+{
+    return platform::appDirPath() + QStringLiteral("/招聘/");
+}
+
+void Obj_AutoImportSetPos::pageLoaded()
+{
+    storedRootDir.clear();
+    positions.clear();
+    QString stored;
+    QVector<PositionRecord> list;
+    if (DataCenterOpt::instance()->getAutoImportPositionResumeCatalogVo(stored, list) == ResultOk) {
+        storedRootDir = usableRootDir(stored);
+        positions = list;
+    }
+    rootDir = storedRootDir.isEmpty() ? defaultRootDir() : storedRootDir;
+    makeImportFolder(rootDir);
+    callPage(QStringLiteral("setRootDir"), {folderPageText(rootDir)});
+    sendPositions();
+}
+
+QString Obj_AutoImportSetPos::folderOf(const PositionRecord& position) const
+{
+    if (!position.localPath.empty())
+        return fromRecordTextToQString(position.localPath);
+    // Never a name that leads out of the root.
+    return rootDir + QLatin1Char('/') + folderNameOf(fromRecordTextToQString(position.positionName)) + QLatin1Char('/');
+}
+
+void Obj_AutoImportSetPos::sendPositions()
+{
+    for (int i = 0; i < positions.size(); ++i) {
+        const QString folder = folderOf(positions.at(i));
+        callPage(QStringLiteral("addSet"),
+                 {QString::number(i), folderPageText(folder), toQString(positions.at(i).positionName)});
+        makeImportFolder(folder);
+    }
+}
+
+int Obj_AutoImportSetPos::indexOf(const QString& text) const
+{
+    bool ok = false;
+    const int index = text.toInt(&ok);
+    return ok && index >= 0 && index < positions.size() ? index : -1;
+}
+
+void Obj_AutoImportSetPos::setDir()
+{
+    const QString chosen = chooseImportFolder(rootDir);
+    if (chosen.isEmpty())
+        return;
+    rootDir = storedRootDir = chosen;
+    callPage(QStringLiteral("setRootDir"), {folderPageText(rootDir)});
+}
+
+void Obj_AutoImportSetPos::setDir(QString p1)
+{
+    const int index = indexOf(p1);
+    if (index < 0)
+        return;
+    const QString chosen = chooseImportFolder(rootDir);
+    if (chosen.isEmpty())
+        return;
+    positions[index].localPath = toRecordText(chosen);
+    callPage(QStringLiteral("setDir"), {QString::number(index), folderPageText(chosen)});
+}
+
+void Obj_AutoImportSetPos::openDir(QString p1)
+{
+    const int index = indexOf(p1);
+    if (index < 0)
+        return;
+    const PositionRecord& p = positions.at(index);
+    openImportFolder(p.localPath.empty()
+                         ? rootDir + QLatin1Char('/') + folderNameOf(fromRecordTextToQString(p.positionName))
+                         : fromRecordTextToQString(p.localPath));
+}
+
+void Obj_AutoImportSetPos::openDir(QString p1, QString)
+{
+    openImportFolder(p1);
+}
+
+void Obj_AutoImportSetPos::backDefault()
+{
+    for (PositionRecord& p : positions)
+        p.localPath.clear();
+    callPage(QStringLiteral("delAllSet"));
+    sendPositions();
+}
+
+void Obj_AutoImportSetPos::confirm()
+{
+    if (DataCenterOpt::instance()->saveAutoImportPositionResumeCatalog(storedRootDir, positions) == ResultOk) {
+        MsgBox::showSuccess(QStringLiteral("保存成功!"));
+        close();
+    } else {
+        MsgBox::showTip(QString::fromUtf8(kSaveSettingsFailed));
+    }
+}
+
+void Obj_AutoImportSetPos::cancle()
+{
+    close();
+}

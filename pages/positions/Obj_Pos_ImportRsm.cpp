@@ -1,0 +1,157 @@
+#include "pages/positions/Obj_Pos_ImportRsm.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/DialogHandover.h"
+
+#include <QDebug>
+
+using qk::toQString;
+
+namespace {
+
+DataCenterOpt& center()
+{
+    return *DataCenterOpt::instance();
+}
+
+} // namespace
+
+Obj_Pos_ImportRsm::Obj_Pos_ImportRsm() : Obj_ResumeImport(QStringLiteral("pos_ImportRsm"), RunPage) {}
+
+void Obj_Pos_ImportRsm::preStep()
+{
+    showPage(ChoosePage);
+}
+
+void Obj_Pos_ImportRsm::continueAdd()
+{
+    showPage(ChoosePage);
+}
+
+void Obj_Pos_ImportRsm::nextStep()
+{
+    switch (curTag) {
+    case ChoosePage:
+        if (!onlineForImport())
+            return;
+        showPage(FilesPage);
+        return;
+    case FilesPage:
+        if (!filesChosen())
+            return;
+        showPage(RunPage);
+        return;
+    case RunPage: showPage(ResultPage); return;
+    case ResultPage:
+        // A new import begins; the last results stay until it runs.
+        selectedFiles.clear();
+        importJob.resumeRecordVos.clear();
+        importedResumes.clear();
+        showPage(ChoosePage);
+        return;
+    default: showPage(ChoosePage); return;
+    }
+}
+
+void Obj_Pos_ImportRsm::pageLoaded()
+{
+    // Every opening of the dialog starts afresh.
+    if (curTag != ChoosePage)
+        return;
+    selectedFiles.clear();
+    importResults.clear();
+    importJob.resumeRecordVos.clear();
+    importedResumes.clear();
+}
+
+void Obj_Pos_ImportRsm::pageShown()
+{
+    switch (curTag) {
+    case FilesPage: sendChosenFiles(); return;
+    case RunPage: startRun(); return;
+    case ResultPage: sendResults(importJob.resumeRecordVos.size()); return;
+    default: return;
+    }
+}
+
+void Obj_Pos_ImportRsm::loadData(int)
+{
+    if (isRunning() || curTag != RunPage)
+        return;
+    start(QThread::InheritPriority);
+    callDataLoading();
+}
+
+void Obj_Pos_ImportRsm::threadWork()
+{
+    qDebug() << "import begin";
+    emit ProgressFile(0);
+    const QString folder = importRunFolder();
+    std::string hrId;
+    if (const LoginUserRecord* user = center().getLoginUser())
+        hrId = user->user.userInfoVo.id;
+    importResults.clear();
+    // A file that does not arrive is left out of the run without a row.
+    const QMap<QString, QString> uploaded = uploadRun(folder, [](const QString&, const ImportFileEntry&) {});
+    importJob.resumeRecordVos.clear();
+    importedResumes.clear();
+    if (!uploaded.isEmpty() && !isInterruptionRequested()) {
+        center().importPositinResume(toQString(position.id), folder, importJob);
+        for (ImportResumeResultRecord& r : importJob.resumeRecordVos) {
+            if (r.importState)
+                importedAny = true;
+            const QString serverPath = fromRecordTextToQString(r.fileName);
+            ImportFailureRecord row;
+            row.hrId = hrId;
+            row.sourceFrom = r.sourceFrom;
+            row.importTime = r.importTime;
+            row.file = r.fileName;
+            row.localFile = toRecordText(uploaded.value(serverPath));
+            row.reason = r.description;
+            bool ok = false;
+            row.fileSize = toQString(r.fileSize).toDouble(&ok);
+            if (!ok)
+                row.fileSize = 0;
+            row.importState = r.importState;
+            row.stateText = r.description;
+            importResults.append(row);
+            r.resumeVo.resumeName = toRecordText(importBaseName(serverPath));
+            importedResumes.append(r);
+        }
+    }
+    qDebug() << "import end";
+}
+
+void Obj_Pos_ImportRsm::ThreadRunEnd()
+{
+    if (curTag == RunPage)
+        nextStep();
+}
+
+void Obj_Pos_ImportRsm::editResume(QString p1)
+{
+    HtmlWidgetModel dialog(QStringLiteral("posRsmEdit"), nullptr);
+    Obj_Base* editor = dialog.pageObject();
+    if (!editor || importedResumes.isEmpty())
+        return;
+    int index = p1.toInt() - 1;
+    if (index < 0 || index >= importedResumes.size())
+        index = 0;
+    ResumeEditHandover handover;
+    handover.currentResumeIndex = index;
+    handover.editMode = 2;
+    handover.importedResumes = importedResumes;
+    handover.resume = importedResumes.at(index).resumeVo; // the one the editor starts with
+    handover.positionId = toQString(position.id);
+    handover.sourceFiles = selectedFiles.keys();
+    handOver(editor, handover);
+    dialog.execPage();
+    takeBack(editor, handover);
+    if (handover.currentResumeIndex >= 0 && handover.currentResumeIndex < handover.importedResumes.size())
+        handover.importedResumes[handover.currentResumeIndex].resumeVo = handover.resume;
+    importedResumes = handover.importedResumes;
+}

@@ -1,0 +1,242 @@
+#include "pages/talentpool/Obj_AutoImportSet.h"
+
+#include "app/framework/CatalogueTrees.h"
+#include "app/framework/FormatStr.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/AutoImportFolders.h"
+#include "platform/AppDir.h"
+
+#include <QDebug>
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+
+DataCenterOpt& center()
+{
+    return *DataCenterOpt::instance();
+}
+
+bool isTop(const TalentCatalogRecord& c)
+{
+    return c.fatherCatalogId.empty();
+}
+
+} // namespace
+
+Obj_AutoImportSet::Obj_AutoImportSet() : Obj_Base(QStringLiteral("autoImportSet"), nullptr)
+{
+    // One object serves both pages of the dialog.
+    keepOnRelease = true;
+}
+
+QString Obj_AutoImportSet::defaultRootDir()
+{
+    return platform::appDirPath() + QStringLiteral("/我的人才库/");
+}
+
+void Obj_AutoImportSet::pageLoaded()
+{
+    if (curTag == 1) {
+        sendTree();
+        return;
+    }
+    if (curTag != 0)
+        return;
+    storedRootDir.clear();
+    bool flag = autoImportFlag;
+    QString stored;
+    QVector<TalentCatalogRecord> serviceList;
+    if (center().getAutoImportResumeCatalogVo(flag, stored, serviceList) == ResultOk) {
+        autoImportFlag = flag;
+        storedRootDir = usableRootDir(stored);
+    } else {
+        serviceList.clear();
+    }
+    rootDir = storedRootDir.isEmpty() ? defaultRootDir() : storedRootDir;
+    makeImportFolder(rootDir);
+
+    QVector<TalentCatalogRecord> all;
+    center().getLocalTalentCatalogs(all);
+    catalogList.clear();
+    for (const TalentCatalogRecord& c : qAsConst(all)) {
+        bool fatherKnown = isTop(c);
+        for (const TalentCatalogRecord& f : qAsConst(all))
+            fatherKnown = fatherKnown || f.id == c.fatherCatalogId;
+        if (fatherKnown)
+            catalogList.append(c);
+    }
+    for (TalentCatalogRecord& c : catalogList) {
+        c.localPath.clear();
+        if (isTop(c)) {
+            c.localPath = toRecordText(rootDir);
+            continue;
+        }
+        for (const TalentCatalogRecord& s : qAsConst(serviceList)) {
+            if (s.id == c.id) {
+                c.localPath = s.localPath;
+                break;
+            }
+        }
+    }
+    center().setPersonalConfig(QStringLiteral("autoImportTips"), QStringLiteral("1"));
+}
+
+void Obj_AutoImportSet::pageShown()
+{
+    if (curTag == 0) {
+        sendBasic();
+        emit ObjMsg(PageSize{basicPageWidth, basicPageHeight});
+    } else if (curTag == 1) {
+        emit ObjMsg(PageSize{catalogPageWidth, catalogPageHeight});
+    }
+}
+
+void Obj_AutoImportSet::sendBasic()
+{
+    callPage(QStringLiteral("setData"),
+             {folderPageText(rootDir), autoImportFlag ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+void Obj_AutoImportSet::sendTree()
+{
+    if (curTag != 1)
+        return;
+    FormatStr_Json tree;
+    const auto node = [&](int index, int parent) {
+        const TalentCatalogRecord& c = catalogList.at(index);
+        FormatStr_JsonRecord row;
+        row.setValue(QStringLiteral("curDir"), folderPageText(fromRecordTextToQString(c.localPath)));
+        row.setValue(QStringLiteral("id"), QString::number(index));
+        row.setValue(QStringLiteral("name"), toQString(c.catalogName));
+        row.setValue(QStringLiteral("parentid"), parent < 0 ? QString() : QString::number(parent));
+        row.format();
+        tree.rows << row.text;
+    };
+    int root = -1;
+    for (int i = 0; i < catalogList.size() && root < 0; ++i) {
+        if (isTop(catalogList.at(i)))
+            root = i;
+    }
+    if (root >= 0) {
+        node(root, -1);
+        // Two levels below the top catalogue; deeper ones keep their folders
+        // without being shown.
+        for (int i = 0; i < catalogList.size(); ++i) {
+            if (catalogList.at(i).fatherCatalogId != catalogList.at(root).id)
+                continue;
+            node(i, root);
+            qDebug().noquote() << "level 2" << i << root << toQString(catalogList.at(i).catalogName);
+            for (int j = 0; j < catalogList.size(); ++j) {
+                if (catalogList.at(j).fatherCatalogId != catalogList.at(i).id)
+                    continue;
+                node(j, i);
+                qDebug().noquote() << "level 3" << j << i << toQString(catalogList.at(j).catalogName);
+            }
+        }
+    }
+    tree.format();
+    callPage(QStringLiteral("setData"), {tree.text});
+}
+
+void Obj_AutoImportSet::setDir()
+{
+    if (curTag != 0)
+        return;
+    const QString chosen = chooseImportFolder(rootDir);
+    if (chosen.isEmpty())
+        return;
+    rootDir = storedRootDir = chosen;
+    for (TalentCatalogRecord& c : catalogList) {
+        if (isTop(c)) {
+            c.localPath = toRecordText(chosen);
+            break;
+        }
+    }
+    sendBasic();
+}
+
+void Obj_AutoImportSet::setDir(QString p1)
+{
+    bool ok = false;
+    const int index = p1.toInt(&ok);
+    if (!ok || index < 0 || index >= catalogList.size())
+        return;
+    const QString chosen = chooseImportFolder(rootDir);
+    if (chosen.isEmpty())
+        return;
+    catalogList[index].localPath = toRecordText(chosen);
+    sendTree();
+}
+
+void Obj_AutoImportSet::openDir(QString p1)
+{
+    bool ok = false;
+    const int index = p1.toInt(&ok);
+    if (!ok || index < 0 || index >= catalogList.size() || catalogList.at(index).localPath.empty())
+        return;
+    openImportFolder(fromRecordTextToQString(catalogList.at(index).localPath));
+}
+
+void Obj_AutoImportSet::openDir(QString p1, QString)
+{
+    openImportFolder(p1);
+}
+
+void Obj_AutoImportSet::highFunction()
+{
+    emit ObjMsg(ShowPage{1});
+}
+
+void Obj_AutoImportSet::back()
+{
+    emit ObjMsg(ShowPage{0});
+}
+
+void Obj_AutoImportSet::autoImportSet(bool bCheck)
+{
+    autoImportFlag = bCheck;
+}
+
+void Obj_AutoImportSet::backDefault()
+{
+    const QString base = rootDir.endsWith(QLatin1Char('/')) ? rootDir : rootDir + QLatin1Char('/');
+    for (TalentCatalogRecord& c : catalogList) {
+        if (isTop(c))
+            continue;
+        // The catalogue's own name, under its father's below the top one;
+        // never a name that leads out of the root.
+        QStringList parts =
+            fromRecordTextToQString(toStdString(getCodePathText(catalogList, toQString(c.id)))).split(QLatin1Char('/'));
+        for (QString& part : parts)
+            part = folderNameOf(part);
+        const QString folder = base + parts.join(QLatin1Char('/')) + QLatin1Char('/');
+        c.localPath = toRecordText(folder);
+        makeImportFolder(folder);
+    }
+    sendTree();
+}
+
+void Obj_AutoImportSet::confirm()
+{
+    QVector<TalentCatalogRecord> list;
+    for (const TalentCatalogRecord& c : qAsConst(catalogList)) {
+        if (!c.catalogName.empty() && !c.localPath.empty())
+            list.append(c);
+    }
+    if (center().saveAutoImportResumeCatalogVo(autoImportFlag, storedRootDir, list) == ResultOk) {
+        MsgBox::showSuccess(QStringLiteral("保存成功!"));
+        close();
+    } else {
+        MsgBox::showTip(QString::fromUtf8(kSaveSettingsFailed));
+    }
+}
+
+void Obj_AutoImportSet::cancle()
+{
+    close();
+}

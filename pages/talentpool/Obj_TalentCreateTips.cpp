@@ -1,0 +1,12 @@
+#include "pages/talentpool/Obj_TalentCreateTips.h"
+
+#include "data/center/DataCenterOpt.h"
+
+Obj_TalentCreateTips::Obj_TalentCreateTips() : Obj_Base(QStringLiteral("talentCreateTip"), nullptr) {}
+
+void Obj_TalentCreateTips::sure(QString p1)
+{
+    DataCenterOpt::instance()->setPersonalConfig(QStringLiteral("isAutoCreateLocalDir"),
+                                                 p1 == QLatin1String("1") ? QStringLiteral("1") : QStringLiteral("0"));
+    close();
+}

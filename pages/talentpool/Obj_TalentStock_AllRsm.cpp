@@ -1,0 +1,361 @@
+#include "pages/talentpool/Obj_TalentStock_AllRsm.h"
+
+#include "app/framework/CatalogueTrees.h"
+#include "app/framework/CodeLists.h"
+#include "app/framework/FileActions.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/InputChecks.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/common/DialogHandover.h"
+#include "pages/talentpool/Obj_RsmMove.h"
+#include "pages/common/ResumeRows.h"
+#include "platform/AppDir.h"
+
+#include <QDir>
+#include <QFile>
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+DataCenterOpt* center()
+{
+    return DataCenterOpt::instance();
+}
+
+// Runs a dialog view modally with the resumes handed over.
+void runWithResumes(const char* viewKey, const ResumeHandover& data)
+{
+    HtmlWidgetModel dialog(QString::fromLatin1(viewKey), nullptr);
+    handOver(dialog.pageObject(), data);
+    dialog.execPage();
+}
+
+// A catalogue name as one folder name: never a path of its own.
+QString folderName(const QString& pageSafeName)
+{
+    QString name = plainText(pageSafeName);
+    for (QChar& c : name) {
+        if (QStringLiteral("\\/:*\"?<>|").contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    }
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("_");
+    return name;
+}
+} // namespace
+
+Obj_TalentStock_AllRsm::Obj_TalentStock_AllRsm() : Obj_CatalogResumeList(QStringLiteral("talentStock_AllRsm")) {}
+
+void Obj_TalentStock_AllRsm::pageLoaded()
+{
+    DataCenterOpt* dc = center();
+    if (dc->getTalentPoolResumeCount() == 0)
+        callPage(QStringLiteral("showData"), {QStringLiteral("0")});
+    callPage(QStringLiteral("showPrintResume"),
+             {dc->getLoginMode() == LoginModeOnline ? QStringLiteral("1") : QStringLiteral("0")});
+    if (dc->isUnderGroupAdmin())
+        callPage(QStringLiteral("hideDelMoveBtn"));
+    if (onSearchPage()) {
+        callPage(QStringLiteral("setData_h"),
+                 {getCodeComboString(CodeEducation, QString()), getCodeComboString(CodeLanguage, QString()),
+                  getCodeComboString(CodeLanguageLevel, QString()), getCodeComboString(CodeWorkKind, QString()),
+                  getCodeComboString(CodeSalary, QString())});
+    } else {
+        callPage(QStringLiteral("setEducation"), {getCodeComboString(CodeEducation, QString())});
+    }
+}
+
+void Obj_TalentStock_AllRsm::pageShown()
+{
+    if (onSearchPage())
+        return;
+    DataCenterOpt* dc = center();
+    if (dc->getTalentPoolResumeCount() != 0)
+        callPage(QStringLiteral("showData"), {QStringLiteral("1")});
+    if (!reloadCatalogTree())
+        return;
+    if (dc->isUnderGroupAdmin())
+        callPage(QStringLiteral("forbidRightClick"));
+    // First showing, or after a deletion: the whole pool.
+    if (selectedCatalogIds.isEmpty())
+        selectWholePool();
+    reloadIfStale();
+}
+
+void Obj_TalentStock_AllRsm::selectWholePool()
+{
+    includeSubCatalogs = true;
+    for (const TalentCatalogRecord& c : catalogList) {
+        selectedCatalogIds.append(toQString(c.id));
+        if (c.fatherCatalogId.empty())
+            currentCatalogId = toQString(c.id);
+    }
+}
+
+void Obj_TalentStock_AllRsm::beforeLoad()
+{
+    // The page was first shown before the pool had catalogues here (the
+    // first synchronisation still running): they are chosen once they come.
+    if (selectedCatalogIds.isEmpty() && reloadCatalogTree())
+        selectWholePool();
+}
+
+void Obj_TalentStock_AllRsm::loadList(ListRun& run)
+{
+    DataCenterOpt* dc = center();
+    run.paging.pageSize = run.maximized ? 20 : 10;
+    dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
+    if (isInterruptionRequested())
+        return;
+    QStringList rows;
+    const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
+    for (int i = 0; i < run.resumes.size(); ++i) {
+        ResumeRecord& r = run.resumes[i];
+        const JobSeekerRecord& js = r.jobSeekerVo;
+        const EducationalExperienceRecord& edu = highestEducation(r);
+        const QString schools = dc->getCodeNames(CodeSchool, toQString(edu.schoolName));
+        const QString education = dc->getCodeNames(CodeEducation, toQString(edu.education));
+        FormatStr_ListLine row;
+        addPersonFields(row, first + i, r);
+        row.addField(QStringLiteral("nowAddress"), dc->getCodeName(CodeDistrict, toQString(js.nowAddress)), true);
+        row.addField(QStringLiteral("household"), dc->getCodeName(CodeDistrict, toQString(js.householdRegistrationIn)),
+                     true);
+        row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
+        row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
+        row.addField(QStringLiteral("importdate"), dayOf(r.importDate), true);
+        row.addField(QStringLiteral("collectdate"), dayOf(r.collectDate), true);
+        row.addField(QStringLiteral("modifyBy"), r.affiliatedPeople, true);
+        row.addField(QStringLiteral("nearlypos"), r.positionName, true);
+        row.addField(QStringLiteral("comm"), r.commentResumeVo.content, true);
+        row.addField(QStringLiteral("recruitstatus"),
+                     dc->getCodeNames(CodeRecruitStatus, toQString(r.recruitmentStatus)), true);
+        row.addField(QStringLiteral("headimg"), QStringLiteral("../downloads/default/hr_head.png"), true);
+        row.addField(QStringLiteral("schoolname"), schools, true);
+        row.addField(QStringLiteral("education"), education, true);
+        row.addField(QStringLiteral("major"), dc->getCodeNames(CodeMajor, toQString(edu.professional)), true);
+        row.addField(QStringLiteral("educational"), educationLine(r, schools, education), true);
+        row.addField(QStringLiteral("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
+        row.addField(QStringLiteral("work"), workLine(r), true);
+        row.format();
+        rows << row.text;
+    }
+    const QString function = dc->isGroupMemberUser() ? QStringLiteral("setData2") : QStringLiteral("setData");
+    run.script = pageCallText(function, {listText(run.paging, rows)});
+}
+
+// --- search ------------------------------------------------------------------
+
+void Obj_TalentStock_AllRsm::searchByKeyword(QString p1, QString p2)
+{
+    simpleCondition.reset();
+    simpleCondition.keyWord = toStdString(p1);
+    simpleCondition.createByName = toStdString(p2);
+    search(simpleCondition);
+}
+
+void Obj_TalentStock_AllRsm::simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
+                                          QString p7, QString p8, QString p9, QString p10)
+{
+    writeCompactForm(p1, p2, simpleCondition.collectStartDate, p3, simpleCondition.collectEndDate, p4, p5, p6, p7, p8,
+                     p9, p10);
+    if (checkSearcherCondition(simpleCondition))
+        search(simpleCondition);
+}
+
+// --- catalogues ----------------------------------------------------------------
+
+QString Obj_TalentStock_AllRsm::createDir(QString p1, QString p2)
+{
+    bool saved = false;
+    const QString id = createCatalog(p1, p2, &saved);
+    if (p2.size() == 3)
+        return id;
+    if (!saved)
+        MsgBox::showTip(QStringLiteral("网络不稳定,目录创建失败!"));
+    if (center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) != QLatin1String("1")) {
+        HtmlWidgetModel tips(QStringLiteral("talentCreateTips"), nullptr);
+        tips.execPage();
+    }
+    return id;
+}
+
+QString Obj_TalentStock_AllRsm::editdirname(QString p1, QString p2)
+{
+    // The tree shows plain text; the records keep page-safe text.
+    TalentCatalogRecord* catalog = nullptr;
+    for (TalentCatalogRecord& c : catalogList) {
+        if (toQString(c.id) == p1) {
+            catalog = &c;
+            break;
+        }
+    }
+    if (!catalog)
+        return p2;
+    const std::string oldName = catalog->catalogName;
+    const QString oldText = plainText(toQString(oldName));
+    if (oldText == p2)
+        return p2;
+    if (!isValidFileName(p2)) {
+        MsgBox::showTip(tr("目录中不能含有以下特殊字符： \n          \\/:*\"?<>|"));
+        return oldText;
+    }
+    if (p2.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("目录名不能为空！"));
+        return oldText;
+    }
+    catalog->catalogName = toStdString(pageSafeText(p2));
+    catalog->opFlag = 'U';
+    if (center()->saveTalentCatalog(*catalog) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("修改名称失败!"));
+        catalog->catalogName = oldName;
+        return oldText;
+    }
+    if (center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) == QLatin1String("1"))
+        makeLocalFolder(*catalog);
+    return p2;
+}
+
+void Obj_TalentStock_AllRsm::makeLocalFolder(const TalentCatalogRecord& catalog)
+{
+    bool autoImport = false;
+    QString base;
+    QVector<TalentCatalogRecord> registered;
+    const bool known = center()->getAutoImportResumeCatalogVo(autoImport, base, registered) == ResultOk;
+    // The catalogue's place below the pool's folder, one folder per name.
+    QStringList names;
+    for (const QString& name : getCodePathText(catalogList, toQString(catalog.id)).split(QLatin1Char('/')))
+        if (!name.isEmpty())
+            names << folderName(name);
+    const QString below = names.join(QLatin1Char('/'));
+    const QString folder = base.isEmpty() ? platform::appDirPath() + QStringLiteral("/我的人才库/") + below
+                                          : QDir(base).filePath(below);
+    QDir().mkpath(folder);
+    if (!known)
+        return;
+    TalentCatalogRecord entry = catalog;
+    entry.localPath = toStdString(folder);
+    center()->saveAutoImportResumeCatalogVo(autoImport, base, {entry});
+}
+
+// --- resume actions -----------------------------------------------------------------
+
+void Obj_TalentStock_AllRsm::showNoSelect()
+{
+    MsgBox::showWarning(QStringLiteral("请至少选择一个项目进行操作"));
+}
+
+void Obj_TalentStock_AllRsm::showOnlyOneSelect()
+{
+    MsgBox::showTip(tr("只能导出单份简历！"));
+}
+
+QString Obj_TalentStock_AllRsm::fetchPrintDocument(const QString& rowNumbers)
+{
+    QVector<QString> files;
+    if (center()->getPrintDocument(resumesOfRows(rowNumbers), files) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+        return QString();
+    }
+    return files.value(0);
+}
+
+void Obj_TalentStock_AllRsm::exportResume(QString p1)
+{
+    const QString target = FileChooser::saveFileName(tr("请输入导出的文件名"), QStringLiteral("."),
+                                                     QStringLiteral("PDF files (*.PDF)"));
+    if (target.isEmpty())
+        return;
+    const QString fetched = fetchPrintDocument(p1);
+    if (fetched.isEmpty())
+        return;
+    // The chosen name is the user's answer to replace a file of that name.
+    QFile::remove(target);
+    QFile::copy(fetched, target);
+    QFile::remove(fetched);
+    MsgBox::showSuccess(QStringLiteral("简历导出成功!"));
+}
+
+void Obj_TalentStock_AllRsm::printResume(QString p1)
+{
+    const QString fetched = fetchPrintDocument(p1);
+    if (!fetched.isEmpty())
+        printFile(fetched);
+}
+
+void Obj_TalentStock_AllRsm::deleteResume(QString p1)
+{
+    if (MsgBox::askYesNo(tr("确定删除选中的简历吗?")) != 1)
+        return;
+    QVector<ResumeRecord> doomed = resumesOfRows(p1);
+    if (center()->deleteTalentPoolResumes(doomed) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("删除失败!"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("删除成功!"));
+    loadData(0);
+}
+
+void Obj_TalentStock_AllRsm::moveResume(QString p1)
+{
+    HtmlWidgetModel dialog(QStringLiteral("rsmMove"), nullptr);
+    auto* move = qobject_cast<Obj_RsmMove*>(dialog.pageObject());
+    if (!move)
+        return;
+    move->catalogList = catalogList;
+    move->resumeList += resumesOfRows(p1);
+    move->moveKind = 0;
+    dialog.execPage();
+    if (move->moveResult == 0)
+        loadData(0);
+}
+
+void Obj_TalentStock_AllRsm::setCandicate(QString p1)
+{
+    ResumeHandover data;
+    data.resumes = resumesOfRows(p1);
+    data.selectMode = 0;
+    runWithResumes("posSel", data);
+}
+
+void Obj_TalentStock_AllRsm::sendNotice(QString p1)
+{
+    ResumeHandover data;
+    data.resumes = resumesOfRows(p1);
+    runWithResumes("sendSimpleNotice", data);
+}
+
+void Obj_TalentStock_AllRsm::shareResume(QString p1)
+{
+    ResumeHandover data;
+    data.resumes = resumesOfRows(p1);
+    runWithResumes("rsmShareTck", data);
+}
+
+void Obj_TalentStock_AllRsm::showRecrutic(QString p1)
+{
+    ResumeHandover data;
+    data.resumes = resumesOfRows(p1);
+    if (data.resumes.size() != 1)
+        return;
+    data.loadOnShow = false;
+    runWithResumes("recruitStatusRecord", data);
+}
+
+void Obj_TalentStock_AllRsm::setAutoImport()
+{
+    HtmlWidgetModel dialog(QStringLiteral("autoImportSet"), nullptr);
+    dialog.execPage();
+}
+
+void Obj_TalentStock_AllRsm::toViewImport()
+{
+    emit ObjMsg(OM_ViewRsmImport);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include "pages/common/Obj_CatalogResumeList.h"
+
+// Page object of the talent pool ("talentStock", script name
+// "talentStock_AllRsm"): page 0 "talentStock.html" lists the pool by
+// catalogue, page 1 "poolSearch.html" is the advanced search. Besides the
+// list it creates, renames and deletes catalogues and acts on the resumes
+// ticked in the list.
+class Obj_TalentStock_AllRsm : public Obj_CatalogResumeList
+{
+    Q_OBJECT
+public:
+    Obj_TalentStock_AllRsm();
+
+    void pageLoaded() override;
+    void pageShown() override;
+
+public slots:
+    void searchByKeyword(QString p1, QString p2);
+    void simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                      QString p9, QString p10);
+
+    QString createDir(QString p1, QString p2);
+    QString editdirname(QString p1, QString p2);
+
+    void showNoSelect();
+    void showOnlyOneSelect();
+    void setCandicate(QString p1);
+    void exportResume(QString p1);
+    void printResume(QString p1);
+    void deleteResume(QString p1);
+    void moveResume(QString p1);
+    void sendNotice(QString p1);
+    void showRecrutic(QString p1);
+    void shareResume(QString p1);
+    void setAutoImport();
+    void toViewImport();
+
+protected:
+    void beforeLoad() override;
+    void loadList(ListRun& run) override;
+
+private:
+    void selectWholePool();
+    // The first document of the resumes from the print service, "" after
+    // the failure message.
+    QString fetchPrintDocument(const QString& rowNumbers);
+    void makeLocalFolder(const TalentCatalogRecord& catalog);
+};

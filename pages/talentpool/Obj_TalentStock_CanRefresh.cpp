@@ -1,0 +1,84 @@
+#include "pages/talentpool/Obj_TalentStock_CanRefresh.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/common/ResumeRows.h"
+
+using qk::toQString;
+
+Obj_TalentStock_CanRefresh::Obj_TalentStock_CanRefresh() : Obj_Base(QStringLiteral("talentStock_CanRefresh"), nullptr)
+{
+    paging.pageNo = 1;
+    paging.pageSize = 10;
+}
+
+void Obj_TalentStock_CanRefresh::pageShown()
+{
+    loadData(0);
+}
+
+void Obj_TalentStock_CanRefresh::loadData(int)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    updatableList.clear();
+    paging.pageSize = AppContext::instance().maximized ? 15 : 10;
+    dc->getUpdatableResume(paging, updatableList);
+    FormatStr_List list;
+    list.total = int(paging.totalCount);
+    list.pageSize = paging.pageSize;
+    list.pageNo = paging.pageNo;
+    list.totalPages = int(paging.totalPages);
+    const int first = firstRowNumber(paging.pageNo, paging.pageSize);
+    for (int i = 0; i < updatableList.size(); ++i) {
+        ResumeRecord& r = updatableList[i].needUpdateResumeVo;
+        const QString schools = dc->getCodeNames(CodeSchool, toQString(highestEducation(r).schoolName));
+        const QString education = dc->getCodeNames(CodeEducation, toQString(highestEducation(r).education));
+        FormatStr_ListLine row;
+        addPersonFields(row, first + i, r);
+        row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
+        row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
+        row.addField(QStringLiteral("importdate"), r.importDate, true);
+        row.addField(QStringLiteral("headimg"), QStringLiteral("../downloads/default/hr_head.png"), true);
+        row.addField(QStringLiteral("schoolname"), schools, true);
+        row.addField(QStringLiteral("education"), education, true);
+        row.addField(QStringLiteral("educational"), educationLine(r, schools, education), true);
+        row.addField(QStringLiteral("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
+        row.addField(QStringLiteral("work"), workLine(r), true);
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    callPage(QStringLiteral("setData"), {list.text});
+}
+
+void Obj_TalentStock_CanRefresh::goToPage(QString p1)
+{
+    paging.pageNo = p1.toInt();
+    loadData(0);
+}
+
+void Obj_TalentStock_CanRefresh::updateResume(QString p1)
+{
+    QVector<UpdatableResumeRecord> picked;
+    for (int index : pageRowIndexes(p1, paging.pageNo, paging.pageSize, updatableList.size()))
+        picked.append(updatableList.at(index));
+    if (picked.isEmpty())
+        return;
+    if (DataCenterOpt::instance()->updateResume(picked) != ResultOk) {
+        MsgBox::showWarning(QStringLiteral("更新失败"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("更新成功!"));
+    paging.pageNo = 1;
+    loadData(0);
+}
+
+void Obj_TalentStock_CanRefresh::showNoSelect()
+{
+    MsgBox::showWarning(QStringLiteral("请至少选择一个项目进行操作"));
+}

@@ -1,0 +1,536 @@
+#include "pages/talentpool/Obj_TalentStock_ImportRsm.h"
+
+#include "app/framework/CatalogueTrees.h"
+#include "app/framework/CodeLists.h"
+#include "app/framework/FileActions.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/DialogHandover.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+
+DataCenterOpt& center()
+{
+    return *DataCenterOpt::instance();
+}
+
+} // namespace
+
+Obj_TalentStock_ImportRsm::Obj_TalentStock_ImportRsm()
+    : Obj_ResumeImport(QStringLiteral("talentStock_ImportRsm"), RunPage),
+      m_editor([this](const QString& function, const QStringList& args) { callPage(function, args); })
+{
+}
+
+// ---- steps ---------------------------------------------------------------------
+
+void Obj_TalentStock_ImportRsm::preStep()
+{
+    showPage(CatalogPage);
+}
+
+void Obj_TalentStock_ImportRsm::continueAdd()
+{
+    showPage(ChoosePage);
+}
+
+void Obj_TalentStock_ImportRsm::back()
+{
+    showPage(ResultPage);
+}
+
+void Obj_TalentStock_ImportRsm::nextStep()
+{
+    switch (curTag) {
+    case CatalogPage:
+        if (!onlineForImport())
+            return;
+        if (catalogList.isEmpty() || selectedCatalogId.isEmpty()) {
+            MsgBox::showTip(QStringLiteral("请选择导入的目录!"));
+            return;
+        }
+        showPage(ChoosePage);
+        return;
+    case ChoosePage: showPage(FilesPage); return;
+    case FilesPage:
+        if (!filesChosen())
+            return;
+        showPage(RunPage);
+        return;
+    case RunPage: showPage(ResultPage); return;
+    case ResultPage:
+        selectedFiles.clear(); // a new import begins
+        showPage(CatalogPage);
+        return;
+    default: showPage(CatalogPage); return;
+    }
+}
+
+void Obj_TalentStock_ImportRsm::showTabFailureRecord()
+{
+    returnPage = curTag;
+    showPage(FailurePage);
+}
+
+void Obj_TalentStock_ImportRsm::showTabImportResume()
+{
+    showPage(returnPage);
+}
+
+void Obj_TalentStock_ImportRsm::selTalLogId(QString p1)
+{
+    selectedCatalogId = p1;
+}
+
+void Obj_TalentStock_ImportRsm::autoImportSet()
+{
+    HtmlWidgetModel dialog(QStringLiteral("autoImportSet"), nullptr);
+    dialog.execPage();
+}
+
+void Obj_TalentStock_ImportRsm::showToolTips(bool bHide)
+{
+    if (bHide)
+        center().setPersonalConfig(QStringLiteral("hideAutoImportTips"), QStringLiteral("1"));
+}
+
+// ---- hooks ---------------------------------------------------------------------
+
+void Obj_TalentStock_ImportRsm::pageLoaded()
+{
+    if (curTag == CatalogPage) {
+        if (center().getPersonalConfig(QStringLiteral("hideAutoImportTips")) != QLatin1String("1"))
+            callPage(QStringLiteral("showToolTips"), {QStringLiteral("1")});
+    } else if (curTag == FailurePage) {
+        callPage(QStringLiteral("setDataStatus"), {getCodeComboString(CodeImportResult, QString())});
+    }
+}
+
+void Obj_TalentStock_ImportRsm::pageShown()
+{
+    switch (curTag) {
+    case CatalogPage: {
+        catalogList.clear();
+        if (center().getLocalTalentCatalogs(catalogList) != ResultOk)
+            return;
+        callPage(QStringLiteral("setTalentlog"), {formatCodeTree(catalogList)});
+        bool known = selectedCatalogId.isEmpty();
+        for (const TalentCatalogRecord& c : qAsConst(catalogList))
+            known = known || toQString(c.id) == selectedCatalogId;
+        if (!known)
+            selectedCatalogId.clear();
+        return;
+    }
+    case FilesPage: sendChosenFiles(); return;
+    case RunPage: startRun(); return;
+    case ResultPage: sendResults(importResults.size()); return;
+    case FailurePage:
+        if (failureRecords.isEmpty())
+            loadData(0);
+        return;
+    case EditorPage:
+        writeResumeList();
+        refreshEditor();
+        return;
+    default: return;
+    }
+}
+
+void Obj_TalentStock_ImportRsm::loadData(int)
+{
+    if (isRunning())
+        return;
+    m_runPage = curTag;
+    start(QThread::InheritPriority);
+    callDataLoading();
+}
+
+void Obj_TalentStock_ImportRsm::threadWork()
+{
+    if (m_runPage == RunPage)
+        runImport();
+    else if (m_runPage == FailurePage)
+        loadFailureRecords();
+}
+
+void Obj_TalentStock_ImportRsm::ThreadRunEnd()
+{
+    if (m_runPage == RunPage && curTag == RunPage) {
+        nextStep();
+    } else if (m_runPage == FailurePage && curTag == FailurePage) {
+        evaluateScript(failureListScript);
+        callDataLoaded();
+    }
+}
+
+// ---- the import run (worker thread) ------------------------------------------------------
+
+void Obj_TalentStock_ImportRsm::runImport()
+{
+    qDebug() << "import begin";
+    emit ProgressFile(0);
+    const QString folder = importRunFolder();
+    std::string hrId;
+    if (const LoginUserRecord* user = center().getLoginUser())
+        hrId = user->user.userInfoVo.id;
+    importResults.clear();
+    const QMap<QString, QString> uploaded = uploadRun(folder,
+                                                      [&](const QString& remotePath, const ImportFileEntry& entry) {
+                                                          ImportFailureRecord row;
+                                                          row.hrId = hrId;
+                                                          row.importTime = toStdString(currentDateTimeString());
+                                                          row.file = toRecordText(remotePath);
+                                                          row.localFile = toRecordText(entry.path);
+                                                          row.reason = "12";
+                                                          row.fileSize = entry.sizeKB;
+                                                          row.importState = false;
+                                                          row.stateText = "上传失败";
+                                                          importResults.append(row);
+                                                      });
+
+    importJob.resumeRecordVos.clear();
+    importedResumes.clear();
+    QVector<ImportFailureRecord> rowsToSave = importResults;
+    if (!uploaded.isEmpty() && !isInterruptionRequested()) {
+        center().importResumeCatalog(selectedCatalogId, folder, importJob);
+        for (ImportResumeResultRecord& r : importJob.resumeRecordVos) {
+            const QString serverPath = fromRecordTextToQString(r.fileName);
+            const QString localFile = uploaded.value(serverPath);
+            ImportFailureRecord row;
+            row.hrId = hrId;
+            row.sourceFrom = r.sourceFrom;
+            row.importTime = r.importTime;
+            row.file = r.fileName;
+            row.localFile = toRecordText(localFile);
+            row.reason = r.description;
+            row.fileSize = localFile.isEmpty() ? 0 : double(QFileInfo(localFile).size() / 1024);
+            row.importState = r.importState;
+            row.stateText = r.description;
+            importResults.append(row);
+            rowsToSave.append(row);
+            r.resumeVo.resumeName = toRecordText(importBaseName(serverPath));
+            if (r.resumeVo.filePath.empty())
+                r.resumeVo.filePath = r.fileName;
+            importedResumes.append(r);
+        }
+    }
+    center().saveImportFailureRecord(rowsToSave);
+    qDebug() << "import end";
+}
+
+// ---- results and failure records --------------------------------------------------------
+
+void Obj_TalentStock_ImportRsm::search(QString p1, QString p2, QString p3, QString p4)
+{
+    if (!p2.isEmpty() && !p3.isEmpty() && p3 < p2) {
+        MsgBox::showTip(QStringLiteral("日期范围设置有误!"));
+        return;
+    }
+    searchResumeName = p1;
+    searchStartTime = p2;
+    searchEndTime = p3;
+    searchStatus = p4 == QLatin1String("-1") ? QString() : p4;
+    loadData(0);
+}
+
+void Obj_TalentStock_ImportRsm::loadFailureRecords()
+{
+    failureRecords.clear();
+    center().getImportFailureRecordToHr(searchResumeName, searchStartTime, searchEndTime, searchStatus, failureRecords);
+    FormatStr_List list;
+    list.total = list.pageSize = failureRecords.size();
+    list.pageNo = list.totalPages = 1;
+    for (int i = 0; i < failureRecords.size(); ++i) {
+        const ImportFailureRecord& r = failureRecords.at(i);
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(i + 1), true);
+        line.addField(QStringLiteral("filename"), r.localFile.empty() ? r.file : r.localFile, true);
+        line.addField(QStringLiteral("filesize"), QStringLiteral("%1 KB").arg(QString::number(r.fileSize, 'g', 6)),
+                      true);
+        line.addField(QStringLiteral("importDate"), r.importTime, true);
+        line.addField(QStringLiteral("status"),
+                      r.reason == "0" ? QStringLiteral("成功")
+                                      : center().getCodeNames(CodeImportResult, toQString(r.reason)),
+                      true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    failureListScript = pageCallText(QStringLiteral("setData"), {list.text});
+}
+
+void Obj_TalentStock_ImportRsm::showResumeDetail(QString p1)
+{
+    if (p1.isEmpty())
+        return;
+    const int n = p1.toInt() - 1;
+    if (n < 0 || n >= failureRecords.size())
+        return;
+    const ImportFailureRecord record = failureRecords.at(n);
+    const QString local = fromRecordTextToQString(record.localFile);
+    if (!local.isEmpty() && QFileInfo::exists(local)) {
+        openLocalFile(local);
+        return;
+    }
+    QString downloaded;
+    if (center().downloadFile(fromRecordTextToQString(record.file), downloaded, TransferResumeFile, nullptr) != 0) {
+        MsgBox::showTip(QStringLiteral("文件下载失败!"));
+        return;
+    }
+    openLocalFile(downloaded);
+}
+
+// ---- the editor -------------------------------------------------------------------
+
+ResumeRecord* Obj_TalentStock_ImportRsm::currentResume()
+{
+    if (currentResumeIndex < 0 || currentResumeIndex >= importedResumes.size())
+        return nullptr;
+    return &importedResumes[currentResumeIndex].resumeVo;
+}
+
+void Obj_TalentStock_ImportRsm::editResume(QString p1)
+{
+    // The result list starts with the files that never reached the server;
+    // row n of the rest is the server's n-th result.
+    const int notUploaded = importResults.size() - importedResumes.size();
+    currentResumeIndex = p1.toInt() - 1 - notUploaded;
+    if (importedResumes.isEmpty())
+        return;
+    if (currentResumeIndex < 0 || currentResumeIndex >= importedResumes.size())
+        currentResumeIndex = 0;
+    showPage(EditorPage);
+}
+
+void Obj_TalentStock_ImportRsm::writeResumeList()
+{
+    FormatStr_List list;
+    list.total = list.pageSize = importedResumes.size();
+    list.pageNo = list.totalPages = 1;
+    for (int i = 0; i < importedResumes.size(); ++i) {
+        ResumeRecord& r = importedResumes[i].resumeVo;
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(i), false);
+        line.addField(QStringLiteral("name"), r.resumeName, true);
+        if (r.id.empty()) {
+            r.id = toStdString(createUuidString());
+            r.jobSeekerVo.id = toStdString(createUuidString());
+        }
+        if (r.jobSeekerVo.gender != "1")
+            r.jobSeekerVo.gender = "2";
+        line.addField(QStringLiteral("id"), r.id, true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    callPage(QStringLiteral("setResumeList"),
+             {list.text, currentResumeIndex == -1 ? QString() : QString::number(currentResumeIndex)});
+}
+
+void Obj_TalentStock_ImportRsm::refreshEditor()
+{
+    m_editor.resume = currentResume();
+    if (m_editor.resume)
+        m_editor.refresh();
+}
+
+void Obj_TalentStock_ImportRsm::selectResume(QString p1)
+{
+    const std::string id = toStdString(p1);
+    for (int i = 0; i < importedResumes.size(); ++i) {
+        if (importedResumes.at(i).resumeVo.id != id)
+            continue;
+        if (i == currentResumeIndex)
+            return;
+        currentResumeIndex = i;
+        refreshEditor();
+        return;
+    }
+    refreshEditor();
+}
+
+void Obj_TalentStock_ImportRsm::previewResume(QString)
+{
+    HtmlWidgetModel dialog(QStringLiteral("rsmEditPreview"), nullptr);
+    Obj_Base* editor = dialog.pageObject();
+    ResumeRecord* resume = currentResume();
+    if (!editor || !resume)
+        return;
+    const ImportResumeResultRecord& entry = importedResumes.at(currentResumeIndex);
+    ResumeEditHandover handover;
+    handover.dialogWidth = dialog.width();
+    handover.dialogHeight = dialog.height();
+    handover.resume = *resume;
+    handover.catalogId = selectedCatalogId;
+    handover.tprId = toQString(entry.tprId);
+    handover.irId = toQString(importJob.irId);
+    const QString fileName = QFileInfo(fromRecordTextToQString(entry.fileName)).fileName();
+    for (auto it = selectedFiles.constBegin(); it != selectedFiles.constEnd(); ++it) {
+        if (!fileName.isEmpty() && it.key().contains(fileName)) {
+            handover.localFilePath = it.key();
+            break;
+        }
+    }
+    if (handover.localFilePath.isEmpty())
+        return;
+    handOver(editor, handover);
+    dialog.execPage();
+    takeBack(editor, handover);
+    *currentResume() = handover.resume;
+    refreshEditor();
+}
+
+void Obj_TalentStock_ImportRsm::saveResume()
+{
+    ResumeRecord* resume = currentResume();
+    QString error;
+    const int rc = resume ? center().saveResumeByImport(selectedCatalogId, QString(),
+                                                        toQString(importedResumes.at(currentResumeIndex).tprId),
+                                                        toQString(importJob.irId), error, *resume)
+                          : -1;
+    if (rc == 0)
+        MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
+    else
+        MsgBox::showTip(error.isEmpty() ? QStringLiteral("简历保存失败!") : error);
+}
+
+void Obj_TalentStock_ImportRsm::createEntry(ResumeSectionEditor::List list)
+{
+    m_editor.resume = currentResume();
+    m_editor.writeList(list, true);
+}
+
+void Obj_TalentStock_ImportRsm::deleteEntry(ResumeSectionEditor::List list, const QString& id)
+{
+    m_editor.resume = currentResume();
+    m_editor.removeEntry(list, id);
+}
+
+void Obj_TalentStock_ImportRsm::createWork()
+{
+    createEntry(ResumeSectionEditor::Work);
+}
+void Obj_TalentStock_ImportRsm::delWork(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Work, p1);
+}
+void Obj_TalentStock_ImportRsm::createProject()
+{
+    createEntry(ResumeSectionEditor::Project);
+}
+void Obj_TalentStock_ImportRsm::delProject(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Project, p1);
+}
+void Obj_TalentStock_ImportRsm::createEducation()
+{
+    createEntry(ResumeSectionEditor::Education);
+}
+void Obj_TalentStock_ImportRsm::delEducation(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Education, p1);
+}
+void Obj_TalentStock_ImportRsm::createLangSkill()
+{
+    createEntry(ResumeSectionEditor::Language);
+}
+void Obj_TalentStock_ImportRsm::delLangSkill(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Language, p1);
+}
+void Obj_TalentStock_ImportRsm::createTraining()
+{
+    createEntry(ResumeSectionEditor::Training);
+}
+void Obj_TalentStock_ImportRsm::delTrain(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Training, p1);
+}
+void Obj_TalentStock_ImportRsm::createItTech()
+{
+    createEntry(ResumeSectionEditor::ItSkill);
+}
+void Obj_TalentStock_ImportRsm::delItTech(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::ItSkill, p1);
+}
+void Obj_TalentStock_ImportRsm::createOther()
+{
+    createEntry(ResumeSectionEditor::Other);
+}
+void Obj_TalentStock_ImportRsm::delOther(QString p1)
+{
+    deleteEntry(ResumeSectionEditor::Other, p1);
+}
+
+bool Obj_TalentStock_ImportRsm::saveBaseInfo(QString p1, bool bCheck)
+{
+    m_editor.resume = currentResume();
+    return m_editor.saveBaseInfo(p1, bCheck);
+}
+
+bool Obj_TalentStock_ImportRsm::saveJobIntent(QString p1, bool)
+{
+    m_editor.resume = currentResume();
+    return m_editor.saveJobIntent(p1);
+}
+
+bool Obj_TalentStock_ImportRsm::saveSelfEvlation(QString p1, bool)
+{
+    m_editor.resume = currentResume();
+    return m_editor.saveSelfEvaluation(p1);
+}
+
+bool Obj_TalentStock_ImportRsm::saveWorkExp(QString p1, bool bCheck)
+{
+    m_editor.resume = currentResume();
+    return m_editor.saveWork(p1, bCheck);
+}
+
+bool Obj_TalentStock_ImportRsm::saveProjectExp(QString p1, bool bCheck)
+{
+    m_editor.resume = currentResume();
+    return m_editor.saveProjects(p1, bCheck);
+}
+
+bool Obj_TalentStock_ImportRsm::saveEducationExp(QString p1, bool bCheck)
+{
+    m_editor.resume = currentResume();
+    return m_editor.saveEducation(p1, bCheck);
+}
+
+bool Obj_TalentStock_ImportRsm::saveLangSkill(QString p1, bool)
+{
+    m_editor.resume = currentResume();
+    return m_editor.saveLanguages(p1);
+}
+
+bool Obj_TalentStock_ImportRsm::saveTraining(QString p1, bool bCheck)
+{
+    m_editor.resume = currentResume();
+    return m_editor.saveTraining(p1, bCheck);
+}
+
+bool Obj_TalentStock_ImportRsm::saveItSkill(QString p1, bool bCheck)
+{
+    m_editor.resume = currentResume();
+    return m_editor.saveItSkills(p1, bCheck);
+}
+
+bool Obj_TalentStock_ImportRsm::saveOther(QString p1, bool bCheck)
+{
+    m_editor.resume = currentResume();
+    return m_editor.saveOthers(p1, bCheck);
+}

@@ -1,0 +1,95 @@
+#pragma once
+#include "convert/SearchRecords.h"
+#include "pages/common/Obj_ResumeImport.h"
+#include "pages/common/ResumeSectionEditor.h"
+
+#include <QVector>
+
+// Page object of the resume import view ("rsmImport", one object for its
+// seven pages, told apart by curTag): 0 catalogue, 1 choose files, 2 the
+// files chosen, 3 the import run (upload and registration on the worker
+// thread), 4 the result per file, 5 failure records of earlier imports,
+// 6 the editor of the imported resumes.
+class Obj_TalentStock_ImportRsm : public Obj_ResumeImport
+{
+    Q_OBJECT
+public:
+    enum Page { CatalogPage, ChoosePage, FilesPage, RunPage, ResultPage, FailurePage, EditorPage };
+
+    Obj_TalentStock_ImportRsm();
+
+    void pageLoaded() override;
+    void loadData(int) override;
+    void pageShown() override;
+
+    int returnPage = 0;
+    QVector<TalentCatalogRecord> catalogList;
+    QString selectedCatalogId;
+    QString searchResumeName;
+    QString searchStartTime;
+    QString searchEndTime;
+    QString searchStatus;
+    QVector<ImportFailureRecord> failureRecords;
+    QString failureListScript;
+    int currentResumeIndex = -1;
+
+    // The editor's sections of the current resume (page 6).
+    void refreshEditor();
+
+public slots:
+    void ThreadRunEnd() override;
+    void preStep();
+    void nextStep() override;
+    void selTalLogId(QString p1);
+    void continueAdd();
+    void showTabFailureRecord();
+    void showTabImportResume();
+    void showResumeDetail(QString p1);
+    void autoImportSet();
+    void search(QString p1, QString p2, QString p3, QString p4);
+    void editResume(QString p1);
+    void showToolTips(bool bHide);
+    void createWork();
+    void delWork(QString p1);
+    void createProject();
+    void delProject(QString p1);
+    void createEducation();
+    void delEducation(QString p1);
+    void createLangSkill();
+    void delLangSkill(QString p1);
+    void createTraining();
+    void delTrain(QString p1);
+    void createItTech();
+    void delItTech(QString p1);
+    void createOther();
+    void delOther(QString p1);
+    bool saveBaseInfo(QString p1, bool bCheck);
+    bool saveJobIntent(QString p1, bool bCheck);
+    bool saveSelfEvlation(QString p1, bool bCheck);
+    bool saveWorkExp(QString p1, bool bCheck);
+    bool saveProjectExp(QString p1, bool bCheck);
+    bool saveEducationExp(QString p1, bool bCheck);
+    bool saveLangSkill(QString p1, bool bCheck);
+    bool saveTraining(QString p1, bool bCheck);
+    bool saveItSkill(QString p1, bool bCheck);
+    bool saveOther(QString p1, bool bCheck);
+    void back();
+    void selectResume(QString p1);
+    void previewResume(QString p1);
+    void saveResume();
+
+protected:
+    void threadWork() override;
+
+private:
+    void runImport();
+    void loadFailureRecords();
+    void writeResumeList();
+    // The resume the editor shows; null without one.
+    ResumeRecord* currentResume();
+    void createEntry(ResumeSectionEditor::List list);
+    void deleteEntry(ResumeSectionEditor::List list, const QString& id);
+
+    ResumeSectionEditor m_editor;
+    int m_runPage = -1; // the page whose work the worker does
+};

@@ -1,0 +1,137 @@
+#include "pages/talentpool/Obj_TalentStock_RsmCount.h"
+
+#include "app/framework/CatalogueTrees.h"
+#include "app/framework/FormatStr.h"
+#include "convert/OtherRecords.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+
+using qk::toQString;
+
+Obj_TalentStock_RsmCount::Obj_TalentStock_RsmCount() : Obj_Base(QStringLiteral("talentStock_RsmCount"), nullptr) {}
+
+void Obj_TalentStock_RsmCount::pageShown()
+{
+    if (isRunning())
+        return;
+    run = CountRun();
+    run.selected = selectedCatalogIds;
+    run.includeSub = includeSubCatalogs;
+    run.current = currentCatalogId;
+    run.kind = statsKind;
+    start(QThread::InheritPriority);
+}
+
+void Obj_TalentStock_RsmCount::threadWork()
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    if (dc->getLocalTalentCatalogs(run.catalogs) != ResultOk)
+        return;
+    run.catalogsRead = true;
+    if (run.selected.isEmpty()) {
+        // The first statistic covers the whole pool.
+        run.includeSub = true;
+        for (const TalentCatalogRecord& c : run.catalogs) {
+            run.selected.append(toQString(c.id));
+            if (c.fatherCatalogId.empty())
+                run.current = toQString(c.id);
+        }
+    }
+    QVector<StatItemRecord> entries;
+    switch (run.kind) {
+    case 0: dc->getLocalStatsBySource(run.selected, entries); break;
+    case 1: dc->getLocalStatsByEducation(run.selected, entries); break;
+    case 2: dc->getLocalStatsByWorkLong(run.selected, entries); break;
+    default: return;
+    }
+    int total = 0;
+    for (const StatItemRecord& e : entries)
+        total += e.count;
+    FormatStr_TotalList list;
+    list.total = total;
+    for (const StatItemRecord& e : entries) {
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("name"), e.name, true);
+        row.addField(QStringLiteral("percent"), QString::asprintf("%.02f", double(e.count) / total * 100.0), false);
+        row.addField(QStringLiteral("num"), QString::number(e.count), false);
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    run.statsText = list.text;
+}
+
+void Obj_TalentStock_RsmCount::ThreadRunEnd()
+{
+    if (run.taken)
+        return; // the end of a run that a later one replaced
+    run.taken = true;
+    if (run.catalogsRead) {
+        catalogList = run.catalogs;
+        catalogTreeText = formatCodeTree(catalogList);
+        if (selectedCatalogIds.isEmpty()) {
+            // The run made the first selection.
+            selectedCatalogIds = run.selected;
+            includeSubCatalogs = run.includeSub;
+            currentCatalogId = run.current;
+        }
+        switch (run.kind) {
+        case 0: sourceStatsText = run.statsText; break;
+        case 1: educationStatsText = run.statsText; break;
+        case 2: workLongStatsText = run.statsText; break;
+        default: break;
+        }
+    }
+    callPage(QStringLiteral("setTalentlog"), {catalogTreeText});
+    switch (statsKind) {
+    case 0: callPage(QStringLiteral("setSourceFormStatic"), {sourceStatsText}); break;
+    case 1: callPage(QStringLiteral("setEducationStatic"), {educationStatsText}); break;
+    case 2: callPage(QStringLiteral("setWorklongStatic"), {workLongStatsText}); break;
+    default: break;
+    }
+    // A button or tree click made while counting asked for another count:
+    // it runs now instead of being lost.
+    if (statsKind != run.kind || selectedCatalogIds != run.selected)
+        pageShown();
+}
+
+void Obj_TalentStock_RsmCount::select(const QString& id)
+{
+    QStringList ids{id};
+    if (includeSubCatalogs)
+        collectChildCodes(id, catalogList, ids);
+    selectedCatalogIds = ids.toVector();
+    pageShown();
+}
+
+void Obj_TalentStock_RsmCount::selAllTalLog(QString p1)
+{
+    includeSubCatalogs = p1.toInt() != 0;
+    select(currentCatalogId);
+}
+
+void Obj_TalentStock_RsmCount::selTalLog(QString p1)
+{
+    if (p1 == currentCatalogId)
+        return;
+    currentCatalogId = p1;
+    select(p1);
+}
+
+void Obj_TalentStock_RsmCount::clickSouceForm()
+{
+    statsKind = 0;
+    pageShown();
+}
+
+void Obj_TalentStock_RsmCount::clickEdu()
+{
+    statsKind = 1;
+    pageShown();
+}
+
+void Obj_TalentStock_RsmCount::clickWorkYear()
+{
+    statsKind = 2;
+    pageShown();
+}

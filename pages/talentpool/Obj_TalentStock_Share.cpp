@@ -1,0 +1,137 @@
+#include "pages/talentpool/Obj_TalentStock_Share.h"
+
+#include "app/framework/CodeLists.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/InputChecks.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/common/ResumeRows.h"
+
+using qk::toQString;
+using qk::toStdString;
+
+Obj_TalentStock_Share::Obj_TalentStock_Share() : Obj_CatalogResumeList(QStringLiteral("talentStock_Share")) {}
+
+void Obj_TalentStock_Share::pageLoaded()
+{
+    if (onSearchPage()) {
+        callPage(QStringLiteral("setData"),
+                 {getCodeComboString(CodeEducation, QString()), getCodeComboString(CodeLanguage, QString()),
+                  getCodeComboString(CodeLanguageLevel, QString()), getCodeComboString(CodeWorkKind, QString()),
+                  getCodeComboString(CodeSalary, QString())});
+    } else {
+        callPage(QStringLiteral("setEducation"), {getCodeComboString(CodeEducation, QString())});
+    }
+}
+
+void Obj_TalentStock_Share::pageShown()
+{
+    if (onSearchPage() || !reloadCatalogTree())
+        return;
+    reloadIfStale();
+}
+
+void Obj_TalentStock_Share::beforeLoad()
+{
+    if (!selectedCatalogIds.isEmpty())
+        return;
+    // Nothing chosen yet: the pool's top catalogue.
+    for (const TalentCatalogRecord& c : catalogList) {
+        if (c.fatherCatalogId.empty()) {
+            currentCatalogId = toQString(c.id);
+            selectedCatalogIds = {currentCatalogId};
+            return;
+        }
+    }
+}
+
+void Obj_TalentStock_Share::loadList(ListRun& run)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    run.paging.pageSize = run.maximized ? 15 : 10;
+    dc->searchShareableTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
+    if (isInterruptionRequested())
+        return;
+    QStringList rows;
+    const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
+    for (int i = 0; i < run.resumes.size(); ++i) {
+        const ResumeRecord& r = run.resumes.at(i);
+        FormatStr_ListLine row;
+        addPersonFields(row, first + i, r);
+        row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
+        row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
+        row.addField(QStringLiteral("importdate"), dayOf(r.importDate), true);
+        row.addField(QStringLiteral("collectdate"), dayOf(r.collectDate), true);
+        row.addField(QStringLiteral("schoolname"),
+                     dc->getCodeNames(CodeSchool, toQString(highestEducation(r).schoolName)), true);
+        row.addField(QStringLiteral("education"),
+                     dc->getCodeNames(CodeEducation, toQString(highestEducation(r).education)), true);
+        row.format();
+        rows << row.text;
+    }
+    run.script = pageCallText(QStringLiteral("setData"), {listText(run.paging, rows)});
+}
+
+void Obj_TalentStock_Share::searchByKeyword(QString p1)
+{
+    simpleCondition.reset();
+    simpleCondition.keyWord = toStdString(p1);
+    search(simpleCondition);
+}
+
+void Obj_TalentStock_Share::simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
+                                         QString p7, QString p8, QString p9, QString p10)
+{
+    writeCompactForm(p1, p2, simpleCondition.updateStartDate, p3, simpleCondition.updateEndDate, p4, p5, p6, p7, p8, p9,
+                     p10);
+    if (checkSearcherCondition(simpleCondition))
+        search(simpleCondition);
+}
+
+QString Obj_TalentStock_Share::createDir(QString p1, QString p2)
+{
+    bool saved = false;
+    return createCatalog(p1, p2, &saved);
+}
+
+void Obj_TalentStock_Share::editdirname(QString p1, QString p2)
+{
+    for (TalentCatalogRecord& c : catalogList) {
+        if (toQString(c.id) != p1)
+            continue;
+        const std::string name = toStdString(pageSafeText(p2));
+        if (c.catalogName == name)
+            return;
+        c.catalogName = name;
+        c.opFlag = 'U';
+        DataCenterOpt::instance()->saveTalentCatalog(c);
+        return;
+    }
+}
+
+void Obj_TalentStock_Share::showNoSelect()
+{
+    MsgBox::showWarning(QStringLiteral("请选择所需共享的简历!"));
+}
+
+void Obj_TalentStock_Share::shareResume(QString p1)
+{
+    const QVector<ResumeRecord> picked = resumesOfRows(p1);
+    QString ids;
+    for (const ResumeRecord& r : picked)
+        ids += toQString(r.id) + QLatin1Char(';');
+    const int n = picked.size();
+    const int shared = DataCenterOpt::instance()->shareResumes(ids);
+    if (shared == n)
+        MsgBox::showSuccess(QStringLiteral("共享成功!"));
+    else
+        MsgBox::showTip(QStringLiteral("共享%1份简历,成功%2份,失败%3份!\n可能您共享的简历是别人共享过的简历!")
+                            .arg(n)
+                            .arg(shared)
+                            .arg(n - shared));
+    loadData(0);
+}

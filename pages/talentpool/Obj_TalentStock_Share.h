@@ -1,0 +1,29 @@
+#pragma once
+#include "pages/common/Obj_CatalogResumeList.h"
+
+// Page object of the shareable talent pool ("rsmShare", script name
+// "talentStock_Share"): page 0 "rsmShare.html" lists the pool's resumes not
+// shared yet, page 1 "poolSearch.html" is the advanced search; the ticked
+// rows are shared in one request.
+class Obj_TalentStock_Share : public Obj_CatalogResumeList
+{
+    Q_OBJECT
+public:
+    Obj_TalentStock_Share();
+
+    void pageLoaded() override;
+    void pageShown() override;
+
+public slots:
+    void searchByKeyword(QString p1);
+    void simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                      QString p9, QString p10);
+    QString createDir(QString p1, QString p2);
+    void editdirname(QString p1, QString p2);
+    void showNoSelect();
+    void shareResume(QString p1);
+
+protected:
+    void beforeLoad() override;
+    void loadList(ListRun& run) override;
+};

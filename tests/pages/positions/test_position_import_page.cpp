@@ -1,0 +1,215 @@
+// The resume import of a position ("posImport": four pages with
+// Obj_Pos_ImportRsm) and the positions' automatic import settings
+// ("autoImportSet_pos"), logged in as hr_demo against the stand-in server
+// and the loopback file server.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/FileChooser.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/positions/Obj_AutoImportSetPos.h"
+#include "pages/common/Obj_Normal.h"
+#include "pages/positions/Obj_Pos_ImportRsm.h"
+#include "tests/support/TestText.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kCpp = "p0000000-0000-4000-8000-000000000001";   // C++开发工程师
+const char* const kSales = "p0000000-0000-4000-8000-000000000002"; // 销售经理
+const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
+
+bool writeFile(const QString& path, const QString& text)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) > 0;
+}
+
+class PositionImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(files.ok());
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        ASSERT_TRUE(source.isValid());
+        resumes = QStringList{source.filePath(u("郑凯.html")), source.filePath(u("冯雪.htm")),
+                              source.filePath(u("缺失.doc"))};
+        ASSERT_TRUE(writeFile(resumes[0], u("<html><body><p>姓名：郑凯 性别：男 手机：13512345678</p>"
+                                            "<h3>工作经历</h3><p>2016.05 - 至今 北京某软件公司 | C++工程师</p>"
+                                            "</body></html>")));
+        ASSERT_TRUE(writeFile(resumes[1], u("<html><body><p>姓名：冯雪 性别：女</p></body></html>")));
+    }
+    // The dialog as the position manager opens it: the position set first.
+    void open()
+    {
+        dialog.reset(new PageView(u("posImport")));
+        ASSERT_TRUE(dialog->waitLoaded());
+        object()->position.id = kCpp;
+    }
+    Obj_Pos_ImportRsm* object() const { return dialog->object<Obj_Pos_ImportRsm>(); }
+    bool onPage(int n, int ms = 30000)
+    {
+        return waitUntil([&] { return dialog->widget()->currentPage == n; }, ms) && dialog->waitLoaded(ms);
+    }
+    QStringList applicants() const
+    {
+        return client.serverColumn(u("SELECT r.name FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                                     "WHERE a.position_id = ? AND a.recruit_status = '-1' ORDER BY r.name"),
+                                   {u(kCpp)});
+    }
+
+    QuietDialogs quiet;
+    FileServer files;
+    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
+    QTemporaryDir source;
+    QStringList resumes;
+    std::unique_ptr<PageView> dialog;
+};
+} // namespace
+
+TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
+{
+    open();
+    const QStringList before = applicants();
+
+    // Offline the files chosen stay chosen and the dialog says why it stays.
+    client.center()->setLoginMode(LoginModeOffline);
+    FileChooser::queueAnswer(resumes);
+    ASSERT_TRUE(dialog->click(u("#btnChoose")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("离线模式无法使用简历导入功能!")});
+    EXPECT_EQ(0, dialog->widget()->currentPage);
+    EXPECT_EQ(3, object()->selectedFiles.size());
+    client.center()->setLoginMode(LoginModeOnline);
+    ASSERT_TRUE(dialog->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    EXPECT_EQ(u("3"), dialog->text(u("#count")));
+
+    // The run: the file that cannot be sent is left out without a row.
+    ASSERT_TRUE(dialog->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(3, 120000));
+    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    EXPECT_EQ(u("2"), dialog->text(u("#count")));
+    EXPECT_EQ(u("2"), dialog->text(u("#done")));
+    EXPECT_EQ(dialog->texts(u("#list tr.row td:nth-child(2)")), (QStringList{resumes[1], resumes[0]}));
+    EXPECT_TRUE(object()->importedAny);
+    QStringList expected = before;
+    expected << u("冯雪") << u("郑凯");
+    expected.sort();
+    EXPECT_EQ(applicants(), expected);
+    EXPECT_EQ(u("北京某软件公司"),
+              client.serverValue(u("SELECT last_company FROM resume WHERE name = '郑凯'")).toString());
+
+    // The editor gets the whole list, from the first resume for a number
+    // outside it; what it gives back replaces the list.
+    ResumeEditHandover handed;
+    QString viewKey;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* editorDialog) {
+        viewKey = editorDialog->widget()->viewKey;
+        auto* editor = qobject_cast<Obj_Normal*>(editorDialog->pageObject());
+        ASSERT_NE(editor, nullptr);
+        handed = editor->editHandedOver;
+        // The recruiter moves to the second resume and renames it.
+        editor->editHandedOver.currentResumeIndex = 1;
+        editor->editHandedOver.resume = editor->editHandedOver.importedResumes[1].resumeVo;
+        editor->editHandedOver.resume.resumeName = "郑凯（已核对）";
+        editorDialog->done(0);
+    });
+    dialog->js(u("qk.obj('pos_ImportRsm').editResume('7')"));
+    EXPECT_EQ(u("posRsmEdit"), viewKey);
+    EXPECT_EQ(2, handed.editMode);
+    EXPECT_EQ(0, handed.currentResumeIndex);
+    EXPECT_EQ(2, handed.importedResumes.size());
+    EXPECT_EQ(u(kCpp), handed.positionId);
+    EXPECT_EQ(handed.sourceFiles, (QStringList{resumes[1], resumes[2], resumes[0]}));
+    EXPECT_EQ("郑凯（已核对）", object()->importedResumes.at(1).resumeVo.resumeName);
+    EXPECT_EQ("冯雪", object()->importedResumes.at(0).resumeVo.resumeName);
+
+    // A new import: files and resumes go, the last rows stay until it runs.
+    ASSERT_TRUE(dialog->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(0));
+    EXPECT_TRUE(object()->selectedFiles.isEmpty());
+    EXPECT_TRUE(object()->importedResumes.isEmpty());
+    EXPECT_EQ(2, object()->importResults.size());
+
+    // The same candidates again: the server reports them, nothing is added.
+    FileChooser::queueAnswer({resumes[0]});
+    ASSERT_TRUE(dialog->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(dialog->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(3, 120000));
+    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+    EXPECT_EQ(u("简历已存在"), dialog->text(u("#list tr.row td:nth-child(4)")));
+    EXPECT_EQ(applicants(), expected);
+}
+
+TEST_F(PositionImport, FolderSettingsOfThePositions)
+{
+    const QString root = source.filePath(u("招聘"));
+    ASSERT_TRUE(client.serverExec(u("UPDATE position_import_catalog SET default_catalog = ?"), {root}));
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE position_import_position SET local_path = ?"), {source.filePath(u("cpp"))}));
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO position_import_position (company_id, position_id, local_path) "
+                                    "VALUES (?, ?, NULL)"),
+                                  {u(kCompany), u(kSales)}));
+    PageView settings(u("autoImportSet_pos"));
+    ASSERT_TRUE(settings.waitLoaded());
+    ASSERT_TRUE(settings.waitFor(u("document.querySelectorAll('#folders .row').length == 2")));
+    auto* object = settings.object<Obj_AutoImportSetPos>();
+    EXPECT_EQ(root, settings.text(u("#rootDir")));
+    EXPECT_EQ(settings.texts(u("#folders .row .path")),
+              (QStringList{source.filePath(u("cpp")), root + u("/销售经理/")}));
+    // Shown folders are made; the default one is not the position's own.
+    EXPECT_TRUE(QFileInfo(root + u("/销售经理")).isDir());
+    EXPECT_TRUE(object->positions.at(1).localPath.empty());
+
+    // Indexes outside the list do nothing.
+    settings.js(u("qk.obj('autoImportSetPos')['setDir(QString)']('-1');"
+                  "qk.obj('autoImportSetPos')['setDir(QString)']('2');"
+                  "qk.obj('autoImportSetPos')['openDir(QString)']('2')"));
+    EXPECT_TRUE(FileChooser::shownCaptions().isEmpty());
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+
+    // A folder chosen for the second, the first back to its default.
+    const QString chosen = source.filePath(u("销售简历"));
+    FileChooser::queueAnswer({chosen});
+    ASSERT_TRUE(settings.click(u("#folders .row[data-id='1'] a.change")));
+    EXPECT_EQ(chosen, settings.text(u("#folders .row[data-id='1'] .path")));
+    ASSERT_TRUE(settings.click(u("#btnDefault")));
+    ASSERT_TRUE(settings.waitFor(u("document.querySelectorAll('#folders .row').length == 2")));
+    EXPECT_EQ(settings.texts(u("#folders .row .path")),
+              (QStringList{root + u("/C++开发工程师/"), root + u("/销售经理/")}));
+    FileChooser::queueAnswer({chosen});
+    ASSERT_TRUE(settings.click(u("#folders .row[data-id='1'] a.change")));
+
+    ASSERT_TRUE(settings.click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("保存成功!")});
+    EXPECT_TRUE(settings.dialog()->isClosedOnce());
+    const QString path = u("SELECT COALESCE(local_path, '') FROM position_import_position WHERE position_id = ?");
+    EXPECT_EQ(QString(), client.serverValue(path, {u(kCpp)}).toString()); // the default goes out empty
+    EXPECT_EQ(chosen, client.serverValue(path, {u(kSales)}).toString());
+    EXPECT_EQ(root, client.serverValue(u("SELECT default_catalog FROM position_import_catalog")).toString());
+}
+
+TEST_F(PositionImport, ARootThatIsNoFolderHereGivesTheDefault)
+{
+    // The seed's root names no folder of this machine.
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE position_import_position SET local_path = ?"), {source.filePath(u("cpp"))}));
+    PageView settings(u("autoImportSet_pos"));
+    ASSERT_TRUE(settings.waitLoaded());
+    ASSERT_TRUE(settings.waitFor(u("document.getElementById('rootDir').textContent != ''")));
+    EXPECT_EQ(client.appDir().filePath(u("招聘")) + QLatin1Char('/'), settings.text(u("#rootDir")));
+    EXPECT_TRUE(settings.object<Obj_AutoImportSetPos>()->storedRootDir.isEmpty());
+
+    // The server away: saving fails and the dialog stays.
+    client.stopServer();
+    ASSERT_TRUE(settings.click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("      保存失败!\n请检查网络是否畅通。")});
+    EXPECT_FALSE(settings.dialog()->isClosedOnce());
+}

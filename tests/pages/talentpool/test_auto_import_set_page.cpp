@@ -1,0 +1,185 @@
+// The automatic import settings of the talent pool ("autoImportSet": two
+// pages with Obj_AutoImportSet), logged in as hr_demo against the stand-in
+// server: read from the server, folders made on disk, saved back.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/FileChooser.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/talentpool/Obj_AutoImportSet.h"
+#include "tests/support/TestText.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+
+namespace {
+const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
+const char* const kSales = "k0000000-0000-4000-8000-000000000003"; // 销售
+const char* const kCpp = "k5000000-0000-4000-8000-000000000002";   // 研发 > 后端 > C++
+
+class AutoImportSettings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        ASSERT_TRUE(folders.isValid());
+        // The seeded root folder lies on another machine; this one's is here.
+        ASSERT_TRUE(client.serverExec(u("UPDATE auto_import_setting SET default_catalog = ? WHERE hr_id = ?"),
+                                      {root(), u(kOwner)}));
+        ASSERT_TRUE(client.serverExec(u("INSERT INTO auto_import_catalog (hr_id, catalog_id, local_path) "
+                                        "VALUES (?, ?, '/home/hr/简历/研发/后端/C++')"),
+                                      {u(kOwner), u(kCpp)}));
+    }
+    void open()
+    {
+        dialog.reset(new PageView(u("autoImportSet")));
+        ASSERT_TRUE(dialog->waitLoaded());
+        ASSERT_TRUE(dialog->waitFor(u("document.getElementById('rootDir').textContent != ''")));
+    }
+    bool onPage(int n)
+    {
+        return waitUntil([&] { return dialog->widget()->currentPage == n; }) && dialog->waitLoaded();
+    }
+    Obj_AutoImportSet* object() const { return dialog->object<Obj_AutoImportSet>(); }
+    QString root() const { return folders.path() + u("/简历"); }
+    QString row(const char* name) const
+    {
+        return u("(function(){var r=document.querySelectorAll('#folders .row');for(var i=0;i<r.length;i++)"
+                 "if(r[i].querySelector('.name').textContent=='%1')return r[i].getAttribute('data-id');return '';})()")
+            .arg(u(name));
+    }
+    QString pathOf(const char* name) const
+    {
+        const QString id = dialog->js(row(name)).toString();
+        return id.isEmpty() ? QStringLiteral("<none>") : dialog->text(u("#folders .row[data-id='%1'] .path").arg(id));
+    }
+    bool clickIn(const char* name, const char* link) const
+    {
+        return dialog->click(u("#folders .row[data-id='%1'] a.%2").arg(dialog->js(row(name)).toString(), u(link)));
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+    QTemporaryDir folders;
+    std::unique_ptr<PageView> dialog;
+};
+} // namespace
+
+TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
+{
+    open();
+    EXPECT_TRUE(dialog->js(u("document.getElementById('autoOn').checked")).toBool());
+    EXPECT_EQ(root(), dialog->text(u("#rootDir")));
+    EXPECT_TRUE(QFileInfo(root()).isDir()); // made when shown
+    EXPECT_EQ(QSize(662 + 16, 384 + 16), dialog->dialog()->size());
+    EXPECT_EQ(u("1"), client.center()->getPersonalConfig(u("autoImportTips")));
+
+    // The folders page: the top catalogue and two levels below it.
+    ASSERT_TRUE(dialog->click(u("#btnFolders")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#folders .row').length > 0")));
+    EXPECT_EQ(QSize(662 + 16, 471 + 16), dialog->dialog()->size());
+    EXPECT_EQ(root(), pathOf("我的人才库"));
+    EXPECT_EQ(u("/home/hr/简历/销售"), pathOf("销售"));
+    EXPECT_EQ(u("/home/hr/简历/2024届"), pathOf("2024届"));
+    EXPECT_EQ(u("未设置"), pathOf("后端"));
+    EXPECT_EQ(u("<none>"), pathOf("C++")); // fourth level: kept, not shown
+
+    // Default folders below the root, made on disk; the fourth level too.
+    ASSERT_TRUE(dialog->click(u("#btnDefault")));
+    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#folders .path.none').length == 0")));
+    EXPECT_EQ(root() + u("/销售/"), pathOf("销售"));
+    EXPECT_EQ(root() + u("/研发/后端/"), pathOf("后端"));
+    EXPECT_TRUE(QFileInfo(root() + u("/研发/后端")).isDir());
+    EXPECT_TRUE(QFileInfo(root() + u("/后端/C++")).isDir());
+
+    // One folder chosen by hand, and opened; a folder that is gone is not.
+    OpenedUrls opened;
+    const QString special = folders.path() + u("/销售简历");
+    QDir().mkpath(special);
+    FileChooser::queueAnswer({special});
+    ASSERT_TRUE(clickIn("销售", "change"));
+    EXPECT_EQ(special, pathOf("销售"));
+    EXPECT_EQ(u("请选择文件夹"), FileChooser::shownCaptions().value(0));
+    ASSERT_TRUE(clickIn("销售", "open"));
+    EXPECT_EQ(opened.paths, QStringList{special});
+    QDir(special).removeRecursively();
+    ASSERT_TRUE(clickIn("销售", "open"));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("目录不存在!")});
+
+    ASSERT_TRUE(dialog->click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts().value(1), u("保存成功!"));
+    EXPECT_TRUE(dialog->dialog()->isClosedOnce());
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT auto_import_flag FROM auto_import_setting WHERE hr_id = ?"), {u(kOwner)})
+                  .toString());
+    EXPECT_EQ(root(),
+              client.serverValue(u("SELECT default_catalog FROM auto_import_setting WHERE hr_id = ?"), {u(kOwner)})
+                  .toString());
+    const QString saved = u("SELECT local_path FROM auto_import_catalog WHERE hr_id = ? AND catalog_id = ?");
+    EXPECT_EQ(special, client.serverValue(saved, {u(kOwner), u(kSales)}).toString());
+    EXPECT_EQ(root() + u("/后端/C++/"), client.serverValue(saved, {u(kOwner), u(kCpp)}).toString());
+
+    // Opened again: what was saved, each catalogue once.
+    dialog.reset();
+    open();
+    ASSERT_TRUE(dialog->click(u("#btnFolders")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#folders .row').length > 0")));
+    EXPECT_EQ(special, pathOf("销售"));
+    const QStringList names = dialog->texts(u("#folders .name"));
+    EXPECT_EQ(names.size(), QSet<QString>(names.begin(), names.end()).size());
+}
+
+TEST_F(AutoImportSettings, WithoutSettingsTheDefaultsHoldAndAFailedSaveKeepsTheDialog)
+{
+    ASSERT_TRUE(client.serverExec(u("DELETE FROM auto_import_setting")));
+    ASSERT_TRUE(client.serverExec(u("DELETE FROM auto_import_catalog")));
+    // A catalogue whose father is gone is neither shown nor saved.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("orphan"));
+        db.setDatabaseName(client.appDir().filePath(u("qk_db_local.db")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(u("INSERT INTO HR_Talent_Catalog (id, hr_id, catalog_name, father_catalog, del_flag) "
+                             "VALUES ('k-orphan', '%1', '孤儿目录', 'k-gone', '0')")
+                               .arg(u(kOwner))));
+    }
+    QSqlDatabase::removeDatabase(u("orphan"));
+
+    open();
+    const QString defaultRoot = client.appDir().filePath(u("我的人才库")) + QLatin1Char('/');
+    EXPECT_EQ(defaultRoot, dialog->text(u("#rootDir")));
+    EXPECT_TRUE(QFileInfo(defaultRoot).isDir());
+    EXPECT_FALSE(dialog->js(u("document.getElementById('autoOn').checked")).toBool());
+    for (const TalentCatalogRecord& c : object()->catalogList)
+        EXPECT_NE(c.id, "k-orphan");
+
+    // The root chooser belongs to page 0 only.
+    ASSERT_TRUE(dialog->click(u("#btnFolders")));
+    ASSERT_TRUE(onPage(1));
+    dialog->js(u("qk.obj('autoImportSet')['setDir()']()"));
+    EXPECT_TRUE(FileChooser::shownCaptions().isEmpty());
+    ASSERT_TRUE(dialog->click(u("#btnDefault")));
+    ASSERT_TRUE(dialog->click(u("#btnBack")));
+    ASSERT_TRUE(onPage(0));
+    ASSERT_TRUE(dialog->click(u("#autoOn")));
+
+    // The server away: the dialog says so and stays.
+    client.stopServer();
+    ASSERT_TRUE(dialog->click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("      保存失败!\n请检查网络是否畅通。")});
+    EXPECT_FALSE(dialog->dialog()->isClosedOnce());
+    EXPECT_TRUE(object()->autoImportFlag);
+    EXPECT_TRUE(object()->storedRootDir.isEmpty()); // the default goes out as ""
+}

@@ -1,0 +1,211 @@
+// The talent pool's small dialogs with their page objects, logged in as
+// hr_demo against the stand-in server: the catalogue picker
+// ("talentStockSel"), the move dialog ("rsmMove"), the automatic-import
+// question ("talentAutoImportQuestion") and the catalogue tip
+// ("talentCreateTips").
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/talentpool/Obj_RsmMove.h"
+#include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
+#include "pages/talentpool/Obj_TalentCreateTips.h"
+#include "pages/talentpool/Obj_TalentStockSel.h"
+#include "tests/support/TestText.h"
+
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kSpare = "k5000000-0000-4000-8000-000000000007"; // 备用
+
+class PoolDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    // Five resumes of the pool, as a list page hands them over.
+    QVector<ResumeRecord> fiveResumes() const
+    {
+        QVector<ResumeRecord> out;
+        for (int n = 1; n <= 5; ++n) {
+            ResumeRecord r;
+            r.id = QString::asprintf("r5000000-0000-4000-8000-%012d", n).toStdString();
+            r.jobSeekerVo.name = "第" + std::to_string(n) + "份";
+            out << r;
+        }
+        return out;
+    }
+    QString catalogueOf(const ResumeRecord& r) const
+    {
+        return client
+            .serverValue(u("SELECT catalog_id FROM talent_pool_relation WHERE resume_id = ? AND del_flag = '0'"),
+                         {QString::fromStdString(r.id)})
+            .toString();
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+};
+} // namespace
+
+TEST_F(PoolDialogs, CataloguePickerHandsTheConfirmedCatalogueToItsOpener)
+{
+    // As an opener runs it: modally, reading the choice afterwards.
+    HtmlWidgetModel dialog(u("talentStockSel"), nullptr);
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView picker(dlg->widget());
+        ASSERT_TRUE(picker.waitLoaded());
+        ASSERT_TRUE(picker.waitFor(u("document.querySelectorAll('#tree .node').length == 11")));
+        // Confirming without a choice says so and stays.
+        ASSERT_TRUE(picker.click(u("#btnOk")));
+        EXPECT_EQ(QStringList{u("请选择人才库目录")}, QuietDialogs::shownTexts());
+        ASSERT_TRUE(picker.click(u("#tree .node[data-id='%1']").arg(QLatin1String(kSpare))));
+        ASSERT_TRUE(picker.click(u("#btnOk")));
+    });
+    dialog.execPage();
+    auto* picker = qobject_cast<Obj_TalentStockSel*>(dialog.pageObject());
+    ASSERT_NE(nullptr, picker);
+    EXPECT_EQ(u(kSpare), picker->selectedCatalogId);
+    EXPECT_EQ("备用", picker->selectedCatalog.catalogName);
+    EXPECT_TRUE(picker->catalogList.isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+
+    // An id that no catalogue has closes all the same, with nothing chosen.
+    PageView other(u("talentStockSel"));
+    ASSERT_TRUE(other.waitLoaded());
+    auto* second = other.object<Obj_TalentStockSel>();
+    second->confirm(u("nowhere"));
+    EXPECT_EQ(u("nowhere"), second->selectedCatalogId);
+    EXPECT_TRUE(second->selectedCatalog.id.empty());
+    EXPECT_FALSE(other.dialog()->isVisible());
+}
+
+TEST_F(PoolDialogs, MoveDialogMovesTheResumesNamedByTheirRows)
+{
+    PageView move(u("rsmMove"));
+    auto* obj = move.object<Obj_RsmMove>();
+    ASSERT_NE(nullptr, obj);
+    EXPECT_NE(0, obj->moveResult);
+    const QVector<ResumeRecord> resumes = fiveResumes();
+    obj->resumeList = resumes;
+    DataCenterOpt::instance()->getLocalTalentCatalogs(obj->catalogList);
+    ASSERT_TRUE(move.waitLoaded());
+    obj->loadData(0);
+    ASSERT_EQ(5, move.count(u("#list tr.row")));
+    EXPECT_EQ(u("第3份"), move.text(u("#list tr.row:nth-child(3) td:nth-child(2)")));
+
+    // Numbers outside the list, or no target, move nothing and say nothing.
+    const QString before = catalogueOf(resumes.at(0));
+    obj->moveResume(u("0;7"), u(kSpare));
+    obj->moveResume(u("1"), QString());
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+    EXPECT_EQ(before, catalogueOf(resumes.at(0)));
+    EXPECT_NE(0, obj->moveResult);
+
+    // "2;;5" moves the second and the fifth, then closes the dialog.
+    obj->moveResume(u("2;;5"), u(kSpare));
+    EXPECT_EQ(0, obj->moveResult);
+    ASSERT_EQ(2, obj->movedResumes.size());
+    EXPECT_EQ(resumes.at(1).id, obj->movedResumes.at(0).id);
+    EXPECT_EQ(resumes.at(4).id, obj->movedResumes.at(1).id);
+    EXPECT_EQ(QStringList{u("移动成功!")}, QuietDialogs::shownTexts());
+    for (int i : {1, 4})
+        EXPECT_EQ(u(kSpare), catalogueOf(resumes.at(i)));
+    EXPECT_EQ(before, catalogueOf(resumes.at(0)));
+    EXPECT_FALSE(move.dialog()->isVisible());
+}
+
+TEST_F(PoolDialogs, FavouritesMoveFailsWithoutTheServerAndTheDialogStays)
+{
+    PageView move(u("rsmMove"));
+    ASSERT_TRUE(move.waitLoaded());
+    auto* obj = move.object<Obj_RsmMove>();
+    obj->resumeList = fiveResumes();
+    obj->moveKind = 1;
+    client.stopServer();
+    obj->moveResume(u("1;2"), u("f0000000-0000-4000-8000-000000000001"));
+    EXPECT_EQ(QStringList{u("网络不稳定,请稍后重试!")}, QuietDialogs::shownTexts());
+    EXPECT_NE(0, obj->moveResult);
+    EXPECT_TRUE(move.dialog()->isVisible());
+
+    // The pool's own catalogues move locally even so.
+    MsgBox::clearShownBoxes();
+    obj->moveKind = 0;
+    obj->moveResume(u("1"), u(kSpare));
+    EXPECT_EQ(QStringList{u("移动成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u(kSpare),
+              client
+                  .localValue(u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? AND del_flag = '0'"),
+                              {u("r5000000-0000-4000-8000-000000000001")})
+                  .toString());
+}
+
+TEST_F(PoolDialogs, ALongMoveListIsOneListText)
+{
+    PageView move(u("rsmMove"));
+    auto* obj = move.object<Obj_RsmMove>();
+    for (int n = 0; n < 1200; ++n) {
+        ResumeRecord r;
+        r.jobSeekerVo.name = "简历" + std::to_string(n + 1);
+        obj->resumeList << r;
+    }
+    ASSERT_TRUE(move.waitLoaded());
+    move.js(u("window.lists = []; var keep = setData; setData = function (t) { lists.push(t); keep(t); };"));
+    obj->loadData(0);
+    const QString text = move.js(u("lists[0]")).toString();
+    EXPECT_TRUE(text.startsWith(u("{total:1200,pagesize:1000,pageno:1,totalpages:1,rows:[")));
+    EXPECT_EQ(1200, move.count(u("#list tr.row")));
+    EXPECT_EQ(u("1200"),
+              move.js(u("document.querySelector('#list tr.row:last-child').getAttribute('data-no')")).toString());
+}
+
+TEST_F(PoolDialogs, ImportQuestionRunsTheSettingsAndRemembersTheAnswer)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    // Closed without an answer: nothing is remembered.
+    {
+        PageView question(u("talentAutoImportQuestion"));
+        ASSERT_TRUE(question.waitLoaded());
+        ASSERT_TRUE(question.click(u("#btnLater")));
+        EXPECT_FALSE(question.dialog()->isVisible());
+    }
+    EXPECT_EQ(QString(), dc->getPersonalConfig(u("autoImportTips")));
+
+    // "立即设置" runs the settings; cancelled there, the answer still counts.
+    PageView question(u("talentAutoImportQuestion"));
+    ASSERT_TRUE(question.waitLoaded());
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(question.click(u("#btnSet")));
+    EXPECT_EQ(u("autoImportSet"), opened);
+    EXPECT_EQ(u("1"), dc->getPersonalConfig(u("autoImportTips")));
+    EXPECT_FALSE(question.dialog()->isVisible());
+}
+
+TEST_F(PoolDialogs, CatalogueTipStoresOnlyAnExactYes)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    struct Case
+    {
+        const char* answer;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"1", "1"}, Case{"0", "0"}, Case{"true", "0"}, Case{"", "0"}}) {
+        PageView tip(u("talentCreateTips"));
+        ASSERT_TRUE(tip.waitLoaded());
+        tip.object<Obj_TalentCreateTips>()->sure(u(c.answer));
+        EXPECT_EQ(u(c.stored), dc->getPersonalConfig(u("isAutoCreateLocalDir"))) << c.answer;
+        EXPECT_FALSE(tip.dialog()->isVisible()) << c.answer;
+    }
+    // The page's own buttons.
+    PageView tip(u("talentCreateTips"));
+    ASSERT_TRUE(tip.waitLoaded());
+    ASSERT_TRUE(tip.click(u("#btnYes")));
+    EXPECT_EQ(u("1"), dc->getPersonalConfig(u("isAutoCreateLocalDir")));
+}

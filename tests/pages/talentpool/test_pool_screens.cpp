@@ -1,0 +1,143 @@
+// The talent pool's screens in the real main window under a virtual X
+// server, with the stand-in server's seed data: each is painted, not
+// blank, and kept as a picture under the build tree
+// (tests/screenshots/*.png).
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/LoginWnd.h"
+#include "app/framework/MainViewWidget.h"
+#include "app/framework/MainWnd.h"
+#include "app/framework/Obj_Base.h"
+#include "app/framework/TabWidget.h"
+#include "app/widgets/ToolWidget.h"
+#include "app/widgets/UpdateW.h"
+#include "tests/support/TestText.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+// Clicks a tool of the tool bar, or a tab of the tab bar, as a user would.
+void clickTool(QWidget& window, const char* key)
+{
+    for (ToolButton* b : window.findChildren<ToolButton*>())
+        if (b->toolName == QLatin1String(key))
+            QTest::mouseClick(b, Qt::LeftButton);
+}
+void clickTab(QWidget& window, const char* key)
+{
+    for (TabItem* t : window.findChildren<TabItem*>())
+        if (t->viewKey() == QLatin1String(key) && t->isVisible())
+            QTest::mouseClick(t, Qt::LeftButton);
+}
+
+HtmlWidget* viewOf(QWidget& window, const char* key)
+{
+    for (HtmlWidget* w : window.findChildren<HtmlWidget*>())
+        if (w->viewKey == QLatin1String(key))
+            return w;
+    return nullptr;
+}
+
+// Keeps a picture of the widget and checks that it is painted.
+void keep(QWidget* widget, const char* name)
+{
+    const QImage shot = widget->grab().toImage();
+    const QString path = keepScreenshot(shot, u(name));
+    EXPECT_GT(distinctColours(shot), 40) << name << " looks blank: " << path.toStdString();
+}
+} // namespace
+
+TEST(PoolScreens, EveryScreenOfTheTalentPoolIsPainted)
+{
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::StartedOnly);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
+    });
+    MainWnd window(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    // The synchronisation has brought the pool down when the list fills.
+    clickTool(window, "talent");
+    HtmlWidget* poolWidget = viewOf(window, "talentStock");
+    ASSERT_NE(nullptr, poolWidget);
+    PageView pool(poolWidget);
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            pool.object()->loadData(0);
+            return pool.waitIdle() && pool.text(u("#summary")) == u("共 33 份简历");
+        },
+        30000));
+    ASSERT_TRUE(pool.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+    keep(&window, "talent_pool");
+
+    // The move dialog over the list.
+    ASSERT_TRUE(pool.click(u("#list tr.row:nth-child(1) td.check input")));
+    ASSERT_TRUE(pool.click(u("#list tr.row:nth-child(2) td.check input")));
+    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) {
+        PageView move(dlg->widget());
+        EXPECT_TRUE(move.waitLoaded());
+        EXPECT_TRUE(move.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+        keep(dlg, "move_dialog");
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(pool.click(u("#btnMove")));
+
+    ASSERT_TRUE(pool.click(u("#btnAdvanced")));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitFor(u("document.getElementById('hopeSalary').options.length > 1")));
+    keep(&window, "talent_pool_search");
+    ASSERT_TRUE(pool.click(u("#btnBack")));
+
+    struct Tab
+    {
+        const char* key;
+        const char* ready;
+        const char* name;
+    };
+    for (const Tab& tab :
+         {Tab{"talentStockRsmCount", "document.querySelectorAll('#stats .row').length > 3", "talent_pool_statistics"},
+          Tab{"rsmCanRefresh", "document.querySelectorAll('#list tr.row').length == 2", "refreshable_resumes"},
+          Tab{"rsmShare", "document.querySelectorAll('#tree .node').length > 3", "shareable_pool"}}) {
+        if (QLatin1String(tab.key) == QLatin1String("rsmShare"))
+            clickTool(window, "share");
+        clickTab(window, tab.key);
+        HtmlWidget* w = viewOf(window, tab.key);
+        ASSERT_NE(nullptr, w) << tab.key;
+        PageView view(w);
+        ASSERT_TRUE(view.waitLoaded()) << tab.key;
+        ASSERT_TRUE(view.waitFor(u(tab.ready))) << tab.key;
+        ASSERT_TRUE(view.waitIdle()) << tab.key;
+        if (QLatin1String(tab.key) == QLatin1String("rsmShare")) {
+            ASSERT_TRUE(view.click(u("#withSub")));
+            ASSERT_TRUE(view.waitIdle());
+        }
+        ASSERT_TRUE(
+            view.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+        keep(&window, tab.name);
+    }
+
+    // The small dialogs as they open.
+    for (const char* key : {"talentStockSel", "talentCreateTips", "talentAutoImportQuestion"}) {
+        HtmlWidgetModel dialog(u(key), nullptr);
+        dialog.show();
+        PageView view(dialog.widget());
+        ASSERT_TRUE(view.waitLoaded()) << key;
+        if (QLatin1String(key) == QLatin1String("talentStockSel")) {
+            ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#tree .node').length > 3")));
+        }
+        keep(&dialog, key);
+    }
+    window.shutdownWindow();
+}

@@ -1,0 +1,227 @@
+// The talent pool's other tab views, logged in as hr_demo against the
+// stand-in server: the shareable pool ("rsmShare"), the statistics
+// ("talentStockRsmCount") and the refreshable resumes ("rsmCanRefresh").
+#include "tests/pages/PageHarness.h"
+
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/talentpool/Obj_TalentStock_CanRefresh.h"
+#include "pages/talentpool/Obj_TalentStock_RsmCount.h"
+#include "pages/talentpool/Obj_TalentStock_Share.h"
+#include "pages/PageFactory.h"
+#include "tests/support/TestText.h"
+
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kTop = "k0000000-0000-4000-8000-000000000001";   // 我的人才库
+const char* const kSales = "k0000000-0000-4000-8000-000000000003"; // 销售 (> 华南区)
+
+QString node(const char* id)
+{
+    return u("#tree .node[data-id='%1']").arg(QLatin1String(id));
+}
+
+class PoolViews : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    // Opens a tab view and waits for its first data.
+    std::unique_ptr<PageView> open(const char* key, const char* ready)
+    {
+        std::unique_ptr<PageView> view(new PageView(u(key)));
+        EXPECT_TRUE(view->waitLoaded());
+        EXPECT_TRUE(view->waitFor(u(ready)));
+        EXPECT_TRUE(view->waitIdle());
+        return view;
+    }
+    // Pool resumes the user has not shared yet.
+    int shareable() const
+    {
+        const QStringList shared = client.serverColumn(
+            u("SELECT resume_id FROM shared_resume WHERE hr_id = ? UNION SELECT x.resume_id FROM share_message_resume x "
+              "JOIN share_message s ON s.id = x.msg_id WHERE s.send_hr_id = ? AND s.del_flag = '0'"),
+            {u(kHr), u(kHr)});
+        int n = 0;
+        for (const QString& id :
+             client.localColumn(u("SELECT DISTINCT res_id FROM HR_Talent_Pool_Resume WHERE del_flag = '0'")))
+            n += shared.contains(id) ? 0 : 1;
+        return n;
+    }
+    int poolSize() const
+    {
+        return client.localValue(u("SELECT COUNT(DISTINCT res_id) FROM HR_Talent_Pool_Resume WHERE del_flag = '0'"))
+            .toInt();
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+};
+} // namespace
+
+TEST_F(PoolViews, ShareablePoolSharesTheTickedResumes)
+{
+    auto share = open("rsmShare", "document.querySelectorAll('#tree .node').length > 0");
+    auto* obj = share->object<Obj_TalentStock_Share>();
+    // The top catalogue alone at first; with its sub-catalogues the whole pool.
+    EXPECT_EQ(QVector<QString>{u(kTop)}, obj->selectedCatalogIds);
+    EXPECT_FALSE(obj->includeSubCatalogs);
+    ASSERT_TRUE(share->click(u("#withSub")));
+    ASSERT_TRUE(share->waitIdle());
+    const int before = shareable();
+    EXPECT_EQ(u("共 %1 份可共享的简历").arg(before), share->text(u("#summary")));
+    EXPECT_EQ(10, share->count(u("#list tr.row")));
+    EXPECT_EQ(u("华倩<img src=x onerror=\"window.hacked=1\">"), share->text(u("#list tr.row td:nth-child(2)")));
+
+    // Nothing ticked: the page says so.
+    ASSERT_TRUE(share->click(u("#btnShare")));
+    EXPECT_EQ(QStringList{u("请选择所需共享的简历!")}, QuietDialogs::shownTexts());
+
+    // Two rows shared in one request; the message counts what the service
+    // took, and what it took leaves the list.
+    ASSERT_TRUE(share->click(u("#list tr.row:nth-child(2) td.check input")));
+    ASSERT_TRUE(share->click(u("#list tr.row:nth-child(4) td.check input")));
+    const QString ids = QString::fromStdString(obj->resumeList.at(1).id + ";" + obj->resumeList.at(3).id);
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(share->click(u("#btnShare")));
+    ASSERT_TRUE(share->waitIdle());
+    const int taken = client
+                          .serverValue(u("SELECT COUNT(*) FROM shared_resume WHERE hr_id = ? AND resume_id IN (?, ?)"),
+                                       {u(kHr), ids.section(u(";"), 0, 0), ids.section(u(";"), 1, 1)})
+                          .toInt();
+    const QString expected =
+        taken == 2 ? u("共享成功!")
+                   : u("共享2份简历,成功%1份,失败%2份!\n可能您共享的简历是别人共享过的简历!").arg(taken).arg(2 - taken);
+    EXPECT_EQ(QStringList{expected}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("共 %1 份可共享的简历").arg(shareable()), share->text(u("#summary")));
+    EXPECT_EQ(before - taken, shareable());
+    EXPECT_TRUE(share->js(u("typeof window.hacked === 'undefined'")).toBool());
+}
+
+TEST_F(PoolViews, ShareablePoolKeepsItsOwnCataloguesAndSearch)
+{
+    auto share = open("rsmShare", "document.querySelectorAll('#tree .node').length > 0");
+    // A catalogue made and named here; any name but an empty one is kept,
+    // markup as text.
+    ASSERT_TRUE(share->click(node(kSales)));
+    ASSERT_TRUE(share->waitIdle());
+    ASSERT_TRUE(share->click(u("#btnNewDir")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << "no tip and no message here";
+    const QString id =
+        share->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
+            .toString();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(share->type(u("#tree input.rename"), u("<b>猎头</b>")));
+    share->press(Qt::Key_Return);
+    EXPECT_EQ(u("<b>猎头</b>"), share->text(node(qPrintable(id)) + u(" .label")));
+    EXPECT_EQ(u("<b>猎头</b>"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
+    ASSERT_TRUE(share->click(u("#btnRenameDir")));
+    ASSERT_TRUE(share->type(u("#tree input.rename"), u("")));
+    share->press(Qt::Key_Return);
+    EXPECT_EQ(u("<b>猎头</b>"), share->text(node(qPrintable(id)) + u(" .label")));
+
+    // The advanced search page is the talent pool's; its code lists come.
+    ASSERT_TRUE(share->click(node(kTop)));
+    ASSERT_TRUE(share->click(u("#withSub")));
+    ASSERT_TRUE(share->waitIdle());
+    ASSERT_TRUE(share->click(u("#btnAdvanced")));
+    ASSERT_TRUE(share->waitLoaded());
+    ASSERT_TRUE(share->waitFor(u("document.getElementById('hopeSalary').options.length > 1")));
+    ASSERT_TRUE(share->choose(u("#gender"), u("1")));
+    ASSERT_TRUE(share->click(u("#btnSearch")));
+    ASSERT_TRUE(share->waitIdle());
+    const QStringList genders = share->texts(u("#list tr.row td:nth-child(3)"));
+    ASSERT_FALSE(genders.isEmpty());
+    for (const QString& g : genders)
+        EXPECT_EQ(u("男"), g);
+}
+
+TEST_F(PoolViews, StatisticsCountTheChosenCatalogues)
+{
+    auto stats = open("talentStockRsmCount", "document.querySelectorAll('#stats .row').length > 0");
+    auto* obj = stats->object<Obj_TalentStock_RsmCount>();
+    // The whole pool by source at first.
+    EXPECT_TRUE(obj->includeSubCatalogs);
+    EXPECT_EQ(u(kTop), obj->currentCatalogId);
+    const int all = poolSize();
+    EXPECT_EQ(u("共 %1 份简历").arg(all), stats->text(u("#total")));
+    const QStringList sources = stats->texts(u("#stats .name"));
+    for (const char* name : {"手工录入", "文件导入", "招聘网站下载", "平台投递", "好友分享"})
+        EXPECT_TRUE(sources.contains(u(name))) << name;
+    double percent = 0;
+    int counted = 0;
+    for (const QString& n : stats->texts(u("#stats .num"))) {
+        counted += n.section(u(" "), 0, 0).toInt();
+        percent += n.section(u("("), 1).section(u("%"), 0, 0).toDouble();
+    }
+    EXPECT_EQ(all, counted);
+    EXPECT_NEAR(100.0, percent, 0.05);
+
+    // Education, then the sales catalogues alone; the source text is not
+    // sent again.
+    stats->js(u("window.sent = []; ['setSourceFormStatic', 'setEducationStatic', 'setWorklongStatic']"
+                ".forEach(function (f) { var g = window[f]; window[f] = function (t) { sent.push(f); g(t); }; });"));
+    ASSERT_TRUE(stats->click(u("#byEducation")));
+    ASSERT_TRUE(stats->waitIdle());
+    EXPECT_EQ(QStringList{u("setEducationStatic")}, stats->js(u("window.sent")).toStringList());
+    EXPECT_TRUE(stats->texts(u("#stats .name")).contains(u("本科")));
+    ASSERT_TRUE(stats->click(node(kSales)));
+    ASSERT_TRUE(stats->waitIdle());
+    const int sales =
+        client
+            .localValue(u("SELECT COUNT(DISTINCT res_id) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN "
+                          "(?, 'k5000000-0000-4000-8000-000000000004')"),
+                        {u(kSales)})
+            .toInt();
+    EXPECT_EQ(u("共 %1 份简历").arg(sales), stats->text(u("#total")));
+    ASSERT_TRUE(stats->click(u("#withSub")));
+    ASSERT_TRUE(stats->waitIdle());
+    EXPECT_EQ(QVector<QString>{u(kSales)}, obj->selectedCatalogIds);
+
+    // The same catalogue again starts no count; an empty catalogue says so.
+    ASSERT_TRUE(stats->click(node(kSales)));
+    EXPECT_FALSE(obj->isRunning());
+    ASSERT_TRUE(stats->click(node("k5000000-0000-4000-8000-000000000007")));
+    ASSERT_TRUE(stats->waitIdle());
+    EXPECT_EQ(u("所选目录中没有简历"), stats->text(u("#stats")));
+    EXPECT_EQ(u("共 0 份简历"), stats->text(u("#total")));
+}
+
+TEST_F(PoolViews, RefreshableResumesAreReplacedByTheirNewerVersions)
+{
+    auto refresh = open("rsmCanRefresh", "document.querySelectorAll('#list tr.row').length > 0");
+    auto* obj = refresh->object<Obj_TalentStock_CanRefresh>();
+    ASSERT_EQ(2, refresh->count(u("#list tr.row")));
+    EXPECT_EQ((QStringList{u("张伟"), u("李娜")}), refresh->texts(u("#list tr.row .name")));
+    const QString first = refresh->text(u("#list tr.row"));
+    EXPECT_TRUE(first.contains(u("2016-01-01至今 | 甲公司 | 研发部 | C/C++开发工程师"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(u("示例大学 | 本科 | 2008-09-01至2012-07-01"))) << first.toStdString();
+
+    // Nothing ticked, then 张伟's newer resume.
+    ASSERT_TRUE(refresh->click(u("#btnUpdate")));
+    EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+    MsgBox::clearShownBoxes();
+    const QString entry = QString::fromStdString(obj->updatableList.at(0).tprId);
+    ASSERT_TRUE(refresh->click(u("#list tr.row:first-child td.check input")));
+    ASSERT_TRUE(refresh->click(u("#btnUpdate")));
+    EXPECT_EQ(QStringList{u("更新成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{u("李娜")}), refresh->texts(u("#list tr.row .name")));
+    EXPECT_EQ(u("r7000000-0000-4000-8000-000000000001"),
+              client.localValue(u("SELECT res_id FROM HR_Talent_Pool_Resume WHERE id = ?"), {entry}).toString());
+    EXPECT_EQ(
+        u("张伟的简历（2024版）"),
+        client.localValue(u("SELECT resume_name FROM JS_Resume WHERE id = 'r7000000-0000-4000-8000-000000000001'"))
+            .toString());
+    EXPECT_EQ(u("1"), client.serverValue(u("SELECT state FROM updatable_resume WHERE tpr_id = ?"), {entry}).toString());
+
+    // With the server gone the update fails and the page stays.
+    client.stopServer();
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(refresh->click(u("#list tr.row:first-child td.check input")));
+    ASSERT_TRUE(refresh->click(u("#btnUpdate")));
+    EXPECT_EQ(QStringList{u("更新失败")}, QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{u("李娜")}), refresh->texts(u("#list tr.row .name")));
+}

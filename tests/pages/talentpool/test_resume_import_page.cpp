@@ -1,0 +1,510 @@
+// The resume import ("rsmImport": seven pages with Obj_TalentStock_ImportRsm),
+// logged in as hr_demo against the stand-in server and the loopback file
+// server, driven as a recruiter would: real files chosen, uploaded, turned
+// into resumes by the server, listed in the pool, corrected in the editor.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/Obj_Normal.h"
+#include "pages/talentpool/Obj_TalentStock_ImportRsm.h"
+#include "tests/support/TestText.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPointer>
+#include <QProcess>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+
+namespace {
+const char* const kSpare = "k5000000-0000-4000-8000-000000000007"; // 备用 (empty)
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+QByteArray html(const QString& body)
+{
+    return (u("<html><head><meta charset=\"utf-8\"><title>简历</title></head><body>") + body + u("</body></html>"))
+        .toUtf8();
+}
+
+// A resume page of a candidate whose self-evaluation holds markup, quotes,
+// a backslash and a line separator (as character references, so they are
+// text of the page, not markup).
+const char* const kHostileSelf =
+    "&lt;img src=x onerror=&quot;window.hacked=1&quot;&gt; &quot;引号&quot; &#39;单引号&#39; C:\\temp&#x2028;结束";
+const char* const kHostileSelfText = "<img src=x onerror=\"window.hacked=1\"> \"引号\" '单引号' C:\\temp";
+
+class ResumeImportPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(files.ok());
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        ASSERT_TRUE(source.isValid());
+        // The settings dialog makes the root folder it shows: one of this test.
+        ASSERT_TRUE(
+            client.serverExec(u("UPDATE auto_import_setting SET default_catalog = ?"), {source.path() + u("/auto")}));
+        page.reset(new PageView(u("rsmImport")));
+        ASSERT_TRUE(page->waitLoaded());
+        ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#tree .node').length > 0")));
+    }
+    void TearDown() override { page.reset(); }
+
+    Obj_TalentStock_ImportRsm* object() const
+    {
+        return qobject_cast<Obj_TalentStock_ImportRsm*>(AppContext::instance().registeredPageObject(u("rsmImport")));
+    }
+    // The view shows page n and its load hooks have run.
+    bool onPage(int n, int ms = 20000)
+    {
+        return waitUntil([&] { return page->widget()->currentPage == n; }, ms) && page->waitLoaded(ms);
+    }
+    QString node(const char* id) const { return u("#tree .node[data-id='%1']").arg(QLatin1String(id)); }
+    QString sourceFile(const QString& name) const { return source.path() + QLatin1Char('/') + name; }
+
+    // The three resume files of a run: a web page, a web archive and a
+    // word-processor document made by the word processor itself.
+    QStringList makeResumes()
+    {
+        const QString lei = sourceFile(u("李雷_销售.htm"));
+        writeFile(lei, html(u("<p>姓名：李雷　性别：男</p><p>手机：139-1111-2222　邮箱：lilei@example.com</p>"
+                              "<h3>自我评价</h3><p>")
+                            + u(kHostileSelf)
+                            + u("</p><h3>工作经历</h3>"
+                                "<p>2018.03 - 至今 华东某贸易公司 | 销售经理</p><p>负责华东区渠道。</p>")));
+        const QString mei = sourceFile(u("韩梅梅.mht"));
+        writeFile(mei, "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
+                       "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+                           + html(u("<p>姓名：韩梅梅 性别：女 手机：13722223333</p>")) + "\r\n--b--\r\n");
+        const QString doc = sourceFile(u("赵小川.docx"));
+        writeFile(sourceFile(u("word.html")), html(u("<p>姓名：赵小川 性别：男 手机：13600001111</p>")));
+        QProcess office;
+        office.start(u("soffice"),
+                     {u("--headless"), u("-env:UserInstallation=file://") + sourceFile(u("profile")), u("--convert-to"),
+                      u("docx:MS Word 2007 XML"), u("--outdir"), source.path(), sourceFile(u("word.html"))});
+        office.waitForFinished(180000);
+        QFile::rename(sourceFile(u("word.docx")), doc);
+        return {lei, mei, doc};
+    }
+    // Catalogue 备用 chosen, files chosen, the import run to its end.
+    void importIntoSpare(const QStringList& paths)
+    {
+        ASSERT_TRUE(page->click(node(kSpare)));
+        ASSERT_TRUE(page->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(1));
+        FileChooser::queueAnswer(paths);
+        ASSERT_TRUE(page->click(u("#btnChoose")));
+        ASSERT_TRUE(onPage(2));
+        ASSERT_TRUE(page->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(4, 120000));
+        ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    }
+
+    QuietDialogs quiet;
+    FileServer files;
+    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
+    QTemporaryDir source;
+    std::unique_ptr<PageView> page;
+};
+} // namespace
+
+TEST_F(ResumeImportPage, FilesBecomeResumesOfTheCatalogueAndShowInThePool)
+{
+    // The tip about the automatic import, closed for good.
+    ASSERT_TRUE(page->visible(u("#tip")));
+    ASSERT_TRUE(page->click(u("#noMore")));
+    ASSERT_TRUE(page->click(u("#tipClose")));
+    EXPECT_FALSE(page->visible(u("#tip")));
+    EXPECT_EQ(u("1"), client.center()->getPersonalConfig(u("hideAutoImportTips")));
+
+    // No catalogue chosen: refused.
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请选择导入的目录!")});
+    EXPECT_EQ(0, page->widget()->currentPage);
+
+    ASSERT_TRUE(page->click(node(kSpare)));
+    EXPECT_EQ(u(kSpare), object()->selectedCatalogId);
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+
+    // Three resumes and one file that is gone before it can be sent.
+    QStringList paths = makeResumes();
+    paths << sourceFile(u("已删除.doc"));
+    FileChooser::queueAnswer(paths);
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(u("选择文件"), FileChooser::shownCaptions().value(0));
+    EXPECT_EQ(u("4"), page->text(u("#count")));
+    QStringList listed = page->texts(u("#list tr.row td:nth-child(2)"));
+    EXPECT_EQ(listed, (QStringList{sourceFile(u("已删除.doc")), sourceFile(u("李雷_销售.htm")),
+                                   sourceFile(u("赵小川.docx")), sourceFile(u("韩梅梅.mht"))}));
+    EXPECT_EQ(paths.first(), Obj_Base::lastImportFilePath);
+
+    // Choosing a file again replaces its entry.
+    ASSERT_TRUE(page->click(u("#btnMore")));
+    ASSERT_TRUE(onPage(1));
+    FileChooser::queueAnswer({paths.first()});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(4, page->count(u("#list tr.row")));
+
+    // The run: uploads, the server's import, the result per file.
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(4, 120000));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 4")));
+    EXPECT_EQ(u("3"), page->text(u("#done")));
+    EXPECT_EQ(u("1"), page->text(u("#failed")));
+    const QStringList first = page->texts(u("#list tr.row:first-child td"));
+    EXPECT_EQ(first.mid(1, 3), (QStringList{sourceFile(u("已删除.doc")), u("失败"), u("上传失败")}));
+
+    // On the file server, one folder for the run.
+    QStringList uploaded;
+    QDirIterator it(files.root() + u("/import"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        uploaded << QFileInfo(it.next()).fileName();
+    uploaded.sort();
+    EXPECT_EQ(uploaded, (QStringList{u("李雷_销售.htm"), u("赵小川.docx"), u("韩梅梅.mht")}));
+
+    // The server read each file: the candidates with their own details.
+    const QString inSpare = u("SELECT r.%1 FROM resume r JOIN talent_pool_relation t ON t.resume_id = r.id "
+                              "WHERE t.catalog_id = ? AND t.del_flag = '0' ORDER BY r.name");
+    EXPECT_EQ(client.serverColumn(inSpare.arg(u("name")), {u(kSpare)}),
+              (QStringList{u("李雷"), u("赵小川"), u("韩梅梅")}));
+    EXPECT_EQ(client.serverColumn(inSpare.arg(u("mobile_phone")), {u(kSpare)}),
+              (QStringList{u("13911112222"), u("13600001111"), u("13722223333")}));
+    EXPECT_TRUE(client.serverValue(u("SELECT self_evaluation FROM resume WHERE name = ?"), {u("李雷")})
+                    .toString()
+                    .startsWith(u(kHostileSelfText)));
+    // The status rows of the run, the upload failure with its reason.
+    EXPECT_EQ(
+        u("12"),
+        client.serverValue(u("SELECT reason FROM import_failure WHERE local_file = ?"), {sourceFile(u("已删除.doc"))})
+            .toString());
+    EXPECT_EQ(
+        4,
+        client.serverValue(u("SELECT COUNT(*) FROM import_failure WHERE local_file LIKE ?"), {source.path() + u("/%")})
+            .toInt());
+    // And the client's own copy of the pool.
+    EXPECT_EQ(3, client
+                     .localValue(u("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE tc_id = ? AND del_flag = '0'"),
+                                 {u(kSpare)})
+                     .toInt());
+
+    // The talent pool lists them; the hostile text shows as text.
+    PageView pool(u("talentStock"));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(pool.click(u("#tree .node[data-id='%1']").arg(u(kSpare))));
+    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
+    QStringList names = pool.texts(u("#list tr.row .card .name"));
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u("李雷"), u("赵小川"), u("韩梅梅")}));
+    EXPECT_TRUE(pool.js(u("typeof window.hacked === 'undefined'")).toBool());
+
+    // A new import begins at the catalogue with no files chosen.
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(0));
+    EXPECT_TRUE(object()->selectedFiles.isEmpty());
+}
+
+TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
+{
+    importIntoSpare(makeResumes());
+    // The server reads the files in name order: 李雷, 赵小川, 韩梅梅.
+    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) a.edit")));
+    ASSERT_TRUE(onPage(6));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == 3")));
+    EXPECT_EQ(page->texts(u("#resumes .item")), (QStringList{u("李雷_销售"), u("赵小川"), u("韩梅梅")}));
+    EXPECT_EQ(u("李雷_销售"), page->text(u("#resumes .item.on")));
+    const auto value = [&](const QString& selector) {
+        return page->js(u("document.querySelector(\"%1\").value").arg(selector)).toString();
+    };
+    EXPECT_EQ(u("李雷"), value(u("#secBase [data-key=jsName]")));
+    EXPECT_EQ(u("13911112222"), value(u("#secBase [data-key=mobilephone]")));
+    EXPECT_EQ(u("lilei@example.com"), value(u("#secBase [data-key=email]")));
+    EXPECT_EQ(u("1"), value(u("#secBase [data-key=gender]")));
+    // The hostile self-evaluation is text in the form, nothing runs.
+    EXPECT_EQ(u(kHostileSelfText) + u("\n结束"), value(u("#secSelf [data-key=selfEvlation]")));
+    EXPECT_TRUE(page->js(u("typeof window.hacked === 'undefined'")).toBool());
+    EXPECT_EQ(0, page->count(u("#sections img")));
+    // The work entry the server found, its position typed rather than coded.
+    ASSERT_EQ(1, page->count(u("#sec-work .entry")));
+    EXPECT_EQ(u("华东某贸易公司"), value(u("#sec-work [data-key=companyName]")));
+    EXPECT_EQ(u("销售经理"), value(u("#sec-work [data-key=workPosition]")));
+    EXPECT_EQ(u("2018-03-01"), value(u("#sec-work [data-key=workStartTime]")));
+
+    // Saving checks every section: the current address is missing.
+    ASSERT_TRUE(page->type(u("#secBase [data-key=jsName]"), u("李雷雷")));
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请输入现居地!")});
+    // Picked in the district picker: 北京市.
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->grab();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->itemRect(u("110000")).center());
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(page->click(u("#secBase [data-key=nowAddress]")));
+    EXPECT_EQ(u("北京"), value(u("#secBase [data-key=nowAddress]")));
+    // The work entry lacks the company's nature, then its department.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请完善公司信息!")});
+    const QString nature =
+        page->js(u("document.querySelector('#sec-work [data-key=workComNature]').options[1].value")).toString();
+    ASSERT_TRUE(page->choose(u("#sec-work [data-key=workComNature]"), nature));
+    ASSERT_TRUE(page->type(u("#sec-work [data-key=workDept]"), u("渠道部")));
+
+    // A project added and removed again on the way.
+    ASSERT_TRUE(page->click(u("#add-project")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#sec-project .entry').length == 1")));
+    ASSERT_TRUE(page->click(u("#sec-project .entry .del")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#sec-project .entry').length == 0")));
+    EXPECT_EQ(u("渠道部"), value(u("#sec-work [data-key=workDept]"))); // kept across the redraw of others
+
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("简历保存成功!")});
+    const QString id = QString::fromStdString(object()->importedResumes.at(0).resumeVo.id);
+    EXPECT_EQ(u("李雷雷"), client.serverValue(u("SELECT name FROM resume WHERE id = ?"), {id}).toString());
+    const QString xml = client.serverValue(u("SELECT vo_xml FROM resume WHERE id = ?"), {id}).toString();
+    EXPECT_TRUE(xml.contains(u("渠道部"))) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(u("110000")));
+    EXPECT_EQ(u("李雷雷"), client
+                               .localValue(u("SELECT name FROM JS_Job_Seeker j JOIN JS_Resume r ON r.js_id = j.id "
+                                             "WHERE r.id = ?"),
+                                           {id})
+                               .toString());
+
+    // Another resume of the list; the one before keeps its edits.
+    ASSERT_TRUE(page->click(u("#resumes .item:nth-child(3)")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '韩梅梅'")));
+    EXPECT_EQ(u("2"), value(u("#secBase [data-key=gender]")));
+    EXPECT_EQ(2, object()->currentResumeIndex);
+    EXPECT_EQ("李雷雷", object()->importedResumes.at(0).resumeVo.jobSeekerVo.name);
+
+    // Beside its source file: the editor dialog gets the resume, its file and
+    // the import's ids, and what it gives back reaches this editor.
+    ResumeEditHandover handed;
+    QString viewKey;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        viewKey = dialog->widget()->viewKey;
+        auto* editor = qobject_cast<Obj_Normal*>(dialog->pageObject());
+        ASSERT_NE(editor, nullptr);
+        handed = editor->editHandedOver;
+        editor->editHandedOver.resume.selfEvaluation = "对照原文改过";
+        dialog->done(0);
+    });
+    ASSERT_TRUE(page->click(u("#btnPreview")));
+    EXPECT_EQ(u("rsmEditPreview"), viewKey);
+    EXPECT_EQ(sourceFile(u("韩梅梅.mht")), handed.localFilePath);
+    EXPECT_EQ(u(kSpare), handed.catalogId);
+    EXPECT_EQ(QString::fromStdString(object()->importJob.irId), handed.irId);
+    EXPECT_FALSE(handed.irId.isEmpty());
+    EXPECT_EQ(QString::fromStdString(object()->importedResumes.at(2).tprId), handed.tprId);
+    EXPECT_EQ("韩梅梅", handed.resume.jobSeekerVo.name);
+    EXPECT_GT(handed.dialogWidth, 0);
+    EXPECT_EQ(u("对照原文改过"), value(u("#secSelf [data-key=selfEvlation]")));
+
+    // Back to the results.
+    ASSERT_TRUE(page->click(u("#btnBack")));
+    ASSERT_TRUE(onPage(4));
+    EXPECT_EQ(3, page->count(u("#list tr.row")));
+}
+
+TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
+{
+    OpenedUrls opened;
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 6")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("全部"), page->texts(u("#status option")).value(0));
+    const auto column = [&](int n) { return page->texts(u("#list tr.row td:nth-child(%1)").arg(n)); };
+    // Newest first; the names as written, the sizes as numbers, the reasons
+    // by the code list where it has them.
+    EXPECT_EQ(u("/home/hr/简历/未命名 <1>.doc"), column(2).value(0));
+    EXPECT_EQ(u("2048.5 KB"), column(3).value(2));
+    EXPECT_EQ(column(5), (QStringList{u("文件已损坏"), u("简历已存在"), u("压缩包内无简历"), u("12"), u("简历已存在"),
+                                      u("无法识别的简历格式")}));
+    EXPECT_EQ(0, page->count(u("#list b, #list img, #list script")));
+
+    // A range the wrong way round is refused and changes nothing.
+    ASSERT_TRUE(page->type(u("#from"), u("2024-03-10")));
+    ASSERT_TRUE(page->type(u("#to"), u("2024-03-01")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("日期范围设置有误!")});
+    EXPECT_TRUE(object()->searchStartTime.isEmpty());
+    // One end alone, a name, a status: each narrows.
+    ASSERT_TRUE(page->type(u("#to"), QString()));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(2, page->count(u("#list tr.row")));
+    EXPECT_EQ(u("2024-03-10"), object()->searchStartTime);
+    ASSERT_TRUE(page->type(u("#from"), QString()));
+    ASSERT_TRUE(page->choose(u("#status"), u("3")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(2, page->count(u("#list tr.row")));
+    EXPECT_EQ(u("3"), object()->searchStatus);
+    ASSERT_TRUE(page->choose(u("#status"), u("-1")));
+    ASSERT_TRUE(page->type(u("#name"), u("韩勇")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_EQ(1, page->count(u("#list tr.row")));
+    EXPECT_TRUE(object()->searchStatus.isEmpty());
+
+    // Its local file is gone and the file server has none: refused.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#list tr.row a.open")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("文件下载失败!")});
+    EXPECT_TRUE(opened.paths.isEmpty());
+    // Once the file server has it, it is fetched and opened.
+    ASSERT_TRUE(writeFile(files.root() + u("/import/2024-3-6(8-15-0-3)/韩勇.doc"), "doc"));
+    ASSERT_TRUE(page->click(u("#list tr.row a.open")));
+    ASSERT_EQ(1, opened.paths.size());
+    EXPECT_EQ(client.appDir().filePath(u("downloads/rsm/韩勇.doc")), opened.paths.at(0));
+    // A record whose local file is still there opens that file.
+    const QString local = sourceFile(u("本地.htm"));
+    ASSERT_TRUE(writeFile(local, html(u("<p>本地</p>"))));
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO import_failure (id, hr_id, file, file_size, import_time, local_file, reason, status) "
+          "VALUES ('ff-local', 'h0000000-0000-4000-8000-000000000001', '/import/x/本地.htm', 1, "
+          "'2024-04-01 08:00:00', ?, '0', '1')"),
+        {local}));
+    ASSERT_TRUE(page->type(u("#name"), u("本地")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("成功"), column(5).value(0));
+    ASSERT_TRUE(page->click(u("#list tr.row a.open")));
+    EXPECT_EQ(local, opened.paths.value(1));
+
+    // Back to where the recruiter came from.
+    ASSERT_TRUE(page->click(u("#tab0")));
+    ASSERT_TRUE(onPage(0));
+}
+
+TEST_F(ResumeImportPage, RefusedChoicesAndFailedCallsLeaveThePageUsable)
+{
+    // The settings of the automatic import open from here.
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        opened = dialog->widget()->viewKey;
+        dialog->done(0);
+    });
+    ASSERT_TRUE(page->click(u("#btnAutoImport")));
+    EXPECT_EQ(u("autoImportSet"), opened);
+
+    // Offline there is no import.
+    client.center()->setLoginMode(LoginModeOffline);
+    ASSERT_TRUE(page->click(node(kSpare)));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("离线模式无法使用简历导入功能!")});
+    EXPECT_EQ(0, page->widget()->currentPage);
+    client.center()->setLoginMode(LoginModeOnline);
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+
+    // A cancelled chooser changes nothing.
+    FileChooser::queueAnswer({});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    EXPECT_EQ(1, page->widget()->currentPage);
+    EXPECT_TRUE(object()->selectedFiles.isEmpty());
+
+    // 256 files are taken; a choice that would make 257 is refused whole,
+    // though its one file is already in the list.
+    QStringList many;
+    for (int i = 0; i < 256; ++i)
+        many << sourceFile(u("r%1.doc").arg(i, 3, 10, QLatin1Char('0')));
+    FileChooser::queueAnswer(many);
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(u("256"), page->text(u("#count")));
+    ASSERT_TRUE(page->click(u("#btnMore")));
+    ASSERT_TRUE(onPage(1));
+    MsgBox::clearShownBoxes();
+    FileChooser::queueAnswer({many.first()});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("至多只能选择256份简历!")});
+    EXPECT_EQ(1, page->widget()->currentPage);
+    EXPECT_EQ(256, object()->selectedFiles.size());
+    object()->selectedFiles.clear();
+
+    // 10240 KB is the largest file taken.
+    const QString largest = sourceFile(u("largest.doc")), tooLarge = sourceFile(u("too large.doc"));
+    for (const auto& f : {qMakePair(largest, 10486783), qMakePair(tooLarge, 10486784)}) {
+        QFile file(f.first);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(f.second));
+    }
+    MsgBox::clearShownBoxes();
+    FileChooser::queueAnswer({tooLarge, largest});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("您选择的文件超过10M,已忽略。\n  too large.doc")});
+    EXPECT_EQ(page->texts(u("#list tr.row td:nth-child(3)")), QStringList{u("10240 KB")});
+    // Removed again: nothing to import.
+    ASSERT_TRUE(page->click(u("#list tr.row a.del")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 0")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请选择需要导入的简历!")});
+    EXPECT_EQ(2, page->widget()->currentPage);
+
+    // The server goes away after the upload: the run ends without results
+    // and the page goes on.
+    ASSERT_TRUE(page->click(u("#btnMore")));
+    ASSERT_TRUE(onPage(1));
+    const QStringList resumes = makeResumes();
+    FileChooser::queueAnswer({resumes.at(0)});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    client.stopServer();
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(4, 120000));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
+    EXPECT_EQ(u("0"), page->text(u("#count")));
+    EXPECT_TRUE(object()->importedResumes.isEmpty());
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(0));
+}
+
+TEST_F(ResumeImportPage, ClosingThePageDuringTheRunEndsTheRunFirst)
+{
+    const QStringList resumes = makeResumes();
+    ASSERT_TRUE(page->click(node(kSpare)));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    FileChooser::queueAnswer(resumes);
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    QPointer<Obj_TalentStock_ImportRsm> running = object();
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(waitUntil([&] { return running && running->isRunning(); }));
+    page.reset(); // the tab closes
+    EXPECT_TRUE(running.isNull());
+    EXPECT_EQ(nullptr, AppContext::instance().registeredPageObject(u("rsmImport")));
+
+    // Opened again: a new import from the start.
+    page.reset(new PageView(u("rsmImport")));
+    ASSERT_TRUE(page->waitLoaded());
+    EXPECT_NE(nullptr, object());
+    EXPECT_TRUE(object()->selectedFiles.isEmpty());
+}

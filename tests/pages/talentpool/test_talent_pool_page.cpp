@@ -1,0 +1,564 @@
+// The talent pool ("talentStock": talentStock.html and poolSearch.html with
+// Obj_TalentStock_AllRsm), logged in as hr_demo against the stand-in
+// server and driven as a recruiter would.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/Obj_Normal.h"
+#include "pages/talentpool/Obj_RsmMove.h"
+#include "pages/talentpool/Obj_TalentStock_AllRsm.h"
+#include "pages/common/ResumeRows.h"
+#include "tests/app/framework/FakeDialogPageFields.h"
+
+#include "app/framework/AppContext.h"
+#include "tests/support/TestText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
+const char* const kResearch = "k0000000-0000-4000-8000-000000000002"; // 研发
+const char* const kTesting = "k5000000-0000-4000-8000-000000000003";  // 研发 > 测试
+const char* const kSpare = "k5000000-0000-4000-8000-000000000007";    // 备用 (empty)
+const char* const kCpp = "k5000000-0000-4000-8000-000000000002";      // 研发 > 后端 > C++
+
+// The talent pool as a recruiter opens it: logged in, page 0 with its rows.
+class TalentPoolPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        pool.reset(new PageView(u("talentStock")));
+        ASSERT_TRUE(pool->waitLoaded());
+        ASSERT_TRUE(pool->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        ASSERT_TRUE(pool->waitIdle());
+    }
+
+    Obj_TalentStock_AllRsm* object() const { return pool->object<Obj_TalentStock_AllRsm>(); }
+    QStringList names() const { return pool->texts(u("#list tr.row .card .name")); }
+    QString node(const char* id) const { return u("#tree .node[data-id='%1']").arg(QLatin1String(id)); }
+    // Ticks the rows of the page at these positions (0 = first row shown).
+    void tick(std::initializer_list<int> rows)
+    {
+        for (int r : rows)
+            ASSERT_TRUE(pool->click(u("#list tr.row:nth-child(%1) td.check input").arg(r + 1)));
+    }
+    // Resume ids of the rows at these positions.
+    QStringList idsOf(std::initializer_list<int> rows) const
+    {
+        QStringList ids;
+        for (int r : rows)
+            ids << QString::fromStdString(object()->resumeList.at(r).id);
+        return ids;
+    }
+    int serverPoolCount(const QString& catalogId) const
+    {
+        return client
+            .serverValue(u("SELECT COUNT(*) FROM talent_pool_relation WHERE catalog_id = ? AND del_flag = '0'"),
+                         {catalogId})
+            .toInt();
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+    std::unique_ptr<PageView> pool;
+};
+} // namespace
+
+TEST_F(TalentPoolPage, FirstShowingListsTheWholePoolWithEveryTextAsWritten)
+{
+    // Every catalogue of the tree, sub-catalogues included, page 1 of 4.
+    const QStringList tree = pool->texts(u("#tree .label"));
+    for (const char* name :
+         {"我的人才库", "研发", "后端", "C++", "测试", "销售", "华南区", "校园招聘", "2024届", "备用", "猎头推荐"})
+        EXPECT_TRUE(tree.contains(u(name))) << name;
+    EXPECT_TRUE(pool->js(u("document.getElementById('withSub').checked")).toBool());
+    EXPECT_EQ(object()->selectedCatalogIds.size(), 11);
+    EXPECT_EQ(10, pool->count(u("#list tr.row")));
+    EXPECT_EQ(u("共 33 份简历"), pool->text(u("#summary")));
+    EXPECT_EQ(u("1 / 4 页"), pool->text(u("#pager .at")));
+    EXPECT_FALSE(pool->visible(u("#blank")));
+
+    // The newest entry holds the seeded hostile texts: shown, never run.
+    const QString first = u("#list tr.row:first-child");
+    EXPECT_EQ(u("华倩<img src=x onerror=\"window.hacked=1\">"), pool->text(first + u(" .name")));
+    EXPECT_TRUE(pool->text(first).contains(u("<b onmouseover=\"window.hacked=4\">评语</b> & '引号' \\ 结束")));
+    EXPECT_TRUE(pool->text(first).contains(u("云南大学 | 中专 | 人力资源管理 | 2021-09-01至2025-07-01")));
+    EXPECT_EQ(u("x\"); window.hacked=2; (\"' 反斜杠\\ 行分隔\u2028结束"),
+              pool->js(u("document.querySelector('%1 .lines').title").arg(first)).toString());
+    EXPECT_EQ(0, pool->count(u("#list img:not(.head), #list script, #list b")));
+
+    // The last page numbers on across pages.
+    ASSERT_TRUE(pool->click(u("#pager .last")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("4 / 4 页"), pool->text(u("#pager .at")));
+    EXPECT_EQ(3, pool->count(u("#list tr.row")));
+    EXPECT_EQ(u("31"), pool->js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
+
+    // The senior with a hostile department, his lasting job and his comment.
+    ASSERT_TRUE(pool->type(u("#keyword"), u("金波")));
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_EQ(1, pool->count(u("#list tr.row")));
+    const QString row = pool->text(u("#list tr.row"));
+    EXPECT_TRUE(
+        row.contains(u("2004-07-01至今 | 酉科技 | 研发'中心\"</td><script>window.hacked=3</script>\\ | 软件架构师")))
+        << row.toStdString();
+    EXPECT_TRUE(row.contains(u("管理经验丰富，考虑 \"技术总监\" 岗。"))) << row.toStdString();
+    EXPECT_TRUE(pool->js(u("typeof window.hacked === 'undefined'")).toBool());
+}
+
+TEST_F(TalentPoolPage, KeywordAndFilterSearches)
+{
+    // A keyword narrows the whole pool; page 1 of the result.
+    ASSERT_TRUE(pool->type(u("#keyword"), u("销售")));
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    const QStringList sales = names();
+    EXPECT_GE(sales.size(), 5);
+    EXPECT_TRUE(sales.contains(u("韩勇")));
+    EXPECT_FALSE(sales.contains(u("赵敏")));
+    EXPECT_EQ(u("销售"), QString::fromStdString(object()->searchCondition.keyWord));
+
+    // The filter: master and above, any age; the keyword field stays in.
+    ASSERT_TRUE(pool->click(u("#btnFilter")));
+    ASSERT_TRUE(pool->choose(u("#education"), u("6")));
+    ASSERT_TRUE(pool->click(u("#withHigher")));
+    ASSERT_TRUE(pool->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_FALSE(object()->resumeList.isEmpty());
+    for (const ResumeRecord& r : object()->resumeList)
+        EXPECT_GE(std::stoi(highestEducation(r).education), 6) << r.id;
+
+    // Wrong input is refused with a message and searches nothing.
+    const QStringList before = names();
+    struct Case
+    {
+        const char* field;
+        const char* text;
+        const char* message;
+    };
+    for (const Case& c : {Case{"#ageMin", "abc", "年龄请填写整数"}, Case{"#dateFrom", "2024/3/1", "收藏日期请按"},
+                          Case{"#ageMin", "40", "年龄范围输入有误!"}}) {
+        MsgBox::clearShownBoxes();
+        ASSERT_TRUE(pool->type(u("#ageMin"), u("")));
+        ASSERT_TRUE(pool->type(u("#dateFrom"), u("")));
+        ASSERT_TRUE(pool->type(u("#ageMax"), u("30")));
+        ASSERT_TRUE(pool->type(u(c.field), u(c.text)));
+        ASSERT_TRUE(pool->click(u("#btnFilterSearch")));
+        ASSERT_TRUE(pool->waitIdle());
+        ASSERT_EQ(1, QuietDialogs::shownTexts().size()) << c.field;
+        EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u(c.message))) << c.field;
+        EXPECT_EQ(before, names());
+    }
+
+    // A keyword search starts from a clean compact condition.
+    ASSERT_TRUE(pool->type(u("#keyword"), u("")));
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("共 33 份简历"), pool->text(u("#summary")));
+    EXPECT_EQ("0", object()->searchCondition.education);
+}
+
+TEST_F(TalentPoolPage, AdvancedSearchRunsOnTheListPage)
+{
+    // Advanced fields sent while the list page is shown change nothing.
+    object()->supersearch(u("1"), u("8"), u("1"), u("1"), u("2"), u("0"), u("20"), u("30"), u(""), u(""));
+    EXPECT_EQ("0", object()->advancedCondition.hasComment);
+
+    ASSERT_TRUE(pool->click(u("#btnAdvanced")));
+    ASSERT_TRUE(pool->waitLoaded());
+    EXPECT_EQ(1, pool->widget()->currentPage);
+    ASSERT_TRUE(pool->waitFor(u("document.getElementById('education').options.length > 1")));
+    ASSERT_TRUE(pool->choose(u("#gender"), u("2")));
+    ASSERT_TRUE(pool->type(u("#ageMax"), u("30")));
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_EQ(0, pool->widget()->currentPage);
+    ASSERT_TRUE(pool->waitIdle());
+    for (const QString& g : pool->texts(u("#list tr.row .facts span:first-child")))
+        EXPECT_EQ(u("女"), g);
+    EXPECT_GT(pool->count(u("#list tr.row")), 0);
+    EXPECT_EQ("2", object()->searchCondition.gender);
+    EXPECT_EQ(30, object()->searchCondition.ageMax);
+
+    // Back on the form: a reversed range stays there with its message.
+    ASSERT_TRUE(pool->click(u("#btnAdvanced")));
+    ASSERT_TRUE(pool->waitLoaded());
+    ASSERT_TRUE(pool->type(u("#ageMin"), u("35")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    EXPECT_EQ(QStringList{u("年龄范围输入有误!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(1, pool->widget()->currentPage);
+    ASSERT_TRUE(pool->click(u("#btnBack")));
+    EXPECT_EQ(0, pool->widget()->currentPage);
+}
+
+TEST_F(TalentPoolPage, CataloguesChooseTheRows)
+{
+    // 研发 with its sub-catalogues, then without them.
+    ASSERT_TRUE(pool->click(node(kResearch)));
+    ASSERT_TRUE(pool->waitIdle());
+    int withSub = 0;
+    for (const char* id : {kResearch, kTesting, kCpp, "k5000000-0000-4000-8000-000000000001"})
+        withSub += serverPoolCount(u(id));
+    EXPECT_EQ(u("共 %1 份简历").arg(withSub), pool->text(u("#summary")));
+    const int direct = serverPoolCount(u(kResearch));
+    EXPECT_GT(withSub, direct);
+    ASSERT_TRUE(pool->click(u("#withSub")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("共 %1 份简历").arg(direct), pool->text(u("#summary")));
+
+    // The catalogue already chosen loads nothing; an empty one shows so.
+    pool->js(u("window.loads = 0; var before = dataLoading; dataLoading = function () { window.loads++; before(); };"));
+    ASSERT_TRUE(pool->click(node(kResearch)));
+    EXPECT_EQ(0, pool->js(u("window.loads")).toInt());
+    ASSERT_TRUE(pool->click(node(kSpare)));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(1, pool->js(u("window.loads")).toInt());
+    EXPECT_EQ(u("当前目录下没有符合条件的简历"), pool->text(u("#list tr.empty")));
+}
+
+TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
+{
+    // New below 研发: the tip about local folders comes, answered "no".
+    ASSERT_TRUE(pool->click(node(kResearch)));
+    ASSERT_TRUE(pool->waitIdle());
+    bool tipShown = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView tip(dlg->widget());
+        tipShown = tip.waitLoaded() && tip.click(u("#btnNo"));
+    });
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    EXPECT_TRUE(tipShown);
+    EXPECT_EQ(u("0"), client.center()->getPersonalConfig(u("isAutoCreateLocalDir")));
+    const QString id =
+        pool->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
+            .toString();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(u("新建节点"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
+    EXPECT_EQ(u(kResearch),
+              client.serverValue(u("SELECT parent_id FROM talent_catalog WHERE id = ?"), {id}).toString());
+
+    // Its name typed in place; markup stays text.
+    ASSERT_TRUE(pool->type(u("#tree input.rename"), u("前端&'组'")));
+    pool->press(Qt::Key_Return);
+    EXPECT_EQ(u("前端&'组'"), pool->text(node(qPrintable(id)) + u(" .label")));
+    EXPECT_EQ(u("前端&'组'"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
+
+    // Refused names keep the old one.
+    struct Case
+    {
+        const char* name;
+        const char* message;
+    };
+    for (const Case& c : {Case{"a/b", "目录中不能含有以下特殊字符"}, Case{"", "目录名不能为空！"}}) {
+        MsgBox::clearShownBoxes();
+        ASSERT_TRUE(pool->click(node(qPrintable(id))));
+        ASSERT_TRUE(pool->waitIdle());
+        ASSERT_TRUE(pool->click(u("#btnRenameDir")));
+        ASSERT_TRUE(pool->type(u("#tree input.rename"), u(c.name)));
+        pool->press(Qt::Key_Return);
+        EXPECT_EQ(u("前端&'组'"), pool->text(node(qPrintable(id)) + u(" .label"))) << c.name;
+        ASSERT_EQ(1, QuietDialogs::shownTexts().size()) << c.name;
+        EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u(c.message))) << c.name;
+    }
+
+    // Three levels below the top are the most: nothing is made below C++.
+    MsgBox::clearShownBoxes();
+    const int before = client.serverValue(u("SELECT COUNT(*) FROM talent_catalog")).toInt();
+    ASSERT_TRUE(pool->click(node(kCpp)));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    EXPECT_EQ(QStringList{u("最多只能有三级目录!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(before, client.serverValue(u("SELECT COUNT(*) FROM talent_catalog")).toInt());
+
+    // Deleting 研发 takes its sub-catalogues along after the question; a
+    // "no" keeps everything.
+    ASSERT_TRUE(pool->click(node(kResearch)));
+    ASSERT_TRUE(pool->waitIdle());
+    MsgBox::Seam::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(pool->click(u("#btnDeleteDir")));
+    EXPECT_TRUE(pool->visible(node(kResearch)));
+    MsgBox::clearShownBoxes();
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(pool->click(u("#btnDeleteDir")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().value(1));
+    for (const char* gone : {kResearch, kTesting, kCpp})
+        EXPECT_FALSE(pool->visible(node(gone))) << gone;
+    EXPECT_FALSE(pool->visible(node(qPrintable(id))));
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT del_flag FROM talent_catalog WHERE id = ?"), {u(kResearch)}).toString());
+    for (const char* gone : {kResearch, kTesting, kCpp})
+        EXPECT_EQ(u("1"),
+                  client.localValue(u("SELECT del_flag FROM HR_Talent_Catalog WHERE id = ?"), {u(gone)}).toString());
+    // Every catalogue left is chosen again, and the rows are theirs.
+    EXPECT_EQ(object()->selectedCatalogIds.size(), pool->count(u("#tree .node")));
+    EXPECT_TRUE(pool->js(u("typeof window.hacked === 'undefined'")).toBool());
+}
+
+TEST_F(TalentPoolPage, ResumesMoveToAnotherCatalogue)
+{
+    tick({1, 2});
+    const QStringList moved = idsOf({1, 2});
+    const QStringList movedNames = QStringList{names().at(1), names().at(2)};
+    QStringList offered;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView move(dlg->widget());
+        ASSERT_TRUE(move.waitLoaded());
+        ASSERT_TRUE(move.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        offered = move.texts(u("#list tr.row td:nth-child(2)"));
+        // Without a target the dialog says so and stays.
+        ASSERT_TRUE(move.click(u("#btnMove")));
+        EXPECT_EQ(QStringList{u("请选择操作目录!")}, QuietDialogs::shownTexts());
+        ASSERT_TRUE(move.click(u("#tree .node[data-id='%1']").arg(QLatin1String(kSpare))));
+        ASSERT_TRUE(move.click(u("#btnMove")));
+    });
+    ASSERT_TRUE(pool->click(u("#btnMove")));
+    EXPECT_EQ(movedNames, offered);
+    EXPECT_EQ(u("移动成功!"), QuietDialogs::shownTexts().value(1));
+    ASSERT_TRUE(pool->waitIdle());
+    for (const QString& id : moved) {
+        EXPECT_EQ(u(kSpare), client
+                                 .serverValue(u("SELECT catalog_id FROM talent_pool_relation WHERE resume_id = ? "
+                                                "AND del_flag = '0'"),
+                                              {id})
+                                 .toString());
+        EXPECT_EQ(u(kSpare), client
+                                 .localValue(u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? "
+                                               "AND del_flag = '0'"),
+                                             {id})
+                                 .toString());
+    }
+    ASSERT_TRUE(pool->click(node(kSpare)));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(movedNames.size(), pool->count(u("#list tr.row")));
+}
+
+TEST_F(TalentPoolPage, ResumesAreDeletedAfterTheQuestion)
+{
+    // Nothing ticked: the page says so.
+    ASSERT_TRUE(pool->click(u("#btnDelete")));
+    EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+
+    tick({0});
+    const QString id = idsOf({0}).first();
+    const QString name = names().first();
+    MsgBox::clearShownBoxes();
+    MsgBox::Seam::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(pool->click(u("#btnDelete")));
+    EXPECT_EQ(QStringList{u("确定删除选中的简历吗?")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(
+        u("0"),
+        client.serverValue(u("SELECT MIN(del_flag) FROM talent_pool_relation WHERE resume_id = ?"), {id}).toString());
+
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(pool->click(u("#btnDelete")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_FALSE(names().contains(name));
+    EXPECT_EQ(u("共 32 份简历"), pool->text(u("#summary")));
+    EXPECT_EQ(
+        0,
+        client.serverValue(u("SELECT COUNT(*) FROM talent_pool_relation WHERE resume_id = ? AND del_flag = '0'"), {id})
+            .toInt());
+}
+
+TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
+{
+    FakeDialogPageFields fields;
+    // Each action opens its view with what the Parts hand over; the views
+    // of later page work still show their placeholder.
+    struct Case
+    {
+        const char* button;
+        const char* view;
+        int selectMode;
+        bool loadOnShow;
+        int rows;
+    };
+    const Case cases[] = {
+        {"#btnCandidate", "posSel", 0, true, 2},
+        {"#btnNotice", "sendSimpleNotice", -1, true, 2},
+        {"#btnShare", "rsmShareTck", -1, true, 2},
+        {"#list tr.row:nth-child(2) a.record", "recruitStatusRecord", -1, false, 1},
+    };
+    tick({1, 3});
+    const QStringList ticked = idsOf({1, 3});
+    for (const Case& c : cases) {
+        QString view;
+        ResumeHandover handed;
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            view = dlg->widget()->viewKey;
+            if (auto* normal = qobject_cast<Obj_Normal*>(dlg->pageObject()))
+                handed = normal->handedOver;
+            dlg->OnClose();
+        });
+        ASSERT_TRUE(pool->click(u(c.button))) << c.button;
+        EXPECT_EQ(u(c.view), view);
+        QStringList ids;
+        for (const ResumeRecord& r : handed.resumes)
+            ids << QString::fromStdString(r.id);
+        EXPECT_EQ(c.rows == 2 ? ticked : QStringList{ticked.first()}, ids) << c.view;
+        EXPECT_EQ(c.selectMode, handed.selectMode) << c.view;
+        EXPECT_EQ(c.loadOnShow, handed.loadOnShow) << c.view;
+    }
+
+    // The automatic-import settings open as a dialog, the import as a view.
+    QString view;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        view = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(pool->click(u("#btnAutoImport")));
+    EXPECT_EQ(u("autoImportSet"), view);
+    QSignalSpy messages(object(), &Obj_Base::ObjMsg);
+    ASSERT_TRUE(pool->click(u("#btnImport")));
+    ASSERT_EQ(1, messages.size());
+    EXPECT_EQ(int(OM_ViewRsmImport), messages.first().first().value<ObjMessage>().type());
+
+    // The name opens the one resume window with that resume.
+    ASSERT_TRUE(pool->click(u("#list tr.row:nth-child(3) a.name")));
+    EXPECT_EQ(QStringList{u("setResume")}, fields.calls);
+    EXPECT_EQ(object()->resumeList.at(2).id, fields.resume.id);
+    ASSERT_NE(nullptr, resumeDetailWindow());
+    EXPECT_EQ(u("rsmDetail"), resumeDetailWindow()->widget()->viewKey);
+    resumeDetailWindow()->OnClose();
+}
+
+TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
+{
+    // Exporting more than one resume is refused by the page.
+    tick({0, 1});
+    ASSERT_TRUE(pool->click(u("#btnExport")));
+    EXPECT_EQ(QStringList{u("只能导出单份简历！")}, QuietDialogs::shownTexts());
+    tick({1});
+
+    // A cancelled file chooser asks the server nothing.
+    MsgBox::clearShownBoxes();
+    FileChooser::queueAnswer({});
+    ASSERT_TRUE(pool->click(u("#btnExport")));
+    EXPECT_EQ(QStringList{u("请输入导出的文件名")}, FileChooser::shownCaptions());
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+
+    // The print service's document of the resume, saved under the name chosen.
+    const QString target = client.appDir().filePath(u("导出 'a'.pdf"));
+    FileChooser::queueAnswer({target});
+    ASSERT_TRUE(pool->click(u("#btnExport")));
+    EXPECT_EQ(QStringList{u("简历导出成功!")}, QuietDialogs::shownTexts());
+    EXPECT_GT(QFileInfo(target).size(), 0);
+
+    // Without the server both report it and the page stays usable.
+    client.stopServer();
+    MsgBox::clearShownBoxes();
+    FileChooser::queueAnswer({client.appDir().filePath(u("out.pdf"))});
+    ASSERT_TRUE(pool->click(u("#btnExport")));
+    ASSERT_TRUE(pool->click(u("#btnPrint")));
+    EXPECT_EQ((QStringList{u("网络不稳定,请稍后重试!"), u("网络不稳定,请稍后重试!")}), QuietDialogs::shownTexts());
+    EXPECT_FALSE(QFile::exists(client.appDir().filePath(u("out.pdf"))));
+    ASSERT_TRUE(pool->click(u("#pager .next")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("2 / 4 页"), pool->text(u("#pager .at")));
+}
+
+TEST_F(TalentPoolPage, PagingNumbersRowsAcrossPagesAndMapsThemBack)
+{
+    ASSERT_TRUE(pool->type(u("#pager .goto"), u("3")));
+    ASSERT_TRUE(pool->click(u("#pager .go")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("21"), pool->js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
+    // Row 22 is the second of the page; 5 lies on another page.
+    FakeDialogPageFields fields;
+    object()->showResumeDetail(u("22"));
+    EXPECT_EQ(object()->resumeList.at(1).id, fields.resume.id);
+    fields.calls.clear();
+    object()->showResumeDetail(u("5"));
+    EXPECT_TRUE(fields.calls.isEmpty());
+    if (resumeDetailWindow())
+        resumeDetailWindow()->OnClose();
+
+    // A new search starts at its first page.
+    ASSERT_TRUE(pool->type(u("#keyword"), u("销售")));
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_TRUE(pool->text(u("#pager .at")).startsWith(u("1 /")));
+}
+
+TEST(TalentPoolPageLifetime, ClosingWhileTheListLoadsLeavesNothingBehind)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    for (int round = 0; round < 3; ++round) {
+        QPointer<Obj_Base> object;
+        {
+            PageView pool(u("talentStock"));
+            ASSERT_TRUE(pool.waitLoaded());
+            object = pool.object();
+            ASSERT_TRUE(object);
+            object->loadData(0); // still running when the view goes
+        }
+        EXPECT_TRUE(object.isNull()) << "round " << round;
+        EXPECT_EQ(nullptr, AppContext::instance().registeredPageObject(u("talentStock")));
+        // The load's end finds nobody and does nothing.
+        waitUntil([] { return false; }, 200);
+    }
+}
+
+TEST(TalentPoolPageLifetime, AFailedServerLeavesThePageUsable)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    PageView pool(u("talentStock"));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitIdle());
+    client.stopServer();
+
+    // The local copy still answers: the list, a search, a deletion.
+    ASSERT_TRUE(pool.click(u("#pager .next")));
+    ASSERT_TRUE(pool.waitIdle());
+    EXPECT_EQ(10, pool.count(u("#list tr.row")));
+    ASSERT_TRUE(pool.click(u("#list tr.row:first-child td.check input")));
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(pool.click(u("#btnDelete")));
+    ASSERT_TRUE(pool.waitIdle());
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("共 32 份简历"), pool.text(u("#summary")));
+}
+
+TEST(TalentPoolPageLifetime, APoolEmptyAtFirstShowsItsRowsOnceTheyCome)
+{
+    // Opened right after the login, before the first synchronisation.
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::StartedOnly);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    DataCenterOpt* center = client.center();
+    center->setLoginMode(LoginModeOnline);
+    QString message;
+    ASSERT_EQ(0, center->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
+    PageView pool(u("talentStock"));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitIdle());
+    EXPECT_TRUE(pool.visible(u("#blank")));
+    EXPECT_FALSE(pool.visible(u("#list")));
+
+    // Any search afterwards finds the pool, its catalogues and rows.
+    ASSERT_EQ(0, center->syncUserData(nullptr, nullptr));
+    ASSERT_TRUE(pool.click(u("#btnSearch")));
+    ASSERT_TRUE(pool.waitIdle());
+    EXPECT_TRUE(pool.texts(u("#tree .label")).contains(u("研发")));
+    EXPECT_FALSE(pool.visible(u("#blank")));
+    EXPECT_EQ(10, pool.count(u("#list tr.row")));
+}
