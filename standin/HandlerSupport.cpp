@@ -78,7 +78,7 @@ bool sameHash(const QString& a, const QString& b)
 
 bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
-    if (!query.prepare(sql))
+    if (!query.prepare(sql) || !mayRun(query))
         return false;
     for (const QVariant& v : values)
         query.addBindValue(v);
@@ -97,6 +97,8 @@ Statement::Statement(const QString& sql, const QVariantList& values)
         if (!m_query->prepare(sql))
             return;
     }
+    if (!mayRun(*m_query))
+        return;
     for (int i = 0; i < values.size(); ++i)
         m_query->bindValue(i, values.at(i));
     m_ok = m_query->exec();
@@ -105,6 +107,24 @@ Statement::Statement(const QString& sql, const QVariantList& values)
 Statement::~Statement()
 {
     m_query->finish();
+}
+
+bool beginSteps()
+{
+    if (!beginWriting())
+        return false;
+    QSqlQuery q(database());
+    return q.exec(QStringLiteral("SAVEPOINT steps"));
+}
+
+bool endSteps(bool keep)
+{
+    QSqlQuery q(database());
+    if (keep && q.exec(QStringLiteral("RELEASE steps")))
+        return true;
+    q.exec(QStringLiteral("ROLLBACK TO steps"));
+    q.exec(QStringLiteral("RELEASE steps"));
+    return false;
 }
 
 QVariant scalar(const QString& sql, const QVariantList& values)

@@ -147,17 +147,22 @@ bool exists(const QString& sql, const QVariantList& values = {});
 /// Rows changed by a statement; 0 when it fails.
 int changed(const QString& sql, const QVariantList& values = {});
 
-/// Runs the steps (a callable returning bool) in one transaction: kept
-/// when they succeed and the commit does, rolled back otherwise.
+/// Begins steps that are kept or undone together (a savepoint: inside a
+/// request, which has a transaction of its own, only the steps are undone).
+/// False when they cannot begin; nothing is to be undone then.
+bool beginSteps();
+/// Keeps (keep) or undoes the steps; true when they were kept.
+bool endSteps(bool keep);
+
+/// Runs the steps (a callable returning bool) so that they are kept
+/// together when they succeed, and undone together otherwise.
 template <class Steps>
 bool inTransaction(Steps steps)
 {
-    QSqlDatabase db = database();
-    db.transaction();
-    if (steps())
-        return db.commit();
-    db.rollback();
-    return false;
+    if (!beginSteps())
+        return false;
+    const bool ok = steps();
+    return endSteps(ok) && ok;
 }
 
 /// One answer object per row (make: const QSqlQuery& -> T*).

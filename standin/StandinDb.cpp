@@ -5,9 +5,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QStringList>
+
+#include <atomic>
+#include <mutex>
+
+#include <sqlite3.h>
 
 #include "standin/StandinRegistry.h"
 
@@ -20,18 +27,46 @@ static void initScripts()
 namespace qk::standin {
 namespace {
 
-const char* const kConnection = "standin";
+// The file that every thread connects to.
+std::mutex g_pathLock;
+QString g_path;
+std::atomic<int> g_connectionCount{0};
 
-// Statements prepared on the open database, by text. The texts are the
-// handlers' own (values are bound), so they are few; the cap only guards
-// against a handler that splices a varying list into its text.
-QHash<QString, QSqlQuery*> g_statements;
+// A thread's connection and the statements prepared on it, by text. The
+// texts are the handlers' own (values are bound), so they are few; the cap
+// only guards against a handler that splices a varying list into its text.
+struct ThreadConnection
+{
+    QString name;
+    QSqlDatabase db;
+    QHash<QString, QSqlQuery*> statements;
+};
+thread_local ThreadConnection* t_connection = nullptr;
 const int kMaxStatements = 512;
 
-void dropStatements()
+// One writer at a time; the count of writers that have finished tells a
+// reader whether anything was committed since it began.
+std::mutex g_writer;
+std::atomic<quint64> g_writes{0};
+
+struct Request
 {
-    qDeleteAll(g_statements);
-    g_statements.clear();
+    bool active = false;
+    bool open = false;   // its transaction began
+    bool writer = false; // holds g_writer
+    bool conflict = false;
+    quint64 seenWrites = 0;
+};
+thread_local Request t_request;
+
+bool execute(const QString& sql)
+{
+    QSqlQuery* q = preparedStatement(sql);
+    if (!q)
+        return false;
+    const bool ok = q->exec();
+    q->finish();
+    return ok;
 }
 
 // Splits a script into statements at semicolons that end a line.
@@ -86,6 +121,43 @@ bool runScripts(QSqlDatabase& db, QString* error)
     return db.commit();
 }
 
+bool openConnection(ThreadConnection* c, const QString& path, QString* error)
+{
+    c->name = QStringLiteral("standin-%1").arg(++g_connectionCount);
+    c->db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c->name);
+    c->db.setDatabaseName(path);
+    if (!c->db.open()) {
+        *error = c->db.lastError().text();
+        return false;
+    }
+    QSqlQuery pragma(c->db);
+    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    // Writers wait for each other in g_writer; this only covers the file's
+    // own upkeep (a checkpoint) and other programs reading it.
+    pragma.exec(QStringLiteral("PRAGMA busy_timeout = 10000"));
+    pragma.exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    return true;
+}
+
+ThreadConnection* threadConnection()
+{
+    if (t_connection)
+        return t_connection;
+    QString path;
+    {
+        std::lock_guard<std::mutex> lock(g_pathLock);
+        path = g_path;
+    }
+    if (path.isEmpty())
+        return nullptr;
+    auto* c = new ThreadConnection;
+    QString error;
+    if (!openConnection(c, path, &error))
+        qWarning("standin: cannot open the database: %s", qUtf8Printable(error));
+    t_connection = c;
+    return c;
+}
+
 } // namespace
 
 bool openDatabase(const QString& path, QString* error)
@@ -93,51 +165,153 @@ bool openDatabase(const QString& path, QString* error)
     QString dummy;
     if (!error)
         error = &dummy;
-    dropStatements();
+    closeThreadDatabase();
     const bool isNew = !QFile::exists(path) || QFileInfo(path).size() == 0;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromUtf8(kConnection));
-    db.setDatabaseName(path);
-    if (!db.open()) {
-        *error = db.lastError().text();
+    {
+        std::lock_guard<std::mutex> lock(g_pathLock);
+        g_path = path;
+    }
+    auto* c = new ThreadConnection;
+    t_connection = c;
+    if (!openConnection(c, path, error))
+        return false;
+    QSqlQuery wal(c->db);
+    if (!wal.exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !wal.next()
+        || wal.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0) {
+        *error = QStringLiteral("the database cannot be shared by readers and a writer (WAL): %1")
+                     .arg(wal.lastError().text());
         return false;
     }
-    QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    if (isNew && !runScripts(db, error))
+    wal.finish();
+    if (isNew && !runScripts(c->db, error))
         return false;
     return true;
 }
 
+void closeThreadDatabase()
+{
+    ThreadConnection* c = t_connection;
+    if (!c)
+        return;
+    t_connection = nullptr;
+    qDeleteAll(c->statements);
+    c->statements.clear();
+    const QString name = c->name;
+    if (c->db.isOpen())
+        c->db.close();
+    delete c; // drops the last handle before the connection is removed
+    if (!name.isEmpty())
+        QSqlDatabase::removeDatabase(name);
+}
+
 void closeDatabase()
 {
-    dropStatements();
-    {
-        QSqlDatabase db = QSqlDatabase::database(QString::fromUtf8(kConnection), false);
-        if (db.isOpen())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(QString::fromUtf8(kConnection));
+    closeThreadDatabase();
+    std::lock_guard<std::mutex> lock(g_pathLock);
+    g_path.clear();
 }
 
 QSqlDatabase database()
 {
-    return QSqlDatabase::database(QString::fromUtf8(kConnection));
+    ThreadConnection* c = threadConnection();
+    return c ? c->db : QSqlDatabase();
 }
 
 QSqlQuery* preparedStatement(const QString& sql)
 {
-    if (QSqlQuery* q = g_statements.value(sql, nullptr))
-        return q;
-    if (g_statements.size() >= kMaxStatements)
+    ThreadConnection* c = threadConnection();
+    if (!c || !c->db.isOpen())
         return nullptr;
-    auto* q = new QSqlQuery(database());
+    if (QSqlQuery* q = c->statements.value(sql, nullptr))
+        return q;
+    if (c->statements.size() >= kMaxStatements)
+        return nullptr;
+    auto* q = new QSqlQuery(c->db);
     q->setForwardOnly(true);
     if (!q->prepare(sql)) {
         delete q;
         return nullptr;
     }
-    g_statements.insert(sql, q);
+    c->statements.insert(sql, q);
     return q;
+}
+
+namespace {
+
+bool writesData(const QSqlQuery& query)
+{
+    const QSqlResult* result = query.result();
+    const QVariant handle = result ? result->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    sqlite3_stmt* statement = *static_cast<sqlite3_stmt* const*>(handle.constData());
+    return statement && !sqlite3_stmt_readonly(statement);
+}
+
+} // namespace
+
+bool beginWriting()
+{
+    Request& r = t_request;
+    if (!r.active)
+        return true;
+    if (r.conflict)
+        return false;
+    if (r.writer)
+        return true;
+    g_writer.lock();
+    if (g_writes.load() != r.seenWrites) {
+        // Another request wrote after this one began reading: what it read
+        // may be out of date, so it must not write on it.
+        g_writer.unlock();
+        r.conflict = true;
+        return false;
+    }
+    r.writer = true;
+    return true;
+}
+
+bool mayRun(const QSqlQuery& prepared)
+{
+    if (t_request.active && t_request.conflict)
+        return false;
+    return !writesData(prepared) || beginWriting();
+}
+
+RequestScope::RequestScope(bool asWriter)
+{
+    Request& r = t_request;
+    r = Request();
+    r.active = true;
+    if (asWriter) {
+        g_writer.lock();
+        r.writer = true;
+        r.open = execute(QStringLiteral("BEGIN IMMEDIATE"));
+    } else {
+        // Counted before the first read, so that no write between the two
+        // goes unnoticed.
+        r.seenWrites = g_writes.load();
+        r.open = execute(QStringLiteral("BEGIN"));
+    }
+}
+
+RequestScope::~RequestScope()
+{
+    Request& r = t_request;
+    if (r.open) {
+        if (r.conflict || !execute(QStringLiteral("COMMIT")))
+            execute(QStringLiteral("ROLLBACK"));
+    }
+    if (r.writer) {
+        ++g_writes;
+        g_writer.unlock();
+    }
+    r = Request();
+}
+
+bool RequestScope::conflicted() const
+{
+    return t_request.conflict;
 }
 
 } // namespace qk::standin

@@ -1,6 +1,16 @@
 #pragma once
 // The stand-in server's own SQLite file: created from the SQL scripts under
 // standin/sql/ (schema and seed data, in file-name order) when it is new.
+//
+// Requests are served by several threads at once. Each thread has its own
+// connection to the file (WAL, so readers never wait for the writer) and
+// its own prepared statements. A request runs in a RequestScope: it reads
+// in a transaction of its own, alongside other readers; the first statement
+// that writes makes it the one writer (one at a time, in the order they
+// come), and the whole request commits at its end. A request whose reads
+// may have missed a write committed meanwhile is told to run again as a
+// writer from the start (conflicted()), so every request sees and leaves
+// the data as if requests had been served one after another.
 
 #include <QString>
 
@@ -8,14 +18,41 @@ class QSqlQuery;
 
 namespace qk::standin {
 
-/// Opens (and when new, creates and seeds) the database file. False with a
-/// message on failure.
+/// Opens (and when new, creates and seeds) the database file on the calling
+/// thread; other threads connect to the same file on first use. False with
+/// a message on failure.
 bool openDatabase(const QString& path, QString* error);
+/// Closes the calling thread's connection and forgets the file.
 void closeDatabase();
+/// Closes the calling thread's connection (a serving thread before it ends).
+void closeThreadDatabase();
 
-/// The open database's statement of that text, prepared on first use and
-/// kept until the database closes (HandlerSupport's Statement uses it); null
-/// when it does not prepare or too many texts are kept already.
+/// The calling thread's statement of that text, prepared on first use and
+/// kept until its connection closes (HandlerSupport's Statement uses it);
+/// null when it does not prepare or too many texts are kept already.
 QSqlQuery* preparedStatement(const QString& sql);
+
+/// Whether a prepared statement may run now: inside a request, one that
+/// writes first makes the request the writer. False when the request must
+/// run again (its reads may be out of date); nothing more of it runs then.
+bool mayRun(const QSqlQuery& prepared);
+/// What mayRun does for a statement that writes (a transaction about to
+/// begin). Always true outside a request.
+bool beginWriting();
+
+/// One request's use of the database on the calling thread (see above).
+class RequestScope
+{
+public:
+    /// asWriter: the writer from the start (a request that runs again).
+    explicit RequestScope(bool asWriter);
+    ~RequestScope();
+    RequestScope(const RequestScope&) = delete;
+    RequestScope& operator=(const RequestScope&) = delete;
+
+    /// Whether the request met a write committed after it began reading:
+    /// nothing it did was kept, and it must run again as a writer.
+    bool conflicted() const;
+};
 
 } // namespace qk::standin

@@ -28,8 +28,9 @@ class QSqlDatabase;
 
 namespace qk::standin {
 
-/// Serves one accepted connection (socket) with a service's skeleton.
-using ServeFunction = std::function<void(SOAP_SOCKET socket, const qk::soap::BindingOptions&)>;
+/// Answers one whole HTTP request (as it arrived) with a service's
+/// skeleton: the answer's bytes, HTTP status line and header included.
+using ServeFunction = std::function<std::string(const std::string& request, const qk::soap::BindingOptions&)>;
 
 class Registry
 {
@@ -55,8 +56,12 @@ private:
 /// for an envelope of another SOAP version.
 int serveRequest(struct soap* soap, int (*route)(struct soap*));
 
-/// The stand-in's database; requests are served one at a time, on the
-/// thread that opened it (the one that runs the server loop).
+/// serveRequest on a prepared context that reads the request from memory
+/// and writes its answer there; returns the answer.
+std::string serveBuffered(struct soap* soap, const std::string& request, int (*route)(struct soap*));
+
+/// The stand-in's database: the calling thread's own connection to it
+/// (requests are served on several threads at once, see StandinDb.h).
 QSqlDatabase database();
 
 /// The file server's folder (what clients upload, such as resume files to
@@ -79,19 +84,18 @@ struct Registration
 {
     Registration(const qk::soap::ServiceDescription& (*description)(), const char* path)
     {
-        Registry::instance().add(
-            path, description().name, [description](SOAP_SOCKET socket, const qk::soap::BindingOptions& options) {
-                Service service;
-                qk::soap::prepareBinding(&service, description(), options);
-                RequestUser user{options.headerNamespace, QString()};
-                watchRequestUser(&service, &user);
-                service.socket = socket;
-                service.recv_timeout = 10;
-                service.send_timeout = 10;
-                serveRequest(&service, [](struct soap* soap) { return routeRequest(static_cast<Service*>(soap)); });
-                service.destroy();
-                soap_force_closesock(&service);
-            });
+        Registry::instance().add(path, description().name,
+                                 [description](const std::string& request, const qk::soap::BindingOptions& options) {
+                                     Service service;
+                                     qk::soap::prepareBinding(&service, description(), options);
+                                     RequestUser user{options.headerNamespace, QString()};
+                                     watchRequestUser(&service, &user);
+                                     service.recv_timeout = 10;
+                                     service.send_timeout = 10;
+                                     return serveBuffered(&service, request, [](struct soap* soap) {
+                                         return routeRequest(static_cast<Service*>(soap));
+                                     });
+                                 });
     }
 };
 

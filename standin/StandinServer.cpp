@@ -1,65 +1,435 @@
 #include "standin/StandinServer.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
 
 namespace qk::standin {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 const char* const kSoap12Envelope = "http://www.w3.org/2003/05/soap-envelope";
+const std::size_t kNone = std::string::npos;
 
-void sendAll(int fd, const std::string& data)
+std::string plainAnswer(int status, const char* reason, const std::string& body)
 {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::send(fd, data.data() + done, data.size() - done, MSG_NOSIGNAL);
-        if (n <= 0)
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason
+           + "\r\n"
+             "Content-Type: text/plain; charset=utf-8\r\n"
+             "Content-Length: "
+           + std::to_string(body.size())
+           + "\r\n"
+             "Connection: close\r\n\r\n"
+           + body;
+}
+
+bool sameText(const std::string& a, const char* b)
+{
+    return a.size() == std::strlen(b) && ::strncasecmp(a.data(), b, a.size()) == 0;
+}
+
+std::string trimmed(const std::string& s)
+{
+    std::size_t from = s.find_first_not_of(" \t\r");
+    std::size_t to = s.find_last_not_of(" \t\r");
+    return from == kNone ? std::string() : s.substr(from, to - from + 1);
+}
+
+// ---- a request on its way in --------------------------------------------
+
+// What is known of a request while its bytes arrive. Each look goes on
+// from where the last one stopped, so a request that comes a byte at a
+// time costs no more than one that comes at once.
+struct Arrival
+{
+    enum class Body { None, Length, Chunked, UntilEnd };
+
+    std::size_t scanned = 0; // header bytes looked at for the empty line
+    std::size_t headerEnd = kNone;
+    std::string method;
+    std::string path;
+    Body body = Body::None;
+    std::size_t length = 0;  // Body::Length
+    std::size_t chunkAt = 0; // Body::Chunked: the next chunk's size line
+    std::size_t end = kNone; // the whole request, once it is there
+    int refuse = 0;          // a status to answer at once; -1: close without one
+};
+
+// Finds the empty line that ends the header ("\n\n" or "\n\r\n").
+void findHeaderEnd(Arrival& a, const std::string& in)
+{
+    std::size_t from = a.scanned;
+    for (;;) {
+        const std::size_t nl = in.find('\n', from);
+        if (nl == kNone) {
+            a.scanned = in.size();
             return;
-        done += size_t(n);
+        }
+        if (nl + 1 >= in.size() || (in[nl + 1] == '\r' && nl + 2 >= in.size())) {
+            a.scanned = nl; // the next line has not come yet
+            return;
+        }
+        if (in[nl + 1] == '\n') {
+            a.headerEnd = nl + 2;
+            return;
+        }
+        if (in[nl + 1] == '\r' && in[nl + 2] == '\n') {
+            a.headerEnd = nl + 3;
+            return;
+        }
+        from = nl + 1;
     }
 }
 
-void reply(int fd, int status, const char* reason, const std::string& body)
+// The request line and the fields that say how long the body is.
+void readHeader(Arrival& a, const std::string& in, const ServerLimits& limits)
 {
-    sendAll(fd, "HTTP/1.1 " + std::to_string(status) + " " + reason
-                    + "\r\n"
-                      "Content-Type: text/plain; charset=utf-8\r\n"
-                      "Content-Length: "
-                    + std::to_string(body.size())
-                    + "\r\n"
-                      "Connection: close\r\n\r\n"
-                    + body);
+    std::size_t lineEnd = in.find('\n');
+    const std::string line = trimmed(in.substr(0, lineEnd));
+    const std::size_t s1 = line.find(' ');
+    const std::size_t s2 = s1 == kNone ? kNone : line.find(' ', s1 + 1);
+    if (s1 == kNone || s2 == kNone || s1 == 0) {
+        a.refuse = -1;
+        return;
+    }
+    a.method = line.substr(0, s1);
+    a.path = line.substr(s1 + 1, s2 - s1 - 1);
+    const std::size_t q = a.path.find('?');
+    if (q != kNone)
+        a.path.erase(q);
+
+    bool chunked = false;
+    bool hasLength = false;
+    std::size_t length = 0;
+    std::size_t at = lineEnd + 1;
+    while (at < a.headerEnd) {
+        const std::size_t nl = in.find('\n', at);
+        const std::string field = in.substr(at, nl - at);
+        at = nl + 1;
+        const std::size_t colon = field.find(':');
+        if (colon == kNone)
+            continue;
+        const std::string name = trimmed(field.substr(0, colon));
+        const std::string value = trimmed(field.substr(colon + 1));
+        if (sameText(name, "transfer-encoding")) {
+            std::string lower = value;
+            std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+            chunked = chunked || lower.find("chunked") != kNone;
+        } else if (sameText(name, "content-length")) {
+            if (value.empty() || value.size() > 18 || value.find_first_not_of("0123456789") != kNone) {
+                a.refuse = 400;
+                return;
+            }
+            const std::size_t n = std::stoull(value);
+            if (hasLength && n != length) {
+                a.refuse = 400;
+                return;
+            }
+            hasLength = true;
+            length = n;
+        }
+    }
+    if (chunked) {
+        a.body = Arrival::Body::Chunked;
+        a.chunkAt = a.headerEnd;
+    } else if (hasLength) {
+        a.body = Arrival::Body::Length;
+        a.length = length;
+        if (length > limits.maxRequestBytes)
+            a.refuse = 413;
+    } else if (sameText(a.method, "POST") || sameText(a.method, "PUT")) {
+        a.body = Arrival::Body::UntilEnd; // an old client: the body ends with the connection
+    }
 }
 
-// Looks at the request line without consuming it, so the service's own
-// skeleton reads the whole request. Empty on time-out or a bad line.
-std::string peekRequestLine(int fd)
+// Walks the chunks that have arrived; sets a.end after the last one.
+void readChunks(Arrival& a, const std::string& in)
 {
-    char buf[4096];
-    for (int waited = 0; waited < 10000; waited += 20) {
-        ssize_t n = ::recv(fd, buf, sizeof buf, MSG_PEEK);
-        if (n <= 0)
-            return std::string();
-        std::string text(buf, size_t(n));
-        auto eol = text.find("\r\n");
-        if (eol != std::string::npos)
-            return text.substr(0, eol);
-        if (size_t(n) == sizeof buf)
-            return std::string();
-        ::usleep(20 * 1000); // the rest of the line is still on its way
+    for (;;) {
+        const std::size_t nl = in.find('\n', a.chunkAt);
+        if (nl == kNone) {
+            if (in.size() - a.chunkAt > 1024)
+                a.refuse = 400;
+            return;
+        }
+        const std::string sizeLine = trimmed(in.substr(a.chunkAt, nl - a.chunkAt));
+        const std::string digits = sizeLine.substr(0, sizeLine.find(';'));
+        if (trimmed(digits).empty() || digits.size() > 15
+            || digits.find_first_not_of("0123456789abcdefABCDEF") != kNone) {
+            a.refuse = 400;
+            return;
+        }
+        const std::size_t size = std::stoull(digits, nullptr, 16);
+        if (size == 0) {
+            // Trailer fields up to an empty line.
+            std::size_t at = nl + 1;
+            for (;;) {
+                const std::size_t next = in.find('\n', at);
+                if (next == kNone)
+                    return;
+                if (trimmed(in.substr(at, next - at)).empty()) {
+                    a.end = next + 1;
+                    return;
+                }
+                at = next + 1;
+            }
+        }
+        const std::size_t dataEnd = nl + 1 + size;
+        if (dataEnd + 1 > in.size())
+            return;
+        if (in[dataEnd] == '\n') {
+            a.chunkAt = dataEnd + 1;
+        } else if (in[dataEnd] == '\r') {
+            if (dataEnd + 2 > in.size())
+                return;
+            a.chunkAt = dataEnd + 2;
+        } else {
+            a.refuse = 400;
+            return;
+        }
     }
-    return std::string();
 }
+
+// Looks at what has arrived; atEnd: the caller has closed its side.
+void examine(Arrival& a, const std::string& in, bool atEnd, const ServerLimits& limits)
+{
+    if (a.headerEnd == kNone) {
+        findHeaderEnd(a, in);
+        if (a.headerEnd == kNone) {
+            if (in.size() > limits.maxHeaderBytes)
+                a.refuse = 431;
+            else if (atEnd)
+                a.refuse = in.empty() ? -1 : 400;
+            return;
+        }
+        if (a.headerEnd > limits.maxHeaderBytes) {
+            a.refuse = 431;
+            return;
+        }
+        readHeader(a, in, limits);
+        if (a.refuse)
+            return;
+    }
+    if (in.size() - a.headerEnd > limits.maxRequestBytes + 64 * 1024) {
+        a.refuse = 413;
+        return;
+    }
+    switch (a.body) {
+    case Arrival::Body::None: a.end = a.headerEnd; break;
+    case Arrival::Body::Length:
+        if (in.size() - a.headerEnd >= a.length)
+            a.end = a.headerEnd + a.length;
+        break;
+    case Arrival::Body::Chunked: readChunks(a, in); break;
+    case Arrival::Body::UntilEnd:
+        if (atEnd)
+            a.end = in.size();
+        break;
+    }
+    if (a.end == kNone && !a.refuse && atEnd)
+        a.refuse = 400; // the caller stopped sending before the request was whole
+}
+
+const char* reasonOf(int status)
+{
+    switch (status) {
+    case 400: return "Bad Request";
+    case 408: return "Request Timeout";
+    case 413: return "Payload Too Large";
+    case 431: return "Request Header Fields Too Large";
+    default: return "Error";
+    }
+}
+
+std::string refusal(int status)
+{
+    switch (status) {
+    case 408: return plainAnswer(status, reasonOf(status), "the request did not arrive in time\n");
+    case 413: return plainAnswer(status, reasonOf(status), "the request is too large\n");
+    case 431: return plainAnswer(status, reasonOf(status), "the request header is too large\n");
+    default: return plainAnswer(status, reasonOf(status), "the request is not a whole HTTP request\n");
+    }
+}
+
+// ---- connections ---------------------------------------------------------
+
+struct Connection
+{
+    enum class Phase { Reading, Working, Writing, Draining };
+
+    int fd = -1;
+    Phase phase = Phase::Reading;
+    std::string in;
+    Arrival arrival;
+    std::string out;
+    std::size_t sent = 0;
+    Clock::time_point started;
+    Clock::time_point lastByte;
+    Clock::time_point deadline; // Writing and Draining
+};
+
+struct Job
+{
+    std::uint64_t id = 0;
+    std::string method;
+    std::string path;
+    std::string request;
+};
+
+// The serving threads: each takes the next request that has arrived and
+// hands its answer back to the connection thread.
+class Workers
+{
+public:
+    Workers(int count, const qk::soap::BindingOptions& options) : m_options(options)
+    {
+        m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this] { serve(); });
+    }
+    ~Workers()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_stopping = true;
+            m_jobs.clear();
+        }
+        m_ready.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+        if (m_wake >= 0)
+            ::close(m_wake);
+    }
+
+    int wakeFd() const { return m_wake; }
+
+    void add(Job job)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_jobs.push_back(std::move(job));
+        }
+        m_ready.notify_one();
+    }
+
+    std::vector<std::pair<std::uint64_t, std::string>> takeAnswers()
+    {
+        std::uint64_t count = 0;
+        while (::read(m_wake, &count, sizeof count) > 0) {
+        }
+        std::lock_guard<std::mutex> lock(m_doneLock);
+        return std::move(m_done);
+    }
+
+private:
+    void serve()
+    {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(m_lock);
+                m_ready.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+                if (m_stopping)
+                    break;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            std::string answer = answerRequest(job.method, job.path, job.request, m_options);
+            {
+                std::lock_guard<std::mutex> lock(m_doneLock);
+                m_done.emplace_back(job.id, std::move(answer));
+            }
+            const std::uint64_t one = 1;
+            [[maybe_unused]] ssize_t n = ::write(m_wake, &one, sizeof one);
+        }
+        closeThreadDatabase();
+    }
+
+    qk::soap::BindingOptions m_options;
+    int m_wake = -1;
+    std::vector<std::thread> m_threads;
+    std::mutex m_lock;
+    std::condition_variable m_ready;
+    std::deque<Job> m_jobs;
+    bool m_stopping = false;
+    std::mutex m_doneLock;
+    std::vector<std::pair<std::uint64_t, std::string>> m_done;
+};
+
+// ---- a request through a service's skeleton -----------------------------
+
+// The skeleton reads the request from memory and writes its answer there,
+// so that a serving thread never waits for a caller.
+struct Buffers
+{
+    const std::string* in = nullptr;
+    std::size_t at = 0;
+    std::string out;
+};
+thread_local Buffers* t_buffers = nullptr;
+
+std::size_t bufferRecv(struct soap*, char* data, std::size_t size)
+{
+    Buffers* b = t_buffers;
+    if (!b)
+        return 0;
+    const std::size_t n = std::min(size, b->in->size() - b->at);
+    std::memcpy(data, b->in->data() + b->at, n);
+    b->at += n;
+    return n;
+}
+
+int bufferSend(struct soap*, const char* data, std::size_t size)
+{
+    if (t_buffers)
+        t_buffers->out.append(data, size);
+    return SOAP_OK;
+}
+
+int keepOpen(struct soap*)
+{
+    return SOAP_OK;
+}
+
+// The runtime writes an HTTP header only for a context with a socket, and
+// before a fault it checks that the socket takes data. Each serving thread
+// gives it one end of a socket pair of its own that nothing is ever sent
+// on; the bytes go through the buffers.
+struct StandInSocket
+{
+    int ends[2] = {-1, -1};
+    StandInSocket() { ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends); }
+    ~StandInSocket()
+    {
+        for (int fd : ends)
+            if (fd >= 0)
+                ::close(fd);
+    }
+};
+thread_local StandInSocket t_socket;
 
 QString g_fileRoot;
+
 } // namespace
 
 QString fileRoot()
@@ -71,7 +441,10 @@ void setFileRoot(const QString& folder)
     g_fileRoot = folder;
 }
 
-StandinServer::StandinServer(const qk::soap::BindingOptions& options) : m_options(options) {}
+StandinServer::StandinServer(const qk::soap::BindingOptions& options, const ServerLimits& limits)
+    : m_options(options), m_limits(limits)
+{
+}
 
 StandinServer::~StandinServer()
 {
@@ -81,7 +454,7 @@ StandinServer::~StandinServer()
 
 bool StandinServer::listen(int port, QString* error)
 {
-    m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
+    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     int one = 1;
     ::setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
     sockaddr_in addr{};
@@ -89,7 +462,7 @@ bool StandinServer::listen(int port, QString* error)
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = htons(uint16_t(port));
     if (m_listen < 0 || ::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0
-        || ::listen(m_listen, 64) != 0) {
+        || ::listen(m_listen, 128) != 0) {
         if (error)
             *error = QString::fromUtf8("cannot listen on 127.0.0.1:%1: %2")
                          .arg(port)
@@ -104,45 +477,236 @@ bool StandinServer::listen(int port, QString* error)
 
 void StandinServer::run()
 {
+    const int threads = m_limits.workers > 0 ? m_limits.workers
+                                             : std::clamp(int(std::thread::hardware_concurrency()), 4, 8);
+    Workers workers(threads, m_options);
+    std::map<std::uint64_t, Connection> connections;
+    std::uint64_t nextId = 1;
+    const auto seconds = [](int s) { return std::chrono::seconds(std::max(s, 1)); };
+
+    auto drop = [&](std::map<std::uint64_t, Connection>::iterator it) {
+        ::close(it->second.fd);
+        return connections.erase(it);
+    };
+    // Sends what the socket takes now; true when all is sent.
+    auto push = [](Connection& c) {
+        while (c.sent < c.out.size()) {
+            const ssize_t n = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
+            if (n > 0) {
+                c.sent += std::size_t(n);
+                continue;
+            }
+            if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                return false;
+            c.sent = c.out.size(); // the caller is gone: nothing more to send
+        }
+        return true;
+    };
+    auto startWriting = [&](Connection& c, std::string answer, Clock::time_point now) {
+        c.phase = Connection::Phase::Writing;
+        c.in = std::string();
+        c.out = std::move(answer);
+        c.sent = 0;
+        c.deadline = now + seconds(m_limits.answerSeconds);
+    };
+    // After the answer: no more to send; what the caller still sends is
+    // read and dropped for a moment, so that closing does not reset the
+    // connection before the caller has read the answer.
+    auto finishWriting = [&](Connection& c, Clock::time_point now) {
+        ::shutdown(c.fd, SHUT_WR);
+        c.phase = Connection::Phase::Draining;
+        c.out = std::string();
+        c.deadline = now + std::chrono::seconds(1);
+    };
+    auto took = [&](Connection& c, Clock::time_point now, bool atEnd) {
+        Arrival& a = c.arrival;
+        examine(a, c.in, atEnd, m_limits);
+        if (a.refuse < 0)
+            return false;
+        if (a.refuse > 0) {
+            startWriting(c, refusal(a.refuse), now);
+            return true;
+        }
+        if (a.end != kNone) {
+            c.in.resize(a.end);
+            c.phase = Connection::Phase::Working;
+            return true;
+        }
+        return true;
+    };
+
+    std::vector<pollfd> fds;
+    std::vector<std::uint64_t> ids;
     while (!m_stop) {
-        pollfd p{m_listen, POLLIN, 0};
-        if (::poll(&p, 1, 200) <= 0)
-            continue;
-        int fd = ::accept(m_listen, nullptr, nullptr);
-        if (fd < 0)
-            continue;
-        serveConnection(fd);
+        fds.clear();
+        ids.clear();
+        fds.push_back({workers.wakeFd(), POLLIN, 0});
+        ids.push_back(0);
+        if (int(connections.size()) < m_limits.maxConnections) {
+            fds.push_back({m_listen, POLLIN, 0});
+            ids.push_back(0);
+        }
+        const std::size_t firstConnection = fds.size();
+        Clock::time_point next = Clock::now() + std::chrono::milliseconds(200);
+        for (const auto& [id, c] : connections) {
+            short events = 0;
+            switch (c.phase) {
+            case Connection::Phase::Reading:
+                events = POLLIN;
+                next = std::min(
+                    {next, c.started + seconds(m_limits.requestSeconds), c.lastByte + seconds(m_limits.idleSeconds)});
+                break;
+            case Connection::Phase::Writing:
+                events = POLLOUT;
+                next = std::min(next, c.deadline);
+                break;
+            case Connection::Phase::Draining:
+                events = POLLIN;
+                next = std::min(next, c.deadline);
+                break;
+            case Connection::Phase::Working: continue; // its hang-up is seen when the answer goes out
+            }
+            fds.push_back({c.fd, events, 0});
+            ids.push_back(id);
+        }
+        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+        const int ready = ::poll(fds.data(), fds.size(), int(std::clamp<long long>(wait + 1, 0, 200)));
+        if (ready < 0 && errno != EINTR)
+            break;
+        const Clock::time_point now = Clock::now();
+
+        if (fds[0].revents & POLLIN) {
+            for (auto& [id, answer] : workers.takeAnswers()) {
+                auto it = connections.find(id);
+                if (it == connections.end())
+                    continue;
+                startWriting(it->second, std::move(answer), now);
+                if (push(it->second))
+                    finishWriting(it->second, now);
+            }
+        }
+        if (firstConnection > 1 && (fds[1].revents & POLLIN)) {
+            while (int(connections.size()) < m_limits.maxConnections) {
+                const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+                if (fd < 0)
+                    break;
+                Connection& c = connections[nextId++];
+                c.fd = fd;
+                c.started = c.lastByte = now;
+            }
+        }
+        for (std::size_t i = firstConnection; i < fds.size(); ++i) {
+            if (!fds[i].revents)
+                continue;
+            auto it = connections.find(ids[i]);
+            if (it == connections.end())
+                continue;
+            Connection& c = it->second;
+            if (c.phase == Connection::Phase::Reading) {
+                bool atEnd = false;
+                bool failed = false;
+                char buffer[64 * 1024];
+                for (;;) {
+                    const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
+                    if (n > 0) {
+                        c.in.append(buffer, std::size_t(n));
+                        c.lastByte = now;
+                        if (c.in.size() > m_limits.maxHeaderBytes + m_limits.maxRequestBytes + 128 * 1024)
+                            break; // examine() refuses it
+                        continue;
+                    }
+                    if (n == 0)
+                        atEnd = true;
+                    else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                        failed = true;
+                    break;
+                }
+                if (failed || !took(c, now, atEnd)) {
+                    drop(it);
+                    continue;
+                }
+                if (c.phase == Connection::Phase::Working) {
+                    workers.add(Job{it->first, c.arrival.method, c.arrival.path, std::move(c.in)});
+                    c.in = std::string();
+                } else if (c.phase == Connection::Phase::Writing && push(c)) {
+                    finishWriting(c, now);
+                }
+            } else if (c.phase == Connection::Phase::Writing) {
+                if (push(c))
+                    finishWriting(c, now);
+            } else if (c.phase == Connection::Phase::Draining) {
+                char buffer[16 * 1024];
+                ssize_t n;
+                while ((n = ::recv(c.fd, buffer, sizeof buffer, 0)) > 0) {
+                }
+                if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                    drop(it);
+            }
+        }
+        // Time limits: a request that has not arrived whole gets 408; an
+        // answer the caller does not take, and a caller that does not
+        // close, are dropped.
+        for (auto it = connections.begin(); it != connections.end();) {
+            Connection& c = it->second;
+            if (c.phase == Connection::Phase::Reading
+                && (now >= c.started + seconds(m_limits.requestSeconds)
+                    || now >= c.lastByte + seconds(m_limits.idleSeconds))) {
+                startWriting(c, refusal(408), now);
+                if (push(c))
+                    finishWriting(c, now);
+            } else if ((c.phase == Connection::Phase::Writing || c.phase == Connection::Phase::Draining)
+                       && now >= c.deadline) {
+                it = drop(it);
+                continue;
+            }
+            ++it;
+        }
     }
+    for (auto it = connections.begin(); it != connections.end();)
+        it = drop(it);
 }
 
-void StandinServer::serveConnection(int fd)
+std::string answerRequest(const std::string& method, const std::string& path, const std::string& request,
+                          const qk::soap::BindingOptions& options)
 {
-    std::string line = peekRequestLine(fd);
-    auto a = line.find(' ');
-    auto b = line.find(' ', a == std::string::npos ? 0 : a + 1);
-    if (a == std::string::npos || b == std::string::npos) {
-        ::close(fd);
-        return;
-    }
-    std::string method = line.substr(0, a);
-    std::string path = line.substr(a + 1, b - a - 1);
-    auto q = path.find('?');
-    if (q != std::string::npos)
-        path.erase(q);
     if (const ServeFunction* serve = Registry::instance().find(path)) {
-        (*serve)(fd, m_options); // the skeleton closes the socket
-        return;
+        {
+            RequestScope reader(false);
+            std::string answer = (*serve)(request, options);
+            if (!reader.conflicted())
+                return answer;
+        }
+        // Its reads may have missed a write that came in between: once
+        // more, as the one writer from the start.
+        RequestScope writer(true);
+        return (*serve)(request, options);
     }
     if (method == "GET" && path == "/") {
         std::string list = "stand-in platform server\n";
         for (const auto& e : Registry::instance().paths())
             list += e.first + " " + e.second + "\n";
-        reply(fd, 200, "OK", list);
-    } else {
-        reply(fd, 404, "Not Found", "no service at " + path + "\n");
+        return plainAnswer(200, "OK", list);
     }
-    ::shutdown(fd, SHUT_WR);
-    ::close(fd);
+    return plainAnswer(404, "Not Found", "no service at " + path + "\n");
+}
+
+std::string serveBuffered(struct soap* soap, const std::string& request, int (*route)(struct soap*))
+{
+    Buffers buffers;
+    buffers.in = &request;
+    Buffers* outer = t_buffers;
+    t_buffers = &buffers;
+    soap->socket = t_socket.ends[0];
+    soap->frecv = bufferRecv;
+    soap->fsend = bufferSend;
+    soap->fclose = keepOpen;
+    soap->fpoll = keepOpen;
+    serveRequest(soap, route);
+    soap_destroy(soap);
+    soap_end(soap);
+    soap->socket = SOAP_INVALID_SOCKET; // never closed by the context
+    t_buffers = outer;
+    return std::move(buffers.out);
 }
 
 int serveRequest(struct soap* soap, int (*route)(struct soap*))

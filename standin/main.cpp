@@ -2,7 +2,8 @@
 // running the client on one machine.
 //
 //   standin_server --port 8080 --db standin.db [--domain D] [--header-ns URI]
-//                  [--files DIR]
+//                  [--files DIR] [--workers N] [--read-timeout S]
+//                  [--request-timeout S]
 //
 // Prints "listening on <port>" once it accepts requests (--port 0 picks a
 // free port). Stops on SIGINT or SIGTERM.
@@ -45,11 +46,24 @@ int main(int argc, char** argv)
     QCommandLineOption filesOpt(QStringLiteral("files"),
                                 QStringLiteral("The file server's folder (uploaded files, such as resumes to import)."),
                                 QStringLiteral("folder"));
+    QCommandLineOption workersOpt(QStringLiteral("workers"),
+                                  QStringLiteral("Requests served at once (default: by the machine's cores, 4 to 8)."),
+                                  QStringLiteral("count"));
+    QCommandLineOption readTimeoutOpt(QStringLiteral("read-timeout"),
+                                      QStringLiteral("Seconds a request may pause before it is refused (default 10)."),
+                                      QStringLiteral("seconds"));
+    QCommandLineOption requestTimeoutOpt(
+        QStringLiteral("request-timeout"),
+        QStringLiteral("Seconds a request may take to arrive whole before it is refused (default 30)."),
+        QStringLiteral("seconds"));
     parser.addOption(portOpt);
     parser.addOption(dbOpt);
     parser.addOption(domainOpt);
     parser.addOption(headerOpt);
     parser.addOption(filesOpt);
+    parser.addOption(workersOpt);
+    parser.addOption(readTimeoutOpt);
+    parser.addOption(requestTimeoutOpt);
     parser.process(app);
 
     bool ok = false;
@@ -57,6 +71,24 @@ int main(int argc, char** argv)
     if (!ok || port < 0 || port > 65535) {
         std::fprintf(stderr, "standin_server: bad port\n");
         return 2;
+    }
+    qk::standin::ServerLimits limits;
+    const struct
+    {
+        const QCommandLineOption& option;
+        int* value;
+        int max;
+    } numbers[] = {{workersOpt, &limits.workers, 64},
+                   {readTimeoutOpt, &limits.idleSeconds, 3600},
+                   {requestTimeoutOpt, &limits.requestSeconds, 3600}};
+    for (const auto& n : numbers) {
+        if (!parser.isSet(n.option))
+            continue;
+        *n.value = parser.value(n.option).toInt(&ok);
+        if (!ok || *n.value < 1 || *n.value > n.max) {
+            std::fprintf(stderr, "standin_server: bad --%s\n", n.option.names().first().toUtf8().constData());
+            return 2;
+        }
     }
     qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
     if (parser.isSet(domainOpt))
@@ -76,7 +108,7 @@ int main(int argc, char** argv)
     qk::standin::writeSeedFiles(qk::standin::fileRoot());
     int rc = 0;
     {
-        qk::standin::StandinServer server(options);
+        qk::standin::StandinServer server(options, limits);
         if (!server.listen(port, &error)) {
             std::fprintf(stderr, "standin_server: %s\n", error.toUtf8().constData());
             rc = 1;

@@ -120,18 +120,17 @@ int Service::getPackageConsumeToResume(_ns1__getPackageConsumeToResume* req,
         const QString package = usablePackage(receiver, "vip_resume", &left);
         if (package.isEmpty() || (left >= 0 && left < qint64(resumes.size())))
             return soap_senderfault("Not enough left in the VIP resume package", nullptr);
-        QSqlDatabase db = database();
-        db.transaction();
-        const QString at = now();
-        for (const ns5__ResumeVo* vo : resumes)
-            changed(QStringLiteral("INSERT INTO pkg_consume_record (id, package_id, hr_user_id, resume_id, "
-                                   "message_id, amount, consume_time) VALUES (?, ?, ?, ?, ?, 1, ?)"),
-                    {newId(), package, receiver, toQString(vo->id), messageId, at});
-        changed(QStringLiteral("UPDATE pkg_member_message SET taken_time = ? WHERE id = ?"), {at, messageId});
-        if (!db.commit()) {
-            db.rollback();
+        const bool charged = inTransaction([&] {
+            const QString at = now();
+            for (const ns5__ResumeVo* vo : resumes)
+                changed(QStringLiteral("INSERT INTO pkg_consume_record (id, package_id, hr_user_id, resume_id, "
+                                       "message_id, amount, consume_time) VALUES (?, ?, ?, ?, ?, 1, ?)"),
+                        {newId(), package, receiver, toQString(vo->id), messageId, at});
+            changed(QStringLiteral("UPDATE pkg_member_message SET taken_time = ? WHERE id = ?"), {at, messageId});
+            return true;
+        });
+        if (!charged)
             return soap_receiverfault("The package could not be charged", nullptr);
-        }
     }
 
     auto* msg = soap_new_ns4__GroupMemberMessageVo(this);

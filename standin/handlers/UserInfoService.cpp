@@ -229,33 +229,33 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
     const QString hrId = toQString(req ? req->hrId : nullptr);
     if (!c || !isLiveHr(hrId))
         return SOAP_OK;
-    QSqlDatabase db = qk::standin::database();
-    db.transaction();
-    QString id = companyOfHr(hrId);
-    if (id.isEmpty()) {
-        id = newId();
-        changed(QStringLiteral("INSERT INTO company (id, name, create_time) VALUES (?, '', ?)"), {id, now()});
-        changed(QStringLiteral("UPDATE account SET company_id = ? WHERE hr_user_id = ?"), {id, hrId});
-    }
-    changed(QStringLiteral("UPDATE company SET name = ?, industry = ?, scale = ?, nature = ?, address = ?, phone = ?, "
-                           "email = ?, homepage = ?, description = ? WHERE id = ?"),
-            {toQString(c->companyName), toQString(c->ofIndustry), toQString(c->companyScale),
-             toQString(c->companyProperty), toQString(c->address), toQString(c->companyTelephone),
-             toQString(c->ofEmail), toQString(c->homepage), toQString(c->companyProfile), id});
-    changed(QStringLiteral("DELETE FROM company_label WHERE company_id = ?"), {id});
-    for (int i = 0; c->companyWelfares && i < c->__sizecompanyWelfares; ++i) {
-        const ns4__LabelVo* l = c->companyWelfares[i];
-        if (!l)
-            continue;
-        changed(QStringLiteral("INSERT INTO company_label (id, company_id, name, type, detail, is_selected, "
-                               "create_type, sort_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {l->id && *l->id ? toQString(l->id) : newId(), id, toQString(l->name), toQString(l->type),
-                 toQString(l->detail), toQString(l->isSelected), toQString(l->createType), i + 1});
-    }
-    if (!db.commit()) {
-        db.rollback();
+    QString id;
+    const bool saved = inTransaction([&] {
+        id = companyOfHr(hrId);
+        if (id.isEmpty()) {
+            id = newId();
+            changed(QStringLiteral("INSERT INTO company (id, name, create_time) VALUES (?, '', ?)"), {id, now()});
+            changed(QStringLiteral("UPDATE account SET company_id = ? WHERE hr_user_id = ?"), {id, hrId});
+        }
+        changed(QStringLiteral("UPDATE company SET name = ?, industry = ?, scale = ?, nature = ?, address = ?, "
+                               "phone = ?, email = ?, homepage = ?, description = ? WHERE id = ?"),
+                {toQString(c->companyName), toQString(c->ofIndustry), toQString(c->companyScale),
+                 toQString(c->companyProperty), toQString(c->address), toQString(c->companyTelephone),
+                 toQString(c->ofEmail), toQString(c->homepage), toQString(c->companyProfile), id});
+        changed(QStringLiteral("DELETE FROM company_label WHERE company_id = ?"), {id});
+        for (int i = 0; c->companyWelfares && i < c->__sizecompanyWelfares; ++i) {
+            const ns4__LabelVo* l = c->companyWelfares[i];
+            if (!l)
+                continue;
+            changed(QStringLiteral("INSERT INTO company_label (id, company_id, name, type, detail, is_selected, "
+                                   "create_type, sort_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {l->id && *l->id ? toQString(l->id) : newId(), id, toQString(l->name), toQString(l->type),
+                     toQString(l->detail), toQString(l->isSelected), toQString(l->createType), i + 1});
+        }
+        return true;
+    });
+    if (!saved)
         return soap_receiverfault("The company could not be saved", nullptr);
-    }
     resp.return_ = dup(this, id);
     return SOAP_OK;
 }
@@ -303,17 +303,15 @@ int Service::purchaseCredits(_ns1__purchaseCredits* req, _ns1__purchaseCreditsRe
                              .toString();
     bool ok = false;
     if (credits > 0 && !hrId.isEmpty()) {
-        QSqlDatabase db = qk::standin::database();
-        db.transaction();
-        ok = changed(QStringLiteral("UPDATE account SET credits = credits + ? WHERE hr_user_id = ?"), {credits, hrId})
-                 == 1
-             && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
-                                       "trade_time, trade_way) VALUES (?, ?, ?, ?, ?, '1')"),
-                        {newId(), hrId, credits, QStringLiteral("购买积分"), now()})
-                    == 1;
-        ok = ok && db.commit();
-        if (!ok)
-            db.rollback();
+        ok = inTransaction([&] {
+            return changed(QStringLiteral("UPDATE account SET credits = credits + ? WHERE hr_user_id = ?"),
+                           {credits, hrId})
+                       == 1
+                   && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, "
+                                             "remark, trade_time, trade_way) VALUES (?, ?, ?, ?, ?, '1')"),
+                              {newId(), hrId, credits, QStringLiteral("购买积分"), now()})
+                          == 1;
+        });
     }
     resp.return_ = value(this, ok);
     return SOAP_OK;

@@ -164,19 +164,17 @@ int Service::webBind(_ns1__webBind* req, _ns1__webBindResponse& resp)
         return answer(QStringLiteral("用户名或密码错误"));
 
     const QString salt = randomHex(16);
-    QSqlDatabase db = database();
-    db.transaction();
-    changed(QStringLiteral("DELETE FROM web_session WHERE hr_user_id = ? AND site_type = ?"), {hrId, site});
-    const bool stored =
-        changed(QStringLiteral("INSERT OR REPLACE INTO web_bind (hr_user_id, site_type, site_account_id, member, "
-                               "username, password_salt, password_hash, bind_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                {hrId, site, account, member.isEmpty() ? QVariant(QVariant::String) : QVariant(member), username, salt,
-                 saltedHash(salt, password), now()})
-        == 1;
-    if (!stored || !db.commit()) {
-        db.rollback();
+    const bool stored = inTransaction([&] {
+        changed(QStringLiteral("DELETE FROM web_session WHERE hr_user_id = ? AND site_type = ?"), {hrId, site});
+        return changed(QStringLiteral("INSERT OR REPLACE INTO web_bind (hr_user_id, site_type, site_account_id, "
+                                      "member, username, password_salt, password_hash, bind_time) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {hrId, site, account, member.isEmpty() ? QVariant(QVariant::String) : QVariant(member), username,
+                        salt, saltedHash(salt, password), now()})
+               == 1;
+    });
+    if (!stored)
         return soap_receiverfault("The binding could not be stored", nullptr);
-    }
     return answer(QStringLiteral("success"));
 }
 

@@ -74,13 +74,13 @@ int WorkBenchServiceSoap11BindingService::shareTalentPool(_ns1__shareTalentPool*
             return SOAP_OK;
         ids << id;
     }
-    QSqlDatabase db = database();
-    db.transaction();
-    changed(QStringLiteral("DELETE FROM talent_pool_share WHERE owner_id = ?"), {owner});
-    for (const QString& id : ids)
-        changed(QStringLiteral("INSERT INTO talent_pool_share (owner_id, user_id, create_time) VALUES (?, ?, ?)"),
-                {owner, id, now()});
-    *resp.return_ = db.commit();
+    *resp.return_ = inTransaction([&] {
+        changed(QStringLiteral("DELETE FROM talent_pool_share WHERE owner_id = ?"), {owner});
+        for (const QString& id : ids)
+            changed(QStringLiteral("INSERT INTO talent_pool_share (owner_id, user_id, create_time) VALUES (?, ?, ?)"),
+                    {owner, id, now()});
+        return true;
+    });
     return SOAP_OK;
 }
 
