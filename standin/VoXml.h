@@ -6,14 +6,17 @@
 // write the XML by hand without namespaces.
 //
 // Objects read back live in a context of the handler file's own
-// (XmlStore::context()), because the request's context is done reading.
-// A handler calls startRequest() before it reads: requests are served one
-// at a time, so what the previous request read has been sent by then.
+// (XmlStore::context()), because the request's context is done reading;
+// each serving thread has its own. A handler calls startRequest() before
+// it reads: a thread serves one request at a time and sends its answer
+// before it takes the next, so what its previous request read is gone by
+// then.
 
 #include <QString>
 
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 #include "soap/common/Binding.h"
 #include "stdsoap2.h"
@@ -24,33 +27,28 @@ class XmlStore
 {
 public:
     explicit XmlStore(const qk::soap::ServiceDescription& (*service)()) : m_service(service) {}
-    ~XmlStore()
-    {
-        if (m_read) {
-            soap_destroy(m_read);
-            soap_end(m_read);
-            soap_free(m_read);
-        }
-    }
     XmlStore(const XmlStore&) = delete;
     XmlStore& operator=(const XmlStore&) = delete;
 
-    /// The context that read-back objects are made in.
+    /// The context that read-back objects are made in (the calling
+    /// thread's).
     struct soap* context()
     {
-        if (!m_read) {
-            m_read = soap_new1(SOAP_C_UTFSTRING | SOAP_XML_IGNORENS);
-            qk::soap::prepareBinding(m_read, m_service());
+        struct soap*& ctx = threadContexts().map[this];
+        if (!ctx) {
+            ctx = soap_new1(SOAP_C_UTFSTRING | SOAP_XML_IGNORENS);
+            qk::soap::prepareBinding(ctx, m_service());
         }
-        return m_read;
+        return ctx;
     }
 
-    /// Frees what earlier requests read back.
+    /// Frees what earlier requests of the calling thread read back.
     void startRequest()
     {
-        if (m_read) {
-            soap_destroy(m_read);
-            soap_end(m_read);
+        auto it = threadContexts().map.find(this);
+        if (it != threadContexts().map.end() && it->second) {
+            soap_destroy(it->second);
+            soap_end(it->second);
         }
     }
 
@@ -90,8 +88,28 @@ public:
     }
 
 private:
+    // The read contexts of one thread, freed when the thread ends.
+    struct Contexts
+    {
+        std::unordered_map<const XmlStore*, struct soap*> map;
+        ~Contexts()
+        {
+            for (auto& entry : map) {
+                if (entry.second) {
+                    soap_destroy(entry.second);
+                    soap_end(entry.second);
+                    soap_free(entry.second);
+                }
+            }
+        }
+    };
+    static Contexts& threadContexts()
+    {
+        thread_local Contexts contexts;
+        return contexts;
+    }
+
     const qk::soap::ServiceDescription& (*m_service)();
-    struct soap* m_read = nullptr;
 };
 
 } // namespace qk::standin

@@ -48,9 +48,9 @@ QString resumeToXml(const ns5__ResumeVo* vo)
     return rc == SOAP_OK ? QString::fromUtf8(out.str().c_str()) : QString();
 }
 
-// The reading context lives until the next request, when the answer built
-// from it has long been sent (requests are served one at a time).
-std::unique_ptr<struct soap, void (*)(struct soap*)> g_readContext(nullptr, [](struct soap* s) {
+// Each serving thread reads into a context of its own, which lives until
+// the thread's next request, when the answer built from it has been sent.
+thread_local std::unique_ptr<struct soap, void (*)(struct soap*)> g_readContext(nullptr, [](struct soap* s) {
     soap_destroy(s);
     soap_end(s);
     soap_free(s);

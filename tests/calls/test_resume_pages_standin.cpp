@@ -15,7 +15,12 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "CenterStandin.h"
+#include "SearchResumeServiceClient.h"
 #include "convert/Records.h"
 
 namespace {
@@ -360,4 +365,36 @@ TEST_F(ResumePagesStandin, WholeResumesSynchroniseIntoThePool)
     db.close();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("local"));
+}
+
+// Whole resumes are read back on every serving thread at once: each caller
+// gets its own answers whole.
+TEST_F(ResumePagesStandin, WholeResumesReadOnManyThreadsAtOnce)
+{
+    const std::string url = s_server->url("/hr/services/SearchResumeService");
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < 6; ++c) {
+        callers.emplace_back([&, c] {
+            SearchResumeService::SearchResumeServiceSoap11BindingProxy proxy;
+            qk::soap::prepareProxy(proxy, SearchResumeService::serviceDescription(), url.c_str());
+            const char* ids[] = {kZhaoMin, kChenJing, kFengXue};
+            const int works[] = {2, 2, 1};
+            for (int i = 0; i < 15; ++i) {
+                const int which = (c + i) % 3;
+                SearchResumeService::_ns1__getResumeVoById req;
+                req.hrId = const_cast<char*>(kOwner);
+                req.resId = const_cast<char*>(ids[which]);
+                SearchResumeService::_ns1__getResumeVoByIdResponse resp;
+                if (proxy.getResumeVoById(&req, resp) != SOAP_OK || !resp.return_
+                    || resp.return_->__sizeworkExperiences != works[which] || !resp.return_->id
+                    || std::string(resp.return_->id) != ids[which])
+                    ++wrong;
+                proxy.destroy();
+            }
+        });
+    }
+    for (std::thread& t : callers)
+        t.join();
+    EXPECT_EQ(0, wrong.load());
 }
