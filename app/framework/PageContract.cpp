@@ -96,13 +96,20 @@ bool evaluate(QWebFrame* frame, const QString& script)
     if (!frame)
         return false;
     // The text runs inside a function that catches what it throws, so a
-    // missing page function or a failing one is reported, not dropped.
+    // missing page function or a failing one is reported, not dropped. A
+    // page still being parsed may not have its functions yet: a call then
+    // is only logged, as the page gets its data once it has loaded.
     const QVariant result = frame->evaluateJavaScript(
         QStringLiteral("(function () { try {\n") + script
-        + QStringLiteral("\n; return ''; } catch (e) { return String(e) + (e.line ? ' (line ' + e.line + ')' : ''); "
-                         "} })()"));
+        + QStringLiteral("\n; return ''; } catch (e) { return (document.readyState === 'loading' ? '~' : '') + "
+                         "String(e) + (e.line ? ' (line ' + e.line + ')' : ''); } })()"));
     if (result.type() == QVariant::String && result.toString().isEmpty())
         return true;
+    if (result.type() == QVariant::String && result.toString().startsWith(QLatin1Char('~'))) {
+        AppContext::instance().log(QStringLiteral("page script before its page loaded: ") + result.toString().mid(1)
+                                   + QStringLiteral(" in ") + frame->url().fileName());
+        return false;
+    }
     const QString why = result.type() == QVariant::String ? result.toString() : QStringLiteral("script not run");
     scriptError(why + QStringLiteral(" in ") + frame->url().fileName() + QStringLiteral(": ") + script.left(120));
     return false;
