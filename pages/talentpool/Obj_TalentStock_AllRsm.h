@@ -19,6 +19,7 @@ public:
         const PageFunction forbidRightClick{this, "forbidRightClick", {0}};
         const PageFunction setData{this, "setData", {0}};
         const PageFunction setData2{this, "setData2", {0}};
+        const PageFunction showSearchNote{this, "showSearchNote", {0}};
         const PageFunction setSearchCodes{this, "setData_h", {1}};
     };
     static const Contract contract;
