@@ -9,6 +9,7 @@
 #include "convert/QtText.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
 #include <QWebView>
@@ -42,6 +43,9 @@ Obj_Base::~Obj_Base()
 
 void Obj_Base::stopWorker()
 {
+    m_pending.reset();
+    if (m_job)
+        m_job->stop = true;
     if (!isRunning())
         return;
     // Never terminate: the work may hold the database lock. Ask it to stop,
@@ -53,18 +57,60 @@ void Obj_Base::stopWorker()
     }
 }
 
+void Obj_Base::startJob(std::function<void()> work, std::function<void()> done)
+{
+    auto job = std::make_shared<Job>();
+    job->work = std::move(work);
+    job->done = std::move(done);
+    job->number = ++m_lastLoad;
+    if (m_job)
+        m_job->stop = true; // superseded: its results will be dropped
+    m_pending = job;        // an earlier one still waiting never runs
+    callDataLoading();
+    startPending();
+}
+
+void Obj_Base::startPending()
+{
+    if (!m_pending || m_job)
+        return; // the end of the running one starts it
+    if (isRunning()) {
+        // The thread of the last load is still on its way out (it has sent
+        // ThreadEnd): try again shortly instead of waiting for it.
+        QTimer::singleShot(1, this, &Obj_Base::startPending);
+        return;
+    }
+    m_job = std::move(m_pending);
+    start(QThread::InheritPriority);
+}
+
+bool Obj_Base::stopRequested() const
+{
+    return isInterruptionRequested() || (m_job && m_job->stop);
+}
+
 void Obj_Base::run()
 {
-    threadWork();
+    if (m_job && !m_job->stop)
+        m_job->work();
     emit ThreadEnd();
 }
 
 void Obj_Base::onThreadEnd()
 {
-    // The run has emitted its last signal; let it finish so a loadData()
-    // made from ThreadRunEnd() starts a new run instead of being dropped.
-    wait();
-    ThreadRunEnd();
+    // Never waits for the thread: it only has to return from run().
+    std::shared_ptr<Job> job = std::move(m_job);
+    m_job.reset();
+    if (job && job->number == m_lastLoad && !job->stop) {
+        m_handedLoad = job->number;
+        job->done();
+        if (!loading())
+            callDataLoaded();
+        ThreadRunEnd();
+    } else if (job && job->number == m_lastLoad) {
+        m_handedLoad = job->number; // stopped at release: nothing to take
+    }
+    startPending();
 }
 
 void Obj_Base::pageHidden()

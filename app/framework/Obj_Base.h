@@ -3,20 +3,23 @@
 #include "app/framework/PageContract.h"
 
 #include <QMap>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
 class QWebView;
 class QWebFrame;
 
-// Base of every page object: the hooks of the page host, a worker thread
-// for the page's data work whose end is brought back to the GUI thread by
-// ThreadEnd(), the calls into the page, and the script-visible slots every
-// page can call. What page objects share beyond that lives in modules of
+// Base of every page object: the hooks of the page host, the one road for
+// the page's background work (startLoad: the object is the worker thread,
+// its end is brought back to the GUI thread by ThreadEnd()), the calls into
+// the page, and the script-visible slots every page can call. What page objects share beyond that lives in modules of
 // its own: InputChecks, CodeLists, CatalogueTrees, FileActions,
 // DetailDialogs and PageText.
 class Obj_Base : public QThread
@@ -40,8 +43,12 @@ public:
     // Application-wide notice (AppContext::notifyPageObjects); true = taken.
     virtual bool notify(int kind, void* arg);
 
+    // A load has been started and its results are not handed back yet
+    // (GUI thread).
+    bool loading() const { return m_lastLoad != m_handedLoad; }
+
     // Asks a running worker to stop and waits for it (bounded, then logged
-    // and waited on). Whoever deletes a page object calls it first, while
+    // and waited on); a load waiting to run is dropped. Whoever deletes a page object calls it first, while
     // the object is still whole: a worker must never run into a subclass
     // that is being destroyed (the page host does; the destructor's own
     // call is only the last resort).
@@ -89,6 +96,7 @@ signals:
     void socialAction(quint32 a, QStringList param);
 
 public slots:
+    // After a load's results were handed back (GUI thread).
     virtual void ThreadRunEnd() {}
     void onmousemove(QString p1, QString p2);
     void close();
@@ -101,8 +109,25 @@ public slots:
     QString getComboxFormatString(QString typeName);
 
 protected:
+    // The one road for a page's background work. `run` holds the inputs,
+    // copied in by the caller on the GUI thread; `work(run)` runs on this
+    // object's thread, writes the results into run and may check
+    // stopRequested(); `done(run)` takes the results over on the GUI thread,
+    // once. A later load supersedes one not handed back yet: the earlier is
+    // asked to stop, its results are dropped, the later runs after it. The
+    // page's dataLoading() is called when a load starts, dataLoaded() once
+    // the last one's results are taken (unless `done` started another).
+    // Slots never meet the worker: it sees only its run.
+    template <class Run, class Work, class Done>
+    void startLoad(Run run, Work work, Done done)
+    {
+        auto shared = std::make_shared<Run>(std::move(run));
+        startJob([shared, work] { work(*shared); }, [shared, done] { done(*shared); });
+    }
+    // In a load's work: it was superseded or the object is being released.
+    bool stopRequested() const;
+
     void run() override;
-    virtual void threadWork() {}
 
     // Evaluates script text in the current view's main frame; what it
     // throws is reported as a script error.
@@ -110,8 +135,24 @@ protected:
 
 private slots:
     void onThreadEnd();
+    void startPending();
 
 private:
+    struct Job
+    {
+        std::function<void()> work;
+        std::function<void()> done;
+        quint64 number = 0;
+        std::atomic<bool> stop{false};
+    };
+    void startJob(std::function<void()> work, std::function<void()> done);
+    // GUI thread only, but for m_job->stop and what the thread reads of
+    // m_job while it runs (set before start(), reset after ThreadEnd).
+    std::shared_ptr<Job> m_job;     // on the thread
+    std::shared_ptr<Job> m_pending; // waits for the thread
+    quint64 m_lastLoad = 0;         // the latest load started
+    quint64 m_handedLoad = 0;       // the latest load handed back
+
     void checkDeclared(const QString& function);
 
     std::unique_ptr<PageContract> m_ownContract;

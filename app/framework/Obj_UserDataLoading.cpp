@@ -50,7 +50,7 @@ void Obj_UserDataLoading::pageLoaded()
 
 void Obj_UserDataLoading::startSync()
 {
-    if (isRunning())
+    if (loading())
         return;
     reloadPending = false;
     {
@@ -59,14 +59,18 @@ void Obj_UserDataLoading::startSync()
         g_lastMessage = QString::fromUtf8(kHeading);
     }
     ShowProgress();
-    start(QThread::InheritPriority);
+    struct NoInputs
+    {
+    };
+    startLoad(
+        NoInputs(), [this](NoInputs&) { syncWork(); }, [this](NoInputs&) { syncEnded(); });
 }
 
-void Obj_UserDataLoading::threadWork()
+void Obj_UserDataLoading::syncWork()
 {
     DataCenterOpt::instance()->syncUserData(this, &Obj_UserDataLoading::onSyncProgress);
     // Linger so the page can show the end state; a stop request cuts it short.
-    for (int waited = 0; waited < lingerMs && !isInterruptionRequested(); waited += 20)
+    for (int waited = 0; waited < lingerMs && !stopRequested(); waited += 20)
         QThread::msleep(20);
 }
 
@@ -126,7 +130,7 @@ void Obj_UserDataLoading::ReLoad()
     startSync();
 }
 
-void Obj_UserDataLoading::ThreadRunEnd()
+void Obj_UserDataLoading::syncEnded()
 {
     emit ObjMsg(OM_StartTimer);
     if (reloadPending) {
@@ -137,5 +141,5 @@ void Obj_UserDataLoading::ThreadRunEnd()
 
 void Obj_UserDataLoading::closeEvent()
 {
-    emit ObjMsg(isRunning() ? OM_Hide : OM_Close);
+    emit ObjMsg(loading() ? OM_Hide : OM_Close);
 }

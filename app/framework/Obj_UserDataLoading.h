@@ -33,14 +33,12 @@ signals:
     void showProgress();
 
 public slots:
-    void ThreadRunEnd() override;
     void ShowProgress();
     void closeEvent();
     void ReLoad();
 
-protected:
-    void threadWork() override;
-
 private:
     void startSync();
+    void syncWork(); // worker thread
+    void syncEnded();
 };

@@ -95,6 +95,11 @@ bool evaluate(QWebFrame* frame, const QString& script)
 {
     if (!frame)
         return false;
+    if (frame->url().isEmpty() && !frame->requestedUrl().isEmpty()) {
+        // The frame's page is on its way, nothing shown yet: nowhere to call.
+        AppContext::instance().log(QStringLiteral("page script before its page: ") + script.left(120));
+        return false;
+    }
     // The text runs inside a function that catches what it throws, so a
     // missing page function or a failing one is reported, not dropped. A
     // page still being parsed may not have its functions yet: a call then

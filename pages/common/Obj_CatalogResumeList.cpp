@@ -34,10 +34,8 @@ Obj_CatalogResumeList::Obj_CatalogResumeList(const ListContract& contract)
 
 void Obj_CatalogResumeList::loadData(int)
 {
-    if (isRunning())
-        return;
     beforeLoad();
-    run = ListRun();
+    ListRun run;
     run.catalogIds = selectedCatalogIds;
     run.includeSub = includeSubCatalogs;
     run.condition = searchCondition;
@@ -45,8 +43,15 @@ void Obj_CatalogResumeList::loadData(int)
     run.maximized = AppContext::instance().maximized;
     run.poolRevision = DataCenterOpt::instance()->poolRevision();
     run.advanced = advancedInForce;
-    start(QThread::InheritPriority);
-    callDataLoading();
+    startLoad(
+        std::move(run), [this](ListRun& r) { loadList(r); },
+        [this](ListRun& r) {
+            resumeList = std::move(r.resumes);
+            paging = r.paging;
+            shownPoolRevision = r.poolRevision;
+            listScript = r.script;
+            evaluateScript(listScript);
+        });
 }
 
 bool Obj_CatalogResumeList::notify(int kind, void*)
@@ -61,26 +66,6 @@ bool Obj_CatalogResumeList::notify(int kind, void*)
             },
             Qt::QueuedConnection);
     return false;
-}
-
-void Obj_CatalogResumeList::threadWork()
-{
-    loadList(run);
-}
-
-void Obj_CatalogResumeList::ThreadRunEnd()
-{
-    // The end of a run that a later load replaced arrives after that load
-    // (the base waits for it first): the results are taken once.
-    if (!run.taken) {
-        run.taken = true;
-        resumeList = std::move(run.resumes);
-        paging = run.paging;
-        shownPoolRevision = run.poolRevision;
-        listScript = run.script;
-        evaluateScript(listScript);
-    }
-    callDataLoaded();
 }
 
 QString Obj_CatalogResumeList::listText(const SearcherQueryParam& page, const QStringList& rows)

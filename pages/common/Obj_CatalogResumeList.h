@@ -12,12 +12,11 @@
 // with the advanced search form; the conditions, the paging, the catalogue
 // selection, the code pickers and the list load on the object's thread.
 //
-// The list load works on a copy: loadData() copies what the search needs
-// into `run` before the thread starts, the worker fills `run`'s results,
-// and ThreadRunEnd() (GUI thread, after the thread has ended) takes them
-// over into resumeList, paging and listScript. The fields that the slots
-// read are therefore never written by the worker, and the row numbers the
-// page sends always refer to the rows it shows.
+// The list load goes through startLoad: loadData() copies what the search
+// needs into a ListRun, the worker fills its results, and the GUI thread
+// takes them over into resumeList, paging and listScript. The fields that
+// the slots read are therefore never written by the worker, and the row
+// numbers the page sends always refer to the rows it shows.
 class Obj_CatalogResumeList : public Obj_Base
 {
     Q_OBJECT
@@ -43,13 +42,12 @@ public:
     QVector<TalentCatalogRecord> catalogList;
     QString listScript; // last list call, evaluated at the end
 
-    // Starts a list load unless one runs (a request meanwhile is dropped).
+    // Starts a list load; it supersedes one still running.
     void loadData(int) override;
     // The main window changed its size: the page size with it.
     bool notify(int kind, void* arg) override;
 
 public slots:
-    void ThreadRunEnd() override;
 
     // Code pickers of the form shown (page 1: advanced, else compact).
     void showPosition();
@@ -92,15 +90,12 @@ protected:
         bool advanced = false; // the advanced search's condition
         QVector<ResumeRecord> resumes;
         QString script;
-        bool taken = false; // ThreadRunEnd has taken the results over
     };
     // The search and the row texts of one load (worker thread): sets the
     // page size, searches, fills run.resumes, run.paging and run.script.
     virtual void loadList(ListRun& run) = 0;
     // GUI thread, before a load starts: the subclass may fix the selection.
     virtual void beforeLoad() {}
-
-    void threadWork() override;
 
     bool onSearchPage() const { return curTag == 1; }
     SearcherConditionRecord& formCondition() { return onSearchPage() ? advancedCondition : simpleCondition; }
@@ -133,6 +128,5 @@ private:
     const ListContract& m_list;
     void pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId, int maximum);
 
-    ListRun run;
     int shownPoolRevision = -1; // of the rows shown
 };

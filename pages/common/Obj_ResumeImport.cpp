@@ -22,9 +22,8 @@ Obj_ResumeImport::Obj_ResumeImport(const ImportContract& contract)
 
 Obj_ResumeImport::~Obj_ResumeImport()
 {
-    // The run reads and writes this object's fields: it ends before they go.
-    requestInterruption();
-    wait();
+    // The run reports progress to this object: it ends before the object goes.
+    stopWorker();
     TransferRelay::instance()->detach(this);
 }
 
@@ -95,10 +94,10 @@ void Obj_ResumeImport::sendResults(int count)
 }
 
 QMap<QString, QString>
-Obj_ResumeImport::uploadRun(const QString& folder,
+Obj_ResumeImport::uploadRun(const ChosenFiles& files, const QString& folder,
                             const std::function<void(const QString&, const ImportFileEntry&)>& failed)
 {
     return uploadChosenFiles(
-        selectedFiles, folder, this, [this](int percent) { emit ProgressFile(percent); },
-        [this](int percent) { emit ProgressTotal(percent); }, failed, [this] { return isInterruptionRequested(); });
+        files, folder, this, [this](int percent) { emit ProgressFile(percent); },
+        [this](int percent) { emit ProgressTotal(percent); }, failed, [this] { return stopRequested(); });
 }

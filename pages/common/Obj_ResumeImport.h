@@ -64,9 +64,10 @@ protected:
     // The result page: "setData" with `count`, the size, the imported and
     // the other rows, and the list of importResults.
     void sendResults(int count);
-    // Uploads the chosen files into the folder (worker thread), reporting
-    // the progress; the server path -> local path of each that arrived.
-    QMap<QString, QString> uploadRun(const QString& folder,
+    // Uploads the files into the folder (worker thread, a copy of the files
+    // chosen), reporting the progress; the server path -> local path of each
+    // that arrived.
+    QMap<QString, QString> uploadRun(const ChosenFiles& files, const QString& folder,
                                      const std::function<void(const QString&, const ImportFileEntry&)>& failed);
 
     const ImportContract& m_import;

@@ -82,33 +82,42 @@ void Obj_Pos_ImportRsm::pageShown()
 
 void Obj_Pos_ImportRsm::loadData(int)
 {
-    if (isRunning() || curTag != RunPage)
+    // An import run is never superseded.
+    if (loading() || curTag != RunPage)
         return;
-    start(QThread::InheritPriority);
-    callDataLoading();
+    ImportRun run;
+    run.files = selectedFiles;
+    run.positionId = toQString(position.id);
+    run.folder = importRunFolder();
+    if (const LoginUserRecord* user = center().getLoginUser())
+        run.hrId = user->user.userInfoVo.id;
+    startLoad(
+        std::move(run), [this](ImportRun& r) { runImport(r); },
+        [this](ImportRun& r) {
+            importResults = r.results;
+            importJob = r.job;
+            importedResumes = r.resumes;
+            importedAny = importedAny || r.importedAny;
+            if (curTag == RunPage)
+                nextStep();
+        });
 }
 
-void Obj_Pos_ImportRsm::threadWork()
+void Obj_Pos_ImportRsm::runImport(ImportRun& run)
 {
     qDebug() << "import begin";
     emit ProgressFile(0);
-    const QString folder = importRunFolder();
-    std::string hrId;
-    if (const LoginUserRecord* user = center().getLoginUser())
-        hrId = user->user.userInfoVo.id;
-    importResults.clear();
     // A file that does not arrive is left out of the run without a row.
-    const QMap<QString, QString> uploaded = uploadRun(folder, [](const QString&, const ImportFileEntry&) {});
-    importJob.resumeRecordVos.clear();
-    importedResumes.clear();
-    if (!uploaded.isEmpty() && !isInterruptionRequested()) {
-        center().importPositinResume(toQString(position.id), folder, importJob);
-        for (ImportResumeResultRecord& r : importJob.resumeRecordVos) {
+    const QMap<QString, QString> uploaded = uploadRun(run.files, run.folder,
+                                                      [](const QString&, const ImportFileEntry&) {});
+    if (!uploaded.isEmpty() && !stopRequested()) {
+        center().importPositinResume(run.positionId, run.folder, run.job);
+        for (ImportResumeResultRecord& r : run.job.resumeRecordVos) {
             if (r.importState)
-                importedAny = true;
+                run.importedAny = true;
             const QString serverPath = fromRecordTextToQString(r.fileName);
             ImportFailureRecord row;
-            row.hrId = hrId;
+            row.hrId = run.hrId;
             row.sourceFrom = r.sourceFrom;
             row.importTime = r.importTime;
             row.file = r.fileName;
@@ -120,18 +129,12 @@ void Obj_Pos_ImportRsm::threadWork()
                 row.fileSize = 0;
             row.importState = r.importState;
             row.stateText = r.description;
-            importResults.append(row);
+            run.results.append(row);
             r.resumeVo.resumeName = toRecordText(importBaseName(serverPath));
-            importedResumes.append(r);
+            run.resumes.append(r);
         }
     }
     qDebug() << "import end";
-}
-
-void Obj_Pos_ImportRsm::ThreadRunEnd()
-{
-    if (curTag == RunPage)
-        nextStep();
 }
 
 void Obj_Pos_ImportRsm::editResume(QString p1)

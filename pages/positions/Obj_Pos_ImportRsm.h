@@ -36,12 +36,23 @@ public:
     bool importedAny = false;
 
 public slots:
-    void ThreadRunEnd() override;
     void preStep();
     void nextStep() override;
     void continueAdd();
     void editResume(QString p1);
 
-protected:
-    void threadWork() override;
+private:
+    // One import run: the inputs copied in, the results handed back.
+    struct ImportRun
+    {
+        ChosenFiles files;
+        QString positionId;
+        QString folder;
+        std::string hrId;
+        QVector<ImportFailureRecord> results;
+        ImportJobRecord job;
+        QVector<ImportResumeResultRecord> resumes;
+        bool importedAny = false;
+    };
+    void runImport(ImportRun& run); // worker thread
 };

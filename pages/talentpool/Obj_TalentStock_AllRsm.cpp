@@ -138,7 +138,7 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run)
     DataCenterOpt* dc = center();
     run.paging.pageSize = run.maximized ? 20 : 10;
     dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
-    if (isInterruptionRequested())
+    if (stopRequested())
         return;
     QStringList rows;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);

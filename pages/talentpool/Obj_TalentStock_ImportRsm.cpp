@@ -161,43 +161,47 @@ void Obj_TalentStock_ImportRsm::pageShown()
 
 void Obj_TalentStock_ImportRsm::loadData(int)
 {
-    if (isRunning())
+    // An import run or a failure list load is never superseded.
+    if (loading())
         return;
-    m_runPage = curTag;
-    start(QThread::InheritPriority);
-    callDataLoading();
-}
-
-void Obj_TalentStock_ImportRsm::threadWork()
-{
-    if (m_runPage == RunPage)
-        runImport();
-    else if (m_runPage == FailurePage)
-        loadFailureRecords();
-}
-
-void Obj_TalentStock_ImportRsm::ThreadRunEnd()
-{
-    if (m_runPage == RunPage && curTag == RunPage) {
-        nextStep();
-    } else if (m_runPage == FailurePage && curTag == FailurePage) {
-        evaluateScript(failureListScript);
-        callDataLoaded();
+    if (curTag == RunPage) {
+        ImportRun run;
+        run.files = selectedFiles;
+        run.catalogId = selectedCatalogId;
+        run.folder = importRunFolder();
+        if (const LoginUserRecord* user = center().getLoginUser())
+            run.hrId = user->user.userInfoVo.id;
+        startLoad(
+            std::move(run), [this](ImportRun& r) { runImport(r); },
+            [this](ImportRun& r) {
+                importResults = r.results;
+                importJob = r.job;
+                importedResumes = r.resumes;
+                if (curTag == RunPage)
+                    nextStep();
+            });
+    } else if (curTag == FailurePage) {
+        FailureRun run;
+        run.name = searchResumeName;
+        run.startTime = searchStartTime;
+        run.endTime = searchEndTime;
+        run.status = searchStatus;
+        startLoad(std::move(run), &Obj_TalentStock_ImportRsm::loadFailureRecords, [this](FailureRun& r) {
+            failureRecords = r.records;
+            if (curTag == FailurePage)
+                evaluateScript(r.script);
+        });
     }
 }
 
 // ---- the import run (worker thread) ------------------------------------------------------
 
-void Obj_TalentStock_ImportRsm::runImport()
+void Obj_TalentStock_ImportRsm::runImport(ImportRun& run)
 {
     qDebug() << "import begin";
     emit ProgressFile(0);
-    const QString folder = importRunFolder();
-    std::string hrId;
-    if (const LoginUserRecord* user = center().getLoginUser())
-        hrId = user->user.userInfoVo.id;
-    importResults.clear();
-    const QMap<QString, QString> uploaded = uploadRun(folder,
+    const std::string& hrId = run.hrId;
+    const QMap<QString, QString> uploaded = uploadRun(run.files, run.folder,
                                                       [&](const QString& remotePath, const ImportFileEntry& entry) {
                                                           ImportFailureRecord row;
                                                           row.hrId = hrId;
@@ -208,15 +212,13 @@ void Obj_TalentStock_ImportRsm::runImport()
                                                           row.fileSize = entry.sizeKB;
                                                           row.importState = false;
                                                           row.stateText = "上传失败";
-                                                          importResults.append(row);
+                                                          run.results.append(row);
                                                       });
 
-    importJob.resumeRecordVos.clear();
-    importedResumes.clear();
-    QVector<ImportFailureRecord> rowsToSave = importResults;
-    if (!uploaded.isEmpty() && !isInterruptionRequested()) {
-        center().importResumeCatalog(selectedCatalogId, folder, importJob);
-        for (ImportResumeResultRecord& r : importJob.resumeRecordVos) {
+    QVector<ImportFailureRecord> rowsToSave = run.results;
+    if (!uploaded.isEmpty() && !stopRequested()) {
+        center().importResumeCatalog(run.catalogId, run.folder, run.job);
+        for (ImportResumeResultRecord& r : run.job.resumeRecordVos) {
             const QString serverPath = fromRecordTextToQString(r.fileName);
             const QString localFile = uploaded.value(serverPath);
             ImportFailureRecord row;
@@ -229,12 +231,12 @@ void Obj_TalentStock_ImportRsm::runImport()
             row.fileSize = localFile.isEmpty() ? 0 : fileSizeKB(QFileInfo(localFile).size());
             row.importState = r.importState;
             row.stateText = r.description;
-            importResults.append(row);
+            run.results.append(row);
             rowsToSave.append(row);
             r.resumeVo.resumeName = toRecordText(importBaseName(serverPath));
             if (r.resumeVo.filePath.empty())
                 r.resumeVo.filePath = r.fileName;
-            importedResumes.append(r);
+            run.resumes.append(r);
         }
     }
     center().saveImportFailureRecord(rowsToSave);
@@ -256,15 +258,14 @@ void Obj_TalentStock_ImportRsm::search(QString p1, QString p2, QString p3, QStri
     loadData(0);
 }
 
-void Obj_TalentStock_ImportRsm::loadFailureRecords()
+void Obj_TalentStock_ImportRsm::loadFailureRecords(FailureRun& run)
 {
-    failureRecords.clear();
-    center().getImportFailureRecordToHr(searchResumeName, searchStartTime, searchEndTime, searchStatus, failureRecords);
+    center().getImportFailureRecordToHr(run.name, run.startTime, run.endTime, run.status, run.records);
     FormatStr_List list;
-    list.total = list.pageSize = failureRecords.size();
+    list.total = list.pageSize = run.records.size();
     list.pageNo = list.totalPages = 1;
-    for (int i = 0; i < failureRecords.size(); ++i) {
-        const ImportFailureRecord& r = failureRecords.at(i);
+    for (int i = 0; i < run.records.size(); ++i) {
+        const ImportFailureRecord& r = run.records.at(i);
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(i + 1), true);
         line.addField(QStringLiteral("filename"), r.localFile.empty() ? r.file : r.localFile, true);
@@ -279,7 +280,7 @@ void Obj_TalentStock_ImportRsm::loadFailureRecords()
         list.rows << line.text;
     }
     list.format();
-    failureListScript = pageCallText(contract.setFailureList, {list.text});
+    run.script = pageCallText(contract.setFailureList, {list.text});
 }
 
 void Obj_TalentStock_ImportRsm::showResumeDetail(QString p1)

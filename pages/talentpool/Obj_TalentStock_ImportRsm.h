@@ -41,14 +41,12 @@ public:
     QString searchEndTime;
     QString searchStatus;
     QVector<ImportFailureRecord> failureRecords;
-    QString failureListScript;
     int currentResumeIndex = -1;
 
     // The editor's sections of the current resume (page 6).
     void refreshEditor();
 
 public slots:
-    void ThreadRunEnd() override;
     void preStep();
     void nextStep() override;
     void selTalLogId(QString p1);
@@ -89,12 +87,27 @@ public slots:
     void previewResume(QString p1);
     void saveResume();
 
-protected:
-    void threadWork() override;
-
 private:
-    void runImport();
-    void loadFailureRecords();
+    // One import run and one load of the failure records: the inputs
+    // copied in, the results handed back.
+    struct ImportRun
+    {
+        ChosenFiles files;
+        QString catalogId;
+        QString folder;
+        std::string hrId;
+        QVector<ImportFailureRecord> results;
+        ImportJobRecord job;
+        QVector<ImportResumeResultRecord> resumes;
+    };
+    struct FailureRun
+    {
+        QString name, startTime, endTime, status;
+        QVector<ImportFailureRecord> records;
+        QString script;
+    };
+    void runImport(ImportRun& run);                  // worker thread
+    static void loadFailureRecords(FailureRun& run); // worker thread
     void writeResumeList();
     // The resume the editor shows; null without one.
     ResumeRecord* currentResume();
@@ -102,5 +115,4 @@ private:
     void deleteEntry(ResumeSectionEditor::List list, const QString& id);
 
     ResumeSectionEditor m_editor;
-    int m_runPage = -1; // the page whose work the worker does
 };

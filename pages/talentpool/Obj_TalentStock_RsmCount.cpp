@@ -17,17 +17,15 @@ Obj_TalentStock_RsmCount::Obj_TalentStock_RsmCount() : Obj_Base(contract, nullpt
 
 void Obj_TalentStock_RsmCount::pageShown()
 {
-    if (isRunning())
-        return;
-    run = CountRun();
+    CountRun run;
     run.selected = selectedCatalogIds;
     run.includeSub = includeSubCatalogs;
     run.current = currentCatalogId;
     run.kind = statsKind;
-    start(QThread::InheritPriority);
+    startLoad(std::move(run), &Obj_TalentStock_RsmCount::count, [this](CountRun& r) { takeCount(r); });
 }
 
-void Obj_TalentStock_RsmCount::threadWork()
+void Obj_TalentStock_RsmCount::count(CountRun& run)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     if (dc->getLocalTalentCatalogs(run.catalogs) != ResultOk)
@@ -83,11 +81,8 @@ void Obj_TalentStock_RsmCount::threadWork()
     run.statsText = list.text;
 }
 
-void Obj_TalentStock_RsmCount::ThreadRunEnd()
+void Obj_TalentStock_RsmCount::takeCount(const CountRun& run)
 {
-    if (run.taken)
-        return; // the end of a run that a later one replaced
-    run.taken = true;
     if (run.catalogsRead) {
         catalogList = run.catalogs;
         catalogTreeText = formatCodeTree(catalogList);
@@ -111,10 +106,6 @@ void Obj_TalentStock_RsmCount::ThreadRunEnd()
     case 2: callPage(contract.setWorklongStatic, {workLongStatsText}); break;
     default: break;
     }
-    // A button or tree click made while counting asked for another count:
-    // it runs now instead of being lost.
-    if (statsKind != run.kind || selectedCatalogIds != run.selected)
-        pageShown();
 }
 
 void Obj_TalentStock_RsmCount::select(const QString& id)

@@ -9,8 +9,9 @@
 // chosen catalogues' resumes (by source, education or work years), counted
 // by the data center on the object's thread.
 //
-// As in the resume lists, a run works on a copy taken when it starts and
-// ThreadRunEnd() takes its results over; slots never meet the worker.
+// A count goes through startLoad: it works on a copy taken when it starts
+// and its results are taken over on the GUI thread; a click during a count
+// supersedes it.
 class Obj_TalentStock_RsmCount : public Obj_Base
 {
     Q_OBJECT
@@ -39,15 +40,11 @@ public:
     int statsKind = 0; // 0 by source, 1 by education, 2 by work years
 
 public slots:
-    void ThreadRunEnd() override;
     void selAllTalLog(QString p1);
     void selTalLog(QString p1);
     void clickSouceForm();
     void clickEdu();
     void clickWorkYear();
-
-protected:
-    void threadWork() override;
 
 private:
     struct CountRun
@@ -59,8 +56,8 @@ private:
         bool catalogsRead = false;
         QVector<TalentCatalogRecord> catalogs;
         QString statsText;
-        bool taken = false;
     };
+    static void count(CountRun& run); // worker thread
+    void takeCount(const CountRun& run);
     void select(const QString& id);
-    CountRun run;
 };

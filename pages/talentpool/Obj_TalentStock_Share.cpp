@@ -56,7 +56,7 @@ void Obj_TalentStock_Share::loadList(ListRun& run)
     DataCenterOpt* dc = DataCenterOpt::instance();
     run.paging.pageSize = run.maximized ? 15 : 10;
     dc->searchShareableTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
-    if (isInterruptionRequested())
+    if (stopRequested())
         return;
     QStringList rows;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);

@@ -321,9 +321,9 @@ bool PageView::waitFor(const QString& condition, int ms) const
 
 bool PageView::waitIdle(int ms) const
 {
-    // The worker posts its end before it stops: once it has stopped, one
-    // round of events runs the object's ThreadRunEnd.
-    if (!waitUntil([&] { return object() && !object()->isRunning(); }, ms))
+    // The worker posts its end before it stops: once the last load's
+    // results are handed back and the thread has gone, the page is idle.
+    if (!waitUntil([&] { return object() && !object()->loading() && !object()->isRunning(); }, ms))
         return false;
     QCoreApplication::processEvents();
     return waitFor(QStringLiteral("!document.querySelector('.veil:not([hidden])')"), ms);

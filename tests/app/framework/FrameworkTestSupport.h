@@ -62,10 +62,20 @@ public:
     void pageHidden() override { events << QStringLiteral("pageHidden"); }
     void loadData(int) override
     {
-        if (isRunning())
+        if (loading())
             return; // a request during a run is dropped
-        start(QThread::InheritPriority);
-        callDataLoading();
+        struct NoInputs
+        {
+        };
+        startLoad(
+            NoInputs(), [this](NoInputs&) { work(); },
+            [this](NoInputs&) {
+                evaluateScript(QStringLiteral("got('end');"));
+                if (reloadsFromRunEnd > 0) {
+                    --reloadsFromRunEnd;
+                    loadData(0);
+                }
+            });
     }
 
     QStringList events;
@@ -87,24 +97,15 @@ public slots:
     void requestData() { loadData(0); }
 
 protected:
-    void threadWork() override
+    void work()
     {
         ++runs;
         if (loopUntilStopped) {
-            while (!isInterruptionRequested())
+            while (!stopRequested())
                 QThread::msleep(5);
             return;
         }
         QThread::msleep(workMs);
-    }
-    void ThreadRunEnd() override
-    {
-        evaluateScript(QStringLiteral("got('end');"));
-        callDataLoaded();
-        if (reloadsFromRunEnd > 0) {
-            --reloadsFromRunEnd;
-            loadData(0);
-        }
     }
 };
 

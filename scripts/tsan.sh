@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the page and framework tests with ThreadSanitizer in a build
+# folder of their own (build-tsan/, beside build/) and runs them. Qt, WebKit
+# and the system libraries are not instrumented: scripts/tsan.supp leaves
+# out what happens inside them, so a report is about our own code.
+#
+#   scripts/tsan.sh            # build and run
+#   scripts/tsan.sh -R pool    # only the tests matching a pattern
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=build-tsan
+jobs=${JOBS:-$(nproc)}
+flags="-fsanitize=thread -g -O1 -fno-omit-frame-pointer"
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+# The tests of the page objects and their framework, and what they run.
+targets=$(cmake --build "$dir" --target help | sed -n 's/^\(test_\(pages\|framework\)_[A-Za-z0-9_]*\):.*/\1/p')
+cmake --build "$dir" -j "$jobs" --target qk_app_folder standin_server $targets
+export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp halt_on_error=0 exitcode=66 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
+cd "$dir"
+pattern='^test_(pages|framework)_'
+if [ "${1:-}" = -R ]; then
+  pattern="$pattern.*$2"
+fi
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs" -R "$pattern"
