@@ -5,6 +5,7 @@
 #include "pages/talentpool/Obj_AutoImportSet.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
 #include "pages/positions/Obj_AddPosition.h"
 #include "pages/positions/Obj_PosInfo.h"
@@ -185,7 +186,7 @@ const PageFactoryRow kTable[] = {
     {"canShare_dlg", false, nullptr, nullptr},               // Obj_CanShare_Dlg
     {"interviewComm", false, nullptr, nullptr},              // Obj_InterviewComm
     {"interviewRecord", false, nullptr, nullptr},            // Obj_InterviewRecord
-    {"outOfView_dlg", false, nullptr, nullptr},              // Obj_OutOfView_dlg
+    {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
     {"noCompanyToolTips", false, nullptr, nullptr},          // Obj_NoCompanyToolTips
     {"noCompanyToolTips2", false, nullptr, nullptr},         // Obj_NoCompanyToolTips
     {"saveCompanySucc", false, nullptr, nullptr},            // Obj_SaveCompanySucc

@@ -13,6 +13,7 @@
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
+#include "pages/positions/PositionLists.h"
 #include "tests/support/TestText.h"
 
 #include <QDir>
@@ -373,6 +374,102 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
     ASSERT_TRUE(only.click(u("#btnOk")));
     EXPECT_FALSE(only.object<Obj_PosSel>()->position.id.empty());
     EXPECT_TRUE(only.dialog()->isClosedOnce());
+}
+
+TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
+{
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(6) a")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_GT(view->count(u("#list tr.row")), 0);
+    const QString name = view->text(u("#list tr.row:nth-child(1) .card .name"));
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    bool refused = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView dialog(dlg->widget());
+        ASSERT_TRUE(dialog.waitLoaded());
+        dialog.click(u("#btnOk")); // no reason: refused, the dialog stays
+        refused = !dlg->isClosedOnce();
+        dialog.type(u("#reason"), u("期望薪资过高"));
+        dialog.click(u("#btnOk"));
+    });
+    ASSERT_TRUE(view->click(u("#btnOut")));
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("请输入淘汰原因!")));
+    EXPECT_EQ(u("90"), status(kCpp, name));
+    EXPECT_EQ(u("期望薪资过高"),
+              client.serverValue(u("SELECT a.eliminated_reason FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                                   "WHERE a.position_id = ? AND r.name = ?"),
+                                 {u(kCpp), name})
+                  .toString());
+
+    // The outside sites: none bound, so nothing is fetched.
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->click(u("#btnBack")));
+    ASSERT_TRUE(onPage(0));
+    QStringList popups;
+    QObject::connect(object(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
+        if (const TrayPopup* p = m.data<TrayPopup>())
+            popups << p->lines;
+    });
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->click(u("#btnWebPos")));
+    EXPECT_TRUE(popups.isEmpty());
+    EXPECT_FALSE(object()->fetchingPositions);
+    // One bound: the fetch runs on the queue and reloads the list at its end.
+    AppContext::instance().zhaopinBinding.related = true;
+    ASSERT_TRUE(view->click(u("#btnWebPos")));
+    EXPECT_TRUE(object()->fetchingPositions);
+    ASSERT_TRUE(view->click(u("#btnWebPos")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("正在获取职位,请稍候!"));
+    ASSERT_TRUE(view->click(u("#btnWebRsm")));
+    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions && !object()->fetchingResumes; }, 20000));
+    EXPECT_EQ(popups.mid(0, 2), (QStringList{u("正在获取职位，请稍候..."), u("正在获取简历，请稍候...")}));
+    EXPECT_TRUE(popups.contains(u("获取职位结束!")));
+    EXPECT_TRUE(popups.last() == u("获取简历成功!") || popups.last() == u("获取简历失败!"));
+    AppContext::instance().zhaopinBinding.related = false;
+}
+
+TEST_F(PositionManager, RowNumbersRunOnAcrossPages)
+{
+    SearcherQueryParam page;
+    page.pageNo = 2;
+    page.pageSize = 10;
+    struct Case
+    {
+        const char* number;
+        int index;
+    };
+    for (const Case& c : {Case{"11", 0}, Case{"13", 2}, Case{"3", -1}, Case{"21", -1}, Case{"", -1}, Case{"abc", -1}})
+        EXPECT_EQ(c.index, rowIndex(u(c.number), page, 5)) << c.number;
+    EXPECT_EQ((QVector<int>{1}), rowIndexes(u("12;"), page, 5));
+    page.pageSize = 15;
+    EXPECT_EQ(16, rowNumber(page, 0));
+    EXPECT_EQ(1, rowIndex(u("17"), page, 5));
+
+    // The stage decides a candidate row's fields.
+    ResumeRecord r;
+    r.jobSeekerVo.name = "张三";
+    r.webFrom = "2";
+    r.selfEvaluation = "第一行\r\n第二行";
+    r.interviewMessageVo.interviewedFlag = "0";
+    r.interviewMessageVo.interviewTime = "2024-03-22 10:00";
+    r.workExperienceVo.companyName = "示例公司";
+    r.workExperienceVo.startDate = "2020-01-01 00:00:00";
+    r.workExperienceVo.position = "工程师";
+    const QString interview = candidateRow(r, 1, 2);
+    EXPECT_TRUE(interview.contains(u("interviewNty:'2024-03-22 10:00'"))) << interview.toStdString();
+    EXPECT_TRUE(interview.contains(u("interviewComm:'暂无'")));
+    EXPECT_TRUE(interview.contains(u("zhaopin:'1'")));
+    EXPECT_FALSE(interview.contains(u("age:")));
+    EXPECT_TRUE(interview.contains(u("selfEvaluation:'第一行<br/>第二行'")));
+    EXPECT_TRUE(interview.contains(u("work:'2020-01-01至今|示例公司||工程师'")));
+    const QString fresh = candidateRow(r, 1, 0);
+    EXPECT_TRUE(fresh.contains(u("age:")));
+    EXPECT_TRUE(fresh.contains(u("educational:''")));
+    r.webFrom = "4";
+    EXPECT_FALSE(candidateRow(r, 1, 4).contains(u("cjol")));
+    EXPECT_TRUE(candidateRow(r, 1, 4).contains(u("outJobComm:'暂无'")));
 }
 
 TEST_F(PositionManager, Screenshot)
