@@ -178,14 +178,14 @@ const PageFactoryRow kTable[] = {
     {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
     {"talentCreateTips", false, make<Obj_TalentCreateTips>, nullptr},
-    {"rec_share_rsm", false, nullptr, nullptr},              // Obj_Rec_Share_Rsm
-    {"canShare", false, nullptr, nullptr},                   // Obj_CanShare
-    {"friendPosition", false, nullptr, nullptr},             // Obj_FriendPosition
-    {"shareRsm", false, nullptr, nullptr},                   // Obj_ShareRsm
-    {"shareRsm_sysRec", false, nullptr, nullptr},            // Obj_ShareRsm_SysRec
-    {"canShare_dlg", false, nullptr, nullptr},               // Obj_CanShare_Dlg
-    {"interviewComm", false, nullptr, nullptr},              // Obj_InterviewComm
-    {"interviewRecord", false, nullptr, nullptr},            // Obj_InterviewRecord
+    {"rec_share_rsm", false, nullptr, nullptr},   // Obj_Rec_Share_Rsm
+    {"canShare", false, nullptr, nullptr},        // Obj_CanShare
+    {"friendPosition", false, nullptr, nullptr},  // Obj_FriendPosition
+    {"shareRsm", false, nullptr, nullptr},        // Obj_ShareRsm
+    {"shareRsm_sysRec", false, nullptr, nullptr}, // Obj_ShareRsm_SysRec
+    {"canShare_dlg", false, nullptr, nullptr},    // Obj_CanShare_Dlg
+    {"interviewComm", false, nullptr, nullptr},   // Obj_InterviewComm
+    {"interviewRecord", false, nullptr, nullptr}, // Obj_InterviewRecord
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
     {"noCompanyToolTips", false, nullptr, nullptr},          // Obj_NoCompanyToolTips
     {"noCompanyToolTips2", false, nullptr, nullptr},         // Obj_NoCompanyToolTips

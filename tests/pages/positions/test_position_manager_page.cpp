@@ -35,6 +35,21 @@ protected:
     {
         ASSERT_TRUE(client.ok()) << client.error().toStdString();
         client.center()->loadCompanyInfo(); // as the main window does after the login
+        // A released position whose texts carry markup, script, quotes, a
+        // backslash and a line separator, with one applicant.
+        ASSERT_TRUE(client.serverExec(
+            u("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, education, "
+              "work_long, description, state, release_time, end_time, create_time) VALUES (?, "
+              "'c0000000-0000-4000-8000-000000000001', 'h0000000-0000-4000-8000-000000000001', ?, '1', '110000', "
+              "'10000-15000', 1, '5', '1-3年', ?, '1', '2024-03-16 09:00:00', '2024-06-16 00:00:00', "
+              "'2024-03-16 08:00:00')"),
+            {u(kHostile), u("<b>测试</b><script>alert(1)</script>\"引号'\\反斜杠\u2028职位"),
+             u("第一行<i>斜体</i>\r\n第二行")}));
+        ASSERT_TRUE(client.serverExec(
+            u("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, status_time, read_flag) "
+              "VALUES ('y6300000-0000-4000-8000-000000000001', ?, 'r0000000-0000-4000-8000-000000000605', '-1', "
+              "'2024-03-17 10:00:00', '2024-03-17 10:00:00', '0')"),
+            {u(kHostile)}));
         // Page dialogs that a test does not drive close at once.
         HtmlWidgetModel::Seam::setAutoAnswer(0);
         HtmlWidgetModelEx::Seam::setAutoAnswer(0);
@@ -398,9 +413,10 @@ TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
     EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("请输入淘汰原因!")));
     EXPECT_EQ(u("90"), status(kCpp, name));
     EXPECT_EQ(u("期望薪资过高"),
-              client.serverValue(u("SELECT a.eliminated_reason FROM applicant a JOIN resume r ON r.id = a.resume_id "
-                                   "WHERE a.position_id = ? AND r.name = ?"),
-                                 {u(kCpp), name})
+              client
+                  .serverValue(u("SELECT a.eliminated_reason FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                                 "WHERE a.position_id = ? AND r.name = ?"),
+                               {u(kCpp), name})
                   .toString());
 
     // The outside sites: none bound, so nothing is fetched.
