@@ -79,27 +79,23 @@ Obj_Base* make()
     return new Page;
 }
 
-// Values the factory writes into the objects of some keys on every request:
-// Qt properties that their page classes declare.
-void applyReleasing(Obj_Base* o)
+template <class Setter>
+struct SetterClass;
+template <class Page, class Value>
+struct SetterClass<void (Page::*)(Value)>
 {
-    o->setProperty("listState", 2);
-}
-void applyPaused(Obj_Base* o)
+    using type = Page;
+};
+
+// A value the factory writes into the object of a key on every request,
+// through a typed setter of the key's page class (the fallback Obj_Normal
+// keeps it while the class is to come): set<&Obj_PosMgr::setListState, 2>.
+template <auto setter, auto value>
+void set(Obj_Base* o)
 {
-    o->setProperty("listState", 3);
-}
-void applyStopped(Obj_Base* o)
-{
-    o->setProperty("listState", 4);
-}
-void applyVip(Obj_Base* o)
-{
-    o->setProperty("vip", true);
-}
-void applyShareDetail(Obj_Base* o)
-{
-    o->setProperty("detailMode", true);
+    using Page = typename SetterClass<decltype(setter)>::type;
+    if (auto* page = qobject_cast<Page*>(o))
+        (page->*setter)(value);
 }
 
 // One row per view key. A row names its page class once the class is built
@@ -117,9 +113,9 @@ const PageFactoryRow kTable[] = {
     {"unReleasingPos", false, make<Obj_UnReleasePosition>, nullptr},
     {"posKeySel", false, make<Obj_PositionLabelSel>, nullptr},
     {"postDesc", false, make<Obj_PositionDesc>, nullptr},
-    {"releasingPos", true, make<Obj_PosMgr>, applyReleasing},
-    {"pausePos", true, make<Obj_PosMgr>, applyPaused},
-    {"stopPos", true, make<Obj_PosMgr>, applyStopped},
+    {"releasingPos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 2>},
+    {"pausePos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 3>},
+    {"stopPos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 4>},
     {"posTemplate", false, make<Obj_PositionTemplate>, nullptr},
     {"pushPos", true, nullptr, nullptr}, // Obj_PushPosition
     {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
@@ -132,13 +128,13 @@ const PageFactoryRow kTable[] = {
     {"interviewNotifyTemplate", false, nullptr, nullptr}, // Obj_NotifyTemp
     {"notifyTemplate", false, nullptr, nullptr},          // Obj_NotifyTemp
     {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
-    {"enterNotify", false, nullptr, nullptr},         // Obj_EnterNotify
-    {"favouriteSel", false, nullptr, nullptr},        // Obj_FavoriteSel
-    {"favouriteRsm", true, nullptr, nullptr},         // Obj_Favorite_AllRsm
-    {"favouriteRsmCount", false, nullptr, nullptr},   // Obj_Favorite_RsmCount
-    {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
-    {"rsmSearch", true, nullptr, nullptr},            // Obj_RsmSearchMgr
-    {"vip_rsmSearch", true, nullptr, applyVip},       // Obj_RsmSearchMgr
+    {"enterNotify", false, nullptr, nullptr},                         // Obj_EnterNotify
+    {"favouriteSel", false, nullptr, nullptr},                        // Obj_FavoriteSel
+    {"favouriteRsm", true, nullptr, nullptr},                         // Obj_Favorite_AllRsm
+    {"favouriteRsmCount", false, nullptr, nullptr},                   // Obj_Favorite_RsmCount
+    {"recruitStatusRecord", false, nullptr, nullptr},                 // Obj_RecruitStatus
+    {"rsmSearch", true, nullptr, nullptr},                            // Obj_RsmSearchMgr
+    {"vip_rsmSearch", true, nullptr, set<&Obj_Normal::setVip, true>}, // Obj_RsmSearchMgr
     {"rsmImport", true, make<Obj_TalentStock_ImportRsm>, nullptr},
     {"posImport", true, make<Obj_Pos_ImportRsm>, nullptr},
     {"talentStock", true, make<Obj_TalentStock_AllRsm>, nullptr},
@@ -187,17 +183,17 @@ const PageFactoryRow kTable[] = {
     {"interviewComm", false, nullptr, nullptr},   // Obj_InterviewComm
     {"interviewRecord", false, nullptr, nullptr}, // Obj_InterviewRecord
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
-    {"noCompanyToolTips", false, nullptr, nullptr},          // Obj_NoCompanyToolTips
-    {"noCompanyToolTips2", false, nullptr, nullptr},         // Obj_NoCompanyToolTips
-    {"saveCompanySucc", false, nullptr, nullptr},            // Obj_SaveCompanySucc
-    {"interviewToolTips", false, nullptr, nullptr},          // Obj_InterviewToolTips
-    {"shareRst", false, nullptr, nullptr},                   // Obj_ShareRst
-    {"shareRecord", false, nullptr, nullptr},                // Obj_ShareRecord
-    {"shareRecordDetail", false, nullptr, applyShareDetail}, // Obj_ShareRecord
-    {"shareRsmToFrd", true, nullptr, nullptr},               // Obj_ShareRsmToFrd
-    {"webRelated", false, nullptr, nullptr},                 // Obj_WebRelated
-    {"webBind", false, nullptr, nullptr},                    // Obj_WebBindUnBind
-    {"webUnBind", false, nullptr, nullptr},                  // Obj_WebBindUnBind
+    {"noCompanyToolTips", false, nullptr, nullptr},                               // Obj_NoCompanyToolTips
+    {"noCompanyToolTips2", false, nullptr, nullptr},                              // Obj_NoCompanyToolTips
+    {"saveCompanySucc", false, nullptr, nullptr},                                 // Obj_SaveCompanySucc
+    {"interviewToolTips", false, nullptr, nullptr},                               // Obj_InterviewToolTips
+    {"shareRst", false, nullptr, nullptr},                                        // Obj_ShareRst
+    {"shareRecord", false, nullptr, nullptr},                                     // Obj_ShareRecord
+    {"shareRecordDetail", false, nullptr, set<&Obj_Normal::setDetailMode, true>}, // Obj_ShareRecord
+    {"shareRsmToFrd", true, nullptr, nullptr},                                    // Obj_ShareRsmToFrd
+    {"webRelated", false, nullptr, nullptr},                                      // Obj_WebRelated
+    {"webBind", false, nullptr, nullptr},                                         // Obj_WebBindUnBind
+    {"webUnBind", false, nullptr, nullptr},                                       // Obj_WebBindUnBind
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)

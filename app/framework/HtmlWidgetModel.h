@@ -24,6 +24,13 @@ public:
     ~HtmlWidgetModel() override;
 
     Obj_Base* pageObject() const;
+    // The page object as its class (null when the view's object is another):
+    // the opener sets the dialog's inputs and reads its results through it.
+    template <class Page>
+    Page* pageObject() const
+    {
+        return qobject_cast<Page*>(pageObject());
+    }
     // Runs modally; a test may answer through Seam instead.
     int execPage();
 
@@ -65,6 +72,13 @@ public:
     ~HtmlWidgetModelEx() override;
 
     Obj_Base* pageObject() const;
+    // The page object as its class (null when the view's object is another):
+    // the opener sets the dialog's inputs and reads its results through it.
+    template <class Page>
+    Page* pageObject() const
+    {
+        return qobject_cast<Page*>(pageObject());
+    }
     int execPage();
 
     HtmlWidget* widget() const { return pageWidget; }

@@ -7,7 +7,12 @@
 
 #include <QVector>
 
-class Obj_Base;
+// The inputs (and results) of dialogs that several classes share or whose
+// classes are still to come. A dialog class declares its own Inputs and
+// Results (or `using Inputs = ResumeHandover;`) with setInputs() and
+// results(); the opener sets and reads them through the class
+// (HtmlWidgetModel::pageObject<Class>()). Until a view's class is built its
+// fallback Obj_Normal keeps them.
 
 // What a list page hands to the dialogs that act on its ticked resumes
 // ("posSel", "sendSimpleNotice", "rsmShareTck", "recruitStatusRecord")
@@ -18,11 +23,6 @@ struct ResumeHandover
     int selectMode = -1;           // "posSel": 0 sets them as candidates of the position picked
     bool loadOnShow = true;        // "recruitStatusRecord": false shows the resume given
 };
-
-// Writes the handover into the dialog's page object. A view whose page
-// class is not built yet has the fallback object, which keeps it
-// (Obj_Normal::handedOver) so the dialog still opens with its data.
-void handOver(Obj_Base* page, const ResumeHandover& data);
 
 // What the import pages hand to the resume editor ("rsmEditPreview",
 // "posRsmEdit") before it runs, and read back after it has closed.
@@ -41,8 +41,3 @@ struct ResumeEditHandover
     int currentResumeIndex = 0;                        // the entry edited; read back
     QString positionId;                                // the position imported for
 };
-
-// The fallback object of a view whose class is not built keeps what it is
-// handed and gives it back unchanged.
-void handOver(Obj_Base* page, const ResumeEditHandover& data);
-void takeBack(Obj_Base* page, ResumeEditHandover& data);

@@ -1,5 +1,7 @@
 #include "pages/positions/Obj_PosMgr.h"
 
+#include "pages/common/Obj_Normal.h"
+
 #include "app/framework/AppContext.h"
 #include "app/framework/CodeLists.h"
 #include "app/framework/DetailDialogs.h"
@@ -384,11 +386,11 @@ void Obj_PosMgr::importResume()
     if (!p)
         return;
     HtmlWidgetModel dialog(QStringLiteral("posImport"), nullptr);
-    auto* page = qobject_cast<Obj_Pos_ImportRsm*>(dialog.pageObject());
+    auto* page = dialog.pageObject<Obj_Pos_ImportRsm>();
     if (page)
-        page->position = *p;
+        page->setInputs({*p});
     dialog.execPage();
-    if (page && page->importedAny)
+    if (page && page->results().importedAny)
         loadData(0);
 }
 
@@ -905,7 +907,8 @@ void Obj_PosMgr::shareResume(QString p1)
     HtmlWidgetModel dialog(QStringLiteral("rsmShareTck"), nullptr);
     ResumeHandover data;
     data.resumes = chosenResumes(p1);
-    handOver(dialog.pageObject(), data);
+    if (auto* page = dialog.pageObject<Obj_Normal>()) // its class to come
+        page->setInputs(data);
     dialog.execPage();
 }
 
@@ -914,7 +917,8 @@ void Obj_PosMgr::sendNotice(QString p1)
     HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
     ResumeHandover data;
     data.resumes = chosenResumes(p1);
-    handOver(dialog.pageObject(), data);
+    if (auto* page = dialog.pageObject<Obj_Normal>()) // its class to come
+        page->setInputs(data);
     dialog.execPage();
 }
 
@@ -923,7 +927,8 @@ void Obj_PosMgr::interviewNotice(QString p1)
     HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
     ResumeHandover data;
     data.resumes = chosenResumes(p1);
-    handOver(dialog.pageObject(), data);
+    if (auto* page = dialog.pageObject<Obj_Normal>()) // its class to come
+        page->setInputs(data);
     dialog.execPage();
 }
 
@@ -932,7 +937,8 @@ void Obj_PosMgr::inductionNotice(QString p1)
     HtmlWidgetModel dialog(QStringLiteral("enterNotify"), nullptr);
     ResumeHandover data;
     data.resumes = chosenResumes(p1);
-    handOver(dialog.pageObject(), data);
+    if (auto* page = dialog.pageObject<Obj_Normal>()) // its class to come
+        page->setInputs(data);
     dialog.execPage();
 }
 
@@ -1005,7 +1011,7 @@ void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)
         dialog.execPage();
         Obj_Base* page = dialog.pageObject();
         if (auto* pool = qobject_cast<Obj_TalentStockSel*>(page))
-            choice = pool->selectedCatalogId;
+            choice = pool->results().selectedCatalogId;
         else if (page)
             choice = page->property("chosenCatalogId").toString();
     }

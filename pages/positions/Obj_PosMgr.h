@@ -34,7 +34,8 @@ public:
     void loadData(int) override;
     void pageShown() override;
 
-    int listState = 2; // 2 releasing, 3 paused, 4 ended
+    int listState = 2;                                  // 2 releasing, 3 paused, 4 ended
+    void setListState(int state) { listState = state; } // by the factory, per key
     int candidateStage = 0;
     QVector<PositionRecord> positions;
     SearcherQueryParam positionPage;

@@ -6,6 +6,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/DialogHandover.h"
+#include "pages/common/Obj_Normal.h"
 
 #include <QDebug>
 
@@ -97,7 +98,7 @@ void Obj_Pos_ImportRsm::loadData(int)
             importResults = r.results;
             importJob = r.job;
             importedResumes = r.resumes;
-            importedAny = importedAny || r.importedAny;
+            m_results.importedAny = m_results.importedAny || r.importedAny;
             if (curTag == RunPage)
                 nextStep();
         });
@@ -140,7 +141,7 @@ void Obj_Pos_ImportRsm::runImport(ImportRun& run)
 void Obj_Pos_ImportRsm::editResume(QString p1)
 {
     HtmlWidgetModel dialog(QStringLiteral("posRsmEdit"), nullptr);
-    Obj_Base* editor = dialog.pageObject();
+    auto* editor = dialog.pageObject<Obj_Normal>(); // Obj_RsmEdit once built
     if (!editor || importedResumes.isEmpty())
         return;
     int index = p1.toInt() - 1;
@@ -153,9 +154,13 @@ void Obj_Pos_ImportRsm::editResume(QString p1)
     handover.resume = importedResumes.at(index).resumeVo; // the one the editor starts with
     handover.positionId = toQString(position.id);
     handover.sourceFiles = selectedFiles.keys();
-    handOver(editor, handover);
+    editor->setInputs(handover);
     dialog.execPage();
-    takeBack(editor, handover);
+    // What the editor gives back.
+    const ResumeEditHandover& edited = editor->results();
+    handover.resume = edited.resume;
+    handover.importedResumes = edited.importedResumes;
+    handover.currentResumeIndex = edited.currentResumeIndex;
     if (handover.currentResumeIndex >= 0 && handover.currentResumeIndex < handover.importedResumes.size())
         handover.importedResumes[handover.currentResumeIndex].resumeVo = handover.resume;
     importedResumes = handover.importedResumes;

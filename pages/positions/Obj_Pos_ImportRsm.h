@@ -8,7 +8,7 @@
 // four pages, one object for all of them and every opening): 0 choose
 // files, 1 the files chosen, 2 the import run (upload and the server's
 // import on the worker thread), 3 the result per file. The opener sets
-// `position` before the dialog runs and reads `importedAny` after it.
+// its inputs before the dialog runs and reads its results after it.
 class Obj_Pos_ImportRsm : public Obj_ResumeImport
 {
     Q_OBJECT
@@ -32,8 +32,18 @@ public:
     void loadData(int) override;
     void pageShown() override;
 
-    PositionRecord position;
-    bool importedAny = false;
+    // The position imported for, set by the opener before the dialog runs;
+    // whether any file became an applicant, read after it.
+    struct Inputs
+    {
+        PositionRecord position;
+    };
+    struct Results
+    {
+        bool importedAny = false;
+    };
+    void setInputs(const Inputs& inputs) { position = inputs.position; }
+    const Results& results() const { return m_results; }
 
 public slots:
     void preStep();
@@ -42,6 +52,9 @@ public slots:
     void editResume(QString p1);
 
 private:
+    PositionRecord position;
+    Results m_results;
+
     // One import run: the inputs copied in, the results handed back.
     struct ImportRun
     {

@@ -17,16 +17,16 @@ void Obj_RsmMove::pageLoaded()
 
 void Obj_RsmMove::loadData(int)
 {
-    callPage(contract.setCatalog, {formatCodeTree(catalogList)});
+    callPage(contract.setCatalog, {formatCodeTree(m_inputs.catalogList)});
     FormatStr_List list;
     list.pageSize = 1000;
     list.pageNo = 1;
-    list.total = resumeList.size();
+    list.total = m_inputs.resumeList.size();
     list.totalPages = 1;
-    for (int i = 0; i < resumeList.size(); ++i) {
+    for (int i = 0; i < m_inputs.resumeList.size(); ++i) {
         FormatStr_ListLine row;
         row.addField(QStringLiteral("no"), QString::number(i + 1), true);
-        row.addField(QStringLiteral("resumename"), resumeList.at(i).jobSeekerVo.name, true);
+        row.addField(QStringLiteral("resumename"), m_inputs.resumeList.at(i).jobSeekerVo.name, true);
         row.format();
         list.rows << row.text;
     }
@@ -47,14 +47,16 @@ void Obj_RsmMove::showNoSelect()
 void Obj_RsmMove::moveResume(QString p1, QString p2)
 {
     targetCatalogId = p2;
+    QVector<ResumeRecord>& movedResumes = m_results.movedResumes;
     movedResumes.clear();
-    for (int index : pageRowIndexes(p1, 1, resumeList.size(), resumeList.size()))
-        movedResumes.append(resumeList.at(index));
+    for (int index : pageRowIndexes(p1, 1, m_inputs.resumeList.size(), m_inputs.resumeList.size()))
+        movedResumes.append(m_inputs.resumeList.at(index));
     if (targetCatalogId.isEmpty() || movedResumes.isEmpty())
         return;
     DataCenterOpt* dc = DataCenterOpt::instance();
-    moveResult = moveKind == 1 ? dc->moveFavoritesResumes(movedResumes, targetCatalogId)
-                               : dc->moveTalentPoolResumes(movedResumes, targetCatalogId);
+    int& moveResult = m_results.moveResult;
+    moveResult = m_inputs.moveKind == 1 ? dc->moveFavoritesResumes(movedResumes, targetCatalogId)
+                                        : dc->moveTalentPoolResumes(movedResumes, targetCatalogId);
     if (moveResult != ResultOk) {
         MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
         return;

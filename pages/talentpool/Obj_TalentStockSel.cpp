@@ -27,10 +27,10 @@ void Obj_TalentStockSel::noSelect()
 
 void Obj_TalentStockSel::confirm(QString p1)
 {
-    selectedCatalogId = p1;
+    m_results.selectedCatalogId = p1;
     for (const TalentCatalogRecord& c : catalogList) {
         if (qk::toQString(c.id) == p1) {
-            selectedCatalog = c;
+            m_results.selectedCatalog = c;
             break;
         }
     }

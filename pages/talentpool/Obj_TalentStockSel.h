@@ -5,8 +5,9 @@
 #include <QVector>
 
 // Page object of the catalogue picker ("talentStockSel"): the recruiter's
-// catalogues as a tree; the catalogue confirmed is read by the opener from
-// selectedCatalogId (empty: nothing chosen). All work on the GUI thread.
+// catalogues as a tree; the opener reads the catalogue confirmed from the
+// results (selectedCatalogId empty: nothing chosen). All work on the GUI
+// thread.
 class Obj_TalentStockSel : public Obj_Base
 {
     Q_OBJECT
@@ -23,11 +24,19 @@ public:
     void pageLoaded() override;
     void loadData(int) override;
 
-    QString selectedCatalogId;
+    struct Results
+    {
+        QString selectedCatalogId;
+        TalentCatalogRecord selectedCatalog;
+    };
+    const Results& results() const { return m_results; }
+
     QVector<TalentCatalogRecord> catalogList;
-    TalentCatalogRecord selectedCatalog;
 
 public slots:
     void noSelect();
     void confirm(QString p1);
+
+private:
+    Results m_results;
 };

@@ -14,6 +14,8 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/DialogHandover.h"
+#include "pages/common/Obj_Normal.h"
+#include "pages/positions/Obj_PosSel.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/common/ResumeRows.h"
 #include "platform/AppDir.h"
@@ -32,11 +34,14 @@ DataCenterOpt* center()
     return DataCenterOpt::instance();
 }
 
-// Runs a dialog view modally with the resumes handed over.
+// Runs a dialog view modally with the resumes handed over to its class
+// (Obj_Normal for the views whose class is still to come).
+template <class Dialog>
 void runWithResumes(const char* viewKey, const ResumeHandover& data)
 {
     HtmlWidgetModel dialog(QString::fromLatin1(viewKey), nullptr);
-    handOver(dialog.pageObject(), data);
+    if (auto* page = dialog.pageObject<Dialog>())
+        page->setInputs(data);
     dialog.execPage();
 }
 
@@ -336,14 +341,12 @@ void Obj_TalentStock_AllRsm::deleteResume(QString p1)
 void Obj_TalentStock_AllRsm::moveResume(QString p1)
 {
     HtmlWidgetModel dialog(QStringLiteral("rsmMove"), nullptr);
-    auto* move = qobject_cast<Obj_RsmMove*>(dialog.pageObject());
+    auto* move = dialog.pageObject<Obj_RsmMove>();
     if (!move)
         return;
-    move->catalogList = catalogList;
-    move->resumeList += resumesOfRows(p1);
-    move->moveKind = 0;
+    move->setInputs({catalogList, resumesOfRows(p1), 0});
     dialog.execPage();
-    if (move->moveResult == 0)
+    if (move->results().moveResult == 0)
         loadData(0);
 }
 
@@ -352,21 +355,21 @@ void Obj_TalentStock_AllRsm::setCandicate(QString p1)
     ResumeHandover data;
     data.resumes = resumesOfRows(p1);
     data.selectMode = 0;
-    runWithResumes("posSel", data);
+    runWithResumes<Obj_PosSel>("posSel", data);
 }
 
 void Obj_TalentStock_AllRsm::sendNotice(QString p1)
 {
     ResumeHandover data;
     data.resumes = resumesOfRows(p1);
-    runWithResumes("sendSimpleNotice", data);
+    runWithResumes<Obj_Normal>("sendSimpleNotice", data);
 }
 
 void Obj_TalentStock_AllRsm::shareResume(QString p1)
 {
     ResumeHandover data;
     data.resumes = resumesOfRows(p1);
-    runWithResumes("rsmShareTck", data);
+    runWithResumes<Obj_Normal>("rsmShareTck", data);
 }
 
 void Obj_TalentStock_AllRsm::showRecrutic(QString p1)
@@ -376,7 +379,7 @@ void Obj_TalentStock_AllRsm::showRecrutic(QString p1)
     if (data.resumes.size() != 1)
         return;
     data.loadOnShow = false;
-    runWithResumes("recruitStatusRecord", data);
+    runWithResumes<Obj_Normal>("recruitStatusRecord", data);
 }
 
 void Obj_TalentStock_AllRsm::setAutoImport()

@@ -12,6 +12,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/DialogHandover.h"
+#include "pages/common/Obj_Normal.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -381,7 +382,7 @@ void Obj_TalentStock_ImportRsm::selectResume(QString p1)
 void Obj_TalentStock_ImportRsm::previewResume(QString)
 {
     HtmlWidgetModel dialog(QStringLiteral("rsmEditPreview"), nullptr);
-    Obj_Base* editor = dialog.pageObject();
+    auto* editor = dialog.pageObject<Obj_Normal>(); // Obj_RsmEdit once built
     ResumeRecord* resume = currentResume();
     if (!editor || !resume)
         return;
@@ -402,9 +403,13 @@ void Obj_TalentStock_ImportRsm::previewResume(QString)
     }
     if (handover.localFilePath.isEmpty())
         return;
-    handOver(editor, handover);
+    editor->setInputs(handover);
     dialog.execPage();
-    takeBack(editor, handover);
+    // What the editor gives back.
+    const ResumeEditHandover& edited = editor->results();
+    handover.resume = edited.resume;
+    handover.importedResumes = edited.importedResumes;
+    handover.currentResumeIndex = edited.currentResumeIndex;
     *currentResume() = handover.resume;
     refreshEditor();
 }

@@ -4,11 +4,14 @@
 #include "app/framework/Obj_UserDataLoading.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/PageFactory.h"
+#include "pages/positions/Obj_PosMgr.h"
 #include "tests/support/TestText.h"
 
 #include <QFile>
 #include <QVariant>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
@@ -130,19 +133,24 @@ TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
 
 TEST(PageFactory, KeysThatShareAClassWriteTheirValue)
 {
-    // The value goes into the page class's property of that name.
+    // The value goes into the page class through its typed setter (the
+    // fallback object keeps it while the class is to come).
     struct Case
     {
         const char* key;
-        const char* property;
-        QVariant value;
+        int (*read)(Obj_Base*);
+        int value;
+    };
+    const auto listState = [](Obj_Base* o) {
+        auto* p = qobject_cast<Obj_PosMgr*>(o);
+        return p ? p->listState : -1;
     };
     const Case cases[] = {
-        {"releasingPos", "listState", 2},
-        {"pausePos", "listState", 3},
-        {"stopPos", "listState", 4},
-        {"vip_rsmSearch", "vip", true},
-        {"shareRecordDetail", "detailMode", true},
+        {"releasingPos", listState, 2},
+        {"pausePos", listState, 3},
+        {"stopPos", listState, 4},
+        {"vip_rsmSearch", [](Obj_Base* o) { return int(static_cast<Obj_Normal*>(o)->vip); }, 1},
+        {"shareRecordDetail", [](Obj_Base* o) { return int(static_cast<Obj_Normal*>(o)->detailMode); }, 1},
     };
     int count = 0;
     const PageFactoryRow* rows = pageFactoryTable(&count);
@@ -154,8 +162,11 @@ TEST(PageFactory, KeysThatShareAClassWriteTheirValue)
         }
         ASSERT_NE(row, nullptr) << c.key;
         ASSERT_NE(row->apply, nullptr) << c.key;
-        RecordingObj obj;
-        row->apply(&obj);
-        EXPECT_EQ(obj.property(c.property), c.value) << c.key;
+        std::unique_ptr<Obj_Base> obj(row->make ? row->make() : createNormalPageObject(u(c.key)));
+        row->apply(obj.get());
+        EXPECT_EQ(c.read(obj.get()), c.value) << c.key;
+        // Another class takes nothing.
+        RecordingObj other;
+        row->apply(&other);
     }
 }

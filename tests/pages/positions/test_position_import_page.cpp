@@ -50,7 +50,9 @@ protected:
     {
         dialog.reset(new PageView(u("posImport")));
         ASSERT_TRUE(dialog->waitLoaded());
-        object()->position.id = kCpp;
+        Obj_Pos_ImportRsm::Inputs inputs;
+        inputs.position.id = kCpp;
+        object()->setInputs(inputs);
     }
     Obj_Pos_ImportRsm* object() const { return dialog->object<Obj_Pos_ImportRsm>(); }
     bool onPage(int n, int ms = 30000)
@@ -97,7 +99,7 @@ TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
     EXPECT_EQ(u("2"), dialog->text(u("#count")));
     EXPECT_EQ(u("2"), dialog->text(u("#done")));
     EXPECT_EQ(dialog->texts(u("#list tr.row td:nth-child(2)")), (QStringList{resumes[1], resumes[0]}));
-    EXPECT_TRUE(object()->importedAny);
+    EXPECT_TRUE(object()->results().importedAny);
     QStringList expected = before;
     expected << u("冯雪") << u("郑凯");
     expected.sort();

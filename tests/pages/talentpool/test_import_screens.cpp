@@ -99,7 +99,9 @@ TEST(ImportScreens, EveryScreenOfTheImportIsPainted)
                                   {source.filePath(u("招聘/C++开发工程师"))}));
     PageView position(u("posImport"));
     ASSERT_TRUE(position.waitLoaded());
-    static_cast<Obj_Pos_ImportRsm*>(position.object())->position.id = "p0000000-0000-4000-8000-000000000001";
+    Obj_Pos_ImportRsm::Inputs inputs;
+    inputs.position.id = "p0000000-0000-4000-8000-000000000001";
+    static_cast<Obj_Pos_ImportRsm*>(position.object())->setInputs(inputs);
     FileChooser::queueAnswer({resumes[0]});
     ASSERT_TRUE(position.click(u("#btnChoose")));
     ASSERT_TRUE(waitUntil([&] { return position.widget()->currentPage == 1; }) && position.waitLoaded());

@@ -68,8 +68,8 @@ TEST_F(PoolDialogs, CataloguePickerHandsTheConfirmedCatalogueToItsOpener)
     dialog.execPage();
     auto* picker = qobject_cast<Obj_TalentStockSel*>(dialog.pageObject());
     ASSERT_NE(nullptr, picker);
-    EXPECT_EQ(u(kSpare), picker->selectedCatalogId);
-    EXPECT_EQ("备用", picker->selectedCatalog.catalogName);
+    EXPECT_EQ(u(kSpare), picker->results().selectedCatalogId);
+    EXPECT_EQ("备用", picker->results().selectedCatalog.catalogName);
     EXPECT_TRUE(picker->catalogList.isEmpty());
     EXPECT_FALSE(dialog.isVisible());
 
@@ -78,8 +78,8 @@ TEST_F(PoolDialogs, CataloguePickerHandsTheConfirmedCatalogueToItsOpener)
     ASSERT_TRUE(other.waitLoaded());
     auto* second = other.object<Obj_TalentStockSel>();
     second->confirm(u("nowhere"));
-    EXPECT_EQ(u("nowhere"), second->selectedCatalogId);
-    EXPECT_TRUE(second->selectedCatalog.id.empty());
+    EXPECT_EQ(u("nowhere"), second->results().selectedCatalogId);
+    EXPECT_TRUE(second->results().selectedCatalog.id.empty());
     EXPECT_FALSE(other.dialog()->isVisible());
 }
 
@@ -88,10 +88,12 @@ TEST_F(PoolDialogs, MoveDialogMovesTheResumesNamedByTheirRows)
     PageView move(u("rsmMove"));
     auto* obj = move.object<Obj_RsmMove>();
     ASSERT_NE(nullptr, obj);
-    EXPECT_NE(0, obj->moveResult);
+    EXPECT_NE(0, obj->results().moveResult);
     const QVector<ResumeRecord> resumes = fiveResumes();
-    obj->resumeList = resumes;
-    DataCenterOpt::instance()->getLocalTalentCatalogs(obj->catalogList);
+    Obj_RsmMove::Inputs inputs;
+    inputs.resumeList = resumes;
+    DataCenterOpt::instance()->getLocalTalentCatalogs(inputs.catalogList);
+    obj->setInputs(inputs);
     ASSERT_TRUE(move.waitLoaded());
     obj->loadData(0);
     ASSERT_EQ(5, move.count(u("#list tr.row")));
@@ -103,14 +105,14 @@ TEST_F(PoolDialogs, MoveDialogMovesTheResumesNamedByTheirRows)
     obj->moveResume(u("1"), QString());
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
     EXPECT_EQ(before, catalogueOf(resumes.at(0)));
-    EXPECT_NE(0, obj->moveResult);
+    EXPECT_NE(0, obj->results().moveResult);
 
     // "2;;5" moves the second and the fifth, then closes the dialog.
     obj->moveResume(u("2;;5"), u(kSpare));
-    EXPECT_EQ(0, obj->moveResult);
-    ASSERT_EQ(2, obj->movedResumes.size());
-    EXPECT_EQ(resumes.at(1).id, obj->movedResumes.at(0).id);
-    EXPECT_EQ(resumes.at(4).id, obj->movedResumes.at(1).id);
+    EXPECT_EQ(0, obj->results().moveResult);
+    ASSERT_EQ(2, obj->results().movedResumes.size());
+    EXPECT_EQ(resumes.at(1).id, obj->results().movedResumes.at(0).id);
+    EXPECT_EQ(resumes.at(4).id, obj->results().movedResumes.at(1).id);
     EXPECT_EQ(QStringList{u("移动成功!")}, QuietDialogs::shownTexts());
     for (int i : {1, 4})
         EXPECT_EQ(u(kSpare), catalogueOf(resumes.at(i)));
@@ -123,17 +125,16 @@ TEST_F(PoolDialogs, FavouritesMoveFailsWithoutTheServerAndTheDialogStays)
     PageView move(u("rsmMove"));
     ASSERT_TRUE(move.waitLoaded());
     auto* obj = move.object<Obj_RsmMove>();
-    obj->resumeList = fiveResumes();
-    obj->moveKind = 1;
+    obj->setInputs({{}, fiveResumes(), 1});
     client.stopServer();
     obj->moveResume(u("1;2"), u("f0000000-0000-4000-8000-000000000001"));
     EXPECT_EQ(QStringList{u("网络不稳定,请稍后重试!")}, QuietDialogs::shownTexts());
-    EXPECT_NE(0, obj->moveResult);
+    EXPECT_NE(0, obj->results().moveResult);
     EXPECT_TRUE(move.dialog()->isVisible());
 
     // The pool's own catalogues move locally even so.
     MsgBox::clearShownBoxes();
-    obj->moveKind = 0;
+    obj->setInputs({{}, fiveResumes(), 0});
     obj->moveResume(u("1"), u(kSpare));
     EXPECT_EQ(QStringList{u("移动成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(u(kSpare),
@@ -147,11 +148,13 @@ TEST_F(PoolDialogs, ALongMoveListIsOneListText)
 {
     PageView move(u("rsmMove"));
     auto* obj = move.object<Obj_RsmMove>();
+    Obj_RsmMove::Inputs inputs;
     for (int n = 0; n < 1200; ++n) {
         ResumeRecord r;
         r.jobSeekerVo.name = "简历" + std::to_string(n + 1);
-        obj->resumeList << r;
+        inputs.resumeList << r;
     }
+    obj->setInputs(inputs);
     ASSERT_TRUE(move.waitLoaded());
     move.js(u("window.lists = []; var keep = setData; setData = function (t) { lists.push(t); keep(t); };"));
     obj->loadData(0);
