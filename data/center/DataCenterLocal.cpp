@@ -19,18 +19,12 @@ QString DataCenterOpt::getCodeName(CodeKind kind, const QString& code)
 
 QString DataCenterOpt::getCodeNames(CodeKind kind, const QString& codes)
 {
-    const QStringList parts = codes.split(QLatin1Char(';'));
-    QString out;
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& part = parts.at(i);
-        if (part.isEmpty())
-            continue;
-        const QString name = getCodeName(kind, part);
-        out += name.isEmpty() ? part : name;
-        if (i != parts.size() - 1)
-            out += QLatin1Char(';');
-    }
-    return out;
+    return m_localDb->codeNames(kind, codes);
+}
+
+void DataCenterOpt::readCodeNames(CodeNameBatch& batch)
+{
+    m_localDb->readCodeNames(batch);
 }
 
 QString DataCenterOpt::getCodeNamePairs(CodeKind kind, const QString& codes)

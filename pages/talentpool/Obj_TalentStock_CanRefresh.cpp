@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
 
 using qk::toQString;
@@ -34,24 +35,24 @@ void Obj_TalentStock_CanRefresh::loadData(int)
     list.pageNo = paging.pageNo;
     list.totalPages = int(paging.totalPages);
     const int first = firstRowNumber(paging.pageNo, paging.pageSize);
-    for (int i = 0; i < updatableList.size(); ++i) {
-        ResumeRecord& r = updatableList[i].needUpdateResumeVo;
-        const QString schools = dc->getCodeNames(CodeSchool, toQString(highestEducation(r).schoolName));
-        const QString education = dc->getCodeNames(CodeEducation, toQString(highestEducation(r).education));
+    list.rows = buildRows(updatableList, first, [](RowNames& names, UpdatableResumeRecord& u, int number) {
+        ResumeRecord& r = u.needUpdateResumeVo;
+        const QString schools = names.names(CodeSchool, highestEducation(r).schoolName);
+        const QString education = names.names(CodeEducation, highestEducation(r).education);
         FormatStr_ListLine row;
-        addPersonFields(row, first + i, r);
+        addPersonFields(row, number, r);
         row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
-        row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
+        row.addField(QStringLiteral("worklong"), names.names(CodeWorkYears, r.workLong), true);
         row.addField(QStringLiteral("importdate"), r.importDate, true);
         row.addField(QStringLiteral("headimg"), QStringLiteral("../downloads/default/hr_head.png"), true);
         row.addField(QStringLiteral("schoolname"), schools, true);
         row.addField(QStringLiteral("education"), education, true);
         row.addField(QStringLiteral("educational"), educationLine(r, schools, education), true);
         row.addField(QStringLiteral("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
-        row.addField(QStringLiteral("work"), workLine(r), true);
+        row.addField(QStringLiteral("work"), workLine(names, r), true);
         row.format();
-        list.rows << row.text;
-    }
+        return row.text;
+    });
     list.format();
     callPage(QStringLiteral("setData"), {list.text});
 }
