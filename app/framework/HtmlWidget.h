@@ -9,13 +9,19 @@
 
 class Obj_Base;
 
-// One page view of a view: a web view that knows its page index.
+// One page view of a view: a web view that knows its page index. It shows
+// the one address its view loads into it and nothing else: a link, a
+// dropped file, a form, a page's change of location or window.open loads
+// nothing (frames inside the page may show other files of html/).
 class WebView : public QWebView
 {
     Q_OBJECT
 public:
     WebView(int tag, QWidget* parent);
     int tag;
+
+    // The address the view may show; an empty one: none.
+    void showOnly(const QUrl& address);
 
 signals:
     void loadFinisheds(bool bSucc, qint32 tag);
@@ -53,8 +59,9 @@ public:
     QString attribute(const QString& name);
     int viewType();
 
-    // True when a page object may be exposed to a frame showing this
-    // address: a file below the application folder or the resource bundle.
+    // True for the client's own pages, the only ones a view shows and a
+    // page object is exposed to: an existing file below the application
+    // folder's html/.
     static bool isLocalPageUrl(const QUrl& url);
 
     QList<HtmlPage*> pages;

@@ -21,6 +21,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QWebFrame>
 #include <QPointer>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -580,6 +584,56 @@ TEST_F(TalentPoolPage, APageOfTwentyRowsReadsItsCodeNamesInOneBatch)
     EXPECT_EQ(object()->listScript, Obj_Base::pageCallText(function, {PoolList::listText(object()->paging, expected)}));
     for (const char* name : {"北京", "大学", "本科", "年", "软件工程", "入职", "工程师"})
         EXPECT_TRUE(object()->listScript.contains(u(name))) << name;
+}
+
+TEST_F(TalentPoolPage, ALinkInAResumeOrADroppedFileLoadsNothing)
+{
+    QTemporaryDir elsewhere;
+    QFile file(elsewhere.filePath(u("resume.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><script>window.elsewhere = 1;</script>elsewhere</body></html>");
+    file.close();
+    const QUrl target = QUrl::fromLocalFile(file.fileName());
+    QWebFrame* frame = pool->frame();
+    const QUrl own = frame->url();
+    QSignalSpy started(frame, &QWebFrame::loadStarted);
+    pool->js(u("window.stillHere = 1;"));
+    auto staysOnItsPage = [&](const char* what) {
+        waitUntil([] { return false; }, 300);
+        EXPECT_EQ(0, started.count()) << what;
+        EXPECT_EQ(own, frame->url()) << what;
+        EXPECT_EQ(1, pool->js(u("window.stillHere")).toInt()) << what;
+    };
+
+    // A link in a resume's text, as a page that showed the text as markup
+    // would have it, and the same resume's link to a page of the client.
+    for (const QString& href : {target.toString(), u("poolSearch.html")}) {
+        pool->js(u("(function () { var a = document.createElement('a'); a.id = 'link'; a.href = '%1';"
+                   "a.textContent = '我的主页'; var cell = document.querySelector('#list tr.row:first-child td.check');"
+                   "var old = document.getElementById('link'); if (old) old.parentNode.removeChild(old);"
+                   "cell.parentNode.cells[1].appendChild(a); })()")
+                     .arg(href));
+        ASSERT_TRUE(pool->click(u("#link")));
+        staysOnItsPage(qPrintable(href));
+    }
+
+    // A resume file dropped on the list.
+    QMimeData mime;
+    mime.setUrls({target});
+    const QPoint at = pool->view()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pool->view(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pool->view(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pool->view(), &drop);
+    staysOnItsPage("a dropped file");
+
+    // The page still works with its object.
+    EXPECT_TRUE(pool->js(u("typeof window.elsewhere === 'undefined'")).toBool());
+    ASSERT_TRUE(pool->click(u("#pager .next")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("2 / 4 页"), pool->text(u("#pager .at")));
 }
 
 TEST(TalentPoolPageLifetime, ClosingWhileTheListLoadsLeavesNothingBehind)
