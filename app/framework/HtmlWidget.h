@@ -7,6 +7,10 @@
 #include <QWebView>
 #include <QWidget>
 
+#include <functional>
+
+class QMenu;
+
 class Obj_Base;
 
 // One page view of a view: a web view that knows its page index. It shows
@@ -22,6 +26,9 @@ public:
 
     // The address the view may show; an empty one: none.
     void showOnly(const QUrl& address);
+    // Test seam: when set, the text-field menu is handed to it instead of
+    // being run.
+    static std::function<void(QMenu&)>& menuSeam();
 
 signals:
     void loadFinisheds(bool bSucc, qint32 tag);
@@ -30,6 +37,11 @@ signals:
 public slots:
     void loadFinished(bool bSucc);
     void loadObj();
+
+protected:
+    // The page's own menus only: the engine's menu (reload, back, inspect)
+    // is never offered; a text field keeps cut, copy and paste.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 struct HtmlPage

@@ -6,6 +6,7 @@
 #include "convert/QtText.h"
 #include "convert/SocialRecords.h"
 #include "data/SharedHelpers.h"
+#include "data/localdb/CodeNames.h"
 #include "data/localdb/LocalDbOpt.h"
 
 #include <QMutexLocker>
@@ -29,7 +30,7 @@ void DataCenterOpt::readCodeNames(CodeNameBatch& batch)
 
 QString DataCenterOpt::getCodeNamePairs(CodeKind kind, const QString& codes)
 {
-    const QStringList parts = codes.split(QLatin1Char(';'));
+    const QStringList parts = splitCodeList(codes);
     QString out;
     for (int i = 0; i < parts.size(); ++i) {
         const QString& part = parts.at(i);

@@ -1,10 +1,36 @@
 #include "data/localdb/CodeNames.h"
 
-#include <QStringList>
+#include <QRegularExpression>
+
+QStringList splitCodeList(const QString& codes)
+{
+    static const QRegularExpression reference(QStringLiteral("\\G&(amp|lt|gt|quot|#[0-9]+|#[xX][0-9a-fA-F]+);"));
+    QStringList parts;
+    QString part;
+    for (int i = 0; i < codes.size(); ++i) {
+        const QChar c = codes.at(i);
+        if (c == QLatin1Char('&')) {
+            const QRegularExpressionMatch m = reference.match(codes, i);
+            if (m.hasMatch()) {
+                part += m.captured(0);
+                i += m.capturedLength(0) - 1;
+                continue;
+            }
+        }
+        if (c == QLatin1Char(';')) {
+            parts << part;
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts << part;
+    return parts;
+}
 
 QString joinCodeNames(const QString& codes, const std::function<QString(const QString&)>& nameOf)
 {
-    const QStringList parts = codes.split(QLatin1Char(';'));
+    const QStringList parts = splitCodeList(codes);
     QString out;
     for (int i = 0; i < parts.size(); ++i) {
         const QString& part = parts.at(i);
@@ -20,7 +46,7 @@ QString joinCodeNames(const QString& codes, const std::function<QString(const QS
 
 void CodeNameBatch::ask(int kind, const QString& codes)
 {
-    for (const QString& code : codes.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+    for (const QString& code : splitCodeList(codes))
         askCode(kind, code);
 }
 

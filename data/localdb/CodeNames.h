@@ -3,9 +3,15 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
+
+// A code list split at its ";" separators. Texts in the records are
+// page-safe, so a ";" that ends a character reference ("&#039;") belongs
+// to the text and does not separate.
+QStringList splitCodeList(const QString& codes);
 
 // The names of a ";"-separated code list, joined with ";": a code without
 // a name stands for itself, empty parts add nothing (a part that is not the
