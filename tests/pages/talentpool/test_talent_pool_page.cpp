@@ -659,10 +659,11 @@ TEST_F(TalentPoolPage, APageOfTwentyRowsReadsItsCodeNamesInOneBatch)
     // The rows are the ones that a lookup per name gave, to the byte, and
     // they do show names: of districts, schools, education, work years,
     // majors, recruitment states and positions.
-    const QString function = client.center()->isGroupMemberUser() ? u("setData2") : u("setData");
+    const auto& contract = Obj_TalentStock_AllRsm::contract;
+    const PageFunction& function = client.center()->isGroupMemberUser() ? contract.setData2 : contract.setData;
     const QStringList expected = rowsOneLookupAtATime(object()->resumeList, 1);
     EXPECT_EQ(object()->listScript, Obj_Base::pageCallText(function, {PoolList::listText(object()->paging, expected)})
-                                        + Obj_Base::pageCallText(u("showSearchNote"), {u("0")}));
+                                        + Obj_Base::pageCallText(contract.showSearchNote, {u("0")}));
     for (const char* name : {"北京", "大学", "本科", "年", "软件工程", "入职", "工程师"})
         EXPECT_TRUE(object()->listScript.contains(u(name))) << name;
 }
