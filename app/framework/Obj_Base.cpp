@@ -14,6 +14,27 @@
 #include <QWebFrame>
 #include <QWebView>
 
+namespace {
+// The end of a run reaches the GUI thread through Qt's event queue, whose
+// locks ThreadSanitizer does not see (Qt is not instrumented): the hand-over
+// of a job is announced to it. Nothing in other builds.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+void handedOver(void* job)
+{
+    __tsan_release(job);
+}
+void takenOver(void* job)
+{
+    __tsan_acquire(job);
+}
+#else
+void handedOver(void*) {}
+void takenOver(void*) {}
+#endif
+} // namespace
+
 QString Obj_Base::lastImportFilePath = QStringLiteral("/");
 int Obj_Base::stopWaitMs = 10000;
 
@@ -93,12 +114,14 @@ void Obj_Base::run()
 {
     if (m_job && !m_job->stop)
         m_job->work();
+    handedOver(m_job.get());
     emit ThreadEnd();
 }
 
 void Obj_Base::onThreadEnd()
 {
     // Never waits for the thread: it only has to return from run().
+    takenOver(m_job.get());
     std::shared_ptr<Job> job = std::move(m_job);
     m_job.reset();
     if (job && job->number == m_lastLoad && !job->stop) {

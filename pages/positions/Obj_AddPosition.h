@@ -15,6 +15,21 @@ class Obj_AddPosition : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("addposition", {"addPos0.html", "addPos1.html", "addPos2.html", "addPos3.html"}) {}
+        const PageFunction setData{this, "setData"};
+        const PageFunction setPositionTemplate{this, "setPositionTemplate", {0}};
+        const PageFunction setLabel{this, "setLabel", {0}};
+        const PageFunction setDesc{this, "setDesc", {0}};
+        const PageFunction setPositionNameDisable{this, "setPositionNameDisable", {0}};
+        const PageFunction setPositionNameEnable{this, "setPositionNameEnable", {0}};
+        const PageFunction showSaveBtn{this, "showSaveBtn", {2}};
+        const PageFunction setWelfares{this, "setWelfares", {2}};
+        const PageFunction setWebRelatedAttr{this, "setWebRelatedAttr", {2}};
+    };
+    static const Contract contract;
+
     Obj_AddPosition();
 
     void pageLoaded() override;
@@ -28,7 +43,6 @@ public:
     bool recommendChecked = true;
 
 public slots:
-    void ThreadRunEnd() override;
     void showPositionLabel();
     void showPosition();
     void showDistrict();
@@ -54,10 +68,18 @@ public slots:
     void showGrpChat();
     void reReleasePos(quint32 type);
 
-protected:
-    void threadWork() override;
-
 private:
+    // The background checks, through startLoad: page 0 without a company
+    // (nothing to do off the GUI thread; the tip once it is handed back),
+    // and the resumes recommended for a released position.
+    struct RecommendRun
+    {
+        QString positionId;
+        QString text;
+        bool asked = false;
+    };
+    void noCompanyTip();
+    void startRecommendCheck();
     void showPage(int index);
     bool takePending();
     void fillPage();
@@ -68,7 +90,4 @@ private:
     void storePage2(const QString& p1, const QString& p2, const QString& p3, const QString& p4, const QString& p5,
                     const QString& p6, const QString& p7);
     bool contactChecks(const QString& p4, const QString& p5, const QString& p6, const QString& p7);
-
-    int threadPage = 0;      // the page whose work the thread runs
-    QString checkPositionId; // the released position the check asks about
 };

@@ -69,7 +69,9 @@ void showOutcomes(const QVector<OptResultItem>& results)
 
 } // namespace
 
-Obj_PosMgr::Obj_PosMgr() : Obj_Base(QStringLiteral("posMgr"), nullptr)
+const Obj_PosMgr::Contract Obj_PosMgr::contract;
+
+Obj_PosMgr::Obj_PosMgr() : Obj_Base(contract, nullptr)
 {
     keepOnRelease = true;
     positionPage.pageNo = 1;
@@ -92,11 +94,11 @@ void Obj_PosMgr::pageLoaded()
         QStringList combos;
         for (CodeKind kind : {CodeEducation, CodeLanguage, CodeLanguageLevel, CodeWorkKind, CodeSalary})
             combos << getCodeComboString(kind, QString());
-        callPage(QStringLiteral("setData"), combos);
+        callPage(contract.setData, combos);
     } else if (curTag == 1 || curTag == 4) {
-        callPage(QStringLiteral("setEducation"), {getCodeComboString(CodeEducation, QString())});
+        callPage(contract.setEducation, {getCodeComboString(CodeEducation, QString())});
         if (curTag == 4)
-            callPage(QStringLiteral("showTbExportExcel"), {QStringLiteral("1")});
+            callPage(contract.showTbExportExcel, {QStringLiteral("1")});
     }
 }
 
@@ -109,28 +111,26 @@ void Obj_PosMgr::pageShown()
     if (const PositionRecord* p = currentPosition()) {
         const QString name = toQString(p->positionName);
         if (curTag == 1 || curTag == 2) {
-            callPage(QStringLiteral("setJobseekerName"), {name});
+            callPage(contract.setJobseekerName, {name});
         } else if (curTag == 4 || curTag == 5) {
             QStringList args{name};
             if (!stageWord(candidateStage).isEmpty())
                 args << stageWord(candidateStage);
-            callPage(QStringLiteral("setCandicateName"), args);
+            callPage(contract.setCandicateName, args);
         } else if (curTag == 3) {
-            callPage(QStringLiteral("setRecPosName"), {name});
+            callPage(contract.setRecPosName, {name});
         }
     }
-    static const char* const divs[] = {"showCandidateDiv", "showFristInterviewDiv", "showSecondInterviewDiv",
-                                       "showInjobDiv", "showOutInterviewDiv"};
+    const PageFunction* const divs[] = {&contract.showCandidateDiv, &contract.showFristInterviewDiv,
+                                        &contract.showSecondInterviewDiv, &contract.showInjobDiv,
+                                        &contract.showOutInterviewDiv};
     if (curTag == 4 && candidateStage >= 0 && candidateStage < 5)
-        callPage(QString::fromLatin1(divs[candidateStage]));
+        callPage(*divs[candidateStage]);
 }
 
 void Obj_PosMgr::loadData(int)
 {
-    if (isRunning())
-        return;
-    run = ListRun();
-    run.taken = false;
+    ListRun run;
     run.tag = curTag;
     run.listState = listState;
     run.stage = candidateStage;
@@ -141,39 +141,39 @@ void Obj_PosMgr::loadData(int)
     run.searchActive = searchActive;
     run.positionId = currentPositionId();
     run.page = curTag == 0 ? positionPage : candidatePage;
-    start(QThread::InheritPriority);
-    callDataLoading();
+    startLoad(
+        std::move(run),
+        [](ListRun& r) {
+            if (r.tag == 0)
+                loadPositionList(r);
+            else
+                loadCandidateList(r);
+        },
+        [this](ListRun& r) { takeList(r); });
 }
 
-void Obj_PosMgr::threadWork()
+void Obj_PosMgr::takeList(ListRun& run)
 {
-    if (run.tag == 0)
-        loadPositionList(run);
-    else
-        loadCandidateList(run);
+    if (run.tag == 0) {
+        positions = std::move(run.positions);
+        positionPage = run.page;
+    } else {
+        candidates = std::move(run.resumes);
+        candidatePage = run.page;
+    }
+    scriptText = run.script;
+    // The page the list was fetched for, even when another is shown now.
+    if (views.value(run.tag, nullptr)) {
+        const int shown = curTag;
+        curTag = run.tag;
+        evaluateScript(scriptText);
+        curTag = shown;
+    }
 }
 
 void Obj_PosMgr::ThreadRunEnd()
 {
-    if (!run.taken) {
-        run.taken = true;
-        if (run.tag == 0) {
-            positions = std::move(run.positions);
-            positionPage = run.page;
-        } else {
-            candidates = std::move(run.resumes);
-            candidatePage = run.page;
-        }
-        scriptText = run.script;
-        // The page the list was fetched for, even when another is shown now.
-        if (views.value(run.tag, nullptr)) {
-            const int shown = curTag;
-            curTag = run.tag;
-            evaluateScript(scriptText);
-            curTag = shown;
-        }
-    }
-    callDataLoaded();
+    // After the list's dataLoaded: the interview tip over the list shown.
     if (curTag == 4 && candidateStage == 1 && !candidates.isEmpty() && !interviewTipShown
         && center()->getPersonalConfig(QStringLiteral("hideInterviewToolTips")) != QLatin1String("1")) {
         interviewTipShown = true;
@@ -216,7 +216,7 @@ void Obj_PosMgr::loadPositionList(ListRun& r)
         line.format();
         rows << line.text;
     }
-    r.script = pageCallText(QStringLiteral("setData"), {pageListText(r.page, rows)});
+    r.script = pageCallText(contract.setData, {pageListText(r.page, rows)});
 }
 
 void Obj_PosMgr::loadCandidateList(ListRun& r)
@@ -236,7 +236,7 @@ void Obj_PosMgr::loadCandidateList(ListRun& r)
     QStringList rows;
     for (int i = 0; i < r.resumes.size(); ++i)
         rows << candidateRow(r.resumes.at(i), rowNumber(r.page, i), r.stage);
-    r.script = pageCallText(QStringLiteral("setData"), {pageListText(r.page, rows)});
+    r.script = pageCallText(contract.setData, {pageListText(r.page, rows)});
 }
 
 // --- helpers -----------------------------------------------------------------

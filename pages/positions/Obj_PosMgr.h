@@ -19,7 +19,7 @@ struct AsynOptParam;
 // forms).
 //
 // Lists load on the object's thread from a copy of what they need (`run`);
-// ThreadRunEnd takes the results over on the GUI thread, so the rows the
+// startLoad hands the results over on the GUI thread, so the rows the
 // slots resolve are always the rows the page shows. The outside-site
 // fetches run on jobQueue.
 class Obj_PosMgr : public Obj_Base
@@ -27,6 +27,24 @@ class Obj_PosMgr : public Obj_Base
     Q_OBJECT
     Q_PROPERTY(int listState MEMBER listState)
 public:
+    // Page 0's file is the view's own (releasing, paused or ended).
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("posMgr", {}) {}
+        const PageFunction setData{this, "setData"};
+        const PageFunction setEducation{this, "setEducation", {1, 4}};
+        const PageFunction showTbExportExcel{this, "showTbExportExcel", {4}};
+        const PageFunction setJobseekerName{this, "setJobseekerName", {1, 2}};
+        const PageFunction setCandicateName{this, "setCandicateName", {4, 5}};
+        const PageFunction setRecPosName{this, "setRecPosName", {3}};
+        const PageFunction showCandidateDiv{this, "showCandidateDiv", {4}};
+        const PageFunction showFristInterviewDiv{this, "showFristInterviewDiv", {4}};
+        const PageFunction showSecondInterviewDiv{this, "showSecondInterviewDiv", {4}};
+        const PageFunction showInjobDiv{this, "showInjobDiv", {4}};
+        const PageFunction showOutInterviewDiv{this, "showOutInterviewDiv", {4}};
+    };
+    static const Contract contract;
+
     Obj_PosMgr();
     ~Obj_PosMgr() override;
 
@@ -123,9 +141,6 @@ public slots:
     void getWebRsm();
     void getWebRsmSingle();
 
-protected:
-    void threadWork() override;
-
 private:
     // One list load: what it needs, copied when it starts, and its results.
     struct ListRun
@@ -143,9 +158,8 @@ private:
         QVector<PositionRecord> positions;
         QVector<ResumeRecord> resumes;
         QString script;
-        bool taken = true;
     };
-    ListRun run;
+    void takeList(ListRun& r);
 
     static void loadPositionList(ListRun& r);
     static void loadCandidateList(ListRun& r);

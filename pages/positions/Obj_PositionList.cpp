@@ -4,7 +4,8 @@
 #include "convert/QtText.h"
 #include "pages/positions/PositionLists.h"
 
-Obj_PositionList::Obj_PositionList(const QString& scriptName) : Obj_Base(scriptName, nullptr)
+Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunction& setData)
+    : Obj_Base(contract, nullptr), m_setData(setData)
 {
     paging.pageNo = 1;
 }
@@ -17,36 +18,27 @@ void Obj_PositionList::pageShown()
 
 void Obj_PositionList::loadData(int)
 {
-    if (isRunning())
-        return;
-    run = ListRun();
-    run.taken = false;
+    ListRun run;
     run.condition = condition;
     run.paging = paging;
     run.maximized = AppContext::instance().maximized;
-    start(QThread::InheritPriority);
-    callDataLoading();
+    startLoad(
+        std::move(run), [this](ListRun& r) { loadPage(r); },
+        [this](ListRun& r) {
+            records = std::move(r.records);
+            paging = r.paging;
+            scriptText = r.script;
+            evaluateScript(scriptText);
+        });
 }
 
-void Obj_PositionList::threadWork()
+void Obj_PositionList::loadPage(ListRun& run)
 {
     fetch(run);
     QStringList rows;
     for (int i = 0; i < run.records.size(); ++i)
         rows << row(run.records.at(i), rowNumber(run.paging, i));
-    run.script = pageCallText(QStringLiteral("setData"), {pageListText(run.paging, rows)});
-}
-
-void Obj_PositionList::ThreadRunEnd()
-{
-    if (!run.taken) {
-        run.taken = true;
-        records = std::move(run.records);
-        paging = run.paging;
-        scriptText = run.script;
-        evaluateScript(scriptText);
-    }
-    callDataLoaded();
+    run.script = pageCallText(m_setData, {pageListText(run.paging, rows)});
 }
 
 void Obj_PositionList::goToPage(QString p1)

@@ -9,9 +9,9 @@
 // recruitment statistics): the paging, the date-and-name condition, one
 // page of records, the row numbers, and the load on the object's thread.
 //
-// A load works on copies taken when it starts (`run`); ThreadRunEnd hands
-// the new page over on the GUI thread, so the slots never see a half-built
-// list and the worker never reads a condition being changed.
+// A load goes through startLoad: it works on copies taken when it starts
+// and the new page is handed over on the GUI thread, so the slots never see
+// a half-built list and the worker never reads a condition being changed.
 class Obj_PositionList : public Obj_Base
 {
     Q_OBJECT
@@ -25,11 +25,11 @@ public:
     QString scriptText;
 
 public slots:
-    void ThreadRunEnd() override;
     void goToPage(QString p1);
 
 protected:
-    explicit Obj_PositionList(const QString& scriptName);
+    // The page's list function comes from the subclass's contract.
+    Obj_PositionList(const PageContract& contract, const PageFunction& setData);
 
     struct ListRun
     {
@@ -38,7 +38,6 @@ protected:
         bool maximized = false;
         QVector<PositionRecord> records;
         QString script;
-        bool taken = true;
     };
 
     // The fetch of one page into r.records (and r.paging), on the worker.
@@ -46,7 +45,6 @@ protected:
     // One row of the list text.
     virtual QString row(const PositionRecord& record, qint64 number) = 0;
 
-    void threadWork() override;
     // The search slots: dates checked, then page 1 under the new condition.
     void search(const QString& from, const QString& to, const QString& name);
     // The records named by row numbers joined by ";", in their order.
@@ -54,5 +52,7 @@ protected:
     QString joinedPosIds(const QString& numbers) const;
 
 private:
-    ListRun run;
+    void loadPage(ListRun& r); // worker thread
+
+    const PageFunction& m_setData;
 };

@@ -12,6 +12,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/DialogHandover.h"
+#include "pages/common/ListRows.h"
 #include "pages/common/Obj_Normal.h"
 
 #include <QDebug>
@@ -265,21 +266,18 @@ void Obj_TalentStock_ImportRsm::loadFailureRecords(FailureRun& run)
     FormatStr_List list;
     list.total = list.pageSize = run.records.size();
     list.pageNo = list.totalPages = 1;
-    for (int i = 0; i < run.records.size(); ++i) {
-        const ImportFailureRecord& r = run.records.at(i);
+    list.rows = buildRows(run.records, 1, [](RowNames& names, const ImportFailureRecord& r, int number) {
         FormatStr_ListLine line;
-        line.addField(QStringLiteral("no"), QString::number(i + 1), true);
+        line.addField(QStringLiteral("no"), QString::number(number), true);
         line.addField(QStringLiteral("filename"), r.localFile.empty() ? r.file : r.localFile, true);
         line.addField(QStringLiteral("filesize"), QStringLiteral("%1 KB").arg(QString::number(r.fileSize, 'g', 6)),
                       true);
         line.addField(QStringLiteral("importDate"), r.importTime, true);
         line.addField(QStringLiteral("status"),
-                      r.reason == "0" ? QStringLiteral("成功")
-                                      : center().getCodeNames(CodeImportResult, toQString(r.reason)),
-                      true);
+                      r.reason == "0" ? QStringLiteral("成功") : names.names(CodeImportResult, r.reason), true);
         line.format();
-        list.rows << line.text;
-    }
+        return line.text;
+    });
     list.format();
     run.script = pageCallText(contract.setFailureList, {list.text});
 }
