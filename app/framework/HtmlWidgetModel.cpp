@@ -227,7 +227,7 @@ void HtmlWidgetModelEx::ObjMsg(const ObjMessage& message)
 void HtmlWidgetModelEx::OnClose()
 {
     Obj_Base* obj = pageObject();
-    if (obj && obj->loading())
+    if (obj && obj->isRunning())
         return; // the page may ask again once its work is done
     QDialog::close();
 }
