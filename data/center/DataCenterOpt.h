@@ -220,7 +220,10 @@ public:
     int getLocalStatsByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);  // 0
     int getLocalStatsBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);    // 0
     int getLocalStatsByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out); // 0
-    int getTalentPoolResumeCount();                                // the data owner's pool
+    int getTalentPoolResumeCount(); // the data owner's pool
+    // Grows whenever an import adds resumes to the local pool or changes
+    // them, so that lists read from it know they are out of date.
+    int poolRevision() const { return m_poolRevision.load(); }
     int getLocalTalentCatalogs(QVector<TalentCatalogRecord>& out); // -1 without a user, else 0
     // Online the server's answer (false when the call fails), offline the
     // local relations of the HR user; false without a user.
@@ -553,6 +556,12 @@ public:
     int interviewLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
     int injobLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
     int sendNotice(const QString& resumeId, const QString& sendType, const QString& title, const QString& content);
+    // Applicants' resumes into a catalogue of the user's pool: one item per
+    // answered resume; 0 all saved, 1 some or none (lastError "保存失败!"
+    // when none), -1 (lastError "保存失败!") without an online user or when
+    // the call fails.
+    int saveApplicantsToTalentPool(const QVector<ResumeRecord>& resumes, const QString& catalogId,
+                                   QVector<OptResultItem>& out);
     int transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails);
     int transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails);
     int saveInterviewMessage(const InterviewMessageRecord& message); // failed call: 1
@@ -606,6 +615,7 @@ private:
     std::unique_ptr<LocalFileOpt> m_localFiles;
     std::unique_ptr<FtpOpt> m_ftpOpt;
     std::atomic<int> m_loginMode{LoginModeNone};
+    std::atomic<int> m_poolRevision{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;
     QString m_lastError;
     // Serialises the user record and the last error; never held across a
