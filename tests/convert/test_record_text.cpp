@@ -75,6 +75,11 @@ TEST(RecordText, EncodesForPages)
         {"C:\\new\\temp", "C:\\new\\temp"}, // backslashes stay, "\n" written out is no line break
         {"\t", "\t"},
         {"\xe5\xbc\xa0\xe4\xb8\x89", "\xe5\xbc\xa0\xe4\xb8\x89"}, // Chinese passes unchanged
+        {"a\xe2\x80\xa8"
+         "b",
+         "a\xe2\x80\xa8"
+         "b"}, // U+2028 is no line break for a page
+        {"\xe5\xbc\xa0 & \"\xe4\xb8\x89\"\n", "\xe5\xbc\xa0 &amp; &quot;\xe4\xb8\x89&quot;<br/>"},
         {"a\xff"
          "b",
          "a\xef\xbf\xbd"
