@@ -8,7 +8,7 @@
 // client's share; the stand-in runs in its own process).
 //
 // Environment: the list's length in the variable the benchmark names
-// (1,000 when unset), QK_BENCH_ROUNDS (5) and QK_BENCH_ROUND_CALLS (4 calls
+// (1,000, the longest page, when unset), QK_BENCH_ROUNDS (5) and QK_BENCH_ROUND_CALLS (4 calls
 // of each per round).
 
 #include <benchmark/benchmark.h>
@@ -86,6 +86,9 @@ inline int countFromEnvironment(const char* name, int fallback)
     const int n = qEnvironmentVariableIntValue(name, &ok);
     return ok && n > 0 ? n : fallback;
 }
+
+/// The stand-in answers at most this many rows on one page, as the platform does.
+constexpr int kLongestPage = 1000;
 
 namespace detail {
 inline const ResumeListBench* g_bench = nullptr;
@@ -180,7 +183,12 @@ inline int runResumeListBench(int argc, char** argv, const ResumeListBench& benc
     ServiceCallOpt calls(config, files);
     g_bench = &bench;
     g_calls = &calls;
-    g_resumes = countFromEnvironment(bench.sizeVariable, 1000);
+    g_resumes = countFromEnvironment(bench.sizeVariable, kLongestPage);
+    if (g_resumes > kLongestPage) {
+        std::fprintf(stderr, "%s: one page holds at most %d resumes; reading %d\n", bench.sizeVariable, kLongestPage,
+                     kLongestPage);
+        g_resumes = kLongestPage;
+    }
     qk::soap::setHeaderUserName("hr_demo");
     const QString service = QString::fromUtf8(bench.service);
 
