@@ -118,6 +118,16 @@ TEST_F(PositionManager, ListsThePositionsOfEachStateWithTheirFigures)
     EXPECT_EQ(u("1"), view->text(java + u(" td:nth-child(6) a")));
     EXPECT_EQ(u("上海"), view->text(java + u(" td:nth-child(11)")).left(2));
 
+    // A change made elsewhere shows when the list is shown again.
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET name = 'Java高级工程师' WHERE id = ?"), {u(kJava)}));
+    view->showPage(0);
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->waitFor(u("document.body.textContent.indexOf('Java高级工程师') >= 0")));
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET name = 'Java开发工程师' WHERE id = ?"), {u(kJava)}));
+    view->showPage(0);
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->waitFor(u("document.body.textContent.indexOf('Java开发工程师') >= 0")));
+
     PageView paused(u("pausePos"));
     ASSERT_TRUE(paused.waitLoaded() && paused.waitIdle());
     EXPECT_EQ(paused.texts(u("#list tr.row td:nth-child(2)")), (QStringList{u("UI设计师"), u("市场专员")}));
