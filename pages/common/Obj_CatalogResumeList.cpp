@@ -23,7 +23,8 @@ int boundOf(const QString& text)
 }
 } // namespace
 
-Obj_CatalogResumeList::Obj_CatalogResumeList(const QString& scriptName) : Obj_Base(scriptName, nullptr)
+Obj_CatalogResumeList::Obj_CatalogResumeList(const ListContract& contract)
+    : Obj_Base(contract, nullptr), m_list(contract)
 {
     // One object serves both pages of the view and every later opening.
     keepOnRelease = true;
@@ -42,8 +43,24 @@ void Obj_CatalogResumeList::loadData(int)
     run.condition = searchCondition;
     run.paging = paging;
     run.maximized = AppContext::instance().maximized;
+    run.poolRevision = DataCenterOpt::instance()->poolRevision();
+    run.advanced = advancedInForce;
     start(QThread::InheritPriority);
     callDataLoading();
+}
+
+bool Obj_CatalogResumeList::notify(int kind, void*)
+{
+    // Offered under the registry's lock: the load starts once it is free.
+    if (kind == NoticeWindowResized)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (curWebView() && !onSearchPage())
+                    loadData(0);
+            },
+            Qt::QueuedConnection);
+    return false;
 }
 
 void Obj_CatalogResumeList::threadWork()
@@ -59,6 +76,7 @@ void Obj_CatalogResumeList::ThreadRunEnd()
         run.taken = true;
         resumeList = std::move(run.resumes);
         paging = run.paging;
+        shownPoolRevision = run.poolRevision;
         listScript = run.script;
         evaluateScript(listScript);
     }
@@ -80,6 +98,7 @@ QString Obj_CatalogResumeList::listText(const SearcherQueryParam& page, const QS
 void Obj_CatalogResumeList::search(const SearcherConditionRecord& condition)
 {
     searchCondition = condition;
+    advancedInForce = false;
     paging.pageNo = 1;
     loadData(0);
 }
@@ -216,6 +235,7 @@ void Obj_CatalogResumeList::supersearch3(QString p1)
     if (!checkSearcherCondition(advancedCondition))
         return;
     searchCondition = advancedCondition;
+    advancedInForce = true;
     paging.pageNo = 1;
     searchPending = true;
     emit ObjMsg(ShowPage{0});
@@ -234,13 +254,13 @@ bool Obj_CatalogResumeList::reloadCatalogTree()
     catalogList.clear();
     if (DataCenterOpt::instance()->getLocalTalentCatalogs(catalogList) != ResultOk)
         return false;
-    callPage(QStringLiteral("setTalentlog"), {formatCodeTree(catalogList)});
+    callPage(m_list.setTalentlog, {formatCodeTree(catalogList)});
     return true;
 }
 
 void Obj_CatalogResumeList::reloadIfStale()
 {
-    if (searchPending || resumeList.size() != 10)
+    if (searchPending || resumeList.size() != 10 || shownPoolRevision != DataCenterOpt::instance()->poolRevision())
         loadData(0);
     searchPending = false;
 }

@@ -22,6 +22,14 @@ class Obj_CatalogResumeList : public Obj_Base
 {
     Q_OBJECT
 public:
+    // What the list pages' contracts have in common: page 0 the list,
+    // page 1 the advanced search.
+    struct ListContract : PageContract
+    {
+        using PageContract::PageContract;
+        const PageFunction setTalentlog{this, "setTalentlog", {0}};
+        const PageFunction setEducation{this, "setEducation", {0}};
+    };
     SearcherConditionRecord simpleCondition;   // the compact form of page 0
     SearcherConditionRecord advancedCondition; // the advanced form of page 1
     SearcherConditionRecord searchCondition;   // in force for every load
@@ -30,12 +38,15 @@ public:
     QVector<QString> selectedCatalogIds; // catalogues searched
     QString currentCatalogId;            // chosen in the tree
     bool includeSubCatalogs = false;
-    bool searchPending = false; // an advanced search waits for page 0
+    bool searchPending = false;   // an advanced search waits for page 0
+    bool advancedInForce = false; // searchCondition came from the advanced form
     QVector<TalentCatalogRecord> catalogList;
     QString listScript; // last list call, evaluated at the end
 
     // Starts a list load unless one runs (a request meanwhile is dropped).
     void loadData(int) override;
+    // The main window changed its size: the page size with it.
+    bool notify(int kind, void* arg) override;
 
 public slots:
     void ThreadRunEnd() override;
@@ -67,7 +78,7 @@ public slots:
     void showResumeDetail(QString p1);
 
 protected:
-    Obj_CatalogResumeList(const QString& scriptName);
+    explicit Obj_CatalogResumeList(const ListContract& contract);
 
     // One list load: the inputs copied at its start and what it found.
     struct ListRun
@@ -77,6 +88,8 @@ protected:
         SearcherConditionRecord condition;
         SearcherQueryParam paging;
         bool maximized = false;
+        int poolRevision = 0;
+        bool advanced = false; // the advanced search's condition
         QVector<ResumeRecord> resumes;
         QString script;
         bool taken = false; // ThreadRunEnd has taken the results over
@@ -102,8 +115,9 @@ protected:
     // Re-reads the catalogues and sends the tree; false when they cannot
     // be read (nothing is sent then).
     bool reloadCatalogTree();
-    // Loads the list when a search waits or the rows are not a full page of
-    // ten; clears the waiting search.
+    // Loads the list when a search waits, the rows are not a full page of
+    // ten, or an import changed the pool since the rows were read; clears
+    // the waiting search.
     void reloadIfStale();
     // The selection for a catalogue: it alone, or with its descendants.
     void selectCatalog(const QString& id);
@@ -116,7 +130,9 @@ protected:
     static QString listText(const SearcherQueryParam& paging, const QStringList& rows);
 
 private:
+    const ListContract& m_list;
     void pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId, int maximum);
 
     ListRun run;
+    int shownPoolRevision = -1; // of the rows shown
 };

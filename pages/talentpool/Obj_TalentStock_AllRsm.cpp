@@ -20,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 using qk::toQString;
 using qk::toStdString;
@@ -50,27 +52,50 @@ QString folderName(const QString& pageSafeName)
         name = QStringLiteral("_");
     return name;
 }
+
+// Writes a copy of source next to target and puts it in target's place
+// once it is complete; on any failure target stays as it was.
+bool replaceWithCopy(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (QFileInfo(target).isDir() || !in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 16)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    return in.error() == QFileDevice::NoError && out.commit();
+}
 } // namespace
 
-Obj_TalentStock_AllRsm::Obj_TalentStock_AllRsm() : Obj_CatalogResumeList(QStringLiteral("talentStock_AllRsm")) {}
+const Obj_TalentStock_AllRsm::Contract Obj_TalentStock_AllRsm::contract;
+
+Obj_TalentStock_AllRsm::Obj_TalentStock_AllRsm() : Obj_CatalogResumeList(contract) {}
 
 void Obj_TalentStock_AllRsm::pageLoaded()
 {
     DataCenterOpt* dc = center();
-    if (dc->getTalentPoolResumeCount() == 0)
-        callPage(QStringLiteral("showData"), {QStringLiteral("0")});
-    callPage(QStringLiteral("showPrintResume"),
-             {dc->getLoginMode() == LoginModeOnline ? QStringLiteral("1") : QStringLiteral("0")});
-    if (dc->isUnderGroupAdmin())
-        callPage(QStringLiteral("hideDelMoveBtn"));
     if (onSearchPage()) {
-        callPage(QStringLiteral("setData_h"),
+        callPage(contract.setSearchCodes,
                  {getCodeComboString(CodeEducation, QString()), getCodeComboString(CodeLanguage, QString()),
                   getCodeComboString(CodeLanguageLevel, QString()), getCodeComboString(CodeWorkKind, QString()),
                   getCodeComboString(CodeSalary, QString())});
-    } else {
-        callPage(QStringLiteral("setEducation"), {getCodeComboString(CodeEducation, QString())});
+        return;
     }
+    if (dc->getTalentPoolResumeCount() == 0)
+        callPage(contract.showData, {QStringLiteral("0")});
+    callPage(contract.showPrintResume,
+             {dc->getLoginMode() == LoginModeOnline ? QStringLiteral("1") : QStringLiteral("0")});
+    if (dc->isUnderGroupAdmin())
+        callPage(contract.hideDelMoveBtn);
+    callPage(contract.setEducation, {getCodeComboString(CodeEducation, QString())});
 }
 
 void Obj_TalentStock_AllRsm::pageShown()
@@ -79,11 +104,11 @@ void Obj_TalentStock_AllRsm::pageShown()
         return;
     DataCenterOpt* dc = center();
     if (dc->getTalentPoolResumeCount() != 0)
-        callPage(QStringLiteral("showData"), {QStringLiteral("1")});
+        callPage(contract.showData, {QStringLiteral("1")});
     if (!reloadCatalogTree())
         return;
     if (dc->isUnderGroupAdmin())
-        callPage(QStringLiteral("forbidRightClick"));
+        callPage(contract.forbidRightClick);
     // First showing, or after a deletion: the whole pool.
     if (selectedCatalogIds.isEmpty())
         selectWholePool();
@@ -147,8 +172,9 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run)
         row.format();
         rows << row.text;
     }
-    const QString function = dc->isGroupMemberUser() ? QStringLiteral("setData2") : QStringLiteral("setData");
-    run.script = pageCallText(function, {listText(run.paging, rows)});
+    run.script = pageCallText(dc->isGroupMemberUser() ? contract.setData2 : contract.setData,
+                              {listText(run.paging, rows)})
+                 + pageCallText(contract.showSearchNote, {run.advanced ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 // --- search ------------------------------------------------------------------
@@ -276,10 +302,14 @@ void Obj_TalentStock_AllRsm::exportResume(QString p1)
     const QString fetched = fetchPrintDocument(p1);
     if (fetched.isEmpty())
         return;
-    // The chosen name is the user's answer to replace a file of that name.
-    QFile::remove(target);
-    QFile::copy(fetched, target);
+    // The chosen name is the user's answer to replace a file of that name;
+    // it is replaced only by a whole copy.
+    const bool saved = replaceWithCopy(fetched, target);
     QFile::remove(fetched);
+    if (!saved) {
+        MsgBox::showTip(QStringLiteral("简历导出失败!"));
+        return;
+    }
     MsgBox::showSuccess(QStringLiteral("简历导出成功!"));
 }
 
