@@ -556,6 +556,12 @@ public:
     int interviewLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
     int injobLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
     int sendNotice(const QString& resumeId, const QString& sendType, const QString& title, const QString& content);
+    // Applicants' resumes into a catalogue of the user's pool: one item per
+    // answered resume; 0 all saved, 1 some or none (lastError "保存失败!"
+    // when none), -1 (lastError "保存失败!") without an online user or when
+    // the call fails.
+    int saveApplicantsToTalentPool(const QVector<ResumeRecord>& resumes, const QString& catalogId,
+                                   QVector<OptResultItem>& out);
     int transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails);
     int transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails);
     int saveInterviewMessage(const InterviewMessageRecord& message); // failed call: 1

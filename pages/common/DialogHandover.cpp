@@ -1,12 +1,18 @@
 #include "pages/common/DialogHandover.h"
 
 #include "pages/common/Obj_Normal.h"
+#include "pages/positions/Obj_PosSel.h"
 
 void handOver(Obj_Base* page, const ResumeHandover& data)
 {
     // Obj_PosSel ("posSel"), Obj_NormalNotify ("sendSimpleNotice"),
     // Obj_RsmShare ("rsmShareTck") and Obj_RecruitStatus
     // ("recruitStatusRecord") take their fields here once they are built.
+    if (auto* choice = qobject_cast<Obj_PosSel*>(page)) {
+        choice->resumes += data.resumes;
+        choice->mode = data.selectMode;
+        return;
+    }
     if (auto* normal = qobject_cast<Obj_Normal*>(page)) {
         normal->handedOver.resumes += data.resumes;
         normal->handedOver.selectMode = data.selectMode;

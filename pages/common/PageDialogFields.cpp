@@ -1,5 +1,7 @@
 #include "pages/common/PageDialogFields.h"
 
+#include "pages/positions/Obj_PosInfo.h"
+
 // Each function writes into the page class of its view. A view whose class
 // is not built yet gets the fallback object, which has nothing to receive;
 // the comment names the class that will.
@@ -25,9 +27,13 @@ int PageDialogFields::detailResult(Obj_Base*)
     return 0;
 }
 
-void PageDialogFields::setPositionInfo(Obj_Base*, const PositionRecord&, const CompanyRecord*)
+void PageDialogFields::setPositionInfo(Obj_Base* page, const PositionRecord& position, const CompanyRecord* company)
 {
-    // Obj_PosInfo ("posInfo")
+    if (auto* info = qobject_cast<Obj_PosInfo*>(page)) {
+        info->position = position;
+        if (company)
+            info->company = *company;
+    }
 }
 
 void PageDialogFields::setRecommendKey(Obj_Base*, const QString&)

@@ -11,6 +11,7 @@
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/positions/Obj_PosSel.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentStock_AllRsm.h"
 #include "pages/common/ResumeRows.h"
@@ -447,6 +448,10 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
             view = dlg->widget()->viewKey;
             if (auto* normal = qobject_cast<Obj_Normal*>(dlg->pageObject()))
                 handed = normal->handedOver;
+            if (auto* choice = qobject_cast<Obj_PosSel*>(dlg->pageObject())) {
+                handed.resumes = choice->resumes;
+                handed.selectMode = choice->mode;
+            }
             dlg->OnClose();
         });
         ASSERT_TRUE(pool->click(u(c.button))) << c.button;
