@@ -19,6 +19,7 @@ class QObject;
 class FtpOpt;
 class FileOptObj;
 class LocalDbOpt;
+class CodeNameBatch;
 class DataCenterCalls;
 class WebBindResumeCalls;
 struct LoginUserRecord;
@@ -177,6 +178,8 @@ public:
     // --- local data ---------------------------------------------------
     QString getCodeName(CodeKind kind, const QString& code);
     QString getCodeNames(CodeKind kind, const QString& codes);
+    // Every name the batch asked for, in one trip to the local database.
+    void readCodeNames(CodeNameBatch& batch);
     QString getCodeNamePairs(CodeKind kind, const QString& codes);
     int findCode(const QString& typeCode, const QString& code, QString& typeName, QString& name);
     int getCodeList(CodeKind kind, QVector<CodeItem*>& out);
