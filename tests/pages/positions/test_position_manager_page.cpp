@@ -534,6 +534,18 @@ TEST_F(PositionManager, RowNumbersRunOnAcrossPages)
     EXPECT_TRUE(candidateRow(r, 1, 4).contains(u("outJobComm:'暂无'")));
 }
 
+TEST_F(PositionManager, AListClosedWhileItLoadsLeavesNothingBehind)
+{
+    // Each view goes while its first load may still run; the next one of
+    // the same key starts clean.
+    for (const char* key : {"releasingPos", "unReleasingPos", "recruitStatusCount", "releasingPos"}) {
+        auto page = std::make_unique<PageView>(u(key));
+        page.reset();
+    }
+    open("releasingPos");
+    EXPECT_TRUE(names().contains(u("C++开发工程师")));
+}
+
 TEST_F(PositionManager, Screenshot)
 {
     open("releasingPos");
