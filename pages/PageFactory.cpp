@@ -6,6 +6,9 @@
 #include "pages/positions/Obj_AutoImportSetPos.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
+#include "pages/resumes/Obj_FavoriteSel.h"
+#include "pages/resumes/Obj_RsmEdit.h"
+#include "pages/resumes/Obj_RsmShow.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -120,8 +123,8 @@ const PageFactoryRow kTable[] = {
     {"interviewNotifyTemplate", false, nullptr, nullptr}, // Obj_NotifyTemp
     {"notifyTemplate", false, nullptr, nullptr},          // Obj_NotifyTemp
     {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
-    {"enterNotify", false, nullptr, nullptr},         // Obj_EnterNotify
-    {"favouriteSel", false, nullptr, nullptr},        // Obj_FavoriteSel
+    {"enterNotify", false, nullptr, nullptr}, // Obj_EnterNotify
+    {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
     {"favouriteRsm", true, nullptr, nullptr},         // Obj_Favorite_AllRsm
     {"favouriteRsmCount", false, nullptr, nullptr},   // Obj_Favorite_RsmCount
     {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
@@ -141,15 +144,15 @@ const PageFactoryRow kTable[] = {
     {"mirtTradeRecord", false, nullptr, nullptr}, // Obj_MirtRec
     {"systemMsg", false, nullptr, nullptr},       // Obj_SysMsg
     {"imagePreview", false, nullptr, nullptr},    // Obj_Preview
-    {"rsmDetail", false, nullptr, nullptr},       // Obj_RsmShow
-    {"rsmPreview", false, nullptr, nullptr},      // Obj_RsmShow
-    {"posSel", false, nullptr, nullptr},          // Obj_PosSel
-    {"netOptRst", false, nullptr, nullptr},       // Obj_DataOptRst
+    {"rsmDetail", false, make<Obj_RsmShow>, nullptr},
+    {"rsmPreview", false, make<Obj_RsmShow>, nullptr},
+    {"posSel", false, nullptr, nullptr},    // Obj_PosSel
+    {"netOptRst", false, nullptr, nullptr}, // Obj_DataOptRst
     {"rsmSync", false, make<Obj_UserDataLoading>, nullptr},
-    {"systemRec", false, nullptr, nullptr},       // Obj_SycRec
-    {"systemRecRsm", false, nullptr, nullptr},    // Obj_SycRecRsm
-    {"rsmEditPreview", false, nullptr, nullptr},  // Obj_RsmEdit
-    {"posRsmEdit", false, nullptr, nullptr},      // Obj_RsmEdit
+    {"systemRec", false, nullptr, nullptr},    // Obj_SycRec
+    {"systemRecRsm", false, nullptr, nullptr}, // Obj_SycRecRsm
+    {"rsmEditPreview", false, make<Obj_RsmEdit>, nullptr},
+    {"posRsmEdit", false, make<Obj_RsmEdit>, nullptr},
     {"friendInfo", false, nullptr, nullptr},      // Obj_FriendInfo
     {"searchFriend", false, nullptr, nullptr},    // Obj_SearchFriend
     {"creatGroup", false, nullptr, nullptr},      // Obj_CreateGroup

@@ -99,6 +99,7 @@ bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool conta
 #define QK_PERSON(field)                                                                                               \
     if (from->field)                                                                                                   \
     js->field = from->field
+        QK_PERSON(gender);
         QK_PERSON(nowAddress);
         QK_PERSON(householdRegistrationIn);
         QK_PERSON(married);
