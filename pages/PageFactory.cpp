@@ -7,6 +7,7 @@
 #include "pages/common/Obj_Normal.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
+#include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/talentpool/Obj_RsmMove.h"
@@ -125,7 +126,7 @@ const PageFactoryRow kTable[] = {
     {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
     {"enterNotify", false, nullptr, nullptr}, // Obj_EnterNotify
     {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
-    {"favouriteRsm", true, nullptr, nullptr},         // Obj_Favorite_AllRsm
+    {"favouriteRsm", true, make<Obj_Favorite_AllRsm>, nullptr},
     {"favouriteRsmCount", false, nullptr, nullptr},   // Obj_Favorite_RsmCount
     {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
     {"rsmSearch", true, nullptr, nullptr},            // Obj_RsmSearchMgr

@@ -9,6 +9,7 @@
 #include "app/widgets/FileChooser.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
+#include "pages/common/DialogHandover.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
 #include "tests/support/TestText.h"

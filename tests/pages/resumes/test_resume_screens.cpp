@@ -1,6 +1,6 @@
 // The resume pages' screens under a virtual X server with the stand-in's
-// seed data: the resume window of a whole resume, and the editor beside
-// its source document. Each is painted, not blank, and kept as a picture
+// seed data: the favourites, the resume window of a whole resume, and the
+// editor beside its source document. Each is painted, not blank, and kept as a picture
 // under the build tree (tests/screenshots/*.png).
 #include "tests/pages/PageHarness.h"
 
@@ -38,6 +38,14 @@ TEST(ResumeScreens, TheResumeWindowAndTheEditorArePainted)
     ASSERT_TRUE(files.ok());
     OnlineClient client(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files);
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
+
+    {
+        PageView favourites(u("favouriteRsm"), QSize(930, 490));
+        ASSERT_TRUE(favourites.waitLoaded());
+        ASSERT_TRUE(favourites.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+        ASSERT_TRUE(favourites.waitIdle());
+        keep(favourites.widget(), "favourites");
+    }
 
     ResumeRecord zhaoMin;
     zhaoMin.id = "r5000000-0000-4000-8000-000000000001";

@@ -12,6 +12,7 @@
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/DialogHandover.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/talentpool/Obj_TalentStock_ImportRsm.h"
 #include "tests/support/TestText.h"
