@@ -1,13 +1,28 @@
 // From an online login against the stand-in server to the main window with
-// a synchronised talent pool of 1,000 and of 10,000 resumes. Each iteration
-// is one run of the program: a fresh local database, the login, the first
+// a synchronised talent pool ("ours"), for each pool size. Each iteration is
+// one run of the program: a fresh local database, the login, the first
 // synchronisation, and the application's event loop until the window shuts
 // down. Run with QT_QPA_PLATFORM=offscreen (or under Xvfb).
+//
+// The reference is the store's floor: the rows that synchronisation stored,
+// written by SQLite alone into a fresh copy of the shipped database
+// (statements prepared once, one transaction per batch of resumes, triggers
+// firing as they do for the program).
+//
+// Environment:
+//   QK_BENCH_SYNC_SIZES  resumes in the pool, comma-separated (default
+//                        "1000,10000"); a table of both sides per size is
+//                        printed at the end
 #include "bench/framework/BenchSupport.h"
 #include "data/center/DataCenterResumeFiles.h"
+#include "data/center/TalentPoolSync.h"
 
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -191,14 +206,17 @@ std::pair<int, int> localPool()
     return counts;
 }
 
+// The local database after the last synchronisation of each size, kept for
+// the reference side.
+std::map<int, QString> g_synced;
+
 // From the online login's click to the first synchronisation of a pool of
-// range(0) resumes finished (the time to the main window alone is the
+// `count` resumes finished (the time to the main window alone is the
 // counter "shown_ms"). The counters "client_cpu_s" and "server_cpu_s" are
 // the CPU time of the whole client process (every thread) and of the
 // stand-in server over the iteration.
-void BM_LoginToSynchronisedPool(benchmark::State& state)
+void loginToSynchronisedPool(benchmark::State& state, int count)
 {
-    const int count = int(state.range(0));
     PoolServer server;
     if (!server.start()) {
         state.SkipWithError("stand-in server did not start");
@@ -271,18 +289,230 @@ void BM_LoginToSynchronisedPool(benchmark::State& state)
             break;
         }
     }
-    if (!failed)
+    if (!failed) {
         state.counters["resumes"] = count;
+        const QString kept = g_appDir->filePath(QStringLiteral("synced-%1.db").arg(count));
+        QFile::remove(kept);
+        QFile::copy(g_appDir->filePath(QStringLiteral("qk_db_local.db")), kept);
+        g_synced[count] = kept;
+    }
     setResumeFileStore(nullptr);
     center->setServiceCalls(nullptr);
     server.stop();
 }
-BENCHMARK(BM_LoginToSynchronisedPool)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+
+// ---- the reference: SQLite alone writes the same rows ----------------------------------------------
+
+// The tables a synchronised resume fills, with the resume each row belongs to.
+const char* const kResumeTables[][2] = {
+    {"JS_Resume", "id"},
+    {"JS_Job_Seeker", "(SELECT r.id FROM JS_Resume r WHERE r.js_id = t.id LIMIT 1)"},
+    {"JS_Certificate", "res_id"},
+    {"JS_Educational_Experience", "res_id"},
+    {"JS_Language_Skill", "res_id"},
+    {"JS_Other", "res_id"},
+    {"JS_Project_Experience", "res_id"},
+    {"JS_Skill", "res_id"},
+    {"JS_Train_Experience", "res_id"},
+    {"JS_Work_Experience", "res_id"},
+    {"JS_Expect_Industry", "res_id"},
+    {"JS_Expect_Locations", "res_id"},
+    {"JS_Expect_Professional", "res_id"},
+    {"JS_Resume_Simple", "id"},
+};
+
+using Value = std::optional<std::string>;
+struct Row
+{
+    size_t table;
+    std::vector<Value> values;
+};
+
+struct Stored
+{
+    std::vector<std::string> inserts;        // per table
+    std::vector<std::vector<Row>> byResume;  // rows of each resume, in table order
+    std::vector<std::string> poolStatements; // the pool relations and catalogues, copied first
+};
+
+bool readStored(const QString& path, Stored& out)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return false;
+    std::map<std::string, size_t> resumes;
+    for (size_t t = 0; t < std::size(kResumeTables); ++t) {
+        const std::string table = kResumeTables[t][0];
+        sqlite3_stmt* st = nullptr;
+        const std::string sql = "SELECT " + std::string(kResumeTables[t][1]) + ", t.* FROM " + table
+                                + " t ORDER BY 1, t.rowid";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return false;
+        }
+        const int columns = sqlite3_column_count(st) - 1;
+        std::string names, marks;
+        for (int c = 1; c <= columns; ++c) {
+            names += std::string(c > 1 ? "," : "") + "\"" + sqlite3_column_name(st, c) + "\"";
+            marks += c > 1 ? ",?" : "?";
+        }
+        out.inserts.push_back("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")");
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (!key)
+                continue;
+            auto at = resumes.emplace(key, resumes.size()).first;
+            if (at->second >= out.byResume.size())
+                out.byResume.resize(at->second + 1);
+            Row row{t, {}};
+            for (int c = 1; c <= columns; ++c) {
+                const unsigned char* v = sqlite3_column_text(st, c);
+                row.values.push_back(
+                    v ? Value(std::string(reinterpret_cast<const char*>(v), size_t(sqlite3_column_bytes(st, c))))
+                      : std::nullopt);
+            }
+            out.byResume[at->second].push_back(std::move(row));
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return true;
+}
+
+// Writes the stored rows into `path` (a fresh copy of the shipped file whose
+// pool relations are already there): one transaction per batch of resumes.
+bool writeStored(const QString& path, const Stored& stored)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
+        return false;
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY", nullptr, nullptr,
+                 nullptr);
+    std::vector<sqlite3_stmt*> statements;
+    bool ok = true;
+    for (const std::string& sql : stored.inserts) {
+        sqlite3_stmt* st = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK;
+        statements.push_back(st);
+    }
+    for (size_t first = 0; ok && first < stored.byResume.size(); first += TalentPoolSync::kBatchRequests) {
+        ok = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const size_t end = std::min(stored.byResume.size(), first + TalentPoolSync::kBatchRequests);
+        for (size_t r = first; ok && r < end; ++r) {
+            for (const Row& row : stored.byResume[r]) {
+                sqlite3_stmt* st = statements[row.table];
+                for (size_t c = 0; c < row.values.size(); ++c) {
+                    if (row.values[c])
+                        sqlite3_bind_text(st, int(c + 1), row.values[c]->data(), int(row.values[c]->size()),
+                                          SQLITE_STATIC);
+                    else
+                        sqlite3_bind_null(st, int(c + 1));
+                }
+                ok = sqlite3_step(st) == SQLITE_DONE;
+                sqlite3_reset(st);
+            }
+        }
+        ok = sqlite3_exec(db, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+    }
+    for (sqlite3_stmt* st : statements)
+        sqlite3_finalize(st);
+    sqlite3_close(db);
+    return ok;
+}
+
+// A fresh copy of the shipped file holding the synchronised file's
+// catalogues and pool relations (what the synchronisation wrote before the
+// resumes).
+bool freshWithRelations(const QString& synced, const QString& path)
+{
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+    if (!QFile::copy(QStringLiteral(QK_BUILD_APP_DIR "/qk_db_local.db"), path))
+        return false;
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK;
+    const std::string attach = "ATTACH DATABASE '" + synced.toStdString() + "' AS s";
+    ok = ok && sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK
+         && sqlite3_exec(db,
+                         "BEGIN; DELETE FROM HR_Talent_Catalog; DELETE FROM HR_Talent_Pool_Resume; "
+                         "INSERT INTO HR_Talent_Catalog SELECT * FROM s.HR_Talent_Catalog; "
+                         "INSERT INTO HR_Talent_Pool_Resume SELECT * FROM s.HR_Talent_Pool_Resume; COMMIT",
+                         nullptr, nullptr, nullptr)
+                == SQLITE_OK;
+    sqlite3_close(db);
+    return ok;
+}
+
+void storeFloor(benchmark::State& state, int count)
+{
+    const auto synced = g_synced.find(count);
+    Stored stored;
+    if (synced == g_synced.end() || !readStored(synced->second, stored)) {
+        state.SkipWithError("no synchronised database of this size (run ours first)");
+        return;
+    }
+    const QString path = g_appDir->filePath(QStringLiteral("floor.db"));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool laid = freshWithRelations(synced->second, path);
+        state.ResumeTiming();
+        if (!laid) {
+            state.SkipWithError("could not lay the reference database");
+            break;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        if (!writeStored(path, stored)) {
+            state.SkipWithError("writing the rows failed");
+            break;
+        }
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+    }
+    state.counters["resumes"] = double(stored.byResume.size());
+}
+
+// Medians of the repetitions (or the single runs), in seconds.
+class TableReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs) {
+            if (r.error_occurred)
+                continue;
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double ms(const std::string& name) const
+    {
+        auto median = medians.find(name);
+        if (median != medians.end())
+            return median->second;
+        auto it = times.find(name);
+        if (it == times.end() || it->second.empty())
+            return -1;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, double> medians;
+};
+
+std::vector<int> syncSizes()
+{
+    std::vector<int> sizes;
+    const QString text = qEnvironmentVariable("QK_BENCH_SYNC_SIZES", QStringLiteral("1000,10000"));
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (part.trimmed().toInt() > 0)
+            sizes.push_back(part.trimmed().toInt());
+    return sizes;
+}
 
 } // namespace
 
@@ -294,9 +524,33 @@ int main(int argc, char** argv)
     initWidgetResources();
     installPageFactory();
     prepareAppDir();
+    const std::vector<int> sizes = syncSizes();
+    for (int count : sizes) {
+        // The reference reads what ours stored, so it runs after it.
+        const std::string base = "FirstSynchronisation/" + std::to_string(count);
+        benchmark::RegisterBenchmark((base + "/ours").c_str(),
+                                     [count](benchmark::State& s) { loginToSynchronisedPool(s, count); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark((base + "/reference").c_str(),
+                                     [count](benchmark::State& s) { storeFloor(s, count); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+
+    // Sizes side by side, milliseconds (median of the repetitions).
+    std::printf("\n| resumes | ours (login to synchronised) | reference (SQLite alone writes the rows) |\n");
+    std::printf("|---|---|---|\n");
+    for (int count : sizes) {
+        const std::string base = "FirstSynchronisation/" + std::to_string(count);
+        std::printf("| %d | %.0f | %.0f |\n", count, reporter.ms(base + "/ours"), reporter.ms(base + "/reference"));
+    }
     delete g_appDir;
     return 0;
 }

@@ -11,6 +11,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 namespace {
@@ -178,6 +181,23 @@ std::map<std::string, std::string> TalentPoolSync::syncRelations()
     return collectDates;
 }
 
+TalentPoolSync::Fetched TalentPoolSync::fetchResume(int k, const QString& id,
+                                                    const std::map<std::string, std::string>& collectDates) const
+{
+    Fetched f;
+    f.k = k;
+    f.callOk = m_calls && m_calls->syncQueryResumeById(m_ownerId, QStringList{id}, f.resumes);
+    for (ResumeRecord& r : f.resumes) {
+        if (r.id.empty()) {
+            f.callOk = false; // refused when saved
+            continue;
+        }
+        auto date = collectDates.find(r.id);
+        r.collectDate = date == collectDates.end() ? std::string() : date->second;
+    }
+    return f;
+}
+
 void TalentPoolSync::fetchMissingResumes(const std::map<std::string, std::string>& collectDates)
 {
     QVector<QString> ids;
@@ -188,26 +208,57 @@ void TalentPoolSync::fetchMissingResumes(const std::map<std::string, std::string
     m_outcome.resumesToFetch = n;
     report(0, n ? QStringLiteral("0/%1").arg(n) : QString(), QStringLiteral("正在同步简历数据0/%1份").arg(n));
     const float step = n ? 100.0f / float(n) : 0.0f;
+
+    // Fetching threads take the requests in order and keep their answers
+    // until this thread takes them, never more than a window ahead of it.
+    const int window = kInFlight + kBatchRequests;
+    std::mutex m;
+    std::condition_variable changed;
+    int next = 1;  // the next request to send
+    int taken = 0; // answers this thread has taken
+    std::vector<Fetched> answers(size_t(std::min(n, window)));
+    std::vector<bool> ready(answers.size(), false);
+    const auto fetching = [&] {
+        for (;;) {
+            int k;
+            {
+                std::unique_lock<std::mutex> lock(m);
+                changed.wait(lock, [&] { return next > n || next <= taken + window; });
+                if (next > n)
+                    return;
+                k = next++;
+            }
+            Fetched f = fetchResume(k, ids[k - 1], collectDates);
+            std::lock_guard<std::mutex> lock(m);
+            answers[size_t((k - 1) % window)] = std::move(f);
+            ready[size_t((k - 1) % window)] = true;
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < std::min(n, kInFlight); ++t)
+        threads.emplace_back(fetching);
+
     QVector<Fetched> batch;
     QElapsedTimer batchAge;
     for (int k = 1; k <= n; ++k) {
         if (batch.isEmpty())
             batchAge.start();
-        Fetched f;
-        f.k = k;
-        f.callOk = m_calls && m_calls->syncQueryResumeById(m_ownerId, QStringList{ids[k - 1]}, f.resumes);
-        for (ResumeRecord& r : f.resumes) {
-            if (r.id.empty()) {
-                f.callOk = false; // refused below
-                continue;
-            }
-            auto date = collectDates.find(r.id);
-            r.collectDate = date == collectDates.end() ? std::string() : date->second;
+        {
+            std::unique_lock<std::mutex> lock(m);
+            const size_t slot = size_t((k - 1) % window);
+            changed.wait(lock, [&] { return ready[slot]; });
+            batch.append(std::move(answers[slot]));
+            answers[slot] = Fetched();
+            ready[slot] = false;
+            taken = k;
+            changed.notify_all();
         }
-        batch.append(std::move(f));
         if (batch.size() >= kBatchRequests || batchAge.elapsed() >= kBatchMillis || k == n)
             saveBatch(batch, step);
     }
+    for (std::thread& t : threads)
+        t.join();
 }
 
 void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)

@@ -2,8 +2,8 @@
 // The two-way synchronisation of one owner's talent pool with the server:
 // catalogues, then resume-to-catalogue relations, each merged by
 // modification time (the newer side wins, a tie goes to the server), then
-// the pool's resumes the local database lacks, fetched one per request and
-// saved in batches. DataCenterOpt::syncUserData runs it on the caller's
+// the pool's resumes the local database lacks, fetched one per request (a
+// few requests in flight at once) and saved in batches. DataCenterOpt::syncUserData runs it on the caller's
 // thread after a login.
 
 #include <QString>
@@ -41,6 +41,10 @@ public:
     /// a fetched resume waits for its batch's save (milliseconds).
     static constexpr int kBatchRequests = 100;
     static constexpr int kBatchMillis = 250;
+    /// Resume requests in flight at once, each its own request and
+    /// connection; their answers are taken (saved, counted, reported) in
+    /// request order all the same.
+    static constexpr int kInFlight = 8;
 
     /// Without a call layer every remote step counts as a failed call.
     /// progress may be empty.
@@ -63,6 +67,8 @@ private:
     // name; of two relations of one resume, the greater relation id wins.
     std::map<std::string, std::string> syncRelations();
     void fetchMissingResumes(const std::map<std::string, std::string>& collectDates);
+    // One resume request of phase 3; runs on a fetching thread.
+    Fetched fetchResume(int k, const QString& id, const std::map<std::string, std::string>& collectDates) const;
     // Saves a batch in one transaction, then reports each of its requests.
     void saveBatch(QVector<Fetched>& batch, float step);
 

@@ -6,8 +6,13 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "data/localdb/LocalDbPrivate.h"
 
@@ -83,6 +88,65 @@ QString plainSearchRowsStatement()
     return QStringLiteral("UPDATE JS_Resume_Simple SET ") + sets.join(QStringLiteral(", "));
 }
 
+// ---- pairs of characters --------------------------------------------------------------------------
+
+const char kHex[] = "0123456789abcdef";
+
+// Bytes of the UTF-8 character that starts with c (a stray byte counts as one).
+int charBytes(unsigned char c)
+{
+    return c < 0xC0 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+}
+
+// The token of the bytes [from, to): their hex digits, ASCII letters lowered
+// first (LIKE compares them without case, and only them).
+void appendToken(std::string& out, const unsigned char* from, const unsigned char* to)
+{
+    for (; from < to; ++from) {
+        unsigned char b = *from;
+        if (b >= 'A' && b <= 'Z')
+            b = static_cast<unsigned char>(b + ('a' - 'A'));
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+}
+
+// qk_pairs(text): the distinct tokens of the text's pairs of neighbouring
+// characters as a JSON array (NULL for NULL); see search.sql.
+void pairsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    if (!text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    std::vector<std::string> tokens;
+    const unsigned char* previous = nullptr;
+    for (int at = 0; at < bytes;) {
+        const int n = std::min(charBytes(text[at]), bytes - at);
+        if (previous) {
+            std::string token;
+            appendToken(token, previous, text + at + n);
+            tokens.push_back(std::move(token));
+        }
+        previous = text + at;
+        at += n;
+    }
+    std::sort(tokens.begin(), tokens.end());
+    tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
+    std::string json = "[";
+    for (const std::string& t : tokens) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"';
+        json += t;
+        json += '"';
+    }
+    json += ']';
+    sqlite3_result_text(ctx, json.data(), int(json.size()), SQLITE_TRANSIENT);
+}
+
 // Everything derived, dropped, and every pool resume and search row noted,
 // so that the refresh computes it all again.
 const char* const kRebuild[] = {
@@ -93,7 +157,11 @@ const char* const kRebuild[] = {
     "DELETE FROM QK_Pool_Changed",
     "INSERT INTO QK_Pool_Changed (res_key) "
     "SELECT DISTINCT ifnull(res_id, x'') FROM HR_Talent_Pool_Resume WHERE del_flag = '0'",
+    "DELETE FROM QK_Pool_Text",
+    "DELETE FROM QK_Pool_Pair_Count",
+    "DELETE FROM QK_Pool_Rank",
     "DELETE FROM JS_Resume_Simple_Text",
+    "INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs) VALUES ('delete-all')",
     "DELETE FROM QK_Search_Text_Changed",
     "INSERT INTO QK_Search_Text_Changed (row) SELECT rowid FROM JS_Resume_Simple",
 };
@@ -105,12 +173,27 @@ const char* const kRebuild[] = {
     "SELECT set_id, kind, value, COUNT(*) AS cnt FROM ("                                                               \
     "SELECT r.set_id, 'members' AS kind, '' AS value" QK_NOTED_ROWS                                                    \
     "UNION ALL SELECT r.set_id, 'listed', ''" QK_NOTED_ROWS "WHERE r.listed "                                          \
+    "UNION ALL SELECT r.set_id, 'undated', ''" QK_NOTED_ROWS "WHERE r.listed AND r.collect_date IS NULL "              \
     "UNION ALL SELECT r.set_id, 'live', ''" QK_NOTED_ROWS "WHERE r.live "                                              \
     "UNION ALL SELECT r.set_id, 'work_long', r.work_long" QK_NOTED_ROWS "WHERE r.counted AND r.work_long IS NOT NULL " \
     "UNION ALL SELECT r.set_id, 'source_from', r.source_from" QK_NOTED_ROWS                                            \
     "WHERE r.counted AND r.source_from IS NOT NULL "                                                                   \
     "UNION ALL SELECT r.set_id, 'education', r.education" QK_NOTED_ROWS "WHERE r.education IS NOT NULL"                \
     ") GROUP BY set_id, kind, value"
+
+// What the noted listed resumes add to the pair counters of their sets,
+// from the text of the search row in QK_Pool_Text: the kept full-text copy
+// `x` (before the refresh) or the row itself (after).
+#define QK_NOTED_PAIRS(table, column)                                                                                  \
+    "SELECT r.set_id, j.value AS pair, COUNT(*) AS cnt" QK_NOTED_ROWS "CROSS JOIN QK_Pool_Text t USING (res_key) "     \
+    "CROSS JOIN " table " x ON x.rowid = t.row, json_each(qk_pairs(x." column ")) j WHERE r.listed "                   \
+    "GROUP BY r.set_id, j.value"
+// A noted listed resume that comes before the rank `QK_Pool_Rank` in list order.
+#define QK_NOTED_BEFORE_RANK                                                                                           \
+    "(SELECT COUNT(*)" QK_NOTED_ROWS "WHERE r.listed AND (r.collect_date > QK_Pool_Rank.collect_date "                 \
+    "OR (r.collect_date = QK_Pool_Rank.collect_date AND r.res_key > QK_Pool_Rank.res_key)))"
+// Beyond this many noted resumes, the ranks are made again when next used.
+#define QK_RANK_MOVES "64"
 
 // The summaries of the noted resumes computed again from the tables, their
 // old share of the counters taken out and the new one added; then the
@@ -121,6 +204,13 @@ const char* const kRefresh[] = {
     "DELETE FROM QK_Pool_Changed",
     "UPDATE QK_Pool_Count SET n = QK_Pool_Count.n - g.cnt FROM (" QK_NOTED_SHARES ") g "
     "WHERE QK_Pool_Count.set_id = g.set_id AND QK_Pool_Count.kind = g.kind AND QK_Pool_Count.value = g.value",
+    "UPDATE QK_Pool_Pair_Count SET n = QK_Pool_Pair_Count.n - g.cnt FROM (" QK_NOTED_PAIRS(
+        "JS_Resume_Simple_Text",
+        "search_text") ") g "
+                       "WHERE QK_Pool_Pair_Count.pair = g.pair AND QK_Pool_Pair_Count.set_id = g.set_id",
+    "DELETE FROM QK_Pool_Text WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)",
+    "DELETE FROM QK_Pool_Rank WHERE (SELECT COUNT(*) FROM QK_Pool_Refresh) > " QK_RANK_MOVES,
+    "UPDATE QK_Pool_Rank SET pos = pos - " QK_NOTED_BEFORE_RANK,
     "DELETE FROM QK_Pool_Resume WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)",
     // The catalogues of each resume's live entries, one per entry, sorted.
     "UPDATE QK_Pool_Refresh SET members = (SELECT nullif(json_group_array(tc_id), '[]') FROM ("
@@ -141,6 +231,12 @@ const char* const kRefresh[] = {
     "FROM QK_Pool_Refresh f CROSS JOIN QK_Pool_Set s ON s.members = f.members "
     "LEFT JOIN JS_Resume_Simple x ON x.id = f.res_key "
     "LEFT JOIN JS_Resume r ON r.id = f.res_key AND r.del_flag = '0' AND r.state = '1'",
+    "UPDATE QK_Pool_Rank SET pos = pos + " QK_NOTED_BEFORE_RANK,
+    "INSERT INTO QK_Pool_Text (res_key, row) SELECT f.res_key, x.rowid" QK_NOTED_ROWS
+    "CROSS JOIN JS_Resume_Simple x ON x.id = f.res_key WHERE r.listed",
+    "INSERT INTO QK_Pool_Pair_Count (pair, set_id, n) SELECT pair, set_id, cnt FROM (" QK_NOTED_PAIRS(
+        "JS_Resume_Simple", "\"desc\"") ") "
+                                        "WHERE true ON CONFLICT (pair, set_id) DO UPDATE SET n = n + excluded.n",
     "INSERT INTO QK_Pool_Count (set_id, kind, value, n) SELECT set_id, kind, value, cnt FROM (" QK_NOTED_SHARES
     ") WHERE true ON CONFLICT (set_id, kind, value) DO UPDATE SET n = n + excluded.n",
     "DELETE FROM QK_Pool_Count WHERE n <= 0",
@@ -148,15 +244,48 @@ const char* const kRefresh[] = {
     "DELETE FROM QK_Pool_Set_Catalog "
     "WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Set s WHERE s.id = QK_Pool_Set_Catalog.set_id)",
     "DELETE FROM QK_Pool_Refresh",
+    // The pair entries go with the text they were made from.
+    "INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs, rowid, pairs) "
+    "SELECT 'delete', rowid, qk_pairs(search_text) FROM JS_Resume_Simple_Text "
+    "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
     "DELETE FROM JS_Resume_Simple_Text WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
     "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, \"desc\" FROM JS_Resume_Simple "
     "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
+    "INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_pairs(\"desc\") FROM JS_Resume_Simple "
+    "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
     "DELETE FROM QK_Search_Text_Changed",
 };
+#undef QK_RANK_MOVES
+#undef QK_NOTED_BEFORE_RANK
+#undef QK_NOTED_PAIRS
 #undef QK_NOTED_SHARES
 #undef QK_NOTED_ROWS
 
 } // namespace
+
+namespace localdb {
+
+void addFunctions(QSqlDatabase& db)
+{
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* handle = *static_cast<sqlite3* const*>(v.constData());
+    if (handle)
+        sqlite3_create_function_v2(handle, "qk_pairs", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                                   nullptr, pairsFunction, nullptr, nullptr, nullptr);
+}
+
+QString pairToken(const QString& twoCharacters)
+{
+    const QByteArray bytes = twoCharacters.toUtf8();
+    std::string token;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    appendToken(token, data, data + bytes.size());
+    return QString::fromLatin1(token.data(), int(token.size()));
+}
+
+} // namespace localdb
 
 bool LocalDbOpt::Impl::ensureSearchLayout()
 {

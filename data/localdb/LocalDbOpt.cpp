@@ -213,6 +213,7 @@ ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
     c->db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!c->db.open())
         return nullptr; // the holder's destructor removes the connection again
+    addFunctions(c->db);
     {
         QSqlQuery pragma(c->db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));

@@ -50,6 +50,11 @@ inline QString numText(double d)
 // Adds the resume columns that files made before them lack; false when one
 // could not be added.
 bool addLaterColumns(QSqlDatabase& db);
+// Installs the program's SQL functions on a new connection (qk_pairs: the
+// pairs of neighbouring characters of a text, see search.sql).
+void addFunctions(QSqlDatabase& db);
+// The pair token of a text of two characters (the token of its one pair).
+QString pairToken(const QString& twoCharacters);
 // "?, ?, ?" with n placeholders.
 QString placeholders(int n);
 // Ids out of a list text "'a','b'" (commas, optional single quotes).

@@ -263,19 +263,51 @@ Conditions conditionsOf(LocalDbOpt* db, const SearcherConditionRecord& c)
     return w;
 }
 
-// A full-text query that finds every row containing one of the words (and
-// maybe more: letters of any script are folded), or "" when a word is too
-// short for the index. Each word is one quoted phrase, so quotes, "*",
-// "OR", "NEAR" or "-" in it are text.
-QString textQuery(const QStringList& words)
+// Full-text queries that find every row containing one of the words (and
+// maybe more: the trigram index folds letters of any script): `triples` for
+// the words of three or more characters, `pairs` for those of two. Not
+// `indexed` when a word is shorter. Each word of the trigram query is one
+// quoted phrase, so quotes, "*", "OR", "NEAR" or "-" in it are text.
+struct TextQuery
 {
-    QStringList phrases;
+    bool indexed = false;
+    QString triples, pairs;
+};
+
+TextQuery textQuery(const QStringList& words)
+{
+    TextQuery t;
+    QStringList phrases, tokens;
     for (QString word : words) {
-        if (word.toUcs4().size() < 3)
-            return QString();
-        phrases << QLatin1Char('"') + word.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        const int length = word.toUcs4().size();
+        if (length < 2)
+            return t;
+        if (length == 2)
+            tokens << pairToken(word);
+        else
+            phrases << QLatin1Char('"') + word.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
     }
-    return phrases.join(QStringLiteral(" OR "));
+    t.indexed = !words.isEmpty();
+    t.triples = phrases.join(QStringLiteral(" OR "));
+    t.pairs = tokens.join(QStringLiteral(" OR "));
+    return t;
+}
+
+// "SELECT rowid AS r ..." of the rows a text query finds, with its values.
+QString textMatches(const TextQuery& t, QVariantList& values, const QString& rowLimit = QString())
+{
+    QStringList parts;
+    if (!t.triples.isEmpty()) {
+        parts << QStringLiteral("SELECT rowid AS r FROM JS_Resume_Simple_Text WHERE JS_Resume_Simple_Text MATCH ?")
+                     + rowLimit;
+        values << t.triples;
+    }
+    if (!t.pairs.isEmpty()) {
+        parts << QStringLiteral("SELECT rowid AS r FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?")
+                     + rowLimit;
+        values << t.pairs;
+    }
+    return parts.join(QStringLiteral(" UNION "));
 }
 
 // How the matching rows are read: "SELECT <id>, <date> FROM <from> WHERE
@@ -288,6 +320,7 @@ struct Selection
     QStringList where;
     QVariantList whereValues;
     bool inOrder = false; // pageFrom walks the rows in list order
+    bool whole = false;   // every listed resume: pages come by the kept ranks
 
     QString whereText() const { return where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")); }
     QVariantList values() const { return fromValues + whereValues; }
@@ -295,14 +328,94 @@ struct Selection
 
 using Rows = QVector<QPair<QString, QString>>; // id, collectDate
 
+// One kept rank every this many entries of the whole list; a page further
+// than four times that from its rank has the ranks made again.
+const qint64 kRankEvery = 256;
+
+struct Rank
+{
+    qint64 pos = -1;
+    QString date, key;
+};
+
+// The kept rank at or before `offset` of the whole list, made first where
+// there are none or the nearest is too far; pos -1 when there is none (the
+// file is read-only, or the list has no dated entries).
+Rank rankBefore(LocalDbOpt::Impl* d, qint64 offset)
+{
+    Rank r;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        r = Rank();
+        d->select(QStringLiteral("SELECT pos, collect_date, res_key FROM QK_Pool_Rank WHERE pos <= ? "
+                                 "ORDER BY pos DESC LIMIT 1"),
+                  {offset}, [&](QSqlQuery& q) {
+                      r.pos = q.value(0).toLongLong();
+                      r.date = q.value(1).toString();
+                      r.key = q.value(2).toString();
+                  });
+        if (r.pos >= 0 && offset - r.pos <= 4 * kRankEvery)
+            return r;
+        if (attempt == 0
+            && !(d->exec(QStringLiteral("SAVEPOINT ranks"), {})
+                 && d->exec(QStringLiteral("DELETE FROM QK_Pool_Rank"), {})
+                 && d->exec(QStringLiteral("INSERT INTO QK_Pool_Rank (pos, collect_date, res_key) "
+                                           "SELECT n, collect_date, res_key FROM (SELECT collect_date, res_key, "
+                                           "row_number() OVER (ORDER BY collect_date DESC, res_key DESC) - 1 AS n "
+                                           "FROM QK_Pool_Resume INDEXED BY idx_qk_pool_resume_order "
+                                           "WHERE listed = 1 AND collect_date IS NOT NULL) WHERE n % ? = 0"),
+                            {kRankEvery})
+                 && d->exec(QStringLiteral("RELEASE ranks"), {}))) {
+            d->exec(QStringLiteral("ROLLBACK TO ranks"), {});
+            d->exec(QStringLiteral("RELEASE ranks"), {});
+            return Rank();
+        }
+    }
+    return Rank();
+}
+
+// Rows [offset, offset + n) of the whole list of `total` listed resumes:
+// the dated ones from the kept rank before the offset, then the undated
+// ones (last in list order).
+bool rankedRows(LocalDbOpt::Impl* d, qint64 total, qint64 offset, qint64 n, Rows& rows)
+{
+    const qint64 undated = scalar(d,
+                                  QStringLiteral("SELECT ifnull(SUM(n), 0) FROM QK_Pool_Count "
+                                                 "WHERE kind = 'undated' AND value = ''"),
+                                  {}, -1);
+    if (undated < 0)
+        return false;
+    const qint64 dated = total - undated;
+    const auto add = [&](QSqlQuery& q) { rows << qMakePair(q.value(0).toString(), q.value(1).toString()); };
+    if (offset < dated) {
+        const Rank r = rankBefore(d, offset);
+        if (r.pos < 0)
+            return false;
+        d->select(QStringLiteral("SELECT res_key, collect_date FROM QK_Pool_Resume INDEXED BY idx_qk_pool_resume_order "
+                                 "WHERE listed = 1 AND (collect_date, res_key) <= (?, ?) "
+                                 "ORDER BY collect_date DESC, res_key DESC LIMIT ? OFFSET ?"),
+                  {r.date, r.key, std::min(n, dated - offset), offset - r.pos}, add);
+    }
+    if (rows.size() < n && offset + rows.size() >= dated)
+        d->select(QStringLiteral("SELECT res_key, collect_date FROM QK_Pool_Resume INDEXED BY idx_qk_pool_resume_order "
+                                 "WHERE listed = 1 AND collect_date IS NULL ORDER BY res_key DESC LIMIT ? OFFSET ?"),
+                  {n - rows.size(), offset + rows.size() - dated}, add);
+    return true;
+}
+
 // Rows [offset, offset + limit) of the `total` rows of the selection (limit
 // -1: to the end). A selection that walks the list order starts from the
-// nearer end, so the last pages cost what the first ones do.
+// nearer end, so the last pages cost what the first ones do; the whole list
+// starts from its kept rank.
 Rows pageRows(LocalDbOpt::Impl* d, const Selection& s, qint64 total, qint64 offset, qint64 limit)
 {
     Rows rows;
     if (offset >= total)
         return rows;
+    if (s.whole && limit > 0 && std::min(offset, total - offset) > 2 * kRankEvery) {
+        if (rankedRows(d, total, offset, std::min(limit, total - offset), rows))
+            return rows;
+        rows.clear();
+    }
     const bool backwards = limit > 0 && s.inOrder && offset > total / 2;
     qint64 n = limit, skip = offset;
     if (backwards) {
@@ -360,8 +473,13 @@ Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InLis
     s.pageFrom = walk ? QStringLiteral("QK_Pool_Resume r INDEXED BY idx_qk_pool_resume_order")
                       : QStringLiteral("QK_Pool_Resume r INDEXED BY idx_qk_pool_resume_set");
     s.inOrder = walk;
-    s.where << QStringLiteral("r.listed = 1") << QStringLiteral("r.set_id IN (%1)").arg(kSetsOf.arg(catalogs.marks));
-    s.whereValues = catalogs.values;
+    s.where << QStringLiteral("r.listed = 1");
+    // The catalogues may hold every listed resume (of every owner).
+    s.whole = excluded.values.isEmpty() && total == listed;
+    if (!s.whole) {
+        s.where << QStringLiteral("r.set_id IN (%1)").arg(kSetsOf.arg(catalogs.marks));
+        s.whereValues = catalogs.values;
+    }
     if (!excluded.values.isEmpty()) {
         s.where << QStringLiteral("r.res_key NOT IN (%1)").arg(excluded.marks);
         s.whereValues += excluded.values;
@@ -371,13 +489,23 @@ Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InLis
 
 // A search with conditions, over the search rows. The rows are driven by the
 // smallest of: the pool entries of the catalogues, the full-text matches of
-// the keywords, all rows in list order.
+// the keywords, all rows in list order. With the count known (`known`), the
+// rows passed to reach the page decide between the last two.
 Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w, const InList& catalogs,
-                          const QString& creator, const InList& excluded)
+                          const QString& creator, const InList& excluded, qint64 known = -1, qint64 offset = 0,
+                          qint64 limit = -1)
 {
     enum { AllRows, PoolEntries, TextMatches } driver = AllRows;
-    const QString text = current ? textQuery(w.words) : QString();
-    if (current) {
+    const TextQuery text = current ? textQuery(w.words) : TextQuery();
+    if (current && known >= 0) {
+        // Walking reads about (rows passed) * rows / known rows; the matches
+        // are about `known`, each looked up, then sorted.
+        const qint64 rows = scalar(d, QStringLiteral("SELECT ifnull(MAX(rowid), 0) FROM JS_Resume_Simple"), {});
+        const qint64 n = limit < 0 ? known : std::min(limit, std::max<qint64>(known - offset, 0));
+        const qint64 passed = std::min(offset, std::max<qint64>(known - offset - n, 0)) + n;
+        if (text.indexed && double(passed) * double(rows) > 2.0 * double(known) * double(known))
+            driver = TextMatches;
+    } else if (current) {
         // Beyond a sixth of the rows, reading them in order is cheaper.
         const qint64 rows = scalar(d, QStringLiteral("SELECT ifnull(MAX(rowid), 0) FROM JS_Resume_Simple"), {});
         qint64 best = rows / 6;
@@ -386,15 +514,17 @@ Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w
             driver = PoolEntries;
             best = pooled;
         }
-        if (!text.isEmpty()) {
+        if (text.indexed) {
             // The matches among the first eighth of the rows, scaled up.
             const qint64 sample = std::max<qint64>(rows / 8, 1);
-            const qint64 matches = scalar(
-                d,
-                QStringLiteral("SELECT COUNT(*) FROM (SELECT rowid FROM JS_Resume_Simple_Text "
-                               "WHERE JS_Resume_Simple_Text MATCH ? AND rowid <= ? LIMIT ?)"),
-                {text, sample, best / 8 + 1});
-            if (matches * rows / sample <= best)
+            QVariantList values;
+            const QString matches = textMatches(text, values, QStringLiteral(" AND rowid <= ?"));
+            for (int i = values.size(); i > 0; --i)
+                values.insert(i, sample);
+            values << best / 8 + 1;
+            const qint64 found = scalar(
+                d, QStringLiteral("SELECT COUNT(*) FROM (SELECT r FROM (%1) LIMIT ?)").arg(matches), values);
+            if (found * rows / sample <= best)
                 driver = TextMatches;
         }
     }
@@ -416,10 +546,9 @@ Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w
         s.fromValues = poolValues;
         break;
     case TextMatches:
-        s.countFrom = QStringLiteral("(SELECT rowid AS r FROM JS_Resume_Simple_Text WHERE JS_Resume_Simple_Text "
-                                     "MATCH ?) f CROSS JOIN JS_Resume_Simple s ON s.rowid = f.r");
+        s.countFrom = QStringLiteral("(%1) f CROSS JOIN JS_Resume_Simple s ON s.rowid = f.r")
+                          .arg(textMatches(text, s.fromValues));
         s.pageFrom = s.countFrom;
-        s.fromValues = {text};
         break;
     case AllRows:
         s.countFrom = QStringLiteral("JS_Resume_Simple s");
@@ -441,6 +570,20 @@ Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w
         s.whereValues += excluded.values;
     }
     return s;
+}
+
+// The exact count of a keyword of two characters alone, from the pair
+// counters; -1 when the conditions are anything else.
+qint64 pairKeywordCount(LocalDbOpt::Impl* d, const Conditions& w, const InList& catalogs)
+{
+    if (w.parts.size() != 1 || w.words.size() != 1 || w.words.first().toUcs4().size() != 2)
+        return -1;
+    QVariantList values{pairToken(w.words.first())};
+    values += catalogs.values;
+    return scalar(d,
+                  QStringLiteral("SELECT ifnull(SUM(n), 0) FROM QK_Pool_Pair_Count WHERE pair = ? AND set_id IN (%1)")
+                      .arg(kSetsOf.arg(catalogs.marks)),
+                  values, -1);
 }
 
 } // namespace
@@ -467,8 +610,14 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
     qint64 total = 0;
     Selection s;
     const bool current = d->refreshSearchData();
+    const qint64 pairCount = current && creator.isEmpty() && excluded.values.isEmpty()
+                                 ? pairKeywordCount(d.get(), w, catalogs)
+                                 : -1;
     if (current && w.parts.isEmpty() && creator.isEmpty()) {
         s = listSelection(d.get(), catalogs, excluded, total, offset, limit);
+    } else if (pairCount >= 0) {
+        total = pairCount;
+        s = searchSelection(d.get(), current, w, catalogs, creator, excluded, total, offset, limit);
     } else {
         s = searchSelection(d.get(), current, w, catalogs, creator, excluded);
         total = scalar(d.get(), QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(s.countFrom, s.whereText()),

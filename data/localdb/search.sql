@@ -56,7 +56,7 @@ CREATE INDEX IF NOT EXISTS idx_qk_pool_resume_order ON QK_Pool_Resume (listed, c
 CREATE INDEX IF NOT EXISTS idx_qk_pool_resume_set ON QK_Pool_Resume (set_id, listed, collect_date, res_key);
 
 -- How many resumes of a set have a property: kind "members" (all), "listed",
--- "live", and per value "work_long" and "source_from" (counted resumes) and
+-- "undated" (listed without a collect date), "live", and per value "work_long" and "source_from" (counted resumes) and
 -- "education".
 CREATE TABLE IF NOT EXISTS QK_Pool_Count (
   set_id  INTEGER NOT NULL,
@@ -79,6 +79,39 @@ CREATE TABLE IF NOT EXISTS QK_Pool_Refresh (
 -- The search text of every search row, for keyword conditions of three or
 -- more characters (any substring, letters of any case).
 CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Text USING fts5 (search_text, tokenize = 'trigram');
+
+-- Keywords of two characters: every pair of neighbouring characters of a
+-- search row's text (ASCII letters lowered, as LIKE compares them), each pair
+-- one token of the hex digits of its UTF-8 bytes (the program's qk_pairs()
+-- gives a text's pairs as a JSON array). Rows only, no text kept: an entry is
+-- removed with the pairs of the text kept in JS_Resume_Simple_Text.
+CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Pairs USING fts5 (
+  pairs, content = '', detail = none, tokenize = 'ascii'
+);
+-- The search row whose text the pair counters hold, for each listed resume.
+CREATE TABLE IF NOT EXISTS QK_Pool_Text (
+  res_key  TEXT NOT NULL PRIMARY KEY,
+  row      INTEGER NOT NULL
+) WITHOUT ROWID;
+-- How many listed resumes of a set have a pair in their search text: the
+-- exact count of a two-character keyword without reading its rows.
+CREATE TABLE IF NOT EXISTS QK_Pool_Pair_Count (
+  pair    TEXT NOT NULL,
+  set_id  INTEGER NOT NULL,
+  n       INTEGER NOT NULL,
+  PRIMARY KEY (pair, set_id)
+) WITHOUT ROWID;
+-- Kept ranks of the whole list (listed resumes with a collect date): `pos`
+-- is how many of them come before (collect_date, res_key) in list order.
+-- One every few hundred entries, made when a page deep in the list is read,
+-- moved by small refreshes and dropped by large ones.
+CREATE TABLE IF NOT EXISTS QK_Pool_Rank (
+  id            INTEGER PRIMARY KEY,
+  pos           INTEGER NOT NULL,
+  collect_date  TEXT NOT NULL,
+  res_key       TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS idx_qk_pool_rank_pos ON QK_Pool_Rank (pos);
 
 -- Pool entries.
 CREATE TRIGGER IF NOT EXISTS qk_pool_entry_replacing BEFORE INSERT ON HR_Talent_Pool_Resume BEGIN
@@ -153,4 +186,5 @@ AFTER UPDATE OF res_id, education ON JS_Educational_Experience BEGIN
 END;
 
 -- 2: the search row holds the plain text of the resume (as the user reads it).
-PRAGMA user_version = 2;
+-- 3: pairs of characters, their counters, kept ranks, "undated" counters.
+PRAGMA user_version = 3;

@@ -218,6 +218,8 @@ struct FakeCalls : DataCenterCalls
     bool syncQueryResumeById(const QString&, const QStringList& ids, QVector<ResumeRecord>& out) override
     {
         note("queryResumeById");
+        // Requests arrive from several threads at once.
+        QMutexLocker l(&lock);
         requestedResumeIds += ids;
         for (const QString& id : ids) {
             if (failingResumeIds.contains(id))

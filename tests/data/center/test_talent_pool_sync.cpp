@@ -8,7 +8,9 @@
 #include "tests/support/TempAppDir.h"
 
 #include <QFile>
+#include <QThread>
 
+#include <atomic>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -253,4 +255,95 @@ TEST_F(TalentPoolSyncTest, RecordsWithoutTheirKeyAreRefused)
     ASSERT_EQ(relations.count("q-here"), 1u);
     EXPECT_EQ(relations["q-here"].delFlag, "0");
     EXPECT_EQ(localResumeIds(), QStringList{"r0001"});
+}
+
+namespace {
+
+// Resume requests that take a while, some longer than others, so that
+// answers come back out of order; counts the requests in flight.
+struct SlowCalls : FakeCalls
+{
+    std::atomic<int> inFlight{0};
+    std::atomic<int> most{0};
+    bool syncQueryResumeById(const QString& owner, const QStringList& ids, QVector<ResumeRecord>& out) override
+    {
+        const int now = ++inFlight;
+        for (int seen = most; now > seen && !most.compare_exchange_weak(seen, now);) {
+        }
+        QThread::usleep(300 + 700 * (qHash(ids.value(0)) % 4));
+        const bool ok = FakeCalls::syncQueryResumeById(owner, ids, out);
+        --inFlight;
+        return ok;
+    }
+};
+
+} // namespace
+
+// Several requests in flight at once change nothing a run gives: the same
+// resumes saved, every failed one reported and fetched by the next run, one
+// progress report per request in request order, counts that only grow.
+TEST_F(TalentPoolSyncTest, RequestsInFlightKeepWhatTheRunGives)
+{
+    const int total = TalentPoolSync::kBatchRequests * 2 + 37;
+    SlowCalls server;
+    QStringList failing;
+    for (int i = 1; i <= total; ++i) {
+        const std::string n = QString::number(i).rightJustified(4, '0').toStdString();
+        const std::string q = "q" + n, r = "r" + n;
+        server.serverRelations[q] = relation(q.c_str(), r.c_str(), "2021-01-01 00:00:00", "2020-02-03 00:00:00");
+        server.serverResumes[r] = {resume(r.c_str())};
+        if (i % 29 == 0)
+            failing << QString::fromStdString(r);
+    }
+    server.failingResumeIds = failing;
+
+    QVector<Report> reports;
+    const TalentPoolSync::Outcome outcome =
+        TalentPoolSync(&server, db, "hr-1", [&](int percent, const QString& count, const QString& message) {
+            reports.append({percent, count, message});
+        }).run();
+
+    EXPECT_GT(server.most.load(), 1);
+    EXPECT_LE(server.most.load(), TalentPoolSync::kInFlight);
+    EXPECT_EQ(outcome.resumesToFetch, total);
+    EXPECT_EQ(outcome.resumesSaved, total - failing.size());
+    EXPECT_EQ(outcome.message(), QString::fromUtf8("同步未完成,此次同步了%1份简历,未能同步:%2份简历!")
+                                     .arg(total - failing.size())
+                                     .arg(failing.size()));
+    for (int i = 1; i <= total; ++i) {
+        const QString id = QString("r%1").arg(i, 4, 10, QChar('0'));
+        ResumeRecord r;
+        EXPECT_EQ(db.loadResumeBase(id, r), !failing.contains(id)) << id.toStdString();
+    }
+
+    // One report per request after the first, each counting at most one
+    // more saved resume, the percent never going back; then the last.
+    QVector<Report> steps;
+    for (const Report& r : reports) {
+        if (r.message.startsWith(QString::fromUtf8("正在同步简历数据")))
+            steps << r;
+    }
+    ASSERT_EQ(steps.size(), total + 1);
+    int saved = 0, unchanged = 0;
+    for (int k = 1; k <= total; ++k) {
+        const int now = steps[k].count.section('/', 0, 0).toInt();
+        EXPECT_TRUE(now == saved || now == saved + 1) << k;
+        unchanged += now == saved;
+        saved = now;
+        EXPECT_EQ(steps[k].count.section('/', 1), QString::number(total));
+        EXPECT_GE(steps[k].percent, steps[k - 1].percent) << k;
+        EXPECT_EQ(steps[k].percent, int(double(100.0f / float(total)) * k)) << k;
+    }
+    EXPECT_EQ(saved, total - failing.size());
+    EXPECT_EQ(unchanged, failing.size());
+    EXPECT_EQ(reports.last().percent, 100);
+
+    // The next run asks for exactly the failed ones.
+    server.failingResumeIds.clear();
+    server.requestedResumeIds.clear();
+    const TalentPoolSync::Outcome again = TalentPoolSync(&server, db, "hr-1", nullptr).run();
+    EXPECT_TRUE(again.complete());
+    QStringList requested = server.requestedResumeIds;
+    requested.sort();
+    EXPECT_EQ(requested, failing);
 }

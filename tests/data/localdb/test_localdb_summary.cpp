@@ -205,9 +205,10 @@ void makeOlderFile(const QString& path)
         QStringList drops;
         ASSERT_TRUE(q.exec("SELECT type, name FROM sqlite_master WHERE name GLOB 'qk_*' "
                            "OR name GLOB 'QK_Pool_*' OR name IN ('JS_Resume_Simple_Text', "
-                           "'idx_hr_pool_res_live', 'idx_js_simple_order')"));
+                           "'JS_Resume_Simple_Pairs', 'idx_hr_pool_res_live', 'idx_js_simple_order')"));
         while (q.next())
             if (!q.value(1).toString().startsWith("JS_Resume_Simple_Text_")
+                && !q.value(1).toString().startsWith("JS_Resume_Simple_Pairs_")
                 && !q.value(1).toString().startsWith("sqlite_"))
                 drops << QStringLiteral("DROP %1 IF EXISTS %2").arg(q.value(0).toString(), q.value(1).toString());
         for (const QString& d : drops)
@@ -243,7 +244,7 @@ TEST_F(SummaryTest, OlderFileIsBroughtUpAtOpen)
     db = std::make_unique<LocalDbOpt>();
     ASSERT_TRUE(db->open());
     db->setCurrentUser(user);
-    EXPECT_EQ(scalar("PRAGMA user_version"), "2");
+    EXPECT_EQ(scalar("PRAGMA user_version"), "3");
     // The same tables, indexes and triggers as a new file.
     const QString objects = QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY 1");
     {

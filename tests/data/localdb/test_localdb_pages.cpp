@@ -1,0 +1,206 @@
+// Pages anywhere in the list and keyword searches of every length answer
+// what the plain query over the tables answers, on a pool large enough for
+// the kept ranks, before and after writes that change the summaries, and on
+// a file made before the pair index.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include "tests/data/localdb/LocalDbFixture.h"
+
+namespace {
+
+// Search texts of the generated resumes: Chinese words, Latin in both
+// cases, LIKE's wildcards and a phrase that shares pairs with others.
+const char* const kTexts[] = {"财务主管", "会计",   "Java开发", "JAVA", "销售经理",
+                              "数据分析", "王伟芳", "C++",      "100%", "a_b 财务"};
+
+const QVector<QString> kAllCatalogs{"c1", "c2", "c3", "c9"};
+
+} // namespace
+
+class PagesTest : public LocalDbTest
+{
+protected:
+    void SetUp() override
+    {
+        LocalDbTest::SetUp();
+        ASSERT_TRUE(db->saveTalentCatalogs(
+            {catalog("c1", "hr-0001"), catalog("c2", "hr-0001"), catalog("c3", "hr-0001"), catalog("c9", "hr-0002")}));
+        fill(0, 2400);
+    }
+
+    // Resumes [from, to) with their search rows, in one of c1..c3 and every
+    // seventh also in c9; a quarter without a collect date, many sharing one.
+    void fill(int from, int to)
+    {
+        const QString series = QStringLiteral(
+                                   "WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %2) ")
+                                   .arg(from)
+                                   .arg(to);
+        QString texts = QStringLiteral("CASE i % 10");
+        for (int t = 0; t < 10; ++t)
+            texts += QStringLiteral(" WHEN %1 THEN '%2'").arg(t).arg(QString::fromUtf8(kTexts[t]));
+        texts += QStringLiteral(" END");
+        exec(series + "INSERT INTO JS_Resume (id, del_flag, state) SELECT printf('r%05d', i), '0', '1' FROM n");
+        exec(series
+             + "INSERT INTO JS_Resume_Simple (id, collectDate, \"desc\") SELECT printf('r%05d', i), "
+               "CASE WHEN i % 4 = 0 THEN NULL ELSE printf('2024-%02d-%02d', 1 + i % 12, 1 + i % 5) END, "
+             + texts + " || ' ' || printf('n%d', i) FROM n");
+        exec(series
+             + "INSERT INTO HR_Talent_Pool_Resume (id, res_id, tc_id, del_flag, create_by, create_by_name) "
+               "SELECT printf('p%05d', i), printf('r%05d', i), 'c' || (1 + i % 3), '0', 'hr-0001', '王经理' FROM n");
+        exec(series
+             + "INSERT INTO HR_Talent_Pool_Resume (id, res_id, tc_id, del_flag, create_by, create_by_name) "
+               "SELECT printf('q%05d', i), printf('r%05d', i), 'c9', '0', 'hr-0002', '别人' FROM n WHERE i % 7 = 0");
+    }
+
+    // One page of a search: its ids and its total.
+    QStringList page(const QVector<QString>& catalogs, const SearcherConditionRecord& c, int pageNo, int pageSize,
+                     qint64* total)
+    {
+        SearcherQueryParam p;
+        p.pageNo = pageNo;
+        p.pageSize = pageSize;
+        QVector<ResumeRecord> out;
+        db->searchResumes(catalogs, c, p, out);
+        *total = p.totalCount;
+        QStringList ids;
+        for (const ResumeRecord& r : out)
+            ids << QString::fromStdString(r.id);
+        return ids;
+    }
+
+    // The list of the catalogues without conditions, every page of it and
+    // the pages that matter of other sizes, against the plain query.
+    void expectListPages(const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        for (const QVector<QString>& catalogs :
+             {kAllCatalogs, QVector<QString>{"c1", "c2", "c3"}, QVector<QString>{"c1", "c2"}, QVector<QString>{"c9"}}) {
+            const QStringList reference = referenceList(catalogs.toList());
+            const std::string which = QStringList(catalogs.toList()).join(',').toStdString();
+            SearcherConditionRecord c;
+            c.hrId = "hr-0001";
+            qint64 total = -1;
+            EXPECT_EQ(allPages(catalogs, c, 23, &total), reference) << which;
+            EXPECT_EQ(total, reference.size()) << which;
+            const int pages = (reference.size() + 19) / 20;
+            for (int pageNo : {1, pages / 2, pages / 2 + 1, pages - 1, pages, pages + 1, pages + 50}) {
+                if (pageNo < 1)
+                    continue;
+                EXPECT_EQ(page(catalogs, c, pageNo, 20, &total), reference.mid((pageNo - 1) * 20, 20))
+                    << which << " page " << pageNo;
+                EXPECT_EQ(total, reference.size()) << which << " page " << pageNo;
+            }
+        }
+        // Pages deep in the list came by kept ranks; each counts the dated
+        // listed resumes before it.
+        EXPECT_GT(scalar("SELECT COUNT(*) FROM QK_Pool_Rank").toInt(), 4);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Rank k WHERE pos != (SELECT COUNT(*) FROM QK_Pool_Resume r "
+                         "WHERE r.listed AND (r.collect_date > k.collect_date OR (r.collect_date = k.collect_date "
+                         "AND r.res_key > k.res_key)))"),
+                  "0");
+    }
+
+    // Keyword searches (words of one, two and more characters, Latin in
+    // either case, mixed, several words, words without hits, common ones)
+    // against LIKE over the tables: the first, a middle, the last page and
+    // one past the end, and the total.
+    void expectKeywordPages(const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        const char* const keywords[] = {"财",        "j",      "财务", "会计",    "ja",       "JA",         "a_",
+                                        "0%",        "务主",   "++",   "无此",    "zz",       "n1",         "财务主",
+                                        "java",      "王伟芳", "C++",  "va开",    "Java开发", "不存在的词", "财务 会计",
+                                        "ja 王伟芳", "%",      "100%", "a_b 财务"};
+        for (const QVector<QString>& catalogs : {kAllCatalogs, QVector<QString>{"c2"}, QVector<QString>{"c9"}}) {
+            for (const char* keyword : keywords) {
+                const QString k = QString::fromUtf8(keyword);
+                QStringList likes;
+                QVariantList values;
+                for (const QString& word : k.split(' ', Qt::SkipEmptyParts)) {
+                    likes << QStringLiteral("s.\"desc\" LIKE ? ESCAPE '\\'");
+                    QString literal = word;
+                    literal.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+                    values << '%' + literal + '%';
+                }
+                const QStringList reference = referenceList(catalogs.toList(), likes.join(" OR "), values);
+                const std::string which = std::string(keyword) + " in "
+                                          + QStringList(catalogs.toList()).join(',').toStdString();
+                SearcherConditionRecord c;
+                c.hrId = "hr-0001";
+                c.keyWord = keyword;
+                const int pages = (reference.size() + 19) / 20;
+                qint64 total = -1;
+                for (int pageNo : {1, pages / 2 + 1, pages, pages + 1}) {
+                    EXPECT_EQ(page(catalogs, c, pageNo, 20, &total), reference.mid((pageNo - 1) * 20, 20))
+                        << which << " page " << pageNo;
+                    EXPECT_EQ(total, reference.size()) << which << " page " << pageNo;
+                }
+            }
+        }
+    }
+};
+
+TEST_F(PagesTest, ListPagesAnywhereMatchThePlainQuery)
+{
+    expectListPages("filled");
+
+    // A few changes move the kept ranks: entries moved out of and into the
+    // list, collect dates changed (to undated and back), rows gone, new ones.
+    db->deletePoolResumes("hr-0001", {"r00005", "r01203", "r02398"}, "t");
+    exec("UPDATE JS_Resume_Simple SET collectDate = NULL WHERE id IN ('r00101', 'r01501')");
+    exec("UPDATE JS_Resume_Simple SET collectDate = '2023-06-06' WHERE id IN ('r00400', 'r00777')");
+    exec("UPDATE JS_Resume_Simple SET collectDate = '2030-01-01' WHERE id = 'r01999'");
+    exec("DELETE FROM JS_Resume_Simple WHERE id IN ('r00010', 'r01010')");
+    fill(2400, 2410);
+    expectListPages("a few changes");
+
+    // Many at once: the ranks are made again.
+    fill(2410, 2700);
+    exec("UPDATE JS_Resume_Simple SET collectDate = '2022-02-02' WHERE id LIKE 'r001%'");
+    expectListPages("many changes");
+}
+
+TEST_F(PagesTest, KeywordSearchesMatchThePlainQuery)
+{
+    expectKeywordPages("filled");
+
+    // Texts changed, entries moved and deleted, rows gone and added.
+    exec("UPDATE JS_Resume_Simple SET \"desc\" = 'JAVA财务' WHERE id IN ('r00011', 'r00012', 'r02001')");
+    exec("UPDATE JS_Resume_Simple SET \"desc\" = NULL WHERE id = 'r00013'");
+    db->movePoolResumes("hr-0001", {"r00014", "r00015"}, "c2", "t");
+    db->deletePoolResumes("hr-0001", {"r00016", "r00017"}, "t");
+    exec("DELETE FROM JS_Resume_Simple WHERE id IN ('r00018', 'r00019')");
+    exec("UPDATE HR_Talent_Pool_Resume SET del_flag = '1' WHERE res_id = 'r00021' AND tc_id = 'c9'");
+    fill(2400, 2500);
+    expectKeywordPages("after changes");
+}
+
+// A file made before the pair index (layout 2) is brought up when opened,
+// and then answers short keywords from the index.
+TEST_F(PagesTest, FileWithoutThePairIndexIsBroughtUp)
+{
+    const QString path = dir->filePath(QStringLiteral("qk_db_local.db"));
+    db->close();
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        for (const char* statement :
+             {"DROP TABLE JS_Resume_Simple_Pairs", "DROP TABLE QK_Pool_Text", "DROP TABLE QK_Pool_Pair_Count",
+              "DROP TABLE QK_Pool_Rank", "DELETE FROM QK_Pool_Count WHERE kind = 'undated'", "PRAGMA user_version = 2"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(statement))) << statement;
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
+    db->setCurrentUser(user);
+    EXPECT_EQ(scalar("PRAGMA user_version"), "3");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?",
+                     {QStringLiteral("e8b4a2e58aa1")}),
+              scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE \"desc\" LIKE '%财务%'"));
+    expectKeywordPages("brought up");
+    expectListPages("brought up");
+}
