@@ -13,8 +13,10 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QWebFrame>
 #include <QWebView>
 
@@ -304,6 +306,28 @@ void Obj_RsmEdit::closeAndSave()
 
 // --- the source document ------------------------------------------------------------
 
+// Runs the conversion tool and waits for it, giving way at once when the
+// page goes: the tool is then stopped.
+void Obj_RsmEdit::convertWithTool(const QString& mode, const QString& source, const QString& target)
+{
+    QProcess tool;
+    tool.setProgram(platform::programPath(QStringLiteral("tool")));
+    tool.setArguments({mode, source, target});
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start();
+    if (!tool.waitForStarted(5000))
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (!tool.waitForFinished(100)) {
+        if (isInterruptionRequested() || clock.elapsed() > kConversionWaitMs) {
+            tool.kill();
+            tool.waitForFinished(2000);
+            return;
+        }
+    }
+}
+
 void Obj_RsmEdit::threadWork()
 {
     const QString source = sourcePath;
@@ -327,8 +351,7 @@ void Obj_RsmEdit::threadWork()
         const QString target = tempDir + QLatin1Char('/') + base + QStringLiteral(".htm");
         const QString mode = suffix == QLatin1String("mht") ? QStringLiteral("mht_to_htm")
                                                             : QStringLiteral("word_to_htm");
-        if (!isInterruptionRequested())
-            platform::runAndWait(QStringLiteral("tool"), {mode, copy, target}, kConversionWaitMs);
+        convertWithTool(mode, copy, target);
         shown = base + QStringLiteral(".htm");
     }
     m_sourceFile = tempDir + QLatin1Char('/') + shown;

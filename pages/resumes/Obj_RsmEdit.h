@@ -86,6 +86,7 @@ private:
     void create(ResumeSectionEditor::List list);
     void remove(ResumeSectionEditor::List list, const QString& id);
     void placeSourceView();
+    void convertWithTool(const QString& mode, const QString& source, const QString& target);
 
     ResumeSectionEditor m_editor;
     QPointer<SourceDocumentView> m_sourceView;

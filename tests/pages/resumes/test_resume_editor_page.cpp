@@ -14,6 +14,7 @@
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/SourceDocumentView.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -186,4 +187,25 @@ TEST_F(ResumeEditor, TheListOfAPositionsResumesIsWalked)
     EXPECT_EQ(1, back.currentResumeIndex);
     EXPECT_EQ("乙（已核对）", back.resume.resumeName);
     EXPECT_EQ(3, back.importedResumes.size());
+}
+
+TEST_F(ResumeEditor, AWordSourceGoesToTheToolAndTheEditorMayCloseMeanwhile)
+{
+    // The copy is named after the document; its HTML after the name up to
+    // the first dot. The editor closes while the tool may still be working.
+    const QString source = docs.filePath(u("简历.初稿.doc"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not really a Word file");
+    file.close();
+    ResumeEditHandover data;
+    data.resume = fetched(kZhaoMin);
+    data.localFilePath = source;
+    bool started = false;
+    run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit* editor) {
+        started = waitUntil([&] { return editor->sourceLoaded; });
+        EXPECT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '赵敏'")));
+    });
+    EXPECT_TRUE(started);
+    EXPECT_TRUE(QFile::exists(client.appDir().filePath(u("temp/简历.初稿.doc"))));
 }
