@@ -1,6 +1,7 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/DetailDialogs.h"
 #include "app/framework/MainWnd.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/WidgetResources.h"
 #include "calls/ServiceCallOpt.h"
 #include "data/center/DataCenterOpt.h"
@@ -17,6 +18,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     initWidgetResources();
+    // Qt's own dialogs, buttons and menus speak the client's language.
+    installQtTranslations();
     // Qt 5 has no codec for C strings: every conversion in the program is
     // explicit UTF-8.
     QFile style(QStringLiteral(":/img/ui.qss"));

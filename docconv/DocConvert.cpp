@@ -1,6 +1,7 @@
 #include "docconv/DocConvert.h"
 #include "docconv/MhtArchive.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -31,9 +32,13 @@ bool convertArchive(const QString& source, const QString& target, Format format,
     QFile f(source);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    const std::optional<QString> page = mhtPage(f.readAll());
-    if (!page)
+    MhtStatus status = MhtStatus::Ok;
+    const std::optional<QString> page = mhtPage(f.readAll(), &status);
+    if (!page) {
+        if (status == MhtStatus::TooLarge)
+            qDebug() << "docconv: refused a web archive whose page would be many times its size:" << source;
         return false;
+    }
     const QByteArray html = htmlAsUtf8(*page);
     if (format == Format::Html)
         return saveAtomically(target, html);

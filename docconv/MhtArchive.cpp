@@ -15,6 +15,18 @@ namespace {
 constexpr int kMaxHeaderBytes = 64 * 1024;
 // Nesting deeper than any real archive: guards the recursion.
 constexpr int kMaxDepth = 16;
+// The page may be this many times the archive's size, plus the slack below:
+// room for pictures used more than once, while an archive that names one
+// large part many times is refused instead of multiplied.
+constexpr qint64 kPageFactor = 4;
+constexpr qint64 kPageSlack = 1024 * 1024;
+
+// The bytes from `from` on, without a copy: parts are looked at in place,
+// so nesting costs no memory of its own. Valid while `data` is.
+QByteArray viewOf(const QByteArray& data, int from, int size)
+{
+    return QByteArray::fromRawData(data.constData() + from, size);
+}
 
 struct Header
 {
@@ -147,7 +159,7 @@ QList<QByteArray> splitMultipart(const QByteArray& body, const QByteArray& bound
                         --stop;
                     if (stop > partStart && body[stop - 1] == '\r')
                         --stop;
-                    parts << body.mid(partStart, stop - partStart);
+                    parts << viewOf(body, partStart, stop - partStart);
                 }
                 partStart = nl < 0 ? body.size() : nl + 1;
                 if (rest == "--") {
@@ -159,7 +171,7 @@ QList<QByteArray> splitMultipart(const QByteArray& body, const QByteArray& bound
         pos = nl < 0 ? body.size() : nl + 1;
     }
     if (!closed && partStart >= 0 && partStart < body.size())
-        parts << body.mid(partStart);
+        parts << viewOf(body, partStart, body.size() - partStart);
     return parts;
 }
 
@@ -240,7 +252,7 @@ void collect(const QByteArray& data, int depth, Entity& out, bool top)
     if (!h.ok && !data.isEmpty())
         return;
     const ContentType ct = parseContentType(h.fields.value("content-type"));
-    const QByteArray body = data.mid(h.bodyStart);
+    const QByteArray body = viewOf(data, h.bodyStart, data.size() - h.bodyStart);
     if (ct.type.startsWith("multipart/")) {
         const QByteArray boundary = ct.params.value("boundary");
         if (boundary.isEmpty())
@@ -259,7 +271,7 @@ void collect(const QByteArray& data, int depth, Entity& out, bool top)
     else if (encoding == "quoted-printable")
         leaf.content = decodeQuotedPrintable(body);
     else
-        leaf.content = body;
+        leaf.content = QByteArray(body.constData(), body.size()); // its own copy, outliving the view
     leaf.contentId = stripAngles(h.fields.value("content-id"));
     leaf.location = h.fields.value("content-location").trimmed();
     out.leaves << leaf;
@@ -281,8 +293,9 @@ QString normalisedUrl(const QUrl& url)
     return url.adjusted(QUrl::NormalizePathSegments).toString(QUrl::FullyEncoded);
 }
 
-// Rewrites the page's references to parts of the archive into data URLs.
-QString foldInParts(const QString& page, const Leaf& root, const QList<Leaf>& leaves)
+// Rewrites the page's references to parts of the archive into data URLs;
+// nothing when the page would grow beyond `limit` characters.
+std::optional<QString> foldInParts(const QString& page, const Leaf& root, const QList<Leaf>& leaves, qint64 limit)
 {
     QHash<QString, QString> byRef;
     for (const Leaf& leaf : leaves) {
@@ -320,6 +333,8 @@ QString foldInParts(const QString& page, const Leaf& root, const QList<Leaf>& le
         }
         if (data.isEmpty())
             continue;
+        if (qint64(out.size()) + (m.capturedStart(4) - last) + data.size() + (page.size() - m.capturedEnd(4)) > limit)
+            return std::nullopt;
         out += page.midRef(last, m.capturedStart(4) - last);
         out += data;
         last = m.capturedEnd(4);
@@ -339,8 +354,11 @@ bool looksLikeMimeArchive(const QByteArray& data)
     return type.startsWith("multipart/") || type == "text/html";
 }
 
-std::optional<QString> mhtPage(const QByteArray& data)
+std::optional<QString> mhtPage(const QByteArray& data, MhtStatus* status)
 {
+    MhtStatus ignored;
+    MhtStatus& why = status ? *status : ignored;
+    why = MhtStatus::NotAnArchive;
     if (!looksLikeMimeArchive(data))
         return std::nullopt;
     Entity entity;
@@ -358,14 +376,19 @@ std::optional<QString> mhtPage(const QByteArray& data)
         if (entity.leaves[i].type.type == "text/html")
             root = &entity.leaves[i];
     }
-    if (!root)
+    if (!root) {
+        why = MhtStatus::NoPage;
         return std::nullopt;
-    return foldInParts(decodeText(*root), *root, entity.leaves);
+    }
+    std::optional<QString> page = foldInParts(decodeText(*root), *root, entity.leaves,
+                                              kPageFactor * data.size() + kPageSlack);
+    why = page ? MhtStatus::Ok : MhtStatus::TooLarge;
+    return page;
 }
 
 QByteArray htmlAsUtf8(const QString& html)
 {
-    static const QRegularExpression meta(QStringLiteral("<meta\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression meta(QStringLiteral("<meta\\b[^<>]*>"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression charset(QStringLiteral(R"((charset\s*=\s*["']?)([A-Za-z0-9_.:\-]+))"),
                                             QRegularExpression::CaseInsensitiveOption);
     QString out;
@@ -388,9 +411,9 @@ QByteArray htmlAsUtf8(const QString& html)
     if (!declared) {
         const QString decl = QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">");
         // Into the head when there is one, else right after <html>, else first.
-        static const QRegularExpression head(QStringLiteral("<head\\b[^>]*>"),
+        static const QRegularExpression head(QStringLiteral("<head\\b[^<>]*>"),
                                              QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression root(QStringLiteral("<html\\b[^>]*>"),
+        static const QRegularExpression root(QStringLiteral("<html\\b[^<>]*>"),
                                              QRegularExpression::CaseInsensitiveOption);
         QRegularExpressionMatch at = head.match(out);
         if (!at.hasMatch())

@@ -12,12 +12,21 @@ namespace docconv {
 // for the word processor.
 bool looksLikeMimeArchive(const QByteArray& data);
 
+enum class MhtStatus {
+    Ok,
+    NotAnArchive, // no message header naming a multipart or HTML body
+    NoPage,       // no HTML part
+    TooLarge,     // the page with its parts folded in would be many times the archive
+};
+
 // The page of a web archive as text: the HTML part (the one the archive
 // names as its start, else the first), transfer encoding undone, read in
 // its charset. Pictures and other parts the page refers to by location or
 // content id are folded into the page as data URLs so it shows on its own.
-// Nothing when the data holds no HTML part.
-std::optional<QString> mhtPage(const QByteArray& data);
+// Nothing when the data holds no HTML part, and when the page would be
+// more than a few times the archive's size (an archive that names a large
+// part over and over); `status` says which.
+std::optional<QString> mhtPage(const QByteArray& data, MhtStatus* status = nullptr);
 
 // The page as UTF-8 bytes, with its charset declaration saying so (added
 // when the page has none).

@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git ccache
   qtbase5-dev qtbase5-dev-tools qttools5-dev-tools libqt5sql5-sqlite
   libqt5webkit5-dev libqt5svg5-dev
+  qttranslations5-l10n libxcb1-dev
   gsoap libgsoap-dev libxml2-dev
   libcurl4-openssl-dev libssl-dev
   libquazip5-dev zlib1g-dev zip unzip

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 
+#include <functional>
+#include <vector>
+
 namespace qk::standin {
 
 int conversionTimeoutMs = 180000;
@@ -329,6 +332,155 @@ void takeBaseValue(ParsedResume& r, Key key, const QString& value)
     }
 }
 
+// The next position at or after `from` where a search finds something,
+// remembered: the scan below only moves forward, so each search goes on
+// where the last one stopped instead of running to the end of the page
+// again for every unclosed tag (which made a page of repeated "<script>"
+// take time in the square of its size).
+class ForwardSearch
+{
+public:
+    explicit ForwardSearch(std::function<int(int)> search) : m_search(std::move(search)) {}
+    int next(int from)
+    {
+        if (m_from < 0 || from < m_from || (m_at >= 0 && m_at < from)) {
+            m_from = from;
+            m_at = m_search(from);
+        }
+        return m_at;
+    }
+
+private:
+    std::function<int(int)> m_search;
+    int m_from = -1;
+    int m_at = -1;
+};
+
+bool isWordChar(QChar c)
+{
+    return c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+}
+
+// Whether text[at..] starts with the ASCII word `lower`, in any case.
+bool hasWordAt(const QString& text, int at, QLatin1String lower)
+{
+    if (at + lower.size() > text.size())
+        return false;
+    for (int i = 0; i < lower.size(); ++i) {
+        if (text.at(at + i).toLower() != QLatin1Char(lower.at(i)))
+            return false;
+    }
+    return true;
+}
+
+// Blanks from `at` on; the first position that is no blank.
+int skipBlanks(const QString& text, int at)
+{
+    while (at < text.size() && text.at(at).isSpace())
+        ++at;
+    return at;
+}
+
+// A tag that ends an element of that name ("</script >"): where it starts,
+// or -1.
+int closingTag(const QString& text, int from, QLatin1String name)
+{
+    for (int at = text.indexOf(QLatin1String("</"), from); at >= 0; at = text.indexOf(QLatin1String("</"), at + 2)) {
+        if (!hasWordAt(text, at + 2, name))
+            continue;
+        const int end = skipBlanks(text, at + 2 + name.size());
+        if (end < text.size() && text.at(end) == QLatin1Char('>'))
+            return at;
+    }
+    return -1;
+}
+
+// The page without comments and without the elements whose content is not
+// shown (script, style, head, title). An unclosed one stays: its tags go
+// with the other tags, its content is kept.
+QString withoutHiddenParts(const QString& text)
+{
+    static const QLatin1String hidden[] = {QLatin1String("script"), QLatin1String("style"), QLatin1String("head"),
+                                           QLatin1String("title")};
+    ForwardSearch commentEnd([&text](int from) { return text.indexOf(QLatin1String("-->"), from); });
+    ForwardSearch tagEnd([&text](int from) { return text.indexOf(QLatin1Char('>'), from); });
+    std::vector<ForwardSearch> closing;
+    for (const QLatin1String& name : hidden)
+        closing.emplace_back([&text, name](int from) { return closingTag(text, from, name); });
+
+    QString out;
+    out.reserve(text.size());
+    int copied = 0;
+    for (int at = text.indexOf(QLatin1Char('<')); at >= 0; at = text.indexOf(QLatin1Char('<'), at + 1)) {
+        int end = -1;
+        if (text.midRef(at, 4) == QLatin1String("<!--")) {
+            const int close = commentEnd.next(at + 4);
+            end = close < 0 ? -1 : close + 3;
+        } else {
+            for (std::size_t i = 0; i < closing.size(); ++i) {
+                const QLatin1String name = hidden[i];
+                if (!hasWordAt(text, at + 1, name)
+                    || (at + 1 + name.size() < text.size() && isWordChar(text.at(at + 1 + name.size()))))
+                    continue;
+                const int open = tagEnd.next(at + 1 + name.size());
+                const int close = open < 0 ? -1 : closing[i].next(open + 1);
+                if (close >= 0)
+                    end = text.indexOf(QLatin1Char('>'), close) + 1;
+                break;
+            }
+        }
+        if (end < 0)
+            continue;
+        out += text.midRef(copied, at - copied);
+        copied = end;
+        at = end - 1;
+    }
+    out += text.midRef(copied);
+    return out;
+}
+
+// Tags out: those that end a line or a block give a line break, the end of
+// a table cell two blanks, the others nothing. A "<" that no ">" follows is
+// text.
+QString withoutTags(const QString& text)
+{
+    static const QLatin1String lineTags[] = {
+        QLatin1String("br"), QLatin1String("p"),     QLatin1String("div"), QLatin1String("tr"), QLatin1String("li"),
+        QLatin1String("h1"), QLatin1String("h2"),    QLatin1String("h3"),  QLatin1String("h4"), QLatin1String("h5"),
+        QLatin1String("h6"), QLatin1String("table"), QLatin1String("ul"),  QLatin1String("ol")};
+    QString out;
+    out.reserve(text.size());
+    int copied = 0;
+    for (int at = text.indexOf(QLatin1Char('<')); at >= 0; at = text.indexOf(QLatin1Char('<'), at + 1)) {
+        const int close = text.indexOf(QLatin1Char('>'), at + 1);
+        if (close < 0)
+            break; // no tag from here on
+        out += text.midRef(copied, at - copied);
+        copied = close + 1;
+        const bool ending = at + 1 < close && text.at(at + 1) == QLatin1Char('/');
+        const int nameAt = at + 1 + (ending ? 1 : 0);
+        bool lineTag = false;
+        for (const QLatin1String& name : lineTags) {
+            if (name == QLatin1String("br") && ending)
+                continue;
+            if (hasWordAt(text, nameAt, name) && !isWordChar(text.at(nameAt + name.size()))) {
+                lineTag = true;
+                break;
+            }
+        }
+        if (lineTag) {
+            out += QLatin1Char('\n');
+        } else if (ending
+                   && (hasWordAt(text, nameAt, QLatin1String("td")) || hasWordAt(text, nameAt, QLatin1String("th")))
+                   && skipBlanks(text, nameAt + 2) == close) {
+            out += QLatin1String("  ");
+        }
+        at = close;
+    }
+    out += text.midRef(copied);
+    return out;
+}
+
 } // namespace
 
 QString htmlText(const QByteArray& html)
@@ -341,21 +493,13 @@ QString htmlText(const QByteArray& html)
         if (QTextCodec* named = QTextCodec::codecForName(m.captured(1).toLatin1()))
             codec = named;
     }
-    QString text = QTextCodec::codecForUtfText(html, codec)->toUnicode(html);
-
-    static const QRegularExpression dropped(u("<!--.*?-->|<(script|style|head|title)\\b[^>]*>.*?</\\1\\s*>"),
-                                            QRegularExpression::CaseInsensitiveOption
-                                                | QRegularExpression::DotMatchesEverythingOption);
-    text.remove(dropped);
+    // Every step below is one pass over the page: an upload of any size
+    // (the client sends up to 10 MB) costs time in proportion to it.
+    QString text = withoutHiddenParts(QTextCodec::codecForUtfText(html, codec)->toUnicode(html));
     // Source line breaks are blanks in HTML; the tags make the lines.
-    text.replace(QRegularExpression(u("\\s+")), QStringLiteral(" "));
-    static const QRegularExpression lineTag(u("<(br|/?p|/?div|/?tr|/?li|/?h[1-6]|/?table|/?ul|/?ol)\\b[^>]*>"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    text.replace(lineTag, QStringLiteral("\n"));
-    static const QRegularExpression cellEnd(u("</t[dh]\\s*>"), QRegularExpression::CaseInsensitiveOption);
-    text.replace(cellEnd, QStringLiteral("  "));
-    static const QRegularExpression anyTag(u("<[^>]*>"));
-    text.remove(anyTag);
+    static const QRegularExpression blanks(u("\\s+"));
+    text.replace(blanks, QStringLiteral(" "));
+    text = withoutTags(text);
 
     static const QRegularExpression entity(u("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z]{2,8});"));
     QString decoded;

@@ -712,7 +712,27 @@ std::string serveBuffered(struct soap* soap, const std::string& request, int (*r
 int serveRequest(struct soap* soap, int (*route)(struct soap*))
 {
     soap_begin(soap);
-    if (soap_begin_recv(soap) || soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) {
+    const bool envelopeRead = soap_begin_recv(soap) == SOAP_OK && soap_envelope_begin_in(soap) == SOAP_OK;
+    const int ownVersion = soap->namespaces && soap->namespaces[0].ns
+                                   && std::strcmp(soap->namespaces[0].ns, kSoap12Envelope) == 0
+                               ? 2
+                               : 1;
+    if (envelopeRead && soap->version != ownVersion) {
+        // The runtime reads a SOAP 1.2 envelope at a SOAP 1.1 binding too
+        // (its table accepts either for answers). A service answers only
+        // its own version: VersionMismatch, in its own envelope (SOAP 1.1
+        // section 4.4), without the request's namespace URIs.
+        for (::Namespace* p = soap->local_namespaces; p && p->id; ++p) {
+            if (p->out) {
+                SOAP_FREE(soap, p->out);
+                p->out = nullptr;
+            }
+        }
+        soap->version = ownVersion;
+        soap->error = SOAP_VERSIONMISMATCH;
+        return soap_send_fault(soap);
+    }
+    if (!envelopeRead || soap_recv_header(soap) || soap_body_begin_in(soap)) {
         // The runtime leaves a body that is no envelope of this binding's SOAP
         // version to the application (an HTTP status above SOAP_STOP) and
         // would close without an answer.

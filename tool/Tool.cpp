@@ -54,10 +54,14 @@ int convertJob(const char* exportName, const QByteArray& source, const QByteArra
     QLibrary library(platform::appDirPath() + QLatin1Char('/') + QLatin1String(kLibraryFile));
     if (!library.load())
         return 0;
+    // A conversion the library refuses (a document it cannot read, a web
+    // archive whose page would be many times its size) ends with 1, so the
+    // caller is told and need not guess from a missing target.
+    int code = 0;
     if (auto convert = reinterpret_cast<ConvertFn>(library.resolve(exportName)))
-        convert(src.c_str(), dst.c_str());
+        code = convert(src.c_str(), dst.c_str()) ? 0 : kConversionRefused;
     library.unload();
-    return 0;
+    return code;
 }
 
 } // namespace

@@ -15,6 +15,9 @@ enum class Command { None, Print, WordToHtm, MhtToHtm };
 // program received them) name; None for anything that is no command.
 Command commandOf(const QByteArrayList& args);
 
+// The exit code of a conversion that the library refused or failed.
+constexpr int kConversionRefused = 1;
+
 // Runs the job of the arguments and returns the exit code. A print job needs
 // a QApplication, a conversion a QCoreApplication.
 int run(const QByteArrayList& args);

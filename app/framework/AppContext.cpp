@@ -5,6 +5,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 
+#include <QFileInfo>
 #include <QMutexLocker>
 
 AppContext& AppContext::instance()
@@ -20,7 +21,13 @@ void AppContext::log(const QString& text)
 
 bool AppContext::init()
 {
-    loadViewConfig(); // an unreadable registry is only logged
+    // A missing registry is only logged; one that is there but refused
+    // would leave every window without its pages: said, and no start.
+    const QString registry = platform::appDirPath() + QStringLiteral("/ini/ui.xml");
+    if (!loadViewConfig() && QFileInfo::exists(registry)) {
+        MsgBox::showTip(QStringLiteral("界面配置文件(ini/ui.xml)已损坏,请重新安装程序!"));
+        return false;
+    }
     DataCenterOpt* dc = DataCenterOpt::instance();
     if (dc->init() == ResultOk)
         return true;

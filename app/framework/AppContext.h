@@ -27,6 +27,11 @@ struct WebSiteState
     bool related = false;
 };
 
+// Notices offered to every page object (notifyPageObjects).
+enum AppNotice {
+    NoticeWindowResized = 1 // the main window was maximised or restored
+};
+
 // The one process-wide object that windows, pages and page objects share.
 class AppContext
 {

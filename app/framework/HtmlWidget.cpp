@@ -5,14 +5,17 @@
 #include "platform/AppDir.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QSet>
+#include <QMenu>
 #include <QMetaObject>
 #include <QWebFrame>
+#include <QWebHitTestResult>
 #include <QWebPage>
 
 WebView::WebView(int tag_, QWidget* parent) : QWebView(parent), tag(tag_)
@@ -20,6 +23,44 @@ WebView::WebView(int tag_, QWidget* parent) : QWebView(parent), tag(tag_)
     QWebFrame* frame = page()->mainFrame();
     connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, &WebView::loadObj);
     connect(frame, &QWebFrame::loadFinished, this, &WebView::loadFinished);
+}
+
+std::function<void(QMenu&)>& WebView::menuSeam()
+{
+    static std::function<void(QMenu&)> seam;
+    return seam;
+}
+
+void WebView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The page sees the event first; a menu of its own takes it there.
+    if (page()->swallowContextMenuEvent(event))
+        return;
+    const QWebHitTestResult hit = page()->mainFrame()->hitTestContent(event->pos());
+    const bool selected = !page()->selectedText().isEmpty();
+    if (!hit.isContentEditable() && !selected)
+        return;
+    page()->updatePositionDependentActions(event->pos());
+    QMenu menu(this);
+    const auto add = [&](QWebPage::WebAction kind, const QString& text) {
+        QAction* engine = page()->action(kind);
+        QAction* item = menu.addAction(text);
+        item->setEnabled(engine->isEnabled());
+        connect(item, &QAction::triggered, engine, &QAction::trigger);
+    };
+    if (hit.isContentEditable()) {
+        add(QWebPage::Cut, QStringLiteral("剪切"));
+        add(QWebPage::Copy, QStringLiteral("复制"));
+        add(QWebPage::Paste, QStringLiteral("粘贴"));
+        menu.addSeparator();
+        add(QWebPage::SelectAll, QStringLiteral("全选"));
+    } else {
+        add(QWebPage::Copy, QStringLiteral("复制"));
+    }
+    if (menuSeam())
+        menuSeam()(menu);
+    else
+        menu.exec(event->globalPos());
 }
 
 void WebView::loadFinished(bool bSucc)

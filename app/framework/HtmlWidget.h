@@ -7,6 +7,10 @@
 #include <QWebView>
 #include <QWidget>
 
+#include <functional>
+
+class QMenu;
+
 class Obj_Base;
 
 // One page view of a view: a web view that knows its page index.
@@ -17,6 +21,10 @@ public:
     WebView(int tag, QWidget* parent);
     int tag;
 
+    // Test seam: when set, the text-field menu is handed to it instead of
+    // being run.
+    static std::function<void(QMenu&)>& menuSeam();
+
 signals:
     void loadFinisheds(bool bSucc, qint32 tag);
     void loadObjs(qint32 tag);
@@ -24,6 +32,11 @@ signals:
 public slots:
     void loadFinished(bool bSucc);
     void loadObj();
+
+protected:
+    // The page's own menus only: the engine's menu (reload, back, inspect)
+    // is never offered; a text field keeps cut, copy and paste.
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 struct HtmlPage

@@ -1,4 +1,5 @@
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/DesktopLooks.h"
 
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
@@ -36,7 +37,10 @@ HtmlWidgetModel::HtmlWidgetModel(const QString& viewKey, QWidget* parent) : QDia
     const int w = attrs.value(QStringLiteral("width")).toInt();
     const int h = attrs.value(QStringLiteral("height")).toInt();
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    // Opaque on a desktop that does not compose translucent windows.
+    translucent = translucent && desktopComposites();
     setAttribute(Qt::WA_TranslucentBackground, translucent);
+    setAutoFillBackground(!translucent);
     if (w != 0 || h != 0) {
         requestedSize = QSize(w + 2 * border, h + 2 * border);
         resize(requestedSize);
@@ -155,7 +159,7 @@ HtmlWidgetModelEx::HtmlWidgetModelEx(const QString& viewKey, QWidget* parent) : 
         return;
     }
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground, true);
+    setTranslucentWhenComposited(this);
     margin = 5;
     titleImage.load(QStringLiteral(":/img/html_dlg_title_bk.png"));
     closeButton = new NormalButton(

@@ -1,6 +1,7 @@
 #include "app/framework/LoginWnd.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/InputChecks.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/framework/Obj_Base.h"
 #include "app/framework/SmartAsynOpt.h"
 #include "app/widgets/MsgBox.h"
@@ -31,7 +32,7 @@ LoginWnd::LoginWnd(QWidget* parent) : NormalMoveDlg(parent), ui(new Ui_LoginWnd)
 {
     ui->setupUi(this);
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentWhenComposited(this);
 
     QPalette pal;
     pal.setColor(QPalette::All, QPalette::WindowText, QColor(255, 255, 255));
@@ -40,7 +41,8 @@ LoginWnd::LoginWnd(QWidget* parent) : NormalMoveDlg(parent), ui(new Ui_LoginWnd)
     ui->label_7->setPalette(pal);
     ui->checkBox->setPalette(pal);
     QPalette linkPal = pal;
-    linkPal.setColor(QPalette::All, QPalette::ButtonText, QColor(48, 100, 165));
+    // Deep navy: readable (at least 4.5:1) on the blue they stand on.
+    linkPal.setColor(QPalette::All, QPalette::ButtonText, QColor(10, 25, 60));
     ui->btnRegister->setPalette(linkPal);
     ui->btnForgetPwd->setPalette(linkPal);
 

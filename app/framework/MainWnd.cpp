@@ -340,6 +340,7 @@ void MainWnd::OnMax()
     }
     AppContext::instance().maximized = maximised;
     titleBar->setMaxButtonState(maximised);
+    AppContext::instance().notifyPageObjects(NoticeWindowResized, nullptr);
 }
 
 void MainWnd::OnShowTop()

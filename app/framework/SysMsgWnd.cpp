@@ -1,6 +1,7 @@
 #include "app/framework/SysMsgWnd.h"
 
 #include "app/framework/DetailDialogs.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/framework/DialogPageFields.h"
 #include "app/framework/HtmlWidgetModel.h"
 
@@ -42,7 +43,7 @@ SysMsgWnd::SysMsgWnd(QWidget* parent) : QDialogEx(parent)
     connect(&fadeTimer, &QTimer::timeout, this, &SysMsgWnd::OnAlp);
     connect(&stayTimer, &QTimer::timeout, this, &SysMsgWnd::OnStay);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentWhenComposited(this);
     background.load(QStringLiteral(":/img/showMsg_bk.png"));
     textEdit->setStyleSheet(QStringLiteral("border-color: #333333;border: 0px solid #333333;"));
 }

@@ -19,13 +19,26 @@ public:
 
     static void queueAnswer(const QStringList& paths) { answers().enqueue(paths); }
     static QStringList shownCaptions() { return captions(); }
+    // The folder each chooser started in.
+    static QStringList shownFolders() { return folders(); }
     static void clearSeam()
     {
         answers().clear();
         captions().clear();
+        folders().clear();
     }
+
+    // Where a chooser asked to start at folder opens: there, unless that is
+    // no folder of the user's ("", "/", "."): then the folder of the last
+    // choice, or the user's home folder.
+    static QString startFolder(const QString& folder);
 
 private:
     static QQueue<QStringList>& answers();
     static QStringList& captions();
+    static QStringList& folders();
+    static QString& lastFolder();
+    // Notes the caption and start folder of a chooser; the folder it opens.
+    static QString opening(const QString& caption, const QString& folder);
+    static void chosen(const QStringList& paths);
 };

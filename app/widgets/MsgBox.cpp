@@ -1,4 +1,5 @@
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/NormalButton.h"
 
 #include <QCoreApplication>
@@ -95,7 +96,7 @@ MsgBox::MsgBox(const QString& title, const QString& text, const QStringList& but
 
 void MsgBox::buildFrame(const QString& title, const QString& text, const QString& iconPath, bool wrap)
 {
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentWhenComposited(this);
     setWindowTitle(title);
     m_record.title = title;
     m_record.text = text;

@@ -1,4 +1,5 @@
 #include "app/widgets/SelBox.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/NormalButton.h"
 
 #include <QCoreApplication>
@@ -26,7 +27,7 @@ QString trSel(const char* source)
 SelBox::SelBox(const QString& title, QWidget* parent) : NormalMoveDlg(parent)
 {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentWhenComposited(this);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -20,12 +20,14 @@ void setTextColor(QWidget* w, const QColor& c)
 StatusWidget::StatusWidget(QWidget* parent) : QWidget(parent)
 {
     initWidgetResources();
+    // Dark on the light foot of the window's background (at least 4.5:1).
+    const QColor text(30, 45, 70);
     m_version = new QLabel(tr("版本号:%1").arg(QStringLiteral("1.0.0.1")));
-    setTextColor(m_version, Qt::white);
+    setTextColor(m_version, text);
     m_notice = new QLabelEx(QString());
     setTextColor(m_notice, Qt::black);
     m_netIcon = QStringLiteral(":/img/unconnect.png");
-    m_net = new IconButton(m_netIcon, tr("正在连接..."), QSize(100, 20), false, Qt::white);
+    m_net = new IconButton(m_netIcon, tr("正在连接..."), QSize(100, 20), false, text);
 
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(10);

@@ -1,4 +1,5 @@
 #include "app/widgets/ToolTips.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/WidgetResources.h"
 
 #include <QLabel>
@@ -11,7 +12,7 @@ ToolTips::ToolTips(QWidget* parent) : QWidget(parent)
 {
     initWidgetResources();
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentWhenComposited(this);
 
     label = new QLabel(this);
     closeButton = new QPushButton(this);

@@ -1,4 +1,5 @@
 #include "app/widgets/UpdateW.h"
+#include "app/widgets/DesktopLooks.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 #include "ui_UpdateW.h"
@@ -54,7 +55,7 @@ UpdateW::UpdateW(QWidget* parent) : QDialogEx(parent), ui(new Ui_UpdateW), liste
 {
     newVersion = QStringLiteral("1.0.0.1");
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setAttribute(Qt::WA_TranslucentBackground);
+    setTranslucentWhenComposited(this);
     ui->setupUi(this);
     connect(ui->pushButton, &QPushButton::clicked, this, &UpdateW::exit);
     connect(ui->pushButton_2, &QPushButton::clicked, this, &UpdateW::begin);
@@ -87,10 +88,21 @@ void UpdateW::done(int r)
     QDialogEx::done(r);
 }
 
+void UpdateW::centre()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desk = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+    move((desk.width() - width()) / 2, (desk.height() - height()) / 2);
+}
+
 void UpdateW::begin()
 {
-    ui->pushButton->setEnabled(false);
+    // The check is on screen from its start: a server that does not answer
+    // keeps it waiting, and it can be left (退出) to go on to the login.
+    ui->label->setText(QStringLiteral("正在检查更新,请稍候..."));
+    ui->pushButton->setEnabled(true);
     ui->pushButton_2->setEnabled(false);
+    centre();
     QString serverPath;
     DataCenterOpt::instance()->getSetting(SettingVersionFilePath, serverPath);
     versionFilePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
@@ -144,9 +156,8 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
     if (filepath == versionFilePath) {
         if (compareVersions()) {
             qDebug() << "need update";
-            const QScreen* screen = QGuiApplication::primaryScreen();
-            const QRect desk = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-            move((desk.width() - width()) / 2, (desk.height() - height()) / 2);
+            ui->label->setText(QStringLiteral("正在下载最新程序,请稍后..."));
+            ui->pushButton->setEnabled(false);
             QString serverPath;
             DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
             packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);

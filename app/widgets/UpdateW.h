@@ -52,6 +52,7 @@ protected:
 
 private:
     void emitLater(const QString& path);
+    void centre();
 
     Ui_UpdateW* ui = nullptr;
     QString packagePath;

@@ -201,6 +201,12 @@ int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, T
     }
     case 2:
     case 3:
+        // A file without a name would be written beside the folder named
+        // and renamed onto it: refused before anything is written.
+        if (plainFileName(localPath).isEmpty() || plainFileName(remotePath).isEmpty()) {
+            delete job;
+            return -1;
+        }
         job->remotePath = remotePath;
         job->localPath = localPath;
         job->sourcePath = localPath;

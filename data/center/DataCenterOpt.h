@@ -220,7 +220,10 @@ public:
     int getLocalStatsByWorkLong(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);  // 0
     int getLocalStatsBySource(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);    // 0
     int getLocalStatsByEducation(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out); // 0
-    int getTalentPoolResumeCount();                                // the data owner's pool
+    int getTalentPoolResumeCount(); // the data owner's pool
+    // Grows whenever an import adds resumes to the local pool or changes
+    // them, so that lists read from it know they are out of date.
+    int poolRevision() const { return m_poolRevision.load(); }
     int getLocalTalentCatalogs(QVector<TalentCatalogRecord>& out); // -1 without a user, else 0
     // Online the server's answer (false when the call fails), offline the
     // local relations of the HR user; false without a user.
@@ -606,6 +609,7 @@ private:
     std::unique_ptr<LocalFileOpt> m_localFiles;
     std::unique_ptr<FtpOpt> m_ftpOpt;
     std::atomic<int> m_loginMode{LoginModeNone};
+    std::atomic<int> m_poolRevision{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;
     QString m_lastError;
     // Serialises the user record and the last error; never held across a

@@ -223,6 +223,7 @@ int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& r
         relation.tpId = result.tprId;
         m_localDb->savePoolResume(relation, 3);
         m_localDb->saveResume(resume, 3);
+        ++m_poolRevision;
     }
     return 0;
 }
@@ -245,6 +246,7 @@ int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& 
         m_localDb->savePoolResume(newRelation(file.tprId, file.resumeVo.id, catalog, user), 3);
         m_localDb->saveResume(file.resumeVo, 3);
     }
+    ++m_poolRevision;
     return 0;
 }
 

@@ -304,9 +304,13 @@ bool FtpOpt::downloadOne(FtpOptParam* job)
     }
     // The file arrives under a temporary name and is renamed into place only
     // when it is whole, so a cut transfer never passes as a finished one.
+    // A path without a file name ("folder/") is refused before its ".part"
+    // is written into that folder.
+    if (QFileInfo(job->localPath).fileName().isEmpty())
+        return false;
     const QString partPath = job->localPath + QStringLiteral(".part");
     QFile file(partPath);
-    if (job->localPath.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
 
     const QByteArray url = buildUrl(address, port, job->remotePath);

@@ -120,7 +120,7 @@ void TalentPoolSync::syncCatalogs()
     if (!saveLocally.isEmpty() && !m_db.saveTalentCatalogs(saveLocally))
         lost = true;
     m_outcome.catalogsLost = lost;
-    report(100, QString(), QStringLiteral("目录数据同步完成!"));
+    report(100, QString(), lost ? QStringLiteral("目录数据同步失败!") : QStringLiteral("目录数据同步完成!"));
 }
 
 std::map<std::string, std::string> TalentPoolSync::syncRelations()

@@ -212,9 +212,13 @@ Conditions conditionsOf(LocalDbOpt* db, const SearcherConditionRecord& c)
     if (!c.nowAddress.empty()) {
         const QString value = qk::toQString(c.nowAddress);
         const QString names = db->codeNames(3, value);
-        w.add(QStringLiteral("(s.now_address LIKE ? ESCAPE '\\' OR s.now_address LIKE ? ESCAPE '\\')"),
-              {QLatin1Char('%') + likeLiteral(names) + QLatin1Char('%'),
-               QLatin1Char('%') + likeLiteral(value) + QLatin1Char('%')});
+        // A province stands for its cities and their districts, a city for
+        // its districts (the district list's hierarchy).
+        w.add(
+            QStringLiteral("(s.now_address LIKE ? ESCAPE '\\' OR s.now_address LIKE ? ESCAPE '\\' OR "
+                           "s.now_address IN (SELECT district_code FROM QK_District WHERE province = ? OR city = ?))"),
+            {QLatin1Char('%') + likeLiteral(names) + QLatin1Char('%'),
+             QLatin1Char('%') + likeLiteral(value) + QLatin1Char('%'), value, value});
     }
     range(w, QStringLiteral("s.age"), c.ageMin, c.ageMax);
     if (!c.collectStartDate.empty() || !c.collectEndDate.empty())

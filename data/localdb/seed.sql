@@ -108,6 +108,7 @@ INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUE
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00105','2464','1','导入成功','导入结果','','0');
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00106','2464','2','导入失败','导入结果','','0');
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00107','2464','3','重复简历','导入结果','','0');
+INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00249','2464','12','上传失败','导入结果','','0');
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00108','1002','1','身份证','证件类型','','0');
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00109','1002','2','护照','证件类型','','0');
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00110','1002','3','军官证','证件类型','','0');

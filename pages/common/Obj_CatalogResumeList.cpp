@@ -42,8 +42,24 @@ void Obj_CatalogResumeList::loadData(int)
     run.condition = searchCondition;
     run.paging = paging;
     run.maximized = AppContext::instance().maximized;
+    run.poolRevision = DataCenterOpt::instance()->poolRevision();
+    run.advanced = advancedInForce;
     start(QThread::InheritPriority);
     callDataLoading();
+}
+
+bool Obj_CatalogResumeList::notify(int kind, void*)
+{
+    // Offered under the registry's lock: the load starts once it is free.
+    if (kind == NoticeWindowResized)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (curWebView() && !onSearchPage())
+                    loadData(0);
+            },
+            Qt::QueuedConnection);
+    return false;
 }
 
 void Obj_CatalogResumeList::threadWork()
@@ -59,6 +75,7 @@ void Obj_CatalogResumeList::ThreadRunEnd()
         run.taken = true;
         resumeList = std::move(run.resumes);
         paging = run.paging;
+        shownPoolRevision = run.poolRevision;
         listScript = run.script;
         evaluateScript(listScript);
     }
@@ -80,6 +97,7 @@ QString Obj_CatalogResumeList::listText(const SearcherQueryParam& page, const QS
 void Obj_CatalogResumeList::search(const SearcherConditionRecord& condition)
 {
     searchCondition = condition;
+    advancedInForce = false;
     paging.pageNo = 1;
     loadData(0);
 }
@@ -216,6 +234,7 @@ void Obj_CatalogResumeList::supersearch3(QString p1)
     if (!checkSearcherCondition(advancedCondition))
         return;
     searchCondition = advancedCondition;
+    advancedInForce = true;
     paging.pageNo = 1;
     searchPending = true;
     emit ObjMsg(ShowPage{0});
@@ -255,7 +274,7 @@ bool Obj_CatalogResumeList::reloadCatalogTree()
 
 void Obj_CatalogResumeList::reloadIfStale()
 {
-    if (searchPending || resumeList.size() != 10)
+    if (searchPending || resumeList.size() != 10 || shownPoolRevision != DataCenterOpt::instance()->poolRevision())
         loadData(0);
     searchPending = false;
 }

@@ -30,12 +30,15 @@ public:
     QVector<QString> selectedCatalogIds; // catalogues searched
     QString currentCatalogId;            // chosen in the tree
     bool includeSubCatalogs = false;
-    bool searchPending = false; // an advanced search waits for page 0
+    bool searchPending = false;   // an advanced search waits for page 0
+    bool advancedInForce = false; // searchCondition came from the advanced form
     QVector<TalentCatalogRecord> catalogList;
     QString listScript; // last list call, evaluated at the end
 
     // Starts a list load unless one runs (a request meanwhile is dropped).
     void loadData(int) override;
+    // The main window changed its size: the page size with it.
+    bool notify(int kind, void* arg) override;
 
 public slots:
     void ThreadRunEnd() override;
@@ -77,6 +80,8 @@ protected:
         SearcherConditionRecord condition;
         SearcherQueryParam paging;
         bool maximized = false;
+        int poolRevision = 0;
+        bool advanced = false; // the advanced search's condition
         QVector<ResumeRecord> resumes;
         QString script;
         bool taken = false; // ThreadRunEnd has taken the results over
@@ -109,8 +114,9 @@ protected:
     // Re-reads the catalogues and sends the tree; false when they cannot
     // be read (nothing is sent then).
     bool reloadCatalogTree();
-    // Loads the list when a search waits or the rows are not a full page of
-    // ten; clears the waiting search.
+    // Loads the list when a search waits, the rows are not a full page of
+    // ten, or an import changed the pool since the rows were read; clears
+    // the waiting search.
     void reloadIfStale();
     // The selection for a catalogue: it alone, or with its descendants.
     void selectCatalog(const QString& id);
@@ -126,4 +132,5 @@ private:
     void pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId, int maximum);
 
     ListRun run;
+    int shownPoolRevision = -1; // of the rows shown
 };

@@ -15,6 +15,11 @@
 #include <QFileInfo>
 #include <QObject>
 
+int fileSizeKB(qint64 bytes)
+{
+    return int((bytes + 1023) / 1024);
+}
+
 bool chooseResumeFiles(ChosenFiles& files)
 {
     const QStringList chosen = FileChooser::openFileNames(QObject::tr("选择文件"), Obj_Base::lastImportFilePath,
@@ -28,10 +33,12 @@ bool chooseResumeFiles(ChosenFiles& files)
     Obj_Base::lastImportFilePath = chosen.first();
     for (const QString& file : chosen) {
         ImportFileEntry entry;
-        entry.path = QString(file).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // A local path is used as it stands: a backslash is part of a name here.
+        entry.path = file;
         const QFileInfo info(entry.path);
-        entry.sizeKB = int(info.size() / 1024);
-        if (entry.sizeKB > kMaxImportFileKB) {
+        entry.sizeKB = fileSizeKB(info.size());
+        // The limit counts whole kilobytes: 10240 KB and a part are taken.
+        if (info.size() / 1024 > kMaxImportFileKB) {
             MsgBox::showTip(QStringLiteral("您选择的文件超过10M,已忽略。\n  %1").arg(info.fileName()));
             continue;
         }
@@ -94,6 +101,33 @@ QString importBaseName(const QString& serverPath)
     return name.left(name.indexOf(QLatin1Char('.')));
 }
 
+QString importServerName(const QString& localPath)
+{
+    // A backslash is a separator to some servers: never part of a name there.
+    return QFileInfo(localPath).fileName().replace(QLatin1Char('\\'), QLatin1Char('_'));
+}
+
+QString importedFileKey(const QString& serverPath)
+{
+    return QStringLiteral("importedFile:") + serverPath;
+}
+
+bool isDocumentFile(const QString& path)
+{
+    static const QStringList kDocuments = {QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("htm"),
+                                           QStringLiteral("html"), QStringLiteral("mht"),  QStringLiteral("mhtml"),
+                                           QStringLiteral("pdf"),  QStringLiteral("rtf"),  QStringLiteral("txt"),
+                                           QStringLiteral("wps"),  QStringLiteral("zip"),  QStringLiteral("rar")};
+    const QFileInfo named(path);
+    if (!kDocuments.contains(named.suffix().toLower()))
+        return false;
+    // A link is judged by what it points to.
+    const QFileInfo target(named.canonicalFilePath());
+    if (!target.exists() || !target.isFile() || !kDocuments.contains(target.suffix().toLower()))
+        return false;
+    return !(target.permissions() & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther));
+}
+
 QMap<QString, QString>
 uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* owner,
                   const std::function<void(int)>& onFileProgress, const std::function<void(int)>& onTotal,
@@ -107,7 +141,9 @@ uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* o
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
         if (stop())
             break;
-        const QString remotePath = folder + QFileInfo(it.key()).fileName();
+        const QString remotePath = folder + importServerName(it.key());
+        // Kept whether or not it arrives: a failed upload is listed too.
+        center->setPersonalConfig(importedFileKey(remotePath), it.key());
         QString unused;
         relay->attach(owner, it.key(), onFileProgress);
         const int rc = center->uploadFile(remotePath, it.key(), TransferResumeFile, relay, unused);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QMap>
 #include <QString>
+#include <QtGlobal>
 #include <QVector>
 
 #include <functional>
@@ -12,7 +13,11 @@ struct ImportJobRecord;
 // resume files chosen, their list text, the upload of one run into its own
 // server folder, and the list of results.
 
-// One chosen file: its path ("/" separators) and size in KB (rounded down).
+// A file's size in KB, rounded up: a file that is not empty is never
+// "0 KB".
+int fileSizeKB(qint64 bytes);
+
+// One chosen file: its path as chosen and size in KB (fileSizeKB).
 struct ImportFileEntry
 {
     QString path;
@@ -46,10 +51,24 @@ QString importRunFolder();
 // The file name without folder and without everything from its first ".".
 QString importBaseName(const QString& serverPath);
 
+// The name a chosen file gets on the server: its own, with any backslash
+// (a separator to some servers) turned into "_".
+QString importServerName(const QString& localPath);
+
+// The personal setting that keeps, for a server path this client uploaded
+// in an import, the local path it came from.
+QString importedFileKey(const QString& serverPath);
+
+// A regular file the desktop may open as a document: a document's suffix,
+// no execute permission, and the same for what a link points to. Never a
+// launcher, a script or a program.
+bool isDocumentFile(const QString& path);
+
 // Uploads every chosen file into the run's folder, one after the other,
 // reporting count × 100 / files after each. Returns the server path ->
 // local path of each file that arrived; failedUpload is called for each
-// that did not (server path, entry). Stops early when `stop` says so.
+// that did not (server path, entry). Every file's local path is kept under
+// importedFileKey. Stops early when `stop` says so.
 QMap<QString, QString> uploadChosenFiles(
     const ChosenFiles& files, const QString& folder, const void* owner,
     const std::function<void(int percent)>& onFileProgress, const std::function<void(int percent)>& onTotal,

@@ -11,6 +11,8 @@
 
 #include <QDebug>
 
+#include <functional>
+
 using qk::toQString;
 using qk::toStdString;
 
@@ -124,20 +126,20 @@ void Obj_AutoImportSet::sendTree()
     }
     if (root >= 0) {
         node(root, -1);
-        // Two levels below the top catalogue; deeper ones keep their folders
-        // without being shown.
-        for (int i = 0; i < catalogList.size(); ++i) {
-            if (catalogList.at(i).fatherCatalogId != catalogList.at(root).id)
-                continue;
-            node(i, root);
-            qDebug().noquote() << "level 2" << i << root << toQString(catalogList.at(i).catalogName);
-            for (int j = 0; j < catalogList.size(); ++j) {
-                if (catalogList.at(j).fatherCatalogId != catalogList.at(i).id)
+        // Every level below the top catalogue, each under its father (a
+        // catalogue is listed once, so a loop in the records ends).
+        QVector<bool> listed(catalogList.size(), false);
+        listed[root] = true;
+        const std::function<void(int)> below = [&](int father) {
+            for (int i = 0; i < catalogList.size(); ++i) {
+                if (listed.at(i) || catalogList.at(i).fatherCatalogId != catalogList.at(father).id)
                     continue;
-                node(j, i);
-                qDebug().noquote() << "level 3" << j << i << toQString(catalogList.at(j).catalogName);
+                listed[i] = true;
+                node(i, father);
+                below(i);
             }
-        }
+        };
+        below(root);
     }
     tree.format();
     callPage(QStringLiteral("setData"), {tree.text});

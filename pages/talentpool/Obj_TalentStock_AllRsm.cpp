@@ -20,6 +20,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
 
 using qk::toQString;
 using qk::toStdString;
@@ -49,6 +51,27 @@ QString folderName(const QString& pageSafeName)
     if (name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("_");
     return name;
+}
+
+// Writes a copy of source next to target and puts it in target's place
+// once it is complete; on any failure target stays as it was.
+bool replaceWithCopy(const QString& source, const QString& target)
+{
+    QFile in(source);
+    if (QFileInfo(target).isDir() || !in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 16)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    return in.error() == QFileDevice::NoError && out.commit();
 }
 } // namespace
 
@@ -148,7 +171,9 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run)
         rows << row.text;
     }
     const QString function = dc->isGroupMemberUser() ? QStringLiteral("setData2") : QStringLiteral("setData");
-    run.script = pageCallText(function, {listText(run.paging, rows)});
+    run.script = pageCallText(function, {listText(run.paging, rows)})
+                 + pageCallText(QStringLiteral("showSearchNote"),
+                                {run.advanced ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 // --- search ------------------------------------------------------------------
@@ -276,10 +301,14 @@ void Obj_TalentStock_AllRsm::exportResume(QString p1)
     const QString fetched = fetchPrintDocument(p1);
     if (fetched.isEmpty())
         return;
-    // The chosen name is the user's answer to replace a file of that name.
-    QFile::remove(target);
-    QFile::copy(fetched, target);
+    // The chosen name is the user's answer to replace a file of that name;
+    // it is replaced only by a whole copy.
+    const bool saved = replaceWithCopy(fetched, target);
     QFile::remove(fetched);
+    if (!saved) {
+        MsgBox::showTip(QStringLiteral("简历导出失败!"));
+        return;
+    }
     MsgBox::showSuccess(QStringLiteral("简历导出成功!"));
 }
 

@@ -5,6 +5,7 @@
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
+#include "convert/ResumeRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ResumeRows.h"
@@ -36,8 +37,10 @@ void Obj_TalentStock_CanRefresh::loadData(int)
     const int first = firstRowNumber(paging.pageNo, paging.pageSize);
     for (int i = 0; i < updatableList.size(); ++i) {
         ResumeRecord& r = updatableList[i].needUpdateResumeVo;
-        const QString schools = dc->getCodeNames(CodeSchool, toQString(highestEducation(r).schoolName));
-        const QString education = dc->getCodeNames(CodeEducation, toQString(highestEducation(r).education));
+        // The resume's own education entry, as the server sends it.
+        const EducationalExperienceRecord& edu = r.educationalExperienceVo;
+        const QString schools = dc->getCodeNames(CodeSchool, toQString(edu.schoolName));
+        const QString education = dc->getCodeNames(CodeEducation, toQString(edu.education));
         FormatStr_ListLine row;
         addPersonFields(row, first + i, r);
         row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
@@ -46,7 +49,12 @@ void Obj_TalentStock_CanRefresh::loadData(int)
         row.addField(QStringLiteral("headimg"), QStringLiteral("../downloads/default/hr_head.png"), true);
         row.addField(QStringLiteral("schoolname"), schools, true);
         row.addField(QStringLiteral("education"), education, true);
-        row.addField(QStringLiteral("educational"), educationLine(r, schools, education), true);
+        row.addField(QStringLiteral("educational"),
+                     edu.schoolName.empty() ? QString()
+                                            : QStringList{schools, education, toQString(edu.professional),
+                                                          periodText(edu.startDate, edu.endDate)}
+                                                  .join(QLatin1Char('|')),
+                     true);
         row.addField(QStringLiteral("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
         row.addField(QStringLiteral("work"), workLine(r), true);
         row.format();

@@ -215,7 +215,7 @@ void Obj_TalentStock_ImportRsm::runImport()
             row.file = r.fileName;
             row.localFile = toRecordText(localFile);
             row.reason = r.description;
-            row.fileSize = localFile.isEmpty() ? 0 : double(QFileInfo(localFile).size() / 1024);
+            row.fileSize = localFile.isEmpty() ? 0 : fileSizeKB(QFileInfo(localFile).size());
             row.importState = r.importState;
             row.stateText = r.description;
             importResults.append(row);
@@ -279,17 +279,22 @@ void Obj_TalentStock_ImportRsm::showResumeDetail(QString p1)
     if (n < 0 || n >= failureRecords.size())
         return;
     const ImportFailureRecord record = failureRecords.at(n);
-    const QString local = fromRecordTextToQString(record.localFile);
-    if (!local.isEmpty() && QFileInfo::exists(local)) {
-        openLocalFile(local);
+    // The record's own localFile is the server's word: only the path this
+    // client kept when it uploaded the file is opened from the disk.
+    const QString serverPath = fromRecordTextToQString(record.file);
+    const QString local = serverPath.isEmpty() ? QString() : center().getPersonalConfig(importedFileKey(serverPath));
+    QString path = local;
+    if (local.isEmpty() || !QFileInfo::exists(local)) {
+        if (center().downloadFile(serverPath, path, TransferResumeFile, nullptr) != 0) {
+            MsgBox::showTip(QStringLiteral("文件下载失败!"));
+            return;
+        }
+    }
+    if (!isDocumentFile(path)) {
+        MsgBox::showTip(QStringLiteral("此文件不是简历文档,无法打开!"));
         return;
     }
-    QString downloaded;
-    if (center().downloadFile(fromRecordTextToQString(record.file), downloaded, TransferResumeFile, nullptr) != 0) {
-        MsgBox::showTip(QStringLiteral("文件下载失败!"));
-        return;
-    }
-    openLocalFile(downloaded);
+    openLocalFile(path);
 }
 
 // ---- the editor -------------------------------------------------------------------

@@ -5,6 +5,9 @@
 #include "convert/OtherRecords.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+
+#include <algorithm>
 
 using qk::toQString;
 
@@ -44,6 +47,23 @@ void Obj_TalentStock_RsmCount::threadWork()
     case 2: dc->getLocalStatsByWorkLong(run.selected, entries); break;
     default: return;
     }
+    // Levels and ranges in the order of their code list ("2年" before
+    // "10年以上"), not as their texts sort.
+    const CodeKind listKind = run.kind == 1 ? CodeEducation : run.kind == 2 ? CodeWorkYears : CodeResumeSource;
+    // The order the codes are stored in (the picker's list puts longer
+    // names first).
+    QVector<CodeItem*> codes;
+    dc->getCodeList(listKind, codes);
+    std::sort(codes.begin(), codes.end(), [](const CodeItem* a, const CodeItem* b) { return a->id < b->id; });
+    QStringList order;
+    for (const CodeItem* c : qAsConst(codes))
+        order << c->name;
+    const auto rank = [&](const StatItemRecord& e) {
+        const int at = order.indexOf(toQString(e.name));
+        return at < 0 ? order.size() : at;
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const StatItemRecord& a, const StatItemRecord& b) { return rank(a) < rank(b); });
     int total = 0;
     for (const StatItemRecord& e : entries)
         total += e.count;

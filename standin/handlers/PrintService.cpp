@@ -106,14 +106,28 @@ void appendWrapped(QStringList& lines, const QString& label, const QString& text
     lines << rest;
 }
 
+/// A coded value by its name (the client's code lists: education levels
+/// "1012", genders); any other text as it stands.
+QString codeName(const QString& value, const QStringList& names)
+{
+    bool ok = false;
+    const int code = value.toInt(&ok);
+    return ok && code >= 1 && code <= names.size() ? names.at(code - 1) : value;
+}
+
 QStringList resumeLines(const QSqlRecord& r)
 {
     auto v = [&r](const char* column) { return r.value(QLatin1String(column)).toString(); };
+    static const QStringList educations{QStringLiteral("初中及以下"), QStringLiteral("高中"), QStringLiteral("中专"),
+                                        QStringLiteral("大专"),       QStringLiteral("本科"), QStringLiteral("硕士"),
+                                        QStringLiteral("MBA"),        QStringLiteral("博士")};
+    static const QStringList genders{QStringLiteral("男"), QStringLiteral("女")};
     QStringList lines;
     lines << (v("resume_name").isEmpty() ? v("name") : v("resume_name"));
-    lines << QStringLiteral("姓名：%1    性别：%2    出生日期：%3").arg(v("name"), v("gender"), v("birthday"));
+    lines << QStringLiteral("姓名：%1    性别：%2    出生日期：%3")
+                 .arg(v("name"), codeName(v("gender"), genders), v("birthday"));
     lines << QStringLiteral("手机：%1    邮箱：%2").arg(v("mobile_phone"), v("email"));
-    lines << QStringLiteral("学历：%1    毕业院校：%2").arg(v("max_edu"), v("max_school"));
+    lines << QStringLiteral("学历：%1    毕业院校：%2").arg(codeName(v("max_edu"), educations), v("max_school"));
     lines << QStringLiteral("工作年限：%1年    最近公司：%2").arg(v("work_long"), v("last_company"));
     lines << QStringLiteral("求职意向：%1    %2    %3")
                  .arg(v("hope_professional"), v("hope_industry"), v("work_locations"));

@@ -90,7 +90,7 @@ int Service::getUpdatableResume(_ns1__getUpdatableResume* req, _ns1__getUpdatabl
     auto* page = soap_new_ns10__HrPageVo(this);
     const qint64 total = readPage<ns12__UpdatableResumeVo>(
         this,
-        {QStringLiteral("u.id, u.hr_id, u.tpr_id, u.res_id, u.target_res_id"),
+        {QStringLiteral("u.id, u.hr_id, u.tpr_id, u.res_id, u.target_res_id, t.create_time"),
          kPending,
          QStringLiteral("u.create_time, u.id"),
          {hr}},
@@ -102,6 +102,9 @@ int Service::getUpdatableResume(_ns1__getUpdatableResume* req, _ns1__getUpdatabl
             u->resId = dupOrNull(this, q.value(3));
             u->targetResId = dupOrNull(this, q.value(4));
             u->needUpdateResumeVo = resumeById(this, q.value(3).toString());
+            // The pool's resume was put into the pool when its entry was made.
+            if (u->needUpdateResumeVo)
+                u->needUpdateResumeVo->importDate = dupOrNull(this, q.value(5));
             u->canUpdateResumeVo = resumeById(this, q.value(4).toString());
             return u;
         });

@@ -239,3 +239,69 @@ TEST(MhtArchive, WritesThePageAsUtf8)
         EXPECT_EQ(QString::fromUtf8(out).toStdString(), c.expected.toStdString());
     }
 }
+
+namespace {
+
+// An archive whose page names one picture `references` times, the picture
+// `pictureBytes` large (base64 in the archive, as saved pages have it).
+QByteArray repeatingArchive(int pictureBytes, int references)
+{
+    QByteArray picture(pictureBytes, '\0');
+    for (int i = 0; i < picture.size(); ++i)
+        picture[i] = char((i * 131 + 7) & 0xFF);
+    QByteArray page = "<html><body>";
+    for (int i = 0; i < references; ++i)
+        page += "<img src=\"cid:pic\">";
+    page += "</body></html>";
+    return "MIME-Version: 1.0\r\n"
+           "Content-Type: multipart/related; boundary=\"b\"; type=\"text/html\"\r\n\r\n"
+           "--b\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+           + page
+           + "\r\n--b\r\nContent-Type: image/png\r\nContent-ID: <pic>\r\n"
+             "Content-Transfer-Encoding: base64\r\n\r\n"
+           + picture.toBase64() + "\r\n--b--\r\n";
+}
+
+} // namespace
+
+// A page may name its parts more than once (a bullet picture on every line),
+// but an archive that names one large part over and over is refused, not
+// multiplied: the page stays within a few times the archive's size.
+TEST(MhtArchive, RefusesAPageThatWouldMultiplyTheArchive)
+{
+    docconv::MhtStatus status = docconv::MhtStatus::Ok;
+    const QByteArray hostile = repeatingArchive(1024 * 1024, 400);
+    ASSERT_GT(hostile.size(), 1024 * 1024);
+    EXPECT_FALSE(docconv::mhtPage(hostile, &status).has_value());
+    EXPECT_EQ(status, docconv::MhtStatus::TooLarge);
+
+    // The same picture a few times, and a small one on every line, fold in.
+    for (const QByteArray& fine : {repeatingArchive(1024 * 1024, 3), repeatingArchive(2 * 1024, 300)}) {
+        status = docconv::MhtStatus::TooLarge;
+        const std::optional<QString> page = docconv::mhtPage(fine, &status);
+        ASSERT_TRUE(page.has_value());
+        EXPECT_EQ(status, docconv::MhtStatus::Ok);
+        EXPECT_FALSE(page->contains(QLatin1String("cid:pic")));
+        EXPECT_TRUE(page->contains(QLatin1String("src=\"data:image/png;base64,")));
+    }
+
+    EXPECT_FALSE(docconv::mhtPage("hello", &status).has_value());
+    EXPECT_EQ(status, docconv::MhtStatus::NotAnArchive);
+    EXPECT_FALSE(
+        docconv::mhtPage("Content-Type: multipart/related; boundary=b\n\n--b\n\nplain\n--b--\n", &status).has_value());
+    EXPECT_EQ(status, docconv::MhtStatus::NoPage);
+}
+
+// Pages of unclosed tags of 2 MB are written in one pass each (the test's
+// short time limit is what fails a rescan per tag).
+TEST(MhtArchive, WritesPagesOfUnclosedTagsInOnePass)
+{
+    for (const char* piece : {"<meta charset=gbk ", "<head ", "<html "}) {
+        QByteArray html;
+        while (html.size() < 2 * 1024 * 1024)
+            html += piece;
+        const QByteArray out = docconv::htmlAsUtf8(QString::fromLatin1(html));
+        EXPECT_TRUE(out.startsWith("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">")) << piece;
+        EXPECT_TRUE(out.endsWith(html)) << piece;
+    }
+}

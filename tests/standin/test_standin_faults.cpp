@@ -174,6 +174,49 @@ TEST_F(StandinFaults, AnEnvelopeOfTheOtherVersionGetsVersionMismatch)
     });
 }
 
+// SOAP 1.2 at the services that speak SOAP 1.1 only: refused whole, in a
+// SOAP 1.1 envelope, before any operation runs. A service with a SOAP 1.2
+// binding takes SOAP 1.2.
+TEST_F(StandinFaults, SoapOneTwoAtASoapOneOneServiceGetsVersionMismatch)
+{
+    const QByteArray credits = QByteArray("<ns1:getUserCredits xmlns:ns1=\"") + kUserInfoNs
+                               + "\"><hrId>hr-0001</hrId></ns1:getUserCredits>";
+    const struct
+    {
+        const char* what;
+        const char* path;
+        QByteArray body;
+    } services[] = {
+        {"account", "/common/services/AccountService",
+         "<ns1:loginUser xmlns:ns1=\"http://impl.account.business.service.qk.example.com/\">"
+         "<username>hr_demo</username><password>demo1234</password></ns1:loginUser>"},
+        {"user information", kUserInfo, credits},
+        {"user information, short path", "/hr/services/UserInfoService", credits},
+        {"talent pool", "/hr/services/TalentpoolService.TalentpoolServiceHttpSoap11Endpoint/", credits},
+        {"resume sharing", "/hr/services/ShareResumeService.ShareResumeServiceHttpSoap11Endpoint/", credits},
+        {"assessment models", "/services/VdManagerService.VdManagerHttpSoap11Endpoint/",
+         "<ns2:getModelListByCompanyId xmlns:ns2=\"http://example.com/services/messages/vd\">"
+         "<ns2:companyId>1</ns2:companyId></ns2:getModelListByCompanyId>"},
+    };
+    std::vector<Case> cases;
+    for (const auto& s : services)
+        cases.push_back({s.what,
+                         s.path,
+                         envelope(kEnv12, s.body),
+                         "urn:getUserCredits",
+                         "HTTP/1.1 500",
+                         {"VersionMismatch", kEnv11},
+                         {kEnv12, "Response", "accountName"}});
+    cases.push_back({"SOAP 1.2 to the synchronisation service",
+                     kSync,
+                     envelope(kEnv12, ""),
+                     "urn:getServerCurrTime",
+                     "HTTP/1.1 200",
+                     {"getServerCurrTimeResponse", kEnv12},
+                     {"VersionMismatch"}});
+    check(cases);
+}
+
 // Operations without a request element are picked by their SOAP action,
 // and also answer when a caller writes their element.
 TEST_F(StandinFaults, OperationsWithoutARequestElementArePickedByAction)

@@ -140,3 +140,37 @@ TEST(ToolProgram, ConvertsWithTheLibraryOfItsFolder)
     EXPECT_EQ(platform::runAndWait(QStringLiteral("tool"), {"Print", source, "x"}, 20000), 0);
     platform::setAppDirOverride(QString());
 }
+
+// A web archive whose page names a 1 MB picture 400 times would make a page
+// of hundreds of megabytes: the tool refuses it at once with its own exit
+// code and writes nothing.
+TEST(ToolProgram, RefusesAnArchiveThatWouldMultiply)
+{
+    platform::setAppDirOverride(TempAppDir::buildAppDir());
+    QTemporaryDir dir;
+    const QString source = dir.filePath("many.mht");
+    const QString target = dir.filePath("many.htm");
+    QByteArray picture(1024 * 1024, '\0');
+    for (int i = 0; i < picture.size(); ++i)
+        picture[i] = char((i * 131 + 7) & 0xFF);
+    QByteArray page = "<html><body>";
+    for (int i = 0; i < 400; ++i)
+        page += "<img src=\"cid:pic\">";
+    page += "</body></html>";
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n"
+            "--b\r\nContent-Type: text/html; charset=utf-8\r\n\r\n"
+            + page
+            + "\r\n--b\r\nContent-Type: image/png\r\nContent-ID: <pic>\r\n"
+              "Content-Transfer-Encoding: base64\r\n\r\n"
+            + picture.toBase64() + "\r\n--b--\r\n");
+    f.close();
+    ASSERT_GT(QFileInfo(source).size(), 1300 * 1024);
+
+    EXPECT_EQ(platform::runAndWait(QStringLiteral("tool"), {"mht_to_htm", source, target}, 20000),
+              tool::kConversionRefused);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"many.mht"});
+    platform::setAppDirOverride(QString());
+}

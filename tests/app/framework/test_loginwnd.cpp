@@ -3,6 +3,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/LoginWnd.h"
 #include "app/framework/Obj_Base.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
 #include "data/center/DataCenterOpt.h"
@@ -12,9 +13,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPushButton>
 #include <QSemaphore>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <atomic>
 
 namespace {
@@ -363,7 +367,19 @@ TEST_F(LoginWndTest, FormAndFlags)
     EXPECT_TRUE(w.testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_EQ(w.form()->txtPwd->echoMode(), QLineEdit::Password);
     EXPECT_EQ(w.form()->label_4->palette().color(QPalette::WindowText), QColor(255, 255, 255));
-    EXPECT_EQ(w.form()->btnRegister->palette().color(QPalette::ButtonText), QColor(48, 100, 165));
+    // The links are readable (4.5:1) on the background under them.
+    const QImage bg(QStringLiteral(":/img/skin/login_bk_blue.png"));
+    ASSERT_FALSE(bg.isNull());
+    for (QPushButton* link : {w.form()->btnRegister, w.form()->btnForgetPwd}) {
+        const QColor ink = link->palette().color(QPalette::ButtonText);
+        const QRect r = link->geometry() & bg.rect();
+        ASSERT_FALSE(r.isEmpty());
+        double worst = 21;
+        for (int y = r.top(); y <= r.bottom(); y += 2)
+            for (int x = r.left(); x <= r.right(); x += 2)
+                worst = std::min(worst, contrastRatio(ink, bg.pixelColor(x, y)));
+        EXPECT_GE(worst, 4.5) << link->objectName().toStdString();
+    }
     EXPECT_EQ(w.closeBtn()->size(), QSize(46, 18));
     // Tab order from the user name on.
     EXPECT_EQ(w.form()->txtUsername->nextInFocusChain(), w.form()->txtPwd);

@@ -228,6 +228,21 @@ TEST(UpdateScript, RunsOnlyTheApplicationFoldersScriptAndDeletesIt)
     QDir::setCurrent(oldCwd);
 }
 
+TEST(StartUp, ARefusedViewRegistryStopsTheStartWithAClearMessage)
+{
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    for (const QByteArray& xml : {QByteArray("<ui><ViewLst><View key=\"a\"></ui>"), QByteArray("not xml at all")}) {
+        dir.writeFile(u("ini/ui.xml"), xml);
+        MsgBox::clearShownBoxes();
+        MsgBox::queueAnswer(4);
+        EXPECT_FALSE(AppContext::instance().init()) << xml.constData();
+        ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+        EXPECT_EQ(MsgBox::shownBoxes().first().text, u("界面配置文件(ini/ui.xml)已损坏,请重新安装程序!"));
+        AppContext::instance().shutdown();
+    }
+}
+
 TEST(StartUp, WithoutTheLocalDatabaseTheCheckFailsWithItsMessage)
 {
     TempAppDir dir; // no database file, no registry

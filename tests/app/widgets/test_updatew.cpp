@@ -7,7 +7,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -46,13 +51,13 @@ protected:
     }
     void TearDown() override { DataCenterOpt::instance()->shutdown(); }
 
-    void configure(const QString& localVersion)
+    void configure(const QString& localVersion, const QString& versionFile = QStringLiteral("/update/version.txt"),
+                   const QString& package = QStringLiteral("/update/Quorlent_update.zip"))
     {
         const QString ini = QStringLiteral("ftp_addr=127.0.0.1\nftp_user=upftp\nftp_pwd=up-pw\nftp_port=%1\n"
-                                           "version=%2\nversionfilepath=/update/version.txt\n"
-                                           "updatebagpath=/update/Quorlent_update.zip\n")
+                                           "version=%2\nversionfilepath=%3\nupdatebagpath=%4\n")
                                 .arg(server->port())
-                                .arg(localVersion);
+                                .arg(localVersion, versionFile, package);
         ASSERT_TRUE(app.writeFile("ini/system.ini", ini.toUtf8()));
         ASSERT_EQ(DataCenterOpt::instance()->init(), 0);
     }
@@ -98,10 +103,7 @@ TEST_F(UpdateWTest, VersionComparisons)
         EXPECT_EQ(dlg.newVersion, QString::fromUtf8(c.serverText));
         EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt")));
         EXPECT_EQ(QFileInfo::exists(app.filePath("Quorlent_update.zip")), c.package);
-        if (!c.package) {
-            // Never brought onto the screen.
-            EXPECT_EQ(dlg.pos(), QPoint(-1000, -1000));
-        }
+        EXPECT_FALSE(dlg.isVisible()); // gone once the check ends
         QFile::remove(app.filePath("Quorlent_update.zip"));
         DataCenterOpt::instance()->shutdown();
     }
@@ -152,6 +154,62 @@ TEST_F(UpdateWTest, FailuresGiveTwoAndLeaveNoFiles)
         EXPECT_FALSE(QFileInfo::exists(app.filePath("Quorlent_update.zip")));
         EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt")));
     }
+}
+
+TEST_F(UpdateWTest, AFileWithoutANameIsRefusedBeforeAnythingIsWritten)
+{
+    ASSERT_TRUE(writeFile(onServer("/update/version.txt"), "1.0.2.5"));
+    // The version file, then the package, named by a folder alone or not at all.
+    const QStringList setups[] = {{QStringLiteral("/update/"), QStringLiteral("/update/Quorlent_update.zip")},
+                                  {QString(), QStringLiteral("/update/Quorlent_update.zip")},
+                                  {QStringLiteral("/update/version.txt"), QStringLiteral("/update/")},
+                                  {QStringLiteral("/update/version.txt"), QString()}};
+    // A file of the name the transfer's temporary file would get there.
+    const QString bystander = app.filePath(".part");
+    ASSERT_TRUE(writeFile(bystander, "not the client's"));
+    for (const QStringList& setup : setups) {
+        configure(QStringLiteral("1.0.2.4"), setup.at(0), setup.at(1));
+        {
+            UpdateW dlg;
+            EXPECT_EQ(run(dlg), 2) << setup.join(QLatin1Char(' ')).toStdString();
+        }
+        EXPECT_TRUE(QFileInfo(app.path()).isDir());
+        QFile kept(bystander);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ("not the client's", kept.readAll());
+        DataCenterOpt::instance()->shutdown();
+    }
+}
+
+TEST_F(UpdateWTest, ASilentServerShowsTheCheckWhichCanBeLeft)
+{
+    // A file server that takes the connection and never says a word.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QList<QTcpSocket*> held;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] { held << silent.nextPendingConnection(); });
+    const QString ini = QStringLiteral("ftp_addr=127.0.0.1\nftp_user=u\nftp_pwd=p\nftp_port=%1\nversion=1.0.2.4\n"
+                                       "versionfilepath=/update/version.txt\nupdatebagpath=/update/p.zip\n")
+                            .arg(silent.serverPort());
+    ASSERT_TRUE(app.writeFile("ini/system.ini", ini.toUtf8()));
+    ASSERT_EQ(DataCenterOpt::instance()->init(), 0);
+
+    UpdateW dlg;
+    bool shown = false, leavable = false;
+    QString said;
+    QTimer::singleShot(300, &dlg, [&] {
+        shown = dlg.isVisible() && dlg.pos() != QPoint(-1000, -1000);
+        said = dlg.form()->label->text();
+        leavable = dlg.form()->pushButton->isEnabled();
+        QTest::mouseClick(dlg.form()->pushButton, Qt::LeftButton);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(run(dlg), 0);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QStringLiteral("正在检查更新,请稍候..."), said);
+    EXPECT_TRUE(leavable);
 }
 
 TEST_F(UpdateWTest, ClosedDuringTheDownloadHearsNothingMore)

@@ -407,8 +407,16 @@ TEST_F(DataCenterTest, CodeNamesAndCodeLists)
         const char* pairs;
     };
     const Case cases[] = {
-        {"1;;2", "未婚;已婚", "1|未婚;2|已婚"}, {"1;", "未婚;", "1|未婚;"}, {";1", "未婚", "1|未婚"}, {"", "", ""},
+        {"1;;2", "未婚;已婚", "1|未婚;2|已婚"},
+        {"1;", "未婚;", "1|未婚;"},
+        {";1", "未婚", "1|未婚"},
+        {"", "", ""},
         {"1;99", "未婚;99", "1|未婚;|99"},
+        // Page-safe texts: the ";" of a character reference is not a separator.
+        {"示例&#039;;大学", "示例&#039;;大学", "|示例&#039;;|大学"},
+        {"&amp;;1", "&amp;;未婚", "|&amp;;1|未婚"},
+        {"a&#x27;;&b;1", "a&#x27;;&b;未婚", "|a&#x27;;|&b;1|未婚"},
+        {"R&D;1", "R&D;未婚", "|R&D;1|未婚"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.codes);

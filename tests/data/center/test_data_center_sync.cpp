@@ -174,4 +174,13 @@ TEST_F(DataCenterTest, SynchronisationWhenTheServerListsDoNotArrive)
     ASSERT_EQ(rel.count("p8"), 1u);
     EXPECT_EQ(rel["p8"].delFlag, "0"); // not marked deleted on a failed fetch
     EXPECT_EQ(calls.requestedResumeIds, QStringList{"r8"});
+
+    // The progress never calls the failed catalogues done.
+    g_reports.clear();
+    ASSERT_EQ(center->syncUserData(nullptr, recordReport), 1);
+    QStringList messages;
+    for (const auto& r : g_reports)
+        messages << r.message;
+    EXPECT_FALSE(messages.contains(QString::fromUtf8("目录数据同步完成!"))) << messages.join("\n").toStdString();
+    EXPECT_TRUE(messages.contains(QString::fromUtf8("目录数据同步失败!"))) << messages.join("\n").toStdString();
 }

@@ -84,7 +84,7 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
     EXPECT_EQ(QSize(662 + 16, 384 + 16), dialog->dialog()->size());
     EXPECT_EQ(u("1"), client.center()->getPersonalConfig(u("autoImportTips")));
 
-    // The folders page: the top catalogue and two levels below it.
+    // The folders page: the top catalogue and every level below it.
     ASSERT_TRUE(dialog->click(u("#btnFolders")));
     ASSERT_TRUE(onPage(1));
     ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#folders .row').length > 0")));
@@ -93,7 +93,12 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
     EXPECT_EQ(u("/home/hr/简历/销售"), pathOf("销售"));
     EXPECT_EQ(u("/home/hr/简历/2024届"), pathOf("2024届"));
     EXPECT_EQ(u("未设置"), pathOf("后端"));
-    EXPECT_EQ(u("<none>"), pathOf("C++")); // fourth level: kept, not shown
+    EXPECT_EQ(u("/home/hr/简历/研发/后端/C++"), pathOf("C++")); // the fourth level too
+    EXPECT_TRUE(dialog
+                    ->js(u("document.querySelector(\"#folders .row[data-id='%1']\").className")
+                             .arg(dialog->js(row("C++")).toString()))
+                    .toString()
+                    .contains(u("level4")));
 
     // Default folders below the root, made on disk; the fourth level too.
     ASSERT_TRUE(dialog->click(u("#btnDefault")));

@@ -190,6 +190,22 @@ TEST_F(PoolViews, StatisticsCountTheChosenCatalogues)
     EXPECT_EQ(u("共 0 份简历"), stats->text(u("#total")));
 }
 
+TEST_F(PoolViews, StatisticsFollowTheOrderOfTheirCodeLists)
+{
+    auto stats = open("talentStockRsmCount", "document.querySelectorAll('#stats .row').length > 0");
+    const QStringList years{u("无工作经验"), u("1年"), u("2年"), u("3-4年"), u("5-7年"), u("8-9年"), u("10年以上")};
+    ASSERT_TRUE(stats->click(u("#byWorkYears")));
+    ASSERT_TRUE(stats->waitIdle());
+    ASSERT_TRUE(stats->waitFor(u("document.querySelectorAll('#stats .row').length > 1")));
+    const QStringList shown = stats->texts(u("#stats .name"));
+    EXPECT_TRUE(shown.contains(u("10年以上"))) << shown.join(u(",")).toStdString();
+    QStringList inListOrder;
+    for (const QString& y : years)
+        if (shown.contains(y))
+            inListOrder << y;
+    EXPECT_EQ(inListOrder, shown);
+}
+
 TEST_F(PoolViews, RefreshableResumesAreReplacedByTheirNewerVersions)
 {
     auto refresh = open("rsmCanRefresh", "document.querySelectorAll('#list tr.row').length > 0");
@@ -199,6 +215,13 @@ TEST_F(PoolViews, RefreshableResumesAreReplacedByTheirNewerVersions)
     const QString first = refresh->text(u("#list tr.row"));
     EXPECT_TRUE(first.contains(u("2016-01-01至今 | 甲公司 | 研发部 | C/C++开发工程师"))) << first.toStdString();
     EXPECT_TRUE(first.contains(u("示例大学 | 本科 | 2008-09-01至2012-07-01"))) << first.toStdString();
+    // When the pool's resume was put into the pool.
+    EXPECT_EQ(client
+                  .serverValue(u("SELECT create_time FROM talent_pool_relation WHERE id = ?"),
+                               {u("q0000000-0000-4000-8000-000000000001")})
+                  .toString(),
+              refresh->js(u("var c=document.querySelectorAll('#list tr.row:first-child td');c[c.length-1].textContent"))
+                  .toString());
 
     // Nothing ticked, then 张伟's newer resume.
     ASSERT_TRUE(refresh->click(u("#btnUpdate")));

@@ -13,6 +13,7 @@
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/DialogHandover.h"
+#include "pages/common/ResumeImportSteps.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/talentpool/Obj_TalentStock_ImportRsm.h"
 #include "tests/support/TestText.h"
@@ -349,8 +350,8 @@ TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
     // by the code list where it has them.
     EXPECT_EQ(u("/home/hr/简历/未命名 <1>.doc"), column(2).value(0));
     EXPECT_EQ(u("2048.5 KB"), column(3).value(2));
-    EXPECT_EQ(column(5), (QStringList{u("文件已损坏"), u("简历已存在"), u("压缩包内无简历"), u("12"), u("简历已存在"),
-                                      u("无法识别的简历格式")}));
+    EXPECT_EQ(column(5), (QStringList{u("文件已损坏"), u("简历已存在"), u("压缩包内无简历"), u("上传失败"),
+                                      u("简历已存在"), u("无法识别的简历格式")}));
     EXPECT_EQ(0, page->count(u("#list b, #list img, #list script")));
 
     // A range the wrong way round is refused and changes nothing.
@@ -388,8 +389,9 @@ TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
     ASSERT_TRUE(page->click(u("#list tr.row a.open")));
     ASSERT_EQ(1, opened.paths.size());
     EXPECT_EQ(client.appDir().filePath(u("downloads/rsm/韩勇.doc")), opened.paths.at(0));
-    // A record whose local file is still there opens that file.
+    // A record of a file this client imported, still there, opens that file.
     const QString local = sourceFile(u("本地.htm"));
+    ASSERT_EQ(0, client.center()->setPersonalConfig(importedFileKey(u("/import/x/本地.htm")), local));
     ASSERT_TRUE(writeFile(local, html(u("<p>本地</p>"))));
     ASSERT_TRUE(client.serverExec(
         u("INSERT INTO import_failure (id, hr_id, file, file_size, import_time, local_file, reason, status) "
@@ -406,6 +408,103 @@ TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
     // Back to where the recruiter came from.
     ASSERT_TRUE(page->click(u("#tab0")));
     ASSERT_TRUE(onPage(0));
+}
+
+TEST_F(ResumeImportPage, AFileIsUploadedAsChosenEvenWithBackslashesInItsName)
+{
+    // On this system a backslash is part of a name, not a way up the tree.
+    const QString tricky = sourceFile(u("x\\..\\..\\..\\..\\..\\etc\\hostname.htm"));
+    const QByteArray mine = html(u("<p>姓名：斜杠 性别：男 手机：13500001111</p>"));
+    ASSERT_TRUE(writeFile(tricky, mine));
+    importIntoSpare({tricky});
+
+    QStringList uploaded;
+    QDirIterator it(files.root() + u("/import"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        uploaded << it.next();
+    ASSERT_EQ(1, uploaded.size());
+    EXPECT_EQ(u("x_.._.._.._.._.._etc_hostname.htm"), QFileInfo(uploaded.at(0)).fileName());
+    QFile arrived(uploaded.at(0));
+    ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine, arrived.readAll());
+    EXPECT_EQ(page->texts(u("#list tr.row td:nth-child(2)")), QStringList{tricky});
+    EXPECT_EQ(u("1"), page->text(u("#done")));
+}
+
+TEST_F(ResumeImportPage, APoolOpenedBeforeAnImportListsItsResumesWhenShownAgain)
+{
+    // The pool's first page is full: nothing about its rows says it is old.
+    PageView pool(u("talentStock"));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length == 10")));
+    ASSERT_TRUE(pool.waitIdle());
+    const int before = pool.text(u("#pager .total")).remove(u("共 ")).remove(u(" 条")).toInt();
+    ASSERT_GT(before, 10);
+
+    const QString file = sourceFile(u("新人.htm"));
+    ASSERT_TRUE(writeFile(file, html(u("<p>姓名：新人 性别：女 手机：13500002222</p>"))));
+    importIntoSpare({file});
+    ASSERT_EQ(u("1"), page->text(u("#done")));
+
+    pool.showPage(0);
+    ASSERT_TRUE(pool.waitIdle());
+    EXPECT_EQ(u("共 %1 条").arg(before + 1), pool.text(u("#pager .total")));
+}
+
+TEST_F(ResumeImportPage, ImportRecordsOpenOnlyThisClientsFilesAndOnlyDocuments)
+{
+    OpenedUrls opened;
+    const QString hrId = u("h0000000-0000-4000-8000-000000000001");
+    const auto record = [&](const QString& id, const QString& file, const QString& localFile) {
+        return client.serverExec(
+            u("INSERT INTO import_failure (id, hr_id, file, file_size, import_time, local_file, reason, status) "
+              "VALUES (?, ?, ?, 1, '2024-05-01 08:00:00', ?, '0', '1')"),
+            {id, hrId, file, localFile});
+    };
+    const auto openRecord = [&](const QString& name) {
+        MsgBox::clearShownBoxes();
+        if (!page->type(u("#name"), name) || !page->click(u("#btnSearch")) || !page->waitIdle())
+            return false;
+        return page->count(u("#list tr.row")) == 1 && page->click(u("#list tr.row a.open"));
+    };
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->waitIdle());
+
+    // The server names a launcher on this disk: it is not this client's
+    // import, so only the server's file is fetched, and there is none.
+    const QString launcher = sourceFile(u("启动器.desktop"));
+    ASSERT_TRUE(writeFile(launcher, "[Desktop Entry]\nType=Application\nExec=touch /tmp/owned\n"));
+    ASSERT_TRUE(record(u("r-launcher"), u("/import/x/启动器.htm"), launcher));
+    ASSERT_TRUE(openRecord(u("启动器")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("文件下载失败!")});
+    // A document of another's disk named by the server is not opened either.
+    const QString elsewhere = sourceFile(u("别处.htm"));
+    ASSERT_TRUE(writeFile(elsewhere, html(u("<p>别处</p>"))));
+    ASSERT_TRUE(record(u("r-elsewhere"), u("/import/x/别处.htm"), elsewhere));
+    ASSERT_TRUE(openRecord(u("别处")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("文件下载失败!")});
+
+    // A launcher or a script fetched from the file server is not opened.
+    ASSERT_TRUE(writeFile(files.root() + u("/import/x/下载.desktop"), "[Desktop Entry]\nExec=true\n"));
+    ASSERT_TRUE(record(u("r-fetched"), u("/import/x/下载.desktop"), QString()));
+    ASSERT_TRUE(openRecord(u("下载")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("此文件不是简历文档,无法打开!")});
+
+    // This client's own import: a document opens, a program does not, even
+    // with a document's name.
+    const QString mine = sourceFile(u("自己.htm"));
+    ASSERT_TRUE(writeFile(mine, html(u("<p>自己</p>"))));
+    ASSERT_TRUE(record(u("r-mine"), u("/import/y/自己.htm"), u("/etc/passwd")));
+    ASSERT_EQ(0, client.center()->setPersonalConfig(importedFileKey(u("/import/y/自己.htm")), mine));
+    ASSERT_TRUE(openRecord(u("自己")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+    EXPECT_EQ(opened.paths, QStringList{mine});
+    QFile program(mine);
+    ASSERT_TRUE(program.setPermissions(program.permissions() | QFile::ExeUser));
+    ASSERT_TRUE(openRecord(u("自己")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("此文件不是简历文档,无法打开!")});
+    EXPECT_EQ(opened.paths, QStringList{mine});
 }
 
 TEST_F(ResumeImportPage, RefusedChoicesAndFailedCallsLeaveThePageUsable)
@@ -465,7 +564,17 @@ TEST_F(ResumeImportPage, RefusedChoicesAndFailedCallsLeaveThePageUsable)
     ASSERT_TRUE(page->click(u("#btnChoose")));
     ASSERT_TRUE(onPage(2));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("您选择的文件超过10M,已忽略。\n  too large.doc")});
-    EXPECT_EQ(page->texts(u("#list tr.row td:nth-child(3)")), QStringList{u("10240 KB")});
+    EXPECT_EQ(page->texts(u("#list tr.row td:nth-child(3)")), QStringList{u("10241 KB")});
+    // Sizes are rounded up: a small file is not "0 KB".
+    const QString small = sourceFile(u("small.htm"));
+    ASSERT_TRUE(writeFile(small, QByteArray(300, 'x')));
+    FileChooser::queueAnswer({small});
+    ASSERT_TRUE(page->click(u("#btnMore")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(page->texts(u("#list tr.row td:nth-child(3)")), (QStringList{u("10241 KB"), u("1 KB")}));
+    object()->selectedFiles.remove(small);
     // Removed again: nothing to import.
     ASSERT_TRUE(page->click(u("#list tr.row a.del")));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 0")));

@@ -7,6 +7,8 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/talentpool/Obj_RsmMove.h"
@@ -17,10 +19,17 @@
 #include "app/framework/AppContext.h"
 #include "tests/support/TestText.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QMenu>
+#include <QWebView>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -202,6 +211,41 @@ TEST_F(TalentPoolPage, AdvancedSearchRunsOnTheListPage)
     EXPECT_EQ(1, pool->widget()->currentPage);
     ASSERT_TRUE(pool->click(u("#btnBack")));
     EXPECT_EQ(0, pool->widget()->currentPage);
+}
+
+TEST_F(TalentPoolPage, AProvinceFindsTheResumesOfItsCitiesAndTheListSaysItIsFiltered)
+{
+    EXPECT_FALSE(pool->visible(u("#searchNote")));
+    ASSERT_TRUE(pool->click(u("#btnAdvanced")));
+    ASSERT_TRUE(pool->waitLoaded());
+    // 广东 in the district picker.
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->grab();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->itemRect(u("440000")).center());
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(pool->click(u("#nowAddress")));
+    EXPECT_EQ("440000", object()->advancedCondition.nowAddress);
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_EQ(0, pool->widget()->currentPage);
+    ASSERT_TRUE(pool->waitIdle());
+
+    // Every resume of the pool living in 广州, 深圳 or 东莞, and only those.
+    const int inGuangdong = client
+                                .localValue(
+                                    u("SELECT COUNT(DISTINCT p.res_id) FROM HR_Talent_Pool_Resume p "
+                                      "JOIN JS_Resume r ON r.id = p.res_id JOIN JS_Job_Seeker j ON j.id = r.js_id "
+                                      "WHERE p.del_flag = '0' AND j.now_address IN ('440100', '440300', '441900')"))
+                                .toInt();
+    ASSERT_GT(inGuangdong, 2);
+    EXPECT_EQ(u("共 %1 条").arg(inGuangdong), pool->text(u("#pager .total")));
+    for (const ResumeRecord& r : object()->resumeList)
+        EXPECT_TRUE(QString::fromStdString(r.jobSeekerVo.nowAddress).startsWith(u("44"))) << r.jobSeekerVo.nowAddress;
+    // The list says it shows an advanced search, until another search.
+    EXPECT_TRUE(pool->visible(u("#searchNote")));
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_FALSE(pool->visible(u("#searchNote")));
 }
 
 TEST_F(TalentPoolPage, CataloguesChooseTheRows)
@@ -458,6 +502,17 @@ TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
     ASSERT_TRUE(pool->click(u("#btnExport")));
     EXPECT_EQ(QStringList{u("简历导出成功!")}, QuietDialogs::shownTexts());
     EXPECT_GT(QFileInfo(target).size(), 0);
+    // An older file of that name is replaced whole.
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly) && old.write(QByteArray(1 << 20, 'o')) == 1 << 20);
+    old.close();
+    MsgBox::clearShownBoxes();
+    FileChooser::queueAnswer({target});
+    ASSERT_TRUE(pool->click(u("#btnExport")));
+    EXPECT_EQ(QStringList{u("简历导出成功!")}, QuietDialogs::shownTexts());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(old.readAll().startsWith("%PDF"));
+    old.close();
 
     // Without the server both report it and the page stays usable.
     client.stopServer();
@@ -470,6 +525,31 @@ TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
     ASSERT_TRUE(pool->click(u("#pager .next")));
     ASSERT_TRUE(pool->waitIdle());
     EXPECT_EQ(u("2 / 4 页"), pool->text(u("#pager .at")));
+}
+
+TEST_F(TalentPoolPage, AnExportThatCannotBeWrittenSaysSoAndLeavesWhatWasThere)
+{
+    tick({1});
+    // A folder of that name with a file in it, and a folder that is not there.
+    const QString folder = client.appDir().filePath(u("已有.pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile kept(folder + u("/keep.txt"));
+    ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("kept") == 4);
+    kept.close();
+    const QString missing = client.appDir().filePath(u("没有/这里/out.pdf"));
+    for (const QString& target : {folder, missing}) {
+        MsgBox::clearShownBoxes();
+        FileChooser::queueAnswer({target});
+        ASSERT_TRUE(pool->click(u("#btnExport")));
+        EXPECT_EQ(QStringList{u("简历导出失败!")}, QuietDialogs::shownTexts()) << target.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ("kept", kept.readAll());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    // Nothing of a half copy is left beside them.
+    EXPECT_EQ(QDir(client.appDir().path()).entryList({u("已有.pdf*")}, QDir::AllEntries | QDir::Hidden),
+              QStringList{u("已有.pdf")});
 }
 
 TEST_F(TalentPoolPage, PagingNumbersRowsAcrossPagesAndMapsThemBack)
@@ -493,6 +573,52 @@ TEST_F(TalentPoolPage, PagingNumbersRowsAcrossPagesAndMapsThemBack)
     ASSERT_TRUE(pool->click(u("#btnSearch")));
     ASSERT_TRUE(pool->waitIdle());
     EXPECT_TRUE(pool->text(u("#pager .at")).startsWith(u("1 /")));
+}
+
+TEST_F(TalentPoolPage, PagesFollowTheMainWindowsSize)
+{
+    // Maximised: pages of twenty; restored: of ten again, without a reload
+    // by hand.
+    for (const bool maximized : {true, false}) {
+        AppContext::instance().maximized = maximized;
+        AppContext::instance().notifyPageObjects(NoticeWindowResized, nullptr);
+        const int rows = maximized ? 20 : 10;
+        EXPECT_TRUE(pool->waitFor(u("document.querySelectorAll('#list tr.row').length == %1").arg(rows))) << maximized;
+        ASSERT_TRUE(pool->waitIdle());
+        EXPECT_EQ(rows, object()->paging.pageSize);
+    }
+}
+
+TEST_F(TalentPoolPage, OnlyThePagesOwnMenusAndTheTextFieldsMenuInChinese)
+{
+    QStringList offered;
+    int menus = 0;
+    WebView::menuSeam() = [&](QMenu& menu) {
+        ++menus;
+        offered.clear();
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                offered << a->text();
+    };
+    pool->js(u("window.menuAsked = 0; document.addEventListener('contextmenu', function () { menuAsked++; });"));
+    const auto rightClick = [&](const QString& selector) {
+        const QString where = pool->js(u("(function(){var r=document.querySelector('%1').getBoundingClientRect();"
+                                         "return Math.floor(r.left+r.width/2)+','+Math.floor(r.top+r.height/2);})()")
+                                           .arg(selector))
+                                  .toString();
+        const QPoint at(where.section(u(","), 0, 0).toInt(), where.section(u(","), 1, 1).toInt());
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, pool->view()->mapToGlobal(at));
+        QApplication::sendEvent(pool->view(), &event);
+    };
+    // On the list: the page hears of it, the engine offers nothing.
+    rightClick(u("#list tr.row .card"));
+    EXPECT_EQ(0, menus);
+    EXPECT_GE(pool->js(u("window.menuAsked")).toInt(), 1);
+    // In a text field: cut, copy, paste in Chinese.
+    rightClick(u("#keyword"));
+    EXPECT_EQ(1, menus);
+    EXPECT_EQ(offered, (QStringList{u("剪切"), u("复制"), u("粘贴"), u("全选")}));
+    WebView::menuSeam() = nullptr;
 }
 
 TEST(TalentPoolPageLifetime, ClosingWhileTheListLoadsLeavesNothingBehind)

@@ -100,6 +100,11 @@ TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
         EXPECT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(i) + " 0 obj\n")) << "object " << i;
     }
 
+    // Coded values by their names.
+    const QByteArray coded = printDocument("r5000000-0000-4000-8000-000000000001");
+    EXPECT_TRUE(coded.contains(pdfText(QStringLiteral("学历：硕士 ")))) << coded.toStdString();
+    EXPECT_FALSE(coded.contains(pdfText(QStringLiteral("学历：6 "))));
+
     // Nothing printable: an answer without a document.
     EXPECT_TRUE(printDocument("nope;;").isEmpty());
     EXPECT_TRUE(printDocument("").isEmpty());

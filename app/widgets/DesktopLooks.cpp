@@ -1,0 +1,98 @@
+#include "app/widgets/DesktopLooks.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include <xcb/xcb.h>
+
+namespace {
+int& compositesOverride()
+{
+    static int value = -1;
+    return value;
+}
+
+// A compositing manager owns the selection "_NET_WM_CM_S<screen>".
+bool x11CompositingManagerRuns()
+{
+    int screen = 0;
+    xcb_connection_t* c = xcb_connect(nullptr, &screen);
+    if (!c || xcb_connection_has_error(c)) {
+        if (c)
+            xcb_disconnect(c);
+        return false;
+    }
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(screen);
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
+    bool owned = false;
+    if (atom) {
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+            c, xcb_get_selection_owner(c, atom->atom), nullptr);
+        owned = owner && owner->owner != XCB_NONE;
+        std::free(owner);
+        std::free(atom);
+    }
+    xcb_disconnect(c);
+    return owned;
+}
+
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(const QColor& c)
+{
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+} // namespace
+
+QTranslator* installQtTranslations()
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QStringLiteral("qt_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return nullptr;
+    }
+    QCoreApplication::installTranslator(translator);
+    return translator;
+}
+
+bool desktopComposites()
+{
+    if (compositesOverride() >= 0)
+        return compositesOverride() != 0;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        static const bool composed = x11CompositingManagerRuns();
+        return composed;
+    }
+    return true;
+}
+
+void setDesktopCompositesForTest(int composites)
+{
+    compositesOverride() = composites;
+}
+
+void setTranslucentWhenComposited(QWidget* window)
+{
+    const bool translucent = desktopComposites();
+    window->setAttribute(Qt::WA_TranslucentBackground, translucent);
+    // Opaque, the corners show the window's own background.
+    window->setAutoFillBackground(!translucent);
+}
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}

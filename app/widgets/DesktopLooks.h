@@ -1,0 +1,30 @@
+#pragma once
+#include <QColor>
+
+class QTranslator;
+class QWidget;
+
+// How the client's windows fit the desktop they run on: Qt's own texts in
+// Chinese, translucent windows only where the desktop composes them, and
+// texts readable against what they are drawn on.
+
+// Loads Qt's Chinese translations (standard buttons, the file and print
+// dialogs, the text fields' menu) from the system's Qt translations and
+// installs them in the application; the translator, or nullptr when they
+// are not installed on this system.
+QTranslator* installQtTranslations();
+
+// Whether translucent windows are composed by the desktop: on X11 only
+// while a compositing manager holds its selection; other platforms compose
+// (or, offscreen, have nothing to get wrong).
+bool desktopComposites();
+// Test seam: what desktopComposites() says; -1 asks the desktop again.
+void setDesktopCompositesForTest(int composites);
+
+// Makes a window with rounded, shadowed corners translucent when the
+// desktop composes it; otherwise it stays opaque, painted on its own
+// background, instead of showing black where it would be clear.
+void setTranslucentWhenComposited(QWidget* window);
+
+// The contrast ratio of two colours (WCAG 2: 1 to 21); text needs 4.5.
+double contrastRatio(const QColor& a, const QColor& b);

@@ -1,0 +1,108 @@
+// The client's windows on the desktop they run on: Qt's own texts in
+// Chinese, file choosers that start where the user works, opaque windows
+// where nothing composes translucent ones, readable texts.
+#include "app/widgets/DesktopLooks.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/StatusWidget.h"
+#include "app/widgets/WidgetResources.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTranslator>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+TEST(DesktopLooks, QtsOwnButtonsAndMenusSpeakChinese)
+{
+    QTranslator* translator = installQtTranslations();
+    ASSERT_NE(nullptr, translator) << "Qt's translations (qttranslations5-l10n) are not installed";
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(u("取消"), buttons.button(QDialogButtonBox::Cancel)->text());
+    QLineEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        texts << a->text();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString& t) { return t.startsWith(u("复制")); }))
+        << texts.join(u(",")).toStdString();
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
+}
+
+TEST(DesktopLooks, FileChoosersStartAtHomeThenWhereTheLastChoiceWas)
+{
+    FileChooser::clearSeam();
+    QTemporaryDir work;
+    // No folder of the user's: the home folder.
+    FileChooser::queueAnswer({});
+    FileChooser::openFileName(u("选择文件"), u("/"), QString());
+    FileChooser::queueAnswer({work.filePath(u("简历.doc"))});
+    FileChooser::saveFileName(u("导出"), u("."), QString());
+    // Then where the last choice was; a folder named by the caller stays.
+    FileChooser::queueAnswer({});
+    FileChooser::openFileNames(u("选择文件"), u("/"), QString());
+    FileChooser::queueAnswer({});
+    FileChooser::existingDirectory(u("请选择文件夹"), u("/srv/import"));
+    EXPECT_EQ(FileChooser::shownFolders(),
+              (QStringList{QDir::homePath(), QDir::homePath(), work.path(), u("/srv/import")}));
+    FileChooser::clearSeam();
+}
+
+TEST(DesktopLooks, WithoutACompositorWindowsAreOpaque)
+{
+    for (const int composites : {0, 1}) {
+        setDesktopCompositesForTest(composites);
+        MsgBox box(u("提示"), u("内容"), MsgIconNormal, MsgBtnOk, nullptr);
+        EXPECT_EQ(composites == 1, box.testAttribute(Qt::WA_TranslucentBackground)) << composites;
+        EXPECT_EQ(composites == 0, box.autoFillBackground()) << composites;
+    }
+    setDesktopCompositesForTest(-1);
+    // Offscreen nothing is drawn wrong: translucency stays.
+    EXPECT_TRUE(desktopComposites());
+}
+
+TEST(DesktopLooks, StatusTextsAreReadableOnTheWindowsFoot)
+{
+    EXPECT_NEAR(21.0, contrastRatio(Qt::black, Qt::white), 0.01);
+    EXPECT_NEAR(1.0, contrastRatio(QColor(80, 90, 100), QColor(80, 90, 100)), 0.01);
+    initWidgetResources();
+    // The foot of the main window's background, stretched over the window
+    // (650 high): its last 22 pixel rows lie behind the status bar.
+    const QImage bg =
+        QImage(u(":/img/skin/main_bk_blue.png")).scaled(935, 650, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    ASSERT_FALSE(bg.isNull());
+    StatusWidget bar;
+    const QList<QLabel*> labels = bar.findChildren<QLabel*>();
+    int texts = 0;
+    for (QLabel* label : labels) {
+        if (label->text().isEmpty() || label->pixmap())
+            continue;
+        ++texts;
+        const QColor ink = label->palette().color(QPalette::WindowText);
+        double worst = 21;
+        for (int y = 650 - 22; y < 650; ++y)
+            for (int x = 0; x < 935; x += 31)
+                worst = std::min(worst, contrastRatio(ink, bg.pixelColor(x, y)));
+        EXPECT_GE(worst, 4.5) << label->text().toStdString();
+    }
+    EXPECT_GE(texts, 2);
+}
+
+} // namespace
