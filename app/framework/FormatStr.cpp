@@ -1,4 +1,5 @@
 #include "app/framework/FormatStr.h"
+#include "app/framework/PageContract.h"
 #include "app/framework/ScriptText.h"
 #include "convert/QtText.h"
 
@@ -44,8 +45,7 @@ void FormatStr_Cmd::exec(QWebFrame* target)
 
 void FormatStr_Cmd::evaluate(QWebFrame* target, const QString& script)
 {
-    if (target)
-        target->evaluateJavaScript(script);
+    PageScripts::evaluate(target, script);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/Obj_Base.h"
+#include "app/framework/PageContract.h"
 #include "platform/AppDir.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 WebView::WebView(int tag_, QWidget* parent) : QWebView(parent), tag(tag_)
 {
     QWebFrame* frame = page()->mainFrame();
+    PageScripts::watch(page());
     connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, &WebView::loadObj);
     connect(frame, &QWebFrame::loadFinished, this, &WebView::loadFinished);
 }

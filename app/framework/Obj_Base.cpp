@@ -16,7 +16,13 @@
 QString Obj_Base::lastImportFilePath = QStringLiteral("/");
 int Obj_Base::stopWaitMs = 10000;
 
-Obj_Base::Obj_Base(const QString& name_, QObject* parent) : QThread(parent), name(name_)
+Obj_Base::Obj_Base(const QString& name_, QObject* parent) : Obj_Base(*new PageContract(name_), parent)
+{
+    m_ownContract.reset(const_cast<PageContract*>(m_contract));
+}
+
+Obj_Base::Obj_Base(const PageContract& contract, QObject* parent)
+    : QThread(parent), name(contract.scriptName), m_contract(&contract)
 {
     // Messages reach the hub from worker threads too, queued.
     static const int messageType = qRegisterMetaType<ObjMessage>();
@@ -84,35 +90,53 @@ QWebFrame* Obj_Base::curFrame() const
 
 void Obj_Base::evaluateScript(const QString& script)
 {
-    FormatStr_Cmd::evaluate(curFrame(), script);
+    PageScripts::evaluate(curFrame(), script);
 }
 
 void Obj_Base::callDataLoading()
 {
-    FormatStr_Cmd cmd(QStringLiteral("dataLoading"), curFrame());
-    cmd.exec();
+    callPage(m_contract->dataLoading);
 }
 
 void Obj_Base::callRestoreFocus()
 {
-    FormatStr_Cmd cmd(QStringLiteral("restoreFocus"), curFrame());
-    cmd.exec();
+    callPage(m_contract->restoreFocus);
 }
 
 void Obj_Base::callDataLoaded()
 {
-    FormatStr_Cmd cmd(QStringLiteral("dataLoaded"), curFrame());
-    cmd.exec();
+    callPage(m_contract->dataLoaded);
 }
 
-void Obj_Base::callPage(const QString& function, const QStringList& args)
+void Obj_Base::checkDeclared(const QString& function)
 {
+    if (!m_contract->find(function, curTag))
+        PageScripts::scriptError(
+            QStringLiteral("\"%1\" calls %2, not declared for its page %3").arg(name, function).arg(curTag));
+}
+
+void Obj_Base::callPage(const PageFunction& function, const QStringList& args)
+{
+    if (!curFrame())
+        return;
+    checkDeclared(function.name);
     evaluateScript(pageCallText(function, args));
 }
 
-QString Obj_Base::pageCallText(const QString& function, const QStringList& args)
+void Obj_Base::callPageNamed(const QString& function, const QStringList& args)
 {
+    if (!curFrame())
+        return;
+    checkDeclared(function);
     FormatStr_Cmd cmd(function, nullptr);
+    cmd.args = args;
+    cmd.format();
+    evaluateScript(cmd.text);
+}
+
+QString Obj_Base::pageCallText(const PageFunction& function, const QStringList& args)
+{
+    FormatStr_Cmd cmd(function.name, nullptr);
     cmd.args = args;
     cmd.format();
     return cmd.text;

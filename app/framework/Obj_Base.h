@@ -1,11 +1,13 @@
 #pragma once
 #include "app/framework/ObjMsgType.h"
+#include "app/framework/PageContract.h"
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 
+#include <memory>
 #include <string>
 
 class QWebView;
@@ -21,8 +23,13 @@ class Obj_Base : public QThread
 {
     Q_OBJECT
 public:
+    // A page class passes its contract (a static member of the class).
+    Obj_Base(const PageContract& contract, QObject* parent);
+    // An object without a class contract: the script name only.
     Obj_Base(const QString& name, QObject* parent);
     ~Obj_Base() override;
+
+    const PageContract& pageContract() const { return *m_contract; }
 
     // Hooks called by the page host (GUI thread).
     virtual void beforeExpose() {}
@@ -46,11 +53,16 @@ public:
     void callRestoreFocus();
     void callDataLoaded();
     // Calls a function of the current view's page with text arguments, each
-    // passed as a script string (escaped); nothing without a view.
-    void callPage(const QString& function, const QStringList& args = QStringList());
-    // The same call as script text: a worker prepares it, ThreadRunEnd
-    // evaluates it on the GUI thread.
-    static QString pageCallText(const QString& function, const QStringList& args);
+    // passed as a script string (escaped); nothing without a view. A
+    // function the contract does not declare for the page shown, or one the
+    // page lacks, is reported as a script error.
+    void callPage(const PageFunction& function, const QStringList& args = QStringList());
+    // The same by name, for helpers that call the page by name (the name
+    // must be declared in the contract with addNamed).
+    void callPageNamed(const QString& function, const QStringList& args);
+    // The same call as script text: a worker prepares it, the GUI thread
+    // evaluates it later with evaluateScript.
+    static QString pageCallText(const PageFunction& function, const QStringList& args);
 
     QWebView* curWebView() const;
     QWebFrame* curFrame() const;
@@ -92,9 +104,16 @@ protected:
     void run() override;
     virtual void threadWork() {}
 
-    // Evaluates script text in the current view's main frame.
+    // Evaluates script text in the current view's main frame; what it
+    // throws is reported as a script error.
     void evaluateScript(const QString& script);
 
 private slots:
     void onThreadEnd();
+
+private:
+    void checkDeclared(const QString& function);
+
+    std::unique_ptr<PageContract> m_ownContract;
+    const PageContract* m_contract;
 };

@@ -18,7 +18,9 @@ bool g_dialogShown = false;
 
 int Obj_UserDataLoading::lingerMs = 3000;
 
-Obj_UserDataLoading::Obj_UserDataLoading() : Obj_Base(QStringLiteral("userDataLoading"), nullptr)
+const Obj_UserDataLoading::Contract Obj_UserDataLoading::contract;
+
+Obj_UserDataLoading::Obj_UserDataLoading() : Obj_Base(contract, nullptr)
 {
     connect(this, &Obj_UserDataLoading::showProgress, this, &Obj_UserDataLoading::ShowProgress);
 }
@@ -99,21 +101,11 @@ void Obj_UserDataLoading::ShowProgress()
     int percent;
     QString message;
     progressState(&percent, &message);
-    QWebFrame* frame = curFrame();
-    if (frame) {
-        FormatStr_Cmd txt(QStringLiteral("setTxt"), frame);
-        if (percent == 100) {
-            txt.addArg(message);
-            txt.addArg(QString());
-        } else {
-            txt.addArg(QString::fromUtf8(kHeading));
-            txt.addArg(message);
-        }
-        txt.exec();
-        FormatStr_Cmd pct(QStringLiteral("setPercent"), frame);
-        pct.addArg(QString::number(percent) + QStringLiteral("%%"));
-        pct.exec();
-    }
+    if (percent == 100)
+        callPage(contract.setTxt, {message, QString()});
+    else
+        callPage(contract.setTxt, {QString::fromUtf8(kHeading), message});
+    callPage(contract.setPercent, {QString::number(percent) + QStringLiteral("%%")});
     if (percent != 0 && percent != 100) {
         bool show = false;
         {

@@ -7,6 +7,14 @@ class Obj_UserDataLoading : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("userDataLoading", {"rsmSync.html"}) {}
+        const PageFunction setTxt{this, "setTxt"};
+        const PageFunction setPercent{this, "setPercent"};
+    };
+    static const Contract contract;
+
     Obj_UserDataLoading();
 
     void pageLoaded() override;

@@ -23,7 +23,8 @@ int boundOf(const QString& text)
 }
 } // namespace
 
-Obj_CatalogResumeList::Obj_CatalogResumeList(const QString& scriptName) : Obj_Base(scriptName, nullptr)
+Obj_CatalogResumeList::Obj_CatalogResumeList(const ListContract& contract)
+    : Obj_Base(contract, nullptr), m_list(contract)
 {
     // One object serves both pages of the view and every later opening.
     keepOnRelease = true;
@@ -268,7 +269,7 @@ bool Obj_CatalogResumeList::reloadCatalogTree()
     catalogList.clear();
     if (fetchCatalogs(catalogList) != ResultOk)
         return false;
-    callPage(QStringLiteral("setTalentlog"), {formatCodeTree(catalogList)});
+    callPage(m_list.setTalentlog, {formatCodeTree(catalogList)});
     return true;
 }
 

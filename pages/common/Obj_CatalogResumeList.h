@@ -22,6 +22,14 @@ class Obj_CatalogResumeList : public Obj_Base
 {
     Q_OBJECT
 public:
+    // What the list pages' contracts have in common: page 0 the list,
+    // page 1 the advanced search.
+    struct ListContract : PageContract
+    {
+        using PageContract::PageContract;
+        const PageFunction setTalentlog{this, "setTalentlog", {0}};
+        const PageFunction setEducation{this, "setEducation", {0}};
+    };
     SearcherConditionRecord simpleCondition;   // the compact form of page 0
     SearcherConditionRecord advancedCondition; // the advanced form of page 1
     SearcherConditionRecord searchCondition;   // in force for every load
@@ -70,7 +78,7 @@ public slots:
     void showResumeDetail(QString p1);
 
 protected:
-    Obj_CatalogResumeList(const QString& scriptName);
+    explicit Obj_CatalogResumeList(const ListContract& contract);
 
     // One list load: the inputs copied at its start and what it found.
     struct ListRun
@@ -129,6 +137,7 @@ protected:
     static QString listText(const SearcherQueryParam& paging, const QStringList& rows);
 
 private:
+    const ListContract& m_list;
     void pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId, int maximum);
 
     ListRun run;

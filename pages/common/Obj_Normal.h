@@ -8,7 +8,10 @@ class Obj_Normal : public Obj_Base
 {
     Q_OBJECT
 public:
-    Obj_Normal() : Obj_Base(QStringLiteral("normal"), nullptr) {}
+    // Any page the registry gives the view; only the base's calls.
+    inline static const PageContract contract{"normal", {}};
+
+    Obj_Normal() : Obj_Base(contract, nullptr) {}
 
     QStringList answers;               // what the opener reads back
     int kind = 0;                      // set by the factory from the view key

@@ -11,7 +11,8 @@ QString kbText(int kb)
 }
 } // namespace
 
-Obj_ResumeImport::Obj_ResumeImport(const QString& name, int runPage) : Obj_Base(name, nullptr), m_runPage(runPage)
+Obj_ResumeImport::Obj_ResumeImport(const ImportContract& contract)
+    : Obj_Base(contract, nullptr), m_import(contract), m_runPage(contract.filesPage + 1)
 {
     // One object serves every page of its view.
     keepOnRelease = true;
@@ -64,24 +65,24 @@ void Obj_ResumeImport::deleteImportResume(QString p1)
 void Obj_ResumeImport::progressTotal(int nProgress)
 {
     if (curTag == m_runPage)
-        callPage(QStringLiteral("updateProgressTotal"), {QString::number(nProgress)});
+        callPage(m_import.updateProgressTotal, {QString::number(nProgress)});
 }
 
 void Obj_ResumeImport::progressFile(int nProgress)
 {
     if (curTag == m_runPage)
-        callPage(QStringLiteral("updateProgressFile"), {QString::number(nProgress)});
+        callPage(m_import.updateProgressFile, {QString::number(nProgress)});
 }
 
 void Obj_ResumeImport::sendChosenFiles()
 {
     const QString list = chosenFileListText(selectedFiles, &totalSizeKB);
-    callPage(QStringLiteral("setData"), {QString::number(selectedFiles.size()), kbText(totalSizeKB), list});
+    callPage(m_import.setData, {QString::number(selectedFiles.size()), kbText(totalSizeKB), list});
 }
 
 void Obj_ResumeImport::startRun()
 {
-    callPage(QStringLiteral("setData"), {QString::number(selectedFiles.size()), kbText(totalSizeKB)});
+    callPage(m_import.setData, {QString::number(selectedFiles.size()), kbText(totalSizeKB)});
     loadData(0);
 }
 
@@ -89,8 +90,8 @@ void Obj_ResumeImport::sendResults(int count)
 {
     int imported = 0;
     const QString list = importResultListText(importResults, &imported);
-    callPage(QStringLiteral("setData"), {QString::number(count), kbText(totalSizeKB), QString::number(imported),
-                                         QString::number(importResults.size() - imported), list});
+    callPage(m_import.setData, {QString::number(count), kbText(totalSizeKB), QString::number(imported),
+                                QString::number(importResults.size() - imported), list});
 }
 
 QMap<QString, QString>

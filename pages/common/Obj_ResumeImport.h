@@ -16,6 +16,20 @@ class Obj_ResumeImport : public Obj_Base
 {
     Q_OBJECT
 public:
+    // The import pages' common calls: "setData" on the files, run and
+    // result pages (three in a row), the progress on the run page.
+    struct ImportContract : PageContract
+    {
+        ImportContract(const char* scriptName, std::initializer_list<const char*> pages, int filesPage)
+            : PageContract(scriptName, pages), filesPage(filesPage)
+        {
+        }
+        const int filesPage;
+        const PageFunction setData{this, "setData", {filesPage, filesPage + 1, filesPage + 2}};
+        const PageFunction updateProgressTotal{this, "updateProgressTotal", {filesPage + 1}};
+        const PageFunction updateProgressFile{this, "updateProgressFile", {filesPage + 1}};
+    };
+
     ~Obj_ResumeImport() override;
 
     ChosenFiles selectedFiles;
@@ -36,7 +50,7 @@ public slots:
     void progressFile(int nProgress);
 
 protected:
-    Obj_ResumeImport(const QString& name, int runPage);
+    explicit Obj_ResumeImport(const ImportContract& contract);
 
     void showPage(int page);
     // The checks before the next step: online (else the offline tip), and
@@ -55,5 +69,6 @@ protected:
     QMap<QString, QString> uploadRun(const QString& folder,
                                      const std::function<void(const QString&, const ImportFileEntry&)>& failed);
 
+    const ImportContract& m_import;
     const int m_runPage;
 };

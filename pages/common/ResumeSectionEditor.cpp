@@ -160,6 +160,14 @@ QString listText(const std::vector<Entry>& list, Row row)
 
 ResumeSectionEditor::ResumeSectionEditor(PageCall call) : m_call(std::move(call)) {}
 
+QStringList ResumeSectionEditor::pageFunctions()
+{
+    return {QStringLiteral("setBasicInfo1"),   QStringLiteral("setBasicInfo2"), QStringLiteral("expectIntent"),
+            QStringLiteral("setSelfEvlation"), QStringLiteral("setWorkLong"),   QStringLiteral("setProjectExp"),
+            QStringLiteral("setEducationExp"), QStringLiteral("setLangSkill"),  QStringLiteral("setTrainingExp"),
+            QStringLiteral("setItTech"),       QStringLiteral("setOther")};
+}
+
 void ResumeSectionEditor::call(const QString& function, const QStringList& args) const
 {
     if (m_call)

@@ -26,6 +26,8 @@ public:
     using PageCall = std::function<void(const QString& function, const QStringList& args)>;
 
     explicit ResumeSectionEditor(PageCall call);
+    // The page functions it calls, for the contract of the page it edits in.
+    static QStringList pageFunctions();
 
     enum List { Work, Project, Education, Language, Training, ItSkill, Other };
 

@@ -9,7 +9,9 @@
 
 using qk::toQString;
 
-Obj_AutoImportSetPos::Obj_AutoImportSetPos() : Obj_Base(QStringLiteral("autoImportSetPos"), nullptr) {}
+const Obj_AutoImportSetPos::Contract Obj_AutoImportSetPos::contract;
+
+Obj_AutoImportSetPos::Obj_AutoImportSetPos() : Obj_Base(contract, nullptr) {}
 
 QString Obj_AutoImportSetPos::defaultRootDir()
 {
@@ -28,7 +30,7 @@ void Obj_AutoImportSetPos::pageLoaded()
     }
     rootDir = storedRootDir.isEmpty() ? defaultRootDir() : storedRootDir;
     makeImportFolder(rootDir);
-    callPage(QStringLiteral("setRootDir"), {folderPageText(rootDir)});
+    callPage(contract.setRootDir, {folderPageText(rootDir)});
     sendPositions();
 }
 
@@ -44,7 +46,7 @@ void Obj_AutoImportSetPos::sendPositions()
 {
     for (int i = 0; i < positions.size(); ++i) {
         const QString folder = folderOf(positions.at(i));
-        callPage(QStringLiteral("addSet"),
+        callPage(contract.addSet,
                  {QString::number(i), folderPageText(folder), toQString(positions.at(i).positionName)});
         makeImportFolder(folder);
     }
@@ -63,7 +65,7 @@ void Obj_AutoImportSetPos::setDir()
     if (chosen.isEmpty())
         return;
     rootDir = storedRootDir = chosen;
-    callPage(QStringLiteral("setRootDir"), {folderPageText(rootDir)});
+    callPage(contract.setRootDir, {folderPageText(rootDir)});
 }
 
 void Obj_AutoImportSetPos::setDir(QString p1)
@@ -75,7 +77,7 @@ void Obj_AutoImportSetPos::setDir(QString p1)
     if (chosen.isEmpty())
         return;
     positions[index].localPath = toRecordText(chosen);
-    callPage(QStringLiteral("setDir"), {QString::number(index), folderPageText(chosen)});
+    callPage(contract.setDir, {QString::number(index), folderPageText(chosen)});
 }
 
 void Obj_AutoImportSetPos::openDir(QString p1)
@@ -98,7 +100,7 @@ void Obj_AutoImportSetPos::backDefault()
 {
     for (PositionRecord& p : positions)
         p.localPath.clear();
-    callPage(QStringLiteral("delAllSet"));
+    callPage(contract.delAllSet);
     sendPositions();
 }
 

@@ -12,6 +12,16 @@ class Obj_AutoImportSetPos : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("autoImportSetPos", {"autoImportSetPos.html"}) {}
+        const PageFunction setRootDir{this, "setRootDir"};
+        const PageFunction addSet{this, "addSet"};
+        const PageFunction setDir{this, "setDir"};
+        const PageFunction delAllSet{this, "delAllSet"};
+    };
+    static const Contract contract;
+
     Obj_AutoImportSetPos();
 
     void pageLoaded() override;

@@ -20,7 +20,9 @@ DataCenterOpt& center()
 
 } // namespace
 
-Obj_Pos_ImportRsm::Obj_Pos_ImportRsm() : Obj_ResumeImport(QStringLiteral("pos_ImportRsm"), RunPage) {}
+const Obj_Pos_ImportRsm::Contract Obj_Pos_ImportRsm::contract;
+
+Obj_Pos_ImportRsm::Obj_Pos_ImportRsm() : Obj_ResumeImport(contract) {}
 
 void Obj_Pos_ImportRsm::preStep()
 {

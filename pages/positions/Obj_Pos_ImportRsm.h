@@ -15,6 +15,17 @@ class Obj_Pos_ImportRsm : public Obj_ResumeImport
 public:
     enum Page { ChoosePage, FilesPage, RunPage, ResultPage };
 
+    struct Contract : ImportContract
+    {
+        Contract()
+            : ImportContract(
+                "pos_ImportRsm",
+                {"posImportChoose.html", "posImportFiles.html", "posImportRun.html", "posImportResult.html"}, FilesPage)
+        {
+        }
+    };
+    static const Contract contract;
+
     Obj_Pos_ImportRsm();
 
     void pageLoaded() override;

@@ -30,7 +30,9 @@ bool isTop(const TalentCatalogRecord& c)
 
 } // namespace
 
-Obj_AutoImportSet::Obj_AutoImportSet() : Obj_Base(QStringLiteral("autoImportSet"), nullptr)
+const Obj_AutoImportSet::Contract Obj_AutoImportSet::contract;
+
+Obj_AutoImportSet::Obj_AutoImportSet() : Obj_Base(contract, nullptr)
 {
     // One object serves both pages of the dialog.
     keepOnRelease = true;
@@ -100,8 +102,7 @@ void Obj_AutoImportSet::pageShown()
 
 void Obj_AutoImportSet::sendBasic()
 {
-    callPage(QStringLiteral("setData"),
-             {folderPageText(rootDir), autoImportFlag ? QStringLiteral("1") : QStringLiteral("0")});
+    callPage(contract.setData, {folderPageText(rootDir), autoImportFlag ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 void Obj_AutoImportSet::sendTree()
@@ -142,7 +143,7 @@ void Obj_AutoImportSet::sendTree()
         below(root);
     }
     tree.format();
-    callPage(QStringLiteral("setData"), {tree.text});
+    callPage(contract.setData, {tree.text});
 }
 
 void Obj_AutoImportSet::setDir()

@@ -12,6 +12,13 @@ class Obj_AutoImportSet : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("autoImportSet", {"autoImportSet.html", "autoImportSetFolders.html"}) {}
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
     Obj_AutoImportSet();
 
     void pageLoaded() override;

@@ -6,7 +6,9 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ResumeRows.h"
 
-Obj_RsmMove::Obj_RsmMove() : Obj_Base(QStringLiteral("rsmMove"), nullptr) {}
+const Obj_RsmMove::Contract Obj_RsmMove::contract;
+
+Obj_RsmMove::Obj_RsmMove() : Obj_Base(contract, nullptr) {}
 
 void Obj_RsmMove::pageLoaded()
 {
@@ -15,7 +17,7 @@ void Obj_RsmMove::pageLoaded()
 
 void Obj_RsmMove::loadData(int)
 {
-    callPage(QStringLiteral("setCatalog"), {formatCodeTree(catalogList)});
+    callPage(contract.setCatalog, {formatCodeTree(catalogList)});
     FormatStr_List list;
     list.pageSize = 1000;
     list.pageNo = 1;
@@ -29,7 +31,7 @@ void Obj_RsmMove::loadData(int)
         list.rows << row.text;
     }
     list.format();
-    callPage(QStringLiteral("setData"), {list.text});
+    callPage(contract.setData, {list.text});
 }
 
 void Obj_RsmMove::showNoSelectDir()

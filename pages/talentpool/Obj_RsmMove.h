@@ -13,6 +13,14 @@ class Obj_RsmMove : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("rsmMove", {"rsmMove.html"}) {}
+        const PageFunction setCatalog{this, "setCatalog"};
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
     Obj_RsmMove();
 
     void pageLoaded() override;

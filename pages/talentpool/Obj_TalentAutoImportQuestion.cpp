@@ -3,10 +3,9 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "data/center/DataCenterOpt.h"
 
-Obj_TalentAutoImportQuestion::Obj_TalentAutoImportQuestion()
-    : Obj_Base(QStringLiteral("talentAutoImportQuestion"), nullptr)
-{
-}
+const Obj_TalentAutoImportQuestion::Contract Obj_TalentAutoImportQuestion::contract;
+
+Obj_TalentAutoImportQuestion::Obj_TalentAutoImportQuestion() : Obj_Base(contract, nullptr) {}
 
 void Obj_TalentAutoImportQuestion::set()
 {

@@ -8,6 +8,12 @@ class Obj_TalentAutoImportQuestion : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("talentAutoImportQuestion", {"talentAutoImportQuestion.html"}) {}
+    };
+    static const Contract contract;
+
     Obj_TalentAutoImportQuestion();
 
     void pageLoaded() override {}

@@ -2,7 +2,9 @@
 
 #include "data/center/DataCenterOpt.h"
 
-Obj_TalentCreateTips::Obj_TalentCreateTips() : Obj_Base(QStringLiteral("talentCreateTip"), nullptr) {}
+const Obj_TalentCreateTips::Contract Obj_TalentCreateTips::contract;
+
+Obj_TalentCreateTips::Obj_TalentCreateTips() : Obj_Base(contract, nullptr) {}
 
 void Obj_TalentCreateTips::sure(QString p1)
 {

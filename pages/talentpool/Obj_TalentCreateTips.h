@@ -8,6 +8,12 @@ class Obj_TalentCreateTips : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("talentCreateTip", {"talentCreateTips.html"}) {}
+    };
+    static const Contract contract;
+
     Obj_TalentCreateTips();
 
     void pageLoaded() override {}

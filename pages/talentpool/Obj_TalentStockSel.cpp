@@ -5,7 +5,9 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 
-Obj_TalentStockSel::Obj_TalentStockSel() : Obj_Base(QStringLiteral("talentStockSel"), nullptr) {}
+const Obj_TalentStockSel::Contract Obj_TalentStockSel::contract;
+
+Obj_TalentStockSel::Obj_TalentStockSel() : Obj_Base(contract, nullptr) {}
 
 void Obj_TalentStockSel::pageLoaded()
 {
@@ -15,7 +17,7 @@ void Obj_TalentStockSel::pageLoaded()
 void Obj_TalentStockSel::loadData(int)
 {
     if (DataCenterOpt::instance()->getLocalTalentCatalogs(catalogList) == ResultOk)
-        callPage(QStringLiteral("setTalentlog"), {formatCodeTree(catalogList)});
+        callPage(contract.setTalentlog, {formatCodeTree(catalogList)});
 }
 
 void Obj_TalentStockSel::noSelect()

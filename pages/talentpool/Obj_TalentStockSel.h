@@ -11,6 +11,13 @@ class Obj_TalentStockSel : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("talentStockSel", {"talentStockSel.html"}) {}
+        const PageFunction setTalentlog{this, "setTalentlog"};
+    };
+    static const Contract contract;
+
     Obj_TalentStockSel();
 
     void pageLoaded() override;

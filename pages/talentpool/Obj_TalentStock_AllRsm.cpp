@@ -75,25 +75,27 @@ bool replaceWithCopy(const QString& source, const QString& target)
 }
 } // namespace
 
-Obj_TalentStock_AllRsm::Obj_TalentStock_AllRsm() : Obj_CatalogResumeList(QStringLiteral("talentStock_AllRsm")) {}
+const Obj_TalentStock_AllRsm::Contract Obj_TalentStock_AllRsm::contract;
+
+Obj_TalentStock_AllRsm::Obj_TalentStock_AllRsm() : Obj_CatalogResumeList(contract) {}
 
 void Obj_TalentStock_AllRsm::pageLoaded()
 {
     DataCenterOpt* dc = center();
-    if (dc->getTalentPoolResumeCount() == 0)
-        callPage(QStringLiteral("showData"), {QStringLiteral("0")});
-    callPage(QStringLiteral("showPrintResume"),
-             {dc->getLoginMode() == LoginModeOnline ? QStringLiteral("1") : QStringLiteral("0")});
-    if (dc->isUnderGroupAdmin())
-        callPage(QStringLiteral("hideDelMoveBtn"));
     if (onSearchPage()) {
-        callPage(QStringLiteral("setData_h"),
+        callPage(contract.setSearchCodes,
                  {getCodeComboString(CodeEducation, QString()), getCodeComboString(CodeLanguage, QString()),
                   getCodeComboString(CodeLanguageLevel, QString()), getCodeComboString(CodeWorkKind, QString()),
                   getCodeComboString(CodeSalary, QString())});
-    } else {
-        callPage(QStringLiteral("setEducation"), {getCodeComboString(CodeEducation, QString())});
+        return;
     }
+    if (dc->getTalentPoolResumeCount() == 0)
+        callPage(contract.showData, {QStringLiteral("0")});
+    callPage(contract.showPrintResume,
+             {dc->getLoginMode() == LoginModeOnline ? QStringLiteral("1") : QStringLiteral("0")});
+    if (dc->isUnderGroupAdmin())
+        callPage(contract.hideDelMoveBtn);
+    callPage(contract.setEducation, {getCodeComboString(CodeEducation, QString())});
 }
 
 void Obj_TalentStock_AllRsm::pageShown()
@@ -102,11 +104,11 @@ void Obj_TalentStock_AllRsm::pageShown()
         return;
     DataCenterOpt* dc = center();
     if (dc->getTalentPoolResumeCount() != 0)
-        callPage(QStringLiteral("showData"), {QStringLiteral("1")});
+        callPage(contract.showData, {QStringLiteral("1")});
     if (!reloadCatalogTree())
         return;
     if (dc->isUnderGroupAdmin())
-        callPage(QStringLiteral("forbidRightClick"));
+        callPage(contract.forbidRightClick);
     // First showing, or after a deletion: the whole pool.
     if (selectedCatalogIds.isEmpty())
         selectWholePool();
@@ -170,10 +172,9 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run)
         row.format();
         rows << row.text;
     }
-    const QString function = dc->isGroupMemberUser() ? QStringLiteral("setData2") : QStringLiteral("setData");
-    run.script = pageCallText(function, {listText(run.paging, rows)})
-                 + pageCallText(QStringLiteral("showSearchNote"),
-                                {run.advanced ? QStringLiteral("1") : QStringLiteral("0")});
+    run.script = pageCallText(dc->isGroupMemberUser() ? contract.setData2 : contract.setData,
+                              {listText(run.paging, rows)})
+                 + pageCallText(contract.showSearchNote, {run.advanced ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 // --- search ------------------------------------------------------------------

@@ -10,6 +10,20 @@ class Obj_TalentStock_AllRsm : public Obj_CatalogResumeList
 {
     Q_OBJECT
 public:
+    struct Contract : ListContract
+    {
+        Contract() : ListContract("talentStock_AllRsm", {"talentStock.html", "poolSearch.html"}) {}
+        const PageFunction showData{this, "showData", {0}};
+        const PageFunction showPrintResume{this, "showPrintResume", {0}};
+        const PageFunction hideDelMoveBtn{this, "hideDelMoveBtn", {0}};
+        const PageFunction forbidRightClick{this, "forbidRightClick", {0}};
+        const PageFunction setData{this, "setData", {0}};
+        const PageFunction setData2{this, "setData2", {0}};
+        const PageFunction showSearchNote{this, "showSearchNote", {0}};
+        const PageFunction setSearchCodes{this, "setData_h", {1}};
+    };
+    static const Contract contract;
+
     Obj_TalentStock_AllRsm();
 
     void pageLoaded() override;

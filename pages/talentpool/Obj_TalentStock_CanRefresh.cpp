@@ -12,7 +12,9 @@
 
 using qk::toQString;
 
-Obj_TalentStock_CanRefresh::Obj_TalentStock_CanRefresh() : Obj_Base(QStringLiteral("talentStock_CanRefresh"), nullptr)
+const Obj_TalentStock_CanRefresh::Contract Obj_TalentStock_CanRefresh::contract;
+
+Obj_TalentStock_CanRefresh::Obj_TalentStock_CanRefresh() : Obj_Base(contract, nullptr)
 {
     paging.pageNo = 1;
     paging.pageSize = 10;
@@ -61,7 +63,7 @@ void Obj_TalentStock_CanRefresh::loadData(int)
         list.rows << row.text;
     }
     list.format();
-    callPage(QStringLiteral("setData"), {list.text});
+    callPage(contract.setData, {list.text});
 }
 
 void Obj_TalentStock_CanRefresh::goToPage(QString p1)

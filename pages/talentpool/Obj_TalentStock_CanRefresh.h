@@ -14,6 +14,13 @@ class Obj_TalentStock_CanRefresh : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("talentStock_CanRefresh", {"rsmCanRefresh.html"}) {}
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
     Obj_TalentStock_CanRefresh();
 
     void pageShown() override;

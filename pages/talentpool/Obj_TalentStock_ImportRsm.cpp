@@ -28,9 +28,20 @@ DataCenterOpt& center()
 
 } // namespace
 
+Obj_TalentStock_ImportRsm::Contract::Contract()
+    : ImportContract("talentStock_ImportRsm",
+                     {"rsmImportCatalog.html", "rsmImportChoose.html", "rsmImportFiles.html", "rsmImportRun.html",
+                      "rsmImportResult.html", "rsmImportFailure.html", "rsmImportEditor.html"},
+                     FilesPage)
+{
+    addNamed(ResumeSectionEditor::pageFunctions(), {EditorPage});
+}
+
+const Obj_TalentStock_ImportRsm::Contract Obj_TalentStock_ImportRsm::contract;
+
 Obj_TalentStock_ImportRsm::Obj_TalentStock_ImportRsm()
-    : Obj_ResumeImport(QStringLiteral("talentStock_ImportRsm"), RunPage),
-      m_editor([this](const QString& function, const QStringList& args) { callPage(function, args); })
+    : Obj_ResumeImport(contract),
+      m_editor([this](const QString& function, const QStringList& args) { callPageNamed(function, args); })
 {
 }
 
@@ -112,9 +123,9 @@ void Obj_TalentStock_ImportRsm::pageLoaded()
 {
     if (curTag == CatalogPage) {
         if (center().getPersonalConfig(QStringLiteral("hideAutoImportTips")) != QLatin1String("1"))
-            callPage(QStringLiteral("showToolTips"), {QStringLiteral("1")});
+            callPage(contract.showToolTips, {QStringLiteral("1")});
     } else if (curTag == FailurePage) {
-        callPage(QStringLiteral("setDataStatus"), {getCodeComboString(CodeImportResult, QString())});
+        callPage(contract.setDataStatus, {getCodeComboString(CodeImportResult, QString())});
     }
 }
 
@@ -125,7 +136,7 @@ void Obj_TalentStock_ImportRsm::pageShown()
         catalogList.clear();
         if (center().getLocalTalentCatalogs(catalogList) != ResultOk)
             return;
-        callPage(QStringLiteral("setTalentlog"), {formatCodeTree(catalogList)});
+        callPage(contract.setTalentlog, {formatCodeTree(catalogList)});
         bool known = selectedCatalogId.isEmpty();
         for (const TalentCatalogRecord& c : qAsConst(catalogList))
             known = known || toQString(c.id) == selectedCatalogId;
@@ -268,7 +279,7 @@ void Obj_TalentStock_ImportRsm::loadFailureRecords()
         list.rows << line.text;
     }
     list.format();
-    failureListScript = pageCallText(QStringLiteral("setData"), {list.text});
+    failureListScript = pageCallText(contract.setFailureList, {list.text});
 }
 
 void Obj_TalentStock_ImportRsm::showResumeDetail(QString p1)
@@ -340,7 +351,7 @@ void Obj_TalentStock_ImportRsm::writeResumeList()
         list.rows << line.text;
     }
     list.format();
-    callPage(QStringLiteral("setResumeList"),
+    callPage(contract.setResumeList,
              {list.text, currentResumeIndex == -1 ? QString() : QString::number(currentResumeIndex)});
 }
 

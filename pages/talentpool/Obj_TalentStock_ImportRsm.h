@@ -16,6 +16,17 @@ class Obj_TalentStock_ImportRsm : public Obj_ResumeImport
 public:
     enum Page { CatalogPage, ChoosePage, FilesPage, RunPage, ResultPage, FailurePage, EditorPage };
 
+    struct Contract : ImportContract
+    {
+        Contract();
+        const PageFunction showToolTips{this, "showToolTips", {CatalogPage}};
+        const PageFunction setTalentlog{this, "setTalentlog", {CatalogPage}};
+        const PageFunction setDataStatus{this, "setDataStatus", {FailurePage}};
+        const PageFunction setFailureList{this, "setData", {FailurePage}};
+        const PageFunction setResumeList{this, "setResumeList", {EditorPage}};
+    };
+    static const Contract contract;
+
     Obj_TalentStock_ImportRsm();
 
     void pageLoaded() override;

@@ -11,7 +11,9 @@
 
 using qk::toQString;
 
-Obj_TalentStock_RsmCount::Obj_TalentStock_RsmCount() : Obj_Base(QStringLiteral("talentStock_RsmCount"), nullptr) {}
+const Obj_TalentStock_RsmCount::Contract Obj_TalentStock_RsmCount::contract;
+
+Obj_TalentStock_RsmCount::Obj_TalentStock_RsmCount() : Obj_Base(contract, nullptr) {}
 
 void Obj_TalentStock_RsmCount::pageShown()
 {
@@ -102,11 +104,11 @@ void Obj_TalentStock_RsmCount::ThreadRunEnd()
         default: break;
         }
     }
-    callPage(QStringLiteral("setTalentlog"), {catalogTreeText});
+    callPage(contract.setTalentlog, {catalogTreeText});
     switch (statsKind) {
-    case 0: callPage(QStringLiteral("setSourceFormStatic"), {sourceStatsText}); break;
-    case 1: callPage(QStringLiteral("setEducationStatic"), {educationStatsText}); break;
-    case 2: callPage(QStringLiteral("setWorklongStatic"), {workLongStatsText}); break;
+    case 0: callPage(contract.setSourceFormStatic, {sourceStatsText}); break;
+    case 1: callPage(contract.setEducationStatic, {educationStatsText}); break;
+    case 2: callPage(contract.setWorklongStatic, {workLongStatsText}); break;
     default: break;
     }
     // A button or tree click made while counting asked for another count:

@@ -15,6 +15,16 @@ class Obj_TalentStock_RsmCount : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("talentStock_RsmCount", {"talentStockRsmCount.html"}) {}
+        const PageFunction setTalentlog{this, "setTalentlog"};
+        const PageFunction setSourceFormStatic{this, "setSourceFormStatic"};
+        const PageFunction setEducationStatic{this, "setEducationStatic"};
+        const PageFunction setWorklongStatic{this, "setWorklongStatic"};
+    };
+    static const Contract contract;
+
     Obj_TalentStock_RsmCount();
     void pageShown() override;
 

@@ -14,17 +14,19 @@
 using qk::toQString;
 using qk::toStdString;
 
-Obj_TalentStock_Share::Obj_TalentStock_Share() : Obj_CatalogResumeList(QStringLiteral("talentStock_Share")) {}
+const Obj_TalentStock_Share::Contract Obj_TalentStock_Share::contract;
+
+Obj_TalentStock_Share::Obj_TalentStock_Share() : Obj_CatalogResumeList(contract) {}
 
 void Obj_TalentStock_Share::pageLoaded()
 {
     if (onSearchPage()) {
-        callPage(QStringLiteral("setData"),
+        callPage(contract.setData,
                  {getCodeComboString(CodeEducation, QString()), getCodeComboString(CodeLanguage, QString()),
                   getCodeComboString(CodeLanguageLevel, QString()), getCodeComboString(CodeWorkKind, QString()),
                   getCodeComboString(CodeSalary, QString())});
     } else {
-        callPage(QStringLiteral("setEducation"), {getCodeComboString(CodeEducation, QString())});
+        callPage(contract.setEducation, {getCodeComboString(CodeEducation, QString())});
     }
 }
 
@@ -73,7 +75,7 @@ void Obj_TalentStock_Share::loadList(ListRun& run)
         row.format();
         rows << row.text;
     }
-    run.script = pageCallText(QStringLiteral("setData"), {listText(run.paging, rows)});
+    run.script = pageCallText(contract.setData, {listText(run.paging, rows)});
 }
 
 void Obj_TalentStock_Share::searchByKeyword(QString p1)

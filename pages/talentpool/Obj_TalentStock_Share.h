@@ -9,6 +9,13 @@ class Obj_TalentStock_Share : public Obj_CatalogResumeList
 {
     Q_OBJECT
 public:
+    struct Contract : ListContract
+    {
+        Contract() : ListContract("talentStock_Share", {"rsmShare.html", "poolSearch.html"}) {}
+        const PageFunction setData{this, "setData"}; // the list, or the search form's codes
+    };
+    static const Contract contract;
+
     Obj_TalentStock_Share();
 
     void pageLoaded() override;

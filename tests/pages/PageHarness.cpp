@@ -4,6 +4,7 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/Obj_Base.h"
+#include "app/framework/PageContract.h"
 #include "app/framework/ScriptText.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -26,8 +29,42 @@
 #include <QUuid>
 #include <QWebFrame>
 #include <QWebView>
+#include <gtest/gtest.h>
 
 namespace qk::test {
+
+// --- script errors -----------------------------------------------------------------
+
+namespace {
+QMutex g_errorsLock;
+QStringList g_errors;
+
+void collectScriptErrors()
+{
+    static const bool installed = [] {
+        PageScripts::setErrorSink([](const QString& error) {
+            QMutexLocker locker(&g_errorsLock);
+            g_errors << error;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+} // namespace
+
+QStringList takeScriptErrors()
+{
+    QMutexLocker locker(&g_errorsLock);
+    QStringList out;
+    out.swap(g_errors);
+    return out;
+}
+
+void failOnScriptErrors()
+{
+    for (const QString& error : takeScriptErrors())
+        ADD_FAILURE() << "page script error: " << error.toStdString();
+}
 
 // --- the logged-in client ---------------------------------------------------------
 
@@ -111,6 +148,7 @@ QString FileServer::settings() const
 OnlineClient::OnlineClient(Start start, const QString& account, const QString& password, FileServer* files)
     : m_server(new StandinProcess(files ? QStringList{QStringLiteral("--files"), files->root()} : QStringList()))
 {
+    collectScriptErrors();
     initWidgetResources();
     if (!m_server->ok()) {
         m_error = QStringLiteral("stand-in server did not start: ") + QString::fromUtf8(m_server->errorOutput());
@@ -149,6 +187,7 @@ OnlineClient::OnlineClient(Start start, const QString& account, const QString& p
 
 OnlineClient::~OnlineClient()
 {
+    failOnScriptErrors();
     AppContext::instance().shutdown();
     DataCenterOpt::instance()->setServiceCalls(nullptr);
     DataCenterOpt::instance()->setLoginMode(LoginModeNone);
@@ -202,6 +241,7 @@ void OnlineClient::stopServer()
 
 PageView::PageView(const QString& viewKey, const QSize& size)
 {
+    collectScriptErrors();
     if (AppContext::instance().viewAttributes(viewKey).value(QStringLiteral("type")) == QLatin1String("1")) {
         m_owned.reset(new HtmlWidget(viewKey, true, nullptr));
         m_widget = m_owned.get();
@@ -214,10 +254,14 @@ PageView::PageView(const QString& viewKey, const QSize& size)
     }
 }
 
-PageView::PageView(HtmlWidget* hosted) : m_widget(hosted) {}
+PageView::PageView(HtmlWidget* hosted) : m_widget(hosted)
+{
+    collectScriptErrors();
+}
 
 PageView::~PageView()
 {
+    failOnScriptErrors();
     // A dialog's page goes with its dialog; an owned widget with itself.
     m_dialog.reset();
     m_owned.reset();

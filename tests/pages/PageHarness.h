@@ -10,6 +10,10 @@
 //   pool.click("#btnDelete");                 // a real mouse click
 //   client.serverValue("SELECT del_flag FROM talent_pool_relation WHERE ...");
 //
+// A script error in any page (an exception, a call to a function the page
+// lacks, a call the object's contract does not declare) fails the test: the
+// client, every view and scriptErrors() check for them.
+//
 // Modal dialogs never wait for a person here: message boxes and code
 // pickers answer at once (MsgBox::shownBoxes() keeps what was shown), page
 // dialogs run through HtmlWidgetModel::Seam (queueAction drives the dialog
@@ -162,6 +166,13 @@ private:
     std::unique_ptr<HtmlWidgetModel> m_dialog;
     HtmlWidget* m_widget = nullptr;
 };
+
+// The page script errors reported since the last check, taken (a test that
+// provokes one takes it so it does not fail the test).
+QStringList takeScriptErrors();
+// Adds a test failure for every page script error reported since the last
+// check (the client's and the views' destructors call it).
+void failOnScriptErrors();
 
 // Answers every message box with its first button and every code picker
 // with cancel while the guard lives; clears what was shown first.

@@ -1,0 +1,80 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <initializer_list>
+
+class PageContract;
+class QWebFrame;
+class QWebPage;
+
+// One script function of a page that its page object calls, declared as a
+// member of the object's contract. `pages` are the page indexes whose page
+// defines it; none given: every page of the view.
+class PageFunction
+{
+public:
+    PageFunction(PageContract* contract, const char* name, QVector<int> pages = {});
+    PageFunction(const PageFunction&) = delete;
+    PageFunction& operator=(const PageFunction&) = delete;
+
+    bool onPage(int page) const { return pages.isEmpty() || pages.contains(page); }
+
+    const QString name;
+    const QVector<int> pages;
+};
+
+// What a page object and its pages agree on, stated once in the object's
+// class: the name the pages call it by, its page files by page index (none:
+// whatever pages the view registry gives, as for the fallback object), and
+// the page functions it calls (members of the class's contract). Every page
+// loads js/qk-core.js, which defines the three functions around a load that
+// the base calls. One test loads every registered view's pages and checks
+// both directions.
+class PageContract
+{
+public:
+    PageContract(const char* scriptName, std::initializer_list<const char*> pages);
+    // A contract made at run time: the name only, any pages, the base's
+    // functions (objects without a class contract, such as test objects).
+    explicit PageContract(const QString& scriptName);
+    ~PageContract();
+    PageContract(const PageContract&) = delete;
+    PageContract& operator=(const PageContract&) = delete;
+
+    const QString scriptName;
+    const QStringList pages;
+    QVector<const PageFunction*> functions; // filled by the members' construction
+
+    const PageFunction dataLoading{this, "dataLoading"};
+    const PageFunction dataLoaded{this, "dataLoaded"};
+    const PageFunction restoreFocus{this, "restoreFocus"};
+
+    // Functions named outside the class (helpers that call the page by
+    // name, such as the resume section editor), on the pages given.
+    void addNamed(const QStringList& names, const QVector<int>& pages);
+    // The function of that name declared for the page, or null.
+    const PageFunction* find(const QString& name, int page) const;
+
+private:
+    QVector<PageFunction*> m_named; // owned, from addNamed
+};
+
+// Script messages of the client's pages: every console message and script
+// error goes to the client's log; errors also go to the error sink (the
+// page tests fail on them).
+namespace PageScripts {
+void consoleMessage(bool error, const QString& message, int line, const QString& source);
+void scriptError(const QString& message);
+// Replaces the error sink (empty: none); gives the one before.
+using ErrorSink = std::function<void(const QString&)>;
+ErrorSink setErrorSink(ErrorSink sink);
+// Evaluates program-made script text in a frame (nothing without one). An
+// exception it throws, a call to a function the page lacks among them, is
+// reported as a script error instead of being lost; false then.
+bool evaluate(QWebFrame* frame, const QString& script);
+// Sends the page's console messages and script errors to the log and sink.
+void watch(QWebPage* page);
+} // namespace PageScripts
