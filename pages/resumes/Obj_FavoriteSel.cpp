@@ -5,7 +5,9 @@
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
 
-Obj_FavoriteSel::Obj_FavoriteSel() : Obj_Base(QStringLiteral("favoriteSel"), nullptr) {}
+const Obj_FavoriteSel::Contract Obj_FavoriteSel::contract;
+
+Obj_FavoriteSel::Obj_FavoriteSel() : Obj_Base(contract, nullptr) {}
 
 void Obj_FavoriteSel::pageLoaded()
 {
@@ -16,7 +18,7 @@ void Obj_FavoriteSel::loadData(int)
 {
     QVector<TalentCatalogRecord> catalogs;
     if (DataCenterOpt::instance()->getCachedFavoritesCatalogs(catalogs) == ResultOk)
-        callPage(QStringLiteral("setTalentlog"), {formatCodeTree(catalogs)});
+        callPage(contract.setTalentlog, {formatCodeTree(catalogs)});
 }
 
 void Obj_FavoriteSel::noSelect()

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "app/framework/PageContract.h"
 
 // Page object of the favourites catalogue picker ("favouriteSel"): the
 // user's favourites catalogues as a tree; the opener reads the confirmed
@@ -8,6 +9,13 @@ class Obj_FavoriteSel : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("favoriteSel", {"favouriteSel.html"}) {}
+        const PageFunction setTalentlog{this, "setTalentlog"};
+    };
+    static const Contract contract;
+
     Obj_FavoriteSel();
 
     void pageLoaded() override;

@@ -31,17 +31,19 @@ QString period(const std::string& start, const std::string& end)
 }
 } // namespace
 
-Obj_Favorite_AllRsm::Obj_Favorite_AllRsm() : Obj_CatalogResumeList(QStringLiteral("favorite_AllRsm")) {}
+const Obj_Favorite_AllRsm::Contract Obj_Favorite_AllRsm::contract;
+
+Obj_Favorite_AllRsm::Obj_Favorite_AllRsm() : Obj_CatalogResumeList(contract) {}
 
 void Obj_Favorite_AllRsm::pageLoaded()
 {
     if (onSearchPage()) {
-        callPage(QStringLiteral("setData_h"),
+        callPage(contract.setSearchCodes,
                  {getCodeComboString(CodeEducation, QString()), getCodeComboString(CodeLanguage, QString()),
                   getCodeComboString(CodeLanguageLevel, QString()), getCodeComboString(CodeWorkKind, QString()),
                   getCodeComboString(CodeSalary, QString())});
     } else {
-        callPage(QStringLiteral("setEducation"), {getCodeComboString(CodeEducation, QString())});
+        callPage(contract.setEducation, {getCodeComboString(CodeEducation, QString())});
     }
 }
 
@@ -120,7 +122,7 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run)
         row.format();
         rows << row.text;
     }
-    run.script = pageCallText(QStringLiteral("setData"), {listText(run.paging, rows)});
+    run.script = pageCallText(contract.setData, {listText(run.paging, rows)});
 }
 
 int Obj_Favorite_AllRsm::fetchCatalogs(QVector<TalentCatalogRecord>& out)

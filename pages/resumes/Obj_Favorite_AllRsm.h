@@ -11,6 +11,14 @@ class Obj_Favorite_AllRsm : public Obj_CatalogResumeList
 {
     Q_OBJECT
 public:
+    struct Contract : ListContract
+    {
+        Contract() : ListContract("favorite_AllRsm", {"favouriteRsm.html", "favouriteSearch.html"}) {}
+        const PageFunction setData{this, "setData", {0}};
+        const PageFunction setSearchCodes{this, "setData_h", {1}};
+    };
+    static const Contract contract;
+
     Obj_Favorite_AllRsm();
 
     void pageLoaded() override;

@@ -25,9 +25,16 @@ namespace {
 const int kConversionWaitMs = 120000;
 } // namespace
 
+Obj_RsmEdit::Contract::Contract() : PageContract("rsmEdit", {"rsmEdit.html"})
+{
+    addNamed(ResumeSectionEditor::pageFunctions(), {});
+}
+
+const Obj_RsmEdit::Contract Obj_RsmEdit::contract;
+
 Obj_RsmEdit::Obj_RsmEdit()
-    : Obj_Base(QStringLiteral("rsmEdit"), nullptr),
-      m_editor([this](const QString& function, const QStringList& args) { callPage(function, args); })
+    : Obj_Base(contract, nullptr),
+      m_editor([this](const QString& function, const QStringList& args) { callPageNamed(function, args); })
 {
     m_editor.resume = &resume;
     m_editor.educationStartMessage = QStringLiteral("请填写教育经历开始时间!");
@@ -41,10 +48,15 @@ Obj_RsmEdit::~Obj_RsmEdit()
 void Obj_RsmEdit::pageLoaded()
 {
     sourceLoaded = false;
+    m_pageReady = true;
 }
 
 void Obj_RsmEdit::pageShown()
 {
+    // A dialog may be shown while its page is still loading: the page is
+    // filled once it has loaded.
+    if (!m_pageReady)
+        return;
     if (editMode != 1) {
         renderResumeList();
         return;
@@ -52,7 +64,7 @@ void Obj_RsmEdit::pageShown()
     FormatStr_Cmd height(QStringLiteral("setTckHeight"), nullptr);
     height.addArg(hostHeight - 90);
     height.format();
-    callPage(QStringLiteral("setTckHeight"), height.args);
+    callPage(contract.setTckHeight, height.args);
     if (!sourceLoaded) {
         if (!QFileInfo(sourcePath).isFile()) {
             MsgBox::showTip(QStringLiteral("源文件已经被删除或移动!"));
@@ -102,7 +114,7 @@ void Obj_RsmEdit::renderResumeList()
         list.rows << line.text;
     }
     list.format();
-    callPage(QStringLiteral("setResumeList"), {list.text, QString::number(currentIndex)});
+    callPage(contract.setResumeList, {list.text, QString::number(currentIndex)});
     if (currentIndex >= 0 && currentIndex < importRecords.size())
         resume = importRecords.at(currentIndex).resumeVo;
     renderAllSections();
@@ -362,7 +374,7 @@ void Obj_RsmEdit::ThreadRunEnd()
 {
     if (!curWebView())
         return;
-    callPage(QStringLiteral("setSourceResume"), {sourcePath});
+    callPage(contract.setSourceResume, {sourcePath});
     qDebug().noquote() << sourcePath;
     if (!m_sourceView)
         m_sourceView = new SourceDocumentView(curWebView());

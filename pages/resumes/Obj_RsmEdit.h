@@ -1,5 +1,6 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "app/framework/PageContract.h"
 #include "convert/OtherRecords.h"
 #include "convert/ResumeRecords.h"
 #include "pages/common/ResumeSectionEditor.h"
@@ -21,6 +22,15 @@ class Obj_RsmEdit : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract();
+        const PageFunction setTckHeight{this, "setTckHeight"};
+        const PageFunction setSourceResume{this, "setSourceResume"};
+        const PageFunction setResumeList{this, "setResumeList"};
+    };
+    static const Contract contract;
+
     Obj_RsmEdit();
     ~Obj_RsmEdit() override;
 
@@ -90,5 +100,6 @@ private:
 
     ResumeSectionEditor m_editor;
     QPointer<SourceDocumentView> m_sourceView;
-    QString m_sourceFile; // the local file the source view shows
+    QString m_sourceFile;     // the local file the source view shows
+    bool m_pageReady = false; // the page has loaded once
 };

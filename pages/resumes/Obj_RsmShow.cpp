@@ -84,7 +84,9 @@ const char* const kStepCalls[][3] = {
 
 } // namespace
 
-Obj_RsmShow::Obj_RsmShow() : Obj_Base(QStringLiteral("resumeDetail"), nullptr) {}
+const Obj_RsmShow::Contract Obj_RsmShow::contract;
+
+Obj_RsmShow::Obj_RsmShow() : Obj_Base(contract, nullptr) {}
 
 Obj_RsmShow::~Obj_RsmShow()
 {
@@ -93,6 +95,7 @@ Obj_RsmShow::~Obj_RsmShow()
 
 void Obj_RsmShow::pageLoaded()
 {
+    m_pageReady = true;
     // Contact visibility is decided on the record as handed over.
     if (!position.id.empty()) {
         bought = true;
@@ -112,13 +115,17 @@ void Obj_RsmShow::pageLoaded()
     buttonFlags |= 0x1 | 0x2 | 0x4 | 0x10;
     if (!bought)
         buttonFlags |= 0x8;
-    callPage(QStringLiteral("isShowBought"), {bought ? QStringLiteral("1") : QStringLiteral("0")});
+    callPage(contract.isShowBought, {bought ? QStringLiteral("1") : QStringLiteral("0")});
     if (!resume.accountId.empty())
         buttonFlags |= 0x20;
 }
 
 void Obj_RsmShow::pageShown()
 {
+    // A modal window is shown while its page is still loading: the page is
+    // filled once it has loaded (pageLoaded, then pageShown again).
+    if (!m_pageReady)
+        return;
     if (!resume.id.empty())
         loadData(0);
 }
@@ -128,34 +135,33 @@ void Obj_RsmShow::showStatusBlock()
     if (!position.id.empty() && !statusCode.isEmpty()) {
         for (const auto& step : kStepCalls) {
             if (statusCode == QLatin1String(step[0])) {
-                callPage(QLatin1String(step[1]), {QString::fromUtf8(step[2])});
+                callPageNamed(QLatin1String(step[1]), {QString::fromUtf8(step[2])});
                 break;
             }
         }
         return;
     }
     auto bit = [this](unsigned b) { return (buttonFlags & b) ? QStringLiteral("1") : QStringLiteral("0"); };
-    callPage(QStringLiteral("setFirstBlock"),
+    callPage(contract.setFirstBlock,
              {QString::number(center().getUserCredits(), 'f', 2), bit(0x1), bit(0x2), bit(0x4), bit(0x10), bit(0x8),
               bought ? QStringLiteral("0") : QStringLiteral("1"), bit(0x20)});
 }
 
 void Obj_RsmShow::showRecruitPositions()
 {
-    callPage(QStringLiteral("clearRecruitPosition"));
+    callPage(contract.clearRecruitPosition);
     recruitPositions.clear();
     center().findResumeStatus(q(resume.id), recruitPositions);
     for (int i = 0; i < recruitPositions.size(); ++i) {
         const ResumeStatusRecord& r = recruitPositions.at(i);
-        callPage(QStringLiteral("setRecruitPosition"),
-                 {q(r.positionName), names(CodeRecruitStatus, r.recruitStatus), q(r.applicantTime), q(r.hrName),
-                  q(r.description), QString::number(i)});
+        callPage(contract.setRecruitPosition, {q(r.positionName), names(CodeRecruitStatus, r.recruitStatus),
+                                               q(r.applicantTime), q(r.hrName), q(r.description), QString::number(i)});
     }
 }
 
 void Obj_RsmShow::appendEvaluation(const CommentResumeRecord& c)
 {
-    callPage(QStringLiteral("setEvaluation"), {q(c.content), q(c.author), q(c.commentTime).left(10), q(c.id)});
+    callPage(contract.setEvaluation, {q(c.content), q(c.author), q(c.commentTime).left(10), q(c.id)});
 }
 
 void Obj_RsmShow::loadData(int)
@@ -165,10 +171,10 @@ void Obj_RsmShow::loadData(int)
     if (bought)
         showRecruitPositions();
     if (js.mobilePhone.empty() && ResumeActions::isOutsideResume(resume))
-        callPage(QStringLiteral("setBtnStyle"), {QStringLiteral("0"), QStringLiteral("0")});
+        callPage(contract.setBtnStyle, {QStringLiteral("0"), QStringLiteral("0")});
 
     const QString hidden = QStringLiteral("购买可见");
-    callPage(QStringLiteral("setBasicInfo1"),
+    callPage(contract.setBasicInfo1,
              {QStringLiteral("2"), q(resume.resumeNo), q(js.name), toGenderText(q(js.gender)), q(js.birthday),
               QString::number(js.high, 'f', 0) + QStringLiteral("cm"), namesOrRaw(CodeDistrict, js.nowAddress),
               namesOrRaw(CodeDistrict, js.householdRegistrationIn),
@@ -180,7 +186,7 @@ void Obj_RsmShow::loadData(int)
         photo = localPicture(resume.photoPath);
     if (photo.isEmpty())
         photo = QStringLiteral("../downloads/default/hr_head.png");
-    callPage(QStringLiteral("setBasicInfo2"),
+    callPage(contract.setBasicInfo2,
              {names(CodeMarriage, js.married), names(CodePolitics, js.politicalIdentity),
               bought ? q(js.certNo) : hidden, bought ? q(js.mobilePhone) : hidden, bought ? email : hidden,
               q(js.address), q(js.homepage), photo, q(resume.webFrom)});
@@ -210,10 +216,10 @@ void Obj_RsmShow::loadData(int)
         if (!professions.isEmpty())
             professions += QLatin1Char(';');
     }
-    callPage(QStringLiteral("expectIntent"),
+    callPage(contract.expectIntent,
              {namesOrRaw(CodeWorkKind, resume.workKind), locations, industries, professions,
               names(CodeSalary, resume.salaryExpectations), names(CodeArrivalTime, resume.dutyTime)});
-    callPage(QStringLiteral("setSelfEvlation"), {cleaned(resume.selfEvaluation)});
+    callPage(contract.setSelfEvlation, {cleaned(resume.selfEvaluation)});
 
     int n = 0;
     for (const WorkExperienceRecord& w : resume.workExperiences) {
@@ -235,18 +241,17 @@ void Obj_RsmShow::loadData(int)
             if (s != QLatin1String("0"))
                 salary = s;
         }
-        callPage(QStringLiteral("setWorklongExperience"),
-                 {QString::number(++n), period(w.startDate, w.endDate), q(w.companyName), company, positionText, salary,
-                  q(w.workDesc)});
+        callPage(contract.setWorklongExperience, {QString::number(++n), period(w.startDate, w.endDate),
+                                                  q(w.companyName), company, positionText, salary, q(w.workDesc)});
     }
     n = 0;
     for (const ProjectExperienceRecord& p : resume.projectExperiences)
-        callPage(QStringLiteral("setProjectExperience"),
+        callPage(contract.setProjectExperience,
                  {QString::number(++n), period(p.startDate, p.endDate), q(p.projectName), q(p.softSetting),
                   q(p.hardwareSetting), q(p.developTool), cleaned(p.projectDesc), cleaned(p.projectResponsibilities)});
     n = 0;
     for (const EducationalExperienceRecord& e : resume.educationalExperiences)
-        callPage(QStringLiteral("setEducationExperience"),
+        callPage(contract.setEducationExperience,
                  {QString::number(++n), period(e.startDate, e.endDate), namesOrRaw(CodeSchool, e.schoolName),
                   namesOrRaw(CodeMajor, e.professional), names(CodeEducation, e.education), q(e.professionalDesc)});
     n = 0;
@@ -254,12 +259,12 @@ void Obj_RsmShow::loadData(int)
         ++n;
         if (t.isShow == "0")
             continue;
-        callPage(QStringLiteral("setTrainingExperience"),
+        callPage(contract.setTrainingExperience,
                  {QString::number(n), period(t.startDate, t.endDate), q(t.trainingOrganization), q(t.trainingCourse),
                   q(t.getCert), q(t.detailDesc)});
     }
     for (const LanguageSkillRecord& l : resume.languageSkills)
-        callPage(QStringLiteral("setLanguageAbility"),
+        callPage(contract.setLanguageAbility,
                  {names(CodeLanguage, l.languageKind), names(CodeLanguageLevel, l.proficiency)});
     for (const SkillRecord& s : resume.skills) {
         QString category, skill;
@@ -269,7 +274,7 @@ void Obj_RsmShow::loadData(int)
             category.clear();
             skill.clear();
         }
-        callPage(QStringLiteral("setItTechnology"),
+        callPage(contract.setItTechnology,
                  {category, skill, QStringLiteral("%1个月").arg(s.usedMonth), names(CodeLanguageLevel, s.proficiency)});
     }
     for (const CertificateRecord& c : resume.certificates) {
@@ -283,13 +288,13 @@ void Obj_RsmShow::loadData(int)
             picture = toLocalFileUrl(center().getTransferSourcePath(q(c.localPath)));
         if (picture.isEmpty())
             picture = QStringLiteral("../downloads/default/cert.png");
-        callPage(QStringLiteral("setLicsence"), {name, q(c.getDate).left(10), q(c.certDesc), picture});
+        callPage(contract.setLicsence, {name, q(c.getDate).left(10), q(c.certDesc), picture});
     }
     for (const ResumeHistoryRecord& h : resume.historyRecords)
-        callPage(QStringLiteral("setHistoryRecord"), {q(h.text4), q(h.text5), q(h.text7), q(h.text8)});
+        callPage(contract.setHistoryRecord, {q(h.text4), q(h.text5), q(h.text7), q(h.text8)});
 
     if (bought) {
-        callPage(QStringLiteral("showEvaluation"));
+        callPage(contract.showEvaluation);
         for (const CommentResumeRecord& c : resume.commentResumeVos)
             appendEvaluation(c);
     }
@@ -304,13 +309,13 @@ void Obj_RsmShow::loadData(int)
             const QString label = (a.appendixType == "5" ? QStringLiteral("视频 %1 (%2)")
                                                          : QStringLiteral("音频 %1 (%2)"))
                                       .arg(q(a.owner), q(a.author));
-            callPage(QStringLiteral("setMedia"), {QString::number(++counter), label, q(a.author)});
+            callPage(contract.setMedia, {QString::number(++counter), label, q(a.author)});
         }
-        callPage(QStringLiteral("setMediaEnd"));
+        callPage(contract.setMediaEnd);
     }
     for (const AppendixRecord& a : resume.resumeImages) {
         if (a.appendixType == "10")
-            callPage(QStringLiteral("setPictureResume"), {q(a.owner), localPicture(a.url)});
+            callPage(contract.setPictureResume, {q(a.owner), localPicture(a.url)});
     }
 }
 
@@ -338,7 +343,7 @@ void Obj_RsmShow::showComments()
     list.pageNo = commentPageNo;
     list.totalPages = commentTotalPages;
     list.format();
-    callPage(QStringLiteral("setCommentRecordData"), {list.text});
+    callPage(contract.setCommentRecordData, {list.text});
 }
 
 void Obj_RsmShow::goToPage(QString p1)
@@ -357,7 +362,7 @@ void Obj_RsmShow::threadWork()
 
 void Obj_RsmShow::ThreadRunEnd()
 {
-    callPage(QStringLiteral("setTopComment"));
+    callPage(contract.setTopComment);
 }
 
 // --- actions --------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "app/framework/PageContract.h"
 #include "convert/OtherRecords.h"
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
@@ -17,6 +18,42 @@ class Obj_RsmShow : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("resumeDetail", {"rsmDetail.html"}) {}
+        const PageFunction isShowBought{this, "isShowBought"};
+        const PageFunction setFirstBlock{this, "setFirstBlock"};
+        const PageFunction showApplicantResumeDiv{this, "showApplicantResumeDiv"};
+        const PageFunction showCandidateDiv{this, "showCandidateDiv"};
+        const PageFunction showFristInterviewDiv{this, "showFristInterviewDiv"};
+        const PageFunction showSecondInterviewDiv{this, "showSecondInterviewDiv"};
+        const PageFunction showInjobDiv{this, "showInjobDiv"};
+        const PageFunction showOutInterviewDiv{this, "showOutInterviewDiv"};
+        const PageFunction clearRecruitPosition{this, "clearRecruitPosition"};
+        const PageFunction setRecruitPosition{this, "setRecruitPosition"};
+        const PageFunction setBtnStyle{this, "setBtnStyle"};
+        const PageFunction setBasicInfo1{this, "setBasicInfo1"};
+        const PageFunction setBasicInfo2{this, "setBasicInfo2"};
+        const PageFunction expectIntent{this, "expectIntent"};
+        const PageFunction setSelfEvlation{this, "setSelfEvlation"};
+        const PageFunction setWorklongExperience{this, "setWorklongExperience"};
+        const PageFunction setProjectExperience{this, "setProjectExperience"};
+        const PageFunction setEducationExperience{this, "setEducationExperience"};
+        const PageFunction setTrainingExperience{this, "setTrainingExperience"};
+        const PageFunction setLanguageAbility{this, "setLanguageAbility"};
+        const PageFunction setItTechnology{this, "setItTechnology"};
+        const PageFunction setLicsence{this, "setLicsence"};
+        const PageFunction setHistoryRecord{this, "setHistoryRecord"};
+        const PageFunction showEvaluation{this, "showEvaluation"};
+        const PageFunction setEvaluation{this, "setEvaluation"};
+        const PageFunction setCommentRecordData{this, "setCommentRecordData"};
+        const PageFunction setMedia{this, "setMedia"};
+        const PageFunction setMediaEnd{this, "setMediaEnd"};
+        const PageFunction setPictureResume{this, "setPictureResume"};
+        const PageFunction setTopComment{this, "setTopComment"};
+    };
+    static const Contract contract;
+
     Obj_RsmShow();
     ~Obj_RsmShow() override;
 
@@ -77,4 +114,6 @@ private:
     void setStep(const QString& code, const QString& reason);
     void sendToPosition(bool interview);
     void chatWithSeeker();
+
+    bool m_pageReady = false; // the page has loaded once
 };
