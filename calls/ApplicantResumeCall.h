@@ -37,7 +37,7 @@ public:
     bool deleteApplicantResume(const std::string& relId, const std::string& resIds,
                                QVector<ExchangeResumeRecord>& results) override;
     bool saveToTalentPool(const std::string& hrId, const std::string& resId, const std::string& catalogId,
-                          const std::string& cliId, QVector<ExchangeResumeRecord>& results);
+                          const std::string& cliId, QVector<ExchangeResumeRecord>& results) override;
     bool transmitResumes(const std::string& relId, const std::string& resIds, const std::string& emails) override;
     bool transmitTheResumes(const std::string& hrId, const std::string& relId, const std::string& resId,
                             const std::string& emails) override;

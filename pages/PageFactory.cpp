@@ -5,7 +5,19 @@
 #include "pages/talentpool/Obj_AutoImportSet.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
+#include "pages/positions/Obj_AddPosition.h"
+#include "pages/positions/Obj_PosInfo.h"
+#include "pages/positions/Obj_PosMgr.h"
+#include "pages/positions/Obj_PositionTemplate.h"
+#include "pages/positions/Obj_RecruitStatusCount.h"
+#include "pages/positions/Obj_UnReleasePosition.h"
+#include "pages/positions/Obj_PositionDesc.h"
+#include "pages/positions/Obj_PositionLabelSel.h"
+#include "pages/positions/Obj_PosSel.h"
+#include "pages/positions/Obj_ReReleasePosition.h"
+#include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_RsmEdit.h"
@@ -98,25 +110,25 @@ void applyShareDetail(Obj_Base* o)
 // (its header included above); until then the key builds the fallback
 // Obj_Normal and the comment names the class to come.
 const PageFactoryRow kTable[] = {
-    {"baseInfo", false, nullptr, nullptr},                // Obj_BaseInfo
-    {"companyIntro", false, nullptr, nullptr},            // Obj_CompanyInfo
-    {"register", false, nullptr, nullptr},                // Obj_Register
-    {"pwdModify", false, nullptr, nullptr},               // Obj_ChangePwd
-    {"menu", false, nullptr, nullptr},                    // Obj_Menu
-    {"normalRelative", false, nullptr, nullptr},          // Obj_NormalRelative
-    {"workbench", false, nullptr, nullptr},               // Obj_WorkBench
-    {"addpos", true, nullptr, nullptr},                   // Obj_AddPosition
-    {"unReleasingPos", false, nullptr, nullptr},          // Obj_UnReleasePosition
-    {"posKeySel", false, nullptr, nullptr},               // Obj_PositionLabelSel
-    {"postDesc", false, nullptr, nullptr},                // Obj_PositionDesc
-    {"releasingPos", true, nullptr, applyReleasing},      // Obj_PosMgr
-    {"pausePos", true, nullptr, applyPaused},             // Obj_PosMgr
-    {"stopPos", true, nullptr, applyStopped},             // Obj_PosMgr
-    {"posTemplate", false, nullptr, nullptr},             // Obj_PositionTemplate
-    {"pushPos", true, nullptr, nullptr},                  // Obj_PushPosition
-    {"recruitStatusCount", false, nullptr, nullptr},      // Obj_RecruitStatusCount
-    {"rsmRetransmission", false, nullptr, nullptr},       // Obj_Retransmission
-    {"reReleasingPos", false, nullptr, nullptr},          // Obj_ReReleasePosition
+    {"baseInfo", false, nullptr, nullptr},       // Obj_BaseInfo
+    {"companyIntro", false, nullptr, nullptr},   // Obj_CompanyInfo
+    {"register", false, nullptr, nullptr},       // Obj_Register
+    {"pwdModify", false, nullptr, nullptr},      // Obj_ChangePwd
+    {"menu", false, nullptr, nullptr},           // Obj_Menu
+    {"normalRelative", false, nullptr, nullptr}, // Obj_NormalRelative
+    {"workbench", false, nullptr, nullptr},      // Obj_WorkBench
+    {"addpos", true, make<Obj_AddPosition>, nullptr},
+    {"unReleasingPos", false, make<Obj_UnReleasePosition>, nullptr},
+    {"posKeySel", false, make<Obj_PositionLabelSel>, nullptr},
+    {"postDesc", false, make<Obj_PositionDesc>, nullptr},
+    {"releasingPos", true, make<Obj_PosMgr>, applyReleasing},
+    {"pausePos", true, make<Obj_PosMgr>, applyPaused},
+    {"stopPos", true, make<Obj_PosMgr>, applyStopped},
+    {"posTemplate", false, make<Obj_PositionTemplate>, nullptr},
+    {"pushPos", true, nullptr, nullptr}, // Obj_PushPosition
+    {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
+    {"rsmRetransmission", false, make<Obj_Retransmission>, nullptr},
+    {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
     {"relative", false, nullptr, nullptr},                // Obj_Linkman
     {"relativeAdd", false, nullptr, nullptr},             // Obj_AddLinkman
     {"interviewNotify", false, nullptr, nullptr},         // Obj_InterviewNotify
@@ -138,7 +150,7 @@ const PageFactoryRow kTable[] = {
     {"rsmShare", true, make<Obj_TalentStock_Share>, nullptr},
     {"rsmCanRefresh", false, make<Obj_TalentStock_CanRefresh>, nullptr},
     {"talentStockRsmCount", false, make<Obj_TalentStock_RsmCount>, nullptr},
-    {"posInfo", true, nullptr, nullptr},          // Obj_PosInfo
+    {"posInfo", true, make<Obj_PosInfo>, nullptr},
     {"test", false, nullptr, nullptr},            // Obj_Test
     {"warmPrompt", false, nullptr, nullptr},      // Obj_WarmPrompt
     {"mirt", false, nullptr, nullptr},            // Obj_Mirt
@@ -147,7 +159,7 @@ const PageFactoryRow kTable[] = {
     {"imagePreview", false, nullptr, nullptr},    // Obj_Preview
     {"rsmDetail", false, make<Obj_RsmShow>, nullptr},
     {"rsmPreview", false, make<Obj_RsmShow>, nullptr},
-    {"posSel", false, nullptr, nullptr},    // Obj_PosSel
+    {"posSel", false, make<Obj_PosSel>, nullptr},
     {"netOptRst", false, nullptr, nullptr}, // Obj_DataOptRst
     {"rsmSync", false, make<Obj_UserDataLoading>, nullptr},
     {"systemRec", false, nullptr, nullptr},    // Obj_SycRec
@@ -170,15 +182,15 @@ const PageFactoryRow kTable[] = {
     {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
     {"talentCreateTips", false, make<Obj_TalentCreateTips>, nullptr},
-    {"rec_share_rsm", false, nullptr, nullptr},              // Obj_Rec_Share_Rsm
-    {"canShare", false, nullptr, nullptr},                   // Obj_CanShare
-    {"friendPosition", false, nullptr, nullptr},             // Obj_FriendPosition
-    {"shareRsm", false, nullptr, nullptr},                   // Obj_ShareRsm
-    {"shareRsm_sysRec", false, nullptr, nullptr},            // Obj_ShareRsm_SysRec
-    {"canShare_dlg", false, nullptr, nullptr},               // Obj_CanShare_Dlg
-    {"interviewComm", false, nullptr, nullptr},              // Obj_InterviewComm
-    {"interviewRecord", false, nullptr, nullptr},            // Obj_InterviewRecord
-    {"outOfView_dlg", false, nullptr, nullptr},              // Obj_OutOfView_dlg
+    {"rec_share_rsm", false, nullptr, nullptr},   // Obj_Rec_Share_Rsm
+    {"canShare", false, nullptr, nullptr},        // Obj_CanShare
+    {"friendPosition", false, nullptr, nullptr},  // Obj_FriendPosition
+    {"shareRsm", false, nullptr, nullptr},        // Obj_ShareRsm
+    {"shareRsm_sysRec", false, nullptr, nullptr}, // Obj_ShareRsm_SysRec
+    {"canShare_dlg", false, nullptr, nullptr},    // Obj_CanShare_Dlg
+    {"interviewComm", false, nullptr, nullptr},   // Obj_InterviewComm
+    {"interviewRecord", false, nullptr, nullptr}, // Obj_InterviewRecord
+    {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
     {"noCompanyToolTips", false, nullptr, nullptr},          // Obj_NoCompanyToolTips
     {"noCompanyToolTips2", false, nullptr, nullptr},         // Obj_NoCompanyToolTips
     {"saveCompanySucc", false, nullptr, nullptr},            // Obj_SaveCompanySucc

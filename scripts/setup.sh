@@ -21,6 +21,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
   clang libclang-rt-14-dev clang-format-14
+  eslint node-eslint-plugin-html
 )
 
 SUDO=""

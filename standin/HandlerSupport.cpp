@@ -220,8 +220,7 @@ QString requestHrId(const struct soap* soap)
 
 bool mayActFor(const struct soap* soap, const QString& hrId)
 {
-    if (requestUserName(soap).isEmpty())
-        return true;
+    // No header, no user: a call that names nobody acts for nobody.
     const QString own = requestHrId(soap);
     return !own.isEmpty() && own == hrId;
 }
@@ -237,8 +236,6 @@ QString requestAccountId(const struct soap* soap)
 
 bool mayActForAccount(const struct soap* soap, const QString& accountId)
 {
-    if (requestUserName(soap).isEmpty())
-        return true;
     const QString own = requestAccountId(soap);
     return !own.isEmpty() && own == accountId;
 }

@@ -261,9 +261,9 @@ QString requestUserName(const struct soap* soap);
 /// The HR user id of the header's account; empty without a header or for
 /// an unknown account.
 QString requestHrId(const struct soap* soap);
-/// Whether the request may act for that HR user: a request whose header
-/// names a user may act only for that user; one without a header is taken
-/// at its word (tests and tools call without logging in).
+/// Whether the request may act for that HR user: only a request whose
+/// header names that user's account. Without the header, no (operations on
+/// a user's data need it; those that touch nobody's data stay open).
 bool mayActFor(const struct soap* soap, const QString& hrId);
 /// The account id (account.id, which the chat and sharing services name
 /// accId or accountId) of the header's account; empty without a header or

@@ -15,12 +15,46 @@
 #include <QSet>
 #include <QMenu>
 #include <QMetaObject>
+#include <QNetworkRequest>
 #include <QWebFrame>
 #include <QWebHitTestResult>
 #include <QWebPage>
 
+namespace {
+// An address as two spellings of it compare equal; the fragment is a place
+// inside the page, not another page.
+QUrl sameAddress(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveFragment | QUrl::NormalizePathSegments | QUrl::StripTrailingSlash);
+}
+
+class ViewPage : public QWebPage
+{
+public:
+    explicit ViewPage(QObject* parent) : QWebPage(parent) {}
+
+    QUrl address;
+
+protected:
+    bool acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& request, NavigationType) override
+    {
+        const QUrl url = request.url();
+        bool accepted = false;
+        if (frame == mainFrame())
+            accepted = !address.isEmpty() && sameAddress(url) == address;
+        else if (frame) // a frame inside the page; none: a new window
+            accepted = HtmlWidget::isLocalPageUrl(url);
+        if (!accepted)
+            AppContext::instance().log(QStringLiteral("view refused to load ") + url.toString());
+        return accepted;
+    }
+    QWebPage* createWindow(WebWindowType) override { return nullptr; }
+};
+} // namespace
+
 WebView::WebView(int tag_, QWidget* parent) : QWebView(parent), tag(tag_)
 {
+    setPage(new ViewPage(this));
     QWebFrame* frame = page()->mainFrame();
     PageScripts::watch(page());
     connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, &WebView::loadObj);
@@ -72,6 +106,11 @@ void WebView::loadFinished(bool bSucc)
 void WebView::loadObj()
 {
     emit loadObjs(tag);
+}
+
+void WebView::showOnly(const QUrl& address)
+{
+    static_cast<ViewPage*>(page())->address = address.isEmpty() ? QUrl() : sameAddress(address);
 }
 
 HtmlWidget::HtmlWidget(const QString& key, bool showFirstPage, QWidget* parent)
@@ -144,7 +183,10 @@ void HtmlWidget::loadPage(int n)
         return;
     if (!page->pageObject) {
         if (viewType() == 2) {
-            page->view->setUrl(QUrl(attribute(QStringLiteral("url"))));
+            // A remote view: its registered address, and no page object.
+            const QUrl remote(attribute(QStringLiteral("url")));
+            page->view->showOnly(remote);
+            page->view->setUrl(remote);
             page->view->show();
             page->loaded = true;
             return;
@@ -159,7 +201,11 @@ void HtmlWidget::loadPage(int n)
         obj->views.insert(page->index, page->view);
         noteHost(obj);
     }
-    page->view->load(QUrl::fromLocalFile(page->path));
+    const QUrl file = QUrl::fromLocalFile(QDir::cleanPath(page->path));
+    if (!isLocalPageUrl(file))
+        AppContext::instance().log(QStringLiteral("not a page of the client: ") + page->path);
+    page->view->showOnly(isLocalPageUrl(file) ? file : QUrl());
+    page->view->load(file);
     page->loaded = true;
 }
 
@@ -204,15 +250,13 @@ void HtmlWidget::hideView()
 
 bool HtmlWidget::isLocalPageUrl(const QUrl& url)
 {
-    if (url.scheme() == QLatin1String("qrc"))
-        return true;
     if (!url.isLocalFile())
         return false;
-    const QString appDir = QDir(platform::appDirPath()).canonicalPath();
+    const QString htmlDir = QDir(platform::appDirPath() + QStringLiteral("/html")).canonicalPath();
     const QString file = QFileInfo(url.toLocalFile()).canonicalFilePath();
-    if (appDir.isEmpty() || file.isEmpty())
+    if (htmlDir.isEmpty() || file.isEmpty())
         return false;
-    return file.startsWith(appDir + QLatin1Char('/'));
+    return file.startsWith(htmlDir + QLatin1Char('/'));
 }
 
 void HtmlWidget::loadObj(qint32 tag)

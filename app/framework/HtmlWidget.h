@@ -13,7 +13,10 @@ class QMenu;
 
 class Obj_Base;
 
-// One page view of a view: a web view that knows its page index.
+// One page view of a view: a web view that knows its page index. It shows
+// the one address its view loads into it and nothing else: a link, a
+// dropped file, a form, a page's change of location or window.open loads
+// nothing (frames inside the page may show other files of html/).
 class WebView : public QWebView
 {
     Q_OBJECT
@@ -21,6 +24,8 @@ public:
     WebView(int tag, QWidget* parent);
     int tag;
 
+    // The address the view may show; an empty one: none.
+    void showOnly(const QUrl& address);
     // Test seam: when set, the text-field menu is handed to it instead of
     // being run.
     static std::function<void(QMenu&)>& menuSeam();
@@ -66,8 +71,9 @@ public:
     QString attribute(const QString& name);
     int viewType();
 
-    // True when a page object may be exposed to a frame showing this
-    // address: a file below the application folder or the resource bundle.
+    // True for the client's own pages, the only ones a view shows and a
+    // page object is exposed to: an existing file below the application
+    // folder's html/.
     static bool isLocalPageUrl(const QUrl& url);
 
     QList<HtmlPage*> pages;

@@ -61,6 +61,14 @@ public:
                                          QVector<ExchangeResumeRecord>& results) = 0;
     virtual bool deleteApplicantResume(const std::string& relId, const std::string& resIds,
                                        QVector<ExchangeResumeRecord>& results) = 0;
+    // Applicants' resumes into a catalogue of the recruiter's pool, one
+    // answer item per resume.
+    virtual bool saveToTalentPool(const std::string& hrId, const std::string& resId, const std::string& catalogId,
+                                  const std::string& cliId, QVector<ExchangeResumeRecord>& results)
+    {
+        (void)hrId, (void)resId, (void)catalogId, (void)cliId, (void)results;
+        return false;
+    }
     virtual bool transmitResumes(const std::string& relId, const std::string& resIds, const std::string& emails) = 0;
     virtual bool transmitTheResumes(const std::string& hrId, const std::string& relId, const std::string& resId,
                                     const std::string& emails) = 0;

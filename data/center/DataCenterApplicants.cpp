@@ -13,6 +13,8 @@
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
 #include "data/center/ApplicantResumeCalls.h"
+#include "convert/AccountRecords.h"
+#include "data/localdb/LocalDbOpt.h"
 #include "data/center/DataCenterGroups.h"
 #include "data/center/InterviewMessageCalls.h"
 #include "data/center/SearchResumeCalls.h"
@@ -451,4 +453,24 @@ int DataCenterOpt::saveInterviewMessage(const InterviewMessageRecord& message)
         return ResultNotOnline;
     InterviewMessageCalls* calls = callGroup(m_serviceCall, &DataCenterCalls::interviewMessageCalls);
     return callStatus(calls && calls->saveInterviewMessage(message), ResultCallFailed);
+}
+
+int DataCenterOpt::saveApplicantsToTalentPool(const QVector<ResumeRecord>& resumes, const QString& catalogId,
+                                              QVector<OptResultItem>& out)
+{
+    const QString failure = QStringLiteral("保存失败!");
+    const RemoteUser u = remoteUser();
+    ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
+    if (!u.online || !calls) {
+        setLastError(failure);
+        return ResultNotOnline;
+    }
+    QVector<ExchangeResumeRecord> answers;
+    if (!calls->saveToTalentPool(u.dataOwnerId, joinedIds(resumes, &ResumeRecord::id), toStdString(catalogId),
+                                 m_localDb->clientRecord().id, answers)) {
+        setLastError(failure);
+        return ResultNotOnline;
+    }
+    setLastError(QString());
+    return finishBatch(answers, resumes, failure, out);
 }

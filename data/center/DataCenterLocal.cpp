@@ -6,41 +6,10 @@
 #include "convert/QtText.h"
 #include "convert/SocialRecords.h"
 #include "data/SharedHelpers.h"
+#include "data/localdb/CodeNames.h"
 #include "data/localdb/LocalDbOpt.h"
 
 #include <QMutexLocker>
-#include <QRegularExpression>
-
-namespace {
-// A code list split at its ";" separators. Texts in the records are
-// page-safe, so a ";" that ends a character reference ("&#039;") belongs
-// to the text and does not separate.
-QStringList splitCodes(const QString& codes)
-{
-    static const QRegularExpression reference(QStringLiteral("\\G&(amp|lt|gt|quot|#[0-9]+|#[xX][0-9a-fA-F]+);"));
-    QStringList parts;
-    QString part;
-    for (int i = 0; i < codes.size(); ++i) {
-        const QChar c = codes.at(i);
-        if (c == QLatin1Char('&')) {
-            const QRegularExpressionMatch m = reference.match(codes, i);
-            if (m.hasMatch()) {
-                part += m.captured(0);
-                i += m.capturedLength(0) - 1;
-                continue;
-            }
-        }
-        if (c == QLatin1Char(';')) {
-            parts << part;
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    parts << part;
-    return parts;
-}
-} // namespace
 
 QString DataCenterOpt::getCodeName(CodeKind kind, const QString& code)
 {
@@ -51,23 +20,17 @@ QString DataCenterOpt::getCodeName(CodeKind kind, const QString& code)
 
 QString DataCenterOpt::getCodeNames(CodeKind kind, const QString& codes)
 {
-    const QStringList parts = splitCodes(codes);
-    QString out;
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& part = parts.at(i);
-        if (part.isEmpty())
-            continue;
-        const QString name = getCodeName(kind, part);
-        out += name.isEmpty() ? part : name;
-        if (i != parts.size() - 1)
-            out += QLatin1Char(';');
-    }
-    return out;
+    return m_localDb->codeNames(kind, codes);
+}
+
+void DataCenterOpt::readCodeNames(CodeNameBatch& batch)
+{
+    m_localDb->readCodeNames(batch);
 }
 
 QString DataCenterOpt::getCodeNamePairs(CodeKind kind, const QString& codes)
 {
-    const QStringList parts = splitCodes(codes);
+    const QStringList parts = splitCodeList(codes);
     QString out;
     for (int i = 0; i < parts.size(); ++i) {
         const QString& part = parts.at(i);

@@ -19,6 +19,7 @@ class QObject;
 class FtpOpt;
 class FileOptObj;
 class LocalDbOpt;
+class CodeNameBatch;
 class DataCenterCalls;
 class WebBindResumeCalls;
 struct LoginUserRecord;
@@ -177,6 +178,8 @@ public:
     // --- local data ---------------------------------------------------
     QString getCodeName(CodeKind kind, const QString& code);
     QString getCodeNames(CodeKind kind, const QString& codes);
+    // Every name the batch asked for, in one trip to the local database.
+    void readCodeNames(CodeNameBatch& batch);
     QString getCodeNamePairs(CodeKind kind, const QString& codes);
     int findCode(const QString& typeCode, const QString& code, QString& typeName, QString& name);
     int getCodeList(CodeKind kind, QVector<CodeItem*>& out);
@@ -556,6 +559,12 @@ public:
     int interviewLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
     int injobLetter(const QString& positionId, const NoticeRecord& notice, QString& letter);
     int sendNotice(const QString& resumeId, const QString& sendType, const QString& title, const QString& content);
+    // Applicants' resumes into a catalogue of the user's pool: one item per
+    // answered resume; 0 all saved, 1 some or none (lastError "保存失败!"
+    // when none), -1 (lastError "保存失败!") without an online user or when
+    // the call fails.
+    int saveApplicantsToTalentPool(const QVector<ResumeRecord>& resumes, const QString& catalogId,
+                                   QVector<OptResultItem>& out);
     int transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails);
     int transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails);
     int saveInterviewMessage(const InterviewMessageRecord& message); // failed call: 1

@@ -3,6 +3,7 @@
 #include "platform/AppDir.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMutexLocker>
 #include <QSaveFile>
@@ -67,11 +68,19 @@ bool LocalFileOpt::saveFile(const char* data, int length, const QString& name, S
         break;
     default: return false;
     }
-    if (!isPlainFileName(name) || length < 0 || (length > 0 && !data))
+    if (length < 0 || (length > 0 && !data))
         return false;
-    const QString dir = platform::appDirPath() + folder;
-    QDir().mkpath(dir);
-    const QString path = dir + fileName;
+    QString path;
+    if (kind == 3 && QDir::isAbsolutePath(name) && !QFileInfo(name).fileName().isEmpty()) {
+        // A file the user chose in a save dialog (exports): exactly there.
+        path = name;
+    } else {
+        if (!isPlainFileName(name))
+            return false;
+        const QString dir = platform::appDirPath() + folder;
+        QDir().mkpath(dir);
+        path = dir + fileName;
+    }
 
     QMutexLocker lock(&m_lock);
     QSaveFile f(path);

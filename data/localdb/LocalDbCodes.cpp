@@ -1,6 +1,7 @@
 // Code lists and code names.
 #include <QSqlQuery>
 
+#include "data/localdb/CodeNames.h"
 #include "data/localdb/LocalDbPrivate.h"
 
 using namespace localdb;
@@ -14,6 +15,21 @@ const CodeKindEntry codeKindTable[21] = {
 namespace {
 
 using Lock = std::lock_guard<std::recursive_mutex>;
+
+// Counts a caller's trip for code names: the outermost name call of a
+// thread, not the calls it makes inside.
+thread_local int nameCallDepth = 0;
+struct NameTrip
+{
+    explicit NameTrip(LocalDbOpt::Impl* d)
+    {
+        if (nameCallDepth++ == 0)
+            ++d->codeNameTrips;
+    }
+    ~NameTrip() { --nameCallDepth; }
+    NameTrip(const NameTrip&) = delete;
+    NameTrip& operator=(const NameTrip&) = delete;
+};
 
 const CodeKindEntry* findKind(int kind)
 {
@@ -350,12 +366,14 @@ static QString lookupOne(LocalDbOpt::Impl* d, const QString& sql, const QVariant
 QString LocalDbOpt::majorName(const QString& code)
 {
     Lock lock(d->mutex);
+    NameTrip trip(d.get());
     return lookupOne(d.get(), QStringLiteral("SELECT major_name FROM QK_Major WHERE major_code = ?"), {code}, code);
 }
 
 QString LocalDbOpt::districtName(const QString& code)
 {
     Lock lock(d->mutex);
+    NameTrip trip(d.get());
     return lookupOne(d.get(), QStringLiteral("SELECT district_name FROM QK_District WHERE district_code = ?"), {code},
                      code);
 }
@@ -363,6 +381,7 @@ QString LocalDbOpt::districtName(const QString& code)
 QString LocalDbOpt::schoolName(const QString& code)
 {
     Lock lock(d->mutex);
+    NameTrip trip(d.get());
     return lookupOne(d.get(), QStringLiteral("SELECT school_name FROM QK_School WHERE school_code = ?"), {code}, code);
 }
 
@@ -375,6 +394,7 @@ static QString nameOfTypeAndCode(LocalDbOpt::Impl* d, const QString& type, const
 QString LocalDbOpt::codeNameOfKey(const QString& key)
 {
     Lock lock(d->mutex);
+    NameTrip trip(d.get());
     const QStringList parts = key.split(QLatin1Char(':'));
     if (parts.size() != 2)
         return QString();
@@ -384,6 +404,7 @@ QString LocalDbOpt::codeNameOfKey(const QString& key)
 QString LocalDbOpt::industryName(const QString& key)
 {
     Lock lock(d->mutex);
+    NameTrip trip(d.get());
     QStringList parts = key.split(QLatin1Char(':'));
     if (parts.size() != 2)
         parts.prepend(QStringLiteral("50"));
@@ -393,6 +414,7 @@ QString LocalDbOpt::industryName(const QString& key)
 bool LocalDbOpt::queryCodeNames(const QString& typeCode, const QString& code, QString& typeName, QString& name)
 {
     Lock lock(d->mutex);
+    NameTrip trip(d.get());
     bool found = false;
     d->select(QStringLiteral("SELECT type_name, name FROM QK_Code WHERE type_code = ? AND code = ?"), {typeCode, code},
               [&](QSqlQuery& q) {
@@ -408,6 +430,7 @@ bool LocalDbOpt::queryCodeNames(const QString& typeCode, const QString& code, QS
 QString LocalDbOpt::codeName(int kind, const QString& code)
 {
     Lock lock(d->mutex);
+    NameTrip trip(d.get());
     if (code.isEmpty())
         return QString();
     switch (kind) {
@@ -435,16 +458,19 @@ QString LocalDbOpt::codeName(int kind, const QString& code)
 QString LocalDbOpt::codeNames(int kind, const QString& codes)
 {
     Lock lock(d->mutex);
-    const QStringList parts = codes.split(QLatin1Char(';'));
-    QString out;
-    for (int i = 0; i < parts.size(); ++i) {
-        const QString& part = parts[i];
-        if (part.isEmpty())
-            continue;
-        const QString name = codeName(kind, part);
-        out += name.isEmpty() ? part : name;
-        if (i != parts.size() - 1)
-            out += QLatin1Char(';');
-    }
-    return out;
+    NameTrip trip(d.get());
+    return joinCodeNames(codes, [&](const QString& code) { return codeName(kind, code); });
+}
+
+void LocalDbOpt::readCodeNames(CodeNameBatch& batch)
+{
+    Lock lock(d->mutex);
+    NameTrip trip(d.get());
+    for (const CodeNameBatch::Key& key : batch.unread())
+        batch.setName(key.first, key.second, codeName(key.first, key.second));
+}
+
+quint64 LocalDbOpt::codeNameTrips() const
+{
+    return d->codeNameTrips.load();
 }

@@ -14,6 +14,7 @@
 
 class QSqlQuery;
 class QSqlQueryModel;
+class CodeNameBatch;
 
 // Client records (defined with the record converters).
 struct ResumeRecord;
@@ -173,9 +174,14 @@ public:
     bool loadDistrictCodes(QVector<CodeItem*>& list);
     bool loadMajorCodes(QVector<CodeItem*>& list);
     QString codeName(int kind, const QString& code);
-    // Names of a ";"-separated code list, joined with ";" (a code without a
-    // name stands for itself; empty parts add nothing).
+    // Names of a ";"-separated code list, joined with ";" (joinCodeNames).
     QString codeNames(int kind, const QString& codes);
+    // Reads every name the batch asked for and has not read, in one trip.
+    void readCodeNames(CodeNameBatch& batch);
+    // How many times callers came for code names (codeName, codeNames,
+    // readCodeNames and the lookups by table), each time taking the lock;
+    // calls made inside one of them do not count. Tests read it.
+    quint64 codeNameTrips() const;
     QString majorName(const QString& code);
     QString districtName(const QString& code);
     QString schoolName(const QString& code);

@@ -121,6 +121,7 @@ struct LocalDbOpt::Impl
     QVector<CodeItem*> labelCodes;
     QVector<CodeItem*> itSkillCodes;
     QMap<QString, QVector<CodeItem*>*> codeTypeLists;
+    std::atomic<quint64> codeNameTrips{0};
 
     // The file has every object of the search layout (search.sql) and its
     // derived rows are current; otherwise the pool count, the statistics

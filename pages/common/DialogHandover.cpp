@@ -1,6 +1,7 @@
 #include "pages/common/DialogHandover.h"
 
 #include "pages/common/Obj_Normal.h"
+#include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 
 void handOver(Obj_Base* page, const ResumeHandover& data)
@@ -8,6 +9,13 @@ void handOver(Obj_Base* page, const ResumeHandover& data)
     // Obj_PosSel ("posSel"), Obj_NormalNotify ("sendSimpleNotice"),
     // Obj_RsmShare ("rsmShareTck") and Obj_RecruitStatus
     // ("recruitStatusRecord") take their fields here once they are built.
+    if (auto* choice = qobject_cast<Obj_PosSel*>(page)) {
+        choice->resumes += data.resumes;
+        choice->mode = data.selectMode;
+        choice->cjolFolderId = data.posFolder;
+        choice->buyType = data.resumeFolder;
+        return;
+    }
     if (auto* normal = qobject_cast<Obj_Normal*>(page)) {
         normal->handedOver.resumes += data.resumes;
         normal->handedOver.selectMode = data.selectMode;
@@ -19,11 +27,11 @@ void handOver(Obj_Base* page, const ResumeHandover& data)
     }
 }
 
-PositionRecord chosenPosition(Obj_Base*)
+PositionRecord chosenPosition(Obj_Base* page)
 {
-    // Obj_PosSel gives its choice here once it is built; the fallback
-    // object has none.
-    return PositionRecord();
+    // The fallback object has no choice.
+    auto* choice = qobject_cast<Obj_PosSel*>(page);
+    return choice ? choice->position : PositionRecord();
 }
 
 void handOver(Obj_Base* page, const ResumeEditHandover& data)

@@ -1,5 +1,6 @@
 #include "pages/common/PageDialogFields.h"
 
+#include "pages/positions/Obj_PosInfo.h"
 #include "pages/resumes/Obj_RsmShow.h"
 
 // Each function writes into the page class of its view. A view whose class
@@ -31,9 +32,13 @@ int PageDialogFields::detailResult(Obj_Base* page)
     return show ? show->resultFlag : 0;
 }
 
-void PageDialogFields::setPositionInfo(Obj_Base*, const PositionRecord&, const CompanyRecord*)
+void PageDialogFields::setPositionInfo(Obj_Base* page, const PositionRecord& position, const CompanyRecord* company)
 {
-    // Obj_PosInfo ("posInfo")
+    if (auto* info = qobject_cast<Obj_PosInfo*>(page)) {
+        info->position = position;
+        if (company)
+            info->company = *company;
+    }
 }
 
 void PageDialogFields::setRecommendKey(Obj_Base*, const QString&)

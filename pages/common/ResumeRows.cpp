@@ -4,8 +4,8 @@
 #include "app/framework/PageText.h"
 #include "convert/QtText.h"
 #include "convert/ResumeRecords.h"
-#include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/ListRows.h"
 
 #include <QStringList>
 
@@ -41,7 +41,7 @@ QString educationLine(const ResumeRecord& resume, const QString& schoolNames, co
         QLatin1Char('|'));
 }
 
-QString workLine(ResumeRecord& resume)
+QString workLine(RowNames& names, ResumeRecord& resume)
 {
     WorkExperienceRecord& w = resume.workExperienceVo;
     if (w.companyName.empty())
@@ -51,9 +51,9 @@ QString workLine(ResumeRecord& resume)
     QString position = toQString(w.position);
     if (w.positionKind != -1) {
         const QString key = QStringLiteral("%1:%2").arg(w.positionKind).arg(position);
-        const QString names = DataCenterOpt::instance()->getCodeNames(CodePosition, key);
-        if (names != key)
-            position = names;
+        const QString named = names.names(CodePosition, key);
+        if (named != key)
+            position = named;
     }
     return QStringList{periodText(w.startDate, w.endDate), toQString(w.companyName), toQString(w.department), position}
         .join(QLatin1Char('|'));

@@ -5,10 +5,12 @@
 #include <string>
 
 class FormatStr_ListLine;
+class RowNames;
 struct ResumeRecord;
 
 // Texts of the resume lists' rows (talent pool, shareable pool, refreshable
-// resumes) and the row numbers that their pages send back.
+// resumes) and the row numbers that their pages send back. The rows are
+// built with buildRows (ListRows.h), code names through its RowNames.
 
 struct EducationalExperienceRecord;
 
@@ -25,7 +27,7 @@ const EducationalExperienceRecord& highestEducation(const ResumeRecord& resume);
 QString educationLine(const ResumeRecord& resume, const QString& schoolNames, const QString& educationNames);
 // "period|company|department|position" of the last job; "" without a
 // company. A position stored as a lone "'" is emptied in the record first.
-QString workLine(ResumeRecord& resume);
+QString workLine(RowNames& names, ResumeRecord& resume);
 // The self evaluation on one line: CR becomes "<br/>", LF is dropped.
 QString evaluationLine(const std::string& selfEvaluation);
 

@@ -14,6 +14,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/DialogHandover.h"
+#include "pages/common/ListRows.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/common/ResumeRows.h"
 #include "platform/AppDir.h"
@@ -140,38 +141,34 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run)
     dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
     if (isInterruptionRequested())
         return;
-    QStringList rows;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
-    for (int i = 0; i < run.resumes.size(); ++i) {
-        ResumeRecord& r = run.resumes[i];
+    const QStringList rows = buildRows(run.resumes, first, [](RowNames& names, ResumeRecord& r, int number) {
         const JobSeekerRecord& js = r.jobSeekerVo;
         const EducationalExperienceRecord& edu = highestEducation(r);
-        const QString schools = dc->getCodeNames(CodeSchool, toQString(edu.schoolName));
-        const QString education = dc->getCodeNames(CodeEducation, toQString(edu.education));
+        const QString schools = names.names(CodeSchool, edu.schoolName);
+        const QString education = names.names(CodeEducation, edu.education);
         FormatStr_ListLine row;
-        addPersonFields(row, first + i, r);
-        row.addField(QStringLiteral("nowAddress"), dc->getCodeName(CodeDistrict, toQString(js.nowAddress)), true);
-        row.addField(QStringLiteral("household"), dc->getCodeName(CodeDistrict, toQString(js.householdRegistrationIn)),
-                     true);
+        addPersonFields(row, number, r);
+        row.addField(QStringLiteral("nowAddress"), names.name(CodeDistrict, js.nowAddress), true);
+        row.addField(QStringLiteral("household"), names.name(CodeDistrict, js.householdRegistrationIn), true);
         row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
-        row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
+        row.addField(QStringLiteral("worklong"), names.names(CodeWorkYears, r.workLong), true);
         row.addField(QStringLiteral("importdate"), dayOf(r.importDate), true);
         row.addField(QStringLiteral("collectdate"), dayOf(r.collectDate), true);
         row.addField(QStringLiteral("modifyBy"), r.affiliatedPeople, true);
         row.addField(QStringLiteral("nearlypos"), r.positionName, true);
         row.addField(QStringLiteral("comm"), r.commentResumeVo.content, true);
-        row.addField(QStringLiteral("recruitstatus"),
-                     dc->getCodeNames(CodeRecruitStatus, toQString(r.recruitmentStatus)), true);
+        row.addField(QStringLiteral("recruitstatus"), names.names(CodeRecruitStatus, r.recruitmentStatus), true);
         row.addField(QStringLiteral("headimg"), QStringLiteral("../downloads/default/hr_head.png"), true);
         row.addField(QStringLiteral("schoolname"), schools, true);
         row.addField(QStringLiteral("education"), education, true);
-        row.addField(QStringLiteral("major"), dc->getCodeNames(CodeMajor, toQString(edu.professional)), true);
+        row.addField(QStringLiteral("major"), names.names(CodeMajor, edu.professional), true);
         row.addField(QStringLiteral("educational"), educationLine(r, schools, education), true);
         row.addField(QStringLiteral("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
-        row.addField(QStringLiteral("work"), workLine(r), true);
+        row.addField(QStringLiteral("work"), workLine(names, r), true);
         row.format();
-        rows << row.text;
-    }
+        return row.text;
+    });
     run.script = pageCallText(dc->isGroupMemberUser() ? contract.setData2 : contract.setData,
                               {listText(run.paging, rows)})
                  + pageCallText(contract.showSearchNote, {run.advanced ? QStringLiteral("1") : QStringLiteral("0")});

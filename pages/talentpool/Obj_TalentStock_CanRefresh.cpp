@@ -8,6 +8,7 @@
 #include "convert/ResumeRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
 
 using qk::toQString;
@@ -37,16 +38,16 @@ void Obj_TalentStock_CanRefresh::loadData(int)
     list.pageNo = paging.pageNo;
     list.totalPages = int(paging.totalPages);
     const int first = firstRowNumber(paging.pageNo, paging.pageSize);
-    for (int i = 0; i < updatableList.size(); ++i) {
-        ResumeRecord& r = updatableList[i].needUpdateResumeVo;
+    list.rows = buildRows(updatableList, first, [](RowNames& names, UpdatableResumeRecord& u, int number) {
+        ResumeRecord& r = u.needUpdateResumeVo;
         // The resume's own education entry, as the server sends it.
         const EducationalExperienceRecord& edu = r.educationalExperienceVo;
-        const QString schools = dc->getCodeNames(CodeSchool, toQString(edu.schoolName));
-        const QString education = dc->getCodeNames(CodeEducation, toQString(edu.education));
+        const QString schools = names.names(CodeSchool, edu.schoolName);
+        const QString education = names.names(CodeEducation, edu.education);
         FormatStr_ListLine row;
-        addPersonFields(row, first + i, r);
+        addPersonFields(row, number, r);
         row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
-        row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
+        row.addField(QStringLiteral("worklong"), names.names(CodeWorkYears, r.workLong), true);
         row.addField(QStringLiteral("importdate"), r.importDate, true);
         row.addField(QStringLiteral("headimg"), QStringLiteral("../downloads/default/hr_head.png"), true);
         row.addField(QStringLiteral("schoolname"), schools, true);
@@ -58,10 +59,10 @@ void Obj_TalentStock_CanRefresh::loadData(int)
                                                   .join(QLatin1Char('|')),
                      true);
         row.addField(QStringLiteral("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
-        row.addField(QStringLiteral("work"), workLine(r), true);
+        row.addField(QStringLiteral("work"), workLine(names, r), true);
         row.format();
-        list.rows << row.text;
-    }
+        return row.text;
+    });
     list.format();
     callPage(contract.setData, {list.text});
 }

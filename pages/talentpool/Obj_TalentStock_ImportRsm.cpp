@@ -12,6 +12,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/DialogHandover.h"
+#include "pages/common/ListRows.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -263,21 +264,18 @@ void Obj_TalentStock_ImportRsm::loadFailureRecords()
     FormatStr_List list;
     list.total = list.pageSize = failureRecords.size();
     list.pageNo = list.totalPages = 1;
-    for (int i = 0; i < failureRecords.size(); ++i) {
-        const ImportFailureRecord& r = failureRecords.at(i);
+    list.rows = buildRows(failureRecords, 1, [](RowNames& names, const ImportFailureRecord& r, int number) {
         FormatStr_ListLine line;
-        line.addField(QStringLiteral("no"), QString::number(i + 1), true);
+        line.addField(QStringLiteral("no"), QString::number(number), true);
         line.addField(QStringLiteral("filename"), r.localFile.empty() ? r.file : r.localFile, true);
         line.addField(QStringLiteral("filesize"), QStringLiteral("%1 KB").arg(QString::number(r.fileSize, 'g', 6)),
                       true);
         line.addField(QStringLiteral("importDate"), r.importTime, true);
         line.addField(QStringLiteral("status"),
-                      r.reason == "0" ? QStringLiteral("成功")
-                                      : center().getCodeNames(CodeImportResult, toQString(r.reason)),
-                      true);
+                      r.reason == "0" ? QStringLiteral("成功") : names.names(CodeImportResult, r.reason), true);
         line.format();
-        list.rows << line.text;
-    }
+        return line.text;
+    });
     list.format();
     failureListScript = pageCallText(contract.setFailureList, {list.text});
 }

@@ -9,6 +9,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
 
 using qk::toQString;
@@ -58,23 +59,19 @@ void Obj_TalentStock_Share::loadList(ListRun& run)
     dc->searchShareableTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
     if (isInterruptionRequested())
         return;
-    QStringList rows;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
-    for (int i = 0; i < run.resumes.size(); ++i) {
-        const ResumeRecord& r = run.resumes.at(i);
+    const QStringList rows = buildRows(run.resumes, first, [](RowNames& names, ResumeRecord& r, int number) {
         FormatStr_ListLine row;
-        addPersonFields(row, first + i, r);
+        addPersonFields(row, number, r);
         row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
-        row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
+        row.addField(QStringLiteral("worklong"), names.names(CodeWorkYears, r.workLong), true);
         row.addField(QStringLiteral("importdate"), dayOf(r.importDate), true);
         row.addField(QStringLiteral("collectdate"), dayOf(r.collectDate), true);
-        row.addField(QStringLiteral("schoolname"),
-                     dc->getCodeNames(CodeSchool, toQString(highestEducation(r).schoolName)), true);
-        row.addField(QStringLiteral("education"),
-                     dc->getCodeNames(CodeEducation, toQString(highestEducation(r).education)), true);
+        row.addField(QStringLiteral("schoolname"), names.names(CodeSchool, highestEducation(r).schoolName), true);
+        row.addField(QStringLiteral("education"), names.names(CodeEducation, highestEducation(r).education), true);
         row.format();
-        rows << row.text;
-    }
+        return row.text;
+    });
     run.script = pageCallText(contract.setData, {listText(run.paging, rows)});
 }
 

@@ -65,13 +65,13 @@ SOAP_NMAC struct Namespace namespaces[] = {
     {nullptr, nullptr, nullptr, nullptr},
 };
 
-// Writes the request header: a set header object as the stock module does,
-// otherwise the user-name block once a login has set a name, otherwise
-// nothing at all.
+// Writes the request header: the user-name block once a login has set a
+// name, otherwise a set header object as the stock module does, otherwise
+// nothing at all. The name comes first: a binding used again after an
+// answer that had a header holds that header's (empty) object, and the
+// requests after it must still say whose they are.
 SOAP_FMAC3 int SOAP_FMAC4 soap_putheader(struct soap* soap)
 {
-    if (soap->header)
-        return qk_soap_stock_putheader(soap);
     std::shared_ptr<const std::string> name;
     std::string uri;
     {
@@ -80,7 +80,7 @@ SOAP_FMAC3 int SOAP_FMAC4 soap_putheader(struct soap* soap)
         uri = qk::soap::g_headerNamespace;
     }
     if (!name || !soap->version)
-        return SOAP_OK;
+        return soap->header ? qk_soap_stock_putheader(soap) : SOAP_OK;
     soap->part = SOAP_IN_HEADER;
     if (soap_element_begin_out(soap, "SOAP-ENV:Header", 0, nullptr)
         || soap_element(soap, "headerNS:username", 0, nullptr) || soap_attribute(soap, "xmlns:headerNS", uri.c_str())

@@ -216,10 +216,14 @@ QString statisticsWhere(const ns12__SearcherVo* s, QVariantList& values)
     QString sql = QStringLiteral("p.company_id = ? AND p.del_flag = '0' AND ")
                   + dateRange(QStringLiteral("IFNULL(p.release_time, p.create_time)"), toQString(s->createTimeStart),
                               toQString(s->createTimeEnd), values);
-    const QString key = s->searcherConditionVo ? toQString(s->searcherConditionVo->keyWord).trimmed() : QString();
-    if (!key.isEmpty()) {
-        sql += QStringLiteral(" AND instr(p.name, ?) > 0");
-        values << key;
+    // The lists' name filter (searcherName) and the condition's key word.
+    for (const QString& key :
+         {toQString(s->searcherName).trimmed(),
+          s->searcherConditionVo ? toQString(s->searcherConditionVo->keyWord).trimmed() : QString()}) {
+        if (!key.isEmpty()) {
+            sql += QStringLiteral(" AND instr(p.name, ?) > 0");
+            values << key;
+        }
     }
     return sql;
 }

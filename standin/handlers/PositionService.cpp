@@ -507,10 +507,17 @@ int Service::findPosition(_ns1__findPosition* req, _ns1__findPositionResponse& r
 
 int Service::addPopularity(_ns1__addPopularity* req, _ns1__addPopularityResponse& resp)
 {
-    resp.return_ = value(this, changed(QStringLiteral("UPDATE position_description SET popularity = popularity + 1 "
-                                                      "WHERE id = ?"),
-                                       {text(req ? req->relId : nullptr)})
-                                   == 1);
+    // A ready-made description, or a position whose description was reused.
+    const QString id = text(req ? req->relId : nullptr);
+    bool ok = changed(QStringLiteral("UPDATE position_description SET popularity = popularity + 1 WHERE id = ?"), {id})
+              == 1;
+    if (!ok && !companyOfPosition(id).isEmpty()) {
+        ok = changed(QStringLiteral("INSERT INTO position_detail (position_id, popularity) VALUES (?, 1) "
+                                    "ON CONFLICT (position_id) DO UPDATE SET popularity = IFNULL(popularity, 0) + 1"),
+                     {id})
+             == 1;
+    }
+    resp.return_ = value(this, ok);
     return SOAP_OK;
 }
 
@@ -526,9 +533,19 @@ int Service::getPositionTemplates(_ns1__getPositionTemplates* req, _ns1__getPosi
     QVariantList v{company};
     QString from = QStringLiteral("position_template WHERE company_id = ? AND del_flag = '0'");
     const ns11__SearcherConditionVo* c = searcher ? searcher->searcherConditionVo : nullptr;
-    if (c && !text(c->keyWord).isEmpty()) {
-        from += QStringLiteral(" AND name LIKE ? ESCAPE '\\'");
-        v << containing(text(c->keyWord));
+    for (const QString& key : {searcher ? text(searcher->searcherName) : QString(), c ? text(c->keyWord) : QString()}) {
+        if (!key.isEmpty()) {
+            from += QStringLiteral(" AND name LIKE ? ESCAPE '\\'");
+            v << containing(key);
+        }
+    }
+    if (searcher && !text(searcher->createTimeStart).isEmpty()) {
+        from += QStringLiteral(" AND substr(create_time, 1, 10) >= ?");
+        v << text(searcher->createTimeStart);
+    }
+    if (searcher && !text(searcher->createTimeEnd).isEmpty()) {
+        from += QStringLiteral(" AND substr(create_time, 1, 10) <= ?");
+        v << text(searcher->createTimeEnd);
     }
     const Paging p = pagingOrAll(req->page);
     auto* page = soap_new_ns11__HrPageVo(this);

@@ -141,7 +141,7 @@ PositionVo* fillPosition(struct soap* soap, PositionVo* vo, const Row& q)
     vo->workExperience = dupOrNull(soap, q.value(9));
     vo->positionDesc = dupOrNull(soap, q.value(10));
     vo->positionStatus = dupOrNull(soap, q.value(11));
-    vo->releaseDate = dupOrNull(soap, q.value(12));
+    vo->releaseDate = vo->startDate = dupOrNull(soap, q.value(12));
     vo->endDate = dupOrNull(soap, q.value(13));
     vo->createTime = dupOrNull(soap, q.value(14));
     const int total = q.value(15).toInt();

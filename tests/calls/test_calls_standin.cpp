@@ -180,6 +180,10 @@ TEST_F(CallsStandin, TalentPoolSynchronisesBothWays)
 
 TEST_F(CallsStandin, UserInformationCallsOnTheSeedData)
 {
+    // The calls as the client makes them: after the login, which puts the
+    // user's name into every later request.
+    QString loginMessage;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", loginMessage)) << loginMessage.toStdString();
     UserInfoCall& info = calls->userInfoCall();
     std::string takeOffice;
     ASSERT_TRUE(info.getNewestTakeOfficeRecord(kOwner, takeOffice));

@@ -151,6 +151,25 @@ TEST_F(Envelope, ResponseHeaderBlocksAreSkipped)
     EXPECT_EQ("pong", c.result);
 }
 
+// A binding used again after an answer that had a header (as the stand-in
+// and other servers echo one) still names the user in every request.
+TEST_F(Envelope, ReusedBindingKeepsNamingTheUser)
+{
+    qk::soap::setHeaderUserName("hr_demo");
+    peer.setReply(pingResponse("<soapenv:Header></soapenv:Header>"));
+    std::string url = peer.url();
+    SampleServiceSoap11BindingProxy proxy;
+    qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str());
+    for (int i = 0; i < 3; ++i) {
+        _ns1__ping req;
+        req.text = const_cast<char*>("hi");
+        _ns1__pingResponse resp;
+        ASSERT_EQ(SOAP_OK, proxy.ping(&req, resp)) << qk::soap::errorText(&proxy);
+        const std::string body = peer.lastRequest().body;
+        EXPECT_NE(std::string::npos, body.find(">hr_demo</headerNS:username>")) << "request " << i << ": " << body;
+    }
+}
+
 TEST_F(Envelope, MustUnderstandHeaderFailsTheCall)
 {
     peer.setReply(pingResponse("<soapenv:Header><x:Session xmlns:x=\"urn:other\" soapenv:mustUnderstand=\"1\">"

@@ -217,6 +217,64 @@ TEST_F(StandinFaults, SoapOneTwoAtASoapOneOneServiceGetsVersionMismatch)
     check(cases);
 }
 
+// Operations on a user's data act only for the user that the request's
+// user-name header names: without the header, for no one. The operations
+// that touch nobody's data stay open.
+TEST_F(StandinFaults, OnlyTheHeaderUserIsActedFor)
+{
+    const auto as = [](const char* user, const QByteArray& body) {
+        QByteArray header;
+        if (user)
+            header = QByteArray("<SOAP-ENV:Header><headerNS:username xmlns:headerNS=\"http://www.example.com\">") + user
+                     + "</headerNS:username></SOAP-ENV:Header>";
+        return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + kEnv11
+               + "\">" + header + "<SOAP-ENV:Body>" + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    };
+    const QByteArray exchange =
+        QByteArray("<ns1:exchangeShareResumes xmlns:ns1=\"") + kUserInfoNs
+        + "\" xmlns:ns4=\"http://user.vo.business.qk.example.com/xsd\">"
+          "<ns1:excangeResumeParameterVo><ns4:hrId>h0000000-0000-4000-8000-000000000001</ns4:hrId>"
+          "<ns4:resId>r-missing</ns4:resId></ns1:excangeResumeParameterVo>"
+          "</ns1:exchangeShareResumes>";
+    check({
+        {"no header",
+         kUserInfo,
+         as(nullptr, exchange),
+         "urn:exchangeShareResumes",
+         "HTTP/1.1 500",
+         {"SOAP-ENV:Client"},
+         {"Response", "r-missing"}},
+        {"another user",
+         kUserInfo,
+         as("hr_chen", exchange),
+         "urn:exchangeShareResumes",
+         "HTTP/1.1 500",
+         {"SOAP-ENV:Client"},
+         {"Response", "r-missing"}},
+        {"an unknown user",
+         kUserInfo,
+         as("nobody", exchange),
+         "urn:exchangeShareResumes",
+         "HTTP/1.1 500",
+         {"SOAP-ENV:Client"},
+         {"Response", "r-missing"}},
+        {"the user",
+         kUserInfo,
+         as("hr_demo", exchange),
+         "urn:exchangeShareResumes",
+         "HTTP/1.1 200",
+         {"exchangeShareResumesResponse", "r-missing"},
+         {"Fault"}},
+        {"an open operation without a header",
+         kUserInfo,
+         as(nullptr, ""),
+         "urn:getBalanceCreditsRate",
+         "HTTP/1.1 200",
+         {"getBalanceCreditsRateResponse"},
+         {"Fault"}},
+    });
+}
+
 // Operations without a request element are picked by their SOAP action,
 // and also answer when a caller writes their element.
 TEST_F(StandinFaults, OperationsWithoutARequestElementArePickedByAction)

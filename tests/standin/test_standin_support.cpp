@@ -87,8 +87,9 @@ TEST_F(StandinSupport, HeaderUserDecidesForWhomARequestMayAct)
     };
     const std::string other = "h0000000-0000-4000-8000-000000000002";
     const std::vector<Case> cases = {
-        {nullptr, kHr, "||1"}, // no login: taken at its word
-        {nullptr, "anyone", "||1"},
+        {nullptr, kHr, "||0"}, // no header: acts for no one
+        {nullptr, "anyone", "||0"},
+        {nullptr, "", "||0"},
         {"hr_demo", kHr, "hr_demo|h0000000-0000-4000-8000-000000000001|1"},
         {"hr_demo", other.c_str(), "hr_demo|h0000000-0000-4000-8000-000000000001|0"},
         {"nobody", kHr, "nobody||0"}, // unknown account acts for no one

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QDir>
+#include <QMimeData>
+#include <QTest>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWebFrame>
@@ -98,14 +100,118 @@ TEST_F(PageHosting, PageObjectsAreNotExposedOutsideTheApplicationFolder)
     HtmlWidget w(u("out"), true, nullptr);
     RecordingObj* obj = objOf(w, 0);
     ASSERT_NE(obj, nullptr);
-    ASSERT_TRUE(waitUntil([&] { return obj->events.contains(u("pageLoaded")); }));
-    EXPECT_EQ(js(w.pages.at(0)->view, u("answer")).toString(), u("not exposed"));
+    // Not one of the client's pages: the view does not even show it.
+    QSignalSpy started(w.pages.at(0)->view->page()->mainFrame(), &QWebFrame::loadStarted);
+    waitUntil([] { return false; }, 300);
+    EXPECT_EQ(started.count(), 0);
+    EXPECT_TRUE(js(w.pages.at(0)->view, u("typeof answer")).toString() == u("undefined"));
     EXPECT_FALSE(obj->events.contains(u("beforeExpose")));
 
+    dir.writeFile(u("ini/x.html"), recordingPage(u("rec")));
     EXPECT_TRUE(HtmlWidget::isLocalPageUrl(QUrl::fromLocalFile(dir.path() + u("/html/a.html"))));
-    EXPECT_TRUE(HtmlWidget::isLocalPageUrl(QUrl(u("qrc:/html/x.html"))));
+    EXPECT_TRUE(HtmlWidget::isLocalPageUrl(QUrl::fromLocalFile(dir.path() + u("/html/../html/a.html"))));
+    EXPECT_FALSE(HtmlWidget::isLocalPageUrl(QUrl::fromLocalFile(dir.path() + u("/html/missing.html"))));
+    EXPECT_FALSE(HtmlWidget::isLocalPageUrl(QUrl::fromLocalFile(dir.path() + u("/ini/x.html"))));
+    EXPECT_FALSE(HtmlWidget::isLocalPageUrl(QUrl(u("qrc:/html/x.html"))));
     EXPECT_FALSE(HtmlWidget::isLocalPageUrl(QUrl(u("http://127.0.0.1/a.html"))));
     EXPECT_FALSE(HtmlWidget::isLocalPageUrl(QUrl::fromLocalFile(dir.path() + u("/../evil.html"))));
+}
+
+namespace {
+// Drops local files on a widget as a file manager would.
+void dropFiles(QWidget* on, const QStringList& paths)
+{
+    QMimeData mime;
+    QList<QUrl> urls;
+    for (const QString& p : paths)
+        urls << QUrl::fromLocalFile(p);
+    mime.setUrls(urls);
+    const QPoint at = on->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(on, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(on, &move);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(on, &drop);
+}
+} // namespace
+
+TEST_F(PageHosting, AViewShowsItsOwnPageAndNothingElse)
+{
+    dir.writeFile(u("outside.html"), "<html><body><p id='x'>outside</p></body></html>");
+    const QString outside = dir.path() + u("/outside.html");
+    // A plain web view loads what is dropped on it: the drop is real.
+    {
+        QWebView plain;
+        plain.resize(400, 300);
+        plain.show();
+        plain.setHtml(u("<p>plain</p>"));
+        dropFiles(&plain, {outside});
+        ASSERT_TRUE(waitUntil([&] { return plain.url() == QUrl::fromLocalFile(outside); }));
+    }
+
+    writeViews(dir, u("<view key='v'><html>a.html</html></view>"));
+    HtmlWidget w(u("v"), true, nullptr);
+    w.resize(400, 300);
+    w.show();
+    RecordingObj* obj = objOf(w, 0);
+    ASSERT_TRUE(waitUntil([&] { return obj->events.contains(u("pageShown:0")); }));
+    QWebView* view = w.pages.at(0)->view;
+    QWebFrame* frame = view->page()->mainFrame();
+    const QUrl own = frame->url();
+    js(view, u("window.stillHere = 1;"
+               "function link(id, href, target) {"
+               "  var a = document.createElement('a'); a.id = id; a.href = href; a.textContent = id;"
+               "  if (target) a.target = target;"
+               "  a.style.display = 'block'; a.style.height = '20px';"
+               "  document.body.insertBefore(a, document.body.firstChild);"
+               "}"));
+    QSignalSpy started(frame, &QWebFrame::loadStarted);
+    auto stays = [&](const char* what) {
+        waitUntil([] { return false; }, 300);
+        EXPECT_EQ(started.count(), 0) << what;
+        EXPECT_EQ(frame->url().adjusted(QUrl::RemoveFragment), own) << what;
+        EXPECT_EQ(js(view, u("window.stillHere")).toInt(), 1) << what;
+    };
+    auto click = [&](const QString& id) {
+        const QStringList xy = js(view,
+                                  u("(function () { var r = document.getElementById('%1').getBoundingClientRect();"
+                                    "return Math.floor(r.left + 5) + ',' + Math.floor(r.top + r.height / 2); })()")
+                                      .arg(id))
+                                   .toString()
+                                   .split(QLatin1Char(','));
+        ASSERT_EQ(xy.size(), 2);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(xy[0].toInt(), xy[1].toInt()));
+    };
+
+    dropFiles(view, {outside});
+    stays("a dropped file");
+    dropFiles(view, {dir.path() + u("/html/b.html")});
+    stays("a dropped page of the client");
+
+    const QStringList targets{QUrl::fromLocalFile(outside).toString(), u("b.html"), u("http://127.0.0.1:9/x.html"),
+                              own.toString() + u("?again")};
+    for (int i = 0; i < targets.size(); ++i) {
+        js(view, u("link('l%1', '%2')").arg(i).arg(targets[i]));
+        click(u("l%1").arg(i));
+        stays(qPrintable(u("a link to ") + targets[i]));
+        js(view, u("link('n%1', '%2', '_blank')").arg(i).arg(targets[i]));
+        click(u("n%1").arg(i));
+        stays(qPrintable(u("a link to a new window: ") + targets[i]));
+        js(view, u("location.href = '%1'").arg(targets[i]));
+        stays(qPrintable(u("a change of location to ") + targets[i]));
+        EXPECT_EQ(
+            js(view, u("(function () { var w = window.open('%1'); return w ? typeof w : 'none'; })()").arg(targets[i]))
+                .toString(),
+            u("none"))
+            << targets[i].toStdString();
+        stays(qPrintable(u("window.open of ") + targets[i]));
+    }
+    // Its own page still reaches its object; a jump inside it is no load.
+    js(view, u("location.hash = '#down'"));
+    stays("a jump inside the page");
+    EXPECT_EQ(js(view, u("rec.echo('again')")).toString(), u("again!"));
+    EXPECT_EQ(obj->events.count(u("beforeExpose")), 1);
 }
 
 TEST_F(PageHosting, DataRequestsDuringARunAreDroppedAndResultsReachTheShownPage)

@@ -1,6 +1,8 @@
 // Code lists (the picker's trees) and code names.
 #include "tests/data/localdb/LocalDbFixture.h"
 
+#include "data/localdb/CodeNames.h"
+
 namespace {
 QStringList names(const QVector<CodeItem*>& items)
 {
@@ -232,6 +234,28 @@ TEST_F(LocalDbTest, CodeNamesByKind)
     EXPECT_EQ(db->codeNames(3, ";110108"), "海淀区");
     EXPECT_EQ(db->codeNames(3, ""), "");
     EXPECT_EQ(db->codeNames(8, "5;77"), "本科;77");
+
+    // Asked together, the same names come in one trip; a call counts as one
+    // trip whatever it looks up inside.
+    CodeNameBatch batch;
+    for (const Case& c : cases)
+        batch.askCode(c.kind, QString::fromUtf8(c.code));
+    batch.ask(3, "110108;;440305");
+    batch.ask(8, "5;77");
+    quint64 trips = db->codeNameTrips();
+    db->readCodeNames(batch);
+    EXPECT_EQ(db->codeNameTrips(), trips + 1);
+    EXPECT_FALSE(batch.hasUnread());
+    for (const Case& c : cases)
+        EXPECT_EQ(batch.name(c.kind, QString::fromUtf8(c.code)), QString::fromUtf8(c.name)) << c.kind << " " << c.code;
+    for (const char* codes : {"110108;;440305", "110108;", ";110108", "", "440305;110108"})
+        EXPECT_EQ(batch.names(3, codes), db->codeNames(3, codes)) << codes;
+    EXPECT_EQ(batch.names(8, "5;77"), "本科;77");
+    EXPECT_EQ(batch.name(3, "440306"), "") << "never asked, never read";
+    trips = db->codeNameTrips();
+    db->readCodeNames(batch);
+    db->codeNames(3, "110108;440305");
+    EXPECT_EQ(db->codeNameTrips(), trips + 2);
 
     QString typeName = "x", name = "y";
     EXPECT_TRUE(db->queryCodeNames("1012", "6", typeName, name));

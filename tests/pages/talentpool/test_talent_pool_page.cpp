@@ -7,10 +7,13 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
+#include "app/framework/FormatStr.h"
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/localdb/LocalDbOpt.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/positions/Obj_PosSel.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentStock_AllRsm.h"
 #include "pages/common/ResumeRows.h"
@@ -27,6 +30,10 @@
 #include <QWebView>
 #include <QFile>
 #include <QFileInfo>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QWebFrame>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -447,6 +454,10 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
             view = dlg->widget()->viewKey;
             if (auto* normal = qobject_cast<Obj_Normal*>(dlg->pageObject()))
                 handed = normal->handedOver;
+            if (auto* choice = qobject_cast<Obj_PosSel*>(dlg->pageObject())) {
+                handed.resumes = choice->resumes;
+                handed.selectMode = choice->mode;
+            }
             dlg->OnClose();
         });
         ASSERT_TRUE(pool->click(u(c.button))) << c.button;
@@ -573,6 +584,143 @@ TEST_F(TalentPoolPage, PagingNumbersRowsAcrossPagesAndMapsThemBack)
     ASSERT_TRUE(pool->click(u("#btnSearch")));
     ASSERT_TRUE(pool->waitIdle());
     EXPECT_TRUE(pool->text(u("#pager .at")).startsWith(u("1 /")));
+}
+
+namespace {
+// The rows of the pool's list as they were built before the row builder,
+// one code-name lookup (one trip to the local database) at a time.
+QStringList rowsOneLookupAtATime(QVector<ResumeRecord> resumes, int first)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    auto text = [](const std::string& s) { return QString::fromStdString(s); };
+    QStringList rows;
+    for (int i = 0; i < resumes.size(); ++i) {
+        ResumeRecord& r = resumes[i];
+        const JobSeekerRecord& js = r.jobSeekerVo;
+        const EducationalExperienceRecord& edu = highestEducation(r);
+        const QString schools = dc->getCodeNames(CodeSchool, text(edu.schoolName));
+        const QString education = dc->getCodeNames(CodeEducation, text(edu.education));
+        FormatStr_ListLine row;
+        addPersonFields(row, first + i, r);
+        row.addField(u("nowAddress"), dc->getCodeName(CodeDistrict, text(js.nowAddress)), true);
+        row.addField(u("household"), dc->getCodeName(CodeDistrict, text(js.householdRegistrationIn)), true);
+        row.addField(u("mobilephone"), r.mobilePhone, true);
+        row.addField(u("worklong"), dc->getCodeNames(CodeWorkYears, text(r.workLong)), true);
+        row.addField(u("importdate"), dayOf(r.importDate), true);
+        row.addField(u("collectdate"), dayOf(r.collectDate), true);
+        row.addField(u("modifyBy"), r.affiliatedPeople, true);
+        row.addField(u("nearlypos"), r.positionName, true);
+        row.addField(u("comm"), r.commentResumeVo.content, true);
+        row.addField(u("recruitstatus"), dc->getCodeNames(CodeRecruitStatus, text(r.recruitmentStatus)), true);
+        row.addField(u("headimg"), u("../downloads/default/hr_head.png"), true);
+        row.addField(u("schoolname"), schools, true);
+        row.addField(u("education"), education, true);
+        row.addField(u("major"), dc->getCodeNames(CodeMajor, text(edu.professional)), true);
+        row.addField(u("educational"), educationLine(r, schools, education), true);
+        row.addField(u("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
+        QString work;
+        WorkExperienceRecord& w = r.workExperienceVo;
+        if (!w.companyName.empty()) {
+            if (w.position == "'")
+                w.position.clear();
+            QString position = text(w.position);
+            if (w.positionKind != -1) {
+                const QString key = u("%1:%2").arg(w.positionKind).arg(position);
+                const QString names = dc->getCodeNames(CodePosition, key);
+                if (names != key)
+                    position = names;
+            }
+            work = QStringList{periodText(w.startDate, w.endDate), text(w.companyName), text(w.department), position}
+                       .join(QLatin1Char('|'));
+        }
+        row.addField(u("work"), work, true);
+        row.format();
+        rows << row.text;
+    }
+    return rows;
+}
+
+// The list text of a load (the object's own helper).
+struct PoolList : Obj_TalentStock_AllRsm
+{
+    using Obj_CatalogResumeList::listText;
+};
+} // namespace
+
+TEST_F(TalentPoolPage, APageOfTwentyRowsReadsItsCodeNamesInOneBatch)
+{
+    AppContext::instance().maximized = true;
+    struct Restore
+    {
+        ~Restore() { AppContext::instance().maximized = false; }
+    } restore;
+    LocalDbOpt& db = client.center()->localDb();
+    const quint64 before = db.codeNameTrips();
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_EQ(20, pool->count(u("#list tr.row")));
+    EXPECT_EQ(1u, db.codeNameTrips() - before);
+
+    // The rows are the ones that a lookup per name gave, to the byte, and
+    // they do show names: of districts, schools, education, work years,
+    // majors, recruitment states and positions.
+    const auto& contract = Obj_TalentStock_AllRsm::contract;
+    const PageFunction& function = client.center()->isGroupMemberUser() ? contract.setData2 : contract.setData;
+    const QStringList expected = rowsOneLookupAtATime(object()->resumeList, 1);
+    EXPECT_EQ(object()->listScript, Obj_Base::pageCallText(function, {PoolList::listText(object()->paging, expected)})
+                                        + Obj_Base::pageCallText(contract.showSearchNote, {u("0")}));
+    for (const char* name : {"北京", "大学", "本科", "年", "软件工程", "入职", "工程师"})
+        EXPECT_TRUE(object()->listScript.contains(u(name))) << name;
+}
+
+TEST_F(TalentPoolPage, ALinkInAResumeOrADroppedFileLoadsNothing)
+{
+    QTemporaryDir elsewhere;
+    QFile file(elsewhere.filePath(u("resume.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><script>window.elsewhere = 1;</script>elsewhere</body></html>");
+    file.close();
+    const QUrl target = QUrl::fromLocalFile(file.fileName());
+    QWebFrame* frame = pool->frame();
+    const QUrl own = frame->url();
+    QSignalSpy started(frame, &QWebFrame::loadStarted);
+    pool->js(u("window.stillHere = 1;"));
+    auto staysOnItsPage = [&](const char* what) {
+        waitUntil([] { return false; }, 300);
+        EXPECT_EQ(0, started.count()) << what;
+        EXPECT_EQ(own, frame->url()) << what;
+        EXPECT_EQ(1, pool->js(u("window.stillHere")).toInt()) << what;
+    };
+
+    // A link in a resume's text, as a page that showed the text as markup
+    // would have it, and the same resume's link to a page of the client.
+    for (const QString& href : {target.toString(), u("poolSearch.html")}) {
+        pool->js(u("(function () { var a = document.createElement('a'); a.id = 'link'; a.href = '%1';"
+                   "a.textContent = '我的主页'; var cell = document.querySelector('#list tr.row:first-child td.check');"
+                   "var old = document.getElementById('link'); if (old) old.parentNode.removeChild(old);"
+                   "cell.parentNode.cells[1].appendChild(a); })()")
+                     .arg(href));
+        ASSERT_TRUE(pool->click(u("#link")));
+        staysOnItsPage(qPrintable(href));
+    }
+
+    // A resume file dropped on the list.
+    QMimeData mime;
+    mime.setUrls({target});
+    const QPoint at = pool->view()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pool->view(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pool->view(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pool->view(), &drop);
+    staysOnItsPage("a dropped file");
+
+    // The page still works with its object.
+    EXPECT_TRUE(pool->js(u("typeof window.elsewhere === 'undefined'")).toBool());
+    ASSERT_TRUE(pool->click(u("#pager .next")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("2 / 4 页"), pool->text(u("#pager .at")));
 }
 
 TEST_F(TalentPoolPage, PagesFollowTheMainWindowsSize)

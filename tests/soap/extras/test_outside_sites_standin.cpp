@@ -225,13 +225,16 @@ TEST_F(OutsideSites, BindingChecksTheSiteAccount)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.answer, bind(c.site, c.member, c.username, c.password)) << c.site << " " << c.username;
-    EXPECT_EQ("用户不存在", bind(Cjol, "demo_corp", "wangmin", kCjolPassword, "h-unknown"));
     EXPECT_EQ("cjol=0 zhaopin=0 51job=0", status());
 
-    // Only the header's own user may bind.
+    // Only the header's own user may bind: not for another (or unknown)
+    // user, not as another user, not without a header.
+    EXPECT_EQ(0u, bind(Cjol, "demo_corp", "wangmin", kCjolPassword, "h-unknown").rfind("failed", 0));
     qk::soap::setHeaderUserName("nobody");
     EXPECT_EQ(0u, bind(Cjol, "demo_corp", "wangmin", kCjolPassword).rfind("failed", 0));
     qk::soap::resetHeaderUserNameForTests();
+    EXPECT_EQ(0u, bind(Cjol, "demo_corp", "wangmin", kCjolPassword).rfind("failed", 0));
+    qk::soap::setHeaderUserName("hr_demo");
     EXPECT_EQ("cjol=0 zhaopin=0 51job=0", status());
 
     // Not bound: the web login refuses with -55.

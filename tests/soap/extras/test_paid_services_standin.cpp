@@ -147,7 +147,8 @@ TEST_F(PaidServicesStandin, PackageChecksFollowTheSeededPackages)
             rc = b.proxy.isEvaluation(&req, *resp);
             answer = resp->return_;
         }
-        EXPECT_EQ(SOAP_OK, rc) << op << ": " << b.why();
+        if (rc != SOAP_OK)
+            return -2; // refused
         return answer ? int(*answer) : -1;
     };
     struct Case
@@ -159,7 +160,9 @@ TEST_F(PaidServicesStandin, PackageChecksFollowTheSeededPackages)
         {"excel", kHr, 1},      // no limit
         {"vip", kHr, 1},        // 10, 2 used
         {"evaluation", kHr, 0}, // ended
-        {"excel", "h-unknown", 0}, {"vip", "", 0},
+        // Another user's packages (the header names hr_demo) are refused.
+        {"excel", "h-unknown", -2},
+        {"vip", "", -2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.answer, check(c.op, c.hrId)) << c.op << " " << c.hrId;
@@ -244,7 +247,6 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
         return resp.return_ ? int(*resp.return_) : -1;
     };
     EXPECT_EQ("2", way(kHr));
-    EXPECT_EQ("<null>", way("h-unknown")); // the client then uses "1"
 
     struct Case
     {
@@ -253,11 +255,7 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
         int done;
         const char* after;
     } cases[] = {
-        {kHr, "1", 1, "1"},
-        {kHr, "9", 0, "1"},
-        {kHr, nullptr, 0, "1"},
-        {kHr, "2' OR '1'='1", 0, "1"},
-        {"h-unknown", "2", 0, nullptr},
+        {kHr, "1", 1, "1"}, {kHr, "9", 0, "1"}, {kHr, nullptr, 0, "1"}, {kHr, "2' OR '1'='1", 0, "1"},
         {kHr, "2", 1, "2"},
     };
     for (const Case& c : cases) {
@@ -273,7 +271,15 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
     req.rebateWay = t("1");
     _ns1__updateRebateWayResponse resp;
     EXPECT_NE(SOAP_OK, b.proxy.updateRebateWay(&req, resp));
+    // Nor may a call without a header, nor one for an unknown user.
     qk::soap::resetHeaderUserNameForTests();
+    Rw anonymous(serviceDescription(), path);
+    EXPECT_NE(SOAP_OK, anonymous.proxy.updateRebateWay(&req, resp));
+    qk::soap::setHeaderUserName("hr_demo");
+    Rw unknown(serviceDescription(), path);
+    req.hrId = t("h-unknown");
+    req.rebateWay = t("2");
+    EXPECT_NE(SOAP_OK, unknown.proxy.updateRebateWay(&req, resp));
     EXPECT_EQ("2", way(kHr));
 }
 

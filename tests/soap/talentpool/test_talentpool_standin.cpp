@@ -39,6 +39,29 @@ const char* const kRoot = "k0000000-0000-4000-8000-000000000001";  // 我的人�
 const char* const kRnd = "k0000000-0000-4000-8000-000000000002";   // 研发
 const char* const kSales = "k0000000-0000-4000-8000-000000000003"; // 销售
 
+// The account whose login names the owner in the user-name header.
+const char* accountOf(const char* owner)
+{
+    return std::strcmp(owner, kOther) == 0 ? "hr_chen" : "hr_demo";
+}
+
+// Requests as the owner's own client makes them (its name in the header),
+// back to the demo account's afterwards; no owner: the header as it is.
+struct AsOwner
+{
+    explicit AsOwner(const char* owner) : set(owner != nullptr)
+    {
+        if (set)
+            qk::soap::setHeaderUserName(accountOf(owner));
+    }
+    ~AsOwner()
+    {
+        if (set)
+            qk::soap::setHeaderUserName("hr_demo");
+    }
+    bool set;
+};
+
 std::string cat(int n)
 {
     char b[40];
@@ -80,7 +103,7 @@ class PoolStandin : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qk::soap::resetHeaderUserNameForTests();
+        qk::soap::setHeaderUserName("hr_demo"); // as after the client's login
         files = std::make_unique<QTemporaryDir>();
         server = std::make_unique<qk::test::StandinProcess>(QStringList{QStringLiteral("--files"), files->path()});
         ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
@@ -97,9 +120,14 @@ protected:
     };
     std::unique_ptr<Pool> pool() { return std::make_unique<Pool>(poolUrl); }
 
+    /// Whether the helpers below look at an owner's data from that owner's
+    /// own client (else always as hr_demo).
+    bool ownersClient = true;
+
     /// Names of the owner's live catalogues by id.
     std::map<std::string, std::pair<std::string, std::string>> catalogues(const char* owner)
     {
+        AsOwner as(ownersClient ? owner : nullptr);
         auto p = pool();
         _ns1__getTalentCatalogListAll req;
         req.hrId = s(owner);
@@ -142,6 +170,7 @@ protected:
 
     bool inPool(const std::string& resumeId, const char* owner = kHr)
     {
+        AsOwner as(ownersClient ? owner : nullptr);
         auto p = pool();
         _ns1__findTalentPoolResume req;
         req.hrId = s(owner);
@@ -766,18 +795,26 @@ TEST_F(PoolStandin, ApplicantLogsCommentsAndEntryRecords)
     mine.lockEndDate = s("2999-12-31");
     blocked.hrId = s(kOther);
     blocked.resId = s(next);
-    ns4__InauguralRecordVo* records[] = {&mine, &blocked};
+    ns4__InauguralRecordVo* records[] = {&mine};
     _ns1__saveInauguralRecord saveRecords;
-    saveRecords.__sizeinauguralRecordVo = 2;
+    saveRecords.__sizeinauguralRecordVo = 1;
     saveRecords.inauguralRecordVo = records;
     saveRecords.clientId = s("cli-test");
     _ns1__saveInauguralRecordResponse saveRecordsResp;
     ASSERT_EQ(SOAP_OK, p->proxy.saveInauguralRecord(&saveRecords, saveRecordsResp)) << p->why();
-    ASSERT_EQ(2, saveRecordsResp.__sizereturn_);
+    ASSERT_EQ(1, saveRecordsResp.__sizereturn_);
     EXPECT_TRUE(yes(saveRecordsResp.return_[0]->result));
-    EXPECT_FALSE(yes(saveRecordsResp.return_[1]->result));
-    EXPECT_TRUE(yes(saveRecordsResp.return_[1]->verifiyLocked));
-    EXPECT_EQ("2999-12-31", str(saveRecordsResp.return_[1]->lastDay));
+    {
+        // The other recruiter, from their own client.
+        AsOwner as(kOther);
+        auto theirs = pool();
+        records[0] = &blocked;
+        ASSERT_EQ(SOAP_OK, theirs->proxy.saveInauguralRecord(&saveRecords, saveRecordsResp)) << theirs->why();
+        ASSERT_EQ(1, saveRecordsResp.__sizereturn_);
+        EXPECT_FALSE(yes(saveRecordsResp.return_[0]->result));
+        EXPECT_TRUE(yes(saveRecordsResp.return_[0]->verifiyLocked));
+        EXPECT_EQ("2999-12-31", str(saveRecordsResp.return_[0]->lastDay));
+    }
 
     _ns1__queryInauguralHistoryRecordVo history;
     history.resId = s(hiredResume);
@@ -813,6 +850,7 @@ TEST_F(PoolStandin, EmptyRequestsOfTheCallLayerAreAnswered)
 // With the user-name header of hr_demo, the stand-in acts for hr_demo only.
 TEST_F(PoolStandin, TheLoggedInUserActsOnlyForItself)
 {
+    ownersClient = false;
     qk::soap::setHeaderUserName("hr_demo");
     EXPECT_TRUE(catalogues(kOther).empty());
     EXPECT_EQ(11u, catalogues(kHr).size());
@@ -831,6 +869,14 @@ TEST_F(PoolStandin, TheLoggedInUserActsOnlyForItself)
     _ns1__findApplicantLogByTprIdResponse logsResp;
     ASSERT_EQ(SOAP_OK, p->proxy.findApplicantLogByTprId(&logs, logsResp));
     EXPECT_EQ(0, logsResp.__sizereturn_);
+
+    // A call without the header acts for no one, not even the owner it names.
+    qk::soap::resetHeaderUserNameForTests();
+    EXPECT_TRUE(catalogues(kHr).empty());
+    EXPECT_FALSE(inPool(res(1), kHr));
+    EXPECT_FALSE(saveCatalog("kt000000-0000-4000-8000-000000000010", "无名", nullptr, kHr));
+    qk::soap::setHeaderUserName("hr_demo");
+    EXPECT_TRUE(inPool(res(1), kHr));
 }
 
 TEST_F(PoolStandin, SharedPoolsAndAbilityModels)

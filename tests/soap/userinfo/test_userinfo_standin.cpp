@@ -9,6 +9,7 @@
 #include "StandinProcess.h"
 #include "UserInfoServiceClient.h"
 #include "soap/common/Binding.h"
+#include "soap/common/Envelope.h"
 
 using namespace UserInfoService;
 
@@ -40,7 +41,9 @@ protected:
         ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
         endpoint = server->url("/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/");
         qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str());
+        qk::soap::setHeaderUserName("hr_demo"); // as after the client's login
     }
+    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
     std::string why() { return qk::soap::errorText(&proxy); }
 
     static qk::test::StandinProcess* server;

@@ -1,0 +1,88 @@
+// The position pages' shared parts (after the four qk-*.js files): the
+// position manager's list and resume pages, and the search bar of the
+// position lists.
+
+var pos = {};
+
+// A link that calls fn with the row number.
+pos.link = function (text, fn, row) {
+  var a = qk.node('a', 'record', text);
+  qk.onClick(a, function () { fn(String(row.no)); });
+  return a;
+};
+
+// The buttons of a bar: [[id, text, fn(selected)]], fn getting the ticked
+// row numbers; needsRows asks the page object's showNoSelect first.
+pos.buttons = function (bar, list, buttons, obj) {
+  for (var i = 0; i < buttons.length; i++) {
+    var b = qk.node('a', 'btn', buttons[i][1]);
+    b.id = buttons[i][0];
+    bar.appendChild(b);
+    qk.onClick(b, (function (def) {
+      return function () {
+        var rows = list ? list.table.selected() : '';
+        if (def[3] !== false && list && rows === '') { obj().showNoSelect(); return; }
+        if (def[3] === 'one' && rows.indexOf(';') >= 0) { obj().showOnlyOneSelect(); return; }
+        def[2](rows);
+      };
+    })(buttons[i]));
+  }
+};
+
+// The date range and name search of a list page: #dateFrom, #dateTo,
+// #searchName and #btnSearch call search(from, to, name) after the dates'
+// form check.
+pos.searchBar = function (obj, search) {
+  function go() {
+    var from = qk.val('dateFrom'), to = qk.val('dateTo');
+    if (!qk.passes(obj(), [qk.checkDate('开始日期', from), qk.checkDate('结束日期', to)])) return;
+    search(from, to, qk.val('searchName'));
+  }
+  qk.onClick('btnSearch', go);
+  qk.onEnter('searchName', go);
+};
+
+// The site tags of a position row.
+pos.sites = function (row) {
+  var names = [['hr', '本平台'], ['cjol', 'cjol'], ['zhaopin', '智联'], ['qcwy', '51job']], out = [];
+  for (var i = 0; i < names.length; i++) {
+    if (row[names[i][0]] === '1') out.push(qk.node('span', 'tag', names[i][1]));
+  }
+  return out;
+};
+
+// A count that opens a list of the position when it is not zero.
+pos.count = function (n, fn, row) {
+  var v = String(n);
+  if (v === '-1') v = '0';
+  return v === '0' ? v : pos.link(v, fn, row);
+};
+
+// The resume card of a candidate row, with the facts of the stage shown.
+pos.resumeCard = function (row, onName) {
+  var facts = [row.gender, row.age ? row.age + '岁' : '', qk.years(row.worklong), row.education, row.nowAddress];
+  var lines = [['工作', qk.workText(row)], ['教育', qk.educationText(row)]];
+  if (row.interviewNty !== undefined) {
+    lines.push(['面试', row.interviewNty]);
+    lines.push(['评语', row.interviewComm]);
+  }
+  if (row.outJobDetail !== undefined) {
+    lines.push(['淘汰原因', row.outJobDetail || '暂无']);
+    lines.push(['评语', row.outJobComm]);
+  }
+  lines.push(['联系', [row.mobilephone, row.email].join('  ')]);
+  var source = row.cjol === '1' ? 'cjol' : row.zhaopin === '1' ? '智联' : row.qcwy === '1' ? '51job' : '';
+  if (source) facts.push(source);
+  return qk.resumeCard(row, facts, lines, onName);
+};
+
+// A resume page of the position manager: the list with its pager, the
+// page's title in #posName, the buttons in #actions.
+pos.resumeList = function (obj, empty) {
+  var view = qk.listView(obj, [
+    { title: '简历', cls: 'wrap', render: function (row) {
+      return pos.resumeCard(row, function () { obj().showResumeDetail(String(row.no)); });
+    } }
+  ], { check: true, empty: empty }, function (total) { return '共 ' + total + ' 份简历'; });
+  return view;
+};

@@ -1,0 +1,15 @@
+#include "pages/common/Obj_OutOfView_dlg.h"
+
+#include "app/widgets/MsgBox.h"
+
+Obj_OutOfView_dlg::Obj_OutOfView_dlg() : Obj_Base(QStringLiteral("outOfView_dlg"), nullptr) {}
+
+void Obj_OutOfView_dlg::sure(QString p1)
+{
+    if (p1.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入淘汰原因!"));
+        return;
+    }
+    reason = p1;
+    close();
+}

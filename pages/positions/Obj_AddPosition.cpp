@@ -1,0 +1,581 @@
+#include "pages/positions/Obj_AddPosition.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/CodeLists.h"
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/InputChecks.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "data/SharedHelpers.h"
+#include "pages/common/Obj_Normal.h"
+#include "pages/positions/LabelListText.h"
+#include "pages/positions/Obj_PositionDesc.h"
+#include "pages/positions/Obj_PositionLabelSel.h"
+
+#include <QMap>
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+
+DataCenterOpt* center()
+{
+    return DataCenterOpt::instance();
+}
+
+int byteLength(const std::string& recordText)
+{
+    return int(fromRecordText(recordText).size());
+}
+
+QString numberOrEmpty(int n)
+{
+    return n == -1 ? QString() : QString::number(n);
+}
+
+QString categoryKey(const PositionRecord& p)
+{
+    return QStringLiteral("%1:%2").arg(toQString(p.positionKind), toQString(p.position));
+}
+
+// The outside sites ticked (p8, p9, p10 "1"): their numbers joined by ","
+// and their cookies, cjol, zhaopin and qcwy in this order.
+void sitesOf(const QString& cjol, const QString& zhaopin, const QString& qcwy, QString& sites,
+             QVector<CookieRecord>& cookies)
+{
+    AppContext& ctx = AppContext::instance();
+    QStringList numbers;
+    const struct
+    {
+        const QString& ticked;
+        const char* number;
+        const WebSiteState& binding;
+    } all[] = {{cjol, "1", ctx.cjolBinding}, {zhaopin, "2", ctx.zhaopinBinding}, {qcwy, "3", ctx.qcwyBinding}};
+    for (const auto& site : all) {
+        if (site.ticked == QLatin1String("1")) {
+            numbers << QString::fromLatin1(site.number);
+            cookies += site.binding.cookies;
+        }
+    }
+    sites = numbers.join(QLatin1Char(','));
+}
+
+} // namespace
+
+Obj_AddPosition::Obj_AddPosition() : Obj_Base(QStringLiteral("addposition"), nullptr)
+{
+    keepOnRelease = true;
+}
+
+void Obj_AddPosition::showPage(int index)
+{
+    emit ObjMsg(ShowPage{index});
+}
+
+// A hand-over holds a position when it names one or carries its content
+// (a template to start from has no id but a name).
+bool Obj_AddPosition::takePending()
+{
+    PositionRecord& pending = AppContext::instance().currentPosition;
+    if (pending.id.empty() && pending.positionName.empty())
+        return false;
+    position = pending;
+    pending.reset();
+    pending.positionName.clear();
+    pending.id.clear();
+    return true;
+}
+
+void Obj_AddPosition::pageLoaded()
+{
+    if (curTag == 0)
+        center()->getPositionWelfare(QString(), defaultWelfares);
+}
+
+void Obj_AddPosition::pageShown()
+{
+    const PositionRecord& pending = AppContext::instance().currentPosition;
+    const bool handedOver = !pending.id.empty() || !pending.positionName.empty();
+    if (curTag == 0) {
+        LoginUserRecord* user = center()->getLoginUser();
+        if (!user || user->company.id.empty()) {
+            if (!isRunning()) {
+                threadPage = 0;
+                start(QThread::InheritPriority);
+            }
+            return;
+        }
+        takePending();
+        templates.clear();
+        center()->getCachedPositionTemplates(templates);
+        FormatStr_MultiItem items;
+        items.names << QStringLiteral("请选择职位模板");
+        items.keys << QStringLiteral("-1");
+        for (int i = 0; i < templates.size(); ++i) {
+            items.names << toQString(templates.at(i).positionName);
+            items.keys << QString::number(i);
+        }
+        items.format();
+        callPage(QStringLiteral("setPositionTemplate"), {items.text});
+        if (position.id.empty())
+            position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
+        fillPage0();
+        return;
+    }
+    if (handedOver) {
+        showPage(0);
+        return;
+    }
+    fillPage();
+    if (curTag == 2) {
+        AppContext& ctx = AppContext::instance();
+        const bool editing = !position.id.empty();
+        FormatStr_Json json;
+        json.setValue(QStringLiteral("cjol"), !editing && ctx.cjolBinding.related ? "1" : "0");
+        json.setValue(QStringLiteral("zhaopin"), !editing && ctx.zhaopinBinding.related ? "1" : "0");
+        json.setValue(QStringLiteral("qcwy"), !editing && ctx.qcwyBinding.related ? "1" : "0");
+        json.format();
+        callPage(QStringLiteral("setWebRelatedAttr"), {json.text});
+    }
+}
+
+void Obj_AddPosition::threadWork()
+{
+    if (threadPage != 3)
+        return;
+    QThread::sleep(1);
+    if (isInterruptionRequested())
+        return;
+    recommendText = center()->recommendPositionResume(checkPositionId);
+    if (!recommendText.isEmpty())
+        emit ObjMsg(RecommendTip{recommendText});
+    recommendChecked = true;
+}
+
+void Obj_AddPosition::ThreadRunEnd()
+{
+    if (threadPage != 0 || curTag != 0)
+        return;
+    LoginUserRecord* user = center()->getLoginUser();
+    if (user && !user->company.id.empty())
+        return;
+    HtmlWidgetModel tips(QStringLiteral("noCompanyToolTips2"), nullptr);
+    tips.execPage();
+    emit ObjMsg(ObjMessage(OM_ShowCompanyInfo));
+}
+
+// --- filling the pages ----------------------------------------------------------
+
+void Obj_AddPosition::fillPage()
+{
+    switch (curTag) {
+    case 0: fillPage0(); break;
+    case 1: fillPage1(); break;
+    case 2: fillPage2(); break;
+    case 3: fillPage3(); break;
+    default: break;
+    }
+}
+
+void Obj_AddPosition::fillPage0()
+{
+    DataCenterOpt* dc = center();
+    callPage(QStringLiteral("setData"), {toQString(position.positionName), toQString(position.naturePosition),
+                                         numberOrEmpty(position.effectiveDays), numberOrEmpty(position.recruitNum)});
+    callPage(QStringLiteral("setLabel"), {toQString(position.keywords)});
+    callPage(QStringLiteral("setDesc"), {toQString(position.positionDesc)});
+    setElementValue(QStringLiteral("positionKind"),
+                    position.positionKind.empty() ? QString() : dc->getCodeNames(CodePosition, categoryKey(position)));
+    setElementValue(QStringLiteral("positionDistrict"),
+                    dc->getCodeNames(CodeDistrict, toQString(position.workLocations)));
+    if (!position.id.empty() && position.positionStatus == "1")
+        callPage(QStringLiteral("setPositionNameDisable"));
+    else
+        callPage(QStringLiteral("setPositionNameEnable"));
+}
+
+void Obj_AddPosition::fillPage1()
+{
+    DataCenterOpt* dc = center();
+    setElementValue(QStringLiteral("major"), dc->getCodeNames(CodeMajor, toQString(position.professional)));
+    setElementValue(QStringLiteral("householdRegistrationIn"),
+                    dc->getCodeNames(CodeDistrict, toQString(position.householdRegistrationIn)));
+    QString language;
+    getLanguageComboString(language, toQString(position.resumeLanguage));
+    callPage(QStringLiteral("setData"),
+             {getCodeComboString(CodeAgeRequirement, toQString(position.requiredAge)),
+              toQString(position.requiredGender),
+              getCodeComboString(CodeEducation, toQString(position.requiredEducation)), toQString(position.withHigher),
+              getCodeComboString(CodeWorkYears, toQString(position.workExperience)),
+              getCodeComboString(CodeLanguage, toQString(position.firstLanguage)),
+              getCodeComboString(CodeLanguage, toQString(position.secondLanguage)),
+              getCodeComboString(CodeLanguageLevel, toQString(position.computerAbility)), language});
+}
+
+void Obj_AddPosition::fillPage2()
+{
+    const LoginUserRecord* user = center()->getLoginUser();
+    const CompanyRecord company = user ? user->company : CompanyRecord();
+    auto orCompany = [](const std::string& own, const std::string& fallback) {
+        return toQString(own.empty() ? fallback : own);
+    };
+    QString area, number;
+    splitRange(orCompany(position.telephone, company.ofTelephone), area, number);
+    callPage(QStringLiteral("setData"),
+             {getCodeComboString(CodeSalary, toQString(position.salaryRange)), toQString(position.otherBenefits),
+              orCompany(position.contactPerson, company.linkman),
+              orCompany(position.mobilePhone, company.ofMobilePhone), area, number,
+              orCompany(position.email, company.ofEmail)});
+    callPage(QStringLiteral("showSaveBtn"),
+             {!position.id.empty() && position.positionStatus == "1" ? QStringLiteral("0") : QStringLiteral("1")});
+    if (position.positionWelfares.empty())
+        return;
+    FormatStr_TotalList list;
+    list.total = int(position.positionWelfares.size());
+    for (LabelRecord& label : position.positionWelfares) {
+        if (label.id.empty())
+            label.isSelected = "1";
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("id"), label.id, true);
+        line.addField(QStringLiteral("name"), label.name, true);
+        line.addField(QStringLiteral("type"), label.type, true);
+        line.addField(QStringLiteral("isSelected"), label.isSelected, true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    callPage(QStringLiteral("setWelfares"), {list.text});
+}
+
+void Obj_AddPosition::fillPage3()
+{
+    FormatStr_Json outcome;
+    static const char* const keys[] = {"hr", "cjol", "zhaopin", "qcwy"};
+    for (const PosAndMsgRecord& r : releaseResults) {
+        if (r.type >= 0 && r.type <= 3)
+            outcome.setValue(QString::fromLatin1(keys[r.type]), r.errorCode.empty() ? "1" : "0");
+    }
+    outcome.format();
+    callPage(QStringLiteral("setData"),
+             {toQString(position.positionName), center()->getCodeNames(CodeDistrict, toQString(position.workLocations)),
+              position.recruitNum < 1 ? QStringLiteral("不限") : QString::number(position.recruitNum),
+              position.effectiveDays < 1 ? QStringLiteral("不限") : QString::number(position.effectiveDays),
+              outcome.text});
+    if (!recommendChecked && !isRunning()) {
+        threadPage = 3;
+        checkPositionId = toQString(position.id);
+        start(QThread::InheritPriority);
+    }
+}
+
+// --- pages 0 and 1 ---------------------------------------------------------------
+
+void Obj_AddPosition::nextStep1(QString p1, QString, QString p4, QString p5, QString p6, QString)
+{
+    position.positionName = toRecordTextOneLine(p1.toUtf8().constData());
+    position.keywords = toRecordText(getElementValue(QStringLiteral("positionLabel")));
+    position.naturePosition = toStdString(p4);
+    position.positionDesc = toRecordText(getElementValue(QStringLiteral("positionDesc")));
+    const auto badNumber = [](const QString& text) { return text.isEmpty() || text.size() > 4 || text.toInt() > 999; };
+    QString message;
+    if (position.positionName.empty())
+        message = QStringLiteral("请填写职位名称!");
+    else if (position.keywords.empty())
+        message = QStringLiteral("职位关键字不能为空!");
+    else if (byteLength(position.keywords) > 200)
+        message = QStringLiteral("职位关键字超长(0~200字)!");
+    else if (position.positionKind.empty())
+        message = QStringLiteral("请选择职位类别!");
+    else if (badNumber(p5))
+        message = QStringLiteral("有效期输入示例:0(不限)-999天!");
+    else if (badNumber(p6))
+        message = QStringLiteral("招聘人数输入示例:0(若干)-999人!");
+    else if (position.workLocations.empty())
+        message = QStringLiteral("请选择工作地区!");
+    else if (position.positionDesc.empty())
+        message = QStringLiteral("职位描述不能为空!");
+    else if (byteLength(position.positionDesc) > 2000)
+        message = QStringLiteral("职位描述超出范围0~2000字!");
+    if (!message.isEmpty()) {
+        MsgBox::showTip(message);
+        return;
+    }
+    position.effectiveDays = p5.toInt();
+    position.recruitNum = p6.toInt();
+    showPage(1);
+}
+
+void Obj_AddPosition::preStep0(QString, QString, QString, QString, QString, QString, QString, QString, QString)
+{
+    showPage(0);
+}
+
+void Obj_AddPosition::nextStep2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
+                                QString p8, QString p9)
+{
+    position.requiredAge = toStdString(p1);
+    position.requiredGender = toStdString(p2);
+    position.requiredEducation = toStdString(p3);
+    position.withHigher = p4 == QLatin1String("1") ? "1" : "0";
+    position.workExperience = toStdString(p5);
+    position.firstLanguage = toStdString(p6);
+    position.secondLanguage = toStdString(p7);
+    position.computerAbility = toStdString(p8);
+    position.resumeLanguage = toStdString(p9);
+    showPage(2);
+}
+
+void Obj_AddPosition::preStep1(QString, QString, QString, QString, QString, QString, QString)
+{
+    showPage(1);
+}
+
+void Obj_AddPosition::changePositionTemplate(QString p1)
+{
+    if (!center()->getLoginUser())
+        return;
+    bool ok = false;
+    const int n = p1.toInt(&ok);
+    if (ok && n >= 0 && n < templates.size()) {
+        position = templates.at(n);
+        position.id.clear();
+        position.posId.clear();
+    } else {
+        position.reset();
+    }
+    position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
+    fillPage();
+}
+
+// --- pickers -----------------------------------------------------------------------
+
+void Obj_AddPosition::showPositionLabel()
+{
+    position.keywords = toRecordText(getElementValue(QStringLiteral("positionLabel")));
+    HtmlWidgetModel dialog(QStringLiteral("posKeySel"), nullptr);
+    if (auto* picker = qobject_cast<Obj_PositionLabelSel*>(dialog.pageObject())) {
+        picker->position = position;
+        dialog.execPage();
+        position.keywords = picker->position.keywords;
+    }
+    callPage(QStringLiteral("setLabel"), {toQString(position.keywords)});
+}
+
+void Obj_AddPosition::showPositionDesc()
+{
+    if (position.position.empty()) {
+        MsgBox::showTip(QStringLiteral("请先选择您的职位类别!"));
+        showPosition();
+        return;
+    }
+    position.positionDesc = toRecordText(getElementValue(QStringLiteral("positionDesc")));
+    HtmlWidgetModel dialog(QStringLiteral("postDesc"), nullptr);
+    auto* picker = qobject_cast<Obj_PositionDesc*>(dialog.pageObject());
+    if (!picker)
+        return;
+    picker->searcher.searcherConditionVo.nowProfessional = toStdString(categoryKey(position));
+    picker->chosenDesc = toQString(position.positionDesc);
+    dialog.execPage();
+    position.positionDesc = toStdString(picker->chosenDesc);
+    callPage(QStringLiteral("setDesc"), {toQString(position.positionDesc)});
+}
+
+void Obj_AddPosition::showPosition()
+{
+    pickCode(*this, CodePosition, position.positionKind, position.position, QStringLiteral("positionKind"));
+}
+
+void Obj_AddPosition::showDistrict()
+{
+    if (curTag == 0)
+        pickCodes(*this, CodeDistrict, position.workLocations, QStringLiteral("positionDistrict"), 1);
+    else if (curTag == 1)
+        pickCodes(*this, CodeDistrict, position.householdRegistrationIn, QStringLiteral("householdRegistrationIn"), 1);
+}
+
+void Obj_AddPosition::showMajor()
+{
+    pickCodes(*this, CodeMajor, position.professional, QStringLiteral("major"), 1);
+}
+
+// --- page 2 ------------------------------------------------------------------------
+
+void Obj_AddPosition::storePage2(const QString& p1, const QString& p2, const QString& p3, const QString& p4,
+                                 const QString& p5, const QString& p6, const QString& p7)
+{
+    position.salaryRange = toStdString(p1);
+    position.positionWelfares.clear();
+    QStringList items;
+    splitItems(p2, items);
+    for (const QString& item : items) {
+        QMap<QString, QString> fields;
+        parseItemFields(item, fields);
+        LabelRecord label;
+        label.id = toStdString(fields.value(QStringLiteral("id")));
+        label.type = toStdString(fields.value(QStringLiteral("type")));
+        label.name = toRecordText(fields.value(QStringLiteral("name")));
+        label.isSelected = toStdString(fields.value(QStringLiteral("isSelected")));
+        position.positionWelfares.push_back(label);
+    }
+    position.contactPerson = toRecordTextOneLine(p3.toUtf8().constData());
+    position.mobilePhone = toStdString(p4);
+    joinRangeStd(position.telephone, toStdString(p5), toStdString(p6));
+    position.email = toStdString(p7);
+    position.lastModifyTime = toStdString(currentDateTimeString());
+}
+
+bool Obj_AddPosition::contactChecks(const QString& p4, const QString& p5, const QString& p6, const QString& p7)
+{
+    const QString example = QStringLiteral("hr@example.com!");
+    QString message;
+    if (position.contactPerson.empty())
+        message = QStringLiteral("联系人输入不能为空!");
+    else if (byteLength(position.contactPerson) > 50)
+        message = QStringLiteral("联系人长度过长(1-50字符)!");
+    else if (!p4.isEmpty() && !isValidMobile(p4))
+        message = QStringLiteral("手机输入有误,正确格式为:186 xxxx xxxx!");
+    else if (p5.isEmpty() || p6.isEmpty())
+        message = QStringLiteral("电话区号不能为空,正确格式为:区号+xxxx xxxx!");
+    else if (!isValidPhone(p5, p6))
+        message = QStringLiteral("电话输入有误,正确格式为:区号+xxxx xxxx!");
+    else if (p7.isEmpty())
+        message = QStringLiteral("邮箱内容不能为空,正确格式为:") + example;
+    else if (!isValidEmail(p7))
+        message = QStringLiteral("邮箱输入有误,正确格式为:") + example;
+    if (message.isEmpty())
+        return true;
+    MsgBox::showTip(message);
+    return false;
+}
+
+void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
+                                      QString p7, QString p8, QString p9, QString p10)
+{
+    storePage2(p1, p2, p3, p4, p5, p6, p7);
+    if (!contactChecks(p4, p5, p6, p7))
+        return;
+    if (p8 == QLatin1String("1") && position.id.empty()) {
+        HtmlWidgetModelEx dialog(QStringLiteral("cjol_pos_sel"), nullptr);
+        dialog.execPage();
+        if (auto* page = qobject_cast<Obj_Normal*>(dialog.pageObject())) {
+            if (page->answers.size() != 3)
+                return;
+            position.cjolDepartmentId = toStdString(page->answers.at(0));
+            position.cjolFolderId = toStdString(page->answers.at(1));
+            position.cjolFolderName = toStdString(page->answers.at(2));
+        }
+    }
+    QString sites;
+    QVector<CookieRecord> cookies;
+    sitesOf(p8, p9, p10, sites, cookies);
+    if (center()->savePositionAndRelease(position, sites, cookies, releaseResults) == 0) {
+        recommendChecked = false;
+        showPage(3);
+    } else {
+        MsgBox::showTip(QStringLiteral("发布职位失败!"));
+    }
+}
+
+void Obj_AddPosition::saveReleasePosition(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
+                                          QString p7, QString, QString, QString)
+{
+    storePage2(p1, p2, p3, p4, p5, p6, p7);
+    if (!contactChecks(p4, p5, p6, p7))
+        return;
+    QVector<CookieRecord> none;
+    if (center()->savePositionUnreleased(position, QString(), none, releaseResults) == 0) {
+        MsgBox::showSuccess(QStringLiteral("职位保存成功!"));
+        position.reset();
+        showPage(0);
+    } else {
+        MsgBox::showTip(QStringLiteral("职位保存失败!"));
+    }
+}
+
+void Obj_AddPosition::previewPosition(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
+                                      QString p7)
+{
+    storePage2(p1, p2, p3, p4, p5, p6, p7);
+    showPositionInfo(position);
+}
+
+void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
+                                           QString p7)
+{
+    storePage2(p1, p2, p3, p4, p5, p6, p7);
+    if (!contactChecks(p4, p5, p6, p7))
+        return;
+    if (!position.positionStatus.empty()) {
+        position.id.clear();
+        position.positionStatus.clear();
+    }
+    if (center()->saveOrUpdatePositionTemplate(position) == 0) {
+        MsgBox::showSuccess(QStringLiteral("职位模板发布成功!"));
+        showPage(0);
+    } else {
+        MsgBox::showTip(QStringLiteral("职位模板发布失败!"));
+    }
+}
+
+// --- page 3 ------------------------------------------------------------------------
+
+void Obj_AddPosition::continueReleasePosition()
+{
+    position.reset();
+    showPage(0);
+}
+
+void Obj_AddPosition::sendNow()
+{
+    emit ObjMsg(ObjMessage(OM_ViewPushPos));
+}
+
+void Obj_AddPosition::searchResume()
+{
+    emit ObjMsg(ObjMessage(OM_SearchResume));
+}
+
+void Obj_AddPosition::viewPosition()
+{
+    emit ObjMsg(ObjMessage(OM_ShowReleasingPos));
+}
+
+void Obj_AddPosition::showGrpChat()
+{
+    emit socialAction(15, QStringList{toQString(position.id)});
+}
+
+void Obj_AddPosition::reReleasePos(quint32 type)
+{
+    int r;
+    if (type == 0) {
+        QVector<CookieRecord> none;
+        r = center()->savePositionAndRelease(position, QString(), none, releaseResults);
+    } else {
+        AppContext& ctx = AppContext::instance();
+        const WebSiteState& site = type == 1 ? ctx.cjolBinding : type == 2 ? ctx.zhaopinBinding : ctx.qcwyBinding;
+        PosAndMsgRecord result;
+        r = center()->sendPosToRelatedWebRedo(position, int(type), site.cookies, result);
+    }
+    if (r != 0) {
+        MsgBox::showTip(QStringLiteral("重新发布失败!"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("重新发布成功!"));
+    for (PosAndMsgRecord& entry : releaseResults) {
+        if (entry.type == int(type)) {
+            entry.errorCode.clear();
+            fillPage3();
+            return;
+        }
+    }
+}

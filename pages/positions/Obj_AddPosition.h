@@ -1,0 +1,74 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "convert/PositionRecords.h"
+
+#include <QVector>
+
+// Page object of the add-position view ("addpos", script name
+// "addposition"): one object for the view's four pages. Pages 0 and 1
+// take the position's name, description, category, places and
+// requirements, page 2 its salary, welfare labels and contact, and ends in
+// release, save, preview or save as template; page 3 shows the release's
+// outcome per target. A position to edit arrives through
+// AppContext::currentPosition.
+class Obj_AddPosition : public Obj_Base
+{
+    Q_OBJECT
+public:
+    Obj_AddPosition();
+
+    void pageLoaded() override;
+    void pageShown() override;
+
+    PositionRecord position;
+    QVector<LabelRecord> defaultWelfares;
+    QVector<PositionRecord> templates;
+    QString recommendText;
+    QVector<PosAndMsgRecord> releaseResults;
+    bool recommendChecked = true;
+
+public slots:
+    void ThreadRunEnd() override;
+    void showPositionLabel();
+    void showPosition();
+    void showDistrict();
+    void showMajor();
+    void showPositionDesc();
+    void changePositionTemplate(QString p1);
+    void nextStep1(QString p1, QString p3, QString p4, QString p5, QString p6, QString p7);
+    void preStep0(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                  QString p9);
+    void nextStep2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                   QString p9);
+    void preStep1(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7);
+    void releasePosition(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                         QString p9, QString p10);
+    void saveReleasePosition(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
+                             QString p8, QString p9, QString p10);
+    void previewPosition(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7);
+    void savePositionTemplate(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7);
+    void continueReleasePosition();
+    void sendNow();
+    void searchResume();
+    void viewPosition();
+    void showGrpChat();
+    void reReleasePos(quint32 type);
+
+protected:
+    void threadWork() override;
+
+private:
+    void showPage(int index);
+    bool takePending();
+    void fillPage();
+    void fillPage0();
+    void fillPage1();
+    void fillPage2();
+    void fillPage3();
+    void storePage2(const QString& p1, const QString& p2, const QString& p3, const QString& p4, const QString& p5,
+                    const QString& p6, const QString& p7);
+    bool contactChecks(const QString& p4, const QString& p5, const QString& p6, const QString& p7);
+
+    int threadPage = 0;      // the page whose work the thread runs
+    QString checkPositionId; // the released position the check asks about
+};

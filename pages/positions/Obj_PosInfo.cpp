@@ -1,0 +1,173 @@
+#include "pages/positions/Obj_PosInfo.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/positions/PositionLists.h"
+#include "platform/AppDir.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+using qk::toQString;
+
+Obj_PosInfo::Obj_PosInfo() : Obj_Base(QStringLiteral("posInfo"), nullptr)
+{
+    keepOnRelease = true;
+    paging.pageNo = 1;
+}
+
+void Obj_PosInfo::pageLoaded()
+{
+    loadData(0);
+    if (curTag == 0)
+        emit ObjMsg(ShowPage{2});
+}
+
+void Obj_PosInfo::pageShown()
+{
+    loadData(0);
+}
+
+void Obj_PosInfo::companyIntro()
+{
+    emit ObjMsg(ShowPage{0});
+}
+
+void Obj_PosInfo::posLst()
+{
+    emit ObjMsg(ShowPage{1});
+}
+
+void Obj_PosInfo::posinfo()
+{
+    emit ObjMsg(ShowPage{2});
+}
+
+void Obj_PosInfo::topicList()
+{
+    emit ObjMsg(ShowPage{3});
+}
+
+void Obj_PosInfo::loadData(int)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    QString userId;
+    if (const LoginUserRecord* user = dc->getLoginUser())
+        userId = toQString(user->user.id);
+    // The page resolves "../downloads" from the html folder.
+    QString logo = QStringLiteral("../downloads/company/") + userId + QStringLiteral("_logo");
+    if (!QFileInfo::exists(QDir(platform::appDirPath()).filePath(logo.mid(3))))
+        logo = QStringLiteral("../downloads/company/") + toQString(company.id) + QStringLiteral("_logo");
+    callPage(QStringLiteral("setData"),
+             {logo, toQString(company.companyName), toQString(company.address), toQString(company.postCode),
+              toQString(company.homepage), toQString(position.positionName)});
+    switch (curTag) {
+    case 0: callPage(QStringLiteral("setCompanyDesc"), {lineBreaksAsHtml(company.companyProfile)}); break;
+    case 1: writePositionList(); break;
+    case 2: writePosition(); break;
+    case 3: writeTopics(); break;
+    default: break;
+    }
+}
+
+void Obj_PosInfo::writePositionList()
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    positions.clear();
+    dc->getPositionListInfos(condition, paging, 2, positions);
+    QStringList rows;
+    for (int i = 0; i < positions.size(); ++i) {
+        const PositionRecord& p = positions.at(i);
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(rowNumber(paging, i)), true);
+        line.addField(QStringLiteral("positionName"), p.positionName, true);
+        line.addField(QStringLiteral("updateDate"), p.lastModifyTime, true);
+        line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
+        line.addField(QStringLiteral("applicantResume"), QString::number(p.importCount + p.deliverCount + p.pushCount),
+                      true);
+        line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
+        line.addField(QStringLiteral("recommendPosition"), QString::number(p.pushCount), true);
+        line.addField(QStringLiteral("releaseDistrict"), dc->getCodeNames(CodeDistrict, toQString(p.workLocations)),
+                      true);
+        line.addField(QStringLiteral("releaseDate"), p.startDate, true);
+        line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
+        line.format();
+        rows << line.text;
+    }
+    callPage(QStringLiteral("setDataResponse"), {pageListText(paging, rows)});
+}
+
+void Obj_PosInfo::writePosition()
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const PositionRecord& p = position;
+    callPage(QStringLiteral("setPosDesc"), {lineBreaksAsHtml(p.positionDesc)});
+    QString category;
+    joinPair(category, toQString(p.positionKind), toQString(p.position));
+    QString education = dc->getCodeNames(CodeEducation, toQString(p.requiredEducation));
+    if (p.withHigher == "1" && education != QLatin1String("不限") && education != QLatin1String("其他"))
+        education += QStringLiteral("或者以上");
+    callPage(QStringLiteral("setPositionRequired"),
+             {dc->getCodeNames(CodeWorkKind, toQString(p.naturePosition)), dc->getCodeNames(CodePosition, category),
+              dc->getCodeNames(CodeMajor, toQString(p.professional)),
+              dc->getCodeNames(CodeDistrict, toQString(p.workLocations)),
+              dc->getCodeNames(CodeSalary, toQString(p.salaryRange)), education,
+              p.recruitNum > 0 ? QString::number(p.recruitNum) : QStringLiteral("不限"), toQString(p.otherBenefits),
+              toQString(p.contactPerson), toQString(p.telephone)});
+    callPage(QStringLiteral("setPositionRequired2"),
+             {toQString(p.lastModifyTime), dc->getCodeNames(CodeAgeRequirement, toQString(p.requiredAge)),
+              toGenderText(toQString(p.requiredGender)),
+              dc->getCodeNames(CodeDistrict, toQString(p.householdRegistrationIn)),
+              dc->getCodeNames(CodeWorkYears, toQString(p.workExperience)),
+              dc->getCodeNames(CodeLanguage, toQString(p.secondLanguage)),
+              dc->getCodeNames(CodeLanguageLevel, toQString(p.computerAbility)), toQString(p.mobilePhone),
+              toQString(p.email)});
+}
+
+void Obj_PosInfo::writeTopics()
+{
+    topics.clear();
+    DataCenterOpt::instance()->findTopicVoByPosId(toQString(position.id), topics);
+    QString ids, title;
+    for (const TopicRecord& t : topics) {
+        ids += QLatin1Char(';') + toQString(t.topicId);
+        title = toQString(t.topicTitle);
+    }
+    callPage(QStringLiteral("setTopicData"), {title, ids.mid(1), QStringLiteral("1"), QStringLiteral("30")});
+}
+
+void Obj_PosInfo::goToPage(QString p1)
+{
+    if (curTag != 1)
+        return;
+    paging.pageNo = p1.toInt();
+    loadData(0);
+}
+
+void Obj_PosInfo::showPositionDetail(QString p1)
+{
+    if (curTag != 1)
+        return;
+    const int i = rowIndex(p1, paging, positions.size());
+    if (i < 0)
+        return;
+    position = positions.at(i);
+    emit ObjMsg(ShowPage{2});
+}
+
+void Obj_PosInfo::showTopicInfo(QString p1)
+{
+    // The topic id stays one path segment of the forum's address.
+    const QString base = DataCenterOpt::instance()->getConfigValue(QStringLiteral("forumUrl"));
+    if (base.isEmpty())
+        return;
+    const QString url =
+        base + QStringLiteral("/iforums/posts/list/%1.html").arg(QString::fromLatin1(QUrl::toPercentEncoding(p1)));
+    QDesktopServices::openUrl(QUrl(url));
+}

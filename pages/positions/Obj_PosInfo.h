@@ -1,0 +1,43 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "convert/AccountRecords.h"
+#include "convert/PositionRecords.h"
+#include "convert/SearchRecords.h"
+#include "convert/SocialRecords.h"
+
+#include <QVector>
+
+// Page object of the position information dialog ("posInfo"): one object
+// for its four pages (company, the company's positions, the position,
+// its forum topics), each written on the GUI thread when shown.
+class Obj_PosInfo : public Obj_Base
+{
+    Q_OBJECT
+public:
+    Obj_PosInfo();
+
+    void pageLoaded() override;
+    void loadData(int) override;
+    void pageShown() override;
+
+    PositionRecord position;
+    CompanyRecord company;
+    SearcherQueryParam paging;
+    SearcherRecord condition;
+    QVector<PositionRecord> positions;
+    QVector<TopicRecord> topics;
+
+public slots:
+    void companyIntro();
+    void posLst();
+    void posinfo();
+    void topicList();
+    void goToPage(QString p1);
+    void showPositionDetail(QString p1);
+    void showTopicInfo(QString p1);
+
+private:
+    void writePositionList();
+    void writePosition();
+    void writeTopics();
+};

@@ -1,0 +1,1038 @@
+#include "pages/positions/Obj_PosMgr.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/CodeLists.h"
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/FileActions.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/AccountRecords.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/common/DialogHandover.h"
+#include "pages/positions/Obj_Pos_ImportRsm.h"
+#include "pages/positions/Obj_ReReleasePosition.h"
+#include "pages/positions/Obj_Retransmission.h"
+#include "pages/positions/PositionLists.h"
+#include "pages/talentpool/Obj_TalentStockSel.h"
+
+#include <QDebug>
+#include <QVariant>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+using qk::toQString;
+
+namespace {
+
+DataCenterOpt* center()
+{
+    return DataCenterOpt::instance();
+}
+
+// The outside sites' cookies, cjol, zhaopin and qcwy in this order.
+QVector<CookieRecord> allSiteCookies()
+{
+    AppContext& ctx = AppContext::instance();
+    return ctx.cjolBinding.cookies + ctx.zhaopinBinding.cookies + ctx.qcwyBinding.cookies;
+}
+
+// A fetch from the outside sites, with everything its work needs copied
+// when it is posted: the work touches nothing of the page object.
+struct WebJob : AsynOptParam
+{
+    QString positionId;
+    QVector<CookieRecord> cookies[3]; // cjol, zhaopin, qcwy
+    QString outcome;                  // "succ" or "fail" (kinds 2 and 3)
+};
+
+// The per-resume outcome of an operation on several resumes.
+void showOutcomes(const QVector<OptResultItem>& results)
+{
+    if (results.size() == 1) {
+        MsgBox::showTip(results.first().message);
+        return;
+    }
+    QStringList lines;
+    for (const OptResultItem& item : results)
+        lines << item.name + QStringLiteral("：") + (item.success ? QStringLiteral("成功") : item.message);
+    MsgBox::showTip(lines.join(QLatin1Char('\n')));
+}
+
+} // namespace
+
+Obj_PosMgr::Obj_PosMgr() : Obj_Base(QStringLiteral("posMgr"), nullptr)
+{
+    keepOnRelease = true;
+    positionPage.pageNo = 1;
+    candidatePage.pageNo = 1;
+}
+
+Obj_PosMgr::~Obj_PosMgr()
+{
+    jobQueue.stop();
+    stopWorker();
+}
+
+// --- hooks -------------------------------------------------------------------
+
+void Obj_PosMgr::pageLoaded()
+{
+    if (curTag == 0) {
+        loadData(0);
+    } else if (curTag == 2 || curTag == 5) {
+        QStringList combos;
+        for (CodeKind kind : {CodeEducation, CodeLanguage, CodeLanguageLevel, CodeWorkKind, CodeSalary})
+            combos << getCodeComboString(kind, QString());
+        callPage(QStringLiteral("setData"), combos);
+    } else if (curTag == 1 || curTag == 4) {
+        callPage(QStringLiteral("setEducation"), {getCodeComboString(CodeEducation, QString())});
+        if (curTag == 4)
+            callPage(QStringLiteral("showTbExportExcel"), {QStringLiteral("1")});
+    }
+}
+
+void Obj_PosMgr::pageShown()
+{
+    if (curTag == 1 || curTag == 3 || curTag == 4) {
+        candidatePage.pageNo = 1;
+        loadData(0);
+    }
+    if (const PositionRecord* p = currentPosition()) {
+        const QString name = toQString(p->positionName);
+        if (curTag == 1 || curTag == 2) {
+            callPage(QStringLiteral("setJobseekerName"), {name});
+        } else if (curTag == 4 || curTag == 5) {
+            QStringList args{name};
+            if (!stageWord(candidateStage).isEmpty())
+                args << stageWord(candidateStage);
+            callPage(QStringLiteral("setCandicateName"), args);
+        } else if (curTag == 3) {
+            callPage(QStringLiteral("setRecPosName"), {name});
+        }
+    }
+    static const char* const divs[] = {"showCandidateDiv", "showFristInterviewDiv", "showSecondInterviewDiv",
+                                       "showInjobDiv", "showOutInterviewDiv"};
+    if (curTag == 4 && candidateStage >= 0 && candidateStage < 5)
+        callPage(QString::fromLatin1(divs[candidateStage]));
+}
+
+void Obj_PosMgr::loadData(int)
+{
+    if (isRunning())
+        return;
+    run = ListRun();
+    run.taken = false;
+    run.tag = curTag;
+    run.listState = listState;
+    run.stage = candidateStage;
+    run.maximized = AppContext::instance().maximized;
+    run.positionSearch = positionSearch;
+    run.pushSearch = pushSearch;
+    run.condition = activeCondition;
+    run.searchActive = searchActive;
+    run.positionId = currentPositionId();
+    run.page = curTag == 0 ? positionPage : candidatePage;
+    start(QThread::InheritPriority);
+    callDataLoading();
+}
+
+void Obj_PosMgr::threadWork()
+{
+    if (run.tag == 0)
+        loadPositionList(run);
+    else
+        loadCandidateList(run);
+}
+
+void Obj_PosMgr::ThreadRunEnd()
+{
+    if (!run.taken) {
+        run.taken = true;
+        if (run.tag == 0) {
+            positions = std::move(run.positions);
+            positionPage = run.page;
+        } else {
+            candidates = std::move(run.resumes);
+            candidatePage = run.page;
+        }
+        scriptText = run.script;
+        // The page the list was fetched for, even when another is shown now.
+        if (views.value(run.tag, nullptr)) {
+            const int shown = curTag;
+            curTag = run.tag;
+            evaluateScript(scriptText);
+            curTag = shown;
+        }
+    }
+    callDataLoaded();
+    if (curTag == 4 && candidateStage == 1 && !candidates.isEmpty() && !interviewTipShown
+        && center()->getPersonalConfig(QStringLiteral("hideInterviewToolTips")) != QLatin1String("1")) {
+        interviewTipShown = true;
+        HtmlWidgetModel tip(QStringLiteral("interviewToolTips"), nullptr);
+        tip.execPage();
+    }
+}
+
+void Obj_PosMgr::loadPositionList(ListRun& r)
+{
+    DataCenterOpt* dc = center();
+    r.page.pageSize = r.maximized ? 15 : 10;
+    dc->getPositionListInfos(r.positionSearch, r.page, r.listState, r.positions);
+    QStringList rows;
+    for (int i = 0; i < r.positions.size(); ++i) {
+        const PositionRecord& p = r.positions.at(i);
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(rowNumber(r.page, i)), true);
+        line.addField(QStringLiteral("positionName"), p.positionName, true);
+        line.addField(QStringLiteral("updateDate"), p.lastModifyTime, true);
+        line.addField(QStringLiteral("hr"), "1", true);
+        if (!p.cjolPosId.empty())
+            line.addField(QStringLiteral("cjol"), "1", true);
+        if (!p.zhaoPinPosId.empty())
+            line.addField(QStringLiteral("zhaopin"), "1", true);
+        if (!p.wyJobPosId.empty())
+            line.addField(QStringLiteral("qcwy"), "1", true);
+        line.addField(QStringLiteral("applicantResume"), QString::number(p.applicantResumeNums), true);
+        line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
+        line.addField(QStringLiteral("recommendPosition"), QString::number(p.pushCount), true);
+        line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
+        line.addField(QStringLiteral("fristInterviewNum"), QString::number(p.fristInterviewCount), true);
+        line.addField(QStringLiteral("secondInterviewNum"), QString::number(p.secondInterviewCount), true);
+        line.addField(QStringLiteral("injobNum"), QString::number(p.injobNums), true);
+        line.addField(QStringLiteral("outInterviewNum"), QString::number(p.outInterviewCount), true);
+        line.addField(QStringLiteral("releaseDistrict"), dc->getCodeNames(CodeDistrict, toQString(p.workLocations)),
+                      true);
+        line.addField(QStringLiteral("releaseDate"), p.startDate, true);
+        line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
+        line.format();
+        rows << line.text;
+    }
+    r.script = pageCallText(QStringLiteral("setData"), {pageListText(r.page, rows)});
+}
+
+void Obj_PosMgr::loadCandidateList(ListRun& r)
+{
+    DataCenterOpt* dc = center();
+    r.page.pageSize = r.maximized ? 15 : 10;
+    // Without a position there is nothing to list.
+    if (!r.positionId.isEmpty()) {
+        if (r.tag == 1)
+            dc->searchPositionResumes(r.positionId, r.condition, r.page, r.resumes, r.searchActive);
+        else if (r.tag == 3)
+            dc->getPushPositionResumes(r.positionId, r.pushSearch, r.page, r.resumes);
+        else if (r.tag == 4)
+            dc->searchCandidateResumes(r.positionId, stageStatusCode(r.stage), r.condition, r.page, r.resumes,
+                                       r.searchActive);
+    }
+    QStringList rows;
+    for (int i = 0; i < r.resumes.size(); ++i)
+        rows << candidateRow(r.resumes.at(i), rowNumber(r.page, i), r.stage);
+    r.script = pageCallText(QStringLiteral("setData"), {pageListText(r.page, rows)});
+}
+
+// --- helpers -----------------------------------------------------------------
+
+void Obj_PosMgr::showPage(int index)
+{
+    emit ObjMsg(ShowPage{index});
+}
+
+const PositionRecord* Obj_PosMgr::currentPosition() const
+{
+    return selectedPosition >= 0 && selectedPosition < positions.size() ? &positions.at(selectedPosition) : nullptr;
+}
+
+QString Obj_PosMgr::currentPositionId() const
+{
+    const PositionRecord* p = currentPosition();
+    return p ? toQString(p->id) : QString();
+}
+
+QString Obj_PosMgr::selectedResumeIds(const QString& rows) const
+{
+    return joinedResumeIds(chosenResumes(rows));
+}
+
+QVector<ResumeRecord> Obj_PosMgr::chosenResumes(const QString& rows) const
+{
+    QVector<ResumeRecord> out;
+    for (int i : rowIndexes(rows, candidatePage, candidates.size()))
+        out << candidates.at(i);
+    return out;
+}
+
+QString Obj_PosMgr::positionIds(const QString& rows, bool leadingSeparator) const
+{
+    QString ids;
+    for (int i : rowIndexes(rows, positionPage, positions.size())) {
+        if (leadingSeparator || !ids.isEmpty())
+            ids += QLatin1Char(';');
+        ids += toQString(positions.at(i).posId.empty() ? positions.at(i).id : positions.at(i).posId);
+    }
+    return ids;
+}
+
+// --- position operations -----------------------------------------------------
+
+void Obj_PosMgr::bulkOperation(const QString& rows, const std::function<int(const QString&)>& call, const char* success,
+                               const char* failure)
+{
+    if (rows.split(QLatin1Char(';')).isEmpty())
+        return;
+    if (call(positionIds(rows, false)) == 0) {
+        MsgBox::showSuccess(QString::fromUtf8(success));
+        positionPage.pageNo = 1;
+        loadData(0);
+    } else {
+        MsgBox::showTip(QString::fromUtf8(failure));
+    }
+}
+
+void Obj_PosMgr::refreshPosition(QString p1)
+{
+    const QVector<CookieRecord> cookies = allSiteCookies();
+    bulkOperation(
+        p1, [&cookies](const QString& ids) { return center()->refreshPosition(ids, cookies); }, "职位刷新成功!",
+        "职位刷新失败!");
+}
+
+void Obj_PosMgr::stopPosition(QString p1)
+{
+    bulkOperation(
+        p1, [](const QString& ids) { return center()->pausePosition(ids); }, "职位暂停成功!", "职位暂停失败!");
+}
+
+void Obj_PosMgr::endPosition(QString p1)
+{
+    bulkOperation(
+        p1, [](const QString& ids) { return center()->endPosition(ids); }, "职位结束成功!", "职位结束失败!");
+}
+
+void Obj_PosMgr::restorePosition(QString p1)
+{
+    bulkOperation(
+        p1, [](const QString& ids) { return center()->restorePosition(ids); }, "职位重新发布成功!",
+        "职位重新发布失败!");
+}
+
+void Obj_PosMgr::deletePosition(QString p1)
+{
+    if (MsgBox::askYesNo(QStringLiteral("确定删除选中的职位吗?")) != 1)
+        return;
+    bulkOperation(
+        p1, [](const QString& ids) { return center()->deletePosition(ids); }, "职位删除成功!", "职位删除失败!");
+}
+
+void Obj_PosMgr::releaseAgainPos(QString p1)
+{
+    const QStringList parts = p1.split(QLatin1Char(';'));
+    int recruitNum = -1;
+    QString ids;
+    for (const QString& part : parts) {
+        const int i = rowIndex(part, positionPage, positions.size());
+        if (i < 0)
+            continue;
+        const PositionRecord& p = positions.at(i);
+        ids += QLatin1Char(';') + toQString(p.posId.empty() ? p.id : p.posId);
+        recruitNum = p.recruitNum;
+    }
+    if (parts.size() > 1)
+        recruitNum = -1;
+    HtmlWidgetModel dialog(QStringLiteral("reReleasingPos"), nullptr);
+    auto* page = qobject_cast<Obj_ReReleasePosition*>(dialog.pageObject());
+    if (!page)
+        return;
+    page->recruitNum = recruitNum;
+    page->positionIds = ids;
+    dialog.execPage();
+    if (page->succeeded) {
+        positionPage.pageNo = 1;
+        loadData(0);
+    }
+}
+
+void Obj_PosMgr::editPosition(QString p1)
+{
+    const int i = rowIndex(p1, positionPage, positions.size());
+    if (i < 0)
+        return;
+    PositionRecord record = positions.at(i);
+    QVector<LabelRecord> labels;
+    center()->getPositionWelfare(toQString(record.id), labels);
+    record.positionWelfares.assign(labels.begin(), labels.end());
+    AppContext::instance().currentPosition = record;
+    emit ObjMsg(ObjMessage(OM_EditPosition));
+}
+
+void Obj_PosMgr::showPositionDetail(QString p1)
+{
+    const int i = rowIndex(p1, positionPage, positions.size());
+    if (i >= 0)
+        showPositionInfo(positions.at(i));
+}
+
+void Obj_PosMgr::importResume()
+{
+    const PositionRecord* p = currentPosition();
+    if (!p)
+        return;
+    HtmlWidgetModel dialog(QStringLiteral("posImport"), nullptr);
+    auto* page = qobject_cast<Obj_Pos_ImportRsm*>(dialog.pageObject());
+    if (page)
+        page->position = *p;
+    dialog.execPage();
+    if (page && page->importedAny)
+        loadData(0);
+}
+
+void Obj_PosMgr::autoImportSet()
+{
+    HtmlWidgetModel dialog(QStringLiteral("autoImportSet_pos"), nullptr);
+    dialog.execPage();
+}
+
+void Obj_PosMgr::showNoSelect()
+{
+    MsgBox::showTip(QStringLiteral("请至少选择一个项目进行操作!"));
+}
+
+void Obj_PosMgr::showOnlyOneSelect()
+{
+    MsgBox::showTip(QStringLiteral("只能编辑一个职位！"));
+}
+
+void Obj_PosMgr::searchPosition(QString p1, QString p2, QString p3)
+{
+    if (!acceptDateRange(p1, p2))
+        return;
+    positionSearch.createTimeStart = qk::toStdString(p1);
+    positionSearch.createTimeEnd = qk::toStdString(p2);
+    positionSearch.searcherName = qk::toStdString(p3);
+    positionPage.pageNo = 1;
+    loadData(0);
+}
+
+void Obj_PosMgr::searchPushRecord(QString p1, QString p2, QString p3)
+{
+    if (!acceptDateRange(p1, p2))
+        return;
+    pushSearch.createTimeStart = qk::toStdString(p1);
+    pushSearch.createTimeEnd = qk::toStdString(p2);
+    pushSearch.searcherName = qk::toStdString(p3);
+    candidatePage.pageNo = 1;
+    loadData(0);
+}
+
+void Obj_PosMgr::goToPage(QString p1)
+{
+    if (curTag == 0)
+        positionPage.pageNo = p1.toInt();
+    else
+        candidatePage.pageNo = p1.toInt();
+    loadData(0);
+}
+
+// --- navigation --------------------------------------------------------------
+
+void Obj_PosMgr::back()
+{
+    showPage(curTag - 1);
+}
+
+void Obj_PosMgr::collapseSearch()
+{
+    showPage(curTag - 1);
+}
+
+void Obj_PosMgr::backPos()
+{
+    showPage(0);
+}
+
+void Obj_PosMgr::tosupersearch()
+{
+    showPage(0);
+}
+
+void Obj_PosMgr::lookApply()
+{
+    showPage(1);
+}
+
+void Obj_PosMgr::toViewApply()
+{
+    showPage(1);
+}
+
+void Obj_PosMgr::toViewRec()
+{
+    showPage(3);
+}
+
+void Obj_PosMgr::lookCandicate()
+{
+    showPage(4);
+}
+
+void Obj_PosMgr::toViewCandidate()
+{
+    candidateStage = 0;
+    curTag == 4 ? pageShown() : showPage(4);
+}
+
+void Obj_PosMgr::toViewFirstInterview()
+{
+    candidateStage = 1;
+    curTag == 4 ? pageShown() : showPage(4);
+}
+
+void Obj_PosMgr::toViewSecondInterview()
+{
+    candidateStage = 2;
+    curTag == 4 ? pageShown() : showPage(4);
+}
+
+void Obj_PosMgr::toViewEnterJob()
+{
+    candidateStage = 3;
+    curTag == 4 ? pageShown() : showPage(4);
+}
+
+void Obj_PosMgr::toViewOutJob()
+{
+    candidateStage = 4;
+    curTag == 4 ? pageShown() : showPage(4);
+}
+
+void Obj_PosMgr::selectAndShow(const QString& rows, int page, int stage)
+{
+    const int i = rowIndex(rows, positionPage, positions.size());
+    if (i < 0)
+        return;
+    selectedPosition = i;
+    if (stage >= 0)
+        candidateStage = stage;
+    showPage(page);
+}
+
+void Obj_PosMgr::forwardAppResume(QString p1)
+{
+    selectAndShow(p1, 1, -1);
+}
+
+void Obj_PosMgr::forwardRecPosition(QString p1)
+{
+    selectAndShow(p1, 3, -1);
+}
+
+void Obj_PosMgr::forwardCandicate0(QString p1)
+{
+    selectAndShow(p1, 4, 0);
+}
+
+void Obj_PosMgr::forwardCandicate1(QString p1)
+{
+    selectAndShow(p1, 4, 1);
+}
+
+void Obj_PosMgr::forwardCandicate2(QString p1)
+{
+    selectAndShow(p1, 4, 2);
+}
+
+void Obj_PosMgr::forwardCandicate3(QString p1)
+{
+    selectAndShow(p1, 4, 3);
+}
+
+void Obj_PosMgr::forwardCandicate4(QString p1)
+{
+    selectAndShow(p1, 4, 4);
+}
+
+void Obj_PosMgr::toViewRecPos()
+{
+    emit ObjMsg(ObjMessage(OM_ViewPushPos));
+}
+
+void Obj_PosMgr::toViewSearch()
+{
+    emit ObjMsg(ObjMessage(OM_SearchResume));
+}
+
+void Obj_PosMgr::toViewImport()
+{
+    emit ObjMsg(ObjMessage(OM_ViewRsmImport));
+}
+
+void Obj_PosMgr::toViewAddPos()
+{
+    emit ObjMsg(ObjMessage(OM_AddPosition));
+}
+
+void Obj_PosMgr::toViewRecShare()
+{
+    emit ObjMsg(ObjMessage(OM_ViewRecShareRsm));
+}
+
+void Obj_PosMgr::toViewTalent()
+{
+    emit ObjMsg(ObjMessage(OM_ViewTalentStock));
+}
+
+// --- outside job sites -------------------------------------------------------
+
+bool Obj_PosMgr::siteBound()
+{
+    AppContext& ctx = AppContext::instance();
+    if (ctx.cjolBinding.related || ctx.zhaopinBinding.related || ctx.qcwyBinding.related)
+        return true;
+    HtmlWidgetModelEx dialog(QStringLiteral("unRelatedAny"), nullptr);
+    dialog.execPage();
+    return false;
+}
+
+void Obj_PosMgr::postWebJob(int kind, const QString& positionId)
+{
+    AppContext& ctx = AppContext::instance();
+    auto* job = new WebJob;
+    job->job = &Obj_PosMgr::webJobRun;
+    job->completion = &Obj_PosMgr::webJobDone;
+    job->owner = this;
+    job->data3 = kind;
+    job->positionId = positionId;
+    job->cookies[0] = ctx.cjolBinding.cookies;
+    job->cookies[1] = ctx.zhaopinBinding.cookies;
+    job->cookies[2] = ctx.qcwyBinding.cookies;
+    jobQueue.post(job);
+}
+
+void Obj_PosMgr::getWebPos()
+{
+    if (!siteBound())
+        return;
+    if (fetchingPositions) {
+        MsgBox::showTip(QStringLiteral("正在获取职位,请稍候!"));
+        return;
+    }
+    fetchingPositions = true;
+    qDebug() << "do getpos";
+    emit ObjMsg(TrayPopup{{QStringLiteral("正在获取职位，请稍候...")}});
+    postWebJob(1, QString());
+}
+
+void Obj_PosMgr::getWebRsm()
+{
+    if (positions.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("没有正在发布职位!"));
+        return;
+    }
+    if (!siteBound())
+        return;
+    if (fetchingResumes) {
+        MsgBox::showTip(QStringLiteral("正在获取简历,请稍候!"));
+        return;
+    }
+    fetchingResumes = true;
+    qDebug() << "do getrsm1";
+    emit ObjMsg(TrayPopup{{QStringLiteral("正在获取简历，请稍候...")}});
+    postWebJob(2, QString());
+}
+
+void Obj_PosMgr::getWebRsmSingle()
+{
+    if (!siteBound())
+        return;
+    const PositionRecord* p = currentPosition();
+    if (!p)
+        return;
+    if (p->wyJobPosId.empty() && p->zhaoPinPosId.empty() && p->cjolPosId.empty()) {
+        MsgBox::showTip(QStringLiteral("该职位尚未与网站关联,无法获取简历!"));
+        return;
+    }
+    if (fetchingPositionResumes) {
+        MsgBox::showTip(QStringLiteral("正在获取简历,请稍候!"));
+        return;
+    }
+    fetchingPositionResumes = true;
+    qDebug() << "do getrsm2";
+    emit ObjMsg(TrayPopup{{QStringLiteral("正在获取简历，请稍候...")}});
+    postWebJob(3, toQString(p->id));
+}
+
+void Obj_PosMgr::webJobRun(AsynOptParam* param)
+{
+    auto* job = static_cast<WebJob*>(param);
+    DataCenterOpt* dc = center();
+    const QVector<CookieRecord> all = job->cookies[0] + job->cookies[1] + job->cookies[2];
+    QString message;
+    switch (job->data3) {
+    case 1:
+        qDebug() << "run getpos";
+        for (const QVector<CookieRecord>& site : job->cookies)
+            dc->getRelatedWebPos(site);
+        break;
+    case 2:
+        qDebug() << "run getrsm1";
+        job->outcome = dc->getRelatedWebRsm(all, message) == 0 ? QStringLiteral("succ") : QStringLiteral("fail");
+        break;
+    case 3:
+        qDebug() << "run getrsm2";
+        job->outcome = dc->getRelatedWebRsmByPos(job->positionId, all, message) == 0 ? QStringLiteral("succ")
+                                                                                     : QStringLiteral("fail");
+        break;
+    default: break;
+    }
+}
+
+void Obj_PosMgr::webJobDone(AsynOptParam* param)
+{
+    auto* job = static_cast<WebJob*>(param);
+    auto* self = static_cast<Obj_PosMgr*>(job->owner);
+    const bool ok = job->outcome == QLatin1String("succ");
+    switch (job->data3) {
+    case 1:
+        emit self->ObjMsg(TrayPopup{{QStringLiteral("获取职位结束!")}});
+        self->fetchingPositions = false;
+        self->loadData(0);
+        qDebug() << "end getpos";
+        break;
+    case 2:
+    case 3:
+        emit self->ObjMsg(TrayPopup{{ok ? QStringLiteral("获取简历成功!") : QStringLiteral("获取简历失败!")}});
+        if (ok)
+            self->loadData(0);
+        if (job->data3 == 2)
+            self->fetchingResumes = false;
+        else
+            self->fetchingPositionResumes = false;
+        qDebug() << (job->data3 == 2 ? "end getrsm1" : "end getrsm2");
+        break;
+    default: break;
+    }
+    delete job;
+}
+
+// --- candidate actions -------------------------------------------------------
+
+void Obj_PosMgr::askToSeeStatus(const QString& text, const QString& status)
+{
+    struct View
+    {
+        const char* status;
+        const char* button;
+        int stage;
+    };
+    static const View views[] = {{"0", "查看候选人", 0}, {"10", "查看初试", 1}, {"11", "查看复试", 2},
+                                 {"91", "查看入职", 3},  {"90", "查看淘汰", 4}, {"-1", "查看应聘者", -1}};
+    for (const View& v : views) {
+        if (status != QLatin1String(v.status))
+            continue;
+        if (MsgBox::askChoice(text, {QString::fromUtf8(v.button), QStringLiteral("关闭")}) != 0) {
+            loadData(0);
+        } else if (v.stage < 0) {
+            showPage(1);
+        } else {
+            candidateStage = v.stage;
+            pageShown();
+        }
+        return;
+    }
+}
+
+void Obj_PosMgr::setStage(const QString& rows, const QString& code, const QString& reason, const char* button,
+                          int stage)
+{
+    const QString ids = selectedResumeIds(rows);
+    if (ids.isEmpty())
+        return;
+    if (center()->setRecruitStatus(currentPositionId(), ids, reason, code) != 0) {
+        MsgBox::showTip(QStringLiteral("设置失败!"));
+        return;
+    }
+    if (MsgBox::askChoice(QStringLiteral("设置成功"), {QString::fromUtf8(button), QStringLiteral("关闭")}) == 0) {
+        candidateStage = stage;
+        pageShown();
+    } else {
+        loadData(0);
+    }
+}
+
+void Obj_PosMgr::setFristInterview(QString p1)
+{
+    setStage(p1, QStringLiteral("10"), QString(), "查看初试", 1);
+}
+
+void Obj_PosMgr::setSecondInterview(QString p1)
+{
+    setStage(p1, QStringLiteral("11"), QString(), "查看复试", 2);
+}
+
+void Obj_PosMgr::setInjob(QString p1)
+{
+    setStage(p1, QStringLiteral("91"), QString(), "查看入职", 3);
+}
+
+void Obj_PosMgr::setOutInterview(QString p1)
+{
+    if (selectedResumeIds(p1).isEmpty())
+        return;
+    HtmlWidgetModel dialog(QStringLiteral("outOfView_dlg"), nullptr);
+    dialog.execPage();
+    const QString reason = dialog.pageObject() ? dialog.pageObject()->property("reason").toString() : QString();
+    if (reason.isEmpty())
+        return;
+    setStage(p1, QStringLiteral("90"), reason, "查看淘汰", 4);
+}
+
+void Obj_PosMgr::setCandicate(QString p1)
+{
+    const QString ids = selectedResumeIds(p1);
+    if (ids.isEmpty())
+        return;
+    if (center()->setToARPositionCandidate(currentPositionId(), ids) != 0) {
+        MsgBox::showTip(QStringLiteral("设置失败!"));
+        return;
+    }
+    emit ObjMsg(ObjMessage(OM_UserDataReload));
+    if (MsgBox::askChoice(QStringLiteral("设置成功"), {QStringLiteral("查看候选人"), QStringLiteral("关闭")}) == 0) {
+        candidateStage = 0;
+        showPage(4);
+    } else {
+        loadData(0);
+    }
+}
+
+void Obj_PosMgr::backRecStatus(QString p1)
+{
+    const QString ids = selectedResumeIds(p1);
+    if (ids.isEmpty())
+        return;
+    QStringList result;
+    if (center()->updateBackRecruitStatus(currentPositionId(), ids, result) != 0) {
+        MsgBox::showTip(QStringLiteral("回退失败!"));
+        return;
+    }
+    const int status = result.isEmpty() ? 0 : result.first().toInt();
+    askToSeeStatus(QStringLiteral("回退成功！"), QString::number(status));
+}
+
+void Obj_PosMgr::deleteResume(QString p1)
+{
+    if (MsgBox::askYesNo(QStringLiteral("确定删除选中的简历吗?")) != 1)
+        return;
+    const QString ids = selectedResumeIds(p1);
+    if (ids.isEmpty())
+        return;
+    int r;
+    if (curTag == 1)
+        r = center()->deleteApplicantResume(currentPositionId(), ids);
+    else if (curTag == 4)
+        r = center()->deletePositionCandidate(currentPositionId(), ids);
+    else
+        return;
+    if (r != 0) {
+        MsgBox::showTip(center()->getLastError());
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("删除成功!"));
+    loadData(0);
+}
+
+void Obj_PosMgr::deletePushResume(QString p1)
+{
+    if (curTag != 3)
+        return;
+    if (MsgBox::askYesNo(QStringLiteral("确定删除选中的简历吗?")) != 1)
+        return;
+    QVector<OptResultItem> results;
+    const int r = center()->deletePushResume(currentPositionId(), chosenResumes(p1), results);
+    if (r == 0) {
+        MsgBox::showSuccess(QStringLiteral("删除成功"));
+        loadData(0);
+    } else if (r == 1) {
+        showOutcomes(results);
+        loadData(0);
+    } else {
+        MsgBox::showTip(center()->getLastError());
+    }
+}
+
+void Obj_PosMgr::showResumeDetail(QString p1)
+{
+    const int i = rowIndex(p1, candidatePage, candidates.size());
+    const PositionRecord* p = currentPosition();
+    if (i < 0 || !p)
+        return;
+    const QString status = curTag == 1 || curTag == 3 ? QStringLiteral("-1") : stageStatusCode(candidateStage);
+    if (execPositionResumeDetail(candidates.at(i), *p, status) == 1)
+        loadData(0);
+}
+
+void Obj_PosMgr::showInterviewNty(QString p1)
+{
+    const int i = rowIndex(p1, candidatePage, candidates.size());
+    if (i < 0)
+        return;
+    HtmlWidgetModel dialog(QStringLiteral("interviewRecord"), nullptr);
+    dialog.execPage();
+    if (dialog.pageObject() && dialog.pageObject()->property("changed").toBool())
+        loadData(0);
+}
+
+void Obj_PosMgr::showInterviewComm(QString p1)
+{
+    const int i = rowIndex(p1, candidatePage, candidates.size());
+    if (i < 0)
+        return;
+    HtmlWidgetModel dialog(QStringLiteral("interviewComm"), nullptr);
+    dialog.execPage();
+    if (dialog.pageObject() && dialog.pageObject()->property("changed").toBool())
+        loadData(0);
+}
+
+// --- hand-over, export and print ---------------------------------------------
+
+void Obj_PosMgr::shareResume(QString p1)
+{
+    HtmlWidgetModel dialog(QStringLiteral("rsmShareTck"), nullptr);
+    ResumeHandover data;
+    data.resumes = chosenResumes(p1);
+    handOver(dialog.pageObject(), data);
+    dialog.execPage();
+}
+
+void Obj_PosMgr::sendNotice(QString p1)
+{
+    HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
+    ResumeHandover data;
+    data.resumes = chosenResumes(p1);
+    handOver(dialog.pageObject(), data);
+    dialog.execPage();
+}
+
+void Obj_PosMgr::interviewNotice(QString p1)
+{
+    HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
+    ResumeHandover data;
+    data.resumes = chosenResumes(p1);
+    handOver(dialog.pageObject(), data);
+    dialog.execPage();
+}
+
+void Obj_PosMgr::inductionNotice(QString p1)
+{
+    HtmlWidgetModel dialog(QStringLiteral("enterNotify"), nullptr);
+    ResumeHandover data;
+    data.resumes = chosenResumes(p1);
+    handOver(dialog.pageObject(), data);
+    dialog.execPage();
+}
+
+void Obj_PosMgr::forwardResume(QString p1)
+{
+    HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
+    if (auto* page = qobject_cast<Obj_Retransmission*>(dialog.pageObject())) {
+        if (const PositionRecord* p = currentPosition())
+            page->position = *p;
+        page->transmitAsRelated = false;
+        page->resumes += chosenResumes(p1);
+    }
+    dialog.execPage();
+}
+
+void Obj_PosMgr::exportExcel()
+{
+    const QString fileName = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("/"),
+                                                       QStringLiteral("xls files (*.xls)"));
+    if (fileName.isEmpty())
+        return;
+    DataCenterOpt* dc = center();
+    SearcherQueryParam page = candidatePage;
+    if (dc->getPositionCandicateFile(currentPositionId(), stageStatusCode(candidateStage), activeCondition, page,
+                                     fileName)
+        != 0) {
+        MsgBox::showTip(QStringLiteral("导出失败!"));
+        return;
+    }
+    const QString folder = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
+    for (const ResumeRecord& r : candidates) {
+        QString local;
+        if (!r.filePath.empty()) {
+            if (dc->downloadFile(toQString(r.filePath), local, TransferResumeFile, nullptr) != 0)
+                local.clear();
+        } else {
+            QVector<QString> paths;
+            if (dc->getPrintDocument({r}, paths) == 0 && !paths.isEmpty())
+                local = paths.first();
+        }
+        if (local.isEmpty())
+            continue;
+        // The resume number is the file's plain name: nothing of it may
+        // lead out of the chosen folder.
+        QString base = toQString(r.resumeNo);
+        base.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+        if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
+            base = toQString(r.id);
+        QFile::copy(local, folder + base + QLatin1Char('.') + QFileInfo(local).suffix());
+        QFile::remove(local);
+    }
+    MsgBox::showSuccess(QStringLiteral("导出成功!"));
+}
+
+void Obj_PosMgr::printResume(QString p1)
+{
+    QVector<QString> paths;
+    if (center()->getPrintDocument(chosenResumes(p1), paths) != 0 || paths.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+        return;
+    }
+    printFile(paths.first());
+}
+
+void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)
+{
+    QString choice;
+    {
+        HtmlWidgetModel dialog(favourites ? QStringLiteral("favouriteSel") : QStringLiteral("talentStockSel"), nullptr);
+        dialog.execPage();
+        Obj_Base* page = dialog.pageObject();
+        if (auto* pool = qobject_cast<Obj_TalentStockSel*>(page))
+            choice = pool->selectedCatalogId;
+        else if (page)
+            choice = page->property("chosenCatalogId").toString();
+    }
+    if (choice.isEmpty())
+        return;
+    const QVector<ResumeRecord> resumes = chosenResumes(rows);
+    QVector<OptResultItem> results;
+    DataCenterOpt* dc = center();
+    const int r = favourites ? dc->saveToFavoritesFolder(resumes, choice, allSiteCookies(), results)
+                             : dc->saveApplicantsToTalentPool(resumes, choice, results);
+    if (r == 0) {
+        if (!favourites)
+            emit ObjMsg(ObjMessage(OM_UserDataReload));
+        MsgBox::showSuccess(QStringLiteral("保存成功!"));
+    } else if (r == 1 && !results.isEmpty()) {
+        showOutcomes(results);
+    } else {
+        MsgBox::showTip(dc->getLastError());
+    }
+}
+
+void Obj_PosMgr::saveTalentlog(QString p1)
+{
+    saveChosen(p1, false);
+}
+
+void Obj_PosMgr::saveFavorites(QString p1)
+{
+    saveChosen(p1, true);
+}

@@ -1,0 +1,118 @@
+#include "pages/positions/Obj_PosSel.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/AccountRecords.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/positions/PositionLists.h"
+
+using qk::toQString;
+
+Obj_PosSel::Obj_PosSel() : Obj_Base(QStringLiteral("posSel"), nullptr)
+{
+    paging.pageNo = 1;
+}
+
+void Obj_PosSel::pageLoaded()
+{
+    loadData(0);
+}
+
+void Obj_PosSel::loadData(int)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    positions.clear();
+    dc->getPositionListInfos(condition, paging, 2, positions);
+    QStringList rows;
+    for (int i = 0; i < positions.size(); ++i) {
+        const PositionRecord& p = positions.at(i);
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(rowNumber(paging, i)), true);
+        line.addField(QStringLiteral("positionName"), p.positionName, true);
+        line.addField(QStringLiteral("updateDate"), toQString(p.lastModifyTime).left(10), true);
+        line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
+        line.addField(QStringLiteral("importResume"), QString::number(p.importCount + p.deliverCount), true);
+        line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
+        line.addField(QStringLiteral("recPosNum"), QString::number(p.pushCount), true);
+        line.addField(QStringLiteral("releaseDistrict"), dc->getCodeNames(CodeDistrict, toQString(p.workLocations)),
+                      true);
+        line.addField(QStringLiteral("releaseDate"), p.startDate, true);
+        line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
+        line.format();
+        rows << line.text;
+    }
+    callPage(QStringLiteral("setData"), {pageListText(paging, rows)});
+}
+
+void Obj_PosSel::goToPage(QString p1)
+{
+    paging.pageNo = p1.toInt();
+    loadData(0);
+}
+
+void Obj_PosSel::showNoSelect()
+{
+    MsgBox::showTip(QStringLiteral("请至少选择一个项目进行操作!"));
+}
+
+void Obj_PosSel::confirm(QString p1)
+{
+    const int index = rowIndex(p1, paging, positions.size());
+    if (index < 0)
+        return;
+    const PositionRecord chosen = positions.at(index);
+    const QString positionId = toQString(chosen.id);
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    if (mode == 0) {
+        if (dc->setToARPositionCandidate(positionId, joinedResumeIds(resumes)) == 0) {
+            emit ObjMsg(ObjMessage(OM_UserDataReload));
+            MsgBox::showSuccess(QStringLiteral("设置成功!"));
+            close();
+        } else {
+            MsgBox::showTip(QStringLiteral("设置失败!"));
+        }
+    } else if (mode == 1) {
+        placeByExchange(positionId);
+    } else if (mode == 2) {
+        position = chosen;
+        close();
+    }
+}
+
+void Obj_PosSel::placeByExchange(const QString& positionId)
+{
+    AppContext& ctx = AppContext::instance();
+    QVector<CookieRecord> cookies;
+    const std::string site = resumes.isEmpty() ? std::string() : resumes.first().webFrom;
+    if (site == "1")
+        cookies = ctx.cjolBinding.cookies;
+    else if (site == "2")
+        cookies = ctx.zhaopinBinding.cookies;
+    else if (site == "3")
+        cookies = ctx.qcwyBinding.cookies;
+    QVector<OptResultItem> results;
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const int r = dc->exchangeShareResumesAsCandidates(positionId, resumes, cjolFolderId, buyType, cookies, results);
+    if (r == 0) {
+        emit ObjMsg(ObjMessage(OM_UserDataReload));
+        MsgBox::showSuccess(QStringLiteral("设置成功"));
+        close();
+    } else if (r == 1) {
+        if (results.size() == 1) {
+            MsgBox::showTip(results.first().message);
+        } else {
+            // Each resume with its outcome.
+            QStringList lines;
+            for (const OptResultItem& item : results)
+                lines << item.name + QStringLiteral("：") + (item.success ? QStringLiteral("成功") : item.message);
+            MsgBox::showTip(lines.join(QLatin1Char('\n')));
+        }
+        loadData(0);
+    } else {
+        MsgBox::showTip(dc->getLastError());
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "convert/PositionRecords.h"
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+
+#include <QVector>
+
+// Page object of the position choice ("posSel"): the company's positions
+// in recruitment, page by page. Picking one makes the opener's resumes its
+// candidates (mode 0 by their ids, mode 1 through the exchange of shared
+// or outside-site resumes) or only hands the position back (mode 2). All
+// work on the GUI thread.
+class Obj_PosSel : public Obj_Base
+{
+    Q_OBJECT
+public:
+    Obj_PosSel();
+
+    void pageLoaded() override;
+    void loadData(int) override;
+
+    int mode = 0;
+    QVector<ResumeRecord> resumes;
+    PositionRecord position; // mode 2: the choice (empty id: none)
+    QString cjolFolderId;
+    QString buyType;
+    SearcherQueryParam paging;
+    SearcherRecord condition;
+    QVector<PositionRecord> positions;
+
+public slots:
+    void goToPage(QString p1);
+    void showNoSelect();
+    void confirm(QString p1);
+
+private:
+    void placeByExchange(const QString& positionId);
+};

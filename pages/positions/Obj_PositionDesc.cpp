@@ -1,0 +1,44 @@
+#include "pages/positions/Obj_PositionDesc.h"
+
+#include "app/framework/FormatStr.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/positions/PositionLists.h"
+
+Obj_PositionDesc::Obj_PositionDesc() : Obj_Base(QStringLiteral("positionDesc"), nullptr)
+{
+    paging.pageNo = 1;
+}
+
+void Obj_PositionDesc::searchPositionDesc(QString p1)
+{
+    searcher.searcherName = qk::toStdString(p1);
+    paging.pageNo = 1;
+    paging.pageSize = 10;
+    results.clear();
+    DataCenterOpt::instance()->getPositionListInfos(searcher, paging, 0, results);
+    FormatStr_TotalList list;
+    list.total = results.size();
+    for (int i = 0; i < results.size(); ++i) {
+        const PositionRecord& p = results.at(i);
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(i + 1), true);
+        line.addField(QStringLiteral("positionName"), p.positionName, true);
+        line.addField(QStringLiteral("popularity"), QString::number(p.popularity), true);
+        line.addField(QStringLiteral("positionDesc"), lineBreaksAsHtml(p.positionDesc), true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    callPage(QStringLiteral("setData"), {list.text});
+}
+
+void Obj_PositionDesc::usePositionDesc(QString p1)
+{
+    const int n = p1.toInt();
+    if (n >= 1 && n <= results.size()) {
+        chosenDesc = qk::toQString(results.at(n - 1).positionDesc);
+        DataCenterOpt::instance()->addPopularity(qk::toQString(results.at(n - 1).id));
+    }
+    close();
+}

@@ -1,0 +1,82 @@
+#include "pages/positions/Obj_PositionList.h"
+
+#include "app/framework/AppContext.h"
+#include "convert/QtText.h"
+#include "pages/positions/PositionLists.h"
+
+Obj_PositionList::Obj_PositionList(const QString& scriptName) : Obj_Base(scriptName, nullptr)
+{
+    paging.pageNo = 1;
+}
+
+void Obj_PositionList::pageShown()
+{
+    if (records.isEmpty())
+        loadData(0);
+}
+
+void Obj_PositionList::loadData(int)
+{
+    if (isRunning())
+        return;
+    run = ListRun();
+    run.taken = false;
+    run.condition = condition;
+    run.paging = paging;
+    run.maximized = AppContext::instance().maximized;
+    start(QThread::InheritPriority);
+    callDataLoading();
+}
+
+void Obj_PositionList::threadWork()
+{
+    fetch(run);
+    QStringList rows;
+    for (int i = 0; i < run.records.size(); ++i)
+        rows << row(run.records.at(i), rowNumber(run.paging, i));
+    run.script = pageCallText(QStringLiteral("setData"), {pageListText(run.paging, rows)});
+}
+
+void Obj_PositionList::ThreadRunEnd()
+{
+    if (!run.taken) {
+        run.taken = true;
+        records = std::move(run.records);
+        paging = run.paging;
+        scriptText = run.script;
+        evaluateScript(scriptText);
+    }
+    callDataLoaded();
+}
+
+void Obj_PositionList::goToPage(QString p1)
+{
+    paging.pageNo = p1.toInt();
+    loadData(0);
+}
+
+void Obj_PositionList::search(const QString& from, const QString& to, const QString& name)
+{
+    if (!acceptDateRange(from, to))
+        return;
+    condition.createTimeStart = qk::toStdString(from);
+    condition.createTimeEnd = qk::toStdString(to);
+    condition.searcherName = qk::toStdString(name);
+    paging.pageNo = 1;
+    loadData(0);
+}
+
+QVector<int> Obj_PositionList::rowsOf(const QString& numbers) const
+{
+    return rowIndexes(numbers, paging, records.size());
+}
+
+QString Obj_PositionList::joinedPosIds(const QString& numbers) const
+{
+    QStringList ids;
+    for (int i : rowsOf(numbers)) {
+        const PositionRecord& p = records.at(i);
+        ids << qk::toQString(p.posId.empty() ? p.id : p.posId);
+    }
+    return ids.join(QLatin1Char(';'));
+}

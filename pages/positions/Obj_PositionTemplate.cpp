@@ -1,0 +1,87 @@
+#include "pages/positions/Obj_PositionTemplate.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/positions/PositionLists.h"
+
+Obj_PositionTemplate::Obj_PositionTemplate() : Obj_PositionList(QStringLiteral("positionTemplate")) {}
+
+void Obj_PositionTemplate::fetch(ListRun& r)
+{
+    r.paging.pageSize = r.maximized ? 15 : 10;
+    DataCenterOpt::instance()->getPositionTemplates(r.condition, r.paging, r.records);
+}
+
+QString Obj_PositionTemplate::row(const PositionRecord& p, qint64 number)
+{
+    FormatStr_ListLine line;
+    line.addField(QStringLiteral("no"), QString::number(number), true);
+    line.addField(QStringLiteral("templateName"), p.positionName, true);
+    line.addField(QStringLiteral("releaseDistrict"),
+                  DataCenterOpt::instance()->getCodeNames(CodeDistrict, qk::toQString(p.workLocations)), true);
+    line.addField(QStringLiteral("recruitNum"),
+                  p.recruitNum < 1 ? QStringLiteral("不限") : QString::number(p.recruitNum), true);
+    line.addField(QStringLiteral("createDate"), p.createTime, true);
+    line.format();
+    return line.text;
+}
+
+void Obj_PositionTemplate::createTemplate(QString p1)
+{
+    if (!p1.isEmpty()) {
+        const int i = rowIndex(p1, paging, records.size());
+        if (i < 0)
+            return;
+        PositionRecord copy = records.at(i);
+        copy.posId.clear();
+        copy.id.clear();
+        AppContext::instance().currentPosition = copy;
+    }
+    emit ObjMsg(ObjMessage(OM_CreateFromTemplate));
+}
+
+void Obj_PositionTemplate::editTemplate(QString p1)
+{
+    const int i = rowIndex(p1, paging, records.size());
+    if (i < 0)
+        return;
+    AppContext::instance().currentPosition = records.at(i);
+    emit ObjMsg(ObjMessage(OM_EditPosition));
+}
+
+void Obj_PositionTemplate::showNoSelect()
+{
+    MsgBox::showTip(QStringLiteral("请至少选择一个项目进行操作"));
+}
+
+void Obj_PositionTemplate::selOvermuch()
+{
+    MsgBox::showTip(QStringLiteral("只能选择一个作为创建模板！"));
+}
+
+void Obj_PositionTemplate::showOnlyOneSelect()
+{
+    MsgBox::showTip(QStringLiteral("只能编辑一个模板！"));
+}
+
+void Obj_PositionTemplate::deleteTemplate(QString p1)
+{
+    if (MsgBox::askYesNo(QStringLiteral("确定删除选中的职位模板吗?")) != 1)
+        return;
+    if (DataCenterOpt::instance()->deletePositionTemplate(joinedPosIds(p1)) == 0) {
+        MsgBox::showSuccess(QStringLiteral("模板删除成功!"));
+        paging.pageNo = 1;
+        loadData(0);
+    } else {
+        MsgBox::showTip(QStringLiteral("模板删除失败!"));
+    }
+}
+
+void Obj_PositionTemplate::searchpositionTemplate(QString p1, QString p2, QString p3)
+{
+    search(p1, p2, p3);
+}

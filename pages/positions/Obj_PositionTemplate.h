@@ -1,0 +1,24 @@
+#pragma once
+#include "pages/positions/Obj_PositionList.h"
+
+// Page object of the position templates ("posTemplate"): the company's
+// templates, to delete, to edit or to start a new position from.
+class Obj_PositionTemplate : public Obj_PositionList
+{
+    Q_OBJECT
+public:
+    Obj_PositionTemplate();
+
+public slots:
+    void createTemplate(QString p1);
+    void editTemplate(QString p1);
+    void showNoSelect();
+    void selOvermuch();
+    void showOnlyOneSelect();
+    void deleteTemplate(QString p1);
+    void searchpositionTemplate(QString p1, QString p2, QString p3);
+
+protected:
+    void fetch(ListRun& r) override;
+    QString row(const PositionRecord& record, qint64 number) override;
+};

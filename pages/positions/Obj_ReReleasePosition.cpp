@@ -1,0 +1,48 @@
+#include "pages/positions/Obj_ReReleasePosition.h"
+
+#include "app/widgets/MsgBox.h"
+#include "convert/PositionRecords.h"
+#include "data/center/DataCenterOpt.h"
+
+Obj_ReReleasePosition::Obj_ReReleasePosition() : Obj_Base(QStringLiteral("reReleasePosition"), nullptr) {}
+
+void Obj_ReReleasePosition::pageShown()
+{
+    loadData(0);
+}
+
+void Obj_ReReleasePosition::loadData(int)
+{
+    callPage(QStringLiteral("setDefaultValue"),
+             {QStringLiteral("30"), recruitNum == -1 ? QString() : QString::number(recruitNum),
+              recruitNum == -1 ? QStringLiteral("1") : QStringLiteral("0")});
+}
+
+void Obj_ReReleasePosition::releaseAgain(QString p1, QString p2, QString p3, QString p4)
+{
+    PositionRecord record;
+    record.effectiveDays = p1.toInt();
+    record.recruitNum = p2.toInt();
+    if (record.effectiveDays <= 0) {
+        MsgBox::showTip(QStringLiteral("职位有效期(天数)输入不恰当！"));
+        return;
+    }
+    if (p3.toInt() == 1) {
+        record.recruitNum = 0;
+    } else if (record.recruitNum <= 0) {
+        MsgBox::showTip(QStringLiteral("招聘人数输入不恰当！"));
+        return;
+    }
+    if (DataCenterOpt::instance()->reReleasePosition(positionIds, record, p4.toInt() != 0) == 0) {
+        MsgBox::showSuccess(QStringLiteral("重新发布成功"));
+        succeeded = 1;
+        close();
+    } else {
+        MsgBox::showTip(QStringLiteral("重新发布失败"));
+    }
+}
+
+void Obj_ReReleasePosition::cancle()
+{
+    close();
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+
+// Page object of the re-release dialog ("reReleasingPos"): releases the
+// opener's positions again with a new validity and number of people. The
+// opener sets recruitNum and positionIds and reads succeeded afterwards.
+class Obj_ReReleasePosition : public Obj_Base
+{
+    Q_OBJECT
+public:
+    Obj_ReReleasePosition();
+
+    void loadData(int) override;
+    void pageShown() override;
+
+    int succeeded = 0;
+    int recruitNum = -1;
+    QString positionIds;
+
+public slots:
+    void releaseAgain(QString p1, QString p2, QString p3, QString p4);
+    void cancle();
+};

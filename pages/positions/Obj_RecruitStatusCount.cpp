@@ -1,0 +1,68 @@
+#include "pages/positions/Obj_RecruitStatusCount.h"
+
+#include "app/framework/FileActions.h"
+#include "app/framework/FormatStr.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "platform/AppDir.h"
+
+#include <QDir>
+
+Obj_RecruitStatusCount::Obj_RecruitStatusCount() : Obj_PositionList(QStringLiteral("recruitStatics")) {}
+
+void Obj_RecruitStatusCount::fetch(ListRun& r)
+{
+    r.paging.pageSize = r.maximized ? 15 : 10;
+    DataCenterOpt::instance()->getRecruitStatistic(r.condition, r.paging, r.records);
+}
+
+QString Obj_RecruitStatusCount::row(const PositionRecord& p, qint64 number)
+{
+    FormatStr_ListLine line;
+    line.addField(QStringLiteral("no"), QString::number(number), true);
+    line.addField(QStringLiteral("positionName"), p.positionName, true);
+    line.addField(QStringLiteral("releaseDate"), p.startDate, true);
+    line.addField(QStringLiteral("status"),
+                  DataCenterOpt::instance()->getCodeNames(CodePositionStatus, qk::toQString(p.positionStatus)), true);
+    line.addField(QStringLiteral("planRecruitNum"),
+                  p.recruitNum < 1 ? QStringLiteral("不限") : QString::number(p.recruitNum), true);
+    line.addField(QStringLiteral("resumeNum"), QString::number(p.applicantResumeNums), true);
+    line.addField(QStringLiteral("interviewNum"), QString::number(p.interviewNums), true);
+    line.addField(QStringLiteral("employedNum"), QString::number(p.injobCount), true);
+    line.addField(QStringLiteral("completePercent"), QString::number(p.completionRate), true);
+    line.addField(QStringLiteral("recruitWeek"),
+                  p.recruitWeek < 1 ? QStringLiteral("0") : QString::number(p.recruitWeek), true);
+    line.format();
+    return line.text;
+}
+
+void Obj_RecruitStatusCount::print()
+{
+    SearcherRecord copy = condition;
+    if (DataCenterOpt::instance()->getRecruitStatisticFile(copy, QStringLiteral("temp.xls")) != 0) {
+        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+        return;
+    }
+    printFile(QDir(platform::appDirPath()).filePath(QStringLiteral("downloads/temp/temp.xls")));
+}
+
+void Obj_RecruitStatusCount::exportExcel()
+{
+    const QString fileName = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("."),
+                                                       QStringLiteral("xls files (*.xls)"));
+    if (fileName.isEmpty())
+        return;
+    SearcherRecord copy = condition;
+    if (DataCenterOpt::instance()->getRecruitStatisticFile(copy, fileName) == 0)
+        MsgBox::showSuccess(QStringLiteral("导出成功!"));
+    else
+        MsgBox::showTip(QStringLiteral("导出失败!"));
+}
+
+void Obj_RecruitStatusCount::searchRecruitStatics(QString p1, QString p2, QString p3)
+{
+    search(p1, p2, p3);
+}

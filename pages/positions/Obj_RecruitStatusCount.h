@@ -1,0 +1,21 @@
+#pragma once
+#include "pages/positions/Obj_PositionList.h"
+
+// Page object of the recruitment statistics ("recruitStatusCount", script
+// name "recruitStatics"): per position how far its recruitment has come;
+// printed or exported as the file the service makes.
+class Obj_RecruitStatusCount : public Obj_PositionList
+{
+    Q_OBJECT
+public:
+    Obj_RecruitStatusCount();
+
+public slots:
+    void exportExcel();
+    void print();
+    void searchRecruitStatics(QString p1, QString p2, QString p3);
+
+protected:
+    void fetch(ListRun& r) override;
+    QString row(const PositionRecord& record, qint64 number) override;
+};

@@ -1,0 +1,97 @@
+#include "pages/positions/Obj_Retransmission.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/InputChecks.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+
+#include <QVariant>
+
+using qk::toQString;
+
+Obj_Retransmission::Obj_Retransmission() : Obj_Base(QStringLiteral("retransmission"), nullptr) {}
+
+void Obj_Retransmission::pageShown()
+{
+    loadData(0);
+}
+
+void Obj_Retransmission::loadData(int)
+{
+    if (resumes.isEmpty())
+        return;
+    FormatStr_List list;
+    list.total = 100;
+    list.pageSize = 100;
+    list.pageNo = 1;
+    list.totalPages = 1;
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    for (int i = 0; i < resumes.size(); ++i) {
+        const ResumeRecord& r = resumes.at(i);
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(i + 1), true);
+        line.addField(QStringLiteral("name"), r.jobSeekerVo.name, true);
+        line.addField(QStringLiteral("gender"), toGenderText(toQString(r.jobSeekerVo.gender)), true);
+        line.addField(QStringLiteral("age"), yearsUntilNow(toQString(r.jobSeekerVo.birthday)), true);
+        line.addField(QStringLiteral("schoolname"),
+                      dc->getCodeNames(CodeSchool, toQString(r.educationalExperienceVo.schoolName)), true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    callPage(QStringLiteral("setData"), {list.text});
+}
+
+void Obj_Retransmission::confirm(QString p1, QString p2)
+{
+    if (p2.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入转发邮箱!"));
+        return;
+    }
+    QStringList ids;
+    for (const QString& part : p1.split(QLatin1Char(';'))) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (ok && n >= 1 && n <= resumes.size())
+            ids << toQString(resumes.at(n - 1).id);
+    }
+    QStringList addresses;
+    for (const QString& part : p2.split(QLatin1Char(';'))) {
+        if (part.isEmpty())
+            continue;
+        if (!isValidEmail(part)) {
+            MsgBox::showTip(QStringLiteral("邮箱列表有误!"));
+            return;
+        }
+        addresses << part;
+    }
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const QString positionId = toQString(position.id);
+    const int r = transmitAsRelated
+                      ? dc->transmitResumes(positionId, ids.join(QLatin1Char(';')), addresses.join(QLatin1Char(';')))
+                      : dc->transmitTheResumes(positionId, ids.join(QLatin1Char(';')),
+                                               addresses.join(QLatin1Char(';')));
+    if (r == 0) {
+        MsgBox::showSuccess(QStringLiteral("转发成功!"));
+        close();
+    } else {
+        MsgBox::showTip(QStringLiteral("转发失败!"));
+    }
+}
+
+void Obj_Retransmission::showNoSelect()
+{
+    MsgBox::showTip(QStringLiteral("请选择需要转发的简历!"));
+}
+
+void Obj_Retransmission::showContactPerson()
+{
+    HtmlWidgetModel picker(QStringLiteral("relative"), nullptr);
+    picker.execPage();
+    if (Obj_Base* page = picker.pageObject())
+        setElementValue(QStringLiteral("email"), page->property("confirmedText").toString());
+}

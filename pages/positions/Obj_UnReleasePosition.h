@@ -1,0 +1,24 @@
+#pragma once
+#include "pages/positions/Obj_PositionList.h"
+
+// Page object of the unreleased positions ("unReleasingPos"): saved
+// positions never released, to release, delete, edit or look at.
+class Obj_UnReleasePosition : public Obj_PositionList
+{
+    Q_OBJECT
+public:
+    Obj_UnReleasePosition();
+
+public slots:
+    void releasePosition(QString p1);
+    void editPosition(QString p1);
+    void deletePosition(QString p1);
+    void showOnlyOneSelect();
+    void showNoSelect();
+    void searchUnReleasePosition(QString p1, QString p2, QString p3);
+    void showPositionDetail(QString p1);
+
+protected:
+    void fetch(ListRun& r) override;
+    QString row(const PositionRecord& record, qint64 number) override;
+};

@@ -1,0 +1,176 @@
+#include "pages/positions/PositionLists.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+
+using qk::toQString;
+
+int positionPageSize()
+{
+    return AppContext::instance().maximized ? 15 : 10;
+}
+
+int rowIndex(const QString& number, const SearcherQueryParam& page, int count)
+{
+    bool ok = false;
+    const qint64 n = number.toLongLong(&ok);
+    if (!ok)
+        return -1;
+    const qint64 index = n - 1 - qint64(page.pageNo - 1) * page.pageSize;
+    return index >= 0 && index < count ? int(index) : -1;
+}
+
+QVector<int> rowIndexes(const QString& numbers, const SearcherQueryParam& page, int count)
+{
+    QVector<int> out;
+    for (const QString& part : numbers.split(QLatin1Char(';'))) {
+        const int i = rowIndex(part, page, count);
+        if (i >= 0)
+            out << i;
+    }
+    return out;
+}
+
+qint64 rowNumber(const SearcherQueryParam& page, int index)
+{
+    return qint64(page.pageSize) * (page.pageNo - 1) + 1 + index;
+}
+
+QString pageListText(const SearcherQueryParam& page, const QStringList& rows)
+{
+    FormatStr_List list;
+    list.pageSize = page.pageSize;
+    list.pageNo = page.pageNo;
+    list.total = int(page.totalCount);
+    list.totalPages = int(page.totalPages);
+    list.rows = rows;
+    list.format();
+    return list.text;
+}
+
+bool acceptDateRange(const QString& from, const QString& to)
+{
+    if (!from.isEmpty() && !to.isEmpty() && to < from) {
+        MsgBox::showTip(QStringLiteral("日期范围设置有误!"));
+        return false;
+    }
+    return true;
+}
+
+QString lineBreaksAsHtml(const std::string& text)
+{
+    QString out = toQString(text);
+    out.remove(QLatin1Char('\r'));
+    out.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    return out;
+}
+
+QString stageStatusCode(int stage)
+{
+    static const char* const codes[] = {"0", "10", "11", "91", "90"};
+    return stage >= 0 && stage < 5 ? QString::fromLatin1(codes[stage]) : QString();
+}
+
+QString stageWord(int stage)
+{
+    static const char* const words[] = {"候选人", "初试", "复试", "入职", "淘汰"};
+    return stage >= 0 && stage < 5 ? QString::fromUtf8(words[stage]) : QString();
+}
+
+namespace {
+
+QString dateRange(const std::string& start, const std::string& end)
+{
+    return toQString(start).left(10) + QStringLiteral("至")
+           + (end.empty() ? QStringLiteral("今") : toQString(end).left(10));
+}
+
+QString firstComment(const ResumeRecord& r)
+{
+    return r.commentResumeVos.empty() ? QStringLiteral("暂无") : toQString(r.commentResumeVos.front().content);
+}
+
+} // namespace
+
+QString candidateRow(const ResumeRecord& r, qint64 number, int stage)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const JobSeekerRecord& seeker = r.jobSeekerVo;
+    const EducationalExperienceRecord& edu = r.educationalExperienceVo;
+    const WorkExperienceRecord& work = r.workExperienceVo;
+    FormatStr_ListLine line;
+    line.addField(QStringLiteral("no"), QString::number(number), true);
+    line.addField(QStringLiteral("name"), seeker.name, true);
+    line.addField(QStringLiteral("gender"), toGenderText(toQString(seeker.gender)), true);
+    line.addField(QStringLiteral("nowAddress"), dc->getCodeName(CodeDistrict, toQString(seeker.nowAddress)), true);
+    line.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
+    line.addField(QStringLiteral("email"), seeker.email, true);
+    if (r.webFrom == "1")
+        line.addField(QStringLiteral("cjol"), "1", true);
+    else if (r.webFrom == "2")
+        line.addField(QStringLiteral("zhaopin"), "1", true);
+    else if (r.webFrom == "3")
+        line.addField(QStringLiteral("qcwy"), "1", true);
+    if (stage >= 1 && stage <= 3) {
+        const InterviewMessageRecord& m = r.interviewMessageVo;
+        QString note = m.interviewedFlag == "0" ? toQString(m.interviewTime) : QString();
+        if (note.isEmpty())
+            note = toQString(m.unInterviewReason);
+        if (note.isEmpty())
+            note = QStringLiteral("暂无");
+        line.addField(QStringLiteral("interviewNty"), note, true);
+        line.addField(QStringLiteral("interviewComm"), firstComment(r), true);
+    } else if (stage == 4) {
+        line.addField(QStringLiteral("outJobDetail"), r.interviewMessageVo.eliminatedReason, true);
+        line.addField(QStringLiteral("outJobComm"), firstComment(r), true);
+    } else {
+        line.addField(QStringLiteral("age"), yearsUntilNow(toQString(seeker.birthday)), true);
+        line.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
+        line.addField(QStringLiteral("importdate"), r.importDate, true);
+        line.addField(QStringLiteral("schoolname"), dc->getCodeNames(CodeSchool, toQString(edu.schoolName)), true);
+        line.addField(QStringLiteral("education"), dc->getCodeNames(CodeEducation, toQString(edu.education)), true);
+        line.addField(QStringLiteral("household"),
+                      dc->getCodeName(CodeDistrict, toQString(seeker.householdRegistrationIn)), true);
+        line.addField(QStringLiteral("major"), dc->getCodeNames(CodeMajor, toQString(edu.professional)), true);
+    }
+    line.addField(QStringLiteral("headimg"), "../downloads/default/hr_head.png", true);
+    QString educational;
+    if (!edu.schoolName.empty()) {
+        educational = QStringList{dc->getCodeNames(CodeSchool, toQString(edu.schoolName)),
+                                  dc->getCodeNames(CodeEducation, toQString(edu.education)),
+                                  toQString(edu.professional), dateRange(edu.startDate, edu.endDate)}
+                          .join(QLatin1Char('|'));
+    }
+    line.addField(QStringLiteral("educational"), educational, true);
+    QString self = toQString(r.selfEvaluation);
+    self.replace(QLatin1Char('\r'), QStringLiteral("<br/>"));
+    self.remove(QLatin1Char('\n'));
+    line.addField(QStringLiteral("selfEvaluation"), self, true);
+    QString workText;
+    if (!work.companyName.empty()) {
+        const QString position = work.positionKind == -1
+                                     ? toQString(work.position)
+                                     : dc->getCodeNames(
+                                         CodePosition,
+                                         QStringLiteral("%1:%2").arg(work.positionKind).arg(toQString(work.position)));
+        workText = QStringList{dateRange(work.startDate, work.endDate), toQString(work.companyName),
+                               toQString(work.department), position}
+                       .join(QLatin1Char('|'));
+    }
+    line.addField(QStringLiteral("work"), workText, true);
+    line.format();
+    return line.text;
+}
+
+QString joinedResumeIds(const QVector<ResumeRecord>& resumes)
+{
+    QStringList ids;
+    for (const ResumeRecord& r : resumes)
+        ids << toQString(r.id);
+    return ids.join(QLatin1Char(';'));
+}

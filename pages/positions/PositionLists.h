@@ -1,0 +1,48 @@
+#pragma once
+#include "convert/PositionRecords.h"
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// What the position pages share: row numbers that run on across pages,
+// the list text of one page, the date-range check of their searches and
+// the page texts of a position's and a resume's row.
+
+// Rows per page of the paged lists: 15 while the main window is
+// maximised, else 10 (read at each fetch).
+int positionPageSize();
+
+// The index that the row number `number` (a decimal text) stands for on
+// the page described by `page`; -1 when it names no row of `count`.
+int rowIndex(const QString& number, const SearcherQueryParam& page, int count);
+// The indexes of the row numbers joined by ";", in their order; parts that
+// name no row are skipped.
+QVector<int> rowIndexes(const QString& numbers, const SearcherQueryParam& page, int count);
+// The running number of row `index` on the page.
+qint64 rowNumber(const SearcherQueryParam& page, int index);
+
+// {total,pagesize,pageno,totalpages,rows} of one page.
+QString pageListText(const SearcherQueryParam& page, const QStringList& rows);
+
+// The search slots' check: both dates given and the end before the start
+// shows "日期范围设置有误!" and answers false.
+bool acceptDateRange(const QString& from, const QString& to);
+
+// Page-safe record text with its line breaks as "<br/>": CR removed, LF
+// replaced.
+QString lineBreaksAsHtml(const std::string& text);
+
+// Recruitment stages of a position's candidates: 0 candidate, 1 first
+// interview, 2 second interview, 3 entered the job, 4 out.
+QString stageStatusCode(int stage);
+QString stageWord(int stage);
+
+// One row of the position manager's candidate lists (the stage decides
+// the stage-dependent fields).
+QString candidateRow(const ResumeRecord& resume, qint64 number, int stage);
+
+// The ids of the records, joined by ";".
+QString joinedResumeIds(const QVector<ResumeRecord>& resumes);

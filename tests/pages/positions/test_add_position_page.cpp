@@ -1,0 +1,369 @@
+// Adding a position ("addpos" with Obj_AddPosition over four pages), its
+// label and description pickers ("posKeySel", "postDesc"), the position
+// information dialog ("posInfo"), the unreleased positions
+// ("unReleasingPos"), the templates ("posTemplate") and the recruitment
+// statistics ("recruitStatusCount"), logged in as hr_demo against the
+// stand-in server.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
+#include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/positions/LabelListText.h"
+#include "pages/positions/Obj_AddPosition.h"
+#include "pages/positions/Obj_PosInfo.h"
+#include "pages/positions/Obj_PositionDesc.h"
+#include "tests/support/TestText.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+class AddPosition : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        client.center()->loadCompanyInfo(); // as the main window does after the login
+        HtmlWidgetModel::Seam::setAutoAnswer(0);
+        HtmlWidgetModelEx::Seam::setAutoAnswer(0);
+        AppContext::instance().currentPosition = PositionRecord();
+    }
+    void TearDown() override
+    {
+        HtmlWidgetModel::Seam::clearAutoAnswer();
+        HtmlWidgetModelEx::Seam::clearAutoAnswer();
+        HtmlWidgetModel::Seam::clearQueue();
+        SelBox::Seam::clearQueue();
+    }
+    void open()
+    {
+        view.reset(new PageView(u("addpos")));
+        ASSERT_TRUE(view->waitLoaded());
+        ASSERT_TRUE(view->waitFor(u("qk.$('template').options.length > 1")));
+    }
+    bool onPage(int n)
+    {
+        return waitUntil([&] { return view->widget()->currentPage == n; }, 10000) && view->waitLoaded();
+    }
+    Obj_AddPosition* object() const { return view->object<Obj_AddPosition>(); }
+    // A second-level key of the position categories.
+    QString categoryKey()
+    {
+        QVector<CodeItem*> list;
+        client.center()->getCodeList(CodePosition, list);
+        for (CodeItem* item : list) {
+            if (item->key.count(QLatin1Char(':')) == 1 && !item->key.endsWith(QLatin1Char(':')))
+                return item->key;
+        }
+        return QString();
+    }
+    void pickInNextBox(const QString& key)
+    {
+        SelBox::Seam::queueAction([key](SelBox* box) {
+            box->preselect(key);
+            QTest::mouseClick(box->okButton(), Qt::LeftButton);
+        });
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+    std::unique_ptr<PageView> view;
+};
+} // namespace
+
+TEST(LabelListText, ItemsAndFields)
+{
+    struct Case
+    {
+        const char* text;
+        QStringList items;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"@*@", {}},
+        {"@*@a@*@@*@b@*@", {"a", "b"}},
+        {"one", {"one"}},
+    };
+    for (const Case& c : cases) {
+        QStringList out;
+        splitItems(u(c.text), out);
+        EXPECT_EQ(c.items, out) << c.text;
+    }
+    QMap<QString, QString> fields{{u("name"), u("old")}};
+    parseItemFields(u("id:7^*^name:a:b^*^empty:^*^:skip^*^nocolon^*^^*^name:c:d^*^Type:1"), fields);
+    const QMap<QString, QString> expected{
+        {u("id"), u("7")}, {u("name"), u("c:d")}, {u("empty"), QString()}, {u("Type"), u("1")}};
+    EXPECT_EQ(expected, fields);
+}
+
+TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
+{
+    open();
+    // The template fills page 0 but is not the position's identity.
+    ASSERT_TRUE(view->choose(u("#template"), u("0")));
+    const QString templateName = view->js(u("qk.$('positionName').value")).toString();
+    EXPECT_FALSE(templateName.isEmpty());
+    EXPECT_TRUE(object()->position.id.empty());
+
+    // Step 1 checks: the first failure only.
+    ASSERT_TRUE(view->type(u("#positionName"), u("桌面客户端工程师")));
+    ASSERT_TRUE(view->type(u("#positionLabel"), QString()));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位关键字不能为空!"));
+    EXPECT_EQ(0, view->widget()->currentPage);
+
+    // Labels through the picker.
+    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) {
+        PageView picker(dlg->widget());
+        ASSERT_TRUE(picker.waitLoaded());
+        picker.click(u("#labels a:nth-child(1)"));
+        picker.click(u("#labels a:nth-child(3)"));
+        picker.click(u("#btnOk"));
+    });
+    ASSERT_TRUE(view->click(u("#btnLabel")));
+    EXPECT_EQ(u("C++;Qt"), view->js(u("qk.$('positionLabel').value")).toString());
+
+    // The category, then a description found by the picker.
+    const QString key = categoryKey();
+    ASSERT_FALSE(key.isEmpty());
+    pickInNextBox(key);
+    ASSERT_TRUE(view->click(u("#positionKind")));
+    EXPECT_FALSE(view->js(u("qk.$('positionKind').value")).toString().isEmpty());
+    QString searched;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView picker(dlg->widget());
+        ASSERT_TRUE(picker.waitLoaded());
+        searched = QString::fromStdString(
+            picker.object<Obj_PositionDesc>()->searcher.searcherConditionVo.nowProfessional);
+        picker.type(u("#keyword"), u("Java"));
+        picker.click(u("#btnSearch"));
+        picker.waitFor(u("document.querySelectorAll('#list tr.row').length == 1"));
+        picker.click(u("#list tr.row a.use"));
+    });
+    ASSERT_TRUE(view->click(u("#btnDesc")));
+    EXPECT_EQ(key, searched);
+    EXPECT_EQ(u("负责平台服务端开发。"), view->js(u("qk.$('positionDesc').value")).toString());
+    EXPECT_EQ(6, client
+                     .serverValue(u("SELECT popularity FROM position_detail WHERE position_id = "
+                                    "'p0000000-0000-4000-8000-000000000605'"))
+                     .toInt());
+
+    // Districts, numbers, on to page 1 and 2.
+    pickInNextBox(u("110000"));
+    ASSERT_TRUE(view->click(u("#positionDistrict")));
+    ASSERT_TRUE(view->type(u("#effectiveDays"), u("1000")));
+    ASSERT_TRUE(view->type(u("#recruitNum"), u("2")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("有效期输入示例:0(不限)-999天!"));
+    ASSERT_TRUE(view->type(u("#effectiveDays"), u("60")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->waitFor(u("qk.$('requiredEducation').options.length > 1")));
+    ASSERT_TRUE(view->choose(u("#requiredGender"), u("2")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    // The company's contact data fill the empty fields.
+    const CompanyRecord company = client.center()->getLoginUser()->company;
+    EXPECT_FALSE(company.ofEmail.empty());
+    EXPECT_EQ(QString::fromStdString(company.ofEmail), view->js(u("qk.$('email').value")).toString());
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
+
+    // Contact checks: the telephone is required.
+    ASSERT_TRUE(view->type(u("#areaCode"), QString()));
+    ASSERT_TRUE(view->click(u("#btnRelease")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("电话区号不能为空,正确格式为:区号+xxxx xxxx!"));
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    ASSERT_TRUE(view->click(u("#btnRelease")));
+    ASSERT_TRUE(onPage(3));
+    EXPECT_EQ(u("发布成功"), view->text(u("#outcome-hr")));
+    EXPECT_EQ(u("桌面客户端工程师"), view->text(u("#name")));
+
+    // On the server: released, with what the pages took.
+    const QString id = QString::fromStdString(object()->position.id);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(u("1"), client.serverValue(u("SELECT state FROM position WHERE id = ?"), {id}).toString());
+    EXPECT_EQ(u("桌面客户端工程师"), client.serverValue(u("SELECT name FROM position WHERE id = ?"), {id}).toString());
+    EXPECT_EQ(u("负责平台服务端开发。"),
+              client.serverValue(u("SELECT description FROM position WHERE id = ?"), {id}).toString());
+    EXPECT_EQ(u("C++;Qt"),
+              client.serverValue(u("SELECT keywords FROM position_detail WHERE position_id = ?"), {id}).toString());
+
+    // It is in the released list now.
+    PageView released(u("releasingPos"));
+    ASSERT_TRUE(released.waitLoaded() && released.waitIdle());
+    EXPECT_TRUE(released.texts(u("#list tr.row td:nth-child(2)")).contains(u("桌面客户端工程师")));
+
+    // Continue: a fresh form.
+    ASSERT_TRUE(view->click(u("#btnContinue")));
+    ASSERT_TRUE(onPage(0));
+    EXPECT_TRUE(object()->position.positionName.empty());
+}
+
+TEST_F(AddPosition, SaveUnreleasedThenReleaseFromTheUnreleasedList)
+{
+    // Edit the saved position "测试工程师" from the unreleased list.
+    PageView unreleased(u("unReleasingPos"));
+    ASSERT_TRUE(unreleased.waitLoaded() && unreleased.waitIdle());
+    const QStringList names = unreleased.texts(u("#list tr.row td:nth-child(2)"));
+    ASSERT_TRUE(names.contains(u("测试工程师"))) << names.join(u(",")).toStdString();
+    const int row = names.indexOf(u("测试工程师")) + 1;
+    ASSERT_TRUE(unreleased.click(u("#list tr.row:nth-child(%1) td.check input").arg(row)));
+    ASSERT_TRUE(unreleased.click(u("#btnEdit")));
+    EXPECT_EQ("测试工程师", AppContext::instance().currentPosition.positionName);
+
+    open();
+    EXPECT_EQ(u("测试工程师"), view->js(u("qk.$('positionName').value")).toString());
+    EXPECT_EQ("p0000000-0000-4000-8000-000000000603", object()->position.id);
+    EXPECT_TRUE(AppContext::instance().currentPosition.id.empty());
+    ASSERT_TRUE(view->type(u("#positionName"), u("自动化测试工程师")));
+    ASSERT_TRUE(view->type(u("#positionLabel"), u("测试")));
+    pickInNextBox(categoryKey());
+    ASSERT_TRUE(view->click(u("#positionKind")));
+    pickInNextBox(u("110000"));
+    ASSERT_TRUE(view->click(u("#positionDistrict")));
+    ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
+    ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(u("0"), view->js(u("qk.$('siteCjol').hasAttribute('hidden') ? '0' : '1'")).toString());
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("李华")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    ASSERT_TRUE(view->click(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位保存成功!"));
+    ASSERT_TRUE(onPage(0));
+    EXPECT_EQ(u("自动化测试工程师"),
+              client.serverValue(u("SELECT name FROM position WHERE id = 'p0000000-0000-4000-8000-000000000603'"))
+                  .toString());
+    EXPECT_EQ(u("0"),
+              client.serverValue(u("SELECT state FROM position WHERE id = 'p0000000-0000-4000-8000-000000000603'"))
+                  .toString());
+
+    // The unreleased list shows the change when it is fetched again, and
+    // releases it.
+    ASSERT_TRUE(unreleased.click(u("#btnSearch")));
+    ASSERT_TRUE(unreleased.waitIdle());
+    const QStringList now = unreleased.texts(u("#list tr.row td:nth-child(2)"));
+    ASSERT_TRUE(now.contains(u("自动化测试工程师")));
+    ASSERT_TRUE(
+        unreleased.click(u("#list tr.row:nth-child(%1) td.check input").arg(now.indexOf(u("自动化测试工程师")) + 1)));
+    ASSERT_TRUE(unreleased.click(u("#btnRelease")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位发布成功!"));
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT state FROM position WHERE id = 'p0000000-0000-4000-8000-000000000603'"))
+                  .toString());
+    ASSERT_TRUE(unreleased.waitIdle());
+    EXPECT_FALSE(unreleased.texts(u("#list tr.row td:nth-child(2)")).contains(u("自动化测试工程师")));
+}
+
+TEST_F(AddPosition, TemplatesPageCreatesAndDeletes)
+{
+    PageView templates(u("posTemplate"));
+    ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
+    const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
+    ASSERT_TRUE(names.contains(u("销售经理模板")));
+    EXPECT_FALSE(names.contains(u("第二家公司的模板")));
+    // Start a position from one.
+    ASSERT_TRUE(
+        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1)));
+    ASSERT_TRUE(templates.click(u("#btnCreate")));
+    const PositionRecord& handed = AppContext::instance().currentPosition;
+    EXPECT_EQ("销售经理模板", handed.positionName);
+    EXPECT_TRUE(handed.id.empty());
+    open();
+    EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
+    EXPECT_TRUE(object()->position.id.empty());
+
+    // Delete one (asked first).
+    templates.js(u("view.table.checkAll(false)"));
+    ASSERT_TRUE(
+        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("实习生模板")) + 1)));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(templates.click(u("#btnDelete")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("模板删除成功!"));
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT del_flag FROM position_template WHERE name = '实习生模板'")).toString());
+    ASSERT_TRUE(templates.waitIdle());
+    EXPECT_FALSE(templates.texts(u("#list tr.row td:nth-child(2)")).contains(u("实习生模板")));
+}
+
+TEST_F(AddPosition, PositionInformationDialog)
+{
+    PositionRecord position;
+    position.id = "p6300000-0000-4000-8000-000000000001";
+    position.positionName = "&lt;b&gt;职位&lt;/b&gt;";
+    position.positionDesc = "第一行<br/>第二行";
+    position.recruitNum = 0;
+    position.withHigher = "1";
+    PageView info(u("posInfo"));
+    ASSERT_TRUE(info.waitLoaded());
+    auto* object = info.object<Obj_PosInfo>();
+    object->position = position;
+    object->company.companyName = "示例科技";
+    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 2; }, 10000));
+    ASSERT_TRUE(info.waitLoaded());
+    info.object()->loadData(0);
+    EXPECT_EQ(u("<b>职位</b>"), info.text(u("#positionName")));
+    EXPECT_EQ(u("第一行\n第二行"), info.js(u("qk.$('posDesc').textContent")).toString());
+    EXPECT_TRUE(info.texts(u("#required td")).contains(u("不限")));
+    // The company's positions in recruitment, and a row's details.
+    ASSERT_TRUE(info.click(u("#tab1")));
+    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 1; }, 10000) && info.waitLoaded());
+    ASSERT_TRUE(info.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QStringList names = info.texts(u("#list tr.row td:nth-child(1)"));
+    EXPECT_TRUE(names.contains(u("C++开发工程师")));
+    ASSERT_TRUE(info.click(u("#list tr.row:nth-child(%1) a.record").arg(names.indexOf(u("C++开发工程师")) + 1)));
+    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 2; }, 10000) && info.waitLoaded());
+    EXPECT_EQ("C++开发工程师", object->position.positionName);
+    // Its forum topics.
+    ASSERT_TRUE(info.click(u("#tab3")));
+    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 3; }, 10000) && info.waitLoaded());
+    ASSERT_TRUE(info.waitFor(u("document.querySelectorAll('#topicList a').length == 2")));
+    EXPECT_EQ(2, object->topics.size());
+}
+
+TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
+{
+    PageView stats(u("recruitStatusCount"));
+    ASSERT_TRUE(stats.waitLoaded() && stats.waitIdle());
+    const QStringList names = stats.texts(u("#list tr.row td:nth-child(1)"));
+    ASSERT_TRUE(names.contains(u("Java开发工程师"))) << names.join(u(",")).toStdString();
+    QTemporaryDir out;
+    FileChooser::queueAnswer({out.filePath(u("统计.xls"))});
+    ASSERT_TRUE(stats.click(u("#btnExport")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
+    EXPECT_GT(QFileInfo(out.filePath(u("统计.xls"))).size(), 0);
+    ASSERT_TRUE(stats.click(u("#btnPrint")));
+    EXPECT_TRUE(QFileInfo(client.appDir().path() + u("/downloads/temp/temp.xls")).size() > 0);
+    // Search narrows the list.
+    ASSERT_TRUE(stats.type(u("#searchName"), u("Java")));
+    ASSERT_TRUE(stats.click(u("#btnSearch")));
+    ASSERT_TRUE(stats.waitIdle());
+    EXPECT_EQ(stats.texts(u("#list tr.row td:nth-child(1)")), QStringList{u("Java开发工程师")});
+    keepScreenshot(stats.grab(), u("recruit_statistics"));
+}
+
+TEST_F(AddPosition, Screenshot)
+{
+    open();
+    keepScreenshot(view->grab(), u("add_position"));
+    EXPECT_GT(distinctColours(view->grab()), 8);
+}

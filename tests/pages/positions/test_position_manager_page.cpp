@@ -1,0 +1,500 @@
+// The position manager ("releasingPos", "pausePos", "stopPos" with
+// Obj_PosMgr), its re-release and forwarding dialogs and the position
+// choice ("posSel"), logged in as hr_demo against the stand-in server.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/positions/Obj_PosMgr.h"
+#include "pages/positions/Obj_PosSel.h"
+#include "pages/positions/Obj_ReReleasePosition.h"
+#include "pages/positions/Obj_Retransmission.h"
+#include "pages/positions/PositionLists.h"
+#include "tests/support/TestText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kCpp = "p0000000-0000-4000-8000-000000000001";     // C++开发工程师, released
+const char* const kJava = "p0000000-0000-4000-8000-000000000605";    // Java开发工程师, released
+const char* const kHostile = "p6300000-0000-4000-8000-000000000001"; // released, markup in its texts
+
+class PositionManager : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        client.center()->loadCompanyInfo(); // as the main window does after the login
+        // A released position whose texts carry markup, script, quotes, a
+        // backslash and a line separator, with one applicant.
+        ASSERT_TRUE(client.serverExec(
+            u("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, education, "
+              "work_long, description, state, release_time, end_time, create_time) VALUES (?, "
+              "'c0000000-0000-4000-8000-000000000001', 'h0000000-0000-4000-8000-000000000001', ?, '1', '110000', "
+              "'10000-15000', 1, '5', '1-3年', ?, '1', '2024-03-16 09:00:00', '2024-06-16 00:00:00', "
+              "'2024-03-16 08:00:00')"),
+            {u(kHostile), u("<b>测试</b><script>alert(1)</script>\"引号'\\反斜杠\u2028职位"),
+             u("第一行<i>斜体</i>\r\n第二行")}));
+        ASSERT_TRUE(client.serverExec(
+            u("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, status_time, read_flag) "
+              "VALUES ('y6300000-0000-4000-8000-000000000001', ?, 'r0000000-0000-4000-8000-000000000605', '-1', "
+              "'2024-03-17 10:00:00', '2024-03-17 10:00:00', '0')"),
+            {u(kHostile)}));
+        // Page dialogs that a test does not drive close at once.
+        HtmlWidgetModel::Seam::setAutoAnswer(0);
+        HtmlWidgetModelEx::Seam::setAutoAnswer(0);
+    }
+    void TearDown() override
+    {
+        HtmlWidgetModel::Seam::clearAutoAnswer();
+        HtmlWidgetModelEx::Seam::clearAutoAnswer();
+        HtmlWidgetModel::Seam::clearQueue();
+    }
+    void open(const char* key)
+    {
+        view.reset(new PageView(u(key)));
+        ASSERT_TRUE(view->waitLoaded());
+        ASSERT_TRUE(view->waitIdle());
+    }
+    Obj_PosMgr* object() const { return view->object<Obj_PosMgr>(); }
+    bool onPage(int n)
+    {
+        return waitUntil([&] { return view->widget()->currentPage == n; }, 10000) && view->waitLoaded()
+               && view->waitIdle();
+    }
+    QStringList names() const { return view->texts(u("#list tr.row td:nth-child(2)")); }
+    // The row of the list whose position name is `name`, as a CSS selector.
+    QString rowOf(const QString& name) const
+    {
+        const QStringList all = names();
+        return u("#list tr.row:nth-child(%1)").arg(all.indexOf(name) + 1);
+    }
+    QString state(const char* id) const
+    {
+        return client.serverValue(u("SELECT state FROM position WHERE id = ?"), {u(id)}).toString();
+    }
+    QString status(const char* position, const QString& resumeName) const
+    {
+        return client
+            .serverValue(u("SELECT a.recruit_status FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                           "WHERE a.position_id = ? AND r.name = ? AND a.del_flag = '0'"),
+                         {u(position), resumeName})
+            .toString();
+    }
+    bool tick(const QString& rowSelector) { return view->click(rowSelector + u(" td.check input")); }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+    std::unique_ptr<PageView> view;
+};
+} // namespace
+
+TEST_F(PositionManager, ListsThePositionsOfEachStateWithTheirFigures)
+{
+    open("releasingPos");
+    EXPECT_EQ(2, object()->listState);
+    const QStringList released = names();
+    EXPECT_TRUE(released.contains(u("C++开发工程师")));
+    EXPECT_TRUE(released.contains(u("Java开发工程师")));
+    EXPECT_FALSE(released.contains(u("市场专员")));
+    // Hostile record text shows as written and runs nothing.
+    const QString hostile = u("<b>测试</b><script>alert(1)</script>\"引号'\\反斜杠\u2028职位");
+    EXPECT_TRUE(released.contains(hostile)) << released.join(u("|")).toStdString();
+    EXPECT_EQ(0, view->count(u("#list b")));
+    EXPECT_EQ(u("共 %1 个职位").arg(released.size()), view->text(u("#summary")));
+    // Java: one application in each stage.
+    const QString java = rowOf(u("Java开发工程师"));
+    EXPECT_EQ(u("6"), view->text(java + u(" td:nth-child(4) a")));
+    EXPECT_EQ(u("1"), view->text(java + u(" td:nth-child(6) a")));
+    EXPECT_EQ(u("上海"), view->text(java + u(" td:nth-child(11)")).left(2));
+
+    PageView paused(u("pausePos"));
+    ASSERT_TRUE(paused.waitLoaded() && paused.waitIdle());
+    EXPECT_EQ(paused.texts(u("#list tr.row td:nth-child(2)")), (QStringList{u("UI设计师"), u("市场专员")}));
+    EXPECT_TRUE(paused.visible(u("#btnRestore")));
+    EXPECT_FALSE(paused.visible(u("#btnPause")));
+
+    // Search by name; a reversed date range is refused and changes nothing.
+    ASSERT_TRUE(view->type(u("#searchName"), u("Java")));
+    ASSERT_TRUE(view->click(u("#btnSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+    EXPECT_EQ(names(), QStringList{u("Java开发工程师")});
+    ASSERT_TRUE(view->type(u("#dateFrom"), u("2024-03-10")));
+    ASSERT_TRUE(view->type(u("#dateTo"), u("2024-03-01")));
+    ASSERT_TRUE(view->click(u("#btnSearch")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("日期范围设置有误!")});
+    EXPECT_EQ("Java", object()->positionSearch.searcherName);
+    EXPECT_TRUE(object()->positionSearch.createTimeStart.empty());
+}
+
+TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
+{
+    open("releasingPos");
+    ASSERT_TRUE(tick(rowOf(u("C++开发工程师"))));
+    ASSERT_TRUE(tick(rowOf(u("Java开发工程师"))));
+    ASSERT_TRUE(view->click(u("#btnPause")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("职位暂停成功!")});
+    EXPECT_EQ(u("2"), state(kCpp));
+    EXPECT_EQ(u("2"), state(kJava));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_FALSE(names().contains(u("C++开发工程师")));
+
+    // The paused list shows them, and puts one back.
+    PageView paused(u("pausePos"));
+    ASSERT_TRUE(paused.waitLoaded() && paused.waitIdle());
+    const QStringList pausedNames = paused.texts(u("#list tr.row td:nth-child(2)"));
+    ASSERT_TRUE(pausedNames.contains(u("C++开发工程师")));
+    ASSERT_TRUE(
+        paused.click(u("#list tr.row:nth-child(%1) td.check input").arg(pausedNames.indexOf(u("C++开发工程师")) + 1)));
+    ASSERT_TRUE(paused.click(u("#btnRestore")));
+    EXPECT_EQ(u("1"), state(kCpp));
+
+    // Nothing ticked: the page says so and nothing is sent.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(paused.waitIdle());
+    ASSERT_TRUE(paused.click(u("#btnEnd")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("请至少选择一个项目进行操作!"));
+
+    // End, then delete from the ended list (asked first).
+    ASSERT_TRUE(paused.click(u("#list tr.row:nth-child(1) td.check input")));
+    const QString first = paused.texts(u("#list tr.row td:nth-child(2)")).first();
+    ASSERT_TRUE(paused.click(u("#btnEnd")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位结束成功!"));
+    PageView stopped(u("stopPos"));
+    ASSERT_TRUE(stopped.waitLoaded() && stopped.waitIdle());
+    const QStringList ended = stopped.texts(u("#list tr.row td:nth-child(2)"));
+    ASSERT_TRUE(ended.contains(first));
+    ASSERT_TRUE(stopped.click(u("#list tr.row:nth-child(%1) td.check input").arg(ended.indexOf(first) + 1)));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(stopped.click(u("#btnDelete")));
+    EXPECT_EQ(QuietDialogs::shownTexts().mid(QuietDialogs::shownTexts().size() - 2),
+              (QStringList{u("确定删除选中的职位吗?"), u("职位删除成功!")}));
+    EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM position WHERE name = ?"), {first}).toString());
+
+    // A failed call says so and keeps the list.
+    ASSERT_TRUE(stopped.waitIdle());
+    ASSERT_TRUE(stopped.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    client.stopServer();
+    ASSERT_TRUE(stopped.waitIdle());
+    ASSERT_TRUE(stopped.click(u("#list tr.row:nth-child(1) td.check input")));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(stopped.click(u("#btnDelete")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位删除失败!"));
+    EXPECT_GT(stopped.count(u("#list tr.row")), 0);
+}
+
+TEST_F(PositionManager, ReReleaseAnEndedPosition)
+{
+    open("stopPos");
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length >= 2")));
+    const QStringList ended = names();
+    const QString intern = rowOf(u("实习生"));
+    ASSERT_TRUE(tick(intern));
+    bool closed = false;
+    QStringList defaults;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView dialog(dlg->widget());
+        ASSERT_TRUE(dialog.waitLoaded());
+        defaults = QStringList{dialog.js(u("qk.$('days').value")).toString(),
+                               dialog.js(u("qk.$('num').value")).toString(),
+                               dialog.js(u("qk.$('noLimit').checked ? '1' : '0'")).toString()};
+        // A validity of 0 is refused, the dialog stays.
+        dialog.type(u("#days"), u("0"));
+        dialog.click(u("#btnOk"));
+        closed = dlg->isClosedOnce();
+        dialog.type(u("#days"), u("45"));
+        dialog.type(u("#num"), u("3"));
+        dialog.click(u("#btnOk"));
+    });
+    ASSERT_TRUE(view->click(u("#btnReRelease")));
+    EXPECT_EQ(defaults, (QStringList{u("30"), u("5"), u("0")}));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(QuietDialogs::shownTexts(), (QStringList{u("职位有效期(天数)输入不恰当！"), u("重新发布成功")}));
+    EXPECT_EQ(u("1"), client.serverValue(u("SELECT state FROM position WHERE name = '实习生'")).toString());
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_FALSE(names().contains(u("实习生")));
+}
+
+TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
+{
+    open("releasingPos");
+    const QString java = rowOf(u("Java开发工程师"));
+    ASSERT_TRUE(view->click(java + u(" td:nth-child(4) a")));
+    ASSERT_TRUE(onPage(1));
+    EXPECT_EQ(u("Java开发工程师"), view->text(u("#posName")));
+    ASSERT_EQ(1, view->count(u("#list tr.row")));
+    const QString applicant = view->text(u("#list tr.row .card .name"));
+    EXPECT_EQ(u("-1"), status(kJava, applicant));
+
+    // Into the candidates; the box's first button shows them.
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    MsgBox::queueAnswer(0); // the box's view button
+    ASSERT_TRUE(view->click(u("#btnCandidate")));
+    EXPECT_EQ(u("0"), status(kJava, applicant));
+    ASSERT_TRUE(onPage(4));
+    EXPECT_EQ(0, object()->candidateStage);
+    EXPECT_TRUE(view->texts(u("#list tr.row .card .name")).contains(applicant));
+    EXPECT_EQ(u("on"), view->js(u("qk.$('stage0').className")).toString());
+
+    // First interview: the page shows that stage's list.
+    const int row = view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1;
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(%1)").arg(row)));
+    MsgBox::queueAnswer(0); // the box's view button
+    ASSERT_TRUE(view->click(u("#btnFirst")));
+    EXPECT_EQ(u("10"), status(kJava, applicant));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(1, object()->candidateStage);
+    EXPECT_TRUE(view->texts(u("#list tr.row .card .name")).contains(applicant));
+    EXPECT_TRUE(object()->interviewTipShown);
+
+    // Second interview, then back one step.
+    ASSERT_TRUE(
+        tick(u("#list tr.row:nth-child(%1)").arg(view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1)));
+    MsgBox::queueAnswer(0); // the box's view button
+    ASSERT_TRUE(view->click(u("#btnSecond")));
+    EXPECT_EQ(u("11"), status(kJava, applicant));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(2, object()->candidateStage);
+    ASSERT_TRUE(
+        tick(u("#list tr.row:nth-child(%1)").arg(view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1)));
+    MsgBox::queueAnswer(0); // the box's view button
+    ASSERT_TRUE(view->click(u("#btnStepBack")));
+    EXPECT_EQ(u("10"), status(kJava, applicant));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(1, object()->candidateStage);
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("回退成功！")));
+
+    // Hired.
+    ASSERT_TRUE(
+        tick(u("#list tr.row:nth-child(%1)").arg(view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1)));
+    MsgBox::queueAnswer(0); // the box's view button
+    ASSERT_TRUE(view->click(u("#btnInjob")));
+    EXPECT_EQ(u("91"), status(kJava, applicant));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(3, object()->candidateStage);
+    EXPECT_TRUE(view->texts(u("#list tr.row .card .name")).contains(applicant));
+
+    // The stage tabs reload page 4 in place; back to the list.
+    ASSERT_TRUE(view->click(u("#stage4")));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(4, object()->candidateStage);
+    EXPECT_EQ(4, view->widget()->currentPage);
+    EXPECT_FALSE(view->text(u("#list tr.row .card")).isEmpty());
+    ASSERT_TRUE(view->click(u("#btnBack")));
+    ASSERT_TRUE(onPage(0));
+}
+
+TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
+{
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("Java开发工程师")) + u(" td:nth-child(7) a")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_EQ(1, view->count(u("#list tr.row")));
+    const QString name = view->text(u("#list tr.row .card .name"));
+
+    // Forward by e-mail: a wrong address list stops it, a good one is sent.
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView dialog(dlg->widget());
+        ASSERT_TRUE(dialog.waitLoaded());
+        ASSERT_TRUE(dialog.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+        dialog.type(u("#email"), u("a@example.com; b@example.com"));
+        dialog.click(u("#btnOk"));
+        dialog.type(u("#email"), u("a@example.com;b@example.com;"));
+        dialog.click(u("#btnOk"));
+    });
+    ASSERT_TRUE(view->click(u("#btnForward")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), (QStringList{u("邮箱列表有误!"), u("转发成功!")}));
+    EXPECT_EQ(client.serverColumn(u("SELECT f.email FROM applicant_forward f JOIN resume r ON r.id = f.resume_id "
+                                    "WHERE f.position_id = ? AND r.name = ? ORDER BY f.email"),
+                                  {u(kJava), name}),
+              (QStringList{u("a@example.com"), u("b@example.com")}));
+
+    // Export: the sheet where the user chose it, the resume's file beside it.
+    QTemporaryDir out;
+    FileChooser::queueAnswer({out.filePath(u("候选人.xls"))});
+    ASSERT_TRUE(view->click(u("#btnExport")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
+    EXPECT_TRUE(QFileInfo(out.filePath(u("候选人.xls"))).size() > 0);
+    EXPECT_GE(QDir(out.path()).entryList(QDir::Files).size(), 1);
+    // Cancelled: nothing.
+    const int shown = QuietDialogs::shownTexts().size();
+    FileChooser::queueAnswer({QString()});
+    ASSERT_TRUE(view->click(u("#btnExport")));
+    EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
+
+    // Delete (asked first).
+    view->js(u("view.table.checkAll(false)"));
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(view->click(u("#btnDelete")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("删除成功!"));
+    EXPECT_TRUE(status(kJava, name).isEmpty());
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(0, view->count(u("#list tr.row")));
+    EXPECT_EQ(1, view->count(u("#list tr.empty")));
+}
+
+TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
+{
+    const QStringList resumes = client.serverColumn(
+        u("SELECT id FROM resume WHERE id IN ('r0000000-0000-4000-8000-000000000610', "
+          "'r0000000-0000-4000-8000-000000000611') ORDER BY id"));
+    ASSERT_EQ(2, resumes.size());
+    PageView choice(u("posSel"));
+    ASSERT_TRUE(choice.waitLoaded());
+    auto* sel = choice.object<Obj_PosSel>();
+    ASSERT_NE(sel, nullptr);
+    for (const QString& id : resumes) {
+        ResumeRecord r;
+        r.id = id.toStdString();
+        sel->resumes << r;
+    }
+    ASSERT_TRUE(choice.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QStringList names = choice.texts(u("#list tr.row td:nth-child(2)"));
+    EXPECT_TRUE(names.contains(u("C++开发工程师")));
+    EXPECT_FALSE(names.contains(u("市场专员")));
+    // Nothing chosen: the page says so.
+    ASSERT_TRUE(choice.click(u("#btnOk")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请至少选择一个项目进行操作!")});
+    ASSERT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(names.indexOf(u("C++开发工程师")) + 1)));
+    ASSERT_TRUE(choice.click(u("#btnOk")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("设置成功!"));
+    EXPECT_TRUE(choice.dialog()->isClosedOnce());
+    for (const QString& id : resumes) {
+        EXPECT_EQ(u("0"), client
+                              .serverValue(u("SELECT recruit_status FROM applicant WHERE position_id = ? AND "
+                                             "resume_id = ? AND del_flag = '0'"),
+                                           {u(kCpp), id})
+                              .toString());
+    }
+
+    // Choose only: the position is handed back.
+    PageView only(u("posSel"));
+    ASSERT_TRUE(only.waitLoaded());
+    only.object<Obj_PosSel>()->mode = 2;
+    ASSERT_TRUE(only.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(only.click(u("#list tr.row:nth-child(1) input")));
+    ASSERT_TRUE(only.click(u("#btnOk")));
+    EXPECT_FALSE(only.object<Obj_PosSel>()->position.id.empty());
+    EXPECT_TRUE(only.dialog()->isClosedOnce());
+}
+
+TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
+{
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(6) a")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_GT(view->count(u("#list tr.row")), 0);
+    const QString name = view->text(u("#list tr.row:nth-child(1) .card .name"));
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    bool refused = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView dialog(dlg->widget());
+        ASSERT_TRUE(dialog.waitLoaded());
+        dialog.click(u("#btnOk")); // no reason: refused, the dialog stays
+        refused = !dlg->isClosedOnce();
+        dialog.type(u("#reason"), u("期望薪资过高"));
+        dialog.click(u("#btnOk"));
+    });
+    ASSERT_TRUE(view->click(u("#btnOut")));
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("请输入淘汰原因!")));
+    EXPECT_EQ(u("90"), status(kCpp, name));
+    EXPECT_EQ(u("期望薪资过高"),
+              client
+                  .serverValue(u("SELECT a.eliminated_reason FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                                 "WHERE a.position_id = ? AND r.name = ?"),
+                               {u(kCpp), name})
+                  .toString());
+
+    // The outside sites: none bound, so nothing is fetched.
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->click(u("#btnBack")));
+    ASSERT_TRUE(onPage(0));
+    QStringList popups;
+    QObject::connect(object(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
+        if (const TrayPopup* p = m.data<TrayPopup>())
+            popups << p->lines;
+    });
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->click(u("#btnWebPos")));
+    EXPECT_TRUE(popups.isEmpty());
+    EXPECT_FALSE(object()->fetchingPositions);
+    // One bound: the fetch runs on the queue and reloads the list at its end.
+    AppContext::instance().zhaopinBinding.related = true;
+    ASSERT_TRUE(view->click(u("#btnWebPos")));
+    EXPECT_TRUE(object()->fetchingPositions);
+    ASSERT_TRUE(view->click(u("#btnWebPos")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("正在获取职位,请稍候!"));
+    ASSERT_TRUE(view->click(u("#btnWebRsm")));
+    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions && !object()->fetchingResumes; }, 20000));
+    EXPECT_EQ(popups.mid(0, 2), (QStringList{u("正在获取职位，请稍候..."), u("正在获取简历，请稍候...")}));
+    EXPECT_TRUE(popups.contains(u("获取职位结束!")));
+    EXPECT_TRUE(popups.last() == u("获取简历成功!") || popups.last() == u("获取简历失败!"));
+    AppContext::instance().zhaopinBinding.related = false;
+}
+
+TEST_F(PositionManager, RowNumbersRunOnAcrossPages)
+{
+    SearcherQueryParam page;
+    page.pageNo = 2;
+    page.pageSize = 10;
+    struct Case
+    {
+        const char* number;
+        int index;
+    };
+    for (const Case& c : {Case{"11", 0}, Case{"13", 2}, Case{"3", -1}, Case{"21", -1}, Case{"", -1}, Case{"abc", -1}})
+        EXPECT_EQ(c.index, rowIndex(u(c.number), page, 5)) << c.number;
+    EXPECT_EQ((QVector<int>{1}), rowIndexes(u("12;"), page, 5));
+    page.pageSize = 15;
+    EXPECT_EQ(16, rowNumber(page, 0));
+    EXPECT_EQ(1, rowIndex(u("17"), page, 5));
+
+    // The stage decides a candidate row's fields.
+    ResumeRecord r;
+    r.jobSeekerVo.name = "张三";
+    r.webFrom = "2";
+    r.selfEvaluation = "第一行\r\n第二行";
+    r.interviewMessageVo.interviewedFlag = "0";
+    r.interviewMessageVo.interviewTime = "2024-03-22 10:00";
+    r.workExperienceVo.companyName = "示例公司";
+    r.workExperienceVo.startDate = "2020-01-01 00:00:00";
+    r.workExperienceVo.position = "工程师";
+    const QString interview = candidateRow(r, 1, 2);
+    EXPECT_TRUE(interview.contains(u("interviewNty:'2024-03-22 10:00'"))) << interview.toStdString();
+    EXPECT_TRUE(interview.contains(u("interviewComm:'暂无'")));
+    EXPECT_TRUE(interview.contains(u("zhaopin:'1'")));
+    EXPECT_FALSE(interview.contains(u("age:")));
+    EXPECT_TRUE(interview.contains(u("selfEvaluation:'第一行<br/>第二行'")));
+    EXPECT_TRUE(interview.contains(u("work:'2020-01-01至今|示例公司||工程师'")));
+    const QString fresh = candidateRow(r, 1, 0);
+    EXPECT_TRUE(fresh.contains(u("age:")));
+    EXPECT_TRUE(fresh.contains(u("educational:''")));
+    r.webFrom = "4";
+    EXPECT_FALSE(candidateRow(r, 1, 4).contains(u("cjol")));
+    EXPECT_TRUE(candidateRow(r, 1, 4).contains(u("outJobComm:'暂无'")));
+}
+
+TEST_F(PositionManager, Screenshot)
+{
+    open("releasingPos");
+    const QImage shot = view->grab();
+    keepScreenshot(shot, u("position_manager"));
+    EXPECT_GT(distinctColours(shot), 8);
+    ASSERT_TRUE(view->click(rowOf(u("Java开发工程师")) + u(" td:nth-child(6) a")));
+    ASSERT_TRUE(onPage(4));
+    keepScreenshot(view->grab(), u("position_candidates"));
+}
