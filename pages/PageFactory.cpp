@@ -20,6 +20,7 @@
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
+#include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/talentpool/Obj_RsmMove.h"
@@ -139,7 +140,7 @@ const PageFactoryRow kTable[] = {
     {"enterNotify", false, nullptr, nullptr}, // Obj_EnterNotify
     {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
     {"favouriteRsm", true, make<Obj_Favorite_AllRsm>, nullptr},
-    {"favouriteRsmCount", false, nullptr, nullptr},   // Obj_Favorite_RsmCount
+    {"favouriteRsmCount", false, make<Obj_Favorite_RsmCount>, nullptr},
     {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
     {"rsmSearch", true, nullptr, nullptr},            // Obj_RsmSearchMgr
     {"vip_rsmSearch", true, nullptr, applyVip},       // Obj_RsmSearchMgr

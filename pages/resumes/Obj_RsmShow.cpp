@@ -352,14 +352,6 @@ void Obj_RsmShow::goToPage(QString p1)
     showComments();
 }
 
-void Obj_RsmShow::threadWork()
-{
-    // Nothing starts this page's worker; were it started, it waits ten
-    // seconds, giving way at once when asked to stop.
-    for (int i = 0; i < 100 && !isInterruptionRequested(); ++i)
-        msleep(100);
-}
-
 void Obj_RsmShow::ThreadRunEnd()
 {
     callPage(contract.setTopComment);

@@ -107,9 +107,6 @@ public slots:
     bool saveTalentlog();
     void saveFavorites();
 
-protected:
-    void threadWork() override;
-
 private:
     void setStep(const QString& code, const QString& reason);
     void sendToPosition(bool interview);

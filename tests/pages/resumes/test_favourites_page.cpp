@@ -8,6 +8,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
+#include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
@@ -152,4 +153,28 @@ TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)
                                          "'h0000000-0000-4000-8000-000000000001'"),
                                        {resumeId})
                           .toString());
+}
+
+TEST_F(Favourites, TheCountsGroupTheFavouritesOfTheChosenCatalogues)
+{
+    PageView counts(u("favouriteRsmCount"));
+    ASSERT_TRUE(counts.waitLoaded());
+    auto* obj = counts.object<Obj_Favorite_RsmCount>();
+    ASSERT_NE(nullptr, obj);
+    // At first every catalogue, the last top-level one chosen.
+    ASSERT_TRUE(counts.waitFor(u("document.getElementById('total').textContent == '共 3 份简历'")));
+    EXPECT_EQ(u(kTop), obj->currentCatalogId);
+    EXPECT_TRUE(obj->includeChildren);
+    EXPECT_EQ(2, counts.count(u("#tree .node")));
+    // Shares as whole per cent.
+    for (const QString& num : counts.texts(u("#stats .num")))
+        EXPECT_FALSE(num.contains(u("."))) << num.toStdString();
+
+    ASSERT_TRUE(counts.click(u("#byEducation")));
+    ASSERT_TRUE(waitUntil([&] { return !obj->educationText.isEmpty(); }));
+    EXPECT_TRUE(obj->educationText.startsWith(u("{total:3,rows:[")));
+    // The child catalogue alone: its two resumes, still by education.
+    ASSERT_TRUE(counts.click(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(counts.waitFor(u("document.getElementById('total').textContent == '共 2 份简历'")));
+    EXPECT_EQ(1, obj->statsKind);
 }
