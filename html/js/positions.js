@@ -12,8 +12,9 @@ pos.link = function (text, fn, row) {
 };
 
 // The buttons of a bar: [[id, text, fn(selected)]], fn getting the ticked
-// row numbers; needsRows asks the page object's showNoSelect first.
-pos.buttons = function (bar, list, buttons, obj) {
+// row numbers; a button that needs rows asks the page object's showNoSelect
+// first (its fourth entry false: none needed, 'one': exactly one).
+pos.buttons = function (bar, list, buttons, objOf) {
   for (var i = 0; i < buttons.length; i++) {
     var b = qk.node('a', 'btn', buttons[i][1]);
     b.id = buttons[i][0];
@@ -21,8 +22,8 @@ pos.buttons = function (bar, list, buttons, obj) {
     qk.onClick(b, (function (def) {
       return function () {
         var rows = list ? list.table.selected() : '';
-        if (def[3] !== false && list && rows === '') { obj().showNoSelect(); return; }
-        if (def[3] === 'one' && rows.indexOf(';') >= 0) { obj().showOnlyOneSelect(); return; }
+        if (def[3] !== false && list && rows === '') { objOf().showNoSelect(); return; }
+        if (def[3] === 'one' && rows.indexOf(';') >= 0) { objOf().showOnlyOneSelect(); return; }
         def[2](rows);
       };
     })(buttons[i]));
@@ -32,10 +33,10 @@ pos.buttons = function (bar, list, buttons, obj) {
 // The date range and name search of a list page: #dateFrom, #dateTo,
 // #searchName and #btnSearch call search(from, to, name) after the dates'
 // form check.
-pos.searchBar = function (obj, search) {
+pos.searchBar = function (objOf, search) {
   function go() {
     var from = qk.val('dateFrom'), to = qk.val('dateTo');
-    if (!qk.passes(obj(), [qk.checkDate('开始日期', from), qk.checkDate('结束日期', to)])) return;
+    if (!qk.passes(objOf(), [qk.checkDate('开始日期', from), qk.checkDate('结束日期', to)])) return;
     search(from, to, qk.val('searchName'));
   }
   qk.onClick('btnSearch', go);
@@ -78,10 +79,10 @@ pos.resumeCard = function (row, onName) {
 
 // A resume page of the position manager: the list with its pager, the
 // page's title in #posName, the buttons in #actions.
-pos.resumeList = function (obj, empty) {
-  var view = qk.listView(obj, [
+pos.resumeList = function (objOf, empty) {
+  var view = qk.listView(objOf, [
     { title: '简历', cls: 'wrap', render: function (row) {
-      return pos.resumeCard(row, function () { obj().showResumeDetail(String(row.no)); });
+      return pos.resumeCard(row, function () { objOf().showResumeDetail(String(row.no)); });
     } }
   ], { check: true, empty: empty }, function (total) { return '共 ' + total + ' 份简历'; });
   return view;

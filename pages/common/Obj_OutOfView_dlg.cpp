@@ -2,7 +2,7 @@
 
 #include "app/widgets/MsgBox.h"
 
-Obj_OutOfView_dlg::Obj_OutOfView_dlg() : Obj_Base(QStringLiteral("outOfView_dlg"), nullptr) {}
+Obj_OutOfView_dlg::Obj_OutOfView_dlg() : Obj_Base(contract, nullptr) {}
 
 void Obj_OutOfView_dlg::sure(QString p1)
 {

@@ -8,6 +8,8 @@ class Obj_OutOfView_dlg : public Obj_Base
     Q_OBJECT
     Q_PROPERTY(QString reason MEMBER reason)
 public:
+    inline static const PageContract contract{"outOfView_dlg", {"outOfView_dlg.html"}};
+
     Obj_OutOfView_dlg();
 
     QString reason;

@@ -71,7 +71,9 @@ void sitesOf(const QString& cjol, const QString& zhaopin, const QString& qcwy, Q
 
 } // namespace
 
-Obj_AddPosition::Obj_AddPosition() : Obj_Base(QStringLiteral("addposition"), nullptr)
+const Obj_AddPosition::Contract Obj_AddPosition::contract;
+
+Obj_AddPosition::Obj_AddPosition() : Obj_Base(contract, nullptr)
 {
     keepOnRelease = true;
 }
@@ -125,7 +127,7 @@ void Obj_AddPosition::pageShown()
             items.keys << QString::number(i);
         }
         items.format();
-        callPage(QStringLiteral("setPositionTemplate"), {items.text});
+        callPage(contract.setPositionTemplate, {items.text});
         if (position.id.empty())
             position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
         fillPage0();
@@ -144,7 +146,7 @@ void Obj_AddPosition::pageShown()
         json.setValue(QStringLiteral("zhaopin"), !editing && ctx.zhaopinBinding.related ? "1" : "0");
         json.setValue(QStringLiteral("qcwy"), !editing && ctx.qcwyBinding.related ? "1" : "0");
         json.format();
-        callPage(QStringLiteral("setWebRelatedAttr"), {json.text});
+        callPage(contract.setWebRelatedAttr, {json.text});
     }
 }
 
@@ -189,18 +191,18 @@ void Obj_AddPosition::fillPage()
 void Obj_AddPosition::fillPage0()
 {
     DataCenterOpt* dc = center();
-    callPage(QStringLiteral("setData"), {toQString(position.positionName), toQString(position.naturePosition),
-                                         numberOrEmpty(position.effectiveDays), numberOrEmpty(position.recruitNum)});
-    callPage(QStringLiteral("setLabel"), {toQString(position.keywords)});
-    callPage(QStringLiteral("setDesc"), {toQString(position.positionDesc)});
+    callPage(contract.setData, {toQString(position.positionName), toQString(position.naturePosition),
+                                numberOrEmpty(position.effectiveDays), numberOrEmpty(position.recruitNum)});
+    callPage(contract.setLabel, {toQString(position.keywords)});
+    callPage(contract.setDesc, {toQString(position.positionDesc)});
     setElementValue(QStringLiteral("positionKind"),
                     position.positionKind.empty() ? QString() : dc->getCodeNames(CodePosition, categoryKey(position)));
     setElementValue(QStringLiteral("positionDistrict"),
                     dc->getCodeNames(CodeDistrict, toQString(position.workLocations)));
     if (!position.id.empty() && position.positionStatus == "1")
-        callPage(QStringLiteral("setPositionNameDisable"));
+        callPage(contract.setPositionNameDisable);
     else
-        callPage(QStringLiteral("setPositionNameEnable"));
+        callPage(contract.setPositionNameEnable);
 }
 
 void Obj_AddPosition::fillPage1()
@@ -211,7 +213,7 @@ void Obj_AddPosition::fillPage1()
                     dc->getCodeNames(CodeDistrict, toQString(position.householdRegistrationIn)));
     QString language;
     getLanguageComboString(language, toQString(position.resumeLanguage));
-    callPage(QStringLiteral("setData"),
+    callPage(contract.setData,
              {getCodeComboString(CodeAgeRequirement, toQString(position.requiredAge)),
               toQString(position.requiredGender),
               getCodeComboString(CodeEducation, toQString(position.requiredEducation)), toQString(position.withHigher),
@@ -230,12 +232,11 @@ void Obj_AddPosition::fillPage2()
     };
     QString area, number;
     splitRange(orCompany(position.telephone, company.ofTelephone), area, number);
-    callPage(QStringLiteral("setData"),
-             {getCodeComboString(CodeSalary, toQString(position.salaryRange)), toQString(position.otherBenefits),
-              orCompany(position.contactPerson, company.linkman),
-              orCompany(position.mobilePhone, company.ofMobilePhone), area, number,
-              orCompany(position.email, company.ofEmail)});
-    callPage(QStringLiteral("showSaveBtn"),
+    callPage(contract.setData, {getCodeComboString(CodeSalary, toQString(position.salaryRange)),
+                                toQString(position.otherBenefits), orCompany(position.contactPerson, company.linkman),
+                                orCompany(position.mobilePhone, company.ofMobilePhone), area, number,
+                                orCompany(position.email, company.ofEmail)});
+    callPage(contract.showSaveBtn,
              {!position.id.empty() && position.positionStatus == "1" ? QStringLiteral("0") : QStringLiteral("1")});
     if (position.positionWelfares.empty())
         return;
@@ -253,7 +254,7 @@ void Obj_AddPosition::fillPage2()
         list.rows << line.text;
     }
     list.format();
-    callPage(QStringLiteral("setWelfares"), {list.text});
+    callPage(contract.setWelfares, {list.text});
 }
 
 void Obj_AddPosition::fillPage3()
@@ -265,7 +266,7 @@ void Obj_AddPosition::fillPage3()
             outcome.setValue(QString::fromLatin1(keys[r.type]), r.errorCode.empty() ? "1" : "0");
     }
     outcome.format();
-    callPage(QStringLiteral("setData"),
+    callPage(contract.setData,
              {toQString(position.positionName), center()->getCodeNames(CodeDistrict, toQString(position.workLocations)),
               position.recruitNum < 1 ? QStringLiteral("不限") : QString::number(position.recruitNum),
               position.effectiveDays < 1 ? QStringLiteral("不限") : QString::number(position.effectiveDays),
@@ -367,7 +368,7 @@ void Obj_AddPosition::showPositionLabel()
         dialog.execPage();
         position.keywords = picker->position.keywords;
     }
-    callPage(QStringLiteral("setLabel"), {toQString(position.keywords)});
+    callPage(contract.setLabel, {toQString(position.keywords)});
 }
 
 void Obj_AddPosition::showPositionDesc()
@@ -386,7 +387,7 @@ void Obj_AddPosition::showPositionDesc()
     picker->chosenDesc = toQString(position.positionDesc);
     dialog.execPage();
     position.positionDesc = toStdString(picker->chosenDesc);
-    callPage(QStringLiteral("setDesc"), {toQString(position.positionDesc)});
+    callPage(contract.setDesc, {toQString(position.positionDesc)});
 }
 
 void Obj_AddPosition::showPosition()

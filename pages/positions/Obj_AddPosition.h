@@ -15,6 +15,21 @@ class Obj_AddPosition : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("addposition", {"addPos0.html", "addPos1.html", "addPos2.html", "addPos3.html"}) {}
+        const PageFunction setData{this, "setData"};
+        const PageFunction setPositionTemplate{this, "setPositionTemplate", {0}};
+        const PageFunction setLabel{this, "setLabel", {0}};
+        const PageFunction setDesc{this, "setDesc", {0}};
+        const PageFunction setPositionNameDisable{this, "setPositionNameDisable", {0}};
+        const PageFunction setPositionNameEnable{this, "setPositionNameEnable", {0}};
+        const PageFunction showSaveBtn{this, "showSaveBtn", {2}};
+        const PageFunction setWelfares{this, "setWelfares", {2}};
+        const PageFunction setWebRelatedAttr{this, "setWebRelatedAttr", {2}};
+    };
+    static const Contract contract;
+
     Obj_AddPosition();
 
     void pageLoaded() override;

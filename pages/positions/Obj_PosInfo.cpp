@@ -16,7 +16,9 @@
 
 using qk::toQString;
 
-Obj_PosInfo::Obj_PosInfo() : Obj_Base(QStringLiteral("posInfo"), nullptr)
+const Obj_PosInfo::Contract Obj_PosInfo::contract;
+
+Obj_PosInfo::Obj_PosInfo() : Obj_Base(contract, nullptr)
 {
     keepOnRelease = true;
     paging.pageNo = 1;
@@ -24,6 +26,7 @@ Obj_PosInfo::Obj_PosInfo() : Obj_Base(QStringLiteral("posInfo"), nullptr)
 
 void Obj_PosInfo::pageLoaded()
 {
+    loadedPages.insert(curTag);
     loadData(0);
     if (curTag == 0)
         emit ObjMsg(ShowPage{2});
@@ -31,7 +34,10 @@ void Obj_PosInfo::pageLoaded()
 
 void Obj_PosInfo::pageShown()
 {
-    loadData(0);
+    // The switch from page 0 to 2 happens while page 0 ends its load: page 2
+    // is written once it has loaded.
+    if (loadedPages.contains(curTag))
+        loadData(0);
 }
 
 void Obj_PosInfo::companyIntro()
@@ -64,11 +70,11 @@ void Obj_PosInfo::loadData(int)
     QString logo = QStringLiteral("../downloads/company/") + userId + QStringLiteral("_logo");
     if (!QFileInfo::exists(QDir(platform::appDirPath()).filePath(logo.mid(3))))
         logo = QStringLiteral("../downloads/company/") + toQString(company.id) + QStringLiteral("_logo");
-    callPage(QStringLiteral("setData"),
+    callPage(contract.setData,
              {logo, toQString(company.companyName), toQString(company.address), toQString(company.postCode),
               toQString(company.homepage), toQString(position.positionName)});
     switch (curTag) {
-    case 0: callPage(QStringLiteral("setCompanyDesc"), {lineBreaksAsHtml(company.companyProfile)}); break;
+    case 0: callPage(contract.setCompanyDesc, {lineBreaksAsHtml(company.companyProfile)}); break;
     case 1: writePositionList(); break;
     case 2: writePosition(); break;
     case 3: writeTopics(); break;
@@ -100,27 +106,27 @@ void Obj_PosInfo::writePositionList()
         line.format();
         rows << line.text;
     }
-    callPage(QStringLiteral("setDataResponse"), {pageListText(paging, rows)});
+    callPage(contract.setDataResponse, {pageListText(paging, rows)});
 }
 
 void Obj_PosInfo::writePosition()
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     const PositionRecord& p = position;
-    callPage(QStringLiteral("setPosDesc"), {lineBreaksAsHtml(p.positionDesc)});
+    callPage(contract.setPosDesc, {lineBreaksAsHtml(p.positionDesc)});
     QString category;
     joinPair(category, toQString(p.positionKind), toQString(p.position));
     QString education = dc->getCodeNames(CodeEducation, toQString(p.requiredEducation));
     if (p.withHigher == "1" && education != QLatin1String("不限") && education != QLatin1String("其他"))
         education += QStringLiteral("或者以上");
-    callPage(QStringLiteral("setPositionRequired"),
+    callPage(contract.setPositionRequired,
              {dc->getCodeNames(CodeWorkKind, toQString(p.naturePosition)), dc->getCodeNames(CodePosition, category),
               dc->getCodeNames(CodeMajor, toQString(p.professional)),
               dc->getCodeNames(CodeDistrict, toQString(p.workLocations)),
               dc->getCodeNames(CodeSalary, toQString(p.salaryRange)), education,
               p.recruitNum > 0 ? QString::number(p.recruitNum) : QStringLiteral("不限"), toQString(p.otherBenefits),
               toQString(p.contactPerson), toQString(p.telephone)});
-    callPage(QStringLiteral("setPositionRequired2"),
+    callPage(contract.setPositionRequired2,
              {toQString(p.lastModifyTime), dc->getCodeNames(CodeAgeRequirement, toQString(p.requiredAge)),
               toGenderText(toQString(p.requiredGender)),
               dc->getCodeNames(CodeDistrict, toQString(p.householdRegistrationIn)),
@@ -139,7 +145,7 @@ void Obj_PosInfo::writeTopics()
         ids += QLatin1Char(';') + toQString(t.topicId);
         title = toQString(t.topicTitle);
     }
-    callPage(QStringLiteral("setTopicData"), {title, ids.mid(1), QStringLiteral("1"), QStringLiteral("30")});
+    callPage(contract.setTopicData, {title, ids.mid(1), QStringLiteral("1"), QStringLiteral("30")});
 }
 
 void Obj_PosInfo::goToPage(QString p1)

@@ -5,6 +5,7 @@
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
 
+#include <QSet>
 #include <QVector>
 
 // Page object of the position information dialog ("posInfo"): one object
@@ -14,6 +15,19 @@ class Obj_PosInfo : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("posInfo", {"posInfo.html", "posInfo.html", "posInfo.html", "posInfo.html"}) {}
+        const PageFunction setData{this, "setData"};
+        const PageFunction setCompanyDesc{this, "setCompanyDesc", {0}};
+        const PageFunction setDataResponse{this, "setDataResponse", {1}};
+        const PageFunction setPosDesc{this, "setPosDesc", {2}};
+        const PageFunction setPositionRequired{this, "setPositionRequired", {2}};
+        const PageFunction setPositionRequired2{this, "setPositionRequired2", {2}};
+        const PageFunction setTopicData{this, "setTopicData", {3}};
+    };
+    static const Contract contract;
+
     Obj_PosInfo();
 
     void pageLoaded() override;
@@ -37,6 +51,7 @@ public slots:
     void showTopicInfo(QString p1);
 
 private:
+    QSet<int> loadedPages;
     void writePositionList();
     void writePosition();
     void writeTopics();

@@ -67,7 +67,9 @@ void showOutcomes(const QVector<OptResultItem>& results)
 
 } // namespace
 
-Obj_PosMgr::Obj_PosMgr() : Obj_Base(QStringLiteral("posMgr"), nullptr)
+const Obj_PosMgr::Contract Obj_PosMgr::contract;
+
+Obj_PosMgr::Obj_PosMgr() : Obj_Base(contract, nullptr)
 {
     keepOnRelease = true;
     positionPage.pageNo = 1;
@@ -90,11 +92,11 @@ void Obj_PosMgr::pageLoaded()
         QStringList combos;
         for (CodeKind kind : {CodeEducation, CodeLanguage, CodeLanguageLevel, CodeWorkKind, CodeSalary})
             combos << getCodeComboString(kind, QString());
-        callPage(QStringLiteral("setData"), combos);
+        callPage(contract.setData, combos);
     } else if (curTag == 1 || curTag == 4) {
-        callPage(QStringLiteral("setEducation"), {getCodeComboString(CodeEducation, QString())});
+        callPage(contract.setEducation, {getCodeComboString(CodeEducation, QString())});
         if (curTag == 4)
-            callPage(QStringLiteral("showTbExportExcel"), {QStringLiteral("1")});
+            callPage(contract.showTbExportExcel, {QStringLiteral("1")});
     }
 }
 
@@ -107,20 +109,21 @@ void Obj_PosMgr::pageShown()
     if (const PositionRecord* p = currentPosition()) {
         const QString name = toQString(p->positionName);
         if (curTag == 1 || curTag == 2) {
-            callPage(QStringLiteral("setJobseekerName"), {name});
+            callPage(contract.setJobseekerName, {name});
         } else if (curTag == 4 || curTag == 5) {
             QStringList args{name};
             if (!stageWord(candidateStage).isEmpty())
                 args << stageWord(candidateStage);
-            callPage(QStringLiteral("setCandicateName"), args);
+            callPage(contract.setCandicateName, args);
         } else if (curTag == 3) {
-            callPage(QStringLiteral("setRecPosName"), {name});
+            callPage(contract.setRecPosName, {name});
         }
     }
-    static const char* const divs[] = {"showCandidateDiv", "showFristInterviewDiv", "showSecondInterviewDiv",
-                                       "showInjobDiv", "showOutInterviewDiv"};
+    const PageFunction* const divs[] = {&contract.showCandidateDiv, &contract.showFristInterviewDiv,
+                                        &contract.showSecondInterviewDiv, &contract.showInjobDiv,
+                                        &contract.showOutInterviewDiv};
     if (curTag == 4 && candidateStage >= 0 && candidateStage < 5)
-        callPage(QString::fromLatin1(divs[candidateStage]));
+        callPage(*divs[candidateStage]);
 }
 
 void Obj_PosMgr::loadData(int)
@@ -214,7 +217,7 @@ void Obj_PosMgr::loadPositionList(ListRun& r)
         line.format();
         rows << line.text;
     }
-    r.script = pageCallText(QStringLiteral("setData"), {pageListText(r.page, rows)});
+    r.script = pageCallText(contract.setData, {pageListText(r.page, rows)});
 }
 
 void Obj_PosMgr::loadCandidateList(ListRun& r)
@@ -234,7 +237,7 @@ void Obj_PosMgr::loadCandidateList(ListRun& r)
     QStringList rows;
     for (int i = 0; i < r.resumes.size(); ++i)
         rows << candidateRow(r.resumes.at(i), rowNumber(r.page, i), r.stage);
-    r.script = pageCallText(QStringLiteral("setData"), {pageListText(r.page, rows)});
+    r.script = pageCallText(contract.setData, {pageListText(r.page, rows)});
 }
 
 // --- helpers -----------------------------------------------------------------

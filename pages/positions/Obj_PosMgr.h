@@ -27,6 +27,24 @@ class Obj_PosMgr : public Obj_Base
     Q_OBJECT
     Q_PROPERTY(int listState MEMBER listState)
 public:
+    // Page 0's file is the view's own (releasing, paused or ended).
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("posMgr", {}) {}
+        const PageFunction setData{this, "setData"};
+        const PageFunction setEducation{this, "setEducation", {1, 4}};
+        const PageFunction showTbExportExcel{this, "showTbExportExcel", {4}};
+        const PageFunction setJobseekerName{this, "setJobseekerName", {1, 2}};
+        const PageFunction setCandicateName{this, "setCandicateName", {4, 5}};
+        const PageFunction setRecPosName{this, "setRecPosName", {3}};
+        const PageFunction showCandidateDiv{this, "showCandidateDiv", {4}};
+        const PageFunction showFristInterviewDiv{this, "showFristInterviewDiv", {4}};
+        const PageFunction showSecondInterviewDiv{this, "showSecondInterviewDiv", {4}};
+        const PageFunction showInjobDiv{this, "showInjobDiv", {4}};
+        const PageFunction showOutInterviewDiv{this, "showOutInterviewDiv", {4}};
+    };
+    static const Contract contract;
+
     Obj_PosMgr();
     ~Obj_PosMgr() override;
 

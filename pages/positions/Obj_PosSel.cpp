@@ -12,7 +12,9 @@
 
 using qk::toQString;
 
-Obj_PosSel::Obj_PosSel() : Obj_Base(QStringLiteral("posSel"), nullptr)
+const Obj_PosSel::Contract Obj_PosSel::contract;
+
+Obj_PosSel::Obj_PosSel() : Obj_Base(contract, nullptr)
 {
     paging.pageNo = 1;
 }
@@ -45,7 +47,7 @@ void Obj_PosSel::loadData(int)
         line.format();
         rows << line.text;
     }
-    callPage(QStringLiteral("setData"), {pageListText(paging, rows)});
+    callPage(contract.setData, {pageListText(paging, rows)});
 }
 
 void Obj_PosSel::goToPage(QString p1)

@@ -15,6 +15,13 @@ class Obj_PosSel : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("posSel", {"posSel.html"}) {}
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
     Obj_PosSel();
 
     void pageLoaded() override;

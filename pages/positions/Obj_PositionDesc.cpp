@@ -5,7 +5,9 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/PositionLists.h"
 
-Obj_PositionDesc::Obj_PositionDesc() : Obj_Base(QStringLiteral("positionDesc"), nullptr)
+const Obj_PositionDesc::Contract Obj_PositionDesc::contract;
+
+Obj_PositionDesc::Obj_PositionDesc() : Obj_Base(contract, nullptr)
 {
     paging.pageNo = 1;
 }
@@ -30,7 +32,7 @@ void Obj_PositionDesc::searchPositionDesc(QString p1)
         list.rows << line.text;
     }
     list.format();
-    callPage(QStringLiteral("setData"), {list.text});
+    callPage(contract.setData, {list.text});
 }
 
 void Obj_PositionDesc::usePositionDesc(QString p1)

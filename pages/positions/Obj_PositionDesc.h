@@ -12,6 +12,13 @@ class Obj_PositionDesc : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("positionDesc", {"postDesc.html"}) {}
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
     Obj_PositionDesc();
 
     void pageLoaded() override {}

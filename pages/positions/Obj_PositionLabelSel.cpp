@@ -2,7 +2,7 @@
 
 #include "convert/RecordText.h"
 
-Obj_PositionLabelSel::Obj_PositionLabelSel() : Obj_Base(QStringLiteral("positionLabelSel"), nullptr) {}
+Obj_PositionLabelSel::Obj_PositionLabelSel() : Obj_Base(contract, nullptr) {}
 
 void Obj_PositionLabelSel::selectLabel(QString p1)
 {

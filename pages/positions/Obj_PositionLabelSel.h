@@ -8,6 +8,8 @@ class Obj_PositionLabelSel : public Obj_Base
 {
     Q_OBJECT
 public:
+    inline static const PageContract contract{"positionLabelSel", {"posKeySel.html"}};
+
     Obj_PositionLabelSel();
 
     void pageLoaded() override {}

@@ -4,7 +4,8 @@
 #include "convert/QtText.h"
 #include "pages/positions/PositionLists.h"
 
-Obj_PositionList::Obj_PositionList(const QString& scriptName) : Obj_Base(scriptName, nullptr)
+Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunction& setData)
+    : Obj_Base(contract, nullptr), m_setData(setData)
 {
     paging.pageNo = 1;
 }
@@ -34,7 +35,7 @@ void Obj_PositionList::threadWork()
     QStringList rows;
     for (int i = 0; i < run.records.size(); ++i)
         rows << row(run.records.at(i), rowNumber(run.paging, i));
-    run.script = pageCallText(QStringLiteral("setData"), {pageListText(run.paging, rows)});
+    run.script = pageCallText(m_setData, {pageListText(run.paging, rows)});
 }
 
 void Obj_PositionList::ThreadRunEnd()

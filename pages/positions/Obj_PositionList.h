@@ -29,7 +29,8 @@ public slots:
     void goToPage(QString p1);
 
 protected:
-    explicit Obj_PositionList(const QString& scriptName);
+    // The page's list function comes from the subclass's contract.
+    Obj_PositionList(const PageContract& contract, const PageFunction& setData);
 
     struct ListRun
     {
@@ -54,5 +55,6 @@ protected:
     QString joinedPosIds(const QString& numbers) const;
 
 private:
+    const PageFunction& m_setData;
     ListRun run;
 };

@@ -8,7 +8,9 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
 
-Obj_PositionTemplate::Obj_PositionTemplate() : Obj_PositionList(QStringLiteral("positionTemplate")) {}
+const Obj_PositionTemplate::Contract Obj_PositionTemplate::contract;
+
+Obj_PositionTemplate::Obj_PositionTemplate() : Obj_PositionList(contract, contract.setData) {}
 
 void Obj_PositionTemplate::fetch(ListRun& r)
 {

@@ -7,6 +7,13 @@ class Obj_PositionTemplate : public Obj_PositionList
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("positionTemplate", {"posTemplate.html"}) {}
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
     Obj_PositionTemplate();
 
 public slots:

@@ -4,7 +4,9 @@
 #include "convert/PositionRecords.h"
 #include "data/center/DataCenterOpt.h"
 
-Obj_ReReleasePosition::Obj_ReReleasePosition() : Obj_Base(QStringLiteral("reReleasePosition"), nullptr) {}
+const Obj_ReReleasePosition::Contract Obj_ReReleasePosition::contract;
+
+Obj_ReReleasePosition::Obj_ReReleasePosition() : Obj_Base(contract, nullptr) {}
 
 void Obj_ReReleasePosition::pageShown()
 {
@@ -13,7 +15,7 @@ void Obj_ReReleasePosition::pageShown()
 
 void Obj_ReReleasePosition::loadData(int)
 {
-    callPage(QStringLiteral("setDefaultValue"),
+    callPage(contract.setDefaultValue,
              {QStringLiteral("30"), recruitNum == -1 ? QString() : QString::number(recruitNum),
               recruitNum == -1 ? QStringLiteral("1") : QStringLiteral("0")});
 }

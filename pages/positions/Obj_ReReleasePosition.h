@@ -8,6 +8,13 @@ class Obj_ReReleasePosition : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("reReleasePosition", {"reReleasingPos.html"}) {}
+        const PageFunction setDefaultValue{this, "setDefaultValue"};
+    };
+    static const Contract contract;
+
     Obj_ReReleasePosition();
 
     void loadData(int) override;

@@ -11,7 +11,9 @@
 
 #include <QDir>
 
-Obj_RecruitStatusCount::Obj_RecruitStatusCount() : Obj_PositionList(QStringLiteral("recruitStatics")) {}
+const Obj_RecruitStatusCount::Contract Obj_RecruitStatusCount::contract;
+
+Obj_RecruitStatusCount::Obj_RecruitStatusCount() : Obj_PositionList(contract, contract.setData) {}
 
 void Obj_RecruitStatusCount::fetch(ListRun& r)
 {

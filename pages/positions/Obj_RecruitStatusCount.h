@@ -8,6 +8,13 @@ class Obj_RecruitStatusCount : public Obj_PositionList
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("recruitStatics", {"recruitStatusCount.html"}) {}
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
     Obj_RecruitStatusCount();
 
 public slots:

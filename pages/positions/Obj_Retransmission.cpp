@@ -13,7 +13,9 @@
 
 using qk::toQString;
 
-Obj_Retransmission::Obj_Retransmission() : Obj_Base(QStringLiteral("retransmission"), nullptr) {}
+const Obj_Retransmission::Contract Obj_Retransmission::contract;
+
+Obj_Retransmission::Obj_Retransmission() : Obj_Base(contract, nullptr) {}
 
 void Obj_Retransmission::pageShown()
 {
@@ -43,7 +45,7 @@ void Obj_Retransmission::loadData(int)
         list.rows << line.text;
     }
     list.format();
-    callPage(QStringLiteral("setData"), {list.text});
+    callPage(contract.setData, {list.text});
 }
 
 void Obj_Retransmission::confirm(QString p1, QString p2)

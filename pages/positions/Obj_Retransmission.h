@@ -11,6 +11,13 @@ class Obj_Retransmission : public Obj_Base
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("retransmission", {"rsmRetransmission.html"}) {}
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
     Obj_Retransmission();
 
     void loadData(int) override;

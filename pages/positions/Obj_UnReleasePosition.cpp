@@ -9,7 +9,9 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
 
-Obj_UnReleasePosition::Obj_UnReleasePosition() : Obj_PositionList(QStringLiteral("unReleasePosition")) {}
+const Obj_UnReleasePosition::Contract Obj_UnReleasePosition::contract;
+
+Obj_UnReleasePosition::Obj_UnReleasePosition() : Obj_PositionList(contract, contract.setData) {}
 
 void Obj_UnReleasePosition::fetch(ListRun& r)
 {

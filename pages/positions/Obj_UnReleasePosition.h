@@ -7,6 +7,13 @@ class Obj_UnReleasePosition : public Obj_PositionList
 {
     Q_OBJECT
 public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("unReleasePosition", {"unReleasingPos.html"}) {}
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
     Obj_UnReleasePosition();
 
 public slots:
