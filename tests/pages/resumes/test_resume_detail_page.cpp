@@ -14,6 +14,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/common/PageDialogFields.h"
+#include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/resumes/ResumeActions.h"
@@ -373,10 +374,13 @@ TEST_F(ResumeDetail, SharedActionsPickRowsAndAskTheOutsideSites)
     opened.clear();
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         opened << dlg->widget()->viewKey;
-        auto* normal = qobject_cast<Obj_Normal*>(dlg->pageObject());
-        ASSERT_NE(nullptr, normal);
-        EXPECT_EQ(2, normal->handedOver.resumes.size());
-        EXPECT_EQ(1, normal->handedOver.selectMode);
+        auto* choice = qobject_cast<Obj_PosSel*>(dlg->pageObject());
+        EXPECT_NE(nullptr, choice);
+        if (choice) {
+            EXPECT_EQ(2, choice->resumes.size());
+            EXPECT_EQ(1, choice->mode);
+            EXPECT_TRUE(choice->cjolFolderId.isEmpty()) << "two resumes: no site question";
+        }
         dlg->OnClose();
     });
     cjol.jobSeekerVo.mobilePhone.clear();

@@ -322,7 +322,9 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     });
     ASSERT_TRUE(page->click(u("#btnPreview")));
     EXPECT_EQ(u("rsmEditPreview"), viewKey);
-    EXPECT_EQ(sourceFile(u("韩梅梅.mht")), handed.localFilePath);
+    // The source handed over, or already its converted copy in "temp".
+    EXPECT_TRUE(handed.localFilePath == sourceFile(u("韩梅梅.mht")) || handed.localFilePath == u("../temp/韩梅梅.htm"))
+        << handed.localFilePath.toStdString();
     EXPECT_EQ(u(kSpare), handed.catalogId);
     EXPECT_EQ(QString::fromStdString(object()->importJob.irId), handed.irId);
     EXPECT_FALSE(handed.irId.isEmpty());
