@@ -102,6 +102,10 @@ void Obj_PosMgr::pageLoaded()
 
 void Obj_PosMgr::pageShown()
 {
+    // The position list is fetched again whenever it is shown, so that a
+    // change made in another view (a release, an edit) shows.
+    if (curTag == 0)
+        loadData(0);
     if (curTag == 1 || curTag == 3 || curTag == 4) {
         candidatePage.pageNo = 1;
         loadData(0);

@@ -12,8 +12,8 @@ Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunct
 
 void Obj_PositionList::pageShown()
 {
-    if (records.isEmpty())
-        loadData(0);
+    // Fetched at every showing, so that changes made elsewhere show.
+    loadData(0);
 }
 
 void Obj_PositionList::loadData(int)

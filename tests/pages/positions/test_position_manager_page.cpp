@@ -14,6 +14,7 @@
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/PositionLists.h"
+#include "pages/talentpool/Obj_TalentStockSel.h"
 #include "tests/support/TestText.h"
 
 #include <QDir>
@@ -117,6 +118,16 @@ TEST_F(PositionManager, ListsThePositionsOfEachStateWithTheirFigures)
     EXPECT_EQ(u("6"), view->text(java + u(" td:nth-child(4) a")));
     EXPECT_EQ(u("1"), view->text(java + u(" td:nth-child(6) a")));
     EXPECT_EQ(u("上海"), view->text(java + u(" td:nth-child(11)")).left(2));
+
+    // A change made elsewhere shows when the list is shown again.
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET name = 'Java高级工程师' WHERE id = ?"), {u(kJava)}));
+    view->showPage(0);
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->waitFor(u("document.body.textContent.indexOf('Java高级工程师') >= 0")));
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET name = 'Java开发工程师' WHERE id = ?"), {u(kJava)}));
+    view->showPage(0);
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->waitFor(u("document.body.textContent.indexOf('Java开发工程师') >= 0")));
 
     PageView paused(u("pausePos"));
     ASSERT_TRUE(paused.waitLoaded() && paused.waitIdle());
@@ -334,6 +345,30 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
     ASSERT_TRUE(view->click(u("#btnExport")));
     EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
 
+    // Into a catalogue of the talent pool chosen in its dialog.
+    const QString catalog = client
+                                .serverValue(u("SELECT id FROM talent_catalog WHERE owner_id = "
+                                               "'h0000000-0000-4000-8000-000000000001' AND del_flag = '0' "
+                                               "ORDER BY id LIMIT 1"))
+                                .toString();
+    ASSERT_FALSE(catalog.isEmpty());
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        auto* choice = qobject_cast<Obj_TalentStockSel*>(dlg->pageObject());
+        ASSERT_NE(choice, nullptr);
+        QMetaObject::invokeMethod(choice, "confirm", Q_ARG(QString, catalog));
+    });
+    ASSERT_TRUE(view->click(u("#btnTalent")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("保存成功!"));
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT COUNT(*) FROM catalog_resume c JOIN resume r ON r.id = c.resume_id "
+                                    "WHERE c.catalog_id = ? AND r.name = ? AND c.del_flag = '0'"),
+                                  {catalog, name})
+                     .toInt());
+    // The choice dialog closed without a choice: nothing more.
+    const int before = QuietDialogs::shownTexts().size();
+    ASSERT_TRUE(view->click(u("#btnTalent")));
+    EXPECT_EQ(before, QuietDialogs::shownTexts().size());
+
     // Delete (asked first).
     view->js(u("view.table.checkAll(false)"));
     ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
@@ -486,6 +521,18 @@ TEST_F(PositionManager, RowNumbersRunOnAcrossPages)
     r.webFrom = "4";
     EXPECT_FALSE(candidateRow(r, 1, 4).contains(u("cjol")));
     EXPECT_TRUE(candidateRow(r, 1, 4).contains(u("outJobComm:'暂无'")));
+}
+
+TEST_F(PositionManager, AListClosedWhileItLoadsLeavesNothingBehind)
+{
+    // Each view goes while its first load may still run; the next one of
+    // the same key starts clean.
+    for (const char* key : {"releasingPos", "unReleasingPos", "recruitStatusCount", "releasingPos"}) {
+        auto page = std::make_unique<PageView>(u(key));
+        page.reset();
+    }
+    open("releasingPos");
+    EXPECT_TRUE(names().contains(u("C++开发工程师")));
 }
 
 TEST_F(PositionManager, Screenshot)
