@@ -13,13 +13,6 @@ public:
 
     Obj_Normal() : Obj_Base(contract, nullptr) {}
 
-    // What openers hand to a view whose class is not built yet, kept for
-    // it (the inputs that class will declare): the resumes of a list page's
-    // dialogs, the resume editor's inputs and results.
-    void setInputs(const ResumeHandover& inputs);
-    void setInputs(const ResumeEditHandover& inputs) { editHandedOver = inputs; }
-    const ResumeEditHandover& results() const { return editHandedOver; }
-
     // The factory's per-key values for the classes to come.
     void setListState(int state) { listState = state; }
     void setVip(bool on) { vip = on; }
@@ -27,16 +20,9 @@ public:
 
     QStringList answers;               // what the opener reads back
     int kind = 0;                      // set by the factory from the view key
-    ResumeHandover handedOver;         // as handed over
-    ResumeEditHandover editHandedOver; // as handed over; the editor's results
+    ResumeHandover handedOver;         // what an opener handed to the view's class to come
+    ResumeEditHandover editHandedOver; // the same for the resume editor
     int listState = 0;
     bool vip = false;
     bool detailMode = false;
 };
-
-inline void Obj_Normal::setInputs(const ResumeHandover& inputs)
-{
-    handedOver.resumes += inputs.resumes;
-    handedOver.selectMode = inputs.selectMode;
-    handedOver.loadOnShow = inputs.loadOnShow;
-}

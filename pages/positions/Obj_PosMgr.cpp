@@ -1,7 +1,5 @@
 #include "pages/positions/Obj_PosMgr.h"
 
-#include "pages/common/Obj_Normal.h"
-
 #include "app/framework/AppContext.h"
 #include "app/framework/CodeLists.h"
 #include "app/framework/DetailDialogs.h"
@@ -912,8 +910,7 @@ void Obj_PosMgr::shareResume(QString p1)
     HtmlWidgetModel dialog(QStringLiteral("rsmShareTck"), nullptr);
     ResumeHandover data;
     data.resumes = chosenResumes(p1);
-    if (auto* page = dialog.pageObject<Obj_Normal>()) // its class to come
-        page->setInputs(data);
+    handOver(dialog.pageObject(), data);
     dialog.execPage();
 }
 
@@ -922,8 +919,7 @@ void Obj_PosMgr::sendNotice(QString p1)
     HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
     ResumeHandover data;
     data.resumes = chosenResumes(p1);
-    if (auto* page = dialog.pageObject<Obj_Normal>()) // its class to come
-        page->setInputs(data);
+    handOver(dialog.pageObject(), data);
     dialog.execPage();
 }
 
@@ -932,8 +928,7 @@ void Obj_PosMgr::interviewNotice(QString p1)
     HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
     ResumeHandover data;
     data.resumes = chosenResumes(p1);
-    if (auto* page = dialog.pageObject<Obj_Normal>()) // its class to come
-        page->setInputs(data);
+    handOver(dialog.pageObject(), data);
     dialog.execPage();
 }
 
@@ -942,8 +937,7 @@ void Obj_PosMgr::inductionNotice(QString p1)
     HtmlWidgetModel dialog(QStringLiteral("enterNotify"), nullptr);
     ResumeHandover data;
     data.resumes = chosenResumes(p1);
-    if (auto* page = dialog.pageObject<Obj_Normal>()) // its class to come
-        page->setInputs(data);
+    handOver(dialog.pageObject(), data);
     dialog.execPage();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
-#include "pages/common/DialogHandover.h"
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
@@ -27,14 +26,6 @@ public:
 
     void pageLoaded() override;
     void loadData(int) override;
-
-    // What a list page hands over before the dialog runs.
-    using Inputs = ResumeHandover;
-    void setInputs(const Inputs& inputs)
-    {
-        resumes += inputs.resumes;
-        mode = inputs.selectMode;
-    }
 
     int mode = 0;
     QVector<ResumeRecord> resumes;

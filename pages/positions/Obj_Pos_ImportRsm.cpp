@@ -6,7 +6,6 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/DialogHandover.h"
-#include "pages/common/Obj_Normal.h"
 
 #include <QDebug>
 
@@ -141,7 +140,7 @@ void Obj_Pos_ImportRsm::runImport(ImportRun& run)
 void Obj_Pos_ImportRsm::editResume(QString p1)
 {
     HtmlWidgetModel dialog(QStringLiteral("posRsmEdit"), nullptr);
-    auto* editor = dialog.pageObject<Obj_Normal>(); // Obj_RsmEdit once built
+    Obj_Base* editor = dialog.pageObject();
     if (!editor || importedResumes.isEmpty())
         return;
     int index = p1.toInt() - 1;
@@ -154,13 +153,9 @@ void Obj_Pos_ImportRsm::editResume(QString p1)
     handover.resume = importedResumes.at(index).resumeVo; // the one the editor starts with
     handover.positionId = toQString(position.id);
     handover.sourceFiles = selectedFiles.keys();
-    editor->setInputs(handover);
+    handOver(editor, handover);
     dialog.execPage();
-    // What the editor gives back.
-    const ResumeEditHandover& edited = editor->results();
-    handover.resume = edited.resume;
-    handover.importedResumes = edited.importedResumes;
-    handover.currentResumeIndex = edited.currentResumeIndex;
+    takeBack(editor, handover);
     if (handover.currentResumeIndex >= 0 && handover.currentResumeIndex < handover.importedResumes.size())
         handover.importedResumes[handover.currentResumeIndex].resumeVo = handover.resume;
     importedResumes = handover.importedResumes;

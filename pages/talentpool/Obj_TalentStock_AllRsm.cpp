@@ -15,8 +15,6 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/common/DialogHandover.h"
 #include "pages/common/ListRows.h"
-#include "pages/common/Obj_Normal.h"
-#include "pages/positions/Obj_PosSel.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/common/ResumeRows.h"
 #include "platform/AppDir.h"
@@ -35,14 +33,11 @@ DataCenterOpt* center()
     return DataCenterOpt::instance();
 }
 
-// Runs a dialog view modally with the resumes handed over to its class
-// (Obj_Normal for the views whose class is still to come).
-template <class Dialog>
+// Runs a dialog view modally with the resumes handed over.
 void runWithResumes(const char* viewKey, const ResumeHandover& data)
 {
     HtmlWidgetModel dialog(QString::fromLatin1(viewKey), nullptr);
-    if (auto* page = dialog.pageObject<Dialog>())
-        page->setInputs(data);
+    handOver(dialog.pageObject(), data);
     dialog.execPage();
 }
 
@@ -352,21 +347,21 @@ void Obj_TalentStock_AllRsm::setCandicate(QString p1)
     ResumeHandover data;
     data.resumes = resumesOfRows(p1);
     data.selectMode = 0;
-    runWithResumes<Obj_PosSel>("posSel", data);
+    runWithResumes("posSel", data);
 }
 
 void Obj_TalentStock_AllRsm::sendNotice(QString p1)
 {
     ResumeHandover data;
     data.resumes = resumesOfRows(p1);
-    runWithResumes<Obj_Normal>("sendSimpleNotice", data);
+    runWithResumes("sendSimpleNotice", data);
 }
 
 void Obj_TalentStock_AllRsm::shareResume(QString p1)
 {
     ResumeHandover data;
     data.resumes = resumesOfRows(p1);
-    runWithResumes<Obj_Normal>("rsmShareTck", data);
+    runWithResumes("rsmShareTck", data);
 }
 
 void Obj_TalentStock_AllRsm::showRecrutic(QString p1)
@@ -376,7 +371,7 @@ void Obj_TalentStock_AllRsm::showRecrutic(QString p1)
     if (data.resumes.size() != 1)
         return;
     data.loadOnShow = false;
-    runWithResumes<Obj_Normal>("recruitStatusRecord", data);
+    runWithResumes("recruitStatusRecord", data);
 }
 
 void Obj_TalentStock_AllRsm::setAutoImport()

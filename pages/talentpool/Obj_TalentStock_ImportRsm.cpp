@@ -13,7 +13,6 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/DialogHandover.h"
 #include "pages/common/ListRows.h"
-#include "pages/common/Obj_Normal.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -380,7 +379,7 @@ void Obj_TalentStock_ImportRsm::selectResume(QString p1)
 void Obj_TalentStock_ImportRsm::previewResume(QString)
 {
     HtmlWidgetModel dialog(QStringLiteral("rsmEditPreview"), nullptr);
-    auto* editor = dialog.pageObject<Obj_Normal>(); // Obj_RsmEdit once built
+    Obj_Base* editor = dialog.pageObject();
     ResumeRecord* resume = currentResume();
     if (!editor || !resume)
         return;
@@ -401,13 +400,9 @@ void Obj_TalentStock_ImportRsm::previewResume(QString)
     }
     if (handover.localFilePath.isEmpty())
         return;
-    editor->setInputs(handover);
+    handOver(editor, handover);
     dialog.execPage();
-    // What the editor gives back.
-    const ResumeEditHandover& edited = editor->results();
-    handover.resume = edited.resume;
-    handover.importedResumes = edited.importedResumes;
-    handover.currentResumeIndex = edited.currentResumeIndex;
+    takeBack(editor, handover);
     *currentResume() = handover.resume;
     refreshEditor();
 }
