@@ -271,13 +271,11 @@ void Obj_Favorite_AllRsm::deleteResume(QString p1)
 void Obj_Favorite_AllRsm::moveResume(QString p1)
 {
     HtmlWidgetModel dialog(QStringLiteral("rsmMove"), nullptr);
-    auto* move = qobject_cast<Obj_RsmMove*>(dialog.pageObject());
+    auto* move = dialog.pageObject<Obj_RsmMove>();
     if (!move)
         return;
-    move->catalogList = catalogList;
-    move->resumeList += resumesOfRows(p1);
-    move->moveKind = 1;
+    move->setInputs({catalogList, resumesOfRows(p1), 1});
     dialog.execPage();
-    if (move->moveResult == 0)
+    if (move->results().moveResult == 0)
         loadData(0);
 }

@@ -165,7 +165,7 @@ bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool de
         if (!sel)
             return false;
         picker.execPage();
-        catalogId = sel->selectedCatalogId;
+        catalogId = sel->results().selectedCatalogId;
     }
     if (catalogId.isEmpty())
         return false;
