@@ -27,6 +27,7 @@
 #include <stdsoap2.h>
 
 #include "convert/QtText.h"
+#include "convert/RecordList.h"
 #include "convert/SearchRecords.h"
 #include "convert/SendText.h"
 #include "data/center/CallFileStore.h"
@@ -137,17 +138,13 @@ Entries<Vo> entries(int size, Vo* const* array)
     return Entries<Vo>(size, array);
 }
 
-/// Appends one record per present entry, each converted into a freshly
-/// constructed record: convert(Record&, const Vo*). Works on QVector and
-/// std::vector; the list is not cleared first.
+/// Appends one record per present entry, each a freshly constructed record
+/// filled in place by convert(Record&, const Vo*); the list grows once.
+/// Works on QVector and std::vector; the list is not cleared first.
 template <class List, class Vo, class Convert>
 void appendRecords(List& out, int size, Vo* const* array, Convert convert)
 {
-    for (const Vo* vo : entries(size, array)) {
-        typename List::value_type record;
-        convert(record, vo);
-        out.push_back(record);
-    }
+    qk::appendConverted(out, size, array, convert);
 }
 
 /// The binding of one service, keyed by its endpoint setting and its
@@ -251,8 +248,7 @@ public:
             if (!hasKey(record))
                 return false;
         }
-        for (const auto& record : received)
-            out.push_back(record);
+        qk::appendMoved(out, received);
         return true;
     }
 };

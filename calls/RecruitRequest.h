@@ -134,7 +134,7 @@ bool replacingList(Call<Proxy, Key, Describe>&& call, Operation<Proxy, Request, 
     List answered;
     if (!call.list(op, request, answered, convert))
         return false;
-    out = answered;
+    out = std::move(answered);
     return true;
 }
 

@@ -135,18 +135,19 @@ bool SyncCall::queryResumeById(const std::string& hrId, const QVector<std::strin
     QVector<ResumeRecord> received;
     bool keyed = true;
     const auto onAnswer = [&](const _ns1__queryResumeByIdResponse& answer) {
+        received.reserve(qk::presentEntries(answer.__sizereturn_, answer.return_));
         for (const ns7__SyncResumeVo* entry : qk::calls::entries(answer.__sizereturn_, answer.return_)) {
             if (!entry->resumeVo)
                 continue;
-            ResumeRecord resume;
+            received.resize(received.size() + 1);
+            ResumeRecord& resume = received.last();
             convertResumeVoToRecord(resume, entry->resumeVo);
             keyed = keyed && !resume.id.empty();
-            received.append(resume);
         }
     };
     if (!Call(m_context).read(&Proxy::queryResumeById, req, onAnswer) || !keyed)
         return false;
-    resumes += received;
+    qk::appendMoved(resumes, received);
     return true;
 }
 

@@ -147,7 +147,7 @@ bool TalentpoolCall::getAutoImportResumeCatalogVo(const std::string& hrId, bool&
                                            convertTalentCatalogVoToRecord(r, c);
                                            if (c->localPath)
                                                r.localPath = toRecordText(c->localPath);
-                                           catalogs.append(r);
+                                           catalogs.append(std::move(r));
                                        }
                                    });
 }
@@ -252,7 +252,7 @@ bool TalentpoolCall::importResumeCatalog(const std::string& hrId, const std::str
                 batch.irId = vo->irId;
             r.importTime = qk::toStdString(currentDateTimeString());
             r.resumeVo.collectDate = qk::toStdString(currentDateTimeString());
-            batch.resumeRecordVos.push_back(r);
+            batch.resumeRecordVos.push_back(std::move(r));
         }
     });
 }

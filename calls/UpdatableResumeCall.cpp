@@ -33,6 +33,7 @@ bool UpdatableResumeCall::getUpdatableResume(const std::string& hrId, SearcherQu
     req.pageVo = &pageRequest.vo;
     const bool ok = Call(m_context).present(&Proxy::getUpdatableResume, req, [&](const ns10__HrPageVo* answer) {
         qk::calls::copyPageBack(*answer, page);
+        pairs.reserve(pairs.size() + qk::presentEntries(answer->__sizeupdatableResumeVos, answer->updatableResumeVos));
         for (const ns12__UpdatableResumeVo* vo :
              qk::calls::entries(answer->__sizeupdatableResumeVos, answer->updatableResumeVos)) {
             // A pair needs both resumes and the relation it refreshes.
@@ -44,7 +45,7 @@ bool UpdatableResumeCall::getUpdatableResume(const std::string& hrId, SearcherQu
             pair.tprId = vo->tprId;
             if (vo->id)
                 pair.id = vo->id;
-            pairs.append(pair);
+            pairs.append(std::move(pair));
         }
     });
     qk::calls::applyEmptyPageRule(page);

@@ -4,21 +4,173 @@
 
 #include "convert/QtText.h"
 
+namespace {
+
+// The page-safe rule in one pass, over UTF-8 bytes or UTF-16 units alike:
+// the same result as replacing `&` first, then `<`, `>`, `"`, `'`, then
+// every CR LF, then every LF CR left, then every lone CR and LF.
+
+// Only these ASCII characters change; every other unit is copied.
+inline bool touched(unsigned unit)
+{
+    switch (unit) {
+    case '&':
+    case '<':
+    case '>':
+    case '"':
+    case '\'':
+    case '\r':
+    case '\n': return true;
+    default: return false;
+    }
+}
+
+// What the touched unit at i becomes and how many units it takes (a line
+// break may take two). A CR LF pair is always one break; an LF CR pair is
+// one only when neither of its characters belongs to a CR LF pair, which
+// the left-to-right scan leaves to the CR's right neighbour. A one-line text
+// drops its breaks.
+template <class Unit>
+const char* replacementAt(const Unit* text, size_t i, size_t size, bool oneLine, size_t& taken)
+{
+    taken = 1;
+    switch (unsigned(text[i])) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#039;";
+    case '\r':
+        if (i + 1 < size && text[i + 1] == Unit('\n'))
+            taken = 2;
+        break;
+    default: // '\n'; the CR before it, if any, took it already
+        if (i + 1 < size && text[i + 1] == Unit('\r') && !(i + 2 < size && text[i + 2] == Unit('\n')))
+            taken = 2;
+        break;
+    }
+    return oneLine ? "" : "<br/>";
+}
+
+// The length of the well-formed UTF-8 sequence that starts with the lead
+// byte at text (>= 0x80); 0 when it is malformed or cut short.
+size_t sequenceLength(const unsigned char* text, size_t left)
+{
+    const unsigned lead = text[0];
+    size_t length;
+    unsigned low = 0x80, high = 0xbf; // the range of the second byte
+    if (lead >= 0xc2 && lead <= 0xdf) {
+        length = 2;
+    } else if (lead >= 0xe0 && lead <= 0xef) {
+        length = 3;
+        if (lead == 0xe0)
+            low = 0xa0; // no overlong forms
+        else if (lead == 0xed)
+            high = 0x9f; // no surrogates
+    } else if (lead >= 0xf0 && lead <= 0xf4) {
+        length = 4;
+        if (lead == 0xf0)
+            low = 0x90;
+        else if (lead == 0xf4)
+            high = 0x8f; // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (left < length || text[1] < low || text[1] > high)
+        return 0;
+    for (size_t k = 2; k < length; ++k) {
+        if ((text[k] & 0xc0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+// Page-safe UTF-8 from well-formed UTF-8, or false when text is not (so
+// that the caller decodes it the one way the rest of the code does). Text
+// with nothing to escape is copied once as it is.
+bool pageSafeUtf8(const char* data, size_t size, bool oneLine, std::string& out)
+{
+    const auto* text = reinterpret_cast<const unsigned char*>(data);
+    // Qt drops a leading byte-order mark; leave that to the decoding path.
+    if (size >= 3 && text[0] == 0xef && text[1] == 0xbb && text[2] == 0xbf)
+        return false;
+    size_t copied = 0; // bytes of text already in out
+    bool escaped = false;
+    for (size_t i = 0; i < size;) {
+        const unsigned unit = text[i];
+        if (unit >= 0x80) {
+            const size_t length = sequenceLength(text + i, size - i);
+            if (length == 0)
+                return false;
+            i += length;
+            continue;
+        }
+        if (!touched(unit)) {
+            ++i;
+            continue;
+        }
+        if (!escaped) {
+            escaped = true;
+            out.clear();
+            out.reserve(size + size / 4 + 16);
+        }
+        size_t taken;
+        const char* replacement = replacementAt(text, i, size, oneLine, taken);
+        out.append(data + copied, i - copied);
+        out.append(replacement);
+        i += taken;
+        copied = i;
+    }
+    if (!escaped)
+        out.assign(data, size);
+    else
+        out.append(data + copied, size - copied);
+    return true;
+}
+
+QString pageSafe(const QString& text, bool oneLine)
+{
+    const ushort* units = text.utf16();
+    const size_t size = size_t(text.size());
+    QString out;
+    size_t copied = 0;
+    bool escaped = false;
+    for (size_t i = 0; i < size;) {
+        if (!touched(units[i])) {
+            ++i;
+            continue;
+        }
+        if (!escaped) {
+            escaped = true;
+            out.reserve(int(size + size / 4 + 16));
+        }
+        size_t taken;
+        const char* replacement = replacementAt(units, i, size, oneLine, taken);
+        out.append(text.constData() + copied, int(i - copied));
+        out.append(QLatin1String(replacement));
+        i += taken;
+        copied = i;
+    }
+    if (!escaped)
+        return text; // shared, not copied
+    out.append(text.constData() + copied, int(size - copied));
+    return out;
+}
+
+std::string recordText(const char* utf8, size_t size, bool oneLine)
+{
+    std::string out;
+    if (size == 0 || pageSafeUtf8(utf8, size, oneLine, out))
+        return out;
+    // Malformed UTF-8: U+FFFD where Qt puts it, then the same rule.
+    return qk::toStdString(pageSafe(QString::fromUtf8(utf8, int(size)), oneLine));
+}
+
+} // namespace
+
 QString pageSafeText(const QString& text)
 {
-    QString s = text;
-    // The ampersand goes first so the references added below stay single.
-    s.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    s.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    s.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    s.replace(QLatin1Char('\''), QLatin1String("&#039;"));
-    // Pairs before single characters: CR LF and LF CR count as one break.
-    s.replace(QLatin1String("\r\n"), QLatin1String("<br/>"));
-    s.replace(QLatin1String("\n\r"), QLatin1String("<br/>"));
-    s.replace(QLatin1Char('\r'), QLatin1String("<br/>"));
-    s.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
-    return s;
+    return pageSafe(text, false);
 }
 
 namespace {
@@ -70,31 +222,22 @@ QString plainText(const QString& pageSafe)
 
 std::string toRecordText(const QString& text)
 {
-    return qk::toStdString(pageSafeText(text));
+    return qk::toStdString(pageSafe(text, false));
 }
 
 std::string toRecordText(const char* utf8)
 {
-    if (!utf8 || !*utf8)
-        return std::string();
-    return toRecordText(qk::toQString(utf8));
+    return utf8 ? recordText(utf8, std::strlen(utf8), false) : std::string();
 }
 
 std::string toRecordTextOneLine(const char* utf8)
 {
-    if (!utf8 || !*utf8)
-        return std::string();
-    QString text = qk::toQString(utf8);
-    text.remove(QLatin1Char('\r'));
-    text.remove(QLatin1Char('\n'));
-    return toRecordText(text);
+    return utf8 ? recordText(utf8, std::strlen(utf8), true) : std::string();
 }
 
 std::string toRecordText(const std::string& utf8)
 {
-    if (utf8.empty())
-        return std::string();
-    return toRecordText(qk::toQString(utf8));
+    return recordText(utf8.data(), utf8.size(), false);
 }
 
 std::string fromRecordText(const std::string& recordText)

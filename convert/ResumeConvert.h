@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "convert/PartConverters.h"
+#include "convert/RecordList.h"
 #include "convert/RecordText.h"
 #include "convert/ResumeFiles.h"
 #include "convert/ResumeRecords.h"
@@ -134,15 +135,7 @@ template <class Rec, class Entry, class Fn>
 void rebuildList(std::vector<Rec>& list, int count, Entry* const* array, Fn convert)
 {
     list.clear();
-    if (!array)
-        return;
-    for (int i = 0; i < count; ++i) {
-        if (!array[i])
-            continue;
-        Rec rec;
-        convert(rec, array[i]);
-        list.push_back(std::move(rec));
-    }
+    qk::appendConverted(list, count, array, convert);
 }
 
 #define QK_REBUILD_LIST(field, source, conversion)                                                                     \

@@ -3,7 +3,13 @@
 // through the call layer against a raw libcurl POST of the same request
 // bytes to the same stand-in server plus a libxml2 parse of the answer.
 // Records the request once, starts the stand-in, fills its database, runs
-// both benchmarks and prints their ratio.
+// both benchmarks, then prints both side by side: medians of rounds in
+// which the two take turns, wall time and this process's CPU time (the
+// client's share; the stand-in runs in its own process).
+//
+// Environment: the list's length in the variable the benchmark names
+// (1,000, the longest page, when unset), QK_BENCH_ROUNDS (5) and QK_BENCH_ROUND_CALLS (4 calls
+// of each per round).
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -14,10 +20,13 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "RawPost.h"
 #include "SoapTestPeer.h"
@@ -60,25 +69,37 @@ struct ResumeListBench
 {
     const char* service;       // the endpoint's setting
     const char* path;          // the service's path on the stand-in
-    int resumes;               // how many resumeVos the answer carries
+    const char* sizeVariable;  // the environment variable with the list's length
     const char* fills;         // what the stand-in's database is filled with
     const char* callBenchmark; // the name of the call-layer benchmark
     const char* reading;       // one run, for messages ("listing")
     const char* shortfall;     // printf format (%d: resumes) when a list falls short
-    const char* ratio;         // printf format (%d: resumes) before the ratio
-    bool (*fill)(const QString& databasePath);
-    bool (*viaCalls)(ServiceCallOpt& calls); // true when it read every resume
+    const char* title;         // printf format (%d: resumes) of the table's title
+    bool (*fill)(const QString& databasePath, int resumes);
+    bool (*viaCalls)(ServiceCallOpt& calls, int resumes); // true when it read every resume
 };
+
+/// A positive count from the environment, or fallback.
+inline int countFromEnvironment(const char* name, int fallback)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(name, &ok);
+    return ok && n > 0 ? n : fallback;
+}
+
+/// The stand-in answers at most this many rows on one page, as the platform does.
+constexpr int kLongestPage = 1000;
 
 namespace detail {
 inline const ResumeListBench* g_bench = nullptr;
 inline ServiceCallOpt* g_calls = nullptr;
 inline std::string g_url;
 inline qk::test::SoapTestPeer::Request g_request;
+inline int g_resumes = 1000;
 
 inline bool callOnce()
 {
-    return g_bench->viaCalls(*g_calls);
+    return g_bench->viaCalls(*g_calls, g_resumes);
 }
 
 inline bool postAndParseOnce()
@@ -87,9 +108,64 @@ inline bool postAndParseOnce()
     if (!postRecorded(g_url, g_request, answer))
         return false;
     xmlDoc* doc = xmlReadMemory(answer.data(), int(answer.size()), "answer.xml", nullptr, XML_PARSE_NONET);
-    const bool parsed = doc && countElements(xmlDocGetRootElement(doc), "resumeVos") == g_bench->resumes;
+    const bool parsed = doc && countElements(xmlDocGetRootElement(doc), "resumeVos") == g_resumes;
     xmlFreeDoc(doc);
     return parsed;
+}
+/// Wall and CPU milliseconds per run, one round of each.
+struct Timing
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+inline double cpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+inline Timing timeRound(bool (*one)(), int calls)
+{
+    const auto wall = std::chrono::steady_clock::now();
+    const double cpu = cpuSeconds();
+    for (int i = 0; i < calls; ++i)
+        one();
+    return {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall).count() / calls,
+            (cpuSeconds() - cpu) * 1e3 / calls};
+}
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+/// Rounds in which the two take turns, so that a busy machine weighs on
+/// both alike; prints the medians side by side.
+inline void printSideBySide(const char* title)
+{
+    const int rounds = countFromEnvironment("QK_BENCH_ROUNDS", 5);
+    const int calls = countFromEnvironment("QK_BENCH_ROUND_CALLS", 4);
+    std::vector<double> oursWall, oursCpu, refWall, refCpu;
+    for (int r = 0; r < rounds; ++r) {
+        const Timing ours = timeRound(callOnce, calls);
+        const Timing ref = timeRound(postAndParseOnce, calls);
+        oursWall.push_back(ours.wallMs);
+        oursCpu.push_back(ours.cpuMs);
+        refWall.push_back(ref.wallMs);
+        refCpu.push_back(ref.cpuMs);
+    }
+    const double ow = median(oursWall), oc = median(oursCpu), rw = median(refWall), rc = median(refCpu);
+    std::printf("\n");
+    std::printf(title, g_resumes);
+    std::printf(", medians of %d rounds of %d calls each\n", rounds, calls);
+    std::printf("%-44s %12s %16s\n", "", "wall ms", "client CPU ms");
+    std::printf("%-44s %12.1f %16.1f\n", "through the call layer (ours)", ow, oc);
+    std::printf("%-44s %12.1f %16.1f\n", "raw libcurl POST + libxml2 parse (reference)", rw, rc);
+    std::printf("%-44s %11.2fx %15.2fx\n", "ours / reference", ow / rw, oc / rc);
 }
 } // namespace detail
 
@@ -107,6 +183,12 @@ inline int runResumeListBench(int argc, char** argv, const ResumeListBench& benc
     ServiceCallOpt calls(config, files);
     g_bench = &bench;
     g_calls = &calls;
+    g_resumes = countFromEnvironment(bench.sizeVariable, kLongestPage);
+    if (g_resumes > kLongestPage) {
+        std::fprintf(stderr, "%s: one page holds at most %d resumes; reading %d\n", bench.sizeVariable, kLongestPage,
+                     kLongestPage);
+        g_resumes = kLongestPage;
+    }
     qk::soap::setHeaderUserName("hr_demo");
     const QString service = QString::fromUtf8(bench.service);
 
@@ -118,14 +200,14 @@ inline int runResumeListBench(int argc, char** argv, const ResumeListBench& benc
         g_request = peer.lastRequest();
     }
     qk::test::StandinProcess server;
-    if (!server.ok() || g_request.body.empty() || !bench.fill(server.databasePath())) {
+    if (!server.ok() || g_request.body.empty() || !bench.fill(server.databasePath(), g_resumes)) {
         std::fprintf(stderr, "stand-in server, its %s or the recorded request missing\n", bench.fills);
         return 1;
     }
     g_url = server.url(bench.path);
     config.setValue(service, QString::fromStdString(g_url));
     if (!callOnce() || !postAndParseOnce()) {
-        std::fprintf(stderr, bench.shortfall, bench.resumes);
+        std::fprintf(stderr, bench.shortfall, g_resumes);
         std::fputc('\n', stderr);
         return 1;
     }
@@ -144,12 +226,7 @@ inline int runResumeListBench(int argc, char** argv, const ResumeListBench& benc
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
 
-    const int n = 20;
-    const double viaCalls = secondsFor(callOnce, n);
-    const double raw = secondsFor(postAndParseOnce, n);
-    std::printf(bench.ratio, bench.resumes);
-    std::printf(" through the call layer / raw libcurl POST + libxml2 parse: %.2f (%.1f ms vs %.1f ms per %s)\n",
-                viaCalls / raw, viaCalls / n * 1e3, raw / n * 1e3, bench.reading);
+    printSideBySide(bench.title);
     xmlCleanupParser();
     curl_global_cleanup();
     return 0;

@@ -2,7 +2,8 @@
 // (endpoint lookup, binding, request, new connection, the answer read into
 // 1,000 ResumeRecords with every text made page-safe) against a raw libcurl
 // POST of the same request bytes to the same stand-in server plus a libxml2
-// parse of the answer into a tree. Prints the ratio after the benchmarks.
+// parse of the answer into a tree. Prints both side by side after the
+// benchmarks. QK_BENCH_CATALOGUE_RESUMES sets the catalogue's size.
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -14,13 +15,12 @@ namespace {
 
 const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
 const char* const kCatalogue = "fc900000-0000-4000-8000-000000000001";
-constexpr int kResumes = 1000;
 
-// A catalogue of kResumes platform resumes kept by the demo recruiter,
+// A catalogue of `resumes` platform resumes kept by the demo recruiter,
 // written straight into the stand-in's database.
-bool fillCatalogue(const QString& databasePath)
+bool fillCatalogue(const QString& databasePath, int resumes)
 {
-    return qk::bench::fillDatabase(databasePath, "catalogue", [](QSqlDatabase& db) {
+    return qk::bench::fillDatabase(databasePath, "catalogue", [resumes](QSqlDatabase& db) {
         QSqlQuery q(db);
         bool ok = q.exec(QStringLiteral("INSERT INTO favorites_catalog (id, hr_id, name, create_time) VALUES ('%1', "
                                         "'%2', '千份简历', '2030-01-01 00:00:00')")
@@ -36,7 +36,7 @@ bool fillCatalogue(const QString& databasePath)
                 "'2030-01-01 00:00:00', '2030-01-01 00:00:00')"))
             && kept.prepare(QStringLiteral("INSERT INTO favorites_resume (id, catalog_id, hr_id, resume_id, resume_no, "
                                            "collect_time) VALUES (?, ?, ?, ?, ?, ?)"));
-        for (int i = 0; ok && i < kResumes; ++i) {
+        for (int i = 0; ok && i < resumes; ++i) {
             const QString n = QString::number(i).rightJustified(6, QLatin1Char('0'));
             const QString id = QStringLiteral("r9000000-0000-4000-8000-000000") + n;
             resume.addBindValue(id);
@@ -59,17 +59,17 @@ bool fillCatalogue(const QString& databasePath)
     });
 }
 
-bool listOnce(ServiceCallOpt& calls)
+bool listOnce(ServiceCallOpt& calls, int count)
 {
     SearcherConditionRecord condition;
     condition.catalogId = kCatalogue;
     condition.isContainChild = "0";
     SearcherQueryParam page;
     page.pageNo = 1;
-    page.pageSize = kResumes;
+    page.pageSize = count;
     QVector<ResumeRecord> resumes;
     return calls.favoritesCall().searchFavoritesResumes(kOwner, condition, page, resumes, false)
-           && resumes.size() == kResumes;
+           && resumes.size() == count;
 }
 
 } // namespace
@@ -78,7 +78,7 @@ int main(int argc, char** argv)
 {
     return qk::bench::runResumeListBench(
         argc, argv,
-        {"FavoritesService", "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/", kResumes, "catalogue",
-         "BM_ListThroughCallLayer", "listing", "the catalogue does not list %d resumes", "a catalogue of %d resumes",
-         fillCatalogue, listOnce});
+        {"FavoritesService", "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/",
+         "QK_BENCH_CATALOGUE_RESUMES", "catalogue", "BM_ListThroughCallLayer", "listing",
+         "the catalogue does not list %d resumes", "A favourites catalogue of %d resumes", fillCatalogue, listOnce});
 }

@@ -3,7 +3,8 @@
 // page, new connection, the answer read into 1,000 ResumeRecords with every
 // text made page-safe) against a raw libcurl POST of the same request bytes
 // to the same stand-in server plus a libxml2 parse of the answer into a
-// tree. Prints the ratio after the benchmarks.
+// tree. Prints both side by side after the benchmarks.
+// QK_BENCH_APPLICANTS sets the number of applicants.
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -16,13 +17,12 @@ namespace {
 const char* const kTakeOffice = "t0000000-0000-4000-8000-000000000001";
 const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
 const char* const kPosition = "p9000000-0000-4000-8000-000000000001";
-constexpr int kApplicants = 1000;
 
-// A released position of the demo company with kApplicants applications of
+// A released position of the demo company with `applicants` applications of
 // their own resumes, written straight into the stand-in's database.
-bool fillPosition(const QString& databasePath)
+bool fillPosition(const QString& databasePath, int applicants)
 {
-    return qk::bench::fillDatabase(databasePath, "position", [](QSqlDatabase& db) {
+    return qk::bench::fillDatabase(databasePath, "position", [applicants](QSqlDatabase& db) {
         QSqlQuery q(db);
         bool ok = q.exec(
             QStringLiteral("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, "
@@ -41,7 +41,7 @@ bool fillPosition(const QString& databasePath)
              && applied.prepare(
                  QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, "
                                 "apply_time, status_time, read_flag) VALUES (?, ?, ?, '-1', ?, ?, '0')"));
-        for (int i = 0; ok && i < kApplicants; ++i) {
+        for (int i = 0; ok && i < applicants; ++i) {
             const QString n = QString::number(i).rightJustified(6, QLatin1Char('0'));
             const QString id = QStringLiteral("r9100000-0000-4000-8000-000000") + n;
             const QString time = QStringLiteral("2030-01-02 %1:%2:00")
@@ -66,16 +66,16 @@ bool fillPosition(const QString& databasePath)
     });
 }
 
-bool readOnce(ServiceCallOpt& calls)
+bool readOnce(ServiceCallOpt& calls, int count)
 {
     SearcherConditionRecord condition;
     condition.hrId = kTakeOffice;
     SearcherQueryParam page;
     page.pageNo = 1;
-    page.pageSize = kApplicants;
+    page.pageSize = count;
     QVector<ResumeRecord> resumes;
     return calls.applicantResumeCall().searchPositionResumes(kPosition, condition, page, resumes, false)
-           && resumes.size() == kApplicants;
+           && resumes.size() == count;
 }
 
 } // namespace
@@ -85,6 +85,6 @@ int main(int argc, char** argv)
     return qk::bench::runResumeListBench(
         argc, argv,
         {"ApplicantResumeService", "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/",
-         kApplicants, "applicants", "BM_ApplicantsThroughCallLayer", "reading",
-         "the position does not list %d applicants", "the %d applicants of a position", fillPosition, readOnce});
+         "QK_BENCH_APPLICANTS", "applicants", "BM_ApplicantsThroughCallLayer", "reading",
+         "the position does not list %d applicants", "The %d applicants of a position", fillPosition, readOnce});
 }

@@ -14,6 +14,7 @@
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/PositionLists.h"
+#include "pages/talentpool/Obj_TalentStockSel.h"
 #include "tests/support/TestText.h"
 
 #include <QDir>
@@ -343,6 +344,30 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
     FileChooser::queueAnswer({QString()});
     ASSERT_TRUE(view->click(u("#btnExport")));
     EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
+
+    // Into a catalogue of the talent pool chosen in its dialog.
+    const QString catalog = client
+                                .serverValue(u("SELECT id FROM talent_catalog WHERE owner_id = "
+                                               "'h0000000-0000-4000-8000-000000000001' AND del_flag = '0' "
+                                               "ORDER BY id LIMIT 1"))
+                                .toString();
+    ASSERT_FALSE(catalog.isEmpty());
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        auto* choice = qobject_cast<Obj_TalentStockSel*>(dlg->pageObject());
+        ASSERT_NE(choice, nullptr);
+        QMetaObject::invokeMethod(choice, "confirm", Q_ARG(QString, catalog));
+    });
+    ASSERT_TRUE(view->click(u("#btnTalent")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("保存成功!"));
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT COUNT(*) FROM catalog_resume c JOIN resume r ON r.id = c.resume_id "
+                                    "WHERE c.catalog_id = ? AND r.name = ? AND c.del_flag = '0'"),
+                                  {catalog, name})
+                     .toInt());
+    // The choice dialog closed without a choice: nothing more.
+    const int before = QuietDialogs::shownTexts().size();
+    ASSERT_TRUE(view->click(u("#btnTalent")));
+    EXPECT_EQ(before, QuietDialogs::shownTexts().size());
 
     // Delete (asked first).
     view->js(u("view.table.checkAll(false)"));
