@@ -19,6 +19,8 @@ int& compositesOverride()
     return value;
 }
 
+} // namespace
+
 // A compositing manager owns the selection "_NET_WM_CM_S<screen>".
 bool x11CompositingManagerRuns()
 {
@@ -43,6 +45,8 @@ bool x11CompositingManagerRuns()
     xcb_disconnect(c);
     return owned;
 }
+
+namespace {
 
 double channel(int value)
 {

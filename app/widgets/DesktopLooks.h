@@ -18,6 +18,9 @@ QTranslator* installQtTranslations();
 // while a compositing manager holds its selection; other platforms compose
 // (or, offscreen, have nothing to get wrong).
 bool desktopComposites();
+// What the X server says now: a compositing manager holds its selection.
+// False without an X display.
+bool x11CompositingManagerRuns();
 // Test seam: what desktopComposites() says; -1 asks the desktop again.
 void setDesktopCompositesForTest(int composites);
 
