@@ -264,13 +264,21 @@ void TalentPoolSync::fetchMissingResumes(const std::map<std::string, std::string
 void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)
 {
     QVector<bool> saved(batch.size(), true);
-    const bool began = m_db.beginTransaction();
+    // Every resume of the batch in one call, in request order.
+    QVector<const ResumeRecord*> records;
+    QVector<int> request;
     for (int i = 0; i < batch.size(); ++i) {
         for (const ResumeRecord& r : batch[i].resumes) {
-            if (!r.id.empty())
-                saved[i] = m_db.saveResume(r, 3) && saved[i];
+            if (!r.id.empty()) {
+                records << &r;
+                request << i;
+            }
         }
     }
+    const bool began = m_db.beginTransaction();
+    const QVector<bool> written = m_db.saveResumeBatch(records);
+    for (int j = 0; j < records.size(); ++j)
+        saved[request[j]] = written[j] && saved[request[j]];
     const bool committed = !began || m_db.commit();
     const int n = m_outcome.resumesToFetch;
     for (int i = 0; i < batch.size(); ++i) {

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,8 @@ int charBytes(unsigned char c)
 
 // The token of the bytes [from, to): their hex digits, ASCII letters lowered
 // first (LIKE compares them without case, and only them).
-void appendToken(std::string& out, const unsigned char* from, const unsigned char* to)
+template <class Out>
+void appendToken(Out& out, const unsigned char* from, const unsigned char* to)
 {
     for (; from < to; ++from) {
         unsigned char b = *from;
@@ -110,6 +112,24 @@ void appendToken(std::string& out, const unsigned char* from, const unsigned cha
         out += kHex[b & 15];
     }
 }
+
+// A pair's token in place: two characters of at most four bytes each.
+struct PairToken
+{
+    char text[16];
+    int size = 0;
+    PairToken& operator+=(char c)
+    {
+        text[size++] = c;
+        return *this;
+    }
+    bool operator<(const PairToken& o) const
+    {
+        const int c = std::memcmp(text, o.text, size_t(std::min(size, o.size)));
+        return c < 0 || (c == 0 && size < o.size);
+    }
+    bool operator==(const PairToken& o) const { return size == o.size && std::memcmp(text, o.text, size_t(size)) == 0; }
+};
 
 // qk_pairs(text): the distinct tokens of the text's pairs of neighbouring
 // characters as a JSON array (NULL for NULL); see search.sql.
@@ -121,26 +141,28 @@ void pairsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     const int bytes = sqlite3_value_bytes(argv[0]);
-    std::vector<std::string> tokens;
+    std::vector<PairToken> tokens;
+    tokens.reserve(size_t(bytes));
     const unsigned char* previous = nullptr;
     for (int at = 0; at < bytes;) {
         const int n = std::min(charBytes(text[at]), bytes - at);
         if (previous) {
-            std::string token;
-            appendToken(token, previous, text + at + n);
-            tokens.push_back(std::move(token));
+            tokens.emplace_back();
+            appendToken(tokens.back(), previous, text + at + n);
         }
         previous = text + at;
         at += n;
     }
     std::sort(tokens.begin(), tokens.end());
     tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
-    std::string json = "[";
-    for (const std::string& t : tokens) {
+    std::string json;
+    json.reserve(2 + tokens.size() * 19);
+    json += '[';
+    for (const PairToken& t : tokens) {
         if (json.size() > 1)
             json += ',';
         json += '"';
-        json += t;
+        json.append(t.text, size_t(t.size));
         json += '"';
     }
     json += ']';
@@ -265,12 +287,17 @@ const char* const kRefresh[] = {
 
 namespace localdb {
 
-void addFunctions(QSqlDatabase& db)
+sqlite3* handleOf(QSqlDatabase& db)
 {
     const QVariant v = db.driver()->handle();
     if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3* handle = *static_cast<sqlite3* const*>(v.constData());
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.constData());
+}
+
+void addFunctions(QSqlDatabase& db)
+{
+    sqlite3* handle = handleOf(db);
     if (handle)
         sqlite3_create_function_v2(handle, "qk_pairs", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                    nullptr, pairsFunction, nullptr, nullptr, nullptr);

@@ -6,6 +6,7 @@
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <functional>
+#include <sqlite3.h>
 #include <unordered_map>
 
 #include "data/SharedHelpers.h"
@@ -107,6 +108,9 @@ ThreadConn::~ThreadConn()
 {
     qDeleteAll(statements);
     statements.clear();
+    for (sqlite3_stmt* st : rowStatements)
+        sqlite3_finalize(st);
+    rowStatements.clear();
     delete query;
     delete model;
     if (db.isValid())
@@ -214,6 +218,7 @@ ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
     if (!c->db.open())
         return nullptr; // the holder's destructor removes the connection again
     addFunctions(c->db);
+    c->handle = handleOf(c->db);
     {
         QSqlQuery pragma(c->db);
         pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
@@ -258,6 +263,39 @@ QSqlQuery* LocalDbOpt::Impl::run(const QString& sql, const QVariantList& values)
         return nullptr;
     }
     return q;
+}
+
+bool LocalDbOpt::Impl::execRow(const QString& sql, const QVariantList& values)
+{
+    ThreadConn* c = conn();
+    if (!c)
+        return false;
+    if (!c->handle)
+        return exec(sql, values);
+    sqlite3_stmt* st = c->rowStatements.value(sql, nullptr);
+    if (!st) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(c->handle, text.constData(), text.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+                != SQLITE_OK
+            || !st) {
+            sqlite3_finalize(st);
+            return false;
+        }
+        c->rowStatements.insert(sql, st);
+    }
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values.at(i);
+        if (v.isNull()) {
+            sqlite3_bind_null(st, i + 1);
+        } else {
+            const QByteArray bytes = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, bytes.constData(), bytes.size(), SQLITE_TRANSIENT);
+        }
+    }
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
 }
 
 bool LocalDbOpt::Impl::exec(const QString& sql, const QVariantList& values)
@@ -472,9 +510,10 @@ bool LocalDbOpt::execSql(const QString& statement, const QVariantList& values)
 
 bool LocalDbOpt::execSql(const SqlReplaceRow& row)
 {
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
     if (row.isEmpty())
         return false;
-    return execSql(row.toSql(), row.values());
+    return d->execRow(row.toSql(), row.values());
 }
 
 bool LocalDbOpt::execQuery(const QString& statement, const QVariantList& values, QSqlQuery& query)

@@ -194,6 +194,9 @@ public:
     // transaction), mode 0 re-activates its rows, other modes do nothing.
     bool saveResume(const ResumeRecord& record, int mode);
     bool saveResumes(const QVector<ResumeRecord>& records);
+    // Mode 3 for each, as saveResume, without a lookup per resume (which of
+    // them already have part rows is read for all at once); for each, saved.
+    QVector<bool> saveResumeBatch(const QVector<const ResumeRecord*>& records);
     bool loadResume(const QString& resId, ResumeRecord& record);
     bool deleteResumeDetails(const QString& resId);
     bool saveResumeBase(const ResumeRecord& record, int mode);
@@ -296,5 +299,8 @@ public:
     struct Impl;
 
 private:
+    // saveResume's body, the part tables holding its rows already known.
+    bool saveResumeParts(const ResumeRecord& record, int mode, qint64 heldParts);
+
     std::unique_ptr<Impl> d;
 };

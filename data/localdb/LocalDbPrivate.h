@@ -16,6 +16,8 @@
 #include "data/localdb/LocalDbOpt.h"
 
 class QSqlQueryModel;
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace localdb {
 
@@ -53,6 +55,8 @@ bool addLaterColumns(QSqlDatabase& db);
 // Installs the program's SQL functions on a new connection (qk_pairs: the
 // pairs of neighbouring characters of a text, see search.sql).
 void addFunctions(QSqlDatabase& db);
+// The SQLite handle under a connection (null for another driver).
+sqlite3* handleOf(QSqlDatabase& db);
 // The pair token of a text of two characters (the token of its one pair).
 QString pairToken(const QString& twoCharacters);
 // "?, ?, ?" with n placeholders.
@@ -100,6 +104,10 @@ struct ThreadConn
     QSqlQuery* query = nullptr;
     QSqlQueryModel* model = nullptr;
     QHash<QString, QSqlQuery*> statements;
+    // The connection's SQLite handle, and its statements of saved rows
+    // (prepared once, values bound as UTF-8).
+    sqlite3* handle = nullptr;
+    QHash<QString, sqlite3_stmt*> rowStatements;
     int transactionDepth = 0;
 };
 
@@ -154,6 +162,9 @@ struct LocalDbOpt::Impl
     QSqlQuery* run(const QString& sql, const QVariantList& values);
     // Changing statement through the cache; true when it executed.
     bool exec(const QString& sql, const QVariantList& values);
+    // A saved row's statement (text values) straight on the SQLite handle,
+    // prepared once per thread; true when it executed.
+    bool execRow(const QString& sql, const QVariantList& values);
     // Every row of a select, handed to fn(query) in order; false when the
     // statement could not run.
     template <class F>

@@ -1,4 +1,5 @@
 // Saving and loading whole resumes and their parts.
+#include <QSet>
 #include <QSqlQuery>
 #include <iterator>
 #include <vector>
@@ -456,11 +457,8 @@ static const char* const kPartTables[] = {"JS_Educational_Experience",
                                           "JS_Skill",
                                           "JS_Certificate"};
 
-// Removes the part rows of a resume from all eleven part tables; false when
-// one of the deletions failed. One probe first names the tables that hold
-// any of its rows (a resume saved for the first time has none), so that a
-// save of many resumes runs one statement here per resume, not eleven.
-static bool clearParts(LocalDbOpt* db, LocalDbOpt::Impl* d, const QString& resId)
+// Which part tables hold rows of a resume: bit i for kPartTables[i].
+static qint64 partTablesOf(LocalDbOpt::Impl* d, const QString& resId)
 {
     static const QString probe = [] {
         QStringList held;
@@ -475,6 +473,33 @@ static bool clearParts(LocalDbOpt* db, LocalDbOpt::Impl* d, const QString& resId
     for (size_t i = 0; i < std::size(kPartTables); ++i)
         ids << resId;
     d->select(probe, ids, [&](QSqlQuery& q) { tables = q.value(0).toLongLong(); });
+    return tables;
+}
+
+// The same for many resumes: one statement per part table for all of them.
+static QHash<QString, qint64> partTablesOf(LocalDbOpt::Impl* d, const QStringList& resIds)
+{
+    QHash<QString, qint64> held;
+    for (size_t i = 0; i < std::size(kPartTables); ++i) {
+        const InList in(resIds);
+        const bool read = d->select(QStringLiteral("SELECT DISTINCT res_id FROM %1 WHERE res_id IN (%2)")
+                                        .arg(QString::fromLatin1(kPartTables[i]), in.marks),
+                                    in.values, [&](QSqlQuery& q) { held[q.value(0).toString()] |= qint64(1) << i; });
+        if (!read) {
+            for (const QString& id : resIds)
+                held[id] = -1; // every table when the probe fails
+            break;
+        }
+    }
+    return held;
+}
+
+// Removes the part rows of a resume from the part tables named by `tables`
+// (bits of partTablesOf; a resume saved for the first time has none, so
+// that a save of many resumes runs no statement here); false when one of
+// the deletions failed.
+static bool clearParts(LocalDbOpt* db, const QString& resId, qint64 tables)
+{
     bool ok = true;
     for (size_t i = 0; i < std::size(kPartTables); ++i) {
         if (tables & (qint64(1) << i))
@@ -488,7 +513,7 @@ static bool clearParts(LocalDbOpt* db, LocalDbOpt::Impl* d, const QString& resId
 bool LocalDbOpt::deleteResumeDetails(const QString& resId)
 {
     Lock lock(d->mutex);
-    clearParts(this, d.get(), resId);
+    clearParts(this, resId, partTablesOf(d.get(), resId));
     return true;
 }
 
@@ -501,11 +526,41 @@ bool LocalDbOpt::saveResume(const ResumeRecord& r, int mode)
         return false;
     if (mode == 3 && !d->hasUser)
         return false;
+    return saveResumeParts(r, mode, mode == 3 ? partTablesOf(d.get(), qk::toQString(r.id)) : 0);
+}
+
+QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& records)
+{
+    Lock lock(d->mutex);
+    QVector<bool> saved(records.size(), false);
+    if (!d->hasUser)
+        return saved;
+    QStringList ids;
+    for (const ResumeRecord* r : records)
+        ids << qk::toQString(r->id);
+    QHash<QString, qint64> held;
+    for (int i = 0; i < ids.size(); i += 256) {
+        const QHash<QString, qint64> slice = partTablesOf(d.get(), ids.mid(i, 256));
+        for (auto it = slice.begin(); it != slice.end(); ++it)
+            held[it.key()] |= it.value();
+    }
+    // A resume that comes twice finds its first copy's rows.
+    QSet<QString> written;
+    for (int i = 0; i < records.size(); ++i) {
+        const qint64 parts = written.contains(ids[i]) ? partTablesOf(d.get(), ids[i]) : held.value(ids[i], 0);
+        written.insert(ids[i]);
+        saved[i] = saveResumeParts(*records[i], 3, parts);
+    }
+    return saved;
+}
+
+bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldParts)
+{
     if (!execSql(QStringLiteral("SAVEPOINT save_resume")))
         return false;
     bool ok = true;
     if (mode == 3)
-        ok = clearParts(this, d.get(), qk::toQString(r.id));
+        ok = clearParts(this, qk::toQString(r.id), heldParts);
     const bool base = saveResumeBase(r, mode);
     ok = base && ok;
     ok = saveJobSeeker(r.jobSeekerVo, mode) && ok;

@@ -51,7 +51,7 @@ private:
 // The texts of `records`' rows: row(names, record, number) for each record,
 // numbered on from firstNumber.
 template <class Record, class RowFn>
-QStringList buildRows(QVector<Record>& records, int firstNumber, RowFn row)
+QStringList buildRows(QVector<Record>& records, qint64 firstNumber, RowFn row)
 {
     RowNames names;
     for (int i = 0; i < records.size(); ++i)

@@ -8,6 +8,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
 #include "platform/AppDir.h"
+#include "pages/common/ListRows.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -87,25 +88,23 @@ void Obj_PosInfo::writePositionList()
     DataCenterOpt* dc = DataCenterOpt::instance();
     positions.clear();
     dc->getPositionListInfos(condition, paging, 2, positions);
-    QStringList rows;
-    for (int i = 0; i < positions.size(); ++i) {
-        const PositionRecord& p = positions.at(i);
-        FormatStr_ListLine line;
-        line.addField(QStringLiteral("no"), QString::number(rowNumber(paging, i)), true);
-        line.addField(QStringLiteral("positionName"), p.positionName, true);
-        line.addField(QStringLiteral("updateDate"), p.lastModifyTime, true);
-        line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
-        line.addField(QStringLiteral("applicantResume"), QString::number(p.importCount + p.deliverCount + p.pushCount),
-                      true);
-        line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
-        line.addField(QStringLiteral("recommendPosition"), QString::number(p.pushCount), true);
-        line.addField(QStringLiteral("releaseDistrict"), dc->getCodeNames(CodeDistrict, toQString(p.workLocations)),
-                      true);
-        line.addField(QStringLiteral("releaseDate"), p.startDate, true);
-        line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
-        line.format();
-        rows << line.text;
-    }
+    const QStringList rows = buildRows(
+        positions, rowNumber(paging, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
+            FormatStr_ListLine line;
+            line.addField(QStringLiteral("no"), QString::number(number), true);
+            line.addField(QStringLiteral("positionName"), p.positionName, true);
+            line.addField(QStringLiteral("updateDate"), p.lastModifyTime, true);
+            line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
+            line.addField(QStringLiteral("applicantResume"),
+                          QString::number(p.importCount + p.deliverCount + p.pushCount), true);
+            line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
+            line.addField(QStringLiteral("recommendPosition"), QString::number(p.pushCount), true);
+            line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
+            line.addField(QStringLiteral("releaseDate"), p.startDate, true);
+            line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
+            line.format();
+            return line.text;
+        });
     callPage(contract.setDataResponse, {pageListText(paging, rows)});
 }
 

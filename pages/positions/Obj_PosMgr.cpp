@@ -18,6 +18,7 @@
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
+#include "pages/common/ListRows.h"
 
 #include <QDebug>
 #include <QVariant>
@@ -192,35 +193,33 @@ void Obj_PosMgr::loadPositionList(ListRun& r)
     DataCenterOpt* dc = center();
     r.page.pageSize = r.maximized ? 15 : 10;
     dc->getPositionListInfos(r.positionSearch, r.page, r.listState, r.positions);
-    QStringList rows;
-    for (int i = 0; i < r.positions.size(); ++i) {
-        const PositionRecord& p = r.positions.at(i);
-        FormatStr_ListLine line;
-        line.addField(QStringLiteral("no"), QString::number(rowNumber(r.page, i)), true);
-        line.addField(QStringLiteral("positionName"), p.positionName, true);
-        line.addField(QStringLiteral("updateDate"), p.lastModifyTime, true);
-        line.addField(QStringLiteral("hr"), "1", true);
-        if (!p.cjolPosId.empty())
-            line.addField(QStringLiteral("cjol"), "1", true);
-        if (!p.zhaoPinPosId.empty())
-            line.addField(QStringLiteral("zhaopin"), "1", true);
-        if (!p.wyJobPosId.empty())
-            line.addField(QStringLiteral("qcwy"), "1", true);
-        line.addField(QStringLiteral("applicantResume"), QString::number(p.applicantResumeNums), true);
-        line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
-        line.addField(QStringLiteral("recommendPosition"), QString::number(p.pushCount), true);
-        line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
-        line.addField(QStringLiteral("fristInterviewNum"), QString::number(p.fristInterviewCount), true);
-        line.addField(QStringLiteral("secondInterviewNum"), QString::number(p.secondInterviewCount), true);
-        line.addField(QStringLiteral("injobNum"), QString::number(p.injobNums), true);
-        line.addField(QStringLiteral("outInterviewNum"), QString::number(p.outInterviewCount), true);
-        line.addField(QStringLiteral("releaseDistrict"), dc->getCodeNames(CodeDistrict, toQString(p.workLocations)),
-                      true);
-        line.addField(QStringLiteral("releaseDate"), p.startDate, true);
-        line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
-        line.format();
-        rows << line.text;
-    }
+    const QStringList rows = buildRows(
+        r.positions, rowNumber(r.page, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
+            FormatStr_ListLine line;
+            line.addField(QStringLiteral("no"), QString::number(number), true);
+            line.addField(QStringLiteral("positionName"), p.positionName, true);
+            line.addField(QStringLiteral("updateDate"), p.lastModifyTime, true);
+            line.addField(QStringLiteral("hr"), "1", true);
+            if (!p.cjolPosId.empty())
+                line.addField(QStringLiteral("cjol"), "1", true);
+            if (!p.zhaoPinPosId.empty())
+                line.addField(QStringLiteral("zhaopin"), "1", true);
+            if (!p.wyJobPosId.empty())
+                line.addField(QStringLiteral("qcwy"), "1", true);
+            line.addField(QStringLiteral("applicantResume"), QString::number(p.applicantResumeNums), true);
+            line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
+            line.addField(QStringLiteral("recommendPosition"), QString::number(p.pushCount), true);
+            line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
+            line.addField(QStringLiteral("fristInterviewNum"), QString::number(p.fristInterviewCount), true);
+            line.addField(QStringLiteral("secondInterviewNum"), QString::number(p.secondInterviewCount), true);
+            line.addField(QStringLiteral("injobNum"), QString::number(p.injobNums), true);
+            line.addField(QStringLiteral("outInterviewNum"), QString::number(p.outInterviewCount), true);
+            line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
+            line.addField(QStringLiteral("releaseDate"), p.startDate, true);
+            line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
+            line.format();
+            return line.text;
+        });
     r.script = pageCallText(contract.setData, {pageListText(r.page, rows)});
 }
 
@@ -238,9 +237,11 @@ void Obj_PosMgr::loadCandidateList(ListRun& r)
             dc->searchCandidateResumes(r.positionId, stageStatusCode(r.stage), r.condition, r.page, r.resumes,
                                        r.searchActive);
     }
-    QStringList rows;
-    for (int i = 0; i < r.resumes.size(); ++i)
-        rows << candidateRow(r.resumes.at(i), rowNumber(r.page, i), r.stage);
+    const int stage = r.stage;
+    const QStringList rows = buildRows(r.resumes, rowNumber(r.page, 0),
+                                       [stage](RowNames& names, const ResumeRecord& resume, qint64 number) {
+                                           return candidateRow(names, resume, number, stage);
+                                       });
     r.script = pageCallText(contract.setData, {pageListText(r.page, rows)});
 }
 

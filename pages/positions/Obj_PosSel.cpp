@@ -9,6 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
+#include "pages/common/ListRows.h"
 
 using qk::toQString;
 
@@ -29,24 +30,22 @@ void Obj_PosSel::loadData(int)
     DataCenterOpt* dc = DataCenterOpt::instance();
     positions.clear();
     dc->getPositionListInfos(condition, paging, 2, positions);
-    QStringList rows;
-    for (int i = 0; i < positions.size(); ++i) {
-        const PositionRecord& p = positions.at(i);
-        FormatStr_ListLine line;
-        line.addField(QStringLiteral("no"), QString::number(rowNumber(paging, i)), true);
-        line.addField(QStringLiteral("positionName"), p.positionName, true);
-        line.addField(QStringLiteral("updateDate"), toQString(p.lastModifyTime).left(10), true);
-        line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
-        line.addField(QStringLiteral("importResume"), QString::number(p.importCount + p.deliverCount), true);
-        line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
-        line.addField(QStringLiteral("recPosNum"), QString::number(p.pushCount), true);
-        line.addField(QStringLiteral("releaseDistrict"), dc->getCodeNames(CodeDistrict, toQString(p.workLocations)),
-                      true);
-        line.addField(QStringLiteral("releaseDate"), p.startDate, true);
-        line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
-        line.format();
-        rows << line.text;
-    }
+    const QStringList rows = buildRows(
+        positions, rowNumber(paging, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
+            FormatStr_ListLine line;
+            line.addField(QStringLiteral("no"), QString::number(number), true);
+            line.addField(QStringLiteral("positionName"), p.positionName, true);
+            line.addField(QStringLiteral("updateDate"), toQString(p.lastModifyTime).left(10), true);
+            line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
+            line.addField(QStringLiteral("importResume"), QString::number(p.importCount + p.deliverCount), true);
+            line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
+            line.addField(QStringLiteral("recPosNum"), QString::number(p.pushCount), true);
+            line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
+            line.addField(QStringLiteral("releaseDate"), p.startDate, true);
+            line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
+            line.format();
+            return line.text;
+        });
     callPage(contract.setData, {pageListText(paging, rows)});
 }
 

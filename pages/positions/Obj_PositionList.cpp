@@ -3,6 +3,7 @@
 #include "app/framework/AppContext.h"
 #include "convert/QtText.h"
 #include "pages/positions/PositionLists.h"
+#include "pages/common/ListRows.h"
 
 Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunction& setData)
     : Obj_Base(contract, nullptr), m_setData(setData)
@@ -32,9 +33,9 @@ void Obj_PositionList::loadData(int)
 void Obj_PositionList::threadWork()
 {
     fetch(run);
-    QStringList rows;
-    for (int i = 0; i < run.records.size(); ++i)
-        rows << row(run.records.at(i), rowNumber(run.paging, i));
+    const QStringList rows = buildRows(
+        run.records, rowNumber(run.paging, 0),
+        [this](RowNames& names, const PositionRecord& p, qint64 number) { return row(names, p, number); });
     run.script = pageCallText(m_setData, {pageListText(run.paging, rows)});
 }
 

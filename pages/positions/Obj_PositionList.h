@@ -5,6 +5,8 @@
 
 #include <QVector>
 
+class RowNames;
+
 // What the paged position lists share (unreleased positions, templates,
 // recruitment statistics): the paging, the date-and-name condition, one
 // page of records, the row numbers, and the load on the object's thread.
@@ -45,7 +47,7 @@ protected:
     // The fetch of one page into r.records (and r.paging), on the worker.
     virtual void fetch(ListRun& r) = 0;
     // One row of the list text.
-    virtual QString row(const PositionRecord& record, qint64 number) = 0;
+    virtual QString row(RowNames& names, const PositionRecord& record, qint64 number) = 0;
 
     void threadWork() override;
     // The search slots: dates checked, then page 1 under the new condition.

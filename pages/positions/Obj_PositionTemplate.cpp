@@ -7,6 +7,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
+#include "pages/common/ListRows.h"
 
 const Obj_PositionTemplate::Contract Obj_PositionTemplate::contract;
 
@@ -18,13 +19,12 @@ void Obj_PositionTemplate::fetch(ListRun& r)
     DataCenterOpt::instance()->getPositionTemplates(r.condition, r.paging, r.records);
 }
 
-QString Obj_PositionTemplate::row(const PositionRecord& p, qint64 number)
+QString Obj_PositionTemplate::row(RowNames& names, const PositionRecord& p, qint64 number)
 {
     FormatStr_ListLine line;
     line.addField(QStringLiteral("no"), QString::number(number), true);
     line.addField(QStringLiteral("templateName"), p.positionName, true);
-    line.addField(QStringLiteral("releaseDistrict"),
-                  DataCenterOpt::instance()->getCodeNames(CodeDistrict, qk::toQString(p.workLocations)), true);
+    line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
     line.addField(QStringLiteral("recruitNum"),
                   p.recruitNum < 1 ? QStringLiteral("不限") : QString::number(p.recruitNum), true);
     line.addField(QStringLiteral("createDate"), p.createTime, true);

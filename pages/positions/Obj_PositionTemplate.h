@@ -27,5 +27,5 @@ public slots:
 
 protected:
     void fetch(ListRun& r) override;
-    QString row(const PositionRecord& record, qint64 number) override;
+    QString row(RowNames& names, const PositionRecord& record, qint64 number) override;
 };

@@ -8,6 +8,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "platform/AppDir.h"
+#include "pages/common/ListRows.h"
 
 #include <QDir>
 
@@ -21,14 +22,13 @@ void Obj_RecruitStatusCount::fetch(ListRun& r)
     DataCenterOpt::instance()->getRecruitStatistic(r.condition, r.paging, r.records);
 }
 
-QString Obj_RecruitStatusCount::row(const PositionRecord& p, qint64 number)
+QString Obj_RecruitStatusCount::row(RowNames& names, const PositionRecord& p, qint64 number)
 {
     FormatStr_ListLine line;
     line.addField(QStringLiteral("no"), QString::number(number), true);
     line.addField(QStringLiteral("positionName"), p.positionName, true);
     line.addField(QStringLiteral("releaseDate"), p.startDate, true);
-    line.addField(QStringLiteral("status"),
-                  DataCenterOpt::instance()->getCodeNames(CodePositionStatus, qk::toQString(p.positionStatus)), true);
+    line.addField(QStringLiteral("status"), names.names(CodePositionStatus, p.positionStatus), true);
     line.addField(QStringLiteral("planRecruitNum"),
                   p.recruitNum < 1 ? QStringLiteral("不限") : QString::number(p.recruitNum), true);
     line.addField(QStringLiteral("resumeNum"), QString::number(p.applicantResumeNums), true);

@@ -24,5 +24,5 @@ public slots:
 
 protected:
     void fetch(ListRun& r) override;
-    QString row(const PositionRecord& record, qint64 number) override;
+    QString row(RowNames& names, const PositionRecord& record, qint64 number) override;
 };

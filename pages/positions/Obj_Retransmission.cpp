@@ -8,6 +8,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/ListRows.h"
 
 #include <QVariant>
 
@@ -31,19 +32,17 @@ void Obj_Retransmission::loadData(int)
     list.pageSize = 100;
     list.pageNo = 1;
     list.totalPages = 1;
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    for (int i = 0; i < resumes.size(); ++i) {
-        const ResumeRecord& r = resumes.at(i);
+    list.rows = buildRows(resumes, 1, [](RowNames& names, const ResumeRecord& r, qint64 number) {
         FormatStr_ListLine line;
-        line.addField(QStringLiteral("no"), QString::number(i + 1), true);
+        line.addField(QStringLiteral("no"), QString::number(number), true);
         line.addField(QStringLiteral("name"), r.jobSeekerVo.name, true);
         line.addField(QStringLiteral("gender"), toGenderText(toQString(r.jobSeekerVo.gender)), true);
         line.addField(QStringLiteral("age"), yearsUntilNow(toQString(r.jobSeekerVo.birthday)), true);
-        line.addField(QStringLiteral("schoolname"),
-                      dc->getCodeNames(CodeSchool, toQString(r.educationalExperienceVo.schoolName)), true);
+        line.addField(QStringLiteral("schoolname"), names.names(CodeSchool, r.educationalExperienceVo.schoolName),
+                      true);
         line.format();
-        list.rows << line.text;
-    }
+        return line.text;
+    });
     list.format();
     callPage(contract.setData, {list.text});
 }

@@ -8,6 +8,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
+#include "pages/common/ListRows.h"
 
 const Obj_UnReleasePosition::Contract Obj_UnReleasePosition::contract;
 
@@ -18,13 +19,12 @@ void Obj_UnReleasePosition::fetch(ListRun& r)
     DataCenterOpt::instance()->getPositionListInfos(r.condition, r.paging, 1, r.records);
 }
 
-QString Obj_UnReleasePosition::row(const PositionRecord& p, qint64 number)
+QString Obj_UnReleasePosition::row(RowNames& names, const PositionRecord& p, qint64 number)
 {
     FormatStr_ListLine line;
     line.addField(QStringLiteral("no"), QString::number(number), true);
     line.addField(QStringLiteral("positionName"), p.positionName, true);
-    line.addField(QStringLiteral("releaseDistrict"),
-                  DataCenterOpt::instance()->getCodeNames(CodeDistrict, qk::toQString(p.workLocations)), true);
+    line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
     line.addField(QStringLiteral("createDate"), p.createTime, true);
     line.format();
     return line.text;

@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/ListRows.h"
 
 using qk::toQString;
 
@@ -97,9 +98,8 @@ QString firstComment(const ResumeRecord& r)
 
 } // namespace
 
-QString candidateRow(const ResumeRecord& r, qint64 number, int stage)
+QString candidateRow(RowNames& names, const ResumeRecord& r, qint64 number, int stage)
 {
-    DataCenterOpt* dc = DataCenterOpt::instance();
     const JobSeekerRecord& seeker = r.jobSeekerVo;
     const EducationalExperienceRecord& edu = r.educationalExperienceVo;
     const WorkExperienceRecord& work = r.workExperienceVo;
@@ -107,7 +107,7 @@ QString candidateRow(const ResumeRecord& r, qint64 number, int stage)
     line.addField(QStringLiteral("no"), QString::number(number), true);
     line.addField(QStringLiteral("name"), seeker.name, true);
     line.addField(QStringLiteral("gender"), toGenderText(toQString(seeker.gender)), true);
-    line.addField(QStringLiteral("nowAddress"), dc->getCodeName(CodeDistrict, toQString(seeker.nowAddress)), true);
+    line.addField(QStringLiteral("nowAddress"), names.name(CodeDistrict, seeker.nowAddress), true);
     line.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
     line.addField(QStringLiteral("email"), seeker.email, true);
     if (r.webFrom == "1")
@@ -130,19 +130,17 @@ QString candidateRow(const ResumeRecord& r, qint64 number, int stage)
         line.addField(QStringLiteral("outJobComm"), firstComment(r), true);
     } else {
         line.addField(QStringLiteral("age"), yearsUntilNow(toQString(seeker.birthday)), true);
-        line.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
+        line.addField(QStringLiteral("worklong"), names.names(CodeWorkYears, r.workLong), true);
         line.addField(QStringLiteral("importdate"), r.importDate, true);
-        line.addField(QStringLiteral("schoolname"), dc->getCodeNames(CodeSchool, toQString(edu.schoolName)), true);
-        line.addField(QStringLiteral("education"), dc->getCodeNames(CodeEducation, toQString(edu.education)), true);
-        line.addField(QStringLiteral("household"),
-                      dc->getCodeName(CodeDistrict, toQString(seeker.householdRegistrationIn)), true);
-        line.addField(QStringLiteral("major"), dc->getCodeNames(CodeMajor, toQString(edu.professional)), true);
+        line.addField(QStringLiteral("schoolname"), names.names(CodeSchool, edu.schoolName), true);
+        line.addField(QStringLiteral("education"), names.names(CodeEducation, edu.education), true);
+        line.addField(QStringLiteral("household"), names.name(CodeDistrict, seeker.householdRegistrationIn), true);
+        line.addField(QStringLiteral("major"), names.names(CodeMajor, edu.professional), true);
     }
     line.addField(QStringLiteral("headimg"), "../downloads/default/hr_head.png", true);
     QString educational;
     if (!edu.schoolName.empty()) {
-        educational = QStringList{dc->getCodeNames(CodeSchool, toQString(edu.schoolName)),
-                                  dc->getCodeNames(CodeEducation, toQString(edu.education)),
+        educational = QStringList{names.names(CodeSchool, edu.schoolName), names.names(CodeEducation, edu.education),
                                   toQString(edu.professional), dateRange(edu.startDate, edu.endDate)}
                           .join(QLatin1Char('|'));
     }
@@ -155,7 +153,7 @@ QString candidateRow(const ResumeRecord& r, qint64 number, int stage)
     if (!work.companyName.empty()) {
         const QString position = work.positionKind == -1
                                      ? toQString(work.position)
-                                     : dc->getCodeNames(
+                                     : names.names(
                                          CodePosition,
                                          QStringLiteral("%1:%2").arg(work.positionKind).arg(toQString(work.position)));
         workText = QStringList{dateRange(work.startDate, work.endDate), toQString(work.companyName),

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVector>
 
+class RowNames;
+
 // What the position pages share: row numbers that run on across pages,
 // the list text of one page, the date-range check of their searches and
 // the page texts of a position's and a resume's row.
@@ -42,7 +44,7 @@ QString stageWord(int stage);
 
 // One row of the position manager's candidate lists (the stage decides
 // the stage-dependent fields).
-QString candidateRow(const ResumeRecord& resume, qint64 number, int stage);
+QString candidateRow(RowNames& names, const ResumeRecord& resume, qint64 number, int stage);
 
 // The ids of the records, joined by ";".
 QString joinedResumeIds(const QVector<ResumeRecord>& resumes);

@@ -1,4 +1,7 @@
 // Saving and loading whole resumes.
+#include <QFile>
+#include <QSqlQuery>
+
 #include "tests/data/localdb/LocalDbFixture.h"
 
 namespace {
@@ -238,4 +241,65 @@ TEST_F(LocalDbTest, LoadingAMissingResume)
     exec("INSERT INTO JS_Resume (id, js_id) VALUES ('x', 'js-x')");
     ASSERT_TRUE(db->loadResume("x", r));
     EXPECT_DOUBLE_EQ(r.jobSeekerVo.high, 0.0);
+}
+
+// A batch writes what saving its resumes one by one writes: parts of a
+// resume saved before replaced, a resume that comes twice stored once as
+// its later copy, a failing one left out and reported.
+TEST_F(LocalDbTest, BatchSaveWritesWhatSingleSavesWrite)
+{
+    LocalDbOpt single;
+    const QString copy = dir->filePath(QStringLiteral("single.db"));
+    ASSERT_TRUE(QFile::copy(TempAppDir::buildAppDir() + QStringLiteral("/qk_db_local.db"), copy));
+    QFile(copy).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(single.openFile(copy));
+    single.setCurrentUser(user);
+
+    ResumeRecord before = makeFullResume("r1");
+    ResumeRecord again = makeFullResume("r1");
+    again.certificates.pop_back();
+    again.resumeName = "again";
+    ResumeRecord second = makeFullResume("r2");
+    ResumeRecord secondLater = makeFullResume("r2");
+    secondLater.skills[0].skillName = "Qt";
+    secondLater.workExperiences.pop_back();
+    ResumeRecord failing = makeFullResume("r5");
+    failing.skills[0].skillName = "boom";
+    const ResumeRecord fresh = makeFullResume("r6");
+    for (LocalDbOpt* target : {db.get(), &single}) {
+        ASSERT_TRUE(target->saveResume(before, 3));
+        QSqlQuery q;
+        ASSERT_TRUE(target->execQuery(kFailingSkill, {}, q));
+    }
+
+    ASSERT_TRUE(db->beginTransaction());
+    const QVector<const ResumeRecord*> batch{&again, &second, &failing, &secondLater, &fresh};
+    EXPECT_EQ(db->saveResumeBatch(batch), (QVector<bool>{true, true, false, true, true}));
+    ASSERT_TRUE(db->commit());
+    ASSERT_TRUE(single.beginTransaction());
+    for (const ResumeRecord* r : batch)
+        single.saveResume(*r, 3);
+    ASSERT_TRUE(single.commit());
+
+    const auto contents = [](LocalDbOpt& target) {
+        QStringList out;
+        for (const char* sql : {"SELECT id || ':' || resume_name FROM JS_Resume ORDER BY id",
+                                "SELECT id || ':' || \"desc\" FROM JS_Resume_Simple ORDER BY id",
+                                "SELECT 'cert ' || id FROM JS_Certificate ORDER BY id",
+                                "SELECT 'skill ' || id || skill_name FROM JS_Skill ORDER BY id",
+                                "SELECT 'work ' || id FROM JS_Work_Experience ORDER BY id",
+                                "SELECT 'edu ' || id FROM JS_Educational_Experience ORDER BY id",
+                                "SELECT 'seeker ' || id FROM JS_Job_Seeker ORDER BY id"}) {
+            QSqlQuery q;
+            EXPECT_TRUE(target.execQuery(QString::fromUtf8(sql), {}, q));
+            while (q.next())
+                out << q.value(0).toString();
+        }
+        return out;
+    };
+    const QStringList batchRows = contents(*db);
+    EXPECT_EQ(batchRows, contents(single));
+    EXPECT_TRUE(batchRows.contains("r1:again"));
+    EXPECT_FALSE(batchRows.join(' ').contains("r5"));
+    single.close();
 }

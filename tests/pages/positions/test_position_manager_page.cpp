@@ -9,6 +9,7 @@
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/ListRows.h"
 #include "pages/positions/Obj_PosMgr.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
@@ -98,6 +99,16 @@ protected:
     OnlineClient client;
     std::unique_ptr<PageView> view;
 };
+
+// One candidate row, its code names read as a list reads them.
+QString candidateRow(const ResumeRecord& resume, qint64 number, int stage)
+{
+    QVector<ResumeRecord> one{resume};
+    return buildRows(
+               one, number,
+               [stage](RowNames& names, const ResumeRecord& r, qint64 n) { return ::candidateRow(names, r, n, stage); })
+        .value(0);
+}
 } // namespace
 
 TEST_F(PositionManager, ListsThePositionsOfEachStateWithTheirFigures)
