@@ -19,6 +19,11 @@
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/Obj_WorkBench.h"
+#include "pages/resumes/Obj_FavoriteSel.h"
+#include "pages/resumes/Obj_Favorite_AllRsm.h"
+#include "pages/resumes/Obj_Favorite_RsmCount.h"
+#include "pages/resumes/Obj_RsmEdit.h"
+#include "pages/resumes/Obj_RsmShow.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -133,10 +138,10 @@ const PageFactoryRow kTable[] = {
     {"interviewNotifyTemplate", false, nullptr, nullptr}, // Obj_NotifyTemp
     {"notifyTemplate", false, nullptr, nullptr},          // Obj_NotifyTemp
     {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
-    {"enterNotify", false, nullptr, nullptr},         // Obj_EnterNotify
-    {"favouriteSel", false, nullptr, nullptr},        // Obj_FavoriteSel
-    {"favouriteRsm", true, nullptr, nullptr},         // Obj_Favorite_AllRsm
-    {"favouriteRsmCount", false, nullptr, nullptr},   // Obj_Favorite_RsmCount
+    {"enterNotify", false, nullptr, nullptr}, // Obj_EnterNotify
+    {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
+    {"favouriteRsm", true, make<Obj_Favorite_AllRsm>, nullptr},
+    {"favouriteRsmCount", false, make<Obj_Favorite_RsmCount>, nullptr},
     {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
     {"rsmSearch", true, nullptr, nullptr},            // Obj_RsmSearchMgr
     {"vip_rsmSearch", true, nullptr, applyVip},       // Obj_RsmSearchMgr
@@ -154,15 +159,15 @@ const PageFactoryRow kTable[] = {
     {"mirtTradeRecord", false, nullptr, nullptr}, // Obj_MirtRec
     {"systemMsg", false, nullptr, nullptr},       // Obj_SysMsg
     {"imagePreview", false, nullptr, nullptr},    // Obj_Preview
-    {"rsmDetail", false, nullptr, nullptr},       // Obj_RsmShow
-    {"rsmPreview", false, nullptr, nullptr},      // Obj_RsmShow
+    {"rsmDetail", false, make<Obj_RsmShow>, nullptr},
+    {"rsmPreview", false, make<Obj_RsmShow>, nullptr},
     {"posSel", false, make<Obj_PosSel>, nullptr},
     {"netOptRst", false, nullptr, nullptr}, // Obj_DataOptRst
     {"rsmSync", false, make<Obj_UserDataLoading>, nullptr},
-    {"systemRec", false, nullptr, nullptr},       // Obj_SycRec
-    {"systemRecRsm", false, nullptr, nullptr},    // Obj_SycRecRsm
-    {"rsmEditPreview", false, nullptr, nullptr},  // Obj_RsmEdit
-    {"posRsmEdit", false, nullptr, nullptr},      // Obj_RsmEdit
+    {"systemRec", false, nullptr, nullptr},    // Obj_SycRec
+    {"systemRecRsm", false, nullptr, nullptr}, // Obj_SycRecRsm
+    {"rsmEditPreview", false, make<Obj_RsmEdit>, nullptr},
+    {"posRsmEdit", false, make<Obj_RsmEdit>, nullptr},
     {"friendInfo", false, nullptr, nullptr},      // Obj_FriendInfo
     {"searchFriend", false, nullptr, nullptr},    // Obj_SearchFriend
     {"creatGroup", false, nullptr, nullptr},      // Obj_CreateGroup

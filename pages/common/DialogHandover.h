@@ -1,5 +1,6 @@
 #pragma once
 #include "convert/OtherRecords.h"
+#include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
 
 #include <QString>
@@ -17,12 +18,20 @@ struct ResumeHandover
     QVector<ResumeRecord> resumes; // appended to the dialog's resumes
     int selectMode = -1;           // "posSel": 0 sets them as candidates of the position picked
     bool loadOnShow = true;        // "recruitStatusRecord": false shows the resume given
+    QString posFolder;             // "posSel": the outside site's answers for the exchange
+    QString resumeFolder;
+    PositionRecord position;   // "rsmRetransmission", "interviewNotify": the position
+    bool fromPosition = false; // ... and whether the opener was seen through it
 };
 
 // Writes the handover into the dialog's page object. A view whose page
 // class is not built yet has the fallback object, which keeps it
 // (Obj_Normal::handedOver) so the dialog still opens with its data.
 void handOver(Obj_Base* page, const ResumeHandover& data);
+
+// "posSel" run to choose one position (selectMode 2): the position chosen,
+// its id empty when nothing was.
+PositionRecord chosenPosition(Obj_Base* page);
 
 // What the import pages hand to the resume editor ("rsmEditPreview",
 // "posRsmEdit") before it runs, and read back after it has closed.

@@ -249,10 +249,25 @@ void Obj_CatalogResumeList::collapseSearch()
 
 // --- catalogues ------------------------------------------------------------------
 
+int Obj_CatalogResumeList::fetchCatalogs(QVector<TalentCatalogRecord>& out)
+{
+    return DataCenterOpt::instance()->getLocalTalentCatalogs(out);
+}
+
+int Obj_CatalogResumeList::storeCatalog(TalentCatalogRecord& catalog)
+{
+    return DataCenterOpt::instance()->saveTalentCatalog(catalog);
+}
+
+int Obj_CatalogResumeList::removeCatalogs(QVector<TalentCatalogRecord>& catalogs)
+{
+    return DataCenterOpt::instance()->deleteTalentCatalog(catalogs);
+}
+
 bool Obj_CatalogResumeList::reloadCatalogTree()
 {
     catalogList.clear();
-    if (DataCenterOpt::instance()->getLocalTalentCatalogs(catalogList) != ResultOk)
+    if (fetchCatalogs(catalogList) != ResultOk)
         return false;
     callPage(m_list.setTalentlog, {formatCodeTree(catalogList)});
     return true;
@@ -273,7 +288,8 @@ void Obj_CatalogResumeList::selectCatalog(const QString& id)
     selectedCatalogIds = ids.toVector();
     // A new selection starts at its first page: the page number of the old
     // one may lie beyond the new one's end.
-    paging.pageNo = 1;
+    if (firstPageOnSelect())
+        paging.pageNo = 1;
     loadData(0);
 }
 
@@ -307,7 +323,7 @@ QString Obj_CatalogResumeList::createCatalog(const QString& parentId, const QStr
     catalog.catalogName = "新建节点";
     catalog.fatherCatalogId = toStdString(parentId);
     catalog.opFlag = 'C';
-    if (DataCenterOpt::instance()->saveTalentCatalog(catalog) != ResultOk)
+    if (storeCatalog(catalog) != ResultOk)
         return QString();
     *saved = true;
     catalogList.append(catalog);
@@ -325,7 +341,7 @@ void Obj_CatalogResumeList::deleteDir(QString p1)
     }
     if (doomed.isEmpty())
         return;
-    if (DataCenterOpt::instance()->deleteTalentCatalog(doomed) != ResultOk) {
+    if (removeCatalogs(doomed) != ResultOk) {
         MsgBox::showTip(QStringLiteral("删除失败!"));
         return;
     }

@@ -99,6 +99,13 @@ protected:
     virtual void loadList(ListRun& run) = 0;
     // GUI thread, before a load starts: the subclass may fix the selection.
     virtual void beforeLoad() {}
+    // Where the catalogues live (the talent pool's by default): read them
+    // all, create or rename one, delete the first of a list with those below.
+    virtual int fetchCatalogs(QVector<TalentCatalogRecord>& out);
+    virtual int storeCatalog(TalentCatalogRecord& catalog);
+    virtual int removeCatalogs(QVector<TalentCatalogRecord>& catalogs);
+    // Whether choosing a catalogue starts again at its first page.
+    virtual bool firstPageOnSelect() const { return true; }
 
     void threadWork() override;
 

@@ -1,6 +1,7 @@
 #include "pages/common/PageDialogFields.h"
 
 #include "pages/positions/Obj_PosInfo.h"
+#include "pages/resumes/Obj_RsmShow.h"
 
 // Each function writes into the page class of its view. A view whose class
 // is not built yet gets the fallback object, which has nothing to receive;
@@ -11,20 +12,24 @@ void PageDialogFields::setPreview(Obj_Base*, int, int, const QString&)
     // Obj_Preview ("imagePreview")
 }
 
-void PageDialogFields::setResume(Obj_Base*, const ResumeRecord&)
+void PageDialogFields::setResume(Obj_Base* page, const ResumeRecord& resume)
 {
-    // Obj_RsmShow ("rsmDetail")
+    if (auto* show = qobject_cast<Obj_RsmShow*>(page))
+        show->resume = resume;
 }
 
-void PageDialogFields::setPosition(Obj_Base*, const PositionRecord&, const QString&)
+void PageDialogFields::setPosition(Obj_Base* page, const PositionRecord& position, const QString& statusCode)
 {
-    // Obj_RsmShow ("rsmDetail")
+    if (auto* show = qobject_cast<Obj_RsmShow*>(page)) {
+        show->position = position;
+        show->statusCode = statusCode;
+    }
 }
 
-int PageDialogFields::detailResult(Obj_Base*)
+int PageDialogFields::detailResult(Obj_Base* page)
 {
-    // Obj_RsmShow ("rsmDetail")
-    return 0;
+    auto* show = qobject_cast<Obj_RsmShow*>(page);
+    return show ? show->resultFlag : 0;
 }
 
 void PageDialogFields::setPositionInfo(Obj_Base* page, const PositionRecord& position, const CompanyRecord* company)

@@ -608,9 +608,44 @@ int Service::getPositionResume(_ns1__getPositionResume* req, _ns1__getPositionRe
         && q.next()) {
         g_storedResumes.startRequest();
         resp.return_ = hrResumeOf(this, q);
+        codeGender(this, resp.return_->jobSeekerVo);
         resp.return_->accountId = resp.return_->jsId;
         // An applicant of the company's position: its contact is the company's to see.
         addStoredResume(g_storedResumes, resp.return_, q.value(17).toString(), true, &soap_new_ns6__HrResumeVo);
+        // The recruiter's own evaluations and the comments from the net, as
+        // the detail of a searched resume carries them.
+        ns6__HrResumeVo* vo = resp.return_;
+        vo->__sizecommentResumeVos = collect<ns14__CommentResumeVo>(
+            this,
+            QStringLiteral("SELECT id, hr_id, resume_id, author, comment_time, content, score FROM resume_comment "
+                           "WHERE resume_id = ? AND hr_id = ? AND del_flag = '0' ORDER BY comment_time DESC, id"),
+            {resumeId, p.hrId}, &vo->commentResumeVos, [this](const QSqlQuery& r) {
+                auto* c = soap_new_ns14__CommentResumeVo(this);
+                c->id = dupOrNull(this, r.value(0));
+                c->hrId = dupOrNull(this, r.value(1));
+                c->resId = dupOrNull(this, r.value(2));
+                c->author = dupOrNull(this, r.value(3));
+                c->commentTime = dupOrNull(this, r.value(4));
+                c->content = dupOrNull(this, r.value(5));
+                c->score = intOrNull(this, r.value(6));
+                return c;
+            });
+        vo->__sizenetCommentVos = collect<ns14__NetCommentVo>(
+            this,
+            QStringLiteral("SELECT id, sres_id, author, comment, comment_time, content, is_truth, visible_flag "
+                           "FROM net_comment WHERE sres_id = ? ORDER BY comment_time, id"),
+            {resumeId}, &vo->netCommentVos, [this](const QSqlQuery& r) {
+                auto* c = soap_new_ns14__NetCommentVo(this);
+                c->id = dupOrNull(this, r.value(0));
+                c->sresId = dupOrNull(this, r.value(1));
+                c->author = dupOrNull(this, r.value(2));
+                c->comment = dupOrNull(this, r.value(3));
+                c->commentTime = dupOrNull(this, r.value(4));
+                c->content = dupOrNull(this, r.value(5));
+                c->isTruth = dupOrNull(this, r.value(6));
+                c->visibleFlag = dupOrNull(this, r.value(7));
+                return c;
+            });
         changed(QStringLiteral("UPDATE applicant SET read_flag = '1' WHERE id = ?"), {q.value(kAppAt)});
     }
     return SOAP_OK;

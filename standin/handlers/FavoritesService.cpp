@@ -401,6 +401,9 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
             vo->collectDate = dupOrNull(this, q.value(at + 1));
             vo->webFrom = dupOrNull(this, q.value(at + 2));
             vo->webResumeId = dupOrNull(this, q.value(at + 3));
+            // The coded profile (gender code, districts, highest education,
+            // last job) as the pool's rows carry it.
+            addResumeProfile(this, vo, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
             return vo;
         });
     setPaging(this, page, p, total);

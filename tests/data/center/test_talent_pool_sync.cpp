@@ -347,3 +347,36 @@ TEST_F(TalentPoolSyncTest, RequestsInFlightKeepWhatTheRunGives)
     requested.sort();
     EXPECT_EQ(requested, failing);
 }
+
+// The synchronisation has no cancel of its own: a stop request to the
+// thread that runs it (what closing the dialog or the program sends) lets
+// the run end as before, with every request answered, saved and reported,
+// and none left in flight.
+TEST_F(TalentPoolSyncTest, StopRequestLetsTheRunEndWhole)
+{
+    const int total = TalentPoolSync::kBatchRequests + 60;
+    SlowCalls server;
+    for (int i = 1; i <= total; ++i) {
+        const std::string n = QString::number(i).rightJustified(4, '0').toStdString();
+        const std::string q = "q" + n, r = "r" + n;
+        server.serverRelations[q] = relation(q.c_str(), r.c_str(), "2021-01-01 00:00:00", "2020-02-03 00:00:00");
+        server.serverResumes[r] = {resume(r.c_str())};
+    }
+    std::atomic<int> reports{0};
+    TalentPoolSync::Outcome outcome;
+    QThread* worker = QThread::create([&] {
+        outcome = TalentPoolSync(&server, db, "hr-1", [&](int, const QString&, const QString&) { ++reports; }).run();
+    });
+    worker->start();
+    while (reports < 20 && !worker->isFinished())
+        QThread::msleep(1);
+    worker->requestInterruption();
+    ASSERT_TRUE(worker->wait(60000));
+    delete worker;
+
+    EXPECT_TRUE(outcome.complete());
+    EXPECT_EQ(outcome.resumesSaved, total);
+    EXPECT_EQ(server.inFlight.load(), 0);
+    EXPECT_EQ(reports.load(), 6 + 1 + total + 1);
+    EXPECT_EQ(server.requestedResumeIds.size(), total);
+}

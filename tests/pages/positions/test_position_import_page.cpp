@@ -9,7 +9,8 @@
 #include "app/widgets/FileChooser.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
-#include "pages/common/Obj_Normal.h"
+#include "pages/common/DialogHandover.h"
+#include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
 #include "tests/support/TestText.h"
 
@@ -111,13 +112,17 @@ TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
     QString viewKey;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* editorDialog) {
         viewKey = editorDialog->widget()->viewKey;
-        auto* editor = qobject_cast<Obj_Normal*>(editorDialog->pageObject());
+        auto* editor = qobject_cast<Obj_RsmEdit*>(editorDialog->pageObject());
         ASSERT_NE(editor, nullptr);
-        handed = editor->editHandedOver;
+        handed.editMode = editor->editMode;
+        handed.currentResumeIndex = editor->currentIndex;
+        handed.importedResumes = editor->importRecords;
+        handed.positionId = editor->relId;
+        handed.sourceFiles = editor->sourceFiles;
         // The recruiter moves to the second resume and renames it.
-        editor->editHandedOver.currentResumeIndex = 1;
-        editor->editHandedOver.resume = editor->editHandedOver.importedResumes[1].resumeVo;
-        editor->editHandedOver.resume.resumeName = "郑凯（已核对）";
+        editor->currentIndex = 1;
+        editor->resume = editor->importRecords[1].resumeVo;
+        editor->resume.resumeName = "郑凯（已核对）";
         editorDialog->done(0);
     });
     dialog->js(u("qk.obj('pos_ImportRsm').editResume('7')"));

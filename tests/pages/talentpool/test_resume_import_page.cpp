@@ -12,8 +12,9 @@
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/Obj_Normal.h"
+#include "pages/common/DialogHandover.h"
 #include "pages/common/ResumeImportSteps.h"
+#include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/talentpool/Obj_TalentStock_ImportRsm.h"
 #include "tests/support/TestText.h"
 
@@ -308,15 +309,22 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     QString viewKey;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
         viewKey = dialog->widget()->viewKey;
-        auto* editor = qobject_cast<Obj_Normal*>(dialog->pageObject());
+        auto* editor = qobject_cast<Obj_RsmEdit*>(dialog->pageObject());
         ASSERT_NE(editor, nullptr);
-        handed = editor->editHandedOver;
-        editor->editHandedOver.resume.selfEvaluation = "对照原文改过";
+        handed.localFilePath = editor->sourcePath;
+        handed.catalogId = editor->tcId;
+        handed.irId = editor->irId;
+        handed.tprId = editor->tprId;
+        handed.resume = editor->resume;
+        handed.dialogWidth = editor->hostWidth;
+        editor->resume.selfEvaluation = "对照原文改过";
         dialog->done(0);
     });
     ASSERT_TRUE(page->click(u("#btnPreview")));
     EXPECT_EQ(u("rsmEditPreview"), viewKey);
-    EXPECT_EQ(sourceFile(u("韩梅梅.mht")), handed.localFilePath);
+    // The source handed over, or already its converted copy in "temp".
+    EXPECT_TRUE(handed.localFilePath == sourceFile(u("韩梅梅.mht")) || handed.localFilePath == u("../temp/韩梅梅.htm"))
+        << handed.localFilePath.toStdString();
     EXPECT_EQ(u(kSpare), handed.catalogId);
     EXPECT_EQ(QString::fromStdString(object()->importJob.irId), handed.irId);
     EXPECT_FALSE(handed.irId.isEmpty());

@@ -1,0 +1,33 @@
+#include "pages/resumes/Obj_FavoriteSel.h"
+
+#include "app/framework/CatalogueTrees.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/SearchRecords.h"
+#include "data/center/DataCenterOpt.h"
+
+const Obj_FavoriteSel::Contract Obj_FavoriteSel::contract;
+
+Obj_FavoriteSel::Obj_FavoriteSel() : Obj_Base(contract, nullptr) {}
+
+void Obj_FavoriteSel::pageLoaded()
+{
+    loadData(0);
+}
+
+void Obj_FavoriteSel::loadData(int)
+{
+    QVector<TalentCatalogRecord> catalogs;
+    if (DataCenterOpt::instance()->getCachedFavoritesCatalogs(catalogs) == ResultOk)
+        callPage(contract.setTalentlog, {formatCodeTree(catalogs)});
+}
+
+void Obj_FavoriteSel::noSelect()
+{
+    MsgBox::showTip(tr("请选择收藏目录"));
+}
+
+void Obj_FavoriteSel::confirm(QString p1)
+{
+    chosenCatalogId = p1;
+    close();
+}

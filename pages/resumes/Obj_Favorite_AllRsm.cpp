@@ -1,0 +1,283 @@
+#include "pages/resumes/Obj_Favorite_AllRsm.h"
+
+#include "app/framework/CodeLists.h"
+#include "app/framework/FileActions.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/InputChecks.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/common/ResumeRows.h"
+#include "pages/resumes/ResumeActions.h"
+#include "pages/talentpool/Obj_RsmMove.h"
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+DataCenterOpt* center()
+{
+    return DataCenterOpt::instance();
+}
+
+// "start至end" of the first ten characters of each date, "今" without an end.
+QString period(const std::string& start, const std::string& end)
+{
+    return dayOf(start) + QStringLiteral("至") + (end.empty() ? QStringLiteral("今") : dayOf(end));
+}
+} // namespace
+
+const Obj_Favorite_AllRsm::Contract Obj_Favorite_AllRsm::contract;
+
+Obj_Favorite_AllRsm::Obj_Favorite_AllRsm() : Obj_CatalogResumeList(contract) {}
+
+void Obj_Favorite_AllRsm::pageLoaded()
+{
+    if (onSearchPage()) {
+        callPage(contract.setSearchCodes,
+                 {getCodeComboString(CodeEducation, QString()), getCodeComboString(CodeLanguage, QString()),
+                  getCodeComboString(CodeLanguageLevel, QString()), getCodeComboString(CodeWorkKind, QString()),
+                  getCodeComboString(CodeSalary, QString())});
+    } else {
+        callPage(contract.setEducation, {getCodeComboString(CodeEducation, QString())});
+    }
+}
+
+void Obj_Favorite_AllRsm::pageShown()
+{
+    if (onSearchPage())
+        return;
+    if (!reloadCatalogTree())
+        return;
+    // Nothing chosen yet, or the chosen catalogue was deleted: every
+    // catalogue, the last top-level one shown as chosen.
+    if (selectedCatalogIds.isEmpty())
+        selectAllCatalogs();
+    if (searchPending || resumeList.isEmpty())
+        loadData(0);
+    searchPending = false;
+}
+
+void Obj_Favorite_AllRsm::selectAllCatalogs()
+{
+    includeSubCatalogs = true;
+    for (const TalentCatalogRecord& c : catalogList) {
+        selectedCatalogIds.append(toQString(c.id));
+        if (c.fatherCatalogId.empty())
+            currentCatalogId = toQString(c.id);
+    }
+}
+
+void Obj_Favorite_AllRsm::loadList(ListRun& run)
+{
+    DataCenterOpt* dc = center();
+    run.paging.pageSize = run.maximized ? 15 : 10;
+    if (!run.catalogIds.isEmpty())
+        dc->searchFavoritesResumes(run.catalogIds, run.includeSub, run.condition, run.paging, run.resumes, false);
+    if (isInterruptionRequested())
+        return;
+    QStringList rows;
+    const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
+    for (int i = 0; i < run.resumes.size(); ++i) {
+        const ResumeRecord& r = run.resumes[i];
+        const JobSeekerRecord& js = r.jobSeekerVo;
+        const EducationalExperienceRecord& edu = r.educationalExperienceVo;
+        const WorkExperienceRecord& work = r.workExperienceVo;
+        const QString schools = dc->getCodeNames(CodeSchool, toQString(edu.schoolName));
+        const QString education = dc->getCodeNames(CodeEducation, toQString(edu.education));
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("no"), QString::number(first + i), true);
+        const char* site = r.webFrom == "1" ? "cjol" : r.webFrom == "2" ? "zhaopin" : r.webFrom == "3" ? "qcwy" : "hr";
+        row.addField(QLatin1String(site), QStringLiteral("1"), true);
+        row.addField(QStringLiteral("name"), js.name, true);
+        row.addField(QStringLiteral("gender"), toGenderText(toQString(js.gender)), true);
+        row.addField(QStringLiteral("age"), yearsUntilNow(toQString(js.birthday)), true);
+        row.addField(QStringLiteral("nowAddress"), dc->getCodeNames(CodeDistrict, toQString(js.nowAddress)), true);
+        row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
+        row.addField(QStringLiteral("collectdate"), dayOf(r.collectDate), true);
+        row.addField(QStringLiteral("headimg"), QStringLiteral("../downloads/default/hr_head.png"), true);
+        row.addField(QStringLiteral("schoolname"), schools, true);
+        row.addField(QStringLiteral("education"), education, true);
+        QString educational = schools;
+        if (!edu.schoolName.empty())
+            educational += QLatin1Char('|') + education + QLatin1Char('|') + toQString(edu.professional)
+                           + QLatin1Char('|') + period(edu.startDate, edu.endDate);
+        row.addField(QStringLiteral("educational"), educational, true);
+        row.addField(QStringLiteral("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
+        QString workText;
+        if (!work.companyName.empty()) {
+            const QString position =
+                work.positionKind == -1
+                    ? toQString(work.position)
+                    : dc->getCodeNames(CodePosition,
+                                       QStringLiteral("%1:%2").arg(work.positionKind).arg(toQString(work.position)));
+            workText = period(work.startDate, work.endDate) + QLatin1Char('|') + toQString(work.companyName)
+                       + QLatin1Char('|') + toQString(work.department) + QLatin1Char('|') + position;
+        }
+        row.addField(QStringLiteral("work"), workText, true);
+        row.format();
+        rows << row.text;
+    }
+    run.script = pageCallText(contract.setData, {listText(run.paging, rows)});
+}
+
+int Obj_Favorite_AllRsm::fetchCatalogs(QVector<TalentCatalogRecord>& out)
+{
+    return center()->getCachedFavoritesCatalogs(out);
+}
+
+int Obj_Favorite_AllRsm::storeCatalog(TalentCatalogRecord& catalog)
+{
+    return center()->saveFavoritesCatalog(catalog);
+}
+
+int Obj_Favorite_AllRsm::removeCatalogs(QVector<TalentCatalogRecord>& catalogs)
+{
+    return center()->deleteFavoritesCatalogById(catalogs);
+}
+
+// --- search ------------------------------------------------------------------
+
+void Obj_Favorite_AllRsm::searchByKeyword(QString p1)
+{
+    simpleCondition.reset();
+    simpleCondition.keyWord = toStdString(p1);
+    search(simpleCondition);
+}
+
+void Obj_Favorite_AllRsm::simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
+                                       QString p7, QString p8, QString p9, QString p10)
+{
+    writeCompactForm(p1, p2, simpleCondition.updateStartDate, p3, simpleCondition.updateEndDate, p4, p5, p6, p7, p8, p9,
+                     p10);
+    if (checkSearcherCondition(simpleCondition))
+        search(simpleCondition);
+}
+
+void Obj_Favorite_AllRsm::supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
+                                       QString p7, QString p8, QString p9)
+{
+    if (!onSearchPage())
+        return;
+    SearcherConditionRecord& c = advancedCondition;
+    c.keyWord = toStdString(p1);
+    c.resumeNo = toStdString(p2);
+    c.skillLevel = toStdString(p3);
+    c.name = toStdString(p4);
+    c.gender = toStdString(p5);
+    c.isOverseas = toStdString(p6);
+    c.lastCompany = toStdString(p7);
+    c.workKind = toStdString(p8);
+    c.hopeSalary = toStdString(p9);
+    if (!checkSearcherCondition(c))
+        return;
+    searchCondition = c;
+    paging.pageNo = 1;
+    searchPending = true;
+    emit ObjMsg(ShowPage{0});
+}
+
+// --- catalogues ----------------------------------------------------------------
+
+void Obj_Favorite_AllRsm::selFavorLogId(QString p1)
+{
+    selTalLogId(p1);
+}
+
+QString Obj_Favorite_AllRsm::createDir(QString p1, QString p2)
+{
+    bool saved = false;
+    return createCatalog(p1, p2, &saved);
+}
+
+QString Obj_Favorite_AllRsm::editdirname(QString p1, QString p2)
+{
+    // The tree shows plain text; the records keep page-safe text.
+    TalentCatalogRecord* catalog = nullptr;
+    for (TalentCatalogRecord& c : catalogList) {
+        if (toQString(c.id) == p1) {
+            catalog = &c;
+            break;
+        }
+    }
+    if (!catalog)
+        return p2;
+    const std::string oldName = catalog->catalogName;
+    const QString oldText = plainText(toQString(oldName));
+    if (oldText == p2)
+        return p2;
+    if (p2.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("目录名不能为空！"));
+        return oldText;
+    }
+    if (!isValidFileName(p2)) {
+        MsgBox::showTip(tr("目录中不能含有以下特殊字符： \n          \\/:*\"?<>|"));
+        return oldText;
+    }
+    catalog->catalogName = toStdString(pageSafeText(p2));
+    catalog->opFlag = 'U';
+    if (center()->saveFavoritesCatalog(*catalog) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("修改名称失败!"));
+        catalog->catalogName = oldName;
+        return oldText;
+    }
+    return p2;
+}
+
+// --- rows ----------------------------------------------------------------------
+
+void Obj_Favorite_AllRsm::showNoSelect()
+{
+    MsgBox::showTip(QStringLiteral("请选择需要操作的简历!"));
+}
+
+void Obj_Favorite_AllRsm::setCandicate(QString p1)
+{
+    ResumeActions::setCandicate(resumesOfRows(p1), false);
+}
+
+void Obj_Favorite_AllRsm::saveTalentlog(QString p1)
+{
+    ResumeActions::saveTalentlog(resumesOfRows(p1), this, false);
+}
+
+void Obj_Favorite_AllRsm::printResume(QString p1)
+{
+    QVector<QString> files;
+    if (center()->getPrintDocument(resumesOfRows(p1), files) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+        return;
+    }
+    if (!files.isEmpty())
+        printFile(files.first());
+}
+
+void Obj_Favorite_AllRsm::deleteResume(QString p1)
+{
+    if (MsgBox::askYesNo(tr("确定删除选中的简历吗?")) != 1)
+        return;
+    if (center()->deleteFavoritesResumes(resumesOfRows(p1)) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("删除成功!"));
+    loadData(0);
+}
+
+void Obj_Favorite_AllRsm::moveResume(QString p1)
+{
+    HtmlWidgetModel dialog(QStringLiteral("rsmMove"), nullptr);
+    auto* move = qobject_cast<Obj_RsmMove*>(dialog.pageObject());
+    if (!move)
+        return;
+    move->catalogList = catalogList;
+    move->resumeList += resumesOfRows(p1);
+    move->moveKind = 1;
+    dialog.execPage();
+    if (move->moveResult == 0)
+        loadData(0);
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "pages/common/Obj_CatalogResumeList.h"
+
+// Page object of the favourites ("favouriteRsm", script name
+// "favorite_AllRsm"): page 0 "favouriteRsm.html" lists the favourite
+// resumes by favourites catalogue, page 1 "favouriteSearch.html" is the
+// advanced search. Online only: the catalogues and the resumes live on the
+// platform. Besides the list it creates, renames and deletes catalogues and
+// acts on the resumes ticked in the list.
+class Obj_Favorite_AllRsm : public Obj_CatalogResumeList
+{
+    Q_OBJECT
+public:
+    struct Contract : ListContract
+    {
+        Contract() : ListContract("favorite_AllRsm", {"favouriteRsm.html", "favouriteSearch.html"}) {}
+        const PageFunction setData{this, "setData", {0}};
+        const PageFunction setSearchCodes{this, "setData_h", {1}};
+    };
+    static const Contract contract;
+
+    Obj_Favorite_AllRsm();
+
+    void pageLoaded() override;
+    void pageShown() override;
+
+public slots:
+    void searchByKeyword(QString p1);
+    void simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                      QString p9, QString p10);
+    // The second half of the advanced form; starts the search.
+    void supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                      QString p9);
+    void selFavorLogId(QString p1);
+    QString createDir(QString p1, QString p2);
+    QString editdirname(QString p1, QString p2);
+    void showNoSelect();
+    void setCandicate(QString p1);
+    void saveTalentlog(QString p1);
+    void printResume(QString p1);
+    void deleteResume(QString p1);
+    void moveResume(QString p1);
+
+protected:
+    void loadList(ListRun& run) override;
+    int fetchCatalogs(QVector<TalentCatalogRecord>& out) override;
+    int storeCatalog(TalentCatalogRecord& catalog) override;
+    int removeCatalogs(QVector<TalentCatalogRecord>& catalogs) override;
+    bool firstPageOnSelect() const override { return false; }
+
+private:
+    void selectAllCatalogs();
+};

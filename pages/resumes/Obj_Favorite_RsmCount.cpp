@@ -1,0 +1,144 @@
+#include "pages/resumes/Obj_Favorite_RsmCount.h"
+
+#include "app/framework/CatalogueTrees.h"
+#include "app/framework/FormatStr.h"
+#include "convert/OtherRecords.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+
+using qk::toQString;
+
+const Obj_Favorite_RsmCount::Contract Obj_Favorite_RsmCount::contract;
+
+Obj_Favorite_RsmCount::Obj_Favorite_RsmCount() : Obj_Base(contract, nullptr) {}
+
+Obj_Favorite_RsmCount::~Obj_Favorite_RsmCount()
+{
+    stopWorker();
+}
+
+void Obj_Favorite_RsmCount::pageShown()
+{
+    catalogs.clear();
+    DataCenterOpt::instance()->getCachedFavoritesCatalogs(catalogs);
+    treeText = formatCodeTree(catalogs);
+    callPage(contract.setTalentlog, {treeText});
+    // One count at a time; a change made meanwhile is counted at its end.
+    if (isRunning())
+        return;
+    run = CountRun();
+    run.ids = catalogIds;
+    run.catalogs = catalogs;
+    run.kind = statsKind;
+    start(QThread::InheritPriority);
+}
+
+void Obj_Favorite_RsmCount::threadWork()
+{
+    if (run.ids.isEmpty()) {
+        // The first count: every catalogue, the last top-level one chosen.
+        run.firstRun = true;
+        run.includeChildren = true;
+        for (const TalentCatalogRecord& c : run.catalogs) {
+            run.ids.append(toQString(c.id));
+            if (c.fatherCatalogId.empty())
+                run.current = toQString(c.id);
+        }
+    }
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    QVector<StatItemRecord> groups;
+    switch (run.kind) {
+    case 0: dc->getFavoritesStatsType1(run.ids, groups); break;
+    case 1: dc->getFavoritesStatsType2(run.ids, groups); break;
+    case 2: dc->getFavoritesStatsType3(run.ids, groups); break;
+    default: break;
+    }
+    int total = 0;
+    for (const StatItemRecord& g : groups)
+        total += g.count;
+    FormatStr_TotalList list;
+    list.total = total;
+    for (const StatItemRecord& g : groups) {
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("name"), g.name, true);
+        // No resumes at all: every share is 0.
+        const float percent = total ? float(g.count) / float(total) * 100.0f : 0.0f;
+        row.addField(QStringLiteral("percent"), QString::asprintf("%.0f", double(percent)), false);
+        row.addField(QStringLiteral("num"), QString::number(g.count), false);
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    run.text = list.text;
+}
+
+void Obj_Favorite_RsmCount::ThreadRunEnd()
+{
+    if (run.taken)
+        return;
+    run.taken = true;
+    if (run.firstRun && catalogIds.isEmpty()) {
+        catalogIds = run.ids;
+        includeChildren = run.includeChildren;
+        currentCatalogId = run.current;
+    }
+    switch (run.kind) {
+    case 0: sourceText = run.text; break;
+    case 1: educationText = run.text; break;
+    case 2: workLongText = run.text; break;
+    default: break;
+    }
+    switch (run.kind) {
+    case 0: callPage(contract.setSourceFormStatic, {sourceText}); break;
+    case 1: callPage(contract.setEducationStatic, {educationText}); break;
+    case 2: callPage(contract.setWorklongStatic, {workLongText}); break;
+    default: break;
+    }
+    // A choice made while counting is counted now instead of being lost.
+    if (statsKind != run.kind || (!run.firstRun && catalogIds != run.ids))
+        pageShown();
+}
+
+void Obj_Favorite_RsmCount::selTalLog(QString p1)
+{
+    if (p1 == currentCatalogId)
+        return;
+    catalogIds = {p1};
+    currentCatalogId = p1;
+    if (includeChildren) {
+        QStringList ids;
+        collectChildCodes(p1, catalogs, ids);
+        catalogIds += ids.toVector();
+    }
+    pageShown();
+}
+
+void Obj_Favorite_RsmCount::selAllTalLog(QString p1)
+{
+    includeChildren = p1.toInt() != 0;
+    catalogIds = {currentCatalogId};
+    if (includeChildren) {
+        QStringList ids;
+        collectChildCodes(currentCatalogId, catalogs, ids);
+        catalogIds += ids.toVector();
+    }
+    pageShown();
+}
+
+void Obj_Favorite_RsmCount::clickSouceForm()
+{
+    statsKind = 0;
+    pageShown();
+}
+
+void Obj_Favorite_RsmCount::clickEdu()
+{
+    statsKind = 1;
+    pageShown();
+}
+
+void Obj_Favorite_RsmCount::clickWorkYear()
+{
+    statsKind = 2;
+    pageShown();
+}

@@ -1,0 +1,66 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "app/framework/PageContract.h"
+#include "convert/SearchRecords.h"
+
+#include <QVector>
+
+// Page object of the favourites statistics ("favouriteRsmCount", script
+// name "favorite_RsmCount"): the favourites catalogue tree and the favourite
+// resumes of the chosen catalogue (with or without those below it) counted
+// by source, education or work years on the object's thread. A run works on
+// a copy taken when it starts; ThreadRunEnd() takes its result over.
+class Obj_Favorite_RsmCount : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("favorite_RsmCount", {"favouriteRsmCount.html"}) {}
+        const PageFunction setTalentlog{this, "setTalentlog"};
+        const PageFunction setSourceFormStatic{this, "setSourceFormStatic"};
+        const PageFunction setEducationStatic{this, "setEducationStatic"};
+        const PageFunction setWorklongStatic{this, "setWorklongStatic"};
+    };
+    static const Contract contract;
+
+    Obj_Favorite_RsmCount();
+    ~Obj_Favorite_RsmCount() override;
+
+    void pageShown() override;
+
+    QVector<QString> catalogIds;
+    bool includeChildren = false;
+    QString currentCatalogId;
+    QVector<TalentCatalogRecord> catalogs;
+    QString treeText;
+    QString educationText;
+    QString sourceText;
+    QString workLongText;
+    int statsKind = 0; // 0 source, 1 education, 2 work years
+
+public slots:
+    void ThreadRunEnd() override;
+    void selTalLog(QString p1);
+    void selAllTalLog(QString p1);
+    void clickSouceForm();
+    void clickEdu();
+    void clickWorkYear();
+
+protected:
+    void threadWork() override;
+
+private:
+    struct CountRun
+    {
+        QVector<QString> ids;
+        QVector<TalentCatalogRecord> catalogs;
+        int kind = 0;
+        bool firstRun = false; // made the first selection below
+        bool includeChildren = false;
+        QString current;
+        QString text;
+        bool taken = false;
+    };
+    CountRun run;
+};

@@ -1,0 +1,400 @@
+#include "pages/resumes/Obj_RsmEdit.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/resumes/SourceDocumentView.h"
+#include "platform/AppDir.h"
+#include "platform/ProcessControl.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QWebFrame>
+#include <QWebView>
+
+namespace {
+// The conversion tool gets this long before the page is shown without it.
+const int kConversionWaitMs = 120000;
+} // namespace
+
+Obj_RsmEdit::Contract::Contract() : PageContract("rsmEdit", {"rsmEdit.html"})
+{
+    addNamed(ResumeSectionEditor::pageFunctions(), {});
+}
+
+const Obj_RsmEdit::Contract Obj_RsmEdit::contract;
+
+Obj_RsmEdit::Obj_RsmEdit()
+    : Obj_Base(contract, nullptr),
+      m_editor([this](const QString& function, const QStringList& args) { callPageNamed(function, args); })
+{
+    m_editor.resume = &resume;
+    m_editor.educationStartMessage = QStringLiteral("请填写教育经历开始时间!");
+}
+
+Obj_RsmEdit::~Obj_RsmEdit()
+{
+    stopWorker();
+}
+
+void Obj_RsmEdit::pageLoaded()
+{
+    sourceLoaded = false;
+    m_pageReady = true;
+}
+
+void Obj_RsmEdit::pageShown()
+{
+    // A dialog may be shown while its page is still loading: the page is
+    // filled once it has loaded.
+    if (!m_pageReady)
+        return;
+    if (editMode != 1) {
+        renderResumeList();
+        return;
+    }
+    FormatStr_Cmd height(QStringLiteral("setTckHeight"), nullptr);
+    height.addArg(hostHeight - 90);
+    height.format();
+    callPage(contract.setTckHeight, height.args);
+    if (!sourceLoaded) {
+        if (!QFileInfo(sourcePath).isFile()) {
+            MsgBox::showTip(QStringLiteral("源文件已经被删除或移动!"));
+            close();
+            return;
+        }
+        if (!isRunning()) {
+            sourceLoaded = true;
+            callDataLoading();
+            start(QThread::InheritPriority);
+        }
+    }
+    renderAllSections();
+    placeSourceView();
+}
+
+void Obj_RsmEdit::renderAllSections()
+{
+    if (resume.id.empty())
+        return;
+    m_editor.writeBasicInfo();
+    m_editor.writeJobIntent();
+    m_editor.writeSelfEvaluation();
+    for (auto list : {ResumeSectionEditor::Work, ResumeSectionEditor::Project, ResumeSectionEditor::Education,
+                      ResumeSectionEditor::Language, ResumeSectionEditor::Training, ResumeSectionEditor::ItSkill})
+        m_editor.writeList(list, false);
+}
+
+void Obj_RsmEdit::renderResumeList()
+{
+    FormatStr_List list;
+    list.total = list.pageSize = importRecords.size();
+    list.pageNo = list.totalPages = 1;
+    for (int i = 0; i < importRecords.size(); ++i) {
+        ResumeRecord& r = importRecords[i].resumeVo;
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(i + 1), false);
+        line.addField(QStringLiteral("name"), r.resumeName, true);
+        if (r.id.empty()) {
+            r.id = qk::toStdString(createUuidString());
+            r.jobSeekerVo.id = qk::toStdString(createUuidString());
+        }
+        if (r.jobSeekerVo.gender != "1")
+            r.jobSeekerVo.gender = "2";
+        line.addField(QStringLiteral("id"), r.id, true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    callPage(contract.setResumeList, {list.text, QString::number(currentIndex)});
+    if (currentIndex >= 0 && currentIndex < importRecords.size())
+        resume = importRecords.at(currentIndex).resumeVo;
+    renderAllSections();
+}
+
+// --- entries ---------------------------------------------------------------------
+
+void Obj_RsmEdit::create(ResumeSectionEditor::List list)
+{
+    m_editor.writeList(list, true);
+}
+
+void Obj_RsmEdit::remove(ResumeSectionEditor::List list, const QString& id)
+{
+    m_editor.removeEntry(list, id);
+}
+
+void Obj_RsmEdit::createWork()
+{
+    create(ResumeSectionEditor::Work);
+}
+void Obj_RsmEdit::delWork(QString p1)
+{
+    remove(ResumeSectionEditor::Work, p1);
+}
+void Obj_RsmEdit::createProject()
+{
+    create(ResumeSectionEditor::Project);
+}
+void Obj_RsmEdit::delProject(QString p1)
+{
+    remove(ResumeSectionEditor::Project, p1);
+}
+void Obj_RsmEdit::createEducation()
+{
+    create(ResumeSectionEditor::Education);
+}
+void Obj_RsmEdit::delEducation(QString p1)
+{
+    remove(ResumeSectionEditor::Education, p1);
+}
+void Obj_RsmEdit::createLangSkill()
+{
+    create(ResumeSectionEditor::Language);
+}
+void Obj_RsmEdit::delLangSkill(QString p1)
+{
+    remove(ResumeSectionEditor::Language, p1);
+}
+void Obj_RsmEdit::createTraining()
+{
+    create(ResumeSectionEditor::Training);
+}
+void Obj_RsmEdit::delTrain(QString p1)
+{
+    remove(ResumeSectionEditor::Training, p1);
+}
+void Obj_RsmEdit::createItTech()
+{
+    create(ResumeSectionEditor::ItSkill);
+}
+void Obj_RsmEdit::delItTech(QString p1)
+{
+    remove(ResumeSectionEditor::ItSkill, p1);
+}
+void Obj_RsmEdit::createOther()
+{
+    create(ResumeSectionEditor::Other);
+}
+void Obj_RsmEdit::delOther(QString p1)
+{
+    remove(ResumeSectionEditor::Other, p1);
+}
+
+// --- section saves -----------------------------------------------------------------
+
+bool Obj_RsmEdit::saveBaseInfo(QString p1, bool bCheck)
+{
+    return m_editor.saveBaseInfo(p1, bCheck);
+}
+bool Obj_RsmEdit::saveJobIntent(QString p1, bool)
+{
+    return m_editor.saveJobIntent(p1);
+}
+bool Obj_RsmEdit::saveSelfEvlation(QString p1, bool)
+{
+    return m_editor.saveSelfEvaluation(p1);
+}
+bool Obj_RsmEdit::saveWorkExp(QString p1, bool bCheck)
+{
+    return m_editor.saveWork(p1, bCheck);
+}
+bool Obj_RsmEdit::saveProjectExp(QString p1, bool bCheck)
+{
+    return m_editor.saveProjects(p1, bCheck);
+}
+bool Obj_RsmEdit::saveEducationExp(QString p1, bool bCheck)
+{
+    return m_editor.saveEducation(p1, bCheck);
+}
+bool Obj_RsmEdit::saveLangSkill(QString p1, bool)
+{
+    return m_editor.saveLanguages(p1);
+}
+bool Obj_RsmEdit::saveTraining(QString p1, bool bCheck)
+{
+    return m_editor.saveTraining(p1, bCheck);
+}
+bool Obj_RsmEdit::saveItSkill(QString p1, bool bCheck)
+{
+    return m_editor.saveItSkills(p1, bCheck);
+}
+bool Obj_RsmEdit::saveOther(QString p1, bool bCheck)
+{
+    return m_editor.saveOthers(p1, bCheck);
+}
+
+// --- navigation and saving ------------------------------------------------------------
+
+void Obj_RsmEdit::back()
+{
+    emit ObjMsg(ObjMessage(ShowPage{4}));
+}
+
+void Obj_RsmEdit::selectResume(QString p1)
+{
+    if (importRecords.isEmpty())
+        return;
+    const std::string id = qk::toStdString(p1);
+    for (int i = 0; i < importRecords.size(); ++i) {
+        if (importRecords.at(i).resumeVo.id != id)
+            continue;
+        if (i == currentIndex)
+            return;
+        currentIndex = i;
+        break;
+    }
+    if (currentIndex < 0 || currentIndex >= importRecords.size())
+        return;
+    resume = importRecords.at(currentIndex).resumeVo;
+    renderAllSections();
+}
+
+void Obj_RsmEdit::previewResume(QString p1)
+{
+    if (importRecords.isEmpty())
+        return;
+    const std::string id = qk::toStdString(p1);
+    for (int i = 0; i < importRecords.size(); ++i) {
+        if (importRecords.at(i).resumeVo.id == id) {
+            currentIndex = i;
+            break;
+        }
+    }
+    if (currentIndex < 0 || currentIndex >= importRecords.size())
+        return;
+    ImportResumeResultRecord& entry = importRecords[currentIndex];
+    resume = entry.resumeVo;
+    // The page shows this entry from now on, previewed or not.
+    renderAllSections();
+
+    HtmlWidgetModel dialog(QStringLiteral("rsmEditPreview"), nullptr);
+    auto* preview = qobject_cast<Obj_RsmEdit*>(dialog.pageObject());
+    if (!preview)
+        return;
+    preview->hostWidth = dialog.width();
+    preview->hostHeight = dialog.height();
+    preview->resume = resume;
+    preview->tcId = tcId;
+    preview->tprId = qk::toQString(entry.tprId);
+    const QString fileName = QFileInfo(fromRecordTextToQString(entry.fileName)).fileName();
+    for (const QString& path : sourceFiles) {
+        if (!fileName.isEmpty() && path.contains(fileName)) {
+            preview->sourcePath = path;
+            break;
+        }
+    }
+    if (preview->sourcePath.isEmpty())
+        return;
+    dialog.execPage();
+    entry.resumeVo = preview->resume;
+    resume = preview->resume;
+    renderAllSections();
+}
+
+void Obj_RsmEdit::saveResume()
+{
+    QString errorText;
+    if (DataCenterOpt::instance()->saveResumeByImport(tcId, relId, tprId, irId, errorText, resume) != ResultOk) {
+        MsgBox::showTip(errorText.isEmpty() ? QStringLiteral("简历保存失败!") : errorText);
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
+    close();
+}
+
+void Obj_RsmEdit::closeAndSave()
+{
+    close();
+}
+
+// --- the source document ------------------------------------------------------------
+
+// Runs the conversion tool and waits for it, giving way at once when the
+// page goes: the tool is then stopped.
+void Obj_RsmEdit::convertWithTool(const QString& mode, const QString& source, const QString& target)
+{
+    QProcess tool;
+    tool.setProgram(platform::programPath(QStringLiteral("tool")));
+    tool.setArguments({mode, source, target});
+    tool.setProcessChannelMode(QProcess::ForwardedChannels);
+    tool.start();
+    if (!tool.waitForStarted(5000))
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    while (!tool.waitForFinished(100)) {
+        if (isInterruptionRequested() || clock.elapsed() > kConversionWaitMs) {
+            tool.kill();
+            tool.waitForFinished(2000);
+            return;
+        }
+    }
+}
+
+void Obj_RsmEdit::threadWork()
+{
+    const QString source = sourcePath;
+    const QString tempDir = platform::appDirPath() + QStringLiteral("/temp");
+    QDir().mkpath(tempDir);
+    // Only the file's own name is kept: the copy stays inside "temp".
+    const QString fileName = QFileInfo(source).fileName();
+    const QString copy = tempDir + QLatin1Char('/') + fileName;
+    // A copy from an earlier import of the same name gives way to this one.
+    if (QFileInfo(copy).absoluteFilePath() != QFileInfo(source).absoluteFilePath()) {
+        QFile::remove(copy);
+        QFile::copy(source, copy);
+    }
+    const QString suffix = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1);
+    const bool convert = fileName.contains(QLatin1Char('.'))
+                         && (suffix == QLatin1String("doc") || suffix == QLatin1String("docx")
+                             || suffix == QLatin1String("mht"));
+    QString shown = fileName;
+    if (convert) {
+        const QString base = fileName.left(fileName.indexOf(QLatin1Char('.')));
+        const QString target = tempDir + QLatin1Char('/') + base + QStringLiteral(".htm");
+        const QString mode = suffix == QLatin1String("mht") ? QStringLiteral("mht_to_htm")
+                                                            : QStringLiteral("word_to_htm");
+        convertWithTool(mode, copy, target);
+        shown = base + QStringLiteral(".htm");
+    }
+    m_sourceFile = tempDir + QLatin1Char('/') + shown;
+    sourcePath = QStringLiteral("../temp/") + shown;
+}
+
+void Obj_RsmEdit::ThreadRunEnd()
+{
+    if (!curWebView())
+        return;
+    callPage(contract.setSourceResume, {sourcePath});
+    qDebug().noquote() << sourcePath;
+    if (!m_sourceView)
+        m_sourceView = new SourceDocumentView(curWebView());
+    m_sourceView->showDocument(m_sourceFile);
+    placeSourceView();
+}
+
+// The confined view lies over the page's source pane.
+void Obj_RsmEdit::placeSourceView()
+{
+    if (!m_sourceView || !curFrame())
+        return;
+    const QVariant box = curFrame()->evaluateJavaScript(
+        QStringLiteral("(function(){var e=document.getElementById('sourcePane');if(!e)return null;"
+                       "var r=e.getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()"));
+    const QVariantList r = box.toList();
+    if (r.size() != 4 || r.at(2).toInt() <= 0) {
+        m_sourceView->hide();
+        return;
+    }
+    m_sourceView->setGeometry(r.at(0).toInt(), r.at(1).toInt(), r.at(2).toInt(), r.at(3).toInt());
+    m_sourceView->show();
+}

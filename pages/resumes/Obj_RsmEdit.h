@@ -1,0 +1,105 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "app/framework/PageContract.h"
+#include "convert/OtherRecords.h"
+#include "convert/ResumeRecords.h"
+#include "pages/common/ResumeSectionEditor.h"
+#include "pages/resumes/SourceDocumentView.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QVector>
+
+
+// Page object of the resume editor ("rsmEditPreview": one imported resume
+// beside its source document; "posRsmEdit": the resumes imported for a
+// position, one at a time). The page hands each section back as a form
+// text; nothing leaves the object until saveResume(). The source document
+// is copied into the application's "temp" folder and, when it is a Word
+// file or a web archive, converted to HTML by the tool on the worker; it is
+// shown in a confined view beside the page, never in the page itself.
+class Obj_RsmEdit : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        Contract();
+        const PageFunction setTckHeight{this, "setTckHeight"};
+        const PageFunction setSourceResume{this, "setSourceResume"};
+        const PageFunction setResumeList{this, "setResumeList"};
+    };
+    static const Contract contract;
+
+    Obj_RsmEdit();
+    ~Obj_RsmEdit() override;
+
+    void pageLoaded() override;
+    void pageShown() override;
+
+    void renderAllSections();
+    void renderResumeList();
+
+    ResumeRecord resume;
+    QString sourcePath;
+    bool sourceLoaded = false;
+    int hostWidth = -1;
+    int hostHeight = -1;
+    QString tcId;
+    QString tprId;
+    QString irId;
+    QString relId;
+    int editMode = 1;
+    QStringList sourceFiles;
+    QVector<ImportResumeResultRecord> importRecords;
+    int currentIndex = 0;
+
+    // The view that shows the converted source document (null before).
+    SourceDocumentView* sourceView() const { return m_sourceView.data(); }
+
+public slots:
+    void ThreadRunEnd() override;
+    void createWork();
+    void delWork(QString p1);
+    void createProject();
+    void delProject(QString p1);
+    void createEducation();
+    void delEducation(QString p1);
+    void createLangSkill();
+    void delLangSkill(QString p1);
+    void createTraining();
+    void delTrain(QString p1);
+    void createItTech();
+    void delItTech(QString p1);
+    void createOther();
+    void delOther(QString p1);
+    bool saveBaseInfo(QString p1, bool bCheck);
+    bool saveJobIntent(QString p1, bool bCheck);
+    bool saveSelfEvlation(QString p1, bool bCheck);
+    bool saveWorkExp(QString p1, bool bCheck);
+    bool saveProjectExp(QString p1, bool bCheck);
+    bool saveEducationExp(QString p1, bool bCheck);
+    bool saveLangSkill(QString p1, bool bCheck);
+    bool saveTraining(QString p1, bool bCheck);
+    bool saveItSkill(QString p1, bool bCheck);
+    bool saveOther(QString p1, bool bCheck);
+    void back();
+    void selectResume(QString p1);
+    void previewResume(QString p1);
+    void saveResume();
+    void closeAndSave();
+
+protected:
+    void threadWork() override;
+
+private:
+    void create(ResumeSectionEditor::List list);
+    void remove(ResumeSectionEditor::List list, const QString& id);
+    void placeSourceView();
+    void convertWithTool(const QString& mode, const QString& source, const QString& target);
+
+    ResumeSectionEditor m_editor;
+    QPointer<SourceDocumentView> m_sourceView;
+    QString m_sourceFile;     // the local file the source view shows
+    bool m_pageReady = false; // the page has loaded once
+};

@@ -1,0 +1,637 @@
+#include "pages/resumes/Obj_RsmShow.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FileActions.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/common/DialogHandover.h"
+#include "pages/resumes/ResumeActions.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+#include <QVariant>
+
+namespace {
+
+QString q(const std::string& text)
+{
+    return qk::toQString(text);
+}
+
+DataCenterOpt& center()
+{
+    return *DataCenterOpt::instance();
+}
+
+// Code names of a ";" list; the raw text when it has no name at all.
+QString names(CodeKind kind, const std::string& codes)
+{
+    return center().getCodeNames(kind, q(codes));
+}
+QString namesOrRaw(CodeKind kind, const std::string& codes)
+{
+    const QString n = names(kind, codes);
+    return n.isEmpty() ? q(codes) : n;
+}
+
+QString pair(int kind, const std::string& value)
+{
+    QString out;
+    joinPair(out, QString::number(kind), q(value));
+    return out;
+}
+
+// Carriage returns as line breaks of the page, line feeds dropped.
+QString cleaned(const std::string& text)
+{
+    QString out = q(text);
+    out.replace(QLatin1Char('\r'), QStringLiteral("<br/>"));
+    out.remove(QLatin1Char('\n'));
+    return out;
+}
+
+QString period(const std::string& from, const std::string& to)
+{
+    QString out;
+    toDateRangeText(out, q(from), q(to));
+    return out;
+}
+
+bool isMedia(const AppendixRecord& a)
+{
+    return a.appendixType == "5" || a.appendixType == "8";
+}
+
+// A file of the file server as the page may show it: fetched into the
+// application folder over FTP; "" when it cannot be had.
+QString localPicture(const std::string& relative)
+{
+    return fetchServerFileUrl(toFileServerPath(q(relative)));
+}
+
+const char* const kStepCalls[][3] = {
+    {"-1", "showApplicantResumeDiv", "应聘"}, {"0", "showCandidateDiv", "候选人"},
+    {"10", "showFristInterviewDiv", "初试"},  {"11", "showSecondInterviewDiv", "复试"},
+    {"91", "showInjobDiv", "入职"},           {"90", "showOutInterviewDiv", "淘汰"},
+};
+
+} // namespace
+
+const Obj_RsmShow::Contract Obj_RsmShow::contract;
+
+Obj_RsmShow::Obj_RsmShow() : Obj_Base(contract, nullptr) {}
+
+Obj_RsmShow::~Obj_RsmShow()
+{
+    stopWorker();
+}
+
+void Obj_RsmShow::pageLoaded()
+{
+    m_pageReady = true;
+    // Contact visibility is decided on the record as handed over.
+    if (!position.id.empty()) {
+        bought = true;
+    } else if (!bought) {
+        bought = center().findTalentPoolResume(q(resume.id));
+        if (!bought)
+            bought = ResumeActions::isOutsideResume(resume) && ResumeActions::contactVisible(resume);
+    }
+    center().saveResumeReadFlag(q(resume.id));
+
+    const QVector<CookieRecord> cookies = ResumeActions::siteCookies(resume.webFrom);
+    ResumeRecord fetched;
+    if (center().getResumeDetail(q(resume.id), q(position.id), q(resume.webFrom), q(resume.suffix), cookies, fetched)
+        == ResultOk)
+        resume = fetched;
+
+    buttonFlags |= 0x1 | 0x2 | 0x4 | 0x10;
+    if (!bought)
+        buttonFlags |= 0x8;
+    callPage(contract.isShowBought, {bought ? QStringLiteral("1") : QStringLiteral("0")});
+    if (!resume.accountId.empty())
+        buttonFlags |= 0x20;
+}
+
+void Obj_RsmShow::pageShown()
+{
+    // A modal window is shown while its page is still loading: the page is
+    // filled once it has loaded (pageLoaded, then pageShown again).
+    if (!m_pageReady)
+        return;
+    if (!resume.id.empty())
+        loadData(0);
+}
+
+void Obj_RsmShow::showStatusBlock()
+{
+    if (!position.id.empty() && !statusCode.isEmpty()) {
+        for (const auto& step : kStepCalls) {
+            if (statusCode == QLatin1String(step[0])) {
+                callPageNamed(QLatin1String(step[1]), {QString::fromUtf8(step[2])});
+                break;
+            }
+        }
+        return;
+    }
+    auto bit = [this](unsigned b) { return (buttonFlags & b) ? QStringLiteral("1") : QStringLiteral("0"); };
+    callPage(contract.setFirstBlock,
+             {QString::number(center().getUserCredits(), 'f', 2), bit(0x1), bit(0x2), bit(0x4), bit(0x10), bit(0x8),
+              bought ? QStringLiteral("0") : QStringLiteral("1"), bit(0x20)});
+}
+
+void Obj_RsmShow::showRecruitPositions()
+{
+    callPage(contract.clearRecruitPosition);
+    recruitPositions.clear();
+    center().findResumeStatus(q(resume.id), recruitPositions);
+    for (int i = 0; i < recruitPositions.size(); ++i) {
+        const ResumeStatusRecord& r = recruitPositions.at(i);
+        callPage(contract.setRecruitPosition, {q(r.positionName), names(CodeRecruitStatus, r.recruitStatus),
+                                               q(r.applicantTime), q(r.hrName), q(r.description), QString::number(i)});
+    }
+}
+
+void Obj_RsmShow::appendEvaluation(const CommentResumeRecord& c)
+{
+    callPage(contract.setEvaluation, {q(c.content), q(c.author), q(c.commentTime).left(10), q(c.id)});
+}
+
+void Obj_RsmShow::loadData(int)
+{
+    const JobSeekerRecord& js = resume.jobSeekerVo;
+    showStatusBlock();
+    if (bought)
+        showRecruitPositions();
+    if (js.mobilePhone.empty() && ResumeActions::isOutsideResume(resume))
+        callPage(contract.setBtnStyle, {QStringLiteral("0"), QStringLiteral("0")});
+
+    const QString hidden = QStringLiteral("购买可见");
+    callPage(contract.setBasicInfo1,
+             {QStringLiteral("2"), q(resume.resumeNo), q(js.name), toGenderText(q(js.gender)), q(js.birthday),
+              QString::number(js.high, 'f', 0) + QStringLiteral("cm"), namesOrRaw(CodeDistrict, js.nowAddress),
+              namesOrRaw(CodeDistrict, js.householdRegistrationIn),
+              names(CodeEducation, resume.educationalExperienceVo.education), names(CodeWorkYears, resume.workLong)});
+    QString email = q(js.email);
+    email.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    QString photo;
+    if (!resume.photoPath.empty())
+        photo = localPicture(resume.photoPath);
+    if (photo.isEmpty())
+        photo = QStringLiteral("../downloads/default/hr_head.png");
+    callPage(contract.setBasicInfo2,
+             {names(CodeMarriage, js.married), names(CodePolitics, js.politicalIdentity),
+              bought ? q(js.certNo) : hidden, bought ? q(js.mobilePhone) : hidden, bought ? email : hidden,
+              q(js.address), q(js.homepage), photo, q(resume.webFrom)});
+
+    // Expectations.
+    QString locations, industries, professions;
+    for (const ExpectLocationsRecord& e : resume.expectLocations) {
+        if (e.expectLocations.empty())
+            continue;
+        const QString n = center().getCodeName(CodeDistrict, q(e.expectLocations));
+        locations += (n.isEmpty() ? q(e.expectLocations) : n) + QLatin1Char(';');
+    }
+    for (const ExpectIndustryRecord& e : resume.expectIndustrys) {
+        if (e.expectIndustry.empty())
+            continue;
+        industries += e.industryKind == -1 ? q(e.expectIndustry)
+                                           : center().getCodeName(CodeIndustry, pair(e.industryKind, e.expectIndustry));
+        if (!industries.isEmpty())
+            industries += QLatin1Char(';');
+    }
+    for (const ExpectProfessionalRecord& e : resume.expectProfessionals) {
+        if (e.expectProfessional.empty())
+            continue;
+        professions += e.professionalKind == -1
+                           ? q(e.expectProfessional)
+                           : center().getCodeName(CodePosition, pair(e.professionalKind, e.expectProfessional));
+        if (!professions.isEmpty())
+            professions += QLatin1Char(';');
+    }
+    callPage(contract.expectIntent,
+             {namesOrRaw(CodeWorkKind, resume.workKind), locations, industries, professions,
+              names(CodeSalary, resume.salaryExpectations), names(CodeArrivalTime, resume.dutyTime)});
+    callPage(contract.setSelfEvlation, {cleaned(resume.selfEvaluation)});
+
+    int n = 0;
+    for (const WorkExperienceRecord& w : resume.workExperiences) {
+        QString company = w.industryKind == -1
+                              ? q(w.ofIndustry)
+                              : names(CodeIndustry, qk::toStdString(pair(w.industryKind, w.ofIndustry)));
+        const QString scale = names(CodeCompanyScale, w.scale);
+        if (!scale.isEmpty())
+            company += QLatin1Char('|') + scale;
+        const QString nature = names(CodeCompanyNature, w.companyNature);
+        if (!nature.isEmpty())
+            company += QLatin1Char('|') + nature;
+        QString positionText = center().getCodeName(CodePosition, pair(w.positionKind, w.position));
+        if (positionText.isEmpty())
+            positionText = q(w.position);
+        QString salary = QStringLiteral("保密");
+        if (w.isSecrecy != "1") {
+            const QString s = QString::number(w.monthlySalary, 'g', 6);
+            if (s != QLatin1String("0"))
+                salary = s;
+        }
+        callPage(contract.setWorklongExperience, {QString::number(++n), period(w.startDate, w.endDate),
+                                                  q(w.companyName), company, positionText, salary, q(w.workDesc)});
+    }
+    n = 0;
+    for (const ProjectExperienceRecord& p : resume.projectExperiences)
+        callPage(contract.setProjectExperience,
+                 {QString::number(++n), period(p.startDate, p.endDate), q(p.projectName), q(p.softSetting),
+                  q(p.hardwareSetting), q(p.developTool), cleaned(p.projectDesc), cleaned(p.projectResponsibilities)});
+    n = 0;
+    for (const EducationalExperienceRecord& e : resume.educationalExperiences)
+        callPage(contract.setEducationExperience,
+                 {QString::number(++n), period(e.startDate, e.endDate), namesOrRaw(CodeSchool, e.schoolName),
+                  namesOrRaw(CodeMajor, e.professional), names(CodeEducation, e.education), q(e.professionalDesc)});
+    n = 0;
+    for (const TrainExperienceRecord& t : resume.trainExperiences) {
+        ++n;
+        if (t.isShow == "0")
+            continue;
+        callPage(contract.setTrainingExperience,
+                 {QString::number(n), period(t.startDate, t.endDate), q(t.trainingOrganization), q(t.trainingCourse),
+                  q(t.getCert), q(t.detailDesc)});
+    }
+    for (const LanguageSkillRecord& l : resume.languageSkills)
+        callPage(contract.setLanguageAbility,
+                 {names(CodeLanguage, l.languageKind), names(CodeLanguageLevel, l.proficiency)});
+    for (const SkillRecord& s : resume.skills) {
+        QString category, skill;
+        if (s.skillKind == -1 || s.skillKind == 0) {
+            category = skill = q(s.skillName);
+        } else if (center().findCode(QString::number(s.skillKind), q(s.skillName), category, skill) != ResultOk) {
+            category.clear();
+            skill.clear();
+        }
+        callPage(contract.setItTechnology,
+                 {category, skill, QStringLiteral("%1个月").arg(s.usedMonth), names(CodeLanguageLevel, s.proficiency)});
+    }
+    for (const CertificateRecord& c : resume.certificates) {
+        QString key;
+        joinPair(key, q(c.certKind), q(c.certName));
+        QString name = center().getCodeNames(CodeKeyName, key);
+        if (name == key)
+            name = q(c.certName);
+        QString picture;
+        if (!c.localPath.empty())
+            picture = toLocalFileUrl(center().getTransferSourcePath(q(c.localPath)));
+        if (picture.isEmpty())
+            picture = QStringLiteral("../downloads/default/cert.png");
+        callPage(contract.setLicsence, {name, q(c.getDate).left(10), q(c.certDesc), picture});
+    }
+    for (const ResumeHistoryRecord& h : resume.historyRecords)
+        callPage(contract.setHistoryRecord, {q(h.text4), q(h.text5), q(h.text7), q(h.text8)});
+
+    if (bought) {
+        callPage(contract.showEvaluation);
+        for (const CommentResumeRecord& c : resume.commentResumeVos)
+            appendEvaluation(c);
+    }
+    if (resume.isShareResume == "1")
+        showComments();
+
+    if (!resume.appendixVos.empty()) {
+        int counter = 0;
+        for (const AppendixRecord& a : resume.appendixVos) {
+            if (!isMedia(a))
+                continue;
+            const QString label = (a.appendixType == "5" ? QStringLiteral("视频 %1 (%2)")
+                                                         : QStringLiteral("音频 %1 (%2)"))
+                                      .arg(q(a.owner), q(a.author));
+            callPage(contract.setMedia, {QString::number(++counter), label, q(a.author)});
+        }
+        callPage(contract.setMediaEnd);
+    }
+    for (const AppendixRecord& a : resume.resumeImages) {
+        if (a.appendixType == "10")
+            callPage(contract.setPictureResume, {q(a.owner), localPicture(a.url)});
+    }
+}
+
+void Obj_RsmShow::showComments()
+{
+    commentTotal = int(resume.netCommentVos.size());
+    commentTotalPages = (commentTotal + commentPageSize - 1) / commentPageSize;
+    const int start = (commentPageNo - 1) * commentPageSize;
+    const int end = qMin(commentPageNo * commentPageSize, commentTotal);
+    FormatStr_List list;
+    for (int i = start; i >= 0 && i < end; ++i) {
+        const NetCommentRecord& c = resume.netCommentVos.at(size_t(i));
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("author"), c.author, true);
+        row.addField(QStringLiteral("content"), c.content, true);
+        row.addField(QStringLiteral("isTruth"), c.isTruth, true);
+        row.addField(QStringLiteral("comment"), c.comment, true);
+        row.addField(QStringLiteral("photo"), QStringLiteral("images/other/icon_img_002.png"), true);
+        row.addField(QStringLiteral("commentTime"), c.commentTime, true);
+        row.format();
+        list.rows << row.text;
+    }
+    list.total = commentTotal;
+    list.pageSize = commentPageSize;
+    list.pageNo = commentPageNo;
+    list.totalPages = commentTotalPages;
+    list.format();
+    callPage(contract.setCommentRecordData, {list.text});
+}
+
+void Obj_RsmShow::goToPage(QString p1)
+{
+    commentPageNo = p1.toInt();
+    showComments();
+}
+
+void Obj_RsmShow::ThreadRunEnd()
+{
+    callPage(contract.setTopComment);
+}
+
+// --- actions --------------------------------------------------------------------
+
+void Obj_RsmShow::playMedia(QString p1)
+{
+    const int wanted = p1.toInt();
+    int counter = 0;
+    for (const AppendixRecord& a : resume.appendixVos) {
+        if (!isMedia(a) || ++counter != wanted)
+            continue;
+        // The player gets a local copy fetched over FTP, never an address.
+        QString local;
+        const QString remote = mapServerPathToLocal(toFileServerPath(q(a.url_)));
+        if (remote.isEmpty() || center().downloadFile(remote, local, TransferServerFile, nullptr) != ResultOk)
+            return;
+        ::playMedia(a.appendixType == "5" ? 1 : 2, local);
+        return;
+    }
+}
+
+void Obj_RsmShow::sendEmail()
+{
+    const QString address = plainText(q(resume.jobSeekerVo.email));
+    QUrl url(QStringLiteral("mailto:") + address);
+    url.setQuery(QStringLiteral("subject=邮件标题&body=邮件内容"));
+    QDesktopServices::openUrl(url);
+}
+
+void Obj_RsmShow::shareRsm()
+{
+    HtmlWidgetModel dialog(QStringLiteral("shareRsm"), nullptr);
+    if (!dialog.pageObject())
+        return;
+    ResumeHandover data;
+    data.resumes.append(resume);
+    handOver(dialog.pageObject(), data);
+    dialog.execPage();
+}
+
+void Obj_RsmShow::viewResource()
+{
+    if (resume.filePath.empty()) {
+        MsgBox::showTip(QStringLiteral("无源文件!"));
+        return;
+    }
+    QString local;
+    if (center().downloadFile(fromRecordTextToQString(resume.filePath), local, TransferResumeFile, nullptr) == ResultOk)
+        openLocalFile(local);
+}
+
+void Obj_RsmShow::deleteResume()
+{
+    if (MsgBox::askYesNo(QStringLiteral("确定删除此份简历吗?")) != 1)
+        return;
+    const int result = statusCode == QLatin1String("-1")
+                           ? center().deleteApplicantResume(q(position.id), q(resume.id))
+                           : center().deletePositionCandidate(q(position.id), q(resume.id));
+    if (result != ResultOk) {
+        MsgBox::showTip(center().getLastError());
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("删除成功!"));
+    resultFlag = 1;
+    close();
+}
+
+void Obj_RsmShow::showRecruitStatus(QString p1)
+{
+    const int i = p1.toInt();
+    if (i < 0 || i >= recruitPositions.size())
+        return;
+    HtmlWidgetModel dialog(QStringLiteral("recruitStatusRecord"), nullptr);
+    if (!dialog.pageObject())
+        return;
+    ResumeHandover data;
+    ResumeRecord copy = resume;
+    copy.applicantResumeId = recruitPositions.at(i).relId;
+    data.resumes.append(copy);
+    data.loadOnShow = !copy.applicantResumeId.empty();
+    handOver(dialog.pageObject(), data);
+    dialog.execPage();
+}
+
+void Obj_RsmShow::sendNotice()
+{
+    HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
+    if (!dialog.pageObject())
+        return;
+    ResumeHandover data;
+    data.resumes.append(resume);
+    handOver(dialog.pageObject(), data);
+    dialog.execPage();
+}
+
+void Obj_RsmShow::sendToPosition(bool interview)
+{
+    PositionRecord target;
+    if (!position.id.empty()) {
+        target = position;
+    } else {
+        HtmlWidgetModel picker(QStringLiteral("posSel"), nullptr);
+        if (!picker.pageObject())
+            return;
+        ResumeHandover mode;
+        mode.selectMode = 2;
+        handOver(picker.pageObject(), mode);
+        picker.execPage();
+        const PositionRecord chosen = chosenPosition(picker.pageObject());
+        if (!chosen.id.empty())
+            target = chosen;
+    }
+    if (target.id.empty())
+        return;
+    HtmlWidgetModel dialog(interview ? QStringLiteral("interviewNotify") : QStringLiteral("rsmRetransmission"),
+                           nullptr);
+    if (!dialog.pageObject())
+        return;
+    ResumeHandover data;
+    data.fromPosition = !position.id.empty();
+    data.position = target;
+    data.resumes.append(resume);
+    handOver(dialog.pageObject(), data);
+    dialog.execPage();
+    if (interview)
+        showRecruitPositions();
+}
+
+void Obj_RsmShow::forwardResume()
+{
+    sendToPosition(false);
+}
+
+void Obj_RsmShow::interviewNotice()
+{
+    sendToPosition(true);
+}
+
+void Obj_RsmShow::chatWithSeeker()
+{
+    emit socialAction(7, QStringList{q(resume.accountId)});
+}
+
+void Obj_RsmShow::onlineChat()
+{
+    if (resume.accountId.empty())
+        return;
+    if (bought) {
+        chatWithSeeker();
+        return;
+    }
+    if (center().getPersonalConfig(QStringLiteral("isShowBuyDlg")) == QLatin1String("0")) {
+        if (saveTalentlog())
+            chatWithSeeker();
+        return;
+    }
+    HtmlWidgetModel dialog(QStringLiteral("rsmJsChat"), nullptr);
+    Obj_Base* page = dialog.pageObject();
+    if (!page)
+        return;
+    dialog.execPage();
+    // The buy confirmation's answers: whether to go on, and whether to ask
+    // again next time.
+    const bool confirmed = page->property("confirmed").toBool();
+    const QString showBuyDialog = page->property("showBuyDialog").toString();
+    center().setPersonalConfig(QStringLiteral("isShowBuyDlg"), showBuyDialog);
+    if (confirmed && saveTalentlog())
+        chatWithSeeker();
+}
+
+void Obj_RsmShow::printResume()
+{
+    QVector<QString> files;
+    if (center().getPrintDocument(QVector<ResumeRecord>{resume}, files) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+        return;
+    }
+    if (!files.isEmpty())
+        printFile(files.first());
+}
+
+void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
+                                 QString p8, QString p9)
+{
+    if (p1.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入评价内容!"));
+        return;
+    }
+    CommentResumeRecord& c = resume.commentResumeVo;
+    c.resId = resume.id;
+    c.content = qk::toStdString(p1);
+    c.attitude = qk::toStdString(p2);
+    c.languageAbility = qk::toStdString(p3);
+    c.leadership = qk::toStdString(p4);
+    c.problemSolvingAbility = qk::toStdString(p5);
+    c.professionalKnowledge = qk::toStdString(p6);
+    c.interest = qk::toStdString(p7);
+    c.challenging = qk::toStdString(p8);
+    c.responsibility = qk::toStdString(p9);
+    if (center().saveCommentResume(c) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("保存失败!"));
+        return;
+    }
+    c.commentTime = qk::toStdString(currentDateTimeString());
+    // The list holds record text, as a fetched resume would.
+    CommentResumeRecord shown = c;
+    shown.content = toRecordText(c.content);
+    resume.commentResumeVos.push_back(shown);
+    appendEvaluation(shown);
+    MsgBox::showSuccess(QStringLiteral("保存成功!"));
+}
+
+void Obj_RsmShow::setStep(const QString& code, const QString& reason)
+{
+    if (center().setRecruitStatus(q(position.id), q(resume.id), reason, code) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("设置失败!"));
+        return;
+    }
+    statusCode = code;
+    showStatusBlock();
+    MsgBox::showTip(QStringLiteral("设置成功!"));
+}
+
+void Obj_RsmShow::fristInterview()
+{
+    setStep(QStringLiteral("10"), QString());
+}
+
+void Obj_RsmShow::secondInterview()
+{
+    setStep(QStringLiteral("11"), QString());
+}
+
+void Obj_RsmShow::injob()
+{
+    setStep(QStringLiteral("91"), QString());
+}
+
+void Obj_RsmShow::outInterview()
+{
+    HtmlWidgetModel dialog(QStringLiteral("outOfView_dlg"), nullptr);
+    QString reason;
+    if (Obj_Base* page = dialog.pageObject()) {
+        dialog.execPage();
+        reason = page->property("reason").toString();
+    }
+    if (reason.isEmpty())
+        return;
+    setStep(QStringLiteral("90"), reason);
+}
+
+void Obj_RsmShow::backRecruit()
+{
+    QStringList codes;
+    if (center().updateBackRecruitStatus(q(position.id), q(resume.id), codes) != ResultOk || codes.size() != 1) {
+        MsgBox::showTip(QStringLiteral("回退失败!"));
+        return;
+    }
+    statusCode = codes.first();
+    resultFlag = 1;
+    showStatusBlock();
+    MsgBox::showSuccess(QStringLiteral("回退成功!"));
+}
+
+// --- the shared resume actions -----------------------------------------------
+
+void Obj_RsmShow::setCandicate()
+{
+    ResumeActions::setCandicate(QVector<ResumeRecord>{resume}, true);
+}
+
+bool Obj_RsmShow::saveTalentlog()
+{
+    return ResumeActions::saveTalentlog(QVector<ResumeRecord>{resume}, this, true);
+}
+
+void Obj_RsmShow::saveFavorites()
+{
+    ResumeActions::saveFavorites(QVector<ResumeRecord>{resume}, this);
+}

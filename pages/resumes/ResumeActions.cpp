@@ -1,0 +1,208 @@
+#include "pages/resumes/ResumeActions.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/Obj_Base.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/AccountRecords.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/DialogHandover.h"
+#include "pages/common/Obj_Normal.h"
+#include "pages/resumes/Obj_FavoriteSel.h"
+#include "pages/talentpool/Obj_TalentStockSel.h"
+
+namespace ResumeActions {
+
+bool contactVisible(const ResumeRecord& resume)
+{
+    return !resume.jobSeekerVo.mobilePhone.empty();
+}
+
+bool isOutsideResume(const ResumeRecord& resume)
+{
+    return resume.webFrom == "1" || resume.webFrom == "2" || resume.webFrom == "3";
+}
+
+QVector<CookieRecord> siteCookies(const std::string& webFrom)
+{
+    AppContext& ctx = AppContext::instance();
+    if (webFrom == "1")
+        return ctx.cjolBinding.cookies;
+    if (webFrom == "2")
+        return ctx.zhaopinBinding.cookies;
+    if (webFrom == "3")
+        return ctx.qcwyBinding.cookies;
+    return {};
+}
+
+QVector<ResumeRecord> selectRows(const QString& rowNumbers, int pageNo, int pageSize,
+                                 const QVector<ResumeRecord>& pageResumes)
+{
+    QVector<ResumeRecord> out;
+    for (const QString& part : rowNumbers.split(QLatin1Char(';'))) {
+        const int index = part.toInt() - 1 - (pageNo - 1) * pageSize;
+        if (index >= 0 && index < pageResumes.size())
+            out.append(pageResumes.at(index));
+    }
+    return out;
+}
+
+namespace {
+
+// Runs one of the outside sites' dialogs; false when the user closed it
+// without the number of answers the site needs. No page object: go on.
+bool runSiteDialog(const QString& viewKey, int kind, int answerCount, QStringList& answers)
+{
+    HtmlWidgetModelEx dialog(viewKey, nullptr);
+    Obj_Base* page = dialog.pageObject();
+    if (!page)
+        return true;
+    auto* normal = qobject_cast<Obj_Normal*>(page);
+    if (normal && kind)
+        normal->kind = kind;
+    dialog.execPage();
+    answers = normal ? normal->answers : QStringList();
+    return answers.size() == answerCount;
+}
+
+} // namespace
+
+bool askSiteChoice(const ResumeRecord& resume, QString& posFolder, QString& resumeFolder,
+                   QVector<CookieRecord>* cookies)
+{
+    QStringList answers;
+    if (resume.webFrom == "1") {
+        if (!runSiteDialog(QStringLiteral("cjol_pos_sel"), 0, 3, answers))
+            return false;
+        if (answers.size() == 3)
+            posFolder = answers.at(1);
+    } else if (resume.webFrom == "2") {
+        if (!runSiteDialog(QStringLiteral("web_buyType1"), 6, 1, answers))
+            return false;
+        if (answers.size() == 1)
+            resumeFolder = answers.at(0);
+    } else if (resume.webFrom == "3") {
+        if (DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("hideqcwyBuyTips")) != QLatin1String("1")
+            && !runSiteDialog(QStringLiteral("web_buyType3"), 7, 1, answers))
+            return false;
+    } else {
+        return true;
+    }
+    if (cookies)
+        *cookies += siteCookies(resume.webFrom);
+    return true;
+}
+
+QVector<CookieRecord> collectCookies(const QVector<ResumeRecord>& resumes)
+{
+    if (resumes.size() == 1 && !contactVisible(resumes.first()))
+        return siteCookies(resumes.first().webFrom);
+    return {};
+}
+
+bool reportSaveResult(int result, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
+                      const QVector<OptResultItem>& results, bool reload, bool closePage)
+{
+    if (result == 0) {
+        if (reload && page)
+            emit page->ObjMsg(ObjMessage(OM_UserDataReload));
+        MsgBox::showSuccess(QStringLiteral("保存成功!"));
+        if (closePage && page)
+            page->close();
+        return true;
+    }
+    if (result == 1) {
+        if (results.size() == 1) {
+            MsgBox::showTip(results.first().message);
+        } else if (qobject_cast<Obj_Normal*>(resultDialog.pageObject())) {
+            // The result list's own page is not there yet: the items as text.
+            QStringList lines;
+            for (const OptResultItem& item : results)
+                lines << item.name + QStringLiteral(": ")
+                             + (item.success ? QStringLiteral("成功") : QStringLiteral("失败")) + QStringLiteral(" ")
+                             + item.message;
+            MsgBox::showTip(lines.join(QLatin1Char('\n')));
+        } else {
+            resultDialog.execPage();
+        }
+        return false;
+    }
+    MsgBox::showTip(DataCenterOpt::instance()->getLastError());
+    return false;
+}
+
+void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
+{
+    QString posFolder, resumeFolder;
+    const bool ask = detailPage ? !resumes.isEmpty() : (resumes.size() == 1 && !contactVisible(resumes.first()));
+    if (ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, nullptr))
+        return;
+    HtmlWidgetModel dialog(QStringLiteral("posSel"), nullptr);
+    Obj_Base* page = dialog.pageObject();
+    if (!page)
+        return;
+    ResumeHandover data;
+    data.resumes = resumes;
+    data.selectMode = 1;
+    data.posFolder = posFolder;
+    data.resumeFolder = resumeFolder;
+    handOver(page, data);
+    dialog.execPage();
+}
+
+bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage)
+{
+    QString posFolder, resumeFolder;
+    QVector<CookieRecord> cookies;
+    const bool ask = resumes.size() == 1 && !contactVisible(resumes.first());
+    if (!detailPage && ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, &cookies))
+        return false;
+
+    QString catalogId;
+    {
+        HtmlWidgetModel picker(QStringLiteral("talentStockSel"), nullptr);
+        auto* sel = qobject_cast<Obj_TalentStockSel*>(picker.pageObject());
+        if (!sel)
+            return false;
+        picker.execPage();
+        catalogId = sel->selectedCatalogId;
+    }
+    if (catalogId.isEmpty())
+        return false;
+
+    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+    if (!resultDialog.pageObject())
+        return false;
+    if (detailPage && ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, &cookies))
+        return false;
+
+    QVector<OptResultItem> results;
+    const int result = DataCenterOpt::instance()->exchangeShareResumesToTalentPool(resumes, catalogId, posFolder,
+                                                                                   resumeFolder, cookies, results);
+    return reportSaveResult(result, page, resultDialog, results, true, !detailPage);
+}
+
+bool saveFavorites(const QVector<ResumeRecord>& resumes, Obj_Base* page)
+{
+    const QVector<CookieRecord> cookies = collectCookies(resumes);
+    QString catalogId;
+    {
+        HtmlWidgetModel picker(QStringLiteral("favouriteSel"), nullptr);
+        auto* sel = qobject_cast<Obj_FavoriteSel*>(picker.pageObject());
+        if (!sel)
+            return false;
+        picker.execPage();
+        catalogId = sel->chosenCatalogId;
+    }
+    if (catalogId.isEmpty())
+        return false;
+
+    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+    if (!resultDialog.pageObject())
+        return false;
+    QVector<OptResultItem> results;
+    const int result = DataCenterOpt::instance()->saveToFavoritesFolder(resumes, catalogId, cookies, results);
+    return reportSaveResult(result, page, resultDialog, results, false, true);
+}
+
+} // namespace ResumeActions

@@ -1,0 +1,180 @@
+// The favourites ("favouriteRsm") with their page object, logged in as
+// hr_demo against the stand-in server: the catalogue tree and the
+// favourite resumes, searched, deleted and saved into the talent pool, the
+// catalogues created and renamed, and the advanced search.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "pages/resumes/Obj_Favorite_AllRsm.h"
+#include "pages/resumes/Obj_Favorite_RsmCount.h"
+#include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
+
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kTop = "fc000000-0000-4000-8000-000000000811";   // 重点候选人
+const char* const kChild = "fc000000-0000-4000-8000-000000000812"; // 技术 & 研发
+const char* const kSpare = "k5000000-0000-4000-8000-000000000007"; // the pool's 备用
+
+class Favourites : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        // 陈静 of the platform's pool kept among the favourites too.
+        ASSERT_TRUE(client.serverExec(
+            u("INSERT INTO favorites_resume (id, catalog_id, hr_id, resume_id, resume_no, collect_time) VALUES "
+              "('fr-test-601', ?, 'h0000000-0000-4000-8000-000000000001', "
+              "'r0000000-0000-4000-8000-000000000601', 'QK2024040601', '2024-04-01 09:00:00')"),
+            {u(kChild)}));
+        page.reset(new PageView(u("favouriteRsm")));
+        ASSERT_TRUE(page->waitLoaded());
+        ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#tree .node').length == 2")));
+        ASSERT_TRUE(page->waitIdle());
+    }
+    Obj_Favorite_AllRsm* object() const { return page->object<Obj_Favorite_AllRsm>(); }
+    // Ticks the row of that person (false when there is none).
+    bool tick(const QString& name) const
+    {
+        const QStringList shown = page->texts(u("#list tr.row a.name"));
+        const int at = shown.indexOf(name);
+        return at >= 0 && page->click(u("#list tr.row:nth-child(%1) td.check input").arg(at + 1));
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+    std::unique_ptr<PageView> page;
+};
+} // namespace
+
+TEST_F(Favourites, CataloguesListAndSearchTheFavouriteResumes)
+{
+    // At first every catalogue with those below it.
+    ASSERT_EQ(3, page->count(u("#list tr.row")));
+    EXPECT_EQ(u("技术 & 研发"), page->text(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    EXPECT_TRUE(page->text(u("#summary")).contains(u("3")));
+    EXPECT_TRUE(page->text(u("#list")).contains(u("cjol")));
+
+    // The child catalogue alone.
+    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+
+    // A keyword that nothing holds: the list says so.
+    ASSERT_TRUE(page->type(u("#keyword"), u("没有这个人")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
+    EXPECT_EQ(u("当前目录下没有收藏的简历"), page->text(u("#list tr.empty")));
+
+    // Wrong ranges in the filter are refused before any search.
+    ASSERT_TRUE(page->click(u("#btnFilter")));
+    ASSERT_TRUE(page->type(u("#ageMin"), u("40")));
+    ASSERT_TRUE(page->type(u("#ageMax"), u("20")));
+    ASSERT_TRUE(page->click(u("#btnFilterSearch")));
+    EXPECT_EQ(u("年龄范围输入有误!"), QuietDialogs::shownTexts().last());
+
+    // The advanced search runs on page 1 and shows its result on page 0.
+    ASSERT_TRUE(page->click(u("#btnAdvanced")));
+    ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 1; }) && page->waitLoaded());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#education option').length > 1")));
+    ASSERT_TRUE(page->type(u("#name"), u("陈静")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 0; }));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+    EXPECT_EQ(u("陈静"), page->text(u("#list tr.row a.name")));
+}
+
+TEST_F(Favourites, CataloguesAreCreatedRenamedAndRefused)
+{
+    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kTop))));
+    ASSERT_TRUE(page->click(u("#btnNewDir")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#tree .node').length == 3")));
+    const QString id = client
+                           .serverValue(u("SELECT id FROM favorites_catalog WHERE name = '新建节点' AND father_id = ? "
+                                          "AND del_flag = '0'"),
+                                        {u(kTop)})
+                           .toString();
+    ASSERT_FALSE(id.isEmpty());
+    auto* obj = object();
+    EXPECT_EQ(u("新建节点"), obj->editdirname(id, QString()));
+    EXPECT_EQ(u("目录名不能为空！"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("新建节点"), obj->editdirname(id, u("a/b")));
+    EXPECT_EQ(u("面试 & 二面"), obj->editdirname(id, u("面试 & 二面")));
+    EXPECT_EQ(u("面试 & 二面"),
+              client.serverValue(u("SELECT name FROM favorites_catalog WHERE id = ?"), {id}).toString());
+    // A fourth level is refused.
+    EXPECT_TRUE(obj->createDir(id, u("---")).isEmpty());
+    EXPECT_EQ(u("最多只能有三级目录!"), QuietDialogs::shownTexts().last());
+}
+
+TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)
+{
+    // Nothing ticked.
+    ASSERT_TRUE(page->click(u("#btnDelete")));
+    EXPECT_EQ(u("请选择需要操作的简历!"), QuietDialogs::shownTexts().last());
+
+    // Into the pool: the catalogue picker, then the save and its message.
+    ASSERT_TRUE(tick(u("陈静")));
+    const QString resumeId = u("r0000000-0000-4000-8000-000000000601");
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        {
+            PageView picker(dlg->widget());
+            if (picker.waitLoaded() && picker.waitFor(u("document.querySelectorAll('#tree .node').length > 0"))) {
+                picker.click(u("#tree .node[data-id='%1']").arg(u(kSpare)));
+                picker.click(u("#btnOk"));
+            }
+        }
+        if (dlg->isVisible())
+            dlg->OnClose();
+    });
+    ASSERT_TRUE(page->click(u("#btnTalent")));
+    EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT count(*) FROM catalog_resume WHERE catalog_id = ? AND resume_id = ?"),
+                                  {u(kSpare), resumeId})
+                     .toInt());
+
+    // Deleting asks first; "是" removes it from the favourites.
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page->click(u("#btnDelete")));
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    EXPECT_EQ(u("1"), client
+                          .serverValue(u("SELECT del_flag FROM favorites_resume WHERE resume_id = ? AND hr_id = "
+                                         "'h0000000-0000-4000-8000-000000000001'"),
+                                       {resumeId})
+                          .toString());
+}
+
+TEST_F(Favourites, TheCountsGroupTheFavouritesOfTheChosenCatalogues)
+{
+    PageView counts(u("favouriteRsmCount"));
+    ASSERT_TRUE(counts.waitLoaded());
+    auto* obj = counts.object<Obj_Favorite_RsmCount>();
+    ASSERT_NE(nullptr, obj);
+    // At first every catalogue, the last top-level one chosen.
+    ASSERT_TRUE(counts.waitFor(u("document.getElementById('total').textContent == '共 3 份简历'")));
+    EXPECT_EQ(u(kTop), obj->currentCatalogId);
+    EXPECT_TRUE(obj->includeChildren);
+    EXPECT_EQ(2, counts.count(u("#tree .node")));
+    // Shares as whole per cent.
+    for (const QString& num : counts.texts(u("#stats .num")))
+        EXPECT_FALSE(num.contains(u("."))) << num.toStdString();
+
+    ASSERT_TRUE(counts.click(u("#byEducation")));
+    ASSERT_TRUE(waitUntil([&] { return !obj->educationText.isEmpty(); }));
+    EXPECT_TRUE(obj->educationText.startsWith(u("{total:3,rows:[")));
+    // The child catalogue alone: its two resumes, still by education.
+    ASSERT_TRUE(counts.click(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(counts.waitFor(u("document.getElementById('total').textContent == '共 2 份简历'")));
+    EXPECT_EQ(1, obj->statsKind);
+}

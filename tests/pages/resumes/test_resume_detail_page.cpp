@@ -1,0 +1,389 @@
+// The resume window ("rsmDetail") with its page object, logged in as
+// hr_demo against the stand-in server and its file server: opened as the
+// lists open it, every section of a whole resume, media played from a local
+// copy, the source file opened by the desktop, evaluations, the recruitment
+// steps of an applicant, hostile texts as text, and the shared resume
+// actions (favourites, talent pool, the outside sites' questions).
+#include "tests/pages/PageHarness.h"
+
+#include "StandinRecord.h"
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/Obj_Normal.h"
+#include "pages/common/PageDialogFields.h"
+#include "pages/positions/Obj_PosSel.h"
+#include "pages/resumes/Obj_FavoriteSel.h"
+#include "pages/resumes/Obj_RsmShow.h"
+#include "pages/resumes/ResumeActions.h"
+#include "platform/ProcessControl.h"
+#include "tests/support/TestText.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
+const char* const kZhaoMin = "r5000000-0000-4000-8000-000000000001";  // hr_demo's pool, every section
+const char* const kChenJing = "r0000000-0000-4000-8000-000000000601"; // the platform's, contact hidden
+const char* const kFengXue = "r0000000-0000-4000-8000-000000000607";  // applied to the Java position
+const char* const kJavaPosition = "p0000000-0000-4000-8000-000000000605";
+const char* const kSpare = "k5000000-0000-4000-8000-000000000007";     // 备用
+const char* const kFavourite = "fc000000-0000-4000-8000-000000000812"; // 技术 & 研发
+
+ResumeRecord resumeWithId(const char* id)
+{
+    ResumeRecord r;
+    r.id = id;
+    return r;
+}
+
+class ResumeDetail : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setDialogPageFields(&fields);
+        HtmlWidgetModelEx::Seam::setAutoAnswer(0); // a window nobody drives is skipped
+        ASSERT_TRUE(files.ok());
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    }
+    void TearDown() override
+    {
+        if (resumeDetailWindow())
+            resumeDetailWindow()->OnClose();
+        HtmlWidgetModelEx::Seam::clearQueue();
+        HtmlWidgetModelEx::Seam::clearAutoAnswer();
+        setDialogPageFields(nullptr);
+        platform::stopProgram(u("vidra_Player"), 1000, 2000);
+    }
+    // Drives a dialog as a user would; it is closed afterwards whatever the
+    // checks found, so a failure never leaves a modal loop waiting.
+    template <class Dialog>
+    static std::function<void(Dialog*)> drive(std::function<void(PageView&)> steps)
+    {
+        return [steps](Dialog* dlg) {
+            {
+                PageView page(dlg->widget());
+                if (page.waitLoaded())
+                    steps(page);
+                else
+                    ADD_FAILURE() << "the dialog's page did not load";
+            }
+            if (dlg->isVisible())
+                dlg->OnClose();
+        };
+    }
+    // The modeless window as the lists open it, and its page.
+    std::unique_ptr<PageView> open(const ResumeRecord& resume)
+    {
+        showResumeDetail(resume);
+        if (!resumeDetailWindow())
+            return nullptr;
+        std::unique_ptr<PageView> page(new PageView(resumeDetailWindow()->widget()));
+        if (!page->waitLoaded() || !page->waitFor(u("document.getElementById('name').textContent != ''")))
+            return nullptr;
+        return page;
+    }
+    QStringList shownSince(int from) const { return QuietDialogs::shownTexts().mid(from); }
+
+    PageDialogFields fields;
+    QuietDialogs quiet;
+    FileServer files;
+    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
+};
+} // namespace
+
+TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
+{
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    auto* obj = page->object<Obj_RsmShow>();
+    ASSERT_NE(nullptr, obj);
+    // In hr_demo's pool: bought, the contact shown, the fetched record kept.
+    EXPECT_TRUE(obj->bought);
+    EXPECT_EQ("QK2024030001", obj->resume.resumeNo);
+    EXPECT_EQ(u("赵敏"), page->text(u("#name")));
+    EXPECT_TRUE(page->text(u("#basic")).contains(u("13700000001")));
+    EXPECT_TRUE(page->text(u("#basic")).contains(u("user01@mail.example.com")));
+    EXPECT_TRUE(page->text(u("#facts1")).contains(u("165cm")));
+    EXPECT_TRUE(page->text(u("#facts1")).startsWith(u("女"))) << obj->resume.jobSeekerVo.gender;
+    // Codes by their names, never raw.
+    EXPECT_FALSE(page->text(u("#expect")).contains(u("110000")));
+    EXPECT_FALSE(page->text(u("#expect")).isEmpty());
+
+    EXPECT_EQ(2, page->count(u("#work .entry")));
+    EXPECT_TRUE(page->text(u("#work .entry:nth-child(2)")).contains(u("保密")));
+    EXPECT_EQ(2, page->count(u("#project .entry")));
+    EXPECT_EQ(2, page->count(u("#edu .entry")));
+    EXPECT_EQ(2, page->count(u("#train .entry"))) << "the hidden training stays hidden";
+    EXPECT_FALSE(page->text(u("#train")).contains(u("不公开的机构")));
+    EXPECT_EQ(2, page->count(u("#lang .entry")));
+    EXPECT_EQ(3, page->count(u("#skill .entry")));
+    EXPECT_EQ(2, page->count(u("#cert .entry")));
+    EXPECT_EQ(2, page->count(u("#evals .entry")));
+    EXPECT_EQ(1, page->count(u("#media .entry")));
+    EXPECT_TRUE(page->text(u("#media")).contains(u("音频 自我介绍 (赵敏)")));
+    // Pictures come over FTP into the application folder, never from an address.
+    ASSERT_EQ(2, page->count(u("#pictures figure")));
+    for (const QString& src : {page->js(u("document.getElementById('photo').getAttribute('src')")).toString(),
+                               page->js(u("document.querySelector('#pictures img').getAttribute('src')")).toString()}) {
+        EXPECT_TRUE(src.startsWith(u("../downloads/temp/rsm/"))) << src.toStdString();
+        EXPECT_TRUE(QFile::exists(client.appDir().filePath(src.mid(3)))) << src.toStdString();
+    }
+    EXPECT_TRUE(page->js(u("document.getElementById('photo').naturalWidth > 0")).toBool());
+    // The header offers the actions and the balance of the account.
+    EXPECT_TRUE(page->visible(u("#firstBlock")));
+    EXPECT_FALSE(page->visible(u("#stepBlock")));
+    EXPECT_FALSE(page->visible(u("#btnBuy")));
+    // Marked as read.
+    EXPECT_TRUE(client.center()->isResumeReadRecently(u(kZhaoMin)));
+
+    // The audio is played by the player from a local copy.
+    ASSERT_TRUE(standin::install(u(QK_STANDIN_V1), client.appDir().filePath(u("vidra_Player"))));
+    ASSERT_TRUE(page->click(u("#media .play")));
+    const QStringList started = standin::waitForRecords(client.appDir().filePath(u("vidra_Player")), 1);
+    ASSERT_EQ(1, started.size());
+    const QStringList args = standin::argumentsOf(started.first());
+    ASSERT_EQ(3, args.size());
+    EXPECT_EQ(client.appDir().filePath(u("downloads/temp/rsm/media/zhaomin-intro.wav")), args.at(0));
+    EXPECT_EQ(u("2"), args.at(1));
+    EXPECT_TRUE(QFile::exists(args.at(0)));
+
+    // The source file is fetched and handed to the desktop.
+    OpenedUrls opened;
+    ASSERT_TRUE(page->click(u("#btnSource")));
+    ASSERT_EQ(1, opened.paths.size());
+    EXPECT_EQ(client.appDir().filePath(u("downloads/rsm/赵敏简历.html")), opened.paths.first());
+    EXPECT_TRUE(QFile::exists(opened.paths.first()));
+}
+
+TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
+{
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    const int before = QuietDialogs::shownTexts().size();
+    // Without content nothing is saved, whatever the scores.
+    ASSERT_TRUE(page->click(u("#btnEval")));
+    EXPECT_EQ(QStringList{u("请输入评价内容!")}, shownSince(before));
+
+    const QString text = u("沟通 <b>好</b> \"引号\" & 'x'");
+    ASSERT_TRUE(page->type(u("#evalContent"), text));
+    ASSERT_TRUE(page->choose(u("#score0"), u("3")));
+    ASSERT_TRUE(page->click(u("#btnEval")));
+    EXPECT_EQ((QStringList{u("请输入评价内容!"), u("保存成功!")}), shownSince(before));
+    EXPECT_EQ(3, page->count(u("#evals .entry")));
+    EXPECT_TRUE(page->text(u("#evals .entry:last-child")).contains(text));
+    EXPECT_EQ(text, client
+                        .serverValue(u("SELECT content FROM resume_comment WHERE resume_id = ? AND hr_id = ? "
+                                       "ORDER BY comment_time DESC LIMIT 1"),
+                                     {u(kZhaoMin), u(kOwner)})
+                        .toString());
+    EXPECT_EQ(u("3"),
+              client.serverValue(u("SELECT attitude FROM resume_comment WHERE content = ?"), {text}).toString());
+
+    // A dead network: the save fails with the page's message.
+    client.stopServer();
+    ASSERT_TRUE(page->click(u("#btnEval")));
+    EXPECT_EQ(u("保存失败!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(3, page->count(u("#evals .entry")));
+}
+
+TEST_F(ResumeDetail, AnApplicantMovesThroughTheRecruitmentSteps)
+{
+    HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+        ASSERT_TRUE(page.waitFor(u("document.getElementById('name').textContent != ''")));
+        auto* obj = page.object<Obj_RsmShow>();
+        ASSERT_NE(nullptr, obj);
+        EXPECT_TRUE(obj->bought) << "seen through a position: contact shown";
+        EXPECT_TRUE(page.visible(u("#stepBlock")));
+        EXPECT_FALSE(page.visible(u("#firstBlock")));
+        EXPECT_EQ(u("应聘"), page.text(u("#stepLabel")));
+
+        // Hostile texts as written, nothing run.
+        EXPECT_EQ(u("<script>alert(\"项目\")</script>"), page.text(u("#project .entry b")));
+        EXPECT_TRUE(page.text(u("#basic")).contains(u("<b>学院路</b>")));
+        EXPECT_TRUE(page.text(u("#project")).contains(u("<img src=x onerror=\"alert(1)\">")));
+        EXPECT_EQ(0, page.count(u("#body script, #body img[src='x'], #body b b")));
+
+        // Comments from the net, ten a page.
+        ASSERT_EQ(10, page.count(u("#comments .entry")));
+        EXPECT_TRUE(page.text(u("#comments")).contains(u("<script>alert(\"评论\")</script>")));
+        ASSERT_TRUE(page.click(u("#commentPager a.next")));
+        EXPECT_EQ(2, page.count(u("#comments .entry")));
+        EXPECT_EQ(2, obj->commentPageNo);
+
+        const int before = QuietDialogs::shownTexts().size();
+        ASSERT_TRUE(page.click(u("#btnFirst")));
+        EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
+        EXPECT_EQ(u("10"), client
+                               .serverValue(u("SELECT recruit_status FROM applicant WHERE position_id = ? AND "
+                                              "resume_id = ? AND del_flag = '0'"),
+                                            {u(kJavaPosition), u(kFengXue)})
+                               .toString());
+        ASSERT_TRUE(page.click(u("#btnInjob")));
+        EXPECT_EQ(u("入职"), page.text(u("#stepLabel")));
+        // One step back: the server's step.
+        ASSERT_TRUE(page.click(u("#btnBack")));
+        EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
+        EXPECT_EQ((QStringList{u("设置成功!"), u("设置成功!"), u("回退成功!")}),
+                  QuietDialogs::shownTexts().mid(before));
+        EXPECT_EQ(1, obj->resultFlag);
+        // Eliminating without a reason asks the server nothing.
+        ASSERT_TRUE(page.click(u("#btnOut")));
+        EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
+    }));
+    PositionRecord java;
+    java.id = kJavaPosition;
+    EXPECT_EQ(1, execPositionResumeDetail(resumeWithId(kFengXue), java, u("-1")));
+}
+
+TEST_F(ResumeDetail, DeletingAnApplicantClosesTheWindowWithItsResult)
+{
+    HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+        // "否" keeps it.
+        MsgBox::queueAnswer(MsgBtnNo);
+        ASSERT_TRUE(page.click(u("#btnDelete")));
+        EXPECT_TRUE(page.widget()->isVisible());
+        MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(page.click(u("#btnDelete")));
+        EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
+    }));
+    PositionRecord java;
+    java.id = kJavaPosition;
+    EXPECT_EQ(1, execPositionResumeDetail(resumeWithId(kFengXue), java, u("-1")));
+    EXPECT_EQ(u("1"), client
+                          .serverValue(u("SELECT del_flag FROM applicant WHERE position_id = ? AND resume_id = ?"),
+                                       {u(kJavaPosition), u(kFengXue)})
+                          .toString());
+}
+
+TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
+{
+    auto page = open(resumeWithId(kChenJing));
+    ASSERT_TRUE(page);
+    auto* obj = page->object<Obj_RsmShow>();
+    EXPECT_FALSE(obj->bought);
+    EXPECT_TRUE(page->text(u("#basic")).contains(u("购买可见")));
+    EXPECT_TRUE(page->visible(u("#btnBuy")));
+    EXPECT_EQ(u("500.00"), page->text(u("#balance")));
+    EXPECT_FALSE(page->visible(u("#evalSec"))) << "evaluations are for bought resumes";
+
+    // Favourites: the picker's catalogue, then the window closes.
+    HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>([&](PageView& picker) {
+        ASSERT_TRUE(picker.waitFor(u("document.querySelectorAll('#tree .node').length == 2")));
+        EXPECT_TRUE(picker.text(u("#tree")).contains(u("技术 & 研发")));
+        ASSERT_TRUE(picker.click(u("#btnOk")));
+        EXPECT_EQ(u("请选择收藏目录"), QuietDialogs::shownTexts().last());
+        ASSERT_TRUE(picker.click(u("#tree .node[data-id='%1']").arg(u(kFavourite))));
+        ASSERT_TRUE(picker.click(u("#btnOk")));
+    }));
+    QSignalSpy messages(obj, &Obj_Base::ObjMsg);
+    ASSERT_TRUE(page->click(u("#btnFavorite")));
+    EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT count(*) FROM favorites_resume WHERE catalog_id = ? AND resume_id = ?"),
+                                  {u(kFavourite), u(kChenJing)})
+                     .toInt());
+    ASSERT_EQ(1, messages.size()) << "no reload after a favourites save, only the close";
+    EXPECT_EQ(int(OM_Close), messages.first().first().value<ObjMessage>().type());
+
+    // Buying the contact files the resume in the pool: reload, and the
+    // window stays.
+    messages.clear();
+    HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>([&](PageView& picker) {
+        ASSERT_TRUE(picker.waitFor(u("document.querySelectorAll('#tree .node').length > 0")));
+        ASSERT_TRUE(picker.click(u("#tree .node[data-id='%1']").arg(u(kSpare))));
+        ASSERT_TRUE(picker.click(u("#btnOk")));
+    }));
+    ASSERT_TRUE(page->click(u("#btnBuy")));
+    EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+    ASSERT_EQ(1, messages.size());
+    EXPECT_EQ(int(OM_UserDataReload), messages.first().first().value<ObjMessage>().type());
+    EXPECT_EQ(499, client.serverValue(u("SELECT credits FROM account WHERE hr_user_id = ?"), {u(kOwner)}).toInt());
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT count(*) FROM catalog_resume WHERE catalog_id = ? AND resume_id = ?"),
+                                  {u(kSpare), u(kChenJing)})
+                     .toInt());
+
+    // A picker closed without a choice saves nothing and says nothing.
+    const int shown = QuietDialogs::shownTexts().size();
+    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) { dlg->OnClose(); });
+    EXPECT_FALSE(obj->saveTalentlog());
+    EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
+}
+
+TEST_F(ResumeDetail, SharedActionsPickRowsAndAskTheOutsideSites)
+{
+    QVector<ResumeRecord> page;
+    for (int i = 0; i < 10; ++i)
+        page << resumeWithId(QString::asprintf("r%d", i).toLatin1().constData());
+    struct Case
+    {
+        const char* rows;
+        int pageNo;
+        QStringList ids;
+    };
+    for (const Case& c : {Case{"3;3", 1, {u("r2"), u("r2")}}, Case{"12", 1, {}},
+                          Case{"12;x;0;11", 2, {u("r1"), u("r0")}}, Case{"", 1, {}}}) {
+        QStringList ids;
+        for (const ResumeRecord& r : ResumeActions::selectRows(u(c.rows), c.pageNo, 10, page))
+            ids << QString::fromStdString(r.id);
+        EXPECT_EQ(c.ids, ids) << c.rows;
+    }
+
+    // The site dialog each outside resume without contact needs, and what
+    // the detail page asks even with contact.
+    QStringList opened;
+    auto record = [&](HtmlWidgetModelEx* dlg) {
+        opened << dlg->widget()->viewKey;
+        dlg->OnClose();
+    };
+    ResumeRecord cjol = resumeWithId(kChenJing);
+    cjol.webFrom = "1";
+    ResumeRecord qcwy = cjol;
+    qcwy.webFrom = "3";
+    // A cjol site question closed without its three answers ends the save
+    // before the catalogue picker (list pages).
+    HtmlWidgetModelEx::Seam::queueAction(record);
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened << dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    EXPECT_FALSE(ResumeActions::saveTalentlog({cjol}, nullptr, false));
+    EXPECT_EQ(QStringList{u("cjol_pos_sel")}, opened);
+    HtmlWidgetModel::Seam::clearQueue();
+
+    // qcwy with its notice hidden asks nothing; two resumes ask nothing.
+    opened.clear();
+    ASSERT_EQ(0, client.center()->setPersonalConfig(u("hideqcwyBuyTips"), u("1")));
+    QString posFolder, resumeFolder;
+    QVector<CookieRecord> cookies;
+    EXPECT_TRUE(ResumeActions::askSiteChoice(qcwy, posFolder, resumeFolder, &cookies));
+    EXPECT_TRUE(opened.isEmpty());
+    // The detail page asks cjol's folder for candidates even with contact.
+    cjol.jobSeekerVo.mobilePhone = "13700000601";
+    HtmlWidgetModelEx::Seam::queueAction(record);
+    ResumeActions::setCandicate({cjol}, true);
+    EXPECT_EQ(QStringList{u("cjol_pos_sel")}, opened);
+    opened.clear();
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened << dlg->widget()->viewKey;
+        auto* choice = qobject_cast<Obj_PosSel*>(dlg->pageObject());
+        EXPECT_NE(nullptr, choice);
+        if (choice) {
+            EXPECT_EQ(2, choice->resumes.size());
+            EXPECT_EQ(1, choice->mode);
+            EXPECT_TRUE(choice->cjolFolderId.isEmpty()) << "two resumes: no site question";
+        }
+        dlg->OnClose();
+    });
+    cjol.jobSeekerVo.mobilePhone.clear();
+    ResumeActions::setCandicate({cjol, qcwy}, false);
+    EXPECT_EQ(QStringList{u("posSel")}, opened);
+}
