@@ -46,9 +46,9 @@ void Obj_WorkBench::threadWork()
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     if (refreshMask.load() & WF_Counts) {
-        const int counts[] = {dc->getReleasePositionCount(),  dc->getShareFriendResumeRecordCount(),
-                              dc->countNewSystemResume(),     dc->getTalentPoolResumeCount(),
-                              dc->getCanShareResumeCount(),   dc->getShareResumeRecordCount()};
+        const int counts[] = {dc->getReleasePositionCount(), dc->getShareFriendResumeRecordCount(),
+                              dc->countNewSystemResume(),    dc->getTalentPoolResumeCount(),
+                              dc->getCanShareResumeCount(),  dc->getShareResumeRecordCount()};
         hasReleasedPositions = counts[0] > 0;
         QStringList args;
         for (int n : counts)
@@ -117,25 +117,82 @@ void Obj_WorkBench::view(ObjMsgType type)
     emit ObjMsg(ObjMessage(type));
 }
 
-void Obj_WorkBench::viewApplyResume() { view(OM_ShowReleasingPos); }
-void Obj_WorkBench::viewUpdateResume() { view(OM_ViewRsmCanRefresh); }
-void Obj_WorkBench::viewSysMsg() { view(OM_ViewSystemMsg); }
-void Obj_WorkBench::rechargeBalance() { view(OM_ViewMirt); }
-void Obj_WorkBench::searchResume() { view(OM_SearchResume); }
-void Obj_WorkBench::pushPosition() { view(OM_ViewPushPos); }
-void Obj_WorkBench::viewRecruitStatus() { view(OM_ViewRecruitStatusCount); }
-void Obj_WorkBench::viewResumeStatics() { view(OM_ViewTalentStockRsmCount); }
-void Obj_WorkBench::viewReleasingPosition() { view(OM_ShowReleasingPos); }
-void Obj_WorkBench::viewStopPosition() { view(OM_ViewPausePos); }
-void Obj_WorkBench::viewToEndPosition() { view(OM_ViewStopPos); }
-void Obj_WorkBench::viewToRec_share_rsm() { view(OM_ViewRecShareRsm); }
-void Obj_WorkBench::viewToTalentStock() { view(OM_ViewTalentStock); }
-void Obj_WorkBench::viewToCanShare() { view(OM_ViewCanShare); }
-void Obj_WorkBench::viewToFriendPosition() { view(OM_ViewFriendPosition); }
-void Obj_WorkBench::viewToEditCompany() { view(OM_ShowCompanyInfo); }
-void Obj_WorkBench::viewToAddpos() { view(OM_AddPosition); }
-void Obj_WorkBench::viewToImport() { view(OM_ViewRsmImport); }
-void Obj_WorkBench::viewToShareRecord() { view(OM_ViewShareRecord); }
+void Obj_WorkBench::viewApplyResume()
+{
+    view(OM_ShowReleasingPos);
+}
+void Obj_WorkBench::viewUpdateResume()
+{
+    view(OM_ViewRsmCanRefresh);
+}
+void Obj_WorkBench::viewSysMsg()
+{
+    view(OM_ViewSystemMsg);
+}
+void Obj_WorkBench::rechargeBalance()
+{
+    view(OM_ViewMirt);
+}
+void Obj_WorkBench::searchResume()
+{
+    view(OM_SearchResume);
+}
+void Obj_WorkBench::pushPosition()
+{
+    view(OM_ViewPushPos);
+}
+void Obj_WorkBench::viewRecruitStatus()
+{
+    view(OM_ViewRecruitStatusCount);
+}
+void Obj_WorkBench::viewResumeStatics()
+{
+    view(OM_ViewTalentStockRsmCount);
+}
+void Obj_WorkBench::viewReleasingPosition()
+{
+    view(OM_ShowReleasingPos);
+}
+void Obj_WorkBench::viewStopPosition()
+{
+    view(OM_ViewPausePos);
+}
+void Obj_WorkBench::viewToEndPosition()
+{
+    view(OM_ViewStopPos);
+}
+void Obj_WorkBench::viewToRec_share_rsm()
+{
+    view(OM_ViewRecShareRsm);
+}
+void Obj_WorkBench::viewToTalentStock()
+{
+    view(OM_ViewTalentStock);
+}
+void Obj_WorkBench::viewToCanShare()
+{
+    view(OM_ViewCanShare);
+}
+void Obj_WorkBench::viewToFriendPosition()
+{
+    view(OM_ViewFriendPosition);
+}
+void Obj_WorkBench::viewToEditCompany()
+{
+    view(OM_ShowCompanyInfo);
+}
+void Obj_WorkBench::viewToAddpos()
+{
+    view(OM_AddPosition);
+}
+void Obj_WorkBench::viewToImport()
+{
+    view(OM_ViewRsmImport);
+}
+void Obj_WorkBench::viewToShareRecord()
+{
+    view(OM_ViewShareRecord);
+}
 
 void Obj_WorkBench::viewToAddFrd()
 {

@@ -61,11 +61,10 @@ TEST_F(WorkBench, CountersShowTheAccountsNumbers)
                                {u(kHr)})
                   .toString(),
               view->text(u("#numFriendShared")));
-    EXPECT_EQ(client
-                  .serverValue(u("SELECT count(*) FROM share_message WHERE send_hr_id = ? AND del_flag = '0'"),
-                               {u(kHr)})
-                  .toString(),
-              view->text(u("#numShareRecord")));
+    EXPECT_EQ(
+        client.serverValue(u("SELECT count(*) FROM share_message WHERE send_hr_id = ? AND del_flag = '0'"), {u(kHr)})
+            .toString(),
+        view->text(u("#numShareRecord")));
     // The pool is counted in the local database the sync filled.
     const int pool = client.center()->getTalentPoolResumeCount();
     EXPECT_GT(pool, 0);
