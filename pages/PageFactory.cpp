@@ -18,6 +18,7 @@
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
+#include "pages/positions/Obj_WorkBench.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
@@ -113,7 +114,7 @@ const PageFactoryRow kTable[] = {
     {"pwdModify", false, nullptr, nullptr},      // Obj_ChangePwd
     {"menu", false, nullptr, nullptr},           // Obj_Menu
     {"normalRelative", false, nullptr, nullptr}, // Obj_NormalRelative
-    {"workbench", false, nullptr, nullptr},      // Obj_WorkBench
+    {"workbench", false, make<Obj_WorkBench>, nullptr},
     {"addpos", true, make<Obj_AddPosition>, nullptr},
     {"unReleasingPos", false, make<Obj_UnReleasePosition>, nullptr},
     {"posKeySel", false, make<Obj_PositionLabelSel>, nullptr},

@@ -2,12 +2,14 @@
 #include "tool/CupsPrinting.h"
 
 #include "app/widgets/MsgBox.h"
+#include "docconv/OfficeConvert.h"
 #include "platform/AppDir.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPrinter>
+#include <QTemporaryDir>
 
 namespace tool {
 namespace {
@@ -22,19 +24,39 @@ void showMessage(const char* text)
     box.exec();
 }
 
+// Word-processor documents, which the spooler cannot read: they are printed
+// as the PDF that the word processor makes of them.
+bool isWordDocument(const QString& file)
+{
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    return suffix == QLatin1String("doc") || suffix == QLatin1String("docx");
+}
+
 int printJob(const QString& file)
 {
     QPrinter printer;
     PrintSetupDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted) {
-        showMessage("打印失败!");
+        // The user chose not to print: nothing to report.
         return 1;
     }
     const QString name = printer.printerName();
     cupsprint::setDefaultPrinter(name);
+
+    QString printed = file;
+    QTemporaryDir work;
+    if (isWordDocument(file)) {
+        printed = work.filePath(QStringLiteral("document.pdf"));
+        if (!work.isValid()
+            || !docconv::runOffice(
+                {file, printed, QStringLiteral("pdf"), QStringLiteral("writer_pdf_Export"), QString()})) {
+            showMessage("打印失败!");
+            return 1;
+        }
+    }
     // A job the spooler refuses (no such file, a type it cannot print) is
     // told as such, not as a finished print.
-    const int job = cupsprint::printFile(name.isEmpty() ? cupsprint::defaultPrinter() : name, file,
+    const int job = cupsprint::printFile(name.isEmpty() ? cupsprint::defaultPrinter() : name, printed,
                                          QFileInfo(file).fileName(), printer.copyCount(), printer.collateCopies());
     if (job == 0) {
         showMessage("打印失败!");

@@ -473,13 +473,12 @@ int Service::setToARPositionCandidate(_ns1__setToARPositionCandidate* req, _ns1_
     // hrId is the data owner: the user itself, or a group member's admin.
     const QString owner = toQString(req ? req->hrId : nullptr);
     const QString self = requestHrId(this);
-    const bool mayAct =
-        requestUserName(this).isEmpty()
-            ? isLiveHr(owner)
-            : owner == self
-                  || owner
-                         == scalar(QStringLiteral("SELECT data_owner_id FROM account WHERE hr_user_id = ?"), {self})
-                                .toString();
+    const bool mayAct = !self.isEmpty()
+                        && (owner == self
+                            || owner
+                                   == scalar(QStringLiteral("SELECT data_owner_id FROM account WHERE hr_user_id = ?"),
+                                             {self})
+                                          .toString());
     resp.return_ = value(
         this, req && mayAct && makeCandidates(this, req->relId, req->resId, hrName(self.isEmpty() ? owner : self)));
     return SOAP_OK;

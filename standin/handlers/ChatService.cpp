@@ -143,18 +143,18 @@ QString ownerOfGroup(const QString& groupId)
         .toString();
 }
 
-/// Whether the request may manage the group: any caller without a header,
-/// else an admin.
+/// Whether the request may manage the group: its header's user is an admin.
 bool mayManage(const struct soap* soap, const QString& groupId)
 {
-    return requestUserName(soap).isEmpty() || isAdmin(groupId, requestAccountId(soap));
+    const QString account = requestAccountId(soap);
+    return !account.isEmpty() && isAdmin(groupId, account);
 }
 
-/// Whether the request may read the group: any caller without a header,
-/// else a member.
+/// Whether the request may read the group: its header's user is a member.
 bool mayRead(const struct soap* soap, const QString& groupId)
 {
-    return requestUserName(soap).isEmpty() || isMember(groupId, requestAccountId(soap));
+    const QString account = requestAccountId(soap);
+    return !account.isEmpty() && isMember(groupId, account);
 }
 
 /// Whether an admin's change of the group goes on; when not, *status is

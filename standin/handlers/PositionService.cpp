@@ -57,8 +57,6 @@ bool hasHeaderUser(const struct soap* soap)
 /// Whether the request may act on that company's data.
 bool mayActForCompany(const struct soap* soap, const QString& company)
 {
-    if (!hasHeaderUser(soap))
-        return !company.isEmpty();
     return !company.isEmpty() && company == companyOfHr(requestHrId(soap));
 }
 
@@ -76,11 +74,9 @@ QString actingCompany(const struct soap* soap, const char* given)
 /// data-owner id of the header user's account).
 bool mayActForOwner(const struct soap* soap, const QString& owner)
 {
-    if (owner.isEmpty())
-        return false;
-    if (!hasHeaderUser(soap))
-        return true;
     const QString hr = requestHrId(soap);
+    if (owner.isEmpty() || hr.isEmpty())
+        return false;
     return owner == hr
            || exists(
                QStringLiteral("SELECT 1 FROM account WHERE hr_user_id = ? AND data_owner_id = ? AND del_flag = '0'"),

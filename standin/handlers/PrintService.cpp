@@ -147,12 +147,9 @@ bool printable(const struct soap* soap, const QString& id, QSqlRecord* out)
         || !q.next())
         return false;
     const QString hr = requestHrId(soap);
-    if (!requestUserName(soap).isEmpty()) {
-        PoolEntry entry;
-        if (hr.isEmpty()
-            || (q.value(QStringLiteral("owner_id")).toString() != hr && !poolEntryByResume(hr, id, &entry)))
-            return false;
-    }
+    PoolEntry entry;
+    if (hr.isEmpty() || (q.value(QStringLiteral("owner_id")).toString() != hr && !poolEntryByResume(hr, id, &entry)))
+        return false;
     *out = q.record();
     return true;
 }

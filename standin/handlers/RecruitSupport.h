@@ -33,16 +33,12 @@ inline QStringList splitIds(const char* text)
     return ids;
 }
 
-/// The HR user a request acts for: the user its header names, or without a
-/// header the live HR user the request names. Empty when the request names
-/// another user than its header's, or nobody.
+/// The HR user a request acts for: the user its header names. Empty when
+/// the request names another user than its header's, or has no header.
 inline QString actingHr(const struct soap* soap, const QString& named)
 {
-    if (!requestUserName(soap).isEmpty()) {
-        const QString own = requestHrId(soap);
-        return named.isEmpty() || named == own ? own : QString();
-    }
-    return isLiveHr(named) ? named : QString();
+    const QString own = requestHrId(soap);
+    return own.isEmpty() || named.isEmpty() || named == own ? own : QString();
 }
 
 /// The company of the request's header user; empty without a header.
@@ -53,14 +49,10 @@ inline QString requestCompany(const struct soap* soap)
 }
 
 /// Whether the request may act for that company: its header's user must
-/// work for it; a request without a header may name any existing company.
+/// work for it (without a header, no).
 inline bool mayActForCompany(const struct soap* soap, const QString& companyId)
 {
-    if (companyId.isEmpty())
-        return false;
-    if (!requestUserName(soap).isEmpty())
-        return requestCompany(soap) == companyId;
-    return exists(QStringLiteral("SELECT 1 FROM company WHERE id = ?"), {companyId});
+    return !companyId.isEmpty() && requestCompany(soap) == companyId;
 }
 
 /// Display name of an HR user, for histories.
@@ -78,9 +70,8 @@ struct Position
     int headCount = 0;
 };
 
-/// The live position of that id when the request may act on it: a header's
-/// user must work for the position's company (without a header, any live
-/// position).
+/// The live position of that id when the request may act on it: the
+/// header's user must work for the position's company.
 inline bool usablePosition(const struct soap* soap, const QString& id, Position* out = nullptr)
 {
     QSqlQuery q(database());
@@ -93,7 +84,7 @@ inline bool usablePosition(const struct soap* soap, const QString& id, Position*
         return false;
     Position p{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                q.value(3).toString(), q.value(4).toString(), q.value(5).toInt()};
-    if (!requestUserName(soap).isEmpty() && requestCompany(soap) != p.companyId)
+    if (requestCompany(soap) != p.companyId)
         return false;
     if (out)
         *out = p;

@@ -18,7 +18,7 @@ int VdManagerSoap11BindingService::getModelListByCompanyId(_ns2__getModelListByC
 {
     const QString company = toQString(req ? req->companyId : nullptr);
     const QString user = requestHrId(this);
-    if (company.isEmpty() || (!requestUserName(this).isEmpty() && companyOfHr(user) != company))
+    if (company.isEmpty() || user.isEmpty() || companyOfHr(user) != company)
         return SOAP_OK;
     resp.__sizemodelInfoList = collect<ns3__AbilityModelVo>(
         this,

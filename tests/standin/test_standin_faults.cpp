@@ -236,6 +236,10 @@ TEST_F(StandinFaults, OnlyTheHeaderUserIsActedFor)
           "<ns1:excangeResumeParameterVo><ns4:hrId>h0000000-0000-4000-8000-000000000001</ns4:hrId>"
           "<ns4:resId>r-missing</ns4:resId></ns1:excangeResumeParameterVo>"
           "</ns1:exchangeShareResumes>";
+    const char* const kModels = "/services/VdManagerService.VdManagerHttpSoap11Endpoint/";
+    const QByteArray models = "<ns2:getModelListByCompanyId xmlns:ns2=\"http://example.com/services/messages/vd\">"
+                              "<ns2:companyId>c0000000-0000-4000-8000-000000000001</ns2:companyId>"
+                              "</ns2:getModelListByCompanyId>";
     check({
         {"no header",
          kUserInfo,
@@ -264,6 +268,20 @@ TEST_F(StandinFaults, OnlyTheHeaderUserIsActedFor)
          "urn:exchangeShareResumes",
          "HTTP/1.1 200",
          {"exchangeShareResumesResponse", "r-missing"},
+         {"Fault"}},
+        {"a company's models without a header",
+         kModels,
+         as(nullptr, models),
+         "urn:getModelListByCompanyId",
+         "HTTP/1.1 200",
+         {"getModelListByCompanyIdResponse"},
+         {"modelInfoList"}},
+        {"a company's models for its recruiter",
+         kModels,
+         as("hr_demo", models),
+         "urn:getModelListByCompanyId",
+         "HTTP/1.1 200",
+         {"modelInfoList", "am500000-0000-4000-8000-000000000001"},
          {"Fault"}},
         {"an open operation without a header",
          kUserInfo,

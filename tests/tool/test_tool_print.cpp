@@ -3,6 +3,7 @@
 // becomes the user's default printer.
 #include "CupsServer.h"
 #include "app/widgets/MsgBox.h"
+#include "docconv/OfficeConvert.h"
 #include "tool/CupsPrinting.h"
 #include "tool/Tool.h"
 
@@ -147,16 +148,62 @@ TEST_F(PrintJob, ChosenPrinterPrintsTheFileAndBecomesTheDefault)
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
-// A cancelled choice prints nothing, says so, and keeps the default printer.
+// A cancelled choice is the user's: it prints nothing, shows nothing (it is
+// no failure) and keeps the default printer.
 TEST_F(PrintJob, CancelledChoiceKeepsTheDefault)
 {
     const QString file = textFile();
     PrintSetupDialog::Seam::queueAnswer(QDialog::Rejected);
     EXPECT_EQ(tool::run({"Print", QFile::encodeName(file)}), 1);
-    EXPECT_EQ(lastBoxText(), QString::fromUtf8("打印失败!"));
+    EXPECT_TRUE(MsgBox::shownBoxes().isEmpty()) << lastBoxText().toStdString();
     EXPECT_EQ(cupsprint::defaultPrinter(), kOther);
     ASSERT_TRUE(s_server->waitUntilIdle(kOther, 60000));
     EXPECT_TRUE(outputs().isEmpty());
+}
+
+// A Word document, which the spooler cannot read, is printed as the PDF
+// the word processor makes of it, on the chosen printer.
+TEST_F(PrintJob, WordDocumentPrintsAsPdf)
+{
+    // A small .docx, made by the word processor from a page.
+    m_token = "qkprint" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString page = m_dir.filePath("letter.html");
+    {
+        QFile f(page);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<html><body><h1>Offer</h1><p>Interview on Monday, 10:00</p></body></html>");
+    }
+    const QString docx = m_dir.filePath(m_token + ".docx");
+    ASSERT_TRUE(docconv::runOffice(
+        {page, docx, QStringLiteral("docx"), QStringLiteral("MS Word 2007 XML"), QStringLiteral("HTML (StarWriter)")}));
+    QFile original(docx);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    ASSERT_TRUE(before.startsWith("PK")) << "not a Word 2007 document";
+    original.close();
+
+    PrintSetupDialog::Seam::queueAction([&](PrintSetupDialog* dlg) {
+        auto* printers = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+        if (printers)
+            printers->setCurrentIndex(printers->findText(kChosen));
+        dlg->accept();
+    });
+    EXPECT_EQ(tool::run({"Print", QFile::encodeName(docx)}), 0);
+    EXPECT_EQ(lastBoxText(), QString::fromUtf8("打印结束!"));
+    EXPECT_EQ(cupsprint::defaultPrinter(), kChosen);
+
+    ASSERT_TRUE(s_server->waitUntilIdle(kChosen, 120000));
+    QStringList pdfs;
+    QDeadlineTimer deadline(10000);
+    while ((pdfs = outputs()).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(100);
+    ASSERT_EQ(pdfs.size(), 1) << "no PDF in " << CupsServer::pdfFolder().toStdString();
+    QFile pdf(pdfs.first());
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(original.readAll() == before) << "the document itself is left as it was";
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2) << "nothing left beside the document";
 }
 
 // A file the spooler cannot take is reported as a failed print, not as a

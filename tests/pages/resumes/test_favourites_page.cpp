@@ -60,6 +60,8 @@ TEST_F(Favourites, CataloguesListAndSearchTheFavouriteResumes)
     EXPECT_EQ(u("技术 & 研发"), page->text(u("#tree .node[data-id='%1']").arg(u(kChild))));
     EXPECT_TRUE(page->text(u("#summary")).contains(u("3")));
     EXPECT_TRUE(page->text(u("#list")).contains(u("cjol")));
+    // Genders by their names, also for a resume kept without its profile.
+    EXPECT_FALSE(page->text(u("#list")).contains(u("不限")));
 
     // The child catalogue alone.
     ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kChild))));

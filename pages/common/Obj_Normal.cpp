@@ -1,0 +1,34 @@
+#include "pages/common/Obj_Normal.h"
+
+#include "app/framework/InputChecks.h"
+#include "data/center/DataCenterOpt.h"
+
+namespace {
+
+QString emailAnswerText(int answer)
+{
+    switch (answer) {
+    case Obj_Normal::EmailFound: return QStringLiteral("该邮箱已注册账号，可按上面的步骤找回密码。");
+    case Obj_Normal::EmailUnknown: return QStringLiteral("没有使用该邮箱注册的账号，请检查邮箱或注册新账号。");
+    case Obj_Normal::EmailMalformed: return QStringLiteral("邮箱输入有误,请重新输入!");
+    default: return QStringLiteral("网络不稳定!");
+    }
+}
+
+} // namespace
+
+void Obj_Normal::findUserByEmail(QString email)
+{
+    email = email.trimmed();
+    if (!isValidEmail(email)) {
+        emit emailLookedUp(EmailMalformed, emailAnswerText(EmailMalformed));
+        return;
+    }
+    if (loading())
+        return; // one look-up at a time; the page's button waits for the answer
+    EmailRun run;
+    run.email = email;
+    startLoad(
+        std::move(run), [](EmailRun& r) { r.answer = DataCenterOpt::instance()->findUserByEmail(r.email); },
+        [this](EmailRun& r) { emit emailLookedUp(r.answer, emailAnswerText(r.answer)); });
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+
+#include <QMutex>
+#include <QString>
+
+#include <atomic>
+
+// Page object of the home page ("workbench", script name "workBench"): the
+// account's counters, built on the object's thread and handed to the page
+// feed by feed, and the entry links that switch to the other views.
+class Obj_WorkBench : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("workBench", {"workbench.html"}) {}
+        const PageFunction setData{this, "setData"};
+        const PageFunction showNoCompany{this, "showNoCompany"};
+        const PageFunction showNoPos{this, "showNoPos"};
+        const PageFunction showNoRsm{this, "showNoRsm"};
+        const PageFunction showData{this, "showData"};
+    };
+    static const Contract contract;
+
+    // Bits of refreshMask: the feeds still to build.
+    enum WorkBenchFeed { WF_Counts = 0x01 };
+    static constexpr int FeedCount = 1;
+
+    Obj_WorkBench();
+    ~Obj_WorkBench() override;
+    void pageLoaded() override;
+    void pageShown() override;
+
+signals:
+    void dataRefresh_s(int iIndex);
+
+public slots:
+    void dataRefresh(int iIndex);
+    void viewApplyResume();
+    void viewUpdateResume();
+    void viewSysMsg();
+    void rechargeBalance();
+    void searchResume();
+    void pushPosition();
+    void viewRecruitStatus();
+    void viewResumeStatics();
+    void viewReleasingPosition();
+    void viewStopPosition();
+    void viewToEndPosition();
+    void viewToRec_share_rsm();
+    void viewToTalentStock();
+    void viewToCanShare();
+    void viewToFriendPosition();
+    void viewToEditCompany();
+    void viewToAddpos();
+    void viewToImport();
+    void viewToAddFrd();
+    void viewToShareRecord();
+    void viewFocus(int iIndex);
+
+private:
+    // One pass over the feeds asked for, through startLoad.
+    struct FeedRun
+    {
+        int mask = 0; // in: WF_ bits
+        QString countsScript;
+        bool releasedPositions = false;
+    };
+    static void buildFeeds(FeedRun& run); // worker thread
+    void requestFeeds(int bits);
+    void startWork();
+    void updateHint();
+    void view(ObjMsgType type);
+
+    // Written by the worker, read by dataRefresh on the GUI thread.
+    QMutex textLock;
+    QString scriptTexts[FeedCount];
+    std::atomic<int> refreshMask{0};
+    bool listsLoaded = false;
+    std::atomic<bool> hasReleasedPositions{false};
+    int focusTab = 0;
+};

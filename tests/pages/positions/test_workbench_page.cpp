@@ -1,0 +1,150 @@
+// The home page ("workbench", Obj_WorkBench) logged in as hr_demo against
+// the stand-in server: the counters show the account's numbers and the
+// entry links switch to their views.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/ObjMsgType.h"
+#include "convert/LoginUserRecord.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/positions/Obj_WorkBench.h"
+#include "tests/support/TestText.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+
+class WorkBench : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        client.center()->loadCompanyInfo(); // as the main window does after the login
+    }
+    void open()
+    {
+        view.reset(new PageView(u("workbench")));
+        ASSERT_TRUE(view->waitLoaded());
+        ASSERT_TRUE(view->waitIdle());
+        ASSERT_TRUE(view->waitFor(u("document.getElementById('numReleasing').textContent !== ''")));
+    }
+    int released() const
+    {
+        return client
+            .serverValue(u("SELECT count(*) FROM position WHERE company_id = ? AND state = '1' AND del_flag = '0'"),
+                         {u(kCompany)})
+            .toInt();
+    }
+
+    OnlineClient client;
+    QuietDialogs quiet;
+    std::unique_ptr<PageView> view;
+};
+} // namespace
+
+TEST_F(WorkBench, CountersShowTheAccountsNumbers)
+{
+    open();
+    ASSERT_NE(nullptr, view->object<Obj_WorkBench>());
+    const int releasedNow = released();
+    ASSERT_GT(releasedNow, 0) << "the seed has released positions";
+    EXPECT_EQ(QString::number(releasedNow), view->text(u("#numReleasing")));
+    EXPECT_EQ(client
+                  .serverValue(u("SELECT count(*) FROM system_notice n JOIN share_message s ON s.id = n.id "
+                                 "WHERE n.receive_account_id = ? AND n.del_flag = '0' AND n.read_flag = '0' "
+                                 "AND s.del_flag = '0'"),
+                               {u(kHr)})
+                  .toString(),
+              view->text(u("#numFriendShared")));
+    EXPECT_EQ(
+        client.serverValue(u("SELECT count(*) FROM share_message WHERE send_hr_id = ? AND del_flag = '0'"), {u(kHr)})
+            .toString(),
+        view->text(u("#numShareRecord")));
+    // The pool is counted in the local database the sync filled.
+    const int pool = client.center()->getTalentPoolResumeCount();
+    EXPECT_GT(pool, 0);
+    EXPECT_EQ(QString::number(pool), view->text(u("#numTalentPool")));
+    EXPECT_EQ(QString::number(client.center()->getCanShareResumeCount()), view->text(u("#numCanShare")));
+    EXPECT_EQ(QString::number(client.center()->countNewSystemResume()), view->text(u("#numNewSystem")));
+
+    // A position released elsewhere is counted when the page is shown again.
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, education, "
+          "work_long, description, state, release_time, end_time, create_time) VALUES "
+          "('p3600000-0000-4000-8000-000000000001', ?, ?, '前台', '1', '110000', '3000-5000', 1, '5', '1-3年', "
+          "'接待', '1', '2024-03-16 09:00:00', '2024-06-16 00:00:00', '2024-03-16 08:00:00')"),
+        {u(kCompany), u(kHr)}));
+    view->showPage(0);
+    ASSERT_TRUE(view->waitFor(
+        QStringLiteral("document.getElementById('numReleasing').textContent === '%1'").arg(releasedNow + 1)))
+        << view->text(u("#numReleasing")).toStdString();
+}
+
+TEST_F(WorkBench, EntryLinksOpenTheirViews)
+{
+    open();
+    Obj_WorkBench* bench = view->object<Obj_WorkBench>();
+    ASSERT_NE(nullptr, bench);
+    const struct
+    {
+        const char* selector;
+        ObjMsgType type;
+    } links[] = {
+        {"#cntReleasing", OM_ShowReleasingPos},
+        {"#cntFriendShared", OM_ViewRecShareRsm},
+        {"#cntNewSystem", OM_SearchResume},
+        {"#cntTalentPool", OM_ViewTalentStock},
+        {"#cntCanShare", OM_ViewCanShare},
+        {"#cntShareRecord", OM_ViewShareRecord},
+        {"#lnkCompany", OM_ShowCompanyInfo},
+        {"#lnkRecharge", OM_ViewMirt},
+        {"#lnkSysMsg", OM_ViewSystemMsg},
+        {"#lnkAddPos", OM_AddPosition},
+        {"#lnkImport", OM_ViewRsmImport},
+        {"#lnkSearch", OM_SearchResume},
+        {"#lnkPush", OM_ViewPushPos},
+        {"#lnkApply", OM_ShowReleasingPos},
+        {"#lnkPaused", OM_ViewPausePos},
+        {"#lnkEnded", OM_ViewStopPos},
+        {"#lnkRefresh", OM_ViewRsmCanRefresh},
+        {"#lnkRecruit", OM_ViewRecruitStatusCount},
+        {"#lnkStatics", OM_ViewTalentStockRsmCount},
+        {"#lnkFriendPos", OM_ViewFriendPosition},
+    };
+    for (const auto& link : links) {
+        QSignalSpy messages(bench, &Obj_Base::ObjMsg);
+        ASSERT_TRUE(view->click(u(link.selector))) << link.selector;
+        ASSERT_EQ(1, messages.size()) << link.selector;
+        EXPECT_EQ(int(link.type), messages.first().first().value<ObjMessage>().type()) << link.selector;
+    }
+    // Adding a friend is the chat window's action.
+    QSignalSpy social(bench, &Obj_Base::socialAction);
+    ASSERT_TRUE(view->click(u("#lnkAddFriend")));
+    ASSERT_EQ(1, social.size());
+    EXPECT_EQ(17u, social.first().first().toUInt());
+}
+
+TEST_F(WorkBench, WithoutACompanyThePageAsksForOne)
+{
+    open();
+    EXPECT_FALSE(view->visible(u("#hint")));
+    // The interview lists are not loaded: a tab change alone shows nothing.
+    view->js(u("workBench.viewFocus(0)"));
+    EXPECT_FALSE(view->visible(u("#hint")));
+    // A user whose company is not filled in is always asked for it.
+    client.center()->getLoginUser()->company.id.clear();
+    view->js(u("workBench.viewFocus(1)"));
+    ASSERT_TRUE(view->visible(u("#hint")));
+    EXPECT_TRUE(view->text(u("#hint")).contains(u("公司信息")));
+    QSignalSpy messages(view->object(), &Obj_Base::ObjMsg);
+    ASSERT_TRUE(view->click(u("#hint a")));
+    ASSERT_EQ(1, messages.size());
+    EXPECT_EQ(int(OM_ShowCompanyInfo), messages.first().first().value<ObjMessage>().type());
+    // Out of range: nothing.
+    view->js(u("workBench.viewFocus(7)"));
+}
