@@ -108,3 +108,16 @@ bool AccountCall::findUserByEmail(const std::string& email, const std::string& a
     req.accountType = soapText(accountType);
     return Call(m_context).flag(&Proxy::findUserByEmail, req);
 }
+
+bool AccountCall::findUserByEmail(const std::string& email, const std::string& accountType, bool& found)
+{
+    ns1__findUserByEmail req;
+    req.email = soapText(email);
+    req.accountType = soapText(accountType);
+    ns1__findUserByEmailResponse resp;
+    Call call(m_context);
+    if (!call.run(&Proxy::findUserByEmail, req, resp))
+        return false;
+    found = qk::calls::isTrue(resp.return_);
+    return true;
+}

@@ -30,6 +30,8 @@ public:
     bool modifyPassword(const UserRecord& user, const std::string& newPassword);
     bool sendActivateEmail(const std::string& accountId, const std::string& accountEmail);
     bool findUserByEmail(const std::string& email, const std::string& accountType);
+    // The same look-up telling a failed call (false) from an answer (found).
+    bool findUserByEmail(const std::string& email, const std::string& accountType, bool& found);
 
 private:
     const qk::calls::CallContext& m_context;

@@ -60,6 +60,11 @@ bool ServiceCallOpt::accountSendActivateEmail(const QString& accountId, const QS
     return m_account.sendActivateEmail(toStdString(accountId), toStdString(email));
 }
 
+bool ServiceCallOpt::accountFindUserByEmail(const QString& email, const QString& accountType, bool& found)
+{
+    return m_account.findUserByEmail(toStdString(email), toStdString(accountType), found);
+}
+
 bool ServiceCallOpt::accountModifyPassword(const UserRecord& user, const QString& newPassword)
 {
     return m_account.modifyPassword(user, toStdString(newPassword));

@@ -68,6 +68,7 @@ public:
                           QString& message, int& code) override;
     bool accountRegisterUser(const UserRecord& user, SoapExceptionRecord& answer) override;
     bool accountSendActivateEmail(const QString& accountId, const QString& email) override;
+    bool accountFindUserByEmail(const QString& email, const QString& accountType, bool& found) override;
     bool accountModifyPassword(const UserRecord& user, const QString& newPassword) override;
     bool userInfoGetNewestTakeOfficeRecord(const QString& hrId, QString& takeOfficeId) override;
     QString userInfoFindUserGroupAdminId(const QString& hrId) override;

@@ -60,6 +60,8 @@ public:
                                   QString& message, int& code) = 0;
     virtual bool accountRegisterUser(const UserRecord& user, SoapExceptionRecord& answer) = 0;
     virtual bool accountSendActivateEmail(const QString& accountId, const QString& email) = 0;
+    // Whether an account of that type has the e-mail address; false: no answer.
+    virtual bool accountFindUserByEmail(const QString& email, const QString& accountType, bool& found) = 0;
     virtual bool accountModifyPassword(const UserRecord& user, const QString& newPassword) = 0;
 
     // UserInfoService.

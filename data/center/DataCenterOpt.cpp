@@ -292,6 +292,15 @@ int DataCenterOpt::registerUser(const QString& accountName, const QString& nickn
     return -1;
 }
 
+int DataCenterOpt::findUserByEmail(const QString& email)
+{
+    bool found = false;
+    // The account type the login uses for recruiters.
+    if (!m_serviceCall || !m_serviceCall->accountFindUserByEmail(email, QStringLiteral("2"), found))
+        return 2;
+    return found ? 0 : 1;
+}
+
 int DataCenterOpt::sendActivateEmail()
 {
     QString id, email;

@@ -152,6 +152,9 @@ public:
     int registerUser(const QString& accountName, const QString& nickname, const QString& password, const QString& email,
                      const QString& referenceId, QString& answer);
     int sendActivateEmail();
+    // Whether a recruiter account has that e-mail address: 0 yes, 1 no,
+    // 2 no answer from the server.
+    int findUserByEmail(const QString& email);
     LoginUserRecord* getLoginUser();
     double getUserCredits();
     int getSystemNoticeCount();

@@ -3,7 +3,8 @@
 #include "pages/common/DialogHandover.h"
 
 // Page object of views the factory has no class for: a plain page that can
-// still use every slot of the base (move, close, message box).
+// still use every slot of the base (move, close, message box), and the
+// account look-up of the forgotten-password page.
 class Obj_Normal : public Obj_Base
 {
     Q_OBJECT
@@ -17,4 +18,29 @@ public:
     int kind = 0;                      // set by the factory from the view key
     ResumeHandover handedOver;         // what an opener handed to the view's class to come
     ResumeEditHandover editHandedOver; // the same for the resume editor
+
+    // Answers of the e-mail look-up, as emailLookedUp gives them.
+    enum EmailAnswer { EmailFound = 0, EmailUnknown = 1, EmailNoAnswer = 2, EmailMalformed = 3 };
+
+public slots:
+    // Whether a recruiter account has that address; the answer comes back
+    // through emailLookedUp. A malformed address is answered at once.
+    void findUserByEmail(QString email);
+    void ThreadRunEnd() override;
+
+signals:
+    // Pages connect to it: only the pages that look up an address listen,
+    // so the other pages of this object need no function for it.
+    void emailLookedUp(int answer, QString message);
+
+protected:
+    void threadWork() override;
+
+private:
+    struct EmailRun
+    {
+        QString email;              // in
+        int answer = EmailNoAnswer; // out
+    };
+    EmailRun emailRun;
 };

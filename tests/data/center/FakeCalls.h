@@ -77,6 +77,12 @@ struct FakeCalls : DataCenterCalls
         activationEmail = email;
         return true;
     }
+    bool accountFindUserByEmail(const QString&, const QString&, bool& found) override
+    {
+        note("accountFindUserByEmail");
+        found = false;
+        return true;
+    }
     bool modifyOk = true;
     QString modifyOldPassword;
     bool accountModifyPassword(const UserRecord& user, const QString&) override

@@ -1,0 +1,44 @@
+#include "pages/common/Obj_Normal.h"
+
+#include "app/framework/InputChecks.h"
+#include "data/center/DataCenterOpt.h"
+
+namespace {
+
+QString emailAnswerText(int answer)
+{
+    switch (answer) {
+    case Obj_Normal::EmailFound: return QStringLiteral("该邮箱已注册账号，可按上面的步骤找回密码。");
+    case Obj_Normal::EmailUnknown: return QStringLiteral("没有使用该邮箱注册的账号，请检查邮箱或注册新账号。");
+    case Obj_Normal::EmailMalformed: return QStringLiteral("邮箱输入有误,请重新输入!");
+    default: return QStringLiteral("网络不稳定!");
+    }
+}
+
+} // namespace
+
+void Obj_Normal::findUserByEmail(QString email)
+{
+    email = email.trimmed();
+    if (!isValidEmail(email)) {
+        emit emailLookedUp(EmailMalformed, emailAnswerText(EmailMalformed));
+        return;
+    }
+    if (isRunning())
+        return; // one look-up at a time; the page's button waits for the answer
+    emailRun = EmailRun();
+    emailRun.email = email;
+    callDataLoading();
+    start(QThread::InheritPriority);
+}
+
+void Obj_Normal::threadWork()
+{
+    emailRun.answer = DataCenterOpt::instance()->findUserByEmail(emailRun.email);
+}
+
+void Obj_Normal::ThreadRunEnd()
+{
+    callDataLoaded();
+    emit emailLookedUp(emailRun.answer, emailAnswerText(emailRun.answer));
+}
