@@ -57,16 +57,18 @@ void Obj_WorkBench::startWork()
     run.mask = refreshMask.exchange(0);
     if (!run.mask)
         return;
-    startLoad(std::move(run), &Obj_WorkBench::buildFeeds, [this](FeedRun& r) {
-        if (r.mask & WF_Counts) {
-            hasReleasedPositions = r.releasedPositions;
-            {
-                QMutexLocker lock(&textLock);
-                scriptTexts[0] = r.countsScript;
+    startLoad(
+        std::move(run), [this](FeedRun& r) { buildFeeds(r); },
+        [this](FeedRun& r) {
+            if (r.mask & WF_Counts) {
+                hasReleasedPositions = r.releasedPositions;
+                {
+                    QMutexLocker lock(&textLock);
+                    scriptTexts[0] = r.countsScript;
+                }
+                emit dataRefresh_s(0);
             }
-            emit dataRefresh_s(0);
-        }
-    });
+        });
 }
 
 void Obj_WorkBench::buildFeeds(FeedRun& run)
@@ -82,13 +84,13 @@ void Obj_WorkBench::buildFeeds(FeedRun& run)
             args << (n == -1 ? QString() : QString::number(n));
         run.countsScript = pageCallText(contract.setData, args);
     }
-    buildInterviews(WF_TodayInterviews, 1, false);
-    buildInterviews(WF_PendingInterviews, 2, true);
+    buildInterviews(run.mask, WF_TodayInterviews, 1, false);
+    buildInterviews(run.mask, WF_PendingInterviews, 2, true);
 }
 
-void Obj_WorkBench::buildInterviews(int bit, int feed, bool pending)
+void Obj_WorkBench::buildInterviews(int mask, int bit, int feed, bool pending)
 {
-    if (!(refreshMask.load() & bit))
+    if (!(mask & bit))
         return;
     DataCenterOpt* dc = DataCenterOpt::instance();
     QVector<InterviewResumeRecord> list;
@@ -127,7 +129,6 @@ void Obj_WorkBench::buildInterviews(int bit, int feed, bool pending)
         scriptTexts[feed] = script;
     }
     emit dataRefresh_s(feed);
-    refreshMask.fetch_and(~bit);
 }
 
 void Obj_WorkBench::dataRefresh(int iIndex)

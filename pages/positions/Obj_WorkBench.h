@@ -72,12 +72,12 @@ private:
         QString countsScript;
         bool releasedPositions = false;
     };
-    static void buildFeeds(FeedRun& run); // worker thread
+    void buildFeeds(FeedRun& run); // worker thread
     void requestFeeds(int bits);
     void startWork();
     void updateHint();
     void view(ObjMsgType type);
-    void buildInterviews(int bit, int feed, bool pending);
+    void buildInterviews(int mask, int bit, int feed, bool pending); // worker thread
 
     // Written by the worker, read on the GUI thread: each replaced as a
     // whole under the lock.
