@@ -61,7 +61,6 @@ void Obj_WorkBench::startWork()
         std::move(run), [this](FeedRun& r) { buildFeeds(r); },
         [this](FeedRun& r) {
             if (r.mask & WF_Counts) {
-                hasReleasedPositions = r.releasedPositions;
                 {
                     QMutexLocker lock(&textLock);
                     scriptTexts[0] = r.countsScript;
@@ -78,7 +77,8 @@ void Obj_WorkBench::buildFeeds(FeedRun& run)
         const int counts[] = {dc->getReleasePositionCount(), dc->getShareFriendResumeRecordCount(),
                               dc->countNewSystemResume(),    dc->getTalentPoolResumeCount(),
                               dc->getCanShareResumeCount(),  dc->getShareResumeRecordCount()};
-        run.releasedPositions = counts[0] > 0;
+        // Known before the interview feeds arrive: their hint depends on it.
+        hasReleasedPositions = counts[0] > 0;
         QStringList args;
         for (int n : counts)
             args << (n == -1 ? QString() : QString::number(n));

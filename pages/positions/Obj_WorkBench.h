@@ -70,7 +70,6 @@ private:
     {
         int mask = 0; // in: WF_ bits
         QString countsScript;
-        bool releasedPositions = false;
     };
     void buildFeeds(FeedRun& run); // worker thread
     void requestFeeds(int bits);
