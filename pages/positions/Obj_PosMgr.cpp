@@ -17,6 +17,7 @@
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/PositionLists.h"
+#include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
 #include "pages/common/ListRows.h"
 
@@ -1014,8 +1015,8 @@ void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)
         Obj_Base* page = dialog.pageObject();
         if (auto* pool = qobject_cast<Obj_TalentStockSel*>(page))
             choice = pool->selectedCatalogId;
-        else if (page)
-            choice = page->property("chosenCatalogId").toString();
+        else if (auto* folders = qobject_cast<Obj_FavoriteSel*>(page))
+            choice = folders->chosenCatalogId;
     }
     if (choice.isEmpty())
         return;

@@ -15,6 +15,7 @@
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/PositionLists.h"
+#include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
 #include "tests/support/TestText.h"
 
@@ -375,6 +376,21 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
                                     "WHERE c.catalog_id = ? AND r.name = ? AND c.del_flag = '0'"),
                                   {catalog, name})
                      .toInt());
+    // A favourites folder chosen in its dialog.
+    const QString folder =
+        client
+            .serverValue(u(
+                "SELECT id FROM favorites_catalog WHERE hr_id = 'h0000000-0000-4000-8000-000000000001' AND del_flag = '0' ORDER BY id LIMIT 1"))
+            .toString();
+    if (!folder.isEmpty()) {
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            auto* choice = qobject_cast<Obj_FavoriteSel*>(dlg->pageObject());
+            ASSERT_NE(choice, nullptr);
+            QMetaObject::invokeMethod(choice, "confirm", Q_ARG(QString, folder));
+        });
+        ASSERT_TRUE(view->click(u("#btnFavorite")));
+        EXPECT_EQ(QuietDialogs::shownTexts().last(), u("保存成功!"));
+    }
     // The choice dialog closed without a choice: nothing more.
     const int before = QuietDialogs::shownTexts().size();
     ASSERT_TRUE(view->click(u("#btnTalent")));
