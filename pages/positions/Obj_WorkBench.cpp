@@ -1,9 +1,24 @@
 #include "pages/positions/Obj_WorkBench.h"
 
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
 
+#include <QDate>
 #include <QMutexLocker>
+
+using qk::toQString;
+
+namespace {
+QString today()
+{
+    const QDate d = QDate::currentDate();
+    return QString::asprintf("%4d-%02d-%02d", d.year(), d.month(), d.day());
+}
+} // namespace
 
 const Obj_WorkBench::Contract Obj_WorkBench::contract;
 
@@ -20,12 +35,12 @@ Obj_WorkBench::~Obj_WorkBench()
 
 void Obj_WorkBench::pageLoaded()
 {
-    requestFeeds(WF_Counts);
+    requestFeeds(AllFeeds);
 }
 
 void Obj_WorkBench::pageShown()
 {
-    requestFeeds(WF_Counts);
+    requestFeeds(AllFeeds);
     startWork();
 }
 
@@ -60,6 +75,52 @@ void Obj_WorkBench::threadWork()
         emit dataRefresh_s(0);
         refreshMask.fetch_and(~WF_Counts);
     }
+    buildInterviews(WF_TodayInterviews, 1, false);
+    buildInterviews(WF_PendingInterviews, 2, true);
+}
+
+void Obj_WorkBench::buildInterviews(int bit, int feed, bool pending)
+{
+    if (!(refreshMask.load() & bit))
+        return;
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    QVector<InterviewResumeRecord> list;
+    {
+        // A failed fetch leaves the list it had.
+        QMutexLocker lock(&textLock);
+        list = pending ? pendingInterviews : todayInterviews;
+    }
+    if (pending)
+        dc->getPendingInterviewResumeVos(today(), list);
+    else
+        dc->getInterviewResumeVos(today(), list);
+    FormatStr_Json json;
+    for (int i = 0; i < list.size(); ++i) {
+        const InterviewResumeRecord& entry = list.at(i);
+        const JobSeekerRecord& seeker = entry.resumeVo.jobSeekerVo;
+        const InterviewMessageRecord& message = entry.interviewMessageVo;
+        FormatStr_JsonRecord row;
+        row.setValue(QStringLiteral("id"), QString::number(i));
+        row.setValue(QStringLiteral("name"), toQString(seeker.name));
+        row.setValue(QStringLiteral("phone"), toQString(seeker.mobilePhone));
+        row.setValue(QStringLiteral("posname"), toQString(entry.positionVo.positionName));
+        row.setValue(QStringLiteral("progress"),
+                     dc->getCodeNames(CodeRecruitStatus, toQString(entry.resumeVo.recruitmentStatus)));
+        row.setValue(QStringLiteral("sex"), toGenderText(toQString(seeker.gender)));
+        row.setValue(QStringLiteral("time"),
+                     toQString(message.interviewedFlag == "0" ? message.interviewTime : message.unInterviewReason));
+        row.format();
+        json.rows << row.text;
+    }
+    json.format();
+    const QString script = pageCallText(pending ? contract.setData_readyView : contract.setData_todayView, {json.text});
+    {
+        QMutexLocker lock(&textLock);
+        (pending ? pendingInterviews : todayInterviews) = list;
+        scriptTexts[feed] = script;
+    }
+    emit dataRefresh_s(feed);
+    refreshMask.fetch_and(~bit);
 }
 
 void Obj_WorkBench::ThreadRunEnd()
@@ -72,6 +133,10 @@ void Obj_WorkBench::dataRefresh(int iIndex)
 {
     if (iIndex < 0 || iIndex >= FeedCount)
         return;
+    if (iIndex == 2) {
+        listsLoaded = true;
+        updateHint();
+    }
     QString script;
     {
         QMutexLocker lock(&textLock);
@@ -93,12 +158,14 @@ void Obj_WorkBench::updateHint()
         callPage(contract.showNoPos);
         return;
     }
+    bool empty = true;
+    {
+        QMutexLocker lock(&textLock);
+        empty = focusTab == 0 ? todayInterviews.isEmpty() : pendingInterviews.isEmpty();
+    }
     switch (focusTab) {
     case 0:
-    case 1:
-        // The interview lists are not built yet: nothing to show in them.
-        callPage(contract.showNoRsm);
-        break;
+    case 1: callPage(empty ? contract.showNoRsm : contract.showData); break;
     case 2: callPage(contract.showData); break;
     default: break;
     }

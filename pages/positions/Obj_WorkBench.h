@@ -1,5 +1,6 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "convert/OtherRecords.h"
 
 #include <QMutex>
 #include <QString>
@@ -17,6 +18,8 @@ public:
     {
         Contract() : PageContract("workBench", {"workbench.html"}) {}
         const PageFunction setData{this, "setData"};
+        const PageFunction setData_todayView{this, "setData_todayView"};
+        const PageFunction setData_readyView{this, "setData_readyView"};
         const PageFunction showNoCompany{this, "showNoCompany"};
         const PageFunction showNoPos{this, "showNoPos"};
         const PageFunction showNoRsm{this, "showNoRsm"};
@@ -25,8 +28,9 @@ public:
     static const Contract contract;
 
     // Bits of refreshMask: the feeds still to build.
-    enum WorkBenchFeed { WF_Counts = 0x01 };
-    static constexpr int FeedCount = 1;
+    enum WorkBenchFeed { WF_Counts = 0x01, WF_TodayInterviews = 0x02, WF_PendingInterviews = 0x04 };
+    static constexpr int FeedCount = 3;
+    static constexpr int AllFeeds = WF_Counts | WF_TodayInterviews | WF_PendingInterviews;
 
     Obj_WorkBench();
     ~Obj_WorkBench() override;
@@ -69,10 +73,14 @@ private:
     void startWork();
     void updateHint();
     void view(ObjMsgType type);
+    void buildInterviews(int bit, int feed, bool pending);
 
-    // Written by the worker, read by dataRefresh on the GUI thread.
+    // Written by the worker, read on the GUI thread: each replaced as a
+    // whole under the lock.
     QMutex textLock;
     QString scriptTexts[FeedCount];
+    QVector<InterviewResumeRecord> todayInterviews;
+    QVector<InterviewResumeRecord> pendingInterviews;
     std::atomic<int> refreshMask{0};
     bool listsLoaded = false;
     std::atomic<bool> hasReleasedPositions{false};

@@ -9,6 +9,7 @@
 #include "pages/positions/Obj_WorkBench.h"
 #include "tests/support/TestText.h"
 
+#include <QDate>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -147,4 +148,44 @@ TEST_F(WorkBench, WithoutACompanyThePageAsksForOne)
     EXPECT_EQ(int(OM_ShowCompanyInfo), messages.first().first().value<ObjMessage>().type());
     // Out of range: nothing.
     view->js(u("workBench.viewFocus(7)"));
+}
+
+TEST_F(WorkBench, InterviewListsShowTodaysAndPendingInterviews)
+{
+    // Today's interview is with a candidate whose name carries markup,
+    // script, quotes, a backslash and a line separator.
+    const QString hostile = u("<b>张</b><script>alert(1)</script>\"'\\\u2028三");
+    ASSERT_TRUE(client.serverExec(u("UPDATE resume SET name = ? WHERE id = (SELECT resume_id FROM applicant "
+                                    "WHERE id = 'y7000000-0000-4000-8000-000000060502')"),
+                                  {hostile}));
+    open();
+    const QString today = QDate::currentDate().toString(u("yyyy-MM-dd"));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length > 0")));
+    const QStringList todayRows = view->texts(u("#today tr.row"));
+    ASSERT_EQ(1, todayRows.size());
+    EXPECT_TRUE(todayRows.first().contains(today + u(" 10:00"))) << todayRows.first().toStdString();
+    EXPECT_EQ(hostile, view->text(u("#today tr.row td:first-child")));
+    EXPECT_EQ(0, view->count(u("#today b, #today script")));
+    // The recruitment status by its name, not its code.
+    const QString progress = view->text(u("#today tr.row td:nth-child(5)"));
+    EXPECT_FALSE(progress.isEmpty());
+    EXPECT_FALSE(progress.at(0).isDigit()) << progress.toStdString();
+    EXPECT_FALSE(view->visible(u("#noRsm")));
+
+    // The pending tab: tomorrow's interview among the rows.
+    ASSERT_TRUE(view->click(u("#tabPending")));
+    ASSERT_TRUE(view->visible(u("#pending")));
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(u("yyyy-MM-dd"));
+    EXPECT_TRUE(view->texts(u("#pending tr.row")).join(u("|")).contains(tomorrow + u(" 14:30")));
+    EXPECT_FALSE(view->visible(u("#today")));
+
+    // No interviews today any more: the tab says so when shown again.
+    ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = '2020-01-01 10:00' "
+                                    "WHERE substr(interview_time, 1, 10) = ?"),
+                                  {today}));
+    view->showPage(0);
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->click(u("#tabToday")));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0")));
+    EXPECT_TRUE(view->visible(u("#noRsm")));
 }
