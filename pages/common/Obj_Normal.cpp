@@ -1,7 +1,11 @@
 #include "pages/common/Obj_Normal.h"
 
 #include "app/framework/InputChecks.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
+#include "platform/AppDir.h"
+
+#include <QSettings>
 
 namespace {
 
@@ -41,4 +45,27 @@ void Obj_Normal::ThreadRunEnd()
 {
     callDataLoaded();
     emit emailLookedUp(emailRun.answer, emailAnswerText(emailRun.answer));
+}
+
+QStringList Obj_Normal::serviceContacts()
+{
+    static const char* const keys[][2] = {
+        {"servicePhone", "客服电话"},
+        {"serviceQQ", "客服QQ"},
+        {"serviceEmail", "客服邮箱"},
+        {"serviceTime", "服务时间"},
+    };
+    QSettings shipped(platform::appDirPath() + QStringLiteral("/ini/service.ini"), QSettings::IniFormat);
+    shipped.setIniCodec("UTF-8");
+    ConfigOpt& config = DataCenterOpt::instance()->config();
+    QStringList pairs;
+    for (const auto& key : keys) {
+        const QString name = QLatin1String(key[0]);
+        QString value = config.getValue(name).trimmed();
+        if (value.isEmpty())
+            value = shipped.value(QStringLiteral("service/") + name).toString().trimmed();
+        if (!value.isEmpty())
+            pairs << QString::fromUtf8(key[1]) << value;
+    }
+    return pairs;
 }

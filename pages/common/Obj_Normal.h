@@ -27,6 +27,10 @@ public slots:
     // through emailLookedUp. A malformed address is answered at once.
     void findUserByEmail(QString email);
     void ThreadRunEnd() override;
+    // The customer service contacts as name/value pairs: phone, QQ, e-mail,
+    // hours, each from the settings where they hold it, else from
+    // "ini/service.ini". A contact without a value is left out.
+    QStringList serviceContacts();
 
 signals:
     // Pages connect to it: only the pages that look up an address listen,

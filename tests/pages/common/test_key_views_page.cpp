@@ -2,9 +2,12 @@
 // the forgotten-password page ("getpwd") against the stand-in server.
 #include "tests/pages/PageHarness.h"
 
+#include "data/center/ConfigOpt.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
 #include "tests/support/TestText.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -61,4 +64,44 @@ TEST(KeyViews, GetPwdTellsWhetherAnAddressHasAnAccount)
     ASSERT_TRUE(page.waitFor(u("document.getElementById('answer').className == 'error'"), 30000));
     EXPECT_EQ(page.text(u("#answer")), u("网络不稳定!"));
     ASSERT_TRUE(page.waitIdle());
+}
+
+TEST(KeyViews, LineServiceShowsTheContactsOfTheSettings)
+{
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    ASSERT_TRUE(client.appDir().copyFromBuild(u("ini/service.ini")));
+    {
+        // The application folder's contacts.
+        PageView page(u("lineService"), QSize(520, 420));
+        ASSERT_TRUE(page.waitLoaded());
+        EXPECT_EQ(page.texts(u("#contacts td.name")),
+                  (QStringList{u("客服电话"), u("客服QQ"), u("客服邮箱"), u("服务时间")}));
+        EXPECT_EQ(page.texts(u("#contacts td.value")).value(0), u("400-820-0000"));
+        EXPECT_EQ(page.texts(u("#contacts td.value")).value(3), u("周一至周五 9:00-18:00"));
+        EXPECT_FALSE(page.visible(u("#none")));
+        keepScreenshot(page.grab(), u("line_service"));
+        EXPECT_GT(distinctColours(page.grab()), 8);
+    }
+    {
+        // A value of the settings (as the system configuration writes it)
+        // comes first, and shows as text.
+        const QString hostile = u("<b>x</b>\"'\\\u2028</td>");
+        client.center()->config().setValue(u("servicePhone"), hostile);
+        PageView page(u("lineService"), QSize(520, 420));
+        ASSERT_TRUE(page.waitLoaded());
+        EXPECT_EQ(page.texts(u("#contacts td.value")).value(0), hostile.trimmed());
+        EXPECT_EQ(page.count(u("#contacts b")), 0);
+        ASSERT_TRUE(page.click(u("#btnClose")));
+    }
+    {
+        // Nothing anywhere: the page says so.
+        for (const char* key : {"servicePhone", "serviceQQ", "serviceEmail", "serviceTime"})
+            client.center()->config().setValue(QString::fromLatin1(key), QString());
+        QFile::remove(client.appDir().filePath(u("ini/service.ini")));
+        PageView page(u("lineService"), QSize(520, 420));
+        ASSERT_TRUE(page.waitLoaded());
+        EXPECT_EQ(page.count(u("#contacts tr")), 0);
+        EXPECT_TRUE(page.visible(u("#none")));
+    }
 }
