@@ -1,5 +1,6 @@
 #include "pages/common/Obj_Normal.h"
 
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/InputChecks.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
@@ -68,4 +69,13 @@ QStringList Obj_Normal::serviceContacts()
             pairs << QString::fromUtf8(key[1]) << value;
     }
     return pairs;
+}
+
+void Obj_Normal::openSiteAccounts()
+{
+    {
+        HtmlWidgetModel accounts(QStringLiteral("webRelated"), nullptr);
+        accounts.execPage();
+    }
+    close();
 }

@@ -31,6 +31,9 @@ public slots:
     // hours, each from the settings where they hold it, else from
     // "ini/service.ini". A contact without a value is left out.
     QStringList serviceContacts();
+    // The no-bound-site notice's way on: the outside-site accounts page,
+    // modally; the notice closes when it does.
+    void openSiteAccounts();
 
 signals:
     // Pages connect to it: only the pages that look up an address listen,

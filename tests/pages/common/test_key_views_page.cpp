@@ -2,6 +2,8 @@
 // the forgotten-password page ("getpwd") against the stand-in server.
 #include "tests/pages/PageHarness.h"
 
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
@@ -104,4 +106,26 @@ TEST(KeyViews, LineServiceShowsTheContactsOfTheSettings)
         EXPECT_EQ(page.count(u("#contacts tr")), 0);
         EXPECT_TRUE(page.visible(u("#none")));
     }
+}
+
+TEST(KeyViews, UnRelatedAnyLeadsToTheSiteAccounts)
+{
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    PageView page(u("unRelatedAny"), QSize(400, 200));
+    ASSERT_TRUE(page.waitLoaded());
+    EXPECT_TRUE(page.text(u(".dlg-body")).contains(u("还没有绑定任何招聘网站账号")));
+    keepScreenshot(page.grab(), u("unrelated_any"));
+    EXPECT_GT(distinctColours(page.grab()), 8);
+
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView accounts(dlg->widget());
+        ASSERT_TRUE(accounts.waitLoaded());
+        opened = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(page.click(u("#btnBind")));
+    EXPECT_EQ(opened, u("webRelated"));
+    EXPECT_TRUE(page.dialog()->isClosedOnce());
 }
