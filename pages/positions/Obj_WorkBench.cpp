@@ -1,5 +1,6 @@
 #include "pages/positions/Obj_WorkBench.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "convert/LoginUserRecord.h"
@@ -24,7 +25,7 @@ const Obj_WorkBench::Contract Obj_WorkBench::contract;
 
 Obj_WorkBench::Obj_WorkBench() : Obj_Base(contract, nullptr)
 {
-    // Emitted once a pass of the feeds is handed back (GUI thread).
+    // Emitted on the worker thread, delivered on the GUI thread.
     connect(this, &Obj_WorkBench::dataRefresh_s, this, &Obj_WorkBench::dataRefresh);
 }
 
@@ -51,46 +52,135 @@ void Obj_WorkBench::requestFeeds(int bits)
 
 void Obj_WorkBench::startWork()
 {
-    // The feeds asked for so far go into this pass; a later request starts
-    // another pass, which supersedes this one.
-    FeedRun run;
-    run.mask = refreshMask.exchange(0);
-    if (!run.mask)
+    // A request made while a pass runs is picked up by that pass or by
+    // the next one, started when this one is handed back.
+    if (loading())
         return;
+    struct NoInputs
+    {
+    };
     startLoad(
-        std::move(run), [this](FeedRun& r) { buildFeeds(r); },
-        [this](FeedRun& r) {
-            if (r.mask & WF_Counts) {
-                {
-                    QMutexLocker lock(&textLock);
-                    scriptTexts[0] = r.countsScript;
-                }
-                emit dataRefresh_s(0);
-            }
+        NoInputs(), [this](NoInputs&) { buildFeeds(); },
+        [this](NoInputs&) {
+            if (refreshMask.load() != 0)
+                startWork();
         });
 }
 
-void Obj_WorkBench::buildFeeds(FeedRun& run)
+void Obj_WorkBench::buildFeeds()
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
-    if (run.mask & WF_Counts) {
+    if (refreshMask.load() & WF_Counts) {
         const int counts[] = {dc->getReleasePositionCount(), dc->getShareFriendResumeRecordCount(),
                               dc->countNewSystemResume(),    dc->getTalentPoolResumeCount(),
                               dc->getCanShareResumeCount(),  dc->getShareResumeRecordCount()};
-        // Known before the interview feeds arrive: their hint depends on it.
         hasReleasedPositions = counts[0] > 0;
         QStringList args;
         for (int n : counts)
             args << (n == -1 ? QString() : QString::number(n));
-        run.countsScript = pageCallText(contract.setData, args);
+        {
+            QMutexLocker lock(&textLock);
+            scriptTexts[0] = pageCallText(contract.setData, args);
+        }
+        emit dataRefresh_s(0);
+        refreshMask.fetch_and(~WF_Counts);
     }
-    buildInterviews(run.mask, WF_TodayInterviews, 1, false);
-    buildInterviews(run.mask, WF_PendingInterviews, 2, true);
+    buildInterviews(WF_TodayInterviews, 1, false);
+    buildInterviews(WF_PendingInterviews, 2, true);
+    buildFriendPositions();
+    buildSystemMessages();
 }
 
-void Obj_WorkBench::buildInterviews(int mask, int bit, int feed, bool pending)
+void Obj_WorkBench::handOver(int bit, int feed, const QString& script)
 {
-    if (!(mask & bit))
+    {
+        QMutexLocker lock(&textLock);
+        scriptTexts[feed] = script;
+    }
+    emit dataRefresh_s(feed);
+    refreshMask.fetch_and(~bit);
+}
+
+void Obj_WorkBench::buildFriendPositions()
+{
+    if (!(refreshMask.load() & WF_FriendPositions))
+        return;
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    QVector<FriendPositionRecord> list;
+    {
+        QMutexLocker lock(&textLock);
+        list = friendPositions;
+    }
+    // Only a failed call (1) is tried again, five times at most.
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        if (dc->searchFriendPositions(QString(), QString(), QString(), list) != 1)
+            break;
+        AppContext::instance().log(QStringLiteral("searchFriendPositions fail %1").arg(attempt));
+    }
+    FormatStr_Json json;
+    for (int i = 0; i < list.size() && i < 3; ++i) {
+        const FriendPositionRecord& entry = list.at(i);
+        const QString picture = toQString(entry.friendInfoVo.userInfoVo.photo);
+        FormatStr_JsonRecord row;
+        row.setValue(QStringLiteral("comid"), toQString(entry.friendInfoVo.accountId));
+        row.setValue(QStringLiteral("detail"), toQString(entry.positionVo.positionName));
+        row.setValue(QStringLiteral("image"),
+                     picture.isEmpty() ? QStringLiteral("../downloads/default/hr_head.png") : toLocalFileUrl(picture));
+        row.setValue(QStringLiteral("name"), toQString(entry.friendInfoVo.nickName));
+        row.setValue(QStringLiteral("posid"), toQString(entry.positionVo.id));
+        row.setValue(QStringLiteral("posname"), toQString(entry.positionVo.positionName));
+        row.setValue(QStringLiteral("time"), toQString(entry.positionVo.startDate));
+        row.format();
+        json.rows << row.text;
+    }
+    json.format();
+    {
+        QMutexLocker lock(&textLock);
+        friendPositions = list;
+    }
+    handOver(WF_FriendPositions, 4, pageCallText(contract.setData_friendPos, {json.text}));
+}
+
+void Obj_WorkBench::buildSystemMessages()
+{
+    if (!(refreshMask.load() & WF_SystemMessages))
+        return;
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    QVector<ReceiveMessageRecord> list;
+    {
+        QMutexLocker lock(&textLock);
+        list = systemMessages;
+    }
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        SearcherQueryParam page;
+        page.pageNo = 1;
+        page.pageSize = 10;
+        if (dc->getSystemNotice(QString(), QString(), page, list) != 1)
+            break;
+        AppContext::instance().log(QStringLiteral("GetSysMsg fail %1").arg(attempt));
+    }
+    FormatStr_Json json;
+    for (int i = 0; i < list.size(); ++i) {
+        const ReceiveMessageRecord& message = list.at(i);
+        FormatStr_JsonRecord row;
+        row.setValue(QStringLiteral("detail"), toQString(message.content));
+        row.setValue(QStringLiteral("id"), QString::number(i));
+        row.setValue(QStringLiteral("name"), toQString(message.sendAccountName));
+        row.setValue(QStringLiteral("time"), toQString(message.receiveTime).left(10));
+        row.format();
+        json.rows << row.text;
+    }
+    json.format();
+    {
+        QMutexLocker lock(&textLock);
+        systemMessages = list;
+    }
+    handOver(WF_SystemMessages, 5, pageCallText(contract.setData_sysmsg, {json.text}));
+}
+
+void Obj_WorkBench::buildInterviews(int bit, int feed, bool pending)
+{
+    if (!(refreshMask.load() & bit))
         return;
     DataCenterOpt* dc = DataCenterOpt::instance();
     QVector<InterviewResumeRecord> list;
@@ -129,6 +219,7 @@ void Obj_WorkBench::buildInterviews(int mask, int bit, int feed, bool pending)
         scriptTexts[feed] = script;
     }
     emit dataRefresh_s(feed);
+    refreshMask.fetch_and(~bit);
 }
 
 void Obj_WorkBench::dataRefresh(int iIndex)

@@ -1,6 +1,7 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
 #include "convert/OtherRecords.h"
+#include "convert/SocialRecords.h"
 
 #include <QMutex>
 #include <QString>
@@ -20,6 +21,8 @@ public:
         const PageFunction setData{this, "setData"};
         const PageFunction setData_todayView{this, "setData_todayView"};
         const PageFunction setData_readyView{this, "setData_readyView"};
+        const PageFunction setData_friendPos{this, "setData_friendPos"};
+        const PageFunction setData_sysmsg{this, "setData_sysmsg"};
         const PageFunction showNoCompany{this, "showNoCompany"};
         const PageFunction showNoPos{this, "showNoPos"};
         const PageFunction showNoRsm{this, "showNoRsm"};
@@ -28,9 +31,16 @@ public:
     static const Contract contract;
 
     // Bits of refreshMask: the feeds still to build.
-    enum WorkBenchFeed { WF_Counts = 0x01, WF_TodayInterviews = 0x02, WF_PendingInterviews = 0x04 };
-    static constexpr int FeedCount = 3;
-    static constexpr int AllFeeds = WF_Counts | WF_TodayInterviews | WF_PendingInterviews;
+    enum WorkBenchFeed {
+        WF_Counts = 0x01,
+        WF_TodayInterviews = 0x02,
+        WF_PendingInterviews = 0x04,
+        WF_FriendPositions = 0x10,
+        WF_SystemMessages = 0x20
+    };
+    static constexpr int FeedCount = 6;
+    static constexpr int AllFeeds = WF_Counts | WF_TodayInterviews | WF_PendingInterviews | WF_FriendPositions
+                                    | WF_SystemMessages;
 
     Obj_WorkBench();
     ~Obj_WorkBench() override;
@@ -65,18 +75,15 @@ public slots:
     void viewFocus(int iIndex);
 
 private:
-    // One pass over the feeds asked for, through startLoad.
-    struct FeedRun
-    {
-        int mask = 0; // in: WF_ bits
-        QString countsScript;
-    };
-    void buildFeeds(FeedRun& run); // worker thread
     void requestFeeds(int bits);
     void startWork();
+    void buildFeeds(); // worker thread: the feeds whose bits are set
     void updateHint();
     void view(ObjMsgType type);
-    void buildInterviews(int mask, int bit, int feed, bool pending); // worker thread
+    void buildInterviews(int bit, int feed, bool pending);
+    void buildFriendPositions();
+    void buildSystemMessages();
+    void handOver(int bit, int feed, const QString& script);
 
     // Written by the worker, read on the GUI thread: each replaced as a
     // whole under the lock.
@@ -84,6 +91,8 @@ private:
     QString scriptTexts[FeedCount];
     QVector<InterviewResumeRecord> todayInterviews;
     QVector<InterviewResumeRecord> pendingInterviews;
+    QVector<FriendPositionRecord> friendPositions;
+    QVector<ReceiveMessageRecord> systemMessages;
     std::atomic<int> refreshMask{0};
     bool listsLoaded = false;
     std::atomic<bool> hasReleasedPositions{false};

@@ -2,9 +2,16 @@
 // the forgotten-password page ("getpwd") against the stand-in server.
 #include "tests/pages/PageHarness.h"
 
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "data/center/ConfigOpt.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
 #include "tests/support/TestText.h"
 
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -61,4 +68,97 @@ TEST(KeyViews, GetPwdTellsWhetherAnAddressHasAnAccount)
     ASSERT_TRUE(page.waitFor(u("document.getElementById('answer').className == 'error'"), 30000));
     EXPECT_EQ(page.text(u("#answer")), u("网络不稳定!"));
     ASSERT_TRUE(page.waitIdle());
+}
+
+TEST(KeyViews, LineServiceShowsTheContactsOfTheSettings)
+{
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    ASSERT_TRUE(client.appDir().copyFromBuild(u("ini/service.ini")));
+    {
+        // The application folder's contacts.
+        PageView page(u("lineService"), QSize(520, 420));
+        ASSERT_TRUE(page.waitLoaded());
+        EXPECT_EQ(page.texts(u("#contacts td.name")),
+                  (QStringList{u("客服电话"), u("客服QQ"), u("客服邮箱"), u("服务时间")}));
+        EXPECT_EQ(page.texts(u("#contacts td.value")).value(0), u("400-820-0000"));
+        EXPECT_EQ(page.texts(u("#contacts td.value")).value(3), u("周一至周五 9:00-18:00"));
+        EXPECT_FALSE(page.visible(u("#none")));
+        keepScreenshot(page.grab(), u("line_service"));
+        EXPECT_GT(distinctColours(page.grab()), 8);
+    }
+    {
+        // A value of the settings (as the system configuration writes it)
+        // comes first, and shows as text.
+        const QString hostile = u("<b>x</b>\"'\\\u2028</td>");
+        client.center()->config().setValue(u("servicePhone"), hostile);
+        PageView page(u("lineService"), QSize(520, 420));
+        ASSERT_TRUE(page.waitLoaded());
+        EXPECT_EQ(page.texts(u("#contacts td.value")).value(0), hostile.trimmed());
+        EXPECT_EQ(page.count(u("#contacts b")), 0);
+        ASSERT_TRUE(page.click(u("#btnClose")));
+    }
+    {
+        // Nothing anywhere: the page says so.
+        for (const char* key : {"servicePhone", "serviceQQ", "serviceEmail", "serviceTime"})
+            client.center()->config().setValue(QString::fromLatin1(key), QString());
+        QFile::remove(client.appDir().filePath(u("ini/service.ini")));
+        PageView page(u("lineService"), QSize(520, 420));
+        ASSERT_TRUE(page.waitLoaded());
+        EXPECT_EQ(page.count(u("#contacts tr")), 0);
+        EXPECT_TRUE(page.visible(u("#none")));
+    }
+}
+
+TEST(KeyViews, UnRelatedAnyLeadsToTheSiteAccounts)
+{
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    PageView page(u("unRelatedAny"), QSize(400, 200));
+    ASSERT_TRUE(page.waitLoaded());
+    EXPECT_TRUE(page.text(u(".dlg-body")).contains(u("还没有绑定任何招聘网站账号")));
+    keepScreenshot(page.grab(), u("unrelated_any"));
+    EXPECT_GT(distinctColours(page.grab()), 8);
+
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView accounts(dlg->widget());
+        ASSERT_TRUE(accounts.waitLoaded());
+        opened = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(page.click(u("#btnBind")));
+    EXPECT_EQ(opened, u("webRelated"));
+    EXPECT_TRUE(page.dialog()->isClosedOnce());
+}
+
+TEST(KeyViews, PersonServiceShowsAndPrintsTheAgreement)
+{
+    OnlineClient client(OnlineClient::StartedOnly);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    PageView page(u("personService"), QSize(600, 480));
+    ASSERT_TRUE(page.waitLoaded());
+    EXPECT_TRUE(page.text(u("#agreement")).contains(u("协议")));
+    EXPECT_GE(page.count(u("#agreement h3")), 5);
+    keepScreenshot(page.grab(), u("person_service"));
+    EXPECT_GT(distinctColours(page.grab()), 8);
+
+    // Cancelled: nothing printed.
+    PagePrintDialog::Seam::queueAnswer(QDialog::Rejected);
+    ASSERT_TRUE(page.click(u("#btnPrint")));
+    EXPECT_EQ(PagePrintDialog::Seam::pending(), 0);
+
+    // Printed to a PDF file chosen in the dialog.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u("agreement.pdf"));
+    PagePrintDialog::Seam::queueAction([&](PagePrintDialog* dlg) {
+        dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dlg->printer()->setOutputFileName(pdf);
+        dlg->QDialog::done(QDialog::Accepted); // as chosen: no printer of this machine
+    });
+    ASSERT_TRUE(page.click(u("#btnPrint")));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_GT(file.size(), 1000);
 }

@@ -189,3 +189,30 @@ TEST_F(WorkBench, InterviewListsShowTodaysAndPendingInterviews)
     ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0")));
     EXPECT_TRUE(view->visible(u("#noRsm")));
 }
+
+TEST_F(WorkBench, SideBlocksShowFriendsPositionsAndSystemMessages)
+{
+    // A system message whose text carries markup and script.
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO system_notice (id, receive_account_id, title, content, msg_kind, send_account_id, "
+          "send_account_name, send_id, receive_time, read_flag) VALUES ('m3600000-0000-4000-8000-000000000001', "
+          "?, '通知', ?, '1', 'system', '系统', 'system', '2099-01-01 09:00:00', '0')"),
+        {u(kHr), u("<img src=x onerror=alert(1)>\"'\\\u2028消息")}));
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#sysmsg .item').length > 0")));
+    const QStringList messages = view->texts(u("#sysmsg .item"));
+    EXPECT_LE(messages.size(), 10);
+    EXPECT_TRUE(messages.join(u("|")).contains(u("<img src=x onerror=alert(1)>\"'\\\u2028消息")))
+        << messages.join(u("|")).toStdString();
+    EXPECT_EQ(0, view->count(u("#sysmsg .line img")));
+    // Friends' positions: three at most.
+    ASSERT_TRUE(view->waitFor(u("document.getElementById('friendPos').childNodes.length > 0")));
+    EXPECT_LE(view->count(u("#friendPos .item")), 3);
+
+    QSignalSpy links(view->object(), &Obj_Base::ObjMsg);
+    ASSERT_TRUE(view->click(u("#moreSysMsg")));
+    ASSERT_TRUE(view->click(u("#moreFriendPos")));
+    ASSERT_EQ(2, links.size());
+    EXPECT_EQ(int(OM_ViewSystemMsg), links.at(0).first().value<ObjMessage>().type());
+    EXPECT_EQ(int(OM_ViewFriendPosition), links.at(1).first().value<ObjMessage>().type());
+}
