@@ -6,7 +6,9 @@
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 
+#include <QPrinter>
 #include <QSettings>
+#include <QWebFrame>
 
 namespace {
 
@@ -78,4 +80,25 @@ void Obj_Normal::openSiteAccounts()
         accounts.execPage();
     }
     close();
+}
+
+int PagePrintDialog::exec()
+{
+    if (const auto answer = Seam::take(this)) {
+        done(*answer);
+        return *answer;
+    }
+    return QPrintDialog::exec();
+}
+
+void Obj_Normal::printPage()
+{
+    QWebFrame* frame = curFrame();
+    if (!frame)
+        return;
+    QPrinter printer;
+    PagePrintDialog dialog(&printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    frame->print(&printer);
 }

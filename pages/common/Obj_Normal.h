@@ -1,6 +1,19 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "app/widgets/ModalSeam.h"
 #include "pages/common/DialogHandover.h"
+
+#include <QPrintDialog>
+
+// The printer choice of a printable page; a test answers it through Seam.
+class PagePrintDialog : public QPrintDialog
+{
+    Q_OBJECT
+public:
+    using Seam = ModalSeam<PagePrintDialog>;
+    using QPrintDialog::QPrintDialog;
+    int exec() override;
+};
 
 // Page object of views the factory has no class for: a plain page that can
 // still use every slot of the base (move, close, message box), and the
@@ -34,6 +47,8 @@ public slots:
     // The no-bound-site notice's way on: the outside-site accounts page,
     // modally; the notice closes when it does.
     void openSiteAccounts();
+    // Prints the page shown (the service agreement) on the printer chosen.
+    void printPage();
 
 signals:
     // Pages connect to it: only the pages that look up an address listen,

@@ -10,6 +10,8 @@
 #include "tests/support/TestText.h"
 
 #include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -128,4 +130,35 @@ TEST(KeyViews, UnRelatedAnyLeadsToTheSiteAccounts)
     ASSERT_TRUE(page.click(u("#btnBind")));
     EXPECT_EQ(opened, u("webRelated"));
     EXPECT_TRUE(page.dialog()->isClosedOnce());
+}
+
+TEST(KeyViews, PersonServiceShowsAndPrintsTheAgreement)
+{
+    OnlineClient client(OnlineClient::StartedOnly);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    PageView page(u("personService"), QSize(600, 480));
+    ASSERT_TRUE(page.waitLoaded());
+    EXPECT_TRUE(page.text(u("#agreement")).contains(u("协议")));
+    EXPECT_GE(page.count(u("#agreement h3")), 5);
+    keepScreenshot(page.grab(), u("person_service"));
+    EXPECT_GT(distinctColours(page.grab()), 8);
+
+    // Cancelled: nothing printed.
+    PagePrintDialog::Seam::queueAnswer(QDialog::Rejected);
+    ASSERT_TRUE(page.click(u("#btnPrint")));
+    EXPECT_EQ(PagePrintDialog::Seam::pending(), 0);
+
+    // Printed to a PDF file chosen in the dialog.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u("agreement.pdf"));
+    PagePrintDialog::Seam::queueAction([&](PagePrintDialog* dlg) {
+        dlg->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dlg->printer()->setOutputFileName(pdf);
+        dlg->QDialog::done(QDialog::Accepted); // as chosen: no printer of this machine
+    });
+    ASSERT_TRUE(page.click(u("#btnPrint")));
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF"));
+    EXPECT_GT(file.size(), 1000);
 }
