@@ -252,3 +252,16 @@ TEST_F(WorkBench, RecommendedResumeBecomesACandidate)
     EXPECT_EQ(int(OM_UserDataReload), messages.first().first().value<ObjMessage>().type());
     ASSERT_TRUE(view->waitIdle());
 }
+
+TEST_F(WorkBench, ClosedWhileItsFeedsAreBuilt)
+{
+    // The page goes while the worker still fetches: nothing is handed to
+    // a page that is gone, nothing crashes.
+    for (int i = 0; i < 3; ++i) {
+        view.reset(new PageView(u("workbench")));
+        ASSERT_TRUE(view->waitLoaded());
+        view.reset();
+    }
+    open();
+    EXPECT_FALSE(view->text(u("#numTalentPool")).isEmpty());
+}
