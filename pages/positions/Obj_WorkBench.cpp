@@ -3,6 +3,7 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
@@ -89,6 +90,62 @@ void Obj_WorkBench::buildFeeds()
     buildInterviews(WF_PendingInterviews, 2, true);
     buildFriendPositions();
     buildSystemMessages();
+    buildRecommended();
+}
+
+void Obj_WorkBench::buildRecommended()
+{
+    if (!(refreshMask.load() & WF_Recommended))
+        return;
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    // Emptied first: after a failed fetch the list stays empty.
+    QVector<ResumeRecord> list;
+    dc->getDailyRecommendResumeBy(today(), list);
+    FormatStr_Json json;
+    for (int i = 0; i < list.size(); ++i) {
+        const ResumeRecord& resume = list.at(i);
+        const JobSeekerRecord& seeker = resume.jobSeekerVo;
+        FormatStr_JsonRecord row;
+        row.setValue(QStringLiteral("age"), yearsUntilNow(toQString(seeker.birthday)));
+        row.setValue(QStringLiteral("edu"),
+                     dc->getCodeNames(CodeEducation, toQString(resume.educationalExperienceVo.education)));
+        row.setValue(QStringLiteral("id"), QString::number(i));
+        row.setValue(QStringLiteral("name"), toQString(seeker.name));
+        row.setValue(QStringLiteral("nowaddr"), dc->getCodeName(CodeDistrict, toQString(seeker.nowAddress)));
+        row.setValue(QStringLiteral("opt"), QStringLiteral("设为候选人"));
+        row.setValue(QStringLiteral("posname"), toQString(resume.positionName));
+        row.setValue(QStringLiteral("sex"), toGenderText(toQString(seeker.gender)));
+        row.setValue(QStringLiteral("workyear"), dc->getCodeNames(CodeWorkYears, toQString(resume.workLong)));
+        row.format();
+        json.rows << row.text;
+    }
+    json.format();
+    {
+        QMutexLocker lock(&textLock);
+        recommendedResumes = list;
+    }
+    handOver(WF_Recommended, 3, pageCallText(contract.setData_recView, {json.text}));
+}
+
+void Obj_WorkBench::setCandicate(int iIndex)
+{
+    QString positionId;
+    QString resumeId;
+    {
+        QMutexLocker lock(&textLock);
+        if (iIndex < 0 || iIndex >= recommendedResumes.size())
+            return;
+        positionId = toQString(recommendedResumes.at(iIndex).positionId);
+        resumeId = toQString(recommendedResumes.at(iIndex).id);
+    }
+    if (DataCenterOpt::instance()->setToARPositionCandidate(positionId, resumeId) != 0) {
+        MsgBox::showTip(QStringLiteral("设置失败!"));
+        return;
+    }
+    emit ObjMsg(ObjMessage(OM_UserDataReload));
+    requestFeeds(WF_Recommended);
+    MsgBox::showSuccess(QStringLiteral("设置成功!"));
+    startWork();
 }
 
 void Obj_WorkBench::handOver(int bit, int feed, const QString& script)
@@ -226,7 +283,7 @@ void Obj_WorkBench::dataRefresh(int iIndex)
 {
     if (iIndex < 0 || iIndex >= FeedCount)
         return;
-    if (iIndex == 2) {
+    if (iIndex == 2 || iIndex == 3) {
         listsLoaded = true;
         updateHint();
     }

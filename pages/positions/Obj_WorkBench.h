@@ -21,6 +21,7 @@ public:
         const PageFunction setData{this, "setData"};
         const PageFunction setData_todayView{this, "setData_todayView"};
         const PageFunction setData_readyView{this, "setData_readyView"};
+        const PageFunction setData_recView{this, "setData_recView"};
         const PageFunction setData_friendPos{this, "setData_friendPos"};
         const PageFunction setData_sysmsg{this, "setData_sysmsg"};
         const PageFunction showNoCompany{this, "showNoCompany"};
@@ -35,12 +36,12 @@ public:
         WF_Counts = 0x01,
         WF_TodayInterviews = 0x02,
         WF_PendingInterviews = 0x04,
+        WF_Recommended = 0x08,
         WF_FriendPositions = 0x10,
         WF_SystemMessages = 0x20
     };
     static constexpr int FeedCount = 6;
-    static constexpr int AllFeeds = WF_Counts | WF_TodayInterviews | WF_PendingInterviews | WF_FriendPositions
-                                    | WF_SystemMessages;
+    static constexpr int AllFeeds = 0x3F;
 
     Obj_WorkBench();
     ~Obj_WorkBench() override;
@@ -73,6 +74,7 @@ public slots:
     void viewToAddFrd();
     void viewToShareRecord();
     void viewFocus(int iIndex);
+    void setCandicate(int iIndex);
 
 private:
     void requestFeeds(int bits);
@@ -83,6 +85,7 @@ private:
     void buildInterviews(int bit, int feed, bool pending);
     void buildFriendPositions();
     void buildSystemMessages();
+    void buildRecommended();
     void handOver(int bit, int feed, const QString& script);
 
     // Written by the worker, read on the GUI thread: each replaced as a
@@ -93,6 +96,7 @@ private:
     QVector<InterviewResumeRecord> pendingInterviews;
     QVector<FriendPositionRecord> friendPositions;
     QVector<ReceiveMessageRecord> systemMessages;
+    QVector<ResumeRecord> recommendedResumes;
     std::atomic<int> refreshMask{0};
     bool listsLoaded = false;
     std::atomic<bool> hasReleasedPositions{false};

@@ -216,3 +216,52 @@ TEST_F(WorkBench, SideBlocksShowFriendsPositionsAndSystemMessages)
     EXPECT_EQ(int(OM_ViewSystemMsg), links.at(0).first().value<ObjMessage>().type());
     EXPECT_EQ(int(OM_ViewFriendPosition), links.at(1).first().value<ObjMessage>().type());
 }
+
+TEST_F(WorkBench, RecommendedResumeBecomesACandidate)
+{
+    open();
+    ASSERT_TRUE(view->click(u("#tabRec")));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#rec tr.row').length > 0")));
+    ASSERT_TRUE(view->visible(u("#rec")));
+    Obj_WorkBench* bench = view->object<Obj_WorkBench>();
+    ASSERT_NE(nullptr, bench);
+    const auto candidates = [&](const QString& name, const QString& position) {
+        return client
+            .serverValue(u("SELECT count(*) FROM applicant a JOIN resume r ON r.id = a.resume_id JOIN position p "
+                           "ON p.id = a.position_id WHERE r.name = ? AND p.name = ? AND a.recruit_status = '0' "
+                           "AND a.del_flag = '0'"),
+                         {name, position})
+            .toInt();
+    };
+    // A recommended resume that is not a candidate of its position yet.
+    const int rows = view->count(u("#rec tr.row"));
+    int row = 0;
+    QString name, position;
+    for (int i = 1; i <= rows && !row; ++i) {
+        name = view->text(u("#rec tr.row:nth-child(%1) td:first-child").arg(i + 1));
+        position = view->text(u("#rec tr.row:nth-child(%1) td:nth-child(7)").arg(i + 1));
+        if (candidates(name, position) == 0)
+            row = i + 1;
+    }
+    ASSERT_NE(0, row) << "the seed recommends a resume that is no candidate yet";
+    QSignalSpy messages(bench, &Obj_Base::ObjMsg);
+    ASSERT_TRUE(view->click(u("#rec tr.row:nth-child(%1) a.opt").arg(row)));
+    EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().value(0));
+    EXPECT_EQ(1, candidates(name, position));
+    ASSERT_EQ(1, messages.size());
+    EXPECT_EQ(int(OM_UserDataReload), messages.first().first().value<ObjMessage>().type());
+    ASSERT_TRUE(view->waitIdle());
+}
+
+TEST_F(WorkBench, ClosedWhileItsFeedsAreBuilt)
+{
+    // The page goes while the worker still fetches: nothing is handed to
+    // a page that is gone, nothing crashes.
+    for (int i = 0; i < 3; ++i) {
+        view.reset(new PageView(u("workbench")));
+        ASSERT_TRUE(view->waitLoaded());
+        view.reset();
+    }
+    open();
+    EXPECT_FALSE(view->text(u("#numTalentPool")).isEmpty());
+}
