@@ -64,6 +64,7 @@ Obj_Base::~Obj_Base()
 
 void Obj_Base::stopWorker()
 {
+    takenOver(this);
     m_pending.reset();
     if (m_job)
         m_job->stop = true;
@@ -76,6 +77,7 @@ void Obj_Base::stopWorker()
         AppContext::instance().log(QString::fromUtf8("page object \"%1\" still working at release, waiting").arg(name));
         wait();
     }
+    takenOver(this);
 }
 
 void Obj_Base::startJob(std::function<void()> work, std::function<void()> done)
@@ -116,6 +118,7 @@ void Obj_Base::run()
         m_job->work();
     handedOver(m_job.get());
     emit ThreadEnd();
+    handedOver(this); // whoever sees the thread stopped may delete the object
 }
 
 void Obj_Base::onThreadEnd()
