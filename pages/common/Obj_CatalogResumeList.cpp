@@ -5,11 +5,13 @@
 #include "app/framework/CodeLists.h"
 #include "app/framework/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/talentpool/Obj_RsmMove.h"
 
 using qk::toQString;
 using qk::toStdString;
@@ -350,4 +352,16 @@ void Obj_CatalogResumeList::showResumeDetail(QString p1)
     const QVector<ResumeRecord> rows = resumesOfRows(p1);
     if (rows.size() == 1)
         ::showResumeDetail(rows.first());
+}
+
+void Obj_CatalogResumeList::moveRowsToCatalog(const QString& rowNumbers, int moveKind)
+{
+    HtmlWidgetModel dialog(QStringLiteral("rsmMove"), nullptr);
+    auto* move = dialog.pageObject<Obj_RsmMove>();
+    if (!move)
+        return;
+    move->setInputs({catalogList, resumesOfRows(rowNumbers), moveKind});
+    dialog.execPage();
+    if (move->results().moveResult == 0)
+        loadData(0);
 }

@@ -128,6 +128,9 @@ protected:
     // failed (*saved false).
     QString createCatalog(const QString& parentId, const QString& depthMarker, bool* saved);
     QVector<ResumeRecord> resumesOfRows(const QString& rowNumbers) const;
+    // The move dialog for the rows given (kind: 0 talent-pool, 1 favourites
+    // catalogues); the list reloads when the move went through.
+    void moveRowsToCatalog(const QString& rowNumbers, int moveKind);
     // The row list text of a load: page counts and the rows given.
     static QString listText(const SearcherQueryParam& paging, const QStringList& rows);
 

@@ -906,40 +906,33 @@ void Obj_PosMgr::showInterviewComm(QString p1)
 
 // --- hand-over, export and print ---------------------------------------------
 
-void Obj_PosMgr::shareResume(QString p1)
+void Obj_PosMgr::openWithChosenResumes(const QString& viewKey, const QString& rows)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmShareTck"), nullptr);
+    HtmlWidgetModel dialog(viewKey, nullptr);
     ResumeHandover data;
-    data.resumes = chosenResumes(p1);
+    data.resumes = chosenResumes(rows);
     handOver(dialog.pageObject(), data);
     dialog.execPage();
+}
+
+void Obj_PosMgr::shareResume(QString p1)
+{
+    openWithChosenResumes(QStringLiteral("rsmShareTck"), p1);
 }
 
 void Obj_PosMgr::sendNotice(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
-    ResumeHandover data;
-    data.resumes = chosenResumes(p1);
-    handOver(dialog.pageObject(), data);
-    dialog.execPage();
+    openWithChosenResumes(QStringLiteral("sendSimpleNotice"), p1);
 }
 
 void Obj_PosMgr::interviewNotice(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
-    ResumeHandover data;
-    data.resumes = chosenResumes(p1);
-    handOver(dialog.pageObject(), data);
-    dialog.execPage();
+    openWithChosenResumes(QStringLiteral("interviewNotify"), p1);
 }
 
 void Obj_PosMgr::inductionNotice(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("enterNotify"), nullptr);
-    ResumeHandover data;
-    data.resumes = chosenResumes(p1);
-    handOver(dialog.pageObject(), data);
-    dialog.execPage();
+    openWithChosenResumes(QStringLiteral("enterNotify"), p1);
 }
 
 void Obj_PosMgr::forwardResume(QString p1)

@@ -170,6 +170,8 @@ private:
     const PositionRecord* currentPosition() const;
     QString currentPositionId() const;
     QVector<ResumeRecord> chosenResumes(const QString& rows) const;
+    // A dialog of the view key run modally with the chosen resumes handed over.
+    void openWithChosenResumes(const QString& viewKey, const QString& rows);
     QString positionIds(const QString& rows, bool leadingSeparator) const;
     void bulkOperation(const QString& rows, const std::function<int(const QString&)>& call, const char* success,
                        const char* failure);

@@ -3,7 +3,6 @@
 #include "app/framework/CodeLists.h"
 #include "app/framework/FileActions.h"
 #include "app/framework/FormatStr.h"
-#include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/InputChecks.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
@@ -13,7 +12,6 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/ResumeActions.h"
-#include "pages/talentpool/Obj_RsmMove.h"
 
 using qk::toQString;
 using qk::toStdString;
@@ -270,12 +268,5 @@ void Obj_Favorite_AllRsm::deleteResume(QString p1)
 
 void Obj_Favorite_AllRsm::moveResume(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmMove"), nullptr);
-    auto* move = dialog.pageObject<Obj_RsmMove>();
-    if (!move)
-        return;
-    move->setInputs({catalogList, resumesOfRows(p1), 1});
-    dialog.execPage();
-    if (move->results().moveResult == 0)
-        loadData(0);
+    moveRowsToCatalog(p1, 1);
 }

@@ -15,7 +15,6 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/common/DialogHandover.h"
 #include "pages/common/ListRows.h"
-#include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/common/ResumeRows.h"
 #include "platform/AppDir.h"
 
@@ -332,14 +331,7 @@ void Obj_TalentStock_AllRsm::deleteResume(QString p1)
 
 void Obj_TalentStock_AllRsm::moveResume(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmMove"), nullptr);
-    auto* move = dialog.pageObject<Obj_RsmMove>();
-    if (!move)
-        return;
-    move->setInputs({catalogList, resumesOfRows(p1), 0});
-    dialog.execPage();
-    if (move->results().moveResult == 0)
-        loadData(0);
+    moveRowsToCatalog(p1, 0);
 }
 
 void Obj_TalentStock_AllRsm::setCandicate(QString p1)
