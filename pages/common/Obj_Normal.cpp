@@ -24,6 +24,15 @@ QString emailAnswerText(int answer)
 
 } // namespace
 
+void Obj_Normal::setInputs(const ResumeHandover& inputs)
+{
+    handedOver.resumes += inputs.resumes;
+    handedOver.selectMode = inputs.selectMode;
+    handedOver.loadOnShow = inputs.loadOnShow;
+    handedOver.position = inputs.position;
+    handedOver.fromPosition = inputs.fromPosition;
+}
+
 void Obj_Normal::findUserByEmail(QString email)
 {
     email = email.trimmed();

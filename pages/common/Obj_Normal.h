@@ -1,7 +1,8 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
 #include "app/widgets/ModalSeam.h"
-#include "pages/common/DialogHandover.h"
+#include "convert/PositionRecords.h"
+#include "convert/ResumeRecords.h"
 
 #include <QPrintDialog>
 
@@ -13,6 +14,19 @@ public:
     using Seam = ModalSeam<PagePrintDialog>;
     using QPrintDialog::QPrintDialog;
     int exec() override;
+};
+
+// What a list page hands to a dialog on its ticked resumes whose class is
+// not built yet ("sendSimpleNotice", "rsmShareTck", "recruitStatusRecord",
+// "interviewNotify", "shareRsm"); the fallback object keeps it so the dialog
+// still opens with its data.
+struct ResumeHandover
+{
+    QVector<ResumeRecord> resumes; // appended to the dialog's resumes
+    int selectMode = -1;           // none of these dialogs picks a position
+    bool loadOnShow = true;        // "recruitStatusRecord": false shows the resume given
+    PositionRecord position;       // "interviewNotify": the position
+    bool fromPosition = false;     // ... and whether the opener was seen through it
 };
 
 // Page object of views the factory has no class for: a plain page that can
@@ -31,11 +45,12 @@ public:
     void setListState(int state) { listState = state; }
     void setVip(bool on) { vip = on; }
     void setDetailMode(bool on) { detailMode = on; }
+    // Before execPage(); the resumes are added to any handed before.
+    void setInputs(const ResumeHandover& inputs);
 
-    QStringList answers;               // what the opener reads back
-    int kind = 0;                      // set by the factory from the view key
-    ResumeHandover handedOver;         // what an opener handed to the view's class to come
-    ResumeEditHandover editHandedOver; // the same for the resume editor
+    QStringList answers;       // what the opener reads back
+    int kind = 0;              // set by the factory from the view key
+    ResumeHandover handedOver; // what an opener handed to the view's class to come
     int listState = 0;
     bool vip = false;
     bool detailMode = false;

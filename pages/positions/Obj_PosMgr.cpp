@@ -12,7 +12,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
-#include "pages/common/DialogHandover.h"
+#include "pages/common/Obj_Normal.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
@@ -909,9 +909,11 @@ void Obj_PosMgr::showInterviewComm(QString p1)
 void Obj_PosMgr::openWithChosenResumes(const QString& viewKey, const QString& rows)
 {
     HtmlWidgetModel dialog(viewKey, nullptr);
+    // Views whose classes are not built yet: their fallback object keeps them.
     ResumeHandover data;
     data.resumes = chosenResumes(rows);
-    handOver(dialog.pageObject(), data);
+    if (auto* normal = dialog.pageObject<Obj_Normal>())
+        normal->setInputs(data);
     dialog.execPage();
 }
 

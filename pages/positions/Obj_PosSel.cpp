@@ -20,6 +20,14 @@ Obj_PosSel::Obj_PosSel() : Obj_Base(contract, nullptr)
     paging.pageNo = 1;
 }
 
+void Obj_PosSel::setInputs(const Inputs& inputs)
+{
+    resumes += inputs.resumes;
+    mode = inputs.selectMode;
+    cjolFolderId = inputs.posFolder;
+    buyType = inputs.resumeFolder;
+}
+
 void Obj_PosSel::pageLoaded()
 {
     loadData(0);

@@ -24,6 +24,21 @@ public:
 
     Obj_PosSel();
 
+    // What the opener hands over before execPage(), and reads back after.
+    struct Inputs
+    {
+        QVector<ResumeRecord> resumes; // appended to the dialog's resumes
+        int selectMode = -1;           // 0: candidates by id, 1: by exchange, 2: only choose
+        QString posFolder;             // the outside site's answers for the exchange
+        QString resumeFolder;
+    };
+    struct Results
+    {
+        PositionRecord position; // selectMode 2: the choice (empty id: none)
+    };
+    void setInputs(const Inputs& inputs);
+    Results results() const { return {position}; }
+
     void pageLoaded() override;
     void loadData(int) override;
 

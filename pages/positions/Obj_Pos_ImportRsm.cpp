@@ -5,7 +5,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/DialogHandover.h"
+#include "pages/resumes/Obj_RsmEdit.h"
 
 #include <QDebug>
 
@@ -140,23 +140,23 @@ void Obj_Pos_ImportRsm::runImport(ImportRun& run)
 void Obj_Pos_ImportRsm::editResume(QString p1)
 {
     HtmlWidgetModel dialog(QStringLiteral("posRsmEdit"), nullptr);
-    Obj_Base* editor = dialog.pageObject();
+    auto* editor = dialog.pageObject<Obj_RsmEdit>();
     if (!editor || importedResumes.isEmpty())
         return;
     int index = p1.toInt() - 1;
     if (index < 0 || index >= importedResumes.size())
         index = 0;
-    ResumeEditHandover handover;
+    Obj_RsmEdit::Inputs handover;
     handover.currentResumeIndex = index;
     handover.editMode = 2;
     handover.importedResumes = importedResumes;
     handover.resume = importedResumes.at(index).resumeVo; // the one the editor starts with
     handover.positionId = toQString(position.id);
     handover.sourceFiles = selectedFiles.keys();
-    handOver(editor, handover);
+    editor->setInputs(handover);
     dialog.execPage();
-    takeBack(editor, handover);
-    if (handover.currentResumeIndex >= 0 && handover.currentResumeIndex < handover.importedResumes.size())
-        handover.importedResumes[handover.currentResumeIndex].resumeVo = handover.resume;
-    importedResumes = handover.importedResumes;
+    Obj_RsmEdit::Results back = editor->results();
+    if (back.currentResumeIndex >= 0 && back.currentResumeIndex < back.importedResumes.size())
+        back.importedResumes[back.currentResumeIndex].resumeVo = back.resume;
+    importedResumes = back.importedResumes;
 }

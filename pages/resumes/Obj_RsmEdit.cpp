@@ -32,6 +32,22 @@ Obj_RsmEdit::Contract::Contract() : PageContract("rsmEdit", {"rsmEdit.html"})
 
 const Obj_RsmEdit::Contract Obj_RsmEdit::contract;
 
+void Obj_RsmEdit::setInputs(const Inputs& inputs)
+{
+    resume = inputs.resume;
+    hostWidth = inputs.dialogWidth;
+    hostHeight = inputs.dialogHeight;
+    tcId = inputs.catalogId;
+    tprId = inputs.tprId;
+    irId = inputs.irId;
+    sourcePath = inputs.localFilePath;
+    editMode = inputs.editMode;
+    sourceFiles = inputs.sourceFiles;
+    importRecords = inputs.importedResumes;
+    currentIndex = inputs.currentResumeIndex;
+    relId = inputs.positionId;
+}
+
 Obj_RsmEdit::Obj_RsmEdit()
     : Obj_Base(contract, nullptr),
       m_editor([this](const QString& function, const QStringList& args) { callPageNamed(function, args); })

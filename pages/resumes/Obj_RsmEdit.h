@@ -32,6 +32,31 @@ public:
     static const Contract contract;
 
     Obj_RsmEdit();
+
+    // What the import pages hand over before execPage(), and read back after.
+    struct Inputs
+    {
+        ResumeRecord resume; // the resume edited
+        int dialogWidth = 0; // the host dialog's size
+        int dialogHeight = 0;
+        QString catalogId;                                 // the resume's talent-pool catalogue
+        QString tprId;                                     // its pool relation
+        QString irId;                                      // the import record
+        QString localFilePath;                             // the source file shown beside it
+        int editMode = 1;                                  // 2: a list of imported resumes
+        QStringList sourceFiles;                           // the list's source files
+        QVector<ImportResumeResultRecord> importedResumes; // the list
+        int currentResumeIndex = 0;                        // the entry edited
+        QString positionId;                                // the position imported for
+    };
+    struct Results
+    {
+        ResumeRecord resume;
+        QVector<ImportResumeResultRecord> importedResumes;
+        int currentResumeIndex = 0;
+    };
+    void setInputs(const Inputs& inputs);
+    Results results() const { return {resume, importRecords, currentIndex}; }
     ~Obj_RsmEdit() override;
 
     void pageLoaded() override;

@@ -11,7 +11,8 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
-#include "pages/common/DialogHandover.h"
+#include "pages/common/Obj_Normal.h"
+#include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/ResumeActions.h"
 
 #include <QDesktopServices>
@@ -81,6 +82,15 @@ const char* const kStepCalls[][3] = {
     {"10", "showFristInterviewDiv", "初试"},  {"11", "showSecondInterviewDiv", "复试"},
     {"91", "showInjobDiv", "入职"},           {"90", "showOutInterviewDiv", "淘汰"},
 };
+
+
+// Views whose classes are not built yet: their fallback object keeps what
+// they are handed, so they still open with it.
+void handOverTo(HtmlWidgetModel& dialog, const ResumeHandover& data)
+{
+    if (auto* normal = dialog.pageObject<Obj_Normal>())
+        normal->setInputs(data);
+}
 
 } // namespace
 
@@ -391,7 +401,7 @@ void Obj_RsmShow::shareRsm()
         return;
     ResumeHandover data;
     data.resumes.append(resume);
-    handOver(dialog.pageObject(), data);
+    handOverTo(dialog, data);
     dialog.execPage();
 }
 
@@ -435,7 +445,7 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
     copy.applicantResumeId = recruitPositions.at(i).relId;
     data.resumes.append(copy);
     data.loadOnShow = !copy.applicantResumeId.empty();
-    handOver(dialog.pageObject(), data);
+    handOverTo(dialog, data);
     dialog.execPage();
 }
 
@@ -446,7 +456,7 @@ void Obj_RsmShow::sendNotice()
         return;
     ResumeHandover data;
     data.resumes.append(resume);
-    handOver(dialog.pageObject(), data);
+    handOverTo(dialog, data);
     dialog.execPage();
 }
 
@@ -457,13 +467,14 @@ void Obj_RsmShow::sendToPosition(bool interview)
         target = position;
     } else {
         HtmlWidgetModel picker(QStringLiteral("posSel"), nullptr);
-        if (!picker.pageObject())
+        auto* choice = picker.pageObject<Obj_PosSel>();
+        if (!choice)
             return;
-        ResumeHandover mode;
+        Obj_PosSel::Inputs mode;
         mode.selectMode = 2;
-        handOver(picker.pageObject(), mode);
+        choice->setInputs(mode);
         picker.execPage();
-        const PositionRecord chosen = chosenPosition(picker.pageObject());
+        const PositionRecord chosen = choice->results().position;
         if (!chosen.id.empty())
             target = chosen;
     }
@@ -477,7 +488,7 @@ void Obj_RsmShow::sendToPosition(bool interview)
     data.fromPosition = !position.id.empty();
     data.position = target;
     data.resumes.append(resume);
-    handOver(dialog.pageObject(), data);
+    handOverTo(dialog, data);
     dialog.execPage();
     if (interview)
         showRecruitPositions();

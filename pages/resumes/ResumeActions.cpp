@@ -6,7 +6,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/DialogHandover.h"
+#include "pages/positions/Obj_PosSel.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
@@ -138,15 +138,10 @@ void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
     if (ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, nullptr))
         return;
     HtmlWidgetModel dialog(QStringLiteral("posSel"), nullptr);
-    Obj_Base* page = dialog.pageObject();
-    if (!page)
+    auto* choice = dialog.pageObject<Obj_PosSel>();
+    if (!choice)
         return;
-    ResumeHandover data;
-    data.resumes = resumes;
-    data.selectMode = 1;
-    data.posFolder = posFolder;
-    data.resumeFolder = resumeFolder;
-    handOver(page, data);
+    choice->setInputs({resumes, 1, posFolder, resumeFolder});
     dialog.execPage();
 }
 

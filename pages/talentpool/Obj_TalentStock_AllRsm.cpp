@@ -13,7 +13,8 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
-#include "pages/common/DialogHandover.h"
+#include "pages/common/Obj_Normal.h"
+#include "pages/positions/Obj_PosSel.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
 #include "platform/AppDir.h"
@@ -32,11 +33,13 @@ DataCenterOpt* center()
     return DataCenterOpt::instance();
 }
 
-// Runs a dialog view modally with the resumes handed over.
+// Runs a dialog view whose class is not built yet modally with the resumes
+// handed to its fallback object.
 void runWithResumes(const char* viewKey, const ResumeHandover& data)
 {
     HtmlWidgetModel dialog(QString::fromLatin1(viewKey), nullptr);
-    handOver(dialog.pageObject(), data);
+    if (auto* normal = dialog.pageObject<Obj_Normal>())
+        normal->setInputs(data);
     dialog.execPage();
 }
 
@@ -336,10 +339,10 @@ void Obj_TalentStock_AllRsm::moveResume(QString p1)
 
 void Obj_TalentStock_AllRsm::setCandicate(QString p1)
 {
-    ResumeHandover data;
-    data.resumes = resumesOfRows(p1);
-    data.selectMode = 0;
-    runWithResumes("posSel", data);
+    HtmlWidgetModel dialog(QStringLiteral("posSel"), nullptr);
+    if (auto* choice = dialog.pageObject<Obj_PosSel>())
+        choice->setInputs({resumesOfRows(p1), 0, QString(), QString()});
+    dialog.execPage();
 }
 
 void Obj_TalentStock_AllRsm::sendNotice(QString p1)

@@ -11,7 +11,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/DialogHandover.h"
+#include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/common/ListRows.h"
 
 #include <QDebug>
@@ -379,12 +379,12 @@ void Obj_TalentStock_ImportRsm::selectResume(QString p1)
 void Obj_TalentStock_ImportRsm::previewResume(QString)
 {
     HtmlWidgetModel dialog(QStringLiteral("rsmEditPreview"), nullptr);
-    Obj_Base* editor = dialog.pageObject();
+    auto* editor = dialog.pageObject<Obj_RsmEdit>();
     ResumeRecord* resume = currentResume();
     if (!editor || !resume)
         return;
     const ImportResumeResultRecord& entry = importedResumes.at(currentResumeIndex);
-    ResumeEditHandover handover;
+    Obj_RsmEdit::Inputs handover;
     handover.dialogWidth = dialog.width();
     handover.dialogHeight = dialog.height();
     handover.resume = *resume;
@@ -400,10 +400,9 @@ void Obj_TalentStock_ImportRsm::previewResume(QString)
     }
     if (handover.localFilePath.isEmpty())
         return;
-    handOver(editor, handover);
+    editor->setInputs(handover);
     dialog.execPage();
-    takeBack(editor, handover);
-    *currentResume() = handover.resume;
+    *currentResume() = editor->results().resume;
     refreshEditor();
 }
 

@@ -9,7 +9,6 @@
 #include "app/widgets/FileChooser.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
-#include "pages/common/DialogHandover.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
 #include "tests/support/TestText.h"
@@ -110,7 +109,7 @@ TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
 
     // The editor gets the whole list, from the first resume for a number
     // outside it; what it gives back replaces the list.
-    ResumeEditHandover handed;
+    Obj_RsmEdit::Inputs handed;
     QString viewKey;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* editorDialog) {
         viewKey = editorDialog->widget()->viewKey;

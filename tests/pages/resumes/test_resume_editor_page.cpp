@@ -10,7 +10,6 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/DialogHandover.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/SourceDocumentView.h"
 #include "tests/support/TestText.h"
@@ -41,13 +40,13 @@ protected:
     }
     // Runs the editor modally as its openers do; steps drive the page, then
     // the dialog closes whatever they found.
-    void run(const QString& viewKey, const ResumeEditHandover& data, std::function<void(PageView&, Obj_RsmEdit*)> steps,
-             ResumeEditHandover* back = nullptr)
+    void run(const QString& viewKey, const Obj_RsmEdit::Inputs& data,
+             std::function<void(PageView&, Obj_RsmEdit*)> steps, Obj_RsmEdit::Results* back = nullptr)
     {
         HtmlWidgetModel dialog(viewKey, nullptr);
         auto* editor = qobject_cast<Obj_RsmEdit*>(dialog.pageObject());
         ASSERT_NE(nullptr, editor);
-        handOver(editor, data);
+        editor->setInputs(data);
         HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
             {
                 PageView page(dlg->widget());
@@ -61,7 +60,7 @@ protected:
         });
         dialog.execPage();
         if (back)
-            takeBack(editor, *back);
+            *back = editor->results();
     }
 
     QuietDialogs quiet;
@@ -79,7 +78,7 @@ TEST_F(ResumeEditor, OneResumeBesideItsSourceIsEditedAndSaved)
     file.write("<html><body><h1 id='t'>赵敏的原文</h1><script>document.title='ran'</script></body></html>");
     file.close();
 
-    ResumeEditHandover data;
+    Obj_RsmEdit::Inputs data;
     data.resume = fetched(kZhaoMin);
     ASSERT_EQ("赵敏", data.resume.jobSeekerVo.name);
     data.dialogWidth = 1100;
@@ -87,7 +86,7 @@ TEST_F(ResumeEditor, OneResumeBesideItsSourceIsEditedAndSaved)
     data.catalogId = u(kZhaoMinCatalog);
     data.tprId = u(kZhaoMinRelation);
     data.localFilePath = source;
-    ResumeEditHandover back;
+    Obj_RsmEdit::Results back;
     run(
         u("rsmEditPreview"), data,
         [&](PageView& page, Obj_RsmEdit* editor) {
@@ -129,7 +128,7 @@ TEST_F(ResumeEditor, OneResumeBesideItsSourceIsEditedAndSaved)
 
 TEST_F(ResumeEditor, AMissingSourceClosesTheEditor)
 {
-    ResumeEditHandover data;
+    Obj_RsmEdit::Inputs data;
     data.resume = fetched(kZhaoMin);
     data.localFilePath = docs.filePath(u("gone.doc"));
     bool shownSections = true;
@@ -143,7 +142,7 @@ TEST_F(ResumeEditor, AMissingSourceClosesTheEditor)
 
 TEST_F(ResumeEditor, TheListOfAPositionsResumesIsWalked)
 {
-    ResumeEditHandover data;
+    Obj_RsmEdit::Inputs data;
     for (const char* name : {"甲", "乙", "丙"}) {
         ImportResumeResultRecord entry;
         entry.fileName = std::string(name) + ".doc";
@@ -155,7 +154,7 @@ TEST_F(ResumeEditor, TheListOfAPositionsResumesIsWalked)
     data.editMode = 2;
     data.currentResumeIndex = 1;
     data.sourceFiles = QStringList{docs.filePath(u("甲.doc"))};
-    ResumeEditHandover back = data;
+    Obj_RsmEdit::Results back;
     run(
         u("posRsmEdit"), data,
         [&](PageView& page, Obj_RsmEdit* editor) {
@@ -198,7 +197,7 @@ TEST_F(ResumeEditor, AWordSourceGoesToTheToolAndTheEditorMayCloseMeanwhile)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not really a Word file");
     file.close();
-    ResumeEditHandover data;
+    Obj_RsmEdit::Inputs data;
     data.resume = fetched(kZhaoMin);
     data.localFilePath = source;
     bool started = false;

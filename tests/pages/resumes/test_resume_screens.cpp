@@ -9,7 +9,6 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/DialogHandover.h"
 #include "pages/common/PageDialogFields.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "tests/support/TestText.h"
@@ -68,7 +67,7 @@ TEST(ResumeScreens, TheResumeWindowAndTheEditorArePainted)
                  "<h2>工作经历</h2><p>2018 年至今 甲科技 研发部</p></body></html>")
                    .toUtf8());
     file.close();
-    ResumeEditHandover data;
+    Obj_RsmEdit::Inputs data;
     ASSERT_EQ(
         0, client.center()->getResumeDetail(u(zhaoMin.id.c_str()), QString(), QString(), QString(), {}, data.resume));
     data.dialogWidth = 1100;
@@ -77,7 +76,7 @@ TEST(ResumeScreens, TheResumeWindowAndTheEditorArePainted)
     HtmlWidgetModel dialog(u("rsmEditPreview"), nullptr);
     auto* editor = qobject_cast<Obj_RsmEdit*>(dialog.pageObject());
     ASSERT_NE(nullptr, editor);
-    handOver(editor, data);
+    editor->setInputs(data);
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         {
             PageView page(dlg->widget());

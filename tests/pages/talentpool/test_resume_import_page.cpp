@@ -12,7 +12,6 @@
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/DialogHandover.h"
 #include "pages/common/ResumeImportSteps.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/talentpool/Obj_TalentStock_ImportRsm.h"
@@ -305,7 +304,7 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
 
     // Beside its source file: the editor dialog gets the resume, its file and
     // the import's ids, and what it gives back reaches this editor.
-    ResumeEditHandover handed;
+    Obj_RsmEdit::Inputs handed;
     QString viewKey;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
         viewKey = dialog->widget()->viewKey;
