@@ -335,6 +335,21 @@ inline const char* resumeRowColumns()
 }
 constexpr int kResumeRowColumnCount = 19;
 
+/// The job seeker's gender as the platform's code ("1" male, "2" female)
+/// where a resume row keeps it as a word, as the seed's rows do; codes and
+/// anything else stay as they are.
+template <class JobSeeker>
+void codeGender(struct soap* soap, JobSeeker* js)
+{
+    if (!js || !js->gender)
+        return;
+    const QString g = QString::fromUtf8(js->gender);
+    if (g == QStringLiteral("男"))
+        js->gender = soap_strdup(soap, "1");
+    else if (g == QStringLiteral("女"))
+        js->gender = soap_strdup(soap, "2");
+}
+
 /// The fields that every resume answer carries, and its job seeker, from
 /// a resume row that starts at column `at`: resumeRowColumns(), or
 /// kResumeColumns with `timesAt` 18 (the two times after vo_xml).
@@ -346,6 +361,7 @@ Vo* fillResumeRow(struct soap* soap, Vo* vo, JobSeeker* js, const Row& q, int at
     vo->resumeName = dupOrNull(soap, q.value(at + 2));
     js->name = dupOrNull(soap, q.value(at + 3));
     js->gender = dupOrNull(soap, q.value(at + 4));
+    codeGender(soap, js);
     js->birthday = dupOrNull(soap, q.value(at + 5));
     vo->mobilePhone = js->mobilePhone = dupOrNull(soap, q.value(at + 6));
     js->email = dupOrNull(soap, q.value(at + 7));
@@ -416,6 +432,7 @@ void fillResumeHeadline(struct soap* soap, const QSqlRecord& row, Resume* vo, Jo
     vo->selfEvaluation = text("self_evaluation");
     js->name = text("name");
     js->gender = text("gender");
+    codeGender(soap, js);
     js->birthday = text("birthday");
     js->mobilePhone = vo->mobilePhone;
     js->email = vo->email;

@@ -170,3 +170,35 @@ qk.years = function (text) {
 qk.workText = function (row) {
   return row.work ? String(row.work).split('|').join(' | ') : '';
 };
+
+// A resume count page's kind switch: each link marks itself and asks its
+// slot of the page object for the count by that kind.
+qk.countKinds = function (obj, kindsId, choices) {
+  function choose(id, slot) {
+    qk.onClick(id, function () {
+      var links = qk.$(kindsId).querySelectorAll('a');
+      for (var i = 0; i < links.length; i++) links[i].className = links[i].id === id ? 'on' : '';
+      obj()[slot]();
+    });
+  }
+  for (var i = 0; i < choices.length; i++) choose(choices[i][0], choices[i][1]);
+};
+
+// The bars of a resume count: one row per group with its share; share()
+// gives the percent as the page shows it.
+qk.countBars = function (text, statsId, totalId, share) {
+  var list = qk.parse(text) || { total: 0, rows: [] }, box = qk.clear(qk.$(statsId));
+  qk.$(totalId).textContent = '共 ' + (list.total || 0) + ' 份简历';
+  if (!list.rows || !list.rows.length) {
+    box.appendChild(qk.node('div', 'blank', '所选目录中没有简历'));
+    return;
+  }
+  for (var i = 0; i < list.rows.length; i++) {
+    var r = list.rows[i], fill = qk.node('div', 'fill');
+    fill.style.width = Math.max(0, Math.min(100, Number(r.percent) || 0)) + '%';
+    box.appendChild(qk.node('div', 'row', [
+      qk.node('span', 'name', r.name), qk.node('span', 'track', fill),
+      qk.node('span', 'num', r.num + ' 份 (' + share(r.percent) + '%)')
+    ]));
+  }
+};

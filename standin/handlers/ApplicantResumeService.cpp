@@ -607,7 +607,6 @@ int Service::getPositionResume(_ns1__getPositionResume* req, _ns1__getPositionRe
         && q.next()) {
         g_storedResumes.startRequest();
         resp.return_ = hrResumeOf(this, q);
-        codeGender(this, resp.return_->jobSeekerVo);
         resp.return_->accountId = resp.return_->jsId;
         // An applicant of the company's position: its contact is the company's to see.
         addStoredResume(g_storedResumes, resp.return_, q.value(17).toString(), true, &soap_new_ns6__HrResumeVo);

@@ -14,7 +14,6 @@
 
 #include "FavoritesServiceServer.h"
 #include "SocialSupport.h"
-#include "standin/handlers/StoredResume.h"
 #include "standin/SearchCondition.h"
 
 QK_STANDIN_SERVICE(FavoritesService::FavoritesServiceSoap11BindingService, FavoritesService::serviceDescription,
@@ -404,7 +403,6 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
             vo->webResumeId = dupOrNull(this, q.value(at + 3));
             // The coded profile (gender code, districts, highest education,
             // last job) as the pool's rows carry it.
-            codeGender(this, vo->jobSeekerVo);
             addResumeProfile(this, vo, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
             return vo;
         });

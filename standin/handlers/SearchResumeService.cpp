@@ -255,7 +255,6 @@ int Service::getResumeVoById(_ns1__getResumeVoById* req, _ns1__getResumeVoByIdRe
         return SOAP_OK;
     }
     ns6__HrResumeVo* vo = resumeOf(this, q, hrId, true);
-    codeGender(this, vo->jobSeekerVo);
     vo->__sizecommentResumeVos = collect<ns13__CommentResumeVo>(
         this,
         QStringLiteral("SELECT id, hr_id, resume_id, author, comment_time, content, score FROM resume_comment "

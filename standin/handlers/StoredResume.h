@@ -29,20 +29,6 @@ inline QString storedResumeXml(const QString& resumeId)
 /// row's business and left alone). `summaryOnly`: just the highest
 /// education and the latest job, as a list row shows them. Returns whether
 /// a stored resume was read.
-/// The job seeker's gender as the platform's code ("1" male, "2" female)
-/// where the resume row keeps it as a word.
-template <class JobSeeker>
-void codeGender(struct soap* soap, JobSeeker* js)
-{
-    if (!js || !js->gender)
-        return;
-    const QString g = QString::fromUtf8(js->gender);
-    if (g == QStringLiteral("男"))
-        js->gender = soap_strdup(soap, "1");
-    else if (g == QStringLiteral("女"))
-        js->gender = soap_strdup(soap, "2");
-}
-
 template <class Vo>
 bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool contactVisible,
                      Vo* (*make)(struct soap*, int), bool summaryOnly = false)
@@ -129,6 +115,7 @@ bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool conta
             QK_PERSON(certNo);
         }
 #undef QK_PERSON
+        codeGender(store.context(), js);
     }
     return true;
 }

@@ -89,6 +89,7 @@ ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
     js->id = vo->jsId;
     js->name = dupOrNull(soap, q.value(3));
     js->gender = dupOrNull(soap, q.value(4));
+    codeGender(soap, js);
     js->birthday = dupOrNull(soap, q.value(5));
     js->mobilePhone = vo->mobilePhone = dupOrNull(soap, q.value(6));
     js->email = vo->email = dupOrNull(soap, q.value(7));

@@ -269,6 +269,12 @@ TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
     EXPECT_EQ(0, object()->candidateStage);
     EXPECT_TRUE(view->texts(u("#list tr.row .card .name")).contains(applicant));
     EXPECT_EQ(u("on"), view->js(u("qk.$('stage0').className")).toString());
+    // The seeded gender by its name, not "any".
+    const QString gender =
+        client.serverValue(u("SELECT gender FROM resume WHERE name = ? LIMIT 1"), {applicant}).toString();
+    ASSERT_FALSE(gender.isEmpty());
+    EXPECT_EQ(gender, view->text(u("#list tr.row:nth-child(%1) .card .facts span:first-child")
+                                     .arg(view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1)));
 
     // First interview: the page shows that stage's list.
     const int row = view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1;

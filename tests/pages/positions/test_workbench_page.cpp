@@ -34,6 +34,11 @@ protected:
         ASSERT_TRUE(view->waitIdle());
         ASSERT_TRUE(view->waitFor(u("document.getElementById('numReleasing').textContent !== ''")));
     }
+    // The gender a seeded resume keeps, as the seed writes it ("男", "女").
+    QString seededGender(const QString& where, const QVariantList& values) const
+    {
+        return client.serverValue(u("SELECT gender FROM resume WHERE ") + where, values).toString();
+    }
     int released() const
     {
         return client
@@ -155,6 +160,10 @@ TEST_F(WorkBench, InterviewListsShowTodaysAndPendingInterviews)
     // Today's interview is with a candidate whose name carries markup,
     // script, quotes, a backslash and a line separator.
     const QString hostile = u("<b>张</b><script>alert(1)</script>\"'\\\u2028三");
+    const QString gender = seededGender(u("id = (SELECT resume_id FROM applicant "
+                                          "WHERE id = 'y7000000-0000-4000-8000-000000060502')"),
+                                        {});
+    ASSERT_EQ(u("男"), gender); // 杨帆
     ASSERT_TRUE(client.serverExec(u("UPDATE resume SET name = ? WHERE id = (SELECT resume_id FROM applicant "
                                     "WHERE id = 'y7000000-0000-4000-8000-000000060502')"),
                                   {hostile}));
@@ -166,6 +175,8 @@ TEST_F(WorkBench, InterviewListsShowTodaysAndPendingInterviews)
     EXPECT_TRUE(todayRows.first().contains(today + u(" 10:00"))) << todayRows.first().toStdString();
     EXPECT_EQ(hostile, view->text(u("#today tr.row td:first-child")));
     EXPECT_EQ(0, view->count(u("#today b, #today script")));
+    // The seeded gender by its name, not "any".
+    EXPECT_EQ(gender, view->text(u("#today tr.row td:nth-child(2)")));
     // The recruitment status by its name, not its code.
     const QString progress = view->text(u("#today tr.row td:nth-child(5)"));
     EXPECT_FALSE(progress.isEmpty());
@@ -233,8 +244,19 @@ TEST_F(WorkBench, RecommendedResumeBecomesACandidate)
                          {name, position})
             .toInt();
     };
-    // A recommended resume that is not a candidate of its position yet.
     const int rows = view->count(u("#rec tr.row"));
+    // Genders by their names, as the seed keeps them.
+    int gendered = 0;
+    for (int i = 1; i <= rows; ++i) {
+        const QString row = u("#rec tr.row:nth-child(%1) ").arg(i + 1);
+        const QString gender = seededGender(u("name = ? LIMIT 1"), {view->text(row + u("td:first-child"))});
+        if (gender.isEmpty())
+            continue;
+        ++gendered;
+        EXPECT_EQ(gender, view->text(row + u("td:nth-child(2)")));
+    }
+    EXPECT_GT(gendered, 0);
+    // A recommended resume that is not a candidate of its position yet.
     int row = 0;
     QString name, position;
     for (int i = 1; i <= rows && !row; ++i) {
