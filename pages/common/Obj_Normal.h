@@ -48,6 +48,18 @@ public:
     // Before execPage(); the resumes are added to any handed before.
     void setInputs(const ResumeHandover& inputs);
 
+    // What the classes to come give back ("interviewRecord",
+    // "interviewComm": changed; "relative": confirmedText; "rsmJsChat":
+    // confirmed, showBuyDialog). The fallback never changes them.
+    struct Results
+    {
+        bool changed = false;
+        QString confirmedText;
+        bool confirmed = false;
+        QString showBuyDialog;
+    };
+    const Results& results() const { return m_results; }
+
     QStringList answers;       // what the opener reads back
     int kind = 0;              // set by the factory from the view key
     ResumeHandover handedOver; // what an opener handed to the view's class to come
@@ -78,6 +90,8 @@ signals:
     void emailLookedUp(int answer, QString message);
 
 private:
+    Results m_results;
+
     struct EmailRun
     {
         QString email;              // in

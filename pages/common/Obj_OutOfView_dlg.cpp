@@ -10,6 +10,6 @@ void Obj_OutOfView_dlg::sure(QString p1)
         MsgBox::showTip(QStringLiteral("请输入淘汰原因!"));
         return;
     }
-    reason = p1;
+    m_results.reason = p1;
     close();
 }

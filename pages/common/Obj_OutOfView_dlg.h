@@ -2,18 +2,24 @@
 #include "app/framework/Obj_Base.h"
 
 // Page object of the elimination reason dialog ("outOfView_dlg"): the
-// opener reads `reason` after the dialog (empty: closed without one).
+// opener reads the reason after the dialog (empty: closed without one).
 class Obj_OutOfView_dlg : public Obj_Base
 {
     Q_OBJECT
-    Q_PROPERTY(QString reason MEMBER reason)
 public:
     inline static const PageContract contract{"outOfView_dlg", {"outOfView_dlg.html"}};
 
     Obj_OutOfView_dlg();
 
-    QString reason;
+    struct Results
+    {
+        QString reason;
+    };
+    const Results& results() const { return m_results; }
 
 public slots:
     void sure(QString p1);
+
+private:
+    Results m_results;
 };

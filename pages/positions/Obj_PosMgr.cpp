@@ -13,6 +13,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
@@ -791,8 +792,9 @@ void Obj_PosMgr::setOutInterview(QString p1)
     if (selectedResumeIds(p1).isEmpty())
         return;
     HtmlWidgetModel dialog(QStringLiteral("outOfView_dlg"), nullptr);
+    auto* out = dialog.pageObject<Obj_OutOfView_dlg>();
     dialog.execPage();
-    const QString reason = dialog.pageObject() ? dialog.pageObject()->property("reason").toString() : QString();
+    const QString reason = out ? out->results().reason : QString();
     if (reason.isEmpty())
         return;
     setStage(p1, QStringLiteral("90"), reason, "查看淘汰", 4);
@@ -888,8 +890,9 @@ void Obj_PosMgr::showInterviewNty(QString p1)
     if (i < 0)
         return;
     HtmlWidgetModel dialog(QStringLiteral("interviewRecord"), nullptr);
+    auto* record = dialog.pageObject<Obj_Normal>();
     dialog.execPage();
-    if (dialog.pageObject() && dialog.pageObject()->property("changed").toBool())
+    if (record && record->results().changed)
         loadData(0);
 }
 
@@ -899,8 +902,9 @@ void Obj_PosMgr::showInterviewComm(QString p1)
     if (i < 0)
         return;
     HtmlWidgetModel dialog(QStringLiteral("interviewComm"), nullptr);
+    auto* comm = dialog.pageObject<Obj_Normal>();
     dialog.execPage();
-    if (dialog.pageObject() && dialog.pageObject()->property("changed").toBool())
+    if (comm && comm->results().changed)
         loadData(0);
 }
 

@@ -9,6 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Obj_Normal.h"
 
 #include <QVariant>
 
@@ -93,6 +94,6 @@ void Obj_Retransmission::showContactPerson()
 {
     HtmlWidgetModel picker(QStringLiteral("relative"), nullptr);
     picker.execPage();
-    if (Obj_Base* page = picker.pageObject())
-        setElementValue(QStringLiteral("email"), page->property("confirmedText").toString());
+    if (auto* page = picker.pageObject<Obj_Normal>())
+        setElementValue(QStringLiteral("email"), page->results().confirmedText);
 }

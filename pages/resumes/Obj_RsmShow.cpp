@@ -12,6 +12,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/ResumeActions.h"
 
@@ -523,14 +524,14 @@ void Obj_RsmShow::onlineChat()
         return;
     }
     HtmlWidgetModel dialog(QStringLiteral("rsmJsChat"), nullptr);
-    Obj_Base* page = dialog.pageObject();
+    auto* page = dialog.pageObject<Obj_Normal>();
     if (!page)
         return;
     dialog.execPage();
     // The buy confirmation's answers: whether to go on, and whether to ask
     // again next time.
-    const bool confirmed = page->property("confirmed").toBool();
-    const QString showBuyDialog = page->property("showBuyDialog").toString();
+    const bool confirmed = page->results().confirmed;
+    const QString showBuyDialog = page->results().showBuyDialog;
     center().setPersonalConfig(QStringLiteral("isShowBuyDlg"), showBuyDialog);
     if (confirmed && saveTalentlog())
         chatWithSeeker();
@@ -608,9 +609,9 @@ void Obj_RsmShow::outInterview()
 {
     HtmlWidgetModel dialog(QStringLiteral("outOfView_dlg"), nullptr);
     QString reason;
-    if (Obj_Base* page = dialog.pageObject()) {
+    if (auto* out = dialog.pageObject<Obj_OutOfView_dlg>()) {
         dialog.execPage();
-        reason = page->property("reason").toString();
+        reason = out->results().reason;
     }
     if (reason.isEmpty())
         return;
