@@ -25,7 +25,6 @@ struct AsynOptParam;
 class Obj_PosMgr : public Obj_Base
 {
     Q_OBJECT
-    Q_PROPERTY(int listState MEMBER listState)
 public:
     // Page 0's file is the view's own (releasing, paused or ended).
     struct Contract : PageContract
