@@ -4,6 +4,7 @@
 #include "app/framework/Obj_UserDataLoading.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/PageFactory.h"
+#include "pages/sharing/Obj_ShareRecord.h"
 #include "pages/positions/Obj_PosMgr.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "tests/support/TestText.h"
@@ -163,7 +164,12 @@ TEST(PageFactory, KeysThatShareAClassWriteTheirValue)
              return p ? int(p->vip) : -1;
          },
          1},
-        {"shareRecordDetail", [](Obj_Base* o) { return int(static_cast<Obj_Normal*>(o)->detailMode); }, 1},
+        {"shareRecordDetail",
+         [](Obj_Base* o) {
+             auto* p = qobject_cast<Obj_ShareRecord*>(o);
+             return p ? int(p->detailMode) : -1;
+         },
+         1},
     };
     int count = 0;
     const PageFactoryRow* rows = pageFactoryTable(&count);
