@@ -57,9 +57,8 @@ protected:
             c.id = id.toStdString();
             c.hrId = kHr;
             c.author = "王敏";
-            c.content = client.serverValue(u("SELECT content FROM resume_comment WHERE id = ?"), {id})
-                            .toString()
-                            .toStdString();
+            c.content =
+                client.serverValue(u("SELECT content FROM resume_comment WHERE id = ?"), {id}).toString().toStdString();
             c.commentTime = client.serverValue(u("SELECT comment_time FROM resume_comment WHERE id = ?"), {id})
                                 .toString()
                                 .toStdString();
@@ -181,9 +180,9 @@ TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)
     EXPECT_EQ((QStringList{u("确定删除这条评语吗?"), u("确定删除这条评语吗?"), u("删除成功!")}),
               QuietDialogs::shownTexts());
     EXPECT_EQ(2, view.count(u("#list tr.row")));
-    EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM resume_comment WHERE id = ?"),
-                                         {QString::fromStdString(first)})
-                          .toString());
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT del_flag FROM resume_comment WHERE id = ?"), {QString::fromStdString(first)})
+                  .toString());
     EXPECT_TRUE(comm->results().changed);
     EXPECT_TRUE(view.dialog()->isVisible());
 
@@ -193,11 +192,12 @@ TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)
     ASSERT_TRUE(view.type(u("#content"), u("复试表现 <稳定> & \"可靠\"")));
     ASSERT_TRUE(view.click(u("#btnOk")));
     EXPECT_EQ((QStringList{u("请输入评价内容!"), u("保存成功!")}), QuietDialogs::shownTexts());
-    EXPECT_EQ(u("h0000000-0000-4000-8000-000000000001|hr_demo"),
-              client
-                  .serverValue(u("SELECT hr_id || '|' || author FROM resume_comment WHERE resume_id = ? AND content = ?"),
-                               {u(kCommented), u("复试表现 <稳定> & \"可靠\"")})
-                  .toString());
+    EXPECT_EQ(
+        u("h0000000-0000-4000-8000-000000000001|hr_demo"),
+        client
+            .serverValue(u("SELECT hr_id || '|' || author FROM resume_comment WHERE resume_id = ? AND content = ?"),
+                         {u(kCommented), u("复试表现 <稳定> & \"可靠\"")})
+            .toString());
     EXPECT_FALSE(view.dialog()->isVisible());
 }
 

@@ -85,14 +85,17 @@ TEST_F(NoticeDialogs, TheTalentPoolSendsANoticeFromATemplate)
     EXPECT_EQ((QStringList{names.at(0), names.at(2)}), receivers);
     EXPECT_EQ((QStringList{u("-请选择通知模版-"), u("资料补充"), u("<b>\"结果\"</b> & '通知'")}), offered);
     EXPECT_EQ(hostile, typedContent);
-    EXPECT_EQ((QStringList{u("请输入通知标题!"), u("请至少选择一种发送方式!"), u("通知成功!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{u("请输入通知标题!"), u("请至少选择一种发送方式!"), u("通知成功!")}),
+              QuietDialogs::shownTexts());
     // Sent by short message only, to both ticked resumes, the text as the
     // template holds it.
     EXPECT_EQ(2, notices(u("请补充材料")));
-    EXPECT_EQ(QStringList{u("2")},
-              client.serverColumn(u("SELECT DISTINCT send_type FROM applicant_notice WHERE title = ?"), {u("请补充材料")}));
-    EXPECT_EQ(QStringList{hostile},
-              client.serverColumn(u("SELECT DISTINCT content FROM applicant_notice WHERE title = ?"), {u("请补充材料")}));
+    EXPECT_EQ(
+        QStringList{u("2")},
+        client.serverColumn(u("SELECT DISTINCT send_type FROM applicant_notice WHERE title = ?"), {u("请补充材料")}));
+    EXPECT_EQ(
+        QStringList{hostile},
+        client.serverColumn(u("SELECT DISTINCT content FROM applicant_notice WHERE title = ?"), {u("请补充材料")}));
     EXPECT_TRUE(pool.js(u("typeof window.hacked === 'undefined'")).toBool());
 }
 
@@ -111,10 +114,8 @@ TEST_F(NoticeDialogs, ReceiversAndSendingWaysAreCheckedInOrder)
         const char *rows, *mail, *sms, *title, *text, *message;
     };
     const Case refused[] = {
-        {"", "1", "2", "t", "c", "请选择需要通知的对象!"},
-        {"0;4;x", "1", "2", "t", "c", "请选择需要通知的对象!"},
-        {"1", "-1", "-1", "", "", "请至少选择一种发送方式!"},
-        {"1", "1", "-1", "", "", "请输入通知标题!"},
+        {"", "1", "2", "t", "c", "请选择需要通知的对象!"},    {"0;4;x", "1", "2", "t", "c", "请选择需要通知的对象!"},
+        {"1", "-1", "-1", "", "", "请至少选择一种发送方式!"}, {"1", "1", "-1", "", "", "请输入通知标题!"},
         {"1", "-1", "2", "t", "", "通知内容不能为空!"},
     };
     for (const Case& c : refused) {
@@ -136,8 +137,9 @@ TEST_F(NoticeDialogs, ReceiversAndSendingWaysAreCheckedInOrder)
     notice->confirm(u("3;x;2"), u("1"), u("2"), u("面试安排"), u("内容"));
     EXPECT_EQ(QStringList{u("通知成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(QString::fromStdString(resumes.at(2).id + ";" + resumes.at(1).id), notice->sentResumeIds());
-    EXPECT_EQ(QStringList{u("3")},
-              client.serverColumn(u("SELECT DISTINCT send_type FROM applicant_notice WHERE title = ?"), {u("面试安排")}));
+    EXPECT_EQ(
+        QStringList{u("3")},
+        client.serverColumn(u("SELECT DISTINCT send_type FROM applicant_notice WHERE title = ?"), {u("面试安排")}));
     EXPECT_EQ(2, notices(u("面试安排")));
     EXPECT_FALSE(view.dialog()->isVisible());
 }
