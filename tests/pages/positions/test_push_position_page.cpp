@@ -5,9 +5,13 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidget.h"
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
+#include "pages/common/PageDialogFields.h"
+#include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PushPosition.h"
 #include "tests/support/TestText.h"
 
@@ -370,4 +374,30 @@ TEST_F(PushPositionPage, ClosingThePageWhileItsListLoadsLeavesNothingBehind)
     ASSERT_TRUE(again.waitLoaded());
     ASSERT_TRUE(again.waitIdle());
     EXPECT_GT(again.count(u("#list tr.row")), 0);
+}
+
+TEST_F(PushPositionPage, APositionsNameOpensItsInformation)
+{
+    // The dialogs' fields as the program installs them.
+    struct Installed
+    {
+        PageDialogFields fields;
+        Installed() { setDialogPageFields(&fields); }
+        ~Installed() { setDialogPageFields(nullptr); }
+    } installed;
+    QString shown;
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        PageView info(dlg->widget());
+        EXPECT_TRUE(info.waitLoaded());
+        auto* object = info.object<Obj_PosInfo>();
+        EXPECT_TRUE(object && object->position.positionName == "C++开发工程师");
+        shown = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(view->click(rowOf("td:nth-child(2)", u("C++开发工程师")) + u(" td:nth-child(2) a")));
+    EXPECT_EQ(u("posInfo"), shown);
+    HtmlWidgetModelEx::Seam::clearQueue();
+    // The choice on the list is untouched: still page 0, nothing chosen.
+    EXPECT_EQ(0, view->widget()->currentPage);
+    EXPECT_TRUE(object()->selectedPosition.positionName.empty());
 }
