@@ -2,6 +2,18 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/Obj_UserDataLoading.h"
+#include "pages/account/Obj_AddLinkman.h"
+#include "pages/account/Obj_BaseInfo.h"
+#include "pages/account/Obj_ChangePwd.h"
+#include "pages/account/Obj_CompanyInfo.h"
+#include "pages/account/Obj_InterviewToolTips.h"
+#include "pages/account/Obj_Linkman.h"
+#include "pages/account/Obj_Menu.h"
+#include "pages/account/Obj_NoCompanyToolTips.h"
+#include "pages/account/Obj_NormalRelative.h"
+#include "pages/account/Obj_Register.h"
+#include "pages/account/Obj_SaveCompanySucc.h"
+#include "pages/account/Obj_WarmPrompt.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
 #include "pages/common/Obj_Normal.h"
@@ -108,12 +120,12 @@ void set(Obj_Base* o)
 // (its header included above); until then the key builds the fallback
 // Obj_Normal and the comment names the class to come.
 const PageFactoryRow kTable[] = {
-    {"baseInfo", false, nullptr, nullptr},       // Obj_BaseInfo
-    {"companyIntro", false, nullptr, nullptr},   // Obj_CompanyInfo
-    {"register", false, nullptr, nullptr},       // Obj_Register
-    {"pwdModify", false, nullptr, nullptr},      // Obj_ChangePwd
-    {"menu", false, nullptr, nullptr},           // Obj_Menu
-    {"normalRelative", false, nullptr, nullptr}, // Obj_NormalRelative
+    {"baseInfo", false, make<Obj_BaseInfo>, nullptr},
+    {"companyIntro", false, make<Obj_CompanyInfo>, nullptr},
+    {"register", false, make<Obj_Register>, nullptr},
+    {"pwdModify", false, make<Obj_ChangePwd>, nullptr},
+    {"menu", false, make<Obj_Menu>, nullptr},
+    {"normalRelative", false, make<Obj_NormalRelative>, nullptr},
     {"workbench", false, make<Obj_WorkBench>, nullptr},
     {"addpos", true, make<Obj_AddPosition>, nullptr},
     {"unReleasingPos", false, make<Obj_UnReleasePosition>, nullptr},
@@ -127,8 +139,8 @@ const PageFactoryRow kTable[] = {
     {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
     {"rsmRetransmission", false, make<Obj_Retransmission>, nullptr},
     {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
-    {"relative", false, nullptr, nullptr},                // Obj_Linkman
-    {"relativeAdd", false, nullptr, nullptr},             // Obj_AddLinkman
+    {"relative", false, make<Obj_Linkman>, nullptr},
+    {"relativeAdd", false, make<Obj_AddLinkman>, nullptr},
     {"interviewNotify", false, nullptr, nullptr},         // Obj_InterviewNotify
     {"sendSimpleNotice", false, nullptr, nullptr},        // Obj_NormalNotify
     {"interviewNotifyTemplate", false, nullptr, nullptr}, // Obj_NotifyTemp
@@ -149,8 +161,8 @@ const PageFactoryRow kTable[] = {
     {"rsmCanRefresh", false, make<Obj_TalentStock_CanRefresh>, nullptr},
     {"talentStockRsmCount", false, make<Obj_TalentStock_RsmCount>, nullptr},
     {"posInfo", true, make<Obj_PosInfo>, nullptr},
-    {"test", false, nullptr, nullptr},            // Obj_Test
-    {"warmPrompt", false, nullptr, nullptr},      // Obj_WarmPrompt
+    {"test", false, nullptr, nullptr}, // Obj_Test
+    {"warmPrompt", false, make<Obj_WarmPrompt>, nullptr},
     {"mirt", false, nullptr, nullptr},            // Obj_Mirt
     {"mirtTradeRecord", false, nullptr, nullptr}, // Obj_MirtRec
     {"systemMsg", false, nullptr, nullptr},       // Obj_SysMsg
@@ -189,10 +201,10 @@ const PageFactoryRow kTable[] = {
     {"interviewComm", false, nullptr, nullptr},   // Obj_InterviewComm
     {"interviewRecord", false, nullptr, nullptr}, // Obj_InterviewRecord
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
-    {"noCompanyToolTips", false, nullptr, nullptr},                               // Obj_NoCompanyToolTips
-    {"noCompanyToolTips2", false, nullptr, nullptr},                              // Obj_NoCompanyToolTips
-    {"saveCompanySucc", false, nullptr, nullptr},                                 // Obj_SaveCompanySucc
-    {"interviewToolTips", false, nullptr, nullptr},                               // Obj_InterviewToolTips
+    {"noCompanyToolTips", false, make<Obj_NoCompanyToolTips>, nullptr},
+    {"noCompanyToolTips2", false, make<Obj_NoCompanyToolTips>, nullptr},
+    {"saveCompanySucc", false, make<Obj_SaveCompanySucc>, nullptr},
+    {"interviewToolTips", false, make<Obj_InterviewToolTips>, nullptr},
     {"shareRst", false, nullptr, nullptr},                                        // Obj_ShareRst
     {"shareRecord", false, nullptr, nullptr},                                     // Obj_ShareRecord
     {"shareRecordDetail", false, nullptr, set<&Obj_Normal::setDetailMode, true>}, // Obj_ShareRecord
