@@ -38,15 +38,16 @@ SELECT 'httpd/company/a0000000-0000-4000-8000-000000000001_map', image, NULL FRO
 UNION ALL SELECT 'httpd/company/a0000000-0000-4000-8000-000000000001_logo', image, NULL FROM seed_avatar WHERE no = 3
 UNION ALL SELECT 'httpd/company/a0000000-0000-4000-8000-000000000001_license', image, NULL FROM seed_avatar WHERE no = 6;
 
--- A sub-account of hr_demo's company (user type 2, its group administrator
--- hr_demo): it may not change the company. Password "sub12345".
+-- A sub-account in hr_demo's group (user type 2, its group administrator
+-- hr_demo; no take-office company of its own, so that company searches
+-- do not find it): it may not change the company. Password "sub12345".
 ALTER TABLE account ADD COLUMN user_type TEXT;
 INSERT INTO account (id, account_name, password_salt, password_hash, hr_user_id, take_office_id, data_owner_id,
                      company_id, real_name, nick_name, gender, email, mobile_phone, credits, create_time, user_type)
 VALUES ('a0000000-0000-4000-8000-000000000004', 'hr_sub', '3c5e7a9b1d2f4068',
         '05641c664f0cd75b333787ab8eac72aaf520533a3dec8ddff9172dc0468e0ea4',
         'h0000000-0000-4000-8000-000000000004', 't0000000-0000-4000-8000-000000000004',
-        'h0000000-0000-4000-8000-000000000001', 'c0000000-0000-4000-8000-000000000001',
+        'h0000000-0000-4000-8000-000000000001', NULL,
         '孙磊', 'Sun Lei', '男', 'hr_sub@company.example.com', '13800000004', 0, '2024-01-08 09:05:00', '2');
 INSERT INTO hr_profile (hr_user_id, balance, group_admin_id)
 VALUES ('h0000000-0000-4000-8000-000000000004', 0, 'h0000000-0000-4000-8000-000000000001');
