@@ -6,11 +6,14 @@
 #include "pages/account/Obj_BaseInfo.h"
 #include "pages/account/Obj_ChangePwd.h"
 #include "pages/account/Obj_CompanyInfo.h"
+#include "pages/account/Obj_InterviewRecord.h"
 #include "pages/account/Obj_InterviewToolTips.h"
 #include "pages/account/Obj_Linkman.h"
 #include "pages/account/Obj_Menu.h"
 #include "pages/account/Obj_NoCompanyToolTips.h"
+#include "pages/account/Obj_NormalNotify.h"
 #include "pages/account/Obj_NormalRelative.h"
+#include "pages/account/Obj_NotifyTemp.h"
 #include "pages/account/Obj_Register.h"
 #include "pages/account/Obj_SaveCompanySucc.h"
 #include "pages/account/Obj_WarmPrompt.h"
@@ -144,10 +147,10 @@ const PageFactoryRow kTable[] = {
     {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
     {"relative", false, make<Obj_Linkman>, nullptr},
     {"relativeAdd", false, make<Obj_AddLinkman>, nullptr},
-    {"interviewNotify", false, nullptr, nullptr},         // Obj_InterviewNotify
-    {"sendSimpleNotice", false, nullptr, nullptr},        // Obj_NormalNotify
-    {"interviewNotifyTemplate", false, nullptr, nullptr}, // Obj_NotifyTemp
-    {"notifyTemplate", false, nullptr, nullptr},          // Obj_NotifyTemp
+    {"interviewNotify", false, nullptr, nullptr}, // Obj_InterviewNotify
+    {"sendSimpleNotice", false, make<Obj_NormalNotify>, nullptr},
+    {"interviewNotifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
+    {"notifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
     {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
     {"enterNotify", false, nullptr, nullptr}, // Obj_EnterNotify
     {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
@@ -201,8 +204,8 @@ const PageFactoryRow kTable[] = {
     {"shareRsm", false, nullptr, nullptr},        // Obj_ShareRsm
     {"shareRsm_sysRec", false, nullptr, nullptr}, // Obj_ShareRsm_SysRec
     {"canShare_dlg", false, nullptr, nullptr},    // Obj_CanShare_Dlg
-    {"interviewComm", false, nullptr, nullptr},   // Obj_InterviewComm
-    {"interviewRecord", false, nullptr, nullptr}, // Obj_InterviewRecord
+    {"interviewComm", false, make<Obj_InterviewComm>, nullptr},
+    {"interviewRecord", false, make<Obj_InterviewRecord>, nullptr},
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
     {"noCompanyToolTips", false, make<Obj_NoCompanyToolTips>, nullptr},
     {"noCompanyToolTips2", false, make<Obj_NoCompanyToolTips>, nullptr},
