@@ -24,6 +24,8 @@
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/Obj_RsmShow.h"
+#include "pages/sharing/Obj_WebBindUnBind.h"
+#include "pages/sharing/Obj_WebRelated.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -38,11 +40,11 @@
 
 Obj_Base* createNormalPageObject(const QString& viewKey)
 {
-    auto* obj = new Obj_Normal;
+    auto* obj = new Obj_Normal(Obj_Normal::contractFor(viewKey));
     if (viewKey == QLatin1String("checkCode"))
-        obj->kind = 1;
+        obj->setKind(1);
     else if (viewKey == QLatin1String("cjol_pos_sel"))
-        obj->kind = 2;
+        obj->setKind(2);
     return obj;
 }
 
@@ -197,9 +199,9 @@ const PageFactoryRow kTable[] = {
     {"shareRecord", false, nullptr, nullptr},                                     // Obj_ShareRecord
     {"shareRecordDetail", false, nullptr, set<&Obj_Normal::setDetailMode, true>}, // Obj_ShareRecord
     {"shareRsmToFrd", true, nullptr, nullptr},                                    // Obj_ShareRsmToFrd
-    {"webRelated", false, nullptr, nullptr},                                      // Obj_WebRelated
-    {"webBind", false, nullptr, nullptr},                                         // Obj_WebBindUnBind
-    {"webUnBind", false, nullptr, nullptr},                                       // Obj_WebBindUnBind
+    {"webRelated", false, make<Obj_WebRelated>, nullptr},
+    {"webBind", false, make<Obj_WebBindUnBind>, nullptr},
+    {"webUnBind", false, make<Obj_WebBindUnBind>, nullptr},
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)
