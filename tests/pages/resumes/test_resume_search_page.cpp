@@ -10,6 +10,7 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "pages/common/PageDialogFields.h"
+#include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
@@ -128,6 +129,16 @@ TEST_F(ResumeSearch, ResultsArePagedFilteredAndOpened)
     }
     resumeDetailWindow()->OnClose();
 
+    // Shown again, the same result page marks the resume just read.
+    EXPECT_EQ(0, page->count(u("#list .read")));
+    ASSERT_TRUE(page->click(u("#btnAdvanced")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::AdvancedPage));
+    ASSERT_TRUE(page->click(u("#btnResults")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    EXPECT_EQ(1, page->count(u("#list .read")));
+    EXPECT_EQ(1, page->count(u("#list tr.row:nth-child(2) .read")));
+
     // The platform's own resumes hidden: no rows, the count stays the search's.
     ASSERT_TRUE(page->click(u("#showHr")));
     EXPECT_EQ(0, page->count(u("#list tr.row")));
@@ -203,6 +214,42 @@ TEST_F(ResumeSearch, TickedResultsAreSavedIntoTheFavourites)
                                     "AND del_flag = '0'"),
                                   {catalog, u("r0000000-0000-4000-8000-000000000601")})
                      .toInt());
+
+    // Into the talent pool: its catalogue picker, then the save.
+    const QString spare = u("k5000000-0000-4000-8000-000000000007");
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        view = dlg->widget()->viewKey;
+        {
+            PageView picker(dlg->widget());
+            if (picker.waitLoaded() && picker.waitFor(u("document.querySelectorAll('#tree .node').length > 0"))) {
+                picker.click(u("#tree .node[data-id='%1']").arg(spare));
+                picker.click(u("#btnOk"));
+            }
+        }
+        if (dlg->isVisible())
+            dlg->OnClose();
+    });
+    ASSERT_TRUE(page->click(u("#btnTalent")));
+    EXPECT_EQ(u("talentStockSel"), view);
+    EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT count(*) FROM catalog_resume WHERE catalog_id = ? AND resume_id = ?"),
+                                  {spare, u("r0000000-0000-4000-8000-000000000601")})
+                     .toInt());
+
+    // As candidates: the position picker gets the ticked resume.
+    QStringList handed;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        view = dlg->widget()->viewKey;
+        if (auto* positions = dlg->pageObject<Obj_PosSel>()) {
+            for (const ResumeRecord& r : positions->resumes)
+                handed << QString::fromStdString(r.id);
+        }
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(page->click(u("#btnCandidate")));
+    EXPECT_EQ(u("posSel"), view);
+    EXPECT_EQ(QStringList{u("r0000000-0000-4000-8000-000000000601")}, handed);
 }
 
 TEST(HunterSearch, StartsOnItsOwnPageAndSearchesOnlyWhenAsked)
@@ -240,4 +287,66 @@ TEST(HunterSearch, StartsOnItsOwnPageAndSearchesOnlyWhenAsked)
     ASSERT_TRUE(page.waitIdle());
     ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
     EXPECT_EQ(u("周婷"), page.text(u("#list tr.row a.name")));
+}
+
+TEST(BoundSites, TheSearchCarriesTheChosenSitesAndTheirLogins)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    AppContext& ctx = AppContext::instance();
+    struct Restore
+    {
+        AppContext& ctx;
+        ~Restore()
+        {
+            for (WebSiteState* site : {&ctx.cjolBinding, &ctx.zhaopinBinding, &ctx.qcwyBinding}) {
+                site->related = false;
+                site->cookies.clear();
+            }
+        }
+    } restore{ctx};
+    // Bound to cjol and qcwy, each with the cookie of its login there.
+    ctx.cjolBinding.related = true;
+    ctx.cjolBinding.cookies = {CookieRecord{"cjol_sid", "c1", 1}};
+    ctx.qcwyBinding.related = true;
+    ctx.qcwyBinding.cookies = {CookieRecord{"qcwy_sid", "q1", 3}};
+    ctx.zhaopinBinding.cookies = {CookieRecord{"zhaopin_sid", "z1", 2}};
+
+    PageView page(u("rsmSearch"));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#searcherSel option').length == 3")));
+    auto* obj = page.object<Obj_RsmSearchMgr>();
+    ASSERT_NE(nullptr, obj);
+    // The unbound site is neither offered nor searched; the bound ones are.
+    EXPECT_EQ(u("true"), page.js(u("document.getElementById('zhaopin').disabled")).toString());
+    EXPECT_EQ(u("true"), page.js(u("document.getElementById('cjol').checked")).toString());
+    EXPECT_FALSE(obj->searchZhaopin);
+
+    // qcwy left out by the user: only cjol is searched, with its cookie.
+    ASSERT_TRUE(page.click(u("#qcwy")));
+    ASSERT_TRUE(page.type(u("#keyWord"), u("Qt")));
+    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(waitUntil([&] { return page.widget()->currentPage == Obj_RsmSearchMgr::ResultPage; }));
+    ASSERT_TRUE(page.waitLoaded() && page.waitIdle());
+    ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    EXPECT_EQ(std::string("1;"), obj->activeCondition.type);
+    ASSERT_EQ(1u, obj->activeCondition.cookies.size());
+    EXPECT_EQ(std::string("cjol_sid"), obj->activeCondition.cookies.front().name);
+    EXPECT_FALSE(obj->resultPaging.cjolVo.notStarted); // the server paged cjol
+    EXPECT_EQ(u("true"), page.js(u("document.getElementById('showCjol').checked")).toString());
+    EXPECT_EQ(u("false"), page.js(u("document.getElementById('showQcwy').checked")).toString());
+
+    // Both bound sites again: cjol first, then qcwy.
+    ASSERT_TRUE(page.click(u("#btnAdvanced")));
+    ASSERT_TRUE(waitUntil([&] { return page.widget()->currentPage == Obj_RsmSearchMgr::AdvancedPage; }));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.click(u("#qcwy")));
+    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(waitUntil([&] { return page.widget()->currentPage == Obj_RsmSearchMgr::ResultPage; }));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(std::string("1;3;"), obj->activeCondition.type);
+    ASSERT_EQ(2u, obj->activeCondition.cookies.size());
+    EXPECT_EQ(std::string("cjol_sid"), obj->activeCondition.cookies.at(0).name);
+    EXPECT_EQ(std::string("qcwy_sid"), obj->activeCondition.cookies.at(1).name);
 }
