@@ -13,6 +13,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
@@ -923,7 +924,10 @@ void Obj_PosMgr::openWithChosenResumes(const QString& viewKey, const QString& ro
 
 void Obj_PosMgr::shareResume(QString p1)
 {
-    openWithChosenResumes(QStringLiteral("rsmShareTck"), p1);
+    HtmlWidgetModel dialog(QStringLiteral("rsmShareTck"), nullptr);
+    if (auto* share = dialog.pageObject<Obj_RsmShare>())
+        share->setInputs({chosenResumes(p1)});
+    dialog.execPage();
 }
 
 void Obj_PosMgr::sendNotice(QString p1)

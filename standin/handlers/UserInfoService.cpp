@@ -482,10 +482,14 @@ int Service::getSystemNoticeCount(_ns1__getSystemNoticeCount* req, _ns1__getSyst
 
 int Service::deleteSystemNotice(_ns1__deleteSystemNotice* req, _ns1__deleteSystemNoticeResponse& resp)
 {
-    resp.return_ = value(
-        this, changed(QStringLiteral("UPDATE system_notice SET del_flag = '1' WHERE id = ? AND del_flag = '0'"),
-                      {toQString(req ? req->msgId : nullptr)})
-                  == 1);
+    // Several notices go at once as their ids joined by ";".
+    const QStringList ids = toQString(req ? req->msgId : nullptr).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    bool ok = !ids.isEmpty();
+    for (const QString& id : ids)
+        ok = changed(QStringLiteral("UPDATE system_notice SET del_flag = '1' WHERE id = ? AND del_flag = '0'"), {id})
+                 == 1
+             && ok;
+    resp.return_ = value(this, ok);
     return SOAP_OK;
 }
 
