@@ -23,6 +23,7 @@
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "pages/resumes/Obj_RsmEdit.h"
+#include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/sharing/Obj_Rec_Share_Rsm.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
@@ -143,9 +144,9 @@ const PageFactoryRow kTable[] = {
     {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
     {"favouriteRsm", true, make<Obj_Favorite_AllRsm>, nullptr},
     {"favouriteRsmCount", false, make<Obj_Favorite_RsmCount>, nullptr},
-    {"recruitStatusRecord", false, nullptr, nullptr},                 // Obj_RecruitStatus
-    {"rsmSearch", true, nullptr, nullptr},                            // Obj_RsmSearchMgr
-    {"vip_rsmSearch", true, nullptr, set<&Obj_Normal::setVip, true>}, // Obj_RsmSearchMgr
+    {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
+    {"rsmSearch", true, make<Obj_RsmSearchMgr>, nullptr},
+    {"vip_rsmSearch", true, make<Obj_RsmSearchMgr>, set<&Obj_RsmSearchMgr::setVip, true>},
     {"rsmImport", true, make<Obj_TalentStock_ImportRsm>, nullptr},
     {"posImport", true, make<Obj_Pos_ImportRsm>, nullptr},
     {"talentStock", true, make<Obj_TalentStock_AllRsm>, nullptr},
