@@ -2,6 +2,9 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/Obj_UserDataLoading.h"
+#include "pages/account/Obj_InterviewRecord.h"
+#include "pages/account/Obj_NormalNotify.h"
+#include "pages/account/Obj_NotifyTemp.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
 #include "pages/common/Obj_Normal.h"
@@ -133,12 +136,12 @@ const PageFactoryRow kTable[] = {
     {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
     {"rsmRetransmission", false, make<Obj_Retransmission>, nullptr},
     {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
-    {"relative", false, nullptr, nullptr},                // Obj_Linkman
-    {"relativeAdd", false, nullptr, nullptr},             // Obj_AddLinkman
-    {"interviewNotify", false, nullptr, nullptr},         // Obj_InterviewNotify
-    {"sendSimpleNotice", false, nullptr, nullptr},        // Obj_NormalNotify
-    {"interviewNotifyTemplate", false, nullptr, nullptr}, // Obj_NotifyTemp
-    {"notifyTemplate", false, nullptr, nullptr},          // Obj_NotifyTemp
+    {"relative", false, nullptr, nullptr},        // Obj_Linkman
+    {"relativeAdd", false, nullptr, nullptr},     // Obj_AddLinkman
+    {"interviewNotify", false, nullptr, nullptr}, // Obj_InterviewNotify
+    {"sendSimpleNotice", false, make<Obj_NormalNotify>, nullptr},
+    {"interviewNotifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
+    {"notifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
     {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
     {"enterNotify", false, nullptr, nullptr}, // Obj_EnterNotify
     {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
@@ -192,8 +195,8 @@ const PageFactoryRow kTable[] = {
     {"shareRsm", false, make<Obj_ShareRsm>, nullptr},
     {"shareRsm_sysRec", false, nullptr, nullptr}, // Obj_ShareRsm_SysRec
     {"canShare_dlg", false, nullptr, nullptr},    // Obj_CanShare_Dlg
-    {"interviewComm", false, nullptr, nullptr},   // Obj_InterviewComm
-    {"interviewRecord", false, nullptr, nullptr}, // Obj_InterviewRecord
+    {"interviewComm", false, make<Obj_InterviewComm>, nullptr},
+    {"interviewRecord", false, make<Obj_InterviewRecord>, nullptr},
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
     {"noCompanyToolTips", false, nullptr, nullptr},  // Obj_NoCompanyToolTips
     {"noCompanyToolTips2", false, nullptr, nullptr}, // Obj_NoCompanyToolTips

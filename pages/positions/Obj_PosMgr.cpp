@@ -12,6 +12,8 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/account/Obj_InterviewRecord.h"
+#include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
@@ -891,7 +893,9 @@ void Obj_PosMgr::showInterviewNty(QString p1)
     if (i < 0)
         return;
     HtmlWidgetModel dialog(QStringLiteral("interviewRecord"), nullptr);
-    auto* record = dialog.pageObject<Obj_Normal>();
+    auto* record = dialog.pageObject<Obj_InterviewRecord>();
+    if (record)
+        record->setInputs({candidates.at(i)});
     dialog.execPage();
     if (record && record->results().changed)
         loadData(0);
@@ -903,7 +907,9 @@ void Obj_PosMgr::showInterviewComm(QString p1)
     if (i < 0)
         return;
     HtmlWidgetModel dialog(QStringLiteral("interviewComm"), nullptr);
-    auto* comm = dialog.pageObject<Obj_Normal>();
+    auto* comm = dialog.pageObject<Obj_InterviewComm>();
+    if (comm)
+        comm->setInputs({candidates.at(i)});
     dialog.execPage();
     if (comm && comm->results().changed)
         loadData(0);
@@ -932,7 +938,10 @@ void Obj_PosMgr::shareResume(QString p1)
 
 void Obj_PosMgr::sendNotice(QString p1)
 {
-    openWithChosenResumes(QStringLiteral("sendSimpleNotice"), p1);
+    HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
+    if (auto* notice = dialog.pageObject<Obj_NormalNotify>())
+        notice->setInputs({chosenResumes(p1)});
+    dialog.execPage();
 }
 
 void Obj_PosMgr::interviewNotice(QString p1)
