@@ -19,6 +19,8 @@
 #include "pages/positions/Obj_PositionDesc.h"
 #include "pages/positions/Obj_PositionLabelSel.h"
 #include "pages/positions/Obj_PosSel.h"
+#include "pages/positions/Obj_PushPosition.h"
+#include "pages/positions/Obj_Test.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/Obj_WorkBench.h"
@@ -132,7 +134,7 @@ const PageFactoryRow kTable[] = {
     {"pausePos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 3>},
     {"stopPos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 4>},
     {"posTemplate", false, make<Obj_PositionTemplate>, nullptr},
-    {"pushPos", true, nullptr, nullptr}, // Obj_PushPosition
+    {"pushPos", true, make<Obj_PushPosition>, nullptr},
     {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
     {"rsmRetransmission", false, make<Obj_Retransmission>, nullptr},
     {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
@@ -158,7 +160,7 @@ const PageFactoryRow kTable[] = {
     {"rsmCanRefresh", false, make<Obj_TalentStock_CanRefresh>, nullptr},
     {"talentStockRsmCount", false, make<Obj_TalentStock_RsmCount>, nullptr},
     {"posInfo", true, make<Obj_PosInfo>, nullptr},
-    {"test", false, nullptr, nullptr},            // Obj_Test
+    {"test", false, make<Obj_Test>, nullptr},
     {"warmPrompt", false, nullptr, nullptr},      // Obj_WarmPrompt
     {"mirt", false, nullptr, nullptr},            // Obj_Mirt
     {"mirtTradeRecord", false, nullptr, nullptr}, // Obj_MirtRec
