@@ -35,6 +35,8 @@
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
+#include "pages/sharing/Obj_WebBindUnBind.h"
+#include "pages/sharing/Obj_WebRelated.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -49,11 +51,11 @@
 
 Obj_Base* createNormalPageObject(const QString& viewKey)
 {
-    auto* obj = new Obj_Normal;
+    auto* obj = new Obj_Normal(Obj_Normal::contractFor(viewKey));
     if (viewKey == QLatin1String("checkCode"))
-        obj->kind = 1;
+        obj->setKind(1);
     else if (viewKey == QLatin1String("cjol_pos_sel"))
-        obj->kind = 2;
+        obj->setKind(2);
     return obj;
 }
 
@@ -208,9 +210,9 @@ const PageFactoryRow kTable[] = {
     {"shareRecord", false, make<Obj_ShareRecord>, nullptr},
     {"shareRecordDetail", false, make<Obj_ShareRecord>, set<&Obj_ShareRecord::setDetailMode, true>},
     {"shareRsmToFrd", true, nullptr, nullptr}, // Obj_ShareRsmToFrd
-    {"webRelated", false, nullptr, nullptr},   // Obj_WebRelated
-    {"webBind", false, nullptr, nullptr},      // Obj_WebBindUnBind
-    {"webUnBind", false, nullptr, nullptr},    // Obj_WebBindUnBind
+    {"webRelated", false, make<Obj_WebRelated>, nullptr},
+    {"webBind", false, make<Obj_WebBindUnBind>, nullptr},
+    {"webUnBind", false, make<Obj_WebBindUnBind>, nullptr},
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)
