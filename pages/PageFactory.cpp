@@ -19,6 +19,9 @@
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/Obj_WorkBench.h"
+#include "pages/positions/Obj_EnterNotify.h"
+#include "pages/positions/Obj_InterviewNotify.h"
+#include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
@@ -127,18 +130,18 @@ const PageFactoryRow kTable[] = {
     {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
     {"rsmRetransmission", false, make<Obj_Retransmission>, nullptr},
     {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
-    {"relative", false, nullptr, nullptr},                // Obj_Linkman
-    {"relativeAdd", false, nullptr, nullptr},             // Obj_AddLinkman
-    {"interviewNotify", false, nullptr, nullptr},         // Obj_InterviewNotify
+    {"relative", false, nullptr, nullptr},    // Obj_Linkman
+    {"relativeAdd", false, nullptr, nullptr}, // Obj_AddLinkman
+    {"interviewNotify", false, make<Obj_InterviewNotify>, nullptr},
     {"sendSimpleNotice", false, nullptr, nullptr},        // Obj_NormalNotify
     {"interviewNotifyTemplate", false, nullptr, nullptr}, // Obj_NotifyTemp
     {"notifyTemplate", false, nullptr, nullptr},          // Obj_NotifyTemp
     {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
-    {"enterNotify", false, nullptr, nullptr}, // Obj_EnterNotify
+    {"enterNotify", false, make<Obj_EnterNotify>, nullptr},
     {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
     {"favouriteRsm", true, make<Obj_Favorite_AllRsm>, nullptr},
     {"favouriteRsmCount", false, make<Obj_Favorite_RsmCount>, nullptr},
-    {"recruitStatusRecord", false, nullptr, nullptr},                 // Obj_RecruitStatus
+    {"recruitStatusRecord", false, make<Obj_RecruitStatus>, nullptr},
     {"rsmSearch", true, nullptr, nullptr},                            // Obj_RsmSearchMgr
     {"vip_rsmSearch", true, nullptr, set<&Obj_Normal::setVip, true>}, // Obj_RsmSearchMgr
     {"rsmImport", true, make<Obj_TalentStock_ImportRsm>, nullptr},

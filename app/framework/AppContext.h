@@ -29,7 +29,8 @@ struct WebSiteState
 
 // Notices offered to every page object (notifyPageObjects).
 enum AppNotice {
-    NoticeWindowResized = 1 // the main window was maximised or restored
+    NoticeWindowResized = 1, // the main window was maximised or restored
+    NoticeShutdown = 2       // the client logs out or exits: background work ends now
 };
 
 // The one process-wide object that windows, pages and page objects share.

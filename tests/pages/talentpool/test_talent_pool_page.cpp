@@ -14,6 +14,7 @@
 #include "data/localdb/LocalDbOpt.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/positions/Obj_PosSel.h"
+#include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentStock_AllRsm.h"
 #include "pages/common/ResumeRows.h"
@@ -457,6 +458,10 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
             if (auto* choice = qobject_cast<Obj_PosSel*>(dlg->pageObject())) {
                 handed.resumes = choice->resumes;
                 handed.selectMode = choice->mode;
+            }
+            if (auto* status = qobject_cast<Obj_RecruitStatus*>(dlg->pageObject())) {
+                handed.resumes = {status->candidate()};
+                handed.loadOnShow = status->statusMode();
             }
             dlg->OnClose();
         });
