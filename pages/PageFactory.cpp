@@ -26,7 +26,10 @@
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "pages/resumes/Obj_RsmEdit.h"
+#include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "pages/resumes/Obj_RsmShow.h"
+#include "pages/sharing/Obj_ShareRecord.h"
+#include "pages/sharing/Obj_TalentStock_RsmShare.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -142,8 +145,8 @@ const PageFactoryRow kTable[] = {
     {"favouriteRsm", true, make<Obj_Favorite_AllRsm>, nullptr},
     {"favouriteRsmCount", false, make<Obj_Favorite_RsmCount>, nullptr},
     {"recruitStatusRecord", false, make<Obj_RecruitStatus>, nullptr},
-    {"rsmSearch", true, nullptr, nullptr},                            // Obj_RsmSearchMgr
-    {"vip_rsmSearch", true, nullptr, set<&Obj_Normal::setVip, true>}, // Obj_RsmSearchMgr
+    {"rsmSearch", true, make<Obj_RsmSearchMgr>, nullptr},
+    {"vip_rsmSearch", true, make<Obj_RsmSearchMgr>, set<&Obj_RsmSearchMgr::setVip, true>},
     {"rsmImport", true, make<Obj_TalentStock_ImportRsm>, nullptr},
     {"posImport", true, make<Obj_Pos_ImportRsm>, nullptr},
     {"talentStock", true, make<Obj_TalentStock_AllRsm>, nullptr},
@@ -177,8 +180,8 @@ const PageFactoryRow kTable[] = {
     {"rsmShareTck", false, nullptr, nullptr},     // Obj_RsmShare
     {"friendShareRec", false, nullptr, nullptr},  // Obj_RsmShareMsg
     {"sendGroupNotice", false, nullptr, nullptr}, // Obj_GroupNty
-    {"rsmShare_", true, nullptr, nullptr},        // Obj_TalentStock_RsmShare
-    {"groupManage", false, nullptr, nullptr},     // Obj_GroupMgr
+    {"rsmShare_", true, make<Obj_TalentStock_RsmShare>, nullptr},
+    {"groupManage", false, nullptr, nullptr}, // Obj_GroupMgr
     {"autoImportSet", true, make<Obj_AutoImportSet>, nullptr},
     {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
@@ -192,17 +195,17 @@ const PageFactoryRow kTable[] = {
     {"interviewComm", false, nullptr, nullptr},   // Obj_InterviewComm
     {"interviewRecord", false, nullptr, nullptr}, // Obj_InterviewRecord
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
-    {"noCompanyToolTips", false, nullptr, nullptr},                               // Obj_NoCompanyToolTips
-    {"noCompanyToolTips2", false, nullptr, nullptr},                              // Obj_NoCompanyToolTips
-    {"saveCompanySucc", false, nullptr, nullptr},                                 // Obj_SaveCompanySucc
-    {"interviewToolTips", false, nullptr, nullptr},                               // Obj_InterviewToolTips
-    {"shareRst", false, nullptr, nullptr},                                        // Obj_ShareRst
-    {"shareRecord", false, nullptr, nullptr},                                     // Obj_ShareRecord
-    {"shareRecordDetail", false, nullptr, set<&Obj_Normal::setDetailMode, true>}, // Obj_ShareRecord
-    {"shareRsmToFrd", true, nullptr, nullptr},                                    // Obj_ShareRsmToFrd
-    {"webRelated", false, nullptr, nullptr},                                      // Obj_WebRelated
-    {"webBind", false, nullptr, nullptr},                                         // Obj_WebBindUnBind
-    {"webUnBind", false, nullptr, nullptr},                                       // Obj_WebBindUnBind
+    {"noCompanyToolTips", false, nullptr, nullptr},  // Obj_NoCompanyToolTips
+    {"noCompanyToolTips2", false, nullptr, nullptr}, // Obj_NoCompanyToolTips
+    {"saveCompanySucc", false, nullptr, nullptr},    // Obj_SaveCompanySucc
+    {"interviewToolTips", false, nullptr, nullptr},  // Obj_InterviewToolTips
+    {"shareRst", false, nullptr, nullptr},           // Obj_ShareRst
+    {"shareRecord", false, make<Obj_ShareRecord>, nullptr},
+    {"shareRecordDetail", false, make<Obj_ShareRecord>, set<&Obj_ShareRecord::setDetailMode, true>},
+    {"shareRsmToFrd", true, nullptr, nullptr}, // Obj_ShareRsmToFrd
+    {"webRelated", false, nullptr, nullptr},   // Obj_WebRelated
+    {"webBind", false, nullptr, nullptr},      // Obj_WebBindUnBind
+    {"webUnBind", false, nullptr, nullptr},    // Obj_WebBindUnBind
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)

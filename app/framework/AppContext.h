@@ -30,7 +30,14 @@ struct WebSiteState
 // Notices offered to every page object (notifyPageObjects).
 enum AppNotice {
     NoticeWindowResized = 1, // the main window was maximised or restored
-    NoticeShutdown = 2       // the client logs out or exits: background work ends now
+    // The logged-in user's friends were read (payload: const
+    // QVector<FriendRecord>*; may come from any thread).
+    NoticeFriendList = 2,
+    // Share with these friends (payload: const QString*, account ids joined
+    // by ";"): the sharing wizard marks them and moves on to the resumes.
+    // The sender then shows the wizard (OM_ViewRsmShare).
+    NoticeShareWithFriends = 3,
+    NoticeShutdown = 4 // the client logs out or exits: background work ends now
 };
 
 // The one process-wide object that windows, pages and page objects share.

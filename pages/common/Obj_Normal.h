@@ -43,7 +43,6 @@ public:
 
     // The factory's per-key values for the classes to come.
     void setListState(int state) { listState = state; }
-    void setVip(bool on) { vip = on; }
     void setDetailMode(bool on) { detailMode = on; }
     // Before execPage(); the resumes are added to any handed before.
     void setInputs(const ResumeHandover& inputs);
@@ -64,7 +63,6 @@ public:
     int kind = 0;              // set by the factory from the view key
     ResumeHandover handedOver; // what an opener handed to the view's class to come
     int listState = 0;
-    bool vip = false;
     bool detailMode = false;
 
     // Answers of the e-mail look-up, as emailLookedUp gives them.
