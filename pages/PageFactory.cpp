@@ -2,6 +2,9 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/Obj_UserDataLoading.h"
+#include "pages/account/Obj_InterviewRecord.h"
+#include "pages/account/Obj_NormalNotify.h"
+#include "pages/account/Obj_NotifyTemp.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
 #include "pages/common/Obj_Normal.h"
@@ -16,6 +19,8 @@
 #include "pages/positions/Obj_PositionDesc.h"
 #include "pages/positions/Obj_PositionLabelSel.h"
 #include "pages/positions/Obj_PosSel.h"
+#include "pages/positions/Obj_PushPosition.h"
+#include "pages/positions/Obj_Test.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/Obj_WorkBench.h"
@@ -30,6 +35,8 @@
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
+#include "pages/sharing/Obj_WebBindUnBind.h"
+#include "pages/sharing/Obj_WebRelated.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -44,11 +51,11 @@
 
 Obj_Base* createNormalPageObject(const QString& viewKey)
 {
-    auto* obj = new Obj_Normal;
+    auto* obj = new Obj_Normal(Obj_Normal::contractFor(viewKey));
     if (viewKey == QLatin1String("checkCode"))
-        obj->kind = 1;
+        obj->setKind(1);
     else if (viewKey == QLatin1String("cjol_pos_sel"))
-        obj->kind = 2;
+        obj->setKind(2);
     return obj;
 }
 
@@ -129,16 +136,16 @@ const PageFactoryRow kTable[] = {
     {"pausePos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 3>},
     {"stopPos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 4>},
     {"posTemplate", false, make<Obj_PositionTemplate>, nullptr},
-    {"pushPos", true, nullptr, nullptr}, // Obj_PushPosition
+    {"pushPos", true, make<Obj_PushPosition>, nullptr},
     {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
     {"rsmRetransmission", false, make<Obj_Retransmission>, nullptr},
     {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
-    {"relative", false, nullptr, nullptr},    // Obj_Linkman
-    {"relativeAdd", false, nullptr, nullptr}, // Obj_AddLinkman
+    {"relative", false, nullptr, nullptr},        // Obj_Linkman
+    {"relativeAdd", false, nullptr, nullptr},     // Obj_AddLinkman
     {"interviewNotify", false, make<Obj_InterviewNotify>, nullptr},
-    {"sendSimpleNotice", false, nullptr, nullptr},        // Obj_NormalNotify
-    {"interviewNotifyTemplate", false, nullptr, nullptr}, // Obj_NotifyTemp
-    {"notifyTemplate", false, nullptr, nullptr},          // Obj_NotifyTemp
+    {"sendSimpleNotice", false, make<Obj_NormalNotify>, nullptr},
+    {"interviewNotifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
+    {"notifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
     {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
     {"enterNotify", false, make<Obj_EnterNotify>, nullptr},
     {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
@@ -155,7 +162,7 @@ const PageFactoryRow kTable[] = {
     {"rsmCanRefresh", false, make<Obj_TalentStock_CanRefresh>, nullptr},
     {"talentStockRsmCount", false, make<Obj_TalentStock_RsmCount>, nullptr},
     {"posInfo", true, make<Obj_PosInfo>, nullptr},
-    {"test", false, nullptr, nullptr},            // Obj_Test
+    {"test", false, make<Obj_Test>, nullptr},
     {"warmPrompt", false, nullptr, nullptr},      // Obj_WarmPrompt
     {"mirt", false, nullptr, nullptr},            // Obj_Mirt
     {"mirtTradeRecord", false, nullptr, nullptr}, // Obj_MirtRec
@@ -192,8 +199,8 @@ const PageFactoryRow kTable[] = {
     {"shareRsm", false, nullptr, nullptr},        // Obj_ShareRsm
     {"shareRsm_sysRec", false, nullptr, nullptr}, // Obj_ShareRsm_SysRec
     {"canShare_dlg", false, nullptr, nullptr},    // Obj_CanShare_Dlg
-    {"interviewComm", false, nullptr, nullptr},   // Obj_InterviewComm
-    {"interviewRecord", false, nullptr, nullptr}, // Obj_InterviewRecord
+    {"interviewComm", false, make<Obj_InterviewComm>, nullptr},
+    {"interviewRecord", false, make<Obj_InterviewRecord>, nullptr},
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
     {"noCompanyToolTips", false, nullptr, nullptr},  // Obj_NoCompanyToolTips
     {"noCompanyToolTips2", false, nullptr, nullptr}, // Obj_NoCompanyToolTips
@@ -203,9 +210,9 @@ const PageFactoryRow kTable[] = {
     {"shareRecord", false, make<Obj_ShareRecord>, nullptr},
     {"shareRecordDetail", false, make<Obj_ShareRecord>, set<&Obj_ShareRecord::setDetailMode, true>},
     {"shareRsmToFrd", true, nullptr, nullptr}, // Obj_ShareRsmToFrd
-    {"webRelated", false, nullptr, nullptr},   // Obj_WebRelated
-    {"webBind", false, nullptr, nullptr},      // Obj_WebBindUnBind
-    {"webUnBind", false, nullptr, nullptr},    // Obj_WebBindUnBind
+    {"webRelated", false, make<Obj_WebRelated>, nullptr},
+    {"webBind", false, make<Obj_WebBindUnBind>, nullptr},
+    {"webUnBind", false, make<Obj_WebBindUnBind>, nullptr},
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)

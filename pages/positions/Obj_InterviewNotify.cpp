@@ -12,6 +12,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_NotifyTemp.h"
 
 using qk::toQString;
 using qk::toStdString;
@@ -295,8 +296,10 @@ void Obj_InterviewNotify::send()
 void Obj_InterviewNotify::interviewTempSet()
 {
     HtmlWidgetModel dialog(QStringLiteral("interviewNotifyTemplate"), nullptr);
-    if (!dialog.pageObject())
+    auto* templates = dialog.pageObject<Obj_NotifyTemp>();
+    if (!templates)
         return;
+    templates->setTemplateType(QStringLiteral("1"));
     dialog.execPage();
     loadTemplates();
 }

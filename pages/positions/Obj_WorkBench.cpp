@@ -10,7 +10,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
-#include "pages/common/Obj_Normal.h"
+#include "pages/account/Obj_InterviewRecord.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
@@ -268,11 +268,16 @@ void Obj_WorkBench::showInterviewNty(int iIndex, QString p1)
     if (!interviewAt(iIndex, p1.toInt(), entry))
         return;
     HtmlWidgetModel dialog(QStringLiteral("interviewRecord"), nullptr);
-    if (!dialog.pageObject())
+    auto* record = dialog.pageObject<Obj_InterviewRecord>();
+    if (!record)
         return;
+    ResumeRecord resume = entry.resumeVo;
+    resume.interviewMessageVo = entry.interviewMessageVo;
+    if (resume.applicantResumeId.empty())
+        resume.applicantResumeId = entry.interviewMessageVo.pcId;
+    record->setInputs({resume});
     dialog.execPage();
-    auto* record = dialog.pageObject<Obj_Normal>();
-    if (record && record->results().changed) {
+    if (record->results().changed) {
         requestFeeds(WF_TodayInterviews | WF_PendingInterviews);
         startWork();
     }

@@ -8,6 +8,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_NotifyTemp.h"
 #include "pages/positions/Obj_EnterNotify.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "tests/support/TestText.h"
@@ -139,6 +140,16 @@ TEST_F(NoticePages, AnInterviewNoticeIsPreviewedSentAndRemembered)
             ASSERT_FALSE(templates.isEmpty());
             EXPECT_EQ(u("默认"), templates.first());
             EXPECT_GT(templates.size(), 1);
+            // The template settings open for the interview templates.
+            QString kind;
+            HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* settings) {
+                if (auto* t = settings->pageObject<Obj_NotifyTemp>())
+                    kind = t->templateType();
+                settings->OnClose();
+            });
+            ASSERT_TRUE(page.click(u("#lnkTemplates")));
+            EXPECT_EQ(u("1"), kind);
+            EXPECT_EQ(templates, page.texts(u("#template option")));
             // Only the second candidate; photographs and the health check.
             page.js(u("notice.checkAll(false)"));
             ASSERT_TRUE(page.click(u("#list tr.row:nth-child(2) td.check input")));

@@ -8,6 +8,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/ObjMsgType.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_InterviewRecord.h"
 #include "pages/positions/Obj_WorkBench.h"
 #include "tests/support/TestText.h"
 
@@ -103,6 +104,18 @@ TEST_F(WorkBenchActions, TheMenuMovesTheCandidateOnAndBack)
     ASSERT_TRUE(step(u("撤销上一步")));
     EXPECT_EQ(u("设置失败!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(1, view->count(u("#today tr.row")));
+}
+
+TEST_F(WorkBenchActions, TheInterviewRecordOpensForItsEntry)
+{
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        ASSERT_NE(nullptr, dlg->pageObject<Obj_InterviewRecord>());
+        PageView record(dlg->widget());
+        ASSERT_TRUE(record.waitLoaded());
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(view->click(u("#today tr.row a.record")));
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
 }
 
 TEST_F(WorkBenchActions, WrongEntriesDoNothing)
