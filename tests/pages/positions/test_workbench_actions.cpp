@@ -43,7 +43,7 @@ protected:
     // The menu of today's entry, as the page shows it.
     QStringList menu()
     {
-        if (!view->click(u("#today tr.row a.menu")))
+        if (!view->click(u("#today tr.row a.steps")))
             return {u("(no menu)")};
         return view->texts(u("#menu a"));
     }
