@@ -52,6 +52,8 @@
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
 #include "pages/sharing/Obj_WebBindUnBind.h"
 #include "pages/sharing/Obj_WebRelated.h"
+#include "pages/social/Obj_FriendInfo.h"
+#include "pages/social/Obj_SocialSet.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -192,13 +194,13 @@ const PageFactoryRow kTable[] = {
     {"systemRecRsm", false, nullptr, nullptr}, // Obj_SycRecRsm
     {"rsmEditPreview", false, make<Obj_RsmEdit>, nullptr},
     {"posRsmEdit", false, make<Obj_RsmEdit>, nullptr},
-    {"friendInfo", false, nullptr, nullptr},     // Obj_FriendInfo
+    {"friendInfo", false, make<Obj_FriendInfo>, nullptr},
     {"searchFriend", false, nullptr, nullptr},   // Obj_SearchFriend
     {"creatGroup", false, nullptr, nullptr},     // Obj_CreateGroup
     {"addGroupMember", false, nullptr, nullptr}, // Obj_AddGroupMem
-    {"setting", false, nullptr, nullptr},        // Obj_SocialSet
-    {"chatRecord", false, nullptr, nullptr},     // Obj_ChatHistory
-    {"rsmJsChat", false, nullptr, nullptr},      // Obj_BuyRsmCfg
+    {"setting", false, make<Obj_SocialSet>, nullptr},
+    {"chatRecord", false, nullptr, nullptr}, // Obj_ChatHistory
+    {"rsmJsChat", false, nullptr, nullptr},  // Obj_BuyRsmCfg
     {"rsmShareTck", false, make<Obj_RsmShare>, nullptr},
     {"friendShareRec", false, make<Obj_RsmShareMsg>, nullptr},
     {"sendGroupNotice", false, nullptr, nullptr}, // Obj_GroupNty
