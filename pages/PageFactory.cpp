@@ -53,6 +53,8 @@
 #include "pages/sharing/Obj_WebBindUnBind.h"
 #include "pages/sharing/Obj_WebRelated.h"
 #include "pages/social/Obj_FriendInfo.h"
+#include "pages/social/Obj_GroupMgr.h"
+#include "pages/social/Obj_SearchFriend.h"
 #include "pages/social/Obj_SocialSet.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
@@ -195,7 +197,7 @@ const PageFactoryRow kTable[] = {
     {"rsmEditPreview", false, make<Obj_RsmEdit>, nullptr},
     {"posRsmEdit", false, make<Obj_RsmEdit>, nullptr},
     {"friendInfo", false, make<Obj_FriendInfo>, nullptr},
-    {"searchFriend", false, nullptr, nullptr},   // Obj_SearchFriend
+    {"searchFriend", false, make<Obj_SearchFriend>, nullptr},
     {"creatGroup", false, nullptr, nullptr},     // Obj_CreateGroup
     {"addGroupMember", false, nullptr, nullptr}, // Obj_AddGroupMem
     {"setting", false, make<Obj_SocialSet>, nullptr},
@@ -205,7 +207,7 @@ const PageFactoryRow kTable[] = {
     {"friendShareRec", false, make<Obj_RsmShareMsg>, nullptr},
     {"sendGroupNotice", false, nullptr, nullptr}, // Obj_GroupNty
     {"rsmShare_", true, make<Obj_TalentStock_RsmShare>, nullptr},
-    {"groupManage", false, nullptr, nullptr}, // Obj_GroupMgr
+    {"groupManage", false, make<Obj_GroupMgr>, nullptr},
     {"autoImportSet", true, make<Obj_AutoImportSet>, nullptr},
     {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
