@@ -54,6 +54,7 @@
 #include "pages/sharing/Obj_WebRelated.h"
 #include "pages/social/Obj_FriendInfo.h"
 #include "pages/social/Obj_GroupMgr.h"
+#include "pages/social/Obj_GroupNty.h"
 #include "pages/social/Obj_SearchFriend.h"
 #include "pages/social/Obj_SocialSet.h"
 #include "pages/talentpool/Obj_RsmMove.h"
@@ -205,7 +206,7 @@ const PageFactoryRow kTable[] = {
     {"rsmJsChat", false, nullptr, nullptr},  // Obj_BuyRsmCfg
     {"rsmShareTck", false, make<Obj_RsmShare>, nullptr},
     {"friendShareRec", false, make<Obj_RsmShareMsg>, nullptr},
-    {"sendGroupNotice", false, nullptr, nullptr}, // Obj_GroupNty
+    {"sendGroupNotice", false, make<Obj_GroupNty>, nullptr},
     {"rsmShare_", true, make<Obj_TalentStock_RsmShare>, nullptr},
     {"groupManage", false, make<Obj_GroupMgr>, nullptr},
     {"autoImportSet", true, make<Obj_AutoImportSet>, nullptr},
