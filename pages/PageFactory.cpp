@@ -24,6 +24,11 @@
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/Obj_RsmShow.h"
+#include "pages/sharing/Obj_CanShare.h"
+#include "pages/sharing/Obj_CanShare_Dlg.h"
+#include "pages/sharing/Obj_FriendPosition.h"
+#include "pages/sharing/Obj_ShareRsmToFrd.h"
+#include "pages/sharing/Obj_ShareRsm_SysRec.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -180,12 +185,12 @@ const PageFactoryRow kTable[] = {
     {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
     {"talentCreateTips", false, make<Obj_TalentCreateTips>, nullptr},
-    {"rec_share_rsm", false, nullptr, nullptr},   // Obj_Rec_Share_Rsm
-    {"canShare", false, nullptr, nullptr},        // Obj_CanShare
-    {"friendPosition", false, nullptr, nullptr},  // Obj_FriendPosition
-    {"shareRsm", false, nullptr, nullptr},        // Obj_ShareRsm
-    {"shareRsm_sysRec", false, nullptr, nullptr}, // Obj_ShareRsm_SysRec
-    {"canShare_dlg", false, nullptr, nullptr},    // Obj_CanShare_Dlg
+    {"rec_share_rsm", false, nullptr, nullptr}, // Obj_Rec_Share_Rsm
+    {"canShare", false, make<Obj_CanShare>, nullptr},
+    {"friendPosition", false, make<Obj_FriendPosition>, nullptr},
+    {"shareRsm", false, nullptr, nullptr}, // Obj_ShareRsm
+    {"shareRsm_sysRec", false, make<Obj_ShareRsm_SysRec>, nullptr},
+    {"canShare_dlg", false, make<Obj_CanShare_Dlg>, nullptr},
     {"interviewComm", false, nullptr, nullptr},   // Obj_InterviewComm
     {"interviewRecord", false, nullptr, nullptr}, // Obj_InterviewRecord
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
@@ -196,10 +201,10 @@ const PageFactoryRow kTable[] = {
     {"shareRst", false, nullptr, nullptr},                                        // Obj_ShareRst
     {"shareRecord", false, nullptr, nullptr},                                     // Obj_ShareRecord
     {"shareRecordDetail", false, nullptr, set<&Obj_Normal::setDetailMode, true>}, // Obj_ShareRecord
-    {"shareRsmToFrd", true, nullptr, nullptr},                                    // Obj_ShareRsmToFrd
-    {"webRelated", false, nullptr, nullptr},                                      // Obj_WebRelated
-    {"webBind", false, nullptr, nullptr},                                         // Obj_WebBindUnBind
-    {"webUnBind", false, nullptr, nullptr},                                       // Obj_WebBindUnBind
+    {"shareRsmToFrd", true, make<Obj_ShareRsmToFrd>, nullptr},
+    {"webRelated", false, nullptr, nullptr}, // Obj_WebRelated
+    {"webBind", false, nullptr, nullptr},    // Obj_WebBindUnBind
+    {"webUnBind", false, nullptr, nullptr},  // Obj_WebBindUnBind
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)

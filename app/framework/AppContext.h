@@ -29,7 +29,8 @@ struct WebSiteState
 
 // Notices offered to every page object (notifyPageObjects).
 enum AppNotice {
-    NoticeWindowResized = 1 // the main window was maximised or restored
+    NoticeWindowResized = 1, // the main window was maximised or restored
+    NoticeShareToFriends = 2 // QString*: friend account ids (";") the sharing wizard takes as chosen
 };
 
 // The one process-wide object that windows, pages and page objects share.
