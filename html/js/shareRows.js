@@ -8,7 +8,7 @@ qk.share.friendHead = function (box, name, image, facts) {
   var img = qk.node('img', 'head');
   img.src = image;
   var lines = qk.node('div', 'lines', [qk.node('div', 'line', qk.node('span', 'name', name))]);
-  if (facts && facts.length) lines.appendChild(qk.node('div', 'line small', facts));
+  if (facts && facts.length) lines.appendChild(qk.node('div', 'line small facts', facts));
   qk.append(qk.clear(box), [img, lines]);
 };
 
@@ -16,11 +16,11 @@ qk.share.friendHead = function (box, name, image, facts) {
 qk.share.positionRow = function (row, onName) {
   var name = qk.node('a', 'name', row.posname);
   qk.onClick(name, onName);
-  var facts = qk.node('span', 'facts muted', [
-    qk.node('span', 'area', row.area || '不限地区'),
-    qk.node('span', 'end', '截止 ' + (row.endDate || '-'))
+  var facts = qk.node('span', 'muted', [
+    '\u3000', qk.node('span', 'area', row.area || '不限地区'),
+    '\u3000', qk.node('span', 'end', '截止 ' + (row.endDate || '-'))
   ]);
-  var tr = qk.node('tr', 'pos', qk.node('td', 'wrap', [name, ' ', facts]));
+  var tr = qk.node('tr', 'pos', qk.node('td', 'wrap', [name, facts]));
   tr.firstChild.colSpan = 8;
   return tr;
 };

@@ -17,7 +17,11 @@ using qk::toQString;
 
 const Obj_ShareRsmToFrd::Contract Obj_ShareRsmToFrd::contract;
 
-Obj_ShareRsmToFrd::Obj_ShareRsmToFrd() : Obj_Base(contract, nullptr) {}
+Obj_ShareRsmToFrd::Obj_ShareRsmToFrd() : Obj_Base(contract, nullptr)
+{
+    // One object for the view's pages: released once, with the last of them.
+    keepOnRelease = true;
+}
 
 void Obj_ShareRsmToFrd::pageLoaded()
 {

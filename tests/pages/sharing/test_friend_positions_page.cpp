@@ -12,6 +12,7 @@
 #include "pages/sharing/Obj_FriendPosition.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDate>
 #include <QSignalSpy>
@@ -20,6 +21,14 @@
 using namespace qk::test;
 
 namespace {
+// Closes a dialog however its action ends, so that no failure leaves it
+// waiting for a person.
+struct Closer
+{
+    HtmlWidgetModel* dialog;
+    ~Closer() { dialog->OnClose(); }
+};
+
 const char* const kDemoHr = "h0000000-0000-4000-8000-000000000001";
 const char* const kZhouHr = "h0000000-0000-4000-8000-000000000003";
 const char* const kZhouCompany = "c0000000-0000-4000-8000-000000000802";
@@ -149,6 +158,16 @@ TEST_F(FriendPositions, AFailedFetchKeepsTheLastList)
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << "not reported";
 }
 
+TEST_F(FriendPositions, ClosedWhileItsListLoadsLeavesNothingBehind)
+{
+    view.reset(new PageView(u("friendPosition")));
+    ASSERT_TRUE(waitUntil([&] { return view->object() && view->object()->loading(); }));
+    view.reset();
+    // The next page works as ever.
+    open();
+    EXPECT_GT(view->count(u("#list tr.row")), 0);
+}
+
 TEST_F(FriendPositions, PositionNameOpensItsPublicPage)
 {
     open();
@@ -178,6 +197,7 @@ TEST_F(FriendPositions, SharesChosenResumesToAFriendsPositionAndTheFriendSeesThe
     QStringList sharedIds;
     QStringList resultViews;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        Closer closer{dlg};
         PageView share(dlg->widget());
         ASSERT_TRUE(share.waitLoaded());
         ASSERT_TRUE(share.waitIdle());
@@ -250,6 +270,7 @@ TEST_F(FriendPositions, ShareDialogRefusalsAndLinks)
     const int row = rowOf(kTestPosition);
     ASSERT_GE(row, 0);
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        Closer closer{dlg};
         PageView share(dlg->widget());
         ASSERT_TRUE(share.waitLoaded());
         ASSERT_TRUE(share.waitIdle());
