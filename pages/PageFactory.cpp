@@ -2,6 +2,9 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/Obj_UserDataLoading.h"
+#include "pages/account/Obj_InterviewRecord.h"
+#include "pages/account/Obj_NormalNotify.h"
+#include "pages/account/Obj_NotifyTemp.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
 #include "pages/common/Obj_Normal.h"
@@ -16,6 +19,8 @@
 #include "pages/positions/Obj_PositionDesc.h"
 #include "pages/positions/Obj_PositionLabelSel.h"
 #include "pages/positions/Obj_PosSel.h"
+#include "pages/positions/Obj_PushPosition.h"
+#include "pages/positions/Obj_Test.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/Obj_WorkBench.h"
@@ -23,12 +28,17 @@
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "pages/resumes/Obj_RsmEdit.h"
+#include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/sharing/Obj_CanShare.h"
 #include "pages/sharing/Obj_CanShare_Dlg.h"
 #include "pages/sharing/Obj_FriendPosition.h"
 #include "pages/sharing/Obj_ShareRsmToFrd.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
+#include "pages/sharing/Obj_ShareRecord.h"
+#include "pages/sharing/Obj_TalentStock_RsmShare.h"
+#include "pages/sharing/Obj_WebBindUnBind.h"
+#include "pages/sharing/Obj_WebRelated.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -43,11 +53,11 @@
 
 Obj_Base* createNormalPageObject(const QString& viewKey)
 {
-    auto* obj = new Obj_Normal;
+    auto* obj = new Obj_Normal(Obj_Normal::contractFor(viewKey));
     if (viewKey == QLatin1String("checkCode"))
-        obj->kind = 1;
+        obj->setKind(1);
     else if (viewKey == QLatin1String("cjol_pos_sel"))
-        obj->kind = 2;
+        obj->setKind(2);
     return obj;
 }
 
@@ -128,24 +138,24 @@ const PageFactoryRow kTable[] = {
     {"pausePos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 3>},
     {"stopPos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 4>},
     {"posTemplate", false, make<Obj_PositionTemplate>, nullptr},
-    {"pushPos", true, nullptr, nullptr}, // Obj_PushPosition
+    {"pushPos", true, make<Obj_PushPosition>, nullptr},
     {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
     {"rsmRetransmission", false, make<Obj_Retransmission>, nullptr},
     {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
-    {"relative", false, nullptr, nullptr},                // Obj_Linkman
-    {"relativeAdd", false, nullptr, nullptr},             // Obj_AddLinkman
-    {"interviewNotify", false, nullptr, nullptr},         // Obj_InterviewNotify
-    {"sendSimpleNotice", false, nullptr, nullptr},        // Obj_NormalNotify
-    {"interviewNotifyTemplate", false, nullptr, nullptr}, // Obj_NotifyTemp
-    {"notifyTemplate", false, nullptr, nullptr},          // Obj_NotifyTemp
+    {"relative", false, nullptr, nullptr},        // Obj_Linkman
+    {"relativeAdd", false, nullptr, nullptr},     // Obj_AddLinkman
+    {"interviewNotify", false, nullptr, nullptr}, // Obj_InterviewNotify
+    {"sendSimpleNotice", false, make<Obj_NormalNotify>, nullptr},
+    {"interviewNotifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
+    {"notifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
     {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
     {"enterNotify", false, nullptr, nullptr}, // Obj_EnterNotify
     {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
     {"favouriteRsm", true, make<Obj_Favorite_AllRsm>, nullptr},
     {"favouriteRsmCount", false, make<Obj_Favorite_RsmCount>, nullptr},
-    {"recruitStatusRecord", false, nullptr, nullptr},                 // Obj_RecruitStatus
-    {"rsmSearch", true, nullptr, nullptr},                            // Obj_RsmSearchMgr
-    {"vip_rsmSearch", true, nullptr, set<&Obj_Normal::setVip, true>}, // Obj_RsmSearchMgr
+    {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
+    {"rsmSearch", true, make<Obj_RsmSearchMgr>, nullptr},
+    {"vip_rsmSearch", true, make<Obj_RsmSearchMgr>, set<&Obj_RsmSearchMgr::setVip, true>},
     {"rsmImport", true, make<Obj_TalentStock_ImportRsm>, nullptr},
     {"posImport", true, make<Obj_Pos_ImportRsm>, nullptr},
     {"talentStock", true, make<Obj_TalentStock_AllRsm>, nullptr},
@@ -154,7 +164,7 @@ const PageFactoryRow kTable[] = {
     {"rsmCanRefresh", false, make<Obj_TalentStock_CanRefresh>, nullptr},
     {"talentStockRsmCount", false, make<Obj_TalentStock_RsmCount>, nullptr},
     {"posInfo", true, make<Obj_PosInfo>, nullptr},
-    {"test", false, nullptr, nullptr},            // Obj_Test
+    {"test", false, make<Obj_Test>, nullptr},
     {"warmPrompt", false, nullptr, nullptr},      // Obj_WarmPrompt
     {"mirt", false, nullptr, nullptr},            // Obj_Mirt
     {"mirtTradeRecord", false, nullptr, nullptr}, // Obj_MirtRec
@@ -179,8 +189,8 @@ const PageFactoryRow kTable[] = {
     {"rsmShareTck", false, nullptr, nullptr},     // Obj_RsmShare
     {"friendShareRec", false, nullptr, nullptr},  // Obj_RsmShareMsg
     {"sendGroupNotice", false, nullptr, nullptr}, // Obj_GroupNty
-    {"rsmShare_", true, nullptr, nullptr},        // Obj_TalentStock_RsmShare
-    {"groupManage", false, nullptr, nullptr},     // Obj_GroupMgr
+    {"rsmShare_", true, make<Obj_TalentStock_RsmShare>, nullptr},
+    {"groupManage", false, nullptr, nullptr}, // Obj_GroupMgr
     {"autoImportSet", true, make<Obj_AutoImportSet>, nullptr},
     {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
@@ -191,20 +201,20 @@ const PageFactoryRow kTable[] = {
     {"shareRsm", false, nullptr, nullptr}, // Obj_ShareRsm
     {"shareRsm_sysRec", false, make<Obj_ShareRsm_SysRec>, nullptr},
     {"canShare_dlg", false, make<Obj_CanShare_Dlg>, nullptr},
-    {"interviewComm", false, nullptr, nullptr},   // Obj_InterviewComm
-    {"interviewRecord", false, nullptr, nullptr}, // Obj_InterviewRecord
+    {"interviewComm", false, make<Obj_InterviewComm>, nullptr},
+    {"interviewRecord", false, make<Obj_InterviewRecord>, nullptr},
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
-    {"noCompanyToolTips", false, nullptr, nullptr},                               // Obj_NoCompanyToolTips
-    {"noCompanyToolTips2", false, nullptr, nullptr},                              // Obj_NoCompanyToolTips
-    {"saveCompanySucc", false, nullptr, nullptr},                                 // Obj_SaveCompanySucc
-    {"interviewToolTips", false, nullptr, nullptr},                               // Obj_InterviewToolTips
-    {"shareRst", false, nullptr, nullptr},                                        // Obj_ShareRst
-    {"shareRecord", false, nullptr, nullptr},                                     // Obj_ShareRecord
-    {"shareRecordDetail", false, nullptr, set<&Obj_Normal::setDetailMode, true>}, // Obj_ShareRecord
+    {"noCompanyToolTips", false, nullptr, nullptr},  // Obj_NoCompanyToolTips
+    {"noCompanyToolTips2", false, nullptr, nullptr}, // Obj_NoCompanyToolTips
+    {"saveCompanySucc", false, nullptr, nullptr},    // Obj_SaveCompanySucc
+    {"interviewToolTips", false, nullptr, nullptr},  // Obj_InterviewToolTips
+    {"shareRst", false, nullptr, nullptr},           // Obj_ShareRst
+    {"shareRecord", false, make<Obj_ShareRecord>, nullptr},
+    {"shareRecordDetail", false, make<Obj_ShareRecord>, set<&Obj_ShareRecord::setDetailMode, true>},
     {"shareRsmToFrd", true, make<Obj_ShareRsmToFrd>, nullptr},
-    {"webRelated", false, nullptr, nullptr}, // Obj_WebRelated
-    {"webBind", false, nullptr, nullptr},    // Obj_WebBindUnBind
-    {"webUnBind", false, nullptr, nullptr},  // Obj_WebBindUnBind
+    {"webRelated", false, make<Obj_WebRelated>, nullptr},
+    {"webBind", false, make<Obj_WebBindUnBind>, nullptr},
+    {"webUnBind", false, make<Obj_WebBindUnBind>, nullptr},
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)

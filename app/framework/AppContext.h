@@ -16,21 +16,29 @@
 class Obj_Base;
 class QWidget;
 
-// State of one outside job site that the outside-site page fills and other
-// pages read (related: the recruiter's account is bound to the site).
+// State of one outside job site. The outside-site accounts page is its only
+// writer, always on the GUI thread; other pages read it there (cookies to
+// send along, related: the recruiter's account is bound to the site).
 struct WebSiteState
 {
-    WebRelatedSiteRecord site;
-    QVector<CookieRecord> cookies;
-    QString account;
-    QString password;
+    WebRelatedSiteRecord site;     // the last check-code request (url set: a code is wanted)
+    QVector<CookieRecord> cookies; // of the last successful login
+    RelatedUserInfoRecord account; // after each successful login; never a password
+    QString checkCode;             // typed in the last check-code dialog
+    QString loginMessage;          // the server's answer to the last failed login
     bool related = false;
 };
 
 // Notices offered to every page object (notifyPageObjects).
 enum AppNotice {
     NoticeWindowResized = 1, // the main window was maximised or restored
-    NoticeShareToFriends = 2 // QString*: friend account ids (";") the sharing wizard takes as chosen
+    // The logged-in user's friends were read (payload: const
+    // QVector<FriendRecord>*; may come from any thread).
+    NoticeFriendList = 2,
+    // Share with these friends (payload: const QString*, account ids joined
+    // by ";"): the sharing wizard marks them and moves on to the resumes.
+    // The sender then shows the wizard (OM_ViewRsmShare).
+    NoticeShareWithFriends = 3
 };
 
 // The one process-wide object that windows, pages and page objects share.

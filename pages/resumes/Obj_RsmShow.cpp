@@ -11,6 +11,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_PosSel.h"
@@ -453,11 +454,10 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
 void Obj_RsmShow::sendNotice()
 {
     HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
-    if (!dialog.pageObject())
+    auto* notice = dialog.pageObject<Obj_NormalNotify>();
+    if (!notice)
         return;
-    ResumeHandover data;
-    data.resumes.append(resume);
-    handOverTo(dialog, data);
+    notice->setInputs({{resume}});
     dialog.execPage();
 }
 

@@ -70,7 +70,7 @@ void Obj_ShareRsm_SysRec::shareRsm()
 {
     // The sharing wizard takes the friend as chosen.
     QString friendIds = m_inputs.friendAccountId;
-    AppContext::instance().notifyPageObjects(NoticeShareToFriends, &friendIds);
+    AppContext::instance().notifyPageObjects(NoticeShareWithFriends, &friendIds);
     emit ObjMsg(ObjMessage(OM_ViewRsmShare));
     close();
 }

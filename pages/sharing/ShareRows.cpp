@@ -9,17 +9,13 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/sharing/Obj_ShareRecord.h"
 
 #include <QDesktopServices>
 #include <QStringList>
 #include <QVector>
 
 using qk::toQString;
-
-namespace {
-// Used while the setting is not given.
-const char* const kDefaultSite = "http://www.platform.example.com";
-} // namespace
 
 QString defaultHeadPicture()
 {
@@ -34,9 +30,7 @@ QString headPictureUrl(const std::string& photoPath)
 
 QUrl publicPositionUrl(const QString& companyId, const QString& positionId)
 {
-    QString site = DataCenterOpt::instance()->getConfigValue(QStringLiteral("publicWebSite")).trimmed();
-    if (site.isEmpty())
-        site = QString::fromLatin1(kDefaultSite);
+    QString site = Obj_ShareRecord::publicSiteUrl().trimmed();
     while (site.endsWith(QLatin1Char('/')))
         site.chop(1);
     const auto segment = [](const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); };

@@ -13,6 +13,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/common/ListRows.h"
@@ -347,9 +348,10 @@ void Obj_TalentStock_AllRsm::setCandicate(QString p1)
 
 void Obj_TalentStock_AllRsm::sendNotice(QString p1)
 {
-    ResumeHandover data;
-    data.resumes = resumesOfRows(p1);
-    runWithResumes("sendSimpleNotice", data);
+    HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
+    if (auto* notice = dialog.pageObject<Obj_NormalNotify>())
+        notice->setInputs({resumesOfRows(p1)});
+    dialog.execPage();
 }
 
 void Obj_TalentStock_AllRsm::shareResume(QString p1)

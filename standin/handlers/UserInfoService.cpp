@@ -441,7 +441,8 @@ int Service::getSystemNotice(_ns1__getSystemNotice* req, _ns1__getSystemNoticeRe
 {
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
     PageSql sql{QStringLiteral("id, title, content, msg_kind, send_account_id, send_account_name, send_id, "
-                               "receive_account_id, receive_time, view_time, read_flag"),
+                               "receive_account_id, receive_time, view_time, read_flag, "
+                               "(SELECT count(*) FROM share_message_resume r WHERE r.msg_id = system_notice.id)"),
                 QStringLiteral("system_notice WHERE receive_account_id = ? AND del_flag = '0' AND "),
                 QStringLiteral("receive_time DESC, id"),
                 {toQString(req ? req->hrId : nullptr)}};
@@ -463,6 +464,7 @@ int Service::getSystemNotice(_ns1__getSystemNotice* req, _ns1__getSystemNoticeRe
                                                              m->receiveTime = dupOrNull(this, q.value(8));
                                                              m->viewTime = dupOrNull(this, q.value(9));
                                                              m->readFlag = dupOrNull(this, q.value(10));
+                                                             m->relTotal = intOrNull(this, q.value(11));
                                                              return m;
                                                          });
     setPaging(this, page, p, total);
@@ -480,12 +482,23 @@ int Service::getSystemNoticeCount(_ns1__getSystemNoticeCount* req, _ns1__getSyst
     return SOAP_OK;
 }
 
+// One notice or several joined by ";", all of the caller's own or none.
 int Service::deleteSystemNotice(_ns1__deleteSystemNotice* req, _ns1__deleteSystemNoticeResponse& resp)
 {
-    resp.return_ = value(
-        this, changed(QStringLiteral("UPDATE system_notice SET del_flag = '1' WHERE id = ? AND del_flag = '0'"),
-                      {toQString(req ? req->msgId : nullptr)})
-                  == 1);
+    const QStringList ids = toQString(req ? req->msgId : nullptr).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    const bool ok = !ids.isEmpty() && inTransaction([&] {
+        for (const QString& id : ids) {
+            const QString owner =
+                scalar(QStringLiteral("SELECT receive_account_id FROM system_notice WHERE id = ? AND del_flag = '0'"),
+                       {id})
+                    .toString();
+            if (owner.isEmpty() || !mayActFor(this, owner)
+                || changed(QStringLiteral("UPDATE system_notice SET del_flag = '1' WHERE id = ?"), {id}) != 1)
+                return false;
+        }
+        return true;
+    });
+    resp.return_ = value(this, ok);
     return SOAP_OK;
 }
 

@@ -4,7 +4,9 @@
 #include "app/framework/Obj_UserDataLoading.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/PageFactory.h"
+#include "pages/sharing/Obj_ShareRecord.h"
 #include "pages/positions/Obj_PosMgr.h"
+#include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "tests/support/TestText.h"
 
 #include <QFile>
@@ -83,7 +85,7 @@ TEST(PageFactory, FallbackKindFollowsTheKey)
         ASSERT_NE(obj, nullptr);
         EXPECT_EQ(obj->name, u("normal"));
         EXPECT_EQ(obj->metaObject()->className(), std::string("Obj_Normal"));
-        EXPECT_EQ(static_cast<Obj_Normal*>(obj)->kind, c.kind) << c.key;
+        EXPECT_EQ(static_cast<Obj_Normal*>(obj)->kind(), c.kind) << c.key;
         delete obj;
     }
 }
@@ -122,11 +124,18 @@ TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
         EXPECT_EQ(v1, v2);
     else
         EXPECT_NE(v1, v2); // falls back until its class is built
+    // The plain search is an object of its own, not the hunter search.
+    auto* plain = qobject_cast<Obj_RsmSearchMgr*>(ctx.createPageObject(u("rsmSearch"), 0));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_NE(static_cast<Obj_Base*>(plain), v1);
+    EXPECT_FALSE(plain->vip);
+    EXPECT_TRUE(qobject_cast<Obj_RsmSearchMgr*>(v1)->vip);
+    delete plain;
     delete sync;
     if (v1 != v2)
         delete v2;
     delete v1;
-    for (const char* k : {"rsmSync", "vip_rsmSearch"})
+    for (const char* k : {"rsmSync", "vip_rsmSearch", "rsmSearch"})
         ctx.removePageObject(u(k));
     ctx.setPageFactory(saved);
 }
@@ -149,8 +158,18 @@ TEST(PageFactory, KeysThatShareAClassWriteTheirValue)
         {"releasingPos", listState, 2},
         {"pausePos", listState, 3},
         {"stopPos", listState, 4},
-        {"vip_rsmSearch", [](Obj_Base* o) { return int(static_cast<Obj_Normal*>(o)->vip); }, 1},
-        {"shareRecordDetail", [](Obj_Base* o) { return int(static_cast<Obj_Normal*>(o)->detailMode); }, 1},
+        {"vip_rsmSearch",
+         [](Obj_Base* o) {
+             auto* p = qobject_cast<Obj_RsmSearchMgr*>(o);
+             return p ? int(p->vip) : -1;
+         },
+         1},
+        {"shareRecordDetail",
+         [](Obj_Base* o) {
+             auto* p = qobject_cast<Obj_ShareRecord*>(o);
+             return p ? int(p->detailMode) : -1;
+         },
+         1},
     };
     int count = 0;
     const PageFactoryRow* rows = pageFactoryTable(&count);

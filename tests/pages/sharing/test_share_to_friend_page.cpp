@@ -12,6 +12,7 @@
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
 #include "pages/sharing/Obj_ShareRsmToFrd.h"
+#include "pages/sharing/Obj_TalentStock_RsmShare.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
@@ -159,10 +160,13 @@ TEST_F(ShareToFriend, OneNamedPositionAndItsLinks)
     object->showRsm(-1);
     object->showRsm(0);
 
-    // To the sharing wizard with this friend: the main view is asked to
-    // show it and the dialog closes.
+    // To the sharing wizard with this friend chosen: the main view is asked
+    // to show it and the dialog closes.
+    PageView wizard(u("rsmShare_"));
+    ASSERT_TRUE(wizard.waitLoaded());
     messages->clear();
     ASSERT_TRUE(view->click(u("#btnPool")));
+    EXPECT_EQ(u(kZhouAccount), wizard.object<Obj_TalentStock_RsmShare>()->selectedFriendIds);
     ASSERT_EQ(2, messages->count());
     EXPECT_EQ(int(OM_ViewRsmShare), messages->at(0).at(0).value<ObjMessage>().type());
     EXPECT_EQ(int(OM_Close), messages->at(1).at(0).value<ObjMessage>().type());

@@ -12,6 +12,7 @@
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/talentpool/Obj_RsmMove.h"
@@ -458,6 +459,8 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
                 handed.resumes = choice->resumes;
                 handed.selectMode = choice->mode;
             }
+            if (auto* notice = qobject_cast<Obj_NormalNotify*>(dlg->pageObject()))
+                handed.resumes = notice->receiverList();
             dlg->OnClose();
         });
         ASSERT_TRUE(pool->click(u(c.button))) << c.button;

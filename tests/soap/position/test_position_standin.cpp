@@ -456,7 +456,7 @@ TEST_F(PositionStandin, InterviewNoticeTemplates)
         return out;
     };
     EXPECT_EQ((std::vector<std::string>{"初试通知", "复试通知"}), names("1"));
-    EXPECT_EQ(3u, names("").size());
+    EXPECT_EQ(5u, names("").size()); // with the simple-notice ones of sql/97_account_notices.sql
 
     ns5__InterviewInformTemplateVo t;
     t.hrId = s(kHr);

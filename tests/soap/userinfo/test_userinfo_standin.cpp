@@ -209,8 +209,8 @@ TEST_F(Standin, CreditsBalancesAndPurchases)
     _ns1__findTransactionDetailsResponse txResp;
     ASSERT_EQ(SOAP_OK, proxy.findTransactionDetails(&tx, txResp)) << why();
     ASSERT_NE(nullptr, txResp.return_);
-    EXPECT_EQ(4, *txResp.return_->totalCount);
-    EXPECT_EQ(2, *txResp.return_->totalPages);
+    EXPECT_EQ(12, *txResp.return_->totalCount); // with sql/97_account_notices.sql
+    EXPECT_EQ(6, *txResp.return_->totalPages);
     ASSERT_EQ(2, txResp.return_->__sizetransactionDetailVos);
     EXPECT_DOUBLE_EQ(25, *txResp.return_->transactionDetailVos[0]->changeCredits);
 
@@ -338,9 +338,11 @@ TEST_F(Standin, NoticesAndMessages)
     notices.startDate = s("");
     notices.endDate = s("");
     ASSERT_EQ(SOAP_OK, proxy.getSystemNotice(&notices, noticesResp)) << why();
-    // Two of the three above, the push service's recommendation notice and
-    // two friends' shares (sql/80_share.sql).
-    EXPECT_EQ(5, noticesResp.return_->__sizereceiveMessages);
+    // Two of the three above, the push service's recommendation notice,
+    // two friends' shares (sql/80_share.sql) and the account's six
+    // (sql/97_account_notices.sql): a full first page of ten.
+    EXPECT_EQ(11, *noticesResp.return_->totalCount);
+    EXPECT_EQ(10, noticesResp.return_->__sizereceiveMessages);
 
     _ns1__getNewMessage msg;
     msg.hrId = s(kHr);

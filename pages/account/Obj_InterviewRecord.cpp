@@ -1,0 +1,127 @@
+#include "pages/account/Obj_InterviewRecord.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/InputChecks.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/LoginUserRecord.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterOpt.h"
+
+namespace {
+// A message of this applicant: its own id kept, a new one made for a first.
+InterviewMessageRecord messageOf(const ResumeRecord& resume)
+{
+    InterviewMessageRecord message = resume.interviewMessageVo;
+    message.pcId = resume.applicantResumeId;
+    if (message.id.empty())
+        message.id = createUuidString().toStdString();
+    return message;
+}
+} // namespace
+
+Obj_InterviewRecord::Obj_InterviewRecord() : Obj_Base(contract, nullptr) {}
+
+void Obj_InterviewRecord::interview(QString p1, QString p2)
+{
+    if (p1.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请选择面试日期!"));
+        return;
+    }
+    if (!isValidTime(p2)) {
+        MsgBox::showTip(QStringLiteral("请输入正确的面试时间!"));
+        return;
+    }
+    InterviewMessageRecord message = messageOf(resume);
+    message.interviewTime = QStringLiteral("%1 %2").arg(p1, p2).toStdString();
+    // "0": the interview took place.
+    message.interviewedFlag = "0";
+    save(message);
+}
+
+void Obj_InterviewRecord::unInterview(QString p1)
+{
+    if (p1.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入未面试原因!"));
+        return;
+    }
+    InterviewMessageRecord message = messageOf(resume);
+    message.interviewedFlag = "1";
+    message.unInterviewReason = p1.toStdString();
+    save(message);
+}
+
+void Obj_InterviewRecord::save(const InterviewMessageRecord& message)
+{
+    if (DataCenterOpt::instance()->saveInterviewMessage(message) == 0) {
+        MsgBox::showSuccess(QStringLiteral("设置成功!"));
+        m_results.changed = true;
+        close();
+    } else {
+        MsgBox::showTip(QStringLiteral("设置失败!"));
+    }
+}
+
+const Obj_InterviewComm::Contract Obj_InterviewComm::contract;
+
+Obj_InterviewComm::Obj_InterviewComm() : Obj_Base(contract, nullptr) {}
+
+void Obj_InterviewComm::pageLoaded()
+{
+    showComments();
+}
+
+void Obj_InterviewComm::showComments()
+{
+    FormatStr_Json list;
+    for (const CommentResumeRecord& c : resume.commentResumeVos) {
+        FormatStr_JsonRecord row;
+        row.setValue(QStringLiteral("context"), QString::fromStdString(c.content));
+        row.setValue(QStringLiteral("date"), QString::fromStdString(c.commentTime).left(10));
+        row.setValue(QStringLiteral("name"), QString::fromStdString(c.author));
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    callPage(contract.setData, {list.text});
+}
+
+void Obj_InterviewComm::sure(QString p1)
+{
+    if (p1.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入评价内容!"));
+        return;
+    }
+    CommentResumeRecord comment;
+    comment.resId = resume.id;
+    comment.content = p1.toStdString();
+    if (DataCenterOpt::instance()->saveCommentResume(comment) == 0) {
+        MsgBox::showSuccess(QStringLiteral("保存成功!"));
+        m_results.changed = true;
+        close();
+    } else {
+        MsgBox::showTip(QStringLiteral("保存失败!"));
+    }
+}
+
+void Obj_InterviewComm::del(int iIndex)
+{
+    std::vector<CommentResumeRecord>& comments = resume.commentResumeVos;
+    if (iIndex < 0 || iIndex >= int(comments.size()))
+        return;
+    const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    if (!user || user->user.userInfoVo.id != comments.at(iIndex).hrId) {
+        MsgBox::showTip(QStringLiteral("只能删除自己的评语!"));
+        return;
+    }
+    if (MsgBox::askYesNo(QStringLiteral("确定删除这条评语吗?")) != 1)
+        return;
+    CommentResumeRecord comment = comments.at(iIndex);
+    if (DataCenterOpt::instance()->deleteCommentResume(comment) != 0) {
+        MsgBox::showTip(QStringLiteral("删除失败!"));
+        return;
+    }
+    comments.erase(comments.begin() + iIndex);
+    MsgBox::showSuccess(QStringLiteral("删除成功!"));
+    showComments();
+    m_results.changed = true;
+}

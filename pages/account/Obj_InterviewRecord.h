@@ -1,0 +1,82 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "convert/ResumeRecords.h"
+
+// Page objects of an applicant's two small dialogs of the position
+// candidate list: the interview record ("interviewRecord": interviewed at a
+// date and time, or not interviewed for a reason) and the comments
+// ("interviewComm": read, add, delete one's own). The opener hands the
+// applicant's resume over, runs the dialog and reloads its list when
+// results().changed is set. All work on the GUI thread.
+
+struct ApplicantDialogInputs
+{
+    ResumeRecord resume; // with applicantResumeId, interviewMessageVo, commentResumeVos
+};
+
+struct ApplicantDialogResults
+{
+    bool changed = false; // a save or delete succeeded
+};
+
+class Obj_InterviewRecord : public Obj_Base
+{
+    Q_OBJECT
+public:
+    inline static const PageContract contract{"interviewRecord", {"interviewRecord.html"}};
+
+    using Inputs = ApplicantDialogInputs;
+    using Results = ApplicantDialogResults;
+
+    Obj_InterviewRecord();
+
+    void setInputs(const Inputs& inputs) { resume = inputs.resume; }
+    const Results& results() const { return m_results; }
+
+public slots:
+    // Interviewed on date p1 at time p2 ("hh:mm").
+    void interview(QString p1, QString p2);
+    // Not interviewed, for reason p1.
+    void unInterview(QString p1);
+
+private:
+    void save(const InterviewMessageRecord& message);
+
+    ResumeRecord resume;
+    Results m_results;
+};
+
+class Obj_InterviewComm : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("interviewComm", {"interviewComm.html"}) {}
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
+    using Inputs = ApplicantDialogInputs;
+    using Results = ApplicantDialogResults;
+
+    Obj_InterviewComm();
+
+    void setInputs(const Inputs& inputs) { resume = inputs.resume; }
+    const Results& results() const { return m_results; }
+    const std::vector<CommentResumeRecord>& comments() const { return resume.commentResumeVos; }
+
+    void pageLoaded() override;
+
+public slots:
+    // A new comment with the text p1.
+    void sure(QString p1);
+    // Deletes the comment at that place of the list (the user's own only).
+    void del(int iIndex);
+
+private:
+    void showComments();
+
+    ResumeRecord resume;
+    Results m_results;
+};

@@ -1,0 +1,89 @@
+#include "pages/account/Obj_NotifyTemp.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+
+const Obj_NotifyTemp::Contract Obj_NotifyTemp::contract;
+
+Obj_NotifyTemp::Obj_NotifyTemp() : Obj_Base(contract, nullptr) {}
+
+void Obj_NotifyTemp::pageLoaded()
+{
+    loadData(0);
+}
+
+void Obj_NotifyTemp::loadData(int)
+{
+    ListRun run;
+    run.type = m_templateType;
+    // A reload after a save supersedes a load still running: the list shown
+    // is always the one read after the change.
+    startLoad(std::move(run), &Obj_NotifyTemp::readList, [this](ListRun& r) {
+        templates = std::move(r.found);
+        evaluateScript(r.script);
+    });
+}
+
+void Obj_NotifyTemp::readList(ListRun& run)
+{
+    DataCenterOpt::instance()->getInterviewInformTemplatesByHrId(run.type, run.found);
+    FormatStr_List list;
+    list.total = run.found.size();
+    list.pageSize = run.found.size();
+    list.pageNo = 1;
+    list.totalPages = 1;
+    for (const InterviewInformTemplateRecord& t : run.found) {
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("id"), t.id, true);
+        row.addField(QStringLiteral("name"), t.name, true);
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    run.script = pageCallText(contract.setTemplateList, {list.text});
+}
+
+void Obj_NotifyTemp::editTemplate(QString p1)
+{
+    const std::string id = p1.toStdString();
+    for (const InterviewInformTemplateRecord& t : templates) {
+        if (t.id == id) {
+            callPage(contract.setTemplateById, {QString::fromStdString(t.name), QString::fromStdString(t.content)});
+            return;
+        }
+    }
+}
+
+void Obj_NotifyTemp::delTempLate(QString p1)
+{
+    if (DataCenterOpt::instance()->deleteInterviewInformTemplate(p1) == 0) {
+        MsgBox::showSuccess(QStringLiteral("模版删除成功!"));
+        loadData(0);
+    } else {
+        MsgBox::showTip(QStringLiteral("模版删除失败!"));
+    }
+}
+
+void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QString p4)
+{
+    if (p2.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("模版名称不能为空!"));
+        return;
+    }
+    if (p3.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("模版内容不能为空!"));
+        return;
+    }
+    InterviewInformTemplateRecord record;
+    record.id = p1.toStdString();
+    record.name = p2.toStdString();
+    record.content = p3.toStdString();
+    record.type = p4.toStdString();
+    if (DataCenterOpt::instance()->saveOrUpdateInterviewInformTemplate(record) == 0) {
+        MsgBox::showSuccess(QStringLiteral("保存成功!"));
+        loadData(0);
+    } else {
+        MsgBox::showTip(QStringLiteral("保存失败!"));
+    }
+}

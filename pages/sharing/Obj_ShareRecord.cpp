@@ -1,0 +1,216 @@
+#include "pages/sharing/Obj_ShareRecord.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+using qk::toQString;
+
+namespace {
+const char* const kDefaultHead = "../downloads/default/hr_head.png";
+
+// The desired positions of a resume: the first one, and all of them each
+// followed by ";".
+void desiredPositions(DataCenterOpt* dc, const ResumeRecord& r, QString& first, QString& all)
+{
+    first.clear();
+    all.clear();
+    for (const ExpectProfessionalRecord& e : r.expectProfessionals) {
+        const QString item =
+            e.professionalKind == -1
+                ? toQString(e.expectProfessional)
+                : dc->getCodeName(CodePosition,
+                                  QStringLiteral("%1:%2").arg(e.professionalKind).arg(toQString(e.expectProfessional)));
+        all += item;
+        if (first.isEmpty())
+            first = all;
+        all += QLatin1Char(';');
+    }
+}
+} // namespace
+
+const Obj_ShareRecord::Contract Obj_ShareRecord::contract;
+
+Obj_ShareRecord::Obj_ShareRecord() : Obj_Base(contract, nullptr)
+{
+    query.pageNo = 1;
+    query.pageSize = 10;
+}
+
+QString Obj_ShareRecord::publicSiteUrl()
+{
+    const QString configured = DataCenterOpt::instance()->getConfigValue(QStringLiteral("publicSiteUrl"));
+    return configured.isEmpty() ? QStringLiteral("http://www.qiaokun.example.com") : configured;
+}
+
+void Obj_ShareRecord::pageLoaded()
+{
+    startLoading();
+}
+
+void Obj_ShareRecord::startLoading()
+{
+    LoadRun run;
+    run.detail = detailMode;
+    run.startTime = startTime;
+    run.endTime = endTime;
+    run.keyWord = keyWord;
+    run.query = query;
+    run.maximized = AppContext::instance().maximized;
+    run.inputs = m_inputs;
+    startLoad(std::move(run), &Obj_ShareRecord::load, [this](LoadRun& r) {
+        if (r.detail) {
+            friendPositions = std::move(r.positions);
+        } else {
+            shareRecords = std::move(r.records);
+            query = r.query;
+        }
+        evaluateScript(r.script);
+    });
+}
+
+void Obj_ShareRecord::load(LoadRun& run)
+{
+    if (run.detail)
+        loadDetail(run);
+    else
+        loadList(run);
+}
+
+void Obj_ShareRecord::loadList(LoadRun& run)
+{
+    run.query.pageSize = run.maximized ? 15 : 10;
+    DataCenterOpt::instance()->getShareRecordVos(run.startTime, run.endTime, run.keyWord, run.query, run.records);
+    FormatStr_List list;
+    list.total = int(run.query.totalCount);
+    list.pageSize = run.query.pageSize;
+    list.pageNo = run.query.pageNo;
+    list.totalPages = int(run.query.totalPages);
+    for (int i = 0; i < run.records.size(); ++i) {
+        const ShareFriendResumeRecord& r = run.records.at(i);
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("no"), QString::number(i), true);
+        row.addField(QStringLiteral("count"), QString::number(r.resNum), true);
+        row.addField(QStringLiteral("name"), r.shareNickName, true);
+        row.addField(QStringLiteral("image"),
+                     r.photo.empty() ? QString::fromLatin1(kDefaultHead) : toLocalFileUrl(toQString(r.photo)), true);
+        row.addField(QStringLiteral("company"), r.companyName, true);
+        row.addField(QStringLiteral("sendDate"), r.shareTime, true);
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    run.script = pageCallText(contract.setData, {list.text});
+}
+
+void Obj_ShareRecord::loadDetail(LoadRun& run)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    dc->getPositionAndResumeVoBy(run.inputs.msgId, run.positions);
+    const FriendsPositionRecord& f = run.positions;
+    FormatStr_Json json;
+    json.setValue(QStringLiteral("frdname"), toQString(f.nikeName));
+    json.setValue(QStringLiteral("image"), f.photo.empty() ? QString::fromLatin1(kDefaultHead) : toQString(f.photo));
+    json.setValue(QStringLiteral("companyname"), toQString(f.comName));
+    json.setValue(QStringLiteral("date"), run.inputs.shareDate);
+    for (const RecommendFriendsAndPositionRecord& item : f.positionAndResumesVos) {
+        const PositionRecord& p = item.positionVo;
+        FormatStr_JsonRecord pos;
+        pos.setValue(QStringLiteral("type"), QStringLiteral("pos"));
+        pos.setValue(QStringLiteral("posname"), toQString(p.positionName));
+        pos.setValue(QStringLiteral("area"), dc->getCodeNames(CodeDistrict, toQString(p.workLocations)));
+        pos.setValue(QStringLiteral("endDate"), toQString(p.endDate).left(10));
+        pos.format();
+        json.rows << pos.text;
+        for (const ResumeRecord& r : item.resumeVos) {
+            QString wish;
+            QString wishes;
+            desiredPositions(dc, r, wish, wishes);
+            FormatStr_JsonRecord row;
+            row.setValue(QStringLiteral("type"), QStringLiteral("rsm"));
+            row.setValue(QStringLiteral("name"), toQString(r.jobSeekerVo.name));
+            row.setValue(QStringLiteral("sex"), toGenderText(toQString(r.jobSeekerVo.gender)));
+            row.setValue(QStringLiteral("age"), yearsUntilNow(toQString(r.jobSeekerVo.birthday)));
+            row.setValue(QStringLiteral("poswish"), wish);
+            row.setValue(QStringLiteral("poswishdetail"), wishes);
+            row.setValue(QStringLiteral("edu"),
+                         dc->getCodeNames(CodeEducation, toQString(r.educationalExperienceVo.education)));
+            row.setValue(QStringLiteral("workyear"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)));
+            row.setValue(QStringLiteral("area"), dc->getCodeName(CodeDistrict, toQString(r.jobSeekerVo.nowAddress)));
+            row.format();
+            json.rows << row.text;
+        }
+    }
+    json.format();
+    run.script = pageCallText(contract.setData, {json.text});
+}
+
+void Obj_ShareRecord::showDetail(QString p1)
+{
+    bool ok = false;
+    const int i = p1.toInt(&ok);
+    if (!ok || i < 0 || i >= shareRecords.size())
+        return;
+    HtmlWidgetModel dialog(QStringLiteral("shareRecordDetail"), nullptr);
+    auto* detail = dialog.pageObject<Obj_ShareRecord>();
+    if (!detail)
+        return;
+    detail->setInputs({toQString(shareRecords.at(i).msgId), toQString(shareRecords.at(i).shareTime)});
+    dialog.execPage();
+}
+
+void Obj_ShareRecord::search(QString p1, QString p2, QString p3)
+{
+    if (!p1.isEmpty() && !p2.isEmpty() && p2 < p1) {
+        MsgBox::showTip(QStringLiteral("日期范围设置有误!"));
+        return;
+    }
+    startTime = p1;
+    endTime = p2;
+    keyWord = p3;
+    startLoading();
+}
+
+void Obj_ShareRecord::showPos(int iIndex)
+{
+    const auto& items = friendPositions.positionAndResumesVos;
+    if (iIndex < 0 || iIndex >= int(items.size()))
+        return;
+    // Ids go into the address as path segments only.
+    const QString url = publicSiteUrl()
+                        + QStringLiteral("/findPosAndCom/%1/%2.html")
+                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(toQString(friendPositions.comId))),
+                                   QString::fromLatin1(
+                                       QUrl::toPercentEncoding(toQString(items.at(iIndex).positionVo.id))));
+    QDesktopServices::openUrl(QUrl(url));
+}
+
+void Obj_ShareRecord::showRsm(int iIndex)
+{
+    if (iIndex < 0)
+        return;
+    int n = 0;
+    for (const RecommendFriendsAndPositionRecord& item : friendPositions.positionAndResumesVos) {
+        for (const ResumeRecord& r : item.resumeVos) {
+            if (n++ == iIndex) {
+                execResumeDetail(r);
+                return;
+            }
+        }
+    }
+}
+
+void Obj_ShareRecord::goToPage(QString p1)
+{
+    query.pageNo = p1.toInt();
+    startLoading();
+}

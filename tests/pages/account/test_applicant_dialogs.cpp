@@ -1,0 +1,230 @@
+// An applicant's interview record ("interviewRecord") and comments
+// ("interviewComm") dialogs with their page objects, logged in as hr_demo
+// against the stand-in server, handed the applicant's resume as the
+// position manager hands it.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "pages/account/Obj_InterviewRecord.h"
+#include "tests/support/TestText.h"
+
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+// An application without an interview yet, and one with an arranged one.
+const char* const kNewApplication = "y0000000-0000-4000-8000-000000000002";
+const char* const kArranged = "y7000000-0000-4000-8000-000000000102";
+const char* const kArrangedMessage = "v7000000-0000-4000-8000-000000000102";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kCommented = "r5000000-0000-4000-8000-000000000001";
+
+class ApplicantDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    ResumeRecord applicant(const char* application) const
+    {
+        ResumeRecord r;
+        r.applicantResumeId = application;
+        r.id = client.serverValue(u("SELECT resume_id FROM applicant WHERE id = ?"), {u(application)})
+                   .toString()
+                   .toStdString();
+        const QString message =
+            client.serverValue(u("SELECT id FROM interview_message WHERE pc_id = ?"), {u(application)}).toString();
+        r.interviewMessageVo.id = message.toStdString();
+        return r;
+    }
+    QString interview(const char* application, const char* column) const
+    {
+        return client
+            .serverValue(u("SELECT %1 FROM interview_message WHERE pc_id = ?").arg(QLatin1String(column)),
+                         {u(application)})
+            .toString();
+    }
+    // The resume's comments as the position manager's list holds them.
+    ResumeRecord commented() const
+    {
+        ResumeRecord r;
+        r.id = kCommented;
+        const QStringList ids = client.serverColumn(
+            u("SELECT id FROM resume_comment WHERE resume_id = ? AND del_flag = '0' ORDER BY comment_time"),
+            {u(kCommented)});
+        for (const QString& id : ids) {
+            CommentResumeRecord c;
+            c.id = id.toStdString();
+            c.hrId = kHr;
+            c.author = "王敏";
+            c.content =
+                client.serverValue(u("SELECT content FROM resume_comment WHERE id = ?"), {id}).toString().toStdString();
+            c.commentTime = client.serverValue(u("SELECT comment_time FROM resume_comment WHERE id = ?"), {id})
+                                .toString()
+                                .toStdString();
+            r.commentResumeVos.push_back(c);
+        }
+        CommentResumeRecord other;
+        other.id = "cm-other";
+        other.hrId = "h0000000-0000-4000-8000-000000000002";
+        other.author = "陈静";
+        other.content = "&lt;b&gt;可以&lt;/b&gt; &amp; &quot;再看看&quot;";
+        other.commentTime = "2024-03-15";
+        r.commentResumeVos.push_back(other);
+        return r;
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+};
+} // namespace
+
+TEST_F(ApplicantDialogs, AnInterviewIsRecordedWithItsDateAndTime)
+{
+    PageView view(u("interviewRecord"));
+    auto* record = view.object<Obj_InterviewRecord>();
+    ASSERT_NE(nullptr, record);
+    record->setInputs({applicant(kNewApplication)});
+    ASSERT_TRUE(view.waitLoaded());
+    // No date first, then the time's form.
+    ASSERT_TRUE(view.type(u("#time"), u("25:00")));
+    ASSERT_TRUE(view.click(u("#btnOk")));
+    ASSERT_TRUE(view.type(u("#date"), u("2024-05-06")));
+    ASSERT_TRUE(view.click(u("#btnOk")));
+    EXPECT_EQ((QStringList{u("请选择面试日期!"), u("请输入正确的面试时间!")}), QuietDialogs::shownTexts());
+    EXPECT_TRUE(interview(kNewApplication, "id").isEmpty());
+    EXPECT_FALSE(record->results().changed);
+
+    ASSERT_TRUE(view.type(u("#time"), u("9:5")));
+    ASSERT_TRUE(view.click(u("#btnOk")));
+    EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(record->results().changed);
+    EXPECT_FALSE(view.dialog()->isVisible());
+    // A first interview gets an id of its own; "0": it took place.
+    EXPECT_EQ(u("2024-05-06 9:5|0"), interview(kNewApplication, "interview_time || '|' || interviewed_flag"));
+    EXPECT_FALSE(interview(kNewApplication, "id").isEmpty());
+}
+
+TEST_F(ApplicantDialogs, TimesOutsideTheDayAreRefused)
+{
+    PageView view(u("interviewRecord"));
+    auto* record = view.object<Obj_InterviewRecord>();
+    record->setInputs({applicant(kNewApplication)});
+    ASSERT_TRUE(view.waitLoaded());
+    const char* const refused[] = {"24:00", "23:60", "0930", "", "a:10", "-1:10"};
+    for (const char* time : refused) {
+        MsgBox::clearShownBoxes();
+        record->interview(u("2024-05-06"), u(time));
+        EXPECT_EQ(QStringList{u("请输入正确的面试时间!")}, QuietDialogs::shownTexts()) << time;
+    }
+    // Only the date's message when both are wrong.
+    MsgBox::clearShownBoxes();
+    record->interview(QString(), u("99:99"));
+    EXPECT_EQ(QStringList{u("请选择面试日期!")}, QuietDialogs::shownTexts());
+    MsgBox::clearShownBoxes();
+    record->interview(u("2024-05-06"), u("23:59"));
+    EXPECT_EQ(QStringList{u("设置成功!")}, QuietDialogs::shownTexts());
+}
+
+TEST_F(ApplicantDialogs, AMissedInterviewKeepsItsIdAndGivesTheReason)
+{
+    PageView view(u("interviewRecord"));
+    auto* record = view.object<Obj_InterviewRecord>();
+    record->setInputs({applicant(kArranged)});
+    ASSERT_TRUE(view.waitLoaded());
+    const QString time = interview(kArranged, "interview_time");
+    ASSERT_TRUE(view.click(u("#kindNot")));
+    ASSERT_TRUE(view.click(u("#btnOk")));
+    EXPECT_EQ(QStringList{u("请输入未面试原因!")}, QuietDialogs::shownTexts());
+
+    // Refused by the server (the application is gone meanwhile): the
+    // dialog says so and stays.
+    ASSERT_TRUE(view.type(u("#reason"), u("候选人临时出差")));
+    ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET del_flag = '1' WHERE id = ?"), {u(kArranged)}));
+    ASSERT_TRUE(view.click(u("#btnOk")));
+    EXPECT_EQ(u("设置失败!"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(view.dialog()->isVisible());
+    EXPECT_FALSE(record->results().changed);
+    ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET del_flag = '0' WHERE id = ?"), {u(kArranged)}));
+    ASSERT_TRUE(view.click(u("#btnOk")));
+    EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(record->results().changed);
+    EXPECT_EQ(u(kArrangedMessage), interview(kArranged, "id"));
+    EXPECT_EQ(u("1|候选人临时出差|") + time,
+              interview(kArranged, "interviewed_flag || '|' || un_interview_reason || '|' || interview_time"));
+}
+
+TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)
+{
+    PageView view(u("interviewComm"));
+    auto* comm = view.object<Obj_InterviewComm>();
+    ASSERT_NE(nullptr, comm);
+    comm->setInputs({commented()});
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_EQ(3, view.count(u("#list tr.row")));
+    EXPECT_EQ((QStringList{u("技术扎实，沟通顺畅。"), u("王敏"), u("2024-03-10"), u("删除")}),
+              view.texts(u("#list tr.row:nth-child(1) td")));
+    EXPECT_EQ(u("<b>可以</b> & \"再看看\""), view.text(u("#list tr.row:nth-child(3) td")));
+
+    // Another recruiter's comment: refused before any question.
+    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(3) a.del")));
+    EXPECT_EQ(QStringList{u("只能删除自己的评语!")}, QuietDialogs::shownTexts());
+    // One's own: "no" keeps it, "yes" deletes it; the dialog stays.
+    MsgBox::clearShownBoxes();
+    MsgBox::Seam::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(1) a.del")));
+    EXPECT_EQ(3, view.count(u("#list tr.row")));
+    const std::string first = comm->comments().front().id;
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(1) a.del")));
+    EXPECT_EQ((QStringList{u("确定删除这条评语吗?"), u("确定删除这条评语吗?"), u("删除成功!")}),
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(2, view.count(u("#list tr.row")));
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT del_flag FROM resume_comment WHERE id = ?"), {QString::fromStdString(first)})
+                  .toString());
+    EXPECT_TRUE(comm->results().changed);
+    EXPECT_TRUE(view.dialog()->isVisible());
+
+    // A new comment: the text is asked for, then saved by its author.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(view.click(u("#btnOk")));
+    ASSERT_TRUE(view.type(u("#content"), u("复试表现 <稳定> & \"可靠\"")));
+    ASSERT_TRUE(view.click(u("#btnOk")));
+    EXPECT_EQ((QStringList{u("请输入评价内容!"), u("保存成功!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ(
+        u("h0000000-0000-4000-8000-000000000001|hr_demo"),
+        client
+            .serverValue(u("SELECT hr_id || '|' || author FROM resume_comment WHERE resume_id = ? AND content = ?"),
+                         {u(kCommented), u("复试表现 <稳定> & \"可靠\"")})
+            .toString());
+    EXPECT_FALSE(view.dialog()->isVisible());
+}
+
+TEST_F(ApplicantDialogs, AFailedDeleteLeavesTheCommentsAlone)
+{
+    PageView view(u("interviewComm"));
+    auto* comm = view.object<Obj_InterviewComm>();
+    comm->setInputs({commented()});
+    ASSERT_TRUE(view.waitLoaded());
+    comm->del(-1);
+    comm->del(3);
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+    client.stopServer();
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    comm->del(0);
+    EXPECT_EQ(u("删除失败!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(3, view.count(u("#list tr.row")));
+    EXPECT_EQ(3u, comm->comments().size());
+    EXPECT_FALSE(comm->results().changed);
+    comm->sure(u("写不进去"));
+    EXPECT_EQ(u("保存失败!"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(view.dialog()->isVisible());
+}
+
+TEST_F(ApplicantDialogs, NoCommentsSaySo)
+{
+    PageView view(u("interviewComm"));
+    ASSERT_TRUE(view.waitLoaded());
+    EXPECT_EQ(u("还没有评语"), view.text(u("#list tr.empty")));
+}
