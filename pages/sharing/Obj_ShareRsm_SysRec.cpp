@@ -8,6 +8,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
+#include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/sharing/ShareRows.h"
 
 using qk::toQString;
@@ -21,11 +22,16 @@ namespace {
 void showShareResult(bool succeeded, const QString& friendName, int count)
 {
     HtmlWidgetModel result(QStringLiteral("shareRst"), nullptr);
-    if (!result.pageObject())
+    auto* page = result.pageObject<Obj_ShareRst>();
+    if (!page)
         return;
-    Q_UNUSED(succeeded);
-    Q_UNUSED(friendName);
-    Q_UNUSED(count);
+    Obj_ShareRst::Inputs inputs;
+    inputs.succeeded = succeeded;
+    if (succeeded) {
+        inputs.text = friendName;
+        inputs.resumeCount = count;
+    }
+    page->setInputs(inputs);
     result.execPage();
 }
 

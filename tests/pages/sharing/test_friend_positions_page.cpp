@@ -227,8 +227,13 @@ TEST_F(FriendPositions, SharesChosenResumesToAFriendsPositionAndTheFriendSeesThe
         sharedIds << QString::fromStdString(object->resumes().at(0).id)
                   << QString::fromStdString(object->resumes().at(2).id);
         HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* result) {
+            Closer closeResult{result};
             resultViews << result->widget()->viewKey;
-            result->OnClose();
+            PageView told(result->widget());
+            ASSERT_TRUE(told.waitLoaded());
+            ASSERT_TRUE(told.waitFor(u("!document.getElementById('done').hidden")));
+            EXPECT_EQ(u("Zhou Jie"), told.text(u("#friend")));
+            EXPECT_EQ(u("2"), told.text(u("#count")));
         });
         ASSERT_TRUE(share.click(u("#btnShare")));
         EXPECT_EQ(QStringList{u("shareRst")}, resultViews);
@@ -282,8 +287,12 @@ TEST_F(FriendPositions, ShareDialogRefusalsAndLinks)
         ASSERT_TRUE(client.serverExec(u("UPDATE standin_meta SET value = '0' WHERE key = 'daily_share_quota'")));
         QStringList resultViews;
         HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* result) {
+            Closer closeResult{result};
             resultViews << result->widget()->viewKey;
-            result->OnClose();
+            PageView told(result->widget());
+            ASSERT_TRUE(told.waitLoaded());
+            EXPECT_TRUE(told.waitFor(u("!document.getElementById('failed').hidden")));
+            EXPECT_FALSE(told.visible(u("#done")));
         });
         ASSERT_TRUE(share.click(u("#rows tr.rsm td.check input")));
         ASSERT_TRUE(share.click(u("#btnShare")));
