@@ -12,7 +12,6 @@
 #include "pages/sharing/Obj_FriendPosition.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
 #include "tests/support/TestText.h"
-#include "tests/support/WaitUntil.h"
 
 #include <QDate>
 #include <QSignalSpy>
@@ -160,8 +159,10 @@ TEST_F(FriendPositions, AFailedFetchKeepsTheLastList)
 
 TEST_F(FriendPositions, ClosedWhileItsListLoadsLeavesNothingBehind)
 {
-    view.reset(new PageView(u("friendPosition")));
-    ASSERT_TRUE(waitUntil([&] { return view->object() && view->object()->loading(); }));
+    open();
+    // A search starts a load; the page goes before its answer.
+    view->object<Obj_FriendPosition>()->search(QString(), QString(), u("数据"));
+    ASSERT_TRUE(view->object()->loading());
     view.reset();
     // The next page works as ever.
     open();
