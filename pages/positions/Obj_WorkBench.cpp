@@ -14,6 +14,7 @@
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
+#include "pages/sharing/Obj_RsmShareMsg.h"
 
 #include <QDate>
 #include <QMutexLocker>
@@ -137,7 +138,8 @@ void Obj_WorkBench::checkFun()
     // listed again only once it carries its mark.
     if (stopping || !jobQueue.isIdle())
         return;
-    const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    // The record as it is: no counters fetched on the GUI thread for this.
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     postJob(AIJ_Scan, QStringList(), user ? toQString(user->user.userInfoVo.id) : QString());
 }
 
@@ -250,6 +252,8 @@ void Obj_WorkBench::showSysMsg(QString p1)
     HtmlWidgetModel dialog(kind == 22 ? QStringLiteral("friendShareRec") : QStringLiteral("systemRec"), nullptr);
     if (!dialog.pageObject())
         return;
+    if (auto* shared = dialog.pageObject<Obj_RsmShareMsg>())
+        shared->setInputs({toQString(message.id), toQString(message.sendAccountName)});
     dialog.execPage();
     if (message.readFlag == "1")
         return;

@@ -8,6 +8,8 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
 #include "convert/SocialRecords.h"
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
 #include "tests/support/TestText.h"
@@ -148,11 +150,31 @@ TEST_F(ShareWizard, RowNumbersThatNameNoResumeSendNothing)
     }
     EXPECT_EQ(before, messagesTo(kChenHr));
 
+    // Row numbers go on across pages: 11 is the first row of page 2.
+    ASSERT_TRUE(view->click(u("#pager a.next")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_EQ(2, w->query.pageNo);
+    EXPECT_EQ(u("11"), view->js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
+    const QString eleventh = QString::fromStdString(w->resumes.at(0).id);
+    w->nextStep_2(u("11"));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(before + 1, messagesTo(kChenHr));
+    EXPECT_EQ(eleventh, client
+                            .serverValue(u("SELECT r.resume_id FROM share_message_resume r JOIN share_message m "
+                                           "ON m.id = r.msg_id WHERE m.receive_hr_id = ? ORDER BY m.share_time DESC "
+                                           "LIMIT 1"),
+                                         {u(kChenHr)})
+                            .toString());
+    w->preStep();
+    ASSERT_TRUE(onPage(1));
+    w->goToPage(u("1"));
+    ASSERT_TRUE(view->waitIdle());
+
     // A row named twice goes twice, and counts twice.
     w->nextStep_2(u("3;3"));
     ASSERT_TRUE(onPage(2));
     ASSERT_TRUE(view->waitFor(u("qk.$('count').textContent == '2'")));
-    EXPECT_EQ(before + 1, messagesTo(kChenHr));
+    EXPECT_EQ(before + 2, messagesTo(kChenHr));
 
     // Back one page at a time; not before the first.
     w->preStep();
@@ -223,6 +245,33 @@ TEST_F(ShareWizard, CatalogueChoiceAndSearchNarrowTheList)
     EXPECT_EQ(QStringList{u("年龄范围输入有误!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(40, w->condition.ageMin);
     EXPECT_EQ(shown.size(), w->resumes.size());
+
+    // A picked district narrows the filter's search over the whole pool;
+    // "清空" forgets it.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(view->click(u("#withSub")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->click(u("#tree .node[data-id='%1']").arg(top)));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(w->catalogs.size(), w->selectedCatalogIds.size());
+    ASSERT_TRUE(view->type(u("#ageMin"), QString()));
+    ASSERT_TRUE(view->type(u("#ageMax"), QString()));
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->grab();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->itemRect(u("440000")).center());
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(view->click(u("#nowAddress")));
+    EXPECT_EQ("440000", w->condition.nowAddress);
+    EXPECT_FALSE(view->js(u("qk.$('nowAddress').value")).toString().isEmpty());
+    ASSERT_TRUE(view->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_GT(w->resumes.size(), 0);
+    for (const ResumeRecord& r : w->resumes)
+        EXPECT_TRUE(QString::fromStdString(r.jobSeekerVo.nowAddress).startsWith(u("44"))) << r.jobSeekerVo.nowAddress;
+    ASSERT_TRUE(view->click(u("#btnFilterReset")));
+    EXPECT_TRUE(w->condition.nowAddress.empty());
+    EXPECT_TRUE(view->js(u("qk.$('nowAddress').value")).toString().isEmpty());
 
     // Empty bounds are open; a keyword that matches nothing empties the list.
     MsgBox::clearShownBoxes();
