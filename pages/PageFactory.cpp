@@ -57,6 +57,7 @@
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
 #include "pages/sharing/Obj_WebBindUnBind.h"
 #include "pages/sharing/Obj_WebRelated.h"
+#include "pages/social/Obj_ChatHistory.h"
 #include "pages/social/Obj_FriendInfo.h"
 #include "pages/social/Obj_GroupMgr.h"
 #include "pages/social/Obj_GroupNty.h"
@@ -207,8 +208,8 @@ const PageFactoryRow kTable[] = {
     {"creatGroup", false, nullptr, nullptr},     // Obj_CreateGroup
     {"addGroupMember", false, nullptr, nullptr}, // Obj_AddGroupMem
     {"setting", false, make<Obj_SocialSet>, nullptr},
-    {"chatRecord", false, nullptr, nullptr}, // Obj_ChatHistory
-    {"rsmJsChat", false, nullptr, nullptr},  // Obj_BuyRsmCfg
+    {"chatRecord", false, make<Obj_ChatHistory>, nullptr},
+    {"rsmJsChat", false, nullptr, nullptr}, // Obj_BuyRsmCfg
     {"rsmShareTck", false, make<Obj_RsmShare>, nullptr},
     {"friendShareRec", false, make<Obj_RsmShareMsg>, nullptr},
     {"sendGroupNotice", false, make<Obj_GroupNty>, nullptr},
