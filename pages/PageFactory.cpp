@@ -3,8 +3,13 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/Obj_UserDataLoading.h"
 #include "pages/account/Obj_InterviewRecord.h"
+#include "pages/account/Obj_Mirt.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/account/Obj_NotifyTemp.h"
+#include "pages/account/Obj_Preview.h"
+#include "pages/account/Obj_SycRec.h"
+#include "pages/account/Obj_SycRecRsm.h"
+#include "pages/account/Obj_SysMsg.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
 #include "pages/common/Obj_Normal.h"
@@ -155,19 +160,19 @@ const PageFactoryRow kTable[] = {
     {"rsmCanRefresh", false, make<Obj_TalentStock_CanRefresh>, nullptr},
     {"talentStockRsmCount", false, make<Obj_TalentStock_RsmCount>, nullptr},
     {"posInfo", true, make<Obj_PosInfo>, nullptr},
-    {"test", false, nullptr, nullptr},            // Obj_Test
-    {"warmPrompt", false, nullptr, nullptr},      // Obj_WarmPrompt
-    {"mirt", false, nullptr, nullptr},            // Obj_Mirt
-    {"mirtTradeRecord", false, nullptr, nullptr}, // Obj_MirtRec
-    {"systemMsg", false, nullptr, nullptr},       // Obj_SysMsg
-    {"imagePreview", false, nullptr, nullptr},    // Obj_Preview
+    {"test", false, nullptr, nullptr},       // Obj_Test
+    {"warmPrompt", false, nullptr, nullptr}, // Obj_WarmPrompt
+    {"mirt", false, make<Obj_Mirt>, nullptr},
+    {"mirtTradeRecord", false, make<Obj_MirtRec>, nullptr},
+    {"systemMsg", false, make<Obj_SysMsg>, nullptr},
+    {"imagePreview", false, make<Obj_Preview>, nullptr},
     {"rsmDetail", false, make<Obj_RsmShow>, nullptr},
     {"rsmPreview", false, make<Obj_RsmShow>, nullptr},
     {"posSel", false, make<Obj_PosSel>, nullptr},
-    {"netOptRst", false, nullptr, nullptr}, // Obj_DataOptRst
+    {"netOptRst", false, make<Obj_DataOptRst>, nullptr},
     {"rsmSync", false, make<Obj_UserDataLoading>, nullptr},
-    {"systemRec", false, nullptr, nullptr},    // Obj_SycRec
-    {"systemRecRsm", false, nullptr, nullptr}, // Obj_SycRecRsm
+    {"systemRec", false, make<Obj_SycRec>, nullptr},
+    {"systemRecRsm", false, make<Obj_SycRecRsm>, nullptr},
     {"rsmEditPreview", false, make<Obj_RsmEdit>, nullptr},
     {"posRsmEdit", false, make<Obj_RsmEdit>, nullptr},
     {"friendInfo", false, nullptr, nullptr},      // Obj_FriendInfo
