@@ -24,6 +24,8 @@
 #include "pages/positions/Obj_PositionDesc.h"
 #include "pages/positions/Obj_PositionLabelSel.h"
 #include "pages/positions/Obj_PosSel.h"
+#include "pages/positions/Obj_PushPosition.h"
+#include "pages/positions/Obj_Test.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/Obj_WorkBench.h"
@@ -35,6 +37,8 @@
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
+#include "pages/sharing/Obj_WebBindUnBind.h"
+#include "pages/sharing/Obj_WebRelated.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -49,11 +53,11 @@
 
 Obj_Base* createNormalPageObject(const QString& viewKey)
 {
-    auto* obj = new Obj_Normal;
+    auto* obj = new Obj_Normal(Obj_Normal::contractFor(viewKey));
     if (viewKey == QLatin1String("checkCode"))
-        obj->kind = 1;
+        obj->setKind(1);
     else if (viewKey == QLatin1String("cjol_pos_sel"))
-        obj->kind = 2;
+        obj->setKind(2);
     return obj;
 }
 
@@ -134,7 +138,7 @@ const PageFactoryRow kTable[] = {
     {"pausePos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 3>},
     {"stopPos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 4>},
     {"posTemplate", false, make<Obj_PositionTemplate>, nullptr},
-    {"pushPos", true, nullptr, nullptr}, // Obj_PushPosition
+    {"pushPos", true, make<Obj_PushPosition>, nullptr},
     {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
     {"rsmRetransmission", false, make<Obj_Retransmission>, nullptr},
     {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
@@ -160,7 +164,7 @@ const PageFactoryRow kTable[] = {
     {"rsmCanRefresh", false, make<Obj_TalentStock_CanRefresh>, nullptr},
     {"talentStockRsmCount", false, make<Obj_TalentStock_RsmCount>, nullptr},
     {"posInfo", true, make<Obj_PosInfo>, nullptr},
-    {"test", false, nullptr, nullptr},       // Obj_Test
+    {"test", false, make<Obj_Test>, nullptr},
     {"warmPrompt", false, nullptr, nullptr}, // Obj_WarmPrompt
     {"mirt", false, make<Obj_Mirt>, nullptr},
     {"mirtTradeRecord", false, make<Obj_MirtRec>, nullptr},
@@ -208,9 +212,9 @@ const PageFactoryRow kTable[] = {
     {"shareRecord", false, make<Obj_ShareRecord>, nullptr},
     {"shareRecordDetail", false, make<Obj_ShareRecord>, set<&Obj_ShareRecord::setDetailMode, true>},
     {"shareRsmToFrd", true, nullptr, nullptr}, // Obj_ShareRsmToFrd
-    {"webRelated", false, nullptr, nullptr},   // Obj_WebRelated
-    {"webBind", false, nullptr, nullptr},      // Obj_WebBindUnBind
-    {"webUnBind", false, nullptr, nullptr},    // Obj_WebBindUnBind
+    {"webRelated", false, make<Obj_WebRelated>, nullptr},
+    {"webBind", false, make<Obj_WebBindUnBind>, nullptr},
+    {"webUnBind", false, make<Obj_WebBindUnBind>, nullptr},
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)

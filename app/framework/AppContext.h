@@ -16,14 +16,16 @@
 class Obj_Base;
 class QWidget;
 
-// State of one outside job site that the outside-site page fills and other
-// pages read (related: the recruiter's account is bound to the site).
+// State of one outside job site. The outside-site accounts page is its only
+// writer, always on the GUI thread; other pages read it there (cookies to
+// send along, related: the recruiter's account is bound to the site).
 struct WebSiteState
 {
-    WebRelatedSiteRecord site;
-    QVector<CookieRecord> cookies;
-    QString account;
-    QString password;
+    WebRelatedSiteRecord site;     // the last check-code request (url set: a code is wanted)
+    QVector<CookieRecord> cookies; // of the last successful login
+    RelatedUserInfoRecord account; // after each successful login; never a password
+    QString checkCode;             // typed in the last check-code dialog
+    QString loginMessage;          // the server's answer to the last failed login
     bool related = false;
 };
 

@@ -87,3 +87,24 @@ pos.resumeList = function (objOf, empty) {
   ], { check: true, empty: empty }, function (total) { return '共 ' + total + ' 份简历'; });
   return view;
 };
+
+// The position manager's resume search beside its applicant and candidate
+// lists: #keyword with #btnFind (the keyword alone), the filter #filter
+// shown by #btnFilter and sent by #btnFilterSearch, emptied by
+// #btnFilterReset, and #btnAdvanced to the advanced form.
+pos.searchForm = function (objOf) {
+  function keyword() { objOf().search(qk.val('keyword')); }
+  qk.onClick('btnFind', keyword);
+  qk.onEnter('keyword', keyword);
+  qk.onClick('btnFilter', function () { qk.show('filter', qk.$('filter').hasAttribute('hidden')); });
+  qk.onClick('btnAdvanced', function () { objOf().tosupersearch(); });
+  qk.onClick('btnFilterSearch', function () {
+    var v = qk.val;
+    if (!qk.passes(objOf(), [qk.checkNumber('年龄', v('ageMin')), qk.checkNumber('年龄', v('ageMax')),
+        qk.checkNumber('工作年限', v('workMin')), qk.checkNumber('工作年限', v('workMax')),
+        qk.checkDate('更新日期', v('dateFrom')), qk.checkDate('更新日期', v('dateTo'))])) return;
+    objOf().simpleSearch(v('education'), qk.checked('withHigher') ? '1' : '0', v('dateFrom'), v('dateTo'),
+        v('ageMin'), v('ageMax'), v('workMin'), v('workMax'), v('keyword'), v('resumeNo'));
+  });
+  qk.onClick('btnFilterReset', function () { qk.resetForm('filter'); objOf().reset(); });
+};

@@ -2,7 +2,9 @@
 #include "app/framework/Obj_Base.h"
 #include "app/widgets/ModalSeam.h"
 #include "convert/PositionRecords.h"
+#include "convert/OtherRecords.h"
 #include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
 
 #include <QPrintDialog>
 
@@ -30,16 +32,59 @@ struct ResumeHandover
 };
 
 // Page object of views the factory has no class for: a plain page that can
-// still use every slot of the base (move, close, message box), and the
-// account look-up of the forgotten-password page.
+// still use every slot of the base (move, close, message box), the account
+// look-up of the forgotten-password page, and the small dialogs of the
+// outside job sites, told apart by a kind:
+//   1 "checkCode"     the check code a site asks for at login (arguments:
+//                     the site, the picture's address; answer: the code)
+//   2 "cjol_pos_sel"  a cjol department and position folder (three answers)
+//   6 "web_buyType1"  a zhaopin resume folder (one answer)
+//   7 "web_buyType3"  the 51job notice, with "don't show again" ("1")
+// The factory sets 1 and 2 by the view key, the opener 6 and 7. The
+// lists these dialogs offer load on the object's worker.
 class Obj_Normal : public Obj_Base
 {
     Q_OBJECT
 public:
     // Any page the registry gives the view; only the base's calls.
     inline static const PageContract contract{"normal", {}};
+    // The job-site dialogs' pages and what they are called with.
+    struct CheckCodeContract : PageContract
+    {
+        CheckCodeContract() : PageContract("normal", {"checkCode.html"}) {}
+        const PageFunction setAttr{this, "setAttr"}; // (site, picture address)
+    };
+    struct CjolPosContract : PageContract
+    {
+        CjolPosContract() : PageContract("normal", {"cjol_pos_sel.html"}) {}
+        const PageFunction setDepartmentLst{this, "setDepartmentLst"};
+        const PageFunction setPosLst{this, "setPosLst"};
+    };
+    struct FolderContract : PageContract
+    {
+        FolderContract() : PageContract("normal", {"web_buyType1.html"}) {}
+        const PageFunction setRsmLst{this, "setRsmLst"};
+    };
+    static const CheckCodeContract checkCodeContract;
+    static const CjolPosContract cjolPosContract;
+    static const FolderContract folderContract;
+    // The contract of the view's page.
+    static const PageContract& contractFor(const QString& viewKey);
 
-    Obj_Normal() : Obj_Base(contract, nullptr) {}
+    explicit Obj_Normal(const PageContract& pageContract = contract) : Obj_Base(pageContract, nullptr) {}
+
+    void pageLoaded() override;
+    void pageShown() override;
+
+    // Before execPage().
+    void setKind(int kind) { m_kind = kind; }
+    int kind() const { return m_kind; }
+    void setArguments(const QStringList& arguments) { m_arguments = arguments; }
+    // What the job-site dialog answered; empty when it was closed without.
+    const QStringList& answers() const { return m_answers; }
+
+    // The check code's picture when none came.
+    static const char* const kNoPicture;
 
     // The factory's per-key values for the classes to come.
     void setListState(int state) { listState = state; }
@@ -59,8 +104,6 @@ public:
     };
     const Results& results() const { return m_results; }
 
-    QStringList answers;       // what the opener reads back
-    int kind = 0;              // set by the factory from the view key
     ResumeHandover handedOver; // what an opener handed to the view's class to come
     int listState = 0;
     bool detailMode = false;
@@ -82,6 +125,17 @@ public slots:
     // Prints the page shown (the service agreement) on the printer chosen.
     void printPage();
 
+    // The job-site dialogs. A slot does nothing in the kinds it is not for.
+    void sure(QString p1);                         // 1, 6: the code or the folder
+    void sure();                                   // 7: keeps the choice, answers "1"
+    void reloadCheckCode();                        // all but 2: the page shown again
+    void toViewWebRelated();                       // the accounts page, and close
+    void getWebPos() {}                            // none
+    void toViewAddPos() {}                         // none
+    void sure(QString p1, QString p2, QString p3); // 2: department, folder, folder name
+    void departmentSel(QString code);              // the folders of that department
+    void sel(bool b);                              // 7: don't show the notice again
+
 signals:
     // Pages connect to it: only the pages that look up an address listen,
     // so the other pages of this object need no function for it.
@@ -89,6 +143,27 @@ signals:
 
 private:
     Results m_results;
+    int m_kind = 0;
+    QStringList m_arguments;
+    QStringList m_answers;
+    QStringList m_choice;
+    QVector<CjolDepartmentRecord> m_departments;
+
+    struct SiteRun
+    {
+        int kind = 0;                              // in
+        QStringList arguments;                     // in
+        QVector<CookieRecord> cookies;             // in: the site's login
+        QString script;                            // out: the page call, empty when nothing came
+        QVector<CjolDepartmentRecord> departments; // out (kind 2)
+        QString folders;                           // out (kind 6)
+    };
+    static void loadSite(SiteRun& run);
+    void takeSite(SiteRun& run);
+    void startSiteLoad();
+    // Closes once the worker has returned (the dialog refuses before).
+    void closeWhenIdle();
+    QString folderList(const CjolDepartmentRecord& department) const;
 
     struct EmailRun
     {

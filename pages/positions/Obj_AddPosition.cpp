@@ -478,11 +478,12 @@ void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QStrin
         HtmlWidgetModelEx dialog(QStringLiteral("cjol_pos_sel"), nullptr);
         dialog.execPage();
         if (auto* page = qobject_cast<Obj_Normal*>(dialog.pageObject())) {
-            if (page->answers.size() != 3)
+            const QStringList& answers = page->answers();
+            if (answers.size() != 3)
                 return;
-            position.cjolDepartmentId = toStdString(page->answers.at(0));
-            position.cjolFolderId = toStdString(page->answers.at(1));
-            position.cjolFolderName = toStdString(page->answers.at(2));
+            position.cjolDepartmentId = toStdString(answers.at(0));
+            position.cjolFolderId = toStdString(answers.at(1));
+            position.cjolFolderName = toStdString(answers.at(2));
         }
     }
     QString sites;

@@ -94,12 +94,9 @@ void Obj_PosMgr::pageLoaded()
     if (curTag == 0) {
         loadData(0);
     } else if (curTag == 2 || curTag == 5) {
-        QStringList combos;
-        for (CodeKind kind : {CodeEducation, CodeLanguage, CodeLanguageLevel, CodeWorkKind, CodeSalary})
-            combos << getCodeComboString(kind, QString());
-        callPage(contract.setData, combos);
+        callPage(contract.setData, ResumeSearchForm::advancedCombos());
     } else if (curTag == 1 || curTag == 4) {
-        callPage(contract.setEducation, {getCodeComboString(CodeEducation, QString())});
+        callPage(contract.setEducation, ResumeSearchForm::simpleCombos());
         if (curTag == 4)
             callPage(contract.showTbExportExcel, {QStringLiteral("1")});
     }
@@ -144,7 +141,7 @@ void Obj_PosMgr::loadData(int)
     run.maximized = AppContext::instance().maximized;
     run.positionSearch = positionSearch;
     run.pushSearch = pushSearch;
-    run.condition = activeCondition;
+    run.condition = form.activeCondition;
     run.searchActive = searchActive;
     run.positionId = currentPositionId();
     run.page = curTag == 0 ? positionPage : candidatePage;
@@ -467,7 +464,12 @@ void Obj_PosMgr::backPos()
 
 void Obj_PosMgr::tosupersearch()
 {
-    showPage(0);
+    // The advanced form follows the list it narrows: applicants 1 -> 2,
+    // candidates 4 -> 5.
+    if (curTag == 1 || curTag == 4)
+        showPage(curTag + 1);
+    else
+        showPage(0);
 }
 
 void Obj_PosMgr::lookApply()
@@ -970,7 +972,7 @@ void Obj_PosMgr::exportExcel()
         return;
     DataCenterOpt* dc = center();
     SearcherQueryParam page = candidatePage;
-    if (dc->getPositionCandicateFile(currentPositionId(), stageStatusCode(candidateStage), activeCondition, page,
+    if (dc->getPositionCandicateFile(currentPositionId(), stageStatusCode(candidateStage), form.activeCondition, page,
                                      fileName)
         != 0) {
         MsgBox::showTip(QStringLiteral("导出失败!"));
@@ -1049,4 +1051,83 @@ void Obj_PosMgr::saveTalentlog(QString p1)
 void Obj_PosMgr::saveFavorites(QString p1)
 {
     saveChosen(p1, true);
+}
+
+// --- resume search form --------------------------------------------------------
+
+void Obj_PosMgr::searchTaken()
+{
+    searchActive = true;
+    // A narrower result may end before the page shown.
+    candidatePage.pageNo = 1;
+    loadData(0);
+}
+
+void Obj_PosMgr::simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
+                              QString p8, QString p9, QString p10)
+{
+    if (form.simpleSearch({p1, p2, p3, p4, p5, p6, p7, p8, p9, p10}))
+        searchTaken();
+}
+
+void Obj_PosMgr::search(QString p1)
+{
+    form.keywordSearch(p1);
+    searchTaken();
+}
+
+void Obj_PosMgr::supersearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
+                             QString p8, QString p9, QString p10)
+{
+    form.advancedFirst({p1, p2, p3, p4, p5, p6, p7, p8, p9, p10});
+}
+
+void Obj_PosMgr::supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
+                              QString p8, QString p9)
+{
+    form.advancedSecond({p1, p2, p3, p4, p5, p6, p7, p8, p9});
+    if (!form.takeAdvanced())
+        return;
+    searchActive = true;
+    // Back to the list the form belongs to (applicants or candidates),
+    // whose showing fetches its first page.
+    showPage(curTag == 2 || curTag == 5 ? curTag - 1 : 1);
+}
+
+void Obj_PosMgr::reset()
+{
+    form.reset(*this);
+}
+
+void Obj_PosMgr::showNowAddress()
+{
+    form.pick(*this, ResumeSearchForm::NowAddress);
+}
+void Obj_PosMgr::showDistrict()
+{
+    form.pick(*this, ResumeSearchForm::District);
+}
+void Obj_PosMgr::showMajor()
+{
+    form.pick(*this, ResumeSearchForm::Major);
+}
+void Obj_PosMgr::showPosition()
+{
+    form.pick(*this, ResumeSearchForm::Position);
+}
+void Obj_PosMgr::showIndustry()
+{
+    form.pick(*this, ResumeSearchForm::Industry);
+}
+void Obj_PosMgr::showExpectIndustry()
+{
+    form.pick(*this, ResumeSearchForm::ExpectIndustry);
+}
+void Obj_PosMgr::showExpectPosition()
+{
+    form.pick(*this, ResumeSearchForm::ExpectPosition);
+}
+void Obj_PosMgr::showExpectDistrict()
+{
+    form.pick(*this, ResumeSearchForm::ExpectDistrict);
 }

@@ -4,6 +4,7 @@
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
+#include "pages/positions/ResumeSearchForm.h"
 
 #include <QVector>
 
@@ -61,7 +62,10 @@ public:
     SearcherRecord pushSearch;
     QVector<ResumeRecord> candidates;
     SearcherQueryParam candidatePage;
-    SearcherConditionRecord activeCondition;
+    // The search form of the applicant and candidate lists; its active
+    // condition goes with every fetch of them, with searchActive once any
+    // search ran.
+    ResumeSearchForm form{ResumeSearchForm::PositionManager};
     bool searchActive = false;
     bool interviewTipShown = false;
     QString scriptText;
@@ -140,6 +144,24 @@ public slots:
     void getWebRsm();
     void getWebRsmSingle();
 
+    // The resume search form (pages 1 and 4, advanced on 2 and 5).
+    void simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                      QString p9, QString p10);
+    void supersearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                     QString p9, QString p10);
+    void supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                      QString p9);
+    void search(QString p1);
+    void reset();
+    void showNowAddress();
+    void showDistrict();
+    void showMajor();
+    void showPosition();
+    void showIndustry();
+    void showExpectIndustry();
+    void showExpectPosition();
+    void showExpectDistrict();
+
 private:
     // One list load: what it needs, copied when it starts, and its results.
     struct ListRun
@@ -180,4 +202,6 @@ private:
     bool siteBound();
     void postWebJob(int kind, const QString& positionId);
     void saveChosen(const QString& rows, bool favourites);
+    // A search was taken: the list shown fetches its first page with it.
+    void searchTaken();
 };

@@ -60,9 +60,9 @@ bool runSiteDialog(const QString& viewKey, int kind, int answerCount, QStringLis
         return true;
     auto* normal = qobject_cast<Obj_Normal*>(page);
     if (normal && kind)
-        normal->kind = kind;
+        normal->setKind(kind);
     dialog.execPage();
-    answers = normal ? normal->answers : QStringList();
+    answers = normal ? normal->answers() : QStringList();
     return answers.size() == answerCount;
 }
 

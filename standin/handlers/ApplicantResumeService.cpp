@@ -16,6 +16,7 @@
 
 #include "ApplicantResumeServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/SearchCondition.h"
 #include "standin/ParsedResumeVo.h"
 #include "standin/ResumeFiles.h"
 #include "standin/handlers/RecruitSupport.h"
@@ -145,26 +146,22 @@ xsd__base64Binary* fileOf(struct soap* soap, const QByteArray& bytes)
 
 // ---- lists of applications -----------------------------------------------
 
-/// The search condition of a resume list as SQL on the resume alias r: its
-/// key word in the name, resume name, last company, wished profession or
-/// self-evaluation, its name in the name (literal text, not patterns).
+/// The search condition of a resume list as SQL on the resume alias r: the
+/// resume search's criteria (key words, name, education, ages, years, codes,
+/// dates; literal text, not patterns).
 QString conditionSql(const ns12__SearcherConditionVo* c, QVariantList& values)
 {
-    QString sql;
-    const QString key = c ? toQString(c->keyWord).trimmed() : QString();
-    if (!key.isEmpty()) {
-        sql += QStringLiteral(
-            " AND (instr(r.name, ?) > 0 OR instr(r.resume_name, ?) > 0 OR instr(r.last_company, ?) > 0 "
-            "OR instr(r.hope_professional, ?) > 0 OR instr(r.self_evaluation, ?) > 0)");
-        for (int i = 0; i < 5; ++i)
-            values << key;
-    }
-    const QString name = c ? toQString(c->name).trimmed() : QString();
-    if (!name.isEmpty()) {
-        sql += QStringLiteral(" AND instr(r.name, ?) > 0");
-        values << name;
-    }
-    return sql;
+    if (!c)
+        return QString();
+    // The resume search's own condition over the applicant's resume.
+    Where w;
+    searchConditionOf(w, c, QStringLiteral("r.create_time"));
+    if (w.parts.isEmpty())
+        return QString();
+    values << w.values;
+    return QStringLiteral(" AND r.id IN (SELECT r.id FROM resume r LEFT JOIN resume_search_index x "
+                          "ON x.resume_id = r.id WHERE ")
+           + w.sql() + QStringLiteral(")");
 }
 
 /// One page of a position's applications in the stages that `stageSql`

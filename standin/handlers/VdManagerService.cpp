@@ -11,12 +11,16 @@ namespace VdManagerService {
 
 using namespace qk::standin;
 
-// A request whose user-name header names a user of another company gets
-// no models.
+// The company is named by its id on the assessment site (what the user
+// information service's getQkCompanyId gives) or by its own id. A request
+// whose user-name header names a user of another company gets no models.
 int VdManagerSoap11BindingService::getModelListByCompanyId(_ns2__getModelListByCompanyId* req,
                                                            _ns2__getModelListByCompanyIdResponse& resp)
 {
-    const QString company = toQString(req ? req->companyId : nullptr);
+    const QString named = toQString(req ? req->companyId : nullptr);
+    const QString mapped =
+        scalar(QStringLiteral("SELECT company_id FROM company_platform WHERE qk_company_id = ?"), {named}).toString();
+    const QString company = mapped.isEmpty() ? named : mapped;
     const QString user = requestHrId(this);
     if (company.isEmpty() || user.isEmpty() || companyOfHr(user) != company)
         return SOAP_OK;

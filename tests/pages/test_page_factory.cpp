@@ -85,7 +85,7 @@ TEST(PageFactory, FallbackKindFollowsTheKey)
         ASSERT_NE(obj, nullptr);
         EXPECT_EQ(obj->name, u("normal"));
         EXPECT_EQ(obj->metaObject()->className(), std::string("Obj_Normal"));
-        EXPECT_EQ(static_cast<Obj_Normal*>(obj)->kind, c.kind) << c.key;
+        EXPECT_EQ(static_cast<Obj_Normal*>(obj)->kind(), c.kind) << c.key;
         delete obj;
     }
 }

@@ -1,0 +1,132 @@
+#include "pages/positions/Obj_Test.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+
+using qk::toQString;
+
+namespace {
+
+QString siteBase()
+{
+    return DataCenterOpt::instance()->getConfigValue(QStringLiteral("testSiteUrl"));
+}
+
+// An id as one value of the address's query, whatever it holds.
+QString queryValue(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+} // namespace
+
+const Obj_Test::Contract Obj_Test::contract;
+
+Obj_Test::Obj_Test() : Obj_Base(contract, nullptr) {}
+
+Obj_Test::~Obj_Test()
+{
+    stopWorker();
+}
+
+QString Obj_Test::resultPageUrl(const QString& company)
+{
+    return siteBase() + QStringLiteral("/testsearch/testResultSearch.jsp?companyId=%1").arg(queryValue(company));
+}
+
+QString Obj_Test::quizLink(const AbilityModelRecord& model)
+{
+    return siteBase()
+           + QStringLiteral("/quiz/examineAction!regUserToVoskel.action?modelId=%1&companyId=%2")
+                 .arg(queryValue(toQString(model.modelId)), queryValue(toQString(model.companyId)));
+}
+
+void Obj_Test::pageLoaded()
+{
+    FetchRun run;
+    run.loaded = loaded;
+    startLoad(std::move(run), &Obj_Test::fetch, [this](FetchRun& r) { take(r); });
+}
+
+void Obj_Test::fetch(FetchRun& r)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    r.online = dc->getLoginMode() == LoginModeOnline;
+    if (!r.online || r.loaded)
+        return;
+    r.companyId = dc->getQkCompanyId();
+    // A failed request leaves the list empty: only the "please choose" entry.
+    dc->getModelListByCompanyId(r.companyId, r.models);
+    r.iframeScript = pageCallText(contract.setIframe, {resultPageUrl(r.companyId)});
+    FormatStr_List list;
+    list.pageSize = 100;
+    list.pageNo = 1;
+    list.total = r.models.size() + 1;
+    list.totalPages = 1;
+    FormatStr_ListLine none;
+    none.addField(QStringLiteral("key"), "-1", true);
+    none.addField(QStringLiteral("name"), QStringLiteral("-请选择-"), true);
+    none.format();
+    list.rows << none.text;
+    for (int i = 0; i < r.models.size(); ++i) {
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("key"), QString::number(i), true);
+        line.addField(QStringLiteral("name"), r.models.at(i).modelName, true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    r.listScript = pageCallText(contract.setData, {list.text});
+}
+
+void Obj_Test::take(FetchRun& r)
+{
+    if (r.online) {
+        ready = true;
+        if (!r.loaded && !loaded) {
+            loaded = true;
+            companyId = r.companyId;
+            models = std::move(r.models);
+            link.clear();
+            iframeScript = r.iframeScript;
+            listScript = r.listScript;
+        }
+    }
+    if (!ready) {
+        callPage(contract.showNoTest);
+        return;
+    }
+    evaluateScript(iframeScript);
+    evaluateScript(listScript);
+}
+
+void Obj_Test::changePositionModel(QString p1)
+{
+    const int i = p1.toInt();
+    link = i >= 0 && i < models.size() ? quizLink(models.at(i)) : QString();
+}
+
+void Obj_Test::openLink()
+{
+    if (link.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请先选择模型!"));
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(link));
+}
+
+void Obj_Test::copyLink()
+{
+    if (link.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请先选择模型!"));
+        return;
+    }
+    QGuiApplication::clipboard()->setText(link);
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "convert/OtherRecords.h"
+
+#include <QVector>
+
+// Page object of the assessment page ("test"; script name "test"): the
+// company's test results on the assessment site and its ability models,
+// of which the chosen one gives the quiz registration link to open in the
+// browser or to copy. The models are fetched once per object, on the
+// first load while online.
+class Obj_Test : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("test", {"test.html"}) {}
+        const PageFunction setIframe{this, "setIframe"};
+        const PageFunction setData{this, "setData"};
+        const PageFunction showNoTest{this, "showNoTest"};
+    };
+    static const Contract contract;
+
+    Obj_Test();
+    ~Obj_Test() override;
+
+    void pageLoaded() override;
+
+    QVector<AbilityModelRecord> models;
+    QString companyId;
+    bool ready = false;  // a load ran online: the page gets the scripts
+    bool loaded = false; // the models were fetched
+    QString link;        // of the chosen model; empty: none chosen
+    QString iframeScript;
+    QString listScript;
+
+    // The assessment site's pages (its base address is the setting
+    // "testSiteUrl").
+    static QString resultPageUrl(const QString& companyId);
+    static QString quizLink(const AbilityModelRecord& model);
+
+public slots:
+    void changePositionModel(QString p1);
+    void openLink();
+    void copyLink();
+
+private:
+    struct FetchRun
+    {
+        bool loaded = false;
+        bool online = false;
+        QString companyId;
+        QVector<AbilityModelRecord> models;
+        QString iframeScript;
+        QString listScript;
+    };
+    static void fetch(FetchRun& run);
+    void take(FetchRun& run);
+};

@@ -1,0 +1,186 @@
+#include "pages/positions/ResumeSearchForm.h"
+
+#include "app/framework/CodeLists.h"
+#include "app/framework/InputChecks.h"
+#include "app/framework/Obj_Base.h"
+#include "convert/QtText.h"
+
+using qk::toStdString;
+
+namespace {
+
+// A range bound: empty is an open bound (-1), anything else its number
+// (0 when it is none).
+int boundOf(const QString& text)
+{
+    return text.isEmpty() ? -1 : text.toInt();
+}
+
+QString arg(const QStringList& args, int i)
+{
+    return args.value(i);
+}
+
+struct PickerSpec
+{
+    CodeKind kind;
+    std::string SearcherConditionRecord::*field;
+    const char* elementId;
+    int levels;
+};
+
+const PickerSpec kPickers[] = {
+    {CodeDistrict, &SearcherConditionRecord::nowAddress, "nowAddress", 1},
+    {CodeDistrict, &SearcherConditionRecord::householdRegistrationIn, "householdRegistrationIn", 1},
+    {CodeMajor, &SearcherConditionRecord::professional, "major", 1},
+    {CodePosition, &SearcherConditionRecord::position, "position", 1},
+    {CodeIndustry, &SearcherConditionRecord::nowIndustry, "industry", 1},
+    {CodeIndustry, &SearcherConditionRecord::hopeIndustry, "expectIndustry", 3},
+    {CodePosition, &SearcherConditionRecord::hopeProfessional, "expectPosition", 3},
+    {CodeDistrict, &SearcherConditionRecord::hopeWorkCitys, "expectDistrict", 1},
+};
+
+} // namespace
+
+ResumeSearchForm::ResumeSearchForm(Owner owner) : m_owner(owner) {}
+
+bool ResumeSearchForm::simpleSearch(const QStringList& a)
+{
+    SearcherConditionRecord& c = simpleCondition;
+    // The position manager's simple form stands alone; the push page's
+    // keeps the codes picked beside it.
+    if (m_owner == PositionManager)
+        c.reset();
+    c.education = toStdString(arg(a, 0));
+    c.withHigher = short(arg(a, 1).toInt());
+    c.updateStartDate = toStdString(arg(a, 2));
+    c.updateEndDate = toStdString(arg(a, 3));
+    c.ageMin = boundOf(arg(a, 4));
+    c.ageMax = boundOf(arg(a, 5));
+    c.workLongMin = boundOf(arg(a, 6));
+    c.workLongMax = boundOf(arg(a, 7));
+    c.keyWord = toStdString(arg(a, 8));
+    c.resumeNo = toStdString(arg(a, 9));
+    if (!checkSearcherCondition(c))
+        return false;
+    activeCondition = c;
+    return true;
+}
+
+void ResumeSearchForm::keywordSearch(const QString& keyWord)
+{
+    simpleCondition.reset();
+    simpleCondition.keyWord = toStdString(keyWord);
+    activeCondition = simpleCondition;
+}
+
+void ResumeSearchForm::advancedFirst(const QStringList& a)
+{
+    SearcherConditionRecord& c = advancedCondition;
+    c.hasComment = toStdString(arg(a, 0));
+    c.education = toStdString(arg(a, 1));
+    c.withHigher = short(arg(a, 2).toInt());
+    c.workLongMin = boundOf(arg(a, 3));
+    c.workLongMax = boundOf(arg(a, 4));
+    c.languageKind = toStdString(arg(a, 5));
+    c.ageMin = boundOf(arg(a, 6));
+    c.ageMax = boundOf(arg(a, 7));
+    if (m_owner == PositionManager) {
+        c.updateStartDate = toStdString(arg(a, 8));
+        c.updateEndDate = toStdString(arg(a, 9));
+    } else {
+        c.collectStartDate = toStdString(arg(a, 8));
+        c.collectEndDate = toStdString(arg(a, 9));
+    }
+}
+
+void ResumeSearchForm::advancedSecond(const QStringList& a)
+{
+    SearcherConditionRecord& c = advancedCondition;
+    if (m_owner == PositionManager) {
+        c.keyWord = toStdString(arg(a, 0));
+        c.resumeNo = toStdString(arg(a, 1));
+        c.skillLevel = toStdString(arg(a, 2));
+        c.name = toStdString(arg(a, 3));
+        c.gender = toStdString(arg(a, 4));
+        c.isOverseas = toStdString(arg(a, 5));
+        c.lastCompany = toStdString(arg(a, 6));
+        c.workKind = toStdString(arg(a, 7));
+        c.hopeSalary = toStdString(arg(a, 8));
+    } else {
+        c.updateStartDate = toStdString(arg(a, 0));
+        c.updateEndDate = toStdString(arg(a, 1));
+        c.keyWord = toStdString(arg(a, 2));
+        c.resumeNo = toStdString(arg(a, 3));
+        c.skillLevel = toStdString(arg(a, 4));
+        c.name = toStdString(arg(a, 5));
+        c.gender = toStdString(arg(a, 6));
+        c.isOverseas = toStdString(arg(a, 7));
+        c.lastCompany = toStdString(arg(a, 8));
+        c.workKind = toStdString(arg(a, 9));
+    }
+}
+
+bool ResumeSearchForm::advancedLast(const QString& hopeSalary)
+{
+    advancedCondition.hopeSalary = toStdString(hopeSalary);
+    return takeAdvanced();
+}
+
+bool ResumeSearchForm::takeAdvanced()
+{
+    if (!checkSearcherCondition(advancedCondition))
+        return false;
+    activeCondition = advancedCondition;
+    return true;
+}
+
+ResumeSearchForm::Part ResumeSearchForm::partOfPage(int page) const
+{
+    if (m_owner == PositionManager)
+        return page == 0 || page == 4 ? SimpleForm : AdvancedForm;
+    if (page == 1)
+        return SimpleForm;
+    return page == 2 ? AdvancedForm : NoForm;
+}
+
+void ResumeSearchForm::pick(Obj_Base& page, Picker picker)
+{
+    const Part part = partOfPage(page.curTag);
+    if (part == NoForm)
+        return;
+    const PickerSpec& spec = kPickers[picker];
+    SearcherConditionRecord& c = part == SimpleForm ? simpleCondition : advancedCondition;
+    pickCodes(page, spec.kind, c.*spec.field, QString::fromLatin1(spec.elementId), spec.levels);
+}
+
+void ResumeSearchForm::reset(Obj_Base& page)
+{
+    const Part part = partOfPage(page.curTag);
+    if (part == NoForm)
+        return;
+    QStringList emptied{QStringLiteral("nowAddress"), QStringLiteral("position")};
+    if (part == SimpleForm) {
+        simpleCondition.reset();
+    } else {
+        advancedCondition.reset();
+        emptied.clear();
+        for (const PickerSpec& spec : kPickers)
+            emptied << QString::fromLatin1(spec.elementId);
+    }
+    for (const QString& id : emptied)
+        page.setElementValue(id, QString());
+}
+
+QStringList ResumeSearchForm::simpleCombos()
+{
+    return {getCodeComboString(CodeEducation, QString())};
+}
+
+QStringList ResumeSearchForm::advancedCombos()
+{
+    QStringList combos;
+    for (CodeKind kind : {CodeEducation, CodeLanguage, CodeLanguageLevel, CodeWorkKind, CodeSalary})
+        combos << getCodeComboString(kind, QString());
+    return combos;
+}

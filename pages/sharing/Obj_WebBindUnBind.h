@@ -1,0 +1,44 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+
+// Page object of the bind ("webBind") and unbind ("webUnBind") dialogs of
+// one outside job site. The opener sets the site before running the
+// dialog and reads the success flag afterwards. The service calls block
+// inside the dialog's modal loop; the typed account texts, the password
+// among them, only pass through to the call.
+class Obj_WebBindUnBind : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        // Either view's page: webBind.html or webUnBind.html.
+        Contract() : PageContract("webBindUnBind", {}) {}
+        const PageFunction setAttr{this, "setAttr"};
+    };
+    static const Contract contract;
+
+    Obj_WebBindUnBind();
+
+    void pageLoaded() override;
+
+    // "cjol", "zhaopin" or "51job"; before execPage().
+    void setSite(const QString& site) { m_site = site; }
+    struct Results
+    {
+        bool success = false; // the service took the bind or unbind
+    };
+    const Results& results() const { return m_results; }
+
+    // 1 cjol, 2 zhaopin, 3 51job; 0 for any other text.
+    static int siteNumber(const QString& site);
+
+public slots:
+    // The site of the first argument is bound, whatever the opener set.
+    void bind(QString site, QString user, QString username, QString password);
+    void unBind();
+
+private:
+    QString m_site;
+    Results m_results;
+};

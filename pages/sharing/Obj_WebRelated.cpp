@@ -1,0 +1,407 @@
+#include "pages/sharing/Obj_WebRelated.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/Obj_Normal.h"
+#include "pages/sharing/Obj_WebBindUnBind.h"
+
+#include <QDebug>
+#include <QMap>
+
+const Obj_WebRelated::Contract Obj_WebRelated::contract;
+int Obj_WebRelated::pollIntervalMs = 3000;
+
+namespace {
+
+constexpr quint32 kDrainBit = 1;
+// webLogin's answers.
+constexpr int kLoggedIn = 6;
+constexpr int kCheckCodeWanted = 8;
+// The most exception entries one pass reads: the server hands them out
+// while it keeps them.
+constexpr int kDrainLimit = 16;
+
+struct Site
+{
+    const char* key;
+    int number;
+    quint32 loginBit;
+    quint32 pullBit;
+    const char* loginStart;
+    const char* loginEnd;
+    const char* pullStart;
+    const char* pullEnd;
+};
+
+// In pass order; index = site number - 1.
+const Site kSites[3] = {
+    {"cjol", 1, 8, 16, "run login_cjol", "login_cjol end", "run cjol_rsm_download", "run cjol_rsm_download end"},
+    {"zhaopin", 2, 4, 32, "run login_zhaopin", "login_zhaopin end", "run zhaopin_rsm_download",
+     "run zhaopin_rsm_download end"},
+    {"51job", 3, 2, 64, "run login_51job", "login_51job end", "run 51job_rsm_download_rsm_download",
+     "run 51job_rsm_download_rsm_download end"},
+};
+
+const Site* siteOf(const QString& key)
+{
+    for (const Site& s : kSites) {
+        if (key == QLatin1String(s.key))
+            return &s;
+    }
+    return nullptr;
+}
+
+const Site* siteOf(int number)
+{
+    return number >= 1 && number <= 3 ? &kSites[number - 1] : nullptr;
+}
+
+WebSiteState& stateOf(const Site& site)
+{
+    AppContext& ctx = AppContext::instance();
+    return site.number == 1 ? ctx.cjolBinding : site.number == 2 ? ctx.zhaopinBinding : ctx.qcwyBinding;
+}
+
+QString q(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The account as the page shows it (record text, page-safe); never the
+// password.
+QString accountText(const RelatedUserInfoRecord& a)
+{
+    FormatStr_Json json;
+    json.setValue(QStringLiteral("downLoadRsm"), q(a.downloadResume));
+    json.setValue(QStringLiteral("effectiveDate"), q(a.accountValid));
+    json.setValue(QStringLiteral("rePos"), q(a.surplusJobPosition));
+    json.setValue(QStringLiteral("reRsm"), q(a.surplusResume));
+    json.setValue(QStringLiteral("relatedAcc"), q(a.username));
+    json.setValue(QStringLiteral("release"), q(a.publishJobPosition));
+    json.format();
+    return json.text;
+}
+
+QString setWebInfoText(const Site& site, const QString& state, const QString& info)
+{
+    return Obj_Base::pageCallText(Obj_WebRelated::contract.setWebInfo, {QString::fromLatin1(site.key), state, info});
+}
+
+} // namespace
+
+struct Obj_WebRelated::PollJob : AsynOptParam
+{
+    MyExceptionRecord entry;
+};
+
+Obj_WebRelated::Obj_WebRelated() : Obj_Base(contract, nullptr)
+{
+    connect(&pollTimer, &QTimer::timeout, this, &Obj_WebRelated::onTimer);
+}
+
+Obj_WebRelated::~Obj_WebRelated()
+{
+    pollTimer.stop();
+    stopWorker();
+    // The poll's completion is queued to the job queue, which goes with
+    // this object: the record is freed here instead.
+    jobQueue.stop();
+    delete m_poll;
+}
+
+void Obj_WebRelated::showState(int number, const QString& state, const QString& info)
+{
+    if (const Site* site = siteOf(number))
+        callPage(contract.setWebInfo, {QString::fromLatin1(site->key), state, info});
+}
+
+void Obj_WebRelated::pageLoaded()
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    QMap<QString, int> status;
+    if (dc->getRelatedWebStatus(status) != 0)
+        status.clear();
+    for (int number : {3, 2, 1}) {
+        const Site& site = *siteOf(number);
+        const QString key = QString::fromLatin1(site.key);
+        if (!status.contains(key))
+            continue; // the row and the bound flag stay as they are
+        const int n = status.value(key);
+        showState(number, QString::number(n), QString());
+        if (n == 1)
+            pending |= site.loginBit;
+        stateOf(site).related = n != 0;
+    }
+    if (dc->getLoginMode() != LoginModeOnline)
+        return;
+    startPass();
+    pollTimer.start(pollIntervalMs);
+}
+
+void Obj_WebRelated::startPass()
+{
+    if (loading())
+        return; // the pass running takes what is pending when it ends
+    PassRun run;
+    run.drain = pending & kDrainBit;
+    bool work = run.drain;
+    for (const Site& site : kSites) {
+        SiteStep& step = run.sites[site.number - 1];
+        step.login = pending & site.loginBit;
+        step.pull = pending & site.pullBit;
+        if (!step.login && !step.pull)
+            continue;
+        pending &= ~(site.loginBit | site.pullBit);
+        if (step.pull)
+            inFlight |= site.pullBit;
+        const WebSiteState& state = stateOf(site);
+        step.checkCode = state.checkCode;
+        step.loginMessage = state.loginMessage;
+        step.cookies = state.cookies;
+        work = true;
+    }
+    if (!work)
+        return;
+    startLoad(
+        std::move(run), [this](PassRun& r) { runPass(r, [this] { return stopRequested(); }); },
+        [this](PassRun& r) { takePass(r); });
+}
+
+void Obj_WebRelated::runPass(PassRun& run, const std::function<bool()>& stop)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    if (run.drain) {
+        qDebug() << "run WebRelatedJob_getExcep";
+        QStringList seen;
+        for (int i = 0; i < kDrainLimit && !stop(); ++i) {
+            MyExceptionRecord entry;
+            if (dc->loadMyException(entry) != 0)
+                break;
+            const QString id = q(entry.id);
+            if (seen.contains(id))
+                break; // its deletion did not hold
+            seen << id;
+            if (entry.type >= 1 && entry.type <= 3)
+                run.drained << entry;
+            if (dc->deleteMyExceptionById(id) != 0)
+                break;
+        }
+    }
+    for (const Site& site : kSites) {
+        SiteStep& step = run.sites[site.number - 1];
+        if (!step.login || stop())
+            continue;
+        qDebug() << site.loginStart;
+        step.result = dc->webLogin(site.number, step.checkCode, step.loginMessage, step.cookies);
+        if (step.result == kCheckCodeWanted) {
+            step.script = setWebInfoText(site, QStringLiteral("1"), QString());
+        } else if (step.result == kLoggedIn) {
+            step.account = RelatedUserInfoRecord();
+            dc->getUserinfo(site.number, step.cookies, step.account);
+            step.account.password.clear();
+            step.script = setWebInfoText(site, QStringLiteral("1"), accountText(step.account));
+        } else {
+            if (step.loginMessage.isEmpty())
+                step.loginMessage = QStringLiteral("登录失败!");
+            step.script = setWebInfoText(site, QStringLiteral("0"), step.loginMessage);
+        }
+    }
+    for (const Site& site : kSites) {
+        SiteStep& step = run.sites[site.number - 1];
+        if (!step.pull || stop())
+            continue;
+        qDebug() << site.pullStart;
+        // The server pulls the library on its side; nothing comes back.
+        dc->getRelatedWebRsmByLibary(site.number, step.cookies);
+        qDebug() << site.pullEnd;
+    }
+}
+
+void Obj_WebRelated::takePass(PassRun& run)
+{
+    for (const MyExceptionRecord& entry : qAsConst(run.drained))
+        takeEntry(entry);
+    for (const Site& site : kSites) {
+        inFlight &= ~site.pullBit;
+        const SiteStep& step = run.sites[site.number - 1];
+        if (!step.login)
+            continue;
+        WebSiteState& state = stateOf(site);
+        state.cookies = step.cookies;
+        state.loginMessage = step.loginMessage;
+        if (step.result == kLoggedIn)
+            state.account = step.account;
+        if (step.result == kCheckCodeWanted) {
+            // The request for the code is among the exception entries now.
+            pending |= kDrainBit;
+            rerun = true;
+        }
+        // A result for a site unbound meanwhile is not shown.
+        if (state.related)
+            evaluateScript(step.script);
+        queueCheckCode(site.number);
+    }
+    for (const Site& site : kSites) {
+        if (pending & (site.loginBit | site.pullBit))
+            rerun = true; // asked for while this pass ran
+    }
+    // Dialogs open from the event loop, not from inside the hand-back.
+    QMetaObject::invokeMethod(this, &Obj_WebRelated::runCheckCodes, Qt::QueuedConnection);
+}
+
+void Obj_WebRelated::takeEntry(const MyExceptionRecord& entry)
+{
+    const Site* site = siteOf(entry.type);
+    if (!site)
+        return; // entries of other kinds are not kept
+    // The poll and a pass may both have read it before it was deleted: one
+    // request, one question.
+    const QString id = q(entry.id);
+    if (takenEntries.contains(id))
+        return;
+    takenEntries << id;
+    if (takenEntries.size() > 32)
+        takenEntries.removeFirst();
+    stateOf(*site).site = entry;
+    queueCheckCode(site->number);
+}
+
+void Obj_WebRelated::queueCheckCode(int number)
+{
+    if (siteOf(number) && !checkQueue.contains(number))
+        checkQueue << number;
+}
+
+void Obj_WebRelated::runCheckCodes()
+{
+    if (askingCheckCode)
+        return; // the dialog open takes the rest when it closes
+    askingCheckCode = true;
+    while (!checkQueue.isEmpty())
+        checkCodeStep(checkQueue.takeFirst());
+    askingCheckCode = false;
+    if (rerun) {
+        rerun = false;
+        startPass();
+    }
+}
+
+void Obj_WebRelated::checkCodeStep(int number)
+{
+    const Site* site = siteOf(number);
+    if (!site)
+        return;
+    qDebug() << site->loginEnd;
+    WebSiteState& state = stateOf(*site);
+    if (state.site.url.empty())
+        return;
+    {
+        HtmlWidgetModelEx dialog(QStringLiteral("checkCode"), nullptr);
+        if (auto* page = dialog.pageObject<Obj_Normal>()) {
+            page->setArguments({QString::fromLatin1(site->key), q(state.site.url)});
+            dialog.execPage();
+            if (page->answers().size() == 1) {
+                state.checkCode = page->answers().first();
+                pending |= site->loginBit;
+                rerun = true;
+            }
+        }
+    }
+    // Asked once, whatever the outcome.
+    state.site.url.clear();
+}
+
+void Obj_WebRelated::bind(QString key)
+{
+    HtmlWidgetModelEx dialog(QStringLiteral("webBind"), nullptr);
+    auto* page = dialog.pageObject<Obj_WebBindUnBind>();
+    if (!page)
+        return;
+    page->setSite(key);
+    dialog.execPage();
+    if (!page->results().success)
+        return; // the dialog has told why
+    if (const Site* site = siteOf(key)) {
+        pending |= site->loginBit;
+        showState(site->number, QStringLiteral("1"), QString());
+        stateOf(*site).related = true;
+    }
+    startPass(); // a new binding logs in at once
+}
+
+void Obj_WebRelated::unBind(QString key)
+{
+    HtmlWidgetModelEx dialog(QStringLiteral("webUnBind"), nullptr);
+    auto* page = dialog.pageObject<Obj_WebBindUnBind>();
+    if (!page)
+        return;
+    page->setSite(key);
+    dialog.execPage();
+    if (!page->results().success)
+        return;
+    if (const Site* site = siteOf(key)) {
+        pending &= ~site->loginBit;
+        showState(site->number, QStringLiteral("0"), QString());
+        stateOf(*site).related = false;
+    }
+}
+
+void Obj_WebRelated::login(QString key)
+{
+    const Site* site = siteOf(key);
+    if (!site)
+        return;
+    pending |= site->loginBit;
+    showState(site->number, QStringLiteral("1"), QString());
+    startPass();
+}
+
+void Obj_WebRelated::downloadRsm(QString key)
+{
+    const Site* site = siteOf(key);
+    if (!site)
+        return;
+    if ((pending | inFlight) & site->pullBit) {
+        MsgBox::showSuccess(QStringLiteral("正在同步简历,请稍候!"));
+        return;
+    }
+    pending |= site->pullBit;
+    startPass();
+}
+
+// --- the check-code poll -------------------------------------------------------
+
+void Obj_WebRelated::onTimer()
+{
+    if (m_poll || !jobQueue.isIdle())
+        return; // polls never overlap
+    m_poll = new PollJob;
+    m_poll->job = &Obj_WebRelated::pollStep;
+    m_poll->completion = &Obj_WebRelated::pollDone;
+    m_poll->owner = this;
+    jobQueue.post(m_poll);
+}
+
+void Obj_WebRelated::pollStep(AsynOptParam* param)
+{
+    auto* job = static_cast<PollJob*>(param);
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    if (dc->loadMyException(job->entry) != 0) {
+        job->entry.type = 0;
+        return;
+    }
+    dc->deleteMyExceptionById(q(job->entry.id));
+}
+
+void Obj_WebRelated::pollDone(AsynOptParam* param)
+{
+    auto* job = static_cast<PollJob*>(param);
+    auto* self = static_cast<Obj_WebRelated*>(job->owner);
+    self->m_poll = nullptr;
+    self->takeEntry(job->entry);
+    delete job;
+    self->runCheckCodes();
+}

@@ -1,0 +1,337 @@
+// The position push ("pushPos" with Obj_PushPosition): a recruiter picks a
+// released position, finds resumes of the talent pool, confirms the
+// contact data, reads the letter and pushes; logged in as hr_demo against
+// the stand-in server.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
+#include "pages/positions/Obj_PushPosition.h"
+#include "tests/support/TestText.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kCpp = "p0000000-0000-4000-8000-000000000001"; // C++开发工程师, released
+
+class PushPositionPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        view.reset(new PageView(u("pushPos")));
+        ASSERT_TRUE(view->waitLoaded());
+        ASSERT_TRUE(view->waitIdle());
+        ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    }
+    Obj_PushPosition* object() const { return view->object<Obj_PushPosition>(); }
+    bool onPage(int n)
+    {
+        return waitUntil([&] { return view->widget()->currentPage == n; }, 10000) && view->waitLoaded()
+               && view->waitIdle();
+    }
+    QStringList rowTexts(const char* selector) const { return view->texts(u(selector)); }
+    // The row of the list shown whose text in `cell` is `text`, as a selector.
+    QString rowOf(const char* cell, const QString& text) const
+    {
+        return u("#list tr.row:nth-child(%1)").arg(view->texts(u("#list tr.row ") + u(cell)).indexOf(text) + 1);
+    }
+    // Page 0 -> 1 with the C++ position chosen, its resumes loaded.
+    void chooseCppPosition()
+    {
+        ASSERT_TRUE(view->click(rowOf("td:nth-child(2)", u("C++开发工程师")) + u(" td.check input")));
+        ASSERT_TRUE(view->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(1));
+        ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    }
+    QStringList resumeNames() const { return view->texts(u("#list tr.row .card .name")); }
+    QString pushes(const QString& resumeName) const
+    {
+        return client
+            .serverColumn(u("SELECT pp.send_type FROM position_push pp JOIN resume r ON r.id = pp.resume_id "
+                            "WHERE pp.position_id = ? AND r.name = ? AND pp.kind = '1' AND pp.del_flag = '0'"),
+                          {u(kCpp), resumeName})
+            .join(u(","));
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+    std::unique_ptr<PageView> view;
+};
+} // namespace
+
+TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
+{
+    // Page 0: the company's released positions only.
+    const QStringList positions = rowTexts("#list tr.row td:nth-child(2)");
+    EXPECT_TRUE(positions.contains(u("C++开发工程师")));
+    EXPECT_TRUE(positions.contains(u("Java开发工程师")));
+    EXPECT_FALSE(positions.contains(u("市场专员"))); // paused
+    // Next without a choice says so and stays.
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(0, view->widget()->currentPage);
+
+    // The letter carries the position's own texts; markup in them stays text.
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET description = ? WHERE id = ?"),
+                                  {u("负责<b>核心</b>模块\n<script>window.hacked=1</script>"), u(kCpp)}));
+    chooseCppPosition();
+    EXPECT_EQ("C++开发工程师", object()->selectedPosition.positionName);
+    // The whole pool, ten rows a page; hostile names show as text.
+    EXPECT_EQ(10, view->count(u("#list tr.row")));
+    EXPECT_EQ(u("共 33 份简历"), view->text(u("#summary")));
+
+    // Three resumes, one of which already had the position.
+    const QStringList names = resumeNames().mid(0, 3);
+    ASSERT_EQ(3, names.size());
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO position_push (id, position_id, resume_id, kind, send_type, create_time) "
+          "SELECT 'u-test-1', ?, id, '1', '2', '2024-03-01 09:00:00' FROM resume WHERE name = ?"),
+        {u(kCpp), names.at(1)}));
+    for (int row = 1; row <= 3; ++row)
+        ASSERT_TRUE(view->click(u("#list tr.row:nth-child(%1) td.check input").arg(row)));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(3));
+    ASSERT_EQ(3, object()->selectedResumes.size());
+
+    // Page 3: the position's contact data; a wrong mobile number stays here.
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王经理")));
+    ASSERT_TRUE(view->type(u("#mobilePhone"), u("1861234")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phoneNumber"), u("88886666")));
+    ASSERT_TRUE(view->type(u("#email"), u("hr@example.com")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    EXPECT_EQ(QStringList{u("手机输入有误,正确格式为:186 xxxx xxxx!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(3, view->widget()->currentPage);
+    ASSERT_TRUE(view->type(u("#mobilePhone"), u("18612345678")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(4));
+    EXPECT_EQ("010-88886666", object()->selectedPosition.telephone);
+
+    // Page 4: the letter of the position, its lines kept.
+    ASSERT_TRUE(view->waitFor(u("qk.$('letter').textContent.length > 0")));
+    EXPECT_TRUE(view->text(u("#letter")).contains(u("C++开发工程师")));
+    EXPECT_GT(view->js(u("qk.$('letter').querySelectorAll('br').length")).toInt(), 0);
+    EXPECT_EQ(0, view->js(u("qk.$('letter').querySelectorAll(':not(br)').length")).toInt());
+    EXPECT_TRUE(view->text(u("#letter")).contains(u("负责<b>核心</b>模块")));
+    EXPECT_FALSE(view->js(u("window.hacked === 1")).toBool());
+
+    // Push by e-mail: the service takes two and refuses the one pushed before.
+    ASSERT_TRUE(view->click(u("#btnEmail")));
+    ASSERT_TRUE(onPage(5));
+    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(2)"), names);
+    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(3)"), (QStringList{u("成功"), u("失败"), u("成功")}));
+    EXPECT_EQ(u("0.20"), view->text(u("#summary .cost")));
+    EXPECT_TRUE(view->text(u("#summary")).contains(u("推送给 3 份简历")));
+    EXPECT_FALSE(view->visible(u("#balance")));
+    EXPECT_EQ(u("1"), pushes(names.at(0)));
+    EXPECT_EQ(u("2"), pushes(names.at(1))); // the earlier push, unchanged
+    EXPECT_EQ(u("1"), pushes(names.at(2)));
+
+    // Again, by short message: the resumes have it now, the balance shows.
+    ASSERT_TRUE(view->click(u("#btnContinue")));
+    ASSERT_TRUE(onPage(0));
+    chooseCppPosition();
+    // The rows ticked before are still ticked: only the first this time.
+    EXPECT_EQ(3, view->count(u("#list td.check input:checked")));
+    ASSERT_TRUE(view->click(u("#list th.check input")));
+    ASSERT_TRUE(view->click(u("#list th.check input")));
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(1) td.check input")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(3));
+    // The contact data are the position's own again.
+    EXPECT_NE(u("王经理"), view->js(u("qk.$('contactPerson').value")).toString());
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王经理")));
+    ASSERT_TRUE(view->type(u("#mobilePhone"), u("18612345678")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phoneNumber"), u("88886666")));
+    ASSERT_TRUE(view->type(u("#email"), u("hr@example.com")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_TRUE(view->click(u("#btnSms")));
+    ASSERT_TRUE(onPage(5));
+    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(3)"), QStringList{u("失败")});
+    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(4)"), QStringList{u("已推送过该职位")});
+    EXPECT_EQ(u("0.00"), view->text(u("#summary .cost")));
+    EXPECT_TRUE(view->visible(u("#balance")));
+}
+
+TEST_F(PushPositionPage, ContactDataAreCheckedBeforeTheLetter)
+{
+    chooseCppPosition();
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(1) td.check input")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(3));
+    struct Case
+    {
+        const char* person;
+        const char* mobile;
+        const char* area;
+        const char* number;
+        const char* email;
+        const char* message;
+    };
+    const QString longName(51, QLatin1Char('x'));
+    const Case cases[] = {
+        {"", "18612345678", "010", "88886666", "hr@example.com", "联系人输入不能为空!"},
+        {"LONG", "18612345678", "010", "88886666", "hr@example.com", "联系人长度过长(1-50字符)!"},
+        {"王经理", "", "010", "88886666", "hr@example.com", "手机号码不能为空!"},
+        {"王经理", "18612345678", "010", "", "hr@example.com", "电话区号不能为空,正确格式为:区号+xxxx xxxx!"},
+        {"王经理", "18612345678", "010", "12", "hr@example.com", "电话输入有误,正确格式为:区号+xxxx xxxx!"},
+        {"王经理", "18612345678", "010", "88886666", "", "邮箱内容不能为空,正确格式为:hr@example.com!"},
+        {"王经理", "18612345678", "010", "88886666", "hr@", "邮箱输入有误,正确格式为:hr@example.com!"},
+    };
+    const std::string before = object()->selectedPosition.contactPerson;
+    for (const Case& c : cases) {
+        MsgBox::clearShownBoxes();
+        // The page's own field limit stops at 50; the object is asked directly.
+        object()->nextStep(qstrcmp(c.person, "LONG") == 0 ? longName : u(c.person), u(c.mobile), u(c.area),
+                           u(c.number), u(c.email));
+        EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts()) << c.message;
+        EXPECT_EQ(3, view->widget()->currentPage) << c.message;
+        EXPECT_EQ(before, object()->selectedPosition.contactPerson) << c.message;
+    }
+    // Back and forth keeps the flow: 3 -> 1 -> 0.
+    ASSERT_TRUE(view->click(u("#btnPrev")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnPrev")));
+    ASSERT_TRUE(onPage(0));
+}
+
+TEST_F(PushPositionPage, TheSearchFormNarrowsTheResumes)
+{
+    chooseCppPosition();
+    // A keyword; hostile record text shows as text and runs nothing.
+    ASSERT_TRUE(view->type(u("#keyword"), u("华倩")));
+    ASSERT_TRUE(view->click(u("#btnSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_EQ(1, view->count(u("#list tr.row")));
+    EXPECT_EQ(u("华倩<img src=x onerror=\"window.hacked=1\">"), resumeNames().value(0));
+    EXPECT_EQ(0, view->count(u("#list img:not(.head)")));
+    EXPECT_FALSE(view->js(u("window.hacked === 1")).toBool());
+
+    // The filter: a reversed age range is refused, the list stays.
+    ASSERT_TRUE(view->type(u("#keyword"), u("")));
+    ASSERT_TRUE(view->click(u("#btnFilter")));
+    ASSERT_TRUE(view->type(u("#ageMin"), u("40")));
+    ASSERT_TRUE(view->type(u("#ageMax"), u("30")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(view->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(QStringList{u("年龄范围输入有误!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(1, view->count(u("#list tr.row")));
+    EXPECT_EQ("华倩", object()->form.activeCondition.keyWord.substr(0, 6));
+
+    // Working years from 15: the pool's four seniors.
+    ASSERT_TRUE(view->type(u("#ageMin"), u("")));
+    ASSERT_TRUE(view->type(u("#ageMax"), u("")));
+    ASSERT_TRUE(view->type(u("#workMin"), u("15")));
+    ASSERT_TRUE(view->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    QStringList seniors = resumeNames();
+    seniors.sort();
+    EXPECT_EQ(seniors, (QStringList{u("何鹏"), u("金波"), u("韩勇"), u("魏然")}));
+    EXPECT_EQ(15, object()->form.activeCondition.workLongMin);
+    EXPECT_EQ(-1, object()->form.activeCondition.workLongMax);
+
+    // A district picked beside the list takes part in the next search.
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->grab();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->itemRect(u("440000")).center());
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(view->click(u("#nowAddress")));
+    EXPECT_EQ("440000", object()->form.simpleCondition.nowAddress);
+    EXPECT_EQ("", object()->form.activeCondition.nowAddress); // not before a search
+    ASSERT_TRUE(view->type(u("#workMin"), u("")));
+    ASSERT_TRUE(view->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ("440000", object()->form.activeCondition.nowAddress);
+    ASSERT_GT(view->count(u("#list tr.row")), 0);
+    for (const ResumeRecord& r : object()->resumes)
+        EXPECT_TRUE(QString::fromStdString(r.jobSeekerVo.nowAddress).startsWith(u("44"))) << r.jobSeekerVo.nowAddress;
+    // Emptied, it is gone from the form and from the next search.
+    ASSERT_TRUE(view->click(u("#btnFilterReset")));
+    EXPECT_EQ(u(""), view->js(u("qk.$('nowAddress').value")).toString());
+    EXPECT_EQ("", object()->form.simpleCondition.nowAddress);
+}
+
+TEST_F(PushPositionPage, TheAdvancedSearchReturnsToTheListWithItsResult)
+{
+    chooseCppPosition();
+    ASSERT_TRUE(view->click(u("#btnAdvanced")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->waitFor(u("document.getElementById('education').options.length > 1")));
+    // The advanced parts count only from the list's page.
+    object()->supersearch(u("1"), u("8"), u("1"), u("1"), u("2"), u("0"), u("20"), u("30"), u(""), u(""));
+    EXPECT_EQ("0", object()->form.advancedCondition.hasComment);
+    object()->reset(); // a reset of the advanced form, nothing else
+    EXPECT_EQ(-1, object()->form.advancedCondition.ageMin);
+
+    ASSERT_TRUE(view->choose(u("#gender"), u("2")));
+    ASSERT_TRUE(view->type(u("#ageMax"), u("30")));
+    ASSERT_TRUE(view->click(u("#btnSearch")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_FALSE(object()->searchRequested);
+    EXPECT_EQ("2", object()->form.activeCondition.gender);
+    EXPECT_EQ(30, object()->form.activeCondition.ageMax);
+    ASSERT_GT(view->count(u("#list tr.row")), 0);
+    for (const QString& g : view->texts(u("#list tr.row .facts span:first-child")))
+        EXPECT_EQ(u("女"), g);
+
+    // A reversed range: the message, back on the list as it was.
+    const QStringList before = resumeNames();
+    ASSERT_TRUE(view->click(u("#btnAdvanced")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->type(u("#ageMin"), u("35")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(view->click(u("#btnSearch")));
+    EXPECT_EQ(QStringList{u("年龄范围输入有误!")}, QuietDialogs::shownTexts());
+    ASSERT_TRUE(onPage(1));
+    EXPECT_EQ(before, resumeNames());
+    EXPECT_EQ(30, object()->form.activeCondition.ageMax);
+    EXPECT_EQ(-1, object()->form.activeCondition.ageMin);
+}
+
+TEST_F(PushPositionPage, CataloguesChooseTheResumesAndCanBeMadeAndRemoved)
+{
+    chooseCppPosition();
+    // 研发 without its sub-catalogues, then with them.
+    const QString research = u("#tree .node[data-id='k0000000-0000-4000-8000-000000000002']");
+    ASSERT_TRUE(view->click(u("#withSub")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->click(research));
+    ASSERT_TRUE(view->waitIdle());
+    const int alone = int(object()->resumePage.totalCount);
+    ASSERT_TRUE(view->click(u("#withSub")));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_GT(object()->resumePage.totalCount, alone);
+    EXPECT_GT(object()->selectedCatalogueIds.size(), 1);
+
+    // A new catalogue under 研发 on the server; a fourth level is refused.
+    const QString id = object()->createDir(u("k0000000-0000-4000-8000-000000000002"), u("-"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(u("新建节点"),
+              client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND del_flag = '0'"), {id}).toString());
+    EXPECT_TRUE(object()->createDir(id, u("---")).isEmpty());
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("最多只能有三级目录!"));
+    object()->editdirname(id, u("新目录"));
+    EXPECT_EQ(u("新目录"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
+
+    // Deleted (asked first): gone, and the whole pool is chosen again.
+    MsgBox::queueAnswer(MsgBtnYes);
+    EXPECT_TRUE(object()->question());
+    object()->deleteDir(id);
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("删除成功!"));
+    EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM talent_catalog WHERE id = ?"), {id}).toString());
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(object()->catalogues.size(), object()->selectedCatalogueIds.size());
+}
