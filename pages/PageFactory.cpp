@@ -35,6 +35,9 @@
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "pages/resumes/Obj_RsmShow.h"
+#include "pages/sharing/Obj_Rec_Share_Rsm.h"
+#include "pages/sharing/Obj_RsmShareMsg.h"
+#include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
 #include "pages/sharing/Obj_WebBindUnBind.h"
@@ -179,15 +182,15 @@ const PageFactoryRow kTable[] = {
     {"systemRecRsm", false, make<Obj_SycRecRsm>, nullptr},
     {"rsmEditPreview", false, make<Obj_RsmEdit>, nullptr},
     {"posRsmEdit", false, make<Obj_RsmEdit>, nullptr},
-    {"friendInfo", false, nullptr, nullptr},      // Obj_FriendInfo
-    {"searchFriend", false, nullptr, nullptr},    // Obj_SearchFriend
-    {"creatGroup", false, nullptr, nullptr},      // Obj_CreateGroup
-    {"addGroupMember", false, nullptr, nullptr},  // Obj_AddGroupMem
-    {"setting", false, nullptr, nullptr},         // Obj_SocialSet
-    {"chatRecord", false, nullptr, nullptr},      // Obj_ChatHistory
-    {"rsmJsChat", false, nullptr, nullptr},       // Obj_BuyRsmCfg
-    {"rsmShareTck", false, nullptr, nullptr},     // Obj_RsmShare
-    {"friendShareRec", false, nullptr, nullptr},  // Obj_RsmShareMsg
+    {"friendInfo", false, nullptr, nullptr},     // Obj_FriendInfo
+    {"searchFriend", false, nullptr, nullptr},   // Obj_SearchFriend
+    {"creatGroup", false, nullptr, nullptr},     // Obj_CreateGroup
+    {"addGroupMember", false, nullptr, nullptr}, // Obj_AddGroupMem
+    {"setting", false, nullptr, nullptr},        // Obj_SocialSet
+    {"chatRecord", false, nullptr, nullptr},     // Obj_ChatHistory
+    {"rsmJsChat", false, nullptr, nullptr},      // Obj_BuyRsmCfg
+    {"rsmShareTck", false, make<Obj_RsmShare>, nullptr},
+    {"friendShareRec", false, make<Obj_RsmShareMsg>, nullptr},
     {"sendGroupNotice", false, nullptr, nullptr}, // Obj_GroupNty
     {"rsmShare_", true, make<Obj_TalentStock_RsmShare>, nullptr},
     {"groupManage", false, nullptr, nullptr}, // Obj_GroupMgr
@@ -195,10 +198,10 @@ const PageFactoryRow kTable[] = {
     {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
     {"talentCreateTips", false, make<Obj_TalentCreateTips>, nullptr},
-    {"rec_share_rsm", false, nullptr, nullptr},   // Obj_Rec_Share_Rsm
-    {"canShare", false, nullptr, nullptr},        // Obj_CanShare
-    {"friendPosition", false, nullptr, nullptr},  // Obj_FriendPosition
-    {"shareRsm", false, nullptr, nullptr},        // Obj_ShareRsm
+    {"rec_share_rsm", false, make<Obj_Rec_Share_Rsm>, nullptr},
+    {"canShare", false, nullptr, nullptr},       // Obj_CanShare
+    {"friendPosition", false, nullptr, nullptr}, // Obj_FriendPosition
+    {"shareRsm", false, make<Obj_ShareRsm>, nullptr},
     {"shareRsm_sysRec", false, nullptr, nullptr}, // Obj_ShareRsm_SysRec
     {"canShare_dlg", false, nullptr, nullptr},    // Obj_CanShare_Dlg
     {"interviewComm", false, make<Obj_InterviewComm>, nullptr},
@@ -208,7 +211,7 @@ const PageFactoryRow kTable[] = {
     {"noCompanyToolTips2", false, nullptr, nullptr}, // Obj_NoCompanyToolTips
     {"saveCompanySucc", false, nullptr, nullptr},    // Obj_SaveCompanySucc
     {"interviewToolTips", false, nullptr, nullptr},  // Obj_InterviewToolTips
-    {"shareRst", false, nullptr, nullptr},           // Obj_ShareRst
+    {"shareRst", false, make<Obj_ShareRst>, nullptr},
     {"shareRecord", false, make<Obj_ShareRecord>, nullptr},
     {"shareRecordDetail", false, make<Obj_ShareRecord>, set<&Obj_ShareRecord::setDetailMode, true>},
     {"shareRsmToFrd", true, nullptr, nullptr}, // Obj_ShareRsmToFrd

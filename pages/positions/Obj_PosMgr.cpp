@@ -15,6 +15,7 @@
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
@@ -931,7 +932,10 @@ void Obj_PosMgr::openWithChosenResumes(const QString& viewKey, const QString& ro
 
 void Obj_PosMgr::shareResume(QString p1)
 {
-    openWithChosenResumes(QStringLiteral("rsmShareTck"), p1);
+    HtmlWidgetModel dialog(QStringLiteral("rsmShareTck"), nullptr);
+    if (auto* share = dialog.pageObject<Obj_RsmShare>())
+        share->setInputs({chosenResumes(p1)});
+    dialog.execPage();
 }
 
 void Obj_PosMgr::sendNotice(QString p1)

@@ -13,6 +13,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/ResumeActions.h"
@@ -399,11 +400,10 @@ void Obj_RsmShow::sendEmail()
 void Obj_RsmShow::shareRsm()
 {
     HtmlWidgetModel dialog(QStringLiteral("shareRsm"), nullptr);
-    if (!dialog.pageObject())
+    auto* share = dialog.pageObject<Obj_ShareRsm>();
+    if (!share)
         return;
-    ResumeHandover data;
-    data.resumes.append(resume);
-    handOverTo(dialog, data);
+    share->setInputs({q(resume.id)});
     dialog.execPage();
 }
 

@@ -15,6 +15,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
@@ -356,9 +357,10 @@ void Obj_TalentStock_AllRsm::sendNotice(QString p1)
 
 void Obj_TalentStock_AllRsm::shareResume(QString p1)
 {
-    ResumeHandover data;
-    data.resumes = resumesOfRows(p1);
-    runWithResumes("rsmShareTck", data);
+    HtmlWidgetModel dialog(QStringLiteral("rsmShareTck"), nullptr);
+    if (auto* share = dialog.pageObject<Obj_RsmShare>())
+        share->setInputs({resumesOfRows(p1)});
+    dialog.execPage();
 }
 
 void Obj_TalentStock_AllRsm::showRecrutic(QString p1)

@@ -36,9 +36,12 @@ inline bool contactVisibleTo(const QString& viewer, const QString& resumeId)
 /// platform's pool or of the user's own.
 inline bool mayExchange(const QString& hrId, const QString& resumeId)
 {
-    return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0' "
-                                 "AND (owner_id IS NULL OR owner_id = ?)"),
-                  {resumeId, hrId});
+    // A friend's resume may be taken once the friend shared it with the user.
+    return exists(QStringLiteral("SELECT 1 FROM resume r WHERE r.id = ? AND r.del_flag = '0' "
+                                 "AND (r.owner_id IS NULL OR r.owner_id = ? OR EXISTS (SELECT 1 FROM "
+                                 "share_message_resume x JOIN share_message s ON s.id = x.msg_id "
+                                 "WHERE x.resume_id = r.id AND s.receive_hr_id = ? AND s.del_flag = '0'))"),
+                  {resumeId, hrId, hrId});
 }
 
 /// The points that exchanging these resumes costs the user (resumes it

@@ -15,6 +15,7 @@
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/positions/Obj_PosSel.h"
+#include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentStock_AllRsm.h"
 #include "pages/common/ResumeRows.h"
@@ -455,6 +456,8 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
             view = dlg->widget()->viewKey;
             if (auto* normal = qobject_cast<Obj_Normal*>(dlg->pageObject()))
                 handed = normal->handedOver;
+            if (auto* share = qobject_cast<Obj_RsmShare*>(dlg->pageObject()))
+                handed.resumes = share->resumes;
             if (auto* choice = qobject_cast<Obj_PosSel*>(dlg->pageObject())) {
                 handed.resumes = choice->resumes;
                 handed.selectMode = choice->mode;

@@ -1,0 +1,159 @@
+#include "pages/sharing/Obj_Rec_Share_Rsm.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/ResumeRows.h"
+#include "pages/sharing/Obj_RsmShareMsg.h"
+#include "pages/sharing/Obj_ShareRecord.h"
+
+using qk::toQString;
+
+const Obj_Rec_Share_Rsm::Contract Obj_Rec_Share_Rsm::contract;
+
+Obj_Rec_Share_Rsm::Obj_Rec_Share_Rsm() : Obj_Base(contract, nullptr)
+{
+    query.pageNo = 1;
+    query.pageSize = 10;
+}
+
+void Obj_Rec_Share_Rsm::pageLoaded()
+{
+    startLoading();
+}
+
+void Obj_Rec_Share_Rsm::pageShown()
+{
+    startLoading();
+}
+
+void Obj_Rec_Share_Rsm::startLoading()
+{
+    LoadRun run;
+    run.startTime = startTime;
+    run.endTime = endTime;
+    run.sendAccountName = sendAccountName;
+    run.query = query;
+    startLoad(std::move(run), &Obj_Rec_Share_Rsm::load, [this](LoadRun& r) {
+        shareRecords = std::move(r.records);
+        query = r.query;
+        evaluateScript(r.script);
+    });
+}
+
+void Obj_Rec_Share_Rsm::load(LoadRun& run)
+{
+    DataCenterOpt::instance()->getShareResumeRecordVos(run.startTime, run.endTime, run.sendAccountName, run.query,
+                                                       run.records);
+    FormatStr_List list;
+    list.total = int(run.query.totalCount);
+    list.pageSize = run.query.pageSize;
+    list.pageNo = run.query.pageNo;
+    list.totalPages = int(run.query.totalPages);
+    const int first = firstRowNumber(run.query.pageNo, run.query.pageSize);
+    for (int i = 0; i < run.records.size(); ++i) {
+        const ShareFriendResumeRecord& r = run.records.at(i);
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("no"), QString::number(first + i), true);
+        row.addField(QStringLiteral("account"), r.shareAccountName, true);
+        row.addField(QStringLiteral("image"),
+                     r.photo.empty() ? QStringLiteral("../downloads/default/hr_head.png")
+                                     : toLocalFileUrl(toQString(r.photo)),
+                     true);
+        row.addField(QStringLiteral("mark"), r.readFlag, true);
+        row.addField(QStringLiteral("context"), r.content, true);
+        row.addField(QStringLiteral("countRsm"), QString::number(r.resNum), true);
+        row.addField(QStringLiteral("sendTime"), r.shareTime, true);
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    run.script = pageCallText(contract.setData, {list.text});
+}
+
+int Obj_Rec_Share_Rsm::rowIndex(const QString& number) const
+{
+    const QVector<int> rows = pageRowIndexes(number, query.pageNo, query.pageSize, shareRecords.size());
+    return rows.size() == 1 ? rows.first() : -1;
+}
+
+void Obj_Rec_Share_Rsm::showDetail(QString p1)
+{
+    const int i = rowIndex(p1);
+    if (i < 0)
+        return;
+    const ShareFriendResumeRecord message = shareRecords.at(i);
+    const int kind = toQString(message.msgKind).toInt();
+    if (kind == 9) {
+        HtmlWidgetModel dialog(QStringLiteral("systemRec"), nullptr);
+        dialog.execPage();
+    } else if (kind == 22 && message.relTotal > 1) {
+        HtmlWidgetModel dialog(QStringLiteral("shareRecordDetail"), nullptr);
+        if (auto* detail = dialog.pageObject<Obj_ShareRecord>())
+            detail->setInputs({toQString(message.msgId), toQString(message.shareTime)});
+        dialog.execPage();
+    } else if (kind == 22 && !message.relId.empty()) {
+        HtmlWidgetModel dialog(QStringLiteral("systemRecRsm"), nullptr);
+        dialog.execPage();
+    } else if (kind == 22) {
+        HtmlWidgetModel dialog(QStringLiteral("friendShareRec"), nullptr);
+        if (auto* shared = dialog.pageObject<Obj_RsmShareMsg>())
+            shared->setInputs({toQString(message.msgId), toQString(message.shareNickName)});
+        dialog.execPage();
+    } else {
+        return;
+    }
+    if (message.readFlag != "1") {
+        DataCenterOpt::instance()->modifyReadFlag(toQString(message.msgId));
+        startLoading();
+    }
+}
+
+void Obj_Rec_Share_Rsm::search(QString p1, QString p2, QString p3)
+{
+    if (!p1.isEmpty() && !p2.isEmpty() && p2 < p1) {
+        MsgBox::showTip(QStringLiteral("日期范围设置有误!"));
+        return;
+    }
+    query.pageNo = 1;
+    startTime = p1;
+    endTime = p2;
+    sendAccountName = p3;
+    startLoading();
+}
+
+void Obj_Rec_Share_Rsm::goToPage(QString p1)
+{
+    query.pageNo = p1.toInt();
+    startLoading();
+}
+
+void Obj_Rec_Share_Rsm::deleteMsg(QString p1)
+{
+    if (MsgBox::askYesNo(QStringLiteral("确定删除选中的记录吗?")) != 1)
+        return;
+    const QStringList parts = p1.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return;
+    QStringList ids;
+    for (const QString& part : parts) {
+        const int i = rowIndex(part);
+        if (i >= 0)
+            ids << toQString(shareRecords.at(i).msgId);
+    }
+    if (DataCenterOpt::instance()->deleteSystemNotice(ids.join(QLatin1Char(';'))) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("删除失败!"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("删除成功!"));
+    query.pageNo = 1;
+    startLoading();
+}
+
+void Obj_Rec_Share_Rsm::addFrd()
+{
+    emit socialAction(17, QStringList());
+}

@@ -1,0 +1,142 @@
+#include "pages/sharing/Obj_RsmShareMsg.h"
+
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/AccountRecords.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/common/ListRows.h"
+#include "pages/common/ResumeRows.h"
+#include "pages/resumes/Obj_FavoriteSel.h"
+#include "pages/resumes/ResumeActions.h"
+
+using qk::toQString;
+
+const Obj_RsmShareMsg::Contract Obj_RsmShareMsg::contract;
+
+Obj_RsmShareMsg::Obj_RsmShareMsg() : Obj_Base(contract, nullptr)
+{
+    query.pageNo = 1;
+    query.pageSize = 10;
+}
+
+void Obj_RsmShareMsg::pageLoaded()
+{
+    loadData(0);
+}
+
+void Obj_RsmShareMsg::loadData(int)
+{
+    LoadRun run;
+    run.msgId = m_inputs.msgId;
+    run.shareNickName = m_inputs.shareNickName;
+    run.query = query;
+    startLoad(std::move(run), &Obj_RsmShareMsg::load, [this](LoadRun& r) {
+        resumes = std::move(r.resumes);
+        query = r.query;
+        evaluateScript(r.script);
+    });
+}
+
+void Obj_RsmShareMsg::load(LoadRun& run)
+{
+    DataCenterOpt::instance()->getShareAccResume(run.msgId, run.query, run.resumes);
+    const QStringList rows = buildRows(
+        run.resumes, firstRowNumber(run.query.pageNo, run.query.pageSize),
+        [](RowNames& names, ResumeRecord& r, int number) {
+            const JobSeekerRecord& js = r.jobSeekerVo;
+            const EducationalExperienceRecord& edu = r.educationalExperienceVo;
+            FormatStr_ListLine row;
+            addPersonFields(row, number, r);
+            row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
+            row.addField(QStringLiteral("nowAddress"), names.name(CodeDistrict, js.nowAddress), true);
+            row.addField(QStringLiteral("household"), names.name(CodeDistrict, js.householdRegistrationIn), true);
+            row.addField(QStringLiteral("worklong"), names.names(CodeWorkYears, r.workLong), true);
+            row.addField(QStringLiteral("schoolname"), names.names(CodeSchool, edu.schoolName), true);
+            row.addField(QStringLiteral("education"), names.names(CodeEducation, edu.education), true);
+            row.addField(QStringLiteral("major"), names.names(CodeMajor, edu.professional), true);
+            row.format();
+            return row.text;
+        });
+    FormatStr_List list;
+    list.total = int(run.query.totalCount);
+    list.pageSize = run.query.pageSize;
+    list.pageNo = run.query.pageNo;
+    list.totalPages = int(run.query.totalPages);
+    list.rows = rows;
+    list.format();
+    run.script = pageCallText(contract.setData, {list.text})
+                 + pageCallText(
+                     contract.setshareDesc,
+                     {QStringLiteral("好友 %1 给你分享了%2份简历!").arg(run.shareNickName).arg(run.query.totalCount)});
+}
+
+QVector<ResumeRecord> Obj_RsmShareMsg::chosen(const QString& rows) const
+{
+    QVector<ResumeRecord> out;
+    for (int index : pageRowIndexes(rows, query.pageNo, query.pageSize, resumes.size()))
+        out << resumes.at(index);
+    return out;
+}
+
+void Obj_RsmShareMsg::goToPage(QString p1)
+{
+    query.pageNo = p1.toInt();
+    loadData(0);
+}
+
+void Obj_RsmShareMsg::showNoSelect()
+{
+    MsgBox::showTip(QStringLiteral("请选择需要操作的简历!"));
+}
+
+void Obj_RsmShareMsg::setCandicate(QString p1)
+{
+    const QVector<ResumeRecord> picked = chosen(p1);
+    if (!picked.isEmpty())
+        ResumeActions::setCandicate(picked, false);
+}
+
+void Obj_RsmShareMsg::saveTalentlog(QString p1)
+{
+    const QVector<ResumeRecord> picked = chosen(p1);
+    if (!picked.isEmpty())
+        ResumeActions::saveTalentlog(picked, this, false);
+}
+
+void Obj_RsmShareMsg::saveFavorites(QString p1)
+{
+    const QVector<ResumeRecord> picked = chosen(p1);
+    if (picked.isEmpty())
+        return;
+    // One resume from an outside site takes that site's login along.
+    const QVector<CookieRecord> cookies = picked.size() == 1 ? ResumeActions::siteCookies(picked.first().webFrom)
+                                                             : QVector<CookieRecord>();
+    QString catalogId;
+    {
+        HtmlWidgetModel picker(QStringLiteral("favouriteSel"), nullptr);
+        auto* sel = picker.pageObject<Obj_FavoriteSel>();
+        if (!sel)
+            return;
+        picker.execPage();
+        catalogId = sel->chosenCatalogId;
+    }
+    if (catalogId.isEmpty())
+        return;
+    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+    if (!resultDialog.pageObject())
+        return;
+    QVector<OptResultItem> results;
+    const int result = DataCenterOpt::instance()->saveToFavoritesFolder(picked, catalogId, cookies, results);
+    ResumeActions::reportSaveResult(result, this, resultDialog, results, false, true);
+}
+
+void Obj_RsmShareMsg::showResumeDetail(QString p1)
+{
+    const QVector<int> rows = pageRowIndexes(p1, query.pageNo, query.pageSize, resumes.size());
+    if (rows.size() == 1)
+        execResumeDetail(resumes.at(rows.first()));
+}

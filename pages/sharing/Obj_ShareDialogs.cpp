@@ -1,0 +1,173 @@
+#include "pages/sharing/Obj_ShareDialogs.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+
+using qk::toQString;
+
+namespace {
+const char* const kShareFailed = "分享失败,请检测网络是否通畅!";
+
+// The user's friends who can take resumes (account type "2"); none when
+// they cannot be read.
+QVector<FriendRecord> fetchRecruiterFriends()
+{
+    QVector<FriendRecord> all;
+    DataCenterOpt::instance()->findFriendByUser(all);
+    QVector<FriendRecord> out;
+    for (const FriendRecord& f : all) {
+        if (f.accountType == "2")
+            out << f;
+    }
+    return out;
+}
+
+QString headOf(const FriendRecord& f)
+{
+    return f.hrHead.empty() ? QStringLiteral("../downloads/default/hr_head.png") : toLocalFileUrl(toQString(f.hrHead));
+}
+
+// The entries that row numbers (from 1, ";"-separated) name, in their order.
+template <class Record>
+QVector<Record> rowsOf(const QString& rows, const QVector<Record>& list)
+{
+    QVector<Record> out;
+    for (const QString& part : rows.split(QLatin1Char(';'))) {
+        const int n = part.toInt();
+        if (n >= 1 && n <= list.size())
+            out << list.at(n - 1);
+    }
+    return out;
+}
+
+bool share(const QString& resumeIds, const QString& accountIds)
+{
+    if (DataCenterOpt::instance()->shareAccountResumes(resumeIds, accountIds, QString()) != ResultOk) {
+        MsgBox::showTip(QString::fromUtf8(kShareFailed));
+        return false;
+    }
+    MsgBox::showSuccess(QStringLiteral("分享成功!"));
+    return true;
+}
+} // namespace
+
+// --- rsmShareTck ---------------------------------------------------------------
+
+const Obj_RsmShare::Contract Obj_RsmShare::contract;
+
+Obj_RsmShare::Obj_RsmShare() : Obj_Base(contract, nullptr) {}
+
+void Obj_RsmShare::pageLoaded()
+{
+    loadData(0);
+}
+
+void Obj_RsmShare::loadData(int)
+{
+    FormatStr_List list;
+    list.total = resumes.size();
+    list.pageSize = 1000;
+    list.pageNo = 1;
+    list.totalPages = 1;
+    for (int i = 0; i < resumes.size(); ++i) {
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("no"), QString::number(i + 1), true);
+        row.addField(QStringLiteral("name"), resumes.at(i).jobSeekerVo.name, true);
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    callPage(contract.setData, {list.text});
+
+    // The friends come from the server: read on the worker.
+    startLoad(
+        FriendRun(),
+        [](FriendRun& run) {
+            run.friends = fetchRecruiterFriends();
+            FormatStr_TotalList text;
+            text.total = run.friends.size();
+            for (int i = 0; i < run.friends.size(); ++i) {
+                const FriendRecord& f = run.friends.at(i);
+                FormatStr_ListLine row;
+                row.addField(QStringLiteral("no"), QString::number(i + 1), true);
+                row.addField(QStringLiteral("name"), f.nickName, true);
+                row.addField(QStringLiteral("image"), headOf(f), true);
+                row.format();
+                text.rows << row.text;
+            }
+            text.format();
+            run.script = pageCallText(contract.setFriendData, {text.text});
+        },
+        [this](FriendRun& run) {
+            friends = std::move(run.friends);
+            evaluateScript(run.script);
+        });
+}
+
+void Obj_RsmShare::confirm(QString p1, QString p2)
+{
+    if (p1.isEmpty() || p2.isEmpty())
+        return;
+    QStringList resumeIds;
+    for (const ResumeRecord& r : rowsOf(p1, resumes))
+        resumeIds << toQString(r.id);
+    if (resumeIds.isEmpty())
+        return;
+    QStringList accountIds;
+    for (const FriendRecord& f : rowsOf(p2, friends))
+        accountIds << toQString(f.accountId);
+    if (accountIds.isEmpty())
+        return;
+    if (share(resumeIds.join(QLatin1Char(';')), accountIds.join(QLatin1Char(';'))))
+        close();
+}
+
+// --- shareRsm ------------------------------------------------------------------
+
+const Obj_ShareRsm::Contract Obj_ShareRsm::contract;
+
+Obj_ShareRsm::Obj_ShareRsm() : Obj_Base(contract, nullptr) {}
+
+void Obj_ShareRsm::pageLoaded()
+{
+    startLoad(
+        QVector<FriendRecord>(), [](QVector<FriendRecord>& out) { out = fetchRecruiterFriends(); },
+        [this](QVector<FriendRecord>& out) {
+            friends = std::move(out);
+            for (int i = 0; i < friends.size(); ++i) {
+                const FriendRecord& f = friends.at(i);
+                callPage(contract.addData, {toQString(f.accountId), headOf(f), toQString(f.nickName),
+                                            QStringLiteral("HR"), i == 0 ? QStringLiteral("1") : QStringLiteral("0")});
+            }
+        });
+}
+
+void Obj_ShareRsm::showNoSelect()
+{
+    MsgBox::showWarning(QStringLiteral("请至少选择一个项目进行操作"));
+}
+
+void Obj_ShareRsm::sure(QString p1)
+{
+    if (p1.isEmpty())
+        return;
+    if (share(resumeIds, p1))
+        close();
+}
+
+// --- shareRst ------------------------------------------------------------------
+
+const Obj_ShareRst::Contract Obj_ShareRst::contract;
+
+Obj_ShareRst::Obj_ShareRst() : Obj_Base(contract, nullptr) {}
+
+void Obj_ShareRst::pageShown()
+{
+    callPage(contract.rst, {m_inputs.succeeded ? QStringLiteral("1") : QStringLiteral("0")});
+    if (m_inputs.succeeded)
+        callPage(contract.setDataSucc,
+                 {m_inputs.text, m_inputs.resumeCount == -1 ? QString() : QString::number(m_inputs.resumeCount)});
+}

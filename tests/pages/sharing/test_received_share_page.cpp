@@ -1,0 +1,273 @@
+// The messages about resumes shared with the recruiter ("rec_share_rsm",
+// Obj_Rec_Share_Rsm) and the dialog with the resumes of one friend's share
+// ("friendShareRec", Obj_RsmShareMsg), against the stand-in server: 陈静
+// shared two resumes with hr_demo for a position, 周杰 one plainly; hr_demo
+// shared two with 陈静.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/sharing/Obj_Rec_Share_Rsm.h"
+#include "pages/sharing/Obj_RsmShareMsg.h"
+#include "tests/support/TestText.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kFromChen = "m0000000-0000-4000-8000-000000000802";
+const char* const kFromZhou = "m0000000-0000-4000-8000-000000000803";
+const char* const kZhouResume = "r0000000-0000-4000-8000-000000000803";
+const char* const kSpare = "k5000000-0000-4000-8000-000000000007"; // 备用
+
+struct Opened
+{
+    QString viewKey;
+    QString heading;
+    QStringList names;
+};
+
+class ReceivedShares : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    void TearDown() override
+    {
+        HtmlWidgetModel::Seam::clearQueue();
+        HtmlWidgetModelEx::Seam::clearQueue();
+    }
+    QString readFlag(const char* id) const
+    {
+        return client.serverValue(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(id)}).toString();
+    }
+    // The next page dialog: its key and, for the friend's share, what it lists.
+    static void recordNextDialog(Opened* out)
+    {
+        HtmlWidgetModel::Seam::queueAction([out](HtmlWidgetModel* dlg) {
+            out->viewKey = dlg->widget()->viewKey;
+            if (out->viewKey == u("friendShareRec")) {
+                PageView shared(dlg->widget());
+                ASSERT_TRUE(shared.waitLoaded());
+                ASSERT_TRUE(shared.waitIdle());
+                out->heading = shared.text(u("#shareDesc"));
+                out->names = shared.texts(u("#list tr.row a.name"));
+            }
+            dlg->OnClose();
+        });
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+};
+} // namespace
+
+TEST_F(ReceivedShares, MessagesOpenInTheDialogOfTheirKindAndBecomeRead)
+{
+    PageView messages(u("rec_share_rsm"));
+    ASSERT_TRUE(messages.waitLoaded());
+    ASSERT_TRUE(messages.waitIdle());
+    auto* obj = messages.object<Obj_Rec_Share_Rsm>();
+    ASSERT_NE(nullptr, obj);
+    // Newest first, both unread.
+    ASSERT_EQ(2, messages.count(u("#list tr.row")));
+    EXPECT_EQ((QStringList{u("hr_zhou"), u("hr_chen")}), messages.texts(u("#list tr.row .account")));
+    EXPECT_EQ(2, messages.count(u("#list tr.row.unread")));
+    EXPECT_EQ(u("周杰向您分享了1份简历"), messages.text(u("#list tr.row:nth-child(1) a.open")));
+
+    // 周杰's plain share: the friend's share dialog with its resume.
+    Opened opened;
+    recordNextDialog(&opened);
+    ASSERT_TRUE(messages.click(u("#list tr.row:nth-child(1) a.open")));
+    EXPECT_EQ(u("friendShareRec"), opened.viewKey);
+    EXPECT_EQ(u("好友 Zhou Jie 给你分享了1份简历!"), opened.heading);
+    EXPECT_EQ(QStringList{u("孙丽")}, opened.names);
+    EXPECT_EQ(u("1"), readFlag(kFromZhou));
+    ASSERT_TRUE(messages.waitIdle());
+    EXPECT_EQ(1, messages.count(u("#list tr.row.unread")));
+
+    // 陈静's share for a position: the recommendation dialog.
+    recordNextDialog(&opened);
+    ASSERT_TRUE(messages.click(u("#list tr.row:nth-child(2) a.open")));
+    EXPECT_EQ(u("systemRecRsm"), opened.viewKey);
+    EXPECT_EQ(u("1"), readFlag(kFromChen));
+    ASSERT_TRUE(messages.waitIdle());
+    EXPECT_EQ(0, messages.count(u("#list tr.row.unread")));
+
+    // A message read before opens without a reload.
+    recordNextDialog(&opened);
+    obj->showDetail(u("1"));
+    EXPECT_FALSE(obj->loading());
+    // Row numbers that name no message open nothing.
+    HtmlWidgetModel::Seam::queueAnswer(0);
+    for (const char* row : {"0", "3", "x", ""})
+        obj->showDetail(u(row));
+    EXPECT_EQ(1, HtmlWidgetModel::Seam::pending());
+
+    // "添加好友" asks the chat window for its friend search.
+    QSignalSpy social(obj, &Obj_Base::socialAction);
+    ASSERT_TRUE(messages.click(u("#btnAddFriend")));
+    ASSERT_EQ(1, social.size());
+    EXPECT_EQ(17u, social.at(0).at(0).toUInt());
+    EXPECT_TRUE(social.at(0).at(1).toStringList().isEmpty());
+}
+
+TEST_F(ReceivedShares, SearchAndDelete)
+{
+    PageView messages(u("rec_share_rsm"));
+    ASSERT_TRUE(messages.waitLoaded());
+    ASSERT_TRUE(messages.waitIdle());
+    auto* obj = messages.object<Obj_Rec_Share_Rsm>();
+
+    ASSERT_TRUE(messages.type(u("#dateFrom"), u("2024-03-22")));
+    ASSERT_TRUE(messages.type(u("#dateTo"), u("2024-03-21")));
+    ASSERT_TRUE(messages.click(u("#btnSearch")));
+    EXPECT_EQ(QStringList{u("日期范围设置有误!")}, QuietDialogs::shownTexts());
+    EXPECT_FALSE(obj->loading());
+    EXPECT_EQ(2, messages.count(u("#list tr.row")));
+
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(messages.type(u("#dateTo"), u("2024-03-22")));
+    ASSERT_TRUE(messages.click(u("#btnSearch")));
+    ASSERT_TRUE(messages.waitIdle());
+    EXPECT_EQ(QStringList{u("hr_zhou")}, messages.texts(u("#list tr.row .account")));
+    ASSERT_TRUE(messages.type(u("#dateFrom"), QString()));
+    ASSERT_TRUE(messages.type(u("#dateTo"), QString()));
+    ASSERT_TRUE(messages.type(u("#sender"), u("hr_chen")));
+    ASSERT_TRUE(messages.click(u("#btnSearch")));
+    ASSERT_TRUE(messages.waitIdle());
+    EXPECT_EQ(QStringList{u("hr_chen")}, messages.texts(u("#list tr.row .account")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+
+    // Deleting the ticked messages, after the question.
+    obj->search(QString(), QString(), QString());
+    ASSERT_TRUE(messages.waitIdle());
+    ASSERT_EQ(2, messages.count(u("#list tr.row")));
+    messages.js(u("list.table.checkAll(true)"));
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(messages.click(u("#btnDelete")));
+    EXPECT_EQ(u("0"),
+              client.serverValue(u("SELECT del_flag FROM system_notice WHERE id = ?"), {u(kFromZhou)}).toString());
+    EXPECT_EQ(2, messages.count(u("#list tr.row")));
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(messages.click(u("#btnDelete")));
+    ASSERT_TRUE(messages.waitIdle());
+    EXPECT_EQ((QStringList{u("确定删除选中的记录吗?"), u("删除成功!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ(u("1"),
+              client
+                  .serverValue(u("SELECT group_concat(DISTINCT del_flag) FROM system_notice WHERE id IN (?, ?)"),
+                               {u(kFromChen), u(kFromZhou)})
+                  .toString());
+    EXPECT_EQ(1, messages.count(u("#list tr.empty")));
+
+    // Only row numbers that name nothing: the request goes all the same and fails.
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnYes);
+    obj->deleteMsg(u("5"));
+    EXPECT_EQ((QStringList{u("确定删除选中的记录吗?"), u("删除失败!")}), QuietDialogs::shownTexts());
+}
+
+TEST_F(ReceivedShares, AFriendsResumeIsKeptInTheTalentPool)
+{
+    PageView shared(u("friendShareRec"));
+    auto* obj = shared.object<Obj_RsmShareMsg>();
+    ASSERT_NE(nullptr, obj);
+    obj->setInputs({u(kFromZhou), u("Zhou Jie")});
+    ASSERT_TRUE(shared.waitLoaded());
+    ASSERT_TRUE(shared.waitIdle());
+    ASSERT_EQ(1, shared.count(u("#list tr.row")));
+
+    // Nothing ticked: the page says so; no picker opens.
+    ASSERT_TRUE(shared.click(u("#btnTalent")));
+    EXPECT_EQ(QStringList{u("请选择需要操作的简历!")}, QuietDialogs::shownTexts());
+    for (const char* rows : {"", ";;", "2"})
+        obj->saveTalentlog(u(rows));
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+
+    // The catalogue picker, then the save; the dialog closes.
+    MsgBox::clearShownBoxes();
+    QString pickerKey;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        pickerKey = dlg->widget()->viewKey;
+        PageView picker(dlg->widget());
+        ASSERT_TRUE(picker.waitLoaded());
+        ASSERT_TRUE(picker.waitFor(u("document.querySelectorAll('#tree .node').length > 1")));
+        ASSERT_TRUE(picker.click(u("#tree .node[data-id='%1']").arg(QLatin1String(kSpare))));
+        ASSERT_TRUE(picker.click(u("#btnOk")));
+    });
+    ASSERT_TRUE(shared.click(u("#list tr.row td.check input")));
+    ASSERT_TRUE(shared.click(u("#btnTalent")));
+    EXPECT_EQ(u("talentStockSel"), pickerKey);
+    EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u(kSpare),
+              client
+                  .serverValue(u("SELECT catalog_id FROM catalog_resume WHERE resume_id = ? AND del_flag = '0'"),
+                               {u(kZhouResume)})
+                  .toString());
+    EXPECT_FALSE(shared.dialog()->isVisible());
+}
+
+TEST_F(ReceivedShares, FavouritesPickerCancelledSavesNothing)
+{
+    PageView shared(u("friendShareRec"));
+    auto* obj = shared.object<Obj_RsmShareMsg>();
+    obj->setInputs({u(kFromChen), u("Chen Jing")});
+    ASSERT_TRUE(shared.waitLoaded());
+    ASSERT_TRUE(shared.waitIdle());
+    EXPECT_EQ(u("好友 Chen Jing 给你分享了2份简历!"), shared.text(u("#shareDesc")));
+    ASSERT_EQ(2, shared.count(u("#list tr.row")));
+
+    QString pickerKey;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        pickerKey = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    shared.js(u("list.table.checkAll(true)"));
+    ASSERT_TRUE(shared.click(u("#btnFavorite")));
+    EXPECT_EQ(u("favouriteSel"), pickerKey);
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+    EXPECT_TRUE(shared.dialog()->isVisible());
+
+    // A resume opens in the resume dialog by its row number.
+    QString detailKey;
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        detailKey = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(shared.click(u("#list tr.row:nth-child(2) a.name")));
+    EXPECT_EQ(u("rsmDetail"), detailKey);
+}
+
+// The friend's own client sees what hr_demo shared.
+TEST(ReceivedByTheFriend, TheFriendSeesTheShareAndItsResumes)
+{
+    QuietDialogs quiet;
+    OnlineClient chen(OnlineClient::LoggedIn, u("hr_chen"), u("chen1234"));
+    ASSERT_TRUE(chen.ok()) << chen.error().toStdString();
+    // hr_demo shares one more resume with her.
+    PageView messages(u("rec_share_rsm"));
+    ASSERT_TRUE(messages.waitLoaded());
+    ASSERT_TRUE(messages.waitIdle());
+    ASSERT_EQ(1, messages.count(u("#list tr.row")));
+    EXPECT_EQ(u("hr_demo"), messages.text(u("#list tr.row .account")));
+
+    Opened opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened.viewKey = dlg->widget()->viewKey;
+        PageView shared(dlg->widget());
+        ASSERT_TRUE(shared.waitLoaded());
+        ASSERT_TRUE(shared.waitIdle());
+        opened.heading = shared.text(u("#shareDesc"));
+        opened.names = shared.texts(u("#list tr.row a.name"));
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(messages.click(u("#list tr.row a.open")));
+    EXPECT_EQ(u("friendShareRec"), opened.viewKey);
+    EXPECT_EQ(2, opened.names.size());
+    EXPECT_TRUE(opened.heading.startsWith(u("好友 "))) << opened.heading.toStdString();
+}
