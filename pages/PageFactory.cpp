@@ -2,14 +2,26 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/Obj_UserDataLoading.h"
+#include "pages/account/Obj_AddLinkman.h"
+#include "pages/account/Obj_BaseInfo.h"
+#include "pages/account/Obj_ChangePwd.h"
+#include "pages/account/Obj_CompanyInfo.h"
 #include "pages/account/Obj_InterviewRecord.h"
+#include "pages/account/Obj_InterviewToolTips.h"
+#include "pages/account/Obj_Linkman.h"
+#include "pages/account/Obj_Menu.h"
 #include "pages/account/Obj_Mirt.h"
+#include "pages/account/Obj_NoCompanyToolTips.h"
 #include "pages/account/Obj_NormalNotify.h"
+#include "pages/account/Obj_NormalRelative.h"
 #include "pages/account/Obj_NotifyTemp.h"
 #include "pages/account/Obj_Preview.h"
+#include "pages/account/Obj_Register.h"
+#include "pages/account/Obj_SaveCompanySucc.h"
 #include "pages/account/Obj_SycRec.h"
 #include "pages/account/Obj_SycRecRsm.h"
 #include "pages/account/Obj_SysMsg.h"
+#include "pages/account/Obj_WarmPrompt.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
 #include "pages/common/Obj_Normal.h"
@@ -126,12 +138,12 @@ void set(Obj_Base* o)
 // (its header included above); until then the key builds the fallback
 // Obj_Normal and the comment names the class to come.
 const PageFactoryRow kTable[] = {
-    {"baseInfo", false, nullptr, nullptr},       // Obj_BaseInfo
-    {"companyIntro", false, nullptr, nullptr},   // Obj_CompanyInfo
-    {"register", false, nullptr, nullptr},       // Obj_Register
-    {"pwdModify", false, nullptr, nullptr},      // Obj_ChangePwd
-    {"menu", false, nullptr, nullptr},           // Obj_Menu
-    {"normalRelative", false, nullptr, nullptr}, // Obj_NormalRelative
+    {"baseInfo", false, make<Obj_BaseInfo>, nullptr},
+    {"companyIntro", false, make<Obj_CompanyInfo>, nullptr},
+    {"register", false, make<Obj_Register>, nullptr},
+    {"pwdModify", false, make<Obj_ChangePwd>, nullptr},
+    {"menu", false, make<Obj_Menu>, nullptr},
+    {"normalRelative", false, make<Obj_NormalRelative>, nullptr},
     {"workbench", false, make<Obj_WorkBench>, nullptr},
     {"addpos", true, make<Obj_AddPosition>, nullptr},
     {"unReleasingPos", false, make<Obj_UnReleasePosition>, nullptr},
@@ -145,8 +157,8 @@ const PageFactoryRow kTable[] = {
     {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
     {"rsmRetransmission", false, make<Obj_Retransmission>, nullptr},
     {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
-    {"relative", false, nullptr, nullptr},        // Obj_Linkman
-    {"relativeAdd", false, nullptr, nullptr},     // Obj_AddLinkman
+    {"relative", false, make<Obj_Linkman>, nullptr},
+    {"relativeAdd", false, make<Obj_AddLinkman>, nullptr},
     {"interviewNotify", false, nullptr, nullptr}, // Obj_InterviewNotify
     {"sendSimpleNotice", false, make<Obj_NormalNotify>, nullptr},
     {"interviewNotifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
@@ -168,7 +180,7 @@ const PageFactoryRow kTable[] = {
     {"talentStockRsmCount", false, make<Obj_TalentStock_RsmCount>, nullptr},
     {"posInfo", true, make<Obj_PosInfo>, nullptr},
     {"test", false, make<Obj_Test>, nullptr},
-    {"warmPrompt", false, nullptr, nullptr}, // Obj_WarmPrompt
+    {"warmPrompt", false, make<Obj_WarmPrompt>, nullptr},
     {"mirt", false, make<Obj_Mirt>, nullptr},
     {"mirtTradeRecord", false, make<Obj_MirtRec>, nullptr},
     {"systemMsg", false, make<Obj_SysMsg>, nullptr},
@@ -207,10 +219,10 @@ const PageFactoryRow kTable[] = {
     {"interviewComm", false, make<Obj_InterviewComm>, nullptr},
     {"interviewRecord", false, make<Obj_InterviewRecord>, nullptr},
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
-    {"noCompanyToolTips", false, nullptr, nullptr},  // Obj_NoCompanyToolTips
-    {"noCompanyToolTips2", false, nullptr, nullptr}, // Obj_NoCompanyToolTips
-    {"saveCompanySucc", false, nullptr, nullptr},    // Obj_SaveCompanySucc
-    {"interviewToolTips", false, nullptr, nullptr},  // Obj_InterviewToolTips
+    {"noCompanyToolTips", false, make<Obj_NoCompanyToolTips>, nullptr},
+    {"noCompanyToolTips2", false, make<Obj_NoCompanyToolTips>, nullptr},
+    {"saveCompanySucc", false, make<Obj_SaveCompanySucc>, nullptr},
+    {"interviewToolTips", false, make<Obj_InterviewToolTips>, nullptr},
     {"shareRst", false, make<Obj_ShareRst>, nullptr},
     {"shareRecord", false, make<Obj_ShareRecord>, nullptr},
     {"shareRecordDetail", false, make<Obj_ShareRecord>, set<&Obj_ShareRecord::setDetailMode, true>},

@@ -231,8 +231,12 @@ void Obj_Base::setElementValue(const QString& id, const QString& value)
     if (!frame)
         return;
     QWebElement el = frame->documentElement().findFirst(QStringLiteral("#") + id);
-    if (!el.isNull())
-        el.setAttribute(QStringLiteral("value"), value);
+    if (el.isNull())
+        return;
+    el.setAttribute(QStringLiteral("value"), value);
+    // A field the user has typed in shows its typed text, not the
+    // attribute: the new value must show all the same.
+    el.evaluateJavaScript(QStringLiteral("if (this.tagName === 'INPUT') this.value = this.getAttribute('value');"));
 }
 
 void Obj_Base::setElementValue(const std::string& id, const std::string& value)

@@ -361,8 +361,10 @@ LoginUserRecord* DataCenterOpt::getLoginUser()
 
 int DataCenterOpt::saveUser(UserRecord& record)
 {
-    if (!isOnlineUser())
+    if (!isOnlineUser()) {
+        setLastError(QStringLiteral("保存失败!"));
         return -1;
+    }
     SoapExceptionRecord answer;
     const bool ok = m_serviceCall && m_serviceCall->userInfoSaveUser(record, answer) && answer.errorNumber == "0";
     if (!ok) {

@@ -9,7 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
-#include "pages/common/Obj_Normal.h"
+#include "pages/account/Obj_Linkman.h"
 
 #include <QVariant>
 
@@ -94,6 +94,7 @@ void Obj_Retransmission::showContactPerson()
 {
     HtmlWidgetModel picker(QStringLiteral("relative"), nullptr);
     picker.execPage();
-    if (auto* page = picker.pageObject<Obj_Normal>())
-        setElementValue(QStringLiteral("email"), page->results().confirmedText);
+    // Closed without a choice: the field is emptied.
+    if (auto* page = picker.pageObject<Obj_Linkman>())
+        setElementValue(QStringLiteral("email"), page->results().selected);
 }

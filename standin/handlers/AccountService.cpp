@@ -40,7 +40,8 @@ ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
     if (!runQuery(
             q,
             QStringLiteral("SELECT a.id, a.account_name, a.hr_user_id, a.real_name, a.nick_name, a.gender, a.email, "
-                           "a.mobile_phone, a.credits, a.create_time, c.name FROM account a "
+                           "a.mobile_phone, a.credits, a.create_time, c.name, a.birthday, a.id_card, a.address, "
+                           "a.post_code, a.now_address, coalesce(a.user_type, '1') FROM account a "
                            "LEFT JOIN company c ON c.id = a.company_id WHERE a.id = ?"),
             {accountId})
         || !q.next())
@@ -56,7 +57,7 @@ ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
     u->grade = dup(soap, QStringLiteral("1"));
     u->registerTime = dupOrNull(soap, q.value(9));
     u->lastLoginTime = dup(soap, now());
-    u->userType = dup(soap, QStringLiteral("1"));
+    u->userType = dup(soap, q.value(16).toString());
     u->balance = value(soap, q.value(8).toDouble());
     u->enabled = value(soap, true);
     u->viewNumber = value(soap, 0);
@@ -71,8 +72,13 @@ ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
     i->email = u->email;
     i->mobilePhone = dupOrNull(soap, q.value(7));
     i->companyName = dupOrNull(soap, q.value(10));
+    i->birthday = dupOrNull(soap, q.value(11));
+    i->idCard = dupOrNull(soap, q.value(12));
+    i->address = dupOrNull(soap, q.value(13));
+    i->postCode = dupOrNull(soap, q.value(14));
+    i->nowAddress = dupOrNull(soap, q.value(15));
     i->credits = u->balance;
-    i->userType = dup(soap, QStringLiteral("1"));
+    i->userType = u->userType;
     u->userInfoVo = i;
     return u;
 }

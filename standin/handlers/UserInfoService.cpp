@@ -162,10 +162,16 @@ int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
     int n = changed(
         QStringLiteral(
             "UPDATE account SET real_name = coalesce(?, real_name), nick_name = coalesce(?, nick_name), "
-            "gender = coalesce(?, gender), email = coalesce(?, email), mobile_phone = coalesce(?, mobile_phone) "
+            "gender = coalesce(?, gender), email = coalesce(?, email), mobile_phone = coalesce(?, mobile_phone), "
+            "birthday = coalesce(?, birthday), id_card = coalesce(?, id_card), address = coalesce(?, address), "
+            "post_code = coalesce(?, post_code), now_address = coalesce(?, now_address) "
             "WHERE del_flag = '0' AND (id = ? OR account_name = ? OR hr_user_id = ?)"),
-        {orNull(i ? i->name : nullptr), orNull(u->nickname), orNull(i ? i->gender : nullptr), orNull(u->email),
-         orNull(i ? i->mobilePhone : nullptr), toQString(u->id), toQString(u->accountName), toQString(u->userId)});
+        {orNull(i ? i->name : nullptr), orNull(u->nickname), orNull(i ? i->gender : nullptr),
+         // The personal e-mail is the user information's; the account's is the fallback.
+         orNull(i && i->email ? i->email : u->email), orNull(i ? i->mobilePhone : nullptr),
+         orNull(i ? i->birthday : nullptr), orNull(i ? i->idCard : nullptr), orNull(i ? i->address : nullptr),
+         orNull(i ? i->postCode : nullptr), orNull(i ? i->nowAddress : nullptr), toQString(u->id),
+         toQString(u->accountName), toQString(u->userId)});
     e->errorNumber = dup(this, n > 0 ? QStringLiteral("0") : QStringLiteral("1"));
     e->errorMessage = dup(this, n > 0 ? QStringLiteral("saved") : QStringLiteral("unknown user"));
     return SOAP_OK;
@@ -193,7 +199,9 @@ int Service::getLastOfficeCompany(_ns1__getLastOfficeCompany* req, _ns1__getLast
     QSqlQuery q(database());
     if (!runQuery(q,
                   QStringLiteral("SELECT c.id, c.name, c.industry, c.scale, c.nature, c.address, c.phone, c.email, "
-                                 "c.homepage, c.description, a.take_office_id FROM account a "
+                                 "c.homepage, c.description, a.take_office_id, c.industry_kind, c.post_code, "
+                                 "c.linkman, c.of_mobile, c.of_telephone, c.company_map, c.company_logo, "
+                                 "c.business_lic FROM account a "
                                  "JOIN company c ON c.id = a.company_id WHERE a.hr_user_id = ? AND a.del_flag = '0'"),
                   {toQString(req ? req->hrId : nullptr)})
         || !q.next()) {
@@ -215,6 +223,14 @@ int Service::getLastOfficeCompany(_ns1__getLastOfficeCompany* req, _ns1__getLast
     c->homepage = dupOrNull(this, q.value(8));
     c->companyProfile = dupOrNull(this, q.value(9));
     c->takeOfficeId = dupOrNull(this, q.value(10));
+    c->industryKind = dupOrNull(this, q.value(11));
+    c->postCode = dupOrNull(this, q.value(12));
+    c->linkman = dupOrNull(this, q.value(13));
+    c->ofMobilePhone = dupOrNull(this, q.value(14));
+    c->ofTelephone = dupOrNull(this, q.value(15));
+    c->companyMap = dupOrNull(this, q.value(16));
+    c->companyLogo = dupOrNull(this, q.value(17));
+    c->businessLic = dupOrNull(this, q.value(18));
     c->status = dup(this, QStringLiteral("1"));
     c->__sizecompanyWelfares = collect<ns4__LabelVo>(this, kLabels, {q.value(0)}, &c->companyWelfares,
                                                      [this](const QSqlQuery& r) { return labelOf(this, r); });
@@ -238,10 +254,15 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
             changed(QStringLiteral("UPDATE account SET company_id = ? WHERE hr_user_id = ?"), {id, hrId});
         }
         changed(QStringLiteral("UPDATE company SET name = ?, industry = ?, scale = ?, nature = ?, address = ?, "
-                               "phone = ?, email = ?, homepage = ?, description = ? WHERE id = ?"),
+                               "phone = ?, email = ?, homepage = ?, description = ?, industry_kind = ?, "
+                               "post_code = ?, linkman = ?, of_mobile = ?, of_telephone = ?, company_map = ?, "
+                               "company_logo = ?, business_lic = ? WHERE id = ?"),
                 {toQString(c->companyName), toQString(c->ofIndustry), toQString(c->companyScale),
                  toQString(c->companyProperty), toQString(c->address), toQString(c->companyTelephone),
-                 toQString(c->ofEmail), toQString(c->homepage), toQString(c->companyProfile), id});
+                 toQString(c->ofEmail), toQString(c->homepage), toQString(c->companyProfile),
+                 toQString(c->industryKind), toQString(c->postCode), toQString(c->linkman), toQString(c->ofMobilePhone),
+                 toQString(c->ofTelephone), toQString(c->companyMap), toQString(c->companyLogo),
+                 toQString(c->businessLic), id});
         changed(QStringLiteral("DELETE FROM company_label WHERE company_id = ?"), {id});
         for (int i = 0; c->companyWelfares && i < c->__sizecompanyWelfares; ++i) {
             const ns4__LabelVo* l = c->companyWelfares[i];

@@ -260,6 +260,9 @@ TEST_F(CallsStandin, SavingTheCompanyKeepsTheServersId)
 {
     QString message;
     ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    // As the main window does after the login: the pictures the company has
+    // on the server are then not uploaded again.
+    ASSERT_EQ(0, center->loadCompanyInfo());
     CompanyRecord company;
     ASSERT_TRUE(calls->userInfoCall().getLastOfficeCompany(kOwner, company));
     ASSERT_TRUE(calls->userInfoCall().getCompanyLabelVo(company.id, company.companyWelfares));

@@ -1,87 +1,114 @@
-// The account's screens under a virtual X server with the stand-in
-// server's seed data: each is painted, not blank, and kept as a picture
-// under the build tree (tests/screenshots/*.png).
+// The account's screens in the real main window under a virtual X server,
+// with the stand-in server's seed data: the menu under the head picture
+// and the pages it leads to, the password dialog, and the registration
+// dialog; each painted, not blank, and kept under the build tree
+// (tests/screenshots/*.png).
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
-#include "pages/account/Obj_InterviewRecord.h"
-#include "pages/account/Obj_NormalNotify.h"
-#include "pages/account/Obj_SycRec.h"
+#include "app/framework/LoginWnd.h"
+#include "app/framework/MainViewWidget.h"
+#include "app/framework/MainWnd.h"
+#include "app/widgets/UpdateW.h"
+#include "data/center/DataCenterOpt.h"
 #include "tests/support/TestText.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
 
 namespace {
-void keep(const PageView& page, const char* name)
+
+HtmlWidget* viewOf(QWidget& window, const char* key)
 {
-    const QImage shot = page.grab();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 40) << name << " looks blank: " << path.toStdString();
+    for (HtmlWidget* w : window.findChildren<HtmlWidget*>())
+        if (w->viewKey == QLatin1String(key) && w->isVisible())
+            return w;
+    return nullptr;
 }
+
+void keep(QWidget* widget, const char* name, int colours = 40)
+{
+    const QImage shot = widget->grab().toImage();
+    const QString path = keepScreenshot(shot, u(name));
+    EXPECT_GT(distinctColours(shot), colours) << name << " looks blank: " << path.toStdString();
+}
+
 } // namespace
 
-TEST(AccountScreens, EveryScreenOfTheAccountIsPainted)
+TEST(AccountScreens, TheMenuAndThePagesItOpensArePainted)
+{
+    FileServer files;
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::StartedOnly, u("hr_demo"), u("demo1234"), &files);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
+    });
+    MainWnd window(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    auto* mainView = window.findChild<MainViewWidget*>();
+    ASSERT_NE(nullptr, mainView);
+
+    mainView->HeadClicked();
+    PageView menu(mainView->menuView);
+    ASSERT_TRUE(menu.waitLoaded());
+    ASSERT_TRUE(menu.waitFor(u("document.getElementById('accountName').textContent == 'hr_demo'")));
+    keep(mainView->menuView, "account_menu", 20);
+
+    struct Entry
+    {
+        const char* item;
+        const char* view;
+        const char* ready;
+        const char* shot;
+    };
+    const Entry entries[] = {
+        {"#mCompany", "companyIntro", "document.getElementById('welfares').querySelectorAll('input').length == 3",
+         "company_info"},
+        {"#mUserinfo", "baseInfo", "document.getElementById('nickname').value == 'Wang Min'", "base_info"},
+        {"#mLinkman", "normalRelative", "document.querySelectorAll('#list tr.row').length == 3", "contact_persons"},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.view);
+        mainView->HeadClicked();
+        ASSERT_TRUE(menu.click(u(e.item)));
+        HtmlWidget* shown = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (shown = viewOf(window, e.view)) != nullptr; }, 10000));
+        PageView page(shown);
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitFor(u(e.ready)));
+        QTest::qWait(200);
+        keep(&window, e.shot);
+    }
+
+    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) {
+        {
+            PageView page(dlg->widget());
+            if (page.waitLoaded())
+                keep(dlg, "password_change", 20);
+        }
+        dlg->OnClose();
+    });
+    mainView->HeadClicked();
+    ASSERT_TRUE(menu.click(u("#mPwd")));
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+}
+
+TEST(AccountScreens, TheRegistrationDialogIsPainted)
 {
     QuietDialogs quiet;
-    OnlineClient client;
+    OnlineClient client(OnlineClient::StartedOnly);
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
-
-    for (const char* key : {"mirt", "mirtTradeRecord", "systemMsg"}) {
-        PageView page(u(key));
-        page.widget()->show();
-        ASSERT_TRUE(page.waitLoaded()) << key;
-        ASSERT_TRUE(page.waitIdle()) << key;
-        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length > 0"))) << key;
-        keep(page, key);
-    }
-
-    ResumeRecord first, second;
-    first.id = "r5000000-0000-4000-8000-000000000001";
-    first.jobSeekerVo.name = "张伟";
-    second.id = "r5000000-0000-4000-8000-000000000002";
-    second.jobSeekerVo.name = "李娜";
-    {
-        PageView notice(u("sendSimpleNotice"));
-        notice.object<Obj_NormalNotify>()->setInputs({{first, second}});
-        notice.dialog()->show();
-        ASSERT_TRUE(notice.waitLoaded());
-        keep(notice, "sendSimpleNotice");
-    }
-    {
-        PageView templates(u("notifyTemplate"));
-        templates.dialog()->show();
-        ASSERT_TRUE(templates.waitLoaded());
-        ASSERT_TRUE(templates.waitIdle());
-        ASSERT_TRUE(templates.click(u("#list tr.row:nth-child(1) td")));
-        keep(templates, "notifyTemplate");
-    }
-    {
-        ResumeRecord commented = first;
-        CommentResumeRecord c;
-        c.author = "王敏";
-        c.commentTime = "2024-03-10 15:00:00";
-        c.content = "技术扎实，沟通顺畅。";
-        commented.commentResumeVos.push_back(c);
-        PageView comments(u("interviewComm"));
-        comments.object<Obj_InterviewComm>()->setInputs({commented});
-        comments.dialog()->show();
-        ASSERT_TRUE(comments.waitLoaded());
-        keep(comments, "interviewComm");
-    }
-    {
-        PageView record(u("interviewRecord"));
-        record.dialog()->show();
-        ASSERT_TRUE(record.waitLoaded());
-        keep(record, "interviewRecord");
-    }
-    {
-        PageView events(u("systemRec"));
-        events.object<Obj_SycRec>()->setInputs({u("m9700000-0000-4000-8000-000000000001")});
-        events.dialog()->show();
-        ASSERT_TRUE(events.waitLoaded());
-        keep(events, "systemRec");
-    }
+    PageView page(u("register"), QSize(520, 480));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_EQ(4, page.text(u("#validateNum")).size());
+    keep(page.dialog(), "registration", 20);
 }

@@ -1,0 +1,44 @@
+#include "pages/account/ContactPersonRows.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_AddLinkman.h"
+
+#include <QObject>
+
+bool runContactPersonDialog(const ContactPersonRecord& contact)
+{
+    HtmlWidgetModel dialog(QStringLiteral("relativeAdd"), nullptr);
+    auto* editor = dialog.pageObject<Obj_AddLinkman>();
+    if (!editor)
+        return false;
+    editor->setInputs({contact});
+    dialog.execPage();
+    return editor->results().saved;
+}
+
+const ContactPersonRecord* contactOfRow(const QVector<ContactPersonRecord>& contacts, const QString& row)
+{
+    bool ok = false;
+    const int n = row.toInt(&ok, 10);
+    if (!ok || n < 1 || n > contacts.size())
+        return nullptr;
+    return &contacts.at(n - 1);
+}
+
+bool deleteContactPersonOfRow(const QVector<ContactPersonRecord>& contacts, const QString& row)
+{
+    if (MsgBox::askYesNo(QObject::tr("确定删除选中的联系人吗?")) != MsgBtnYes)
+        return false;
+    const ContactPersonRecord* contact = contactOfRow(contacts, row);
+    if (!contact)
+        return false;
+    if (DataCenterOpt::instance()->delContactPerson(qk::toQString(contact->id)) != 0) {
+        MsgBox::showTip(QStringLiteral("删除失败!"));
+        return false;
+    }
+    MsgBox::showSuccess(QStringLiteral("删除成功!"));
+    return true;
+}

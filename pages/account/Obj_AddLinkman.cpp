@@ -1,0 +1,38 @@
+#include "pages/account/Obj_AddLinkman.h"
+
+#include "app/framework/InputChecks.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+
+const Obj_AddLinkman::Contract Obj_AddLinkman::contract;
+
+Obj_AddLinkman::Obj_AddLinkman() : Obj_Base(contract, nullptr) {}
+
+void Obj_AddLinkman::loadData(int)
+{
+    // Record text is page-safe; an input's value is plain.
+    setElementValue(QStringLiteral("name"), fromRecordTextToQString(m_contact.name));
+    setElementValue(QStringLiteral("email"), fromRecordTextToQString(m_contact.email));
+}
+
+void Obj_AddLinkman::confirm(QString p1, QString p2)
+{
+    if (p1.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("姓名不能为空!"));
+        return;
+    }
+    if (!isValidEmail(p2)) {
+        MsgBox::showTip(QStringLiteral("请输入正确的邮箱!"));
+        return;
+    }
+    m_contact.name = toRecordText(p1);
+    m_contact.email = toRecordText(p2);
+    if (DataCenterOpt::instance()->saveOrUpdateContactPerson(m_contact) != 0) {
+        MsgBox::showTip(QStringLiteral("操作失败!"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("操作成功!"));
+    m_results.saved = true;
+    emit ObjMsg(ObjMessage(OM_Close));
+}

@@ -1,0 +1,39 @@
+#include "pages/account/Obj_ChangePwd.h"
+
+#include "app/framework/InputChecks.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+
+const Obj_ChangePwd::Contract Obj_ChangePwd::contract;
+
+Obj_ChangePwd::Obj_ChangePwd() : Obj_Base(contract, nullptr) {}
+
+void Obj_ChangePwd::confirm(QString p1, QString p2, QString p3)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const LoginUserRecord* login = dc->loginUserRecord();
+    if (!login)
+        return;
+    // The password typed at login, replaced by each successful change.
+    if (p1 != qk::toQString(login->user.password)) {
+        MsgBox::showTip(QStringLiteral("请输入正确的原有密码!"));
+        return;
+    }
+    QString error;
+    if (!checkPassword(p2, error)) {
+        MsgBox::showTip(error);
+        return;
+    }
+    if (p2 != p3) {
+        MsgBox::showTip(QStringLiteral("两次密码输入不一致!"));
+        return;
+    }
+    if (dc->modifyPassword(p2) != 0) {
+        MsgBox::showTip(QStringLiteral("密码修改失败!"));
+        return;
+    }
+    close();
+    MsgBox::showSuccess(QStringLiteral("密码修改成功!"));
+}

@@ -1,0 +1,241 @@
+#include "pages/account/Obj_CompanyInfo.h"
+
+#include "app/framework/CodeLists.h"
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/InputChecks.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/SelBox.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/positions/LabelListText.h"
+#include "platform/AppDir.h"
+
+#include <QDir>
+#include <QFile>
+
+using qk::toQString;
+using qk::toStdString;
+
+const Obj_CompanyInfo::Contract Obj_CompanyInfo::contract;
+
+namespace {
+// The company id names files of ours: only a plain name will do.
+bool isPlainName(const QString& name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+           && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+}
+
+// The local file of the finished transfer of a company picture's server
+// path ("" when none ran): the data center knows its transfers by the local
+// name, the server path's file name below "downloads/company".
+QString transferredFile(const std::string& serverPath)
+{
+    const QString path = toQString(serverPath);
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    if (!isPlainName(name))
+        return QString();
+    return DataCenterOpt::instance()->getTransferSourcePath(platform::appDirPath()
+                                                            + QStringLiteral("/downloads/company/") + name);
+}
+} // namespace
+
+Obj_CompanyInfo::Obj_CompanyInfo() : Obj_Base(contract, nullptr) {}
+
+void Obj_CompanyInfo::pageLoaded()
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const LoginUserRecord* login = dc->getLoginUser();
+    if (!login)
+        return;
+    m_companyDir = platform::appDirPath() + QStringLiteral("/downloads/company/");
+    QDir().mkpath(m_companyDir);
+    m_company = login->company;
+
+    QString profile = toQString(m_company.companyProfile);
+    profile.remove(QLatin1Char('\r'));
+    profile.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    callPage(contract.setData,
+             {toQString(m_company.companyName), getCodeComboString(CodeCompanyScale, toQString(m_company.companyScale)),
+              getCodeComboString(CodeCompanyNature, toQString(m_company.companyProperty)), toQString(m_company.address),
+              toQString(m_company.postCode), toQString(m_company.homepage), profile});
+    QString industry;
+    joinPair(industry, toQString(m_company.industryKind), toQString(m_company.ofIndustry));
+    setElementValue(QStringLiteral("industry"), dc->getCodeNames(CodeIndustry, industry));
+
+    QString area, number;
+    splitRange(toQString(m_company.ofTelephone), area, number);
+    callPage(contract.setData2, {toQString(m_company.linkman), area, number, toQString(m_company.ofMobilePhone),
+                                 toQString(m_company.ofEmail)});
+    for (const Picture* picture : {&m_map, &m_logo, &m_lic})
+        setElementValue(QString::fromLatin1(picture->element), transferredFile(m_company.*(picture->field)));
+
+    if (m_company.companyWelfares.empty())
+        return;
+    FormatStr_TotalList list;
+    list.total = int(m_company.companyWelfares.size());
+    for (const LabelRecord& label : m_company.companyWelfares) {
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("id"), label.id, true);
+        line.addField(QStringLiteral("name"), label.name, true);
+        line.addField(QStringLiteral("type"), label.type, true);
+        line.addField(QStringLiteral("isSelected"), label.isSelected, true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    callPage(contract.setWelfares, {list.text});
+}
+
+void Obj_CompanyInfo::cleanEdit()
+{
+    pageLoaded();
+}
+
+void Obj_CompanyInfo::showIndustry()
+{
+    QVector<CodeItem*> list;
+    DataCenterOpt::instance()->getCodeList(CodeIndustry, list);
+    SelBox box(tr("请选择"), nullptr);
+    box.setCodeList(list, 1, 640);
+    if (!m_company.industryKind.empty()) {
+        QString key;
+        joinPair(key, toQString(m_company.industryKind), toQString(m_company.ofIndustry));
+        box.preselect(key);
+    }
+    box.exec();
+    if (box.isCancelled())
+        return;
+    const QString first = box.firstSelected();
+    if (!first.isEmpty())
+        splitPairStd(first, m_company.industryKind, m_company.ofIndustry);
+    setElementValue(QStringLiteral("industry"), box.selectedTexts());
+}
+
+void Obj_CompanyInfo::companyEdit(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7)
+{
+    // Texts from the page are plain; the record keeps them page-safe.
+    m_company.companyName = toRecordText(p1);
+    m_company.companyScale = toStdString(p2);
+    m_company.companyProperty = toStdString(p3);
+    m_company.address = toRecordText(p4);
+    m_company.postCode = toRecordText(p5);
+    m_company.homepage = toRecordText(p6);
+    m_company.companyProfile = toRecordText(p7);
+}
+
+void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    if (dc->isUnderGroupAdmin()) {
+        MsgBox::showTip(QStringLiteral("企业子帐号不允许更改公司信息!"));
+        return;
+    }
+    const char* warning = nullptr;
+    if (m_company.companyName.empty())
+        warning = "公司名称不能为空!";
+    else if (m_company.industryKind.empty())
+        warning = "请选择公司所属行业!";
+    else if (m_company.address.empty())
+        warning = "请填写公司详细地址!";
+    else if (m_company.companyProfile.empty())
+        warning = "公司介绍不能为空!";
+    else if (!isValidPhone(p2, p3))
+        warning = "请输入正确的电话号码!";
+    else if (!p4.isEmpty() && !isValidMobile(p4))
+        warning = "请输入正确的手机号码!!";
+    else if (!p5.isEmpty() && !isValidEmail(p5))
+        warning = "请输入正确的邮箱地址!";
+    if (warning) {
+        MsgBox::showWarning(QString::fromUtf8(warning));
+        return;
+    }
+    m_company.linkman = toRecordText(p1);
+    QString telephone;
+    joinRange(telephone, p2, p3);
+    m_company.ofTelephone = toStdString(telephone);
+    m_company.ofMobilePhone = toRecordText(p4);
+    m_company.ofEmail = toRecordText(p5);
+
+    m_company.companyWelfares.clear();
+    QStringList items;
+    splitItems(p6, items);
+    for (const QString& item : items) {
+        QMap<QString, QString> fields;
+        parseItemFields(item, fields);
+        LabelRecord label;
+        label.id = toStdString(fields.value(QStringLiteral("id")));
+        label.type = toStdString(fields.value(QStringLiteral("type")));
+        label.name = toRecordText(fields.value(QStringLiteral("name")));
+        label.isSelected = toStdString(fields.value(QStringLiteral("isSelected")));
+        m_company.companyWelfares.push_back(label);
+    }
+
+    if (dc->saveCompanyInfo(m_company) != 0) {
+        MsgBox::showTip(tr("保存失败!"));
+        return;
+    }
+    for (Picture* picture : {&m_map, &m_logo, &m_lic}) {
+        if (picture->pending.isEmpty())
+            continue;
+        QFile::remove(picture->target);
+        QFile::copy(picture->pending, picture->target);
+        picture->pending.clear();
+    }
+    HtmlWidgetModel done(QStringLiteral("saveCompanySucc"), nullptr);
+    done.execPage();
+}
+
+void Obj_CompanyInfo::selectPicture(Picture& picture)
+{
+    const QString chosen = FileChooser::openFileName(tr("选择文件"), QStringLiteral("/"),
+                                                     QStringLiteral("Images (*.png *.bmp *.jpg)"));
+    if (chosen.isEmpty())
+        return;
+    const QString name = toQString(m_company.id) + QString::fromLatin1(picture.suffix);
+    if (!isPlainName(name))
+        return;
+    setElementValue(QString::fromLatin1(picture.element), chosen);
+    QDir().mkpath(m_companyDir);
+    picture.target = m_companyDir + name;
+    picture.pending = picture.target + QStringLiteral("bak");
+    QFile::remove(picture.pending);
+    m_company.*(picture.field) = toStdString(picture.pending);
+    QFile::copy(chosen, picture.pending);
+}
+
+void Obj_CompanyInfo::previewPicture(const Picture& picture)
+{
+    previewImage(picture.pending.isEmpty() ? transferredFile(m_company.*(picture.field)) : picture.pending);
+}
+
+void Obj_CompanyInfo::selectMapImage()
+{
+    selectPicture(m_map);
+}
+void Obj_CompanyInfo::previewMapImage()
+{
+    previewPicture(m_map);
+}
+void Obj_CompanyInfo::selectLogoImage()
+{
+    selectPicture(m_logo);
+}
+void Obj_CompanyInfo::previewLogoImage()
+{
+    previewPicture(m_logo);
+}
+void Obj_CompanyInfo::selectLicImage()
+{
+    selectPicture(m_lic);
+}
+void Obj_CompanyInfo::previewLicImage()
+{
+    previewPicture(m_lic);
+}

@@ -1,0 +1,79 @@
+#include "pages/account/Obj_Menu.h"
+
+#include "app/framework/PageText.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+
+const Obj_Menu::Contract Obj_Menu::contract;
+
+Obj_Menu::Obj_Menu() : Obj_Base(contract, nullptr) {}
+
+void Obj_Menu::loadData(int)
+{
+    // Refreshes the balance and the notice count first when online.
+    const LoginUserRecord* login = DataCenterOpt::instance()->getLoginUser();
+    if (!login)
+        return;
+    const UserRecord& user = login->user;
+    const QString head = user.userInfoVo.photo.empty() ? QStringLiteral("../downloads/default/hr_head.png")
+                                                       : toLocalFileUrl(qk::toQString(user.userInfoVo.photo));
+    callPage(contract.setUserinfoSetting,
+             {head, qk::toQString(user.accountName), qk::toQString(user.nickname), QString::number(login->noticeCount),
+              QString::number(user.userInfoVo.credits, 'f', 2)});
+}
+
+void Obj_Menu::showUserinfo()
+{
+    emit ObjMsg(ObjMessage(OM_ShowUserinfo));
+}
+
+void Obj_Menu::showCompanyInfo()
+{
+    emit ObjMsg(ObjMessage(OM_ShowCompanyInfo));
+}
+
+void Obj_Menu::showNrmLinkManSetting()
+{
+    emit ObjMsg(ObjMessage(OM_ShowNrmLinkManSetting));
+}
+
+void Obj_Menu::showCatalogueSetting()
+{
+    emit ObjMsg(ObjMessage(OM_ShowCatalogueSetting));
+}
+
+void Obj_Menu::showRecruitSetting()
+{
+    emit ObjMsg(ObjMessage(OM_ShowRecruitSetting));
+}
+
+void Obj_Menu::showBalance()
+{
+    emit ObjMsg(ObjMessage(OM_ShowBalance));
+}
+
+void Obj_Menu::showRecharge()
+{
+    emit ObjMsg(ObjMessage(OM_ShowRecharge));
+}
+
+void Obj_Menu::showTransactionDetail()
+{
+    emit ObjMsg(ObjMessage(OM_ShowTransactionDetail));
+}
+
+void Obj_Menu::showSystemSetting()
+{
+    emit ObjMsg(ObjMessage(OM_ShowSystemSetting));
+}
+
+void Obj_Menu::showModifyPwd()
+{
+    emit ObjMsg(ObjMessage(OM_ShowModifyPwd));
+}
+
+void Obj_Menu::logout()
+{
+    emit ObjMsg(ObjMessage(OM_Logout));
+}

@@ -1,0 +1,64 @@
+#include "pages/account/Obj_NormalRelative.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/account/ContactPersonRows.h"
+
+const Obj_NormalRelative::Contract Obj_NormalRelative::contract;
+
+Obj_NormalRelative::Obj_NormalRelative() : Obj_Base(contract, nullptr)
+{
+    m_paging.pageNo = 1;
+    m_paging.pageSize = 10;
+}
+
+void Obj_NormalRelative::loadData(int)
+{
+    m_contacts.clear();
+    m_paging.pageSize = AppContext::instance().maximized ? 15 : 10;
+    DataCenterOpt::instance()->getContactPersons(m_paging, m_contacts);
+    FormatStr_List list;
+    list.pageSize = m_paging.pageSize;
+    list.pageNo = m_paging.pageNo;
+    list.total = int(m_paging.totalCount);
+    list.totalPages = int(m_paging.totalPages);
+    for (int i = 0; i < m_contacts.size(); ++i) {
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(qint64(m_paging.pageSize) * (m_paging.pageNo - 1) + 1 + i),
+                      true);
+        line.addField(QStringLiteral("name"), m_contacts.at(i).name, true);
+        line.addField(QStringLiteral("email"), m_contacts.at(i).email, true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    callPage(contract.setData, {list.text});
+}
+
+void Obj_NormalRelative::addContactPerson()
+{
+    if (runContactPersonDialog(ContactPersonRecord()))
+        loadData(0);
+}
+
+void Obj_NormalRelative::edit(QString p1)
+{
+    const ContactPersonRecord* contact = contactOfRow(m_contacts, p1);
+    if (contact && runContactPersonDialog(*contact))
+        loadData(0);
+}
+
+void Obj_NormalRelative::del(QString p1)
+{
+    if (deleteContactPersonOfRow(m_contacts, p1))
+        loadData(0);
+}
+
+void Obj_NormalRelative::goToPage(QString p1)
+{
+    bool ok = false;
+    const int n = p1.toInt(&ok, 10);
+    m_paging.pageNo = ok ? n : 0;
+    loadData(0);
+}

@@ -1,0 +1,186 @@
+// The account menu ("menu") and the change-password dialog ("pwdModify"),
+// logged in as hr_demo against the stand-in server; the menu's requests go
+// through the main view as in the running client.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/MainViewWidget.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/LoginUserRecord.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_ChangePwd.h"
+#include "pages/account/Obj_Menu.h"
+#include "tests/support/TestText.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+// Runs f on a dialog the client opened; the dialog is closed afterwards
+// whatever f did, so that a failed check never leaves a modal loop open.
+void drive(HtmlWidgetModel* dlg, const std::function<void(PageView&)>& f)
+{
+    {
+        PageView page(dlg->widget());
+        if (page.waitLoaded())
+            f(page);
+        else
+            ADD_FAILURE() << "the dialog's page did not load";
+    }
+    if (dlg->isVisible())
+        dlg->OnClose();
+}
+
+class AccountMenu : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    QString storedHash() const
+    {
+        return client.serverValue(u("SELECT password_hash FROM account WHERE account_name = 'hr_demo'")).toString();
+    }
+    QuietDialogs quiet;
+    OnlineClient client;
+};
+
+} // namespace
+
+TEST_F(AccountMenu, ShowsTheUserAndTurnsEachEntryIntoItsRequest)
+{
+    PageView menu(u("menu"), QSize(200, 370));
+    ASSERT_TRUE(menu.waitLoaded());
+    auto* obj = menu.object<Obj_Menu>();
+    ASSERT_NE(nullptr, obj);
+    const QString unread =
+        client
+            .serverValue(u("SELECT count(*) FROM system_notice WHERE receive_account_id = ? AND read_flag = '0' "
+                           "AND del_flag = '0'"),
+                         {u("h0000000-0000-4000-8000-000000000001")})
+            .toString();
+    EXPECT_EQ(u("hr_demo"), menu.text(u("#accountName")));
+    EXPECT_EQ(u("Wang Min"), menu.text(u("#nickname")));
+    EXPECT_EQ(unread, menu.text(u("#notices")));
+    EXPECT_EQ(u("500.00"), menu.text(u("#credits")));
+    EXPECT_TRUE(menu.js(u("document.getElementById('head').getAttribute('src')"))
+                    .toString()
+                    .startsWith(u("../downloads/default/hr_head.png")));
+
+    // Every showing reads the balance again: two decimals always.
+    for (const auto& c : {std::make_pair("12.5", "12.50"), std::make_pair("300", "300.00")}) {
+        ASSERT_TRUE(client.serverExec(
+            u("UPDATE account SET credits = %1 WHERE account_name = 'hr_demo'").arg(QLatin1String(c.first))));
+        obj->pageShown();
+        EXPECT_EQ(u(c.second), menu.text(u("#credits")));
+    }
+
+    QSignalSpy sent(obj, &Obj_Base::ObjMsg);
+    const std::pair<const char*, int> entries[] = {
+        {"#mUserinfo", OM_ShowUserinfo}, {"#mCompany", OM_ShowCompanyInfo}, {"#mLinkman", OM_ShowNrmLinkManSetting},
+        {"#mBalance", OM_ShowBalance},   {"#mRecharge", OM_ShowRecharge},   {"#mTrade", OM_ShowTransactionDetail},
+        {"#mPwd", OM_ShowModifyPwd},     {"#mLogout", OM_Logout},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.first);
+        sent.clear();
+        ASSERT_TRUE(menu.click(u(e.first)));
+        ASSERT_EQ(1, sent.size());
+        EXPECT_EQ(e.second, sent.at(0).at(0).value<ObjMessage>().type());
+    }
+}
+
+TEST_F(AccountMenu, ChangesThePasswordThroughTheMenuAndLogsOut)
+{
+    MainViewWidget mainView(nullptr);
+    QSignalSpy loggedOut(&mainView, &MainViewWidget::logout);
+    PageView menu(u("menu"), QSize(200, 370));
+    ASSERT_TRUE(menu.waitLoaded());
+    const QString before = storedHash();
+
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        drive(dlg, [&](PageView& page) {
+            ASSERT_NE(nullptr, page.object<Obj_ChangePwd>());
+            struct Case
+            {
+                const char *old, *fresh, *again, *message;
+            };
+            // The current password is checked before any rule on the new one.
+            const Case refused[] = {
+                {"wrong123", "abc", "abc", "请输入正确的原有密码!"},
+                {"demo1234", "", "", "密码不能为空!"},
+                {"demo1234", "abc 1234", "abc 1234", "密码只能是数字,字母混合排列!"},
+                {"demo1234", "abc12", "abc12", "密码长度太短!"},
+                {"demo1234", "abcdefgh12345", "abcdefgh12345", "密码太长!"},
+                {"demo1234", "abc12345", "abc12346", "两次密码输入不一致!"},
+            };
+            for (const Case& c : refused) {
+                SCOPED_TRACE(c.message);
+                MsgBox::clearShownBoxes();
+                ASSERT_TRUE(page.type(u("#oldPwd"), u(c.old)));
+                ASSERT_TRUE(page.type(u("#newPwd"), u(c.fresh)));
+                ASSERT_TRUE(page.type(u("#newPwd2"), u(c.again)));
+                ASSERT_TRUE(page.click(u("#btnOk")));
+                EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts());
+                EXPECT_TRUE(dlg->isVisible());
+            }
+            EXPECT_EQ(before, storedHash());
+            MsgBox::clearShownBoxes();
+            ASSERT_TRUE(page.type(u("#oldPwd"), u("demo1234")));
+            ASSERT_TRUE(page.type(u("#newPwd"), u("fresh2024")));
+            ASSERT_TRUE(page.type(u("#newPwd2"), u("fresh2024")));
+            page.press(Qt::Key_Return);
+            EXPECT_EQ(QStringList{u("密码修改成功!")}, QuietDialogs::shownTexts());
+            EXPECT_FALSE(dlg->isVisible());
+        });
+    });
+    ASSERT_TRUE(menu.click(u("#mPwd")));
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+    EXPECT_NE(before, storedHash());
+    EXPECT_EQ("fresh2024", DataCenterOpt::instance()->loginUserRecord()->user.password);
+
+    // The next change compares with the new password; the same password
+    // again is a valid new one.
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        drive(dlg, [&](PageView& page) {
+            auto* pwd = page.object<Obj_ChangePwd>();
+            MsgBox::clearShownBoxes();
+            pwd->confirm(u("demo1234"), u("fresh2024"), u("fresh2024"));
+            EXPECT_EQ(QStringList{u("请输入正确的原有密码!")}, QuietDialogs::shownTexts());
+            MsgBox::clearShownBoxes();
+            pwd->confirm(u("fresh2024"), u("fresh2024"), u("fresh2024"));
+            EXPECT_EQ(QStringList{u("密码修改成功!")}, QuietDialogs::shownTexts());
+        });
+    });
+    ASSERT_TRUE(menu.click(u("#mPwd")));
+
+    // Without the server the change fails and nothing changes here.
+    client.stopServer();
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        drive(dlg, [&](PageView& page) {
+            MsgBox::clearShownBoxes();
+            page.object<Obj_ChangePwd>()->confirm(u("fresh2024"), u("later2024"), u("later2024"));
+            EXPECT_EQ(QStringList{u("密码修改失败!")}, QuietDialogs::shownTexts());
+            EXPECT_TRUE(dlg->isVisible());
+        });
+    });
+    ASSERT_TRUE(menu.click(u("#mPwd")));
+    EXPECT_EQ("fresh2024", DataCenterOpt::instance()->loginUserRecord()->user.password);
+
+    EXPECT_EQ(0, loggedOut.size());
+    ASSERT_TRUE(menu.click(u("#mLogout")));
+    EXPECT_EQ(1, loggedOut.size());
+}
+
+TEST_F(AccountMenu, ANewPasswordLogsIn)
+{
+    PageView pwd(u("pwdModify"), QSize(420, 300));
+    ASSERT_TRUE(pwd.waitLoaded());
+    pwd.object<Obj_ChangePwd>()->confirm(u("demo1234"), u("other777"), u("other777"));
+    ASSERT_EQ(QStringList{u("密码修改成功!")}, QuietDialogs::shownTexts());
+    QString message;
+    EXPECT_NE(0, client.center()->login(u("hr_demo"), u("demo1234"), message));
+    EXPECT_EQ(0, client.center()->login(u("hr_demo"), u("other777"), message)) << message.toStdString();
+}

@@ -1,0 +1,261 @@
+// The company information page ("companyIntro") against the stand-in server
+// and the loopback file server: the seeded company with its labels and
+// pictures, the checks, the industry picker, new pictures uploaded by the
+// save, and the message after it.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/DialogPageFields.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_CompanyInfo.h"
+#include "pages/account/Obj_SaveCompanySucc.h"
+#include "tests/support/TestText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+const char* const kAccount = "a0000000-0000-4000-8000-000000000001";
+const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
+
+// What the preview dialog was handed.
+struct PreviewFields : DialogPageFields
+{
+    QStringList previewed;
+    void setPreview(Obj_Base*, int, int, const QString& path) override { previewed << path; }
+    void setResume(Obj_Base*, const ResumeRecord&) override {}
+    void setPosition(Obj_Base*, const PositionRecord&, const QString&) override {}
+    int detailResult(Obj_Base*) override { return 0; }
+    void setPositionInfo(Obj_Base*, const PositionRecord&, const CompanyRecord*) override {}
+    void setRecommendKey(Obj_Base*, const QString&) override {}
+};
+
+QString picture(const QTemporaryDir& dir, const QString& name, Qt::GlobalColor colour)
+{
+    QImage image(30 + int(colour), 20, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = dir.filePath(name);
+    image.save(path, "PNG");
+    return path;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class CompanyInfo : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        // As the main window does after the login: the company and its pictures.
+        ASSERT_EQ(0, client.center()->loadCompanyInfo());
+        for (const char* kind : {"_map", "_logo", "_license"})
+            ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(local(kind)); }, 10000)) << kind;
+        setDialogPageFields(&fields);
+        page.reset(new PageView(u("companyIntro")));
+        ASSERT_TRUE(page->waitLoaded());
+        obj = page->object<Obj_CompanyInfo>();
+        ASSERT_NE(nullptr, obj);
+    }
+    void TearDown() override { setDialogPageFields(nullptr); }
+    QString local(const char* kind) const
+    {
+        return client.appDir().filePath(u("downloads/company/%1%2").arg(QLatin1String(kAccount), QLatin1String(kind)));
+    }
+    QString value(const char* id) const
+    {
+        return page->js(u("document.getElementById('%1').value").arg(QLatin1String(id))).toString();
+    }
+    QString company(const char* column) const
+    {
+        return client.serverValue(u("SELECT %1 FROM company WHERE id = ?").arg(QLatin1String(column)), {u(kCompany)})
+            .toString();
+    }
+
+    FileServer files;
+    QuietDialogs quiet;
+    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
+    PreviewFields fields;
+    std::unique_ptr<PageView> page;
+    Obj_CompanyInfo* obj = nullptr;
+};
+
+} // namespace
+
+TEST_F(CompanyInfo, ShowsTheSeededCompanyAsWritten)
+{
+    EXPECT_EQ(u("示例科技有限公司"), value("companyName"));
+    EXPECT_EQ(u("计算机软件"), value("industry"));
+    EXPECT_EQ(u("3"), value("companyScale"));
+    EXPECT_EQ(u("5"), value("companyProperty"));
+    EXPECT_EQ(u("100080"), value("postCode"));
+    // One line break between the two lines, markup and backslash as text.
+    EXPECT_EQ(u("一家做招聘软件的示例公司。\n<b>不是粗体</b> \\ 反斜杠"), value("companyProfile"));
+    EXPECT_EQ(u("王敏 <HR> \"招聘部\""), value("linkman"));
+    EXPECT_EQ(u("010"), value("areaCode"));
+    EXPECT_EQ(u("12345678"), value("phone"));
+    EXPECT_EQ((QStringList{u("五险一金"), u("弹性工作"), u("年终奖 & 股票")}), page->texts(u("#welfares label")));
+    EXPECT_EQ(u("true,true,false"), page->js(u("Array.prototype.map.call(document.querySelectorAll('#welfares input'), "
+                                               "function (c) { return c.checked; }).join()"))
+                                        .toString());
+    // The pictures the login fetched.
+    EXPECT_EQ(local("_map"), value("companyMapPath"));
+    EXPECT_EQ(local("_license"), value("companyLicPath"));
+    ASSERT_TRUE(page->click(u("#btnLogoView")));
+    EXPECT_EQ(QStringList{local("_logo")}, fields.previewed);
+}
+
+TEST_F(CompanyInfo, RefusesIncompleteFormsInOrder)
+{
+    struct Case
+    {
+        const char* field;
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"companyName", "", "公司名称不能为空!"},        {"address", "", "请填写公司详细地址!"},
+        {"areaCode", "", "请输入正确的电话号码!"},       {"phone", "123", "请输入正确的电话号码!"},
+        {"mobile", "1380000", "请输入正确的手机号码!!"}, {"email", "hr@", "请输入正确的邮箱地址!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        ASSERT_TRUE(page->click(u("#btnReset")));
+        ASSERT_TRUE(page->type(u("#%1").arg(QLatin1String(c.field)), u(c.text)));
+        MsgBox::clearShownBoxes();
+        ASSERT_TRUE(page->click(u("#btnSave")));
+        ASSERT_EQ(1, MsgBox::shownBoxes().size());
+        EXPECT_EQ(u(c.message), MsgBox::shownBoxes().at(0).text);
+        EXPECT_EQ(int(MsgIconWarning), MsgBox::shownBoxes().at(0).icon);
+    }
+    // An empty introduction, typed as blanks.
+    ASSERT_TRUE(page->click(u("#btnReset")));
+    page->js(u("document.getElementById('companyProfile').value = '   ';"));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QStringList{u("公司介绍不能为空!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("示例科技有限公司"), company("name"));
+}
+
+TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
+{
+    QTemporaryDir dir;
+    const QString firstMap = picture(dir, u("map1.png"), Qt::red);
+    const QString secondMap = picture(dir, u("map2.png"), Qt::green);
+    const QString logo = picture(dir, u("logo.png"), Qt::blue);
+    const QByteArray licenceBefore = bytesOf(files.root()
+                                             + u("/httpd/company/%1_license").arg(QLatin1String(kAccount)));
+    ASSERT_FALSE(licenceBefore.isEmpty());
+
+    // Chosen twice before the save: the second choice counts, and the
+    // preview shows it, not the server's picture.
+    FileChooser::queueAnswer({firstMap});
+    ASSERT_TRUE(page->click(u("#btnMap")));
+    FileChooser::queueAnswer({secondMap});
+    ASSERT_TRUE(page->click(u("#btnMap")));
+    EXPECT_EQ(secondMap, value("companyMapPath"));
+    fields.previewed.clear();
+    ASSERT_TRUE(page->click(u("#btnMapView")));
+    const QString pending = client.appDir().filePath(u("downloads/company/%1_mapbak").arg(QLatin1String(kCompany)));
+    EXPECT_EQ(QStringList{pending}, fields.previewed);
+    EXPECT_EQ(bytesOf(secondMap), bytesOf(pending));
+    FileChooser::queueAnswer({}); // cancelled: the logo stays
+    ASSERT_TRUE(page->click(u("#btnLogo")));
+    EXPECT_EQ(local("_logo"), value("companyLogoPath"));
+    FileChooser::queueAnswer({logo});
+    ASSERT_TRUE(page->click(u("#btnLogo")));
+
+    // Another industry from the picker.
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->preselect(u("5001:102"));
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(page->click(u("#industry")));
+    EXPECT_EQ(u("计算机硬件"), value("industry"));
+
+    ASSERT_TRUE(page->type(u("#companyName"), u("示例科技 & <新> 有限公司")));
+    ASSERT_TRUE(page->type(u("#mobile"), QString()));
+    ASSERT_TRUE(page->type(u("#areaCode"), u("0755")));
+    ASSERT_TRUE(page->click(u("#welfares label:nth-child(3) input")));
+    ASSERT_TRUE(page->click(u("#welfares label:nth-child(1) input")));
+
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened = dlg->widget()->viewKey;
+        PageView done(dlg->widget());
+        ASSERT_TRUE(done.waitLoaded());
+        QSignalSpy sent(done.object(), &Obj_Base::ObjMsg);
+        ASSERT_TRUE(done.click(u("#btnAddPos")));
+        ASSERT_GE(sent.size(), 1);
+        EXPECT_EQ(int(OM_AddPosition), sent.at(0).at(0).value<ObjMessage>().type());
+        EXPECT_FALSE(dlg->isVisible());
+    });
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(u("saveCompanySucc"), opened);
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+
+    EXPECT_EQ(u("示例科技 & <新> 有限公司"), company("name"));
+    EXPECT_EQ(u("5001"), company("industry_kind"));
+    EXPECT_EQ(u("102"), company("industry"));
+    EXPECT_EQ(u("0755-12345678"), company("of_telephone"));
+    EXPECT_EQ(QString(), company("of_mobile"));
+    EXPECT_EQ(u("一家做招聘软件的示例公司。\n<b>不是粗体</b> \\ 反斜杠"), company("description"));
+    EXPECT_EQ(u("0,1,1"), client
+                              .serverColumn(u("SELECT is_selected FROM company_label WHERE company_id = ? "
+                                              "ORDER BY sort_no"),
+                                            {u(kCompany)})
+                              .join(u(",")));
+    // The new pictures went up under plain names; the licence was not sent again.
+    const QString server = files.root() + u("/httpd/company/%1").arg(QLatin1String(kAccount));
+    EXPECT_EQ(u("/company/%1_map").arg(QLatin1String(kAccount)), company("company_map"));
+    EXPECT_EQ(bytesOf(secondMap), bytesOf(server + u("_map")));
+    EXPECT_EQ(bytesOf(logo), bytesOf(server + u("_logo")));
+    EXPECT_EQ(licenceBefore, bytesOf(server + u("_license")));
+    // Kept here under the final name; the pending copy stays.
+    EXPECT_EQ(bytesOf(secondMap),
+              bytesOf(client.appDir().filePath(u("downloads/company/%1_map").arg(QLatin1String(kCompany)))));
+    EXPECT_TRUE(QFileInfo::exists(pending));
+
+    // Shown again from the saved company.
+    ASSERT_TRUE(page->click(u("#btnReset")));
+    EXPECT_EQ(u("示例科技 & <新> 有限公司"), value("companyName"));
+    EXPECT_EQ(u("计算机硬件"), value("industry"));
+    EXPECT_EQ(u("0755"), value("areaCode"));
+
+    // Without the server the save fails and says so.
+    client.stopServer();
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QStringList{u("保存失败!")}, QuietDialogs::shownTexts());
+}
+
+TEST(CompanyInfoOfAGroupMember, IsRefusedBeforeAnyCheck)
+{
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::LoggedIn, u("hr_sub"), u("sub12345"));
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    ASSERT_TRUE(client.center()->isUnderGroupAdmin());
+    PageView page(u("companyIntro"));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.type(u("#companyName"), QString()));
+    ASSERT_TRUE(page.click(u("#btnSave")));
+    EXPECT_EQ(QStringList{u("企业子帐号不允许更改公司信息!")}, QuietDialogs::shownTexts());
+}

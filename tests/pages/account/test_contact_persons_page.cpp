@@ -1,0 +1,257 @@
+// The contact person pages, logged in as hr_demo against the stand-in
+// server: the settings list ("normalRelative") page by page, the editor
+// dialog ("relativeAdd"), and the picker ("relative") that the resume
+// forwarding dialog opens.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "pages/account/Obj_AddLinkman.h"
+#include "pages/account/Obj_Linkman.h"
+#include "pages/account/Obj_NormalRelative.h"
+#include "tests/support/TestText.h"
+
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+const char* const kHrId = "h0000000-0000-4000-8000-000000000001";
+// Markup, quotes, a backslash and a line separator: shown as written.
+const QString kTyped = QString::fromUtf8("<img src=x onerror=\"alert(1)\">'\\赵");
+const QString kHostile = kTyped + QChar(0x2028) + u("钱");
+
+void drive(HtmlWidgetModel* dlg, const std::function<void(PageView&)>& f)
+{
+    {
+        PageView page(dlg->widget());
+        if (page.waitLoaded())
+            f(page);
+        else
+            ADD_FAILURE() << "the dialog's page did not load";
+    }
+    if (dlg->isVisible())
+        dlg->OnClose();
+}
+
+class ContactPersons : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        AppContext::instance().maximized = false;
+    }
+    void TearDown() override { AppContext::instance().maximized = false; }
+    // Eleven more contact persons after the three seeded ones: 14 in all,
+    // the 13th (row 3 of page 2) named "第13位".
+    void addEleven()
+    {
+        for (int n = 4; n <= 14; ++n) {
+            const QString name = n == 14 ? kHostile : u("第%1位").arg(n);
+            ASSERT_TRUE(client.serverExec(
+                u("INSERT INTO contact_person (id, hr_id, name, email, qq, create_time) VALUES (?, ?, ?, ?, ?, ?)"),
+                {u("n9000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')), u(kHrId), name,
+                 u("c%1@company.example.com").arg(n), u("qq%1").arg(n),
+                 u("2024-02-%1 09:00:00").arg(n, 2, 10, QLatin1Char('0'))}));
+        }
+    }
+    QString contactValue(const QString& column, const QString& id) const
+    {
+        return client.serverValue(u("SELECT %1 FROM contact_person WHERE id = ?").arg(column), {id}).toString();
+    }
+    QuietDialogs quiet;
+    OnlineClient client;
+};
+
+} // namespace
+
+TEST_F(ContactPersons, SettingsPageListsPagesAndEditsTheRowOfThePageShown)
+{
+    addEleven();
+    PageView page(u("normalRelative"), QSize(600, 400));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_NE(nullptr, page.object<Obj_NormalRelative>());
+    EXPECT_EQ(10, page.count(u("#list tr.row")));
+    EXPECT_EQ(u("共 14 位联系人"), page.text(u("#summary")));
+    EXPECT_EQ(u("王敏"), page.text(u("#list tr.row:nth-child(1) td:nth-child(2)")));
+
+    ASSERT_TRUE(page.click(u("#pager .next")));
+    ASSERT_EQ(4, page.count(u("#list tr.row")));
+    EXPECT_EQ((QStringList{u("11"), u("12"), u("13"), u("14")}), page.texts(u("#list tr.row td:nth-child(1)")));
+    EXPECT_EQ(kHostile,
+              page.js(u("document.querySelector('#list tr.row:nth-child(4) td:nth-child(2)').textContent")).toString());
+    EXPECT_EQ(0, page.count(u("#list img")));
+
+    // Row 3 of page 2 is the 13th contact person: the editor gets all of it
+    // and saves it under its own id.
+    const QString id13 = u("n9000000-0000-4000-8000-000000000013");
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        drive(dlg, [&](PageView& editor) {
+            ASSERT_NE(nullptr, editor.object<Obj_AddLinkman>());
+            EXPECT_EQ(u("第13位"), editor.js(u("document.getElementById('name').value")).toString());
+            EXPECT_EQ(u("c13@company.example.com"), editor.js(u("document.getElementById('email').value")).toString());
+            ASSERT_TRUE(editor.type(u("#email"), u("new13@company.example.com")));
+            ASSERT_TRUE(editor.click(u("#btnOk")));
+            EXPECT_EQ(QStringList{u("操作成功!")}, QuietDialogs::shownTexts());
+            EXPECT_FALSE(dlg->isVisible());
+        });
+    });
+    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(3) a.edit")));
+    EXPECT_EQ(u("new13@company.example.com"), contactValue(u("email"), id13));
+    EXPECT_EQ(u("qq13"), contactValue(u("qq"), id13)); // the other fields travel unchanged
+    EXPECT_EQ(
+        u("14"),
+        client.serverValue(u("SELECT count(*) FROM contact_person WHERE hr_id = ? AND del_flag = '0'"), {u(kHrId)})
+            .toString());
+    // Reloaded on the same page.
+    EXPECT_EQ(u("new13@company.example.com"), page.text(u("#list tr.row:nth-child(3) td:nth-child(3)")));
+
+    // Maximised, a page holds 15.
+    AppContext::instance().maximized = true;
+    page.object<Obj_NormalRelative>()->goToPage(u("1"));
+    EXPECT_EQ(14, page.count(u("#list tr.row")));
+    // Not a number: page 0, which the server answers as the first.
+    page.object<Obj_NormalRelative>()->goToPage(u("x"));
+    EXPECT_EQ(14, page.count(u("#list tr.row")));
+}
+
+TEST_F(ContactPersons, AddingChecksTheFormAndAClosedDialogReloadsNothing)
+{
+    PageView page(u("normalRelative"), QSize(600, 400));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_EQ(3, page.count(u("#list tr.row")));
+    page.js(u("window.loads = 0; var keep = setData; setData = function (t) { loads++; keep(t); };"));
+
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) { dlg->OnClose(); });
+    ASSERT_TRUE(page.click(u("#btnAdd")));
+    EXPECT_EQ(0, page.js(u("loads")).toInt());
+
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        drive(dlg, [&](PageView& editor) {
+            const std::pair<const char*, const char*> refused[] = {{"", "姓名不能为空!"}, {"x", "请输入正确的邮箱!"}};
+            for (const auto& r : refused) {
+                MsgBox::clearShownBoxes();
+                ASSERT_TRUE(editor.type(u("#name"), u(r.first)));
+                ASSERT_TRUE(editor.type(u("#email"), QString()));
+                ASSERT_TRUE(editor.click(u("#btnOk")));
+                EXPECT_EQ(QStringList{u(r.second)}, QuietDialogs::shownTexts());
+            }
+            MsgBox::clearShownBoxes();
+            ASSERT_TRUE(editor.type(u("#name"), kTyped));
+            ASSERT_TRUE(editor.type(u("#email"), u("zhao@company.example.com")));
+            ASSERT_TRUE(editor.click(u("#btnOk")));
+            EXPECT_EQ(QStringList{u("操作成功!")}, QuietDialogs::shownTexts());
+        });
+    });
+    ASSERT_TRUE(page.click(u("#btnAdd")));
+    // A new one (its own id) of this user, stored as typed.
+    EXPECT_EQ(kTyped, client
+                          .serverValue(u("SELECT name FROM contact_person WHERE email = 'zhao@company.example.com' "
+                                         "AND hr_id = ?"),
+                                       {u(kHrId)})
+                          .toString());
+    EXPECT_EQ(1, page.js(u("loads")).toInt());
+    ASSERT_EQ(4, page.count(u("#list tr.row")));
+    EXPECT_EQ(kTyped,
+              page.js(u("document.querySelector('#list tr.row:nth-child(4) td:nth-child(2)').textContent")).toString());
+}
+
+TEST_F(ContactPersons, DeletingAsksFirstAndFailsWithoutTheServer)
+{
+    PageView page(u("normalRelative"), QSize(600, 400));
+    ASSERT_TRUE(page.waitLoaded());
+    const QString lihua = u("n0000000-0000-4000-8000-000000000602");
+    // "No": nothing reaches the server.
+    MsgBox::Seam::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(2) a.del")));
+    EXPECT_EQ(u("0"), contactValue(u("del_flag"), lihua));
+    EXPECT_EQ(u("确定删除选中的联系人吗?"), QuietDialogs::shownTexts().value(0));
+
+    MsgBox::clearShownBoxes();
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(2) a.del")));
+    EXPECT_EQ(u("1"), contactValue(u("del_flag"), lihua));
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().value(1));
+    EXPECT_EQ(2, page.count(u("#list tr.row")));
+
+    // Rows that are not on the page do nothing, even after a yes.
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    page.object<Obj_NormalRelative>()->del(u("7"));
+    EXPECT_EQ(
+        u("2"),
+        client.serverValue(u("SELECT count(*) FROM contact_person WHERE hr_id = ? AND del_flag = '0'"), {u(kHrId)})
+            .toString());
+
+    client.stopServer();
+    MsgBox::clearShownBoxes();
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) a.del")));
+    EXPECT_EQ(u("删除失败!"), QuietDialogs::shownTexts().value(1));
+    EXPECT_EQ(2, page.count(u("#list tr.row")));
+}
+
+TEST_F(ContactPersons, TheForwardingDialogTakesTheAddressesPickedInThePicker)
+{
+    PageView forward(u("rsmRetransmission"), QSize(560, 400));
+    ASSERT_TRUE(forward.waitLoaded());
+    ASSERT_TRUE(forward.type(u("#email"), u("typed@example.com")));
+    auto email = [&] { return forward.js(u("document.getElementById('email').value")).toString(); };
+
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        drive(dlg, [&](PageView& picker) {
+            ASSERT_NE(nullptr, picker.object<Obj_Linkman>());
+            ASSERT_EQ(3, picker.count(u("#list tr.row")));
+            // Added in the picker: listed at once.
+            HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* add) {
+                drive(add, [&](PageView& editor) {
+                    ASSERT_TRUE(editor.type(u("#name"), u("周新")));
+                    ASSERT_TRUE(editor.type(u("#email"), u("zhou@company.example.com")));
+                    ASSERT_TRUE(editor.click(u("#btnOk")));
+                });
+            });
+            ASSERT_TRUE(picker.click(u("#btnAdd")));
+            ASSERT_EQ(4, picker.count(u("#list tr.row")));
+            ASSERT_TRUE(picker.click(u("#list tr.row:nth-child(2) td.check input")));
+            ASSERT_TRUE(picker.click(u("#list tr.row:nth-child(4) td.check input")));
+            ASSERT_TRUE(picker.click(u("#btnOk")));
+            EXPECT_FALSE(dlg->isVisible());
+        });
+    });
+    ASSERT_TRUE(forward.click(u("#btnContacts")));
+    EXPECT_EQ(u("lihua@company.example.com;zhou@company.example.com"), email());
+
+    // Closed without a choice: the field is emptied.
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        drive(dlg, [&](PageView& picker) { ASSERT_TRUE(picker.click(u("#dlgBar .close"))); });
+    });
+    ASSERT_TRUE(forward.click(u("#btnContacts")));
+    EXPECT_EQ(QString(), email());
+
+    // And the settings page shows the one added in the picker.
+    PageView settings(u("normalRelative"), QSize(600, 400));
+    ASSERT_TRUE(settings.waitLoaded());
+    EXPECT_EQ(4, settings.count(u("#list tr.row")));
+}
+
+TEST_F(ContactPersons, APickerWithoutContactPersonsKeepsItsPage)
+{
+    client.stopServer();
+    PageView picker(u("relative"), QSize(520, 380));
+    ASSERT_TRUE(picker.waitLoaded());
+    EXPECT_EQ(u("还没有联系人，请先新增"), picker.text(u("#list tr.empty")));
+    picker.object<Obj_Linkman>()->edit(u("1"));
+    picker.object<Obj_Linkman>()->del(u("abc"));
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+    // Saving in the editor fails and the editor stays.
+    PageView editor(u("relativeAdd"), QSize(400, 220));
+    ASSERT_TRUE(editor.waitLoaded());
+    MsgBox::clearShownBoxes();
+    editor.object<Obj_AddLinkman>()->confirm(u("周新"), u("zhou@company.example.com"));
+    EXPECT_EQ(QStringList{u("操作失败!")}, QuietDialogs::shownTexts());
+    EXPECT_FALSE(editor.object<Obj_AddLinkman>()->results().saved);
+    EXPECT_TRUE(editor.dialog()->isVisible());
+}
