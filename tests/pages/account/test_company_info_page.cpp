@@ -123,6 +123,16 @@ TEST_F(CompanyInfo, ShowsTheSeededCompanyAsWritten)
     EXPECT_EQ(QStringList{local("_logo")}, fields.previewed);
 }
 
+TEST_F(CompanyInfo, ATelephoneWithoutADashFillsNeitherHalf)
+{
+    ASSERT_TRUE(client.serverExec(u("UPDATE company SET of_telephone = '01012345678' WHERE id = ?"), {u(kCompany)}));
+    ASSERT_EQ(0, client.center()->loadCompanyInfo());
+    ASSERT_TRUE(page->click(u("#btnReset")));
+    EXPECT_EQ(QString(), value("areaCode"));
+    EXPECT_EQ(QString(), value("phone"));
+    EXPECT_EQ(u("示例科技有限公司"), value("companyName"));
+}
+
 TEST_F(CompanyInfo, RefusesIncompleteFormsInOrder)
 {
     struct Case

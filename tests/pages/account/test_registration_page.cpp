@@ -110,6 +110,23 @@ TEST(RegistrationPage, RefusedFormsSayWhyAndDrawANewNumber)
     EXPECT_FALSE(page.dialog()->isVisible());
 }
 
+TEST(RegistrationPage, TheAgreementOpensFromTheForm)
+{
+    OnlineClient client(OnlineClient::StartedOnly);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    QuietDialogs quiet;
+    PageView page(u("register"), QSize(520, 480));
+    ASSERT_TRUE(page.waitLoaded());
+    QString opened;
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        opened = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(page.click(u("#service")));
+    EXPECT_EQ(u("personService"), opened);
+    EXPECT_TRUE(page.dialog()->isVisible());
+}
+
 TEST(RegistrationPage, ATakenNameIsRefusedByTheServer)
 {
     OnlineClient client(OnlineClient::StartedOnly);
