@@ -4,6 +4,7 @@
 #include "app/framework/Obj_UserDataLoading.h"
 #include "pages/account/Obj_AddLinkman.h"
 #include "pages/account/Obj_BaseInfo.h"
+#include "pages/account/Obj_BuyRsmCfg.h"
 #include "pages/account/Obj_ChangePwd.h"
 #include "pages/account/Obj_CompanyInfo.h"
 #include "pages/account/Obj_InterviewRecord.h"
@@ -203,7 +204,7 @@ const PageFactoryRow kTable[] = {
     {"addGroupMember", false, nullptr, nullptr}, // Obj_AddGroupMem
     {"setting", false, nullptr, nullptr},        // Obj_SocialSet
     {"chatRecord", false, nullptr, nullptr},     // Obj_ChatHistory
-    {"rsmJsChat", false, nullptr, nullptr},      // Obj_BuyRsmCfg
+    {"rsmJsChat", false, make<Obj_BuyRsmCfg>, nullptr},
     {"rsmShareTck", false, make<Obj_RsmShare>, nullptr},
     {"friendShareRec", false, make<Obj_RsmShareMsg>, nullptr},
     {"sendGroupNotice", false, nullptr, nullptr}, // Obj_GroupNty
