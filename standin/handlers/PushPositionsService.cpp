@@ -348,6 +348,7 @@ int Service::getResume(_ns1__getResume* req, _ns1__getResumeResponse& resp)
          QStringLiteral("pp.create_time DESC, pp.id"), values},
         paging, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) {
             ns6__HrResumeVo* vo = linkedResumeOf(this, q);
+            vo->createTime = vo->pushDate; // the recommendation's date
             vo->resumeNo = dupOrNull(this, q.value(24));
             vo->attentionFlag = dupOrNull(this, q.value(25));
             vo->keyWord = dupOrNull(this, q.value(26));

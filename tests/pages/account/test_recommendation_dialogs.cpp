@@ -103,6 +103,8 @@ TEST_F(RecommendationDialogs, AnEventsResumesAreReadSearchedAndSaved)
     // Neither is in the pool: both are paid resumes, both unread.
     EXPECT_EQ((QStringList{u("付费简历"), u("付费简历")}), view.texts(u("#list tr.row td:nth-child(8)")));
     EXPECT_EQ((QStringList{u("未读"), u("未读")}), view.texts(u("#list tr.row td:nth-child(3)")));
+    EXPECT_EQ((QStringList{u("2024-04-09 09:00:00"), u("2024-04-08 09:00:00")}),
+              view.texts(u("#list tr.row td:nth-child(7)")));
 
     // Opening a resume marks it read in the list it shows again, and
     // shows its detail.
