@@ -36,6 +36,9 @@
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/positions/Obj_WorkBench.h"
+#include "pages/positions/Obj_EnterNotify.h"
+#include "pages/positions/Obj_InterviewNotify.h"
+#include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
@@ -156,16 +159,16 @@ const PageFactoryRow kTable[] = {
     {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
     {"relative", false, make<Obj_Linkman>, nullptr},
     {"relativeAdd", false, make<Obj_AddLinkman>, nullptr},
-    {"interviewNotify", false, nullptr, nullptr}, // Obj_InterviewNotify
+    {"interviewNotify", false, make<Obj_InterviewNotify>, nullptr},
     {"sendSimpleNotice", false, make<Obj_NormalNotify>, nullptr},
     {"interviewNotifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
     {"notifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
     {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
-    {"enterNotify", false, nullptr, nullptr}, // Obj_EnterNotify
+    {"enterNotify", false, make<Obj_EnterNotify>, nullptr},
     {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
     {"favouriteRsm", true, make<Obj_Favorite_AllRsm>, nullptr},
     {"favouriteRsmCount", false, make<Obj_Favorite_RsmCount>, nullptr},
-    {"recruitStatusRecord", false, nullptr, nullptr}, // Obj_RecruitStatus
+    {"recruitStatusRecord", false, make<Obj_RecruitStatus>, nullptr},
     {"rsmSearch", true, make<Obj_RsmSearchMgr>, nullptr},
     {"vip_rsmSearch", true, make<Obj_RsmSearchMgr>, set<&Obj_RsmSearchMgr::setVip, true>},
     {"rsmImport", true, make<Obj_TalentStock_ImportRsm>, nullptr},

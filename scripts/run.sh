@@ -25,6 +25,7 @@ mkdir -p "$state/ftp/httpd/temp" "$state/ftp/httpd/head"
 # local account and talent pool) is kept from one run to the next.
 appdir=$state/appdir
 mkdir -p "$appdir"
+appdir=$(cd "$appdir" && pwd -P)
 if [ -f "$appdir/qk_db_local.db" ]; then
   mv "$appdir/qk_db_local.db" "$state/qk_db_local.db.keep"
 fi
@@ -169,9 +170,26 @@ echo "After one online login the same account also logs in offline."
 echo "Its friends, for sharing and chat: hr_chen / chen1234 and hr_zhou / zhou1234 (standin/sql/80_share.sql)."
 echo
 
+# Logging out (or an update) ends this client and starts the launcher, which
+# starts a new client: the servers stay up while any program of this
+# application folder still runs.
+app_running() {
+  local p exe
+  for p in /proc/[0-9]*; do
+    exe=$(readlink "$p/exe" 2>/dev/null) || continue
+    case "$exe" in
+      "$appdir/Main" | "$appdir/Quorlent") return 0 ;;
+    esac
+  done
+  return 1
+}
+
 cd "$appdir"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ./Main
+  export appdir
+  export -f app_running
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c './Main; while app_running; do sleep 1; done'
 else
   ./Main
+  while app_running; do sleep 1; done
 fi

@@ -38,7 +38,8 @@ enum AppNotice {
     // Share with these friends (payload: const QString*, account ids joined
     // by ";"): the sharing wizard marks them and moves on to the resumes.
     // The sender then shows the wizard (OM_ViewRsmShare).
-    NoticeShareWithFriends = 3
+    NoticeShareWithFriends = 3,
+    NoticeShutdown = 4 // the client logs out or exits: background work ends now
 };
 
 // The one process-wide object that windows, pages and page objects share.

@@ -185,7 +185,14 @@ void MainViewWidget::ObjMsgToW(const ObjMessage& message)
     }
     for (const auto& v : kViews) {
         if (v.type == iType) {
-            tabClicked(QString::fromUtf8(v.key));
+            const QString key = QString::fromUtf8(v.key);
+            // A view the registry makes a dialog has no tab: it runs modally.
+            if (AppContext::instance().viewAttributes(key).value(QStringLiteral("type")) == QLatin1String("3")) {
+                HtmlWidgetModel dialog(key, nullptr);
+                dialog.execPage();
+                return;
+            }
+            tabClicked(key);
             if (iType == OM_ViewRsmImport || iType == OM_ViewRsmShare)
                 emit showTop();
             return;

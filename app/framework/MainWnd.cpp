@@ -366,6 +366,8 @@ void MainWnd::shutdownWindow()
     delete trayMenu;
     trayMenu = nullptr;
     hide();
+    // Background work of the pages ends before the data layer goes.
+    AppContext::instance().notifyPageObjects(NoticeShutdown, nullptr);
     AppContext::instance().shutdown();
     QCoreApplication::quit();
 }

@@ -107,8 +107,9 @@ int DataCenterOpt::getTempData(const QString& type, const QString& key, const QS
 
 bool DataCenterOpt::findImportTempData(const QString& key, const QString& value)
 {
-    QVector<TempDataRecord> rows;
-    return getTempData(QStringLiteral("import"), key, value, rows) == 0 && !rows.isEmpty();
+    // The path itself, not every path it begins: "a.doc" is not marked by
+    // "a.docx".
+    return m_localDb->hasTempData(QStringLiteral("import"), key, value);
 }
 
 int DataCenterOpt::saveImportTempData(const QString& key, const QString& value)

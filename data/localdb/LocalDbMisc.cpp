@@ -86,6 +86,16 @@ bool LocalDbOpt::queryTempData(const QString& type, const QString& key, const QS
                      });
 }
 
+bool LocalDbOpt::hasTempData(const QString& type, const QString& key, const QString& value)
+{
+    Lock lock(d->mutex);
+    bool found = false;
+    d->select(QStringLiteral("SELECT 1 FROM TempData WHERE type = ? AND \"key\" = ? AND value = ? AND delFlag = '0' "
+                             "LIMIT 1"),
+              {type, key, value}, [&](QSqlQuery&) { found = true; });
+    return found;
+}
+
 bool LocalDbOpt::saveTempData(const QVector<TempDataRecord>& records)
 {
     Lock lock(d->mutex);

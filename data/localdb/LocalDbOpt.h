@@ -271,6 +271,8 @@ public:
     bool isResumeReadRecently(const QString& resId);
     bool saveResumeReadFlag(const QString& resId);
     bool queryTempData(const QString& type, const QString& key, const QString& prefix, QVector<TempDataRecord>& out);
+    // A live row of exactly that type, key and value.
+    bool hasTempData(const QString& type, const QString& key, const QString& value);
     bool saveTempData(const QVector<TempDataRecord>& records);
 
     // ---- Chat history -----------------------------------------------------------------

@@ -17,6 +17,8 @@
 #include "pages/common/Obj_Normal.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
+#include "pages/positions/Obj_EnterNotify.h"
+#include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/Obj_Retransmission.h"
@@ -948,12 +950,22 @@ void Obj_PosMgr::sendNotice(QString p1)
 
 void Obj_PosMgr::interviewNotice(QString p1)
 {
-    openWithChosenResumes(QStringLiteral("interviewNotify"), p1);
+    HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
+    if (auto* notice = dialog.pageObject<Obj_InterviewNotify>()) {
+        const PositionRecord* p = currentPosition();
+        notice->setInputs({p ? *p : PositionRecord(), chosenResumes(p1), false});
+    }
+    dialog.execPage();
 }
 
 void Obj_PosMgr::inductionNotice(QString p1)
 {
-    openWithChosenResumes(QStringLiteral("enterNotify"), p1);
+    HtmlWidgetModel dialog(QStringLiteral("enterNotify"), nullptr);
+    if (auto* notice = dialog.pageObject<Obj_EnterNotify>()) {
+        const PositionRecord* p = currentPosition();
+        notice->setInputs({p ? *p : PositionRecord(), chosenResumes(p1)});
+    }
+    dialog.execPage();
 }
 
 void Obj_PosMgr::forwardResume(QString p1)

@@ -19,8 +19,7 @@ using qk::toStdString;
 
 namespace {
 
-enum Page
-{
+enum Page {
     PositionsPage = 0,
     ResumesPage = 1,
     AdvancedPage = 2,
@@ -118,6 +117,7 @@ void Obj_PushPosition::loadData(int)
         run.catalogueIds = selectedCatalogueIds;
         run.condition = form.activeCondition;
         run.page = resumePage;
+        run.poolRevision = center()->poolRevision();
         startLoad(std::move(run), &Obj_PushPosition::loadResumes, [this](LoadRun& r) { takeLoad(r); });
         break;
     case LetterPage:
@@ -136,6 +136,7 @@ void Obj_PushPosition::takeLoad(LoadRun& run)
     } else if (run.tag == ResumesPage) {
         resumes = std::move(run.resumes);
         resumePage = run.page;
+        shownPoolRevision = run.poolRevision;
     }
     // Only the page the text was made for gets it.
     if (run.tag == curTag)
@@ -148,20 +149,18 @@ void Obj_PushPosition::loadPositions(LoadRun& r)
 {
     r.page.pageSize = r.maximized ? 15 : 10;
     center()->getPositionListInfos(r.positionSearch, r.page, 2, r.positions);
-    const QStringList rows = buildRows(r.positions, rowNumber(r.page, 0),
-                                       [](RowNames& names, const PositionRecord& p, qint64 number) {
-                                           FormatStr_ListLine line;
-                                           line.addField(QStringLiteral("no"), QString::number(number), true);
-                                           line.addField(QStringLiteral("positionName"), p.positionName, true);
-                                           line.addField(QStringLiteral("recPosNum"), QString::number(p.pushCount),
-                                                         true);
-                                           line.addField(QStringLiteral("releaseDistrict"),
-                                                         names.names(CodeDistrict, p.workLocations), true);
-                                           line.addField(QStringLiteral("releaseDate"), p.startDate, true);
-                                           line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
-                                           line.format();
-                                           return line.text;
-                                       });
+    const QStringList rows = buildRows(
+        r.positions, rowNumber(r.page, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
+            FormatStr_ListLine line;
+            line.addField(QStringLiteral("no"), QString::number(number), true);
+            line.addField(QStringLiteral("positionName"), p.positionName, true);
+            line.addField(QStringLiteral("recPosNum"), QString::number(p.pushCount), true);
+            line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
+            line.addField(QStringLiteral("releaseDate"), p.startDate, true);
+            line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
+            line.format();
+            return line.text;
+        });
     r.script = pageCallText(contract.setData, {pageListText(r.page, rows)});
 }
 
@@ -357,8 +356,8 @@ void Obj_PushPosition::supersearch(QString p1, QString p2, QString p3, QString p
     form.advancedFirst({p1, p2, p3, p4, p5, p6, p7, p8, p9, p10});
 }
 
-void Obj_PushPosition::supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
-                                    QString p7, QString p8, QString p9, QString p10)
+void Obj_PushPosition::supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
+                                    QString p8, QString p9, QString p10)
 {
     if (curTag != ResumesPage)
         return;
@@ -442,7 +441,8 @@ void Obj_PushPosition::showCatalogueTree()
                 currentCatalogueId = toQString(c.id);
         }
     }
-    if (searchRequested || resumes.size() != 10)
+    // Also when the pool changed elsewhere since the rows were read.
+    if (searchRequested || resumes.size() != 10 || shownPoolRevision != center()->poolRevision())
         loadData(0);
     searchRequested = false;
 }
@@ -576,9 +576,9 @@ void Obj_PushPosition::showResult()
     list.total = resumes.size();
     list.format();
     callPage(contract.setSuccessDetail, {list.text});
-    callPage(contract.setPositionInfo, {toQString(selectedPosition.positionName), pushKindWord,
-                                        QString::number(selectedResumes.size()),
-                                        QString::number(kPushPrice * successes, 'f', 2)});
+    callPage(contract.setPositionInfo,
+             {toQString(selectedPosition.positionName), pushKindWord, QString::number(selectedResumes.size()),
+              QString::number(kPushPrice * successes, 'f', 2)});
     callPage(contract.showBalanceBlock,
              {pushKindWord == QStringLiteral("邮件") ? QStringLiteral("0") : QStringLiteral("1")});
 }

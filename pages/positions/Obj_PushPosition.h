@@ -119,6 +119,7 @@ private:
         SearcherQueryParam page;
         QVector<QString> catalogueIds;
         SearcherConditionRecord condition;
+        int poolRevision = 0;
         PositionRecord position;
         QVector<PositionRecord> positions;
         QVector<ResumeRecord> resumes;
@@ -134,4 +135,6 @@ private:
     void selectCatalogue(const QString& id);
     void push(const QString& kind);
     void showResult();
+
+    int shownPoolRevision = -1; // of the resume rows shown
 };

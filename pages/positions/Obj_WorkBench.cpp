@@ -1,13 +1,19 @@
 #include "pages/positions/Obj_WorkBench.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/account/Obj_InterviewRecord.h"
+#include "pages/common/Obj_OutOfView_dlg.h"
+#include "pages/positions/Obj_InterviewNotify.h"
+#include "pages/positions/Obj_Retransmission.h"
 
 #include <QDate>
 #include <QMutexLocker>
@@ -26,18 +32,32 @@ const Obj_WorkBench::Contract Obj_WorkBench::contract;
 
 Obj_WorkBench::Obj_WorkBench() : Obj_Base(contract, nullptr)
 {
-    // Emitted on the worker thread, delivered on the GUI thread.
+    // Emitted on the worker thread and the job queue's, delivered on the
+    // GUI thread.
     connect(this, &Obj_WorkBench::dataRefresh_s, this, &Obj_WorkBench::dataRefresh);
+    connect(this, &Obj_WorkBench::importState_s, this, &Obj_WorkBench::showImportState);
+    connect(&checkTimer, &QTimer::timeout, this, &Obj_WorkBench::checkFun);
 }
 
 Obj_WorkBench::~Obj_WorkBench()
 {
+    stopImports();
     stopWorker();
 }
 
 void Obj_WorkBench::pageLoaded()
 {
     requestFeeds(AllFeeds);
+    // Offline nothing is checked; a reload restarts the interval.
+    if (DataCenterOpt::instance()->getLoginMode() != 2 && !stopping)
+        checkTimer.start(CheckIntervalMs);
+}
+
+bool Obj_WorkBench::notify(int kind, void* arg)
+{
+    if (kind == NoticeShutdown)
+        stopImports();
+    return Obj_Base::notify(kind, arg);
 }
 
 void Obj_WorkBench::pageShown()
@@ -71,6 +91,8 @@ void Obj_WorkBench::startWork()
 void Obj_WorkBench::buildFeeds()
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
+    if (refreshMask.load() & WF_NewMessageCheck)
+        newMessageCheck();
     if (refreshMask.load() & WF_Counts) {
         const int counts[] = {dc->getReleasePositionCount(), dc->getShareFriendResumeRecordCount(),
                               dc->countNewSystemResume(),    dc->getTalentPoolResumeCount(),
@@ -91,6 +113,38 @@ void Obj_WorkBench::buildFeeds()
     buildFriendPositions();
     buildSystemMessages();
     buildRecommended();
+}
+
+void Obj_WorkBench::newMessageCheck()
+{
+    FriendNewPositionMessageRecord message;
+    DataCenterOpt::instance()->getNewMessage(message);
+    if (!message.friendId.empty()) {
+        // Shown once: the server forgets the notice.
+        DataCenterOpt::instance()->deleteSystemNotice(toQString(message.msgId));
+        emit socialAction(18,
+                          {toQString(message.friendId), toQString(message.friendName), toQString(message.positionName),
+                           toQString(message.positionId), toQString(message.comId)});
+    }
+    refreshMask.fetch_and(~WF_NewMessageCheck);
+}
+
+void Obj_WorkBench::checkFun()
+{
+    requestFeeds(WF_NewMessageCheck);
+    startWork();
+    // A scan waits until the imports of the last one have ended: a file is
+    // listed again only once it carries its mark.
+    if (stopping || !jobQueue.isIdle())
+        return;
+    const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    postJob(AIJ_Scan, QStringList(), user ? toQString(user->user.userInfoVo.id) : QString());
+}
+
+void Obj_WorkBench::showImportState(QString text)
+{
+    if (!stopping)
+        callPage(contract.setImportState, {text});
 }
 
 void Obj_WorkBench::buildRecommended()
@@ -146,6 +200,182 @@ void Obj_WorkBench::setCandicate(int iIndex)
     requestFeeds(WF_Recommended);
     MsgBox::showSuccess(QStringLiteral("设置成功!"));
     startWork();
+}
+
+// --- actions on the lists' entries ---------------------------------------------
+
+bool Obj_WorkBench::interviewAt(int list, int row, InterviewResumeRecord& out)
+{
+    QMutexLocker lock(&textLock);
+    const QVector<InterviewResumeRecord>* entries = list == 0   ? &todayInterviews
+                                                    : list == 1 ? &pendingInterviews
+                                                                : nullptr;
+    if (!entries || row < 0 || row >= entries->size())
+        return false;
+    out = entries->at(row);
+    return true;
+}
+
+void Obj_WorkBench::showPosition(int iIndex, QString image)
+{
+    Q_UNUSED(image);
+    {
+        QMutexLocker lock(&textLock);
+        if (iIndex < 0 || iIndex >= friendPositions.size())
+            return;
+    }
+    HtmlWidgetModel dialog(QStringLiteral("shareRsm_sysRec"), nullptr);
+    if (!dialog.pageObject())
+        return;
+    dialog.execPage();
+}
+
+void Obj_WorkBench::showSysMsg(QString p1)
+{
+    ReceiveMessageRecord message;
+    {
+        QMutexLocker lock(&textLock);
+        const int i = p1.toInt();
+        if (i < 0 || i >= systemMessages.size())
+            return;
+        message = systemMessages.at(i);
+    }
+    const int kind = toQString(message.msgKind).toInt();
+    if (kind == 24) {
+        emit ObjMsg(ObjMessage(OM_ViewCanShare));
+        return;
+    }
+    if (kind != 22 && kind != 9)
+        return;
+    HtmlWidgetModel dialog(kind == 22 ? QStringLiteral("friendShareRec") : QStringLiteral("systemRec"), nullptr);
+    if (!dialog.pageObject())
+        return;
+    dialog.execPage();
+    if (message.readFlag == "1")
+        return;
+    // Marked read here at once; the server's answer is not waited for.
+    DataCenterOpt::instance()->modifyReadFlag(toQString(message.id));
+    QMutexLocker lock(&textLock);
+    for (ReceiveMessageRecord& m : systemMessages) {
+        if (m.id == message.id)
+            m.readFlag = "1";
+    }
+}
+
+void Obj_WorkBench::showInterviewNty(int iIndex, QString p1)
+{
+    InterviewResumeRecord entry;
+    if (!interviewAt(iIndex, p1.toInt(), entry))
+        return;
+    HtmlWidgetModel dialog(QStringLiteral("interviewRecord"), nullptr);
+    auto* record = dialog.pageObject<Obj_InterviewRecord>();
+    if (!record)
+        return;
+    ResumeRecord resume = entry.resumeVo;
+    resume.interviewMessageVo = entry.interviewMessageVo;
+    if (resume.applicantResumeId.empty())
+        resume.applicantResumeId = entry.interviewMessageVo.pcId;
+    record->setInputs({resume});
+    dialog.execPage();
+    if (record->results().changed) {
+        requestFeeds(WF_TodayInterviews | WF_PendingInterviews);
+        startWork();
+    }
+}
+
+void Obj_WorkBench::showRsmDetail_today(int iIndex)
+{
+    InterviewResumeRecord entry;
+    if (!interviewAt(0, iIndex, entry))
+        return;
+    execPositionResumeDetail(entry.resumeVo, entry.positionVo, toQString(entry.resumeVo.recruitmentStatus));
+    requestFeeds(WF_PendingInterviews);
+    startWork();
+}
+
+void Obj_WorkBench::showRsmDetail_history(int iIndex)
+{
+    InterviewResumeRecord entry;
+    if (!interviewAt(1, iIndex, entry))
+        return;
+    execPositionResumeDetail(entry.resumeVo, entry.positionVo, toQString(entry.resumeVo.recruitmentStatus));
+    requestFeeds(WF_Recommended);
+    startWork();
+}
+
+QString Obj_WorkBench::getMenuItemLst(int iLst, int iRow)
+{
+    InterviewResumeRecord entry;
+    if (interviewAt(iLst, iRow, entry)) {
+        if (entry.resumeVo.recruitmentStatus == "10")
+            return QStringLiteral("0:1:2:3:4:5");
+        if (entry.resumeVo.recruitmentStatus == "11")
+            return QStringLiteral("1:2:3:4:5");
+    }
+    return QStringLiteral("3:4:5");
+}
+
+void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
+{
+    InterviewResumeRecord entry;
+    if (!interviewAt(p1.toInt(), p2.toInt(), entry))
+        return;
+    // The selector as the page gave it decides which list is fetched again.
+    const auto refresh = [&] {
+        if (p1 == QLatin1String("0"))
+            requestFeeds(WF_TodayInterviews);
+        else if (p1 == QLatin1String("1"))
+            requestFeeds(WF_PendingInterviews);
+        startWork();
+    };
+    const auto answer = [&](int result) {
+        if (result == ResultOk) {
+            MsgBox::showSuccess(QStringLiteral("设置成功!"));
+            refresh();
+        } else {
+            MsgBox::showTip(QStringLiteral("设置失败!"));
+        }
+    };
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const QString positionId = toQString(entry.positionVo.id);
+    const QString resumeId = toQString(entry.resumeVo.id);
+    if (p3 == QLatin1String("item0") || p3 == QLatin1String("item1")) {
+        answer(dc->setRecruitStatus(positionId, resumeId, QString(),
+                                    p3 == QLatin1String("item0") ? QStringLiteral("11") : QStringLiteral("91")));
+    } else if (p3 == QLatin1String("item2")) {
+        QString reason;
+        {
+            HtmlWidgetModel dialog(QStringLiteral("outOfView_dlg"), nullptr);
+            auto* out = dialog.pageObject<Obj_OutOfView_dlg>();
+            dialog.execPage();
+            if (out)
+                reason = out->results().reason;
+        }
+        if (reason.isEmpty())
+            return;
+        answer(dc->setRecruitStatus(positionId, resumeId, reason, QStringLiteral("90")));
+    } else if (p3 == QLatin1String("item3")) {
+        QStringList unused;
+        answer(dc->updateBackRecruitStatus(positionId, resumeId, unused));
+    } else if (p3 == QLatin1String("item4")) {
+        HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
+        auto* notice = dialog.pageObject<Obj_InterviewNotify>();
+        if (!notice)
+            return;
+        notice->setInputs({entry.positionVo, {entry.resumeVo}, true});
+        dialog.execPage();
+        if (notice->results().sent)
+            refresh();
+    } else if (p3 == QLatin1String("item5")) {
+        HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
+        auto* forward = qobject_cast<Obj_Retransmission*>(dialog.pageObject());
+        if (!forward)
+            return;
+        forward->position = entry.positionVo;
+        forward->transmitAsRelated = true;
+        forward->resumes.append(entry.resumeVo);
+        dialog.execPage();
+    }
 }
 
 void Obj_WorkBench::handOver(int bit, int feed, const QString& script)

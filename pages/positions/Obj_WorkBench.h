@@ -1,16 +1,21 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "app/framework/SmartAsynOpt.h"
 #include "convert/OtherRecords.h"
 #include "convert/SocialRecords.h"
 
 #include <QMutex>
 #include <QString>
+#include <QTimer>
 
 #include <atomic>
 
 // Page object of the home page ("workbench", script name "workBench"): the
-// account's counters, built on the object's thread and handed to the page
-// feed by feed, and the entry links that switch to the other views.
+// account's counters and lists, built on the object's thread and handed to
+// the page feed by feed; the entry links that switch to the other views;
+// the actions on the lists' entries; and a check every 30 seconds that
+// shows friends' new positions and imports the resume files dropped into
+// the watched folders (on a job queue of its own).
 class Obj_WorkBench : public Obj_Base
 {
     Q_OBJECT
@@ -28,6 +33,7 @@ public:
         const PageFunction showNoPos{this, "showNoPos"};
         const PageFunction showNoRsm{this, "showNoRsm"};
         const PageFunction showData{this, "showData"};
+        const PageFunction setImportState{this, "setImportState"};
     };
     static const Contract contract;
 
@@ -38,18 +44,44 @@ public:
         WF_PendingInterviews = 0x04,
         WF_Recommended = 0x08,
         WF_FriendPositions = 0x10,
-        WF_SystemMessages = 0x20
+        WF_SystemMessages = 0x20,
+        WF_NewMessageCheck = 0x40
     };
     static constexpr int FeedCount = 6;
     static constexpr int AllFeeds = 0x3F;
+
+    // The check's interval, and how long a file must have been left alone
+    // before it is taken (one still being copied is not).
+    static constexpr int CheckIntervalMs = 30000;
+    static int settleSeconds;
+
+    // Kinds of the automatic-import jobs.
+    enum AutoImportJobKind { AIJ_Scan = 1, AIJ_Catalog = 2, AIJ_Position = 3 };
 
     Obj_WorkBench();
     ~Obj_WorkBench() override;
     void pageLoaded() override;
     void pageShown() override;
+    // The client shuts down: the check ends and the running import stops
+    // after its current file.
+    bool notify(int kind, void* arg) override;
+
+    bool checkRunning() const { return checkTimer.isActive(); }
+    // No scan or import is running or waiting (GUI thread).
+    bool importIdle() { return jobQueue.isIdle(); }
+
+    // Qualifying files directly in `folder` (suffix in `suffixes`, at most
+    // 10 MiB, left alone for settleSeconds) without an import mark under
+    // `key`, appended to `list` as full paths in name order.
+    static void collectImportFiles(const QString& folder, const QStringList& suffixes, QStringList& list,
+                                   const QString& key);
+    // The server folder of an import job started at `start`.
+    static QString importFolderOf(const QDateTime& start, bool catalogue);
 
 signals:
     void dataRefresh_s(int iIndex);
+    // From the import jobs: what the page shows about the running import.
+    void importState_s(QString text);
 
 public slots:
     void dataRefresh(int iIndex);
@@ -74,9 +106,32 @@ public slots:
     void viewToAddFrd();
     void viewToShareRecord();
     void viewFocus(int iIndex);
+    void showPosition(int iIndex, QString image);
+    void showSysMsg(QString p1);
+    void checkFun();
+    void showInterviewNty(int iIndex, QString p1);
+    QString getMenuItemLst(int iLst, int iRow);
+    void menuClick(QString p1, QString p2, QString p3);
+    void showRsmDetail_today(int iIndex);
+    void showRsmDetail_history(int iIndex);
     void setCandicate(int iIndex);
 
+private slots:
+    void showImportState(QString text);
+
 private:
+    struct ImportJob;
+    static void autoImportScan(AsynOptParam* job);
+    static void runCatalogImport(AsynOptParam* job);
+    static void runPositionImport(AsynOptParam* job);
+    static void releaseJob(AsynOptParam* job);
+    void postJob(int kind, const QStringList& files, const QString& hrId);
+    void stopImports();
+    void newMessageCheck(); // worker thread
+    // A copy of an interview entry (selector 0 today's, 1 pending); false
+    // when there is none at that row.
+    bool interviewAt(int list, int row, InterviewResumeRecord& out);
+
     void requestFeeds(int bits);
     void startWork();
     void buildFeeds(); // worker thread: the feeds whose bits are set
@@ -101,4 +156,13 @@ private:
     bool listsLoaded = false;
     std::atomic<bool> hasReleasedPositions{false};
     int focusTab = 0;
+
+    SmartAsynOpt jobQueue;
+    QTimer checkTimer;
+    // Set when the client shuts down or the page goes: the import jobs stop
+    // between files, and their ends touch the page no more.
+    std::atomic<bool> stopping{false};
+    // What the automatic import brought since the page was made.
+    int totalImported = 0;
+    int totalFailed = 0;
 };

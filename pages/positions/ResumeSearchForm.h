@@ -18,8 +18,7 @@ class Obj_Base;
 class ResumeSearchForm
 {
 public:
-    enum Owner
-    {
+    enum Owner {
         PositionManager, // the applicant and candidate lists
         PushPage,        // the push page's talent-pool list
     };
@@ -50,8 +49,7 @@ public:
 
     // Which form the pickers and the reset of a page act on: the simple
     // one, the advanced one, or none.
-    enum Part
-    {
+    enum Part {
         NoForm,
         SimpleForm,
         AdvancedForm,
@@ -61,8 +59,7 @@ public:
     // The code pickers of the page: the choice goes into the form's
     // condition and its names into the page element; nothing on a page
     // without a form or when the picker is cancelled.
-    enum Picker
-    {
+    enum Picker {
         NowAddress,
         District,
         Major,

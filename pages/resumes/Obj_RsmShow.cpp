@@ -15,7 +15,9 @@
 #include "pages/common/Obj_Normal.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
+#include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_PosSel.h"
+#include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/resumes/ResumeActions.h"
 
 #include <QDesktopServices>
@@ -440,14 +442,11 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
     if (i < 0 || i >= recruitPositions.size())
         return;
     HtmlWidgetModel dialog(QStringLiteral("recruitStatusRecord"), nullptr);
-    if (!dialog.pageObject())
+    auto* status = dialog.pageObject<Obj_RecruitStatus>();
+    if (!status)
         return;
-    ResumeHandover data;
-    ResumeRecord copy = resume;
-    copy.applicantResumeId = recruitPositions.at(i).relId;
-    data.resumes.append(copy);
-    data.loadOnShow = !copy.applicantResumeId.empty();
-    handOverTo(dialog, data);
+    const QString relId = qk::toQString(recruitPositions.at(i).relId);
+    status->setInputs({resume, relId, !relId.isEmpty()});
     dialog.execPage();
 }
 
@@ -481,8 +480,17 @@ void Obj_RsmShow::sendToPosition(bool interview)
     }
     if (target.id.empty())
         return;
-    HtmlWidgetModel dialog(interview ? QStringLiteral("interviewNotify") : QStringLiteral("rsmRetransmission"),
-                           nullptr);
+    if (interview) {
+        HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
+        auto* notice = dialog.pageObject<Obj_InterviewNotify>();
+        if (!notice)
+            return;
+        notice->setInputs({target, {resume}, !position.id.empty()});
+        dialog.execPage();
+        showRecruitPositions();
+        return;
+    }
+    HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
     if (!dialog.pageObject())
         return;
     ResumeHandover data;
@@ -491,8 +499,6 @@ void Obj_RsmShow::sendToPosition(bool interview)
     data.resumes.append(resume);
     handOverTo(dialog, data);
     dialog.execPage();
-    if (interview)
-        showRecruitPositions();
 }
 
 void Obj_RsmShow::forwardResume()

@@ -54,7 +54,16 @@ QString Obj_ShareRecord::publicSiteUrl()
 
 void Obj_ShareRecord::pageLoaded()
 {
-    startLoading();
+    if (detailMode)
+        startLoading();
+}
+
+void Obj_ShareRecord::pageShown()
+{
+    // The list follows shares made since it was shown last (the host shows
+    // a page right after its first load, too).
+    if (!detailMode)
+        startLoading();
 }
 
 void Obj_ShareRecord::startLoading()

@@ -38,6 +38,7 @@ public:
     void setInputs(const Inputs& inputs) { m_inputs = inputs; } // before execPage()
 
     void pageLoaded() override;
+    void pageShown() override;
 
     // Base address of the platform's public company and position pages
     // (setting "publicSiteUrl").

@@ -17,6 +17,7 @@
 #include "pages/common/Obj_Normal.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/positions/Obj_PosSel.h"
+#include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
 #include "platform/AppDir.h"
@@ -365,12 +366,14 @@ void Obj_TalentStock_AllRsm::shareResume(QString p1)
 
 void Obj_TalentStock_AllRsm::showRecrutic(QString p1)
 {
-    ResumeHandover data;
-    data.resumes = resumesOfRows(p1);
-    if (data.resumes.size() != 1)
+    const QVector<ResumeRecord> rows = resumesOfRows(p1);
+    if (rows.size() != 1)
         return;
-    data.loadOnShow = false;
-    runWithResumes("recruitStatusRecord", data);
+    // The resume's history in the pool: no position of its own here.
+    HtmlWidgetModel dialog(QStringLiteral("recruitStatusRecord"), nullptr);
+    if (auto* status = dialog.pageObject<Obj_RecruitStatus>())
+        status->setInputs({rows.first(), QString(), false});
+    dialog.execPage();
 }
 
 void Obj_TalentStock_AllRsm::setAutoImport()

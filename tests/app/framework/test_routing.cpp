@@ -73,7 +73,8 @@ protected:
         TestFactory::install();
         dir.writeFile(u("html/a.html"), recordingPage(u("rec")));
         writeViews(dir, u("<view key='menu' type='4' width='200' height='370'><html>a.html</html></view>"
-                          "<view key='systemRec' width='300' height='200'><html>a.html</html></view>"));
+                          "<view key='systemRec' width='300' height='200'><html>a.html</html></view>"
+                          "<view key='rec_share_rsm' type='3' width='300' height='200'><html>a.html</html></view>"));
         MsgBox::clearShownBoxes();
     }
     TempAppDir dir;
@@ -108,6 +109,15 @@ TEST_F(MainViewRouting, MessagesReachTheirReceivers)
     emit obj.ObjMsg(OM_UserDataReload);
     EXPECT_EQ(logout.size(), 1);
     EXPECT_EQ(reload.size(), 1);
+    // A view that the registry makes a dialog runs as one.
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    emit obj.ObjMsg(OM_ViewRecShareRsm);
+    EXPECT_EQ(opened, u("rec_share_rsm"));
+    EXPECT_EQ(passed.size(), 0);
 
     // Everything else goes on unchanged to the main window, data included.
     const QList<ObjMessage> onward = {RegisteredAccount{u("hr1"), u("pw")},

@@ -467,6 +467,11 @@ TEST_F(DataCenterTest, ImportMarksChatAndScriptStatements)
     EXPECT_EQ(center->saveImportTempData("/in/box", "cv.doc"), 0);
     EXPECT_TRUE(center->findImportTempData("/in/box", "cv.doc"));
     EXPECT_FALSE(center->findImportTempData("/other", "cv.doc"));
+    // A mark is for its own path only, not for every path it begins.
+    EXPECT_FALSE(center->findImportTempData("/in/box", "cv.do"));
+    EXPECT_EQ(center->saveImportTempData("/in/box", "a_b%.docx"), 0);
+    EXPECT_FALSE(center->findImportTempData("/in/box", "a_b%.doc"));
+    EXPECT_FALSE(center->findImportTempData("/in/box", "aXb%.docx"));
 
     ChatHistoryRecord m;
     m.fromId = "a";

@@ -81,6 +81,8 @@ TEST_F(SiteDialogs, CjolDepartmentAndFolder)
         ASSERT_TRUE(pick.choose(u("#department"), u("D02")));
         ASSERT_TRUE(pick.waitFor(u("document.getElementById('folder').value == 'F021'")));
         secondFolders = pick.texts(u("#folder option"));
+        keepScreenshot(pick.grab(), u("cjol_pos_sel"));
+        EXPECT_GT(distinctColours(pick.grab()), 8);
         ASSERT_TRUE(pick.click(u("#btnSure")));
     });
     QString posFolder, resumeFolder;
@@ -129,6 +131,7 @@ TEST_F(SiteDialogs, ZhaopinResumeFolder)
         ASSERT_TRUE(pick.waitIdle());
         folders = pick.texts(u("#folder option"));
         EXPECT_FALSE(pick.visible(u("#loading")));
+        keepScreenshot(pick.grab(), u("web_buy_type1"));
         ASSERT_TRUE(pick.choose(u("#folder"), u("12")));
         ASSERT_TRUE(pick.click(u("#btnSure")));
     });
@@ -167,6 +170,7 @@ TEST_F(SiteDialogs, QcwyNoticeCanBeHiddenForGood)
             PageView notice(dlg->widget());
             ASSERT_TRUE(notice.waitLoaded());
             EXPECT_TRUE(notice.text(u(".dlg-text")).contains(u("前程无忧")));
+            keepScreenshot(notice.grab(), u("web_buy_type3"));
             for (const QString& c : clicks)
                 ASSERT_TRUE(notice.click(c));
         });

@@ -52,9 +52,8 @@ TEST(AssessmentPage, ModelsGiveTheirQuizLinkToOpenOrCopy)
     ASSERT_TRUE(test);
 
     // "please choose", then the company's four models in their order.
-    EXPECT_EQ(view.texts(u("#models option")),
-              (QStringList{u("-请选择-"), u("通用能力模型"), u("技术研发岗位模型"), u("销售岗位模型"),
-                           u("<i>管理</i>\"潜质'\\模型")}));
+    EXPECT_EQ(view.texts(u("#models option")), (QStringList{u("-请选择-"), u("通用能力模型"), u("技术研发岗位模型"),
+                                                            u("销售岗位模型"), u("<i>管理</i>\"潜质'\\模型")}));
     EXPECT_EQ(view.js(u("[].map.call(qk.$('models').options, function (o) { return o.value; }).join(',')")).toString(),
               u("-1,0,1,2,3"));
     // The results of the company on the site, by its id there.

@@ -5,9 +5,13 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidget.h"
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
+#include "pages/common/PageDialogFields.h"
+#include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PushPosition.h"
 #include "tests/support/TestText.h"
 
@@ -90,10 +94,10 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     // Three resumes, one of which already had the position.
     const QStringList names = resumeNames().mid(0, 3);
     ASSERT_EQ(3, names.size());
-    ASSERT_TRUE(client.serverExec(
-        u("INSERT INTO position_push (id, position_id, resume_id, kind, send_type, create_time) "
-          "SELECT 'u-test-1', ?, id, '1', '2', '2024-03-01 09:00:00' FROM resume WHERE name = ?"),
-        {u(kCpp), names.at(1)}));
+    ASSERT_TRUE(
+        client.serverExec(u("INSERT INTO position_push (id, position_id, resume_id, kind, send_type, create_time) "
+                            "SELECT 'u-test-1', ?, id, '1', '2', '2024-03-01 09:00:00' FROM resume WHERE name = ?"),
+                          {u(kCpp), names.at(1)}));
     for (int row = 1; row <= 3; ++row)
         ASSERT_TRUE(view->click(u("#list tr.row:nth-child(%1) td.check input").arg(row)));
     ASSERT_TRUE(view->click(u("#btnNext")));
@@ -192,8 +196,8 @@ TEST_F(PushPositionPage, ContactDataAreCheckedBeforeTheLetter)
     for (const Case& c : cases) {
         MsgBox::clearShownBoxes();
         // The page's own field limit stops at 50; the object is asked directly.
-        object()->nextStep(qstrcmp(c.person, "LONG") == 0 ? longName : u(c.person), u(c.mobile), u(c.area),
-                           u(c.number), u(c.email));
+        object()->nextStep(qstrcmp(c.person, "LONG") == 0 ? longName : u(c.person), u(c.mobile), u(c.area), u(c.number),
+                           u(c.email));
         EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts()) << c.message;
         EXPECT_EQ(3, view->widget()->currentPage) << c.message;
         EXPECT_EQ(before, object()->selectedPosition.contactPerson) << c.message;
@@ -319,8 +323,9 @@ TEST_F(PushPositionPage, CataloguesChooseTheResumesAndCanBeMadeAndRemoved)
     // A new catalogue under 研发 on the server; a fourth level is refused.
     const QString id = object()->createDir(u("k0000000-0000-4000-8000-000000000002"), u("-"));
     ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(u("新建节点"),
-              client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND del_flag = '0'"), {id}).toString());
+    EXPECT_EQ(
+        u("新建节点"),
+        client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND del_flag = '0'"), {id}).toString());
     EXPECT_TRUE(object()->createDir(id, u("---")).isEmpty());
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("最多只能有三级目录!"));
     object()->editdirname(id, u("新目录"));
@@ -334,4 +339,65 @@ TEST_F(PushPositionPage, CataloguesChooseTheResumesAndCanBeMadeAndRemoved)
     EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM talent_catalog WHERE id = ?"), {id}).toString());
     ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(object()->catalogues.size(), object()->selectedCatalogueIds.size());
+}
+
+TEST_F(PushPositionPage, WithoutTheServerThePushEndsWithAnEmptyResult)
+{
+    chooseCppPosition();
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(1) td.check input")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(3));
+    client.stopServer();
+    object()->nextStep(u("王经理"), u("18612345678"), u("010"), u("88886666"), u("hr@example.com"));
+    ASSERT_TRUE(onPage(4));
+    // No letter: the page says so; the push still answers.
+    EXPECT_TRUE(view->text(u("#letter")).startsWith(u("暂时无法生成推荐信")));
+    ASSERT_TRUE(view->click(u("#btnBoth")));
+    ASSERT_TRUE(onPage(5));
+    EXPECT_EQ(0, view->count(u("#list tr.row")));
+    EXPECT_EQ(u("没有推送结果"), view->text(u("#list tr.empty")));
+    EXPECT_EQ(u("0.00"), view->text(u("#summary .cost")));
+    EXPECT_TRUE(view->text(u("#summary")).contains(u("短信和邮件")));
+    // The page stays usable: back to the start.
+    ASSERT_TRUE(view->click(u("#btnContinue")));
+    ASSERT_TRUE(onPage(0));
+}
+
+TEST_F(PushPositionPage, ClosingThePageWhileItsListLoadsLeavesNothingBehind)
+{
+    ASSERT_TRUE(view->click(rowOf("td:nth-child(2)", u("C++开发工程师")) + u(" td.check input")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    // The resume list is on its way: the view goes.
+    view.reset();
+    QTest::qWait(200);
+    PageView again(u("pushPos"));
+    ASSERT_TRUE(again.waitLoaded());
+    ASSERT_TRUE(again.waitIdle());
+    EXPECT_GT(again.count(u("#list tr.row")), 0);
+}
+
+TEST_F(PushPositionPage, APositionsNameOpensItsInformation)
+{
+    // The dialogs' fields as the program installs them.
+    struct Installed
+    {
+        PageDialogFields fields;
+        Installed() { setDialogPageFields(&fields); }
+        ~Installed() { setDialogPageFields(nullptr); }
+    } installed;
+    QString shown;
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        PageView info(dlg->widget());
+        EXPECT_TRUE(info.waitLoaded());
+        auto* object = info.object<Obj_PosInfo>();
+        EXPECT_TRUE(object && object->position.positionName == "C++开发工程师");
+        shown = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(view->click(rowOf("td:nth-child(2)", u("C++开发工程师")) + u(" td:nth-child(2) a")));
+    EXPECT_EQ(u("posInfo"), shown);
+    HtmlWidgetModelEx::Seam::clearQueue();
+    // The choice on the list is untouched: still page 0, nothing chosen.
+    EXPECT_EQ(0, view->widget()->currentPage);
+    EXPECT_TRUE(object()->selectedPosition.positionName.empty());
 }

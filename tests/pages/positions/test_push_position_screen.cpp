@@ -4,9 +4,15 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidget.h"
+#include "app/framework/LoginWnd.h"
+#include "app/framework/MainWnd.h"
+#include "app/widgets/UpdateW.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/positions/Obj_PushPosition.h"
 #include "tests/support/TestText.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -17,6 +23,14 @@ void keep(const PageView& view, const char* name)
     const QImage shot = view.grab();
     const QString path = keepScreenshot(shot, u(name));
     EXPECT_GT(distinctColours(shot), 40) << "looks blank: " << path.toStdString();
+}
+
+HtmlWidget* shownView(QWidget& window, const char* key)
+{
+    for (HtmlWidget* w : window.findChildren<HtmlWidget*>())
+        if (w->viewKey == QLatin1String(key) && w->isVisible())
+            return w;
+    return nullptr;
 }
 
 bool onPage(PageView& view, int n)
@@ -74,4 +88,50 @@ TEST(PushPositionScreen, AssessmentPageIsPainted)
     ASSERT_TRUE(view.waitFor(u("qk.$('models').options.length > 1")));
     ASSERT_TRUE(view.choose(u("#models"), u("0")));
     keep(view, "test");
+}
+
+TEST(PushPositionScreen, TheWorkBenchAndThePositionManagerOpenThePushPage)
+{
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::StartedOnly);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
+    });
+    MainWnd window(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+
+    // The work bench's button.
+    HtmlWidget* bench = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (bench = shownView(window, "workbench")) != nullptr; }, 20000));
+    PageView home(bench);
+    ASSERT_TRUE(home.waitLoaded());
+    ASSERT_TRUE(home.click(u("#lnkPush")));
+    HtmlWidget* push = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (push = shownView(window, "pushPos")) != nullptr; }, 10000));
+    PageView page(push);
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_NE(nullptr, page.object<Obj_PushPosition>());
+    ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    keep(page, "pushPos-tab");
+
+    // From there to the released positions and back through the position
+    // manager's pushed resumes of a position.
+    ASSERT_TRUE(page.click(u("#btnReleasing")));
+    HtmlWidget* released = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (released = shownView(window, "releasingPos")) != nullptr; }, 10000));
+    PageView manager(released);
+    ASSERT_TRUE(manager.waitLoaded());
+    ASSERT_TRUE(manager.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(manager.waitIdle());
+    const QStringList names = manager.texts(u("#list tr.row td:nth-child(2)"));
+    const QString cpp = u("#list tr.row:nth-child(%1)").arg(names.indexOf(u("C++开发工程师")) + 1);
+    ASSERT_TRUE(manager.click(cpp + u(" td:nth-child(5) a")));
+    ASSERT_TRUE(onPage(manager, 3));
+    ASSERT_TRUE(manager.click(u("#btnPushPos")));
+    ASSERT_TRUE(waitUntil([&] { return shownView(window, "pushPos") == push; }, 10000));
+    EXPECT_EQ(nullptr, shownView(window, "releasingPos"));
 }

@@ -170,6 +170,10 @@ TEST_F(ReceivedShares, SearchAndDelete)
     MsgBox::queueAnswer(MsgBtnYes);
     obj->deleteMsg(u("5"));
     EXPECT_EQ((QStringList{u("确定删除选中的记录吗?"), u("删除失败!")}), QuietDialogs::shownTexts());
+
+    // A dialog of its own: its title bar closes it.
+    ASSERT_TRUE(messages.click(u("#dlgBar .close")));
+    EXPECT_FALSE(messages.dialog()->isVisible());
 }
 
 TEST_F(ReceivedShares, AFriendsResumeIsKeptInTheTalentPool)

@@ -84,10 +84,18 @@ TEST_F(ShareRecords, ListsTheSharesAndOpensOneInItsDetail)
     EXPECT_TRUE(rows.at(0).contains(u("未指定职位")));
     EXPECT_TRUE(rows.at(1).startsWith(u("张"))) << rows.at(1).toStdString();
 
+    // Shown again, the list has a share made meanwhile.
+    ASSERT_EQ(0, client.center()->shareAccountResumes(u("r5000000-0000-4000-8000-000000000005"),
+                                                      u("a0000000-0000-4000-8000-000000000003"), QString()));
+    list.showPage(0);
+    ASSERT_TRUE(list.waitIdle());
+    ASSERT_EQ(2, list.count(u("#list tr.row")));
+    EXPECT_EQ(u("Zhou Jie"), list.text(u("#list tr.row a.name")));
+
     // Row numbers outside the list open nothing.
     HtmlWidgetModel::Seam::queueAnswer(0);
     records->showDetail(u("-1"));
-    records->showDetail(u("1"));
+    records->showDetail(u("2"));
     records->showDetail(u("x"));
     EXPECT_EQ(1, HtmlWidgetModel::Seam::pending());
 }

@@ -4,7 +4,9 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/SocialRecords.h"
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
@@ -79,6 +81,12 @@ TEST_F(ShareWizard, SharesTheTickedResumesWithTheChosenFriend)
     EXPECT_EQ(wizard()->catalogs.size(), wizard()->selectedCatalogIds.size());
     EXPECT_GT(view->count(u("#tree .node")), 1);
     EXPECT_GT(view->js(u("qk.$('education').options.length")).toInt(), 1);
+
+    // A name opens the one resume window.
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(2) td:nth-child(2) a")));
+    ASSERT_NE(nullptr, resumeDetailWindow());
+    EXPECT_EQ(u("rsmDetail"), resumeDetailWindow()->widget()->viewKey);
+    resumeDetailWindow()->OnClose();
 
     const int before = messagesTo(kChenHr);
     const QString first = QString::fromStdString(wizard()->resumes.at(0).id);

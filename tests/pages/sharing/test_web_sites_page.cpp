@@ -295,6 +295,51 @@ TEST_F(WebSites, HostileAccountTextsShowAsText)
     EXPECT_FALSE(page->js(u("window.bad === 1")).toBool());
 }
 
+TEST_F(WebSites, TheNoSiteNoticeLeadsHere)
+{
+    // The position manager's notice when no site is bound: its button
+    // opens this page, where a site is bound at once.
+    PageView notice(u("unRelatedAny"), QSize(400, 200));
+    ASSERT_TRUE(notice.waitLoaded());
+    bool real = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView accounts(dlg->widget());
+        ASSERT_TRUE(accounts.waitLoaded());
+        ASSERT_TRUE(accounts.waitIdle());
+        real = accounts.object<Obj_WebRelated>() != nullptr;
+        queueBind(QString(), u("demo_zp"), u("Zp#2024"));
+        ASSERT_TRUE(accounts.click(u("#bind_zhaopin")));
+        ASSERT_TRUE(accounts.waitFor(u("document.getElementById('state_zhaopin').textContent == '已登录'")));
+        ASSERT_TRUE(accounts.waitIdle());
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(notice.click(u("#btnBind")));
+    EXPECT_TRUE(real);
+    EXPECT_TRUE(AppContext::instance().zhaopinBinding.related);
+    EXPECT_TRUE(notice.dialog()->isClosedOnce());
+}
+
+TEST_F(WebSites, APageClosedWhileItsWorkRunsLeavesTheStateWhole)
+{
+    Obj_WebRelated::pollIntervalMs = 1;
+    QString answer;
+    ASSERT_EQ(client.center()->webBind(2, QString(), u("demo_zp"), u("Zp#2024"), answer), 0);
+    for (int i = 0; i < 3; ++i) {
+        // Gone at once: a login, a pull and a poll on their way.
+        PageView page(u("webRelated"), QSize(640, 440));
+        ASSERT_TRUE(page.waitLoaded());
+        auto* accounts = page.object<Obj_WebRelated>();
+        ASSERT_NE(accounts, nullptr);
+        accounts->login(u("zhaopin"));
+        accounts->downloadRsm(u("zhaopin"));
+        EXPECT_TRUE(accounts->loading());
+    }
+    // What the next page finds is whole.
+    auto page = openAccounts();
+    ASSERT_TRUE(page->waitFor(u("document.getElementById('state_zhaopin').textContent == '已登录'")));
+    EXPECT_TRUE(AppContext::instance().zhaopinBinding.related);
+}
+
 TEST_F(WebSites, CheckCodeDialogWithoutARequestOrAPicture)
 {
     struct Case

@@ -15,6 +15,7 @@
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/positions/Obj_PosSel.h"
+#include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentStock_AllRsm.h"
@@ -461,6 +462,10 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
             if (auto* choice = qobject_cast<Obj_PosSel*>(dlg->pageObject())) {
                 handed.resumes = choice->resumes;
                 handed.selectMode = choice->mode;
+            }
+            if (auto* status = qobject_cast<Obj_RecruitStatus*>(dlg->pageObject())) {
+                handed.resumes = {status->candidate()};
+                handed.loadOnShow = status->statusMode();
             }
             if (auto* notice = qobject_cast<Obj_NormalNotify*>(dlg->pageObject()))
                 handed.resumes = notice->receiverList();

@@ -1,0 +1,305 @@
+#include "pages/positions/Obj_InterviewNotify.h"
+
+#include "app/framework/CodeLists.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/InputChecks.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_NotifyTemp.h"
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+
+DataCenterOpt& center()
+{
+    return *DataCenterOpt::instance();
+}
+
+// What the user typed goes into the notice as record text: the request
+// builder turns it back into exactly what was typed.
+std::string typed(const QString& text)
+{
+    return toRecordText(text);
+}
+
+bool chosen(const QString& choice)
+{
+    return choice != QLatin1String("-1");
+}
+
+// The data owner of the logged-in user ("" without one): the key of the
+// input history.
+QString dataOwnerId()
+{
+    const LoginUserRecord* user = center().getLoginUser();
+    return user ? toQString(user->user.dataOwnerId) : QString();
+}
+
+} // namespace
+
+// --- what both notices share ---------------------------------------------------
+
+Obj_NoticeBase::Obj_NoticeBase(const NoticeContract& contract, bool interview)
+    : Obj_Base(contract, nullptr), m_contract(contract), m_interview(interview)
+{
+}
+
+void Obj_NoticeBase::loadData(int)
+{
+    FormatStr_TotalList list;
+    list.total = resumes.size();
+    for (int i = 0; i < resumes.size(); ++i) {
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(i + 1), true);
+        line.addField(QStringLiteral("name"), resumes.at(i).jobSeekerVo.name, true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    QStringList args{list.text, getCodeComboString(CodePublishTime, QString()),
+                     getCodeComboString(CodeRecruitSite, QString())};
+    if (m_interview)
+        args << QStringLiteral("0");
+    callPage(m_contract.setData, args);
+}
+
+void Obj_NoticeBase::reject(const QString& message)
+{
+    valid = false;
+    MsgBox::showTip(message);
+}
+
+void Obj_NoticeBase::confirm1(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
+                              QString p8, QString p9)
+{
+    valid = true;
+    QStringList ids;
+    for (const QString& part : p1.split(QLatin1Char(';'))) {
+        bool ok = false;
+        const int n = part.toInt(&ok);
+        if (ok && n >= 1 && n <= resumes.size())
+            ids << toQString(resumes.at(n - 1).id);
+    }
+    resumeIds = ids.join(QLatin1Char(';'));
+    if (p1.isEmpty() || resumeIds.isEmpty()) {
+        reject(QStringLiteral("请选择需要通知的对象!"));
+        return;
+    }
+    const bool first = p2.toInt() != -1;
+    const bool second = p3.toInt() != -1;
+    if (!first && !second) {
+        reject(QStringLiteral("请至少选择一种发送方式!"));
+        return;
+    }
+    notice.sendType = first && second ? "3" : first ? "1" : "2";
+    if (p4.isEmpty()) {
+        reject(m_interview ? QStringLiteral("请选择面试日期!") : QStringLiteral("请选择入职日期!"));
+        return;
+    }
+    if (!isValidTime(p5)) {
+        reject(QStringLiteral("请按照示例输入正确的时间!"));
+        return;
+    }
+    notice.officeTime = typed(p4 + QLatin1Char(' ') + p5);
+    if (p6.isEmpty()) {
+        reject(m_interview ? QStringLiteral("请输入面试地点!") : QStringLiteral("请输入入职地点!"));
+        return;
+    }
+    notice.address = typed(p6);
+    if (!isValidPhone(p7, p8)) {
+        reject(QStringLiteral("请输入正确的联系电话!"));
+        return;
+    }
+    joinRangeStd(notice.telephone, toStdString(p7), toStdString(p8));
+    notice.hasCompanyProfile = chosen(p9) ? "1" : "0";
+}
+
+void Obj_NoticeBase::confirm2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
+                              QString p8, QString p9)
+{
+    notice.carryDocumentVo.clear();
+    const auto item = [] {
+        NoticeListItemRecord r;
+        r.photoNum = -1;
+        return r;
+    };
+    const auto document = [&](const QString& choice, const char* code) {
+        if (!chosen(choice))
+            return;
+        NoticeListItemRecord r = item();
+        r.doucments = code;
+        notice.carryDocumentVo.push_back(r);
+    };
+    document(p1, "1");
+    document(p2, "2");
+    document(p5, "3");
+    document(p3, "4");
+    if (chosen(p4)) {
+        bool ok = false;
+        const int count = p8.toInt(&ok);
+        // A count of photographs is a positive number.
+        if (!ok || count <= 0) {
+            reject(QStringLiteral("请输入合适的照片张数!"));
+            return;
+        }
+        NoticeListItemRecord r = item();
+        r.photo = typed(p7);
+        r.photoNum = count;
+        notice.carryDocumentVo.push_back(r);
+    }
+    if (chosen(p6)) {
+        NoticeListItemRecord r = item();
+        r.healthProof = typed(p9);
+        notice.carryDocumentVo.push_back(r);
+    }
+}
+
+QString Obj_NoticeBase::previewIndutNotice()
+{
+    if (!valid)
+        return QString();
+    QString letter;
+    const QString positionId = toQString(position.id);
+    if (m_interview)
+        center().interviewLetter(positionId, notice, letter);
+    else
+        center().injobLetter(positionId, notice, letter);
+    return letter;
+}
+
+void Obj_NoticeBase::confirm()
+{
+    // A rejected step has already said why.
+    if (valid)
+        send();
+}
+
+// --- the interview notice -------------------------------------------------------
+
+const Obj_InterviewNotify::Contract Obj_InterviewNotify::contract;
+
+Obj_InterviewNotify::Obj_InterviewNotify() : Obj_NoticeBase(contract, true) {}
+
+void Obj_InterviewNotify::setInputs(const Inputs& inputs)
+{
+    position = inputs.position;
+    resumes += inputs.resumes;
+    useSendInterviewInform = inputs.useSendInterviewInform;
+}
+
+void Obj_InterviewNotify::pageLoaded()
+{
+    loadData(0);
+    loadTemplates();
+    if (center().isUnderGroupAdmin())
+        callPage(contract.hideTemplateSetTip);
+}
+
+void Obj_InterviewNotify::loadTemplates()
+{
+    QVector<InterviewInformTemplateRecord> list;
+    InterviewInformTemplateRecord standard;
+    standard.name = "默认";
+    list << standard;
+    QVector<InterviewInformTemplateRecord> own;
+    if (center().getInterviewInformTemplatesByHrId(QStringLiteral("1"), own) == ResultOk)
+        list += own;
+    FormatStr_List text;
+    text.total = text.pageSize = list.size();
+    text.pageNo = text.totalPages = 1;
+    for (const InterviewInformTemplateRecord& t : qAsConst(list)) {
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("id"), t.id, true);
+        line.addField(QStringLiteral("name"), t.name, true);
+        line.format();
+        text.rows << line.text;
+    }
+    text.format();
+    callPage(contract.setDataTemp, {text.text});
+}
+
+void Obj_InterviewNotify::GetNearlyTxt(QString type, QString value)
+{
+    const QString key = dataOwnerId();
+    if (key.isEmpty())
+        return;
+    QVector<TempDataRecord> rows;
+    center().getTempData(type, key, value, rows);
+    FormatStr_List list;
+    list.total = list.pageSize = rows.size();
+    list.pageNo = list.totalPages = 1;
+    for (const TempDataRecord& r : qAsConst(rows)) {
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("key"), r.value, true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    callPage(contract.setTips, {type, list.text});
+}
+
+void Obj_InterviewNotify::confirm3(QString p1, QString p2, QString p3, QString p4, QString p5)
+{
+    if (!valid)
+        return;
+    if (p1.isEmpty()) {
+        reject(QStringLiteral("请输入联系人!"));
+        return;
+    }
+    if (!p5.isEmpty() && !isValidMobile(p5)) {
+        reject(QStringLiteral("手机号码输入有误,请重新输入!"));
+        return;
+    }
+    notice.contact = typed(p1);
+    notice.station = typed(p2);
+    notice.hasPositionProfile = chosen(p3) ? "1" : "0";
+    notice.templateId = toStdString(p4);
+    notice.mobilephone = typed(p5);
+}
+
+void Obj_InterviewNotify::send()
+{
+    const QString positionId = toQString(position.id);
+    const int r = useSendInterviewInform ? center().sendInterviewInform(positionId, resumeIds, notice)
+                                         : center().sendTheInterviewInform(positionId, resumeIds, notice);
+    if (r != ResultOk) {
+        MsgBox::showTip(QStringLiteral("发送失败!"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("发送成功!"));
+    m_results.sent = true;
+    // The place and the station are offered again next time; a history
+    // that cannot be saved is no reason to stop.
+    const auto remember = [](const char* type, const std::string& value) {
+        TempDataRecord row;
+        row.type = type;
+        row.key = toStdString(dataOwnerId());
+        row.value = value;
+        row.createtime = toStdString(currentDateTimeString());
+        row.delFlag = "0";
+        center().saveTempData({row});
+    };
+    remember("addresses", notice.address);
+    remember("stations", notice.station);
+    close();
+}
+
+void Obj_InterviewNotify::interviewTempSet()
+{
+    HtmlWidgetModel dialog(QStringLiteral("interviewNotifyTemplate"), nullptr);
+    auto* templates = dialog.pageObject<Obj_NotifyTemp>();
+    if (!templates)
+        return;
+    templates->setTemplateType(QStringLiteral("1"));
+    dialog.execPage();
+    loadTemplates();
+}

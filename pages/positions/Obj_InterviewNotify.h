@@ -1,0 +1,105 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "convert/OtherRecords.h"
+#include "convert/PositionRecords.h"
+#include "convert/ResumeRecords.h"
+
+#include <QString>
+#include <QVector>
+
+// What the interview and entry notices share: the candidates of one
+// position, the form checks that fill the notice, the preview and the
+// send. The page calls confirm1, confirm2 (and the interview page
+// confirm3) for one attempt, then confirm() or previewIndutNotice().
+// GUI thread only; every call blocks until the server answers.
+class Obj_NoticeBase : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct NoticeContract : PageContract
+    {
+        using PageContract::PageContract;
+        const PageFunction setData{this, "setData"};
+    };
+
+    void loadData(int) override;
+
+    // The notice as the last attempt filled it, and the candidates' ids.
+    const NoticeRecord& currentNotice() const { return notice; }
+    const QString& chosenResumeIds() const { return resumeIds; }
+    bool isValid() const { return valid; }
+
+public slots:
+    void confirm1(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                  QString p9);
+    void confirm2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
+                  QString p9);
+    QString previewIndutNotice();
+    void confirm();
+
+protected:
+    Obj_NoticeBase(const NoticeContract& contract, bool interview);
+    // Sends the notice of a valid attempt (the page's own send).
+    virtual void send() = 0;
+    void reject(const QString& message);
+
+    QVector<ResumeRecord> resumes;
+    PositionRecord position;
+    NoticeRecord notice;
+    QString resumeIds;
+    bool valid = true;
+
+private:
+    const NoticeContract& m_contract;
+    const bool m_interview;
+};
+
+// Page object of the interview notice ("interviewNotify", script name
+// "interviewNotify"): with templates, input suggestions and the contact
+// block; closes itself once sent.
+class Obj_InterviewNotify : public Obj_NoticeBase
+{
+    Q_OBJECT
+public:
+    struct Contract : NoticeContract
+    {
+        Contract() : NoticeContract("interviewNotify", {"interviewNotify.html"}) {}
+        const PageFunction setDataTemp{this, "setDataTemp"};
+        const PageFunction hideTemplateSetTip{this, "hideTemplateSetTip"};
+        const PageFunction setTips{this, "setTips"};
+    };
+    static const Contract contract;
+
+    struct Inputs
+    {
+        PositionRecord position;
+        QVector<ResumeRecord> resumes;
+        // true: the candidates' applications get the interview; false: a
+        // resume not at the position yet becomes its candidate first.
+        bool useSendInterviewInform = false;
+    };
+    struct Results
+    {
+        bool sent = false;
+    };
+    // Before execPage(); the resumes are added to those handed before.
+    void setInputs(const Inputs& inputs);
+    const Results& results() const { return m_results; }
+
+    Obj_InterviewNotify();
+    void pageLoaded() override;
+
+public slots:
+    void confirm3(QString p1, QString p2, QString p3, QString p4, QString p5);
+    void interviewTempSet();
+    void GetNearlyTxt(QString type, QString value);
+
+protected:
+    void send() override;
+
+private:
+    void loadTemplates();
+
+    bool useSendInterviewInform = false;
+    Results m_results;
+};

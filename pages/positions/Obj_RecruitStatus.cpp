@@ -1,0 +1,127 @@
+#include "pages/positions/Obj_RecruitStatus.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+
+#include <QSet>
+
+using qk::toQString;
+using qk::toStdString;
+
+namespace {
+
+DataCenterOpt& center()
+{
+    return *DataCenterOpt::instance();
+}
+
+// Statuses past this number may always be set, whatever the interview count.
+constexpr int kAlwaysOffered = 29;
+
+} // namespace
+
+const Obj_RecruitStatus::Contract Obj_RecruitStatus::contract;
+
+Obj_RecruitStatus::Obj_RecruitStatus() : Obj_Base(contract, nullptr) {}
+
+void Obj_RecruitStatus::setInputs(const Inputs& inputs)
+{
+    resume = inputs.resume;
+    relId = inputs.relId;
+    setMode = inputs.setMode;
+}
+
+void Obj_RecruitStatus::pageLoaded()
+{
+    callPage(contract.showSetRecruit, {QStringLiteral("0")});
+    if (setMode)
+        loadData(0);
+    else
+        showHistory();
+}
+
+QString Obj_RecruitStatus::headingKindText() const
+{
+    return center().getCodeNames(CodeResumeSource, toQString(resume.kind)) + QLatin1Char('(')
+           + center().getCodeNames(CodeSourceChannel, toQString(resume.sourceFrom)) + QLatin1Char(')');
+}
+
+QString Obj_RecruitStatus::historyText(bool withPosition) const
+{
+    FormatStr_List list;
+    list.total = list.pageSize = logs.size();
+    list.pageNo = list.totalPages = 1;
+    for (const ApplicantLogRecord& log : logs) {
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("time"), log.createTime, true);
+        line.addField(QStringLiteral("desc"), log.description, true);
+        line.addField(QStringLiteral("operator"), log.operator_, true);
+        if (withPosition)
+            line.addField(QStringLiteral("position"), log.position, true);
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    return list.text;
+}
+
+void Obj_RecruitStatus::loadData(int)
+{
+    const int ceiling = center().getInterviewNum() + 10;
+    currentStatus = toQString(resume.recruitmentStatus).toInt();
+    QString choice;
+    if (currentStatus == 90 || currentStatus == 91) {
+        FormatStr_MultiItem items;
+        items.names << QStringLiteral("无状态可设");
+        items.keys << QStringLiteral("-1");
+        items.format();
+        choice = items.text;
+    } else {
+        QVector<CodeItem*> codes;
+        if (center().getCodeList(CodeRecruitStatus, codes) == ResultOk) {
+            FormatStr_MultiItem items;
+            QSet<QString> offered;
+            for (const CodeItem* code : qAsConst(codes)) {
+                const int k = code->key.toInt();
+                if (((currentStatus < k && k <= ceiling) || k > kAlwaysOffered) && !offered.contains(code->key)) {
+                    offered.insert(code->key);
+                    items.names << code->displayName;
+                    items.keys << code->key;
+                }
+            }
+            items.format();
+            choice = items.text;
+        }
+    }
+    logs.clear();
+    QVector<ApplicantLogRecord> fetched;
+    if (center().getApplicantLog(relId, toQString(resume.id), fetched) == ResultOk)
+        logs = fetched;
+    callPage(contract.setData, {toQString(resume.jobSeekerVo.name), headingKindText(), choice, historyText(false)});
+}
+
+void Obj_RecruitStatus::showHistory()
+{
+    callPage(contract.showSetRecruit, {QStringLiteral("0")});
+    logs.clear();
+    QVector<ApplicantLogRecord> fetched;
+    if (center().findApplicantLogByTprId(toQString(resume.tprId), fetched) == ResultOk)
+        logs = fetched;
+    callPage(contract.setData2, {toQString(resume.jobSeekerVo.name), headingKindText(), QString(), historyText(true)});
+}
+
+void Obj_RecruitStatus::confirm(QString p1)
+{
+    if (p1.toInt() == -1)
+        return;
+    if (center().setRecruitStatus(relId, toQString(resume.id), QString(), p1) != ResultOk) {
+        MsgBox::showTip(QStringLiteral("设置失败!"));
+        return;
+    }
+    resume.recruitmentStatus = toStdString(p1);
+    loadData(0);
+    MsgBox::showSuccess(QStringLiteral("设置成功!"));
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "convert/OtherRecords.h"
+#include "convert/ResumeRecords.h"
+
+#include <QString>
+#include <QVector>
+
+// Page object of the recruitment status dialog ("recruitStatusRecord",
+// script name "recruitStatus"). In the status mode it shows a candidate's
+// application to a position, the statuses that may follow and the
+// application's history, and sets a status; in the history mode it shows
+// the resume's history in the talent pool. GUI thread only.
+class Obj_RecruitStatus : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("recruitStatus", {"recruitStatus.html"}) {}
+        const PageFunction showSetRecruit{this, "showSetRecruit"};
+        const PageFunction setData{this, "setData"};
+        const PageFunction setData2{this, "setData2"};
+    };
+    static const Contract contract;
+
+    struct Inputs
+    {
+        ResumeRecord resume;
+        QString relId; // the position of the application; empty in the history mode
+        bool setMode = true;
+    };
+    // Before execPage().
+    void setInputs(const Inputs& inputs);
+
+    Obj_RecruitStatus();
+    void pageLoaded() override;
+    void loadData(int) override;
+
+    // The candidate as the dialog knows it (after a change, with the new
+    // status), and the mode it was opened in.
+    const ResumeRecord& candidate() const { return resume; }
+    bool statusMode() const { return setMode; }
+
+public slots:
+    void confirm(QString p1);
+
+private:
+    void showHistory();
+    QString headingKindText() const;
+    QString historyText(bool withPosition) const;
+
+    int currentStatus = 0;
+    QVector<ApplicantLogRecord> logs;
+    QString relId;
+    ResumeRecord resume;
+    bool setMode = true;
+};

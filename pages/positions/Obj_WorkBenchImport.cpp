@@ -1,0 +1,311 @@
+// The work bench's automatic import: every check posts a scan of the
+// watched folders on the job queue; the scan posts one import job per
+// folder that holds new resume files. Everything here runs on the queue's
+// thread but releaseJob (GUI thread).
+#include "pages/positions/Obj_WorkBench.h"
+
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/SharedHelpers.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/AutoImportFolders.h"
+#include "pages/common/ResumeImportSteps.h"
+#include "platform/AppDir.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+using qk::toQString;
+using qk::toStdString;
+
+int Obj_WorkBench::settleSeconds = 5;
+
+namespace {
+
+constexpr qint64 kMaxAutoImportBytes = 10485760;
+
+DataCenterOpt& center()
+{
+    return *DataCenterOpt::instance();
+}
+
+// A folder as the settings give it (page-safe text): plain, and only when
+// it names a folder of this machine.
+QString settingFolder(const std::string& recordText)
+{
+    return usableRootDir(fromRecordTextToQString(recordText));
+}
+
+QString withSlash(const QString& folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+// The file has been left alone long enough: not one still being written.
+bool settled(const QFileInfo& file)
+{
+    return file.lastModified().secsTo(QDateTime::currentDateTime()) >= Obj_WorkBench::settleSeconds;
+}
+
+} // namespace
+
+struct Obj_WorkBench::ImportJob : AsynOptParam
+{
+    QStringList files; // kinds 2 and 3: the target id, then the local paths
+    QString hrId;      // the HR user the failure records name
+    // Outcome, read by releaseJob.
+    int uploaded = 0;
+    int failed = 0;
+    int imported = 0;
+
+    Obj_WorkBench* bench() const { return static_cast<Obj_WorkBench*>(owner); }
+};
+
+QString Obj_WorkBench::importFolderOf(const QDateTime& start, bool catalogue)
+{
+    const QDate d = start.date();
+    const QTime t = start.time();
+    QString stamp = QStringLiteral("%1-%2-%3(%4-%5-%6-%7)")
+                        .arg(d.year())
+                        .arg(d.month())
+                        .arg(d.day())
+                        .arg(t.hour())
+                        .arg(t.minute())
+                        .arg(t.second())
+                        .arg(t.msec());
+    if (catalogue)
+        stamp += QStringLiteral("_auto");
+    return QStringLiteral("/import/") + stamp + QLatin1Char('/');
+}
+
+void Obj_WorkBench::collectImportFiles(const QString& folder, const QStringList& suffixes, QStringList& list,
+                                       const QString& key)
+{
+    if (folder.isEmpty())
+        return;
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entry : entries) {
+        if (!suffixes.contains(entry.suffix()) || entry.size() > kMaxAutoImportBytes || !settled(entry))
+            continue;
+        const QString path = entry.filePath();
+        if (!center().findImportTempData(key, path))
+            list << path;
+    }
+}
+
+void Obj_WorkBench::postJob(int kind, const QStringList& files, const QString& hrId)
+{
+    auto* job = new ImportJob;
+    job->job = kind == AIJ_Scan      ? &Obj_WorkBench::autoImportScan
+               : kind == AIJ_Catalog ? &Obj_WorkBench::runCatalogImport
+                                     : &Obj_WorkBench::runPositionImport;
+    job->completion = &Obj_WorkBench::releaseJob;
+    job->owner = this;
+    job->data3 = kind;
+    job->files = files;
+    job->hrId = hrId;
+    jobQueue.post(job);
+}
+
+void Obj_WorkBench::autoImportScan(AsynOptParam* param)
+{
+    auto* scan = static_cast<ImportJob*>(param);
+    Obj_WorkBench* bench = scan->bench();
+    const QStringList suffixes = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("htm"),
+                                  QStringLiteral("html"), QStringLiteral("mht")};
+    // A folder named twice for the same target (the top catalogue's folder
+    // is the base folder too) is listed once: its files are taken once.
+    QSet<QString> scanned;
+    const auto watch = [&](int kind, const QString& folder, const QString& target) {
+        if (bench->stopping || folder.isEmpty() || target.isEmpty())
+            return;
+        const QString seen = target + QLatin1Char('\n') + QDir::cleanPath(folder);
+        if (scanned.contains(seen))
+            return;
+        scanned.insert(seen);
+        makeImportFolder(folder);
+        QStringList list{target};
+        collectImportFiles(folder, suffixes, list, target);
+        if (list.size() > 1)
+            bench->postJob(kind, list, scan->hrId);
+    };
+
+    if (center().getAutoImportResumeFlag()) {
+        QVector<TalentCatalogRecord> local;
+        center().getLocalTalentCatalogs(local);
+        QString baseTarget;
+        for (const TalentCatalogRecord& c : qAsConst(local)) {
+            if (c.fatherCatalogId.empty()) {
+                baseTarget = toQString(c.id);
+                break;
+            }
+        }
+        bool flag = false;
+        QString stored;
+        QVector<TalentCatalogRecord> catalogues;
+        if (center().getAutoImportResumeCatalogVo(flag, stored, catalogues) != ResultOk)
+            catalogues.clear();
+        QString base = usableRootDir(plainText(stored));
+        if (base.isEmpty())
+            base = platform::appDirPath() + QStringLiteral("/我的人才库/");
+        watch(AIJ_Catalog, base, baseTarget);
+        // A catalogue without a folder of its own has nothing to watch.
+        for (const TalentCatalogRecord& c : qAsConst(catalogues))
+            watch(AIJ_Catalog, settingFolder(c.localPath), toQString(c.id));
+    }
+
+    QString stored;
+    QVector<PositionRecord> positions;
+    if (center().getAutoImportPositionResumeCatalogVo(stored, positions) != ResultOk)
+        positions.clear();
+    QString positionBase = usableRootDir(plainText(stored));
+    if (positionBase.isEmpty())
+        positionBase = platform::appDirPath() + QStringLiteral("/招聘/");
+    for (const PositionRecord& p : qAsConst(positions)) {
+        // As the settings page names it: a position's name never leads out
+        // of the base folder.
+        QString folder = settingFolder(p.localPath);
+        if (folder.isEmpty() && p.localPath.empty())
+            folder = positionBase + QLatin1Char('/') + folderNameOf(fromRecordTextToQString(p.positionName))
+                     + QLatin1Char('/');
+        watch(AIJ_Position, folder, toQString(p.id));
+    }
+}
+
+void Obj_WorkBench::runCatalogImport(AsynOptParam* param)
+{
+    auto* job = static_cast<ImportJob*>(param);
+    Obj_WorkBench* bench = job->bench();
+    if (job->files.size() < 2 || bench->stopping)
+        return;
+    const QString folder = importFolderOf(QDateTime::currentDateTime(), true);
+    const QString catalogId = job->files.takeFirst();
+    const std::string hrId = toStdString(job->hrId);
+    QVector<ImportFailureRecord> records;
+    QMap<QString, QString> uploaded; // server path -> local path
+    const int total = job->files.size();
+    for (int i = 0; i < total && !bench->stopping; ++i) {
+        emit bench->importState_s(QStringLiteral("正在自动导入简历(%1/%2)…").arg(i + 1).arg(total));
+        const QString local = job->files.at(i);
+        const QFileInfo info(local);
+        // Changed since the scan: it is taken by a later one.
+        if (!info.exists() || !settled(info))
+            continue;
+        const QString remote = folder + importServerName(local);
+        QString unused;
+        if (center().uploadFile(remote, local, TransferResumeFile, nullptr, unused) == 0) {
+            uploaded.insert(remote, local);
+            continue;
+        }
+        ++job->failed;
+        ImportFailureRecord row;
+        row.hrId = hrId;
+        row.importTime = toStdString(currentDateTimeString());
+        row.file = toRecordText(remote);
+        row.localFile = toRecordText(local);
+        row.reason = "12";
+        row.fileSize = double(info.size() / 1024);
+        row.importState = false;
+        row.stateText = "上传失败";
+        records.append(row);
+    }
+    job->uploaded = uploaded.size();
+    if (!uploaded.isEmpty()) {
+        ImportJobRecord result;
+        center().importResumeCatalog(catalogId, folder, result);
+        for (const ImportResumeResultRecord& r : result.resumeRecordVos) {
+            const QString local = uploaded.value(fromRecordTextToQString(r.fileName));
+            ImportFailureRecord row;
+            row.hrId = hrId;
+            row.sourceFrom = r.sourceFrom;
+            row.importTime = r.importTime;
+            row.file = r.fileName;
+            row.localFile = toRecordText(local);
+            row.reason = r.description;
+            row.fileSize = local.isEmpty() ? 0.0 : double(QFileInfo(local).size() / 1024);
+            row.importState = r.importState;
+            row.stateText = r.description;
+            records.append(row);
+            if (r.importState)
+                ++job->imported;
+        }
+    }
+    center().saveImportFailureRecord(records);
+    qDebug() << "import end";
+    for (const QString& local : qAsConst(uploaded))
+        center().saveImportTempData(catalogId, local);
+}
+
+void Obj_WorkBench::runPositionImport(AsynOptParam* param)
+{
+    auto* job = static_cast<ImportJob*>(param);
+    Obj_WorkBench* bench = job->bench();
+    if (job->files.size() < 2 || bench->stopping)
+        return;
+    qDebug() << "auto run pos import";
+    const QString folder = importFolderOf(QDateTime::currentDateTime(), false);
+    const QString positionId = job->files.takeFirst();
+    QStringList uploaded;
+    const int total = job->files.size();
+    for (int i = 0; i < total && !bench->stopping; ++i) {
+        emit bench->importState_s(QStringLiteral("正在自动导入简历(%1/%2)…").arg(i + 1).arg(total));
+        const QString local = job->files.at(i);
+        const QFileInfo info(local);
+        if (!info.exists() || !settled(info))
+            continue;
+        QString unused;
+        if (center().uploadFile(folder + importServerName(local), local, TransferResumeFile, nullptr, unused) == 0)
+            uploaded << local;
+        else
+            ++job->failed;
+    }
+    job->uploaded = uploaded.size();
+    if (!uploaded.isEmpty()) {
+        ImportJobRecord result;
+        center().importPositinResume(positionId, folder, result);
+        job->imported = result.successNum;
+        for (const QString& local : qAsConst(uploaded))
+            center().saveImportTempData(positionId, local);
+    }
+    qDebug() << QStringLiteral("pos import id:%1 result:succ%2,upload fail%3")
+                    .arg(positionId)
+                    .arg(uploaded.size())
+                    .arg(job->failed);
+}
+
+void Obj_WorkBench::releaseJob(AsynOptParam* param)
+{
+    auto* job = static_cast<ImportJob*>(param);
+    Obj_WorkBench* bench = job->bench();
+    if (job->data3 != AIJ_Scan && !bench->stopping) {
+        if (job->uploaded > 0 || job->failed > 0) {
+            bench->totalImported += job->imported;
+            bench->totalFailed += job->failed;
+            bench->showImportState(QStringLiteral("自动导入完成：新增简历 %1 份%2")
+                                       .arg(bench->totalImported)
+                                       .arg(bench->totalFailed > 0
+                                                ? QStringLiteral("，上传失败 %1 个文件").arg(bench->totalFailed)
+                                                : QString()));
+            // The counters show what arrived.
+            bench->requestFeeds(WF_Counts);
+            bench->startWork();
+        }
+    }
+    delete job;
+}
+
+void Obj_WorkBench::stopImports()
+{
+    stopping = true;
+    checkTimer.stop();
+    // The running job ends after its current file; jobs still waiting
+    // run through without uploading. Their ends are delivered here, so
+    // none of them is left behind.
+    jobQueue.stop();
+    QCoreApplication::sendPostedEvents(&jobQueue, QEvent::MetaCall);
+}

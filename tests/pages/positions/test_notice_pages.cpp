@@ -1,0 +1,225 @@
+// The interview and entry notice dialogs with their real pages against the
+// stand-in: the form's checks and their messages, the preview, the send
+// and what the server keeps of it, the templates and the input history.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_NotifyTemp.h"
+#include "pages/positions/Obj_EnterNotify.h"
+#include "pages/positions/Obj_InterviewNotify.h"
+#include "tests/support/TestText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace qk::test;
+
+namespace {
+const char* const kPosition = "p0000000-0000-4000-8000-000000000001";
+
+class NoticePages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        position.id = kPosition;
+        // Three of the position's applicants.
+        const QStringList ids = client.serverColumn(
+            u("SELECT a.resume_id FROM applicant a WHERE a.position_id = ? AND a.del_flag = '0' ORDER BY a.id LIMIT 3"),
+            {u(kPosition)});
+        ASSERT_EQ(3, ids.size());
+        for (const QString& id : ids) {
+            ResumeRecord r;
+            r.id = qk::toStdString(id);
+            r.jobSeekerVo.name = toRecordText(
+                client.serverValue(u("SELECT name FROM resume WHERE id = ?"), {id}).toString());
+            resumes << r;
+        }
+    }
+    // Runs a notice dialog as an opener does; `drive` works its page.
+    template <class Notice, class Inputs>
+    void run(const char* key, const Inputs& inputs, const std::function<void(PageView&, HtmlWidgetModel*)>& drive,
+             bool* sent = nullptr)
+    {
+        HtmlWidgetModel dialog(u(key), nullptr);
+        auto* notice = dialog.pageObject<Notice>();
+        ASSERT_NE(nullptr, notice);
+        notice->setInputs(inputs);
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            PageView page(dlg->widget());
+            ASSERT_TRUE(page.waitLoaded());
+            drive(page, dlg);
+            if (!dlg->isClosedOnce())
+                dlg->OnClose();
+        });
+        dialog.execPage();
+        if constexpr (std::is_same_v<Notice, Obj_InterviewNotify>) {
+            if (sent)
+                *sent = notice->results().sent;
+        }
+    }
+    // A complete form: everything the checks need.
+    static void fill(PageView& page, bool interview)
+    {
+        page.type(u("#date"), u("2031-05-06"));
+        page.type(u("#time"), u("9:05"));
+        page.type(u("#place"), u("科技园 <2> 号 & \"东\"门"));
+        page.type(u("#area"), u("0755"));
+        page.type(u("#phone"), u("2345678"));
+        if (interview)
+            page.type(u("#contact"), u("王敏"));
+    }
+    int notices(const char* kind) const
+    {
+        return client.serverValue(u("SELECT count(*) FROM applicant_notice WHERE notice_kind = ?"), {u(kind)}).toInt();
+    }
+
+    OnlineClient client;
+    QuietDialogs quiet;
+    PositionRecord position;
+    QVector<ResumeRecord> resumes;
+};
+} // namespace
+
+TEST_F(NoticePages, TheFormsChecksSayWhatIsMissing)
+{
+    // Each case starts from a complete form and spoils one part.
+    const struct
+    {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"notice.checkAll(false)", "请选择需要通知的对象!"},
+        {"qk.$('byMail').checked = false; qk.$('bySms').checked = false", "请至少选择一种发送方式!"},
+        {"qk.$('date').value = ''", "请选择面试日期!"},
+        {"qk.$('time').value = '24:00'", "请按照示例输入正确的时间!"},
+        {"qk.$('time').value = '9.30'", "请按照示例输入正确的时间!"},
+        {"qk.$('place').value = ''", "请输入面试地点!"},
+        {"qk.$('area').value = '10'", "请输入正确的联系电话!"},
+        {"qk.$('docPhoto').checked = true; qk.$('photoCount').value = '0'", "请输入合适的照片张数!"},
+        {"qk.$('docPhoto').checked = true; qk.$('photoCount').value = '两'", "请输入合适的照片张数!"},
+        {"qk.$('contact').value = ''", "请输入联系人!"},
+        {"qk.$('mobile').value = '1234567'", "手机号码输入有误,请重新输入!"},
+    };
+    const int before = notices("1");
+    run<Obj_InterviewNotify>(
+        "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, true}, [&](PageView& page, HtmlWidgetModel*) {
+            EXPECT_EQ(3, page.count(u("#list tr.row")));
+            for (const auto& c : cases) {
+                fill(page, true);
+                page.js(u(c.script));
+                const int shown = QuietDialogs::shownTexts().size();
+                ASSERT_TRUE(page.click(u("#btnSend")));
+                EXPECT_EQ(QuietDialogs::shownTexts().mid(shown), QStringList{u(c.message)}) << c.script;
+                // A rejected attempt previews nothing.
+                ASSERT_TRUE(page.click(u("#btnPreview")));
+                EXPECT_FALSE(page.visible(u("#preview"))) << c.script;
+                page.js(u("qk.$('docPhoto').checked = false; qk.$('mobile').value = '';"
+                          "notice.checkAll(true); qk.$('byMail').checked = true"));
+            }
+        });
+    EXPECT_EQ(before, notices("1"));
+}
+
+TEST_F(NoticePages, AnInterviewNoticeIsPreviewedSentAndRemembered)
+{
+    bool sent = false;
+    QString preview;
+    bool closed = false;
+    run<Obj_InterviewNotify>(
+        "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+        [&](PageView& page, HtmlWidgetModel* dlg) {
+            // The templates: "默认" first, then the user's own.
+            const QStringList templates = page.texts(u("#template option"));
+            ASSERT_FALSE(templates.isEmpty());
+            EXPECT_EQ(u("默认"), templates.first());
+            EXPECT_GT(templates.size(), 1);
+            // The template settings open for the interview templates.
+            QString kind;
+            HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* settings) {
+                if (auto* t = settings->pageObject<Obj_NotifyTemp>())
+                    kind = t->templateType();
+                settings->OnClose();
+            });
+            ASSERT_TRUE(page.click(u("#lnkTemplates")));
+            EXPECT_EQ(u("1"), kind);
+            EXPECT_EQ(templates, page.texts(u("#template option")));
+            // Only the second candidate; photographs and the health check.
+            page.js(u("notice.checkAll(false)"));
+            ASSERT_TRUE(page.click(u("#list tr.row:nth-child(2) td.check input")));
+            fill(page, true);
+            page.js(u("qk.$('docId').checked = true; qk.$('docPhoto').checked = true; qk.$('photoCount').value = '2';"
+                      "qk.$('bySms').checked = true"));
+            ASSERT_TRUE(page.type(u("#station"), u("地铁1号线")));
+            ASSERT_TRUE(page.click(u("#btnPreview")));
+            ASSERT_TRUE(page.visible(u("#preview")));
+            preview = page.text(u("#preview"));
+            EXPECT_EQ(0, page.count(u("#preview b")));
+            ASSERT_TRUE(page.click(u("#btnSend")));
+            closed = dlg->isClosedOnce();
+        },
+        &sent);
+    // The letter shows what was typed, as text.
+    EXPECT_TRUE(preview.contains(u("科技园 <2> 号 & \"东\"门"))) << preview.toStdString();
+    EXPECT_TRUE(preview.contains(u("9:05")));
+    EXPECT_TRUE(sent);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+    // The server got the notice for the chosen candidate only, as typed.
+    const QStringList rows = client.serverColumn(
+        u("SELECT resume_id || '|' || send_type || '|' || office_time || '|' || address FROM applicant_notice "
+          "WHERE position_id = ? AND notice_kind = '1' AND office_time = '2031-05-06 9:05'"),
+        {u(kPosition)});
+    EXPECT_EQ(rows, QStringList{qk::toQString(resumes.at(1).id) + u("|3|2031-05-06 9:05|科技园 <2> 号 & \"东\"门")});
+
+    // The place and the station are offered next time.
+    run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                             [&](PageView& page, HtmlWidgetModel*) {
+                                 ASSERT_TRUE(page.type(u("#place"), u("科技")));
+                                 ASSERT_TRUE(page.waitFor(u("qk.$('placeTips').childNodes.length === 1")));
+                                 EXPECT_EQ(u("科技园 <2> 号 & \"东\"门"), page.text(u("#placeTips a")));
+                                 ASSERT_TRUE(page.click(u("#placeTips a")));
+                                 EXPECT_EQ(u("科技园 <2> 号 & \"东\"门"), page.js(u("qk.$('place').value")).toString());
+                             });
+}
+
+TEST_F(NoticePages, AnEntryNoticeStaysOpenAndMaySendAgain)
+{
+    const int before = notices("2");
+    run<Obj_EnterNotify>("enterNotify", Obj_EnterNotify::Inputs{position, resumes},
+                         [&](PageView& page, HtmlWidgetModel* dlg) {
+                             EXPECT_EQ(0, page.count(u("#contact")));
+                             // The entry page's own words.
+                             page.js(u("qk.$('place').value = ''"));
+                             ASSERT_TRUE(page.click(u("#btnSend")));
+                             EXPECT_EQ(u("请选择入职日期!"), QuietDialogs::shownTexts().last());
+                             fill(page, false);
+                             page.js(u("qk.$('place').value = ''"));
+                             ASSERT_TRUE(page.click(u("#btnSend")));
+                             EXPECT_EQ(u("请输入入职地点!"), QuietDialogs::shownTexts().last());
+                             fill(page, false);
+                             ASSERT_TRUE(page.click(u("#btnPreview")));
+                             EXPECT_TRUE(page.text(u("#preview")).contains(u("入职")));
+                             ASSERT_TRUE(page.click(u("#btnSend")));
+                             EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+                             EXPECT_FALSE(dlg->isClosedOnce());
+                             ASSERT_TRUE(page.click(u("#btnSend")));
+                         });
+    EXPECT_EQ(before + 6, notices("2"));
+
+    // Without the server the user is told, and nothing else changes.
+    client.stopServer();
+    run<Obj_EnterNotify>("enterNotify", Obj_EnterNotify::Inputs{position, resumes},
+                         [&](PageView& page, HtmlWidgetModel* dlg) {
+                             fill(page, false);
+                             ASSERT_TRUE(page.click(u("#btnSend")));
+                             EXPECT_EQ(u("发送失败!"), QuietDialogs::shownTexts().last());
+                             EXPECT_FALSE(dlg->isClosedOnce());
+                         });
+}

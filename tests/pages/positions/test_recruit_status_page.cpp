@@ -1,0 +1,138 @@
+// The recruitment status dialog with its real page against the stand-in:
+// the statuses offered after the current one, setting one and the history
+// that follows; the talent pool's history mode.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/positions/Obj_RecruitStatus.h"
+#include "tests/support/TestText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace qk::test;
+
+namespace {
+const char* const kPosition = "p0000000-0000-4000-8000-000000000001";
+const char* const kFirstRound = "y7000000-0000-4000-8000-000000000102"; // at the first interview
+
+class RecruitStatusPage : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+
+    ResumeRecord applicant(const char* applicationId) const
+    {
+        ResumeRecord r;
+        const QString id =
+            client.serverValue(u("SELECT resume_id FROM applicant WHERE id = ?"), {u(applicationId)}).toString();
+        r.id = qk::toStdString(id);
+        r.jobSeekerVo.name = toRecordText(
+            client.serverValue(u("SELECT name FROM resume WHERE id = ?"), {id}).toString());
+        r.recruitmentStatus = qk::toStdString(
+            client.serverValue(u("SELECT recruit_status FROM applicant WHERE id = ?"), {u(applicationId)}).toString());
+        r.kind = "2";
+        r.sourceFrom = "4";
+        return r;
+    }
+    void run(const Obj_RecruitStatus::Inputs& inputs, const std::function<void(PageView&)>& drive)
+    {
+        HtmlWidgetModel dialog(u("recruitStatusRecord"), nullptr);
+        auto* status = dialog.pageObject<Obj_RecruitStatus>();
+        ASSERT_NE(nullptr, status);
+        status->setInputs(inputs);
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            PageView page(dlg->widget());
+            ASSERT_TRUE(page.waitLoaded());
+            drive(page);
+            ASSERT_TRUE(page.click(u("#btnClose")));
+        });
+        dialog.execPage();
+    }
+    QString stage() const
+    {
+        return client.serverValue(u("SELECT recruit_status FROM applicant WHERE id = ?"), {u(kFirstRound)}).toString();
+    }
+
+    OnlineClient client;
+    QuietDialogs quiet;
+};
+} // namespace
+
+TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
+{
+    // Two interview rounds: after the first only the second, and the
+    // final statuses at any time.
+    ASSERT_EQ(u("2"), client
+                          .serverValue(u("SELECT interview_num FROM applicant_setting WHERE hr_id = "
+                                         "'h0000000-0000-4000-8000-000000000001'"))
+                          .toString());
+    const ResumeRecord candidate = applicant(kFirstRound);
+    run({candidate, u(kPosition), true}, [&](PageView& page) {
+        EXPECT_EQ(qk::toQString(candidate.jobSeekerVo.name), page.text(u("#name")));
+        EXPECT_EQ(u("文件导入(本平台)"), page.text(u("#kind")));
+        EXPECT_EQ(page.texts(u("#status option")), (QStringList{u("复试"), u("入职"), u("淘汰")}));
+        const int history = page.count(u("#history tr.row"));
+        EXPECT_GT(history, 0);
+        EXPECT_TRUE(page.texts(u("#history tr.row")).join(u("|")).contains(u("进入初试")));
+
+        ASSERT_TRUE(page.choose(u("#status"), u("11")));
+        ASSERT_TRUE(page.click(u("#btnSet")));
+        EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+        EXPECT_EQ(u("11"), stage());
+        // Shown again from the new status, with its step in the history.
+        EXPECT_EQ(page.texts(u("#status option")), (QStringList{u("入职"), u("淘汰")}));
+        EXPECT_EQ(history + 1, page.count(u("#history tr.row")));
+
+        ASSERT_TRUE(page.choose(u("#status"), u("91")));
+        ASSERT_TRUE(page.click(u("#btnSet")));
+        EXPECT_EQ(u("91"), stage());
+        // Nothing follows a final status; choosing that sends nothing.
+        EXPECT_EQ(page.texts(u("#status option")), QStringList{u("无状态可设")});
+        const int shown = QuietDialogs::shownTexts().size();
+        ASSERT_TRUE(page.click(u("#btnSet")));
+        EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
+        EXPECT_EQ(u("91"), stage());
+    });
+}
+
+TEST_F(RecruitStatusPage, AFailedChangeSaysSoAndAnEmptyStatusOffersEveryStep)
+{
+    ResumeRecord candidate = applicant(kFirstRound);
+    candidate.recruitmentStatus.clear();
+    run({candidate, u(kPosition), true}, [&](PageView& page) {
+        // Read as 0: every status up to the ceiling and the final ones.
+        EXPECT_EQ(page.texts(u("#status option")), (QStringList{u("初试"), u("复试"), u("入职"), u("淘汰")}));
+        client.stopServer();
+        ASSERT_TRUE(page.choose(u("#status"), u("11")));
+        ASSERT_TRUE(page.click(u("#btnSet")));
+        EXPECT_EQ(u("设置失败!"), QuietDialogs::shownTexts().last());
+        EXPECT_EQ(4, page.texts(u("#status option")).size());
+    });
+}
+
+TEST_F(RecruitStatusPage, ThePoolShowsAResumesHistoryWithItsPositions)
+{
+    // A pool resume with applications, opened without a position.
+    const QString tpr = client
+                            .serverValue(u("SELECT t.id FROM talent_pool_relation t JOIN applicant a "
+                                           "ON a.resume_id = t.resume_id WHERE t.del_flag = '0' LIMIT 1"))
+                            .toString();
+    ASSERT_FALSE(tpr.isEmpty());
+    ResumeRecord r;
+    r.tprId = qk::toStdString(tpr);
+    r.jobSeekerVo.name = toRecordText(u("<i>林</i>"));
+    run({r, QString(), false}, [&](PageView& page) {
+        EXPECT_FALSE(page.visible(u("#setter")));
+        EXPECT_EQ(u("<i>林</i>"), page.text(u("#name")));
+        EXPECT_EQ(0, page.count(u("#name i")));
+        ASSERT_GT(page.count(u("#history tr.row")), 0);
+        // Each step names its position.
+        EXPECT_FALSE(page.text(u("#history tr.row td:nth-child(4)")).isEmpty());
+    });
+}

@@ -1,0 +1,184 @@
+// The actions on the work bench's interview entries, logged in as hr_demo
+// against the stand-in: the menu of recruitment steps moves the candidate
+// on and back, eliminates with a reason, and sends an interview notice
+// through the notice dialog; the lists show the change.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/ObjMsgType.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_InterviewRecord.h"
+#include "pages/positions/Obj_WorkBench.h"
+#include "tests/support/TestText.h"
+
+#include <QDate>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kToday = "y7000000-0000-4000-8000-000000060502"; // today's interview, first round
+
+class WorkBenchActions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        client.center()->loadCompanyInfo();
+        view.reset(new PageView(u("workbench")));
+        ASSERT_TRUE(view->waitLoaded());
+        ASSERT_TRUE(view->waitIdle());
+        ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 1")));
+    }
+    void TearDown() override { view.reset(); }
+
+    Obj_WorkBench* bench() const { return view->object<Obj_WorkBench>(); }
+    QString status() const
+    {
+        return client.serverValue(u("SELECT recruit_status FROM applicant WHERE id = ?"), {u(kToday)}).toString();
+    }
+    // The menu of today's entry, as the page shows it.
+    QStringList menu()
+    {
+        if (!view->click(u("#today tr.row a.menu")))
+            return {u("(no menu)")};
+        return view->texts(u("#menu a"));
+    }
+    bool step(const QString& label)
+    {
+        menu();
+        const int at = view->texts(u("#menu a")).indexOf(label);
+        return at >= 0 && view->click(u("#menu a:nth-child(%1)").arg(at + 1)) && view->waitIdle();
+    }
+    QString progress() const { return view->text(u("#today tr.row td:nth-child(5)")); }
+
+    OnlineClient client;
+    QuietDialogs quiet;
+    std::unique_ptr<PageView> view;
+};
+} // namespace
+
+TEST_F(WorkBenchActions, TheMenuMovesTheCandidateOnAndBack)
+{
+    ASSERT_EQ(u("10"), status());
+    EXPECT_EQ(menu(),
+              (QStringList{u("进入复试"), u("录用入职"), u("淘汰"), u("撤销上一步"), u("面试通知"), u("转发简历")}));
+
+    ASSERT_TRUE(step(u("进入复试")));
+    EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("11"), status());
+    ASSERT_TRUE(view->waitFor(u("document.querySelector('#today tr.row td:nth-child(5)').textContent === '复试'")))
+        << progress().toStdString();
+    // In the second round there is no second round to go to.
+    EXPECT_EQ(menu(), (QStringList{u("录用入职"), u("淘汰"), u("撤销上一步"), u("面试通知"), u("转发简历")}));
+
+    ASSERT_TRUE(step(u("撤销上一步")));
+    EXPECT_EQ(u("10"), status());
+
+    // Eliminating: the dialog closed without a reason sends nothing.
+    const int shown = QuietDialogs::shownTexts().size();
+    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) { dlg->OnClose(); });
+    ASSERT_TRUE(step(u("淘汰")));
+    EXPECT_EQ(u("10"), status());
+    EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
+    // With a reason the candidate is out, and the reason is kept.
+    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) {
+        PageView reason(dlg->widget());
+        ASSERT_TRUE(reason.waitLoaded());
+        ASSERT_TRUE(reason.type(u("#reason"), u("期望薪资过高")));
+        ASSERT_TRUE(reason.click(u("#btnOk")));
+    });
+    ASSERT_TRUE(step(u("淘汰")));
+    EXPECT_EQ(u("90"), status());
+    EXPECT_EQ(u("期望薪资过高"),
+              client.serverValue(u("SELECT eliminated_reason FROM applicant WHERE id = ?"), {u(kToday)}).toString());
+    // A final status has only the short menu.
+    ASSERT_TRUE(view->waitFor(u("document.querySelector('#today tr.row td:nth-child(5)').textContent === '淘汰'")));
+    EXPECT_EQ(menu(), (QStringList{u("撤销上一步"), u("面试通知"), u("转发简历")}));
+
+    // A step the server refuses says so and keeps the list.
+    client.stopServer();
+    ASSERT_TRUE(step(u("撤销上一步")));
+    EXPECT_EQ(u("设置失败!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(1, view->count(u("#today tr.row")));
+}
+
+TEST_F(WorkBenchActions, TheInterviewRecordOpensForItsEntry)
+{
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        ASSERT_NE(nullptr, dlg->pageObject<Obj_InterviewRecord>());
+        PageView record(dlg->widget());
+        ASSERT_TRUE(record.waitLoaded());
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(view->click(u("#today tr.row a.record")));
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+}
+
+TEST_F(WorkBenchActions, WrongEntriesDoNothing)
+{
+    QSignalSpy messages(bench(), &Obj_Base::ObjMsg);
+    const struct
+    {
+        int list;
+        int row;
+        const char* items;
+    } cases[] = {{0, 0, "0:1:2:3:4:5"}, {2, 0, "3:4:5"}, {0, 1, "3:4:5"}, {0, -1, "3:4:5"}, {1, 99, "3:4:5"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(u(c.items), bench()->getMenuItemLst(c.list, c.row)) << c.list << "," << c.row;
+    // An unknown item, a row out of its list, a list that is none.
+    bench()->menuClick(u("0"), u("0"), u("item9"));
+    bench()->menuClick(u("0"), u("5"), u("item0"));
+    bench()->menuClick(u("3"), u("0"), u("item0"));
+    bench()->showRsmDetail_today(7);
+    bench()->showInterviewNty(0, u("x7"));
+    bench()->showSysMsg(u("-1"));
+    bench()->showPosition(99, QString());
+    EXPECT_EQ(u("10"), status());
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+    EXPECT_EQ(0, messages.size());
+}
+
+TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
+{
+    const QString place = u("<b>创新园</b> 3号楼 \"A\"座");
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(u("yyyy-MM-dd"));
+    QStringList candidates;
+    bool closed = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView notice(dlg->widget());
+        ASSERT_TRUE(notice.waitLoaded());
+        candidates = notice.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(notice.type(u("#date"), tomorrow));
+        ASSERT_TRUE(notice.type(u("#time"), u("9:30")));
+        ASSERT_TRUE(notice.type(u("#place"), place));
+        ASSERT_TRUE(notice.type(u("#area"), u("010")));
+        ASSERT_TRUE(notice.type(u("#phone"), u("62345678")));
+        ASSERT_TRUE(notice.type(u("#contact"), u("王敏")));
+        ASSERT_TRUE(notice.click(u("#btnSend")));
+        closed = dlg->isClosedOnce();
+        if (!closed)
+            dlg->OnClose();
+    });
+    ASSERT_TRUE(step(u("面试通知")));
+    EXPECT_EQ(1, candidates.size());
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+    // The notice as typed reached the candidate's application.
+    const QString resume =
+        client.serverValue(u("SELECT resume_id FROM applicant WHERE id = ?"), {u(kToday)}).toString();
+    EXPECT_EQ(place,
+              client
+                  .serverValue(u("SELECT address FROM applicant_notice WHERE resume_id = ? AND notice_kind = '1' "
+                                 "ORDER BY create_time DESC LIMIT 1"),
+                               {resume})
+                  .toString());
+    EXPECT_EQ(
+        tomorrow + u(" 9:30"),
+        client.serverValue(u("SELECT interview_time FROM interview_message WHERE pc_id = ?"), {u(kToday)}).toString());
+    // The interview moved to tomorrow: today's list is fetched again.
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0")));
+}

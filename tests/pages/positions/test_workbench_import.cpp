@@ -1,0 +1,214 @@
+// The work bench's check of the watched folders, against the stand-in
+// server and the loopback file server: resume files dropped into the
+// talent pool's and a position's folders are uploaded and imported once,
+// the page says what arrived and counts it; files that do not qualify, or
+// are still being written, stay where they are.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/AppContext.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/positions/Obj_WorkBench.h"
+#include "tests/support/TestText.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+const char* const kTop = "k0000000-0000-4000-8000-000000000001"; // the top catalogue
+const char* const kDev = "k0000000-0000-4000-8000-000000000002"; // 研发
+const char* const kCpp = "p0000000-0000-4000-8000-000000000001"; // the position with a folder
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+
+QByteArray resumePage(const QString& name, const QString& phone)
+{
+    return (u("<html><head><meta charset=\"utf-8\"><title>简历</title></head><body><p>姓名：") + name
+            + u(" 性别：男 手机：") + phone + u("</p></body></html>"))
+        .toUtf8();
+}
+
+// A file as a finished copy leaves it: written a minute ago.
+bool dropFile(const QString& path, const QByteArray& data, bool finished = true)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size())
+        return false;
+    f.flush();
+    if (finished)
+        f.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
+    return true;
+}
+
+class WorkBenchImport : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(files.ok());
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        ASSERT_TRUE(folders.isValid());
+        client.center()->loadCompanyInfo();
+        // The watched folders: the pool's base folder, the catalogue 研发
+        // and the position's, all of this test.
+        ASSERT_TRUE(client.serverExec(u("UPDATE auto_import_setting SET default_catalog = ?"), {path(u("pool"))}));
+        ASSERT_TRUE(client.serverExec(u("UPDATE auto_import_catalog SET local_path = ? WHERE catalog_id = ?"),
+                                      {path(u("pool/研发")), u(kDev)}));
+        ASSERT_TRUE(client.serverExec(u("DELETE FROM auto_import_catalog WHERE catalog_id <> ?"), {u(kDev)}));
+        ASSERT_TRUE(client.serverExec(u("UPDATE position_import_position SET local_path = ? WHERE position_id = ?"),
+                                      {path(u("cpp")), u(kCpp)}));
+        view.reset(new PageView(u("workbench")));
+        ASSERT_TRUE(view->waitLoaded());
+        ASSERT_TRUE(view->waitIdle());
+        ASSERT_TRUE(view->waitFor(u("document.getElementById('numTalentPool').textContent !== ''")));
+    }
+    void TearDown() override { view.reset(); }
+
+    QString path(const QString& relative) const { return folders.path() + QLatin1Char('/') + relative; }
+    Obj_WorkBench* bench() const { return view->object<Obj_WorkBench>(); }
+    // One check as the timer runs it, waited for to its end.
+    bool check()
+    {
+        view->js(u("workBench.checkFun()"));
+        return waitUntil([&] { return bench()->importIdle(); }, 60000) && view->waitIdle(20000);
+    }
+    int poolResumes(const char* catalogue) const
+    {
+        return client
+            .serverValue(u("SELECT count(*) FROM talent_pool_relation WHERE catalog_id = ? AND del_flag = '0'"),
+                         {u(catalogue)})
+            .toInt();
+    }
+    int applicants(const QString& name) const
+    {
+        return client
+            .serverValue(u("SELECT count(*) FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                           "WHERE a.position_id = ? AND r.name = ? AND a.del_flag = '0'"),
+                         {u(kCpp), name})
+            .toInt();
+    }
+    QStringList uploaded() const
+    {
+        QStringList names;
+        QDirIterator it(files.root() + u("/import"), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            names << file.mid(files.root().size() + 8); // after "/import/"
+        }
+        names.sort();
+        return names;
+    }
+
+    QuietDialogs quiet;
+    FileServer files;
+    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
+    QTemporaryDir folders;
+    std::unique_ptr<PageView> view;
+};
+} // namespace
+
+TEST_F(WorkBenchImport, DroppedResumesAreImportedOnceAndCounted)
+{
+    ASSERT_NE(nullptr, bench());
+    EXPECT_TRUE(bench()->checkRunning());
+    const int poolBefore = view->text(u("#numTalentPool")).toInt();
+    const int topBefore = poolResumes(kTop), devBefore = poolResumes(kDev);
+
+    // The pool's base folder (the top catalogue's), a catalogue's and the
+    // position's.
+    ASSERT_TRUE(dropFile(path(u("pool/周舟.htm")), resumePage(u("周舟"), u("13800000001"))));
+    ASSERT_TRUE(dropFile(path(u("pool/研发/吴桐.html")), resumePage(u("吴桐"), u("13800000002"))));
+    ASSERT_TRUE(dropFile(path(u("cpp/郑直.htm")), resumePage(u("郑直"), u("13800000003"))));
+    // Not taken: another suffix, a suffix in capitals, a sub-folder, a
+    // file above 10 MiB and one still being written.
+    ASSERT_TRUE(dropFile(path(u("pool/说明.txt")), "text"));
+    ASSERT_TRUE(dropFile(path(u("pool/大写.HTM")), resumePage(u("大写"), u("13800000004"))));
+    ASSERT_TRUE(dropFile(path(u("pool/旧/孙悦.htm")), resumePage(u("孙悦"), u("13800000005"))));
+    ASSERT_TRUE(dropFile(path(u("pool/过大.htm")), QByteArray(10485761, 'x')));
+    ASSERT_TRUE(dropFile(path(u("pool/正在复制.htm")), resumePage(u("钱多"), u("13800000006")), false));
+
+    ASSERT_TRUE(check());
+    EXPECT_EQ(topBefore + 1, poolResumes(kTop));
+    EXPECT_EQ(devBefore + 1, poolResumes(kDev));
+    EXPECT_EQ(1, applicants(u("郑直")));
+    // Each file in a folder of its own job: the pool's marked "_auto".
+    const QStringList sent = uploaded();
+    ASSERT_EQ(3, sent.size()) << sent.join(u("|")).toStdString();
+    EXPECT_EQ(2, sent.filter(u("_auto/")).size());
+    EXPECT_TRUE(sent.filter(u("_auto/")).join(u("|")).contains(u("周舟.htm")));
+    EXPECT_FALSE(sent.filter(u("郑直.htm")).first().contains(u("_auto")));
+    // The page says what arrived, and counts it.
+    ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent.indexOf('新增简历 3 份') >= 0")))
+        << view->text(u("#importState")).toStdString();
+    ASSERT_TRUE(view->waitFor(u("document.getElementById('numTalentPool').textContent === '%1'").arg(poolBefore + 2)))
+        << view->text(u("#numTalentPool")).toStdString();
+    // The results of the pool's imports went back to the server.
+    EXPECT_GE(client
+                  .serverValue(u("SELECT count(*) FROM import_failure WHERE hr_id = ? AND local_file = ?"),
+                               {u(kHr), path(u("pool/周舟.htm"))})
+                  .toInt(),
+              1);
+
+    // The next check takes nothing twice; the copy that has ended since is
+    // taken now.
+    QFile::remove(path(u("pool/正在复制.htm")));
+    ASSERT_TRUE(dropFile(path(u("pool/正在复制.htm")), resumePage(u("钱多"), u("13800000006"))));
+    ASSERT_TRUE(check());
+    EXPECT_EQ(topBefore + 2, poolResumes(kTop));
+    EXPECT_EQ(devBefore + 1, poolResumes(kDev));
+    EXPECT_EQ(1, applicants(u("郑直")));
+    EXPECT_EQ(4, uploaded().size());
+    EXPECT_EQ(0, client.serverValue(u("SELECT count(*) FROM resume WHERE name IN ('大写', '孙悦')")).toInt());
+}
+
+TEST_F(WorkBenchImport, FailedUploadsAreReportedAndTriedAgain)
+{
+    ASSERT_TRUE(dropFile(path(u("pool/研发/冯远.htm")), resumePage(u("冯远"), u("13800000007"))));
+    files.stop();
+    const int devBefore = poolResumes(kDev);
+    ASSERT_TRUE(check());
+    EXPECT_EQ(devBefore, poolResumes(kDev));
+    // One record per file that did not arrive, with the upload's reason.
+    EXPECT_EQ(
+        u("12"),
+        client.serverValue(u("SELECT reason FROM import_failure WHERE local_file = ?"), {path(u("pool/研发/冯远.htm"))})
+            .toString());
+    ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent.indexOf('上传失败 1 个文件') >= 0")))
+        << view->text(u("#importState")).toStdString();
+    // Not marked: the next check tries it again.
+    EXPECT_FALSE(client.center()->findImportTempData(u(kDev), path(u("pool/研发/冯远.htm"))));
+}
+
+TEST_F(WorkBenchImport, ThePageClosedWhileImportingLeavesNothingRunning)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(
+            dropFile(path(u("pool/研发/候选%1.htm").arg(i)), resumePage(u("候选%1").arg(i), u("1380000001%1").arg(i))));
+    view->js(u("workBench.checkFun()"));
+    // Gone at once: the import stops after its current file, nothing is
+    // left behind, and what was not sent is not marked.
+    view.reset();
+    int marked = 0;
+    for (int i = 0; i < 5; ++i)
+        marked += client.center()->findImportTempData(u(kDev), path(u("pool/研发/候选%1.htm").arg(i))) ? 1 : 0;
+    EXPECT_EQ(marked, uploaded().size());
+}
+
+TEST_F(WorkBenchImport, TheCheckEndsWhenTheClientShutsDown)
+{
+    ASSERT_TRUE(bench()->checkRunning());
+    AppContext::instance().notifyPageObjects(NoticeShutdown, nullptr);
+    EXPECT_FALSE(bench()->checkRunning());
+    // A check asked for afterwards posts nothing.
+    ASSERT_TRUE(dropFile(path(u("pool/研发/褚明.htm")), resumePage(u("褚明"), u("13800000009"))));
+    view->js(u("workBench.checkFun()"));
+    EXPECT_TRUE(bench()->importIdle());
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_TRUE(uploaded().isEmpty());
+}

@@ -1,0 +1,144 @@
+// The sharing screens in the real main window under a virtual X server,
+// with the stand-in server's seed data: each is painted, not blank, and
+// kept as a picture under the build tree (tests/screenshots/*.png).
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/LoginWnd.h"
+#include "app/framework/MainWnd.h"
+#include "app/framework/TabWidget.h"
+#include "app/widgets/ToolWidget.h"
+#include "app/widgets/UpdateW.h"
+#include "pages/sharing/Obj_RsmShareMsg.h"
+#include "pages/sharing/Obj_ShareDialogs.h"
+#include "tests/support/TestText.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+void clickTool(QWidget& window, const char* key)
+{
+    for (ToolButton* b : window.findChildren<ToolButton*>())
+        if (b->toolName == QLatin1String(key))
+            QTest::mouseClick(b, Qt::LeftButton);
+}
+void clickTab(QWidget& window, const char* key)
+{
+    for (TabItem* t : window.findChildren<TabItem*>())
+        if (t->viewKey() == QLatin1String(key) && t->isVisible())
+            QTest::mouseClick(t, Qt::LeftButton);
+}
+HtmlWidget* viewOf(QWidget& window, const char* key)
+{
+    for (HtmlWidget* w : window.findChildren<HtmlWidget*>())
+        if (w->viewKey == QLatin1String(key))
+            return w;
+    return nullptr;
+}
+const char* const kImagesDone = "Array.prototype.every.call(document.images, function (i) { return i.complete; })";
+
+void keep(QWidget* widget, const char* name)
+{
+    const QImage shot = widget->grab().toImage();
+    const QString path = keepScreenshot(shot, u(name));
+    EXPECT_GT(distinctColours(shot), 40) << name << " looks blank: " << path.toStdString();
+}
+} // namespace
+
+TEST(ShareScreens, EveryScreenOfSharingIsPainted)
+{
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::StartedOnly);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
+    });
+    MainWnd window(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+
+    // The wizard, step by step.
+    clickTool(window, "share");
+    clickTab(window, "rsmShare_");
+    HtmlWidget* wizardWidget = viewOf(window, "rsmShare_");
+    ASSERT_NE(nullptr, wizardWidget);
+    PageView wizard(wizardWidget);
+    ASSERT_TRUE(wizard.waitLoaded());
+    ASSERT_TRUE(wizard.waitFor(u("document.querySelectorAll('.friend').length == 2")));
+    ASSERT_TRUE(wizard.click(u(".friend")));
+    ASSERT_TRUE(wizard.waitFor(u(kImagesDone)));
+    keep(&window, "share_wizard_friends");
+    ASSERT_TRUE(wizard.click(u("#btnNext")));
+    ASSERT_TRUE(waitUntil([&] { return wizardWidget->currentPage == 1; }, 10000));
+    ASSERT_TRUE(wizard.waitLoaded());
+    ASSERT_TRUE(wizard.waitFor(u("document.querySelectorAll('#list tr.row').length > 3")));
+    ASSERT_TRUE(wizard.waitIdle());
+    ASSERT_TRUE(wizard.click(u("#list tr.row:nth-child(2) td.check input")));
+    keep(&window, "share_wizard_resumes");
+    ASSERT_TRUE(wizard.click(u("#btnShare")));
+    ASSERT_TRUE(waitUntil([&] { return wizardWidget->currentPage == 2; }, 10000));
+    ASSERT_TRUE(wizard.waitLoaded());
+    ASSERT_TRUE(wizard.waitFor(u("qk.$('count').textContent == '1'")));
+    keep(&window, "share_wizard_result");
+
+    // The records of the shares sent, and one share's detail.
+    clickTab(window, "shareRecord");
+    HtmlWidget* recordsWidget = viewOf(window, "shareRecord");
+    ASSERT_NE(nullptr, recordsWidget);
+    PageView records(recordsWidget);
+    ASSERT_TRUE(records.waitLoaded());
+    ASSERT_TRUE(records.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    ASSERT_TRUE(records.waitFor(u(kImagesDone)));
+    keep(&window, "share_records");
+    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) {
+        PageView detail(dlg->widget());
+        EXPECT_TRUE(detail.waitLoaded());
+        EXPECT_TRUE(detail.waitFor(u("document.querySelectorAll('#rows tr.row').length > 0")));
+        EXPECT_TRUE(detail.waitFor(u(kImagesDone)));
+        keep(dlg, "share_record_detail");
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(records.click(u("#list tr.row:nth-child(2) a.detail")));
+
+    // The messages about shares received, and a friend's share.
+    {
+        HtmlWidgetModel dialog(u("rec_share_rsm"), nullptr);
+        dialog.show();
+        PageView messages(dialog.widget());
+        ASSERT_TRUE(messages.waitLoaded());
+        ASSERT_TRUE(messages.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+        ASSERT_TRUE(messages.waitFor(u(kImagesDone)));
+        keep(&dialog, "received_shares");
+    }
+    {
+        HtmlWidgetModel dialog(u("friendShareRec"), nullptr);
+        dialog.pageObject<Obj_RsmShareMsg>()->setInputs({u("m0000000-0000-4000-8000-000000000802"), u("Chen Jing")});
+        dialog.show();
+        PageView shared(dialog.widget());
+        ASSERT_TRUE(shared.waitLoaded());
+        ASSERT_TRUE(shared.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+        keep(&dialog, "friend_share");
+    }
+    {
+        HtmlWidgetModel dialog(u("rsmShareTck"), nullptr);
+        ResumeRecord r;
+        r.id = "r5000000-0000-4000-8000-000000000001";
+        r.jobSeekerVo.name = "张伟";
+        dialog.pageObject<Obj_RsmShare>()->setInputs({{r}});
+        dialog.show();
+        PageView share(dialog.widget());
+        ASSERT_TRUE(share.waitLoaded());
+        ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('.friend').length == 2")));
+        ASSERT_TRUE(share.waitFor(u(kImagesDone)));
+        keep(&dialog, "share_dialog");
+    }
+    window.shutdownWindow();
+}
