@@ -2,6 +2,50 @@
 
 #include <QMutexLocker>
 
+namespace {
+// Qt's locks and queues are not instrumented: ThreadSanitizer is told of
+// the list's lock and of each job's hand-over to the GUI thread, so that
+// it sees what they order. Nothing in other builds.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* addr);
+extern "C" void __tsan_release(void* addr);
+void acquired(void* p)
+{
+    __tsan_acquire(p);
+}
+void released(void* p)
+{
+    __tsan_release(p);
+}
+#else
+void acquired(void*) {}
+void released(void*) {}
+#endif
+
+// QMutexLocker that tells the sanitizer.
+class Locker
+{
+public:
+    explicit Locker(QMutex* m) : m_locker(m), m_mutex(m) { acquired(m_mutex); }
+    ~Locker()
+    {
+        if (m_locked)
+            released(m_mutex);
+    }
+    void unlock()
+    {
+        released(m_mutex);
+        m_locked = false;
+        m_locker.unlock();
+    }
+
+private:
+    QMutexLocker m_locker;
+    QMutex* m_mutex;
+    bool m_locked = true;
+};
+} // namespace
+
 SmartAsynOpt::SmartAsynOpt() : QThread(nullptr)
 {
     qRegisterMetaType<AsynOptParam*>("AsynOptParam*");
@@ -17,7 +61,7 @@ void SmartAsynOpt::post(AsynOptParam* job)
 {
     if (!job)
         return;
-    QMutexLocker locker(&lock);
+    Locker locker(&lock);
     jobs.append(job);
     if (m_active)
         return; // the current run will still look at the list
@@ -31,7 +75,7 @@ void SmartAsynOpt::post(AsynOptParam* job)
 
 bool SmartAsynOpt::isIdle(AsynOptParam* job)
 {
-    QMutexLocker locker(&lock);
+    Locker locker(&lock);
     if (!job)
         return !m_active;
     return !jobs.contains(job);
@@ -43,7 +87,7 @@ void SmartAsynOpt::stop()
     // still runs; a job is never cut off in the middle.
     for (;;) {
         QThread::wait();
-        QMutexLocker locker(&lock);
+        Locker locker(&lock);
         if (!m_active)
             return;
         // A post from another thread marked a run but has not started it.
@@ -54,6 +98,7 @@ void SmartAsynOpt::stop()
 
 void SmartAsynOpt::ExecuteEnd(AsynOptParam* param)
 {
+    acquired(param);
     if (param && param->completion)
         param->completion(param);
 }
@@ -63,7 +108,7 @@ void SmartAsynOpt::run()
     for (;;) {
         AsynOptParam* job = nullptr;
         {
-            QMutexLocker locker(&lock);
+            Locker locker(&lock);
             if (jobs.isEmpty()) {
                 m_active = false;
                 return;
@@ -73,6 +118,7 @@ void SmartAsynOpt::run()
         if (!job->job)
             continue; // nothing to run and nothing to complete
         job->job(job);
+        released(job); // the completion takes it on the GUI thread
         emit OnExecuteEnd(job);
     }
 }

@@ -14,6 +14,7 @@
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
+#include "pages/sharing/Obj_RsmShareMsg.h"
 
 #include <QDate>
 #include <QMutexLocker>
@@ -250,6 +251,8 @@ void Obj_WorkBench::showSysMsg(QString p1)
     HtmlWidgetModel dialog(kind == 22 ? QStringLiteral("friendShareRec") : QStringLiteral("systemRec"), nullptr);
     if (!dialog.pageObject())
         return;
+    if (auto* shared = dialog.pageObject<Obj_RsmShareMsg>())
+        shared->setInputs({toQString(message.id), toQString(message.sendAccountName)});
     dialog.execPage();
     if (message.readFlag == "1")
         return;

@@ -6,11 +6,14 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_PosMgr.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -141,10 +144,30 @@ TEST_F(PositionManagerSearch, TheAdvancedFormNarrowsTheCandidatesAndComesBackToT
     EXPECT_EQ(names(), (QStringList{u("李娜"), u("郑浩")}));
     EXPECT_TRUE(object()->searchActive);
 
+    // A code picked on the advanced form belongs to it; its reset empties
+    // the form's codes and their fields.
+    ASSERT_TRUE(view->click(u("#btnAdvanced")));
+    ASSERT_TRUE(onPage(5));
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->grab();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->itemRect(u("440000")).center());
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(view->click(u("#nowAddress")));
+    EXPECT_EQ("440000", object()->form.advancedCondition.nowAddress);
+    EXPECT_EQ("", object()->form.simpleCondition.nowAddress);
+    EXPECT_FALSE(view->js(u("qk.$('nowAddress').value")).toString().isEmpty());
+    ASSERT_TRUE(view->click(u("#btnReset")));
+    EXPECT_EQ("", object()->form.advancedCondition.nowAddress);
+    EXPECT_EQ(u(""), view->js(u("qk.$('nowAddress').value")).toString());
+    ASSERT_TRUE(view->click(u("#btnBack")));
+    ASSERT_TRUE(onPage(4));
+
     // A reversed range stays on the form with its message.
     ASSERT_TRUE(view->click(u("#btnAdvanced")));
     ASSERT_TRUE(onPage(5));
     ASSERT_TRUE(view->type(u("#ageMin"), u("50")));
+    ASSERT_TRUE(view->type(u("#ageMax"), age(1991)));
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(view->click(u("#btnSearch")));
     EXPECT_EQ(QStringList{u("年龄范围输入有误!")}, QuietDialogs::shownTexts());

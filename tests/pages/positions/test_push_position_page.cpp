@@ -401,3 +401,50 @@ TEST_F(PushPositionPage, APositionsNameOpensItsInformation)
     EXPECT_EQ(0, view->widget()->currentPage);
     EXPECT_TRUE(object()->selectedPosition.positionName.empty());
 }
+
+TEST_F(PushPositionPage, RowNumbersRunAcrossPagesAndNameTheRowsShown)
+{
+    // Eleven released positions, one with markup and script in its name.
+    const QString hostile = u("<b>粗体</b><script>window.hacked=1</script>\"引号'\\职位");
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(client.serverExec(
+            u("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, "
+              "education, work_long, description, state, release_time, end_time, create_time) VALUES (?, "
+              "'c0000000-0000-4000-8000-000000000001', 'h0000000-0000-4000-8000-000000000001', ?, '1', '110000', "
+              "'1-2', 1, '5', '1-3年', '', '1', ?, '2024-09-01 00:00:00', '2024-01-01 08:00:00')"),
+            {u("p7700000-0000-4000-8000-00000000000%1").arg(i), i == 0 ? hostile : u("职位%1").arg(i),
+             u("2024-02-0%1 09:00:00").arg(i + 1)}));
+    ASSERT_TRUE(view->click(u("#btnSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_EQ(11, object()->positionPage.totalCount);
+
+    // Page 2 holds row 11 alone (the earliest, the hostile name shown as
+    // text); row 1 names nothing there.
+    ASSERT_TRUE(view->click(u("#pager .next")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_EQ(1, view->count(u("#list tr.row")));
+    EXPECT_EQ(hostile, view->text(u("#list tr.row td:nth-child(2)")));
+    EXPECT_EQ(0, view->count(u("#list b")));
+    EXPECT_FALSE(view->js(u("window.hacked === 1")).toBool());
+    EXPECT_EQ(u("11"), view->js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
+    const std::string last = object()->positions.at(0).positionName;
+    object()->nextStep(u("1"));
+    EXPECT_EQ(0, view->widget()->currentPage);
+    ASSERT_TRUE(view->click(u("#list tr.row td.check input")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    EXPECT_EQ(last, object()->selectedPosition.positionName);
+
+    // Resume rows as given, a row named twice counts twice; none: none.
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length == 10")));
+    object()->nextStep(u("3;1;3;x;;99"));
+    ASSERT_TRUE(onPage(3));
+    ASSERT_EQ(3, object()->selectedResumes.size());
+    EXPECT_EQ(object()->selectedResumes.at(0).id, object()->selectedResumes.at(2).id);
+    EXPECT_EQ(object()->resumes.at(0).id, object()->selectedResumes.at(1).id);
+    ASSERT_TRUE(view->click(u("#btnPrev")));
+    ASSERT_TRUE(onPage(1));
+    object()->nextStep(u(""));
+    ASSERT_TRUE(onPage(3));
+    EXPECT_TRUE(object()->selectedResumes.isEmpty());
+}

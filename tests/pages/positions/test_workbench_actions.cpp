@@ -10,6 +10,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/positions/Obj_WorkBench.h"
+#include "pages/sharing/Obj_RsmShareMsg.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
@@ -43,7 +44,7 @@ protected:
     // The menu of today's entry, as the page shows it.
     QStringList menu()
     {
-        if (!view->click(u("#today tr.row a.menu")))
+        if (!view->click(u("#today tr.row a.steps")))
             return {u("(no menu)")};
         return view->texts(u("#menu a"));
     }
@@ -116,6 +117,44 @@ TEST_F(WorkBenchActions, TheInterviewRecordOpensForItsEntry)
     });
     ASSERT_TRUE(view->click(u("#today tr.row a.record")));
     EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+}
+
+TEST_F(WorkBenchActions, SystemMessagesOpenByTheirKind)
+{
+    const char* const hr = "h0000000-0000-4000-8000-000000000001";
+    // The two newest messages: sharable resumes today, and a friend's share.
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO system_notice (id, receive_account_id, title, content, msg_kind, send_account_id, "
+          "send_account_name, send_id, receive_time, read_flag) VALUES "
+          "('m3600000-0000-4000-8000-000000000024', ?, '可分享', '今日可分享简历', '24', 'system', '系统', 'system', "
+          "'2099-01-02 09:00:00', '0'), "
+          "('m3600000-0000-4000-8000-000000000022', ?, '分享', '好友分享了简历', '22', 'a1', '陈静', 'a1', "
+          "'2099-01-01 09:00:00', '0')"),
+        {u(hr), u(hr)}));
+    view->showPage(0);
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#sysmsg .item').length >= 2")));
+    const auto readFlag = [&](const char* id) {
+        return client.serverValue(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(id)}).toString();
+    };
+    // Kind 24 switches to the sharable resumes and stays unread.
+    QSignalSpy messages(bench(), &Obj_Base::ObjMsg);
+    ASSERT_TRUE(view->click(u("#sysmsg .item:nth-child(1)")));
+    ASSERT_EQ(1, messages.size());
+    EXPECT_EQ(int(OM_ViewCanShare), messages.first().first().value<ObjMessage>().type());
+    EXPECT_EQ(u("0"), readFlag("m3600000-0000-4000-8000-000000000024"));
+    // Kind 22 opens the share and marks it read.
+    QString key;
+    bool typed = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        key = dlg->widget()->viewKey;
+        typed = dlg->pageObject<Obj_RsmShareMsg>() != nullptr;
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(view->click(u("#sysmsg .item:nth-child(2)")));
+    EXPECT_EQ(u("friendShareRec"), key);
+    EXPECT_TRUE(typed);
+    EXPECT_EQ(u("1"), readFlag("m3600000-0000-4000-8000-000000000022"));
 }
 
 TEST_F(WorkBenchActions, WrongEntriesDoNothing)

@@ -148,11 +148,31 @@ TEST_F(ShareWizard, RowNumbersThatNameNoResumeSendNothing)
     }
     EXPECT_EQ(before, messagesTo(kChenHr));
 
+    // Row numbers go on across pages: 11 is the first row of page 2.
+    ASSERT_TRUE(view->click(u("#pager a.next")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_EQ(2, w->query.pageNo);
+    EXPECT_EQ(u("11"), view->js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
+    const QString eleventh = QString::fromStdString(w->resumes.at(0).id);
+    w->nextStep_2(u("11"));
+    ASSERT_TRUE(onPage(2));
+    EXPECT_EQ(before + 1, messagesTo(kChenHr));
+    EXPECT_EQ(eleventh, client
+                            .serverValue(u("SELECT r.resume_id FROM share_message_resume r JOIN share_message m "
+                                           "ON m.id = r.msg_id WHERE m.receive_hr_id = ? ORDER BY m.share_time DESC "
+                                           "LIMIT 1"),
+                                         {u(kChenHr)})
+                            .toString());
+    w->preStep();
+    ASSERT_TRUE(onPage(1));
+    w->goToPage(u("1"));
+    ASSERT_TRUE(view->waitIdle());
+
     // A row named twice goes twice, and counts twice.
     w->nextStep_2(u("3;3"));
     ASSERT_TRUE(onPage(2));
     ASSERT_TRUE(view->waitFor(u("qk.$('count').textContent == '2'")));
-    EXPECT_EQ(before + 1, messagesTo(kChenHr));
+    EXPECT_EQ(before + 2, messagesTo(kChenHr));
 
     // Back one page at a time; not before the first.
     w->preStep();
