@@ -1,7 +1,7 @@
 // The resume search's screens under a virtual X server with the stand-in's
 // seed data: the advanced form with its saved searchers, one page of
-// results and the searcher list. Each is painted, not blank, and kept as a
-// picture under the build tree (tests/screenshots/*.png).
+// results, the searcher list and the searcher editor. Each is painted, not
+// blank, and kept as a picture under the build tree (tests/screenshots/).
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidget.h"
@@ -48,4 +48,9 @@ TEST(ResumeSearchScreens, TheFormTheResultsAndTheSearchersArePainted)
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ListPage));
     ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
     keep(page.widget(), "resume_searchers");
+
+    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) a.name")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::EditorPage));
+    ASSERT_TRUE(page.waitFor(u("document.getElementById('keyWord').value == 'C++'")));
+    keep(page.widget(), "resume_searcher_editor");
 }

@@ -197,7 +197,8 @@ TEST_F(Searchers, DeletingTakesTheTickedRowsOfThePageShownAfterAsking)
     const QString hostile = u("搜索器03 \\ \u2028 </script><b>粗</b> '\"");
     ASSERT_TRUE(client.serverExec(u("UPDATE searcher SET name = ? WHERE id = 's-test-03'"), {hostile}));
     openList(10);
-    EXPECT_EQ(hostile, page->js(u("document.querySelector('#list tr.row:nth-child(3) a.name').textContent")).toString());
+    EXPECT_EQ(hostile,
+              page->js(u("document.querySelector('#list tr.row:nth-child(3) a.name').textContent")).toString());
     EXPECT_EQ(0, page->js(u("document.querySelectorAll('#list b').length")).toInt());
     ASSERT_TRUE(page->click(u("#pager a.next")));
     ASSERT_TRUE(page->waitIdle());

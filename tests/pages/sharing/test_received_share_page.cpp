@@ -116,6 +116,45 @@ TEST_F(ReceivedShares, MessagesOpenInTheDialogOfTheirKindAndBecomeRead)
     EXPECT_TRUE(social.at(0).at(1).toStringList().isEmpty());
 }
 
+TEST_F(ReceivedShares, TheKindOfAMessageChoosesItsDialog)
+{
+    // 陈静's message made to span two positions, 周杰's a recommendation.
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE share_message_resume SET position_id = NULL WHERE msg_id = ? AND sort_no = 2"), {u(kFromChen)}));
+    ASSERT_TRUE(client.serverExec(u("UPDATE share_message SET msg_kind = '9' WHERE id = ?"), {u(kFromZhou)}));
+    PageView messages(u("rec_share_rsm"));
+    ASSERT_TRUE(messages.waitLoaded());
+    ASSERT_TRUE(messages.waitIdle());
+    struct Case
+    {
+        const char* row;
+        const char* view;
+        const char* msgId;
+    };
+    const Case cases[] = {{"1", "systemRec", kFromZhou}, {"2", "shareRecordDetail", kFromChen}};
+    for (const Case& c : cases) {
+        QString opened;
+        QString detailDate;
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            opened = dlg->widget()->viewKey;
+            if (opened == u("shareRecordDetail")) {
+                PageView detail(dlg->widget());
+                EXPECT_TRUE(detail.waitLoaded());
+                EXPECT_TRUE(detail.waitIdle());
+                detailDate = detail.text(u("#date"));
+                EXPECT_EQ(2, detail.count(u("#rows tr.pos")));
+            }
+            dlg->OnClose();
+        });
+        messages.object<Obj_Rec_Share_Rsm>()->showDetail(u(c.row));
+        EXPECT_EQ(u(c.view), opened) << c.row;
+        EXPECT_EQ(u("1"), readFlag(c.msgId)) << c.row;
+        ASSERT_TRUE(messages.waitIdle());
+        if (opened == u("shareRecordDetail"))
+            EXPECT_EQ(u("2024-03-21 11:00:00"), detailDate);
+    }
+}
+
 TEST_F(ReceivedShares, SearchAndDelete)
 {
     PageView messages(u("rec_share_rsm"));

@@ -8,6 +8,8 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
 #include "convert/SocialRecords.h"
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
 #include "tests/support/TestText.h"
@@ -243,6 +245,33 @@ TEST_F(ShareWizard, CatalogueChoiceAndSearchNarrowTheList)
     EXPECT_EQ(QStringList{u("年龄范围输入有误!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(40, w->condition.ageMin);
     EXPECT_EQ(shown.size(), w->resumes.size());
+
+    // A picked district narrows the filter's search over the whole pool;
+    // "清空" forgets it.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(view->click(u("#withSub")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->click(u("#tree .node[data-id='%1']").arg(top)));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(w->catalogs.size(), w->selectedCatalogIds.size());
+    ASSERT_TRUE(view->type(u("#ageMin"), QString()));
+    ASSERT_TRUE(view->type(u("#ageMax"), QString()));
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->grab();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->itemRect(u("440000")).center());
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(view->click(u("#nowAddress")));
+    EXPECT_EQ("440000", w->condition.nowAddress);
+    EXPECT_FALSE(view->js(u("qk.$('nowAddress').value")).toString().isEmpty());
+    ASSERT_TRUE(view->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_GT(w->resumes.size(), 0);
+    for (const ResumeRecord& r : w->resumes)
+        EXPECT_TRUE(QString::fromStdString(r.jobSeekerVo.nowAddress).startsWith(u("44"))) << r.jobSeekerVo.nowAddress;
+    ASSERT_TRUE(view->click(u("#btnFilterReset")));
+    EXPECT_TRUE(w->condition.nowAddress.empty());
+    EXPECT_TRUE(view->js(u("qk.$('nowAddress').value")).toString().isEmpty());
 
     // Empty bounds are open; a keyword that matches nothing empties the list.
     MsgBox::clearShownBoxes();

@@ -319,6 +319,22 @@ TEST_F(WebSites, TheNoSiteNoticeLeadsHere)
     EXPECT_TRUE(notice.dialog()->isClosedOnce());
 }
 
+TEST_F(WebSites, ALoginEndingAfterTheSiteWasUnboundIsNotShown)
+{
+    QString answer;
+    ASSERT_EQ(client.center()->webBind(2, QString(), u("demo_zp"), u("Zp#2024"), answer), 0);
+    auto page = openAccounts();
+    ASSERT_TRUE(page->waitFor(u("document.getElementById('state_zhaopin').textContent == '已登录'")));
+    auto* accounts = page->object<Obj_WebRelated>();
+    accounts->login(u("zhaopin"));
+    EXPECT_EQ(state(*page, "zhaopin"), u("正在登录…"));
+    AppContext::instance().zhaopinBinding.related = false; // unbound while the login runs
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(state(*page, "zhaopin"), u("正在登录…"));
+    // Its cookies are still the site's newest.
+    EXPECT_FALSE(AppContext::instance().zhaopinBinding.cookies.isEmpty());
+}
+
 TEST_F(WebSites, APageClosedWhileItsWorkRunsLeavesTheStateWhole)
 {
     Obj_WebRelated::pollIntervalMs = 1;
