@@ -63,11 +63,13 @@
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
 #include "pages/sharing/Obj_WebBindUnBind.h"
 #include "pages/sharing/Obj_WebRelated.h"
+#include "pages/social/ChatMain.h"
 #include "pages/social/Obj_ChatHistory.h"
 #include "pages/social/Obj_FriendInfo.h"
 #include "pages/social/Obj_GroupMgr.h"
 #include "pages/social/Obj_GroupNty.h"
 #include "pages/social/Obj_SearchFriend.h"
+#include "pages/social/Obj_Social.h"
 #include "pages/social/Obj_SocialSet.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
@@ -245,6 +247,8 @@ const PageFactoryRow kTable[] = {
     {"webRelated", false, make<Obj_WebRelated>, nullptr},
     {"webBind", false, make<Obj_WebBindUnBind>, nullptr},
     {"webUnBind", false, make<Obj_WebBindUnBind>, nullptr},
+    // The chat page's object lives with the chat window; the row states its contract.
+    {"chatDialog", false, make<Obj_Social>, nullptr},
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)
@@ -274,4 +278,5 @@ QStringList pageFactoryFallbackKeys()
 void installPageFactory()
 {
     AppContext::instance().setPageFactory(&createByTable);
+    AppContext::instance().setChatWindowFactory([]() -> QWidget* { return new ChatMain(nullptr); });
 }
