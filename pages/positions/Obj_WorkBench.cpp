@@ -372,12 +372,10 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
             refresh();
     } else if (p3 == QLatin1String("item5")) {
         HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
-        auto* forward = qobject_cast<Obj_Retransmission*>(dialog.pageObject());
+        auto* forward = dialog.pageObject<Obj_Retransmission>();
         if (!forward)
             return;
-        forward->position = entry.positionVo;
-        forward->transmitAsRelated = true;
-        forward->resumes.append(entry.resumeVo);
+        forward->setInputs({{entry.resumeVo}, entry.positionVo, true});
         dialog.execPage();
     }
 }
