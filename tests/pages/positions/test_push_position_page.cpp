@@ -85,9 +85,9 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     // The letter carries the position's own texts; markup in them stays text.
     // Its work places are stored as district codes: the letter names them,
     // and keeps a text that is no code as written.
-    ASSERT_TRUE(client.serverExec(u("UPDATE position SET description = ?, work_location = ? WHERE id = ?"),
-                                  {u("负责<b>核心</b>模块\n<script>window.hacked=1</script>"),
-                                   u(";110000;310115;东湖;"), u(kCpp)}));
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE position SET description = ?, work_location = ? WHERE id = ?"),
+        {u("负责<b>核心</b>模块\n<script>window.hacked=1</script>"), u(";110000;310115;东湖;"), u(kCpp)}));
     chooseCppPosition();
     EXPECT_EQ("C++开发工程师", object()->selectedPosition.positionName);
     // The whole pool, ten rows a page; hostile names show as text.
