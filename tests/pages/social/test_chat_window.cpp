@@ -14,6 +14,7 @@
 #include "pages/social/ChatMain.h"
 #include "pages/social/ZQConn.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -391,6 +392,79 @@ TEST_F(ChatWindowTest, PopUpNoticesLeaveWhenAnsweredOrShared)
     notice->shareRsm();
     EXPECT_TRUE(opened);
     EXPECT_TRUE(popup.pendingItems().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+QAction* menuEntry(QMenu* menu, const char* text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == QString::fromUtf8(text))
+            return action;
+    return nullptr;
+}
+
+TEST_F(ChatWindowTest, MenuEntriesOpenTheDialogsForTheirRowAndConversation)
+{
+    QuietDialogs quiet;
+    ASSERT_EQ(0, s_client->center()->saveChatRecord([] {
+        ChatHistoryRecord m;
+        m.fromId = kChen.toStdString();
+        m.fromName = "Chen";
+        m.toId = kDemo.toStdString();
+        m.detail = "简历看过了";
+        m.createtime = "2024-03-22 09:00:00";
+        m.msgType = "txt";
+        m.personOrGroup = "1";
+        m.readFlag = "1";
+        m.delFlag = "0";
+        return m;
+    }()));
+    auto window = openWindow();
+    ChatDriver friends(window->pane(1));
+    ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 2")));
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000));
+
+    auto run = [](QAction* entry, const QString& ready, const QString& script) {
+        auto result = std::make_shared<QString>();
+        HtmlWidgetModel::Seam::queueAction([result, ready, script](HtmlWidgetModel* dialog) {
+            {
+                PageView page(dialog->widget());
+                *result = page.waitLoaded() && page.waitFor(ready) ? page.js(script).toString()
+                                                                   : QStringLiteral("<not ready>");
+            }
+            dialog->OnClose();
+        });
+        if (entry)
+            entry->trigger();
+        HtmlWidgetModel::Seam::clearQueue();
+        return *result;
+    };
+
+    // The friend row's profile entry shows that friend, whichever row came before.
+    ASSERT_TRUE(friends.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kZhou)));
+    EXPECT_EQ(nickname(kZhou), run(menuEntry(window->friendContextMenu(), "查看资料"),
+                                   u("qk.$('nickname').textContent !== ''"), u("qk.$('nickname').textContent")));
+    ASSERT_TRUE(friends.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kChen)));
+    EXPECT_EQ(nickname(kChen), run(menuEntry(window->friendContextMenu(), "查看资料"),
+                                   u("qk.$('nickname').textContent !== ''"), u("qk.$('nickname').textContent")));
+
+    // Its history entry shows the stored messages of that conversation.
+    EXPECT_TRUE(run(menuEntry(window->friendContextMenu(), "消息记录"),
+                    u("document.querySelectorAll('#records .msg, #records .empty').length > 0"),
+                    u("qk.$('records').textContent"))
+                    .contains(u("简历看过了")));
+
+    // Group management from the group menu shows that group to its owner.
+    window->showGroupListMenu(kGroup);
+    EXPECT_EQ(u("招聘交流群"), run(menuEntry(window->groupContextMenu(), "群管理"), u("qk.$('groupName').value !== ''"),
+                                   u("qk.$('groupName').value")));
+    // A group the list does not hold opens nothing.
+    window->showGroupListMenu(u("999"));
+    EXPECT_EQ(QString(), run(menuEntry(window->groupContextMenu(), "群管理"), u("true"), u("'x'")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
 }
 
 } // namespace
