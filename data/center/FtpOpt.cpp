@@ -171,7 +171,8 @@ int FtpOpt::addJob(FtpOptParam* job)
         elapsed += 100;
         status = job->status.load();
         if (timeoutMs != -1 && elapsed >= timeoutMs) {
-            qDebug().noquote() << QStringLiteral("get or put file timeout local:%1,remote:%2").arg(localPath, remotePath);
+            qDebug().noquote()
+                << QStringLiteral("get or put file timeout local:%1,remote:%2").arg(localPath, remotePath);
             break;
         }
         if (status == -1) {
