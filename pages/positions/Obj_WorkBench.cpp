@@ -138,7 +138,8 @@ void Obj_WorkBench::checkFun()
     // listed again only once it carries its mark.
     if (stopping || !jobQueue.isIdle())
         return;
-    const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    // The record as it is: no counters fetched on the GUI thread for this.
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     postJob(AIJ_Scan, QStringList(), user ? toQString(user->user.userInfoVo.id) : QString());
 }
 

@@ -41,11 +41,6 @@ QString settingFolder(const std::string& recordText)
     return usableRootDir(fromRecordTextToQString(recordText));
 }
 
-QString withSlash(const QString& folder)
-{
-    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
-
 // The file has been left alone long enough: not one still being written.
 bool settled(const QFileInfo& file)
 {

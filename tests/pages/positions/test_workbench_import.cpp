@@ -212,3 +212,10 @@ TEST_F(WorkBenchImport, TheCheckEndsWhenTheClientShutsDown)
     ASSERT_TRUE(view->waitIdle());
     EXPECT_TRUE(uploaded().isEmpty());
 }
+
+TEST(WorkBenchImportFolder, NamedAfterTheJobsStartWithoutLeadingZeros)
+{
+    const QDateTime start(QDate(2026, 3, 5), QTime(9, 7, 3, 45));
+    EXPECT_EQ(u("/import/2026-3-5(9-7-3-45)_auto/"), Obj_WorkBench::importFolderOf(start, true));
+    EXPECT_EQ(u("/import/2026-3-5(9-7-3-45)/"), Obj_WorkBench::importFolderOf(start, false));
+}
