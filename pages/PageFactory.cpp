@@ -45,6 +45,11 @@
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "pages/resumes/Obj_RsmShow.h"
+#include "pages/sharing/Obj_CanShare.h"
+#include "pages/sharing/Obj_CanShare_Dlg.h"
+#include "pages/sharing/Obj_FriendPosition.h"
+#include "pages/sharing/Obj_ShareRsmToFrd.h"
+#include "pages/sharing/Obj_ShareRsm_SysRec.h"
 #include "pages/sharing/Obj_Rec_Share_Rsm.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
@@ -209,11 +214,11 @@ const PageFactoryRow kTable[] = {
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
     {"talentCreateTips", false, make<Obj_TalentCreateTips>, nullptr},
     {"rec_share_rsm", false, make<Obj_Rec_Share_Rsm>, nullptr},
-    {"canShare", false, nullptr, nullptr},       // Obj_CanShare
-    {"friendPosition", false, nullptr, nullptr}, // Obj_FriendPosition
+    {"canShare", false, make<Obj_CanShare>, nullptr},
+    {"friendPosition", false, make<Obj_FriendPosition>, nullptr},
     {"shareRsm", false, make<Obj_ShareRsm>, nullptr},
-    {"shareRsm_sysRec", false, nullptr, nullptr}, // Obj_ShareRsm_SysRec
-    {"canShare_dlg", false, nullptr, nullptr},    // Obj_CanShare_Dlg
+    {"shareRsm_sysRec", false, make<Obj_ShareRsm_SysRec>, nullptr},
+    {"canShare_dlg", false, make<Obj_CanShare_Dlg>, nullptr},
     {"interviewComm", false, make<Obj_InterviewComm>, nullptr},
     {"interviewRecord", false, make<Obj_InterviewRecord>, nullptr},
     {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
@@ -224,7 +229,7 @@ const PageFactoryRow kTable[] = {
     {"shareRst", false, make<Obj_ShareRst>, nullptr},
     {"shareRecord", false, make<Obj_ShareRecord>, nullptr},
     {"shareRecordDetail", false, make<Obj_ShareRecord>, set<&Obj_ShareRecord::setDetailMode, true>},
-    {"shareRsmToFrd", true, nullptr, nullptr}, // Obj_ShareRsmToFrd
+    {"shareRsmToFrd", true, make<Obj_ShareRsmToFrd>, nullptr},
     {"webRelated", false, make<Obj_WebRelated>, nullptr},
     {"webBind", false, make<Obj_WebBindUnBind>, nullptr},
     {"webUnBind", false, make<Obj_WebBindUnBind>, nullptr},

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "data/localdb/LocalDbPrivate.h"
@@ -131,17 +133,10 @@ struct PairToken
     bool operator==(const PairToken& o) const { return size == o.size && std::memcmp(text, o.text, size_t(size)) == 0; }
 };
 
-// qk_pairs(text): the distinct tokens of the text's pairs of neighbouring
-// characters as a JSON array (NULL for NULL); see search.sql.
-void pairsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+// The distinct tokens of a text's pairs of neighbouring characters, sorted.
+void textPairs(const unsigned char* text, int bytes, std::vector<PairToken>& tokens)
 {
-    const unsigned char* text = sqlite3_value_text(argv[0]);
-    if (!text) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const int bytes = sqlite3_value_bytes(argv[0]);
-    std::vector<PairToken> tokens;
+    tokens.clear();
     tokens.reserve(size_t(bytes));
     const unsigned char* previous = nullptr;
     for (int at = 0; at < bytes;) {
@@ -155,6 +150,19 @@ void pairsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     std::sort(tokens.begin(), tokens.end());
     tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
+}
+
+// qk_pairs(text): the distinct tokens of the text's pairs of neighbouring
+// characters as a JSON array (NULL for NULL); see search.sql.
+void pairsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    if (!text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    std::vector<PairToken> tokens;
+    textPairs(text, sqlite3_value_bytes(argv[0]), tokens);
     std::string json;
     json.reserve(2 + tokens.size() * 19);
     json += '[';
@@ -167,6 +175,69 @@ void pairsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     json += ']';
     sqlite3_result_text(ctx, json.data(), int(json.size()), SQLITE_TRANSIENT);
+}
+
+// A pair counter's key: its set and its pair's token.
+struct PairKey
+{
+    sqlite3_int64 set;
+    PairToken token;
+    bool operator==(const PairKey& o) const { return set == o.set && token == o.token; }
+};
+struct PairKeyHash
+{
+    size_t operator()(const PairKey& k) const
+    {
+        size_t h = std::hash<sqlite3_int64>()(k.set);
+        for (int i = 0; i < k.token.size; ++i)
+            h = h * 131 + static_cast<unsigned char>(k.token.text[i]);
+        return h;
+    }
+};
+
+// The pair counters are kept here rather than through JSON in SQL: each
+// noted listed resume's text is read once, its pairs counted per set, and
+// each counter touched once. `read` gives (set_id, text) rows; `write`
+// binds (n, pair, set_id). False when a statement failed.
+bool carryPairCounts(sqlite3* db, const char* read, const char* write)
+{
+    sqlite3_stmt* in = nullptr;
+    if (sqlite3_prepare_v2(db, read, -1, &in, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(in);
+        return false;
+    }
+    std::unordered_map<PairKey, sqlite3_int64, PairKeyHash> counts;
+    std::vector<PairToken> tokens;
+    int rc;
+    while ((rc = sqlite3_step(in)) == SQLITE_ROW) {
+        const sqlite3_int64 set = sqlite3_column_int64(in, 0);
+        const unsigned char* text = sqlite3_column_text(in, 1);
+        if (!text)
+            continue;
+        textPairs(text, sqlite3_column_bytes(in, 1), tokens);
+        for (const PairToken& t : tokens)
+            ++counts[PairKey{set, t}];
+    }
+    sqlite3_finalize(in);
+    if (rc != SQLITE_DONE)
+        return false;
+    if (counts.empty())
+        return true;
+    sqlite3_stmt* out = nullptr;
+    if (sqlite3_prepare_v2(db, write, -1, &out, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(out);
+        return false;
+    }
+    bool ok = true;
+    for (const auto& c : counts) {
+        sqlite3_bind_int64(out, 1, c.second);
+        sqlite3_bind_text(out, 2, c.first.token.text, c.first.token.size, SQLITE_STATIC);
+        sqlite3_bind_int64(out, 3, c.first.set);
+        ok = sqlite3_step(out) == SQLITE_DONE && ok;
+        sqlite3_reset(out);
+    }
+    sqlite3_finalize(out);
+    return ok;
 }
 
 // Everything derived, dropped, and every pool resume and search row noted,
@@ -217,6 +288,37 @@ const char* const kRebuild[] = {
 // Beyond this many noted resumes, the ranks are made again when next used.
 #define QK_RANK_MOVES "64"
 
+// A step of the refresh on the pair counters: its statement, and the same
+// done in the program (carryPairCounts) where the SQLite handle is at hand.
+struct PairStep
+{
+    const char* sql;
+    const char* read;
+    const char* write;
+};
+#define QK_NOTED_TEXTS(table, column)                                                                                  \
+    "SELECT r.set_id, x." column QK_NOTED_ROWS "CROSS JOIN QK_Pool_Text t USING (res_key) "                            \
+    "CROSS JOIN " table " x ON x.rowid = t.row WHERE r.listed"
+// The old share of the noted resumes taken out, from the kept full-text copy.
+constexpr PairStep kPairsOut = {
+    "UPDATE QK_Pool_Pair_Count SET n = QK_Pool_Pair_Count.n - g.cnt FROM (" QK_NOTED_PAIRS(
+        "JS_Resume_Simple_Text",
+        "search_text") ") g "
+                       "WHERE QK_Pool_Pair_Count.pair = g.pair AND QK_Pool_Pair_Count.set_id = g.set_id",
+    QK_NOTED_TEXTS("JS_Resume_Simple_Text", "search_text"),
+    "UPDATE QK_Pool_Pair_Count SET n = n - ?1 WHERE pair = ?2 AND set_id = ?3",
+};
+// The new share added, from the search rows themselves.
+constexpr PairStep kPairsIn = {
+    "INSERT INTO QK_Pool_Pair_Count (pair, set_id, n) SELECT pair, set_id, cnt FROM (" QK_NOTED_PAIRS(
+        "JS_Resume_Simple", "\"desc\"") ") "
+                                        "WHERE true ON CONFLICT (pair, set_id) DO UPDATE SET n = n + excluded.n",
+    QK_NOTED_TEXTS("JS_Resume_Simple", "\"desc\""),
+    "INSERT INTO QK_Pool_Pair_Count (pair, set_id, n) VALUES (?2, ?3, ?1) "
+    "ON CONFLICT (pair, set_id) DO UPDATE SET n = n + excluded.n",
+};
+#undef QK_NOTED_TEXTS
+
 // The summaries of the noted resumes computed again from the tables, their
 // old share of the counters taken out and the new one added; then the
 // full-text entries of the noted search rows.
@@ -226,10 +328,7 @@ const char* const kRefresh[] = {
     "DELETE FROM QK_Pool_Changed",
     "UPDATE QK_Pool_Count SET n = QK_Pool_Count.n - g.cnt FROM (" QK_NOTED_SHARES ") g "
     "WHERE QK_Pool_Count.set_id = g.set_id AND QK_Pool_Count.kind = g.kind AND QK_Pool_Count.value = g.value",
-    "UPDATE QK_Pool_Pair_Count SET n = QK_Pool_Pair_Count.n - g.cnt FROM (" QK_NOTED_PAIRS(
-        "JS_Resume_Simple_Text",
-        "search_text") ") g "
-                       "WHERE QK_Pool_Pair_Count.pair = g.pair AND QK_Pool_Pair_Count.set_id = g.set_id",
+    kPairsOut.sql,
     "DELETE FROM QK_Pool_Text WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)",
     "DELETE FROM QK_Pool_Rank WHERE (SELECT COUNT(*) FROM QK_Pool_Refresh) > " QK_RANK_MOVES,
     "UPDATE QK_Pool_Rank SET pos = pos - " QK_NOTED_BEFORE_RANK,
@@ -256,9 +355,7 @@ const char* const kRefresh[] = {
     "UPDATE QK_Pool_Rank SET pos = pos + " QK_NOTED_BEFORE_RANK,
     "INSERT INTO QK_Pool_Text (res_key, row) SELECT f.res_key, x.rowid" QK_NOTED_ROWS
     "CROSS JOIN JS_Resume_Simple x ON x.id = f.res_key WHERE r.listed",
-    "INSERT INTO QK_Pool_Pair_Count (pair, set_id, n) SELECT pair, set_id, cnt FROM (" QK_NOTED_PAIRS(
-        "JS_Resume_Simple", "\"desc\"") ") "
-                                        "WHERE true ON CONFLICT (pair, set_id) DO UPDATE SET n = n + excluded.n",
+    kPairsIn.sql,
     "INSERT INTO QK_Pool_Count (set_id, kind, value, n) SELECT set_id, kind, value, cnt FROM (" QK_NOTED_SHARES
     ") WHERE true ON CONFLICT (set_id, kind, value) DO UPDATE SET n = n + excluded.n",
     "DELETE FROM QK_Pool_Count WHERE n <= 0",
@@ -380,8 +477,18 @@ bool LocalDbOpt::Impl::refreshSearchData()
     bool ok = exec(QStringLiteral("SAVEPOINT search_refresh"), {});
     if (!ok)
         return false;
-    for (const char* statement : kRefresh)
-        ok = ok && exec(QString::fromLatin1(statement), {});
+    sqlite3* handle = conn() ? conn()->handle : nullptr;
+    for (const char* statement : kRefresh) {
+        if (!ok)
+            break;
+        const PairStep* pairs = statement == kPairsOut.sql  ? &kPairsOut
+                                : statement == kPairsIn.sql ? &kPairsIn
+                                                            : nullptr;
+        if (pairs && handle)
+            ok = carryPairCounts(handle, pairs->read, pairs->write);
+        else
+            ok = exec(QString::fromLatin1(statement), {});
+    }
     if (!ok)
         exec(QStringLiteral("ROLLBACK TO search_refresh"), {});
     exec(QStringLiteral("RELEASE search_refresh"), {});

@@ -112,6 +112,38 @@ const QString kOwnFitting =
         "AND del_flag = '0') AND ")
     + QLatin1String(kFitsPosition);
 
+/// A released position of one of the HR user's friends (a recruiter friend
+/// or a chat friend).
+bool friendsPosition(const QString& hr, const QString& positionId, Position* out)
+{
+    QSqlQuery q(database());
+    if (positionId.isEmpty()
+        || !runQuery(q,
+                     QStringLiteral("SELECT p.id, p.company_id, p.hr_id, p.name, p.state, p.head_count FROM position p "
+                                    "WHERE p.id = ? AND p.del_flag = '0' AND p.state = '1' AND (p.hr_id IN "
+                                    "(SELECT friend_hr_id FROM recruit_friend WHERE hr_id = ?) OR p.hr_id IN "
+                                    "(SELECT fa.hr_user_id FROM friend f JOIN account me ON me.id = f.account_id "
+                                    "JOIN account fa ON fa.id = f.friend_account_id WHERE me.hr_user_id = ? "
+                                    "AND f.del_flag = '0'))"),
+                     {positionId, hr, hr})
+        || !q.next())
+        return false;
+    *out = Position{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                    q.value(3).toString(), q.value(4).toString(), q.value(5).toInt()};
+    return true;
+}
+
+/// The line of work of a position's name, for resumes that hope for work
+/// of the same kind: its first two characters after a rank ("高级产品经理"
+/// gives "产品").
+QString lineOfWork(QString name)
+{
+    for (const QString& rank : {QStringLiteral("高级"), QStringLiteral("资深"), QStringLiteral("初级")})
+        if (name.startsWith(rank))
+            name = name.mid(rank.size());
+    return name.left(2);
+}
+
 } // namespace
 
 // ---- pushing positions ---------------------------------------------------
@@ -330,6 +362,21 @@ int Service::getHrResumeVos(_ns1__getHrResumeVos* req, _ns1__getHrResumeVosRespo
 {
     const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
     Position p;
+    if (!hr.isEmpty() && !usablePosition(this, toQString(req->relId))
+        && friendsPosition(hr, toQString(req->relId), &p)) {
+        // A friend's released position: the resumes of the user's own pool
+        // that suit it, to share with the friend.
+        const QString line = lineOfWork(p.name);
+        resp.__sizereturn_ = collect<ns6__HrResumeVo>(
+            this,
+            QStringLiteral("SELECT %1 ").arg(resumeColumns(QStringLiteral("r"))) + kOwnFitting
+                + QStringLiteral(" OR (r.del_flag = '0' AND r.id IN (SELECT resume_id FROM catalog_resume "
+                                 "WHERE owner_id = ? AND del_flag = '0') AND length(?) > 1 "
+                                 "AND instr(r.hope_professional, ?) > 0) ORDER BY r.id"),
+            {hr, p.name, p.name, hr, line, line}, &resp.return_,
+            [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
+        return SOAP_OK;
+    }
     if (hr.isEmpty() || !usablePosition(this, toQString(req->relId), &p) || companyOfHr(hr) != p.companyId)
         return soap_senderfault("No such position of yours", nullptr);
     resp.__sizereturn_ = collect<ns6__HrResumeVo>(

@@ -467,16 +467,25 @@ QStringList QuietDialogs::shownTexts()
 OpenedUrls::OpenedUrls()
 {
     QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "openWeb");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "openWeb");
 }
 
 OpenedUrls::~OpenedUrls()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void OpenedUrls::open(const QUrl& url)
 {
     paths << url.toLocalFile();
+}
+
+void OpenedUrls::openWeb(const QUrl& url)
+{
+    webAddresses << url;
 }
 
 QString keepScreenshot(const QImage& image, const QString& name)

@@ -185,17 +185,19 @@ public:
     static QStringList shownTexts();
 };
 
-// Records what the desktop is asked to open (files and folders) while it
-// lives, instead of opening it.
+// Records what the desktop is asked to open (files and folders, and web
+// addresses for the browser) while it lives, instead of opening it.
 class OpenedUrls : public QObject
 {
     Q_OBJECT
 public:
     OpenedUrls();
     ~OpenedUrls() override;
-    QStringList paths; // local files and folders, in order
+    QStringList paths;        // local files and folders, in order
+    QList<QUrl> webAddresses; // http and https, in order
 public slots:
     void open(const QUrl& url);
+    void openWeb(const QUrl& url);
 };
 
 // Saves a screenshot under the build tree (tests/screenshots/<name>.png)

@@ -1,0 +1,198 @@
+#include "pages/sharing/Obj_CanShare.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/sharing/Obj_CanShare_Dlg.h"
+#include "pages/sharing/ShareRows.h"
+
+using qk::toQString;
+
+const Obj_CanShare::Contract Obj_CanShare::contract;
+
+namespace {
+
+// "3-5": month and day without leading zeros.
+QString monthDay(const QDate& day)
+{
+    return QStringLiteral("%1-%2").arg(day.month()).arg(day.day());
+}
+
+// One group row: "lst1".."lst3" for the first three friends (name, picture
+// and position joined by "|"), and "opt" ("1" for today's group).
+QString groupRow(const QVector<RecommendFriendsAndPositionRecord>& entries, bool today)
+{
+    FormatStr_JsonRecord row;
+    for (int i = 0; i < entries.size() && i < 3; ++i) {
+        const RecommendFriendsAndPositionRecord& e = entries.at(i);
+        row.setValue(QStringLiteral("lst%1").arg(i + 1), toQString(e.friendInfoVo.nickName) + QLatin1Char('|')
+                                                             + headPictureUrl(e.friendInfoVo.userInfoVo.photo)
+                                                             + QLatin1Char('|') + toQString(e.positionVo.positionName));
+    }
+    row.setValue(QStringLiteral("opt"), today ? QStringLiteral("1") : QStringLiteral("0"));
+    row.format();
+    return row.text;
+}
+
+// Steps back from `from` a day at a time, at most five days, until a day
+// has recommendations; that day, or an invalid date.
+QDate latestDayBefore(const QDate& from, QVector<RecommendFriendsAndPositionRecord>& entries)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    QDate day = from;
+    for (int step = 0; step < 5; ++step) {
+        day = day.addDays(-1);
+        dc->getRecommendFriendsAndPosition(QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day()),
+                                           entries);
+        if (!entries.isEmpty())
+            return day;
+    }
+    return QDate();
+}
+
+} // namespace
+
+Obj_CanShare::Obj_CanShare() : Obj_Base(contract, nullptr) {}
+
+void Obj_CanShare::pageShown()
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    if (dc->getTalentPoolResumeCount() == 0) {
+        callPage(contract.showNoRsmTooltips);
+        return;
+    }
+    QVector<FriendRecord> friends;
+    dc->findFriendByUser(friends);
+    if (friends.isEmpty()) {
+        callPage(contract.showNofriendTooltips);
+        return;
+    }
+    startLoading();
+}
+
+void Obj_CanShare::startLoading()
+{
+    LoadRun run;
+    run.today = QDate::currentDate();
+    run.today_ = todayRecommends;
+    run.earlier = earlierRecommends;
+    run.earliest = earliestRecommends;
+    startLoad(std::move(run), &Obj_CanShare::load, [this](LoadRun& r) {
+        todayRecommends = std::move(r.today_);
+        earlierRecommends = std::move(r.earlier);
+        earliestRecommends = std::move(r.earliest);
+        evaluateScript(r.setDataScript);
+        evaluateScript(r.addPosLstScript);
+    });
+}
+
+void Obj_CanShare::load(LoadRun& run)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        if (dc->getTodayRecommendFriendsAndPosition(run.today_) != 1)
+            break;
+        AppContext::instance().log(QStringLiteral("getCanShare_Today fail %1").arg(attempt));
+    }
+    QStringList groups;
+    QStringList dates;
+    if (!run.today_.isEmpty()) {
+        groups << groupRow(run.today_, true);
+        dates << monthDay(run.today);
+    }
+    const QDate earlier = latestDayBefore(run.today, run.earlier);
+    if (earlier.isValid()) {
+        groups << groupRow(run.earlier, false);
+        dates << monthDay(earlier);
+        const QDate earliest = latestDayBefore(earlier, run.earliest);
+        if (earliest.isValid()) {
+            groups << groupRow(run.earliest, false);
+            dates << monthDay(earliest);
+        }
+    }
+    FormatStr_Json groupText;
+    for (const QString& g : groups)
+        groupText.rows << g;
+    groupText.format();
+    run.addPosLstScript = pageCallText(contract.addPosLst, {groupText.text});
+
+    FormatStr_Json dateText;
+    dateText.setValue(QStringLiteral("curDate"), monthDay(run.today));
+    dateText.setValue(QStringLiteral("curYear"), QString::number(run.today.year()));
+    for (const QString& d : dates) {
+        FormatStr_JsonRecord row;
+        row.setValue(QStringLiteral("date"), d);
+        row.format();
+        dateText.rows << row.text;
+    }
+    dateText.format();
+    run.setDataScript = pageCallText(contract.setData, {dateText.text});
+}
+
+void Obj_CanShare::addFriend()
+{
+    emit socialAction(17, QStringList());
+}
+
+void Obj_CanShare::importRsm()
+{
+    emit ObjMsg(ObjMessage(OM_ViewRsmImport));
+}
+
+void Obj_CanShare::shareAll(QString p1)
+{
+    if (p1.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请选择需要分享的简历!"));
+        return;
+    }
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    QStringList failures;
+    bool anySucceeded = false;
+    for (const QString& part : p1.split(QLatin1Char(';'))) {
+        if (part.isEmpty())
+            continue;
+        const int index = part.toInt();
+        if (index < 0 || index >= todayRecommends.size())
+            continue;
+        const RecommendFriendsAndPositionRecord& entry = todayRecommends.at(index);
+        QStringList ids;
+        for (const ResumeRecord& r : entry.resumeVos)
+            ids << toQString(r.id);
+        const QString joined = ids.join(QLatin1Char(';'));
+        if (joined.isEmpty())
+            continue;
+        if (dc->shareAccountResumes(joined, toQString(entry.friendInfoVo.accountId), toQString(entry.positionVo.id))
+            == 0) {
+            anySucceeded = true;
+        } else {
+            failures << QStringLiteral("分享给%1:%2的简历失败")
+                            .arg(toQString(entry.friendInfoVo.nickName), toQString(entry.positionVo.positionName));
+        }
+    }
+    if (failures.isEmpty()) {
+        MsgBox::showSuccess(QStringLiteral("分享成功!"));
+        if (anySucceeded)
+            startLoading();
+    } else if (!anySucceeded) {
+        MsgBox::showTip(QStringLiteral("分享失败!"));
+    } else {
+        MsgBox::showTip(failures.join(QLatin1Char('\n')));
+        startLoading();
+    }
+}
+
+void Obj_CanShare::share(int iIndex)
+{
+    if (iIndex < 0 || iIndex >= todayRecommends.size())
+        return;
+    const RecommendFriendsAndPositionRecord entry = todayRecommends.at(iIndex);
+    HtmlWidgetModel dialog(QStringLiteral("canShare_dlg"), nullptr);
+    auto* share = dialog.pageObject<Obj_CanShare_Dlg>();
+    if (!share)
+        return;
+    share->setInputs({entry.friendInfoVo, entry.positionVo, entry.resumeVos});
+    dialog.execPage();
+}

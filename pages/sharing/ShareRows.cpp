@@ -1,0 +1,101 @@
+#include "pages/sharing/ShareRows.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
+#include "convert/PositionRecords.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "convert/ResumeRecords.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/common/ListRows.h"
+#include "pages/common/ResumeRows.h"
+#include "pages/sharing/Obj_ShareRecord.h"
+
+#include <QDesktopServices>
+#include <QStringList>
+#include <QVector>
+
+using qk::toQString;
+
+QString defaultHeadPicture()
+{
+    return QStringLiteral("../downloads/default/hr_head.png");
+}
+
+QString headPictureUrl(const std::string& photoPath)
+{
+    const QString url = toLocalFileUrl(fromRecordTextToQString(photoPath));
+    return url.isEmpty() ? defaultHeadPicture() : url;
+}
+
+QUrl publicPositionUrl(const QString& companyId, const QString& positionId)
+{
+    QString site = Obj_ShareRecord::publicSiteUrl().trimmed();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    const auto segment = [](const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); };
+    return QUrl(site + QStringLiteral("/findPosAndCom/%1/%2.html").arg(segment(companyId), segment(positionId)),
+                QUrl::StrictMode);
+}
+
+void openPublicPosition(const QString& companyId, const QString& positionId)
+{
+    const QUrl url = publicPositionUrl(companyId, positionId);
+    if (url.isValid())
+        QDesktopServices::openUrl(url);
+}
+
+QString positionRow(RowNames& names, const PositionRecord& position)
+{
+    FormatStr_JsonRecord row;
+    row.setValue(QStringLiteral("type"), QStringLiteral("pos"));
+    row.setValue(QStringLiteral("posname"), toQString(position.positionName));
+    row.setValue(QStringLiteral("area"), names.names(CodeDistrict, position.workLocations));
+    row.setValue(QStringLiteral("endDate"), toQString(position.endDate).left(10));
+    row.format();
+    return row.text;
+}
+
+QString resumeRow(RowNames& names, const ResumeRecord& resume, int index, UnnamedWish unnamed)
+{
+    const JobSeekerRecord& person = resume.jobSeekerVo;
+    QString detail;
+    QString first;
+    for (const ExpectProfessionalRecord& wish : resume.expectProfessionals) {
+        QString text = toQString(wish.expectProfessional);
+        if (wish.professionalKind != -1) {
+            const QString key = QStringLiteral("%1:%2").arg(wish.professionalKind).arg(text);
+            text = unnamed == UnnamedWish::AsKey ? names.names(CodePosition, key) : names.name(CodePosition, key);
+        }
+        detail += text;
+        if (first.isEmpty())
+            first = detail;
+        detail += QLatin1Char(';');
+    }
+    FormatStr_JsonRecord row;
+    row.setValue(QStringLiteral("type"), QStringLiteral("rsm"));
+    row.setValue(QStringLiteral("name"), toQString(person.name));
+    row.setValue(QStringLiteral("sex"), toGenderText(toQString(person.gender)));
+    row.setValue(QStringLiteral("age"), yearsUntilNow(toQString(person.birthday)));
+    row.setValue(QStringLiteral("poswish"), first);
+    row.setValue(QStringLiteral("poswishdetail"), detail);
+    row.setValue(QStringLiteral("edu"), names.names(CodeEducation, highestEducation(resume).education));
+    row.setValue(QStringLiteral("workyear"), names.names(CodeWorkYears, resume.workLong));
+    row.setValue(QStringLiteral("area"), names.name(CodeDistrict, person.nowAddress));
+    if (index >= 0)
+        row.setValue(QStringLiteral("id"), QString::number(index));
+    row.format();
+    return row.text;
+}
+
+QVector<int> chosenByFlags(const QString& selection, int count)
+{
+    QVector<int> chosen;
+    const QStringList items = selection.split(QLatin1Char(';'));
+    for (int i = 0; i < items.size() && i < count; ++i) {
+        const int v = items.at(i).toInt();
+        if (v >= 1 && v <= count)
+            chosen << i;
+    }
+    return chosen;
+}

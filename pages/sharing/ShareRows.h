@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+
+#include <string>
+
+class RowNames;
+struct PositionRecord;
+struct ResumeRecord;
+
+// What the pages of sharing resumes with a friend's positions have in
+// common: the position and resume rows of their lists, the friend's
+// picture and the position's public page.
+
+// The picture of a friend without one, relative to the page folder.
+QString defaultHeadPicture();
+// The address a page loads a friend's stored picture from (record text of
+// a local path), or the default picture when there is none.
+QString headPictureUrl(const std::string& photoPath);
+
+// The position's public page on the platform's web site (the share
+// records' setting): <site>/findPosAndCom/<company id>/<position id>.html,
+// the ids percent-encoded so that none can leave its path segment.
+QUrl publicPositionUrl(const QString& companyId, const QString& positionId);
+// Opens it in the desktop's web browser.
+void openPublicPosition(const QString& companyId, const QString& positionId);
+
+// One position row (type "pos"): posname, area (the work places' names),
+// endDate (its first ten characters). Body of a FormatStr_JsonRecord.
+QString positionRow(RowNames& names, const PositionRecord& position);
+
+// How a coded wish without a name in the code table is shown.
+enum class UnnamedWish {
+    AsKey, // the "kind:code" key itself
+    Empty  // nothing
+};
+
+// One resume row (type "rsm"): name, sex, age, poswish (the first wish),
+// poswishdetail (every wish, each followed by ";"), edu, workyear, area;
+// with "id" when index is 0 or more.
+QString resumeRow(RowNames& names, const ResumeRecord& resume, int index, UnnamedWish unnamed);
+
+// The selection text of a list whose page sends one item per listed
+// resume ("1" chosen): the 0-based indexes of the resumes chosen, in
+// order. Item i chooses resume i when it reads as a number from 1 to
+// count (a text that is no number reads as 0) and i < count.
+QVector<int> chosenByFlags(const QString& selection, int count);

@@ -1,0 +1,266 @@
+// The day's shareable resumes ("canShare", Obj_CanShare) and the dialog
+// for one friend ("canShare_dlg", Obj_CanShare_Dlg), logged in as hr_demo
+// against the stand-in server, whose recommendation is 赵强's C++ position
+// with the pool's C++ resumes.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/sharing/Obj_CanShare.h"
+#include "pages/sharing/Obj_CanShare_Dlg.h"
+#include "tests/support/TestText.h"
+
+#include <QDate>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+// Closes a dialog however its action ends, so that no failure leaves it
+// waiting for a person.
+struct Closer
+{
+    HtmlWidgetModel* dialog;
+    ~Closer() { dialog->OnClose(); }
+};
+
+const char* const kDemoAccount = "a0000000-0000-4000-8000-000000000001";
+const char* const kRivalAccount = "a0000000-0000-4000-8000-000000000601";
+const char* const kRivalHr = "h0000000-0000-4000-8000-000000000601";
+const char* const kRivalPosition = "p7000000-0000-4000-8000-000000000661";
+
+QString monthDay(const QDate& d)
+{
+    return u("%1-%2").arg(d.month()).arg(d.day());
+}
+
+class CanShare : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    void open()
+    {
+        view.reset(new PageView(u("canShare")));
+        ASSERT_TRUE(view->waitLoaded());
+        ASSERT_TRUE(view->waitIdle());
+    }
+    // 赵强 becomes hr_demo's chat friend, so the server takes shares to him.
+    void befriendRival()
+    {
+        for (const auto& pair :
+             {std::make_pair(kDemoAccount, kRivalAccount), std::make_pair(kRivalAccount, kDemoAccount)})
+            ASSERT_TRUE(client.serverExec(u("INSERT INTO friend (account_id, friend_account_id, create_time) "
+                                            "VALUES (?, ?, '2024-03-01 09:00:00')"),
+                                          {u(pair.first), u(pair.second)}));
+    }
+    QStringList sharedToRival() const
+    {
+        return client.serverColumn(u("SELECT x.resume_id FROM share_message s JOIN share_message_resume x "
+                                     "ON x.msg_id = s.id WHERE s.receive_hr_id = ? AND s.rel_id = ? "
+                                     "ORDER BY s.share_time, x.sort_no"),
+                                   {u(kRivalHr), u(kRivalPosition)});
+    }
+    // The resumes the recommendation proposes, in its order.
+    QStringList proposed() const
+    {
+        QStringList ids;
+        const auto& today = view->object<Obj_CanShare>()->today();
+        for (const RecommendFriendsAndPositionRecord& e : today)
+            if (e.positionVo.id == kRivalPosition)
+                for (const ResumeRecord& r : e.resumeVos)
+                    ids << QString::fromStdString(r.id);
+        return ids;
+    }
+
+    OnlineClient client;
+    QuietDialogs quiet;
+    std::unique_ptr<PageView> view;
+};
+} // namespace
+
+TEST_F(CanShare, ShowsTodaysFriendsAndTheTwoEarlierDays)
+{
+    // A friend's name and position with markup and quotes.
+    ASSERT_TRUE(client.serverExec(u("UPDATE account SET nick_name = ? WHERE hr_user_id = ?"),
+                                  {u("Zhao \"<b>Q</b>\\'"), u(kRivalHr)}));
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET name = ? WHERE id = ?"),
+                                  {u("C++开发工程师<img src=x onerror=\"window.hacked=1\">"), u(kRivalPosition)}));
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day').length > 0")));
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(u("%1-%2").arg(today.year()).arg(monthDay(today)), view->text(u("#today")));
+    // The stand-in recommends the same position every day: today's group
+    // and the two days before.
+    EXPECT_EQ((QStringList{u("今天 ") + monthDay(today), monthDay(today.addDays(-1)), monthDay(today.addDays(-2))}),
+              view->texts(u(".day .when")));
+    EXPECT_EQ(1, view->count(u(".day.today")));
+    EXPECT_EQ(1, view->count(u(".day.today .friend")));
+    EXPECT_EQ(u("Zhao \"<b>Q</b>\\'"), view->text(u(".day.today .friend .name")));
+    EXPECT_EQ(u("C++开发工程师<img src=x onerror=\"window.hacked=1\">"), view->text(u(".day.today .friend .pos")));
+    EXPECT_TRUE(view->js(u("window.hacked === undefined")).toBool());
+    // Only today's friends can be chosen.
+    EXPECT_EQ(1, view->count(u(".day .friend input")));
+    EXPECT_EQ(0, view->count(u(".day:not(.today) .pick")));
+    ASSERT_GE(proposed().size(), 2) << "the pool's C++ resumes";
+}
+
+TEST_F(CanShare, SharesEveryProposedResumeWithTheChosenFriends)
+{
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day.today .friend').length == 1")));
+    const QStringList resumes = proposed();
+    ASSERT_FALSE(resumes.isEmpty());
+
+    // Nobody ticked.
+    ASSERT_TRUE(view->click(u("#btnShareAll")));
+    EXPECT_EQ(QStringList{u("请选择需要分享的简历!")}, QuietDialogs::shownTexts());
+
+    // 赵强 is no chat friend: the server refuses, nothing is reloaded.
+    ASSERT_TRUE(view->click(u(".day.today .friend input")));
+    QSignalSpy loads(view->object<Obj_CanShare>(), &Obj_Base::started);
+    ASSERT_TRUE(view->click(u("#btnShareAll")));
+    EXPECT_EQ(u("分享失败!"), QuietDialogs::shownTexts().value(1));
+    EXPECT_TRUE(sharedToRival().isEmpty());
+    EXPECT_EQ(0, loads.count());
+
+    // Friends now: every proposed resume goes to him for his position, and
+    // the page loads again.
+    befriendRival();
+    ASSERT_TRUE(view->js(u("document.querySelector('.day.today .friend input').checked")).toBool()) << "kept";
+    ASSERT_TRUE(view->click(u("#btnShareAll")));
+    EXPECT_EQ(u("分享成功!"), QuietDialogs::shownTexts().value(2));
+    EXPECT_EQ(resumes, sharedToRival());
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(1, loads.count());
+    EXPECT_EQ(1, view->count(u(".day.today .friend")));
+}
+
+TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
+{
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day.today .friend').length == 1")));
+    auto* page = view->object<Obj_CanShare>();
+    struct Case
+    {
+        const char* selection;
+        const char* message;
+    };
+    // Empty parts and rows past the list name nobody: nothing is sent and
+    // that counts as done. A text that is no number names the first row.
+    for (const Case& c :
+         {Case{";;", "分享成功!"}, Case{"7;-1", "分享成功!"}, Case{"x", "分享失败!"}, Case{"0;0", "分享失败!"}}) {
+        MsgBox::clearShownBoxes();
+        page->shareAll(u(c.selection));
+        EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts()) << c.selection;
+    }
+    EXPECT_TRUE(sharedToRival().isEmpty());
+
+    // Some friends shared and some not: each failure on a line of its own.
+    befriendRival();
+    ASSERT_TRUE(client.serverExec(u("UPDATE standin_meta SET value = ? WHERE key = 'daily_share_quota'"),
+                                  {QString::number(proposed().size())}));
+    MsgBox::clearShownBoxes();
+    page->shareAll(u("0;0;0"));
+    const QString line = u("分享给Zhao Qiang:C++开发工程师的简历失败");
+    EXPECT_EQ(QStringList{line + u("\n") + line}, QuietDialogs::shownTexts());
+    EXPECT_EQ(proposed(), sharedToRival());
+    ASSERT_TRUE(view->waitIdle());
+}
+
+TEST_F(CanShare, WithoutFriendsOrPoolResumesThePageSaysWhatToDo)
+{
+    // No answer from the server: no friends to share with.
+    client.stopServer();
+    open();
+    EXPECT_TRUE(view->visible(u("#noFriend")));
+    EXPECT_FALSE(view->visible(u("#noRsm")));
+    EXPECT_EQ(0, view->count(u(".day")));
+    QSignalSpy social(view->object<Obj_CanShare>(), &Obj_Base::socialAction);
+    ASSERT_TRUE(view->click(u("#btnAddFriend")));
+    ASSERT_EQ(1, social.count());
+    EXPECT_EQ(17u, social.at(0).at(0).toUInt());
+    EXPECT_TRUE(social.at(0).at(1).toStringList().isEmpty());
+}
+
+TEST_F(CanShare, AnEmptyPoolLeadsToTheImport)
+{
+    // 周杰 has no resumes in this client's pool.
+    QString answer;
+    ASSERT_EQ(0, client.center()->login(u("hr_zhou"), u("zhou1234"), answer)) << answer.toStdString();
+    ASSERT_EQ(0, client.center()->getTalentPoolResumeCount());
+    open();
+    EXPECT_TRUE(view->visible(u("#noRsm")));
+    EXPECT_FALSE(view->visible(u("#noFriend")));
+    QSignalSpy messages(view->object<Obj_CanShare>(), &Obj_Base::ObjMsg);
+    ASSERT_TRUE(view->click(u("#btnImport")));
+    ASSERT_EQ(1, messages.count());
+    EXPECT_EQ(int(OM_ViewRsmImport), messages.at(0).at(0).value<ObjMessage>().type());
+}
+
+TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
+{
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day.today .pick').length == 1")));
+    const QStringList resumes = proposed();
+    ASSERT_EQ(2, resumes.size()) << "张伟 and 赵敏 hope for C++ work";
+    befriendRival();
+    bool ran = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        Closer closer{dlg};
+        ran = true;
+        PageView share(dlg->widget());
+        ASSERT_TRUE(share.waitLoaded());
+        ASSERT_TRUE(share.waitIdle());
+        ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        EXPECT_EQ(u("Zhao Qiang"), share.text(u("#name")));
+        EXPECT_EQ(u("C++开发工程师"), share.text(u("#posname")));
+        EXPECT_EQ(QString::number(resumes.size()), share.text(u("#recCount")));
+        EXPECT_EQ(resumes.size(), share.count(u("#list tr.row")));
+
+        // Nothing ticked.
+        ASSERT_TRUE(share.click(u("#btnShare")));
+        EXPECT_EQ(QStringList{u("请选择需要分享的简历!")}, QuietDialogs::shownTexts());
+
+        // The second ticked: shared, the dialog stays open.
+        ASSERT_TRUE(share.click(u("#list tr.row:nth-child(2) td.check input")));
+        ASSERT_TRUE(share.click(u("#btnShare")));
+        EXPECT_EQ(u("分享成功！"), QuietDialogs::shownTexts().value(1));
+        EXPECT_EQ(QStringList{resumes.at(1)}, sharedToRival());
+        EXPECT_TRUE(dlg->isVisible());
+
+        // The selection rule: one part per listed resume, a part with a
+        // listed row's number chooses its own resume.
+        auto* object = share.object<Obj_CanShare_Dlg>();
+        struct Case
+        {
+            const char* selection;
+            QStringList shared;
+        };
+        for (const Case& c : {Case{"0;-1", {resumes.at(0)}}, Case{"9", {}}, Case{";", {resumes.at(0), resumes.at(1)}},
+                              Case{"-1;1;1;1", {resumes.at(1)}}}) {
+            const QStringList before = sharedToRival();
+            MsgBox::clearShownBoxes();
+            object->share(u(c.selection));
+            EXPECT_EQ(c.shared, sharedToRival().mid(before.size())) << c.selection;
+            EXPECT_EQ(c.shared.isEmpty() ? QStringList() : QStringList{u("分享成功！")}, QuietDialogs::shownTexts())
+                << c.selection;
+        }
+
+        // Refused by the server.
+        ASSERT_TRUE(client.serverExec(u("UPDATE standin_meta SET value = '0' WHERE key = 'daily_share_quota'")));
+        MsgBox::clearShownBoxes();
+        object->share(u("0"));
+        EXPECT_EQ(QStringList{u("分享失败！")}, QuietDialogs::shownTexts());
+
+        // Rows outside the list open nothing.
+        object->showDetail(-1);
+        object->showDetail(resumes.size());
+        ASSERT_TRUE(share.click(u("#btnCancel")));
+    });
+    ASSERT_TRUE(view->click(u(".day.today .pick")));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+}
