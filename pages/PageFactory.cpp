@@ -4,18 +4,24 @@
 #include "app/framework/Obj_UserDataLoading.h"
 #include "pages/account/Obj_AddLinkman.h"
 #include "pages/account/Obj_BaseInfo.h"
+#include "pages/account/Obj_BuyRsmCfg.h"
 #include "pages/account/Obj_ChangePwd.h"
 #include "pages/account/Obj_CompanyInfo.h"
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/account/Obj_InterviewToolTips.h"
 #include "pages/account/Obj_Linkman.h"
 #include "pages/account/Obj_Menu.h"
+#include "pages/account/Obj_Mirt.h"
 #include "pages/account/Obj_NoCompanyToolTips.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/account/Obj_NormalRelative.h"
 #include "pages/account/Obj_NotifyTemp.h"
+#include "pages/account/Obj_Preview.h"
 #include "pages/account/Obj_Register.h"
 #include "pages/account/Obj_SaveCompanySucc.h"
+#include "pages/account/Obj_SycRec.h"
+#include "pages/account/Obj_SycRecRsm.h"
+#include "pages/account/Obj_SysMsg.h"
 #include "pages/account/Obj_WarmPrompt.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
 #include "pages/positions/Obj_AutoImportSetPos.h"
@@ -57,6 +63,8 @@
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
 #include "pages/sharing/Obj_WebBindUnBind.h"
 #include "pages/sharing/Obj_WebRelated.h"
+#include "pages/social/ChatMain.h"
+#include "pages/social/Obj_Social.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -184,17 +192,17 @@ const PageFactoryRow kTable[] = {
     {"posInfo", true, make<Obj_PosInfo>, nullptr},
     {"test", false, make<Obj_Test>, nullptr},
     {"warmPrompt", false, make<Obj_WarmPrompt>, nullptr},
-    {"mirt", false, nullptr, nullptr},            // Obj_Mirt
-    {"mirtTradeRecord", false, nullptr, nullptr}, // Obj_MirtRec
-    {"systemMsg", false, nullptr, nullptr},       // Obj_SysMsg
-    {"imagePreview", false, nullptr, nullptr},    // Obj_Preview
+    {"mirt", false, make<Obj_Mirt>, nullptr},
+    {"mirtTradeRecord", false, make<Obj_MirtRec>, nullptr},
+    {"systemMsg", false, make<Obj_SysMsg>, nullptr},
+    {"imagePreview", false, make<Obj_Preview>, nullptr},
     {"rsmDetail", false, make<Obj_RsmShow>, nullptr},
     {"rsmPreview", false, make<Obj_RsmShow>, nullptr},
     {"posSel", false, make<Obj_PosSel>, nullptr},
-    {"netOptRst", false, nullptr, nullptr}, // Obj_DataOptRst
+    {"netOptRst", false, make<Obj_DataOptRst>, nullptr},
     {"rsmSync", false, make<Obj_UserDataLoading>, nullptr},
-    {"systemRec", false, nullptr, nullptr},    // Obj_SycRec
-    {"systemRecRsm", false, nullptr, nullptr}, // Obj_SycRecRsm
+    {"systemRec", false, make<Obj_SycRec>, nullptr},
+    {"systemRecRsm", false, make<Obj_SycRecRsm>, nullptr},
     {"rsmEditPreview", false, make<Obj_RsmEdit>, nullptr},
     {"posRsmEdit", false, make<Obj_RsmEdit>, nullptr},
     {"friendInfo", false, nullptr, nullptr},     // Obj_FriendInfo
@@ -203,7 +211,7 @@ const PageFactoryRow kTable[] = {
     {"addGroupMember", false, nullptr, nullptr}, // Obj_AddGroupMem
     {"setting", false, nullptr, nullptr},        // Obj_SocialSet
     {"chatRecord", false, nullptr, nullptr},     // Obj_ChatHistory
-    {"rsmJsChat", false, nullptr, nullptr},      // Obj_BuyRsmCfg
+    {"rsmJsChat", false, make<Obj_BuyRsmCfg>, nullptr},
     {"rsmShareTck", false, make<Obj_RsmShare>, nullptr},
     {"friendShareRec", false, make<Obj_RsmShareMsg>, nullptr},
     {"sendGroupNotice", false, nullptr, nullptr}, // Obj_GroupNty
@@ -233,6 +241,8 @@ const PageFactoryRow kTable[] = {
     {"webRelated", false, make<Obj_WebRelated>, nullptr},
     {"webBind", false, make<Obj_WebBindUnBind>, nullptr},
     {"webUnBind", false, make<Obj_WebBindUnBind>, nullptr},
+    // The chat page's object lives with the chat window; the row states its contract.
+    {"chatDialog", false, make<Obj_Social>, nullptr},
 };
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)
@@ -262,4 +272,5 @@ QStringList pageFactoryFallbackKeys()
 void installPageFactory()
 {
     AppContext::instance().setPageFactory(&createByTable);
+    AppContext::instance().setChatWindowFactory([]() -> QWidget* { return new ChatMain(nullptr); });
 }

@@ -71,6 +71,10 @@ public:
     // Page-object factory and map. The map does not own the objects.
     void setPageFactory(PageFactoryFn factory) { m_factory = factory; }
     PageFactoryFn pageFactory() const { return m_factory; }
+    // The chat main window's maker (the chat lives with the pages).
+    using ChatWindowFn = QWidget* (*)();
+    void setChatWindowFactory(ChatWindowFn make) { m_chatWindow = make; }
+    ChatWindowFn chatWindowFactory() const { return m_chatWindow; }
     Obj_Base* createPageObject(const QString& viewKey, int pageIndex);
     void ensureRsmSharePageObject();
     void removePageObject(const QString& viewKey);
@@ -102,5 +106,6 @@ private:
     QMap<QString, Obj_Base*> m_pageObjects;
     QMutex m_pageObjectLock;
     PageFactoryFn m_factory = nullptr;
+    ChatWindowFn m_chatWindow = nullptr;
     LogModule m_log;
 };

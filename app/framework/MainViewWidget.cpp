@@ -28,8 +28,14 @@ MainViewWidget::MainViewWidget(QWidget* parent) : QWidget(parent), sysMsgWnd(nul
     menuView->setFixedSize(200, 370);
     menuView->hideView();
 
-    // The chat window belongs to the chat subsystem; it is connected here
-    // once that subsystem provides it.
+    // The chat window: built once, hidden, for an online login; every
+    // social action of the pages reaches it.
+    if (ctx.chatWindowFactory() && DataCenterOpt::instance()->getLoginMode() == LoginModeOnline) {
+        chatMain = ctx.chatWindowFactory()();
+        if (chatMain)
+            connect(this, SIGNAL(socialAction(quint32, QStringList)), chatMain,
+                    SIGNAL(socialAction(quint32, QStringList)));
+    }
     connect(&sysMsgWnd, &SysMsgWnd::msgClicked, this, &MainViewWidget::ObjMsgToW);
     reloadTimerId = startTimer(60000);
 }

@@ -60,10 +60,15 @@ pos.count = function (n, fn, row) {
 };
 
 // The resume card of a candidate row, with the facts of the stage shown.
-pos.resumeCard = function (row, onName) {
+// With objOf, an interview stage's lines open the interview record and the
+// comments of the row.
+pos.resumeCard = function (row, onName, objOf) {
   var facts = [row.gender, row.age ? row.age + '岁' : '', qk.years(row.worklong), row.education, row.nowAddress];
   var lines = [['工作', qk.workText(row)], ['教育', qk.educationText(row)]];
-  if (row.interviewNty !== undefined) {
+  if (row.interviewNty !== undefined && objOf) {
+    lines.push(['面试', pos.link(row.interviewNty || '记录面试', function (no) { objOf().showInterviewNty(no); }, row)]);
+    lines.push(['评语', pos.link(row.interviewComm || '暂无', function (no) { objOf().showInterviewComm(no); }, row)]);
+  } else if (row.interviewNty !== undefined) {
     lines.push(['面试', row.interviewNty]);
     lines.push(['评语', row.interviewComm]);
   }
@@ -82,7 +87,7 @@ pos.resumeCard = function (row, onName) {
 pos.resumeList = function (objOf, empty) {
   var view = qk.listView(objOf, [
     { title: '简历', cls: 'wrap', render: function (row) {
-      return pos.resumeCard(row, function () { objOf().showResumeDetail(String(row.no)); });
+      return pos.resumeCard(row, function () { objOf().showResumeDetail(String(row.no)); }, objOf);
     } }
   ], { check: true, empty: empty }, function (total) { return '共 ' + total + ' 份简历'; });
   return view;

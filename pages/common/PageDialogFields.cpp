@@ -1,5 +1,7 @@
 #include "pages/common/PageDialogFields.h"
 
+#include "pages/account/Obj_Preview.h"
+#include "pages/account/Obj_SycRec.h"
 #include "pages/positions/Obj_PosInfo.h"
 #include "pages/resumes/Obj_RsmShow.h"
 
@@ -7,9 +9,10 @@
 // is not built yet gets the fallback object, which has nothing to receive;
 // the comment names the class that will.
 
-void PageDialogFields::setPreview(Obj_Base*, int, int, const QString&)
+void PageDialogFields::setPreview(Obj_Base* page, int width, int height, const QString& path)
 {
-    // Obj_Preview ("imagePreview")
+    if (auto* preview = qobject_cast<Obj_Preview*>(page))
+        preview->setInputs({width, height, path});
 }
 
 void PageDialogFields::setResume(Obj_Base* page, const ResumeRecord& resume)
@@ -41,7 +44,8 @@ void PageDialogFields::setPositionInfo(Obj_Base* page, const PositionRecord& pos
     }
 }
 
-void PageDialogFields::setRecommendKey(Obj_Base*, const QString&)
+void PageDialogFields::setRecommendKey(Obj_Base* page, const QString& key)
 {
-    // Obj_SycRec ("systemRec")
+    if (auto* events = qobject_cast<Obj_SycRec*>(page))
+        events->setInputs({key});
 }

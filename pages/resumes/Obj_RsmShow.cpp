@@ -11,6 +11,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/account/Obj_BuyRsmCfg.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
@@ -530,14 +531,14 @@ void Obj_RsmShow::onlineChat()
         return;
     }
     HtmlWidgetModel dialog(QStringLiteral("rsmJsChat"), nullptr);
-    auto* page = dialog.pageObject<Obj_Normal>();
+    auto* page = dialog.pageObject<Obj_BuyRsmCfg>();
     if (!page)
         return;
     dialog.execPage();
     // The buy confirmation's answers: whether to go on, and whether to ask
     // again next time.
-    const bool confirmed = page->results().confirmed;
-    const QString showBuyDialog = page->results().showBuyDialog;
+    const bool confirmed = page->results().answered;
+    const QString showBuyDialog = page->results().showAgain;
     center().setPersonalConfig(QStringLiteral("isShowBuyDlg"), showBuyDialog);
     if (confirmed && saveTalentlog())
         chatWithSeeker();

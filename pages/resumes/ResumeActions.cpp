@@ -7,6 +7,7 @@
 #include "convert/AccountRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_PosSel.h"
+#include "pages/account/Obj_Preview.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
@@ -114,15 +115,8 @@ bool reportSaveResult(int result, Obj_Base* page, HtmlWidgetModelEx& resultDialo
     if (result == 1) {
         if (results.size() == 1) {
             MsgBox::showTip(results.first().message);
-        } else if (qobject_cast<Obj_Normal*>(resultDialog.pageObject())) {
-            // The result list's own page is not there yet: the items as text.
-            QStringList lines;
-            for (const OptResultItem& item : results)
-                lines << item.name + QStringLiteral(": ")
-                             + (item.success ? QStringLiteral("成功") : QStringLiteral("失败")) + QStringLiteral(" ")
-                             + item.message;
-            MsgBox::showTip(lines.join(QLatin1Char('\n')));
-        } else {
+        } else if (auto* list = resultDialog.pageObject<Obj_DataOptRst>()) {
+            list->setInputs({results});
             resultDialog.execPage();
         }
         return false;

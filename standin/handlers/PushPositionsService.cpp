@@ -326,14 +326,21 @@ int Service::getSysRecommendResume(_ns1__getSysRecommendResume* req, _ns1__getSy
 }
 
 // Marks an event as seen.
+// Marks an event seen, or one recommended resume of an event (the number
+// getResume gives it).
 int Service::updateRecommend(_ns1__updateRecommend* req, _ns1__updateRecommendResponse& resp)
 {
-    const QString event = req ? toQString(req->recommendId) : QString();
-    const QString position =
-        scalar(QStringLiteral("SELECT position_id FROM recommend_event WHERE id = ?"), {event}).toString();
+    const QString id = req ? toQString(req->recommendId) : QString();
+    QString position = scalar(QStringLiteral("SELECT position_id FROM recommend_event WHERE id = ?"), {id}).toString();
+    QString table = QStringLiteral("recommend_event");
+    if (position.isEmpty()) {
+        position = scalar(QStringLiteral("SELECT position_id FROM position_push WHERE id = ? AND kind = '2'"), {id})
+                       .toString();
+        table = QStringLiteral("position_push");
+    }
     resp.return_ = value(
         this, usablePosition(this, position)
-                  && changed(QStringLiteral("UPDATE recommend_event SET read_flag = '1' WHERE id = ?"), {event}) == 1);
+                  && changed(QStringLiteral("UPDATE %1 SET read_flag = '1' WHERE id = ?").arg(table), {id}) == 1);
     return SOAP_OK;
 }
 
@@ -353,7 +360,34 @@ int Service::getResume(_ns1__getResume* req, _ns1__getResumeResponse& resp)
         where += QStringLiteral(" AND pp.event_id = ?");
         values << toQString(req->eventId);
     }
-    resp.return_ = linkedPage(this, where, values, req->page);
+    // Each row also tells its recommendation's number and read mark, and
+    // where the resume is kept: "1" the user's talent pool, "2" the
+    // company's shared pool, none: a resume to pay for.
+    const QString hr = requestHrId(this);
+    values.prepend(hr);
+    const Paging paging = pagingOf(req->page);
+    auto* page = soap_new_ns11__HrPageVo(this);
+    const qint64 total = readPage<ns6__HrResumeVo>(
+        this,
+        {linkColumns()
+             + QStringLiteral(", pp.id, pp.read_flag, CASE WHEN mine.resume_id IS NOT NULL THEN '1' "
+                              "WHEN EXISTS (SELECT 1 FROM shared_resume s WHERE s.resume_id = r.id) THEN '2' END"),
+         kLinkFrom
+             + QStringLiteral(
+                 " LEFT JOIN (SELECT DISTINCT t.resume_id FROM talent_pool_relation t WHERE t.owner_id = ? "
+                 "AND t.del_flag = '0') mine ON mine.resume_id = r.id WHERE ")
+             + where,
+         QStringLiteral("pp.create_time DESC, pp.id"), values},
+        paging, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) {
+            ns6__HrResumeVo* vo = linkedResumeOf(this, q);
+            vo->createTime = vo->pushDate; // the recommendation's date
+            vo->resumeNo = dupOrNull(this, q.value(24));
+            vo->attentionFlag = dupOrNull(this, q.value(25));
+            vo->keyWord = dupOrNull(this, q.value(26));
+            return vo;
+        });
+    setPaging(this, page, paging, total);
+    resp.return_ = page;
     return SOAP_OK;
 }
 

@@ -30,6 +30,9 @@ INSERT INTO system_notice (id, receive_account_id, title, content, msg_kind, sen
  ('m9700000-0000-4000-8000-000000000006', 'h0000000-0000-4000-8000-000000000001', '账户提醒', '您的资源点即将用完。',
   '1', 'system', '系统', 'system', '2024-04-05 09:00:00', '1');
 
+-- Whether the recruiter has looked at a recommended resume.
+ALTER TABLE position_push ADD COLUMN read_flag TEXT NOT NULL DEFAULT '0';
+
 -- The recommendation's events: one position's resumes of two periods
 -- before the message.
 INSERT INTO recommend_event (id, position_id, receive_message_id, start_time, end_time, create_time) VALUES

@@ -6,7 +6,10 @@
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "app/framework/HtmlWidget.h"
 #include "pages/account/Obj_InterviewRecord.h"
+#include "pages/positions/Obj_PosMgr.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
@@ -227,4 +230,74 @@ TEST_F(ApplicantDialogs, NoCommentsSaySo)
     PageView view(u("interviewComm"));
     ASSERT_TRUE(view.waitLoaded());
     EXPECT_EQ(u("还没有评语"), view.text(u("#list tr.empty")));
+}
+
+TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
+{
+    // Java开发工程师's first-interview candidate, as the position manager
+    // lists it.
+    PageView view(u("releasingPos"));
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_TRUE(view.waitIdle());
+    const QStringList names = view.texts(u("#list tr.row td:nth-child(2)"));
+    const int java = names.indexOf(u("Java开发工程师")) + 1;
+    ASSERT_GT(java, 0);
+    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(%1) td:nth-child(6) a").arg(java)));
+    ASSERT_TRUE(waitUntil([&] { return view.widget()->currentPage == 4; }, 10000));
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_TRUE(view.waitIdle());
+    ASSERT_TRUE(view.click(u("#stage1")));
+    ASSERT_TRUE(view.waitIdle());
+    ASSERT_GT(view.count(u("#list tr.row")), 0);
+    const auto* manager = view.object<Obj_PosMgr>();
+    ASSERT_NE(nullptr, manager);
+
+    // The comment link opens the comments with the candidate's resume.
+    const QString card = u("#list tr.row:nth-child(1) .card ");
+    ASSERT_EQ(2, view.count(card + u("a.record")));
+    ASSERT_EQ(u("评语"), view.text(card + u(".line:nth-last-child(2) .label")));
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened = dlg->widget()->viewKey;
+        [&] {
+            PageView page(dlg->widget());
+            ASSERT_TRUE(page.waitLoaded());
+            ASSERT_TRUE(page.type(u("#content"), u("初试沟通顺畅")));
+            ASSERT_TRUE(page.click(u("#btnOk")));
+        }();
+        if (dlg->isVisible())
+            dlg->OnClose();
+    });
+    ASSERT_TRUE(view.click(card + u(".line:nth-last-child(2) a.record")));
+    EXPECT_EQ(u("interviewComm"), opened);
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+    const QString resumeId =
+        client.serverValue(u("SELECT resume_id FROM resume_comment WHERE content = ?"), {u("初试沟通顺畅")}).toString();
+    ASSERT_FALSE(resumeId.isEmpty());
+
+    // The interview link opens the record with the candidate's application.
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened = dlg->widget()->viewKey;
+        [&] {
+            PageView page(dlg->widget());
+            ASSERT_TRUE(page.waitLoaded());
+            ASSERT_TRUE(page.type(u("#date"), u("2024-06-01")));
+            ASSERT_TRUE(page.type(u("#time"), u("10:30")));
+            ASSERT_TRUE(page.click(u("#btnOk")));
+        }();
+        if (dlg->isVisible())
+            dlg->OnClose();
+    });
+    ASSERT_EQ(u("面试"), view.text(card + u(".line:nth-last-child(3) .label")));
+    ASSERT_TRUE(view.click(card + u(".line:nth-last-child(3) a.record")));
+    EXPECT_EQ(u("interviewRecord"), opened);
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("2024-06-01 10:30"),
+              client
+                  .serverValue(u("SELECT m.interview_time FROM interview_message m JOIN applicant a ON a.id = m.pc_id "
+                                 "WHERE a.resume_id = ? AND a.position_id = 'p0000000-0000-4000-8000-000000000605'"),
+                               {resumeId})
+                  .toString());
 }

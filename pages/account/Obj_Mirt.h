@@ -1,0 +1,80 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "convert/OtherRecords.h"
+#include "convert/SearchRecords.h"
+
+#include <QVector>
+
+// The text of a transaction list page: the paging values and one row per
+// transaction (running number, time, credits with two decimals, way,
+// remark). Shared by the currency page and the charge records.
+QString transactionListText(const SearcherQueryParam& paging, const QVector<TransactionDetailRecord>& records);
+
+// Page object of the platform currency page ("mirt"): credits, balance,
+// rebate way and the ten newest transactions, read on the object's thread;
+// buying resource points and changing the rebate way on the GUI thread.
+class Obj_Mirt : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("Mirt", {"mirt.html"}) {}
+        const PageFunction setRecord{this, "setRecord"};
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
+    Obj_Mirt();
+
+    void pageShown() override;
+
+public slots:
+    void chargeMirt();
+    void showWhatIsReward();
+    // p1: the number of resource points typed.
+    void buyBalance(QString p1);
+    // p1: the rebate way chosen.
+    void modifyMoneyType(QString p1);
+    void showMoreDetail();
+
+private:
+    struct LoadRun
+    {
+        QString recordScript; // out
+        double credits = 0;   // out
+        QString rebateWay;    // out
+    };
+    static void readAll(LoadRun& run);
+};
+
+// Page object of the charge records page ("mirtTradeRecord"): every credit
+// transaction, page by page within an optional date range. GUI thread.
+class Obj_MirtRec : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("MirtRec", {"mirtTradeRecord.html"}) {}
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
+    Obj_MirtRec();
+
+    void pageShown() override;
+    void loadData(int) override;
+
+    const SearcherQueryParam& pageState() const { return paging; }
+
+public slots:
+    void searchChargeRecord(QString p1, QString p2);
+    void goToPage(QString p1);
+
+private:
+    SearcherQueryParam paging;
+    QVector<TransactionDetailRecord> records;
+    QString startDate;
+    QString endDate;
+};

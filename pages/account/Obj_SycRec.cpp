@@ -1,0 +1,63 @@
+#include "pages/account/Obj_SycRec.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/account/Obj_SycRecRsm.h"
+
+const Obj_SycRec::Contract Obj_SycRec::contract;
+
+Obj_SycRec::Obj_SycRec() : Obj_Base(contract, nullptr) {}
+
+void Obj_SycRec::pageLoaded()
+{
+    loadData(0);
+}
+
+void Obj_SycRec::loadData(int)
+{
+    DataCenterOpt* center = DataCenterOpt::instance();
+    center->getSysRecommendResume(messageId, events);
+    if (events.isEmpty())
+        return;
+    FormatStr_List list;
+    list.total = events.size();
+    list.pageSize = 100;
+    list.pageNo = 1;
+    list.totalPages = 1;
+    for (int i = 0; i < events.size(); ++i) {
+        const SysRecommendResumeRecord& e = events.at(i);
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("no"), QString::number(i + 1), true);
+        row.addField(QStringLiteral("positionName"), e.positionName, true);
+        row.addField(QStringLiteral("totalNum"), QString::number(e.total), true);
+        row.addField(QStringLiteral("onceNum"), QString::number(e.theCount), true);
+        row.addField(QStringLiteral("releaseDistrict"),
+                     center->getCodeNames(CodeDistrict, QString::fromStdString(e.workLocation)), true);
+        row.addField(QStringLiteral("releaseDate"), e.startTime, true);
+        row.addField(QStringLiteral("releaseEndDate"), e.endTime, true);
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    callPage(contract.setData, {list.text});
+}
+
+void Obj_SycRec::showRecommendDetail(QString p1)
+{
+    const int n = p1.toInt();
+    if (n < 1 || n > events.size())
+        return;
+    const SysRecommendResumeRecord& e = events.at(n - 1);
+    HtmlWidgetModel dialog(QStringLiteral("systemRecRsm"), nullptr);
+    auto* resumes = dialog.pageObject<Obj_SycRecRsm>();
+    if (!resumes)
+        return;
+    Obj_SycRecRsm::Inputs inputs;
+    inputs.relId = QString::fromStdString(e.relId);
+    inputs.positionName = QString::fromStdString(e.positionName);
+    inputs.eventId = QString::fromStdString(e.eventId);
+    resumes->setInputs(inputs);
+    dialog.execPage();
+}

@@ -1,0 +1,182 @@
+#include "pages/account/Obj_SycRecRsm.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/DetailDialogs.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/AccountRecords.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/account/Obj_Preview.h"
+#include "pages/common/ListRows.h"
+#include "pages/common/ResumeRows.h"
+#include "pages/resumes/Obj_FavoriteSel.h"
+#include "pages/resumes/ResumeActions.h"
+
+const Obj_SycRecRsm::Contract Obj_SycRecRsm::contract;
+
+namespace {
+QString sourceText(const std::string& keyWord)
+{
+    if (keyWord == "1")
+        return QStringLiteral("我的人才库");
+    if (keyWord == "2")
+        return QStringLiteral("企业共享库");
+    return QStringLiteral("付费简历");
+}
+} // namespace
+
+Obj_SycRecRsm::Obj_SycRecRsm() : Obj_Base(contract, nullptr)
+{
+    paging.pageNo = 1;
+}
+
+void Obj_SycRecRsm::pageLoaded()
+{
+    callPage(contract.setCurrentPosition, {m_inputs.positionName});
+    loadData(0);
+}
+
+void Obj_SycRecRsm::loadData(int reuse)
+{
+    DataCenterOpt* center = DataCenterOpt::instance();
+    if (!reuse) {
+        resumes.clear();
+        if (!m_inputs.resumeIds.isEmpty()) {
+            for (const QString& id : m_inputs.resumeIds.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+                QVector<CookieRecord> noCookies;
+                ResumeRecord record;
+                if (center->getResumeDetail(id, QString(), QString(), QString(), noCookies, record) == 0)
+                    resumes.append(record);
+            }
+            callPage(contract.showSearch, {QStringLiteral("0")});
+        } else {
+            paging.pageSize = 10;
+            center->getResume(m_inputs.relId, startDate, endDate, m_inputs.eventId, paging, resumes);
+        }
+    }
+    FormatStr_List list;
+    list.total = int(paging.totalCount);
+    list.pageSize = paging.pageSize;
+    list.pageNo = paging.pageNo;
+    list.totalPages = int(paging.totalPages);
+    list.rows = buildRows(resumes, firstRowNumber(paging.pageNo, paging.pageSize),
+                          [](RowNames& names, ResumeRecord& r, qint64 no) {
+                              FormatStr_ListLine row;
+                              row.addField(QStringLiteral("no"), QString::number(no), true);
+                              row.addField(QStringLiteral("name"), r.jobSeekerVo.name, true);
+                              row.addField(QStringLiteral("schoolname"),
+                                           names.names(CodeSchool, r.educationalExperienceVo.schoolName), true);
+                              row.addField(QStringLiteral("readFlag"), r.attentionFlag, true);
+                              row.addField(QStringLiteral("education"),
+                                           names.names(CodeEducation, r.educationalExperienceVo.education), true);
+                              row.addField(QStringLiteral("worklong"), names.names(CodeWorkYears, r.workLong), true);
+                              row.addField(QStringLiteral("recommendDate"), r.createTime, true);
+                              row.addField(QStringLiteral("sourceForm"), sourceText(r.keyWord), true);
+                              row.format();
+                              return row.text;
+                          });
+    list.format();
+    callPage(contract.setData, {list.text});
+}
+
+QVector<ResumeRecord> Obj_SycRecRsm::resumesOfRows(const QString& rows) const
+{
+    QVector<ResumeRecord> out;
+    for (int index : pageRowIndexes(rows, paging.pageNo, paging.pageSize, resumes.size()))
+        out.append(resumes.at(index));
+    return out;
+}
+
+void Obj_SycRecRsm::showNoSelect()
+{
+    MsgBox::showTip(QStringLiteral("请选择需要操作的简历!"));
+}
+
+void Obj_SycRecRsm::simpleSearch(QString p1, QString p2)
+{
+    startDate = p1;
+    endDate = p2;
+    paging.pageNo = 1;
+    loadData(0);
+}
+
+void Obj_SycRecRsm::goToPage(QString p1)
+{
+    paging.pageNo = p1.toInt();
+    loadData(0);
+}
+
+void Obj_SycRecRsm::showResumeDetail(QString p1)
+{
+    const QVector<int> index = pageRowIndexes(p1, paging.pageNo, paging.pageSize, resumes.size());
+    if (index.isEmpty())
+        return;
+    ResumeRecord& resume = resumes[index.first()];
+    if (DataCenterOpt::instance()->updateRecommend(QString::fromStdString(resume.resumeNo)) == 0) {
+        resume.attentionFlag = "1";
+        loadData(1);
+    }
+    execResumeDetail(resume);
+}
+
+void Obj_SycRecRsm::saveFavorites(QString p1)
+{
+    if (p1.isEmpty())
+        return;
+    const QVector<ResumeRecord> records = resumesOfRows(p1);
+    // One resume of an outside site: that site's binding goes along.
+    const QVector<CookieRecord> sites = records.size() == 1 ? ResumeActions::siteCookies(records.first().webFrom)
+                                                            : QVector<CookieRecord>();
+    QString folder;
+    {
+        HtmlWidgetModel picker(QStringLiteral("favouriteSel"), nullptr);
+        auto* sel = picker.pageObject<Obj_FavoriteSel>();
+        if (!sel)
+            return;
+        picker.execPage();
+        folder = sel->chosenCatalogId;
+    }
+    if (folder.isEmpty())
+        return;
+    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+    if (!resultDialog.pageObject())
+        return;
+    QVector<OptResultItem> results;
+    const int result = DataCenterOpt::instance()->saveToFavoritesFolder(records, folder, sites, results);
+    ResumeActions::reportSaveResult(result, this, resultDialog, results, false, true);
+}
+
+void Obj_SycRecRsm::setCandicate(QString p1)
+{
+    const QVector<ResumeRecord> records = resumesOfRows(p1);
+    // Only a single resume whose contact is still hidden is taken over here.
+    if (records.size() != 1 || !records.first().jobSeekerVo.mobilePhone.empty())
+        return;
+    QString cjolChoice, zhaopinChoice;
+    QVector<CookieRecord> sites;
+    if (!ResumeActions::askSiteChoice(records.first(), cjolChoice, zhaopinChoice, &sites))
+        return;
+    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+    auto* list = resultDialog.pageObject<Obj_DataOptRst>();
+    if (!list)
+        return;
+    QVector<OptResultItem> results;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    const int result = center->exchangeShareResumesAsCandidates(m_inputs.relId, records, cjolChoice, zhaopinChoice,
+                                                                sites, results);
+    if (result == 0) {
+        MsgBox::showSuccess(QStringLiteral("设置成功"));
+        close();
+    } else if (result == 1) {
+        if (results.size() == 1) {
+            MsgBox::showTip(results.first().message);
+        } else {
+            list->setInputs({results});
+            resultDialog.execPage();
+        }
+        loadData(0);
+    } else {
+        MsgBox::showTip(center->getLastError());
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+#include "convert/ResumeRecords.h"
+#include "convert/SearchRecords.h"
+
+#include <QVector>
+
+// Page object of the resumes of one recommendation event, or of a fixed
+// list of resume ids ("systemRecRsm"): page by page within an optional
+// date range, each shown in the resume detail, saved to a favourites
+// folder or set as a candidate of the event's position. GUI thread.
+class Obj_SycRecRsm : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("sycRecRsm", {"systemRecRsm.html"}) {}
+        const PageFunction setCurrentPosition{this, "setCurrentPosition"};
+        const PageFunction showSearch{this, "showSearch"};
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
+
+    struct Inputs
+    {
+        QString relId;        // the event's position
+        QString positionName; // shown at the top
+        QString resumeIds;    // ";"-separated: these resumes instead of an event's
+        QString eventId;
+    };
+
+    Obj_SycRecRsm();
+    void setInputs(const Inputs& inputs) { m_inputs = inputs; }
+    const QVector<ResumeRecord>& resumeList() const { return resumes; }
+
+    void pageLoaded() override;
+    // reuse != 0: the rows held are shown again without a query.
+    void loadData(int reuse) override;
+
+public slots:
+    void showNoSelect();
+    void setCandicate(QString p1);
+    void saveFavorites(QString p1);
+    void simpleSearch(QString p1, QString p2);
+    void showResumeDetail(QString p1);
+    void goToPage(QString p1);
+
+private:
+    QVector<ResumeRecord> resumesOfRows(const QString& rows) const;
+
+    Inputs m_inputs;
+    SearcherQueryParam paging;
+    QVector<ResumeRecord> resumes;
+    QString startDate;
+    QString endDate;
+};

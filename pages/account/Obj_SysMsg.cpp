@@ -1,0 +1,166 @@
+#include "pages/account/Obj_SysMsg.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_SycRec.h"
+#include "pages/common/ResumeRows.h"
+#include "pages/sharing/Obj_ShareRecord.h"
+
+const Obj_SysMsg::Contract Obj_SysMsg::contract;
+
+namespace {
+enum MessageKind {
+    KindRecommendation = 9, // resumes the platform recommends
+    KindFriendShare = 22,   // resumes a friend shared
+    KindCanShare = 24,      // resumes that can be shared today
+};
+} // namespace
+
+Obj_SysMsg::Obj_SysMsg() : Obj_Base(contract, nullptr)
+{
+    paging.pageNo = 1;
+}
+
+void Obj_SysMsg::pageShown()
+{
+    startListLoad();
+}
+
+void Obj_SysMsg::startListLoad()
+{
+    ListRun run;
+    run.startDate = startDate;
+    run.endDate = endDate;
+    run.paging = paging;
+    run.paging.pageSize = AppContext::instance().maximized ? 15 : 10;
+    run.notices = notices;
+    // The list and its paging change together, on the GUI thread, when the
+    // read is handed back: the slots never see a list half replaced. A
+    // later request supersedes one still running.
+    startLoad(std::move(run), &Obj_SysMsg::readList, [this](ListRun& r) {
+        paging = r.paging;
+        notices = std::move(r.notices);
+        evaluateScript(r.script);
+    });
+}
+
+void Obj_SysMsg::readList(ListRun& run)
+{
+    DataCenterOpt::instance()->getSystemNotice(run.startDate, run.endDate, run.paging, run.notices);
+    FormatStr_List list;
+    list.total = int(run.paging.totalCount);
+    list.pageSize = run.paging.pageSize;
+    list.pageNo = run.paging.pageNo;
+    list.totalPages = int(run.paging.totalPages);
+    const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
+    for (int i = 0; i < run.notices.size(); ++i) {
+        const ReceiveMessageRecord& m = run.notices.at(i);
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("no"), QString::number(first + i), true);
+        row.addField(QStringLiteral("account"), m.sendAccountName, true);
+        row.addField(QStringLiteral("mark"), m.readFlag, true);
+        row.addField(QStringLiteral("title"), m.title, true);
+        row.addField(QStringLiteral("sendTime"), m.receiveTime, true);
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    run.script = pageCallText(contract.setData, {list.text});
+}
+
+void Obj_SysMsg::searchsystemMsg(QString p1, QString p2)
+{
+    if (!p1.isEmpty() && !p2.isEmpty() && p2 < p1) {
+        MsgBox::showTip(QStringLiteral("日期范围设置有误!"));
+        return;
+    }
+    startDate = p1;
+    endDate = p2;
+    paging.pageNo = 1;
+    startListLoad();
+}
+
+void Obj_SysMsg::goToPage(QString p1)
+{
+    paging.pageNo = p1.toInt();
+    startListLoad();
+}
+
+const ReceiveMessageRecord* Obj_SysMsg::noticeOfRow(const QString& row) const
+{
+    const QVector<int> index = pageRowIndexes(row, paging.pageNo, paging.pageSize, notices.size());
+    return index.isEmpty() ? nullptr : &notices.at(index.first());
+}
+
+void Obj_SysMsg::markRead(const ReceiveMessageRecord& notice)
+{
+    if (notice.readFlag == "1")
+        return;
+    DataCenterOpt::instance()->modifyReadFlag(QString::fromStdString(notice.id));
+    startListLoad();
+}
+
+void Obj_SysMsg::showDetail(QString p1)
+{
+    const ReceiveMessageRecord* found = noticeOfRow(p1);
+    if (!found)
+        return;
+    // A copy: the reload after the dialog replaces the list.
+    const ReceiveMessageRecord notice = *found;
+    switch (QString::fromStdString(notice.msgKind).toInt()) {
+    case KindRecommendation: {
+        HtmlWidgetModel dialog(QStringLiteral("systemRec"), nullptr);
+        auto* events = dialog.pageObject<Obj_SycRec>();
+        if (!events)
+            return;
+        events->setInputs({QString::fromStdString(notice.id)});
+        dialog.execPage();
+        markRead(notice);
+        return;
+    }
+    case KindFriendShare: {
+        // Several resumes: the share record's detail, not marked read here.
+        if (notice.relTotal > 1) {
+            HtmlWidgetModel dialog(QStringLiteral("shareRecordDetail"), nullptr);
+            auto* record = dialog.pageObject<Obj_ShareRecord>();
+            if (!record)
+                return;
+            record->setInputs({QString::fromStdString(notice.id), QString::fromStdString(notice.receiveTime).left(10)});
+            dialog.execPage();
+            return;
+        }
+        // One: the message itself.
+        HtmlWidgetModel dialog(QStringLiteral("friendShareRec"), nullptr);
+        if (!dialog.pageObject())
+            return;
+        dialog.execPage();
+        markRead(notice);
+        return;
+    }
+    case KindCanShare: emit ObjMsg(OM_ViewCanShare); return;
+    default: return;
+    }
+}
+
+void Obj_SysMsg::deleteMsg(QString p1)
+{
+    if (MsgBox::askYesNo(QStringLiteral("确定删除选中的消息吗?")) != MsgBtnYes)
+        return;
+    if (p1.isEmpty())
+        return;
+    QStringList ids;
+    for (const QString& part : p1.split(QLatin1Char(';'))) {
+        if (const ReceiveMessageRecord* notice = noticeOfRow(part))
+            ids << QString::fromStdString(notice->id);
+    }
+    if (DataCenterOpt::instance()->deleteSystemNotice(ids.join(QLatin1Char(';'))) == 0) {
+        MsgBox::showSuccess(QStringLiteral("删除成功!"));
+        paging.pageNo = 1;
+        startListLoad();
+    } else {
+        MsgBox::showTip(QStringLiteral("删除失败!"));
+    }
+}

@@ -1,0 +1,726 @@
+#include "pages/social/ChatMain.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/PageContract.h"
+#include "app/framework/PageText.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/SearchRecords.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/social/SocialText.h"
+#include "pages/social/ZQConn.h"
+#include "platform/AppDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QDebug>
+#include <QDesktopWidget>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+
+using social::qs;
+
+bool ChatMain::popMenus = true;
+bool ChatMain::blinkPhase = true;
+
+namespace {
+
+const char* const kMenuStyle = "QMenu::item{}QMenu::item:selected{background-color:#d8a36d;}";
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const char* style)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(geometry);
+    button->setStyleSheet(QString::fromLatin1(style));
+    return button;
+}
+
+QString loginUserId()
+{
+    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    return user ? qs(user->user.id) : QString();
+}
+
+QString quotedList(const QStringList& rows)
+{
+    return QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// One unread message of a conversation, as the chat page draws it.
+QString recordRow(const ChatHistoryRecord& r, const QString& photo)
+{
+    const QString type = qs(r.msgType);
+    FormatStr_ListLine row;
+    row.addField(QStringLiteral("accId"), r.fromId, true);
+    row.addField(QStringLiteral("name"), r.fromName, true);
+    row.addField(QStringLiteral("time"), r.createtime, true);
+    row.addField(QStringLiteral("content"),
+                 type == QLatin1String("audio") ? social::audioUrl(qs(r.detail)) : toPageText(type, qs(r.detail)),
+                 true);
+    row.addField(QStringLiteral("photo"), photo, true);
+    row.addField(QStringLiteral("msgType"), type, true);
+    row.format();
+    return row.text;
+}
+
+} // namespace
+
+ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLiteral("msgShow"), nullptr, nullptr)
+{
+    setObjectName(QStringLiteral("ChatMain"));
+    resize(302, 718);
+    setWindowIcon(QIcon(QStringLiteral(":/img/Quorlent.ico")));
+    setWindowTitle(QString::fromUtf8("社交"));
+
+    miniButton = makeButton(this, "pushButton", QRect(242, 11, 24, 22),
+                            "QPushButton {border-image: url(:/img/social/chatmain_mini_n.png);}"
+                            "QPushButton:hover {border-image: url(:/img/social/chatmain_mini_f.png);}");
+    closeButton = makeButton(this, "pushButton_2", QRect(266, 11, 24, 22),
+                             "QPushButton {border-image: url(:/img/social/chatmain_close_n.png);}"
+                             "QPushButton:hover {border-image: url(:/img/social/chatmain_close_f.png);}");
+    for (QPushButton* b : {miniButton, closeButton}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setIconSize(QSize(24, 22));
+    }
+    searchButton = makeButton(this, "pushButton_3", QRect(11, 120, 280, 30),
+                              "QPushButton {border-image: url(:/img/social/chatmain_search_bk.png);}");
+    searchButton->setCursor(Qt::IBeamCursor);
+    for (int i = 0; i < 4; ++i) {
+        panes[i] = new QWebView(this);
+        panes[i]->setGeometry(i == 3 ? QRect(11, 120, 280, 545) : QRect(11, 150, 280, 515));
+    }
+    headButton = makeButton(this, "pushButton_4", QRect(30, 45, 60, 60),
+                            "QPushButton {border-image: url(:/img/defaulthead.png);}");
+    auto* caption = new QLabel(this);
+    caption->setObjectName(QStringLiteral("label"));
+    caption->setGeometry(13, 13, 43, 20);
+    caption->setPixmap(QPixmap(QStringLiteral(":/img/social/chatmain_txt.png")));
+    addFriendButton = makeButton(this, "pushButton_5", QRect(100, 75, 54, 22),
+                                 "QPushButton {border-image: url(:/img/social/chatmain_addfriend_n.png);}"
+                                 "QPushButton:hover {border-image: url(:/img/social/chatmain_addfriend_f.png);}");
+    addFriendButton->setCursor(Qt::PointingHandCursor);
+    auto* titleHolder = new QWidget(this);
+    titleHolder->setObjectName(QStringLiteral("horizontalLayoutWidget"));
+    titleHolder->setGeometry(100, 50, 91, 21);
+    auto* titleLayout = new QHBoxLayout(titleHolder);
+    titleLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    settingsButton = makeButton(this, "pushButton_6", QRect(20, 678, 14, 16),
+                                "QPushButton {border-image: url(:/img/social/chatmain_set_n.png);}");
+    settingsButton->setCursor(Qt::PointingHandCursor);
+    searchBox = new QGroupBox(this);
+    searchBox->setObjectName(QStringLiteral("groupBox"));
+    searchBox->setGeometry(11, 120, 280, 30);
+    searchBox->setStyleSheet(QStringLiteral("QGroupBox {border: none;}"));
+    auto* searchBack = new QLabel(searchBox);
+    searchBack->setObjectName(QStringLiteral("label_2"));
+    searchBack->setGeometry(0, 0, 280, 30);
+    searchBack->setPixmap(QPixmap(QStringLiteral(":/img/social/chatmain_search_editbk.png")));
+    searchEdit = new QLineEdit(searchBox);
+    searchEdit->setObjectName(QStringLiteral("lineEdit"));
+    searchEdit->setGeometry(0, 0, 250, 29);
+    searchEdit->setFont(QFont(QString(), 12));
+    searchEdit->setFrame(false);
+    auto* closeSearchButton = makeButton(
+        searchBox, "pushButton_7", QRect(254, 7, 16, 16),
+        "QPushButton {border-image: url(:/img/social/chatmain_search_editclose.png);}");
+    closeSearchButton->setCursor(Qt::PointingHandCursor);
+    const char* paneNames[4] = {"web_friend", "web_group", "web_history", "web_search"};
+
+    QFont face = font();
+    face.setFamily(QString::fromUtf8("微软雅黑"));
+    setFont(face);
+    background.load(QStringLiteral(":/img/social/chatmain_bk.png"));
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+
+    connect(miniButton, &QPushButton::clicked, this, &ChatMain::OnMiniSize);
+    connect(closeButton, &QPushButton::clicked, this, &ChatMain::OnClose);
+    connect(searchButton, &QPushButton::clicked, this, &ChatMain::OnShowSearch);
+    connect(addFriendButton, &QPushButton::clicked, this, &ChatMain::OnAddFriend);
+    connect(settingsButton, &QPushButton::clicked, this, &ChatMain::OnSet);
+    connect(closeSearchButton, &QPushButton::clicked, this, &ChatMain::OnCloseSearch);
+    connect(searchEdit, &QLineEdit::textChanged, this, &ChatMain::OnSearchTextChange);
+
+    connect(this, &ChatMain::socialAction, &chatObject, &Obj_Social::socialAction);
+    connect(this, &ChatMain::socialAction, this, &ChatMain::socialAction__);
+    connect(&msgShow, &MsgWnd::socialAction, &chatObject, &Obj_Social::socialAction);
+    connect(&msgShow, &MsgWnd::socialAction, this, &ChatMain::socialAction__);
+
+    titleLayout->setSpacing(10);
+    titleLabel = new QLabel(QStringLiteral("Ombrel"));
+    QFont titleFont = titleLabel->font();
+    titleFont.setPointSize(12);
+    titleFont.setWeight(75);
+    titleLabel->setFont(titleFont);
+    QPalette palette;
+    palette.setColor(QPalette::WindowText, Qt::white);
+    titleLabel->setPalette(palette);
+    palette.setColor(QPalette::Text, Qt::darkGray);
+    searchEdit->setPalette(palette);
+    titleLayout->addWidget(titleLabel);
+
+    statusButton = new QPushButton;
+    statusButton->setCursor(Qt::PointingHandCursor);
+    statusButton->setFixedSize(14, 14);
+    setStatusLook("chatmain_status_online.png");
+    connect(statusButton, &QPushButton::clicked, this, &ChatMain::OnPopMenu);
+    titleLayout->addWidget(statusButton);
+    titleLayout->setSizeConstraint(QLayout::SetFixedSize);
+
+    OnCloseSearch();
+
+    auto menu = [this](std::initializer_list<std::pair<const char*, void (ChatMain::*)()>> items) {
+        auto* m = new QMenu;
+        m->setStyleSheet(QString::fromLatin1(kMenuStyle));
+        for (const auto& item : items) {
+            if (!item.first) {
+                m->addSeparator();
+                continue;
+            }
+            auto* action = new QAction(QString::fromUtf8(item.first), this);
+            connect(action, &QAction::triggered, this, item.second);
+            m->addAction(action);
+        }
+        return m;
+    };
+    statusMenu = menu({{"我在线上", &ChatMain::OnSetLine}, {"离线", &ChatMain::OnSetOutLine}});
+    statusMenu->actions().at(0)->setIcon(QIcon(QStringLiteral(":/img/social/chatmain_status_online.png")));
+    statusMenu->actions().at(1)->setIcon(QIcon(QStringLiteral(":/img/social/chatmain_status_outline.png")));
+    friendMenu = menu({{"发送消息", &ChatMain::OnSendMsg_f},
+                       {"分享简历", &ChatMain::OnShareRsm_f},
+                       {"查看资料", &ChatMain::OnLook_f},
+                       {"消息记录", &ChatMain::OnMsgHis_f},
+                       {nullptr, nullptr},
+                       {"删除好友", &ChatMain::OnDelFriend_f},
+                       {"屏蔽TA", &ChatMain::OnShield_f}});
+    groupMenu = menu({{"发送消息", &ChatMain::OnSendMsg_G},
+                      {"添加成员", &ChatMain::OnAddMember_G},
+                      {"消息记录", &ChatMain::OnMsgHis_G},
+                      {nullptr, nullptr},
+                      {"群管理", &ChatMain::OnGroupMgr_G},
+                      {"退出群", &ChatMain::OnExit_G}});
+    memberMenu = menu({{"从本群中删除", &ChatMain::OnDelFromGroup}});
+    msgShow.hide();
+
+    chatConn = new ZQConn(QStringLiteral("chatDialog"), 833, 510, &chatObject);
+    chatObject.views[0] = chatConn->view;
+    chatConn->hide();
+    chatObject.setOwner(this);
+
+    const QString base = platform::appDirPath() + QStringLiteral("/html/");
+    const char* keys[4] = {"friendlst", "groupList", "chatSessionList", "searchfriendLst"};
+    void (ChatMain::*exposers[4])() = {
+        &ChatMain::populateJavaScriptWindowObject1, &ChatMain::populateJavaScriptWindowObject2,
+        &ChatMain::populateJavaScriptWindowObject3, &ChatMain::populateJavaScriptWindowObject4};
+    void (ChatMain::*loaded[4])(bool) = {&ChatMain::LoadFinished1, &ChatMain::LoadFinished2, &ChatMain::LoadFinished3,
+                                         &ChatMain::LoadFinished4};
+    for (int i = 0; i < 4; ++i) {
+        QWebView* view = panes[i];
+        view->setObjectName(QString::fromLatin1(paneNames[i]));
+        view->setAcceptDrops(false);
+        view->setLayoutDirection(Qt::LeftToRight);
+        view->setAutoFillBackground(false);
+        view->setContextMenuPolicy(Qt::NoContextMenu);
+        PageScripts::watch(view->page());
+        connect(view->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this, exposers[i]);
+        connect(view->page()->mainFrame(), &QWebFrame::loadFinished, this, loaded[i]);
+        view->load(QUrl::fromLocalFile(base + AppContext::instance().viewHtml(QString::fromLatin1(keys[i]))));
+    }
+
+    switchPane(1);
+    trayIcon = new QSystemTrayIcon(this);
+    connect(&blinkTimer, &QTimer::timeout, this, &ChatMain::OnTrayShow);
+    connect(&mouseCheckTimer, &QTimer::timeout, this, &ChatMain::OnMouseCheck);
+    connect(trayIcon, &QSystemTrayIcon::activated, this, &ChatMain::TrayIconActivated);
+
+    move(QApplication::desktop()->width() - width(), 50);
+    QString state = DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("zq_default_state"));
+    setStatusLook(state.isEmpty() || state == QLatin1String("0") ? "chatmain_status_online.png"
+                                                                 : "chatmain_status_outline.png");
+}
+
+ChatMain::~ChatMain()
+{
+    trayIcon->hide();
+    chatObject.stopWorker();
+    // The chat page logs out as its dialog goes.
+    delete chatConn;
+    chatConn = nullptr;
+    chatObject.views.clear();
+    delete statusMenu;
+    delete friendMenu;
+    delete groupMenu;
+    delete memberMenu;
+}
+
+QWebView* ChatMain::pane(int index) const
+{
+    return index >= 1 && index <= 4 ? panes[index - 1] : nullptr;
+}
+
+QWebFrame* ChatMain::paneFrame(int index) const
+{
+    QWebView* view = pane(index);
+    return view ? view->page()->mainFrame() : nullptr;
+}
+
+QString ChatMain::statusLook() const
+{
+    return statusButton->styleSheet();
+}
+
+QString ChatMain::title() const
+{
+    return titleLabel->text();
+}
+
+void ChatMain::setStatusLook(const char* picture)
+{
+    statusButton->setStyleSheet(
+        QStringLiteral("QPushButton {border-image: url(:/img/social/%1);}").arg(QString::fromLatin1(picture)));
+}
+
+void ChatMain::populateJavaScriptWindowObject1()
+{
+    paneFrame(1)->addToJavaScriptWindowObject(QStringLiteral("social"), this);
+}
+void ChatMain::populateJavaScriptWindowObject2()
+{
+    paneFrame(2)->addToJavaScriptWindowObject(QStringLiteral("social"), this);
+}
+void ChatMain::populateJavaScriptWindowObject3()
+{
+    paneFrame(3)->addToJavaScriptWindowObject(QStringLiteral("social"), this);
+}
+void ChatMain::populateJavaScriptWindowObject4()
+{
+    paneFrame(4)->addToJavaScriptWindowObject(QStringLiteral("social"), this);
+}
+
+void ChatMain::LoadFinished1(bool bSucc)
+{
+    if (!bSucc)
+        return;
+    emit socialAction(0, QStringList());
+    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    emit socialAction(11, QStringList{user ? qs(user->user.userInfoVo.photo) : QString()});
+    emit socialAction(12, QStringList{user ? qs(user->user.nickname) : QString()});
+}
+void ChatMain::LoadFinished2(bool bSucc)
+{
+    if (bSucc)
+        emit socialAction(1, QStringList());
+}
+void ChatMain::LoadFinished3(bool bSucc)
+{
+    if (bSucc)
+        emit socialAction(2, QStringList());
+}
+void ChatMain::LoadFinished4(bool) {}
+
+void ChatMain::switchPane(int index)
+{
+    if (index == currentPane)
+        return;
+    previousPane = currentPane;
+    currentPane = index;
+    for (QWebView* view : panes)
+        view->hide();
+    if (QWebView* view = pane(index))
+        view->show();
+}
+
+void ChatMain::showFriendList()
+{
+    switchPane(1);
+}
+void ChatMain::showGroupList()
+{
+    switchPane(2);
+}
+void ChatMain::showChatSession()
+{
+    switchPane(3);
+}
+
+void ChatMain::OnShowSearch()
+{
+    searchBox->show();
+    searchEdit->clear();
+    searchButton->hide();
+    switchPane(4);
+}
+
+void ChatMain::OnCloseSearch()
+{
+    searchBox->hide();
+    searchButton->show();
+    switchPane(previousPane);
+}
+
+void ChatMain::closeSearch()
+{
+    OnCloseSearch();
+}
+
+void ChatMain::OnSearchTextChange(QString) {}
+
+void ChatMain::popUp(QMenu* menu)
+{
+    if (popMenus)
+        menu->popup(QCursor::pos());
+}
+
+void ChatMain::showFriendMenu(QString p1)
+{
+    selectedId = p1.toUtf8();
+    popUp(friendMenu);
+}
+
+void ChatMain::showGroupListMenu(QString p1)
+{
+    selectedId = p1.toUtf8();
+    popUp(groupMenu);
+}
+
+void ChatMain::showGrpContextMenu(QString p1, QString p2, QString p3)
+{
+    selectedMemberId = p1.toUtf8();
+    selectedMemberName = p2.toUtf8();
+    selectedId = p3.toUtf8();
+    popUp(memberMenu);
+}
+
+void ChatMain::OnPopMenu()
+{
+    popUp(statusMenu);
+}
+
+void ChatMain::OnSetLine()
+{
+    setStatusLook("chatmain_status_online.png");
+    chatConn->OnLogin();
+}
+
+void ChatMain::OnSetOutLine()
+{
+    setStatusLook("chatmain_status_outline.png");
+    chatConn->OnLogout();
+}
+
+void ChatMain::OnSetHide()
+{
+    setStatusLook("chatmain_status_hide.png");
+}
+
+void ChatMain::OnSetBusying()
+{
+    setStatusLook("chatmain_status_busy.png");
+}
+
+void ChatMain::OnClose()
+{
+    hide();
+}
+
+void ChatMain::OnMiniSize()
+{
+    hide();
+}
+
+void ChatMain::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawPixmap(QRect(0, 0, width(), height()), background);
+}
+
+// --- conversations ------------------------------------------------------------------
+
+void ChatMain::evaluateInChat(const QString& function, const QStringList& args)
+{
+    if (!chatConn || !chatConn->view)
+        return;
+    FormatStr_Cmd cmd(function, chatConn->view->page()->mainFrame());
+    for (const QString& arg : args)
+        cmd.addArg(arg);
+    cmd.exec();
+}
+
+void ChatMain::showChatDlg(QString p2)
+{
+    const QString me = loginUserId();
+    if (p2.isEmpty() || p2 == me)
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    FriendInfoRecord profile;
+    center->findFriendInfoById(p2, profile);
+    const bool seeker = !profile.jobSeekerVo.id.empty();
+    const QString picture = social::profilePortrait(profile);
+
+    FormatStr_ListLine text;
+    text.addField(QStringLiteral("chatType"), QStringLiteral("1"), true);
+    text.addField(QStringLiteral("accountType"), seeker ? QStringLiteral("3") : QStringLiteral("2"), true);
+    if (!seeker)
+        text.addField(QStringLiteral("comId"), profile.comId, true);
+    text.addField(QStringLiteral("imgPath"), picture, true);
+    text.addField(QStringLiteral("chatName"), profile.nickName, true);
+    text.addField(QStringLiteral("chatId"), p2, true);
+    if (seeker) {
+        const JobSeekerRecord& js = profile.jobSeekerVo;
+        const EducationalExperienceRecord& edu = profile.educationalExperienceVo;
+        FormatStr_ListLine person;
+        person.addField(QStringLiteral("position"), profile.position, true);
+        person.addField(QStringLiteral("realName"), js.name, true);
+        person.addField(QStringLiteral("gender"), QString::fromUtf8(js.gender == "1" ? "男" : "女"), true);
+        person.addField(QStringLiteral("age"), yearsUntilNow(qs(js.birthday)), true);
+        person.addField(QStringLiteral("household"), center->getCodeName(CodeDistrict, qs(js.householdRegistrationIn)),
+                        true);
+        person.addField(QStringLiteral("education"), center->getCodeName(CodeEducation, qs(edu.education)), true);
+        person.addField(QStringLiteral("worklong"), center->getCodeNames(CodeWorkYears, qs(profile.worklong)), true);
+        person.addField(QStringLiteral("school"), center->getCodeName(CodeSchool, qs(edu.schoolName)), true);
+        person.addField(QStringLiteral("major"), center->getCodeName(CodeMajor, qs(edu.professional)), true);
+        person.addField(QStringLiteral("nowAddress"), center->getCodeName(CodeDistrict, qs(js.nowAddress)), true);
+        person.addField(QStringLiteral("resId"), profile.resId, true);
+        person.format();
+        text.addField(QStringLiteral("jobseeker"), person.text, false);
+    } else {
+        FormatStr_ListLine info;
+        info.addField(QStringLiteral("company"), profile.comName, true);
+        info.addField(QStringLiteral("logo"),
+                      profile.companyLogo.empty() ? QString::fromLatin1(social::kDefaultLogo)
+                                                  : toFileServerPath(qs(profile.companyLogo)),
+                      true);
+        info.addField(QStringLiteral("nature"), center->getCodeNames(CodeCompanyNature, qs(profile.nature)), true);
+        info.addField(QStringLiteral("sacle"), center->getCodeNames(CodeCompanyScale, qs(profile.scale)), true);
+        info.addField(QStringLiteral("industry"), center->getCodeName(CodeIndustry, qs(profile.industry)), true);
+        info.addField(QStringLiteral("address"), center->getCodeName(CodeDistrict, qs(profile.companyAddress)), true);
+        info.format();
+        text.addField(QStringLiteral("userinfo"), info.text, false);
+
+        SearcherRecord searcher;
+        searcher.hrId = profile.userInfoVo.id;
+        SearcherQueryParam page;
+        page.pageNo = 1;
+        page.pageSize = 4;
+        QVector<PositionRecord> positions;
+        center->getPositionListInfos(searcher, page, 2, positions);
+        QStringList rows;
+        for (int i = 0; i < positions.size() && i < 2; ++i) {
+            FormatStr_ListLine row;
+            row.addField(QStringLiteral("posId"), positions[i].id, true);
+            row.addField(QStringLiteral("posName"), positions[i].positionName, true);
+            row.format();
+            rows << row.text;
+        }
+        text.addField(QStringLiteral("positions"), quotedList(rows), false);
+    }
+    QVector<ChatHistoryRecord> unread;
+    center->getUnreadChatRecords(p2, me, unread);
+    QStringList records;
+    for (const ChatHistoryRecord& r : unread)
+        records << recordRow(r, picture);
+    text.addField(QStringLiteral("record"), quotedList(records), false);
+    text.format();
+
+    evaluateInChat(QStringLiteral("createChatDiv"), {text.text});
+    chatConn->showNormal();
+    msgShow.removeMessage(p2);
+    emit socialAction(2, QStringList());
+}
+
+void ChatMain::showChatGrpDlg(QString p1)
+{
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ChatGroupRecord group;
+    center->getChatGroupVoByGroId(p1, group);
+    FormatStr_ListLine text;
+    text.addField(QStringLiteral("chatType"), QStringLiteral("2"), true);
+    text.addField(QStringLiteral("accountType"), QStringLiteral("2"), true);
+    text.addField(QStringLiteral("imgPath"), social::groupLogo(group.logo), true);
+    text.addField(QStringLiteral("chatName"), group.groupName, true);
+    text.addField(QStringLiteral("chatId"), p1, true);
+    text.addField(QStringLiteral("isAdmin"),
+                  qs(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"), true);
+    QMap<QString, QString> photos;
+    QStringList members;
+    for (const FriendRecord& m : group.members) {
+        const QString photo = social::memberPortrait(m);
+        photos[qs(m.accountId)] = photo;
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("photo"), photo, true);
+        row.addField(QStringLiteral("memberName"), m.nickName, true);
+        row.addField(QStringLiteral("memberId"), m.accountId, true);
+        row.format();
+        members << row.text;
+    }
+    text.addField(QStringLiteral("group"), quotedList(members), false);
+    QVector<ChatHistoryRecord> unread;
+    center->getUnreadChatRecords(p1, QString(), unread);
+    QStringList records;
+    for (const ChatHistoryRecord& r : unread)
+        records << recordRow(r, photos.value(qs(r.fromId)));
+    text.addField(QStringLiteral("record"), quotedList(records), false);
+    text.format();
+
+    evaluateInChat(QStringLiteral("createChatDiv"), {text.text});
+    chatConn->showNormal();
+    msgShow.removeMessage(p1);
+    LoadGroupNtyRec(p1);
+    emit socialAction(2, QStringList());
+    qDebug() << "show chat dlg and reload chat session list";
+}
+
+void ChatMain::OnSendMsg_f()
+{
+    showChatDlg(QString::fromUtf8(selectedId));
+}
+
+void ChatMain::OnSendMsg_G()
+{
+    showChatGrpDlg(QString::fromUtf8(selectedId));
+}
+
+void ChatMain::OnSendNotice_G() {}
+
+// Group notices in the conversation are drawn by the group-notice pages.
+void ChatMain::LoadGroupNtyRec(QString) {}
+
+// --- social actions -----------------------------------------------------------------
+
+void ChatMain::socialAction__(quint32 a, QStringList param)
+{
+    const QString first = param.value(0);
+    switch (a) {
+    case 7:
+    case 8: showChatDlg(first); break;
+    case 9: showChatGrpDlg(first); break;
+    case 10: ShowFriendInfo(first); break;
+    case 11: {
+        const QString url = first.isEmpty() ? QStringLiteral(":/img/defaulthead.png") : first;
+        headButton->setStyleSheet(QStringLiteral("QPushButton {border-image: url(%1);}").arg(url));
+        break;
+    }
+    case 12: titleLabel->setText(first); break;
+    case 13: startTrayNotice(first, param.value(1)); break;
+    case 14: stopTrayNotice(); break;
+    case 17: OnAddFriend(); break;
+    default: break;
+    }
+}
+
+void ChatMain::openView(const QString& viewKey)
+{
+    HtmlWidgetModel dialog(viewKey, nullptr);
+    dialog.execPage();
+}
+
+void ChatMain::ShowFriendInfo(QString p1)
+{
+    selectedId = p1.toUtf8();
+    openView(QStringLiteral("friendInfo"));
+}
+
+void ChatMain::createChatGroup()
+{
+    openView(QStringLiteral("creatGroup"));
+}
+
+void ChatMain::OnShareRsm_f()
+{
+    chatObject.shareResume(QString::fromUtf8(selectedId));
+}
+
+void ChatMain::OnLook_f()
+{
+    openView(QStringLiteral("friendInfo"));
+}
+
+void ChatMain::OnMsgHis_f()
+{
+    openView(QStringLiteral("chatRecord"));
+}
+
+void ChatMain::OnDelFriend_f() {}
+void ChatMain::OnShield_f() {}
+
+void ChatMain::OnAddMember_G()
+{
+    openView(QStringLiteral("addGroupMember"));
+}
+
+void ChatMain::OnMsgHis_G()
+{
+    openView(QStringLiteral("chatRecord"));
+}
+
+void ChatMain::OnGroupMgr_G()
+{
+    openView(QStringLiteral("groupManage"));
+}
+
+void ChatMain::OnExit_G() {}
+void ChatMain::OnDelFromGroup() {}
+
+void ChatMain::OnAddFriend()
+{
+    openView(QStringLiteral("searchFriend"));
+}
+
+void ChatMain::OnSet()
+{
+    openView(QStringLiteral("setting"));
+}
+
+// --- the tray notice ----------------------------------------------------------------
+
+void ChatMain::startTrayNotice(const QString& path, const QString& tip)
+{
+    trayIconPath = path;
+    trayIcon->setToolTip(tip);
+    blinkTimer.start(500);
+    mouseCheckTimer.start(100);
+}
+
+void ChatMain::stopTrayNotice()
+{
+    trayIcon->hide();
+    blinkTimer.stop();
+    mouseCheckTimer.stop();
+}
+
+void ChatMain::OnTrayShow()
+{
+    trayIcon->setIcon(blinkPhase ? QIcon() : QIcon(trayIconPath));
+    trayIcon->setVisible(true);
+    blinkPhase = !blinkPhase;
+}
+
+void ChatMain::OnMouseCheck()
+{
+    if (trayIcon->geometry().contains(QCursor::pos())) {
+        mouseCheckTimer.stop();
+        qDebug() << "mouse enter";
+        msgShow.showIfHidden();
+    }
+}
+
+void ChatMain::TrayIconActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    if (reason == QSystemTrayIcon::DoubleClick)
+        msgShow.openNewest();
+}

@@ -1,0 +1,153 @@
+#pragma once
+#include "app/widgets/NormalMoveDlg.h"
+#include "pages/social/MsgWnd.h"
+#include "pages/social/Obj_Social.h"
+
+#include <QByteArray>
+#include <QMap>
+#include <QPixmap>
+#include <QStringList>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QWebFrame;
+class QWebView;
+class ZQConn;
+
+// The chat main window: the friend, group, conversation and search panes,
+// the user's picture, name and chat status, and the hidden chat page that
+// carries the messages. Built once, hidden, after an online login.
+class ChatMain : public NormalMoveDlg
+{
+    Q_OBJECT
+public:
+    explicit ChatMain(QWidget* parent = nullptr);
+    ~ChatMain() override;
+
+    // The pane views: 1 friends, 2 groups, 3 conversations, 4 search.
+    QWebView* pane(int index) const;
+    QWebFrame* paneFrame(int index) const;
+    int shownPane() const { return currentPane; }
+    int lastPane() const { return previousPane; }
+    QString statusLook() const;
+    QString title() const;
+    ZQConn* connection() const { return chatConn; }
+    Obj_Social& chatPageObject() { return chatObject; }
+    MsgWnd& popup() { return msgShow; }
+    QSystemTrayIcon* tray() const { return trayIcon; }
+    bool trayNoticeOn() const { return blinkTimer.isActive(); }
+    QString selection() const { return QString::fromUtf8(selectedId); }
+    QString selectedMember() const { return QString::fromUtf8(selectedMemberId); }
+    QString selectedMemberLabel() const { return QString::fromUtf8(selectedMemberName); }
+    // The menus a pane page pops up (their actions are the items).
+    QMenu* friendContextMenu() const { return friendMenu; }
+    QMenu* groupContextMenu() const { return groupMenu; }
+    QMenu* memberContextMenu() const { return memberMenu; }
+    QMenu* statusContextMenu() const { return statusMenu; }
+    // Pop-up menus open without waiting; tests keep them shut.
+    static bool popMenus;
+
+    QByteArray selectedId;
+    QByteArray selectedMemberId;
+    QByteArray selectedMemberName;
+
+signals:
+    void socialAction(quint32 a, QStringList param);
+
+public slots:
+    void socialAction__(quint32 a, QStringList param);
+    void populateJavaScriptWindowObject1();
+    void populateJavaScriptWindowObject2();
+    void populateJavaScriptWindowObject3();
+    void populateJavaScriptWindowObject4();
+    void LoadFinished1(bool bSucc);
+    void LoadFinished2(bool bSucc);
+    void LoadFinished3(bool bSucc);
+    void LoadFinished4(bool bSucc);
+    void showFriendList();
+    void showChatSession();
+    void showGroupList();
+    void showFriendMenu(QString p1);
+    void showGroupListMenu(QString p1);
+    void showGrpContextMenu(QString p1, QString p2, QString p3);
+    void closeSearch();
+    void ShowFriendInfo(QString p1);
+    void createChatGroup();
+    void showChatDlg(QString p2);
+    void showChatGrpDlg(QString p1);
+    void LoadGroupNtyRec(QString p1);
+    void OnMouseCheck();
+    void OnTrayShow();
+    void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
+    void OnClose();
+    void OnMiniSize();
+    void OnPopMenu();
+    void OnSetLine();
+    void OnSetOutLine();
+    void OnSetHide();
+    void OnSetBusying();
+    void OnSendMsg_f();
+    void OnShareRsm_f();
+    void OnLook_f();
+    void OnMsgHis_f();
+    void OnDelFriend_f();
+    void OnShield_f();
+    void OnSendMsg_G();
+    void OnSendNotice_G();
+    void OnAddMember_G();
+    void OnMsgHis_G();
+    void OnGroupMgr_G();
+    void OnExit_G();
+    void OnDelFromGroup();
+    void OnAddFriend();
+    void OnSet();
+    void OnShowSearch();
+    void OnCloseSearch();
+    void OnSearchTextChange(QString text);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void switchPane(int index);
+    void setStatusLook(const char* picture);
+    void popUp(QMenu* menu);
+    void openView(const QString& viewKey);
+    void evaluateInChat(const QString& function, const QStringList& args);
+    void startTrayNotice(const QString& path, const QString& tip);
+    void stopTrayNotice();
+
+    QLabel* titleLabel = nullptr;
+    QPixmap background;
+    QMenu* statusMenu = nullptr;
+    QMenu* friendMenu = nullptr;
+    QMenu* groupMenu = nullptr;
+    QMenu* memberMenu = nullptr;
+    QPushButton* statusButton = nullptr;
+    MsgWnd msgShow;
+    int currentPane = 0;
+    int previousPane = 0;
+    QSystemTrayIcon* trayIcon = nullptr;
+    QTimer blinkTimer;
+    QTimer mouseCheckTimer;
+    QString trayIconPath;
+    Obj_Social chatObject;
+    ZQConn* chatConn = nullptr;
+
+    QPushButton* miniButton = nullptr;
+    QPushButton* closeButton = nullptr;
+    QPushButton* searchButton = nullptr;
+    QPushButton* headButton = nullptr;
+    QPushButton* addFriendButton = nullptr;
+    QPushButton* settingsButton = nullptr;
+    QGroupBox* searchBox = nullptr;
+    QLineEdit* searchEdit = nullptr;
+    QWebView* panes[4] = {nullptr, nullptr, nullptr, nullptr};
+
+    static bool blinkPhase;
+};

@@ -1,0 +1,78 @@
+#pragma once
+#include "app/widgets/NormalMoveDlg.h"
+#include "convert/SocialRecords.h"
+
+#include <QPixmap>
+#include <QPoint>
+#include <QStringList>
+#include <QTimer>
+#include <QVector>
+
+class QLabel;
+class QPushButton;
+class QWebView;
+
+// The pop-up in the desktop's bottom right corner that announces chat
+// messages (one row per sender, in the main pop-up) and the other social
+// events (one child pop-up each).
+class MsgWnd : public NormalMoveDlg
+{
+    Q_OBJECT
+public:
+    MsgWnd(const QString& viewKey, QObject* scriptObject, QWidget* parent);
+    ~MsgWnd() override;
+
+    void addMessage(SocialActionParam item);
+    void removeMessage(const QString& id);
+    void removeAt(int i);
+    void refreshPage();
+    void updateTrayNotice();
+    void showPopup(bool slowly);
+    void showIfHidden();
+    void openNewest();
+
+    const QVector<SocialActionParam>& pendingItems() const { return pending; }
+    int itemIndex() const { return index; }
+    QWebView* webView() const { return view; }
+
+signals:
+    void childClose(int iIndex);
+    void socialAction(quint32 a, QStringList param);
+
+public slots:
+    void OnClose();
+    void OnCloseChild(int iIndex);
+    void OnSlowlyShow();
+    void OnAutoHide();
+    void obj2html_msgBox();
+    void LoadFinished(bool bSucc);
+    void showFriendInfo(QString p1);
+    void showChatDlg(QString p1);
+    void showChatGrpDlg(QString p1);
+    void accept(QString p1);
+    void refused(QString p1);
+    void shareRsm();
+    void showPos();
+    void shareRsmToPos();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    void answerRequests(const QString& id, quint32 kind, bool withName);
+    void share(bool toPosition);
+
+    QPushButton* closeButton = nullptr;
+    QWebView* view = nullptr;
+    QLabel* label = nullptr;
+    QPixmap background;
+    QPoint shownPos;
+    QPoint hiddenPos;
+    QPoint curPos;
+    QTimer slideTimer;
+    QObject* scriptObject = nullptr;
+    int index = -1;
+    QVector<SocialActionParam> pending;
+    QVector<SocialActionParam> closedItems;
+    QString viewKey;
+};

@@ -1,0 +1,508 @@
+#include "pages/social/Obj_Social.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/LoginUserRecord.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/LocalDbOpt.h"
+#include "pages/social/ChatMain.h"
+#include "pages/social/SocialText.h"
+#include "pages/social/ZQConn.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QMap>
+#include <QMutexLocker>
+#include <QUrl>
+#include <QWebFrame>
+
+#include <algorithm>
+
+using social::qs;
+
+const Obj_Social::Contract Obj_Social::contract;
+
+namespace {
+
+QString loginUserId()
+{
+    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    return user ? qs(user->user.id) : QString();
+}
+
+QString listCall(const QString& total, const QStringList& rows)
+{
+    FormatStr_TotalList list;
+    list.total = total.toInt();
+    list.rows = rows;
+    list.format();
+    FormatStr_Cmd cmd(QStringLiteral("setData"), nullptr);
+    cmd.addArg(list.text);
+    cmd.format();
+    return cmd.text;
+}
+
+} // namespace
+
+Obj_Social::Obj_Social() : Obj_Base(contract, nullptr) {}
+
+Obj_Social::~Obj_Social()
+{
+    stopWorker();
+}
+
+QVector<FriendRecord> Obj_Social::friendList() const
+{
+    QMutexLocker hold(&lock);
+    return friends;
+}
+
+QVector<ChatGroupRecord> Obj_Social::groupList() const
+{
+    QMutexLocker hold(&lock);
+    return groups;
+}
+
+QString Obj_Social::token() const
+{
+    QMutexLocker hold(&lock);
+    return accessToken;
+}
+
+// --- the pane lists ---------------------------------------------------------------
+
+void Obj_Social::socialAction(quint32 kind, QStringList)
+{
+    if (kind > 2)
+        return;
+    {
+        QMutexLocker hold(&lock);
+        actionQueue.append(int(kind));
+    }
+    // A run under way is not superseded: the queue waits for its end.
+    if (!loading())
+        startLists();
+}
+
+void Obj_Social::startLists()
+{
+    ListsRun run;
+    {
+        QMutexLocker hold(&lock);
+        run.kinds = actionQueue;
+        actionQueue.clear();
+        run.groups = groups;
+    }
+    if (run.kinds.isEmpty())
+        return;
+    run.userId = loginUserId();
+    startLoad(std::move(run), &Obj_Social::buildLists, [this](ListsRun& r) { takeLists(r); });
+}
+
+void Obj_Social::buildLists(ListsRun& run)
+{
+    for (int kind : run.kinds) {
+        QString text;
+        if (kind == 0) {
+            text = buildFriendListText(run.friends, run.friendsOk);
+            run.friendsFetched = true;
+        } else if (kind == 1) {
+            bool fetched = false;
+            text = buildGroupListText(run.groups, fetched);
+            run.groupsFetched = true;
+        } else {
+            text = buildSessionListText(run.userId, run.groups);
+        }
+        run.texts.append(text);
+    }
+}
+
+void Obj_Social::takeLists(ListsRun& run)
+{
+    {
+        QMutexLocker hold(&lock);
+        if (run.friendsFetched)
+            friends = run.friends;
+        if (run.groupsFetched)
+            groups = run.groups;
+    }
+    if (run.friendsOk)
+        AppContext::instance().notifyPageObjects(NoticeFriendList, &run.friends);
+    if (run.groupsFetched && owner && owner->connection()) {
+        // The chat page is present in the rooms of the user's groups.
+        QStringList ids;
+        for (const ChatGroupRecord& g : run.groups)
+            ids << qs(g.id);
+        callPage(contract.setGroups, {ids.join(QLatin1Char(','))});
+    }
+    if (!owner)
+        return;
+    for (int i = 0; i < run.kinds.size(); ++i) {
+        const QString& text = run.texts.value(i);
+        if (text.isEmpty())
+            continue;
+        switch (run.kinds[i]) {
+        case 0:
+            PageScripts::evaluate(owner->paneFrame(4), text);
+            PageScripts::evaluate(owner->paneFrame(1), text);
+            break;
+        case 1: PageScripts::evaluate(owner->paneFrame(2), text); break;
+        default: PageScripts::evaluate(owner->paneFrame(3), text); break;
+        }
+    }
+}
+
+void Obj_Social::ThreadRunEnd()
+{
+    bool waiting = false;
+    {
+        QMutexLocker hold(&lock);
+        waiting = !actionQueue.isEmpty();
+    }
+    if (waiting && !loading())
+        startLists();
+}
+
+QString Obj_Social::buildFriendListText(QVector<FriendRecord>& out, bool& fetched)
+{
+    QVector<FriendRecord> list;
+    fetched = DataCenterOpt::instance()->findFriendByUser(list) == 0;
+    if (!fetched) {
+        out.clear();
+        return QString();
+    }
+    out = list;
+    QStringList rows;
+    for (const FriendRecord& f : list) {
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("id"), f.accountId, true);
+        row.addField(QStringLiteral("portrait"), social::memberPortrait(f), true);
+        row.addField(QStringLiteral("name"), f.nickName, true);
+        row.addField(QStringLiteral("accountType"), f.accountType, true);
+        row.addField(QStringLiteral("brifinfo"), f.desc, true);
+        row.format();
+        rows << row.text;
+    }
+    return listCall(QString::number(list.size()), rows);
+}
+
+QString Obj_Social::buildGroupListText(QVector<ChatGroupRecord>& out, bool& fetched)
+{
+    QVector<ChatGroupRecord> list;
+    fetched = DataCenterOpt::instance()->getChatGroupList(list) == 0;
+    if (!fetched) {
+        out.clear();
+        return QString();
+    }
+    out = list;
+    QStringList rows;
+    for (const ChatGroupRecord& g : list) {
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("id"), g.id, true);
+        row.addField(QStringLiteral("groupName"), g.groupName, true);
+        row.addField(QStringLiteral("nowusers"), QString::number(g.nowusers), true);
+        row.addField(QStringLiteral("logo"), social::groupLogo(g.logo), true);
+        row.format();
+        rows << row.text;
+    }
+    return listCall(QString::number(list.size()), rows);
+}
+
+QString Obj_Social::buildSessionListText(const QString& userId, const QVector<ChatGroupRecord>& groupList)
+{
+    if (userId.isEmpty())
+        return QString();
+    DataCenterOpt* center = DataCenterOpt::instance();
+    QMap<QString, ChatSessionItem> entries;
+    QVector<ChatHistoryRecord> rows;
+    center->searchChatHistory(userId, QString(), rows, QStringLiteral("1"), QString());
+    QStringList persons;
+    for (int i = rows.size() - 1; i >= 0; --i) { // oldest first
+        const ChatHistoryRecord& r = rows[i];
+        const bool mine = qs(r.fromId) == userId;
+        const QString key = mine ? qs(r.toId) : qs(r.fromId);
+        ChatSessionItem& e = entries[key];
+        if (!persons.contains(key))
+            persons << key;
+        e.name = mine ? qs(r.toName) : qs(r.fromName);
+        e.detail = qs(r.detail);
+        e.createtime = qs(r.createtime);
+        if (r.readFlag == "0")
+            ++e.unread;
+    }
+    std::sort(persons.begin(), persons.end());
+    for (const QString& key : persons) {
+        FriendInfoRecord profile;
+        center->findFriendInfoById(key, profile);
+        ChatSessionItem& e = entries[key];
+        e.portrait = social::profilePortrait(profile);
+        e.accountType = profile.jobSeekerVo.id.empty() ? QStringLiteral("2") : QStringLiteral("3");
+        e.type = QStringLiteral("1");
+        e.id = key;
+    }
+    for (const ChatGroupRecord& g : groupList) {
+        QVector<ChatHistoryRecord> groupRows;
+        center->searchChatHistory(qs(g.id), QString(), groupRows, QStringLiteral("2"), QString());
+        for (int i = groupRows.size() - 1; i >= 0; --i) {
+            const ChatHistoryRecord& r = groupRows[i];
+            ChatSessionItem& e = entries[qs(g.id)];
+            e.detail = qs(r.detail);
+            e.createtime = qs(r.createtime);
+            if (r.readFlag == "0")
+                ++e.unread;
+            e.type = QStringLiteral("2");
+            e.id = qs(g.id);
+            e.name = qs(r.toName);
+            e.portrait = social::groupLogo(g.logo);
+        }
+    }
+    QVector<ChatSessionItem> list = entries.values().toVector();
+    std::sort(list.begin(), list.end(),
+              [](const ChatSessionItem& a, const ChatSessionItem& b) { return a.createtime > b.createtime; });
+    QStringList out;
+    for (const ChatSessionItem& e : list) {
+        if (e.type.isEmpty())
+            continue;
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("id"), e.id, true);
+        // Group rows carry their logo too: the pane draws every row alike.
+        row.addField(QStringLiteral("portrait"), e.portrait, true);
+        row.addField(QStringLiteral("name"), e.name, true);
+        row.addField(QStringLiteral("type"), e.type, true);
+        row.addField(QStringLiteral("accountType"), e.type == QLatin1String("2") ? QString() : e.accountType, true);
+        row.addField(QStringLiteral("lastPost"), toPageText(QStringLiteral("txt"), e.detail), true);
+        row.addField(QStringLiteral("unread"), QString::number(e.unread), true);
+        row.format();
+        out << row.text;
+    }
+    return listCall(QString::number(list.size()), out);
+}
+
+// --- chat records -----------------------------------------------------------------
+
+void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, QString message, QString personOrGroup,
+                               QString shown, QString msgType)
+{
+    if (message.isEmpty())
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    LoginUserRecord* user = center->getLoginUser();
+    ChatHistoryRecord row;
+    row.toId = toId.toStdString();
+    row.fromId = fromId.toStdString();
+    row.detail = message.toStdString();
+    row.msgType = msgType.toStdString();
+    row.personOrGroup = personOrGroup.toStdString();
+    row.createtime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    qDebug().noquote() << (direction == QLatin1String("1") ? "send:" : "got:") << message;
+
+    FriendInfoRecord profile;
+    ChatGroupRecord group;
+    const bool isGroup = personOrGroup != QLatin1String("1");
+    if (!isGroup && direction == QLatin1String("1")) {
+        row.fromName = user ? user->user.nickname : std::string();
+        center->findFriendInfoById(toId, profile);
+        row.toName = profile.nickName;
+        // The portrait of one's own message is one's own.
+        profile.jobSeekerVo.id.clear();
+        profile.userInfoVo.photo = user ? user->user.userInfoVo.photo : std::string();
+    } else if (!isGroup) {
+        row.toName = user ? user->user.nickname : std::string();
+        center->findFriendInfoById(fromId, profile);
+        row.fromName = profile.nickName;
+    } else {
+        for (const ChatGroupRecord& g : groupList()) {
+            if (qs(g.id) == toId) {
+                group = g;
+                break;
+            }
+        }
+        row.toName = group.groupName;
+        center->findFriendInfoById(fromId, profile);
+        row.fromName = profile.nickName;
+    }
+    const QString portrait = social::profilePortrait(profile);
+
+    if (shown == QLatin1String("1")) {
+        const QString content = msgType == QLatin1String("audio") ? social::audioUrl(message)
+                                                                  : toPageText(msgType, message);
+        callPage(contract.appendChatRecord,
+                 {direction, fromId, toId, qs(row.fromName), portrait, content, qs(row.createtime), msgType});
+        qDebug() << "recv msg insert";
+    } else {
+        bool announce = false;
+        auto on = [&](const char* key) {
+            const QString v = center->getPersonalConfig(QString::fromLatin1(key));
+            return v.isEmpty() || v == QLatin1String("1");
+        };
+        if (isGroup) {
+            announce = on("groupNty_msg");
+        } else if (profile.isFriend) {
+            announce = on("chatting_msg");
+        } else {
+            announce = on("tempchatting_msg");
+            if (!announce)
+                return; // a temporary chat the user does not want: not kept
+        }
+        if (announce && owner) {
+            SocialActionParam item;
+            item.kind = 5;
+            item.key = isGroup ? qs(group.id) : fromId;
+            auto& v = item.values;
+            v[QStringLiteral("time")] = qs(row.createtime);
+            v[QStringLiteral("msgType")] = msgType;
+            v[QStringLiteral("detail")] = message;
+            v[QStringLiteral("type")] = personOrGroup;
+            v[QStringLiteral("count")] = QStringLiteral("1");
+            v[QStringLiteral("name")] = qs(profile.nickName);
+            if (isGroup) {
+                v[QStringLiteral("headpath")] = social::groupLogo(group.logo);
+                v[QStringLiteral("groupname")] = qs(group.groupName);
+            } else {
+                v[QStringLiteral("headpath")] = portrait;
+                v[QStringLiteral("accountType")] = profile.jobSeekerVo.id.empty() ? QStringLiteral("2")
+                                                                                  : QStringLiteral("3");
+            }
+            owner->popup().addMessage(item);
+            row.readFlag = "0";
+            qDebug() << "recv msg must pop";
+        }
+    }
+    center->saveChatRecord(row);
+    if (owner)
+        emit owner->socialAction(2, QStringList());
+}
+
+// --- the chat page's other calls ----------------------------------------------------
+
+void Obj_Social::setAccssToken(QString text)
+{
+    QMutexLocker hold(&lock);
+    accessToken = text;
+}
+
+void Obj_Social::showAddGroup(QString groupName, QString groupId)
+{
+    if (!owner)
+        return;
+    SocialActionParam item;
+    item.kind = 4;
+    item.key = groupId;
+    item.values[QStringLiteral("txt")] = QString::fromUtf8("您已加入群%1!").arg(groupName);
+    owner->popup().addMessage(item);
+    emit owner->socialAction(1, QStringList());
+}
+
+void Obj_Social::showAddFriend(QString eventKind, QString accountId)
+{
+    if (!owner)
+        return;
+    FriendInfoRecord profile;
+    DataCenterOpt::instance()->findFriendInfoById(accountId, profile);
+    SocialActionParam item;
+    item.key = accountId;
+    item.values[QStringLiteral("name")] = qs(profile.nickName);
+    if (eventKind == QLatin1String("1")) {
+        item.kind = 3;
+        owner->popup().addMessage(item);
+    } else if (eventKind == QLatin1String("2")) {
+        item.kind = 6;
+        item.values[QStringLiteral("frdid")] = qs(profile.accountId);
+        owner->popup().addMessage(item);
+        emit owner->socialAction(0, QStringList());
+    }
+}
+
+void Obj_Social::addGroupMember(QString groupId)
+{
+    if (!owner)
+        return;
+    owner->selectedId = groupId.toUtf8();
+    owner->OnAddMember_G();
+}
+
+void Obj_Social::viewFriendInfo(QString accountId)
+{
+    if (!owner)
+        return;
+    owner->selectedId = accountId.toUtf8();
+    owner->OnLook_f();
+}
+
+void Obj_Social::viewChatRecord(QString accountId)
+{
+    if (!owner)
+        return;
+    owner->selectedId = accountId.toUtf8();
+    owner->OnMsgHis_f();
+}
+
+void Obj_Social::viewGroupChatRecord(QString groupId)
+{
+    if (!owner)
+        return;
+    owner->selectedId = groupId.toUtf8();
+    owner->OnMsgHis_G();
+}
+
+void Obj_Social::showChatDlg(QString accountId)
+{
+    if (!owner || accountId.isEmpty() || accountId == loginUserId())
+        return;
+    owner->selectedId = accountId.toUtf8();
+    owner->OnSendMsg_f();
+}
+
+void Obj_Social::viewResume(QString resumeId)
+{
+    if (resumeId.isEmpty()) {
+        MsgBox::showTip(QString::fromUtf8("该用户暂无简历!"));
+        return;
+    }
+    ResumeRecord resume;
+    resume.id = resumeId.toStdString();
+    showResumeDetail(resume);
+}
+
+void Obj_Social::shareResume(QString friendId)
+{
+    AppContext::instance().notifyPageObjects(NoticeShareWithFriends, &friendId);
+    emit ObjMsg(OM_ViewRsmShare);
+}
+
+void Obj_Social::shareResume(QString, QString friendId)
+{
+    if (friendId == loginUserId()) {
+        MsgBox::showTip(QString::fromUtf8("不能给自己分享简历!"));
+        return;
+    }
+    shareResume(friendId);
+}
+
+void Obj_Social::showGrpContextMenu(QString memberId, QString memberName, QString groupId)
+{
+    if (owner)
+        owner->showGrpContextMenu(memberId, memberName, groupId);
+}
+
+void Obj_Social::showPosition(QString positionId, QString companyId)
+{
+    const QString base = DataCenterOpt::instance()->getConfigValue(QStringLiteral("publicSiteUrl"));
+    QDesktopServices::openUrl(QUrl(base + QStringLiteral("/findPosAndCom/%1/%2.html").arg(companyId, positionId)));
+}
+
+void Obj_Social::showAllPosition(QString companyId, QString)
+{
+    const QString base = DataCenterOpt::instance()->getConfigValue(QStringLiteral("publicSiteUrl"));
+    QDesktopServices::openUrl(QUrl(base + QStringLiteral("/findPosAndCom/%1.html").arg(companyId)));
+}
+
+void Obj_Social::forceLogout()
+{
+    if (owner)
+        owner->OnSetOutLine();
+}

@@ -1,0 +1,170 @@
+#include "pages/social/ZQConn.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageContract.h"
+#include "convert/LoginUserRecord.h"
+#include "data/center/DataCenterOpt.h"
+#include "platform/AppDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDebug>
+#include <QDesktopWidget>
+#include <QPainter>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+
+namespace {
+
+QString setting(const char* key)
+{
+    return DataCenterOpt::instance()->getConfigValue(QString::fromLatin1(key));
+}
+
+} // namespace
+
+ZQConn::ZQConn(const QString& viewKey, int width, int height, QObject* page) : QDialog(nullptr), pageObject(page)
+{
+    if (pageObject)
+        connect(pageObject, SIGNAL(ObjMsg(ObjMessage)), this, SLOT(ObjMsg(ObjMessage)));
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+    pageSize = QSize(width + 4, height + 4);
+    resize(pageSize);
+    centre();
+
+    auto* layout = new QVBoxLayout;
+    layout->setSpacing(0);
+    layout->setContentsMargins(2, 2, 2, 2);
+
+    view = new QWebView;
+    PageScripts::watch(view->page());
+    connect(view->page()->mainFrame(), &QWebFrame::javaScriptWindowObjectCleared, this,
+            &ZQConn::populateJavaScriptWindowObject);
+    connect(view->page()->mainFrame(), &QWebFrame::loadFinished, this, &ZQConn::LoadFinished);
+    view->setObjectName(QStringLiteral("webView2"));
+    view->setAcceptDrops(false);
+    view->setLayoutDirection(Qt::LeftToRight);
+    view->setAutoFillBackground(false);
+    view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QAction* copy = view->pageAction(QWebPage::Copy);
+    copy->setShortcut(QKeySequence::Copy);
+    view->addAction(copy);
+    view->load(QUrl::fromLocalFile(platform::appDirPath() + QStringLiteral("/html/")
+                                   + AppContext::instance().viewHtml(viewKey)));
+    view->setVisible(true);
+    layout->addWidget(view);
+    setLayout(layout);
+    setWindowTitle(viewKey);
+}
+
+ZQConn::~ZQConn()
+{
+    // The page's client ends its session: messages then wait on the server.
+    FormatStr_Cmd cmd(QStringLiteral("logout"), view->page()->mainFrame());
+    cmd.exec();
+}
+
+void ZQConn::centre()
+{
+    const QRect desk = QApplication::desktop()->geometry();
+    move((desk.width() - width()) / 2, (desk.height() - height()) / 2);
+}
+
+void ZQConn::populateJavaScriptWindowObject()
+{
+    if (view && pageObject)
+        view->page()->mainFrame()->addToJavaScriptWindowObject(QStringLiteral("chatDialog"), pageObject);
+}
+
+void ZQConn::LoadFinished(bool)
+{
+    QString state = DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("zq_default_state"));
+    if (state.isEmpty())
+        state = QStringLiteral("0");
+    if (state == QLatin1String("0"))
+        OnLogin();
+}
+
+void ZQConn::ObjMsg(const ObjMessage& message)
+{
+    switch (message.type()) {
+    case OM_MoveBy:
+        if (const MoveBy* step = message.data<MoveBy>()) {
+            if (step->dx <= 3000)
+                move(pos() + QPoint(step->dx, step->dy));
+        }
+        break;
+    case OM_Close: OnClose(); break;
+    case OM_Minimize: OnMin(); break;
+    case OM_Hide: hide(); break;
+    case OM_CenterShow: centre(); break;
+    default: break;
+    }
+}
+
+void ZQConn::OnClose()
+{
+    hide();
+}
+
+void ZQConn::OnMin()
+{
+    showMinimized();
+}
+
+void ZQConn::OnLogin()
+{
+    if (loggedIn)
+        return;
+    QWebFrame* frame = view->page()->mainFrame();
+    FormatStr_Cmd url(QStringLiteral("setServiceUrl"), frame);
+    url.addArg(setting("TransferToMp3"));
+    url.exec();
+    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    if (!user)
+        return;
+    // Where the page's XMPP client finds the chat server.
+    FormatStr_Cmd server(QStringLiteral("setChatServer"), frame);
+    server.addArg(setting("chatServerUrl"));
+    server.addArg(setting("chatDomain"));
+    server.exec();
+    FormatStr_Cmd login(QStringLiteral("login"), frame);
+    login.addArg(user->user.id);
+    login.addArg(setting("chatPassword"));
+    login.addArg(setting("appKey"));
+    login.addArg(setting("clientId"));
+    login.addArg(setting("clientSecret"));
+    login.format();
+    // Not through the page-script road: its error report quotes the script,
+    // and this one holds the chat password.
+    frame->evaluateJavaScript(QStringLiteral("try{") + login.text + QStringLiteral("}catch(e){}"));
+    loggedIn = true;
+    qDebug() << "zq login";
+}
+
+void ZQConn::OnLogout()
+{
+    if (!loggedIn)
+        return;
+    FormatStr_Cmd cmd(QStringLiteral("logout"), view->page()->mainFrame());
+    cmd.exec();
+    loggedIn = false;
+    qDebug() << "zq logout";
+}
+
+void ZQConn::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const int w = width();
+    const int h = height();
+    p.fillRect(QRect(2, 2, w - 4, h - 4), Qt::white);
+    p.setPen(QPen(QColor(0, 0, 0, 150), 1));
+    p.drawRect(QRect(2, 2, w - 4, h - 4));
+    p.setPen(QPen(QColor(0, 0, 0, 100), 1));
+    p.drawRect(QRect(1, 1, w - 2, h - 2));
+}

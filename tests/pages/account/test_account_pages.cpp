@@ -1,0 +1,336 @@
+// The account's tab pages with their page objects, logged in as hr_demo
+// against the stand-in server: the currency page ("mirt"), the charge
+// records ("mirtTradeRecord") and the system messages ("systemMsg").
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/LoginUserRecord.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_Mirt.h"
+#include "pages/account/Obj_SycRec.h"
+#include "pages/account/Obj_SysMsg.h"
+#include "pages/sharing/Obj_ShareRecord.h"
+#include "tests/support/TestText.h"
+
+#include <QDesktopServices>
+#include <QSignalSpy>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+// Records the web addresses the desktop is asked to open.
+class OpenedWebPages : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedWebPages() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
+    ~OpenedWebPages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    QStringList urls;
+public slots:
+    void open(const QUrl& url) { urls << url.toString(); }
+};
+
+namespace {
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kRecommendation = "m9700000-0000-4000-8000-000000000001";
+const char* const kHostileNotice = "m9700000-0000-4000-8000-000000000003";
+
+int messageType(const QSignalSpy& spy, int i)
+{
+    return spy.at(i).first().value<ObjMessage>().type();
+}
+
+class AccountPages : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        AppContext::instance().maximized = false;
+    }
+    void TearDown() override { AppContext::instance().maximized = false; }
+    QString server(const QString& sql, const QVariantList& values = {}) const
+    {
+        return client.serverValue(sql, values).toString();
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+};
+} // namespace
+
+TEST_F(AccountPages, TheCurrencyPageShowsTheAccountAndItsNewestTransactions)
+{
+    PageView page(u("mirt"));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(u("500.00"), page.text(u("#credits")));
+    // The balance as the login gave it to the user record.
+    const LoginUserRecord* user = client.center()->loginUserRecord();
+    ASSERT_NE(nullptr, user);
+    EXPECT_EQ(QString::number(user->user.balance, 'f', 2), page.text(u("#balance")));
+    EXPECT_EQ(u("0.00"), page.text(u("#frozen")));
+    EXPECT_EQ(u("2"), page.js(u("document.getElementById('rebateWay').value")).toString());
+    EXPECT_EQ(u("共 11 笔"), page.text(u("#summary")));
+    ASSERT_EQ(10, page.count(u("#list tr.row")));
+    EXPECT_EQ((QStringList{u("1"), u("2024-03-07 08:45:00"), u("-10.00"), u("交换"), u("交换简历")}),
+              page.texts(u("#list tr.row:nth-child(1) td")));
+    // A fraction keeps its two decimals; numbers run on.
+    EXPECT_EQ((QStringList{u("4"), u("2024-02-20 10:00:00"), u("12.50"), u("奖励"), u("推荐奖励")}),
+              page.texts(u("#list tr.row:nth-child(4) td")));
+    EXPECT_EQ(u("<b>\"奖励\"</b> \\ '说明'"), page.text(u("#list tr.row:nth-child(10) td:nth-child(5)")));
+
+    // Buying: the amount is asked for; a text that is no number buys
+    // nothing; a good one is bought and shows when the page is shown again.
+    ASSERT_TRUE(page.click(u("#btnBuy")));
+    ASSERT_TRUE(page.type(u("#amount"), u("abc")));
+    ASSERT_TRUE(page.click(u("#btnBuy")));
+    ASSERT_TRUE(page.type(u("#amount"), u("30")));
+    ASSERT_TRUE(page.click(u("#btnBuy")));
+    EXPECT_EQ((QStringList{u("请输入资源点数量!"), u("购买资源点失败!"), u("购买资源点成功!")}),
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(u("530"), server(u("SELECT credits FROM account WHERE hr_user_id = ?"), {u(kHr)}));
+    EXPECT_EQ(u("500.00"), page.text(u("#credits")));
+    page.object()->pageShown();
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(u("530.00"), page.text(u("#credits")));
+    EXPECT_EQ(u("30.00"), page.text(u("#list tr.row:nth-child(1) td:nth-child(3)")));
+
+    // The rebate way goes to the server as chosen.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page.choose(u("#rebateWay"), u("1")));
+    ASSERT_TRUE(page.click(u("#btnRebate")));
+    EXPECT_EQ(QStringList{u("修改成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("1"), server(u("SELECT rebate_way FROM rebate_way WHERE hr_user_id = ?"), {u(kHr)}));
+}
+
+TEST_F(AccountPages, TheCurrencyPageLeadsOnAndSaysWhatFailed)
+{
+    PageView page(u("mirt"));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    QSignalSpy messages(page.object(), &Obj_Base::ObjMsg);
+    ASSERT_TRUE(page.click(u("#btnMore")));
+    ASSERT_EQ(1, messages.size());
+    EXPECT_EQ(int(OM_ShowTransactionDetail), messageType(messages, 0));
+    OpenedWebPages opened;
+    ASSERT_TRUE(page.click(u("#btnCharge")));
+    ASSERT_TRUE(page.click(u("#btnReward")));
+    ASSERT_EQ(2, opened.urls.size());
+    EXPECT_TRUE(opened.urls.at(0).endsWith(u("/individual/admin/bank_chongZhi"))) << opened.urls.at(0).toStdString();
+    EXPECT_TRUE(opened.urls.at(1).endsWith(u("/QuorlentWeb_help/13.jsp"))) << opened.urls.at(1).toStdString();
+
+    client.stopServer();
+    ASSERT_TRUE(page.type(u("#amount"), u("10")));
+    ASSERT_TRUE(page.click(u("#btnBuy")));
+    ASSERT_TRUE(page.click(u("#btnRebate")));
+    EXPECT_EQ((QStringList{u("购买资源点失败!"), u("修改失败!")}), QuietDialogs::shownTexts());
+    // Shown again, the page still fills: the last credits known, no rows.
+    page.object()->pageShown();
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(u("500.00"), page.text(u("#credits")));
+    EXPECT_EQ(u("还没有交易记录"), page.text(u("#list tr.empty")));
+}
+
+TEST_F(AccountPages, ChargeRecordsArePagedAndLimitedToDates)
+{
+    PageView page(u("mirtTradeRecord"));
+    auto* records = page.object<Obj_MirtRec>();
+    ASSERT_NE(nullptr, records);
+    ASSERT_TRUE(page.waitLoaded());
+    EXPECT_EQ(u("共 11 笔"), page.text(u("#summary")));
+    ASSERT_EQ(10, page.count(u("#list tr.row")));
+    ASSERT_TRUE(page.click(u("#pager a.next")));
+    EXPECT_EQ((QStringList{u("11"), u("2024-02-06 10:00:00"), u("50.00"), u("充值"), u("购买积分")}),
+              page.texts(u("#list tr.row td")));
+
+    // A reversed range is refused and the list stays; a range narrows it.
+    ASSERT_TRUE(page.type(u("#dateFrom"), u("2024-02-15")));
+    ASSERT_TRUE(page.type(u("#dateTo"), u("2024-02-01")));
+    ASSERT_TRUE(page.click(u("#btnSearch")));
+    EXPECT_EQ(QStringList{u("日期范围设置有误!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("11"), page.text(u("#list tr.row td")));
+    ASSERT_TRUE(page.type(u("#dateFrom"), u("2024-02-01")));
+    ASSERT_TRUE(page.type(u("#dateTo"), u("2024-02-15")));
+    ASSERT_TRUE(page.click(u("#btnSearch")));
+    EXPECT_EQ(u("共 5 笔"), page.text(u("#summary")));
+    EXPECT_EQ((QStringList{u("1"), u("2"), u("3"), u("4"), u("5")}), page.texts(u("#list tr.row td:nth-child(1)")));
+
+    // Shown again with the main window maximised: the same search, fifteen
+    // to a page; an open range shows them all on one page.
+    AppContext::instance().maximized = true;
+    records->searchChargeRecord(QString(), QString());
+    EXPECT_EQ(15, records->pageState().pageSize);
+    EXPECT_EQ(11, page.count(u("#list tr.row")));
+    records->searchChargeRecord(u("2024-02-01"), u("2024-02-01"));
+    EXPECT_EQ(u("没有交易记录"), page.text(u("#list tr.empty")));
+    records->pageShown();
+    EXPECT_EQ(u("共 0 笔"), page.text(u("#summary")));
+}
+
+TEST_F(AccountPages, SystemMessagesArePagedDeletedAndSearched)
+{
+    PageView page(u("systemMsg"));
+    auto* messages = page.object<Obj_SysMsg>();
+    ASSERT_NE(nullptr, messages);
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    const int total = client
+                          .serverValue(u("SELECT count(*) FROM system_notice WHERE receive_account_id = ? "
+                                         "AND del_flag = '0'"),
+                                       {u(kHr)})
+                          .toInt();
+    EXPECT_EQ(u("共 %1 条消息").arg(total), page.text(u("#summary")));
+    ASSERT_EQ(10, page.count(u("#list tr.row")));
+    // Hostile text shows as written and runs nothing.
+    const QString hostile = server(u("SELECT title FROM system_notice WHERE id = ?"), {u(kHostileNotice)});
+    EXPECT_TRUE(page.texts(u("#list tr.row a.open")).contains(hostile));
+    EXPECT_TRUE(page.texts(u("#list tr.row td:nth-child(2)")).contains(u("<i>平台</i>")));
+
+    // Page two numbers its rows on; a number of page one names nothing there.
+    ASSERT_TRUE(page.click(u("#pager a.next")));
+    ASSERT_TRUE(page.waitIdle());
+    ASSERT_EQ(total - 10, page.count(u("#list tr.row")));
+    EXPECT_EQ(u("11"), page.js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
+    const QString eleventh = QString::fromStdString(messages->noticeList().at(0).id);
+
+    // Deleting: "no" keeps; rows 11 and 3 (not on this page) with an empty
+    // part delete the eleventh only, and the list goes back to page one.
+    MsgBox::Seam::queueAnswer(MsgBtnNo);
+    messages->deleteMsg(u("11;;3"));
+    EXPECT_EQ(u("0"), server(u("SELECT del_flag FROM system_notice WHERE id = ?"), {eleventh}));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) td.check input")));
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page.click(u("#btnDelete")));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ((QStringList{u("确定删除选中的消息吗?"), u("删除成功!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ(u("1"), server(u("SELECT del_flag FROM system_notice WHERE id = ?"), {eleventh}));
+    EXPECT_EQ(1, messages->pageState().pageNo);
+    EXPECT_EQ(u("共 %1 条消息").arg(total - 1), page.text(u("#summary")));
+    // Nothing ticked: asked, then nothing; rows not on the page: the
+    // server gets no id and the delete fails.
+    MsgBox::clearShownBoxes();
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    messages->deleteMsg(QString());
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    messages->deleteMsg(u("40"));
+    EXPECT_EQ((QStringList{u("确定删除选中的消息吗?"), u("确定删除选中的消息吗?"), u("删除失败!")}),
+              QuietDialogs::shownTexts());
+
+    // Dates: reversed is refused; April holds the account's six.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page.type(u("#dateFrom"), u("2024-04-30")));
+    ASSERT_TRUE(page.type(u("#dateTo"), u("2024-04-01")));
+    ASSERT_TRUE(page.click(u("#btnSearch")));
+    EXPECT_EQ(QStringList{u("日期范围设置有误!")}, QuietDialogs::shownTexts());
+    ASSERT_TRUE(page.type(u("#dateFrom"), u("2024-04-01")));
+    ASSERT_TRUE(page.type(u("#dateTo"), u("2024-04-30")));
+    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(6, page.count(u("#list tr.row")));
+
+    // The main window maximised: fifteen to a page at the next load.
+    AppContext::instance().maximized = true;
+    messages->searchsystemMsg(QString(), QString());
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(15, messages->pageState().pageSize);
+    EXPECT_EQ(total - 1, page.count(u("#list tr.row")));
+}
+
+TEST_F(AccountPages, OpeningAMessageShowsItsDialogAndMarksItRead)
+{
+    ASSERT_TRUE(client.serverExec(u("UPDATE system_notice SET read_flag = '0' WHERE id = ?"), {u(kRecommendation)}));
+    PageView page(u("systemMsg"));
+    auto* messages = page.object<Obj_SysMsg>();
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    auto rowOf = [&](const char* id) {
+        for (int i = 0; i < messages->noticeList().size(); ++i)
+            if (messages->noticeList().at(i).id == id)
+                return i + 1;
+        return 0;
+    };
+    auto cell = [&](const char* id, int column) {
+        return page.text(u("#list tr.row:nth-child(%1) td:nth-child(%2)").arg(rowOf(id)).arg(column));
+    };
+    ASSERT_GT(rowOf(kRecommendation), 0);
+    EXPECT_EQ(u("未读"), cell(kRecommendation, 3));
+
+    // A recommendation: its events, then marked read and listed again.
+    QString view, firstEvent;
+    int events = 0;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView rec(dlg->widget());
+        ASSERT_TRUE(rec.waitLoaded());
+        view = dlg->widget()->viewKey;
+        events = rec.count(u("#list tr.row"));
+        firstEvent = rec.texts(u("#list tr.row:nth-child(1) td")).join(u("|"));
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(%1) a.open").arg(rowOf(kRecommendation))));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(u("systemRec"), view);
+    EXPECT_EQ(2, events);
+    EXPECT_EQ(u("运维工程师|北京市|2024-04-03 至 2024-04-10|2|2"), firstEvent);
+    EXPECT_EQ(u("1"), server(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(kRecommendation)}));
+    EXPECT_EQ(u("已读"), cell(kRecommendation, 3));
+
+    // A read one opens its dialog again and is not marked again.
+    int opened = 0;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        ++opened;
+        dlg->OnClose();
+    });
+    const QString viewed = server(u("SELECT view_time FROM system_notice WHERE id = ?"), {u(kRecommendation)});
+    messages->showDetail(QString::number(rowOf(kRecommendation)));
+    EXPECT_EQ(1, opened);
+    EXPECT_FALSE(messages->loading());
+
+    // A friend's share of two resumes: the share record's detail, the
+    // message left unread; of one resume: the message, then read.
+    const char* const twoShared = "m0000000-0000-4000-8000-000000000802";
+    const char* const oneShared = "m0000000-0000-4000-8000-000000000803";
+    QStringList views;
+    bool detailClass = false;
+    for (int i = 0; i < 2; ++i)
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            views << dlg->widget()->viewKey;
+            detailClass = detailClass || qobject_cast<Obj_ShareRecord*>(dlg->pageObject());
+            dlg->OnClose();
+        });
+    messages->showDetail(QString::number(rowOf(twoShared)));
+    messages->showDetail(QString::number(rowOf(oneShared)));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ((QStringList{u("shareRecordDetail"), u("friendShareRec")}), views);
+    EXPECT_TRUE(detailClass);
+    EXPECT_EQ(u("0"), server(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(twoShared)}));
+    EXPECT_EQ(u("1"), server(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(oneShared)}));
+
+    // Shareable resumes lead to their view; other kinds and rows that name
+    // no message do nothing.
+    QSignalSpy sent(page.object(), &Obj_Base::ObjMsg);
+    messages->showDetail(QString::number(rowOf("m9700000-0000-4000-8000-000000000002")));
+    messages->showDetail(QString::number(rowOf(kHostileNotice)));
+    messages->showDetail(u("99"));
+    ASSERT_EQ(1, sent.size());
+    EXPECT_EQ(int(OM_ViewCanShare), messageType(sent, 0));
+    EXPECT_EQ(viewed, server(u("SELECT view_time FROM system_notice WHERE id = ?"), {u(kRecommendation)}));
+}
+
+TEST_F(AccountPages, AMessagesPageClosedWhileReadingGoesQuietly)
+{
+    for (int i = 0; i < 3; ++i) {
+        PageView page(u("systemMsg"));
+        ASSERT_TRUE(page.waitLoaded(20000));
+        page.object()->pageShown();
+    }
+    PageView page(u("mirt"));
+    ASSERT_TRUE(page.waitLoaded());
+}
+
+#include "test_account_pages.moc"

@@ -1,0 +1,348 @@
+// The chat window against the stand-in server and the loopback chat server:
+// the panes filled from the stand-in, a conversation with a seeded friend
+// whose messages go both ways through the chat server (the friend's side a
+// second chat link in its own page, driven by script), the message pop-up
+// for a conversation that is not open, a group conversation, and what the
+// window keeps in the local chat history.
+
+#include "tests/pages/PageHarness.h"
+#include "tests/pages/social/ChatDriver.h"
+#include "tests/support/ChatServer.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/social/ChatMain.h"
+#include "pages/social/ZQConn.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qk::test;
+
+namespace {
+
+const QString kDemo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
+const QString kChen = QStringLiteral("a0000000-0000-4000-8000-000000000002");
+const QString kZhou = QStringLiteral("a0000000-0000-4000-8000-000000000003");
+const QString kGroup = QStringLiteral("171006120000821");
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString quoted(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    out.replace(QChar(0x2028), QLatin1String("\\u2028")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+// The other recruiter: a chat link of its own in a page of its own.
+class Peer
+{
+public:
+    Peer(const QString& page, const ChatServer& chat, const QString& id)
+    {
+        bool loaded = false;
+        QObject::connect(&m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
+        m_page.mainFrame()->load(QUrl::fromLocalFile(page));
+        waitUntil([&] { return loaded; }, 10000);
+        js(QStringLiteral("start(%1, %2, %3, %4)")
+               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.password())));
+    }
+    ~Peer()
+    {
+        js(QStringLiteral("ChatLink.disconnect()"));
+        waitUntil([] { return false; }, 200);
+    }
+    QVariant js(const QString& script) { return m_page.mainFrame()->evaluateJavaScript(script); }
+    bool waitFor(const QString& condition, int ms = 15000)
+    {
+        return waitUntil([&] { return js(QStringLiteral("!!(") + condition + QLatin1Char(')')).toBool(); }, ms);
+    }
+    QVariantMap lastMessage() { return js(QStringLiteral("last('message')")).toMap(); }
+    void say(const QString& to, const QString& text)
+    {
+        js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(to), quoted(text)));
+    }
+
+private:
+    QWebPage m_page;
+};
+
+class ChatWindowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_client = new OnlineClient;
+        s_chat = new ChatServer({kDemo, kChen, kZhou});
+        if (!s_client->ok() || !s_chat->ok())
+            return;
+        ConfigOpt& config = s_client->center()->config();
+        config.setValue(QStringLiteral("chatServerUrl"), s_chat->url());
+        config.setValue(QStringLiteral("chatDomain"), s_chat->domain());
+        config.setValue(QStringLiteral("chatPassword"), s_chat->password());
+        QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
+        probe.open(QIODevice::ReadOnly);
+        s_client->appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_chat;
+        delete s_client;
+        s_chat = nullptr;
+        s_client = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_client->ok()) << s_client->error().toStdString();
+        ASSERT_TRUE(s_chat->ok()) << s_chat->error().toStdString();
+        ChatMain::popMenus = false;
+        s_client->center()->setPersonalConfig(QStringLiteral("zq_default_state"), QString());
+    }
+    static QString peerPage() { return s_client->appDir().filePath(QStringLiteral("html/chatLinkProbe.html")); }
+    static QString nickname(const QString& accountId)
+    {
+        return s_client->serverValue(QStringLiteral("SELECT nick_name FROM account WHERE id = ?"), {accountId})
+            .toString();
+    }
+    // The window as the main view builds it, shown from its friend tool,
+    // with its panes filled and its chat page online.
+    static std::unique_ptr<ChatMain> openWindow()
+    {
+        auto window = std::make_unique<ChatMain>(nullptr);
+        window->show();
+        return window;
+    }
+    static bool online(ChatMain& window)
+    {
+        ChatDriver chat(window.connection()->view);
+        return chat.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()"));
+    }
+
+    static OnlineClient* s_client;
+    static ChatServer* s_chat;
+};
+OnlineClient* ChatWindowTest::s_client = nullptr;
+ChatServer* ChatWindowTest::s_chat = nullptr;
+
+TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver friends(window->pane(1));
+    ChatDriver chat(window->connection()->view);
+    // The friends and groups of the stand-in, the user's name as title.
+    ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 2")));
+    EXPECT_EQ(nickname(kChen), friends.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kChen)));
+    ChatDriver groups(window->pane(2));
+    ASSERT_TRUE(groups.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
+    EXPECT_EQ(u("招聘交流群"), groups.text(QStringLiteral("#list .prow .nm")));
+    EXPECT_EQ(nickname(kDemo), window->title());
+    ASSERT_TRUE(online(*window));
+
+    Peer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("last('status') === 'online'")));
+
+    // A double click on the friend opens the conversation in the chat page.
+    ASSERT_TRUE(friends.click(QStringLiteral("#list .prow[data-id='%1']").arg(kChen), true));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 5000));
+    EXPECT_EQ(nickname(kChen), chat.text(QStringLiteral("#title")));
+
+    // Markup and quotes go out and come back as text.
+    const QString hello = u("你好 <b>\"陈\"</b> & 'x'");
+    ASSERT_TRUE(chat.type(QStringLiteral("#input"), hello));
+    ASSERT_TRUE(chat.click(QStringLiteral("#btnSend")));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
+    EXPECT_EQ(hello, chen.lastMessage().value("text").toString());
+    EXPECT_EQ(kDemo, chen.lastMessage().value("from").toString());
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg.mine').length == 1")));
+    EXPECT_EQ(hello, chat.text(QStringLiteral("#msgs .msg.mine .bubble")));
+    EXPECT_EQ(QString(), chat.js(QStringLiteral("document.getElementById('input').value")).toString());
+
+    // The friend's reply shows in the open conversation, read.
+    chen.say(kDemo, u("收到，谢谢"));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 1")));
+    EXPECT_EQ(u("收到，谢谢"), chat.text(QStringLiteral("#msgs .msg:not(.mine) .bubble")));
+    EXPECT_TRUE(window->popup().pendingItems().isEmpty());
+
+    // Both are in the local chat history, with their names.
+    EXPECT_EQ(u("1"), s_client
+                          ->localValue(QStringLiteral("SELECT readFlag || personOrGroup FROM chat_history "
+                                                      "WHERE from_id = ? AND to_id = ? AND detail = ?"),
+                                       {kDemo, kChen, hello})
+                          .toString()
+                          .left(1));
+    EXPECT_EQ(nickname(kChen), s_client
+                                   ->localValue(QStringLiteral("SELECT from_name FROM chat_history WHERE "
+                                                               "from_id = ? AND detail = ?"),
+                                                {kChen, u("收到，谢谢")})
+                                   .toString());
+    EXPECT_EQ(
+        u("1"),
+        s_client->localValue(QStringLiteral("SELECT readFlag FROM chat_history WHERE detail = ?"), {u("收到，谢谢")})
+            .toString());
+
+    // Closed, the next message is announced by the pop-up and kept unread.
+    ASSERT_TRUE(chat.click(QStringLiteral("#btnClose")));
+    ASSERT_TRUE(waitUntil([&] { return !window->connection()->isVisible(); }, 5000));
+    chen.say(kDemo, u("明天 10 点面试？"));
+    ASSERT_TRUE(waitUntil([&] { return window->popup().pendingItems().size() == 1; }, 15000));
+    const SocialActionParam item = window->popup().pendingItems().first();
+    EXPECT_EQ(5, item.kind);
+    EXPECT_EQ(kChen, item.key);
+    EXPECT_EQ(u("1"), item.values.value("count"));
+    EXPECT_TRUE(window->trayNoticeOn());
+    ChatDriver popup(window->popup().webView());
+    ASSERT_TRUE(popup.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
+    EXPECT_EQ(u("明天 10 点面试？"), popup.text(QStringLiteral("#list .prow .sub")));
+    EXPECT_EQ(u("0"), s_client
+                          ->localValue(QStringLiteral("SELECT readFlag FROM chat_history WHERE detail = ?"),
+                                       {u("明天 10 点面试？")})
+                          .toString());
+    // The recent conversations count it.
+    ChatDriver sessions(window->pane(3));
+    ASSERT_TRUE(sessions.waitFor(
+        QStringLiteral("(function(){var r=document.querySelector(\"#list .prow[data-id='%1'] .badge\");"
+                       "return r && r.textContent === '1';})()")
+            .arg(kChen)));
+
+    // Opening it from the pop-up shows the message and marks it read.
+    window->popup().show();
+    ASSERT_TRUE(popup.click(QStringLiteral("#list .prow")));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 5000));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 2")));
+    EXPECT_TRUE(window->popup().pendingItems().isEmpty());
+    EXPECT_FALSE(window->trayNoticeOn());
+    EXPECT_EQ(u("1"), s_client
+                          ->localValue(QStringLiteral("SELECT readFlag FROM chat_history WHERE detail = ?"),
+                                       {u("明天 10 点面试？")})
+                          .toString());
+}
+
+TEST_F(ChatWindowTest, AGroupConversationReachesTheOtherMembers)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver groups(window->pane(2));
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(online(*window));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("ChatLink.isGroupWanted('%1')").arg(kGroup)));
+    Peer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("last('status') === 'online'")));
+    chen.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(kGroup)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupPresent') === 1")));
+
+    window->showGroupList();
+    ASSERT_TRUE(groups.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
+    ASSERT_TRUE(groups.click(QStringLiteral("#list .prow[data-id='%1']").arg(kGroup), true));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 5000));
+    EXPECT_EQ(u("招聘交流群"), chat.text(QStringLiteral("#title")));
+    // The members, and the owner may add more.
+    EXPECT_EQ(3, chat.count(QStringLiteral("#side .prow")));
+    EXPECT_EQ(u("添加成员"), chat.text(QStringLiteral("#head a:nth-of-type(2)")));
+
+    ASSERT_TRUE(chat.type(QStringLiteral("#input"), u("大家好")));
+    ASSERT_TRUE(chat.click(QStringLiteral("#btnSend")));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
+    EXPECT_TRUE(chen.lastMessage().value("group").toBool());
+    EXPECT_EQ(u("大家好"), chen.lastMessage().value("text").toString());
+
+    chen.js(QStringLiteral("ChatLink.sendGroup(%1, '欢迎', 'txt')").arg(quoted(kGroup)));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 1")));
+    EXPECT_EQ(u("欢迎"), chat.text(QStringLiteral("#msgs .msg:not(.mine) .bubble")));
+    EXPECT_EQ(u("招聘交流群"),
+              s_client
+                  ->localValue(QStringLiteral("SELECT to_name FROM chat_history WHERE to_id = ? AND detail = ?"),
+                               {kGroup, u("欢迎")})
+                  .toString());
+    EXPECT_EQ(
+        u("2"),
+        s_client->localValue(QStringLiteral("SELECT personOrGroup FROM chat_history WHERE detail = ?"), {u("大家好")})
+            .toString());
+}
+
+TEST_F(ChatWindowTest, PanesSearchAndStatusFollowTheButtonsAndMenus)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ASSERT_TRUE(online(*window));
+    EXPECT_EQ(1, window->shownPane());
+    EXPECT_TRUE(window->statusLook().contains(QStringLiteral("chatmain_status_online.png")));
+
+    // The search opened from the group list returns to it; its text starts empty.
+    ChatDriver friends(window->pane(1));
+    ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 2")));
+    ASSERT_TRUE(friends.click(QStringLiteral("#tab1")));
+    EXPECT_EQ(2, window->shownPane());
+    window->showGroupList();
+    EXPECT_EQ(1, window->lastPane());
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pushButton_3")), Qt::LeftButton);
+    EXPECT_EQ(4, window->shownPane());
+    EXPECT_TRUE(window->pane(4)->isVisible());
+    ChatDriver search(window->pane(4));
+    ASSERT_TRUE(search.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 2")));
+    ASSERT_TRUE(search.type(QStringLiteral("#key"), nickname(kZhou)));
+    ASSERT_TRUE(search.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
+    EXPECT_EQ(kZhou,
+              search.js(QStringLiteral("document.querySelector('#list .prow').getAttribute('data-id')")).toString());
+    ASSERT_TRUE(search.click(QStringLiteral("#btnClose")));
+    EXPECT_EQ(2, window->shownPane());
+    EXPECT_TRUE(window->pane(2)->isVisible());
+    EXPECT_FALSE(window->pane(4)->isVisible());
+
+    // A member's menu keeps member and group; a friend's menu then replaces only the id.
+    window->showGrpContextMenu(kChen, u("陈"), kGroup);
+    window->showFriendMenu(kZhou);
+    EXPECT_EQ(kChen, window->selectedMember());
+    EXPECT_EQ(u("陈"), window->selectedMemberLabel());
+    EXPECT_EQ(kZhou, window->selection());
+    // Right-clicking a friend row selects it for the friend menu.
+    ASSERT_TRUE(friends.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kChen)));
+    EXPECT_EQ(kChen, window->selection());
+
+    // Offline and online again from the status menu; hidden and busy only look.
+    ChatDriver chat(window->connection()->view);
+    window->statusContextMenu()->actions().at(1)->trigger();
+    EXPECT_TRUE(window->statusLook().contains(QStringLiteral("chatmain_status_outline.png")));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("!ChatLink.isOnline()")));
+    window->OnSetBusying();
+    EXPECT_FALSE(window->connection()->isLoggedIn());
+    window->statusContextMenu()->actions().at(0)->trigger();
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("ChatLink.isOnline()")));
+    window->OnSetHide();
+    EXPECT_TRUE(window->statusLook().contains(QStringLiteral("chatmain_status_hide.png")));
+    EXPECT_TRUE(window->connection()->isLoggedIn());
+
+    // Closing hides the window; shown again it keeps its pane.
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pushButton_2")), Qt::LeftButton);
+    EXPECT_FALSE(window->isVisible());
+    window->show();
+    EXPECT_EQ(2, window->shownPane());
+}
+
+TEST_F(ChatWindowTest, StartingOfflineLogsNothingIn)
+{
+    s_client->center()->setPersonalConfig(QStringLiteral("zq_default_state"), QStringLiteral("1"));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("typeof ChatLink === 'object'")));
+    EXPECT_TRUE(window->statusLook().contains(QStringLiteral("chatmain_status_outline.png")));
+    waitUntil([] { return false; }, 500);
+    EXPECT_FALSE(window->connection()->isLoggedIn());
+    EXPECT_FALSE(chat.js(QStringLiteral("ChatLink.isOnline()")).toBool());
+}
+
+} // namespace
