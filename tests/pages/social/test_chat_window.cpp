@@ -346,3 +346,51 @@ TEST_F(ChatWindowTest, StartingOfflineLogsNothingIn)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ChatWindowTest, PopUpNoticesLeaveWhenAnsweredOrShared)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    MsgWnd& popup = window->popup();
+    QSignalSpy actions(&popup, &MsgWnd::socialAction);
+    // Two requests of one user are answered together.
+    for (int i = 0; i < 2; ++i) {
+        SocialActionParam request;
+        request.kind = 3;
+        request.key = kZhou;
+        request.values[QStringLiteral("name")] = u("Zhou Jie");
+        popup.addMessage(request);
+    }
+    ASSERT_EQ(2, popup.pendingItems().size());
+    EXPECT_NE(nullptr, popup.pendingItems().at(1).view.data());
+    actions.clear();
+    popup.accept(kZhou);
+    EXPECT_TRUE(popup.pendingItems().isEmpty());
+    int accepted = 0;
+    for (const QList<QVariant>& a : actions)
+        if (a.at(0).toUInt() == 5 && a.at(1).toStringList() == QStringList{kZhou, u("Zhou Jie")})
+            ++accepted;
+    EXPECT_EQ(2, accepted);
+
+    // A friend-added notice leaves once its share dialog is closed, shared or not.
+    SocialActionParam added;
+    added.kind = 6;
+    added.key = kChen;
+    added.values[QStringLiteral("name")] = u("Chen Jing");
+    added.values[QStringLiteral("frdid")] = kChen;
+    popup.addMessage(added);
+    auto* notice = qobject_cast<MsgWnd*>(popup.pendingItems().at(0).view.data());
+    ASSERT_NE(nullptr, notice);
+    bool opened = false;
+    HtmlWidgetModel::Seam::queueAction([&opened](HtmlWidgetModel* dialog) {
+        opened = true;
+        dialog->OnClose();
+    });
+    notice->shareRsm();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(popup.pendingItems().isEmpty());
+}
+
+} // namespace
