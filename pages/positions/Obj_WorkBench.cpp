@@ -11,6 +11,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_InterviewRecord.h"
+#include "pages/account/Obj_SycRec.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
@@ -264,6 +265,8 @@ void Obj_WorkBench::showSysMsg(QString p1)
         return;
     if (auto* shared = dialog.pageObject<Obj_RsmShareMsg>())
         shared->setInputs({toQString(message.id), toQString(message.sendAccountName)});
+    if (auto* recommendation = dialog.pageObject<Obj_SycRec>())
+        recommendation->setInputs({toQString(message.id)});
     dialog.execPage();
     if (message.readFlag == "1")
         return;
