@@ -465,6 +465,20 @@ TEST_F(ChatWindowTest, MenuEntriesOpenTheDialogsForTheirRowAndConversation)
     window->showGroupListMenu(u("999"));
     EXPECT_EQ(QString(), run(menuEntry(window->groupContextMenu(), "群管理"), u("true"), u("'x'")));
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+
+    // A position announced to the groups opens the notice with the user's groups.
+    auto notice = std::make_shared<QString>();
+    HtmlWidgetModel::Seam::queueAction([notice](HtmlWidgetModel* dialog) {
+        {
+            PageView page(dialog->widget());
+            if (page.waitLoaded() && page.waitFor(u("document.querySelectorAll('#groups .group').length > 0")))
+                *notice = page.text(u("#groups .group .name"));
+        }
+        dialog->OnClose();
+    });
+    emit window->socialAction(15, {u("p0000000-0000-4000-8000-000000000001")});
+    HtmlWidgetModel::Seam::clearQueue();
+    EXPECT_EQ(u("招聘交流群"), *notice);
 }
 
 } // namespace
