@@ -66,6 +66,8 @@
 #include "pages/social/ChatMain.h"
 #include "pages/social/Obj_ChatHistory.h"
 #include "pages/social/Obj_FriendInfo.h"
+#include "pages/social/Obj_AddGroupMem.h"
+#include "pages/social/Obj_CreateGroup.h"
 #include "pages/social/Obj_GroupMgr.h"
 #include "pages/social/Obj_GroupNty.h"
 #include "pages/social/Obj_SearchFriend.h"
@@ -213,8 +215,8 @@ const PageFactoryRow kTable[] = {
     {"posRsmEdit", false, make<Obj_RsmEdit>, nullptr},
     {"friendInfo", false, make<Obj_FriendInfo>, nullptr},
     {"searchFriend", false, make<Obj_SearchFriend>, nullptr},
-    {"creatGroup", false, nullptr, nullptr},     // Obj_CreateGroup
-    {"addGroupMember", false, nullptr, nullptr}, // Obj_AddGroupMem
+    {"creatGroup", false, make<Obj_CreateGroup>, nullptr},
+    {"addGroupMember", false, make<Obj_AddGroupMem>, nullptr},
     {"setting", false, make<Obj_SocialSet>, nullptr},
     {"chatRecord", false, make<Obj_ChatHistory>, nullptr},
     {"rsmJsChat", false, make<Obj_BuyRsmCfg>, nullptr},

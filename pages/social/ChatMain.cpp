@@ -10,7 +10,9 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "app/widgets/MsgBox.h"
+#include "pages/social/Obj_AddGroupMem.h"
 #include "pages/social/Obj_ChatHistory.h"
+#include "pages/social/Obj_CreateGroup.h"
 #include "pages/social/Obj_FriendInfo.h"
 #include "pages/social/Obj_GroupMgr.h"
 #include "pages/social/Obj_GroupNty.h"
@@ -670,7 +672,13 @@ void ChatMain::ShowFriendInfo(QString p1)
 
 void ChatMain::createChatGroup()
 {
-    openView(QStringLiteral("creatGroup"));
+    openView(QStringLiteral("creatGroup"), [this](HtmlWidgetModel& dialog) {
+        auto* create = dialog.pageObject<Obj_CreateGroup>();
+        if (!create)
+            return false;
+        create->setInputs({chatObject.friendList(), chatObject.token()});
+        return true;
+    });
 }
 
 void ChatMain::OnShareRsm_f()
@@ -700,7 +708,14 @@ void ChatMain::OnShield_f() {}
 
 void ChatMain::OnAddMember_G()
 {
-    openView(QStringLiteral("addGroupMember"));
+    const QString group = QString::fromUtf8(selectedId);
+    openView(QStringLiteral("addGroupMember"), [this, &group](HtmlWidgetModel& dialog) {
+        auto* add = dialog.pageObject<Obj_AddGroupMem>();
+        if (!add)
+            return false;
+        add->setInputs({chatObject.friendList(), chatObject.token(), group});
+        return true;
+    });
 }
 
 void ChatMain::OnMsgHis_G()

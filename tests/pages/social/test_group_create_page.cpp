@@ -1,0 +1,227 @@
+// Group creation and member adding against the stand-in: the friends the
+// dialogs offer, the group and members that reach the chat service, the
+// answers the service refuses, and the chat window's group list after a
+// group is created from it.
+#include "tests/pages/PageHarness.h"
+#include "tests/pages/social/ChatDriver.h"
+#include "tests/support/ChatServer.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/social/ChatMain.h"
+#include "pages/social/Obj_AddGroupMem.h"
+#include "pages/social/Obj_CreateGroup.h"
+#include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qk::test;
+
+namespace {
+
+const char* const kDemo = "a0000000-0000-4000-8000-000000000001";
+const char* const kChen = "a0000000-0000-4000-8000-000000000002";
+const char* const kZhou = "a0000000-0000-4000-8000-000000000003";
+const char* const kSub = "a0000000-0000-4000-8000-000000000004";
+const char* const kGroup = "171006120000821";
+
+FriendRecord person(const char* id, const char* name, const char* type, const char* hrHead = "",
+                    const char* jsHead = "")
+{
+    FriendRecord f;
+    f.accountId = id;
+    f.nickName = name;
+    f.accountType = type;
+    f.hrHead = hrHead;
+    f.jsHead = jsHead;
+    return f;
+}
+
+const QString kDefaultHead = QStringLiteral("../downloads/default/hr_head.png");
+
+class GroupDialogs : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    // Opens the dialog of the key with the object's inputs set first.
+    template <typename T>
+    T* open(HtmlWidgetModel& dialog, const typename T::Inputs& inputs)
+    {
+        T* object = dialog.pageObject<T>();
+        if (!object)
+            return nullptr;
+        object->setInputs(inputs);
+        page = std::make_unique<PageView>(dialog.widget());
+        dialog.show();
+        return page->waitLoaded() ? object : nullptr;
+    }
+    QStringList members(const QString& group) const
+    {
+        return client.serverColumn(u("SELECT account_id FROM chat_group_member WHERE group_id = ? ORDER BY account_id"),
+                                   {group});
+    }
+    QStringList rowIds() const
+    {
+        return page
+            ->js(u("Array.prototype.map.call(document.querySelectorAll('#friends .friend'),"
+                   "function (e) { return e.getAttribute('data-id'); }).join(',')"))
+            .toString()
+            .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    QString photoOf(const char* id) const
+    {
+        return page
+            ->js(u("document.querySelector(\"#friends .friend[data-id='%1'] img\").getAttribute('src')")
+                     .arg(QLatin1String(id)))
+            .toString();
+    }
+    bool pick(const char* id) const
+    {
+        return page->click(u("#friends .friend[data-id='%1'] .pick").arg(QLatin1String(id)));
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234")};
+    std::unique_ptr<PageView> page;
+};
+
+} // namespace
+
+TEST_F(GroupDialogs, CreatesTheGroupWithTheOwnerAndTheChosenFriends)
+{
+    HtmlWidgetModel dialog(u("creatGroup"), nullptr);
+    auto* create = open<Obj_CreateGroup>(
+        dialog, {{person(kChen, "Chen", "2"), person("js-1", "Seeker", "3"), person(kZhou, "Zhou", "2"),
+                  person("x-1", "Other", "1", "/tmp/head.png", "")},
+                 u("token-1")});
+    ASSERT_NE(nullptr, create);
+    // Job seekers are not offered; a picture-less friend shows the default
+    // head, and a friend of another type never its local picture.
+    EXPECT_EQ((QStringList{u(kChen), u(kZhou), u("x-1")}), rowIds());
+    EXPECT_EQ(kDefaultHead, photoOf(kChen));
+    EXPECT_EQ(kDefaultHead, photoOf("x-1"));
+    EXPECT_EQ(u("token-1"), page->js(u("token")).toString());
+    EXPECT_EQ(u(kDemo), page->js(u("owner")).toString());
+
+    const QString name = u("<b>新群</b> '名' \\");
+    ASSERT_TRUE(page->type(u("#groupName"), name));
+    ASSERT_TRUE(pick(kChen));
+    ASSERT_TRUE(pick(kZhou));
+    EXPECT_EQ(u("2"), page->text(u("#chosenCount")));
+    QSignalSpy actions(create, &Obj_Base::socialAction);
+    ASSERT_TRUE(page->click(u("#btnCreate")));
+
+    EXPECT_EQ(QStringList{u("创建成功!")}, QuietDialogs::shownTexts());
+    const QString id = client
+                           .serverValue(u("SELECT id FROM chat_group WHERE name = ? AND owner_account_id = ?"),
+                                        {name, u(kDemo)})
+                           .toString();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_LE(id.size(), 19);
+    EXPECT_EQ((QStringList{u(kDemo), u(kChen), u(kZhou)}), members(id));
+    ASSERT_EQ(1, actions.size());
+    EXPECT_EQ(1u, actions.at(0).at(0).value<quint32>());
+    EXPECT_TRUE(actions.at(0).at(1).toStringList().isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(GroupDialogs, ARefusedCreationKeepsTheDialogOpen)
+{
+    HtmlWidgetModel dialog(u("creatGroup"), nullptr);
+    auto* create = open<Obj_CreateGroup>(dialog, {{person(kChen, "Chen", "2")}, QString()});
+    ASSERT_NE(nullptr, create);
+    const QString before = client.serverValue(u("SELECT count(*) FROM chat_group")).toString();
+    QSignalSpy actions(create, &Obj_Base::socialAction);
+    // No name: the service refuses.
+    ASSERT_TRUE(pick(kChen));
+    ASSERT_TRUE(page->click(u("#btnCreate")));
+    EXPECT_EQ(QStringList{u("创建失败!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(before, client.serverValue(u("SELECT count(*) FROM chat_group")).toString());
+    EXPECT_EQ(0, actions.size());
+    EXPECT_TRUE(dialog.isVisible());
+
+    // Empty items of the page's list are skipped; the owner comes first.
+    create->creat(u("190101000000123"), u("g"), u(";%1;;%2;").arg(QLatin1String(kChen), QLatin1String(kSub)));
+    EXPECT_EQ(u(kDemo),
+              client.serverValue(u("SELECT owner_account_id FROM chat_group WHERE id = '190101000000123'")).toString());
+    EXPECT_EQ((QStringList{u(kDemo), u(kChen), u(kSub)}), members(u("190101000000123")));
+}
+
+TEST_F(GroupDialogs, AddsOnlyFriendsWhoAreNotMembersYet)
+{
+    HtmlWidgetModel dialog(u("addGroupMember"), nullptr);
+    auto* add = open<Obj_AddGroupMem>(dialog, {{person(kChen, "Chen", "2"), person(kSub, "Sub", "2"),
+                                                person("js-1", "Seeker", "3"), person(kZhou, "Zhou", "2")},
+                                               u("token-2"),
+                                               u(kGroup)});
+    ASSERT_NE(nullptr, add);
+    EXPECT_EQ(QStringList{u(kSub)}, rowIds());
+    EXPECT_EQ(u(kGroup), page->js(u("groupId")).toString());
+    EXPECT_EQ(u("token-2"), page->js(u("token")).toString());
+
+    ASSERT_TRUE(pick(kSub));
+    QSignalSpy actions(add, &Obj_Base::socialAction);
+    ASSERT_TRUE(page->click(u("#btnAdd")));
+    EXPECT_EQ(QStringList{u("添加成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{u(kDemo), u(kChen), u(kZhou), u(kSub)}), members(u(kGroup)));
+    ASSERT_EQ(1, actions.size());
+    EXPECT_EQ(1u, actions.at(0).at(0).value<quint32>());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(GroupDialogs, WithTheServiceGoneEveryFriendIsOfferedAndAddingFails)
+{
+    client.stopServer();
+    HtmlWidgetModel dialog(u("addGroupMember"), nullptr);
+    auto* add = open<Obj_AddGroupMem>(dialog,
+                                      {{person(kChen, "Chen", "2"), person(kSub, "Sub", "2")}, QString(), u(kGroup)});
+    ASSERT_NE(nullptr, add);
+    EXPECT_EQ((QStringList{u(kChen), u(kSub)}), rowIds());
+    ASSERT_TRUE(pick(kSub));
+    QSignalSpy actions(add, &Obj_Base::socialAction);
+    ASSERT_TRUE(page->click(u("#btnAdd")));
+    EXPECT_EQ(QStringList{u("添加失败!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(0, actions.size());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(GroupCreateFromChatWindow, TheNewGroupShowsInTheWindowsGroupList)
+{
+    OnlineClient client;
+    ChatServer chat({u(kDemo), u(kChen), u(kZhou)});
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    ASSERT_TRUE(chat.ok()) << chat.error().toStdString();
+    ConfigOpt& config = client.center()->config();
+    config.setValue(QStringLiteral("chatServerUrl"), chat.url());
+    config.setValue(QStringLiteral("chatDomain"), chat.domain());
+    config.setValue(QStringLiteral("chatPassword"), chat.password());
+    ChatMain::popMenus = false;
+    QuietDialogs quiet;
+
+    ChatMain window(nullptr);
+    window.show();
+    ChatDriver groups(window.pane(2));
+    ASSERT_TRUE(groups.waitFor(u("document.querySelectorAll('#list .prow').length == 1")));
+    ASSERT_TRUE(waitUntil([&] { return window.chatPageObject().friendList().size() == 2; }, 10000));
+
+    auto offered = std::make_shared<QString>();
+    HtmlWidgetModel::Seam::queueAction([offered](HtmlWidgetModel* dialog) {
+        PageView page(dialog->widget());
+        if (!page.waitLoaded() || !page.waitFor(u("document.querySelectorAll('#friends .friend').length == 2")))
+            return dialog->OnClose();
+        *offered = page.text(u("#friends"));
+        page.type(u("#groupName"), u("新建的群"));
+        page.click(u("#friends .friend[data-id='%1'] .pick").arg(QLatin1String(kChen)));
+        page.click(u("#btnCreate"));
+    });
+    ASSERT_TRUE(groups.click(u("#btnCreate")));
+    HtmlWidgetModel::Seam::clearQueue();
+    EXPECT_FALSE(offered->isEmpty());
+    EXPECT_EQ(QStringList{u("创建成功!")}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(groups.waitFor(u("document.querySelectorAll('#list .prow').length == 2")));
+    EXPECT_TRUE(groups.text(u("#list")).contains(u("新建的群")));
+}
