@@ -104,8 +104,8 @@ TEST_F(GroupDialogs, CreatesTheGroupWithTheOwnerAndTheChosenFriends)
     EXPECT_EQ((QStringList{u(kChen), u(kZhou), u("x-1")}), rowIds());
     EXPECT_EQ(kDefaultHead, photoOf(kChen));
     EXPECT_EQ(kDefaultHead, photoOf("x-1"));
-    EXPECT_EQ(u("token-1"), page->js(u("token")).toString());
-    EXPECT_EQ(u(kDemo), page->js(u("owner")).toString());
+    EXPECT_EQ(u("token-1"), page->js(u("qk.$('dlg').getAttribute('data-token')")).toString());
+    EXPECT_EQ(u(kDemo), page->js(u("qk.$('dlg').getAttribute('data-owner')")).toString());
 
     const QString name = u("<b>新群</b> '名' \\");
     ASSERT_TRUE(page->type(u("#groupName"), name));
@@ -160,8 +160,8 @@ TEST_F(GroupDialogs, AddsOnlyFriendsWhoAreNotMembersYet)
                                                u(kGroup)});
     ASSERT_NE(nullptr, add);
     EXPECT_EQ(QStringList{u(kSub)}, rowIds());
-    EXPECT_EQ(u(kGroup), page->js(u("groupId")).toString());
-    EXPECT_EQ(u("token-2"), page->js(u("token")).toString());
+    EXPECT_EQ(u(kGroup), page->js(u("qk.$('dlg').getAttribute('data-group')")).toString());
+    EXPECT_EQ(u("token-2"), page->js(u("qk.$('dlg').getAttribute('data-token')")).toString());
 
     ASSERT_TRUE(pick(kSub));
     QSignalSpy actions(add, &Obj_Base::socialAction);

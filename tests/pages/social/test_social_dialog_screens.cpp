@@ -1,10 +1,12 @@
 // The chat's dialogs painted under a virtual X server with the stand-in's
-// seed data: settings, a friend's profile, the friend search and group
-// management; each not blank, kept under the build tree
+// seed data: settings, a friend's profile, the friend search, group
+// creation, member adding and group management; each not blank, kept under the build tree
 // (tests/screenshots/*.png).
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidgetModel.h"
+#include "pages/social/Obj_AddGroupMem.h"
+#include "pages/social/Obj_CreateGroup.h"
 #include "pages/social/Obj_FriendInfo.h"
 #include "pages/social/Obj_GroupMgr.h"
 #include "tests/support/TestText.h"
@@ -15,6 +17,15 @@
 using namespace qk::test;
 
 namespace {
+
+FriendRecord friendOf(const char* id, const char* name)
+{
+    FriendRecord f;
+    f.accountId = id;
+    f.nickName = name;
+    f.accountType = "2";
+    return f;
+}
 
 void keep(HtmlWidgetModel* dialog, const char* name)
 {
@@ -61,5 +72,25 @@ TEST(SocialScreens, TheChatDialogsArePainted)
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#members .member').length == 3")));
         keep(&dialog, "group_manage");
+    }
+    const QVector<FriendRecord> friends{friendOf("a0000000-0000-4000-8000-000000000002", "Chen Jing"),
+                                        friendOf("a0000000-0000-4000-8000-000000000004", "Sub")};
+    {
+        HtmlWidgetModel dialog(u("creatGroup"), nullptr);
+        dialog.pageObject<Obj_CreateGroup>()->setInputs({friends, QString()});
+        PageView page(dialog.widget());
+        dialog.show();
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_EQ(2, page.count(u("#friends .friend")));
+        keep(&dialog, "group_create");
+    }
+    {
+        HtmlWidgetModel dialog(u("addGroupMember"), nullptr);
+        dialog.pageObject<Obj_AddGroupMem>()->setInputs({friends, QString(), u("171006120000821")});
+        PageView page(dialog.widget());
+        dialog.show();
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_EQ(1, page.count(u("#friends .friend")));
+        keep(&dialog, "group_add_member");
     }
 }
