@@ -64,7 +64,13 @@
 #include "pages/sharing/Obj_WebBindUnBind.h"
 #include "pages/sharing/Obj_WebRelated.h"
 #include "pages/social/ChatMain.h"
+#include "pages/social/Obj_ChatHistory.h"
+#include "pages/social/Obj_FriendInfo.h"
+#include "pages/social/Obj_GroupMgr.h"
+#include "pages/social/Obj_GroupNty.h"
+#include "pages/social/Obj_SearchFriend.h"
 #include "pages/social/Obj_Social.h"
+#include "pages/social/Obj_SocialSet.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -205,18 +211,18 @@ const PageFactoryRow kTable[] = {
     {"systemRecRsm", false, make<Obj_SycRecRsm>, nullptr},
     {"rsmEditPreview", false, make<Obj_RsmEdit>, nullptr},
     {"posRsmEdit", false, make<Obj_RsmEdit>, nullptr},
-    {"friendInfo", false, nullptr, nullptr},     // Obj_FriendInfo
-    {"searchFriend", false, nullptr, nullptr},   // Obj_SearchFriend
+    {"friendInfo", false, make<Obj_FriendInfo>, nullptr},
+    {"searchFriend", false, make<Obj_SearchFriend>, nullptr},
     {"creatGroup", false, nullptr, nullptr},     // Obj_CreateGroup
     {"addGroupMember", false, nullptr, nullptr}, // Obj_AddGroupMem
-    {"setting", false, nullptr, nullptr},        // Obj_SocialSet
-    {"chatRecord", false, nullptr, nullptr},     // Obj_ChatHistory
+    {"setting", false, make<Obj_SocialSet>, nullptr},
+    {"chatRecord", false, make<Obj_ChatHistory>, nullptr},
     {"rsmJsChat", false, make<Obj_BuyRsmCfg>, nullptr},
     {"rsmShareTck", false, make<Obj_RsmShare>, nullptr},
     {"friendShareRec", false, make<Obj_RsmShareMsg>, nullptr},
-    {"sendGroupNotice", false, nullptr, nullptr}, // Obj_GroupNty
+    {"sendGroupNotice", false, make<Obj_GroupNty>, nullptr},
     {"rsmShare_", true, make<Obj_TalentStock_RsmShare>, nullptr},
-    {"groupManage", false, nullptr, nullptr}, // Obj_GroupMgr
+    {"groupManage", false, make<Obj_GroupMgr>, nullptr},
     {"autoImportSet", true, make<Obj_AutoImportSet>, nullptr},
     {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
     {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},

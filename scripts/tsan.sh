@@ -17,6 +17,11 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # The tests of the page objects and their framework, and what they run.
 targets=$(cmake --build "$dir" --target help | sed -n 's/^\(test_\(pages\|framework\)_[A-Za-z0-9_]*\):.*/\1/p')
 cmake --build "$dir" -j "$jobs" --target qk_app_folder standin_server $targets
+# QMutex made visible to the sanitizer (see scripts/tsan_qmutex.cpp).
+shim="$PWD/$dir/libqk_tsan_qmutex.so"
+${CXX:-c++} -shared -fPIC -O1 -DQT_NO_VERSION_TAGGING $(pkg-config --cflags Qt5Core) \
+  scripts/tsan_qmutex.cpp -o "$shim" -ldl
+export LD_PRELOAD="$shim${LD_PRELOAD:+:$LD_PRELOAD}"
 export TSAN_OPTIONS="suppressions=$PWD/scripts/tsan.supp halt_on_error=0 exitcode=66 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 cd "$dir"
 pattern='^test_(pages|framework)_'

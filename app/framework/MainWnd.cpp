@@ -129,13 +129,16 @@ void MainWnd::jobWork(AsynOptParam* p)
     case JobCodeTables: dc->loadCodeTables(); break;
     case JobCompany: dc->loadCompanyInfo(); break;
     case JobStatus: {
-        LoginUserRecord* user = dc->getLoginUser();
-        if (!user)
+        if (!dc->getLoginUser())
+            break;
+        // A copy: the GUI thread refreshes the credits and count meanwhile.
+        UserInfoRecord info;
+        int noticeCount = 0;
+        if (!dc->loginUserStatus(info, noticeCount))
             break;
         const uint net = uint(dc->checkServerConnection());
-        const UserInfoRecord& info = user->user.userInfoVo;
         emit self->refreshStatus_s(net, qk::toQString(info.name), QString::number(info.credits, 'f', 2),
-                                   QString::number(user->noticeCount), qk::toQString(info.photo));
+                                   QString::number(noticeCount), qk::toQString(info.photo));
         break;
     }
     default: break;

@@ -1,4 +1,6 @@
 #pragma once
+#include "app/framework/HandOverMark.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -113,11 +115,16 @@ public:
     ObjMessage(ShowPage data) : m_type(OM_ShowPage), m_data(data) {}
     ObjMessage(RecommendTip data) : m_type(OM_NewRecommendTip), m_data(std::move(data)) {}
 
-    int type() const { return m_type; }
+    int type() const
+    {
+        m_handOver.seen();
+        return m_type;
+    }
     // The data when the message carries a T, else null.
     template <class T>
     const T* data() const
     {
+        m_handOver.seen();
         return std::get_if<T>(&m_data);
     }
 
@@ -125,6 +132,8 @@ private:
     int m_type = -1;
     std::variant<std::monostate, RegisteredAccount, MoveBy, PageSize, TrayTip, TrayPopup, ShowPage, RecommendTip>
         m_data;
+    // Last, so that a copy is marked complete after its data.
+    HandOverMark m_handOver;
 };
 
 Q_DECLARE_METATYPE(ObjMessage)

@@ -103,9 +103,9 @@ QString uploadCopyWithoutDoctype(const QString& path)
     return copy;
 }
 
-int waitedResult(const FtpOptParam* job)
+int waitedResult(int status)
 {
-    return job->status.load() == 1 ? 0 : -1;
+    return status == 1 ? 0 : -1;
 }
 
 } // namespace
@@ -130,8 +130,8 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
         job->remotePath = remote;
         job->wait = true;
         job->timeoutMs = 60000;
-        m_ftpOpt->addJob(job);
-        const int status = job->status.load();
+        // The job may be gone once addJob returns: only its status is read.
+        const int status = m_ftpOpt->addJob(job);
         // A transfer still running after the wait keeps reading its copy.
         if (!copy.isEmpty() && status != 0)
             QFile::remove(copy);
@@ -162,13 +162,13 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
         }
         job->localPath = platform::appDirPath() + QStringLiteral("/downloads/company/") + name;
         job->sourcePath = localFile;
-        job->remotePath = kServerFilesFolder + QStringLiteral("/company/") + name;
+        const QString remote = kServerFilesFolder + QStringLiteral("/company/") + name;
+        job->remotePath = remote;
         job->wait = true;
         job->timeoutMs = 60000;
-        m_ftpOpt->addJob(job);
-        if (job->status.load() != 1)
+        if (m_ftpOpt->addJob(job) != 1)
             return -1;
-        remoteOut = belowServerFilesFolder(job->remotePath);
+        remoteOut = belowServerFilesFolder(remote);
         return 0;
     }
     default: delete job; return 0;
@@ -196,8 +196,7 @@ int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, T
         job->wait = true;
         job->timeoutMs = 60000;
         localPath = job->localPath;
-        m_ftpOpt->addJob(job);
-        return waitedResult(job);
+        return waitedResult(m_ftpOpt->addJob(job));
     }
     case 2:
     case 3:
@@ -250,8 +249,7 @@ int DataCenterOpt::downloadFile(const QString& remotePath, QString& localPath, T
         job->timeoutMs = 6000;
         localPath = job->localPath;
         QDir().mkpath(QFileInfo(job->localPath).absolutePath());
-        m_ftpOpt->addJob(job);
-        return waitedResult(job);
+        return waitedResult(m_ftpOpt->addJob(job));
     }
     default: delete job; return 0;
     }
@@ -261,10 +259,7 @@ QString DataCenterOpt::getTransferSourcePath(const QString& path)
 {
     if (path.isEmpty())
         return QString();
-    const FtpOptParam* job = m_ftpOpt->findJob(path);
-    if (!job)
-        return QString();
-    return job->sourcePath.isEmpty() ? job->localPath : job->sourcePath;
+    return m_ftpOpt->finishedFilePath(path);
 }
 
 int DataCenterOpt::removeHtmlDoctypeLine(const QString& path)

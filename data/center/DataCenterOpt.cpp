@@ -167,6 +167,16 @@ LoginUserRecord* DataCenterOpt::loginUserRecord() const
     return m_loginUser.get();
 }
 
+bool DataCenterOpt::loginUserStatus(UserInfoRecord& info, int& noticeCount) const
+{
+    QMutexLocker lock(&m_stateLock);
+    if (!m_loginUser)
+        return false;
+    info = m_loginUser->user.userInfoVo;
+    noticeCount = m_loginUser->noticeCount;
+    return true;
+}
+
 bool DataCenterOpt::hasUser() const
 {
     QMutexLocker lock(&m_stateLock);

@@ -51,6 +51,7 @@ struct FriendInfoRecord;
 struct ChatGroupRecord;
 struct GroupNoticeRecord;
 struct RelatedUserInfoRecord;
+struct UserInfoRecord;
 struct CjolDepartmentRecord;
 struct PositionRecord;
 struct PosAndMsgRecord;
@@ -142,6 +143,9 @@ public:
     // The live user record without refreshing the counters; null before the
     // first login attempt.
     LoginUserRecord* loginUserRecord() const;
+    // The user's info and notice count copied under the state lock, for a
+    // thread other than the one refreshing them; false without a user.
+    bool loginUserStatus(UserInfoRecord& info, int& noticeCount) const;
     // A user record exists and the mode is online: the guard of remote methods.
     bool isOnlineUser() const;
     // A user record exists (either mode).

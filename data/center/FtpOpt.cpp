@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutexLocker>
 #include <QTimer>
 #include <QUrl>
 
@@ -89,21 +88,23 @@ FtpOpt::FtpOpt(ConfigOpt* config, QObject* parent) : QThread(parent), m_config(c
 FtpOpt::~FtpOpt()
 {
     {
-        QMutexLocker lock(&m_queueLock);
+        std::lock_guard<std::mutex> lock(m_queueLock);
         qDeleteAll(m_pendingJobs);
         m_pendingJobs.clear();
     }
     // A running transfer is aborted from its progress callback.
     m_aborting = true;
     wait();
-    QMutexLocker lock(&m_queueLock);
+    std::lock_guard<std::mutex> lock(m_queueLock);
     qDeleteAll(m_finishedJobs);
     m_finishedJobs.clear();
+    qDeleteAll(m_droppedJobs);
+    m_droppedJobs.clear();
 }
 
 bool FtpOpt::connectServer()
 {
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     if (m_settingsLoaded)
         return true;
     if (m_config) {
@@ -128,14 +129,17 @@ bool FtpOpt::connectToServer()
     return true;
 }
 
-void FtpOpt::addJob(FtpOptParam* job)
+int FtpOpt::addJob(FtpOptParam* job)
 {
     if (!job)
-        return;
+        return 0;
     connectServer();
+    const bool waits = job->wait;
     bool needStart = false;
     {
-        QMutexLocker lock(&m_queueLock);
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        if (waits)
+            m_waitedJobs.append(job);
         m_pendingJobs.append(job);
         if (!m_threadActive) {
             m_threadActive = true;
@@ -143,46 +147,54 @@ void FtpOpt::addJob(FtpOptParam* job)
         }
     }
     if (needStart) {
-        QMutexLocker startLock(&m_startLock);
+        std::lock_guard<std::mutex> startLock(m_startLock);
         // The previous run may still be returning after it found the queue
         // empty; let it finish before starting again.
         if (QThread::currentThread() != this)
             wait();
         start();
     }
-    if (!job->wait)
-        return;
+    if (!waits)
+        return 0;
 
+    // The job stays alive while it is polled here even if reset() runs
+    // meanwhile (from the event loop below or from another thread).
+    const QString localPath = job->localPath;
+    const QString remotePath = job->remotePath;
+    const int timeoutMs = job->timeoutMs;
+    int status = 0;
     int elapsed = 0;
     for (;;) {
         QEventLoop loop;
         QTimer::singleShot(100, &loop, &QEventLoop::quit);
         loop.exec();
         elapsed += 100;
-        if (job->timeoutMs == -1 || elapsed < job->timeoutMs) {
-            const int status = job->status.load();
-            if (status == -1) {
-                qDebug().noquote() << QStringLiteral("ftp opt error:%1,local:%2,remote:%3")
-                                          .arg(status)
-                                          .arg(job->localPath, job->remotePath);
-                return;
-            }
-            if (status == 1) {
-                qDebug().noquote()
-                    << QStringLiteral("ftp opt succ local:%2,remote:%3").arg(job->localPath, job->remotePath);
-                return;
-            }
-            continue;
+        status = job->status.load();
+        if (timeoutMs != -1 && elapsed >= timeoutMs) {
+            qDebug().noquote()
+                << QStringLiteral("get or put file timeout local:%1,remote:%2").arg(localPath, remotePath);
+            break;
         }
-        qDebug().noquote()
-            << QStringLiteral("get or put file timeout local:%1,remote:%2").arg(job->localPath, job->remotePath);
-        return;
+        if (status == -1) {
+            qDebug().noquote()
+                << QStringLiteral("ftp opt error:%1,local:%2,remote:%3").arg(status).arg(localPath, remotePath);
+            break;
+        }
+        if (status == 1) {
+            qDebug().noquote() << QStringLiteral("ftp opt succ local:%2,remote:%3").arg(localPath, remotePath);
+            break;
+        }
     }
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    m_waitedJobs.removeOne(job);
+    if (m_droppedJobs.removeOne(job))
+        delete job;
+    return status;
 }
 
 FtpOptParam* FtpOpt::findJob(const QString& path)
 {
-    QMutexLocker lock(&m_queueLock);
+    std::lock_guard<std::mutex> lock(m_queueLock);
     for (int i = m_finishedJobs.size() - 1; i >= 0; --i) {
         if (m_finishedJobs.at(i)->localPath == path)
             return m_finishedJobs.at(i);
@@ -190,14 +202,30 @@ FtpOptParam* FtpOpt::findJob(const QString& path)
     return nullptr;
 }
 
+QString FtpOpt::finishedFilePath(const QString& path)
+{
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    for (int i = m_finishedJobs.size() - 1; i >= 0; --i) {
+        const FtpOptParam* job = m_finishedJobs.at(i);
+        if (job->localPath == path)
+            return job->sourcePath.isEmpty() ? job->localPath : job->sourcePath;
+    }
+    return QString();
+}
+
 void FtpOpt::reset()
 {
     {
-        QMutexLocker lock(&m_queueLock);
-        qDeleteAll(m_finishedJobs);
+        std::lock_guard<std::mutex> lock(m_queueLock);
+        for (FtpOptParam* job : qAsConst(m_finishedJobs)) {
+            if (m_waitedJobs.contains(job))
+                m_droppedJobs.append(job);
+            else
+                delete job;
+        }
         m_finishedJobs.clear();
     }
-    QMutexLocker lock(&m_settingsLock);
+    std::lock_guard<std::mutex> lock(m_settingsLock);
     m_settingsLoaded = false;
 }
 
@@ -206,7 +234,7 @@ void FtpOpt::run()
     for (;;) {
         FtpOptParam* job = nullptr;
         {
-            QMutexLocker lock(&m_queueLock);
+            std::lock_guard<std::mutex> lock(m_queueLock);
             if (m_pendingJobs.isEmpty() || m_aborting.load()) {
                 m_threadActive = false;
                 return;
@@ -216,7 +244,7 @@ void FtpOpt::run()
         if (job->download && !job->overwrite && QFileInfo::exists(job->localPath)) {
             job->status = 1;
             qDebug().noquote() << QStringLiteral("file exist \"%1\"").arg(job->localPath);
-            QMutexLocker lock(&m_queueLock);
+            std::lock_guard<std::mutex> lock(m_queueLock);
             m_finishedJobs.append(job);
             continue;
         }
@@ -229,7 +257,7 @@ void FtpOpt::run()
             job->listener->finished(job->localPath, ok);
         m_currentJob = nullptr;
         qDebug() << "ftp opt end";
-        QMutexLocker lock(&m_queueLock);
+        std::lock_guard<std::mutex> lock(m_queueLock);
         m_finishedJobs.append(job);
     }
 }
@@ -296,7 +324,7 @@ bool FtpOpt::downloadOne(FtpOptParam* job)
 {
     QString address, port, user, password;
     {
-        QMutexLocker lock(&m_settingsLock);
+        std::lock_guard<std::mutex> lock(m_settingsLock);
         address = m_serverAddress;
         port = m_port;
         user = m_userName;
@@ -360,7 +388,7 @@ bool FtpOpt::uploadOne(FtpOptParam* job)
 {
     QString address, port, user, password, epsvAddress;
     {
-        QMutexLocker lock(&m_settingsLock);
+        std::lock_guard<std::mutex> lock(m_settingsLock);
         address = m_serverAddress;
         port = m_port;
         user = m_userName;

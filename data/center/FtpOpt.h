@@ -2,16 +2,17 @@
 #include "data/center/FileOptObj.h"
 
 #include <QList>
-#include <QMutex>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <mutex>
 
 class ConfigOpt;
 
 // One transfer job. Allocated by the caller; owned by FtpOpt from addJob on
-// until reset() (or the end of the run).
+// until reset() (or the end of the run). A caller must not read a job once
+// reset() may have run; a waiting addJob returns the job's status instead.
 struct FtpOptParam
 {
     QString localPath;              // download target; key for findJob and listener
@@ -36,13 +37,19 @@ public:
 
     // Queues the job (FtpOpt owns it from now on), starts the thread when
     // needed and, for a waiting job, runs a local event loop polled every
-    // 100 ms until the job ends or its time-out passes.
-    void addJob(FtpOptParam* job);
+    // 100 ms until the job ends or its time-out passes. Returns the job's
+    // status as it was when addJob returned (0 for a job that does not wait
+    // or is still running).
+    int addJob(FtpOptParam* job);
     // Reads the server settings once (again after reset). Always true.
     bool connectServer();
     bool connectToServer();
-    // Newest finished job whose localPath equals path; null when none.
+    // Newest finished job whose localPath equals path; null when none. The
+    // job lives until the next reset().
     FtpOptParam* findJob(const QString& path);
+    // The file the newest finished job for path read (an upload's source) or
+    // wrote; empty when none. Safe against a reset() on another thread.
+    QString finishedFilePath(const QString& path);
     // Deletes the finished jobs and makes the next job read the settings again.
     void reset();
 
@@ -63,15 +70,20 @@ private:
     ConfigOpt* m_config;
     QList<FtpOptParam*> m_pendingJobs;
     QList<FtpOptParam*> m_finishedJobs;
-    QMutex m_queueLock;
-    QMutex m_startLock;
+    // Jobs a waiting addJob still polls, and those of them that reset()
+    // gave up meanwhile: the waiting addJob deletes these when it returns.
+    QList<FtpOptParam*> m_waitedJobs;
+    QList<FtpOptParam*> m_droppedJobs;
+    // std::mutex rather than QMutex: ThreadSanitizer sees its hand-overs.
+    std::mutex m_queueLock;
+    std::mutex m_startLock;
     bool m_threadActive = false; // guarded by m_queueLock
     std::atomic<FtpOptParam*> m_currentJob{nullptr};
     std::atomic<bool> m_aborting{false};
     qint64 m_resumeOffset = 0; // transfer thread only
     int m_lastPercent = -1;    // transfer thread only
 
-    QMutex m_settingsLock;
+    std::mutex m_settingsLock;
     QString m_serverAddress;
     QString m_userName;
     QString m_password;

@@ -7,6 +7,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_SycRec.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 
 const Obj_SysMsg::Contract Obj_SysMsg::contract;
@@ -132,10 +133,12 @@ void Obj_SysMsg::showDetail(QString p1)
             dialog.execPage();
             return;
         }
-        // One: the message itself.
+        // One: the message itself, with who shared it.
         HtmlWidgetModel dialog(QStringLiteral("friendShareRec"), nullptr);
-        if (!dialog.pageObject())
+        auto* message = dialog.pageObject<Obj_RsmShareMsg>();
+        if (!message)
             return;
+        message->setInputs({QString::fromStdString(notice.id), QString::fromStdString(notice.sendAccountName)});
         dialog.execPage();
         markRead(notice);
         return;

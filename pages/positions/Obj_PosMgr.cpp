@@ -971,11 +971,9 @@ void Obj_PosMgr::inductionNotice(QString p1)
 void Obj_PosMgr::forwardResume(QString p1)
 {
     HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
-    if (auto* page = qobject_cast<Obj_Retransmission*>(dialog.pageObject())) {
-        if (const PositionRecord* p = currentPosition())
-            page->position = *p;
-        page->transmitAsRelated = false;
-        page->resumes += chosenResumes(p1);
+    if (auto* page = dialog.pageObject<Obj_Retransmission>()) {
+        const PositionRecord* p = currentPosition();
+        page->setInputs({chosenResumes(p1), p ? *p : PositionRecord(), false});
     }
     dialog.execPage();
 }

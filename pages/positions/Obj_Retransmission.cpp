@@ -26,14 +26,14 @@ void Obj_Retransmission::pageShown()
 
 void Obj_Retransmission::loadData(int)
 {
-    if (resumes.isEmpty())
+    if (m_inputs.resumes.isEmpty())
         return;
     FormatStr_List list;
     list.total = 100;
     list.pageSize = 100;
     list.pageNo = 1;
     list.totalPages = 1;
-    list.rows = buildRows(resumes, 1, [](RowNames& names, const ResumeRecord& r, qint64 number) {
+    list.rows = buildRows(m_inputs.resumes, 1, [](RowNames& names, const ResumeRecord& r, qint64 number) {
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(number), true);
         line.addField(QStringLiteral("name"), r.jobSeekerVo.name, true);
@@ -58,8 +58,8 @@ void Obj_Retransmission::confirm(QString p1, QString p2)
     for (const QString& part : p1.split(QLatin1Char(';'))) {
         bool ok = false;
         const int n = part.toInt(&ok);
-        if (ok && n >= 1 && n <= resumes.size())
-            ids << toQString(resumes.at(n - 1).id);
+        if (ok && n >= 1 && n <= m_inputs.resumes.size())
+            ids << toQString(m_inputs.resumes.at(n - 1).id);
     }
     QStringList addresses;
     for (const QString& part : p2.split(QLatin1Char(';'))) {
@@ -72,8 +72,8 @@ void Obj_Retransmission::confirm(QString p1, QString p2)
         addresses << part;
     }
     DataCenterOpt* dc = DataCenterOpt::instance();
-    const QString positionId = toQString(position.id);
-    const int r = transmitAsRelated
+    const QString positionId = toQString(m_inputs.position.id);
+    const int r = m_inputs.transmitAsRelated
                       ? dc->transmitResumes(positionId, ids.join(QLatin1Char(';')), addresses.join(QLatin1Char(';')))
                       : dc->transmitTheResumes(positionId, ids.join(QLatin1Char(';')),
                                                addresses.join(QLatin1Char(';')));

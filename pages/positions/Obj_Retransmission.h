@@ -18,17 +18,29 @@ public:
     };
     static const Contract contract;
 
+    // What the opener hands over before execPage(): the resumes to send,
+    // the position they go out for, and whether they are sent as the
+    // position's applicants (work bench) or as chosen resumes.
+    struct Inputs
+    {
+        QVector<ResumeRecord> resumes;
+        PositionRecord position;
+        bool transmitAsRelated = false;
+    };
+
     Obj_Retransmission();
+
+    void setInputs(const Inputs& inputs) { m_inputs = inputs; }
+    const Inputs& inputs() const { return m_inputs; }
 
     void loadData(int) override;
     void pageShown() override;
-
-    QVector<ResumeRecord> resumes;
-    PositionRecord position;
-    bool transmitAsRelated = false;
 
 public slots:
     void confirm(QString p1, QString p2);
     void showNoSelect();
     void showContactPerson();
+
+private:
+    Inputs m_inputs;
 };

@@ -11,9 +11,11 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_InterviewRecord.h"
+#include "pages/account/Obj_SycRec.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
+#include "pages/sharing/Obj_ShareRsm_SysRec.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 
 #include <QDate>
@@ -220,15 +222,24 @@ bool Obj_WorkBench::interviewAt(int list, int row, InterviewResumeRecord& out)
 
 void Obj_WorkBench::showPosition(int iIndex, QString image)
 {
-    Q_UNUSED(image);
+    FriendPositionRecord entry;
     {
         QMutexLocker lock(&textLock);
         if (iIndex < 0 || iIndex >= friendPositions.size())
             return;
+        entry = friendPositions.at(iIndex);
     }
     HtmlWidgetModel dialog(QStringLiteral("shareRsm_sysRec"), nullptr);
-    if (!dialog.pageObject())
+    auto* share = dialog.pageObject<Obj_ShareRsm_SysRec>();
+    if (!share)
         return;
+    Obj_ShareRsm_SysRec::Inputs inputs;
+    inputs.position = entry.positionVo;
+    inputs.friendAccountId = toQString(entry.friendInfoVo.accountId);
+    inputs.friendCompanyId = toQString(entry.friendInfoVo.comId);
+    inputs.friendName = toQString(entry.friendInfoVo.nickName);
+    inputs.friendPicture = image; // the picture the bench shows, already an address the page loads
+    share->setInputs(inputs);
     dialog.execPage();
 }
 
@@ -254,6 +265,8 @@ void Obj_WorkBench::showSysMsg(QString p1)
         return;
     if (auto* shared = dialog.pageObject<Obj_RsmShareMsg>())
         shared->setInputs({toQString(message.id), toQString(message.sendAccountName)});
+    if (auto* recommendation = dialog.pageObject<Obj_SycRec>())
+        recommendation->setInputs({toQString(message.id)});
     dialog.execPage();
     if (message.readFlag == "1")
         return;
@@ -372,12 +385,10 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
             refresh();
     } else if (p3 == QLatin1String("item5")) {
         HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
-        auto* forward = qobject_cast<Obj_Retransmission*>(dialog.pageObject());
+        auto* forward = dialog.pageObject<Obj_Retransmission>();
         if (!forward)
             return;
-        forward->position = entry.positionVo;
-        forward->transmitAsRelated = true;
-        forward->resumes.append(entry.resumeVo);
+        forward->setInputs({{entry.resumeVo}, entry.positionVo, true});
         dialog.execPage();
     }
 }

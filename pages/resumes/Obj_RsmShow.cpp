@@ -19,6 +19,7 @@
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_RecruitStatus.h"
+#include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/ResumeActions.h"
 
 #include <QDesktopServices>
@@ -89,14 +90,6 @@ const char* const kStepCalls[][3] = {
     {"91", "showInjobDiv", "入职"},           {"90", "showOutInterviewDiv", "淘汰"},
 };
 
-
-// Views whose classes are not built yet: their fallback object keeps what
-// they are handed, so they still open with it.
-void handOverTo(HtmlWidgetModel& dialog, const ResumeHandover& data)
-{
-    if (auto* normal = dialog.pageObject<Obj_Normal>())
-        normal->setInputs(data);
-}
 
 } // namespace
 
@@ -492,13 +485,11 @@ void Obj_RsmShow::sendToPosition(bool interview)
         return;
     }
     HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
-    if (!dialog.pageObject())
+    auto* forward = dialog.pageObject<Obj_Retransmission>();
+    if (!forward)
         return;
-    ResumeHandover data;
-    data.fromPosition = !position.id.empty();
-    data.position = target;
-    data.resumes.append(resume);
-    handOverTo(dialog, data);
+    // Opened from a position's applicant: sent as that position's applicant.
+    forward->setInputs({{resume}, target, !position.id.empty()});
     dialog.execPage();
 }
 

@@ -6,6 +6,8 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_SycRec.h"
+#include "pages/account/Obj_SycRecRsm.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareRecord.h"
@@ -89,6 +91,8 @@ void Obj_Rec_Share_Rsm::showDetail(QString p1)
     const int kind = toQString(message.msgKind).toInt();
     if (kind == 9) {
         HtmlWidgetModel dialog(QStringLiteral("systemRec"), nullptr);
+        if (auto* rec = dialog.pageObject<Obj_SycRec>())
+            rec->setInputs({toQString(message.msgId)});
         dialog.execPage();
     } else if (kind == 22 && message.relTotal > 1) {
         HtmlWidgetModel dialog(QStringLiteral("shareRecordDetail"), nullptr);
@@ -97,6 +101,9 @@ void Obj_Rec_Share_Rsm::showDetail(QString p1)
         dialog.execPage();
     } else if (kind == 22 && !message.relId.empty()) {
         HtmlWidgetModel dialog(QStringLiteral("systemRecRsm"), nullptr);
+        if (auto* rec = dialog.pageObject<Obj_SycRecRsm>())
+            rec->setInputs(
+                {toQString(message.relId), toQString(message.positionName), toQString(message.resIds), QString()});
         dialog.execPage();
     } else if (kind == 22) {
         HtmlWidgetModel dialog(QStringLiteral("friendShareRec"), nullptr);

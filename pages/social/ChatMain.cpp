@@ -9,9 +9,16 @@
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "app/widgets/MsgBox.h"
+#include "pages/social/Obj_ChatHistory.h"
+#include "pages/social/Obj_FriendInfo.h"
+#include "pages/social/Obj_GroupMgr.h"
+#include "pages/social/Obj_GroupNty.h"
 #include "pages/social/SocialText.h"
 #include "pages/social/ZQConn.h"
 #include "platform/AppDir.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -597,6 +604,18 @@ void ChatMain::OnSendMsg_G()
 
 void ChatMain::OnSendNotice_G() {}
 
+void ChatMain::OnSendGroupNty(QString positionId)
+{
+    const QVector<ChatGroupRecord> groups = chatObject.groupList();
+    openView(QStringLiteral("sendGroupNotice"), [&](HtmlWidgetModel& dialog) {
+        auto* notice = dialog.pageObject<Obj_GroupNty>();
+        if (!notice)
+            return false;
+        notice->setInputs({positionId, groups});
+        return true;
+    });
+}
+
 // Group notices in the conversation are drawn by the group-notice pages.
 void ChatMain::LoadGroupNtyRec(QString) {}
 
@@ -618,21 +637,35 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
     case 12: titleLabel->setText(first); break;
     case 13: startTrayNotice(first, param.value(1)); break;
     case 14: stopTrayNotice(); break;
+    case 15:
+        if (param.size() == 1)
+            OnSendGroupNty(first);
+        break;
     case 17: OnAddFriend(); break;
     default: break;
     }
 }
 
-void ChatMain::openView(const QString& viewKey)
+void ChatMain::openView(const QString& viewKey, const std::function<bool(HtmlWidgetModel&)>& prepare)
 {
     HtmlWidgetModel dialog(viewKey, nullptr);
+    if (prepare && !prepare(dialog))
+        return;
+    if (Obj_Base* object = dialog.pageObject())
+        connect(object, &Obj_Base::socialAction, this, &ChatMain::socialAction);
     dialog.execPage();
 }
 
 void ChatMain::ShowFriendInfo(QString p1)
 {
     selectedId = p1.toUtf8();
-    openView(QStringLiteral("friendInfo"));
+    openView(QStringLiteral("friendInfo"), [&p1](HtmlWidgetModel& dialog) {
+        auto* info = dialog.pageObject<Obj_FriendInfo>();
+        if (!info)
+            return false;
+        info->setAccountId(p1);
+        return true;
+    });
 }
 
 void ChatMain::createChatGroup()
@@ -647,12 +680,19 @@ void ChatMain::OnShareRsm_f()
 
 void ChatMain::OnLook_f()
 {
-    openView(QStringLiteral("friendInfo"));
+    ShowFriendInfo(QString::fromUtf8(selectedId));
 }
 
 void ChatMain::OnMsgHis_f()
 {
-    openView(QStringLiteral("chatRecord"));
+    const QString peer = QString::fromUtf8(selectedId);
+    openView(QStringLiteral("chatRecord"), [&peer](HtmlWidgetModel& dialog) {
+        auto* history = dialog.pageObject<Obj_ChatHistory>();
+        if (!history)
+            return false;
+        history->setConversation(loginUserId(), peer);
+        return true;
+    });
 }
 
 void ChatMain::OnDelFriend_f() {}
@@ -665,12 +705,37 @@ void ChatMain::OnAddMember_G()
 
 void ChatMain::OnMsgHis_G()
 {
-    openView(QStringLiteral("chatRecord"));
+    // A group's history is kept under the group's id, with no peer.
+    const QString group = QString::fromUtf8(selectedId);
+    openView(QStringLiteral("chatRecord"), [&group](HtmlWidgetModel& dialog) {
+        auto* history = dialog.pageObject<Obj_ChatHistory>();
+        if (!history)
+            return false;
+        history->setConversation(group, QString());
+        return true;
+    });
 }
 
 void ChatMain::OnGroupMgr_G()
 {
-    openView(QStringLiteral("groupManage"));
+    const QString id = QString::fromUtf8(selectedId);
+    const QVector<ChatGroupRecord> groups = chatObject.groupList();
+    const auto group = std::find_if(groups.begin(), groups.end(),
+                                    [&id](const ChatGroupRecord& g) { return qs(g.id) == id; });
+    // A group the list has not brought yet: nothing to manage.
+    if (group == groups.end())
+        return;
+    if (qs(group->owner) != loginUserId()) {
+        MsgBox::showTip(QString::fromUtf8("您不是管理员,没有权限进行此项操作!"));
+        return;
+    }
+    openView(QStringLiteral("groupManage"), [&id](HtmlWidgetModel& dialog) {
+        auto* manager = dialog.pageObject<Obj_GroupMgr>();
+        if (!manager)
+            return false;
+        manager->setGroupId(id);
+        return true;
+    });
 }
 
 void ChatMain::OnExit_G() {}

@@ -10,6 +10,9 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include <functional>
+
+class HtmlWidgetModel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -99,6 +102,7 @@ public slots:
     void OnShield_f();
     void OnSendMsg_G();
     void OnSendNotice_G();
+    void OnSendGroupNty(QString positionId);
     void OnAddMember_G();
     void OnMsgHis_G();
     void OnGroupMgr_G();
@@ -117,7 +121,9 @@ private:
     void switchPane(int index);
     void setStatusLook(const char* picture);
     void popUp(QMenu* menu);
-    void openView(const QString& viewKey);
+    // Runs the dialog of viewKey modally; prepare hands the page object its
+    // inputs first. The object's social actions reach this window.
+    void openView(const QString& viewKey, const std::function<bool(HtmlWidgetModel&)>& prepare = {});
     void evaluateInChat(const QString& function, const QStringList& args);
     void startTrayNotice(const QString& path, const QString& tip);
     void stopTrayNotice();

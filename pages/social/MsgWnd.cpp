@@ -6,6 +6,7 @@
 #include "app/framework/PageContract.h"
 #include "app/framework/PageText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/sharing/Obj_ShareRsmToFrd.h"
 #include "platform/AppDir.h"
 
 #include <QApplication>
@@ -398,15 +399,20 @@ void MsgWnd::showPos()
                                          .arg(v.value(QStringLiteral("comid")), v.value(QStringLiteral("posid")))));
 }
 
-void MsgWnd::share(bool)
+void MsgWnd::share(bool toPosition)
 {
     if (pending.size() != 1) {
         qDebug() << "msg shareRsm error";
         return;
     }
     hide();
-    // The sharing dialog belongs to the sharing pages: opened by its key.
+    const auto& v = pending.first().values;
     HtmlWidgetModel dialog(QStringLiteral("shareRsmToFrd"), nullptr);
+    auto* page = dialog.pageObject<Obj_ShareRsmToFrd>();
+    if (!page)
+        return; // nothing to share with: the notice stays pending
+    page->setInputs({v.value(QStringLiteral("frdid")), v.value(QStringLiteral("name")),
+                     toPosition ? v.value(QStringLiteral("posid")) : QString()});
     dialog.execPage();
     OnClose();
 }

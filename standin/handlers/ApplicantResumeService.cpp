@@ -111,6 +111,30 @@ QString applicationColumns()
 }
 const int kAppAt = 20;
 
+/// The evaluations that the recruiters of the position's company wrote on
+/// the resume, newest first: the candidate list shows them on each card.
+int companyCommentsOf(struct soap* soap, const QString& resumeId, const QString& positionId,
+                      ns14__CommentResumeVo*** out)
+{
+    return collect<ns14__CommentResumeVo>(
+        soap,
+        QStringLiteral("SELECT c.id, c.hr_id, c.resume_id, c.author, c.comment_time, c.content, c.score "
+                       "FROM resume_comment c WHERE c.resume_id = ? AND c.del_flag = '0' AND c.hr_id IN "
+                       "(SELECT u.hr_user_id FROM account u JOIN position p ON p.company_id = u.company_id "
+                       "WHERE p.id = ? AND u.del_flag = '0') ORDER BY c.comment_time DESC, c.id"),
+        {resumeId, positionId}, out, [soap](const QSqlQuery& r) {
+            auto* c = soap_new_ns14__CommentResumeVo(soap);
+            c->id = dupOrNull(soap, r.value(0));
+            c->hrId = dupOrNull(soap, r.value(1));
+            c->resId = dupOrNull(soap, r.value(2));
+            c->author = dupOrNull(soap, r.value(3));
+            c->commentTime = dupOrNull(soap, r.value(4));
+            c->content = dupOrNull(soap, r.value(5));
+            c->score = intOrNull(soap, r.value(6));
+            return c;
+        });
+}
+
 ns6__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
 {
     auto* vo = fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns12__JobSeekerVo(soap), q);
@@ -120,6 +144,8 @@ ns6__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
     vo->positionId = dupOrNull(soap, q.value(kAppAt + 3));
     vo->positionName = dupOrNull(soap, q.value(kAppAt + 4));
     vo->interviewMessageVo = interviewOf(soap, q.value(kAppAt).toString());
+    vo->__sizecommentResumeVos = companyCommentsOf(soap, q.value(0).toString(), q.value(kAppAt + 3).toString(),
+                                                   &vo->commentResumeVos);
     return vo;
 }
 
@@ -330,7 +356,8 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
             if (interview
                 && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag) "
                                           "VALUES (?, ?, ?, '0') ON CONFLICT (pc_id) DO UPDATE SET "
-                                          "interview_time = excluded.interview_time, interviewed_flag = '0'"),
+                                          "interview_time = excluded.interview_time, interviewed_flag = '0', "
+                                          "outcome_time = NULL"),
                            {newId(), a.id, toQString(n->officeTime)})
                        != 1)
                 return false;
@@ -1072,10 +1099,11 @@ int Service::getInterviewResumeVos(_ns1__getInterviewResumeVos* req, _ns1__getIn
 int Service::getPendingInterviewResumeVos(_ns1__getPendingInterviewResumeVos* req,
                                           _ns1__getPendingInterviewResumeVosResponse& resp)
 {
-    // The interviews arranged after that day and not held yet.
+    // The interviews arranged after that day whose outcome is not recorded yet.
     resp.__sizereturn_ = interviewList(
         this, req ? req->hrId : nullptr, req ? req->date : nullptr,
-        QStringLiteral("substr(m.interview_time, 1, 10) > ? AND m.interviewed_flag = '0'"), &resp.return_);
+        QStringLiteral("substr(m.interview_time, 1, 10) > ? AND m.interviewed_flag = '0' AND m.outcome_time IS NULL"),
+        &resp.return_);
     return SOAP_OK;
 }
 

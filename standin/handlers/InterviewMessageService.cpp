@@ -72,19 +72,22 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                const QString pc = a.value(0).toString();
                if (changed(QStringLiteral(
                                "INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag, "
-                               "eliminated_reason, un_interview_reason) VALUES (?, ?, ?, IFNULL(?, '0'), ?, ?) "
+                               "eliminated_reason, un_interview_reason, outcome_time) "
+                               "VALUES (?, ?, ?, IFNULL(?, '0'), ?, ?, ?) "
                                "ON CONFLICT (pc_id) DO UPDATE SET "
                                "interview_time = IFNULL(excluded.interview_time, interview_time), "
                                "interviewed_flag = IFNULL(?, interviewed_flag), "
                                "eliminated_reason = IFNULL(excluded.eliminated_reason, eliminated_reason), "
-                               "un_interview_reason = IFNULL(excluded.un_interview_reason, un_interview_reason)"),
+                               "un_interview_reason = IFNULL(excluded.un_interview_reason, un_interview_reason), "
+                               "outcome_time = IFNULL(excluded.outcome_time, outcome_time)"),
                            {m->id && *m->id ? toQString(m->id) : newId(), pc, given(m->interviewTime),
                             given(m->interviewedFlag), given(m->eliminatedReason), given(m->unInterviewReason),
-                            given(m->interviewedFlag)})
+                            flag.isEmpty() ? QVariant(QVariant::String) : QVariant(now()), given(m->interviewedFlag)})
                    != 1)
                    return false;
-               const QString what = flag == QLatin1String("1") ? QStringLiteral("已面试")
-                                    : flag == QLatin1String("0")
+               // The client sends "0" for an interview that took place, "1" for one that did not.
+               const QString what = flag == QLatin1String("0") ? QStringLiteral("已面试")
+                                    : flag == QLatin1String("1")
                                         ? QStringLiteral("未参加面试：") + toQString(m->unInterviewReason)
                                         : QStringLiteral("修改面试安排");
                return logApplication(pc, a.value(2).toString(), QStringLiteral("面试记录：") + what,

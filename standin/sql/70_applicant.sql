@@ -27,14 +27,17 @@ UPDATE applicant_log SET applicant_status = CASE applicant_status
     WHEN '5' THEN '91' WHEN '6' THEN '90' ELSE applicant_status END;
 
 -- The interview of an application (pc_id: the application): its time, and
--- once held, its outcome.
+-- once held, its outcome. interviewed_flag is "0" when the interview takes
+-- or took place, "1" when the applicant was not interviewed; outcome_time is
+-- set once the recruiter recorded the outcome (null while only arranged).
 CREATE TABLE interview_message (
     id                  TEXT PRIMARY KEY,
     pc_id               TEXT NOT NULL UNIQUE REFERENCES applicant(id),
     interview_time      TEXT,
     interviewed_flag    TEXT NOT NULL DEFAULT '0',
     eliminated_reason   TEXT,
-    un_interview_reason TEXT
+    un_interview_reason TEXT,
+    outcome_time        TEXT
 );
 
 -- Notices sent to applicants, one row per recipient: "1" interview,
@@ -165,14 +168,15 @@ INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, s
 -- Interviews: the applications in an interview stage have one arranged
 -- (the first round held), one interview is today and one tomorrow, so
 -- that the work bench's lists are never empty.
-INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag)
+INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag, outcome_time)
 SELECT 'v7' || substr(a.id, 3), a.id,
        CASE a.id
            WHEN 'y7000000-0000-4000-8000-000000060502' THEN date('now', 'localtime') || ' 10:00'
            WHEN 'y7000000-0000-4000-8000-000000060602' THEN date('now', 'localtime', '+1 day') || ' 14:30'
            ELSE datetime(a.status_time, '+2 days')
        END,
-       CASE a.recruit_status WHEN '10' THEN '0' ELSE '1' END
+       '0',
+       CASE a.recruit_status WHEN '10' THEN NULL ELSE a.status_time END
   FROM applicant a
  WHERE a.id LIKE 'y7%' AND a.recruit_status IN ('10', '11', '90', '91');
 

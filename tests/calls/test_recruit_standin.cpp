@@ -455,7 +455,7 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
 
     // The interview held: off the pending list, the time kept.
     InterviewMessageRecord outcome = arranged->interviewMessageVo;
-    outcome.interviewedFlag = "1";
+    outcome.interviewedFlag = "0";
     outcome.interviewTime.clear();
     ASSERT_EQ(0, center->saveInterviewMessage(outcome));
     pending.clear();
@@ -466,7 +466,7 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
     ASSERT_EQ(0, center->getInterviewResumeVos(QStringLiteral("2030-05-06"), onThatDay));
     ASSERT_EQ(2, onThatDay.size()) << "both notices of that day";
     for (const InterviewResumeRecord& e : onThatDay)
-        EXPECT_EQ(e.resumeVo.id == kCandidate ? "1" : "0", e.interviewMessageVo.interviewedFlag) << e.resumeVo.id;
+        EXPECT_EQ("0", e.interviewMessageVo.interviewedFlag) << e.resumeVo.id;
     EXPECT_EQ("2030-05-06 10:00", onThatDay[0].interviewMessageVo.interviewTime) << "the time kept";
     EXPECT_TRUE(history(kJavaPosition, kCandidate).last().contains(QStringLiteral("已面试")));
     InterviewMessageRecord unknown;

@@ -16,6 +16,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 #include "StandinProcess.h"
+#include "tests/support/QueuedSpy.h"
 #include "tests/support/TestText.h"
 
 #include <QLineEdit>
@@ -84,7 +85,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     ASSERT_NE(window.syncDialog, nullptr);
     auto* sync = qobject_cast<Obj_UserDataLoading*>(window.syncDialog->pageObject());
     ASSERT_NE(sync, nullptr);
-    QSignalSpy spy(sync, &Obj_Base::ObjMsg);
+    QueuedSpy spy(sync, &Obj_Base::ObjMsg); // emitted from the synchronising thread
     const auto runEnded = [&] {
         for (const auto& args : spy)
             if (args.at(0).value<ObjMessage>().type() == OM_StartTimer)

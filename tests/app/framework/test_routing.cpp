@@ -8,6 +8,7 @@
 #include "app/framework/Obj_UserDataLoading.h"
 #include "app/framework/SysMsgWnd.h"
 #include "app/widgets/MsgBox.h"
+#include "tests/support/QueuedSpy.h"
 #include "tests/support/TestText.h"
 
 #include <QSignalSpy>
@@ -22,7 +23,7 @@ int RecordingObj::alive = 0;
 int RecordingObj::destroyed = 0;
 
 namespace {
-ObjMessage message(const QSignalSpy& spy, int i)
+ObjMessage message(const QList<QList<QVariant>>& spy, int i)
 {
     return spy.at(i).at(0).value<ObjMessage>();
 }
@@ -294,7 +295,7 @@ struct SyncFixture
     Obj_UserDataLoading obj;
 };
 
-QList<int> types(const QSignalSpy& spy)
+QList<int> types(const QList<QList<QVariant>>& spy)
 {
     QList<int> out;
     for (const auto& args : spy)
@@ -339,8 +340,10 @@ TEST(UserDataLoading, ShowProgressWritesThePageAndBringsTheDialogOnce)
 TEST(UserDataLoading, ReloadsDuringARunGiveOneMoreRunAndCloseHidesWhileRunning)
 {
     SyncFixture f;
-    QSignalSpy spy(&f.obj, &Obj_Base::ObjMsg);
-    QSignalSpy finished(&f.obj, &QThread::finished);
+    // The run emits from its worker thread.
+    QueuedSpy spy(&f.obj, &Obj_Base::ObjMsg);
+    int finished = 0;
+    QObject::connect(&f.obj, &QThread::finished, &spy, [&] { ++finished; });
     f.obj.pageLoaded();
     ASSERT_TRUE(f.obj.isRunning());
     f.obj.ReLoad();
@@ -350,7 +353,7 @@ TEST(UserDataLoading, ReloadsDuringARunGiveOneMoreRunAndCloseHidesWhileRunning)
     ASSERT_TRUE(waitUntil([&] { return types(spy).count(OM_StartTimer) == 2 && !f.obj.isRunning(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(types(spy).count(OM_StartTimer), 2);
-    EXPECT_EQ(finished.size(), 2);
+    EXPECT_EQ(finished, 2);
     EXPECT_EQ(types(spy).first(), int(OM_Hide));
     f.obj.closeEvent();
     EXPECT_EQ(types(spy).last(), int(OM_Close));

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QThread>
+#include <QTimer>
 #include <QVector>
 
 #include <gtest/gtest.h>
@@ -325,6 +326,41 @@ TEST(FtpOpt, FindJobResetAndSettingsReload)
     ftp.addJob(third);
     EXPECT_EQ(third->status.load(), 1);
     EXPECT_EQ(readFile(local), QByteArray("v1"));
+}
+
+TEST(FtpOpt, ResetWhileAWaitingJobPollsKeepsItAlive)
+{
+    FtpTestServer server(kUser, kPassword);
+    ASSERT_GT(server.port(), 0);
+    ASSERT_TRUE(writeFile(server.root() + "/r.txt", "kept"));
+    FtpFixture fx(server.port());
+    FtpOpt ftp(&fx.config);
+    const QString local = fx.app.filePath("downloads/r.txt");
+
+    // reset() runs from the waiting call's own event loop, between the end
+    // of the transfer and the next poll: the job must outlive it.
+    QTimer resetter;
+    int resets = 0;
+    QObject::connect(&resetter, &QTimer::timeout, [&] {
+        ftp.reset();
+        ++resets;
+    });
+    resetter.start(5);
+    EXPECT_EQ(ftp.addJob(downloadJob("/r.txt", local, nullptr)), 1);
+    resetter.stop();
+    EXPECT_GT(resets, 0);
+    EXPECT_EQ(ftp.findJob(local), nullptr);
+    EXPECT_TRUE(ftp.finishedFilePath(local).isEmpty());
+    EXPECT_EQ(readFile(local), QByteArray("kept"));
+
+    // Without a reset the finished job is found, and with it its file.
+    EXPECT_EQ(ftp.addJob(downloadJob("/r.txt", local, nullptr)), 1);
+    EXPECT_EQ(ftp.finishedFilePath(local), local);
+    FtpOptParam* up = uploadJob("/up/r.txt", local);
+    up->localPath = fx.app.filePath("sent/r.txt");
+    up->wait = true;
+    EXPECT_EQ(ftp.addJob(up), 1);
+    EXPECT_EQ(ftp.finishedFilePath(fx.app.filePath("sent/r.txt")), local);
 }
 
 TEST(FtpOpt, JobsQueuedFromManyThreadsAllRun)

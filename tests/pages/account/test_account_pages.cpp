@@ -12,6 +12,7 @@
 #include "pages/account/Obj_Mirt.h"
 #include "pages/account/Obj_SycRec.h"
 #include "pages/account/Obj_SysMsg.h"
+#include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 #include "tests/support/TestText.h"
 
@@ -296,11 +297,12 @@ TEST_F(AccountPages, OpeningAMessageShowsItsDialogAndMarksItRead)
     const char* const twoShared = "m0000000-0000-4000-8000-000000000802";
     const char* const oneShared = "m0000000-0000-4000-8000-000000000803";
     QStringList views;
-    bool detailClass = false;
+    bool detailClass = false, messageClass = false;
     for (int i = 0; i < 2; ++i)
         HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
             views << dlg->widget()->viewKey;
             detailClass = detailClass || qobject_cast<Obj_ShareRecord*>(dlg->pageObject());
+            messageClass = messageClass || qobject_cast<Obj_RsmShareMsg*>(dlg->pageObject());
             dlg->OnClose();
         });
     messages->showDetail(QString::number(rowOf(twoShared)));
@@ -308,6 +310,7 @@ TEST_F(AccountPages, OpeningAMessageShowsItsDialogAndMarksItRead)
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ((QStringList{u("shareRecordDetail"), u("friendShareRec")}), views);
     EXPECT_TRUE(detailClass);
+    EXPECT_TRUE(messageClass);
     EXPECT_EQ(u("0"), server(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(twoShared)}));
     EXPECT_EQ(u("1"), server(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(oneShared)}));
 

@@ -275,6 +275,20 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
     const QString resumeId =
         client.serverValue(u("SELECT resume_id FROM resume_comment WHERE content = ?"), {u("初试沟通顺畅")}).toString();
     ASSERT_FALSE(resumeId.isEmpty());
+    // The list shown again carries the comment, and the comments open with it.
+    EXPECT_EQ(u("初试沟通顺畅"), view.text(card + u(".line:nth-last-child(2) a.record")));
+    QStringList shown;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        [&] {
+            PageView page(dlg->widget());
+            ASSERT_TRUE(page.waitLoaded());
+            shown = page.texts(u("#list tr.row td:first-child"));
+        }();
+        if (dlg->isVisible())
+            dlg->OnClose();
+    });
+    ASSERT_TRUE(view.click(card + u(".line:nth-last-child(2) a.record")));
+    EXPECT_TRUE(shown.contains(u("初试沟通顺畅"))) << shown.join(u("|")).toStdString();
 
     // The interview link opens the record with the candidate's application.
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
@@ -298,6 +312,14 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
               client
                   .serverValue(u("SELECT m.interview_time FROM interview_message m JOIN applicant a ON a.id = m.pc_id "
                                  "WHERE a.resume_id = ? AND a.position_id = 'p0000000-0000-4000-8000-000000000605'"),
+                               {resumeId})
+                  .toString());
+    // Held: the application's history says so.
+    EXPECT_EQ(u("面试记录：已面试"),
+              client
+                  .serverValue(u("SELECT l.description FROM applicant_log l JOIN applicant a ON a.id = l.applicant_id "
+                                 "WHERE a.resume_id = ? AND a.position_id = 'p0000000-0000-4000-8000-000000000605' "
+                                 "ORDER BY l.create_time DESC, l.rowid DESC LIMIT 1"),
                                {resumeId})
                   .toString());
 }

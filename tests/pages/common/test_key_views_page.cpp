@@ -4,9 +4,11 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/MainViewWidget.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/sharing/Obj_WebRelated.h"
 #include "tests/support/TestText.h"
 
 #include <QFile>
@@ -130,6 +132,30 @@ TEST(KeyViews, UnRelatedAnyLeadsToTheSiteAccounts)
     ASSERT_TRUE(page.click(u("#btnBind")));
     EXPECT_EQ(opened, u("webRelated"));
     EXPECT_TRUE(page.dialog()->isClosedOnce());
+}
+
+TEST(KeyViews, TheSiteAccountsMessageOpensTheAccountsDialogThroughTheMainView)
+{
+    // A page asking for the accounts page by message, with the main view
+    // there to take it: the accounts page is a dialog, so it runs as one.
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    MainViewWidget mainView(nullptr);
+    PageView notice(u("unRelatedAny"), QSize(400, 200));
+    ASSERT_TRUE(notice.waitLoaded());
+    QString opened;
+    bool real = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView accounts(dlg->widget());
+        EXPECT_TRUE(accounts.waitLoaded());
+        opened = dlg->widget()->viewKey;
+        real = accounts.object<Obj_WebRelated>() != nullptr;
+        dlg->OnClose();
+    });
+    notice.object<Obj_Normal>()->toViewWebRelated();
+    EXPECT_EQ(opened, u("webRelated"));
+    EXPECT_TRUE(real);
+    EXPECT_TRUE(notice.dialog()->isClosedOnce());
 }
 
 TEST(KeyViews, PersonServiceShowsAndPrintsTheAgreement)

@@ -83,8 +83,11 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     EXPECT_EQ(0, view->widget()->currentPage);
 
     // The letter carries the position's own texts; markup in them stays text.
-    ASSERT_TRUE(client.serverExec(u("UPDATE position SET description = ? WHERE id = ?"),
-                                  {u("负责<b>核心</b>模块\n<script>window.hacked=1</script>"), u(kCpp)}));
+    // Its work places are stored as district codes: the letter names them,
+    // and keeps a text that is no code as written.
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE position SET description = ?, work_location = ? WHERE id = ?"),
+        {u("负责<b>核心</b>模块\n<script>window.hacked=1</script>"), u(";110000;310115;东湖;"), u(kCpp)}));
     chooseCppPosition();
     EXPECT_EQ("C++开发工程师", object()->selectedPosition.positionName);
     // The whole pool, ten rows a page; hostile names show as text.
@@ -125,6 +128,8 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     EXPECT_GT(view->js(u("qk.$('letter').querySelectorAll('br').length")).toInt(), 0);
     EXPECT_EQ(0, view->js(u("qk.$('letter').querySelectorAll(':not(br)').length")).toInt());
     EXPECT_TRUE(view->text(u("#letter")).contains(u("负责<b>核心</b>模块")));
+    EXPECT_TRUE(view->text(u("#letter")).contains(u("工作地点：北京市;浦东新区;东湖")))
+        << view->text(u("#letter")).toStdString();
     EXPECT_FALSE(view->js(u("window.hacked === 1")).toBool());
 
     // Push by e-mail: the service takes two and refuses the one pushed before.

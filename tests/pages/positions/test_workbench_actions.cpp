@@ -9,8 +9,10 @@
 #include "app/framework/ObjMsgType.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_InterviewRecord.h"
+#include "pages/account/Obj_SycRec.h"
 #include "pages/positions/Obj_WorkBench.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
+#include "pages/sharing/Obj_ShareRsm_SysRec.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
@@ -155,6 +157,61 @@ TEST_F(WorkBenchActions, SystemMessagesOpenByTheirKind)
     EXPECT_EQ(u("friendShareRec"), key);
     EXPECT_TRUE(typed);
     EXPECT_EQ(u("1"), readFlag("m3600000-0000-4000-8000-000000000022"));
+}
+
+TEST_F(WorkBenchActions, AFriendsPositionOpensTheShareDialogWithThatFriendAndPosition)
+{
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#friendPos .item').length > 0")));
+    const int shown = view->count(u("#friendPos .item"));
+    for (int row = 1; row <= shown; ++row) {
+        const QString card = u("#friendPos .item:nth-child(%1) ").arg(row);
+        const QString friendName = view->text(card + u(".name"));
+        const QString positionName = view->texts(card + u(".line")).value(1);
+        ASSERT_FALSE(positionName.isEmpty());
+        bool typed = false;
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            PageView share(dlg->widget());
+            EXPECT_EQ(u("shareRsm_sysRec"), dlg->widget()->viewKey);
+            typed = share.object<Obj_ShareRsm_SysRec>() != nullptr;
+            if (share.waitLoaded() && share.waitIdle()) {
+                EXPECT_EQ(friendName, share.text(u("#friend .name")));
+                EXPECT_TRUE(share.text(u("#rows")).contains(positionName)) << share.text(u("#rows")).toStdString();
+            } else {
+                ADD_FAILURE() << "the share dialog did not load";
+            }
+            dlg->OnClose();
+        });
+        ASSERT_TRUE(view->click(card));
+        EXPECT_TRUE(typed) << row;
+    }
+}
+
+TEST_F(WorkBenchActions, ARecommendationMessageOpensItsEvents)
+{
+    // The seeded recommendation message, made the newest and unread.
+    const char* const recommendation = "m9700000-0000-4000-8000-000000000001";
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE system_notice SET receive_time = '2099-01-03 09:00:00', read_flag = '0' WHERE id = ?"),
+        {u(recommendation)}));
+    view->showPage(0);
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#sysmsg .item').length >= 1")));
+    QString key;
+    int events = -1;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        key = dlg->widget()->viewKey;
+        PageView page(dlg->widget());
+        auto* rec = page.object<Obj_SycRec>();
+        if (rec && page.waitLoaded() && page.waitIdle())
+            events = rec->eventList().size();
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(view->click(u("#sysmsg .item:nth-child(1)")));
+    EXPECT_EQ(u("systemRec"), key);
+    EXPECT_GT(events, 0) << "the dialog was not told its message";
+    EXPECT_EQ(
+        u("1"),
+        client.serverValue(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(recommendation)}).toString());
 }
 
 TEST_F(WorkBenchActions, WrongEntriesDoNothing)

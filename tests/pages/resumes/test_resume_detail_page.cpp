@@ -263,6 +263,33 @@ TEST_F(ResumeDetail, DeletingAnApplicantClosesTheWindowWithItsResult)
                           .toString());
 }
 
+TEST_F(ResumeDetail, ForwardingAnApplicantHandsTheResumeAndPositionToTheForwardingDialog)
+{
+    HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+        ASSERT_TRUE(page.waitFor(u("document.getElementById('name').textContent != ''")));
+        bool forwarded = false;
+        HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>([&](PageView& forward) {
+            EXPECT_EQ(u("rsmRetransmission"), forward.widget()->viewKey);
+            ASSERT_TRUE(forward.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+            EXPECT_TRUE(forward.text(u("#list tr.row")).contains(u("冯雪")));
+            ASSERT_TRUE(forward.type(u("#email"), u("boss@company.example.com")));
+            ASSERT_TRUE(forward.click(u("#btnOk")));
+            forwarded = true;
+        }));
+        ASSERT_TRUE(page.click(u("#btnForward")));
+        ASSERT_TRUE(forwarded) << "the forwarding dialog was not opened";
+        EXPECT_EQ(u("转发成功!"), QuietDialogs::shownTexts().last());
+    }));
+    PositionRecord java;
+    java.id = kJavaPosition;
+    execPositionResumeDetail(resumeWithId(kFengXue), java, u("-1"));
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT count(*) FROM applicant_forward WHERE position_id = ? AND resume_id = ? "
+                                    "AND email = 'boss@company.example.com'"),
+                                  {u(kJavaPosition), u(kFengXue)})
+                     .toInt());
+}
+
 TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
 {
     auto page = open(resumeWithId(kChenJing));

@@ -14,6 +14,7 @@
 #include "pages/social/ChatMain.h"
 #include "pages/social/ZQConn.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -343,6 +344,141 @@ TEST_F(ChatWindowTest, StartingOfflineLogsNothingIn)
     waitUntil([] { return false; }, 500);
     EXPECT_FALSE(window->connection()->isLoggedIn());
     EXPECT_FALSE(chat.js(QStringLiteral("ChatLink.isOnline()")).toBool());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChatWindowTest, PopUpNoticesLeaveWhenAnsweredOrShared)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    MsgWnd& popup = window->popup();
+    QSignalSpy actions(&popup, &MsgWnd::socialAction);
+    // Two requests of one user are answered together.
+    for (int i = 0; i < 2; ++i) {
+        SocialActionParam request;
+        request.kind = 3;
+        request.key = kZhou;
+        request.values[QStringLiteral("name")] = u("Zhou Jie");
+        popup.addMessage(request);
+    }
+    ASSERT_EQ(2, popup.pendingItems().size());
+    EXPECT_NE(nullptr, popup.pendingItems().at(1).view.data());
+    actions.clear();
+    popup.accept(kZhou);
+    EXPECT_TRUE(popup.pendingItems().isEmpty());
+    int accepted = 0;
+    for (const QList<QVariant>& a : actions)
+        if (a.at(0).toUInt() == 5 && a.at(1).toStringList() == QStringList{kZhou, u("Zhou Jie")})
+            ++accepted;
+    EXPECT_EQ(2, accepted);
+
+    // A friend-added notice leaves once its share dialog is closed, shared or not.
+    SocialActionParam added;
+    added.kind = 6;
+    added.key = kChen;
+    added.values[QStringLiteral("name")] = u("Chen Jing");
+    added.values[QStringLiteral("frdid")] = kChen;
+    popup.addMessage(added);
+    auto* notice = qobject_cast<MsgWnd*>(popup.pendingItems().at(0).view.data());
+    ASSERT_NE(nullptr, notice);
+    bool opened = false;
+    HtmlWidgetModel::Seam::queueAction([&opened](HtmlWidgetModel* dialog) {
+        opened = true;
+        dialog->OnClose();
+    });
+    notice->shareRsm();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(popup.pendingItems().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+QAction* menuEntry(QMenu* menu, const char* text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == QString::fromUtf8(text))
+            return action;
+    return nullptr;
+}
+
+TEST_F(ChatWindowTest, MenuEntriesOpenTheDialogsForTheirRowAndConversation)
+{
+    QuietDialogs quiet;
+    ASSERT_EQ(0, s_client->center()->saveChatRecord([] {
+        ChatHistoryRecord m;
+        m.fromId = kChen.toStdString();
+        m.fromName = "Chen";
+        m.toId = kDemo.toStdString();
+        m.detail = "简历看过了";
+        m.createtime = "2024-03-22 09:00:00";
+        m.msgType = "txt";
+        m.personOrGroup = "1";
+        m.readFlag = "1";
+        m.delFlag = "0";
+        return m;
+    }()));
+    auto window = openWindow();
+    ChatDriver friends(window->pane(1));
+    ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 2")));
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000));
+
+    auto run = [](QAction* entry, const QString& ready, const QString& script) {
+        auto result = std::make_shared<QString>();
+        HtmlWidgetModel::Seam::queueAction([result, ready, script](HtmlWidgetModel* dialog) {
+            {
+                PageView page(dialog->widget());
+                *result = page.waitLoaded() && page.waitFor(ready) ? page.js(script).toString()
+                                                                   : QStringLiteral("<not ready>");
+            }
+            dialog->OnClose();
+        });
+        if (entry)
+            entry->trigger();
+        HtmlWidgetModel::Seam::clearQueue();
+        return *result;
+    };
+
+    // The friend row's profile entry shows that friend, whichever row came before.
+    ASSERT_TRUE(friends.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kZhou)));
+    EXPECT_EQ(nickname(kZhou), run(menuEntry(window->friendContextMenu(), "查看资料"),
+                                   u("qk.$('nickname').textContent !== ''"), u("qk.$('nickname').textContent")));
+    ASSERT_TRUE(friends.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kChen)));
+    EXPECT_EQ(nickname(kChen), run(menuEntry(window->friendContextMenu(), "查看资料"),
+                                   u("qk.$('nickname').textContent !== ''"), u("qk.$('nickname').textContent")));
+
+    // Its history entry shows the stored messages of that conversation.
+    EXPECT_TRUE(run(menuEntry(window->friendContextMenu(), "消息记录"),
+                    u("document.querySelectorAll('#records .msg, #records .empty').length > 0"),
+                    u("qk.$('records').textContent"))
+                    .contains(u("简历看过了")));
+
+    // Group management from the group menu shows that group to its owner.
+    window->showGroupListMenu(kGroup);
+    EXPECT_EQ(u("招聘交流群"), run(menuEntry(window->groupContextMenu(), "群管理"), u("qk.$('groupName').value !== ''"),
+                                   u("qk.$('groupName').value")));
+    // A group the list does not hold opens nothing.
+    window->showGroupListMenu(u("999"));
+    EXPECT_EQ(QString(), run(menuEntry(window->groupContextMenu(), "群管理"), u("true"), u("'x'")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+
+    // A position announced to the groups opens the notice with the user's groups.
+    auto notice = std::make_shared<QString>();
+    HtmlWidgetModel::Seam::queueAction([notice](HtmlWidgetModel* dialog) {
+        {
+            PageView page(dialog->widget());
+            if (page.waitLoaded() && page.waitFor(u("document.querySelectorAll('#groups .group').length > 0")))
+                *notice = page.text(u("#groups .group .name"));
+        }
+        dialog->OnClose();
+    });
+    emit window->socialAction(15, {u("p0000000-0000-4000-8000-000000000001")});
+    HtmlWidgetModel::Seam::clearQueue();
+    EXPECT_EQ(u("招聘交流群"), *notice);
 }
 
 } // namespace

@@ -361,7 +361,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         Interview im(server);
         InterviewMessageService::ns2__InterviewMessageVo m;
         m.pcId = t(kApplication);
-        m.interviewedFlag = t("1");
+        m.interviewedFlag = t("0");
         InterviewMessageService::_ns1__saveInterviewMessage req;
         req.interviewMessageVo = &m;
         InterviewMessageService::_ns1__saveInterviewMessageResponse resp;
@@ -373,7 +373,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
         InterviewMessageService::_ns1__getInterviewMessageResponse got;
         ASSERT_EQ(SOAP_OK, im.next().getInterviewMessage(&get, got)) << im.why();
         ASSERT_NE(nullptr, got.return_);
-        EXPECT_EQ("1", str(got.return_->interviewedFlag));
+        EXPECT_EQ("0", str(got.return_->interviewedFlag));
         EXPECT_EQ(when, str(got.return_->interviewTime)) << "kept when not sent";
     }
     Notice entry(today() + " 09:00", "示例路1号");

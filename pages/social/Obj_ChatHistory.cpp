@@ -1,0 +1,148 @@
+#include "pages/social/Obj_ChatHistory.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "convert/SocialRecords.h"
+#include "data/center/DataCenterOpt.h"
+
+#include <QMap>
+
+const Obj_ChatHistory::Contract Obj_ChatHistory::contract;
+
+Obj_ChatHistory::Obj_ChatHistory() : Obj_Base(contract, nullptr) {}
+
+void Obj_ChatHistory::setConversation(const QString& owner, const QString& peer)
+{
+    ownerId = owner;
+    peerId = peer;
+}
+
+void Obj_ChatHistory::pageLoaded()
+{
+    loadRecords();
+}
+
+namespace {
+
+const char* const kDefaultHead = "../downloads/default/hr_head.png";
+
+QString orDefaultHead(const QString& picture)
+{
+    return picture.isEmpty() ? QString::fromLatin1(kDefaultHead) : picture;
+}
+
+QString memberPicture(const FriendRecord& member)
+{
+    if (member.accountType == "2")
+        return orDefaultHead(member.hrHead.empty() ? QString() : toLocalFileUrl(qk::toQString(member.hrHead)));
+    return orDefaultHead(member.jsHead.empty() ? QString() : toFileServerPath(qk::toQString(member.jsHead)));
+}
+
+QString messageContent(const ChatHistoryRecord& record)
+{
+    const QString type = qk::toQString(record.msgType);
+    if (type == QLatin1String("audio"))
+        return fetchServerFileUrl(qk::toQString(record.detail));
+    return toPageText(type, qk::toQString(record.detail));
+}
+
+} // namespace
+
+void Obj_ChatHistory::loadRecords()
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const bool person = !peerId.isEmpty();
+    FormatStr_ListLine session;
+    QString me;
+    QString ownPicture;
+    QString peerPicture;
+    QMap<QString, QString> memberPictures;
+    if (person) {
+        FriendInfoRecord profile;
+        dc->findFriendInfoById(peerId, profile);
+        if (const LoginUserRecord* login = dc->loginUserRecord()) {
+            me = qk::toQString(login->user.id);
+            ownPicture = qk::toQString(login->user.userInfoVo.photo);
+        }
+        ownPicture = orDefaultHead(ownPicture);
+        if (!profile.jobSeekerVo.id.empty())
+            peerPicture = profile.jobSeekerVo.photoPath.empty()
+                              ? QString()
+                              : toFileServerPath(qk::toQString(profile.jobSeekerVo.photoPath));
+        else
+            peerPicture = profile.userInfoVo.photo.empty() ? QString()
+                                                           : toLocalFileUrl(qk::toQString(profile.userInfoVo.photo));
+        peerPicture = orDefaultHead(peerPicture);
+        session.addField(QStringLiteral("id"), profile.accountId, true);
+        session.addField(QStringLiteral("isTemp"), profile.isFriend ? "0" : "1", true);
+        session.addField(QStringLiteral("name"), profile.nickName, true);
+        session.addField(QStringLiteral("photo"), peerPicture, true);
+    } else {
+        ChatGroupRecord group;
+        dc->getChatGroupVoByGroId(ownerId, group);
+        for (const FriendRecord& member : group.members)
+            memberPictures.insert(qk::toQString(member.accountId), memberPicture(member));
+        me = ownerId;
+        session.addField(QStringLiteral("id"), group.id, true);
+        session.addField(QStringLiteral("isTemp"), "0", true);
+        session.addField(QStringLiteral("name"), group.groupName, true);
+        session.addField(QStringLiteral("photo"),
+                         group.logo.empty() ? QStringLiteral("images/group_default.png") : qk::toQString(group.logo),
+                         true);
+    }
+    session.format();
+    FormatStr_TotalList sessions;
+    sessions.total = 1;
+    sessions.rows.append(session.text);
+    sessions.format();
+    callPage(contract.setChatSessionList, {sessions.text});
+
+    QVector<ChatHistoryRecord> messages;
+    dc->searchChatHistory(ownerId, person ? peerId : QString(), messages,
+                          person ? QStringLiteral("1") : QStringLiteral("2"), keyword);
+    FormatStr_List records;
+    records.total = messages.size();
+    records.pageSize = messages.size();
+    records.pageNo = 1;
+    records.totalPages = 1;
+    for (int i = 0; i < messages.size(); ++i) {
+        const ChatHistoryRecord& m = messages.at(i);
+        const QString from = qk::toQString(m.fromId);
+        QString photo;
+        if (person)
+            photo = from == peerId ? peerPicture : ownPicture;
+        else
+            photo = memberPictures.value(from); // empty for one who left the group
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("no"), QString::number(i), true);
+        row.addField(QStringLiteral("photo"), photo, true);
+        row.addField(QStringLiteral("name"), m.fromName, true);
+        row.addField(QStringLiteral("accId"), m.fromId, true);
+        row.addField(QStringLiteral("time"), m.createtime, true);
+        row.addField(QStringLiteral("content"), messageContent(m), true);
+        row.addField(QStringLiteral("msgType"), m.msgType, true);
+        row.format();
+        records.rows.append(row.text);
+    }
+    records.format();
+    callPage(contract.setChatRecord, {records.text, me});
+}
+
+void Obj_ChatHistory::searchRecord(QString p1)
+{
+    keyword = p1;
+    loadRecords();
+}
+
+void Obj_ChatHistory::refreshRecord(QString)
+{
+    loadRecords();
+}
+
+void Obj_ChatHistory::deleteRecord(QString)
+{
+    DataCenterOpt::instance()->deleteChatHistory(peerId.isEmpty() ? ownerId : peerId);
+    loadRecords();
+}

@@ -1,0 +1,102 @@
+#include "pages/social/Obj_FriendInfo.h"
+
+#include "app/framework/DetailDialogs.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
+#include "convert/QtText.h"
+#include "convert/ResumeRecords.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+
+const Obj_FriendInfo::Contract Obj_FriendInfo::contract;
+
+Obj_FriendInfo::Obj_FriendInfo() : Obj_Base(contract, nullptr) {}
+
+void Obj_FriendInfo::setAccountId(const QString& accountId)
+{
+    friendRecord.accountId = accountId.toUtf8().toStdString();
+}
+
+void Obj_FriendInfo::pageLoaded()
+{
+    loadData(0);
+}
+
+namespace {
+
+const char* const kDefaultHead = "../downloads/default/hr_head.png";
+const char* const kDefaultLogo = "../downloads/default/companylogo.png";
+
+QString q(const std::string& text)
+{
+    return qk::toQString(text);
+}
+
+} // namespace
+
+QString Obj_FriendInfo::profileText(const FriendRecord& contact)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const FriendInfoRecord& info = contact.friendInfo;
+    const bool jobSeeker = !info.jobSeekerVo.id.empty();
+    FormatStr_ListLine profile;
+    profile.addField(QStringLiteral("id"), contact.accountId, true);
+    profile.addField(QStringLiteral("nickname"), info.nickName, true);
+    profile.addField(QStringLiteral("accountType"), jobSeeker ? "3" : "2", true);
+
+    FormatStr_ListLine part;
+    QString photo;
+    if (jobSeeker) {
+        const JobSeekerRecord& js = info.jobSeekerVo;
+        const EducationalExperienceRecord& edu = info.educationalExperienceVo;
+        photo = js.photoPath.empty() ? QString() : toFileServerPath(q(js.photoPath));
+        part.addField(QStringLiteral("name"), js.name, true);
+        part.addField(QStringLiteral("gender"), js.gender == "1" ? QStringLiteral("男") : QStringLiteral("女"), true);
+        part.addField(QStringLiteral("age"), yearsUntilNow(q(js.birthday)), true);
+        part.addField(QStringLiteral("birthplace"), dc->getCodeName(CodeDistrict, q(js.householdRegistrationIn)), true);
+        part.addField(QStringLiteral("workyear"), dc->getCodeNames(CodeWorkYears, q(info.worklong)), true);
+        part.addField(QStringLiteral("education"), dc->getCodeName(CodeEducation, q(edu.education)), true);
+        part.addField(QStringLiteral("school"), dc->getCodeName(CodeSchool, q(edu.schoolName)), true);
+        part.addField(QStringLiteral("major"), dc->getCodeName(CodeMajor, q(edu.professional)), true);
+        part.addField(QStringLiteral("resident"), dc->getCodeName(CodeDistrict, q(js.nowAddress)), true);
+        part.addField(QStringLiteral("company"), info.comName, true);
+    } else {
+        photo = info.userInfoVo.photo.empty() ? QString() : toLocalFileUrl(q(info.userInfoVo.photo));
+        part.addField(QStringLiteral("name"), info.userInfoVo.name, true);
+        part.addField(
+            QStringLiteral("logo"),
+            info.companyLogo.empty() ? QString::fromLatin1(kDefaultLogo) : toFileServerPath(q(info.companyLogo)), true);
+        part.addField(QStringLiteral("companyName"), info.comName, true);
+        part.addField(QStringLiteral("nature"), dc->getCodeNames(CodeCompanyNature, q(info.nature)), true);
+        part.addField(QStringLiteral("scale"), dc->getCodeNames(CodeCompanyScale, q(info.scale)), true);
+        part.addField(QStringLiteral("industry"), dc->getCodeName(CodeIndustry, q(info.industry)), true);
+        part.addField(QStringLiteral("address"), dc->getCodeName(CodeDistrict, q(info.companyAddress)), true);
+    }
+    part.format();
+    profile.addField(QStringLiteral("photo"), photo.isEmpty() ? QString::fromLatin1(kDefaultHead) : photo, true);
+    profile.addField(QStringLiteral("isFriend"), info.isFriend ? "1" : "0", true);
+    profile.addField(jobSeeker ? QStringLiteral("jobseeker") : QStringLiteral("userinfo"), part.text, false);
+    profile.format();
+    return profile.text;
+}
+
+void Obj_FriendInfo::loadData(int)
+{
+    // A fresh record for every fetch: a failed one must not show the
+    // previous contact under the new id.
+    friendRecord.friendInfo = FriendInfoRecord();
+    DataCenterOpt::instance()->findFriendInfoById(q(friendRecord.accountId), friendRecord.friendInfo);
+    callPage(contract.setUserInfo, {profileText(friendRecord)});
+}
+
+void Obj_FriendInfo::checkResume(QString)
+{
+    ResumeRecord resume;
+    resume.id = friendRecord.friendInfo.resId;
+    showResumeDetail(resume);
+}
+
+void Obj_FriendInfo::addFriend(QString)
+{
+    // The profile only shows the contact; adding is the search dialog's.
+}

@@ -1,0 +1,79 @@
+#include "pages/social/Obj_GroupMgr.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "convert/SocialRecords.h"
+#include "data/center/DataCenterOpt.h"
+
+const Obj_GroupMgr::Contract Obj_GroupMgr::contract;
+
+Obj_GroupMgr::Obj_GroupMgr() : Obj_Base(contract, nullptr) {}
+
+void Obj_GroupMgr::pageLoaded()
+{
+    fileServerPath = DataCenterOpt::instance()->getConfigValue(QStringLiteral("ftpFileServerPath"));
+    loadData(0);
+}
+
+namespace {
+
+QString memberPicture(const FriendRecord& member)
+{
+    if (member.accountType == "2") {
+        if (!member.hrHead.empty())
+            return toLocalFileUrl(qk::toQString(member.hrHead));
+    } else if (!member.jsHead.empty()) {
+        return toFileServerPath(qk::toQString(member.jsHead));
+    }
+    return QStringLiteral("../downloads/default/hr_head.png");
+}
+
+} // namespace
+
+void Obj_GroupMgr::loadData(int)
+{
+    // A failed fetch leaves the group empty: no name, no members.
+    ChatGroupRecord group;
+    DataCenterOpt::instance()->getChatGroupVoByGroId(groupId, group);
+    FormatStr_TotalList members;
+    members.total = int(group.members.size());
+    for (const FriendRecord& member : group.members) {
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("id"), member.accountId, true);
+        row.addField(QStringLiteral("name"), member.nickName, true);
+        row.addField(QStringLiteral("photo"), memberPicture(member), true);
+        row.format();
+        members.rows.append(row.text);
+    }
+    members.format();
+    const QString logo = group.logo.empty() ? QStringLiteral("images/group_default.png") : qk::toQString(group.logo);
+    callPage(contract.setGroupData, {qk::toQString(group.owner), qk::toQString(group.groupName), members.text, logo});
+}
+
+QString Obj_GroupMgr::uploadLogo()
+{
+    const QString path = FileChooser::openFileName(tr("选择图片"), QStringLiteral("/"),
+                                                   QStringLiteral("Images (*.png *.bmp *.jpg)"));
+    if (path.isEmpty())
+        return QString();
+    return uploadfile(path);
+}
+
+void Obj_GroupMgr::confirm(QString p1, QString p2, QString p3)
+{
+    const QStringList accountIds = p3.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    // The chat service keeps the logo as a path on the file server.
+    QString logo = p1;
+    if (!fileServerPath.isEmpty())
+        logo.remove(fileServerPath);
+    if (DataCenterOpt::instance()->updateGroupDetail(groupId, logo, p2, accountIds) != 0) {
+        MsgBox::showTip(QStringLiteral("保存失败!"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("保存成功!"));
+    emit socialAction(1, QStringList());
+    close();
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include "app/framework/Obj_Base.h"
+
+// Page object of the group management dialog ("groupManage"): the owner
+// changes a chat group's name, logo and members.
+class Obj_GroupMgr : public Obj_Base
+{
+    Q_OBJECT
+public:
+    struct Contract : PageContract
+    {
+        Contract() : PageContract("groupManage", {"groupManage.html"}) {}
+        const PageFunction setGroupData{this, "setGroupData"};
+    };
+    static const Contract contract;
+
+    Obj_GroupMgr();
+    // The group to manage; set by the opener before the dialog runs.
+    void setGroupId(const QString& id) { groupId = id; }
+    void pageLoaded() override;
+    void loadData(int) override;
+
+public slots:
+    // Lets the user pick a picture and uploads it; its address, or "" when
+    // nothing was uploaded.
+    QString uploadLogo();
+    // p1 the logo address as the page shows it, p2 the group name, p3 the
+    // member account ids joined by ";".
+    void confirm(QString p1, QString p2, QString p3);
+
+private:
+    QString groupId;
+    QString fileServerPath;
+};

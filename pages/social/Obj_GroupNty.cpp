@@ -1,0 +1,83 @@
+#include "pages/social/Obj_GroupNty.h"
+
+#include "app/framework/FormatStr.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+
+const Obj_GroupNty::Contract Obj_GroupNty::contract;
+
+Obj_GroupNty::Obj_GroupNty() : Obj_Base(contract, nullptr) {}
+
+void Obj_GroupNty::setInputs(const Inputs& inputs)
+{
+    position.id = inputs.positionId.toStdString();
+    groups = inputs.groups;
+}
+
+void Obj_GroupNty::pageLoaded()
+{
+    loadData(0);
+}
+
+namespace {
+
+QString countOrAny(int n)
+{
+    return n > 0 ? QString::number(n) : QStringLiteral("不限");
+}
+
+} // namespace
+
+QString Obj_GroupNty::groupListText(const QVector<ChatGroupRecord>& groups)
+{
+    FormatStr_TotalList list;
+    list.total = groups.size();
+    for (const ChatGroupRecord& group : groups) {
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("no"), group.id, true);
+        row.addField(QStringLiteral("groupName"), group.groupName, true);
+        row.addField(QStringLiteral("logo"), group.logo.empty() ? std::string("images/group_default.png") : group.logo,
+                     true);
+        row.format();
+        list.rows.append(row.text);
+    }
+    list.format();
+    return list.text;
+}
+
+void Obj_GroupNty::loadData(int)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    // A failed fetch keeps the fresh record with the opener's id.
+    dc->findPosition(qk::toQString(position.id), position);
+    callPage(contract.setPositionData,
+             {qk::toQString(position.positionName), countOrAny(position.recruitNum), countOrAny(position.effectiveDays),
+              dc->getCodeNames(CodeDistrict, qk::toQString(position.workLocations))});
+    callPage(contract.setGroupData, {groupListText(groups)});
+}
+
+void Obj_GroupNty::confirm(QString p1, QString p2)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    if (dc->sendGroupPosNotice(p1, p2, qk::toQString(position.id)) != 0) {
+        MsgBox::showTip(QStringLiteral("发送失败,请检查网络是否畅通!"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("发送成功!"));
+    QStringList notice{p1,
+                       qk::toQString(position.id),
+                       qk::toQString(position.positionName),
+                       countOrAny(position.recruitNum),
+                       dc->getCodeNames(CodeDistrict, qk::toQString(position.workLocations)),
+                       qk::toQString(position.startDate),
+                       p2};
+    const LoginUserRecord* login = dc->loginUserRecord();
+    notice << (login ? qk::toQString(login->user.id) : QString())
+           << (login ? qk::toQString(login->user.userInfoVo.photo) : QString())
+           << (login ? qk::toQString(login->user.nickname) : QString());
+    emit socialAction(16, notice);
+    close();
+}

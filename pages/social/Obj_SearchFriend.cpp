@@ -1,0 +1,113 @@
+#include "pages/social/Obj_SearchFriend.h"
+
+#include "app/framework/CodeLists.h"
+#include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+
+const Obj_SearchFriend::Contract Obj_SearchFriend::contract;
+
+Obj_SearchFriend::Obj_SearchFriend() : Obj_Base(contract, nullptr) {}
+
+void Obj_SearchFriend::pageLoaded()
+{
+    startSearch();
+}
+
+void Obj_SearchFriend::search(QString p1, QString p2, QString, QString)
+{
+    accountName = p1;
+    companyName = p2;
+    startSearch();
+}
+
+void Obj_SearchFriend::startSearch()
+{
+    SearchRun run;
+    run.criteria = QStringList{accountName, companyName, qk::toQString(industryCodes), qk::toQString(districtCodes)};
+    // A search asked for while one runs supersedes it: the page shows the
+    // users of the latest criteria.
+    startLoad(std::move(run), &Obj_SearchFriend::find, [this](SearchRun& r) {
+        results = std::move(r.users);
+        evaluateScript(r.script);
+    });
+}
+
+void Obj_SearchFriend::find(SearchRun& run)
+{
+    // A failed call shows what it left: normally nothing.
+    DataCenterOpt::instance()->findUserBy(run.criteria, run.users);
+    run.script = pageCallText(contract.setData, {resultText(run.users)});
+}
+
+QString Obj_SearchFriend::resultText(const QVector<UserRecord>& users)
+{
+    FormatStr_Json list;
+    for (int i = 0; i < users.size(); ++i) {
+        const UserRecord& user = users.at(i);
+        const QString photo = user.userInfoVo.photo.empty() ? QString()
+                                                            : toLocalFileUrl(qk::toQString(user.userInfoVo.photo));
+        FormatStr_JsonRecord record;
+        record.setValue(QStringLiteral("companyname"), qk::toQString(user.userInfoVo.companyName));
+        record.setValue(QStringLiteral("image"),
+                        photo.isEmpty() ? QStringLiteral("../downloads/default/hr_head.png") : photo);
+        record.setValue(QStringLiteral("name"), qk::toQString(user.nickname));
+        record.setValue(QStringLiteral("no"), QString::number(i));
+        record.format();
+        list.rows.append(record.text);
+    }
+    list.format();
+    return list.text;
+}
+
+void Obj_SearchFriend::showDistrict()
+{
+    pickCodes(*this, CodeDistrict, districtCodes, QStringLiteral("district"), 1);
+}
+
+void Obj_SearchFriend::showIndustry()
+{
+    pickCodes(*this, CodeIndustry, industryCodes, QStringLiteral("industry"), 1);
+}
+
+const UserRecord* Obj_SearchFriend::row(const QString& number) const
+{
+    // Not a number counts as row 0.
+    const int at = number.toInt();
+    if (at < 0 || at >= results.size())
+        return nullptr;
+    return &results.at(at);
+}
+
+void Obj_SearchFriend::addFriend(QString p1)
+{
+    if (const UserRecord* user = row(p1))
+        emit socialAction(4, {qk::toQString(user->id), qk::toQString(user->nickname)});
+}
+
+void Obj_SearchFriend::viewFriendInfo(QString p1)
+{
+    if (const UserRecord* user = row(p1))
+        emit socialAction(10, {qk::toQString(user->id)});
+}
+
+void Obj_SearchFriend::chatWithFriend(QString p1)
+{
+    if (const UserRecord* user = row(p1))
+        emit socialAction(7, {qk::toQString(user->id)});
+}
+
+void Obj_SearchFriend::inviteFriend(QString p1, QString p2)
+{
+    if (p1.isEmpty() && p2.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入邀请好友的手机号码或者邮箱!"));
+        return;
+    }
+    if (DataCenterOpt::instance()->inviteFriendByEmailorPhone(p1, p2) == 0)
+        MsgBox::showSuccess(QStringLiteral("邀请成功!"));
+    else
+        MsgBox::showTip(QStringLiteral("邀请失败!"));
+}

@@ -1,0 +1,122 @@
+// The chat history dialog with messages in the client's local history and
+// the profiles from the stand-in: a person's and a group's conversation,
+// the search that stays across openings, and deleting a conversation.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "convert/SocialRecords.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/social/Obj_ChatHistory.h"
+#include "tests/support/TestText.h"
+
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+const char* const kMe = "a0000000-0000-4000-8000-000000000001";
+const char* const kChen = "a0000000-0000-4000-8000-000000000002";
+const char* const kGroup = "171006120000821";
+
+ChatHistoryRecord message(const char* from, const char* to, const QString& text, const char* time,
+                          const char* kind = "1")
+{
+    ChatHistoryRecord m;
+    m.fromId = from;
+    m.fromName = std::string(from).substr(std::string(from).size() - 1);
+    m.toId = to;
+    m.detail = text.toStdString();
+    m.createtime = time;
+    m.msgType = "txt";
+    m.personOrGroup = kind;
+    m.readFlag = "1";
+    m.delFlag = "0";
+    return m;
+}
+
+class ChatHistory : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        DataCenterOpt* dc = client.center();
+        ASSERT_EQ(0, dc->saveChatRecord(message(kChen, kMe, hostile, "2024-03-21 11:05:00")));
+        ASSERT_EQ(0, dc->saveChatRecord(message(kMe, kChen, u("收到，谢谢"), "2024-03-21 11:10:00")));
+        ASSERT_EQ(0, dc->saveChatRecord(message(kChen, kGroup, u("群里好"), "2024-03-21 12:00:00", "2")));
+        ASSERT_EQ(0, dc->saveChatRecord(message("a0000000-0000-4000-8000-000000000009", kGroup, u("我已退群"),
+                                                "2024-03-21 12:05:00", "2")));
+        history = dialog.pageObject<Obj_ChatHistory>();
+        ASSERT_NE(nullptr, history);
+    }
+    void open(const char* owner, const char* peer)
+    {
+        history->setConversation(u(owner), u(peer));
+        if (!page) {
+            page = std::make_unique<PageView>(dialog.widget());
+            dialog.show();
+            ASSERT_TRUE(page->waitLoaded());
+        } else {
+            history->loadRecords();
+        }
+    }
+    QStringList photos() const
+    {
+        return page
+            ->js(u("Array.prototype.map.call(document.querySelectorAll('#records .msg img'), "
+                   "function (i) { return i.getAttribute('src'); }).join('|')"))
+            .toString()
+            .split(u("|"));
+    }
+
+    const QString hostile = u("你好 <b>x</b> 'q\" \\\n第二行");
+    QuietDialogs quiet;
+    OnlineClient client;
+    HtmlWidgetModel dialog{u("chatRecord"), nullptr};
+    Obj_ChatHistory* history = nullptr;
+    std::unique_ptr<PageView> page;
+};
+
+} // namespace
+
+TEST_F(ChatHistory, APersonsConversationNewestFirstSearchedAndDeleted)
+{
+    open(kMe, kChen);
+    EXPECT_EQ(u("Chen Jing"), page->text(u("#session .name")));
+    EXPECT_EQ((QStringList{u("收到，谢谢"), hostile}), page->texts(u("#records .content")));
+    // Only the user's own message is marked as such; each side has its picture.
+    EXPECT_EQ(1, page->count(u("#records .msg.mine")));
+    const QStringList pictures = photos();
+    ASSERT_EQ(2, pictures.size());
+    EXPECT_NE(pictures.at(0), pictures.at(1));
+
+    ASSERT_TRUE(page->type(u("#keyword"), u("收到")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    EXPECT_EQ(QStringList{u("收到，谢谢")}, page->texts(u("#records .content")));
+    // The search stays when the dialog shows another conversation.
+    open(kGroup, "");
+    EXPECT_EQ(u("没有聊天记录"), page->text(u("#records .empty")));
+
+    open(kMe, kChen);
+    ASSERT_TRUE(page->type(u("#keyword"), QString()));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->click(u("#btnDelete")));
+    EXPECT_EQ(u("没有聊天记录"), page->text(u("#records .empty")));
+    // The group's messages are another conversation and stay.
+    open(kGroup, "");
+    EXPECT_EQ(2, page->count(u("#records .msg")));
+}
+
+TEST_F(ChatHistory, AGroupsConversationShowsMembersPictures)
+{
+    open(kGroup, "");
+    EXPECT_EQ(u("招聘交流群"), page->text(u("#session .name")));
+    EXPECT_EQ((QStringList{u("我已退群"), u("群里好")}), page->texts(u("#records .content")));
+    const QStringList pictures = photos();
+    ASSERT_EQ(2, pictures.size());
+    // A sender who is no member has no picture.
+    EXPECT_EQ(QString(), pictures.at(0));
+    EXPECT_FALSE(pictures.at(1).isEmpty());
+    EXPECT_EQ(0, page->count(u("#records .msg.mine")));
+}

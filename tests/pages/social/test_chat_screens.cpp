@@ -1,0 +1,68 @@
+// The chat window in the real main window under a virtual X server, with
+// the stand-in server's seed data: the main window's friend tool opens it,
+// its panes are painted with the seeded friends and groups, and it is kept
+// as a picture under the build tree (tests/screenshots/*.png).
+#include "tests/pages/PageHarness.h"
+#include "tests/pages/social/ChatDriver.h"
+
+#include "app/framework/LoginWnd.h"
+#include "app/framework/MainWnd.h"
+#include "app/widgets/ToolWidget.h"
+#include "app/widgets/UpdateW.h"
+#include "pages/social/ChatMain.h"
+#include "tests/support/TestText.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+ChatMain* chatWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* chat = qobject_cast<ChatMain*>(w))
+            return chat;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
+{
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::StartedOnly);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
+    });
+    MainWnd window(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    ChatMain* chat = chatWindow();
+    ASSERT_NE(nullptr, chat);
+    EXPECT_FALSE(chat->isVisible());
+    for (ToolButton* b : window.findChildren<ToolButton*>())
+        if (b->toolName == QLatin1String("friend"))
+            QTest::mouseClick(b, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return chat->isVisible(); }, 5000));
+
+    ChatDriver friends(chat->pane(1));
+    ASSERT_TRUE(friends.waitFor(u("document.querySelectorAll('#list .prow').length == 2")));
+    ASSERT_TRUE(friends.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+    EXPECT_EQ(u("王敏"), chat->title()); // as the main window names the user
+    const QImage shot = chat->grab().toImage();
+    const QString path = keepScreenshot(shot, u("chat_main"));
+    EXPECT_GT(distinctColours(shot), 40) << "the chat window looks blank: " << path.toStdString();
+
+    chat->showGroupList();
+    ChatDriver groups(chat->pane(2));
+    ASSERT_TRUE(groups.waitFor(u("document.querySelectorAll('#list .prow').length == 1")));
+    keepScreenshot(chat->grab().toImage(), u("chat_groups"));
+}

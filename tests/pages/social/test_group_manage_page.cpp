@@ -1,0 +1,123 @@
+// The group management dialog against the stand-in and a file server: the
+// group as the chat service keeps it, a new logo uploaded, a member
+// removed and the name changed, and a save the service refuses.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/FileChooser.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/social/Obj_GroupMgr.h"
+#include "tests/support/TestText.h"
+
+#include <QImage>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+const char* const kGroup = "171006120000821";
+const char* const kZhou = "a0000000-0000-4000-8000-000000000003";
+
+class GroupManage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        manager = dialog.pageObject<Obj_GroupMgr>();
+        ASSERT_NE(nullptr, manager);
+        manager->setGroupId(u(kGroup));
+        page = std::make_unique<PageView>(dialog.widget());
+        dialog.show();
+        ASSERT_TRUE(page->waitLoaded());
+        fileServerPath = client.center()->getConfigValue(u("ftpFileServerPath"));
+        ASSERT_FALSE(fileServerPath.isEmpty());
+    }
+    void TearDown() override { FileChooser::clearSeam(); }
+    QVariant group(const char* column) const
+    {
+        return client.serverValue(u("SELECT %1 FROM chat_group WHERE id = ?").arg(QLatin1String(column)), {u(kGroup)});
+    }
+    QStringList members() const
+    {
+        return client.serverColumn(u("SELECT account_id FROM chat_group_member WHERE group_id = ? ORDER BY account_id"),
+                                   {u(kGroup)});
+    }
+    QString logoShown() const { return page->js(u("qk.$('logo').getAttribute('src')")).toString(); }
+
+    FileServer files;
+    QuietDialogs quiet;
+    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
+    HtmlWidgetModel dialog{u("groupManage"), nullptr};
+    Obj_GroupMgr* manager = nullptr;
+    std::unique_ptr<PageView> page;
+    QString fileServerPath;
+};
+
+} // namespace
+
+TEST_F(GroupManage, SavesTheNewNameLogoAndMembersAndCloses)
+{
+    EXPECT_EQ(u("招聘交流群"), page->js(u("qk.$('groupName').value")).toString());
+    EXPECT_EQ(fileServerPath + u("/upload/group/cg821.png"), logoShown());
+    EXPECT_EQ(3, page->count(u("#members .member")));
+    // The owner has no remove button.
+    EXPECT_EQ(2, page->count(u("#members .remove")));
+
+    // A cancelled choice leaves the logo; a chosen picture is uploaded.
+    FileChooser::queueAnswer({});
+    ASSERT_TRUE(page->click(u("#btnLogo")));
+    EXPECT_EQ(fileServerPath + u("/upload/group/cg821.png"), logoShown());
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(u("logo.png"));
+    QImage image(12, 12, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(picture));
+    FileChooser::queueAnswer({picture});
+    ASSERT_TRUE(page->click(u("#btnLogo")));
+    const QString uploaded = logoShown();
+    const QRegularExpression uploadedName(u("^") + QRegularExpression::escape(fileServerPath)
+                                          + u("/temp/[0-9a-f]{32}\\.png$"));
+    ASSERT_TRUE(uploadedName.match(uploaded).hasMatch()) << uploaded.toStdString();
+    EXPECT_TRUE(QFile::exists(files.root() + u("/httpd") + uploaded.mid(fileServerPath.size())));
+
+    ASSERT_TRUE(page->click(u("#members .member[data-id='%1'] .remove").arg(QLatin1String(kZhou))));
+    EXPECT_EQ(u("2"), page->text(u("#memberCount")));
+    const QString name = u("<b>新群</b> '名' \\");
+    ASSERT_TRUE(page->type(u("#groupName"), name));
+    QSignalSpy actions(manager, &Obj_Base::socialAction);
+    ASSERT_TRUE(page->click(u("#btnSave")));
+
+    EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(name, group("name").toString());
+    // The service keeps the path on the file server, without its prefix.
+    EXPECT_EQ(uploaded.mid(fileServerPath.size()), group("logo").toString());
+    EXPECT_FALSE(members().contains(u(kZhou)));
+    EXPECT_EQ(2, members().size());
+    ASSERT_EQ(1, actions.size());
+    EXPECT_EQ(1u, actions.at(0).at(0).value<quint32>());
+    EXPECT_TRUE(actions.at(0).at(1).toStringList().isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(GroupManage, ARefusedSaveKeepsTheDialogAndTheGroup)
+{
+    ASSERT_TRUE(page->type(u("#groupName"), u("   ")));
+    QSignalSpy actions(manager, &Obj_Base::socialAction);
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QStringList{u("保存失败!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("招聘交流群"), group("name").toString());
+    EXPECT_EQ(0, actions.size());
+    EXPECT_TRUE(dialog.isVisible());
+
+    // The group is gone at the service: the page shows an empty group.
+    client.stopServer();
+    manager->loadData(0);
+    EXPECT_EQ(QString(), page->js(u("qk.$('groupName').value")).toString());
+    EXPECT_EQ(u("images/group_default.png"), logoShown());
+    EXPECT_EQ(u("没有群成员"), page->text(u("#members .empty")));
+}

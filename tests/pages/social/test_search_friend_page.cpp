@@ -1,0 +1,125 @@
+// The friend-adding dialog against the stand-in: searching users, the
+// social actions its rows send, and invitations.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "pages/social/Obj_SearchFriend.h"
+#include "tests/support/TestText.h"
+
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+const char* const kChen = "a0000000-0000-4000-8000-000000000002";
+
+class SearchFriend : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    // Types the criteria and clicks the search button.
+    static bool search(PageView& page, const QString& account, const QString& company)
+    {
+        return page.type(u("#accountName"), account) && page.type(u("#companyName"), company)
+               && page.click(u("#btnSearch")) && page.waitIdle();
+    }
+    QString invitations() const
+    {
+        return client
+            .serverColumn(u("SELECT ifnull(email, '') || '|' || ifnull(phone, '') FROM friend_invitation "
+                            "ORDER BY create_time, rowid"))
+            .join(u(";"));
+    }
+    QuietDialogs quiet;
+    OnlineClient client;
+};
+
+} // namespace
+
+TEST_F(SearchFriend, FoundUsersAreListedAndTheirButtonsSendSocialActions)
+{
+    const QString hostile = u("<i>陈</i> 'q\" \\ \u2028x");
+    ASSERT_TRUE(client.serverExec(u("UPDATE account SET nick_name = ? WHERE id = ?"), {hostile, u(kChen)}));
+    PageView page(u("searchFriend"), QSize(640, 460));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    auto* finder = page.object<Obj_SearchFriend>();
+    ASSERT_NE(nullptr, finder);
+    // With no criteria every other user is found.
+    EXPECT_LE(2, page.count(u("#users .user")));
+
+    ASSERT_TRUE(search(page, u("hr_chen"), u("远航")));
+    ASSERT_EQ(1, page.count(u("#users .user")));
+    EXPECT_EQ(hostile.trimmed(), page.text(u("#users .user .name")));
+    EXPECT_EQ(u("远航人力资源有限公司"), page.text(u("#users .user .small")));
+    EXPECT_FALSE(page.js(u("document.querySelector('#users img').getAttribute('src')")).toString().isEmpty());
+
+    QSignalSpy actions(finder, &Obj_Base::socialAction);
+    ASSERT_TRUE(page.click(u("#users .user a.add")));
+    ASSERT_TRUE(page.click(u("#users .user a.info")));
+    ASSERT_TRUE(page.click(u("#users .user a.chat")));
+    // Row numbers out of range do nothing; a text that is no number is row 0.
+    finder->addFriend(u("1"));
+    finder->chatWithFriend(u("-1"));
+    finder->viewFriendInfo(u("abc"));
+    ASSERT_EQ(4, actions.size());
+    // The nickname goes on as the record holds it, escaped for pages.
+    const QString recordName = u("&lt;i&gt;陈&lt;/i&gt; &#039;q&quot; \\ \u2028x");
+    const QStringList expected[] = {{u(kChen), recordName}, {u(kChen)}, {u(kChen)}, {u(kChen)}};
+    const quint32 kinds[] = {4, 10, 7, 10};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(kinds[i], actions.at(i).at(0).value<quint32>()) << i;
+        EXPECT_EQ(expected[i], actions.at(i).at(1).toStringList()) << i;
+    }
+
+    // Nobody found: the list says so and the old rows are gone.
+    ASSERT_TRUE(search(page, u("nobody-by-this-name"), QString()));
+    EXPECT_EQ(0, page.count(u("#users .user")));
+    EXPECT_EQ(u("没有找到符合条件的用户"), page.text(u("#users .empty")));
+    finder->addFriend(u("0"));
+    EXPECT_EQ(4, actions.size());
+}
+
+TEST_F(SearchFriend, InvitationsNeedAnAddressAndReportTheOutcome)
+{
+    PageView page(u("searchFriend"), QSize(640, 460));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    struct Case
+    {
+        const char* email;
+        const char* phone;
+        const char* shown;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"", "", "请输入邀请好友的手机号码或者邮箱!", ""},
+        {"", "13900000009", "邀请成功!", "|13900000009"},
+        {"li@example.com", "", "邀请成功!", "|13900000009;li@example.com|"},
+        {"not-an-address", "", "邀请失败!", "|13900000009;li@example.com|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        QuietDialogs fresh;
+        ASSERT_TRUE(page.type(u("#email"), u(c.email)));
+        ASSERT_TRUE(page.type(u("#phone"), u(c.phone)));
+        ASSERT_TRUE(page.click(u("#btnInvite")));
+        EXPECT_EQ(QStringList{u(c.shown)}, QuietDialogs::shownTexts());
+        EXPECT_EQ(u(c.stored), invitations());
+        EXPECT_TRUE(page.dialog()->isVisible());
+    }
+}
+
+TEST_F(SearchFriend, TheResultTextKeepsTheServiceOrder)
+{
+    QVector<UserRecord> users(2);
+    users[0].nickname = "甲";
+    users[0].userInfoVo.companyName = "A";
+    users[1].nickname = "乙";
+    EXPECT_EQ(u("{rows:[{companyname:'A',image:'../downloads/default/hr_head.png',name:'甲',no:'0'},"
+                "{companyname:'',image:'../downloads/default/hr_head.png',name:'乙',no:'1'}]}"),
+              Obj_SearchFriend::resultText(users));
+    EXPECT_EQ(u("{rows:[]}"), Obj_SearchFriend::resultText({}));
+}

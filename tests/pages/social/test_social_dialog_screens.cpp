@@ -1,0 +1,65 @@
+// The chat's dialogs painted under a virtual X server with the stand-in's
+// seed data: settings, a friend's profile, the friend search and group
+// management; each not blank, kept under the build tree
+// (tests/screenshots/*.png).
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "pages/social/Obj_FriendInfo.h"
+#include "pages/social/Obj_GroupMgr.h"
+#include "tests/support/TestText.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+void keep(HtmlWidgetModel* dialog, const char* name)
+{
+    QTest::qWait(200);
+    const QImage shot = dialog->grab().toImage();
+    const QString path = keepScreenshot(shot, u(name));
+    EXPECT_GT(distinctColours(shot), 20) << name << " looks blank: " << path.toStdString();
+}
+
+} // namespace
+
+TEST(SocialScreens, TheChatDialogsArePainted)
+{
+    FileServer files;
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    {
+        PageView page(u("setting"), QSize(420, 260));
+        ASSERT_TRUE(page.waitLoaded());
+        keep(page.dialog(), "chat_settings");
+    }
+    {
+        PageView page(u("searchFriend"), QSize(640, 460));
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitIdle());
+        ASSERT_LE(1, page.count(u("#users .user")));
+        keep(page.dialog(), "friend_search");
+    }
+    {
+        HtmlWidgetModel dialog(u("friendInfo"), nullptr);
+        dialog.pageObject<Obj_FriendInfo>()->setAccountId(u("a0000000-0000-4000-8000-000000000002"));
+        PageView page(dialog.widget());
+        dialog.show();
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitFor(u("qk.$('nickname').textContent == 'Chen Jing'")));
+        keep(&dialog, "friend_profile");
+    }
+    {
+        HtmlWidgetModel dialog(u("groupManage"), nullptr);
+        dialog.pageObject<Obj_GroupMgr>()->setGroupId(u("171006120000821"));
+        PageView page(dialog.widget());
+        dialog.show();
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#members .member').length == 3")));
+        keep(&dialog, "group_manage");
+    }
+}
