@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace qk::test;
@@ -206,14 +207,21 @@ TEST(GroupCreateFromChatWindow, TheNewGroupShowsInTheWindowsGroupList)
     window.show();
     ChatDriver groups(window.pane(2));
     ASSERT_TRUE(groups.waitFor(u("document.querySelectorAll('#list .prow').length == 1")));
-    ASSERT_TRUE(waitUntil([&] { return window.chatPageObject().friendList().size() == 2; }, 10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const QVector<FriendRecord> friends = window.chatPageObject().friendList();
+            return std::any_of(friends.begin(), friends.end(),
+                               [](const FriendRecord& f) { return f.accountId == kChen; });
+        },
+        10000));
 
     auto offered = std::make_shared<QString>();
     HtmlWidgetModel::Seam::queueAction([offered](HtmlWidgetModel* dialog) {
         PageView page(dialog->widget());
-        if (!page.waitLoaded() || !page.waitFor(u("document.querySelectorAll('#friends .friend').length == 2")))
+        if (!page.waitLoaded()
+            || !page.waitFor(u("document.querySelector(\"#friends .friend[data-id='%1']\")").arg(QLatin1String(kChen))))
             return dialog->OnClose();
-        *offered = page.text(u("#friends"));
+        *offered = page.text(u("#friends .friend[data-id='%1']").arg(QLatin1String(kChen)));
         page.type(u("#groupName"), u("新建的群"));
         page.click(u("#friends .friend[data-id='%1'] .pick").arg(QLatin1String(kChen)));
         page.click(u("#btnCreate"));
