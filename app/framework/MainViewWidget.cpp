@@ -61,8 +61,14 @@ void MainViewWidget::timerEvent(QTimerEvent* e)
 
 void MainViewWidget::tabClicked(QString key)
 {
-    tabs->showTab(key);
     menuView->hideView();
+    // A view the registry makes a dialog (the recharge view) has no tab.
+    if (AppContext::instance().viewAttributes(key).value(QStringLiteral("type")) == QLatin1String("3")) {
+        HtmlWidgetModel dialog(key, nullptr);
+        dialog.execPage();
+        return;
+    }
+    tabs->showTab(key);
 }
 
 void MainViewWidget::toolClicked(QString key)

@@ -5,27 +5,13 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Obj_Normal.h"
 #include "pages/common/ResumeRows.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 namespace {
 QString twoDecimals(double value)
 {
     return QString::number(value, 'f', 2);
-}
-
-// A page of the platform's web sites; the hosts are settings (these
-// defaults when the settings have none).
-void openSitePage(const char* hostKey, const char* fallbackHost, const char* path)
-{
-    QString host = DataCenterOpt::instance()->getConfigValue(QString::fromLatin1(hostKey));
-    if (host.isEmpty())
-        host = QString::fromLatin1(fallbackHost);
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    QDesktopServices::openUrl(QUrl(host + QString::fromLatin1(path)));
 }
 } // namespace
 
@@ -86,12 +72,12 @@ void Obj_Mirt::readAll(LoadRun& run)
 
 void Obj_Mirt::chargeMirt()
 {
-    openSitePage("accountSiteUrl", "http://account.quorlent.com", "/individual/admin/bank_chongZhi");
+    openPlatformSitePage("accountSiteUrl", "http://account.quorlent.com", "/individual/admin/bank_chongZhi");
 }
 
 void Obj_Mirt::showWhatIsReward()
 {
-    openSitePage("recruitSiteUrl", "http://www.quorlent.com", "/QuorlentWeb_help/13.jsp");
+    openPlatformSitePage("recruitSiteUrl", "http://www.quorlent.com", "/QuorlentWeb_help/13.jsp");
 }
 
 void Obj_Mirt::buyBalance(QString p1)

@@ -10,10 +10,12 @@
 #include "platform/AppDir.h"
 
 #include <QDebug>
+#include <QDesktopServices>
 #include <QFile>
 #include <QPrinter>
 #include <QSettings>
 #include <QTimer>
+#include <QUrl>
 #include <QWebFrame>
 
 namespace {
@@ -76,6 +78,21 @@ QStringList Obj_Normal::serviceContacts()
             pairs << QString::fromUtf8(key[1]) << value;
     }
     return pairs;
+}
+
+void openPlatformSitePage(const char* hostKey, const char* fallbackHost, const char* path)
+{
+    QString host = DataCenterOpt::instance()->getConfigValue(QString::fromLatin1(hostKey));
+    if (host.isEmpty())
+        host = QString::fromLatin1(fallbackHost);
+    while (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    QDesktopServices::openUrl(QUrl(host + QString::fromLatin1(path)));
+}
+
+void Obj_Normal::openRecharge()
+{
+    openPlatformSitePage("accountSiteUrl", "http://account.quorlent.com", "/individual/admin/bank_chongZhi");
 }
 
 void Obj_Normal::openSiteAccounts()

@@ -8,6 +8,10 @@
 
 #include <QPrintDialog>
 
+// Opens a page of the platform's web sites in the default browser; the
+// host is the setting hostKey (fallbackHost when it has none), the path fixed.
+void openPlatformSitePage(const char* hostKey, const char* fallbackHost, const char* path);
+
 // The printer choice of a printable page; a test answers it through Seam.
 class PagePrintDialog : public QPrintDialog
 {
@@ -122,6 +126,9 @@ public slots:
     // The no-bound-site notice's way on: the outside-site accounts page,
     // modally; the notice closes when it does.
     void openSiteAccounts();
+    // The recharge view's way on: the account site's recharge page, in the
+    // default browser (credit bought there shows in the balance).
+    void openRecharge();
     // Prints the page shown (the service agreement) on the printer chosen.
     void printPage();
 

@@ -11,12 +11,26 @@
 #include "pages/sharing/Obj_WebRelated.h"
 #include "tests/support/TestText.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
+
+// Records the web addresses the desktop is asked to open.
+class OpenedSitePages : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedSitePages() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
+    ~OpenedSitePages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
+    QStringList urls;
+public slots:
+    void open(const QUrl& url) { urls << url.toString(); }
+};
 
 TEST(KeyViews, GetPwdTellsWhetherAnAddressHasAnAccount)
 {
@@ -188,3 +202,31 @@ TEST(KeyViews, PersonServiceShowsAndPrintsTheAgreement)
     EXPECT_TRUE(file.read(5).startsWith("%PDF"));
     EXPECT_GT(file.size(), 1000);
 }
+
+TEST(KeyViews, TheAccountMenusRechargeShowsTheRechargeViewThatLeadsToTheAccountSite)
+{
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    client.center()->config().setValue(u("accountSiteUrl"), u("http://pay.example.test/"));
+    MainViewWidget mainView(nullptr);
+    OpenedSitePages opened;
+    QString key, text;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView recharge(dlg->widget());
+        ASSERT_TRUE(recharge.waitLoaded());
+        key = dlg->widget()->viewKey;
+        text = recharge.text(u(".dlg-body"));
+        keepScreenshot(recharge.grab(), u("recharge"));
+        EXPECT_GT(distinctColours(recharge.grab()), 8);
+        EXPECT_TRUE(recharge.click(u("#btnCharge")));
+        EXPECT_TRUE(recharge.click(u("#btnClose")));
+        EXPECT_TRUE(dlg->isClosedOnce());
+    });
+    mainView.showRecharge();
+    EXPECT_EQ(key, u("addmirt"));
+    EXPECT_TRUE(text.contains(u("前往充值"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(u("尚未提供"))) << text.toStdString();
+    EXPECT_EQ(opened.urls, QStringList{u("http://pay.example.test/individual/admin/bank_chongZhi")});
+}
+
+#include "test_key_views_page.moc"
