@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QMutex>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryFile>
 
 #include <unistd.h>
@@ -21,8 +23,10 @@
 namespace {
 
 const char* const kDemoResume = "r0000000-0000-4000-8000-000000000001";
+const char* const kDemoAccount = "a0000000-0000-4000-8000-000000000001";
 const char* const kChenAccount = "a0000000-0000-4000-8000-000000000002";
 const char* const kZhouAccount = "a0000000-0000-4000-8000-000000000003";
+const char* const kRivalAccount = "a0000000-0000-4000-8000-000000000601";
 const char* const kDemoPosition = "p0000000-0000-4000-8000-000000000001";
 
 const qk::test::Endpoint kServices[] = {
@@ -101,6 +105,28 @@ protected:
         startOnline(name, password);
     }
 
+    // 赵强 (hr_rival) is hr_demo's chat friend in the seed; this ends or
+    // restores that friendship on the server.
+    void setRivalFriendship(bool friends)
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("poke"));
+            db.setDatabaseName(s_server->databasePath());
+            if (db.open()) {
+                QSqlQuery query(db);
+                query.prepare(QStringLiteral("UPDATE friend SET del_flag = ? WHERE (account_id = ? AND "
+                                             "friend_account_id = ?) OR (account_id = ? AND friend_account_id = ?)"));
+                for (const char* v : {friends ? "0" : "1", kDemoAccount, kRivalAccount, kRivalAccount, kDemoAccount})
+                    query.addBindValue(QString::fromLatin1(v));
+                ok = query.exec() && query.numRowsAffected() == 2;
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("poke"));
+        ASSERT_TRUE(ok);
+    }
+
     // Every file of the application folder that holds the text.
     QStringList filesHolding(const QByteArray& secret) const
     {
@@ -123,8 +149,9 @@ TEST_F(CenterSocialStandin, TwoRecruitersShareAResumeAndEachSeesTheRecord)
     ASSERT_GT(quota, 0);
     ASSERT_EQ(0, center->shareAccountResumes(kDemoResume, kChenAccount, QString()));
     EXPECT_EQ(quota - 1, center->getCanShareResumeCount());
-    EXPECT_EQ(1, center->shareAccountResumes(kDemoResume, "a0000000-0000-4000-8000-000000000601", QString()))
-        << "not a friend";
+    ASSERT_NO_FATAL_FAILURE(setRivalFriendship(false));
+    EXPECT_EQ(1, center->shareAccountResumes(kDemoResume, kRivalAccount, QString())) << "not a friend";
+    ASSERT_NO_FATAL_FAILURE(setRivalFriendship(true));
 
     const QString today = currentDateString();
     SearcherQueryParam page;

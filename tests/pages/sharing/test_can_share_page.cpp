@@ -47,15 +47,24 @@ protected:
         ASSERT_TRUE(view->waitLoaded());
         ASSERT_TRUE(view->waitIdle());
     }
-    // 赵强 becomes hr_demo's chat friend, so the server takes shares to him.
-    void befriendRival()
+    // 赵强 is hr_demo's chat friend in the seed; these end and restore that
+    // friendship on the server.
+    void setRivalFriendship(bool friends)
     {
-        for (const auto& pair :
-             {std::make_pair(kDemoAccount, kRivalAccount), std::make_pair(kRivalAccount, kDemoAccount)})
-            ASSERT_TRUE(client.serverExec(u("INSERT INTO friend (account_id, friend_account_id, create_time) "
-                                            "VALUES (?, ?, '2024-03-01 09:00:00')"),
-                                          {u(pair.first), u(pair.second)}));
+        ASSERT_TRUE(client.serverExec(
+            u("UPDATE friend SET del_flag = ? WHERE (account_id = ? AND friend_account_id = ?) "
+              "OR (account_id = ? AND friend_account_id = ?)"),
+            {friends ? u("0") : u("1"), u(kDemoAccount), u(kRivalAccount), u(kRivalAccount), u(kDemoAccount)}));
+        ASSERT_EQ(friends ? 2 : 0,
+                  client
+                      .serverColumn(u("SELECT account_id FROM friend WHERE del_flag = '0' AND "
+                                      "((account_id = ? AND friend_account_id = ?) OR "
+                                      "(account_id = ? AND friend_account_id = ?))"),
+                                    {u(kDemoAccount), u(kRivalAccount), u(kRivalAccount), u(kDemoAccount)})
+                      .size());
     }
+    void unfriendRival() { setRivalFriendship(false); }
+    void befriendRival() { setRivalFriendship(true); }
     QStringList sharedToRival() const
     {
         return client.serverColumn(u("SELECT x.resume_id FROM share_message s JOIN share_message_resume x "
@@ -118,7 +127,9 @@ TEST_F(CanShare, SharesEveryProposedResumeWithTheChosenFriends)
     ASSERT_TRUE(view->click(u("#btnShareAll")));
     EXPECT_EQ(QStringList{u("请选择需要分享的简历!")}, QuietDialogs::shownTexts());
 
-    // 赵强 is no chat friend: the server refuses, nothing is reloaded.
+    // 赵强 is no chat friend any more: the server refuses, nothing is
+    // reloaded.
+    unfriendRival();
     ASSERT_TRUE(view->click(u(".day.today .friend input")));
     QSignalSpy loads(view->object<Obj_CanShare>(), &Obj_Base::started);
     ASSERT_TRUE(view->click(u("#btnShareAll")));
@@ -138,11 +149,27 @@ TEST_F(CanShare, SharesEveryProposedResumeWithTheChosenFriends)
     EXPECT_EQ(1, view->count(u(".day.today .friend")));
 }
 
+TEST_F(CanShare, TheSeededRecommendationIsSharedAsItStands)
+{
+    // A new user's first share from the page: today's recommended friend is
+    // a friend the server takes shares to.
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day.today .friend').length == 1")));
+    const QStringList resumes = proposed();
+    ASSERT_FALSE(resumes.isEmpty());
+    ASSERT_TRUE(view->click(u(".day.today .friend input")));
+    ASSERT_TRUE(view->click(u("#btnShareAll")));
+    EXPECT_EQ(QStringList{u("分享成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(resumes, sharedToRival());
+    ASSERT_TRUE(view->waitIdle());
+}
+
 TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
 {
     open();
     ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day.today .friend').length == 1")));
     auto* page = view->object<Obj_CanShare>();
+    unfriendRival();
     struct Case
     {
         const char* selection;
@@ -206,7 +233,6 @@ TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
     ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day.today .pick').length == 1")));
     const QStringList resumes = proposed();
     ASSERT_EQ(2, resumes.size()) << "张伟 and 赵敏 hope for C++ work";
-    befriendRival();
     bool ran = false;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         Closer closer{dlg};

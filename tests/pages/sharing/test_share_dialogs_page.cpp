@@ -1,5 +1,5 @@
 // The share dialogs, logged in as hr_demo against the stand-in server
-// (friends 陈静 and 周杰): the resumes of a list shared with ticked friends
+// (friends 陈静, 周杰 and 赵强): the resumes of a list shared with ticked friends
 // ("rsmShareTck"), the resume of the detail page shared ("shareRsm"), and
 // the result of a share ("shareRst").
 #include "tests/pages/PageHarness.h"
@@ -65,7 +65,7 @@ TEST_F(ShareDialogs, TickedResumesGoToTheTickedFriends)
     ASSERT_TRUE(dialog.waitLoaded());
     ASSERT_TRUE(dialog.waitIdle());
     EXPECT_EQ(3, dialog.count(u("#list tr.row.checked")));
-    ASSERT_EQ(2, dialog.count(u(".friend")));
+    ASSERT_EQ(3, dialog.count(u(".friend")));
     const int before = shareCount();
 
     // Row numbers that name nothing, or no friend: nothing goes, nothing is said.
@@ -114,8 +114,8 @@ TEST_F(ShareDialogs, TheShownResumeGoesToTheTickedFriends)
     ASSERT_NE(nullptr, obj);
     obj->setInputs({u("r5000000-0000-4000-8000-000000000004")});
     ASSERT_TRUE(dialog.waitLoaded());
-    ASSERT_TRUE(dialog.waitFor(u("document.querySelectorAll('.friend').length == 2")));
-    // The first friend comes ticked, the second not.
+    ASSERT_TRUE(dialog.waitFor(u("document.querySelectorAll('.friend').length == 3")));
+    // The first friend comes ticked, the others not.
     EXPECT_EQ(1, dialog.count(u(".friend.checked")));
     EXPECT_EQ(u(kChenAccount), dialog.js(u("document.querySelector('.friend.checked').getAttribute('data-no')")));
 

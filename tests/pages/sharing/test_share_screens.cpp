@@ -72,7 +72,7 @@ TEST(ShareScreens, EveryScreenOfSharingIsPainted)
     ASSERT_NE(nullptr, wizardWidget);
     PageView wizard(wizardWidget);
     ASSERT_TRUE(wizard.waitLoaded());
-    ASSERT_TRUE(wizard.waitFor(u("document.querySelectorAll('.friend').length == 2")));
+    ASSERT_TRUE(wizard.waitFor(u("document.querySelectorAll('.friend').length == 3")));
     ASSERT_TRUE(wizard.click(u(".friend")));
     ASSERT_TRUE(wizard.waitFor(u(kImagesDone)));
     keep(&window, "share_wizard_friends");
@@ -136,7 +136,7 @@ TEST(ShareScreens, EveryScreenOfSharingIsPainted)
         dialog.show();
         PageView share(dialog.widget());
         ASSERT_TRUE(share.waitLoaded());
-        ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('.friend').length == 2")));
+        ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('.friend').length == 3")));
         ASSERT_TRUE(share.waitFor(u(kImagesDone)));
         keep(&dialog, "share_dialog");
     }

@@ -68,7 +68,7 @@ TEST_F(ShareWizard, SharesTheTickedResumesWithTheChosenFriend)
 {
     open();
     // The friends come with their names and pictures; none is ticked yet.
-    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.friend').length == 2")));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.friend').length == 3")));
     EXPECT_EQ(u("Chen Jing"), view->text(u(".friend[data-no='%1'] .name").arg(QLatin1String(kChenAccount))));
     EXPECT_EQ(0, view->count(u(".friend.checked")));
     EXPECT_TRUE(view->js(u("document.querySelector('.friend img').src")).toString().startsWith(u("file:")));
@@ -120,7 +120,7 @@ TEST_F(ShareWizard, SharesTheTickedResumesWithTheChosenFriend)
     ASSERT_TRUE(onPage(0));
     EXPECT_TRUE(wizard()->selectedFriendIds.isEmpty());
     EXPECT_EQ(0, wizard()->sharedCount);
-    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.friend').length == 2")));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.friend').length == 3")));
     EXPECT_EQ(0, view->count(u(".friend.checked")));
 }
 
@@ -289,7 +289,7 @@ TEST_F(ShareWizard, CatalogueChoiceAndSearchNarrowTheList)
 TEST_F(ShareWizard, NoticesGiveTheFriendsAndPreselectOne)
 {
     open();
-    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.friend').length == 2")));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.friend').length == 3")));
     AppContext& ctx = AppContext::instance();
 
     // Two friend lists in a row: the second alone counts, recruiters only.

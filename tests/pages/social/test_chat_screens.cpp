@@ -54,7 +54,7 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     ASSERT_TRUE(waitUntil([&] { return chat->isVisible(); }, 5000));
 
     ChatDriver friends(chat->pane(1));
-    ASSERT_TRUE(friends.waitFor(u("document.querySelectorAll('#list .prow').length == 2")));
+    ASSERT_TRUE(friends.waitFor(u("document.querySelectorAll('#list .prow').length == 3")));
     ASSERT_TRUE(friends.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
     EXPECT_EQ(u("王敏"), chat->title()); // as the main window names the user
     const QImage shot = chat->grab().toImage();

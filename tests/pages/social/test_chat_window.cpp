@@ -146,7 +146,7 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
     ChatDriver friends(window->pane(1));
     ChatDriver chat(window->connection()->view);
     // The friends and groups of the stand-in, the user's name as title.
-    ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 2")));
+    ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 3")));
     EXPECT_EQ(nickname(kChen), friends.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kChen)));
     ChatDriver groups(window->pane(2));
     ASSERT_TRUE(groups.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
@@ -285,7 +285,7 @@ TEST_F(ChatWindowTest, PanesSearchAndStatusFollowTheButtonsAndMenus)
 
     // The search opened from the group list returns to it; its text starts empty.
     ChatDriver friends(window->pane(1));
-    ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 2")));
+    ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 3")));
     ASSERT_TRUE(friends.click(QStringLiteral("#tab1")));
     EXPECT_EQ(2, window->shownPane());
     window->showGroupList();
@@ -294,7 +294,7 @@ TEST_F(ChatWindowTest, PanesSearchAndStatusFollowTheButtonsAndMenus)
     EXPECT_EQ(4, window->shownPane());
     EXPECT_TRUE(window->pane(4)->isVisible());
     ChatDriver search(window->pane(4));
-    ASSERT_TRUE(search.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 2")));
+    ASSERT_TRUE(search.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 3")));
     ASSERT_TRUE(search.type(QStringLiteral("#key"), nickname(kZhou)));
     ASSERT_TRUE(search.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
     EXPECT_EQ(kZhou,
@@ -424,7 +424,7 @@ TEST_F(ChatWindowTest, MenuEntriesOpenTheDialogsForTheirRowAndConversation)
     }()));
     auto window = openWindow();
     ChatDriver friends(window->pane(1));
-    ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 2")));
+    ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 3")));
     ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000));
 
     auto run = [](QAction* entry, const QString& ready, const QString& script) {

@@ -716,7 +716,9 @@ TEST_F(SocialStandin, FriendsRequestsSearchesAndBlackLists)
         }
         return out;
     };
-    EXPECT_EQ((std::map<std::string, std::string>{{chen.accountId, "Chen Jing"}, {zhou.accountId, "Zhou Jie"}}),
+    EXPECT_EQ((std::map<std::string, std::string>{{chen.accountId, "Chen Jing"},
+                                                  {zhou.accountId, "Zhou Jie"},
+                                                  {"a0000000-0000-4000-8000-000000000601", "Zhao Qiang"}}),
               friendsOf(demo));
     EXPECT_EQ(1u, friendsOf(chen).size());
 
@@ -778,7 +780,7 @@ TEST_F(SocialStandin, FriendsRequestsSearchesAndBlackLists)
     ASSERT_EQ(SOAP_OK, b->next().addBlackList(&block, blocked)) << b->why();
     EXPECT_TRUE(*blocked.return_);
     EXPECT_TRUE(search(demo, "星河").empty());
-    EXPECT_EQ(1u, friendsOf(demo).size());
+    EXPECT_EQ(2u, friendsOf(demo).size());
     as(demo);
     _ns1__sendAddFriendNotice ask;
     ask.accId = t(demo.accountId.c_str());
