@@ -456,13 +456,10 @@ INSERT INTO import_failure (id, hr_id, file, file_size, import_time, local_file,
  ('ff500000-0000-4000-8000-000000000005', 'h0000000-0000-4000-8000-000000000001', '/import/2024-3-11(9-0-0-0)/曹雨.pdf', 88, '2024-03-11 09:00:12', '/home/hr/简历/2024届/曹雨.pdf', '简历已存在', '2', '3'),
  ('ff500000-0000-4000-8000-000000000006', 'h0000000-0000-4000-8000-000000000001', '/import/2024-3-12(13-45-9-55)/"未命名" <1>.doc', 33, '2024-03-12 13:45:20', '/home/hr/简历/未命名 <1>.doc', '文件已损坏', '2', '2');
 
+-- Watched folders are the recruiter's own choice: none are seeded, so the
+-- client makes no folder on the user's machine until one is picked.
 INSERT INTO auto_import_setting (hr_id, auto_import_flag, default_catalog) VALUES
- ('h0000000-0000-4000-8000-000000000001', '1', '/home/hr/简历');
-
-INSERT INTO auto_import_catalog (hr_id, catalog_id, local_path) VALUES
- ('h0000000-0000-4000-8000-000000000001', 'k0000000-0000-4000-8000-000000000002', '/home/hr/简历/研发'),
- ('h0000000-0000-4000-8000-000000000001', 'k0000000-0000-4000-8000-000000000003', '/home/hr/简历/销售'),
- ('h0000000-0000-4000-8000-000000000001', 'k5000000-0000-4000-8000-000000000006', '/home/hr/简历/2024届');
+ ('h0000000-0000-4000-8000-000000000001', '1', '');
 
 -- Applications of pool resumes and their logs (the seeded applicants
 -- y…001 and y…002 of 01_seed.sql get logs too).

@@ -192,8 +192,7 @@ CREATE TABLE position_import_position (
 INSERT INTO position_import_catalog (company_id, default_catalog) VALUES
  ('c0000000-0000-4000-8000-000000000001', 'k0000000-0000-4000-8000-000000000002');
 
-INSERT INTO position_import_position (company_id, position_id, local_path) VALUES
- ('c0000000-0000-4000-8000-000000000001', 'p0000000-0000-4000-8000-000000000001', '/home/hr/resumes/cpp');
+-- No position folder is seeded: the recruiter picks one.
 
 -- Ready-made position descriptions that a recruiter may take over; each
 -- use counts.

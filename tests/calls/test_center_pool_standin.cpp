@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QFile>
 
 #include <algorithm>
@@ -270,7 +271,22 @@ TEST_F(CenterPoolStandin, AutomaticImportLogsAndUpdatableResumes)
     QVector<TalentCatalogRecord> watched;
     ASSERT_EQ(0, center->getAutoImportResumeCatalogVo(on, defaultCatalog, watched));
     EXPECT_TRUE(on);
-    EXPECT_EQ(QStringLiteral("/home/hr/简历"), defaultCatalog);
+    EXPECT_EQ(QString(), defaultCatalog) << "no folder is chosen for the recruiter";
+    EXPECT_TRUE(watched.isEmpty());
+    // Folders of the recruiter's own choice, saved as the settings page does.
+    QTemporaryDir mine;
+    const QString base = mine.path() + QStringLiteral("/简历");
+    QVector<TalentCatalogRecord> chosen(3);
+    const char* const ids[] = {"k0000000-0000-4000-8000-000000000002", "k0000000-0000-4000-8000-000000000003",
+                               "k5000000-0000-4000-8000-000000000006"};
+    for (int i = 0; i < 3; ++i) {
+        chosen[i].id = ids[i];
+        chosen[i].localPath = (base + QStringLiteral("/%1").arg(i)).toStdString();
+    }
+    ASSERT_EQ(0, center->saveAutoImportResumeCatalogVo(true, base, chosen));
+    ASSERT_EQ(0, center->getAutoImportResumeCatalogVo(on, defaultCatalog, watched));
+    EXPECT_TRUE(on);
+    EXPECT_EQ(base, defaultCatalog);
     ASSERT_EQ(3, watched.size());
     ASSERT_EQ(0, center->deleteAutoImportResumeCatalog(QString::fromStdString(watched[2].id)));
     watched.resize(1);

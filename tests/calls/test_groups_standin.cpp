@@ -116,9 +116,26 @@ TEST_F(GroupsStandin, CataloguesAndAutomaticImportChangedAndReadBack)
     QVector<TalentCatalogRecord> watched;
     ASSERT_TRUE(pool.getAutoImportResumeCatalogVo(kOwner, on, defaultCatalog, watched));
     EXPECT_TRUE(on);
-    EXPECT_EQ("/home/hr/简历", defaultCatalog);
+    EXPECT_EQ("", defaultCatalog) << "no folder is chosen for the recruiter";
+    EXPECT_TRUE(watched.isEmpty());
+
+    // Folders of the recruiter's own choice.
+    QTemporaryDir mine;
+    const std::string base = mine.path().toStdString() + "/简历";
+    QVector<TalentCatalogRecord> chosen(3);
+    const char* const ids[] = {"k0000000-0000-4000-8000-000000000002", "k0000000-0000-4000-8000-000000000003",
+                               "k5000000-0000-4000-8000-000000000006"};
+    const char* const names[] = {"/研发", "/销售", "/2024届"};
+    for (int i = 0; i < 3; ++i) {
+        chosen[i].id = ids[i];
+        chosen[i].localPath = base + names[i];
+    }
+    ASSERT_TRUE(pool.saveAutoImportResumeCatalogVo(kOwner, true, base, chosen));
+    ASSERT_TRUE(pool.getAutoImportResumeCatalogVo(kOwner, on, defaultCatalog, watched));
+    EXPECT_TRUE(on);
+    EXPECT_EQ(base, defaultCatalog);
     ASSERT_EQ(3, watched.size());
-    EXPECT_EQ("/home/hr/简历/研发", watched[0].localPath);
+    EXPECT_EQ(base + "/研发", watched[0].localPath);
 
     // A new catalogue, watched from a folder whose name needs escaping.
     TalentCatalogRecord created;

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -281,12 +282,22 @@ TEST_F(RecruitStandin, LabelsImportCatalogueAndTopics)
     QVector<PositionRecord> positions;
     ASSERT_EQ(0, center->getAutoImportPositionResumeCatalogVo(catalog, positions));
     EXPECT_EQ(QStringLiteral("k0000000-0000-4000-8000-000000000002"), catalog);
+    EXPECT_TRUE(positions.isEmpty()) << "no position folder is chosen for the recruiter";
+    // A folder of the recruiter's own choice, saved as the settings page does.
+    QTemporaryDir mine;
+    const std::string base = mine.path().toStdString();
+    positions = {position(kCppPosition)};
+    positions[0].localPath = base + "/cpp";
+    ASSERT_EQ(0, center->saveAutoImportPositionResumeCatalog(catalog, positions));
+    positions.clear();
+    ASSERT_EQ(0, center->getAutoImportPositionResumeCatalogVo(catalog, positions));
+    EXPECT_EQ(QStringLiteral("k0000000-0000-4000-8000-000000000002"), catalog);
     ASSERT_EQ(1, positions.size());
     EXPECT_EQ(kCppPosition, positions[0].id);
-    EXPECT_EQ("/home/hr/resumes/cpp", positions[0].localPath);
+    EXPECT_EQ(base + "/cpp", positions[0].localPath);
 
     positions.append(position(kJavaPosition));
-    positions.last().localPath = "/home/hr/resumes/java";
+    positions.last().localPath = base + "/java";
     ASSERT_EQ(0, center->saveAutoImportPositionResumeCatalog(QStringLiteral("k0000000-0000-4000-8000-000000000003"),
                                                              positions));
     QVector<PositionRecord> readBack;

@@ -159,7 +159,9 @@ TEST_F(PositionImport, FolderSettingsOfThePositions)
     const QString root = source.filePath(u("招聘"));
     ASSERT_TRUE(client.serverExec(u("UPDATE position_import_catalog SET default_catalog = ?"), {root}));
     ASSERT_TRUE(
-        client.serverExec(u("UPDATE position_import_position SET local_path = ?"), {source.filePath(u("cpp"))}));
+        client.serverExec(u("INSERT OR REPLACE INTO position_import_position (company_id, position_id, local_path) "
+                            "VALUES (?, ?, ?)"),
+                          {u(kCompany), u(kCpp), source.filePath(u("cpp"))}));
     ASSERT_TRUE(client.serverExec(u("INSERT INTO position_import_position (company_id, position_id, local_path) "
                                     "VALUES (?, ?, NULL)"),
                                   {u(kCompany), u(kSales)}));
@@ -206,7 +208,9 @@ TEST_F(PositionImport, ARootThatIsNoFolderHereGivesTheDefault)
 {
     // The seed's root names no folder of this machine.
     ASSERT_TRUE(
-        client.serverExec(u("UPDATE position_import_position SET local_path = ?"), {source.filePath(u("cpp"))}));
+        client.serverExec(u("INSERT OR REPLACE INTO position_import_position (company_id, position_id, local_path) "
+                            "VALUES (?, ?, ?)"),
+                          {u(kCompany), u(kCpp), source.filePath(u("cpp"))}));
     PageView settings(u("autoImportSet_pos"));
     ASSERT_TRUE(settings.waitLoaded());
     ASSERT_TRUE(settings.waitFor(u("document.getElementById('rootDir').textContent != ''")));

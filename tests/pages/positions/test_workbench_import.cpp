@@ -55,14 +55,17 @@ protected:
         ASSERT_TRUE(client.ok()) << client.error().toStdString();
         ASSERT_TRUE(folders.isValid());
         client.center()->loadCompanyInfo();
-        // The watched folders: the pool's base folder, the catalogue 研发
-        // and the position's, all of this test.
-        ASSERT_TRUE(client.serverExec(u("UPDATE auto_import_setting SET default_catalog = ?"), {path(u("pool"))}));
-        ASSERT_TRUE(client.serverExec(u("UPDATE auto_import_catalog SET local_path = ? WHERE catalog_id = ?"),
-                                      {path(u("pool/研发")), u(kDev)}));
-        ASSERT_TRUE(client.serverExec(u("DELETE FROM auto_import_catalog WHERE catalog_id <> ?"), {u(kDev)}));
-        ASSERT_TRUE(client.serverExec(u("UPDATE position_import_position SET local_path = ? WHERE position_id = ?"),
-                                      {path(u("cpp")), u(kCpp)}));
+        // The watched folders, chosen as the settings pages save them: the
+        // pool's base folder, the catalogue 研发 and the position's, all of
+        // this test.
+        TalentCatalogRecord dev;
+        dev.id = kDev;
+        dev.localPath = path(u("pool/研发")).toStdString();
+        ASSERT_EQ(0, client.center()->saveAutoImportResumeCatalogVo(true, path(u("pool")), {dev}));
+        PositionRecord cpp;
+        cpp.id = kCpp;
+        cpp.localPath = path(u("cpp")).toStdString();
+        ASSERT_EQ(0, client.center()->saveAutoImportPositionResumeCatalog(QString(), {cpp}));
         view.reset(new PageView(u("workbench")));
         ASSERT_TRUE(view->waitLoaded());
         ASSERT_TRUE(view->waitIdle());
@@ -165,6 +168,19 @@ TEST_F(WorkBenchImport, DroppedResumesAreImportedOnceAndCounted)
     EXPECT_EQ(1, applicants(u("郑直")));
     EXPECT_EQ(4, uploaded().size());
     EXPECT_EQ(0, client.serverValue(u("SELECT count(*) FROM resume WHERE name IN ('大写', '孙悦')")).toInt());
+
+    // Folders cleared in the settings: none is watched or made again, and
+    // nothing more is taken.
+    ASSERT_EQ(0, client.center()->saveAutoImportResumeCatalogVo(true, QString(), {}));
+    ASSERT_EQ(0, client.center()->saveAutoImportPositionResumeCatalog(QString(), {}));
+    ASSERT_TRUE(QDir(path(u("pool"))).removeRecursively());
+    ASSERT_TRUE(QDir(path(u("cpp"))).removeRecursively());
+    ASSERT_TRUE(dropFile(path(u("elsewhere/蒋青.htm")), resumePage(u("蒋青"), u("13800000010"))));
+    ASSERT_TRUE(check());
+    EXPECT_FALSE(QFileInfo::exists(path(u("pool"))));
+    EXPECT_FALSE(QFileInfo::exists(path(u("cpp"))));
+    EXPECT_EQ(4, uploaded().size());
+    EXPECT_EQ(topBefore + 2, poolResumes(kTop));
 }
 
 TEST_F(WorkBenchImport, FailedUploadsAreReportedAndTriedAgain)

@@ -25,6 +25,7 @@ namespace {
 const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
 const char* const kSales = "k0000000-0000-4000-8000-000000000003"; // 销售
 const char* const kCpp = "k5000000-0000-4000-8000-000000000002";   // 研发 > 后端 > C++
+const char* const k2024 = "k5000000-0000-4000-8000-000000000006";  // 2024届
 
 class AutoImportSettings : public ::testing::Test
 {
@@ -33,12 +34,15 @@ protected:
     {
         ASSERT_TRUE(client.ok()) << client.error().toStdString();
         ASSERT_TRUE(folders.isValid());
-        // The seeded root folder lies on another machine; this one's is here.
-        ASSERT_TRUE(client.serverExec(u("UPDATE auto_import_setting SET default_catalog = ? WHERE hr_id = ?"),
-                                      {root(), u(kOwner)}));
-        ASSERT_TRUE(client.serverExec(u("INSERT INTO auto_import_catalog (hr_id, catalog_id, local_path) "
-                                        "VALUES (?, ?, '/home/hr/简历/研发/后端/C++')"),
-                                      {u(kOwner), u(kCpp)}));
+        // The recruiter's own folders, saved as this page saves them.
+        QVector<TalentCatalogRecord> chosen(3);
+        const char* const ids[] = {kSales, k2024, kCpp};
+        const char* const paths[] = {"/销售", "/2024届", "/研发/后端/C++"};
+        for (int i = 0; i < 3; ++i) {
+            chosen[i].id = ids[i];
+            chosen[i].localPath = (root() + u(paths[i])).toStdString();
+        }
+        ASSERT_EQ(0, client.center()->saveAutoImportResumeCatalogVo(true, root(), chosen));
     }
     void open()
     {
@@ -90,10 +94,10 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
     ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#folders .row').length > 0")));
     EXPECT_EQ(QSize(662 + 16, 471 + 16), dialog->dialog()->size());
     EXPECT_EQ(root(), pathOf("我的人才库"));
-    EXPECT_EQ(u("/home/hr/简历/销售"), pathOf("销售"));
-    EXPECT_EQ(u("/home/hr/简历/2024届"), pathOf("2024届"));
+    EXPECT_EQ(root() + u("/销售"), pathOf("销售"));
+    EXPECT_EQ(root() + u("/2024届"), pathOf("2024届"));
     EXPECT_EQ(u("未设置"), pathOf("后端"));
-    EXPECT_EQ(u("/home/hr/简历/研发/后端/C++"), pathOf("C++")); // the fourth level too
+    EXPECT_EQ(root() + u("/研发/后端/C++"), pathOf("C++")); // the fourth level too
     EXPECT_TRUE(dialog
                     ->js(u("document.querySelector(\"#folders .row[data-id='%1']\").className")
                              .arg(dialog->js(row("C++")).toString()))

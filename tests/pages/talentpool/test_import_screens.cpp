@@ -95,8 +95,10 @@ TEST(ImportScreens, EveryScreenOfTheImportIsPainted)
     // A position's import, and the folders of the positions.
     ASSERT_TRUE(
         client.serverExec(u("UPDATE position_import_catalog SET default_catalog = ?"), {source.filePath(u("招聘"))}));
-    ASSERT_TRUE(client.serverExec(u("UPDATE position_import_position SET local_path = ?"),
-                                  {source.filePath(u("招聘/C++开发工程师"))}));
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT OR REPLACE INTO position_import_position (company_id, position_id, local_path) "
+          "VALUES ('c0000000-0000-4000-8000-000000000001', 'p0000000-0000-4000-8000-000000000001', ?)"),
+        {source.filePath(u("招聘/C++开发工程师"))}));
     PageView position(u("posImport"));
     ASSERT_TRUE(position.waitLoaded());
     Obj_Pos_ImportRsm::Inputs inputs;

@@ -516,7 +516,8 @@ TEST_F(PositionStandin, TopicsImportCatalogueAndPopularity)
         return out;
     };
     std::string def;
-    EXPECT_EQ((std::vector<std::string>{"p0000000-0000-4000-8000-000000000001 /home/hr/resumes/cpp"}), catalogue(&def));
+    // No position folder is chosen for the recruiter until they pick one.
+    EXPECT_TRUE(catalogue(&def).empty());
     EXPECT_EQ("k0000000-0000-4000-8000-000000000002", def);
 
     ns12__PositionVo p1, p2;

@@ -679,10 +679,9 @@ TEST_F(PoolStandin, AutomaticImportSettings)
     std::map<std::string, std::string> folders;
     read(&on, &base, &folders);
     EXPECT_TRUE(on);
-    EXPECT_EQ("/home/hr/简历", base);
-    EXPECT_EQ((std::map<std::string, std::string>{
-                  {"研发", "/home/hr/简历/研发"}, {"销售", "/home/hr/简历/销售"}, {"2024届", "/home/hr/简历/2024届"}}),
-              folders);
+    // No folder is chosen for the recruiter until they pick one.
+    EXPECT_EQ("", base);
+    EXPECT_TRUE(folders.empty());
 
     auto save = [&](const char* flag, std::vector<std::pair<std::string, std::string>> list) {
         std::vector<ns16__TalentCatalogVo> vos(list.size());
