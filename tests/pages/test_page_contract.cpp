@@ -101,11 +101,14 @@ TEST(PageContract, EveryRegisteredViewKeepsItsObjectsContract)
         for (int index = 0; index < files.size(); ++index) {
             const QString file = files.at(index);
             SCOPED_TRACE((key + u(" page ") + file).toStdString());
+            // Every view has a real page of its own in the application folder.
+            ASSERT_TRUE(QFile::exists(htmlDir + file));
             QWebPage page;
             bool loaded = false;
             QObject::connect(page.mainFrame(), &QWebFrame::loadFinished, [&](bool) { loaded = true; });
             page.mainFrame()->load(QUrl::fromLocalFile(htmlDir + file));
             ASSERT_TRUE(waitUntil([&] { return loaded; }, 10000));
+            EXPECT_FALSE(page.mainFrame()->toPlainText().contains(u("尚未提供")));
             for (const PageFunction* f : contract.functions) {
                 if (!f->onPage(index))
                     continue;
