@@ -149,9 +149,9 @@ void ResumeSearchForm::pick(Obj_Base& page, Picker picker)
     const Part part = partOfPage(page.curTag);
     if (part == NoForm)
         return;
-    const PickerSpec& spec = kPickers[picker];
+    const PickerSpec& picked = kPickers[picker];
     SearcherConditionRecord& c = part == SimpleForm ? simpleCondition : advancedCondition;
-    pickCodes(page, spec.kind, c.*spec.field, QString::fromLatin1(spec.elementId), spec.levels);
+    pickCodes(page, picked.kind, c.*picked.field, QString::fromLatin1(picked.elementId), picked.levels);
 }
 
 void ResumeSearchForm::reset(Obj_Base& page)
@@ -165,8 +165,8 @@ void ResumeSearchForm::reset(Obj_Base& page)
     } else {
         advancedCondition.reset();
         emptied.clear();
-        for (const PickerSpec& spec : kPickers)
-            emptied << QString::fromLatin1(spec.elementId);
+        for (const PickerSpec& picked : kPickers)
+            emptied << QString::fromLatin1(picked.elementId);
     }
     for (const QString& id : emptied)
         page.setElementValue(id, QString());
