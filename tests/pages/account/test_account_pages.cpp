@@ -14,6 +14,7 @@
 #include "pages/account/Obj_SysMsg.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareRecord.h"
+#include "tests/support/OpenedWebPages.h"
 #include "tests/support/TestText.h"
 
 #include <QDesktopServices>
@@ -23,17 +24,6 @@
 
 using namespace qk::test;
 
-// Records the web addresses the desktop is asked to open.
-class OpenedWebPages : public QObject
-{
-    Q_OBJECT
-public:
-    OpenedWebPages() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
-    ~OpenedWebPages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-    QStringList urls;
-public slots:
-    void open(const QUrl& url) { urls << url.toString(); }
-};
 
 namespace {
 const char* const kHr = "h0000000-0000-4000-8000-000000000001";
@@ -335,5 +325,3 @@ TEST_F(AccountPages, AMessagesPageClosedWhileReadingGoesQuietly)
     PageView page(u("mirt"));
     ASSERT_TRUE(page.waitLoaded());
 }
-
-#include "test_account_pages.moc"

@@ -9,6 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/sharing/Obj_WebRelated.h"
+#include "tests/support/OpenedWebPages.h"
 #include "tests/support/TestText.h"
 
 #include <QDesktopServices>
@@ -19,18 +20,6 @@
 #include <gtest/gtest.h>
 
 using namespace qk::test;
-
-// Records the web addresses the desktop is asked to open.
-class OpenedSitePages : public QObject
-{
-    Q_OBJECT
-public:
-    OpenedSitePages() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
-    ~OpenedSitePages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-    QStringList urls;
-public slots:
-    void open(const QUrl& url) { urls << url.toString(); }
-};
 
 TEST(KeyViews, GetPwdTellsWhetherAnAddressHasAnAccount)
 {
@@ -209,7 +198,7 @@ TEST(KeyViews, TheAccountMenusRechargeShowsTheRechargeViewThatLeadsToTheAccountS
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
     client.center()->config().setValue(u("accountSiteUrl"), u("http://pay.example.test/"));
     MainViewWidget mainView(nullptr);
-    OpenedSitePages opened;
+    OpenedWebPages opened;
     QString key, text;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView recharge(dlg->widget());
@@ -228,5 +217,3 @@ TEST(KeyViews, TheAccountMenusRechargeShowsTheRechargeViewThatLeadsToTheAccountS
     EXPECT_FALSE(text.contains(u("尚未提供"))) << text.toStdString();
     EXPECT_EQ(opened.urls, QStringList{u("http://pay.example.test/individual/admin/bank_chongZhi")});
 }
-
-#include "test_key_views_page.moc"

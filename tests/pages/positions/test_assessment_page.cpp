@@ -6,6 +6,7 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_Test.h"
+#include "tests/support/OpenedWebPages.h"
 #include "tests/support/TestText.h"
 
 #include <QClipboard>
@@ -17,18 +18,6 @@
 using namespace qk::test;
 
 namespace {
-// Web addresses the desktop is asked to open, instead of opening them.
-class OpenedWebPages : public QObject
-{
-    Q_OBJECT
-public:
-    OpenedWebPages() { QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open"); }
-    ~OpenedWebPages() override { QDesktopServices::unsetUrlHandler(QStringLiteral("http")); }
-    QStringList urls;
-public slots:
-    void open(const QUrl& url) { urls << url.toString(); }
-};
-
 const char* const kSite = "http://assess.example.com";
 } // namespace
 
@@ -125,5 +114,3 @@ TEST(AssessmentPage, AFailedModelRequestLeavesOnlyThePleaseChooseEntry)
     EXPECT_EQ(view.texts(u("#models option")), QStringList{u("-请选择-")});
     EXPECT_TRUE(view.text(u("#resultUrl")).contains(u("/testsearch/testResultSearch.jsp?companyId=")));
 }
-
-#include "test_assessment_page.moc"
