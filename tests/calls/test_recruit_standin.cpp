@@ -538,9 +538,8 @@ TEST_F(RecruitStandin, ListsFilesFriendsAndImports)
     QVector<PositionRecord> released;
     ASSERT_EQ(0, center->getPositionListInfos(chen, pageOfFour, 2, released));
     ASSERT_FALSE(released.isEmpty());
-    EXPECT_TRUE(std::all_of(released.begin(), released.end(), [](const PositionRecord& p) {
-        return p.hrId == "h0000000-0000-4000-8000-000000000002";
-    }));
+    EXPECT_TRUE(std::all_of(released.begin(), released.end(),
+                            [](const PositionRecord& p) { return p.hrId == "h0000000-0000-4000-8000-000000000002"; }));
     for (int otherState : {0, 1, 3, 4}) {
         SearcherRecord again;
         again.hrId = chen.hrId;
