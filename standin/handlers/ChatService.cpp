@@ -287,28 +287,31 @@ int Service::saveFriendRelationShip(_ns1__saveFriendRelationShip* req, _ns1__sav
 {
     // Agreeing to friendAccId's request: both directions stored. The
     // request itself travels through the chat server, so a waiting request
-    // kept here (sendAddFriendNotice) is marked agreed but not required;
-    // a contact that blocked the user cannot be made its friend.
+    // kept here (sendAddFriendNotice) is marked agreed but not required.
+    // Nothing to agree to with a friend, or with a contact that blocked
+    // the user.
     const QString accId = text(req ? req->accId : nullptr);
     if (!mayActForAccount(this, accId))
         return refuse(this);
     const QString other = text(req->friendAccId);
     const bool ok =
-        isLiveAccount(accId) && isLiveAccount(other) && other != accId && !blocked(accId, other) && inTransaction([&] {
-            changed(
-                QStringLiteral("UPDATE friend_request SET state = '1' WHERE from_account_id = ? AND to_account_id = ? "
-                               "AND state = '0'"),
-                {other, accId});
-            for (const auto& pair : {QVariantList{accId, other}, QVariantList{other, accId}})
-                if (changed(QStringLiteral("INSERT OR REPLACE INTO friend (account_id, friend_account_id, create_time, "
-                                           "del_flag) VALUES (?, ?, ?, '0')"),
-                            pair + QVariantList{now()})
-                    != 1)
-                    return false;
-            changed(QStringLiteral("DELETE FROM black_list WHERE owner_account_id = ? AND blocked_account_id = ?"),
-                    {accId, other});
-            return true;
-        });
+        isLiveAccount(accId) && isLiveAccount(other) && other != accId && !areFriends(accId, other)
+        && !blocked(accId, other) && inTransaction([&] {
+               changed(QStringLiteral(
+                           "UPDATE friend_request SET state = '1' WHERE from_account_id = ? AND to_account_id = ? "
+                           "AND state = '0'"),
+                       {other, accId});
+               for (const auto& pair : {QVariantList{accId, other}, QVariantList{other, accId}})
+                   if (changed(
+                           QStringLiteral("INSERT OR REPLACE INTO friend (account_id, friend_account_id, create_time, "
+                                          "del_flag) VALUES (?, ?, ?, '0')"),
+                           pair + QVariantList{now()})
+                       != 1)
+                       return false;
+               changed(QStringLiteral("DELETE FROM black_list WHERE owner_account_id = ? AND blocked_account_id = ?"),
+                       {accId, other});
+               return true;
+           });
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }

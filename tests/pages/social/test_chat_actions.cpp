@@ -342,6 +342,10 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     zhou.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(kGroup)));
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupPresent') === 1")));
 
+    // The group's conversation is open with its members.
+    window->showChatGrpDlg(kGroup);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#side .prow').length == 3")));
+
     // One's own row: refused before any question.
     window->showGrpContextMenu(kDemo, nickname(kDemo), kGroup);
     remove->trigger();
@@ -373,10 +377,14 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     EXPECT_EQ((QStringList{u("您确定将 周杰 从本群中删除吗?"), u("删除成功!")}), QuietDialogs::shownTexts());
     EXPECT_FALSE(member(kGroup, kZhou));
     EXPECT_EQ(QStringList{QStringLiteral("delGroupMember(%1,%2)").arg(kGroup, kZhou)}, chatPageCalls(chat));
+    EXPECT_EQ(2, chat.count(QStringLiteral("#side .prow")));
+    EXPECT_EQ(0, chat.count(QStringLiteral("#side .prow[data-id='%1']").arg(kZhou)));
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupLeft') === 1")));
     EXPECT_EQ(kGroup, zhou.js(QStringLiteral("last('groupLeft')")).toString());
-    ASSERT_EQ(1, actions.size());
-    EXPECT_EQ(1u, actions.at(0).at(0).toUInt());
+    int reloads = 0;
+    for (const QList<QVariant>& a : actions)
+        reloads += a.at(0).toUInt() == 1;
+    EXPECT_EQ(1, reloads) << "the group list reloads";
 }
 
 // What each kind does with too few or too many arguments, and with the
