@@ -7,6 +7,7 @@
 #include "app/framework/PageText.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/SearchRecords.h"
+#include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "app/widgets/MsgBox.h"
@@ -621,8 +622,69 @@ void ChatMain::OnSendGroupNty(QString positionId)
     });
 }
 
-// Group notices in the conversation are drawn by the group-notice pages.
-void ChatMain::LoadGroupNtyRec(QString) {}
+// A sent position notice: two rows per group in the local history (the
+// notice with the position id, then its content), then the chat page sends
+// it to the groups.
+void ChatMain::OnGroupNtyRec(QStringList lst)
+{
+    if (lst.size() != 10)
+        return;
+    const QString format = QStringLiteral("<notice>%1|%2|%3|%4|%5</notice>");
+    const QString stored = format.arg(lst[2], lst[3], lst[4], lst[5], lst[1]);
+    const QString shown = format.arg(lst[2], lst[3], lst[4], lst[5], lst[6]);
+    const QVector<ChatGroupRecord> groups = chatObject.groupList();
+    DataCenterOpt* center = DataCenterOpt::instance();
+    for (const QString& groupId : lst[0].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        ChatHistoryRecord row;
+        row.toId = groupId.toStdString();
+        const auto group = std::find_if(groups.begin(), groups.end(),
+                                        [&groupId](const ChatGroupRecord& g) { return qs(g.id) == groupId; });
+        if (group != groups.end())
+            row.toName = group->groupName;
+        row.fromId = lst[7].toStdString();
+        row.fromName = lst[9].toStdString();
+        row.createtime = currentDateTimeString().toStdString();
+        row.msgType = "txt";
+        row.personOrGroup = "2";
+        row.readFlag = "1";
+        row.delFlag = "0";
+        row.detail = stored.toStdString();
+        center->saveChatRecord(row);
+        row.detail = lst[6].toStdString();
+        center->saveChatRecord(row);
+    }
+    evaluateInChat(QStringLiteral("sendGroupNotice"), {lst[7], shown, lst[6], lst[0]});
+    emit socialAction(2, QStringList());
+}
+
+// The group's position notices, oldest of the service's list last in, for
+// the open group conversation.
+void ChatMain::LoadGroupNtyRec(QString p1)
+{
+    DataCenterOpt* center = DataCenterOpt::instance();
+    QVector<GroupNoticeRecord> notices;
+    center->getGroupNoticeVos(p1, notices);
+    FormatStr_TotalList list;
+    list.total = notices.size();
+    for (int i = notices.size() - 1; i >= 0; --i) {
+        const GroupNoticeRecord& n = notices[i];
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("posId"), n.relId, true);
+        row.addField(QStringLiteral("image"), toLocalFileUrl(qs(n.userInfoVo.photo)), true);
+        row.addField(QStringLiteral("content"), n.content, true);
+        row.addField(QStringLiteral("createBy"), n.userInfoVo.name, true);
+        row.addField(QStringLiteral("position"), n.positionName, true);
+        row.addField(QStringLiteral("recruitNum"),
+                     n.recruitNum > 0 ? QString::number(n.recruitNum) : QStringLiteral("不限"), true);
+        row.addField(QStringLiteral("district"), center->getCodeNames(CodeDistrict, qs(n.district)), true);
+        row.addField(QStringLiteral("createDate"), n.noticeTime, true);
+        row.addField(QStringLiteral("accountId"), n.accountId, true);
+        row.format();
+        list.rows << row.text;
+    }
+    list.format();
+    evaluateInChat(QStringLiteral("addNotictData"), {p1, list.text});
+}
 
 // --- social actions -----------------------------------------------------------------
 
@@ -690,6 +752,7 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         if (count == 1)
             OnSendGroupNty(first);
         break;
+    case 16: OnGroupNtyRec(param); break;
     case 17: OnAddFriend(); break;
     case 18:
         if (count == 5) {

@@ -86,6 +86,7 @@ public slots:
     void showChatDlg(QString p2);
     void showChatGrpDlg(QString p1);
     void LoadGroupNtyRec(QString p1);
+    void OnGroupNtyRec(QStringList lst);
     void OnMouseCheck();
     void OnTrayShow();
     void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);

@@ -1,4 +1,5 @@
 #include "pages/social/Obj_ChatHistory.h"
+#include "pages/social/VoiceFile.h"
 
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
@@ -145,4 +146,9 @@ void Obj_ChatHistory::deleteRecord(QString)
 {
     DataCenterOpt::instance()->deleteChatHistory(peerId.isEmpty() ? ownerId : peerId);
     loadRecords();
+}
+
+bool Obj_ChatHistory::playVoice(QString location)
+{
+    return social::playVoice(location);
 }
