@@ -776,7 +776,11 @@ void ChatMain::openView(const QString& viewKey, const std::function<bool(HtmlWid
     HtmlWidgetModel dialog(viewKey, nullptr);
     if (prepare && !prepare(dialog))
         return;
-    if (Obj_Base* object = dialog.pageObject())
+    // Every page object reaches this window through the main view when there
+    // is one; a second road would carry each action twice (a group notice
+    // sent twice).
+    Obj_Base* object = dialog.pageObject();
+    if (object && !AppContext::instance().hub())
         connect(object, &Obj_Base::socialAction, this, &ChatMain::socialAction);
     dialog.execPage();
 }

@@ -12,6 +12,7 @@
 
 #include "StandinRecord.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/MainViewWidget.h"
 #include "app/framework/PageText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
@@ -408,6 +409,39 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
                                             "AND to_id = ? AND detail = ?"),
                                           {kChen, kGroup, theirs})
                              .toString());
+}
+
+TEST_F(GroupNoticeChat, InTheMainViewANoticeIsKeptAndSentOnce)
+{
+    QuietDialogs quiet;
+    // As the client runs: the main view builds the chat window and relays
+    // the pages' social actions to it.
+    MainViewWidget view(nullptr);
+    auto* window = qobject_cast<ChatMain*>(view.chatMain);
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000));
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(pageReady(*window, false));
+    recordCalls(chat, u("sendGroupNotice"));
+
+    const QString content = u("只发一次");
+    HtmlWidgetModel::Seam::queueAction([content](HtmlWidgetModel* dialog) {
+        {
+            PageView page(dialog->widget());
+            if (page.waitLoaded() && page.waitFor(u("document.querySelectorAll('#groups .group').length > 0"))) {
+                page.click(u("#groups .group input"));
+                page.type(u("#content"), content);
+                page.click(u("#btnSend"));
+            }
+        }
+        if (dialog->isVisible())
+            dialog->OnClose();
+    });
+    emit view.socialAction(15, {kPosition});
+    HtmlWidgetModel::Seam::clearQueue();
+    EXPECT_EQ(QStringList{u("发送成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(1, calls(chat).size());
+    EXPECT_EQ(1, s_client->localValue(u("SELECT count(*) FROM chat_history WHERE detail = ?"), {content}).toInt());
 }
 
 TEST_F(GroupNoticeChat, VoiceMessagesPlayOnlyFromTheLocalMirror)
