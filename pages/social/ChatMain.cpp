@@ -776,13 +776,17 @@ void ChatMain::openView(const QString& viewKey, const std::function<bool(HtmlWid
     HtmlWidgetModel dialog(viewKey, nullptr);
     if (prepare && !prepare(dialog))
         return;
+    relaySocialActions(dialog.pageObject());
+    dialog.execPage();
+}
+
+void ChatMain::relaySocialActions(Obj_Base* object)
+{
     // Every page object reaches this window through the main view when there
     // is one; a second road would carry each action twice (a group notice
     // sent twice).
-    Obj_Base* object = dialog.pageObject();
     if (object && !AppContext::instance().hub())
         connect(object, &Obj_Base::socialAction, this, &ChatMain::socialAction);
-    dialog.execPage();
 }
 
 void ChatMain::openKept(const QString& viewKey, const std::function<void(Obj_Base*)>& prepare,
@@ -793,8 +797,7 @@ void ChatMain::openKept(const QString& viewKey, const std::function<void(Obj_Bas
     if (!dialog) {
         dialog = new HtmlWidgetModel(viewKey, nullptr);
         // Once per dialog: the object lives as long as the dialog.
-        if (Obj_Base* object = dialog->pageObject())
-            connect(object, &Obj_Base::socialAction, this, &ChatMain::socialAction);
+        relaySocialActions(dialog->pageObject());
     }
     Obj_Base* object = dialog->pageObject();
     if (prepare && object && !inputsAfterShow)

@@ -133,6 +133,7 @@ private:
     void openKept(const QString& viewKey, const std::function<void(Obj_Base*)>& prepare,
                   const std::function<void(Obj_Base*)>& refresh, bool inputsAfterShow = false);
     void openHistory(const QString& owner, const QString& peer);
+    void relaySocialActions(Obj_Base* object);
     void evaluateInChat(const QString& function, const QStringList& args);
     void startTrayNotice(const QString& path, const QString& tip);
     void stopTrayNotice();

@@ -12,6 +12,7 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/MainViewWidget.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/ChatMain.h"
@@ -565,6 +566,36 @@ TEST_F(ChatActionsTest, SocialDialogsAreKeptBetweenOpeningsAndShowTheNewSubject)
     window->OnAddFriend();
     EXPECT_EQ(search, window->pageDialog(QStringLiteral("searchFriend")));
     EXPECT_TRUE(search->isVisible());
+    {
+        PageView page(search->widget());
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.type(u("#accountName"), u("Sun Lei")));
+        ASSERT_TRUE(page.click(u("#btnSearch")));
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user').length == 1")));
+        ASSERT_TRUE(page.click(u("#users .user .add")));
+    }
+    EXPECT_EQ(QStringList{QStringLiteral("addFriend(%1)").arg(kSub)}, chatPageCalls(chat));
+    EXPECT_EQ(1, window->popup().pendingItems().size());
+}
+
+// As the client runs, the main view relays every page's social actions to
+// the chat window: a kept dialog's request still goes out once.
+TEST_F(ChatActionsTest, InTheMainViewAKeptDialogsRequestGoesOutOnce)
+{
+    QuietDialogs quiet;
+    MainViewWidget view(nullptr);
+    auto* window = qobject_cast<ChatMain*>(view.chatMain);
+    ASSERT_NE(nullptr, window);
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()")));
+    spyOnChatPage(chat);
+
+    emit view.socialAction(17, {});
+    HtmlWidgetModel* search = window->pageDialog(QStringLiteral("searchFriend"));
+    ASSERT_NE(nullptr, search);
+    search->OnClose();
+    emit view.socialAction(17, {});
+    EXPECT_EQ(search, window->pageDialog(QStringLiteral("searchFriend")));
     {
         PageView page(search->widget());
         ASSERT_TRUE(page.waitLoaded());
