@@ -46,6 +46,9 @@ public:
     bool trayNoticeOn() const { return blinkTimer.isActive(); }
     // The kept dialog of a social view; null before its first opening.
     HtmlWidgetModel* pageDialog(const QString& viewKey) const { return pageDialogs.value(viewKey); }
+    // The tray notice's timers: the blink and the check for the cursor.
+    QTimer& trayBlinkTimer() { return blinkTimer; }
+    QTimer& trayMouseTimer() { return mouseCheckTimer; }
     QString selection() const { return QString::fromUtf8(selectedId); }
     QString selectedMember() const { return QString::fromUtf8(selectedMemberId); }
     QString selectedMemberLabel() const { return QString::fromUtf8(selectedMemberName); }
