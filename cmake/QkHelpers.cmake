@@ -20,6 +20,12 @@ function(qk_stage_app_folder)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/img/defaulthead.png ${_head}
     DEPENDS ${CMAKE_SOURCE_DIR}/img/defaulthead.png VERBATIM)
   list(APPEND _outs ${_head})
+  # The logo the chat pages show for a company without one.
+  set(_logo ${QK_APP_DIR}/downloads/default/companylogo.png)
+  add_custom_command(OUTPUT ${_logo}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/img/defaultlogo.png ${_logo}
+    DEPENDS ${CMAKE_SOURCE_DIR}/img/defaultlogo.png VERBATIM)
+  list(APPEND _outs ${_logo})
   # The chat page's XMPP client, from Debian's libjs-strophe.
   find_file(QK_STROPHE_JS strophe.js PATHS /usr/share/javascript/strophe NO_DEFAULT_PATH)
   if(NOT QK_STROPHE_JS)
@@ -43,8 +49,9 @@ function(qk_add_test)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   target_link_libraries(${T_NAME} PRIVATE qk_testsupport ${T_LIBS})
   if(T_XVFB)
+    # A server of its own per test; see with-xvfb.sh for why not xvfb-run -a.
     add_test(NAME ${T_NAME}
-      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
+      COMMAND ${CMAKE_SOURCE_DIR}/cmake/with-xvfb.sh $<TARGET_FILE:${T_NAME}>)
     set(_qpa "QT_QPA_PLATFORM=xcb")
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})

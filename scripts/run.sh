@@ -168,6 +168,7 @@ account=$(sed -n 's/.*demo account is "\([^"]*\)" \/ "\([^"]*\)".*/\1 \/ \2/p' "
 echo "Demo account (seeded in the stand-in server): ${account:-see standin/sql/01_seed.sql}"
 echo "After one online login the same account also logs in offline."
 echo "Its friends, for sharing and chat: hr_chen / chen1234 and hr_zhou / zhou1234 (standin/sql/80_share.sql)."
+echo "A second client to chat with, while this one runs: scripts/run-peer.sh"
 echo
 
 # Logging out (or an update) ends this client and starts the launcher, which

@@ -1,5 +1,15 @@
-// The position list of the position manager: the page's kind (body
-// data-kind: releasing, paused, stopped) decides its buttons.
+// The position list of the position manager, the same page for the three
+// kinds of positions: the page's kind (body data-kind: releasing, paused,
+// stopped) decides its buttons.
+pos.insertBefore(
+  '<div class="page"><div class="main" id="main"><div class="bar"> <span class="muted">创建日期</span> ' +
+  '<input type="text" class="date" id="dateFrom" placeholder="2024-01-01"> - ' +
+  '<input type="text" class="date" id="dateTo" placeholder="2024-12-31"> ' +
+  '<input type="text" id="searchName" placeholder="职位名称" style="width:140px"> ' +
+  '<a class="btn primary" id="btnSearch">搜索</a> <span class="grow"></span> <a class="btn" id="btnAdd">发布职位</a> ' +
+  '</div> <div class="bar actions" id="actions"><span class="grow" id="gap"></span><span class="muted" id="summary">' +
+  '</span></div> <div class="scroll" id="list"></div> <div class="pager" id="pager"></div> </div></div>',
+  document.body.firstChild);
 var obj = function () { return qk.obj('posMgr'); };
 // The view of this page: releasing, paused or ended positions.
 var kind = document.body.getAttribute('data-kind') || 'releasing';
@@ -35,10 +45,7 @@ var byKind = {
   stopped: [['btnReRelease', '重新发布', function (r) { o().releaseAgainPos(r); }],
             ['btnDelete', '删除', function (r) { o().deletePosition(r); }]]
 };
-var bar = qk.$('actions');
-var holder = qk.node('span');
-bar.insertBefore(holder, qk.$('gap'));
-pos.buttons(holder, view, byKind[kind] || byKind.releasing, obj);
+pos.buttons(pos.actionHolder(), view, byKind[kind] || byKind.releasing, obj);
 pos.searchBar(obj, function (from, to, name) { obj().searchPosition(from, to, name); });
 qk.onClick('btnAdd', function () { obj().toViewAddPos(); });
 function setData(text) { view.show(text); }

@@ -93,11 +93,44 @@ pos.resumeList = function (objOf, empty) {
   return view;
 };
 
+// Puts markup before an element of the page (the page's own parts, never
+// data).
+pos.insertBefore = function (markup, before) {
+  var box = document.createElement('div');
+  box.innerHTML = markup;
+  while (box.firstChild) before.parentNode.insertBefore(box.firstChild, before);
+};
+
+// The holder of a list page's buttons: in the action bar #actions, before
+// its #gap.
+pos.actionHolder = function () {
+  var holder = qk.node('span');
+  qk.$('actions').insertBefore(holder, qk.$('gap'));
+  return holder;
+};
+
 // The position manager's resume search beside its applicant and candidate
-// lists: #keyword with #btnFind (the keyword alone), the filter #filter
-// shown by #btnFilter and sent by #btnFilterSearch, emptied by
-// #btnFilterReset, and #btnAdvanced to the advanced form.
+// lists, put before the page's #actions: #keyword with #btnFind (the
+// keyword alone), the filter #filter shown by #btnFilter and sent by
+// #btnFilterSearch, emptied by #btnFilterReset, and #btnAdvanced to the
+// advanced form.
 pos.searchForm = function (objOf) {
+  pos.insertBefore(
+    '<div class="bar" id="searchBar"> ' +
+    '<input type="text" id="keyword" placeholder="姓名、公司、职位等关键字" style="width:200px"> ' +
+    '<a class="btn primary" id="btnFind">搜索</a> <a id="btnFilter">筛选条件</a> <a id="btnAdvanced">高级搜索</a> ' +
+    '</div> <div class="filter" id="filter" hidden> ' +
+    '<span class="field"><span>学历</span><select id="education"></select> ' +
+    '<label><input type="checkbox" id="withHigher">及以上</label></span> ' +
+    '<span class="field"><span>年龄</span><input type="text" class="short" id="ageMin"> - ' +
+    '<input type="text" class="short" id="ageMax"></span> ' +
+    '<span class="field"><span>工作年限</span><input type="text" class="short" id="workMin"> - ' +
+    '<input type="text" class="short" id="workMax"></span> ' +
+    '<span class="field"><span>更新日期</span><input type="text" class="date" id="dateFrom" placeholder="2024-01-01"> - ' +
+    '<input type="text" class="date" id="dateTo" placeholder="2024-12-31"></span> ' +
+    '<span class="field"><span>简历编号</span><input type="text" id="resumeNo" style="width:100px"></span> ' +
+    '<a class="btn primary" id="btnFilterSearch">查询</a><a class="btn" id="btnFilterReset">清空</a> ' +
+    '</div> ', qk.$('actions'));
   function keyword() { objOf().search(qk.val('keyword')); }
   qk.onClick('btnFind', keyword);
   qk.onEnter('keyword', keyword);

@@ -27,6 +27,8 @@ public slots:
     void searchRecord(QString p1);
     void refreshRecord(QString p1);
     void deleteRecord(QString p1);
+    // Plays a listed voice message (social::playVoice); true when started.
+    bool playVoice(QString location);
 
 private:
     QString ownerId;

@@ -10,6 +10,7 @@
 #include "data/localdb/LocalDbOpt.h"
 #include "pages/social/ChatMain.h"
 #include "pages/social/SocialText.h"
+#include "pages/social/VoiceFile.h"
 #include "pages/social/ZQConn.h"
 
 #include <QDateTime>
@@ -505,4 +506,9 @@ void Obj_Social::forceLogout()
 {
     if (owner)
         owner->OnSetOutLine();
+}
+
+bool Obj_Social::playVoice(QString location)
+{
+    return social::playVoice(location);
 }

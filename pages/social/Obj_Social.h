@@ -25,6 +25,8 @@ public:
         const PageFunction createChatDiv{this, "createChatDiv"};
         const PageFunction appendChatRecord{this, "appendChatRecord"};
         const PageFunction setGroups{this, "setGroups"};
+        const PageFunction sendGroupNotice{this, "sendGroupNotice"};
+        const PageFunction addNotictData{this, "addNotictData"};
     };
     static const Contract contract;
 
@@ -62,6 +64,10 @@ public slots:
     void showPosition(QString positionId, QString companyId);
     void showAllPosition(QString companyId, QString ignored);
     void forceLogout();
+    // Plays a fetched voice message: only a file of the local mirror of the
+    // server's files, as the page was given it; anything else is refused.
+    // True when the player was started.
+    bool playVoice(QString location);
 
 private:
     struct ListsRun

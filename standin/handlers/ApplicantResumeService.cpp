@@ -934,11 +934,15 @@ int Service::getApplicantLog(_ns1__getApplicantLog* req, _ns1__getApplicantLogRe
 
 int Service::getPositionListInfos(_ns1__getPositionListInfos* req, _ns1__getPositionListInfosResponse& resp)
 {
-    if (!req || !req->searcher || !mayActForCompany(this, companyNamed(req->searcher->hrId)))
+    if (!req || !req->searcher)
+        return soap_senderfault("Not your company", nullptr);
+    const QString state = toQString(req->positionStatus);
+    // Released positions are public (a friend's company shows them in the
+    // chat); every other state belongs to the company's own users.
+    if (!mayActForCompany(this, companyNamed(req->searcher->hrId)) && state != QLatin1String("1"))
         return soap_senderfault("Not your company", nullptr);
     QVariantList values;
     QString where = statisticsWhere(req->searcher, values);
-    const QString state = toQString(req->positionStatus);
     if (!state.isEmpty() && state != QLatin1String("-1")) {
         where += QStringLiteral(" AND p.state = ?");
         values << state;

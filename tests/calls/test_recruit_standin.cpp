@@ -529,6 +529,25 @@ TEST_F(RecruitStandin, ListsFilesFriendsAndImports)
     EXPECT_EQ("C++开发工程师", friends[0].positionVo.positionName);
     EXPECT_FALSE(friends[0].friendInfoVo.userInfoVo.id.empty());
 
+    // Another company's released positions are public (the chat shows a
+    // friend's); its positions in any other state are not.
+    SearcherRecord chen;
+    chen.hrId = "h0000000-0000-4000-8000-000000000002";
+    SearcherQueryParam pageOfFour;
+    pageOfFour.pageSize = 4;
+    QVector<PositionRecord> released;
+    ASSERT_EQ(0, center->getPositionListInfos(chen, pageOfFour, 2, released));
+    ASSERT_FALSE(released.isEmpty());
+    EXPECT_TRUE(std::all_of(released.begin(), released.end(),
+                            [](const PositionRecord& p) { return p.hrId == "h0000000-0000-4000-8000-000000000002"; }));
+    for (int otherState : {0, 1, 3, 4}) {
+        SearcherRecord again;
+        again.hrId = chen.hrId;
+        QVector<PositionRecord> none;
+        EXPECT_NE(0, center->getPositionListInfos(again, pageOfFour, otherState, none)) << otherState;
+        EXPECT_TRUE(none.isEmpty()) << otherState;
+    }
+
     // A resume file folder imported into a position (recorded, nothing read).
     ImportJobRecord batch;
     ASSERT_EQ(0,

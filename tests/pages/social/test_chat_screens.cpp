@@ -1,7 +1,8 @@
 // The chat window in the real main window under a virtual X server, with
-// the stand-in server's seed data: the main window's friend tool opens it,
-// its panes are painted with the seeded friends and groups, and it is kept
-// as a picture under the build tree (tests/screenshots/*.png).
+// the stand-in server's seed data and file server: the main window's
+// friend tool opens it, its panes are painted with the seeded friends and
+// groups, and it is kept as a picture under the build tree
+// (tests/screenshots/*.png).
 #include "tests/pages/PageHarness.h"
 #include "tests/pages/social/ChatDriver.h"
 
@@ -35,7 +36,8 @@ ChatMain* chatWindow()
 TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
 {
     QuietDialogs quiet;
-    OnlineClient client(OnlineClient::StartedOnly);
+    FileServer files;
+    OnlineClient client(OnlineClient::StartedOnly, u("hr_demo"), u("demo1234"), &files);
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
     UpdateW::Seam::queueAnswer(0);
     LoginWnd::Seam::queueAction([](LoginWnd* w) {
@@ -56,7 +58,10 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     ChatDriver friends(chat->pane(1));
     ASSERT_TRUE(friends.waitFor(u("document.querySelectorAll('#list .prow').length == 3")));
     ASSERT_TRUE(friends.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
-    EXPECT_EQ(u("王敏"), chat->title()); // as the main window names the user
+    // The title is the user's nickname once the friend pane has loaded, and
+    // the name the main window gives the user at its next status refresh,
+    // which comes every few seconds: whichever came first, it ends so.
+    EXPECT_TRUE(waitUntil([&] { return chat->title() == u("王敏"); }, 20000)) << chat->title().toStdString();
     const QImage shot = chat->grab().toImage();
     const QString path = keepScreenshot(shot, u("chat_main"));
     EXPECT_GT(distinctColours(shot), 40) << "the chat window looks blank: " << path.toStdString();
@@ -64,5 +69,11 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     chat->showGroupList();
     ChatDriver groups(chat->pane(2));
     ASSERT_TRUE(groups.waitFor(u("document.querySelectorAll('#list .prow').length == 1")));
+    ASSERT_TRUE(groups.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+    // The group's logo, fetched from the file server on the chat page
+    // object's thread, shows from its local copy.
+    EXPECT_EQ(u("../downloads/temp/upload/group/cg821.png"),
+              groups.js(u("document.querySelector('#list .prow img').getAttribute('src')")).toString());
+    EXPECT_GT(groups.js(u("document.querySelector('#list .prow img').naturalWidth")).toInt(), 0);
     keepScreenshot(chat->grab().toImage(), u("chat_groups"));
 }

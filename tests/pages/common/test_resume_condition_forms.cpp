@@ -1,0 +1,181 @@
+// The advanced resume search forms of every list that has one: each field
+// typed or chosen on the form reaches the field of the same name in the
+// condition the search puts in force, on every page that shows the form
+// (the pages share the form, each object takes its values in its own
+// order and number of calls).
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "convert/SearchRecords.h"
+#include "pages/common/Obj_CatalogResumeList.h"
+#include "pages/positions/Obj_PosMgr.h"
+#include "pages/positions/Obj_PushPosition.h"
+#include "pages/resumes/Obj_RsmSearchMgr.h"
+#include "tests/support/TestText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+using namespace qk::test;
+
+namespace {
+
+bool onPage(PageView& view, int n)
+{
+    return waitUntil([&] { return view.widget()->currentPage == n; }, 10000) && view.waitLoaded() && view.waitIdle();
+}
+
+// The list's row whose cell text is `text`, as a selector.
+QString rowOf(PageView& view, const char* cell, const QString& text)
+{
+    return u("#list tr.row:nth-child(%1)").arg(view.texts(u("#list tr.row ") + u(cell)).indexOf(text) + 1);
+}
+
+struct FormCase
+{
+    const char* view;
+    // From the view as it opens to its advanced form; the form's page.
+    std::function<void(PageView&)> open;
+    // The condition in force once the search ran.
+    std::function<SearcherConditionRecord(PageView&)> inForce;
+    bool collectDates;
+    bool updateDates;
+};
+
+SearcherConditionRecord ofCatalogList(PageView& v)
+{
+    EXPECT_TRUE(onPage(v, 0));
+    return v.object<Obj_CatalogResumeList>()->searchCondition;
+}
+
+void catalogListSearch(PageView& v)
+{
+    ASSERT_TRUE(v.waitIdle());
+    ASSERT_TRUE(v.click(u("#btnAdvanced")));
+    ASSERT_TRUE(onPage(v, 1));
+}
+
+const FormCase kForms[] = {
+    {"talentStock", catalogListSearch, ofCatalogList, true, true},
+    {"rsmShare", catalogListSearch, ofCatalogList, true, true},
+    {"favouriteRsm", catalogListSearch, ofCatalogList, true, false},
+    {"releasingPos",
+     [](PageView& v) {
+         ASSERT_TRUE(v.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+         ASSERT_TRUE(v.click(rowOf(v, "td:nth-child(2)", u("C++开发工程师")) + u(" td:nth-child(4) a")));
+         ASSERT_TRUE(onPage(v, 1));
+         ASSERT_TRUE(v.click(u("#btnAdvanced")));
+         ASSERT_TRUE(onPage(v, 2));
+     },
+     [](PageView& v) {
+         EXPECT_TRUE(onPage(v, 1));
+         return v.object<Obj_PosMgr>()->form.activeCondition;
+     },
+     false, true},
+    {"pushPos",
+     [](PageView& v) {
+         ASSERT_TRUE(v.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+         ASSERT_TRUE(v.click(rowOf(v, "td:nth-child(2)", u("C++开发工程师")) + u(" td.check input")));
+         ASSERT_TRUE(v.click(u("#btnNext")));
+         ASSERT_TRUE(onPage(v, 1));
+         ASSERT_TRUE(v.click(u("#btnAdvanced")));
+         ASSERT_TRUE(onPage(v, 2));
+     },
+     [](PageView& v) {
+         EXPECT_TRUE(onPage(v, 1));
+         return v.object<Obj_PushPosition>()->form.activeCondition;
+     },
+     true, true},
+    {"rsmSearch",
+     [](PageView& v) { ASSERT_TRUE(v.waitFor(u("document.querySelectorAll('#searcherSel option').length > 1"))); },
+     [](PageView& v) {
+         EXPECT_TRUE(onPage(v, Obj_RsmSearchMgr::ResultPage));
+         return v.object<Obj_RsmSearchMgr>()->activeCondition;
+     },
+     false, true},
+};
+
+} // namespace
+
+TEST(ResumeConditionForms, EveryFieldReachesItsPlaceInTheCondition)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    for (const FormCase& form : kForms) {
+        SCOPED_TRACE(form.view);
+        PageView view(u(form.view));
+        ASSERT_TRUE(view.waitLoaded());
+        form.open(view);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        ASSERT_TRUE(view.waitFor(u("qk.$('hopeSalary').options.length > 1 && qk.$('skillLevel').options.length > 1")));
+
+        // Texts and numbers no two fields share, and the last choice of
+        // every code list (none of them is the neutral first one).
+        const std::map<std::string, const char*> typed = {
+            {"keyWord", "kw-1"},
+            {"name", "nm-2"},
+            {"resumeNo", "rn-3"},
+            {"lastCompany", "lc-4"},
+            {"ageMin", "21"},
+            {"ageMax", "39"},
+            {"workLongMin", "2"},
+            {"workLongMax", "8"},
+            {"collectStartDate", "2023-01-02"},
+            {"collectEndDate", "2023-01-30"},
+            {"updateStartDate", "2023-02-03"},
+            {"updateEndDate", "2023-02-27"},
+        };
+        for (const auto& [id, text] : typed) {
+            const bool present = view.js(u("!!qk.$('%1')").arg(u(id.c_str()))).toBool();
+            const bool dated = id.rfind("collect", 0) == 0  ? form.collectDates
+                               : id.rfind("update", 0) == 0 ? form.updateDates
+                                                            : true;
+            ASSERT_EQ(dated, present) << id;
+            if (present) {
+                ASSERT_TRUE(view.type(u("#") + u(id.c_str()), u(text))) << id;
+            }
+        }
+        std::map<std::string, std::string> chosen;
+        for (const char* id : {"education", "languageKind", "skillLevel", "workKind", "hopeSalary"}) {
+            const QString last =
+                view.js(u("(function (s) { return s.options[s.options.length - 1].value; })(qk.$('%1'))").arg(u(id)))
+                    .toString();
+            ASSERT_TRUE(view.choose(u("#") + u(id), last)) << id;
+            chosen[id] = last.toStdString();
+        }
+        ASSERT_TRUE(view.choose(u("#gender"), u("2")));
+        ASSERT_TRUE(view.choose(u("#isOverseas"), u("2")));
+        ASSERT_TRUE(view.choose(u("#hasComment"), u("1")));
+        ASSERT_TRUE(view.click(u("#withHigher")));
+
+        ASSERT_TRUE(view.click(u("#btnSearch")));
+        const SearcherConditionRecord c = form.inForce(view);
+        EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << QuietDialogs::shownTexts().join(u(" | ")).toStdString();
+        EXPECT_EQ("kw-1", c.keyWord);
+        EXPECT_EQ("nm-2", c.name);
+        EXPECT_EQ("rn-3", c.resumeNo);
+        EXPECT_EQ("lc-4", c.lastCompany);
+        EXPECT_EQ(21, c.ageMin);
+        EXPECT_EQ(39, c.ageMax);
+        EXPECT_EQ(2, c.workLongMin);
+        EXPECT_EQ(8, c.workLongMax);
+        EXPECT_EQ(form.collectDates ? "2023-01-02" : "", c.collectStartDate);
+        EXPECT_EQ(form.collectDates ? "2023-01-30" : "", c.collectEndDate);
+        EXPECT_EQ(form.updateDates ? "2023-02-03" : "", c.updateStartDate);
+        EXPECT_EQ(form.updateDates ? "2023-02-27" : "", c.updateEndDate);
+        EXPECT_EQ(chosen["education"], c.education);
+        EXPECT_EQ(chosen["languageKind"], c.languageKind);
+        EXPECT_EQ(chosen["skillLevel"], c.skillLevel);
+        EXPECT_EQ(chosen["workKind"], c.workKind);
+        EXPECT_EQ(chosen["hopeSalary"], c.hopeSalary);
+        EXPECT_EQ("2", c.gender);
+        EXPECT_EQ("2", c.isOverseas);
+        EXPECT_EQ("1", c.hasComment);
+        EXPECT_EQ(1, c.withHigher);
+    }
+}

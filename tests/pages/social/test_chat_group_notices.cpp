@@ -1,0 +1,523 @@
+// Position notices and voice messages in the chat window, against the
+// stand-in server, its file server and the loopback chat server: a sent
+// notice kept per group and handed to the chat page once, the group's
+// notices shown in its conversation, a notice posted from the notice dialog
+// reaching another member through the chat server (and one of another
+// member reaching this client), and voice messages played from the local
+// mirror only.
+
+#include "tests/pages/PageHarness.h"
+#include "tests/pages/social/ChatDriver.h"
+#include "tests/support/ChatServer.h"
+
+#include "StandinRecord.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/MainViewWidget.h"
+#include "app/framework/PageText.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/social/ChatMain.h"
+#include "pages/social/Obj_ChatHistory.h"
+#include "pages/social/ZQConn.h"
+#include "platform/ProcessControl.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qk::test;
+
+namespace {
+
+const QString kDemo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
+const QString kChen = QStringLiteral("a0000000-0000-4000-8000-000000000002");
+const QString kZhou = QStringLiteral("a0000000-0000-4000-8000-000000000003");
+const QString kGroup = QStringLiteral("171006120000821");
+const QString kPosition = QStringLiteral("p0000000-0000-4000-8000-000000000001");
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString quoted(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    out.replace(QChar(0x2028), QLatin1String("\\u2028")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+// Another member: a chat link of its own in a page of its own.
+class Peer
+{
+public:
+    Peer(const QString& page, const ChatServer& chat, const QString& id)
+    {
+        bool loaded = false;
+        QObject::connect(&m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
+        m_page.mainFrame()->load(QUrl::fromLocalFile(page));
+        waitUntil([&] { return loaded; }, 10000);
+        js(QStringLiteral("start(%1, %2, %3, %4)")
+               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.password())));
+    }
+    ~Peer()
+    {
+        js(QStringLiteral("ChatLink.disconnect()"));
+        waitUntil([] { return false; }, 200);
+    }
+    QVariant js(const QString& script) { return m_page.mainFrame()->evaluateJavaScript(script); }
+    bool waitFor(const QString& condition, int ms = 15000)
+    {
+        return waitUntil([&] { return js(QStringLiteral("!!(") + condition + QLatin1Char(')')).toBool(); }, ms);
+    }
+    QVariantMap lastMessage() { return js(QStringLiteral("last('message')")).toMap(); }
+
+private:
+    QWebPage m_page;
+};
+
+// Replaces a function of the chat page by one that only records its
+// arguments (in "calls").
+void recordCalls(const ChatDriver& chat, const QString& function)
+{
+    chat.js(QStringLiteral("window.calls = []; window.%1 = function () {"
+                           " calls.push(Array.prototype.slice.call(arguments)); };")
+                .arg(function));
+}
+
+QVariantList calls(const ChatDriver& chat)
+{
+    return chat.js(QStringLiteral("calls")).toList();
+}
+
+QStringList notice(const QString& groups, const QString& sender, int size = 10)
+{
+    QStringList items{groups,
+                      u("p7"),
+                      u("高级<产品>经理"),
+                      u("3"),
+                      u("北京;上海"),
+                      u("2024-04-01"),
+                      u("greeting 你好 'x' \"y\" \\ a|b"),
+                      sender,
+                      QString(),
+                      u("发送人")};
+    while (items.size() < size)
+        items << u("extra");
+    return items.mid(0, size);
+}
+
+class GroupNoticeChat : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_files = new FileServer;
+        s_client = new OnlineClient(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), s_files);
+        s_chat = new ChatServer({kDemo, kChen, kZhou});
+        if (!s_client->ok() || !s_chat->ok())
+            return;
+        ConfigOpt& config = s_client->center()->config();
+        config.setValue(QStringLiteral("chatServerUrl"), s_chat->url());
+        config.setValue(QStringLiteral("chatDomain"), s_chat->domain());
+        config.setValue(QStringLiteral("chatPassword"), s_chat->password());
+        QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
+        probe.open(QIODevice::ReadOnly);
+        s_client->appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_chat;
+        delete s_client;
+        delete s_files;
+        s_chat = nullptr;
+        s_client = nullptr;
+        s_files = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_files->ok());
+        ASSERT_TRUE(s_client->ok()) << s_client->error().toStdString();
+        ASSERT_TRUE(s_chat->ok()) << s_chat->error().toStdString();
+        ChatMain::popMenus = false;
+        s_client->center()->setPersonalConfig(QStringLiteral("zq_default_state"), QString());
+    }
+    void TearDown() override { platform::stopProgram(QStringLiteral("vidra_Player"), 1000, 2000); }
+
+    static QString peerPage() { return s_client->appDir().filePath(QStringLiteral("html/chatLinkProbe.html")); }
+    // The window as the main view builds it, with its group list fetched.
+    static std::unique_ptr<ChatMain> openWindow()
+    {
+        auto window = std::make_unique<ChatMain>(nullptr);
+        window->show();
+        waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000);
+        return window;
+    }
+    static bool pageReady(ChatMain& window, bool online)
+    {
+        ChatDriver chat(window.connection()->view);
+        return chat.waitFor(online ? QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()")
+                                   : QStringLiteral("typeof ChatLink === 'object'"));
+    }
+    // The local history rows of one sender, in the order they were written.
+    static QList<QStringList> rowsFrom(const QString& sender)
+    {
+        QList<QStringList> rows;
+        const QStringList flat = s_client->localColumn(
+            QStringLiteral("SELECT to_id || '\x1f' || to_name || '\x1f' || from_name || '\x1f' || detail || '\x1f' || "
+                           "createtime || '\x1f' || msgType || personOrGroup || readFlag || delFlag "
+                           "FROM chat_history WHERE from_id = ? ORDER BY rowid"),
+            {sender});
+        for (const QString& row : flat)
+            rows << row.split(QChar(0x1f));
+        return rows;
+    }
+    static QString playerPath() { return s_client->appDir().filePath(QStringLiteral("vidra_Player")); }
+
+    static FileServer* s_files;
+    static OnlineClient* s_client;
+    static ChatServer* s_chat;
+};
+FileServer* GroupNoticeChat::s_files = nullptr;
+OnlineClient* GroupNoticeChat::s_client = nullptr;
+ChatServer* GroupNoticeChat::s_chat = nullptr;
+
+TEST_F(GroupNoticeChat, ASentNoticeIsKeptPerGroupAndHandedToTheChatPageOnce)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ASSERT_FALSE(window->chatPageObject().groupList().isEmpty());
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(pageReady(*window, false));
+    recordCalls(chat, QStringLiteral("sendGroupNotice"));
+    QSignalSpy actions(window.get(), &ChatMain::socialAction);
+
+    // Lists of another size than ten change nothing at all.
+    const struct
+    {
+        const char* sender;
+        int size;
+    } ignored[] = {{"s-nine", 9}, {"s-eleven", 11}, {"s-none", 0}};
+    for (const auto& c : ignored) {
+        window->OnGroupNtyRec(notice(kGroup, u(c.sender), c.size));
+        EXPECT_TRUE(rowsFrom(u(c.sender)).isEmpty()) << c.sender;
+    }
+    EXPECT_TRUE(calls(chat).isEmpty());
+    EXPECT_EQ(0, actions.size());
+
+    // Two group ids with an empty part between them and a ";" at the end: two
+    // rows per group, the notice first, the group's name where the list has
+    // the group; the page is called once with the ids as they came.
+    const QStringList sent = notice(kGroup + u(";;g2;"), u("s-two"));
+    window->OnGroupNtyRec(sent);
+    const QString head = u("<notice>高级<产品>经理|3|北京;上海|2024-04-01|");
+    const QString stored = head + u("p7</notice>");
+    const QString shown = head + sent.at(6) + u("</notice>");
+    const QList<QStringList> rows = rowsFrom(u("s-two"));
+    ASSERT_EQ(4, rows.size());
+    const struct
+    {
+        QString to, toName, detail;
+    } expected[] = {{kGroup, u("招聘交流群"), stored},
+                    {kGroup, u("招聘交流群"), sent.at(6)},
+                    {u("g2"), QString(), stored},
+                    {u("g2"), QString(), sent.at(6)}};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(6, rows[i].size()) << i;
+        EXPECT_EQ(expected[i].to, rows[i][0]) << i;
+        EXPECT_EQ(expected[i].toName, rows[i][1]) << i;
+        EXPECT_EQ(u("发送人"), rows[i][2]) << i;
+        EXPECT_EQ(expected[i].detail, rows[i][3]) << i;
+        EXPECT_EQ(u("txt210"), rows[i][5]) << i; // a read group text, not deleted
+        EXPECT_EQ(19, rows[i][4].size()) << i;
+    }
+    EXPECT_EQ(rows[0][4], rows[1][4]);
+    EXPECT_EQ(rows[2][4], rows[3][4]);
+
+    const QVariantList made = calls(chat);
+    ASSERT_EQ(1, made.size());
+    EXPECT_EQ((QVariantList{u("s-two"), shown, sent.at(6), kGroup + u(";;g2;")}), made.at(0).toList());
+    ASSERT_EQ(1, actions.size());
+    EXPECT_EQ(2u, actions.at(0).at(0).value<quint32>());
+    EXPECT_TRUE(actions.at(0).at(1).toStringList().isEmpty());
+
+    // The same list as a social action of kind 16 takes the same road.
+    emit window->socialAction(16, notice(kGroup, u("s-action")));
+    EXPECT_EQ(2, rowsFrom(u("s-action")).size());
+    EXPECT_EQ(2, calls(chat).size());
+}
+
+TEST_F(GroupNoticeChat, AGroupConversationShowsTheGroupsNoticesOldestFirst)
+{
+    QuietDialogs quiet;
+    // Besides the seeded notice of 陈静: one without a position (number open)
+    // and one for a position with district codes and no number, both later.
+    ASSERT_TRUE(s_client->serverExec(
+        u("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, education, "
+          "work_long, description, state, release_time, refresh_time, end_time, create_time) "
+          "SELECT 'p-notice-1', company_id, hr_id, '产品<助理>', kind, '110000;310000', salary, 0, education, "
+          "work_long, description, state, release_time, refresh_time, end_time, create_time "
+          "FROM position WHERE id = ?"),
+        {kPosition}));
+    ASSERT_TRUE(s_client->serverExec(u("INSERT INTO group_notice (id, group_id, account_id, content, rel_id, "
+                                       "notice_time) VALUES ('gn-2', ?, ?, ?, NULL, '2024-03-16 10:00:00'), "
+                                       "('gn-3', ?, ?, ?, 'p-notice-1', '2024-03-17 10:00:00')"),
+                                     {kGroup, kDemo, u("第二条 \"通知\" <b>x</b>"), kGroup, kZhou, u("第三条")}));
+    const QString districts = s_client->center()->getCodeNames(CodeDistrict, u("110000;310000"));
+    ASSERT_FALSE(districts.isEmpty());
+    ASSERT_FALSE(districts.contains(u("110000")));
+
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(pageReady(*window, false));
+
+    // In the page: one card per notice beside the members, record texts as text.
+    window->showChatGrpDlg(kGroup);
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#side .notice-card').length == 3")));
+    EXPECT_EQ(u("远航人力招聘高级产品经理，欢迎推荐 <简历>！"),
+              chat.js(u("document.querySelectorAll('#side .notice-card .nt-text')[0].textContent")).toString());
+    EXPECT_EQ(0, chat.count(u("#side b")));
+    EXPECT_EQ(u("第二条 \"通知\" <b>x</b>"),
+              chat.js(u("document.querySelectorAll('#side .notice-card .nt-text')[1].textContent")).toString());
+    EXPECT_EQ(u("职位公告：产品<助理>"),
+              chat.js(u("document.querySelectorAll('#side .notice-card .nt-title')[2].textContent")).toString());
+
+    // What the page is handed: the service's newest-first list reversed.
+    recordCalls(chat, u("addNotictData"));
+    window->LoadGroupNtyRec(kGroup);
+    QVariantList made = calls(chat);
+    ASSERT_EQ(1, made.size());
+    const QVariantList args = made.at(0).toList();
+    ASSERT_EQ(2, args.size());
+    EXPECT_EQ(kGroup, args.at(0).toString());
+    const QVariantMap list = chat.js(u("qk.parse(calls[0][1])")).toMap();
+    EXPECT_EQ(3, list.value(u("total")).toInt());
+    const QVariantList rows = list.value(u("rows")).toList();
+    ASSERT_EQ(3, rows.size());
+    const struct
+    {
+        QString date, account, position, recruitNum, district, posId;
+    } expected[] = {
+        {u("2024-03-15 10:00:00"), kChen, u("高级产品经理"), u("1"), QString(),
+         u("p0000000-0000-4000-8000-000000000801")},
+        {u("2024-03-16 10:00:00"), kDemo, QString(), u("不限"), QString(), QString()},
+        {u("2024-03-17 10:00:00"), kZhou, u("产品&lt;助理&gt;"), u("不限"), districts, u("p-notice-1")},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const QVariantMap row = rows.at(i).toMap();
+        EXPECT_EQ(expected[i].date, row.value(u("createDate")).toString()) << i;
+        EXPECT_EQ(expected[i].account, row.value(u("accountId")).toString()) << i;
+        EXPECT_EQ(expected[i].position, row.value(u("position")).toString()) << i;
+        EXPECT_EQ(expected[i].recruitNum, row.value(u("recruitNum")).toString()) << i;
+        EXPECT_EQ(expected[i].posId, row.value(u("posId")).toString()) << i;
+        if (i == 2) {
+            EXPECT_EQ(expected[i].district, row.value(u("district")).toString());
+        }
+        EXPECT_FALSE(row.value(u("createBy")).toString().isEmpty()) << i;
+        // A picture is a local file, never a server address.
+        const QString image = row.value(u("image")).toString();
+        EXPECT_TRUE(image.isEmpty() || image.startsWith(u("../")) || image.startsWith(u("file:///")))
+            << image.toStdString();
+    }
+    EXPECT_EQ(u("第二条 &quot;通知&quot; &lt;b&gt;x&lt;/b&gt;"), rows.at(1).toMap().value(u("content")).toString());
+
+    // A group without notices: total 0, no rows.
+    recordCalls(chat, u("addNotictData"));
+    window->LoadGroupNtyRec(u("999"));
+    made = calls(chat);
+    ASSERT_EQ(1, made.size());
+    EXPECT_EQ((QVariantList{u("999"), u("{total:0,rows:[]}")}), made.at(0).toList());
+
+    s_client->serverExec(u("DELETE FROM group_notice WHERE id IN ('gn-2', 'gn-3')"));
+    s_client->serverExec(u("DELETE FROM position WHERE id = 'p-notice-1'"));
+}
+
+TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(pageReady(*window, true));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("ChatLink.isGroupWanted('%1')").arg(kGroup)));
+    Peer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    chen.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(kGroup)));
+    ASSERT_TRUE(chen.waitFor(u("count('groupPresent') === 1")));
+    window->showChatGrpDlg(kGroup);
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#side .notice-card').length >= 1")));
+
+    // The position page's road: the notice dialog for the position, a group
+    // picked and a text written, sent.
+    const QString content = u("急招 <C++> \"工程师\" & 'x'");
+    auto done = std::make_shared<bool>(false);
+    HtmlWidgetModel::Seam::queueAction([done, content](HtmlWidgetModel* dialog) {
+        {
+            PageView page(dialog->widget());
+            if (page.waitLoaded() && page.waitFor(u("document.querySelectorAll('#groups .group').length > 0"))) {
+                page.click(u("#groups .group input"));
+                page.type(u("#content"), content);
+                page.click(u("#btnSend"));
+                *done = true;
+            }
+        }
+        if (dialog->isVisible())
+            dialog->OnClose();
+    });
+    emit window->socialAction(15, {kPosition});
+    HtmlWidgetModel::Seam::clearQueue();
+    ASSERT_TRUE(*done);
+    EXPECT_EQ(QStringList{u("发送成功!")}, QuietDialogs::shownTexts());
+
+    // The other member's client gets it in the group.
+    ASSERT_TRUE(chen.waitFor(u("count('message') === 1")));
+    const QVariantMap got = chen.lastMessage();
+    EXPECT_TRUE(got.value(u("group")).toBool());
+    EXPECT_EQ(kGroup, got.value(u("to")).toString());
+    EXPECT_EQ(kDemo, got.value(u("from")).toString());
+    const QString text = got.value(u("text")).toString();
+    EXPECT_TRUE(text.startsWith(u("<notice>C++开发工程师|2|"))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(u("|") + content + u("</notice>"))) << text.toStdString();
+
+    // Kept here as the notice (with the position id) and its content; shown
+    // in the open conversation as a card.
+    const QStringList details = s_client->localColumn(
+        u("SELECT detail FROM chat_history WHERE from_id = ? AND to_id = ? ORDER BY rowid DESC LIMIT 2"),
+        {kDemo, kGroup});
+    ASSERT_EQ(2, details.size());
+    EXPECT_EQ(content, details.at(0));
+    EXPECT_TRUE(details.at(1).startsWith(u("<notice>C++开发工程师|2|")));
+    EXPECT_TRUE(details.at(1).endsWith(u("|") + kPosition + u("</notice>")));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine .notice-card').length == 1")));
+    EXPECT_EQ(content, chat.text(u("#msgs .msg.mine .notice-card .nt-text")));
+
+    // A notice of another member arrives in the open conversation as a card,
+    // kept like any group message.
+    const QString theirs = u("<notice>远程<工程师>|5|北京|2024-04-02|来自陈的公告 & \"欢迎\"</notice>");
+    chen.js(QStringLiteral("ChatLink.sendGroup(%1, %2, 'txt')").arg(quoted(kGroup), quoted(theirs)));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine) .notice-card').length == 1")));
+    EXPECT_EQ(u("来自陈的公告 & \"欢迎\""), chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-text")));
+    EXPECT_EQ(u("职位公告：远程<工程师>"), chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-title")));
+    EXPECT_EQ(u("2txt"), s_client
+                             ->localValue(u("SELECT personOrGroup || msgType FROM chat_history WHERE from_id = ? "
+                                            "AND to_id = ? AND detail = ?"),
+                                          {kChen, kGroup, theirs})
+                             .toString());
+}
+
+TEST_F(GroupNoticeChat, InTheMainViewANoticeIsKeptAndSentOnce)
+{
+    QuietDialogs quiet;
+    // As the client runs: the main view builds the chat window and relays
+    // the pages' social actions to it.
+    MainViewWidget view(nullptr);
+    auto* window = qobject_cast<ChatMain*>(view.chatMain);
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000));
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(pageReady(*window, false));
+    recordCalls(chat, u("sendGroupNotice"));
+
+    const QString content = u("只发一次");
+    HtmlWidgetModel::Seam::queueAction([content](HtmlWidgetModel* dialog) {
+        {
+            PageView page(dialog->widget());
+            if (page.waitLoaded() && page.waitFor(u("document.querySelectorAll('#groups .group').length > 0"))) {
+                page.click(u("#groups .group input"));
+                page.type(u("#content"), content);
+                page.click(u("#btnSend"));
+            }
+        }
+        if (dialog->isVisible())
+            dialog->OnClose();
+    });
+    emit view.socialAction(15, {kPosition});
+    HtmlWidgetModel::Seam::clearQueue();
+    EXPECT_EQ(QStringList{u("发送成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(1, calls(chat).size());
+    EXPECT_EQ(1, s_client->localValue(u("SELECT count(*) FROM chat_history WHERE detail = ?"), {content}).toInt());
+}
+
+TEST_F(GroupNoticeChat, VoiceMessagesPlayOnlyFromTheLocalMirror)
+{
+    QuietDialogs quiet;
+    ASSERT_TRUE(standin::install(u(QK_STANDIN_V1), playerPath()));
+    const QString appDir = s_client->appDir().path();
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(pageReady(*window, true));
+    Peer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+
+    // A voice message in the open conversation: fetched, then played on a click.
+    window->showChatDlg(kChen);
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 5000));
+    const QString serverPath = toFileServerPath(u("rsm/media/zhaomin-intro.wav"));
+    chen.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'audio')").arg(quoted(kDemo), quoted(serverPath)));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs a.voice').length == 1")));
+    ASSERT_TRUE(chat.click(u("#msgs a.voice")));
+    QStringList started = standin::waitForRecords(playerPath(), 1);
+    ASSERT_EQ(1, started.size());
+    QStringList args = standin::argumentsOf(started.first());
+    ASSERT_GE(args.size(), 2);
+    const QString fetched = QFileInfo(appDir + u("/downloads/temp/rsm/media/zhaomin-intro.wav")).canonicalFilePath();
+    EXPECT_EQ(fetched, args.at(0));
+    EXPECT_EQ(u("2"), args.at(1));
+
+    // The chat history lists it the same way.
+    {
+        HtmlWidgetModel dialog(u("chatRecord"), nullptr);
+        auto* history = dialog.pageObject<Obj_ChatHistory>();
+        ASSERT_NE(nullptr, history);
+        history->setConversation(kDemo, kChen);
+        PageView page(dialog.widget());
+        dialog.show();
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#records a.voice').length >= 1")));
+        ASSERT_TRUE(page.click(u("#records a.voice")));
+        started = standin::waitForRecords(playerPath(), 2);
+        ASSERT_EQ(2, started.size());
+        EXPECT_EQ(fetched, standin::argumentsOf(started.at(1)).value(0));
+        dialog.OnClose();
+    }
+
+    // Whatever else a page hands over is refused and starts nothing.
+    QDir(appDir).mkpath(u("downloads/rsm"));
+    QDir(appDir).mkpath(u("downloads/temp/sub"));
+    s_client->appDir().writeFile(u("downloads/rsm/outside.wav"), "RIFF");
+    QFile::link(appDir + u("/ini/system.ini"), appDir + u("/downloads/temp/link.wav"));
+    const char* const hostile[] = {
+        "",
+        "http://127.0.0.1/downloads/temp/rsm/media/zhaomin-intro.wav",
+        "ftp://127.0.0.1/httpd/rsm/media/zhaomin-intro.wav",
+        "javascript:alert(1)",
+        "/etc/passwd",
+        "file:///etc/passwd",
+        "../downloads/temp/../../ini/system.ini",
+        "../downloads/temp/rsm/media/../../../rsm/outside.wav",
+        "../downloads/temp/./rsm/media/zhaomin-intro.wav",
+        "../downloads/rsm/outside.wav",
+        "../downloads/temp/sub",
+        "../downloads/temp/missing.wav",
+        "../downloads/temp/link.wav",
+        "../downloads/temp/rsm/media/zhaomin-intro.wav?x",
+        "..\\downloads\\temp\\rsm\\media\\zhaomin-intro.wav",
+        "../ini/system.ini",
+    };
+    for (const char* location : hostile)
+        EXPECT_FALSE(window->chatPageObject().playVoice(u(location))) << location;
+    EXPECT_FALSE(window->chatPageObject().playVoice(u("file://") + appDir + u("/downloads/rsm/outside.wav")));
+    EXPECT_EQ(2, standin::records(playerPath()).size());
+
+    // The same file by its full address is played.
+    EXPECT_TRUE(window->chatPageObject().playVoice(u("file://") + fetched));
+    EXPECT_EQ(3, standin::waitForRecords(playerPath(), 3).size());
+}
+
+} // namespace
