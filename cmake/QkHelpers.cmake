@@ -20,6 +20,12 @@ function(qk_stage_app_folder)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/img/defaulthead.png ${_head}
     DEPENDS ${CMAKE_SOURCE_DIR}/img/defaulthead.png VERBATIM)
   list(APPEND _outs ${_head})
+  # The logo the chat pages show for a company without one.
+  set(_logo ${QK_APP_DIR}/downloads/default/companylogo.png)
+  add_custom_command(OUTPUT ${_logo}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/img/defaultlogo.png ${_logo}
+    DEPENDS ${CMAKE_SOURCE_DIR}/img/defaultlogo.png VERBATIM)
+  list(APPEND _outs ${_logo})
   # The chat page's XMPP client, from Debian's libjs-strophe.
   find_file(QK_STROPHE_JS strophe.js PATHS /usr/share/javascript/strophe NO_DEFAULT_PATH)
   if(NOT QK_STROPHE_JS)

@@ -73,6 +73,27 @@ qk.passes = function (obj, messages) {
 
 // --- list pages ------------------------------------------------------------------------
 
+// The fields of a list page's filter, into its empty #filter: education,
+// age, working years, the date range named dateLabel, the pickers of the
+// place and the position, the resume number, and the filter's buttons.
+qk.compactFilter = function (dateLabel) {
+  qk.$('filter').innerHTML = ' <span class="field"><span>学历</span><select id="education"></select> ' +
+    '<label><input type="checkbox" id="withHigher">及以上</label></span> ' +
+    '<span class="field"><span>年龄</span><input type="text" class="short" id="ageMin"> - ' +
+    '<input type="text" class="short" id="ageMax"></span> ' +
+    '<span class="field"><span>工作年限</span><input type="text" class="short" id="workMin"> - ' +
+    '<input type="text" class="short" id="workMax"></span> ' +
+    '<span class="field"><span></span><input type="text" class="date" id="dateFrom" placeholder="2024-01-01"> - ' +
+    '<input type="text" class="date" id="dateTo" placeholder="2024-12-31"></span> ' +
+    '<span class="field"><span>现居住地</span><input type="text" class="picker" id="nowAddress" readonly ' +
+    'style="width:100px"></span> ' +
+    '<span class="field"><span>职位</span><input type="text" class="picker" id="position" readonly ' +
+    'style="width:100px"></span> ' +
+    '<span class="field"><span>简历编号</span><input type="text" id="resumeNo" style="width:100px"></span> ' +
+    '<a class="btn primary" id="btnFilterSearch">查询</a><a class="btn" id="btnFilterReset">清空</a> ';
+  qk.$('dateFrom').parentNode.firstChild.textContent = dateLabel;
+};
+
 // The compact search of a list page: #keyword with #btnSearch (keyword()
 // sends it), #btnAdvanced, and the filter #filter shown by #btnFilter,
 // checked and sent by #btnFilterSearch to the object's simpleSearch (its

@@ -132,6 +132,18 @@ qk.catalogTools = function (tree, obj, rename) {
   refresh();
 };
 
+// The parts of a list page's catalogue side, into its empty #side: the
+// title, the catalogue tools #treeTools (#btnNewDir, #btnRenameDir,
+// #btnDeleteDir), the tree #tree and the switch #withSub (on).
+qk.catalogPanel = function (title) {
+  var side = qk.$('side');
+  side.innerHTML = ' <div class="side-head"></div> <div class="side-tools" id="treeTools"> ' +
+    '<a class="btn" id="btnNewDir">新建</a><a class="btn" id="btnRenameDir">重命名</a>' +
+    '<a class="btn" id="btnDeleteDir">删除</a> </div> <div class="side-body" id="tree"></div> ' +
+    '<div class="side-foot"><label><input type="checkbox" id="withSub" checked>包含子目录的简历</label></div> ';
+  side.querySelector('.side-head').textContent = title;
+};
+
 // The catalogue side of a list page: the tree in #tree, whose clicks go
 // to the object's slot `select`, and the switch #withSub to selAllTalLog.
 qk.catalogSide = function (obj, select) {

@@ -512,10 +512,7 @@ void ChatMain::showChatDlg(QString p2)
     } else {
         FormatStr_ListLine info;
         info.addField(QStringLiteral("company"), profile.comName, true);
-        info.addField(QStringLiteral("logo"),
-                      profile.companyLogo.empty() ? QString::fromLatin1(social::kDefaultLogo)
-                                                  : toFileServerPath(qs(profile.companyLogo)),
-                      true);
+        info.addField(QStringLiteral("logo"), social::companyLogo(profile.companyLogo), true);
         info.addField(QStringLiteral("nature"), center->getCodeNames(CodeCompanyNature, qs(profile.nature)), true);
         info.addField(QStringLiteral("sacle"), center->getCodeNames(CodeCompanyScale, qs(profile.scale)), true);
         info.addField(QStringLiteral("industry"), center->getCodeName(CodeIndustry, qs(profile.industry)), true);

@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/social/SocialText.h"
 
 #include <QMap>
 
@@ -27,18 +28,9 @@ void Obj_ChatHistory::pageLoaded()
 
 namespace {
 
-const char* const kDefaultHead = "../downloads/default/hr_head.png";
-
 QString orDefaultHead(const QString& picture)
 {
-    return picture.isEmpty() ? QString::fromLatin1(kDefaultHead) : picture;
-}
-
-QString memberPicture(const FriendRecord& member)
-{
-    if (member.accountType == "2")
-        return orDefaultHead(member.hrHead.empty() ? QString() : toLocalFileUrl(qk::toQString(member.hrHead)));
-    return orDefaultHead(member.jsHead.empty() ? QString() : toFileServerPath(qk::toQString(member.jsHead)));
+    return picture.isEmpty() ? QString::fromLatin1(social::kDefaultHead) : picture;
 }
 
 QString messageContent(const ChatHistoryRecord& record)
@@ -68,14 +60,7 @@ void Obj_ChatHistory::loadRecords()
             ownPicture = qk::toQString(login->user.userInfoVo.photo);
         }
         ownPicture = orDefaultHead(ownPicture);
-        if (!profile.jobSeekerVo.id.empty())
-            peerPicture = profile.jobSeekerVo.photoPath.empty()
-                              ? QString()
-                              : toFileServerPath(qk::toQString(profile.jobSeekerVo.photoPath));
-        else
-            peerPicture = profile.userInfoVo.photo.empty() ? QString()
-                                                           : toLocalFileUrl(qk::toQString(profile.userInfoVo.photo));
-        peerPicture = orDefaultHead(peerPicture);
+        peerPicture = social::profilePortrait(profile);
         session.addField(QStringLiteral("id"), profile.accountId, true);
         session.addField(QStringLiteral("isTemp"), profile.isFriend ? "0" : "1", true);
         session.addField(QStringLiteral("name"), profile.nickName, true);
@@ -84,14 +69,12 @@ void Obj_ChatHistory::loadRecords()
         ChatGroupRecord group;
         dc->getChatGroupVoByGroId(ownerId, group);
         for (const FriendRecord& member : group.members)
-            memberPictures.insert(qk::toQString(member.accountId), memberPicture(member));
+            memberPictures.insert(qk::toQString(member.accountId), social::memberPortrait(member));
         me = ownerId;
         session.addField(QStringLiteral("id"), group.id, true);
         session.addField(QStringLiteral("isTemp"), "0", true);
         session.addField(QStringLiteral("name"), group.groupName, true);
-        session.addField(QStringLiteral("photo"),
-                         group.logo.empty() ? QStringLiteral("images/group_default.png") : qk::toQString(group.logo),
-                         true);
+        session.addField(QStringLiteral("photo"), social::groupLogo(group.logo), true);
     }
     session.format();
     FormatStr_TotalList sessions;

@@ -7,6 +7,7 @@
 #include "convert/ResumeRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/social/SocialText.h"
 
 const Obj_FriendInfo::Contract Obj_FriendInfo::contract;
 
@@ -23,9 +24,6 @@ void Obj_FriendInfo::pageLoaded()
 }
 
 namespace {
-
-const char* const kDefaultHead = "../downloads/default/hr_head.png";
-const char* const kDefaultLogo = "../downloads/default/companylogo.png";
 
 QString q(const std::string& text)
 {
@@ -45,11 +43,9 @@ QString Obj_FriendInfo::profileText(const FriendRecord& contact)
     profile.addField(QStringLiteral("accountType"), jobSeeker ? "3" : "2", true);
 
     FormatStr_ListLine part;
-    QString photo;
     if (jobSeeker) {
         const JobSeekerRecord& js = info.jobSeekerVo;
         const EducationalExperienceRecord& edu = info.educationalExperienceVo;
-        photo = js.photoPath.empty() ? QString() : toFileServerPath(q(js.photoPath));
         part.addField(QStringLiteral("name"), js.name, true);
         part.addField(QStringLiteral("gender"), js.gender == "1" ? QStringLiteral("男") : QStringLiteral("女"), true);
         part.addField(QStringLiteral("age"), yearsUntilNow(q(js.birthday)), true);
@@ -61,11 +57,8 @@ QString Obj_FriendInfo::profileText(const FriendRecord& contact)
         part.addField(QStringLiteral("resident"), dc->getCodeName(CodeDistrict, q(js.nowAddress)), true);
         part.addField(QStringLiteral("company"), info.comName, true);
     } else {
-        photo = info.userInfoVo.photo.empty() ? QString() : toLocalFileUrl(q(info.userInfoVo.photo));
         part.addField(QStringLiteral("name"), info.userInfoVo.name, true);
-        part.addField(
-            QStringLiteral("logo"),
-            info.companyLogo.empty() ? QString::fromLatin1(kDefaultLogo) : toFileServerPath(q(info.companyLogo)), true);
+        part.addField(QStringLiteral("logo"), social::companyLogo(info.companyLogo), true);
         part.addField(QStringLiteral("companyName"), info.comName, true);
         part.addField(QStringLiteral("nature"), dc->getCodeNames(CodeCompanyNature, q(info.nature)), true);
         part.addField(QStringLiteral("scale"), dc->getCodeNames(CodeCompanyScale, q(info.scale)), true);
@@ -73,7 +66,8 @@ QString Obj_FriendInfo::profileText(const FriendRecord& contact)
         part.addField(QStringLiteral("address"), dc->getCodeName(CodeDistrict, q(info.companyAddress)), true);
     }
     part.format();
-    profile.addField(QStringLiteral("photo"), photo.isEmpty() ? QString::fromLatin1(kDefaultHead) : photo, true);
+    // A job seeker's picture lies on the file server, a recruiter's locally.
+    profile.addField(QStringLiteral("photo"), social::profilePortrait(info), true);
     profile.addField(QStringLiteral("isFriend"), info.isFriend ? "1" : "0", true);
     profile.addField(jobSeeker ? QStringLiteral("jobseeker") : QStringLiteral("userinfo"), part.text, false);
     profile.format();

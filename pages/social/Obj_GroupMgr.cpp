@@ -5,8 +5,10 @@
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/social/SocialText.h"
 
 const Obj_GroupMgr::Contract Obj_GroupMgr::contract;
 
@@ -18,20 +20,11 @@ void Obj_GroupMgr::pageLoaded()
     loadData(0);
 }
 
-namespace {
-
-QString memberPicture(const FriendRecord& member)
+QString Obj_GroupMgr::shownLogo(const QString& address, const QString& serverAddress)
 {
-    if (member.accountType == "2") {
-        if (!member.hrHead.empty())
-            return toLocalFileUrl(qk::toQString(member.hrHead));
-    } else if (!member.jsHead.empty()) {
-        return toFileServerPath(qk::toQString(member.jsHead));
-    }
-    return QStringLiteral("../downloads/default/hr_head.png");
+    logoBehind.insert(address, serverAddress);
+    return address;
 }
-
-} // namespace
 
 void Obj_GroupMgr::loadData(int)
 {
@@ -44,12 +37,15 @@ void Obj_GroupMgr::loadData(int)
         FormatStr_ListLine row;
         row.addField(QStringLiteral("id"), member.accountId, true);
         row.addField(QStringLiteral("name"), member.nickName, true);
-        row.addField(QStringLiteral("photo"), memberPicture(member), true);
+        row.addField(QStringLiteral("photo"), social::memberPortrait(member), true);
         row.format();
         members.rows.append(row.text);
     }
     members.format();
-    const QString logo = group.logo.empty() ? QStringLiteral("images/group_default.png") : qk::toQString(group.logo);
+    // A group without logo, or one whose logo cannot be fetched, shows the
+    // default picture; saving keeps the logo it has.
+    logoBehind.clear();
+    const QString logo = shownLogo(social::groupLogo(group.logo), fromRecordTextToQString(group.logo));
     callPage(contract.setGroupData, {qk::toQString(group.owner), qk::toQString(group.groupName), members.text, logo});
 }
 
@@ -59,14 +55,17 @@ QString Obj_GroupMgr::uploadLogo()
                                                    QStringLiteral("Images (*.png *.bmp *.jpg)"));
     if (path.isEmpty())
         return QString();
-    return uploadfile(path);
+    const QString uploaded = uploadfile(path);
+    if (uploaded.isEmpty())
+        return QString();
+    return shownLogo(social::serverPicture(uploaded, social::kDefaultGroup), uploaded);
 }
 
 void Obj_GroupMgr::confirm(QString p1, QString p2, QString p3)
 {
     const QStringList accountIds = p3.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     // The chat service keeps the logo as a path on the file server.
-    QString logo = p1;
+    QString logo = logoBehind.value(p1, p1);
     if (!fileServerPath.isEmpty())
         logo.remove(fileServerPath);
     if (DataCenterOpt::instance()->updateGroupDetail(groupId, logo, p2, accountIds) != 0) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
 
+#include <QHash>
+
 // Page object of the group management dialog ("groupManage"): the owner
 // changes a chat group's name, logo and members.
 class Obj_GroupMgr : public Obj_Base
@@ -21,14 +23,19 @@ public:
     void loadData(int) override;
 
 public slots:
-    // Lets the user pick a picture and uploads it; its address, or "" when
-    // nothing was uploaded.
+    // Lets the user pick a picture and uploads it; the address the page shows
+    // it by, or "" when nothing was uploaded.
     QString uploadLogo();
     // p1 the logo address as the page shows it, p2 the group name, p3 the
     // member account ids joined by ";".
     void confirm(QString p1, QString p2, QString p3);
 
 private:
+    // The page shows logos from local copies: the file-server address (or
+    // the empty logo) behind each address the page was given.
+    QString shownLogo(const QString& address, const QString& serverAddress);
+
     QString groupId;
     QString fileServerPath;
+    QHash<QString, QString> logoBehind;
 };

@@ -1,6 +1,14 @@
 #include "pages/social/SocialText.h"
 
 #include "app/framework/PageText.h"
+#include "convert/RecordText.h"
+#include "platform/AppDir.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace social {
 
@@ -8,28 +16,103 @@ const char* const kDefaultHead = "../downloads/default/hr_head.png";
 const char* const kDefaultLogo = "../downloads/default/companylogo.png";
 const char* const kDefaultGroup = "images/group_default.png";
 
+namespace {
+
+// A failed picture is asked for again only after this long: the server may
+// have been away, or the owner may upload the picture later.
+const qint64 kRetryFailedMs = 60 * 1000;
+
+struct PictureCache
+{
+    QMutex lock;
+    QHash<QString, QString> fetched; // key → page address of the local copy
+    QHash<QString, qint64> failed;   // key → when the fetch failed
+};
+
+PictureCache& pictureCache()
+{
+    static PictureCache cache;
+    return cache;
+}
+
+// Whether the local copy behind a page address from fetchServerFileUrl is
+// still there (the mirror may have been cleared).
+bool localCopyExists(const QString& pageAddress)
+{
+    if (pageAddress.startsWith(QLatin1String("../")))
+        return QFileInfo::exists(platform::appDirPath() + pageAddress.mid(2));
+    if (pageAddress.startsWith(QLatin1String("file:///")))
+        return QFileInfo::exists(pageAddress.mid(8));
+    return false;
+}
+
+// Record texts arrive escaped for pages; a server path is plain text.
+QString plainPath(const std::string& recordText)
+{
+    return plainText(qs(recordText));
+}
+
+} // namespace
+
+QString serverPicture(const QString& address, const char* fallback)
+{
+    const QString otherwise = QString::fromLatin1(fallback);
+    if (address.isEmpty())
+        return otherwise;
+    // The mirror lies in the application folder: one cache per folder.
+    const QString key = platform::appDirPath() + QLatin1Char('\n') + address;
+    PictureCache& cache = pictureCache();
+    {
+        QMutexLocker hold(&cache.lock);
+        const QString known = cache.fetched.value(key);
+        if (!known.isEmpty() && localCopyExists(known))
+            return known;
+        const auto failedAt = cache.failed.constFind(key);
+        if (failedAt != cache.failed.constEnd()
+            && QDateTime::currentMSecsSinceEpoch() - failedAt.value() < kRetryFailedMs)
+            return otherwise;
+    }
+    // Outside the lock: a fetch waits for the transfer thread.
+    const QString local = fetchServerFileUrl(address);
+    QMutexLocker hold(&cache.lock);
+    if (local.isEmpty()) {
+        cache.failed.insert(key, QDateTime::currentMSecsSinceEpoch());
+        return otherwise;
+    }
+    cache.failed.remove(key);
+    cache.fetched.insert(key, local);
+    return local;
+}
+
 QString profilePortrait(const FriendInfoRecord& profile)
 {
-    QString out = !profile.jobSeekerVo.id.empty() ? toFileServerPath(qs(profile.jobSeekerVo.photoPath))
-                                                  : toLocalFileUrl(qs(profile.userInfoVo.photo));
+    if (!profile.jobSeekerVo.id.empty()) {
+        const QString path = plainPath(profile.jobSeekerVo.photoPath);
+        return serverPicture(path.isEmpty() ? QString() : toFileServerPath(path), kDefaultHead);
+    }
+    const QString out = toLocalFileUrl(qs(profile.userInfoVo.photo));
     return out.isEmpty() ? QString::fromLatin1(kDefaultHead) : out;
 }
 
 QString memberPortrait(const FriendRecord& person)
 {
-    QString out;
     if (person.accountType == "2") {
-        if (!person.hrHead.empty())
-            out = toLocalFileUrl(qs(person.hrHead));
-    } else if (!person.jsHead.empty()) {
-        out = toFileServerPath(qs(person.jsHead));
+        const QString out = toLocalFileUrl(qs(person.hrHead));
+        return out.isEmpty() ? QString::fromLatin1(kDefaultHead) : out;
     }
-    return out.isEmpty() ? QString::fromLatin1(kDefaultHead) : out;
+    const QString path = plainPath(person.jsHead);
+    return serverPicture(path.isEmpty() ? QString() : toFileServerPath(path), kDefaultHead);
 }
 
 QString groupLogo(const std::string& logo)
 {
-    return logo.empty() ? QString::fromLatin1(kDefaultGroup) : qs(logo);
+    return serverPicture(plainPath(logo), kDefaultGroup);
+}
+
+QString companyLogo(const std::string& logo)
+{
+    const QString path = plainPath(logo);
+    return serverPicture(path.isEmpty() ? QString() : toFileServerPath(path), kDefaultLogo);
 }
 
 QString audioUrl(const QString& serverPath)

@@ -81,15 +81,35 @@ ns2__UserVo* userOf(struct soap* soap, const QSqlQuery& q)
     return u;
 }
 
+/// The card of a job seeker's account (table chat_job_seeker): false for a
+/// recruiter's. Columns: js_id, resume_id, name, gender, birthday,
+/// photo_path, now_address, household, education, school, major, work_long.
+bool jobSeekerCard(const QVariant& accountId, QSqlQuery& card)
+{
+    return runQuery(card,
+                    QStringLiteral("SELECT js_id, resume_id, name, gender, birthday, photo_path, now_address, "
+                                   "household, education, school, major, work_long FROM chat_job_seeker "
+                                   "WHERE account_id = ?"),
+                    {accountId})
+           && card.next();
+}
+
 ns3__FriendVo* friendOf(struct soap* soap, const QSqlQuery& q)
 {
     auto* f = soap_new_ns3__FriendVo(soap);
     f->accountId = dupOrNull(soap, q.value(0));
     f->userId = dupOrNull(soap, q.value(2));
     f->nickName = dupOrNull(soap, q.value(4));
-    f->accountType = soap_strdup(soap, "2");
-    f->hrHead = bytesOrNull(soap, q.value(12), &soap_new_xsd__base64Binary);
     f->desc = dupOrNull(soap, q.value(13));
+    QSqlQuery card(database());
+    if (jobSeekerCard(q.value(0), card)) {
+        // A job seeker's picture is a path on the file server.
+        f->accountType = soap_strdup(soap, "3");
+        f->jsHead = dupOrNull(soap, card.value(5));
+    } else {
+        f->accountType = soap_strdup(soap, "2");
+        f->hrHead = bytesOrNull(soap, q.value(12), &soap_new_xsd__base64Binary);
+    }
     return f;
 }
 
@@ -242,7 +262,8 @@ int Service::findFriendInfoById(_ns1__findFriendInfoById* req, _ns1__findFriendI
     const QString friendId = text(req->friendId);
     QSqlQuery q(database());
     if (!runQuery(q,
-                  QStringLiteral("SELECT %1, c.address, c.nature, c.scale FROM %2 WHERE a.id = ? AND a.del_flag = '0'")
+                  QStringLiteral("SELECT %1, c.address, c.nature, c.scale, c.company_logo FROM %2 "
+                                 "WHERE a.id = ? AND a.del_flag = '0'")
                       .arg(QLatin1String(personRowColumns()), kPersonFrom),
                   {friendId})
         || !q.next())
@@ -257,8 +278,29 @@ int Service::findFriendInfoById(_ns1__findFriendInfoById* req, _ns1__findFriendI
     f->companyAddress = dupOrNull(this, q.value(kPersonRowColumnCount));
     f->nature = dupOrNull(this, q.value(kPersonRowColumnCount + 1));
     f->scale = dupOrNull(this, q.value(kPersonRowColumnCount + 2));
+    // A path on the file server, without the server's prefix.
+    f->companyLogo = dupOrNull(this, q.value(kPersonRowColumnCount + 3));
     f->isFriend = value(this, areFriends(accountId, friendId));
     f->userInfoVo = userInfoOf(this, q);
+    QSqlQuery card(database());
+    if (jobSeekerCard(q.value(0), card)) {
+        auto* js = soap_new_ns4__JobSeekerVo(this);
+        js->id = dupOrNull(this, card.value(0));
+        js->name = dupOrNull(this, card.value(2));
+        js->gender = dupOrNull(this, card.value(3));
+        js->birthday = dupOrNull(this, card.value(4));
+        js->photoPath = dupOrNull(this, card.value(5));
+        js->nowAddress = dupOrNull(this, card.value(6));
+        js->householdRegistrationIn = dupOrNull(this, card.value(7));
+        auto* edu = soap_new_ns4__EducationalExperienceVo(this);
+        edu->education = dupOrNull(this, card.value(8));
+        edu->schoolName = dupOrNull(this, card.value(9));
+        edu->professional = dupOrNull(this, card.value(10));
+        f->jobSeekerVo = js;
+        f->educationalExperienceVo = edu;
+        f->resId = dupOrNull(this, card.value(1));
+        f->worklong = dupOrNull(this, card.value(11));
+    }
     resp.return_ = f;
     return SOAP_OK;
 }

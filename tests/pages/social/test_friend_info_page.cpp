@@ -1,13 +1,18 @@
 // A chat contact's profile against the stand-in: a recruiter fetched from
-// the chat service, the next contact shown in the same dialog, and the
-// shape of a job seeker's profile.
+// the chat service, the next contact shown in the same dialog, the shape
+// of a job seeker's profile, and the pictures from the file server.
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/social/ChatPeople.h"
 
 #include "app/framework/HtmlWidgetModel.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/social/Obj_FriendInfo.h"
 #include "tests/support/TestText.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace qk::test;
 
@@ -104,4 +109,109 @@ TEST_F(FriendInfo, TheProfileShapeFollowsTheJobSeekerPart)
                 "userinfo:{name:'',logo:'../downloads/default/companylogo.png',companyName:'',nature:'',scale:'',"
                 "industry:'',address:''}}"),
               Obj_FriendInfo::profileText(hr));
+}
+
+namespace {
+
+class FriendInfoPictures : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        info = dialog.pageObject<Obj_FriendInfo>();
+        ASSERT_NE(nullptr, info);
+        fileServerPath = client.center()->getConfigValue(u("ftpFileServerPath"));
+        ASSERT_FALSE(fileServerPath.isEmpty());
+    }
+    // Shows the contact's profile and waits until its pictures are drawn.
+    void show(const QString& accountId)
+    {
+        info->setAccountId(accountId);
+        if (!page) {
+            page = std::make_unique<PageView>(dialog.widget());
+            dialog.show();
+            ASSERT_TRUE(page->waitLoaded());
+        } else {
+            info->loadData(0);
+        }
+        ASSERT_TRUE(page->waitFor(u("qk.$('nickname').textContent !== '' && Array.prototype.every.call("
+                                    "document.images, function (i) { return i.complete; })")));
+    }
+    QString source(const QString& selector) const
+    {
+        return page->js(u("document.querySelector(\"%1\").getAttribute('src')").arg(selector)).toString();
+    }
+    // The pictures of the page that show nothing.
+    int broken() const
+    {
+        return page
+            ->js(u("Array.prototype.filter.call(document.images, function (i) { "
+                   "return i.naturalWidth === 0; }).length"))
+            .toInt();
+    }
+    void expectNoServerAddress() const
+    {
+        for (const QString& address : pictureAddresses(*page)) {
+            EXPECT_FALSE(address.startsWith(u("ftp://"))) << address.toStdString();
+            EXPECT_FALSE(address.startsWith(fileServerPath)) << address.toStdString();
+        }
+    }
+
+    FileServer files;
+    QuietDialogs quiet;
+    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
+    HtmlWidgetModel dialog{u("friendInfo"), nullptr};
+    Obj_FriendInfo* info = nullptr;
+    std::unique_ptr<PageView> page;
+    QString fileServerPath;
+};
+
+} // namespace
+
+TEST_F(FriendInfoPictures, ARecruitersCompanyLogoShowsFromItsLocalCopy)
+{
+    show(u(kChen));
+    const QString logo = u("../downloads/temp/company/c0000000-0000-4000-8000-000000000801_logo");
+    EXPECT_EQ(logo, source(u("img.logo")));
+    EXPECT_TRUE(QFile::exists(client.appDir().filePath(logo.mid(3))));
+    EXPECT_EQ(0, broken());
+    expectNoServerAddress();
+
+    // A local copy that went from the mirror is fetched again.
+    ASSERT_TRUE(QFile::remove(client.appDir().filePath(logo.mid(3))));
+    show(u(kZhou));
+    show(u(kChen));
+    EXPECT_EQ(logo, source(u("img.logo")));
+    EXPECT_TRUE(QFile::exists(client.appDir().filePath(logo.mid(3))));
+    EXPECT_EQ(0, broken());
+
+    // A logo the file server lacks: the default logo.
+    ASSERT_TRUE(client.serverExec(u("UPDATE company SET company_logo = '/company/gone_logo' WHERE id = ?"),
+                                  {u("c0000000-0000-4000-8000-000000000802")}));
+    show(u(kZhou));
+    EXPECT_EQ(u("../downloads/default/companylogo.png"), source(u("img.logo")));
+    EXPECT_EQ(0, broken());
+    expectNoServerAddress();
+}
+
+TEST_F(FriendInfoPictures, AJobSeekersPhotoShowsFromItsLocalCopy)
+{
+    const QString seeker = u("a0000000-0000-4000-8000-000000000971");
+    const QString missing = u("a0000000-0000-4000-8000-000000000972");
+    ASSERT_TRUE(addJobSeeker(client, seeker, u("赵敏"), u("rsm/photo/zhaomin.png")));
+    ASSERT_TRUE(addJobSeeker(client, missing, u("钱多"), u("rsm/photo/missing.png")));
+
+    show(seeker);
+    EXPECT_EQ(u("求职者"), page->text(u("#kind")));
+    const QString photo = u("../downloads/temp/rsm/photo/zhaomin.png");
+    EXPECT_EQ(photo, source(u("#photo")));
+    EXPECT_TRUE(QFile::exists(client.appDir().filePath(photo.mid(3))));
+    EXPECT_EQ(0, broken());
+    expectNoServerAddress();
+
+    show(missing);
+    EXPECT_EQ(u("../downloads/default/hr_head.png"), source(u("#photo")));
+    EXPECT_EQ(0, broken());
+    expectNoServerAddress();
 }

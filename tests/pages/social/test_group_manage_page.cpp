@@ -1,7 +1,9 @@
 // The group management dialog against the stand-in and a file server: the
 // group as the chat service keeps it, a new logo uploaded, a member
-// removed and the name changed, and a save the service refuses.
+// removed and the name changed, a save the service refuses, and the
+// pictures shown from local copies of the file server's files.
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/social/ChatPeople.h"
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/FileChooser.h"
@@ -63,15 +65,17 @@ protected:
 TEST_F(GroupManage, SavesTheNewNameLogoAndMembersAndCloses)
 {
     EXPECT_EQ(u("招聘交流群"), page->js(u("qk.$('groupName').value")).toString());
-    EXPECT_EQ(fileServerPath + u("/upload/group/cg821.png"), logoShown());
+    // The logo shows from its local copy.
+    EXPECT_EQ(u("../downloads/temp/upload/group/cg821.png"), logoShown());
     EXPECT_EQ(3, page->count(u("#members .member")));
     // The owner has no remove button.
     EXPECT_EQ(2, page->count(u("#members .remove")));
 
-    // A cancelled choice leaves the logo; a chosen picture is uploaded.
+    // A cancelled choice leaves the logo; a chosen picture is uploaded and
+    // shown from a local copy of the uploaded file.
     FileChooser::queueAnswer({});
     ASSERT_TRUE(page->click(u("#btnLogo")));
-    EXPECT_EQ(fileServerPath + u("/upload/group/cg821.png"), logoShown());
+    EXPECT_EQ(u("../downloads/temp/upload/group/cg821.png"), logoShown());
     QTemporaryDir dir;
     const QString picture = dir.filePath(u("logo.png"));
     QImage image(12, 12, QImage::Format_RGB32);
@@ -79,11 +83,15 @@ TEST_F(GroupManage, SavesTheNewNameLogoAndMembersAndCloses)
     ASSERT_TRUE(image.save(picture));
     FileChooser::queueAnswer({picture});
     ASSERT_TRUE(page->click(u("#btnLogo")));
-    const QString uploaded = logoShown();
-    const QRegularExpression uploadedName(u("^") + QRegularExpression::escape(fileServerPath)
-                                          + u("/temp/[0-9a-f]{32}\\.png$"));
-    ASSERT_TRUE(uploadedName.match(uploaded).hasMatch()) << uploaded.toStdString();
-    EXPECT_TRUE(QFile::exists(files.root() + u("/httpd") + uploaded.mid(fileServerPath.size())));
+    const QString shown = logoShown();
+    const QRegularExpression uploadedName(u("^\\.\\./downloads/temp(/temp/[0-9a-f]{32}\\.png)$"));
+    const QRegularExpressionMatch match = uploadedName.match(shown);
+    ASSERT_TRUE(match.hasMatch()) << shown.toStdString();
+    const QString uploaded = fileServerPath + match.captured(1);
+    EXPECT_TRUE(QFile::exists(files.root() + u("/httpd") + match.captured(1)));
+    EXPECT_TRUE(QFile::exists(client.appDir().filePath(shown.mid(3))));
+    ASSERT_TRUE(page->waitFor(u("qk.$('logo').complete")));
+    EXPECT_EQ(12, page->js(u("qk.$('logo').naturalWidth")).toInt());
 
     ASSERT_TRUE(page->click(u("#members .member[data-id='%1'] .remove").arg(QLatin1String(kZhou))));
     EXPECT_EQ(u("2"), page->text(u("#memberCount")));
@@ -120,4 +128,56 @@ TEST_F(GroupManage, ARefusedSaveKeepsTheDialogAndTheGroup)
     EXPECT_EQ(QString(), page->js(u("qk.$('groupName').value")).toString());
     EXPECT_EQ(u("images/group_default.png"), logoShown());
     EXPECT_EQ(u("没有群成员"), page->text(u("#members .empty")));
+}
+
+TEST_F(GroupManage, PicturesShowFromLocalCopiesOrTheDefaults)
+{
+    // Two job seekers join: the one's photo is on the file server (a
+    // seeded resume photo), the other's is missing there.
+    const QString withPhoto = u("a0000000-0000-4000-8000-000000000961");
+    const QString withoutPhoto = u("a0000000-0000-4000-8000-000000000962");
+    ASSERT_TRUE(addJobSeeker(client, withPhoto, u("赵敏"), u("rsm/photo/zhaomin.png")));
+    ASSERT_TRUE(addJobSeeker(client, withoutPhoto, u("钱多"), u("rsm/photo/missing.png")));
+    for (const QString& id : {withPhoto, withoutPhoto})
+        ASSERT_TRUE(client.serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
+                                      {u(kGroup), id}));
+    manager->loadData(0);
+    const auto photoOf = [&](const QString& id) {
+        return page->js(u("qk.$('members').querySelector(\"[data-id='%1'] img\").getAttribute('src')").arg(id))
+            .toString();
+    };
+    EXPECT_EQ(u("../downloads/temp/rsm/photo/zhaomin.png"), photoOf(withPhoto));
+    EXPECT_TRUE(QFile::exists(client.appDir().filePath(u("downloads/temp/rsm/photo/zhaomin.png"))));
+    EXPECT_EQ(u("../downloads/default/hr_head.png"), photoOf(withoutPhoto));
+    EXPECT_EQ(u("../downloads/temp/upload/group/cg821.png"), logoShown());
+    // Every picture is a local file the page can draw; none is a server address.
+    ASSERT_TRUE(page->waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+    EXPECT_EQ(0, page->js(u("Array.prototype.filter.call(document.images, function (i) { "
+                            "return i.naturalWidth === 0; }).length"))
+                     .toInt());
+    for (const QString& address : pictureAddresses(*page)) {
+        EXPECT_FALSE(address.startsWith(u("ftp://"))) << address.toStdString();
+        EXPECT_FALSE(address.startsWith(fileServerPath)) << address.toStdString();
+    }
+
+    // The logo gone from the file server: the default shows, and saving
+    // keeps the group's logo as the service has it.
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE chat_group SET logo = '/upload/group/gone.png' WHERE id = ?"), {u(kGroup)}));
+    manager->loadData(0);
+    EXPECT_EQ(u("images/group_default.png"), logoShown());
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("/upload/group/gone.png"), group("logo").toString());
+}
+
+TEST_F(GroupManage, AGroupWithoutLogoKeepsNoneWhenSaved)
+{
+    ASSERT_TRUE(client.serverExec(u("UPDATE chat_group SET logo = NULL WHERE id = ?"), {u(kGroup)}));
+    manager->loadData(0);
+    EXPECT_EQ(u("images/group_default.png"), logoShown());
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
+    // The default picture is the page's, not a file of the group.
+    EXPECT_EQ(QString(), group("logo").toString());
 }
