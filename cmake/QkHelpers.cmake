@@ -49,8 +49,9 @@ function(qk_add_test)
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
   target_link_libraries(${T_NAME} PRIVATE qk_testsupport ${T_LIBS})
   if(T_XVFB)
+    # A server of its own per test; see with-xvfb.sh for why not xvfb-run -a.
     add_test(NAME ${T_NAME}
-      COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${T_NAME}>)
+      COMMAND ${CMAKE_SOURCE_DIR}/cmake/with-xvfb.sh $<TARGET_FILE:${T_NAME}>)
     set(_qpa "QT_QPA_PLATFORM=xcb")
   else()
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})

@@ -44,6 +44,9 @@ public:
     MsgWnd& popup() { return msgShow; }
     QSystemTrayIcon* tray() const { return trayIcon; }
     bool trayNoticeOn() const { return blinkTimer.isActive(); }
+    // The tray notice's timers: the blink and the check for the cursor.
+    QTimer& trayBlinkTimer() { return blinkTimer; }
+    QTimer& trayMouseTimer() { return mouseCheckTimer; }
     QString selection() const { return QString::fromUtf8(selectedId); }
     QString selectedMember() const { return QString::fromUtf8(selectedMemberId); }
     QString selectedMemberLabel() const { return QString::fromUtf8(selectedMemberName); }

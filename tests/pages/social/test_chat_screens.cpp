@@ -56,7 +56,10 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     ChatDriver friends(chat->pane(1));
     ASSERT_TRUE(friends.waitFor(u("document.querySelectorAll('#list .prow').length == 3")));
     ASSERT_TRUE(friends.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
-    EXPECT_EQ(u("王敏"), chat->title()); // as the main window names the user
+    // The title is the user's nickname once the friend pane has loaded, and
+    // the name the main window gives the user at its next status refresh,
+    // which comes every few seconds: whichever came first, it ends so.
+    EXPECT_TRUE(waitUntil([&] { return chat->title() == u("王敏"); }, 20000)) << chat->title().toStdString();
     const QImage shot = chat->grab().toImage();
     const QString path = keepScreenshot(shot, u("chat_main"));
     EXPECT_GT(distinctColours(shot), 40) << "the chat window looks blank: " << path.toStdString();
@@ -64,5 +67,6 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     chat->showGroupList();
     ChatDriver groups(chat->pane(2));
     ASSERT_TRUE(groups.waitFor(u("document.querySelectorAll('#list .prow').length == 1")));
+    ASSERT_TRUE(groups.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
     keepScreenshot(chat->grab().toImage(), u("chat_groups"));
 }
