@@ -7,38 +7,16 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
-#include "app/framework/LoginWnd.h"
 #include "app/framework/MainViewWidget.h"
 #include "app/framework/MainWnd.h"
-#include "app/widgets/UpdateW.h"
 #include "data/center/DataCenterOpt.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
-
-namespace {
-
-HtmlWidget* viewOf(QWidget& window, const char* key)
-{
-    for (HtmlWidget* w : window.findChildren<HtmlWidget*>())
-        if (w->viewKey == QLatin1String(key) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-void keep(QWidget* widget, const char* name, int colours = 40)
-{
-    const QImage shot = widget->grab().toImage();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), colours) << name << " looks blank: " << path.toStdString();
-}
-
-} // namespace
 
 TEST(AccountScreens, TheMenuAndThePagesItOpensArePainted)
 {
@@ -46,12 +24,7 @@ TEST(AccountScreens, TheMenuAndThePagesItOpensArePainted)
     QuietDialogs quiet;
     OnlineClient client(OnlineClient::StartedOnly, u("hr_demo"), u("demo1234"), &files);
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueLogin();
     MainWnd window(nullptr);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
     auto* mainView = window.findChild<MainViewWidget*>();

@@ -6,56 +6,24 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
-#include "app/framework/LoginWnd.h"
 #include "app/framework/MainViewWidget.h"
 #include "app/framework/MainWnd.h"
-#include "app/widgets/UpdateW.h"
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/account/Obj_SycRec.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
-
-namespace {
-HtmlWidget* viewOf(QWidget& window, const char* key)
-{
-    for (HtmlWidget* w : window.findChildren<HtmlWidget*>())
-        if (w->viewKey == QLatin1String(key))
-            return w;
-    return nullptr;
-}
-
-void keepWindow(QWidget* widget, const char* name)
-{
-    const QImage shot = widget->grab().toImage();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 40) << name << " looks blank: " << path.toStdString();
-}
-
-void keep(const PageView& page, const char* name)
-{
-    const QImage shot = page.grab();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 40) << name << " looks blank: " << path.toStdString();
-}
-} // namespace
 
 TEST(MoneyAndNoticeScreens, EveryScreenIsPainted)
 {
     QuietDialogs quiet;
     OnlineClient client(OnlineClient::StartedOnly);
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueLogin();
     MainWnd window(nullptr);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
     MainViewWidget* main = window.findChild<MainViewWidget*>();
@@ -70,7 +38,7 @@ TEST(MoneyAndNoticeScreens, EveryScreenIsPainted)
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitIdle());
         ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
-        keepWindow(&window, "mirt");
+        keep(&window, "mirt");
         ASSERT_TRUE(page.click(u("#btnMore")));
     }
     HtmlWidget* records = viewOf(window, "mirtTradeRecord");
@@ -80,7 +48,7 @@ TEST(MoneyAndNoticeScreens, EveryScreenIsPainted)
         PageView page(records);
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
-        keepWindow(&window, "mirtTradeRecord");
+        keep(&window, "mirtTradeRecord");
     }
 
     // The system messages behind the envelope.
@@ -92,7 +60,7 @@ TEST(MoneyAndNoticeScreens, EveryScreenIsPainted)
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitIdle());
         ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
-        keepWindow(&window, "systemMsg");
+        keep(&window, "systemMsg");
     }
 
     ResumeRecord first, second;

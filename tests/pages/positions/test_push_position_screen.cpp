@@ -4,40 +4,15 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidget.h"
-#include "app/framework/LoginWnd.h"
 #include "app/framework/MainWnd.h"
-#include "app/widgets/UpdateW.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_PushPosition.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
-#include <QLineEdit>
-#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
-
-namespace {
-void keep(const PageView& view, const char* name)
-{
-    const QImage shot = view.grab();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 40) << "looks blank: " << path.toStdString();
-}
-
-HtmlWidget* shownView(QWidget& window, const char* key)
-{
-    for (HtmlWidget* w : window.findChildren<HtmlWidget*>())
-        if (w->viewKey == QLatin1String(key) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-bool onPage(PageView& view, int n)
-{
-    return waitUntil([&] { return view.widget()->currentPage == n; }, 10000) && view.waitLoaded() && view.waitIdle();
-}
-} // namespace
 
 TEST(PushPositionScreen, EachStepIsPainted)
 {
@@ -95,23 +70,18 @@ TEST(PushPositionScreen, TheWorkBenchAndThePositionManagerOpenThePushPage)
     QuietDialogs quiet;
     OnlineClient client(OnlineClient::StartedOnly);
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueLogin();
     MainWnd window(nullptr);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
 
     // The work bench's button.
     HtmlWidget* bench = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (bench = shownView(window, "workbench")) != nullptr; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return (bench = viewOf(window, "workbench", true)) != nullptr; }, 20000));
     PageView home(bench);
     ASSERT_TRUE(home.waitLoaded());
     ASSERT_TRUE(home.click(u("#lnkPush")));
     HtmlWidget* push = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (push = shownView(window, "pushPos")) != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return (push = viewOf(window, "pushPos", true)) != nullptr; }, 10000));
     PageView page(push);
     ASSERT_TRUE(page.waitLoaded());
     ASSERT_NE(nullptr, page.object<Obj_PushPosition>());
@@ -122,7 +92,7 @@ TEST(PushPositionScreen, TheWorkBenchAndThePositionManagerOpenThePushPage)
     // manager's pushed resumes of a position.
     ASSERT_TRUE(page.click(u("#btnReleasing")));
     HtmlWidget* released = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (released = shownView(window, "releasingPos")) != nullptr; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return (released = viewOf(window, "releasingPos", true)) != nullptr; }, 10000));
     PageView manager(released);
     ASSERT_TRUE(manager.waitLoaded());
     ASSERT_TRUE(manager.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
@@ -132,6 +102,6 @@ TEST(PushPositionScreen, TheWorkBenchAndThePositionManagerOpenThePushPage)
     ASSERT_TRUE(manager.click(cpp + u(" td:nth-child(5) a")));
     ASSERT_TRUE(onPage(manager, 3));
     ASSERT_TRUE(manager.click(u("#btnPushPos")));
-    ASSERT_TRUE(waitUntil([&] { return shownView(window, "pushPos") == push; }, 10000));
-    EXPECT_EQ(nullptr, shownView(window, "releasingPos"));
+    ASSERT_TRUE(waitUntil([&] { return viewOf(window, "pushPos", true) == push; }, 10000));
+    EXPECT_EQ(nullptr, viewOf(window, "releasingPos", true));
 }

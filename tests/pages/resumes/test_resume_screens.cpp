@@ -11,6 +11,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/PageDialogFields.h"
 #include "pages/resumes/Obj_RsmEdit.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
 #include <QFile>
@@ -18,15 +19,6 @@
 #include <gtest/gtest.h>
 
 using namespace qk::test;
-
-namespace {
-void keep(QWidget* widget, const char* name)
-{
-    const QImage shot = widget->grab().toImage();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 40) << name << " looks blank: " << path.toStdString();
-}
-} // namespace
 
 TEST(ResumeScreens, TheResumeWindowAndTheEditorArePainted)
 {

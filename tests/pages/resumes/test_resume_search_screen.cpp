@@ -6,21 +6,13 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 using namespace qk::test;
-
-namespace {
-void keep(QWidget* widget, const char* name)
-{
-    const QImage shot = widget->grab().toImage();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 40) << name << " looks blank: " << path.toStdString();
-}
-} // namespace
 
 TEST(ResumeSearchScreens, TheFormTheResultsAndTheSearchersArePainted)
 {

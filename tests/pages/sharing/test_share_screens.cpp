@@ -5,63 +5,22 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
-#include "app/framework/LoginWnd.h"
 #include "app/framework/MainWnd.h"
-#include "app/framework/TabWidget.h"
-#include "app/widgets/ToolWidget.h"
-#include "app/widgets/UpdateW.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
-
-namespace {
-void clickTool(QWidget& window, const char* key)
-{
-    for (ToolButton* b : window.findChildren<ToolButton*>())
-        if (b->toolName == QLatin1String(key))
-            QTest::mouseClick(b, Qt::LeftButton);
-}
-void clickTab(QWidget& window, const char* key)
-{
-    for (TabItem* t : window.findChildren<TabItem*>())
-        if (t->viewKey() == QLatin1String(key) && t->isVisible())
-            QTest::mouseClick(t, Qt::LeftButton);
-}
-HtmlWidget* viewOf(QWidget& window, const char* key)
-{
-    for (HtmlWidget* w : window.findChildren<HtmlWidget*>())
-        if (w->viewKey == QLatin1String(key))
-            return w;
-    return nullptr;
-}
-const char* const kImagesDone = "Array.prototype.every.call(document.images, function (i) { return i.complete; })";
-
-void keep(QWidget* widget, const char* name)
-{
-    const QImage shot = widget->grab().toImage();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 40) << name << " looks blank: " << path.toStdString();
-}
-} // namespace
 
 TEST(ShareScreens, EveryScreenOfSharingIsPainted)
 {
     QuietDialogs quiet;
     OnlineClient client(OnlineClient::StartedOnly);
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueLogin();
     MainWnd window(nullptr);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
 

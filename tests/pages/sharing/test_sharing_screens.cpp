@@ -9,6 +9,7 @@
 #include "pages/sharing/Obj_CanShare.h"
 #include "pages/sharing/Obj_FriendPosition.h"
 #include "pages/sharing/Obj_ShareRsmToFrd.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
@@ -24,13 +25,6 @@ struct Closer
     HtmlWidgetModel* dialog;
     ~Closer() { dialog->OnClose(); }
 };
-
-void keep(const PageView& view, const char* name)
-{
-    const QImage shot = view.grab();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 40) << "looks blank: " << path.toStdString();
-}
 } // namespace
 
 TEST(SharingScreens, FriendPositionsAndTheShareDialogArePainted)

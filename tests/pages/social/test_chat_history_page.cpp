@@ -1,7 +1,9 @@
 // The chat history dialog with messages in the client's local history and
 // the profiles from the stand-in: a person's and a group's conversation,
-// the search that stays across openings, and deleting a conversation.
+// the search that stays across openings, deleting a conversation, and the
+// pictures from the file server.
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/social/ChatPeople.h"
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/SocialRecords.h"
@@ -119,4 +121,36 @@ TEST_F(ChatHistory, AGroupsConversationShowsMembersPictures)
     EXPECT_EQ(QString(), pictures.at(0));
     EXPECT_FALSE(pictures.at(1).isEmpty());
     EXPECT_EQ(0, page->count(u("#records .msg.mine")));
+}
+
+TEST(ChatHistoryPictures, TheGroupsLogoAndAJobSeekersPhotoShowFromLocalCopies)
+{
+    FileServer files;
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    const QString seeker = u("a0000000-0000-4000-8000-000000000981");
+    ASSERT_TRUE(addJobSeeker(client, seeker, u("赵敏"), u("rsm/photo/zhaomin.png")));
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
+                                  {u(kGroup), seeker}));
+    const QByteArray seekerId = seeker.toUtf8();
+    ASSERT_EQ(0, client.center()->saveChatRecord(
+                     message(seekerId.constData(), kGroup, u("求职者来了"), "2024-03-21 12:10:00", "2")));
+
+    HtmlWidgetModel dialog(u("chatRecord"), nullptr);
+    auto* history = dialog.pageObject<Obj_ChatHistory>();
+    ASSERT_NE(nullptr, history);
+    history->setConversation(u(kGroup), QString());
+    PageView page(dialog.widget());
+    dialog.show();
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#records .msg').length == 1 && Array.prototype.every.call("
+                               "document.images, function (i) { return i.complete; })")));
+    EXPECT_EQ(u("../downloads/temp/upload/group/cg821.png"),
+              page.js(u("qk.$('session').querySelector('img').getAttribute('src')")).toString());
+    EXPECT_EQ(u("../downloads/temp/rsm/photo/zhaomin.png"),
+              page.js(u("document.querySelector('#records .msg img').getAttribute('src')")).toString());
+    EXPECT_EQ(0, page.js(u("Array.prototype.filter.call(document.images, function (i) { "
+                           "return i.naturalWidth === 0; }).length"))
+                     .toInt());
 }

@@ -1,7 +1,8 @@
 // The chat window in the real main window under a virtual X server, with
-// the stand-in server's seed data: the main window's friend tool opens it,
-// its panes are painted with the seeded friends and groups, and it is kept
-// as a picture under the build tree (tests/screenshots/*.png).
+// the stand-in server's seed data and file server: the main window's
+// friend tool opens it, its panes are painted with the seeded friends and
+// groups, and it is kept as a picture under the build tree
+// (tests/screenshots/*.png).
 #include "tests/pages/PageHarness.h"
 #include "tests/pages/social/ChatDriver.h"
 
@@ -35,7 +36,8 @@ ChatMain* chatWindow()
 TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
 {
     QuietDialogs quiet;
-    OnlineClient client(OnlineClient::StartedOnly);
+    FileServer files;
+    OnlineClient client(OnlineClient::StartedOnly, u("hr_demo"), u("demo1234"), &files);
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
     UpdateW::Seam::queueAnswer(0);
     LoginWnd::Seam::queueAction([](LoginWnd* w) {
@@ -68,5 +70,10 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     ChatDriver groups(chat->pane(2));
     ASSERT_TRUE(groups.waitFor(u("document.querySelectorAll('#list .prow').length == 1")));
     ASSERT_TRUE(groups.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+    // The group's logo, fetched from the file server on the chat page
+    // object's thread, shows from its local copy.
+    EXPECT_EQ(u("../downloads/temp/upload/group/cg821.png"),
+              groups.js(u("document.querySelector('#list .prow img').getAttribute('src')")).toString());
+    EXPECT_GT(groups.js(u("document.querySelector('#list .prow img').naturalWidth")).toInt(), 0);
     keepScreenshot(chat->grab().toImage(), u("chat_groups"));
 }

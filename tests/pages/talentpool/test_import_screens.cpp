@@ -7,6 +7,7 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/widgets/FileChooser.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
 #include <QDir>
@@ -16,13 +17,6 @@
 using namespace qk::test;
 
 namespace {
-void keep(const PageView& view, const char* name)
-{
-    const QImage shot = view.grab();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 40) << name << " looks blank: " << path.toStdString();
-}
-
 bool writeFile(const QString& path, const QString& text)
 {
     QFile f(path);

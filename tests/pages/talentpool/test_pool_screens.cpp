@@ -6,65 +6,22 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
-#include "app/framework/LoginWnd.h"
 #include "app/framework/MainViewWidget.h"
 #include "app/framework/MainWnd.h"
 #include "app/framework/Obj_Base.h"
-#include "app/framework/TabWidget.h"
-#include "app/widgets/ToolWidget.h"
-#include "app/widgets/UpdateW.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
-
-namespace {
-// Clicks a tool of the tool bar, or a tab of the tab bar, as a user would.
-void clickTool(QWidget& window, const char* key)
-{
-    for (ToolButton* b : window.findChildren<ToolButton*>())
-        if (b->toolName == QLatin1String(key))
-            QTest::mouseClick(b, Qt::LeftButton);
-}
-void clickTab(QWidget& window, const char* key)
-{
-    for (TabItem* t : window.findChildren<TabItem*>())
-        if (t->viewKey() == QLatin1String(key) && t->isVisible())
-            QTest::mouseClick(t, Qt::LeftButton);
-}
-
-HtmlWidget* viewOf(QWidget& window, const char* key)
-{
-    for (HtmlWidget* w : window.findChildren<HtmlWidget*>())
-        if (w->viewKey == QLatin1String(key))
-            return w;
-    return nullptr;
-}
-
-// Keeps a picture of the widget and checks that it is painted.
-void keep(QWidget* widget, const char* name)
-{
-    const QImage shot = widget->grab().toImage();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 40) << name << " looks blank: " << path.toStdString();
-}
-} // namespace
 
 TEST(PoolScreens, EveryScreenOfTheTalentPoolIsPainted)
 {
     QuietDialogs quiet;
     OnlineClient client(OnlineClient::StartedOnly);
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueLogin();
     MainWnd window(nullptr);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
     // The synchronisation has brought the pool down when the list fills.
@@ -79,7 +36,7 @@ TEST(PoolScreens, EveryScreenOfTheTalentPoolIsPainted)
             return pool.waitIdle() && pool.text(u("#summary")) == u("共 33 份简历");
         },
         30000));
-    ASSERT_TRUE(pool.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+    ASSERT_TRUE(pool.waitFor(u(kImagesDone)));
     keep(&window, "talent_pool");
 
     // The move dialog over the list.
@@ -123,8 +80,7 @@ TEST(PoolScreens, EveryScreenOfTheTalentPoolIsPainted)
             ASSERT_TRUE(view.click(u("#withSub")));
             ASSERT_TRUE(view.waitIdle());
         }
-        ASSERT_TRUE(
-            view.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+        ASSERT_TRUE(view.waitFor(u(kImagesDone)));
         keep(&window, tab.name);
     }
 
