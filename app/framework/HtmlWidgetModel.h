@@ -38,6 +38,8 @@ public:
     int borderWidth() const { return border; }
     bool isTranslucent() const { return translucent; }
     bool isClosedOnce() const { return closed; }
+    // A dialog kept by its opener and shown again may be closed again.
+    void allowCloseAgain() { closed = false; }
 
 signals:
     void ObjMsgToW(const ObjMessage& message);

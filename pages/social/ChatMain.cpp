@@ -267,6 +267,9 @@ ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLite
 
 ChatMain::~ChatMain()
 {
+    for (HtmlWidgetModel* dialog : qAsConst(pageDialogs))
+        delete dialog;
+    pageDialogs.clear();
     trayIcon->hide();
     chatObject.stopWorker();
     // The chat page logs out as its dialog goes.
@@ -690,26 +693,83 @@ void ChatMain::LoadGroupNtyRec(QString p1)
 
 void ChatMain::socialAction__(quint32 a, QStringList param)
 {
+    const int count = param.size();
     const QString first = param.value(0);
     switch (a) {
+    case 4:
+        if (count == 2) {
+            evaluateInChat(QStringLiteral("addFriend"), {first});
+            SocialActionParam sent;
+            sent.kind = 2;
+            sent.key = first;
+            sent.values[QStringLiteral("txt")] = QString::fromUtf8("已发送添加请求,请等待验证通知!");
+            msgShow.addMessage(sent);
+        }
+        break;
+    case 5:
+        if (count == 2) {
+            evaluateInChat(QStringLiteral("agreeAddFriend"), {first});
+            // The chat service may already know the friendship; the list
+            // is read again either way.
+            DataCenterOpt::instance()->saveFriendRelationShip(first);
+            emit socialAction(0, QStringList());
+        }
+        break;
+    case 6:
+        if (count == 1)
+            evaluateInChat(QStringLiteral("rejectAddFriend"), {first});
+        break;
     case 7:
-    case 8: showChatDlg(first); break;
-    case 9: showChatGrpDlg(first); break;
-    case 10: ShowFriendInfo(first); break;
+    case 8:
+        if (count == 1)
+            showChatDlg(first);
+        break;
+    case 9:
+        if (count == 1)
+            showChatGrpDlg(first);
+        break;
+    case 10:
+        if (count == 1)
+            ShowFriendInfo(first);
+        break;
     case 11: {
-        const QString url = first.isEmpty() ? QStringLiteral(":/img/defaulthead.png") : first;
+        const QString url = count == 1 && !first.isEmpty() ? first : QStringLiteral(":/img/defaulthead.png");
         headButton->setStyleSheet(QStringLiteral("QPushButton {border-image: url(%1);}").arg(url));
         break;
     }
-    case 12: titleLabel->setText(first); break;
-    case 13: startTrayNotice(first, param.value(1)); break;
+    case 12: {
+        QString name = count == 1 ? first : QString();
+        if (name.isEmpty()) {
+            if (LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser())
+                name = qs(user->user.nickname);
+        }
+        titleLabel->setText(name);
+        break;
+    }
+    case 13:
+        if (count == 2)
+            startTrayNotice(first, param.at(1));
+        break;
     case 14: stopTrayNotice(); break;
     case 15:
-        if (param.size() == 1)
+        if (count == 1)
             OnSendGroupNty(first);
         break;
     case 16: OnGroupNtyRec(param); break;
     case 17: OnAddFriend(); break;
+    case 18:
+        if (count == 5) {
+            SocialActionParam released;
+            released.kind = 7;
+            released.key = first;
+            released.values[QStringLiteral("name")] = param.at(1);
+            released.values[QStringLiteral("frdid")] = first;
+            released.values[QStringLiteral("posname")] = param.at(2);
+            released.values[QStringLiteral("posid")] = param.at(3);
+            released.values[QStringLiteral("comid")] = param.at(4);
+            msgShow.addMessage(released);
+        }
+        break;
     default: break;
     }
 }
@@ -719,36 +779,62 @@ void ChatMain::openView(const QString& viewKey, const std::function<bool(HtmlWid
     HtmlWidgetModel dialog(viewKey, nullptr);
     if (prepare && !prepare(dialog))
         return;
+    relaySocialActions(dialog.pageObject());
+    dialog.execPage();
+}
+
+void ChatMain::relaySocialActions(Obj_Base* object)
+{
     // Every page object reaches this window through the main view when there
     // is one; a second road would carry each action twice (a group notice
     // sent twice).
-    Obj_Base* object = dialog.pageObject();
     if (object && !AppContext::instance().hub())
         connect(object, &Obj_Base::socialAction, this, &ChatMain::socialAction);
-    dialog.execPage();
+}
+
+void ChatMain::openKept(const QString& viewKey, const std::function<void(Obj_Base*)>& prepare,
+                        const std::function<void(Obj_Base*)>& refresh, bool inputsAfterShow)
+{
+    HtmlWidgetModel* dialog = pageDialogs.value(viewKey);
+    const bool kept = dialog != nullptr;
+    if (!dialog) {
+        dialog = new HtmlWidgetModel(viewKey, nullptr);
+        // Once per dialog: the object lives as long as the dialog.
+        relaySocialActions(dialog->pageObject());
+    }
+    Obj_Base* object = dialog->pageObject();
+    if (prepare && object && !inputsAfterShow)
+        prepare(object);
+    dialog->allowCloseAgain();
+    dialog->showNormal();
+    if (prepare && object && inputsAfterShow)
+        prepare(object);
+    if (!kept)
+        pageDialogs.insert(viewKey, dialog);
+    else if (refresh && object)
+        refresh(object);
 }
 
 void ChatMain::ShowFriendInfo(QString p1)
 {
-    selectedId = p1.toUtf8();
-    openView(QStringLiteral("friendInfo"), [&p1](HtmlWidgetModel& dialog) {
-        auto* info = dialog.pageObject<Obj_FriendInfo>();
-        if (!info)
-            return false;
-        info->setAccountId(p1);
-        return true;
-    });
+    openKept(
+        QStringLiteral("friendInfo"),
+        [&p1](Obj_Base* object) {
+            if (auto* info = qobject_cast<Obj_FriendInfo*>(object))
+                info->setAccountId(p1);
+        },
+        [](Obj_Base* object) { object->loadData(0); });
 }
 
 void ChatMain::createChatGroup()
 {
-    openView(QStringLiteral("creatGroup"), [this](HtmlWidgetModel& dialog) {
-        auto* create = dialog.pageObject<Obj_CreateGroup>();
-        if (!create)
-            return false;
-        create->setInputs({chatObject.friendList(), chatObject.token()});
-        return true;
-    });
+    openKept(
+        QStringLiteral("creatGroup"),
+        [this](Obj_Base* object) {
+            if (auto* create = qobject_cast<Obj_CreateGroup*>(object))
+                create->setInputs({chatObject.friendList(), chatObject.token()});
+        },
+        [](Obj_Base* object) { object->loadData(0); });
 }
 
 void ChatMain::OnShareRsm_f()
@@ -761,44 +847,63 @@ void ChatMain::OnLook_f()
     ShowFriendInfo(QString::fromUtf8(selectedId));
 }
 
-void ChatMain::OnMsgHis_f()
+void ChatMain::openHistory(const QString& owner, const QString& peer)
 {
-    const QString peer = QString::fromUtf8(selectedId);
-    openView(QStringLiteral("chatRecord"), [&peer](HtmlWidgetModel& dialog) {
-        auto* history = dialog.pageObject<Obj_ChatHistory>();
-        if (!history)
-            return false;
-        history->setConversation(loginUserId(), peer);
-        return true;
-    });
+    openKept(
+        QStringLiteral("chatRecord"),
+        [&owner, &peer](Obj_Base* object) {
+            if (auto* history = qobject_cast<Obj_ChatHistory*>(object))
+                history->setConversation(owner, peer);
+        },
+        [](Obj_Base* object) {
+            if (auto* history = qobject_cast<Obj_ChatHistory*>(object))
+                history->loadRecords();
+        });
 }
 
-void ChatMain::OnDelFriend_f() {}
-void ChatMain::OnShield_f() {}
-
-void ChatMain::OnAddMember_G()
+void ChatMain::OnMsgHis_f()
 {
-    const QString group = QString::fromUtf8(selectedId);
-    openView(QStringLiteral("addGroupMember"), [this, &group](HtmlWidgetModel& dialog) {
-        auto* add = dialog.pageObject<Obj_AddGroupMem>();
-        if (!add)
-            return false;
-        add->setInputs({chatObject.friendList(), chatObject.token(), group});
-        return true;
-    });
+    openHistory(loginUserId(), QString::fromUtf8(selectedId));
 }
 
 void ChatMain::OnMsgHis_G()
 {
     // A group's history is kept under the group's id, with no peer.
+    openHistory(QString::fromUtf8(selectedId), QString());
+}
+
+void ChatMain::OnDelFriend_f()
+{
+    if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要删除此好友吗?")) != MsgBtnYes)
+        return;
+    const QString friendId = QString::fromUtf8(selectedId);
+    if (DataCenterOpt::instance()->deleteFriend(friendId) != 0) {
+        MsgBox::showTip(QString::fromUtf8("删除失败!"));
+        return;
+    }
+    evaluateInChat(QStringLiteral("deleteFriend"), {loginUserId(), friendId});
+    MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
+    emit socialAction(0, QStringList());
+}
+
+void ChatMain::OnShield_f()
+{
+    if (DataCenterOpt::instance()->addBlackList(QString::fromUtf8(selectedId)) == 0)
+        MsgBox::showSuccess(QString::fromUtf8("屏蔽成功!"));
+    else
+        MsgBox::showTip(QString::fromUtf8("屏蔽失败!"));
+}
+
+void ChatMain::OnAddMember_G()
+{
     const QString group = QString::fromUtf8(selectedId);
-    openView(QStringLiteral("chatRecord"), [&group](HtmlWidgetModel& dialog) {
-        auto* history = dialog.pageObject<Obj_ChatHistory>();
-        if (!history)
-            return false;
-        history->setConversation(group, QString());
-        return true;
-    });
+    openKept(
+        QStringLiteral("addGroupMember"),
+        [this, &group](Obj_Base* object) {
+            if (auto* add = qobject_cast<Obj_AddGroupMem*>(object))
+                add->setInputs({chatObject.friendList(), chatObject.token(), group});
+        },
+        [](Obj_Base* object) { object->pageLoaded(); }, true);
 }
 
 void ChatMain::OnGroupMgr_G()
@@ -823,17 +928,46 @@ void ChatMain::OnGroupMgr_G()
     });
 }
 
-void ChatMain::OnExit_G() {}
-void ChatMain::OnDelFromGroup() {}
+void ChatMain::OnExit_G()
+{
+    if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要退出此群吗?")) != MsgBtnYes)
+        return;
+    if (DataCenterOpt::instance()->deleteChatGroupUser(QString::fromUtf8(selectedId), loginUserId()) != 0) {
+        MsgBox::showTip(QString::fromUtf8("退群失败!"));
+        return;
+    }
+    MsgBox::showSuccess(QString::fromUtf8("您已成功退出此群!"));
+    emit socialAction(1, QStringList());
+}
+
+void ChatMain::OnDelFromGroup()
+{
+    const QString member = QString::fromUtf8(selectedMemberId);
+    if (member == loginUserId()) {
+        MsgBox::showTip(QString::fromUtf8("不能删除自己!"));
+        return;
+    }
+    if (MsgBox::askYesNo(QString::fromUtf8("您确定将 %1 从本群中删除吗?").arg(QString::fromUtf8(selectedMemberName)))
+        != MsgBtnYes)
+        return;
+    const QString group = QString::fromUtf8(selectedId);
+    if (DataCenterOpt::instance()->deleteChatGroupUser(group, member) != 0) {
+        MsgBox::showTip(QString::fromUtf8("删除失败!"));
+        return;
+    }
+    MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
+    evaluateInChat(QStringLiteral("delGroupMember"), {group, member});
+    emit socialAction(1, QStringList());
+}
 
 void ChatMain::OnAddFriend()
 {
-    openView(QStringLiteral("searchFriend"));
+    openKept(QStringLiteral("searchFriend"), {}, {});
 }
 
 void ChatMain::OnSet()
 {
-    openView(QStringLiteral("setting"));
+    openKept(QStringLiteral("setting"), {}, {});
 }
 
 // --- the tray notice ----------------------------------------------------------------

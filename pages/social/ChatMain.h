@@ -44,6 +44,8 @@ public:
     MsgWnd& popup() { return msgShow; }
     QSystemTrayIcon* tray() const { return trayIcon; }
     bool trayNoticeOn() const { return blinkTimer.isActive(); }
+    // The kept dialog of a social view; null before its first opening.
+    HtmlWidgetModel* pageDialog(const QString& viewKey) const { return pageDialogs.value(viewKey); }
     // The tray notice's timers: the blink and the check for the cursor.
     QTimer& trayBlinkTimer() { return blinkTimer; }
     QTimer& trayMouseTimer() { return mouseCheckTimer; }
@@ -128,6 +130,13 @@ private:
     // Runs the dialog of viewKey modally; prepare hands the page object its
     // inputs first. The object's social actions reach this window.
     void openView(const QString& viewKey, const std::function<bool(HtmlWidgetModel&)>& prepare = {});
+    // Shows the kept dialog of viewKey without waiting, creating it on first
+    // use. prepare hands the page object its inputs (before showing, or
+    // after when inputsAfterShow); refresh runs on every later opening.
+    void openKept(const QString& viewKey, const std::function<void(Obj_Base*)>& prepare,
+                  const std::function<void(Obj_Base*)>& refresh, bool inputsAfterShow = false);
+    void openHistory(const QString& owner, const QString& peer);
+    void relaySocialActions(Obj_Base* object);
     void evaluateInChat(const QString& function, const QStringList& args);
     void startTrayNotice(const QString& path, const QString& tip);
     void stopTrayNotice();
@@ -147,6 +156,7 @@ private:
     QTimer mouseCheckTimer;
     QString trayIconPath;
     Obj_Social chatObject;
+    QMap<QString, HtmlWidgetModel*> pageDialogs;
     ZQConn* chatConn = nullptr;
 
     QPushButton* miniButton = nullptr;

@@ -327,16 +327,18 @@ int Service::sendAddFriendNotice(_ns1__sendAddFriendNotice* req, _ns1__sendAddFr
 
 int Service::saveFriendRelationShip(_ns1__saveFriendRelationShip* req, _ns1__saveFriendRelationShipResponse& resp)
 {
-    // Agreeing to a waiting request of friendAccId: both directions stored.
+    // Agreeing to friendAccId's request: both directions stored. The
+    // request itself travels through the chat server, so a waiting request
+    // kept here (sendAddFriendNotice) is marked agreed but not required.
+    // Nothing to agree to with a friend, or with a contact that blocked
+    // the user.
     const QString accId = text(req ? req->accId : nullptr);
     if (!mayActForAccount(this, accId))
         return refuse(this);
     const QString other = text(req->friendAccId);
     const bool ok =
-        exists(QStringLiteral(
-                   "SELECT 1 FROM friend_request WHERE from_account_id = ? AND to_account_id = ? AND state = '0'"),
-               {other, accId})
-        && inTransaction([&] {
+        isLiveAccount(accId) && isLiveAccount(other) && other != accId && !areFriends(accId, other)
+        && !blocked(accId, other) && inTransaction([&] {
                changed(QStringLiteral(
                            "UPDATE friend_request SET state = '1' WHERE from_account_id = ? AND to_account_id = ? "
                            "AND state = '0'"),

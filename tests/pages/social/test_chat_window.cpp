@@ -427,6 +427,7 @@ TEST_F(ChatWindowTest, MenuEntriesOpenTheDialogsForTheirRowAndConversation)
     ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 3")));
     ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000));
 
+    // A modal dialog (group management) runs through the seam.
     auto run = [](QAction* entry, const QString& ready, const QString& script) {
         auto result = std::make_shared<QString>();
         HtmlWidgetModel::Seam::queueAction([result, ready, script](HtmlWidgetModel* dialog) {
@@ -442,19 +443,37 @@ TEST_F(ChatWindowTest, MenuEntriesOpenTheDialogsForTheirRowAndConversation)
         HtmlWidgetModel::Seam::clearQueue();
         return *result;
     };
+    // A kept dialog shows without waiting; it is read, then closed.
+    auto runKept = [&window](QAction* entry, const QString& viewKey, const QString& ready, const QString& script) {
+        if (entry)
+            entry->trigger();
+        HtmlWidgetModel* dialog = window->pageDialog(viewKey);
+        if (!dialog || !dialog->isVisible())
+            return QStringLiteral("<not shown>");
+        QString result;
+        {
+            PageView page(dialog->widget());
+            result = page.waitLoaded() && page.waitFor(ready) ? page.js(script).toString()
+                                                              : QStringLiteral("<not ready>");
+        }
+        dialog->OnClose();
+        return result;
+    };
 
     // The friend row's profile entry shows that friend, whichever row came before.
     ASSERT_TRUE(friends.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kZhou)));
-    EXPECT_EQ(nickname(kZhou), run(menuEntry(window->friendContextMenu(), "查看资料"),
-                                   u("qk.$('nickname').textContent !== ''"), u("qk.$('nickname').textContent")));
+    EXPECT_EQ(nickname(kZhou), runKept(menuEntry(window->friendContextMenu(), "查看资料"), QStringLiteral("friendInfo"),
+                                       u("qk.$('nickname').textContent === %1").arg(quoted(nickname(kZhou))),
+                                       u("qk.$('nickname').textContent")));
     ASSERT_TRUE(friends.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kChen)));
-    EXPECT_EQ(nickname(kChen), run(menuEntry(window->friendContextMenu(), "查看资料"),
-                                   u("qk.$('nickname').textContent !== ''"), u("qk.$('nickname').textContent")));
+    EXPECT_EQ(nickname(kChen), runKept(menuEntry(window->friendContextMenu(), "查看资料"), QStringLiteral("friendInfo"),
+                                       u("qk.$('nickname').textContent === %1").arg(quoted(nickname(kChen))),
+                                       u("qk.$('nickname').textContent")));
 
     // Its history entry shows the stored messages of that conversation.
-    EXPECT_TRUE(run(menuEntry(window->friendContextMenu(), "消息记录"),
-                    u("document.querySelectorAll('#records .msg, #records .empty').length > 0"),
-                    u("qk.$('records').textContent"))
+    EXPECT_TRUE(runKept(menuEntry(window->friendContextMenu(), "消息记录"), QStringLiteral("chatRecord"),
+                        u("document.querySelectorAll('#records .msg, #records .empty').length > 0"),
+                        u("qk.$('records').textContent"))
                     .contains(u("简历看过了")));
 
     // Group management from the group menu shows that group to its owner.

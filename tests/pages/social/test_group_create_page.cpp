@@ -215,21 +215,24 @@ TEST(GroupCreateFromChatWindow, TheNewGroupShowsInTheWindowsGroupList)
         },
         10000));
 
+    // The group creation dialog shows without waiting and is kept.
+    ASSERT_TRUE(groups.click(u("#btnCreate")));
+    HtmlWidgetModel* dialog = window.pageDialog(u("creatGroup"));
+    ASSERT_NE(nullptr, dialog);
     auto offered = std::make_shared<QString>();
-    HtmlWidgetModel::Seam::queueAction([offered](HtmlWidgetModel* dialog) {
+    {
         PageView page(dialog->widget());
-        if (!page.waitLoaded()
-            || !page.waitFor(u("document.querySelector(\"#friends .friend[data-id='%1']\")").arg(QLatin1String(kChen))))
-            return dialog->OnClose();
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(
+            page.waitFor(u("document.querySelector(\"#friends .friend[data-id='%1']\")").arg(QLatin1String(kChen))));
         *offered = page.text(u("#friends .friend[data-id='%1']").arg(QLatin1String(kChen)));
         page.type(u("#groupName"), u("新建的群"));
         page.click(u("#friends .friend[data-id='%1'] .pick").arg(QLatin1String(kChen)));
         page.click(u("#btnCreate"));
-    });
-    ASSERT_TRUE(groups.click(u("#btnCreate")));
-    HtmlWidgetModel::Seam::clearQueue();
+    }
     EXPECT_FALSE(offered->isEmpty());
     EXPECT_EQ(QStringList{u("创建成功!")}, QuietDialogs::shownTexts());
+    EXPECT_FALSE(dialog->isVisible()) << "hidden once the group is made";
     EXPECT_TRUE(groups.waitFor(u("document.querySelectorAll('#list .prow').length == 2")));
     EXPECT_TRUE(groups.text(u("#list")).contains(u("新建的群")));
 }

@@ -11,7 +11,6 @@
 #include "pages/social/Obj_GroupMgr.h"
 #include "tests/support/TestText.h"
 
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -27,9 +26,12 @@ FriendRecord friendOf(const char* id, const char* name)
     return f;
 }
 
-void keep(HtmlWidgetModel* dialog, const char* name)
+// Grabs the dialog once its page's pictures have loaded (they are local
+// files, the file server's among them as local copies).
+void keep(const PageView& page, QWidget* dialog, const char* name)
 {
-    QTest::qWait(200);
+    ASSERT_TRUE(page.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")))
+        << name;
     const QImage shot = dialog->grab().toImage();
     const QString path = keepScreenshot(shot, u(name));
     EXPECT_GT(distinctColours(shot), 20) << name << " looks blank: " << path.toStdString();
@@ -46,14 +48,14 @@ TEST(SocialScreens, TheChatDialogsArePainted)
     {
         PageView page(u("setting"), QSize(420, 260));
         ASSERT_TRUE(page.waitLoaded());
-        keep(page.dialog(), "chat_settings");
+        keep(page, page.dialog(), "chat_settings");
     }
     {
         PageView page(u("searchFriend"), QSize(640, 460));
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitIdle());
         ASSERT_LE(1, page.count(u("#users .user")));
-        keep(page.dialog(), "friend_search");
+        keep(page, page.dialog(), "friend_search");
     }
     {
         HtmlWidgetModel dialog(u("friendInfo"), nullptr);
@@ -62,7 +64,7 @@ TEST(SocialScreens, TheChatDialogsArePainted)
         dialog.show();
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitFor(u("qk.$('nickname').textContent == 'Chen Jing'")));
-        keep(&dialog, "friend_profile");
+        keep(page, &dialog, "friend_profile");
     }
     {
         HtmlWidgetModel dialog(u("groupManage"), nullptr);
@@ -71,7 +73,7 @@ TEST(SocialScreens, TheChatDialogsArePainted)
         dialog.show();
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#members .member').length == 3")));
-        keep(&dialog, "group_manage");
+        keep(page, &dialog, "group_manage");
     }
     const QVector<FriendRecord> friends{friendOf("a0000000-0000-4000-8000-000000000002", "Chen Jing"),
                                         friendOf("a0000000-0000-4000-8000-000000000004", "Sub")};
@@ -82,7 +84,7 @@ TEST(SocialScreens, TheChatDialogsArePainted)
         dialog.show();
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_EQ(2, page.count(u("#friends .friend")));
-        keep(&dialog, "group_create");
+        keep(page, &dialog, "group_create");
     }
     {
         HtmlWidgetModel dialog(u("addGroupMember"), nullptr);
@@ -91,6 +93,6 @@ TEST(SocialScreens, TheChatDialogsArePainted)
         dialog.show();
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_EQ(1, page.count(u("#friends .friend")));
-        keep(&dialog, "group_add_member");
+        keep(page, &dialog, "group_add_member");
     }
 }

@@ -1,0 +1,666 @@
+// The chat window's friend and group actions and its handling of social
+// actions, against the stand-in server and the loopback chat server:
+// deleting and blocking friends, leaving groups and removing members (the
+// questions, the failures, and the stand-in's lists afterwards), the
+// argument counts of the social actions, the social dialogs kept between
+// openings, and a friend request that goes from one chat client to another
+// and is accepted in the pop-up.
+
+#include "tests/pages/PageHarness.h"
+#include "tests/pages/social/ChatDriver.h"
+#include "tests/support/ChatServer.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/MainViewWidget.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/social/ChatMain.h"
+#include "pages/social/ZQConn.h"
+
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qk::test;
+
+namespace {
+
+const QString kDemo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
+const QString kChen = QStringLiteral("a0000000-0000-4000-8000-000000000002");
+const QString kZhou = QStringLiteral("a0000000-0000-4000-8000-000000000003");
+const QString kSub = QStringLiteral("a0000000-0000-4000-8000-000000000004");
+const QString kGroup = QStringLiteral("171006120000821");
+// A group of hr_chen's in which hr_demo is a plain member (added per test).
+const QString kChenGroup = QStringLiteral("171006120000990");
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString quoted(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    return QLatin1Char('\'') + out + QLatin1Char('\'');
+}
+
+// Another user's chat client: a chat link of its own in a page of its own.
+class OtherClient
+{
+public:
+    OtherClient(const QString& page, const ChatServer& chat, const QString& id)
+    {
+        bool loaded = false;
+        QObject::connect(&m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
+        m_page.mainFrame()->load(QUrl::fromLocalFile(page));
+        waitUntil([&] { return loaded; }, 10000);
+        js(QStringLiteral("start(%1, %2, %3, %4)")
+               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.password())));
+    }
+    ~OtherClient()
+    {
+        js(QStringLiteral("ChatLink.disconnect()"));
+        waitUntil([] { return false; }, 200);
+    }
+    QVariant js(const QString& script) { return m_page.mainFrame()->evaluateJavaScript(script); }
+    bool waitFor(const QString& condition, int ms = 15000)
+    {
+        return waitUntil([&] { return js(QStringLiteral("!!(") + condition + QLatin1Char(')')).toBool(); }, ms);
+    }
+
+private:
+    QWebPage m_page;
+};
+
+QAction* menuEntry(QMenu* menu, const char* text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == QString::fromUtf8(text))
+            return action;
+    return nullptr;
+}
+
+// Records the calls the window makes of the chat page's friend and member
+// functions (the functions still run).
+void spyOnChatPage(ChatDriver& chat)
+{
+    chat.js(QStringLiteral(
+        "window.calls = [];"
+        "['addFriend','agreeAddFriend','rejectAddFriend','deleteFriend','delGroupMember'].forEach(function (n) {"
+        "  var f = window[n];"
+        "  window[n] = function () { calls.push(n + '(' + Array.prototype.join.call(arguments, ',') + ')');"
+        "                            return f.apply(null, arguments); };"
+        "});"));
+}
+
+QStringList chatPageCalls(ChatDriver& chat)
+{
+    return chat.js(QStringLiteral("window.calls || []")).toStringList();
+}
+
+class ChatActionsTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_client = new OnlineClient;
+        s_chat = new ChatServer({kDemo, kChen, kZhou, kSub});
+        if (!s_client->ok() || !s_chat->ok())
+            return;
+        ConfigOpt& config = s_client->center()->config();
+        config.setValue(QStringLiteral("chatServerUrl"), s_chat->url());
+        config.setValue(QStringLiteral("chatDomain"), s_chat->domain());
+        config.setValue(QStringLiteral("chatPassword"), s_chat->password());
+        QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
+        probe.open(QIODevice::ReadOnly);
+        s_client->appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_chat;
+        delete s_client;
+        s_chat = nullptr;
+        s_client = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(s_client->ok()) << s_client->error().toStdString();
+        ASSERT_TRUE(s_chat->ok()) << s_chat->error().toStdString();
+        ChatMain::popMenus = false;
+        s_client->center()->setPersonalConfig(QStringLiteral("zq_default_state"), QString());
+        // Each test starts from the seeded friends and groups.
+        ASSERT_TRUE(s_client->serverExec(QStringLiteral("UPDATE friend SET del_flag = '0'")));
+        ASSERT_TRUE(s_client->serverExec(
+            QStringLiteral("DELETE FROM friend WHERE account_id = ? OR friend_account_id = ?"), {kSub, kSub}));
+        ASSERT_TRUE(s_client->serverExec(QStringLiteral("DELETE FROM black_list")));
+        ASSERT_TRUE(
+            s_client->serverExec(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ?"), {kChenGroup}));
+        ASSERT_TRUE(s_client->serverExec(QStringLiteral("DELETE FROM chat_group WHERE id = ?"), {kChenGroup}));
+        for (const QString& member : {kDemo, kChen, kZhou})
+            ASSERT_TRUE(s_client->serverExec(
+                QStringLiteral("INSERT OR IGNORE INTO chat_group_member (group_id, account_id, is_admin, join_time) "
+                               "VALUES (?, ?, ?, '2024-03-10 09:00:00')"),
+                {kGroup, member, member == kZhou ? 0 : 1}));
+    }
+    static QString peerPage() { return s_client->appDir().filePath(QStringLiteral("html/chatLinkProbe.html")); }
+    static QString nickname(const QString& accountId)
+    {
+        return s_client->serverValue(QStringLiteral("SELECT nick_name FROM account WHERE id = ?"), {accountId})
+            .toString();
+    }
+    static bool friends(const QString& a, const QString& b)
+    {
+        return s_client
+                   ->serverValue(QStringLiteral("SELECT count(*) FROM friend WHERE account_id = ? AND "
+                                                "friend_account_id = ? AND del_flag = '0'"),
+                                 {a, b})
+                   .toInt()
+               == 1;
+    }
+    static bool member(const QString& group, const QString& account)
+    {
+        return s_client
+                   ->serverValue(QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = ? AND "
+                                                "account_id = ?"),
+                                 {group, account})
+                   .toInt()
+               == 1;
+    }
+    static void addChenGroup()
+    {
+        ASSERT_TRUE(s_client->serverExec(
+            QStringLiteral("INSERT INTO chat_group (id, name, owner_account_id, create_time) VALUES (?, ?, ?, "
+                           "'2024-03-12 09:00:00')"),
+            {kChenGroup, u("陈的群"), kChen}));
+        for (const QString& account : {kChen, kDemo})
+            ASSERT_TRUE(s_client->serverExec(
+                QStringLiteral("INSERT INTO chat_group_member (group_id, account_id, is_admin, join_time) "
+                               "VALUES (?, ?, ?, '2024-03-12 09:00:00')"),
+                {kChenGroup, account, account == kChen ? 1 : 0}));
+    }
+    // The window with its friend and group panes filled and its chat page online.
+    static std::unique_ptr<ChatMain> openWindow(int friendRows = 3, int groupRows = 1)
+    {
+        auto window = std::make_unique<ChatMain>(nullptr);
+        window->show();
+        ChatDriver friendsPane(window->pane(1));
+        ChatDriver groupsPane(window->pane(2));
+        ChatDriver chat(window->connection()->view);
+        EXPECT_TRUE(friendsPane.waitFor(
+            QStringLiteral("document.querySelectorAll('#list .prow').length == %1").arg(friendRows)));
+        EXPECT_TRUE(
+            groupsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == %1").arg(groupRows)));
+        EXPECT_TRUE(chat.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()")));
+        spyOnChatPage(chat);
+        return window;
+    }
+    static int rows(QWebView* pane)
+    {
+        return ChatDriver(pane).js(QStringLiteral("document.querySelectorAll('#list .prow').length")).toInt();
+    }
+
+    static OnlineClient* s_client;
+    static ChatServer* s_chat;
+};
+OnlineClient* ChatActionsTest::s_client = nullptr;
+ChatServer* ChatActionsTest::s_chat = nullptr;
+
+TEST_F(ChatActionsTest, DeletingAFriendAsksEndsTheFriendshipOnBothSidesAndTellsTheChat)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver friendsPane(window->pane(1));
+    ChatDriver chat(window->connection()->view);
+    QAction* remove = menuEntry(window->friendContextMenu(), "删除好友");
+    ASSERT_NE(nullptr, remove);
+
+    // Not "yes": nothing changes.
+    ASSERT_TRUE(friendsPane.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kZhou)));
+    MsgBox::queueAnswer(MsgBtnNo);
+    remove->trigger();
+    EXPECT_EQ(QStringList{u("您确定要删除此好友吗?")}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(friends(kDemo, kZhou));
+    EXPECT_TRUE(chatPageCalls(chat).isEmpty());
+
+    // The service refuses (not a friend): the failure, the chat not told.
+    MsgBox::clearShownBoxes();
+    window->showFriendMenu(kSub);
+    MsgBox::queueAnswer(MsgBtnYes);
+    remove->trigger();
+    EXPECT_EQ((QStringList{u("您确定要删除此好友吗?"), u("删除失败!")}), QuietDialogs::shownTexts());
+    EXPECT_TRUE(chatPageCalls(chat).isEmpty());
+
+    // Yes: gone from both friend lists, the chat page told, the pane reloaded.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(friendsPane.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kZhou)));
+    MsgBox::queueAnswer(MsgBtnYes);
+    remove->trigger();
+    EXPECT_EQ((QStringList{u("您确定要删除此好友吗?"), u("删除成功!")}), QuietDialogs::shownTexts());
+    EXPECT_FALSE(friends(kDemo, kZhou));
+    EXPECT_FALSE(friends(kZhou, kDemo));
+    EXPECT_EQ(QStringList{QStringLiteral("deleteFriend(%1,%2)").arg(kDemo, kZhou)}, chatPageCalls(chat));
+    ASSERT_TRUE(friendsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 2")));
+    EXPECT_EQ(0, friendsPane.count(QStringLiteral("#list .prow[data-id='%1']").arg(kZhou)));
+    const QVector<FriendRecord> left = window->chatPageObject().friendList();
+    EXPECT_TRUE(std::none_of(left.begin(), left.end(),
+                             [](const FriendRecord& f) { return f.accountId == kZhou.toStdString(); }));
+}
+
+TEST_F(ChatActionsTest, BlockingAFriendPutsItOnTheBlackListWithoutAQuestion)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    QAction* block = menuEntry(window->friendContextMenu(), "屏蔽TA");
+    ASSERT_NE(nullptr, block);
+
+    window->showFriendMenu(kChen);
+    block->trigger();
+    EXPECT_EQ(QStringList{u("屏蔽成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(1, s_client
+                     ->serverValue(QStringLiteral("SELECT count(*) FROM black_list WHERE owner_account_id = ? AND "
+                                                  "blocked_account_id = ?"),
+                                   {kDemo, kChen})
+                     .toInt());
+    EXPECT_TRUE(chatPageCalls(chat).isEmpty());
+
+    // The service refuses the user's own id.
+    MsgBox::clearShownBoxes();
+    window->showFriendMenu(kDemo);
+    block->trigger();
+    EXPECT_EQ(QStringList{u("屏蔽失败!")}, QuietDialogs::shownTexts());
+}
+
+TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)
+{
+    ASSERT_NO_FATAL_FAILURE(addChenGroup());
+    QuietDialogs quiet;
+    auto window = openWindow(3, 2);
+    ChatDriver groupsPane(window->pane(2));
+    ChatDriver chat(window->connection()->view);
+    QAction* leave = menuEntry(window->groupContextMenu(), "退出群");
+    QAction* manage = menuEntry(window->groupContextMenu(), "群管理");
+    ASSERT_NE(nullptr, leave);
+    ASSERT_NE(nullptr, manage);
+
+    // Only the owner manages a group.
+    window->showGroupListMenu(kChenGroup);
+    HtmlWidgetModel::Seam::queueAnswer(0);
+    manage->trigger();
+    EXPECT_EQ(QStringList{u("您不是管理员,没有权限进行此项操作!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(1, HtmlWidgetModel::Seam::pending()) << "no management dialog";
+    HtmlWidgetModel::Seam::clearQueue();
+
+    // Not "yes": still a member.
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnNo);
+    leave->trigger();
+    EXPECT_EQ(QStringList{u("您确定要退出此群吗?")}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(member(kChenGroup, kDemo));
+
+    // The owner cannot leave the group it owns.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(groupsPane.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kGroup)));
+    ASSERT_EQ(kGroup, window->selection());
+    MsgBox::queueAnswer(MsgBtnYes);
+    leave->trigger();
+    EXPECT_EQ((QStringList{u("您确定要退出此群吗?"), u("退群失败!")}), QuietDialogs::shownTexts());
+    EXPECT_TRUE(member(kGroup, kDemo));
+
+    // A member leaves: gone from the group and from the group list.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(groupsPane.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kChenGroup)));
+    MsgBox::queueAnswer(MsgBtnYes);
+    leave->trigger();
+    EXPECT_EQ((QStringList{u("您确定要退出此群吗?"), u("您已成功退出此群!")}), QuietDialogs::shownTexts());
+    EXPECT_FALSE(member(kChenGroup, kDemo));
+    EXPECT_TRUE(member(kChenGroup, kChen));
+    ASSERT_TRUE(groupsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
+    EXPECT_EQ(0, groupsPane.count(QStringLiteral("#list .prow[data-id='%1']").arg(kChenGroup)));
+    EXPECT_TRUE(chatPageCalls(chat).isEmpty());
+}
+
+TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    QAction* remove = menuEntry(window->memberContextMenu(), "从本群中删除");
+    ASSERT_NE(nullptr, remove);
+    OtherClient zhou(peerPage(), *s_chat, kZhou);
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("last('status') === 'online'")));
+    zhou.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(kGroup)));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupPresent') === 1")));
+
+    // The group's conversation is open with its members.
+    window->showChatGrpDlg(kGroup);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#side .prow').length == 3")));
+
+    // One's own row: refused before any question.
+    window->showGrpContextMenu(kDemo, nickname(kDemo), kGroup);
+    remove->trigger();
+    EXPECT_EQ(QStringList{u("不能删除自己!")}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(member(kGroup, kDemo));
+
+    // The question names the member; not "yes" keeps it.
+    MsgBox::clearShownBoxes();
+    window->showGrpContextMenu(kZhou, u("周杰"), kGroup);
+    MsgBox::queueAnswer(MsgBtnNo);
+    remove->trigger();
+    EXPECT_EQ(QStringList{u("您确定将 周杰 从本群中删除吗?")}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(member(kGroup, kZhou));
+
+    // Someone who is not a member: the service refuses.
+    MsgBox::clearShownBoxes();
+    window->showGrpContextMenu(kSub, u("Sun Lei"), kGroup);
+    MsgBox::queueAnswer(MsgBtnYes);
+    remove->trigger();
+    EXPECT_EQ((QStringList{u("您确定将 Sun Lei 从本群中删除吗?"), u("删除失败!")}), QuietDialogs::shownTexts());
+    EXPECT_TRUE(chatPageCalls(chat).isEmpty());
+
+    // Yes: out of the group, its client out of the room, the list reloaded.
+    MsgBox::clearShownBoxes();
+    QSignalSpy actions(window.get(), &ChatMain::socialAction);
+    window->showGrpContextMenu(kZhou, u("周杰"), kGroup);
+    MsgBox::queueAnswer(MsgBtnYes);
+    remove->trigger();
+    EXPECT_EQ((QStringList{u("您确定将 周杰 从本群中删除吗?"), u("删除成功!")}), QuietDialogs::shownTexts());
+    EXPECT_FALSE(member(kGroup, kZhou));
+    EXPECT_EQ(QStringList{QStringLiteral("delGroupMember(%1,%2)").arg(kGroup, kZhou)}, chatPageCalls(chat));
+    EXPECT_EQ(2, chat.count(QStringLiteral("#side .prow")));
+    EXPECT_EQ(0, chat.count(QStringLiteral("#side .prow[data-id='%1']").arg(kZhou)));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupLeft') === 1")));
+    EXPECT_EQ(kGroup, zhou.js(QStringLiteral("last('groupLeft')")).toString());
+    int reloads = 0;
+    for (const QList<QVariant>& a : actions)
+        reloads += a.at(0).toUInt() == 1;
+    EXPECT_EQ(1, reloads) << "the group list reloads";
+}
+
+// What each kind does with too few or too many arguments, and with the
+// right number: the chat page calls and the pop-up items it leads to.
+TEST_F(ChatActionsTest, SocialActionsActOnlyWithTheirNumberOfArguments)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    MsgWnd& popup = window->popup();
+
+    struct Case
+    {
+        quint32 kind;
+        QStringList args;
+        QStringList calls;  // of the chat page
+        int popupKind = -1; // of the item added, -1 none
+    };
+    const QString name = u("Sun Lei");
+    const Case cases[] = {
+        {0, {kSub, name}, {}},
+        {3, {kSub}, {}},
+        {4, {kSub}, {}},
+        {4, {kSub, name, u("x")}, {}},
+        {4, {kSub, name}, {QStringLiteral("addFriend(%1)").arg(kSub)}, 2},
+        {6, {kSub, name}, {}},
+        {6, {kSub}, {QStringLiteral("rejectAddFriend(%1)").arg(kSub)}},
+        {18, {kChen, u("陈静"), u("产品经理"), u("p1")}, {}},
+        {18, {kChen, u("陈静"), u("产品经理"), u("p1"), u("c1"), u("x")}, {}},
+        {18, {kChen, u("陈静"), u("产品经理"), u("p1"), u("c1")}, {}, 7},
+        {19, {kSub, name}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("kind %1 with %2 arguments").arg(c.kind).arg(c.args.size()).toStdString());
+        chat.js(QStringLiteral("window.calls = []"));
+        const int before = popup.pendingItems().size();
+        emit window->socialAction(c.kind, c.args);
+        EXPECT_EQ(c.calls, chatPageCalls(chat));
+        if (c.popupKind < 0) {
+            EXPECT_EQ(before, popup.pendingItems().size());
+            continue;
+        }
+        ASSERT_EQ(before + 1, popup.pendingItems().size());
+        const SocialActionParam& item = popup.pendingItems().last();
+        EXPECT_EQ(c.popupKind, item.kind);
+        EXPECT_EQ(c.args.at(0), item.key);
+        EXPECT_NE(nullptr, item.view.data()) << "shown in a pop-up of its own";
+    }
+    const SocialActionParam& sent = popup.pendingItems().at(0);
+    EXPECT_EQ(u("已发送添加请求,请等待验证通知!"), sent.values.value(QStringLiteral("txt")));
+    const SocialActionParam& released = popup.pendingItems().at(1);
+    EXPECT_EQ(u("陈静"), released.values.value(QStringLiteral("name")));
+    EXPECT_EQ(kChen, released.values.value(QStringLiteral("frdid")));
+    EXPECT_EQ(u("产品经理"), released.values.value(QStringLiteral("posname")));
+    EXPECT_EQ(u("p1"), released.values.value(QStringLiteral("posid")));
+    EXPECT_EQ(u("c1"), released.values.value(QStringLiteral("comid")));
+
+    // Opening a conversation or a profile wants exactly one id.
+    emit window->socialAction(7, {kChen, kZhou});
+    emit window->socialAction(8, {});
+    emit window->socialAction(10, {kChen, kZhou});
+    EXPECT_FALSE(window->connection()->isVisible());
+    EXPECT_EQ(nullptr, window->pageDialog(QStringLiteral("friendInfo")));
+    emit window->socialAction(8, {kChen});
+    EXPECT_TRUE(window->connection()->isVisible());
+
+    // The tray notice starts only with a picture and a tip.
+    emit window->socialAction(13, {QStringLiteral(":/img/toolBtn7.png")});
+    EXPECT_FALSE(window->trayNoticeOn());
+    emit window->socialAction(13, {QStringLiteral(":/img/toolBtn7.png"), u("您收到来自 x 的消息!")});
+    EXPECT_TRUE(window->trayNoticeOn());
+    emit window->socialAction(14, {});
+    EXPECT_FALSE(window->trayNoticeOn());
+
+    // A position notice wants exactly one position.
+    HtmlWidgetModel::Seam::queueAnswer(0);
+    emit window->socialAction(15, {u("p1"), u("p2")});
+    EXPECT_EQ(1, HtmlWidgetModel::Seam::pending());
+    emit window->socialAction(15, {u("p1")});
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+
+    // The name and the picture fall back to the user's and the default.
+    auto* head = window->findChild<QPushButton*>(QStringLiteral("pushButton_4"));
+    emit window->socialAction(12, {u("别名")});
+    EXPECT_EQ(u("别名"), window->title());
+    emit window->socialAction(12, {QString()});
+    EXPECT_EQ(nickname(kDemo), window->title());
+    emit window->socialAction(12, {u("别名"), u("多余")});
+    EXPECT_EQ(nickname(kDemo), window->title());
+    emit window->socialAction(11, {QStringLiteral(":/img/toolBtn7.png")});
+    EXPECT_TRUE(head->styleSheet().contains(QStringLiteral("url(:/img/toolBtn7.png)")));
+    emit window->socialAction(11, {QString()});
+    EXPECT_TRUE(head->styleSheet().contains(QStringLiteral("url(:/img/defaulthead.png)")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+}
+
+TEST_F(ChatActionsTest, AcceptingARequestSavesAndReloadsEvenWhenTheServiceRefuses)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    // The requester has blocked the user since: the service refuses.
+    ASSERT_TRUE(s_client->serverExec(
+        QStringLiteral("INSERT INTO black_list (owner_account_id, blocked_account_id) VALUES (?, ?)"), {kSub, kDemo}));
+    QSignalSpy actions(window.get(), &ChatMain::socialAction);
+    emit window->socialAction(5, {kSub});
+    EXPECT_TRUE(chatPageCalls(chat).isEmpty()) << "one argument: nothing";
+    emit window->socialAction(5, {kSub, u("Sun Lei")});
+    EXPECT_EQ(QStringList{QStringLiteral("agreeAddFriend(%1)").arg(kSub)}, chatPageCalls(chat));
+    EXPECT_FALSE(friends(kDemo, kSub));
+    int reloads = 0;
+    for (const QList<QVariant>& a : actions)
+        reloads += a.at(0).toUInt() == 0 && a.at(1).toStringList().isEmpty();
+    EXPECT_EQ(1, reloads) << "the friend list reloads";
+}
+
+TEST_F(ChatActionsTest, SocialDialogsAreKeptBetweenOpeningsAndShowTheNewSubject)
+{
+    QuietDialogs quiet;
+    for (const auto& row : {std::make_pair(kChen, u("陈：简历看过了")), std::make_pair(kGroup, u("群：明天开会"))}) {
+        ChatHistoryRecord m;
+        m.fromId = kChen.toStdString();
+        m.fromName = "Chen";
+        m.toId = (row.first == kGroup ? kGroup : kDemo).toStdString();
+        m.detail = row.second.toStdString();
+        m.createtime = "2024-03-22 09:00:00";
+        m.msgType = "txt";
+        m.personOrGroup = row.first == kGroup ? "2" : "1";
+        m.readFlag = "1";
+        m.delFlag = "0";
+        ASSERT_EQ(0, s_client->center()->saveChatRecord(m));
+    }
+    auto window = openWindow();
+
+    // History of a friend, closed, then of a group: the same dialog, the group's records.
+    window->showFriendMenu(kChen);
+    menuEntry(window->friendContextMenu(), "消息记录")->trigger();
+    HtmlWidgetModel* history = window->pageDialog(QStringLiteral("chatRecord"));
+    ASSERT_NE(nullptr, history);
+    EXPECT_TRUE(history->isVisible());
+    EXPECT_FALSE(history->isModal());
+    {
+        PageView page(history->widget());
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitFor(u("qk.$('records').textContent.indexOf('陈：简历看过了') >= 0")));
+        history->OnClose();
+        EXPECT_FALSE(history->isVisible());
+        window->showGroupListMenu(kGroup);
+        menuEntry(window->groupContextMenu(), "消息记录")->trigger();
+        EXPECT_EQ(history, window->pageDialog(QStringLiteral("chatRecord")));
+        EXPECT_TRUE(history->isVisible());
+        ASSERT_TRUE(page.waitFor(u("qk.$('records').textContent.indexOf('群：明天开会') >= 0")));
+        EXPECT_FALSE(page.text(u("#records")).contains(u("陈：简历看过了")));
+        // Shown again, it closes again.
+        history->OnClose();
+        EXPECT_FALSE(history->isVisible());
+    }
+
+    // A profile open for one person switches to another asked for meanwhile.
+    window->ShowFriendInfo(kChen);
+    HtmlWidgetModel* profile = window->pageDialog(QStringLiteral("friendInfo"));
+    ASSERT_NE(nullptr, profile);
+    {
+        PageView page(profile->widget());
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitFor(QStringLiteral("qk.$('nickname').textContent === %1").arg(quoted(nickname(kChen)))));
+        emit window->socialAction(10, {kZhou});
+        EXPECT_EQ(profile, window->pageDialog(QStringLiteral("friendInfo")));
+        ASSERT_TRUE(page.waitFor(QStringLiteral("qk.$('nickname').textContent === %1").arg(quoted(nickname(kZhou)))));
+    }
+
+    // The friend search, opened twice, sends one request per click.
+    ChatDriver chat(window->connection()->view);
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("pushButton_5")), Qt::LeftButton);
+    HtmlWidgetModel* search = window->pageDialog(QStringLiteral("searchFriend"));
+    ASSERT_NE(nullptr, search);
+    search->OnClose();
+    window->OnAddFriend();
+    EXPECT_EQ(search, window->pageDialog(QStringLiteral("searchFriend")));
+    EXPECT_TRUE(search->isVisible());
+    {
+        PageView page(search->widget());
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.type(u("#accountName"), u("Sun Lei")));
+        ASSERT_TRUE(page.click(u("#btnSearch")));
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user').length == 1")));
+        ASSERT_TRUE(page.click(u("#users .user .add")));
+    }
+    EXPECT_EQ(QStringList{QStringLiteral("addFriend(%1)").arg(kSub)}, chatPageCalls(chat));
+    EXPECT_EQ(1, window->popup().pendingItems().size());
+}
+
+// As the client runs, the main view relays every page's social actions to
+// the chat window: a kept dialog's request still goes out once.
+TEST_F(ChatActionsTest, InTheMainViewAKeptDialogsRequestGoesOutOnce)
+{
+    QuietDialogs quiet;
+    MainViewWidget view(nullptr);
+    auto* window = qobject_cast<ChatMain*>(view.chatMain);
+    ASSERT_NE(nullptr, window);
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()")));
+    spyOnChatPage(chat);
+
+    emit view.socialAction(17, {});
+    HtmlWidgetModel* search = window->pageDialog(QStringLiteral("searchFriend"));
+    ASSERT_NE(nullptr, search);
+    search->OnClose();
+    emit view.socialAction(17, {});
+    EXPECT_EQ(search, window->pageDialog(QStringLiteral("searchFriend")));
+    {
+        PageView page(search->widget());
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.type(u("#accountName"), u("Sun Lei")));
+        ASSERT_TRUE(page.click(u("#btnSearch")));
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user').length == 1")));
+        ASSERT_TRUE(page.click(u("#users .user .add")));
+    }
+    EXPECT_EQ(QStringList{QStringLiteral("addFriend(%1)").arg(kSub)}, chatPageCalls(chat));
+    EXPECT_EQ(1, window->popup().pendingItems().size());
+}
+
+// hr_demo asks hr_sun (not a friend) through the chat page; hr_sun's client
+// gets the request. hr_sun asks back; hr_demo's pop-up shows the request,
+// accepting it makes them friends on both sides and tells hr_sun's client.
+TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopUp)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver friendsPane(window->pane(1));
+    OtherClient sun(peerPage(), *s_chat, kSub);
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("last('status') === 'online'")));
+
+    window->OnAddFriend();
+    HtmlWidgetModel* search = window->pageDialog(QStringLiteral("searchFriend"));
+    ASSERT_NE(nullptr, search);
+    {
+        PageView page(search->widget());
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.type(u("#accountName"), u("Sun Lei")));
+        ASSERT_TRUE(page.click(u("#btnSearch")));
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user').length == 1")));
+        ASSERT_TRUE(page.click(u("#users .user .add")));
+    }
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendRequest') === 1")));
+    EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendRequest')")).toString());
+    ASSERT_EQ(1, window->popup().pendingItems().size());
+    EXPECT_EQ(2, window->popup().pendingItems().at(0).kind);
+
+    // hr_sun's request reaches hr_demo's pop-up, where it is accepted.
+    sun.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kDemo)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto& items = window->popup().pendingItems();
+            return std::any_of(items.begin(), items.end(), [](const SocialActionParam& i) { return i.kind == 3; });
+        },
+        15000));
+    QWidget* requestView = nullptr;
+    for (const SocialActionParam& item : window->popup().pendingItems())
+        if (item.kind == 3)
+            requestView = item.view.data();
+    auto* request = qobject_cast<MsgWnd*>(requestView);
+    ASSERT_NE(nullptr, request);
+    EXPECT_EQ(kSub, request->pendingItems().at(0).key);
+    EXPECT_EQ(u("Sun Lei"), request->pendingItems().at(0).values.value(QStringLiteral("name")));
+    ChatDriver notice(request->webView());
+    ASSERT_TRUE(notice.waitFor(QStringLiteral("document.getElementById('btnAccept')")));
+    ASSERT_TRUE(notice.click(QStringLiteral("#btnAccept")));
+
+    EXPECT_TRUE(friends(kDemo, kSub));
+    EXPECT_TRUE(friends(kSub, kDemo));
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendAccepted') === 1")));
+    EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendAccepted')")).toString());
+    ASSERT_TRUE(friendsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 4")));
+    EXPECT_EQ(u("Sun Lei"), friendsPane.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kSub)));
+}
+
+} // namespace
