@@ -129,10 +129,22 @@ rsmForm.second = function () {
           v('workKind'), v('hopeSalary')];
 };
 
-// The buttons of a search page: #btnSearch sends the form (send(object))
-// once it passes its checks, #btnReset empties it and the object's
-// condition, #btnBack goes back to the list.
-rsmForm.buttons = function (obj, send) {
+// A search page of its own, put first in the page's body: the bar (the
+// title, opts.afterTitle's markup, the way back #btnBack named opts.back),
+// the fields of opts.rows in #form, and the buttons. #btnSearch sends the
+// form (send(object)) once it passes its checks, #btnReset empties it and
+// the object's condition, #btnBack goes back to the list.
+rsmForm.page = function (obj, opts, send) {
+  var box = document.createElement('div');
+  box.innerHTML = '<div class="dlg"> <div class="bar"> <span class="title">高级搜索</span>' + (opts.afterTitle || '') +
+    ' <span class="grow"></span> <a id="btnBack"></a> </div> ' +
+    '<div class="dlg-body form" id="form"> <table id="fields"></table> </div> ' +
+    '<div class="dlg-foot"> <a class="btn" id="btnReset">重置</a> <a class="btn primary" id="btnSearch">搜索</a> </div> ' +
+    '</div>';
+  document.body.insertBefore(box.firstChild, document.body.firstChild);
+  qk.$('btnBack').textContent = opts.back;
+  rsmForm.build('fields', opts.rows);
+  rsmForm.pickers(obj);
   qk.onClick('btnSearch', function () { if (rsmForm.valid(obj)) send(obj()); });
   qk.onClick('btnReset', function () { qk.resetForm('form'); obj().reset(); });
   qk.onClick('btnBack', function () { obj().collapseSearch(); });

@@ -214,4 +214,11 @@ TEST_F(FriendInfoPictures, AJobSeekersPhotoShowsFromItsLocalCopy)
     EXPECT_EQ(u("../downloads/default/hr_head.png"), source(u("#photo")));
     EXPECT_EQ(0, broken());
     expectNoServerAddress();
+
+    // A path that climbs out of the server's folders fetches nothing.
+    const QString climber = u("a0000000-0000-4000-8000-000000000973");
+    ASSERT_TRUE(addJobSeeker(client, climber, u("孙越"), u("../../rsm/photo/zhaomin.png")));
+    show(climber);
+    EXPECT_EQ(u("../downloads/default/hr_head.png"), source(u("#photo")));
+    EXPECT_FALSE(QFile::exists(client.appDir().filePath(u("rsm/photo/zhaomin.png"))));
 }
