@@ -6,6 +6,7 @@
 #include "app/framework/PageContract.h"
 #include "app/framework/PageText.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/RecordText.h"
 #include "convert/SearchRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
@@ -626,9 +627,14 @@ void ChatMain::OnGroupNtyRec(QStringList lst)
 {
     if (lst.size() != 10)
         return;
+    // The position's name and date come as page-safe record texts; the notice
+    // goes to the other members and into the history as plain text, like
+    // every other message, so that no one sees "&amp;" for "&".
+    const QString name = plainText(lst[2]);
+    const QString date = plainText(lst[5]);
     const QString format = QStringLiteral("<notice>%1|%2|%3|%4|%5</notice>");
-    const QString stored = format.arg(lst[2], lst[3], lst[4], lst[5], lst[1]);
-    const QString shown = format.arg(lst[2], lst[3], lst[4], lst[5], lst[6]);
+    const QString stored = format.arg(name, lst[3], lst[4], date, lst[1]);
+    const QString shown = format.arg(name, lst[3], lst[4], date, lst[6]);
     const QVector<ChatGroupRecord> groups = chatObject.groupList();
     DataCenterOpt* center = DataCenterOpt::instance();
     for (const QString& groupId : lst[0].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {

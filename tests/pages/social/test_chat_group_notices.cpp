@@ -101,7 +101,7 @@ QStringList notice(const QString& groups, const QString& sender, int size = 10)
 {
     QStringList items{groups,
                       u("p7"),
-                      u("高级<产品>经理"),
+                      u("高级&lt;产品&gt;经理 R&amp;D"), // record text, page-safe
                       u("3"),
                       u("北京;上海"),
                       u("2024-04-01"),
@@ -217,7 +217,8 @@ TEST_F(GroupNoticeChat, ASentNoticeIsKeptPerGroupAndHandedToTheChatPageOnce)
     // the group; the page is called once with the ids as they came.
     const QStringList sent = notice(kGroup + u(";;g2;"), u("s-two"));
     window->OnGroupNtyRec(sent);
-    const QString head = u("<notice>高级<产品>经理|3|北京;上海|2024-04-01|");
+    // The position's name as plain text, as members read it.
+    const QString head = u("<notice>高级<产品>经理 R&D|3|北京;上海|2024-04-01|");
     const QString stored = head + u("p7</notice>");
     const QString shown = head + sent.at(6) + u("</notice>");
     const QList<QStringList> rows = rowsFrom(u("s-two"));
