@@ -2,7 +2,10 @@
 # Builds the page and framework tests with ThreadSanitizer in a build
 # folder of their own (build-tsan/, beside build/) and runs them. Qt, WebKit
 # and the system libraries are not instrumented: scripts/tsan.supp leaves
-# out what happens inside them, so a report is about our own code.
+# out what happens inside them, so a report is about our own code. Qt's
+# own locks and queues are invisible too: scripts/tsan_qmutex.cpp tells the
+# sanitizer of QMutex, and the sanitizer build marks what our code hands
+# over through Qt (app/framework/HandOverMark.h, ThreadEndMark.h).
 #
 #   scripts/tsan.sh            # build and run
 #   scripts/tsan.sh -R pool    # only the tests matching a pattern
