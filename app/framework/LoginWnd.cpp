@@ -81,15 +81,9 @@ LoginWnd::LoginWnd(QWidget* parent) : NormalMoveDlg(parent), ui(new Ui_LoginWnd)
 LoginWnd::~LoginWnd()
 {
     abandonJob();
-    if (jobQueue->isRunning()) {
-        // A login still talks to the server: let the queue go on its own and
-        // free itself when its thread ends, instead of waiting for it here.
-        connect(jobQueue, &QThread::finished, jobQueue, &QObject::deleteLater);
-        if (!jobQueue->isRunning())
-            jobQueue->deleteLater();
-    } else {
-        delete jobQueue;
-    }
+    // A login may still talk to the server: the queue goes on on its own and
+    // frees itself when its thread ends, instead of being waited for here.
+    jobQueue->deleteWhenFinished();
     delete ui;
 }
 

@@ -114,6 +114,16 @@ public:
     ObjMessage(TrayPopup data) : m_type(OM_TrayPopup), m_data(std::move(data)) {}
     ObjMessage(ShowPage data) : m_type(OM_ShowPage), m_data(data) {}
     ObjMessage(RecommendTip data) : m_type(OM_NewRecommendTip), m_data(std::move(data)) {}
+    // A copy reads a message that may have been handed over: it sees the
+    // hand-over first (type() does), then copies the data.
+    ObjMessage(const ObjMessage& other) : m_type(other.type()), m_data(other.m_data), m_handOver(other.m_handOver) {}
+    ObjMessage& operator=(const ObjMessage& other)
+    {
+        m_type = other.type();
+        m_data = other.m_data;
+        m_handOver = other.m_handOver;
+        return *this;
+    }
 
     int type() const
     {

@@ -5,6 +5,7 @@
 #include "app/framework/FileActions.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
+#include "app/framework/ThreadEndMark.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 
@@ -64,12 +65,13 @@ Obj_Base::~Obj_Base()
 
 void Obj_Base::stopWorker()
 {
-    takenOver(this);
     m_pending.reset();
     if (m_job)
         m_job->stop = true;
-    if (!isRunning())
+    if (!isRunning()) {
+        threadEndSeen(this);
         return;
+    }
     // Never terminate: the work may hold the database lock. Ask it to stop,
     // give it time, and only then wait for it to come back.
     requestInterruption();
@@ -77,7 +79,7 @@ void Obj_Base::stopWorker()
         AppContext::instance().log(QString::fromUtf8("page object \"%1\" still working at release, waiting").arg(name));
         wait();
     }
-    takenOver(this);
+    threadEndSeen(this);
 }
 
 void Obj_Base::startJob(std::function<void()> work, std::function<void()> done)
@@ -104,6 +106,7 @@ void Obj_Base::startPending()
         return;
     }
     m_job = std::move(m_pending);
+    markThreadEnd(this, m_endMark); // after receivers connected meanwhile
     start(QThread::InheritPriority);
 }
 
@@ -118,7 +121,9 @@ void Obj_Base::run()
         m_job->work();
     handedOver(m_job.get());
     emit ThreadEnd();
-    handedOver(this); // whoever sees the thread stopped may delete the object
+    // Whoever sees the thread stopped may delete the object; the receivers
+    // of finished() are covered by the end mark (see startPending).
+    handedOver(this);
 }
 
 void Obj_Base::onThreadEnd()

@@ -153,6 +153,9 @@ private:
     quint64 m_lastLoad = 0;         // the latest load started
     quint64 m_handedLoad = 0;       // the latest load handed back
 
+    // The thread's end, for ThreadSanitizer (see ThreadEndMark.h).
+    QMetaObject::Connection m_endMark;
+
     void checkDeclared(const QString& function);
 
     std::unique_ptr<PageContract> m_ownContract;

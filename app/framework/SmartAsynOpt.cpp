@@ -1,5 +1,7 @@
 #include "app/framework/SmartAsynOpt.h"
 
+#include "app/framework/ThreadEndMark.h"
+
 #include <QMutexLocker>
 
 namespace {
@@ -55,6 +57,20 @@ SmartAsynOpt::SmartAsynOpt() : QThread(nullptr)
 SmartAsynOpt::~SmartAsynOpt()
 {
     stop();
+    threadEndSeen(this);
+}
+
+void SmartAsynOpt::deleteWhenFinished()
+{
+    if (!isRunning()) {
+        delete this;
+        return;
+    }
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+    markThreadEnd(this, m_endMark);
+    // It may have ended before the connection was made.
+    if (!isRunning())
+        deleteLater();
 }
 
 void SmartAsynOpt::post(AsynOptParam* job)

@@ -33,6 +33,10 @@ public:
     bool isIdle(AsynOptParam* job = nullptr);
     // Lets the thread drain the list and waits until it has ended.
     void stop();
+    // Deletes the queue once its thread has ended (at once when it is not
+    // running), without waiting for it. GUI thread; the queue must not be
+    // used afterwards.
+    void deleteWhenFinished();
 
 public slots:
     virtual void ExecuteEnd(AsynOptParam* param);
@@ -51,6 +55,8 @@ private:
     // found the list empty; read and written only under `lock`, so a job is
     // never left in the list without a run that will look at it.
     bool m_active = false;
+    // The thread's end, for ThreadSanitizer (see ThreadEndMark.h).
+    QMetaObject::Connection m_endMark;
 };
 
 Q_DECLARE_METATYPE(AsynOptParam*)

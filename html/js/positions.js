@@ -119,30 +119,11 @@ pos.searchForm = function (objOf) {
     '<div class="bar" id="searchBar"> ' +
     '<input type="text" id="keyword" placeholder="姓名、公司、职位等关键字" style="width:200px"> ' +
     '<a class="btn primary" id="btnFind">搜索</a> <a id="btnFilter">筛选条件</a> <a id="btnAdvanced">高级搜索</a> ' +
-    '</div> <div class="filter" id="filter" hidden> ' +
-    '<span class="field"><span>学历</span><select id="education"></select> ' +
-    '<label><input type="checkbox" id="withHigher">及以上</label></span> ' +
-    '<span class="field"><span>年龄</span><input type="text" class="short" id="ageMin"> - ' +
-    '<input type="text" class="short" id="ageMax"></span> ' +
-    '<span class="field"><span>工作年限</span><input type="text" class="short" id="workMin"> - ' +
-    '<input type="text" class="short" id="workMax"></span> ' +
-    '<span class="field"><span>更新日期</span><input type="text" class="date" id="dateFrom" placeholder="2024-01-01"> - ' +
-    '<input type="text" class="date" id="dateTo" placeholder="2024-12-31"></span> ' +
-    '<span class="field"><span>简历编号</span><input type="text" id="resumeNo" style="width:100px"></span> ' +
-    '<a class="btn primary" id="btnFilterSearch">查询</a><a class="btn" id="btnFilterReset">清空</a> ' +
-    '</div> ', qk.$('actions'));
+    '</div> <div class="filter" id="filter" hidden></div> ', qk.$('actions'));
+  qk.compactFilter('更新日期', true);
   function keyword() { objOf().search(qk.val('keyword')); }
   qk.onClick('btnFind', keyword);
   qk.onEnter('keyword', keyword);
-  qk.onClick('btnFilter', function () { qk.show('filter', qk.$('filter').hasAttribute('hidden')); });
   qk.onClick('btnAdvanced', function () { objOf().tosupersearch(); });
-  qk.onClick('btnFilterSearch', function () {
-    var v = qk.val;
-    if (!qk.passes(objOf(), [qk.checkNumber('年龄', v('ageMin')), qk.checkNumber('年龄', v('ageMax')),
-        qk.checkNumber('工作年限', v('workMin')), qk.checkNumber('工作年限', v('workMax')),
-        qk.checkDate('更新日期', v('dateFrom')), qk.checkDate('更新日期', v('dateTo'))])) return;
-    objOf().simpleSearch(v('education'), qk.checked('withHigher') ? '1' : '0', v('dateFrom'), v('dateTo'),
-        v('ageMin'), v('ageMax'), v('workMin'), v('workMax'), v('keyword'), v('resumeNo'));
-  });
-  qk.onClick('btnFilterReset', function () { qk.resetForm('filter'); objOf().reset(); });
+  qk.filterButtons(objOf, '更新日期');
 };

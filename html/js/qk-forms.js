@@ -75,8 +75,9 @@ qk.passes = function (obj, messages) {
 
 // The fields of a list page's filter, into its empty #filter: education,
 // age, working years, the date range named dateLabel, the pickers of the
-// place and the position, the resume number, and the filter's buttons.
-qk.compactFilter = function (dateLabel) {
+// place and the position (unless withoutPickers), the resume number, and
+// the filter's buttons.
+qk.compactFilter = function (dateLabel, withoutPickers) {
   qk.$('filter').innerHTML = ' <span class="field"><span>学历</span><select id="education"></select> ' +
     '<label><input type="checkbox" id="withHigher">及以上</label></span> ' +
     '<span class="field"><span>年龄</span><input type="text" class="short" id="ageMin"> - ' +
@@ -85,10 +86,9 @@ qk.compactFilter = function (dateLabel) {
     '<input type="text" class="short" id="workMax"></span> ' +
     '<span class="field"><span></span><input type="text" class="date" id="dateFrom" placeholder="2024-01-01"> - ' +
     '<input type="text" class="date" id="dateTo" placeholder="2024-12-31"></span> ' +
-    '<span class="field"><span>现居住地</span><input type="text" class="picker" id="nowAddress" readonly ' +
-    'style="width:100px"></span> ' +
-    '<span class="field"><span>职位</span><input type="text" class="picker" id="position" readonly ' +
-    'style="width:100px"></span> ' +
+    (withoutPickers ? '' : '<span class="field"><span>现居住地</span><input type="text" class="picker" ' +
+      'id="nowAddress" readonly style="width:100px"></span> <span class="field"><span>职位</span>' +
+      '<input type="text" class="picker" id="position" readonly style="width:100px"></span> ') +
     '<span class="field"><span>简历编号</span><input type="text" id="resumeNo" style="width:100px"></span> ' +
     '<a class="btn primary" id="btnFilterSearch">查询</a><a class="btn" id="btnFilterReset">清空</a> ';
   qk.$('dateFrom').parentNode.firstChild.textContent = dateLabel;
@@ -102,10 +102,18 @@ qk.compactFilter = function (dateLabel) {
 qk.compactSearch = function (obj, keyword, dateLabel) {
   qk.onClick('btnSearch', keyword);
   qk.onEnter('keyword', keyword);
-  qk.onClick('btnFilter', function () { qk.show('filter', qk.$('filter').hasAttribute('hidden')); });
   qk.onClick('btnAdvanced', function () { obj().toSupersearch(); });
   qk.onClick('nowAddress', function () { obj().showNowAddress(); });
   qk.onClick('position', function () { obj().showPosition(); });
+  qk.filterButtons(obj, dateLabel);
+};
+
+// The filter #filter of a list page shown and hidden by #btnFilter,
+// checked and sent by #btnFilterSearch to the object's simpleSearch (its
+// date range #dateFrom-#dateTo named dateLabel in messages, the keyword
+// #keyword with it) and emptied by #btnFilterReset.
+qk.filterButtons = function (obj, dateLabel) {
+  qk.onClick('btnFilter', function () { qk.show('filter', qk.$('filter').hasAttribute('hidden')); });
   qk.onClick('btnFilterSearch', function () {
     var v = qk.val;
     if (!qk.passes(obj(), [qk.checkNumber('年龄', v('ageMin')), qk.checkNumber('年龄', v('ageMax')),

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSemaphore>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -151,6 +152,30 @@ TEST(SmartAsynOpt, DestructionDrainsQueueAndDropsPendingCompletions)
     EXPECT_TRUE(r.completed.empty());
     for (AsynOptParam* p : posted)
         delete p;
+}
+
+TEST(SmartAsynOpt, DeleteWhenFinishedLeavesARunningQueueUntilItsRunHasEnded)
+{
+    Recorder r;
+    QSemaphore gate;
+    r.gate = &gate;
+    QPointer<SmartAsynOpt> running = new SmartAsynOpt;
+    running->post(makeJob(&r, 1));
+    running->post(makeJob(&r, 2));
+    // Returns at once although the first job is still blocked.
+    running->deleteWhenFinished();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(running.isNull());
+    gate.release(2);
+    ASSERT_TRUE(waitFor([&] { return running.isNull(); }));
+    // Every job ran and the completions came before the queue went away.
+    EXPECT_EQ(r.ran, (std::vector<int>{1, 2}));
+    EXPECT_EQ(r.completed, (std::vector<int>{1, 2}));
+
+    // A queue that is not running goes at once.
+    QPointer<SmartAsynOpt> idle = new SmartAsynOpt;
+    idle->deleteWhenFinished();
+    EXPECT_TRUE(idle.isNull());
 }
 
 TEST(SmartAsynOpt, RecordsWithoutJobOrCompletionAreSkipped)
