@@ -52,11 +52,13 @@ void Obj_ChatHistory::loadRecords()
     QString ownPicture;
     QString peerPicture;
     QMap<QString, QString> memberPictures;
+    const LoginUserRecord* login = dc->loginUserRecord();
+    const QString userId = login ? qk::toQString(login->user.id) : QString();
     if (person) {
         FriendInfoRecord profile;
         dc->findFriendInfoById(peerId, profile);
-        if (const LoginUserRecord* login = dc->loginUserRecord()) {
-            me = qk::toQString(login->user.id);
+        if (login) {
+            me = userId;
             ownPicture = qk::toQString(login->user.userInfoVo.photo);
         }
         ownPicture = orDefaultHead(ownPicture);
@@ -107,6 +109,9 @@ void Obj_ChatHistory::loadRecords()
         row.addField(QStringLiteral("time"), m.createtime, true);
         row.addField(QStringLiteral("content"), messageContent(m), true);
         row.addField(QStringLiteral("msgType"), m.msgType, true);
+        // The page draws the user's own stored group notice without its last
+        // field, the position's id.
+        row.addField(QStringLiteral("own"), !userId.isEmpty() && from == userId ? "1" : "0", true);
         row.format();
         records.rows.append(row.text);
     }

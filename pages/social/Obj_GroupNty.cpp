@@ -6,6 +6,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/social/SocialText.h"
 
 const Obj_GroupNty::Contract Obj_GroupNty::contract;
 
@@ -39,8 +40,9 @@ QString Obj_GroupNty::groupListText(const QVector<ChatGroupRecord>& groups)
         FormatStr_ListLine row;
         row.addField(QStringLiteral("no"), group.id, true);
         row.addField(QStringLiteral("groupName"), group.groupName, true);
-        row.addField(QStringLiteral("logo"), group.logo.empty() ? std::string("images/group_default.png") : group.logo,
-                     true);
+        // The page shows only local pictures: the logo's local copy, or the
+        // default when there is none or it cannot be fetched.
+        row.addField(QStringLiteral("logo"), social::groupLogo(group.logo), true);
         row.format();
         list.rows.append(row.text);
     }

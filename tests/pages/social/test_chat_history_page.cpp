@@ -154,3 +154,39 @@ TEST(ChatHistoryPictures, TheGroupsLogoAndAJobSeekersPhotoShowFromLocalCopies)
                            "return i.naturalWidth === 0; }).length"))
                      .toInt());
 }
+
+// Position notices kept in a group's history show as cards, never as their
+// message code: the user's own stored copy (the position's id last, its
+// content in the row after it) without the id, another member's with its
+// content; hostile texts in them show as text and run nothing.
+TEST_F(ChatHistory, AGroupsPositionNoticesShowAsCards)
+{
+    DataCenterOpt* dc = client.center();
+    const QString ownHead = u("<notice>高级<产品>经理 R&D|3|北京;上海|2024-04-01|");
+    ASSERT_EQ(0, dc->saveChatRecord(message(kMe, kGroup, ownHead + u("p7</notice>"), "2024-04-01 09:00:00", "2")));
+    ASSERT_EQ(0, dc->saveChatRecord(message(kMe, kGroup, u("欢迎推荐"), "2024-04-01 09:00:00", "2")));
+    const QString hostileContent = u("<img src=x onerror=\"window.ran=1\"> & \"欢迎\" | 第二段");
+    ASSERT_EQ(0, dc->saveChatRecord(message(kChen, kGroup,
+                                            u("<notice><script>window.ran=2</script>远程|5|北京|2024-04-02|")
+                                                + hostileContent + u("</notice>"),
+                                            "2024-04-02 09:00:00", "2")));
+    open(kGroup, "");
+    ASSERT_EQ(5, page->count(u("#records .msg")));
+    const QString shown = page->js(u("qk.$('records').textContent")).toString();
+    EXPECT_FALSE(shown.contains(u("<notice>"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u("</notice>"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(u("p7"))) << shown.toStdString();
+
+    ASSERT_EQ(2, page->count(u("#records .notice-card")));
+    EXPECT_EQ((QStringList{u("职位公告：<script>window.ran=2</script>远程"), u("职位公告：高级<产品>经理 R&D")}),
+              page->texts(u("#records .notice-card .nt-title")));
+    EXPECT_EQ((QStringList{u("招聘人数：5　工作地点：北京"), u("发布日期：2024-04-02"),
+                           u("招聘人数：3　工作地点：北京;上海"), u("发布日期：2024-04-01")}),
+              page->texts(u("#records .notice-card .nt-meta")));
+    // Only the other member's card has a content line; the user's content is
+    // the plain message after the notice.
+    EXPECT_EQ(QStringList{hostileContent}, page->texts(u("#records .notice-card .nt-text")));
+    EXPECT_EQ((QStringList{u("欢迎推荐"), u("我已退群"), u("群里好")}), page->texts(u("#records .content")));
+    EXPECT_EQ(0, page->count(u("#records .notice-card img, #records .notice-card script")));
+    EXPECT_FALSE(page->js(u("'ran' in window")).toBool());
+}

@@ -108,3 +108,39 @@ TEST(GroupNoticeText, GroupsWithoutLogoAndNoGroupsAtAll)
               Obj_GroupNty::groupListText(groups));
     EXPECT_EQ(u("{total:0,rows:[]}"), Obj_GroupNty::groupListText({}));
 }
+
+// The group's logo lies on the file server: the dialog shows its local copy,
+// and the default picture for a logo the server does not have.
+TEST(GroupNoticePictures, GroupLogosShowFromLocalCopies)
+{
+    FileServer files;
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    QVector<ChatGroupRecord> groups;
+    ASSERT_EQ(0, client.center()->getChatGroupList(groups));
+    ASSERT_EQ(1, groups.size());
+    ChatGroupRecord missing = groups.at(0);
+    missing.id = "171006120000999";
+    missing.groupName = "没有图的群";
+    missing.logo += "-missing.png";
+    groups.append(missing);
+
+    HtmlWidgetModel dialog(u("sendGroupNotice"), nullptr);
+    auto* notice = dialog.pageObject<Obj_GroupNty>();
+    ASSERT_NE(nullptr, notice);
+    notice->setInputs({u(kPosition), groups});
+    PageView page(dialog.widget());
+    dialog.show();
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#groups .group').length == 2 && "
+                               "Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+    EXPECT_EQ((QStringList{u("../downloads/temp/upload/group/cg821.png"), u("images/group_default.png")}),
+              page.js(u("Array.prototype.map.call(document.querySelectorAll('#groups img'), "
+                        "function (i) { return i.getAttribute('src'); }).join('|')"))
+                  .toString()
+                  .split(u("|")));
+    EXPECT_EQ(0, page.js(u("Array.prototype.filter.call(document.images, function (i) { "
+                           "return i.naturalWidth === 0; }).length"))
+                     .toInt());
+}
