@@ -110,8 +110,8 @@ void Obj_ChatHistory::loadRecords()
         row.addField(QStringLiteral("content"), messageContent(m), true);
         row.addField(QStringLiteral("msgType"), m.msgType, true);
         // The page draws the user's own stored group notice without its last
-        // field, the position's id.
-        row.addField(QStringLiteral("own"), !userId.isEmpty() && from == userId ? "1" : "0", true);
+        // field, the position's id; only group conversations keep such rows.
+        row.addField(QStringLiteral("own"), !person && !userId.isEmpty() && from == userId ? "1" : "0", true);
         row.format();
         records.rows.append(row.text);
     }

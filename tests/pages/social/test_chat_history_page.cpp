@@ -189,4 +189,11 @@ TEST_F(ChatHistory, AGroupsPositionNoticesShowAsCards)
     EXPECT_EQ((QStringList{u("欢迎推荐"), u("我已退群"), u("群里好")}), page->texts(u("#records .content")));
     EXPECT_EQ(0, page->count(u("#records .notice-card img, #records .notice-card script")));
     EXPECT_FALSE(page->js(u("'ran' in window")).toBool());
+
+    // Only a group keeps the user's own notice with the position's id: in a
+    // person's conversation such a text keeps its last field.
+    ASSERT_EQ(0, dc->saveChatRecord(
+                     message(kMe, kChen, u("<notice>测试|1|北京|2024-04-03|说明</notice>"), "2024-04-03 09:00:00")));
+    open(kMe, kChen);
+    EXPECT_EQ(QStringList{u("说明")}, page->texts(u("#records .notice-card .nt-text")));
 }
