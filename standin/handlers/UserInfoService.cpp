@@ -509,6 +509,16 @@ int Service::deleteSystemNotice(_ns1__deleteSystemNotice* req, _ns1__deleteSyste
     const QStringList ids = toQString(req ? req->msgId : nullptr).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     const bool ok = !ids.isEmpty() && inTransaction([&] {
         for (const QString& id : ids) {
+            // A friend's new-position message is deleted the same way once
+            // shown (getNewMessage hands out the newest until then).
+            const QString reader =
+                scalar(QStringLiteral("SELECT hr_user_id FROM friend_position_message WHERE id = ?"), {id}).toString();
+            if (!reader.isEmpty()) {
+                if (!mayActFor(this, reader)
+                    || changed(QStringLiteral("DELETE FROM friend_position_message WHERE id = ?"), {id}) != 1)
+                    return false;
+                continue;
+            }
             const QString owner =
                 scalar(QStringLiteral("SELECT receive_account_id FROM system_notice WHERE id = ? AND del_flag = '0'"),
                        {id})

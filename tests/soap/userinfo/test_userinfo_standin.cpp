@@ -351,6 +351,13 @@ TEST_F(Standin, NoticesAndMessages)
     ASSERT_NE(nullptr, msgResp.return_);
     EXPECT_EQ("赵强", str(msgResp.return_->friendName));
     EXPECT_EQ("产品经理", str(msgResp.return_->positionName));
+    // Shown once: deleted as a notice, the next check brings the one before.
+    const std::string shown = str(msgResp.return_->msgId);
+    del.msgId = s(shown.c_str());
+    ASSERT_EQ(SOAP_OK, proxy.deleteSystemNotice(&del, deleted)) << why();
+    EXPECT_TRUE(*deleted.return_);
+    ASSERT_EQ(SOAP_OK, proxy.getNewMessage(&msg, msgResp)) << why();
+    EXPECT_TRUE(msgResp.return_ == nullptr || str(msgResp.return_->msgId) != shown);
     msg.hrId = s("nobody");
     ASSERT_EQ(SOAP_OK, proxy.getNewMessage(&msg, msgResp));
     EXPECT_EQ(nullptr, msgResp.return_);
