@@ -2,6 +2,7 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/LoginWnd.h"
+#include "app/framework/MainWnd.h"
 #include "app/framework/TabWidget.h"
 #include "app/widgets/ToolWidget.h"
 #include "app/widgets/UpdateW.h"
@@ -31,6 +32,25 @@ void keep(QWidget* widget, const char* name, int colours)
 void keep(const PageView& page, const char* name, int colours)
 {
     keepImage(page.grab(), name, colours);
+}
+
+ScreenLogin::ScreenLogin() : m_client(OnlineClient::StartedOnly) {}
+
+ScreenLogin::~ScreenLogin() = default;
+
+bool ScreenLogin::open()
+{
+    if (!m_client.ok()) {
+        m_error = "the client did not start: " + m_client.error().toStdString();
+        return false;
+    }
+    queueLogin();
+    m_window = std::make_unique<MainWnd>(nullptr);
+    if (!waitUntil([&] { return m_window->isVisible(); }, 20000)) {
+        m_error = "the main window did not show";
+        return false;
+    }
+    return true;
 }
 
 void queueLogin(const char* account, const char* password)
@@ -65,6 +85,13 @@ HtmlWidget* viewOf(QWidget& window, const char* key, bool shownOnly)
         if (w->viewKey == QLatin1String(key) && (!shownOnly || w->isVisible()))
             return w;
     return nullptr;
+}
+
+HtmlWidget* waitForView(QWidget& window, const char* key, int ms)
+{
+    HtmlWidget* view = nullptr;
+    waitUntil([&] { return (view = viewOf(window, key, true)) != nullptr; }, ms);
+    return view;
 }
 
 bool onPage(PageView& view, int n)

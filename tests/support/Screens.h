@@ -4,17 +4,19 @@
 // window as a user would, and its tools, tabs and views. Linked with the
 // page harness (qk_pagetest).
 //
-//   QuietDialogs quiet;
-//   OnlineClient client(OnlineClient::StartedOnly);
-//   queueLogin();
-//   MainWnd window(nullptr);
-//   ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+//   ScreenLogin login;
+//   ASSERT_TRUE(login.open()) << login.error();
+//   MainWnd& window = login.window();
 //   clickTool(window, "talent");
 //   PageView pool(viewOf(window, "talentStock"));
 //   keep(&window, "talent_pool");
 #include "tests/pages/PageHarness.h"
 
+#include <memory>
+#include <string>
+
 class HtmlWidget;
+class MainWnd;
 class QWidget;
 
 namespace qk::test {
@@ -29,6 +31,25 @@ inline constexpr const char* kImagesDone =
 void keep(QWidget* widget, const char* name, int colours = 40);
 void keep(const PageView& page, const char* name, int colours = 40);
 
+// A client started without a login, message boxes answered, and its main
+// window come up through the login window as hr_demo logs in.
+class ScreenLogin
+{
+public:
+    ScreenLogin();
+    ~ScreenLogin();
+    // False when the client did not start or the window did not show.
+    bool open();
+    std::string error() const { return m_error; }
+    MainWnd& window() { return *m_window; }
+
+private:
+    QuietDialogs m_quiet;
+    OnlineClient m_client;
+    std::unique_ptr<MainWnd> m_window;
+    std::string m_error;
+};
+
 // The next MainWnd finds no update and its login window logs in as the
 // account, as a user types and clicks it.
 void queueLogin(const char* account = "hr_demo", const char* password = "demo1234");
@@ -40,6 +61,9 @@ void clickTab(QWidget& window, const char* key);
 
 // The view of that key in the window; with shownOnly, only a visible one.
 HtmlWidget* viewOf(QWidget& window, const char* key, bool shownOnly = false);
+
+// Waits for a shown view of that key in the window; null when none shows.
+HtmlWidget* waitForView(QWidget& window, const char* key, int ms = 10000);
 
 // The view shows page n, loaded, its object idle.
 bool onPage(PageView& view, int n);

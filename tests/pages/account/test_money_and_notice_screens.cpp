@@ -20,12 +20,9 @@ using namespace qk::test;
 
 TEST(MoneyAndNoticeScreens, EveryScreenIsPainted)
 {
-    QuietDialogs quiet;
-    OnlineClient client(OnlineClient::StartedOnly);
-    ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    queueLogin();
-    MainWnd window(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    ScreenLogin login;
+    ASSERT_TRUE(login.open()) << login.error();
+    MainWnd& window = login.window();
     MainViewWidget* main = window.findChild<MainViewWidget*>();
     ASSERT_NE(nullptr, main);
 

@@ -51,23 +51,20 @@ QStringList offScreen(MainWnd& window, const PageView& page, const QString& bar)
 
 TEST(AddPositionScreen, EveryStepShowsItsButtonsAtTheDefaultWindowSize)
 {
-    QuietDialogs quiet;
-    OnlineClient client(OnlineClient::StartedOnly);
-    ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    queueLogin();
-    MainWnd window(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    ScreenLogin login;
+    ASSERT_TRUE(login.open()) << login.error();
+    MainWnd& window = login.window();
     ASSERT_EQ(QSize(935, 650), window.size());
     HtmlWidgetModel::Seam::setAutoAnswer(0);
 
     // From the work bench's 发布职位, as a user opens it.
-    HtmlWidget* bench = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (bench = viewOf(window, "workbench", true)) != nullptr; }, 20000));
+    HtmlWidget* bench = waitForView(window, "workbench", 20000);
+    ASSERT_NE(nullptr, bench);
     PageView home(bench);
     ASSERT_TRUE(home.waitLoaded());
     ASSERT_TRUE(home.click(u("#lnkAddPos")));
-    HtmlWidget* wizardWidget = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (wizardWidget = viewOf(window, "addpos", true)) != nullptr; }, 10000));
+    HtmlWidget* wizardWidget = waitForView(window, "addpos");
+    ASSERT_NE(nullptr, wizardWidget);
     PageView wizard(wizardWidget);
     ASSERT_TRUE(onPage(wizard, 0));
     ASSERT_TRUE(wizard.waitFor(u("qk.$('template').options.length > 1")));

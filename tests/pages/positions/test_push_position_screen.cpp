@@ -67,21 +67,18 @@ TEST(PushPositionScreen, AssessmentPageIsPainted)
 
 TEST(PushPositionScreen, TheWorkBenchAndThePositionManagerOpenThePushPage)
 {
-    QuietDialogs quiet;
-    OnlineClient client(OnlineClient::StartedOnly);
-    ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    queueLogin();
-    MainWnd window(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    ScreenLogin login;
+    ASSERT_TRUE(login.open()) << login.error();
+    MainWnd& window = login.window();
 
     // The work bench's button.
-    HtmlWidget* bench = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (bench = viewOf(window, "workbench", true)) != nullptr; }, 20000));
+    HtmlWidget* bench = waitForView(window, "workbench", 20000);
+    ASSERT_NE(nullptr, bench);
     PageView home(bench);
     ASSERT_TRUE(home.waitLoaded());
     ASSERT_TRUE(home.click(u("#lnkPush")));
-    HtmlWidget* push = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (push = viewOf(window, "pushPos", true)) != nullptr; }, 10000));
+    HtmlWidget* push = waitForView(window, "pushPos");
+    ASSERT_NE(nullptr, push);
     PageView page(push);
     ASSERT_TRUE(page.waitLoaded());
     ASSERT_NE(nullptr, page.object<Obj_PushPosition>());
@@ -91,8 +88,8 @@ TEST(PushPositionScreen, TheWorkBenchAndThePositionManagerOpenThePushPage)
     // From there to the released positions and back through the position
     // manager's pushed resumes of a position.
     ASSERT_TRUE(page.click(u("#btnReleasing")));
-    HtmlWidget* released = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (released = viewOf(window, "releasingPos", true)) != nullptr; }, 10000));
+    HtmlWidget* released = waitForView(window, "releasingPos");
+    ASSERT_NE(nullptr, released);
     PageView manager(released);
     ASSERT_TRUE(manager.waitLoaded());
     ASSERT_TRUE(manager.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));

@@ -17,12 +17,9 @@ using namespace qk::test;
 
 TEST(ShareScreens, EveryScreenOfSharingIsPainted)
 {
-    QuietDialogs quiet;
-    OnlineClient client(OnlineClient::StartedOnly);
-    ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    queueLogin();
-    MainWnd window(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    ScreenLogin login;
+    ASSERT_TRUE(login.open()) << login.error();
+    MainWnd& window = login.window();
 
     // The wizard, step by step.
     clickTool(window, "share");

@@ -18,12 +18,9 @@ using namespace qk::test;
 
 TEST(PoolScreens, EveryScreenOfTheTalentPoolIsPainted)
 {
-    QuietDialogs quiet;
-    OnlineClient client(OnlineClient::StartedOnly);
-    ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    queueLogin();
-    MainWnd window(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    ScreenLogin login;
+    ASSERT_TRUE(login.open()) << login.error();
+    MainWnd& window = login.window();
     // The synchronisation has brought the pool down when the list fills.
     clickTool(window, "talent");
     HtmlWidget* poolWidget = viewOf(window, "talentStock");
