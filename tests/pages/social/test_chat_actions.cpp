@@ -6,9 +6,7 @@
 // openings, and a friend request that goes from one chat client to another
 // and is accepted in the pop-up.
 
-#include "tests/pages/PageHarness.h"
-#include "tests/pages/social/ChatDriver.h"
-#include "tests/support/ChatServer.h"
+#include "tests/pages/social/ChatFixture.h"
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -35,53 +33,9 @@ using namespace qk::test;
 
 namespace {
 
-const QString kDemo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
-const QString kChen = QStringLiteral("a0000000-0000-4000-8000-000000000002");
-const QString kZhou = QStringLiteral("a0000000-0000-4000-8000-000000000003");
 const QString kSub = QStringLiteral("a0000000-0000-4000-8000-000000000004");
-const QString kGroup = QStringLiteral("171006120000821");
 // A group of hr_chen's in which hr_demo is a plain member (added per test).
 const QString kChenGroup = QStringLiteral("171006120000990");
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString quoted(const QString& text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
-}
-
-// Another user's chat client: a chat link of its own in a page of its own.
-class OtherClient
-{
-public:
-    OtherClient(const QString& page, const ChatServer& chat, const QString& id)
-    {
-        bool loaded = false;
-        QObject::connect(&m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
-        m_page.mainFrame()->load(QUrl::fromLocalFile(page));
-        waitUntil([&] { return loaded; }, 10000);
-        js(QStringLiteral("start(%1, %2, %3, %4)")
-               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.password())));
-    }
-    ~OtherClient()
-    {
-        js(QStringLiteral("ChatLink.disconnect()"));
-        waitUntil([] { return false; }, 200);
-    }
-    QVariant js(const QString& script) { return m_page.mainFrame()->evaluateJavaScript(script); }
-    bool waitFor(const QString& condition, int ms = 15000)
-    {
-        return waitUntil([&] { return js(QStringLiteral("!!(") + condition + QLatin1Char(')')).toBool(); }, ms);
-    }
-
-private:
-    QWebPage m_page;
-};
 
 QAction* menuEntry(QMenu* menu, const char* text)
 {
@@ -109,36 +63,15 @@ QStringList chatPageCalls(ChatDriver& chat)
     return chat.js(QStringLiteral("window.calls || []")).toStringList();
 }
 
-class ChatActionsTest : public ::testing::Test
+class ChatActionsTest : public ChatSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_client = new OnlineClient;
-        s_chat = new ChatServer({kDemo, kChen, kZhou, kSub});
-        if (!s_client->ok() || !s_chat->ok())
-            return;
-        ConfigOpt& config = s_client->center()->config();
-        config.setValue(QStringLiteral("chatServerUrl"), s_chat->url());
-        config.setValue(QStringLiteral("chatDomain"), s_chat->domain());
-        config.setValue(QStringLiteral("chatPassword"), s_chat->password());
-        QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
-        probe.open(QIODevice::ReadOnly);
-        s_client->appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_chat;
-        delete s_client;
-        s_chat = nullptr;
-        s_client = nullptr;
-    }
+    static void SetUpTestSuite() { startChat(new OnlineClient, {kDemo, kChen, kZhou, kSub}); }
     void SetUp() override
     {
-        ASSERT_TRUE(s_client->ok()) << s_client->error().toStdString();
-        ASSERT_TRUE(s_chat->ok()) << s_chat->error().toStdString();
-        ChatMain::popMenus = false;
-        s_client->center()->setPersonalConfig(QStringLiteral("zq_default_state"), QString());
+        ChatSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         // Each test starts from the seeded friends and groups.
         ASSERT_TRUE(s_client->serverExec(QStringLiteral("UPDATE friend SET del_flag = '0'")));
         ASSERT_TRUE(s_client->serverExec(
@@ -152,12 +85,6 @@ protected:
                 QStringLiteral("INSERT OR IGNORE INTO chat_group_member (group_id, account_id, is_admin, join_time) "
                                "VALUES (?, ?, ?, '2024-03-10 09:00:00')"),
                 {kGroup, member, member == kZhou ? 0 : 1}));
-    }
-    static QString peerPage() { return s_client->appDir().filePath(QStringLiteral("html/chatLinkProbe.html")); }
-    static QString nickname(const QString& accountId)
-    {
-        return s_client->serverValue(QStringLiteral("SELECT nick_name FROM account WHERE id = ?"), {accountId})
-            .toString();
     }
     static bool friends(const QString& a, const QString& b)
     {
@@ -201,7 +128,7 @@ protected:
             QStringLiteral("document.querySelectorAll('#list .prow').length == %1").arg(friendRows)));
         EXPECT_TRUE(
             groupsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == %1").arg(groupRows)));
-        EXPECT_TRUE(chat.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()")));
+        EXPECT_TRUE(chatPageReady(*window));
         spyOnChatPage(chat);
         return window;
     }
@@ -209,12 +136,7 @@ protected:
     {
         return ChatDriver(pane).js(QStringLiteral("document.querySelectorAll('#list .prow').length")).toInt();
     }
-
-    static OnlineClient* s_client;
-    static ChatServer* s_chat;
 };
-OnlineClient* ChatActionsTest::s_client = nullptr;
-ChatServer* ChatActionsTest::s_chat = nullptr;
 
 TEST_F(ChatActionsTest, DeletingAFriendAsksEndsTheFriendshipOnBothSidesAndTellsTheChat)
 {
@@ -338,7 +260,7 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     ChatDriver chat(window->connection()->view);
     QAction* remove = menuEntry(window->memberContextMenu(), "从本群中删除");
     ASSERT_NE(nullptr, remove);
-    OtherClient zhou(peerPage(), *s_chat, kZhou);
+    ChatPeer zhou(peerPage(), *s_chat, kZhou);
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("last('status') === 'online'")));
     zhou.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(kGroup)));
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupPresent') === 1")));
@@ -587,7 +509,7 @@ TEST_F(ChatActionsTest, InTheMainViewAKeptDialogsRequestGoesOutOnce)
     auto* window = qobject_cast<ChatMain*>(view.chatMain);
     ASSERT_NE(nullptr, window);
     ChatDriver chat(window->connection()->view);
-    ASSERT_TRUE(chat.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()")));
+    ASSERT_TRUE(chatPageReady(*window));
     spyOnChatPage(chat);
 
     emit view.socialAction(17, {});
@@ -616,7 +538,7 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
     QuietDialogs quiet;
     auto window = openWindow();
     ChatDriver friendsPane(window->pane(1));
-    OtherClient sun(peerPage(), *s_chat, kSub);
+    ChatPeer sun(peerPage(), *s_chat, kSub);
     ASSERT_TRUE(sun.waitFor(QStringLiteral("last('status') === 'online'")));
 
     window->OnAddFriend();

@@ -6,9 +6,7 @@
 // member reaching this client), and voice messages played from the local
 // mirror only.
 
-#include "tests/pages/PageHarness.h"
-#include "tests/pages/social/ChatDriver.h"
-#include "tests/support/ChatServer.h"
+#include "tests/pages/social/ChatFixture.h"
 
 #include "StandinRecord.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -35,53 +33,7 @@ using namespace qk::test;
 
 namespace {
 
-const QString kDemo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
-const QString kChen = QStringLiteral("a0000000-0000-4000-8000-000000000002");
-const QString kZhou = QStringLiteral("a0000000-0000-4000-8000-000000000003");
-const QString kGroup = QStringLiteral("171006120000821");
 const QString kPosition = QStringLiteral("p0000000-0000-4000-8000-000000000001");
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString quoted(const QString& text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
-    out.replace(QChar(0x2028), QLatin1String("\\u2028")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
-}
-
-// Another member: a chat link of its own in a page of its own.
-class Peer
-{
-public:
-    Peer(const QString& page, const ChatServer& chat, const QString& id)
-    {
-        bool loaded = false;
-        QObject::connect(&m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
-        m_page.mainFrame()->load(QUrl::fromLocalFile(page));
-        waitUntil([&] { return loaded; }, 10000);
-        js(QStringLiteral("start(%1, %2, %3, %4)")
-               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.password())));
-    }
-    ~Peer()
-    {
-        js(QStringLiteral("ChatLink.disconnect()"));
-        waitUntil([] { return false; }, 200);
-    }
-    QVariant js(const QString& script) { return m_page.mainFrame()->evaluateJavaScript(script); }
-    bool waitFor(const QString& condition, int ms = 15000)
-    {
-        return waitUntil([&] { return js(QStringLiteral("!!(") + condition + QLatin1Char(')')).toBool(); }, ms);
-    }
-    QVariantMap lastMessage() { return js(QStringLiteral("last('message')")).toMap(); }
-
-private:
-    QWebPage m_page;
-};
 
 // Replaces a function of the chat page by one that only records its
 // arguments (in "calls").
@@ -114,44 +66,28 @@ QStringList notice(const QString& groups, const QString& sender, int size = 10)
     return items.mid(0, size);
 }
 
-class GroupNoticeChat : public ::testing::Test
+class GroupNoticeChat : public ChatSuite
 {
 protected:
     static void SetUpTestSuite()
     {
         s_files = new FileServer;
-        s_client = new OnlineClient(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), s_files);
-        s_chat = new ChatServer({kDemo, kChen, kZhou});
-        if (!s_client->ok() || !s_chat->ok())
-            return;
-        ConfigOpt& config = s_client->center()->config();
-        config.setValue(QStringLiteral("chatServerUrl"), s_chat->url());
-        config.setValue(QStringLiteral("chatDomain"), s_chat->domain());
-        config.setValue(QStringLiteral("chatPassword"), s_chat->password());
-        QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
-        probe.open(QIODevice::ReadOnly);
-        s_client->appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
+        startChat(new OnlineClient(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), s_files),
+                  {kDemo, kChen, kZhou});
     }
     static void TearDownTestSuite()
     {
-        delete s_chat;
-        delete s_client;
+        ChatSuite::TearDownTestSuite();
         delete s_files;
-        s_chat = nullptr;
-        s_client = nullptr;
         s_files = nullptr;
     }
     void SetUp() override
     {
         ASSERT_TRUE(s_files->ok());
-        ASSERT_TRUE(s_client->ok()) << s_client->error().toStdString();
-        ASSERT_TRUE(s_chat->ok()) << s_chat->error().toStdString();
-        ChatMain::popMenus = false;
-        s_client->center()->setPersonalConfig(QStringLiteral("zq_default_state"), QString());
+        ChatSuite::SetUp();
     }
     void TearDown() override { platform::stopProgram(QStringLiteral("vidra_Player"), 1000, 2000); }
 
-    static QString peerPage() { return s_client->appDir().filePath(QStringLiteral("html/chatLinkProbe.html")); }
     // The window as the main view builds it, with its group list fetched.
     static std::unique_ptr<ChatMain> openWindow()
     {
@@ -159,12 +95,6 @@ protected:
         window->show();
         waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000);
         return window;
-    }
-    static bool pageReady(ChatMain& window, bool online)
-    {
-        ChatDriver chat(window.connection()->view);
-        return chat.waitFor(online ? QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()")
-                                   : QStringLiteral("typeof ChatLink === 'object'"));
     }
     // The local history rows of one sender, in the order they were written.
     static QList<QStringList> rowsFrom(const QString& sender)
@@ -182,12 +112,8 @@ protected:
     static QString playerPath() { return s_client->appDir().filePath(QStringLiteral("vidra_Player")); }
 
     static FileServer* s_files;
-    static OnlineClient* s_client;
-    static ChatServer* s_chat;
 };
 FileServer* GroupNoticeChat::s_files = nullptr;
-OnlineClient* GroupNoticeChat::s_client = nullptr;
-ChatServer* GroupNoticeChat::s_chat = nullptr;
 
 TEST_F(GroupNoticeChat, ASentNoticeIsKeptPerGroupAndHandedToTheChatPageOnce)
 {
@@ -195,7 +121,7 @@ TEST_F(GroupNoticeChat, ASentNoticeIsKeptPerGroupAndHandedToTheChatPageOnce)
     auto window = openWindow();
     ASSERT_FALSE(window->chatPageObject().groupList().isEmpty());
     ChatDriver chat(window->connection()->view);
-    ASSERT_TRUE(pageReady(*window, false));
+    ASSERT_TRUE(chatPageReady(*window, false));
     recordCalls(chat, QStringLiteral("sendGroupNotice"));
     QSignalSpy actions(window.get(), &ChatMain::socialAction);
 
@@ -277,7 +203,7 @@ TEST_F(GroupNoticeChat, AGroupConversationShowsTheGroupsNoticesOldestFirst)
 
     auto window = openWindow();
     ChatDriver chat(window->connection()->view);
-    ASSERT_TRUE(pageReady(*window, false));
+    ASSERT_TRUE(chatPageReady(*window, false));
 
     // In the page: one card per notice beside the members, record texts as text.
     window->showChatGrpDlg(kGroup);
@@ -345,9 +271,9 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     QuietDialogs quiet;
     auto window = openWindow();
     ChatDriver chat(window->connection()->view);
-    ASSERT_TRUE(pageReady(*window, true));
+    ASSERT_TRUE(chatPageReady(*window));
     ASSERT_TRUE(chat.waitFor(QStringLiteral("ChatLink.isGroupWanted('%1')").arg(kGroup)));
-    Peer chen(peerPage(), *s_chat, kChen);
+    ChatPeer chen(peerPage(), *s_chat, kChen);
     ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
     chen.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(kGroup)));
     ASSERT_TRUE(chen.waitFor(u("count('groupPresent') === 1")));
@@ -422,7 +348,7 @@ TEST_F(GroupNoticeChat, InTheMainViewANoticeIsKeptAndSentOnce)
     ASSERT_NE(nullptr, window);
     ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000));
     ChatDriver chat(window->connection()->view);
-    ASSERT_TRUE(pageReady(*window, false));
+    ASSERT_TRUE(chatPageReady(*window, false));
     recordCalls(chat, u("sendGroupNotice"));
 
     const QString content = u("只发一次");
@@ -452,8 +378,8 @@ TEST_F(GroupNoticeChat, VoiceMessagesPlayOnlyFromTheLocalMirror)
     const QString appDir = s_client->appDir().path();
     auto window = openWindow();
     ChatDriver chat(window->connection()->view);
-    ASSERT_TRUE(pageReady(*window, true));
-    Peer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
     ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
 
     // A voice message in the open conversation: fetched, then played on a click.

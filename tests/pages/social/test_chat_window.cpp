@@ -5,9 +5,7 @@
 // for a conversation that is not open, a group conversation, and what the
 // window keeps in the local chat history.
 
-#include "tests/pages/PageHarness.h"
-#include "tests/pages/social/ChatDriver.h"
-#include "tests/support/ChatServer.h"
+#include "tests/pages/social/ChatFixture.h"
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "data/center/DataCenterOpt.h"
@@ -31,94 +29,11 @@ using namespace qk::test;
 
 namespace {
 
-const QString kDemo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
-const QString kChen = QStringLiteral("a0000000-0000-4000-8000-000000000002");
-const QString kZhou = QStringLiteral("a0000000-0000-4000-8000-000000000003");
-const QString kGroup = QStringLiteral("171006120000821");
-
-QString u(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-QString quoted(const QString& text)
-{
-    QString out = text;
-    out.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
-    out.replace(QChar(0x2028), QLatin1String("\\u2028")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    return QLatin1Char('\'') + out + QLatin1Char('\'');
-}
-
-// The other recruiter: a chat link of its own in a page of its own.
-class Peer
-{
-public:
-    Peer(const QString& page, const ChatServer& chat, const QString& id)
-    {
-        bool loaded = false;
-        QObject::connect(&m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
-        m_page.mainFrame()->load(QUrl::fromLocalFile(page));
-        waitUntil([&] { return loaded; }, 10000);
-        js(QStringLiteral("start(%1, %2, %3, %4)")
-               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.password())));
-    }
-    ~Peer()
-    {
-        js(QStringLiteral("ChatLink.disconnect()"));
-        waitUntil([] { return false; }, 200);
-    }
-    QVariant js(const QString& script) { return m_page.mainFrame()->evaluateJavaScript(script); }
-    bool waitFor(const QString& condition, int ms = 15000)
-    {
-        return waitUntil([&] { return js(QStringLiteral("!!(") + condition + QLatin1Char(')')).toBool(); }, ms);
-    }
-    QVariantMap lastMessage() { return js(QStringLiteral("last('message')")).toMap(); }
-    void say(const QString& to, const QString& text)
-    {
-        js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(to), quoted(text)));
-    }
-
-private:
-    QWebPage m_page;
-};
-
-class ChatWindowTest : public ::testing::Test
+class ChatWindowTest : public ChatSuite
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_client = new OnlineClient;
-        s_chat = new ChatServer({kDemo, kChen, kZhou});
-        if (!s_client->ok() || !s_chat->ok())
-            return;
-        ConfigOpt& config = s_client->center()->config();
-        config.setValue(QStringLiteral("chatServerUrl"), s_chat->url());
-        config.setValue(QStringLiteral("chatDomain"), s_chat->domain());
-        config.setValue(QStringLiteral("chatPassword"), s_chat->password());
-        QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
-        probe.open(QIODevice::ReadOnly);
-        s_client->appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_chat;
-        delete s_client;
-        s_chat = nullptr;
-        s_client = nullptr;
-    }
-    void SetUp() override
-    {
-        ASSERT_TRUE(s_client->ok()) << s_client->error().toStdString();
-        ASSERT_TRUE(s_chat->ok()) << s_chat->error().toStdString();
-        ChatMain::popMenus = false;
-        s_client->center()->setPersonalConfig(QStringLiteral("zq_default_state"), QString());
-    }
-    static QString peerPage() { return s_client->appDir().filePath(QStringLiteral("html/chatLinkProbe.html")); }
-    static QString nickname(const QString& accountId)
-    {
-        return s_client->serverValue(QStringLiteral("SELECT nick_name FROM account WHERE id = ?"), {accountId})
-            .toString();
-    }
+    static void SetUpTestSuite() { startChat(new OnlineClient, {kDemo, kChen, kZhou}); }
+
     // The window as the main view builds it, shown from its friend tool,
     // with its panes filled and its chat page online.
     static std::unique_ptr<ChatMain> openWindow()
@@ -127,17 +42,7 @@ protected:
         window->show();
         return window;
     }
-    static bool online(ChatMain& window)
-    {
-        ChatDriver chat(window.connection()->view);
-        return chat.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()"));
-    }
-
-    static OnlineClient* s_client;
-    static ChatServer* s_chat;
 };
-OnlineClient* ChatWindowTest::s_client = nullptr;
-ChatServer* ChatWindowTest::s_chat = nullptr;
 
 TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
 {
@@ -152,9 +57,9 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
     ASSERT_TRUE(groups.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
     EXPECT_EQ(u("招聘交流群"), groups.text(QStringLiteral("#list .prow .nm")));
     EXPECT_EQ(nickname(kDemo), window->title());
-    ASSERT_TRUE(online(*window));
+    ASSERT_TRUE(chatPageReady(*window));
 
-    Peer chen(peerPage(), *s_chat, kChen);
+    ChatPeer chen(peerPage(), *s_chat, kChen);
     ASSERT_TRUE(chen.waitFor(QStringLiteral("last('status') === 'online'")));
 
     // A double click on the friend opens the conversation in the chat page.
@@ -239,9 +144,9 @@ TEST_F(ChatWindowTest, AGroupConversationReachesTheOtherMembers)
     auto window = openWindow();
     ChatDriver groups(window->pane(2));
     ChatDriver chat(window->connection()->view);
-    ASSERT_TRUE(online(*window));
+    ASSERT_TRUE(chatPageReady(*window));
     ASSERT_TRUE(chat.waitFor(QStringLiteral("ChatLink.isGroupWanted('%1')").arg(kGroup)));
-    Peer chen(peerPage(), *s_chat, kChen);
+    ChatPeer chen(peerPage(), *s_chat, kChen);
     ASSERT_TRUE(chen.waitFor(QStringLiteral("last('status') === 'online'")));
     chen.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(kGroup)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupPresent') === 1")));
@@ -279,7 +184,7 @@ TEST_F(ChatWindowTest, PanesSearchAndStatusFollowTheButtonsAndMenus)
 {
     QuietDialogs quiet;
     auto window = openWindow();
-    ASSERT_TRUE(online(*window));
+    ASSERT_TRUE(chatPageReady(*window));
     EXPECT_EQ(1, window->shownPane());
     EXPECT_TRUE(window->statusLook().contains(QStringLiteral("chatmain_status_online.png")));
 
