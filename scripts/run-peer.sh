@@ -22,16 +22,8 @@ fi
 # A folder of its own: its own local database, download mirror and login
 # record; the settings (server addresses and the sealed passwords, with the
 # key they are sealed with) are the first client's.
-peer=$state/appdir-peer
-mkdir -p "$peer"
-peer=$(cd "$peer" && pwd -P)
-if [ -f "$peer/qk_db_local.db" ]; then
-  mv "$peer/qk_db_local.db" "$state/qk_db_peer.db.keep"
-fi
-cp -a "$build/appdir/." "$peer/"
-if [ -f "$state/qk_db_peer.db.keep" ]; then
-  mv -f "$state/qk_db_peer.db.keep" "$peer/qk_db_local.db"
-fi
+. "$root/scripts/appdir.sh"
+peer=$(copy_appdir "$build/appdir" "$state/appdir-peer")
 for f in system.ini user.key; do
   [ -f "$first/ini/$f" ] && install -m 600 "$first/ini/$f" "$peer/ini/$f"
 done

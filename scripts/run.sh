@@ -23,16 +23,8 @@ mkdir -p "$state/ftp/httpd/temp" "$state/ftp/httpd/head"
 # The client runs from its own copy of the build's application folder, so
 # the build's shipped database stays untouched; the copy's database (the
 # local account and talent pool) is kept from one run to the next.
-appdir=$state/appdir
-mkdir -p "$appdir"
-appdir=$(cd "$appdir" && pwd -P)
-if [ -f "$appdir/qk_db_local.db" ]; then
-  mv "$appdir/qk_db_local.db" "$state/qk_db_local.db.keep"
-fi
-cp -a "$build/appdir/." "$appdir/"
-if [ -f "$state/qk_db_local.db.keep" ]; then
-  mv -f "$state/qk_db_local.db.keep" "$appdir/qk_db_local.db"
-fi
+. "$root/scripts/appdir.sh"
+appdir=$(copy_appdir "$build/appdir" "$state/appdir")
 
 pick_port() {
   python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
