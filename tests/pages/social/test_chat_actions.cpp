@@ -63,6 +63,18 @@ QStringList chatPageCalls(ChatDriver& chat)
     return chat.js(QStringLiteral("window.calls || []")).toStringList();
 }
 
+// In the friend search dialog: hr_sun looked up by name and asked to be a
+// friend, as a user types and clicks it.
+void askSunInSearch(HtmlWidgetModel* search)
+{
+    PageView page(search->widget());
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.type(u("#accountName"), u("Sun Lei")));
+    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user').length == 1")));
+    ASSERT_TRUE(page.click(u("#users .user .add")));
+}
+
 class ChatActionsTest : public ChatSuite
 {
 protected:
@@ -488,14 +500,7 @@ TEST_F(ChatActionsTest, SocialDialogsAreKeptBetweenOpeningsAndShowTheNewSubject)
     window->OnAddFriend();
     EXPECT_EQ(search, window->pageDialog(QStringLiteral("searchFriend")));
     EXPECT_TRUE(search->isVisible());
-    {
-        PageView page(search->widget());
-        ASSERT_TRUE(page.waitLoaded());
-        ASSERT_TRUE(page.type(u("#accountName"), u("Sun Lei")));
-        ASSERT_TRUE(page.click(u("#btnSearch")));
-        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user').length == 1")));
-        ASSERT_TRUE(page.click(u("#users .user .add")));
-    }
+    ASSERT_NO_FATAL_FAILURE(askSunInSearch(search));
     EXPECT_EQ(QStringList{QStringLiteral("addFriend(%1)").arg(kSub)}, chatPageCalls(chat));
     EXPECT_EQ(1, window->popup().pendingItems().size());
 }
@@ -518,14 +523,7 @@ TEST_F(ChatActionsTest, InTheMainViewAKeptDialogsRequestGoesOutOnce)
     search->OnClose();
     emit view.socialAction(17, {});
     EXPECT_EQ(search, window->pageDialog(QStringLiteral("searchFriend")));
-    {
-        PageView page(search->widget());
-        ASSERT_TRUE(page.waitLoaded());
-        ASSERT_TRUE(page.type(u("#accountName"), u("Sun Lei")));
-        ASSERT_TRUE(page.click(u("#btnSearch")));
-        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user').length == 1")));
-        ASSERT_TRUE(page.click(u("#users .user .add")));
-    }
+    ASSERT_NO_FATAL_FAILURE(askSunInSearch(search));
     EXPECT_EQ(QStringList{QStringLiteral("addFriend(%1)").arg(kSub)}, chatPageCalls(chat));
     EXPECT_EQ(1, window->popup().pendingItems().size());
 }
@@ -544,14 +542,7 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
     window->OnAddFriend();
     HtmlWidgetModel* search = window->pageDialog(QStringLiteral("searchFriend"));
     ASSERT_NE(nullptr, search);
-    {
-        PageView page(search->widget());
-        ASSERT_TRUE(page.waitLoaded());
-        ASSERT_TRUE(page.type(u("#accountName"), u("Sun Lei")));
-        ASSERT_TRUE(page.click(u("#btnSearch")));
-        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user').length == 1")));
-        ASSERT_TRUE(page.click(u("#users .user .add")));
-    }
+    ASSERT_NO_FATAL_FAILURE(askSunInSearch(search));
     ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendRequest') === 1")));
     EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendRequest')")).toString());
     ASSERT_EQ(1, window->popup().pendingItems().size());

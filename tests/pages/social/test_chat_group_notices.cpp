@@ -66,6 +66,27 @@ QStringList notice(const QString& groups, const QString& sender, int size = 10)
     return items.mid(0, size);
 }
 
+// The next notice dialog is answered as a user would: the first group
+// picked, the text written and sent; then it closes. `sent` tells that it
+// got as far as sending.
+void answerNoticeDialog(const QString& content, std::shared_ptr<bool> sent = nullptr)
+{
+    HtmlWidgetModel::Seam::queueAction([content, sent](HtmlWidgetModel* dialog) {
+        {
+            PageView page(dialog->widget());
+            if (page.waitLoaded() && page.waitFor(u("document.querySelectorAll('#groups .group').length > 0"))) {
+                page.click(u("#groups .group input"));
+                page.type(u("#content"), content);
+                page.click(u("#btnSend"));
+                if (sent)
+                    *sent = true;
+            }
+        }
+        if (dialog->isVisible())
+            dialog->OnClose();
+    });
+}
+
 class GroupNoticeChat : public ChatSuite
 {
 protected:
@@ -284,19 +305,7 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     // picked and a text written, sent.
     const QString content = u("急招 <C++> \"工程师\" & 'x'");
     auto done = std::make_shared<bool>(false);
-    HtmlWidgetModel::Seam::queueAction([done, content](HtmlWidgetModel* dialog) {
-        {
-            PageView page(dialog->widget());
-            if (page.waitLoaded() && page.waitFor(u("document.querySelectorAll('#groups .group').length > 0"))) {
-                page.click(u("#groups .group input"));
-                page.type(u("#content"), content);
-                page.click(u("#btnSend"));
-                *done = true;
-            }
-        }
-        if (dialog->isVisible())
-            dialog->OnClose();
-    });
+    answerNoticeDialog(content, done);
     emit window->socialAction(15, {kPosition});
     HtmlWidgetModel::Seam::clearQueue();
     ASSERT_TRUE(*done);
@@ -352,18 +361,7 @@ TEST_F(GroupNoticeChat, InTheMainViewANoticeIsKeptAndSentOnce)
     recordCalls(chat, u("sendGroupNotice"));
 
     const QString content = u("只发一次");
-    HtmlWidgetModel::Seam::queueAction([content](HtmlWidgetModel* dialog) {
-        {
-            PageView page(dialog->widget());
-            if (page.waitLoaded() && page.waitFor(u("document.querySelectorAll('#groups .group').length > 0"))) {
-                page.click(u("#groups .group input"));
-                page.type(u("#content"), content);
-                page.click(u("#btnSend"));
-            }
-        }
-        if (dialog->isVisible())
-            dialog->OnClose();
-    });
+    answerNoticeDialog(content);
     emit view.socialAction(15, {kPosition});
     HtmlWidgetModel::Seam::clearQueue();
     EXPECT_EQ(QStringList{u("发送成功!")}, QuietDialogs::shownTexts());
