@@ -3,6 +3,7 @@
 // of a job seeker's profile, and the pictures from the file server.
 #include "tests/pages/PageHarness.h"
 #include "tests/pages/social/ChatPeople.h"
+#include "tests/pages/social/PictureDialog.h"
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "data/center/DataCenterOpt.h"
@@ -113,16 +114,17 @@ TEST_F(FriendInfo, TheProfileShapeFollowsTheJobSeekerPart)
 
 namespace {
 
-class FriendInfoPictures : public ::testing::Test
+class FriendInfoPictures : public PictureDialog
 {
 protected:
+    FriendInfoPictures() : PictureDialog("friendInfo") {}
     void SetUp() override
     {
-        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        PictureDialog::SetUp();
+        if (HasFatalFailure())
+            return;
         info = dialog.pageObject<Obj_FriendInfo>();
         ASSERT_NE(nullptr, info);
-        fileServerPath = client.center()->getConfigValue(u("ftpFileServerPath"));
-        ASSERT_FALSE(fileServerPath.isEmpty());
     }
     // Shows the contact's profile and waits until its pictures are drawn.
     void show(const QString& accountId)
@@ -142,29 +144,8 @@ protected:
     {
         return page->js(u("document.querySelector(\"%1\").getAttribute('src')").arg(selector)).toString();
     }
-    // The pictures of the page that show nothing.
-    int broken() const
-    {
-        return page
-            ->js(u("Array.prototype.filter.call(document.images, function (i) { "
-                   "return i.naturalWidth === 0; }).length"))
-            .toInt();
-    }
-    void expectNoServerAddress() const
-    {
-        for (const QString& address : pictureAddresses(*page)) {
-            EXPECT_FALSE(address.startsWith(u("ftp://"))) << address.toStdString();
-            EXPECT_FALSE(address.startsWith(fileServerPath)) << address.toStdString();
-        }
-    }
 
-    FileServer files;
-    QuietDialogs quiet;
-    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
-    HtmlWidgetModel dialog{u("friendInfo"), nullptr};
     Obj_FriendInfo* info = nullptr;
-    std::unique_ptr<PageView> page;
-    QString fileServerPath;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 // pictures shown from local copies of the file server's files.
 #include "tests/pages/PageHarness.h"
 #include "tests/pages/social/ChatPeople.h"
+#include "tests/pages/social/PictureDialog.h"
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/FileChooser.h"
@@ -24,20 +25,21 @@ namespace {
 const char* const kGroup = "171006120000821";
 const char* const kZhou = "a0000000-0000-4000-8000-000000000003";
 
-class GroupManage : public ::testing::Test
+class GroupManage : public PictureDialog
 {
 protected:
+    GroupManage() : PictureDialog("groupManage") {}
     void SetUp() override
     {
-        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        PictureDialog::SetUp();
+        if (HasFatalFailure())
+            return;
         manager = dialog.pageObject<Obj_GroupMgr>();
         ASSERT_NE(nullptr, manager);
         manager->setGroupId(u(kGroup));
         page = std::make_unique<PageView>(dialog.widget());
         dialog.show();
         ASSERT_TRUE(page->waitLoaded());
-        fileServerPath = client.center()->getConfigValue(u("ftpFileServerPath"));
-        ASSERT_FALSE(fileServerPath.isEmpty());
     }
     void TearDown() override { FileChooser::clearSeam(); }
     QVariant group(const char* column) const
@@ -51,13 +53,7 @@ protected:
     }
     QString logoShown() const { return page->js(u("qk.$('logo').getAttribute('src')")).toString(); }
 
-    FileServer files;
-    QuietDialogs quiet;
-    OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
-    HtmlWidgetModel dialog{u("groupManage"), nullptr};
     Obj_GroupMgr* manager = nullptr;
-    std::unique_ptr<PageView> page;
-    QString fileServerPath;
 };
 
 } // namespace
@@ -152,13 +148,8 @@ TEST_F(GroupManage, PicturesShowFromLocalCopiesOrTheDefaults)
     EXPECT_EQ(u("../downloads/temp/upload/group/cg821.png"), logoShown());
     // Every picture is a local file the page can draw; none is a server address.
     ASSERT_TRUE(page->waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
-    EXPECT_EQ(0, page->js(u("Array.prototype.filter.call(document.images, function (i) { "
-                            "return i.naturalWidth === 0; }).length"))
-                     .toInt());
-    for (const QString& address : pictureAddresses(*page)) {
-        EXPECT_FALSE(address.startsWith(u("ftp://"))) << address.toStdString();
-        EXPECT_FALSE(address.startsWith(fileServerPath)) << address.toStdString();
-    }
+    EXPECT_EQ(0, broken());
+    expectNoServerAddress();
 
     // The logo gone from the file server: the default shows, and saving
     // keeps the group's logo as the service has it.
