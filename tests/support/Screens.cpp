@@ -34,7 +34,10 @@ void keep(const PageView& page, const char* name, int colours)
     keepImage(page.grab(), name, colours);
 }
 
-ScreenLogin::ScreenLogin() : m_client(OnlineClient::StartedOnly) {}
+ScreenLogin::ScreenLogin(FileServer* files)
+    : m_client(OnlineClient::StartedOnly, QStringLiteral("hr_demo"), QStringLiteral("demo1234"), files)
+{
+}
 
 ScreenLogin::~ScreenLogin() = default;
 

@@ -36,7 +36,8 @@ void keep(const PageView& page, const char* name, int colours = 40);
 class ScreenLogin
 {
 public:
-    ScreenLogin();
+    // With a file server, the client's pictures come from it.
+    explicit ScreenLogin(FileServer* files = nullptr);
     ~ScreenLogin();
     // False when the client did not start or the window did not show.
     bool open();

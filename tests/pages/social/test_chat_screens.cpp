@@ -6,17 +6,12 @@
 #include "tests/pages/PageHarness.h"
 #include "tests/pages/social/ChatDriver.h"
 
-#include "app/framework/LoginWnd.h"
 #include "app/framework/MainWnd.h"
-#include "app/widgets/ToolWidget.h"
-#include "app/widgets/UpdateW.h"
 #include "pages/social/ChatMain.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -35,41 +30,29 @@ ChatMain* chatWindow()
 
 TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
 {
-    QuietDialogs quiet;
     FileServer files;
-    OnlineClient client(OnlineClient::StartedOnly, u("hr_demo"), u("demo1234"), &files);
-    ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
-    MainWnd window(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    ScreenLogin login(&files);
+    ASSERT_TRUE(login.open()) << login.error();
+    MainWnd& window = login.window();
     ChatMain* chat = chatWindow();
     ASSERT_NE(nullptr, chat);
     EXPECT_FALSE(chat->isVisible());
-    for (ToolButton* b : window.findChildren<ToolButton*>())
-        if (b->toolName == QLatin1String("friend"))
-            QTest::mouseClick(b, Qt::LeftButton);
+    clickTool(window, "friend");
     ASSERT_TRUE(waitUntil([&] { return chat->isVisible(); }, 5000));
 
     ChatDriver friends(chat->pane(1));
     ASSERT_TRUE(friends.waitFor(u("document.querySelectorAll('#list .prow').length == 3")));
-    ASSERT_TRUE(friends.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+    ASSERT_TRUE(friends.waitFor(u(kImagesDone)));
     // The title is the user's nickname once the friend pane has loaded, and
     // the name the main window gives the user at its next status refresh,
     // which comes every few seconds: whichever came first, it ends so.
     EXPECT_TRUE(waitUntil([&] { return chat->title() == u("王敏"); }, 20000)) << chat->title().toStdString();
-    const QImage shot = chat->grab().toImage();
-    const QString path = keepScreenshot(shot, u("chat_main"));
-    EXPECT_GT(distinctColours(shot), 40) << "the chat window looks blank: " << path.toStdString();
+    keep(chat, "chat_main");
 
     chat->showGroupList();
     ChatDriver groups(chat->pane(2));
     ASSERT_TRUE(groups.waitFor(u("document.querySelectorAll('#list .prow').length == 1")));
-    ASSERT_TRUE(groups.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")));
+    ASSERT_TRUE(groups.waitFor(u(kImagesDone)));
     // The group's logo, fetched from the file server on the chat page
     // object's thread, shows from its local copy.
     EXPECT_EQ(u("../downloads/temp/upload/group/cg821.png"),

@@ -9,6 +9,7 @@
 #include "pages/social/Obj_CreateGroup.h"
 #include "pages/social/Obj_FriendInfo.h"
 #include "pages/social/Obj_GroupMgr.h"
+#include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
@@ -28,13 +29,10 @@ FriendRecord friendOf(const char* id, const char* name)
 
 // Grabs the dialog once its page's pictures have loaded (they are local
 // files, the file server's among them as local copies).
-void keep(const PageView& page, QWidget* dialog, const char* name)
+void keepDialog(const PageView& page, QWidget* dialog, const char* name)
 {
-    ASSERT_TRUE(page.waitFor(u("Array.prototype.every.call(document.images, function (i) { return i.complete; })")))
-        << name;
-    const QImage shot = dialog->grab().toImage();
-    const QString path = keepScreenshot(shot, u(name));
-    EXPECT_GT(distinctColours(shot), 20) << name << " looks blank: " << path.toStdString();
+    ASSERT_TRUE(page.waitFor(u(kImagesDone))) << name;
+    keep(dialog, name, 20);
 }
 
 } // namespace
@@ -48,14 +46,14 @@ TEST(SocialScreens, TheChatDialogsArePainted)
     {
         PageView page(u("setting"), QSize(420, 260));
         ASSERT_TRUE(page.waitLoaded());
-        keep(page, page.dialog(), "chat_settings");
+        keepDialog(page, page.dialog(), "chat_settings");
     }
     {
         PageView page(u("searchFriend"), QSize(640, 460));
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitIdle());
         ASSERT_LE(1, page.count(u("#users .user")));
-        keep(page, page.dialog(), "friend_search");
+        keepDialog(page, page.dialog(), "friend_search");
     }
     {
         HtmlWidgetModel dialog(u("friendInfo"), nullptr);
@@ -64,7 +62,7 @@ TEST(SocialScreens, TheChatDialogsArePainted)
         dialog.show();
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitFor(u("qk.$('nickname').textContent == 'Chen Jing'")));
-        keep(page, &dialog, "friend_profile");
+        keepDialog(page, &dialog, "friend_profile");
     }
     {
         HtmlWidgetModel dialog(u("groupManage"), nullptr);
@@ -73,7 +71,7 @@ TEST(SocialScreens, TheChatDialogsArePainted)
         dialog.show();
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#members .member').length == 3")));
-        keep(page, &dialog, "group_manage");
+        keepDialog(page, &dialog, "group_manage");
     }
     const QVector<FriendRecord> friends{friendOf("a0000000-0000-4000-8000-000000000002", "Chen Jing"),
                                         friendOf("a0000000-0000-4000-8000-000000000004", "Sub")};
@@ -84,7 +82,7 @@ TEST(SocialScreens, TheChatDialogsArePainted)
         dialog.show();
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_EQ(2, page.count(u("#friends .friend")));
-        keep(page, &dialog, "group_create");
+        keepDialog(page, &dialog, "group_create");
     }
     {
         HtmlWidgetModel dialog(u("addGroupMember"), nullptr);
@@ -93,6 +91,6 @@ TEST(SocialScreens, TheChatDialogsArePainted)
         dialog.show();
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_EQ(1, page.count(u("#friends .friend")));
-        keep(page, &dialog, "group_add_member");
+        keepDialog(page, &dialog, "group_add_member");
     }
 }
