@@ -75,9 +75,9 @@ qk.passes = function (obj, messages) {
 
 // The fields of a list page's filter, into its empty #filter: education,
 // age, working years, the date range named dateLabel, the pickers of the
-// place and the position (unless withoutPickers), the resume number, and
-// the filter's buttons.
-qk.compactFilter = function (dateLabel, withoutPickers) {
+// place and the position (unless withoutPickers; only the place's with
+// withoutPosition), the resume number, and the filter's buttons.
+qk.compactFilter = function (dateLabel, withoutPickers, withoutPosition) {
   qk.$('filter').innerHTML = ' <span class="field"><span>学历</span><select id="education"></select> ' +
     '<label><input type="checkbox" id="withHigher">及以上</label></span> ' +
     '<span class="field"><span>年龄</span><input type="text" class="short" id="ageMin"> - ' +
@@ -87,7 +87,8 @@ qk.compactFilter = function (dateLabel, withoutPickers) {
     '<span class="field"><span></span><input type="text" class="date" id="dateFrom" placeholder="2024-01-01"> - ' +
     '<input type="text" class="date" id="dateTo" placeholder="2024-12-31"></span> ' +
     (withoutPickers ? '' : '<span class="field"><span>现居住地</span><input type="text" class="picker" ' +
-      'id="nowAddress" readonly style="width:100px"></span> <span class="field"><span>职位</span>' +
+      'id="nowAddress" readonly style="width:100px"></span> ') +
+    (withoutPickers || withoutPosition ? '' : '<span class="field"><span>职位</span>' +
       '<input type="text" class="picker" id="position" readonly style="width:100px"></span> ') +
     '<span class="field"><span>简历编号</span><input type="text" id="resumeNo" style="width:100px"></span> ' +
     '<a class="btn primary" id="btnFilterSearch">查询</a><a class="btn" id="btnFilterReset">清空</a> ';
@@ -123,6 +124,19 @@ qk.filterButtons = function (obj, dateLabel) {
         v('ageMin'), v('ageMax'), v('workMin'), v('workMax'), v('keyword'), v('resumeNo'));
   });
   qk.onClick('btnFilterReset', function () { qk.resetForm('filter'); obj().reset(); });
+};
+
+// The search of a list page by the date range #dateFrom-#dateTo (named
+// dateLabel in messages): checked, then send(from, to) asks the object;
+// #btnSearch and Enter in the inputs enterIds start it.
+qk.dateSearch = function (obj, dateLabel, send, enterIds) {
+  function search() {
+    var from = qk.val('dateFrom'), to = qk.val('dateTo');
+    if (!qk.passes(obj(), [qk.checkDate(dateLabel, from), qk.checkDate(dateLabel, to)])) return;
+    send(from, to);
+  }
+  qk.onClick('btnSearch', search);
+  for (var i = 0; enterIds && i < enterIds.length; i++) qk.onEnter(enterIds[i], search);
 };
 
 // --- dialog pages -----------------------------------------------------------------------

@@ -13,7 +13,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/positions/LabelListText.h"
+#include "pages/common/LabelRows.h"
 #include "platform/AppDir.h"
 
 #include <QDir>
@@ -78,19 +78,7 @@ void Obj_CompanyInfo::pageLoaded()
 
     if (m_company.companyWelfares.empty())
         return;
-    FormatStr_TotalList list;
-    list.total = int(m_company.companyWelfares.size());
-    for (const LabelRecord& label : m_company.companyWelfares) {
-        FormatStr_ListLine line;
-        line.addField(QStringLiteral("id"), label.id, true);
-        line.addField(QStringLiteral("name"), label.name, true);
-        line.addField(QStringLiteral("type"), label.type, true);
-        line.addField(QStringLiteral("isSelected"), label.isSelected, true);
-        line.format();
-        list.rows << line.text;
-    }
-    list.format();
-    callPage(contract.setWelfares, {list.text});
+    callPage(contract.setWelfares, {labelsPageText(m_company.companyWelfares)});
 }
 
 void Obj_CompanyInfo::cleanEdit()
@@ -163,19 +151,7 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
     m_company.ofMobilePhone = toRecordText(p4);
     m_company.ofEmail = toRecordText(p5);
 
-    m_company.companyWelfares.clear();
-    QStringList items;
-    splitItems(p6, items);
-    for (const QString& item : items) {
-        QMap<QString, QString> fields;
-        parseItemFields(item, fields);
-        LabelRecord label;
-        label.id = toStdString(fields.value(QStringLiteral("id")));
-        label.type = toStdString(fields.value(QStringLiteral("type")));
-        label.name = toRecordText(fields.value(QStringLiteral("name")));
-        label.isSelected = toStdString(fields.value(QStringLiteral("isSelected")));
-        m_company.companyWelfares.push_back(label);
-    }
+    m_company.companyWelfares = labelsFromPage(p6);
 
     if (dc->saveCompanyInfo(m_company) != 0) {
         MsgBox::showTip(tr("保存失败!"));

@@ -15,12 +15,10 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "data/SharedHelpers.h"
+#include "pages/common/LabelRows.h"
 #include "pages/common/Obj_Normal.h"
-#include "pages/positions/LabelListText.h"
 #include "pages/positions/Obj_PositionDesc.h"
 #include "pages/positions/Obj_PositionLabelSel.h"
-
-#include <QMap>
 
 using qk::toQString;
 using qk::toStdString;
@@ -253,21 +251,12 @@ void Obj_AddPosition::fillPage2()
              {!position.id.empty() && position.positionStatus == "1" ? QStringLiteral("0") : QStringLiteral("1")});
     if (position.positionWelfares.empty())
         return;
-    FormatStr_TotalList list;
-    list.total = int(position.positionWelfares.size());
+    // a label without an id shows chosen
     for (LabelRecord& label : position.positionWelfares) {
         if (label.id.empty())
             label.isSelected = "1";
-        FormatStr_ListLine line;
-        line.addField(QStringLiteral("id"), label.id, true);
-        line.addField(QStringLiteral("name"), label.name, true);
-        line.addField(QStringLiteral("type"), label.type, true);
-        line.addField(QStringLiteral("isSelected"), label.isSelected, true);
-        line.format();
-        list.rows << line.text;
     }
-    list.format();
-    callPage(contract.setWelfares, {list.text});
+    callPage(contract.setWelfares, {labelsPageText(position.positionWelfares)});
 }
 
 void Obj_AddPosition::fillPage3()
@@ -424,19 +413,7 @@ void Obj_AddPosition::storePage2(const QString& p1, const QString& p2, const QSt
                                  const QString& p5, const QString& p6, const QString& p7)
 {
     position.salaryRange = toStdString(p1);
-    position.positionWelfares.clear();
-    QStringList items;
-    splitItems(p2, items);
-    for (const QString& item : items) {
-        QMap<QString, QString> fields;
-        parseItemFields(item, fields);
-        LabelRecord label;
-        label.id = toStdString(fields.value(QStringLiteral("id")));
-        label.type = toStdString(fields.value(QStringLiteral("type")));
-        label.name = toRecordText(fields.value(QStringLiteral("name")));
-        label.isSelected = toStdString(fields.value(QStringLiteral("isSelected")));
-        position.positionWelfares.push_back(label);
-    }
+    position.positionWelfares = labelsFromPage(p2);
     position.contactPerson = toRecordTextOneLine(p3.toUtf8().constData());
     position.mobilePhone = toStdString(p4);
     joinRangeStd(position.telephone, toStdString(p5), toStdString(p6));

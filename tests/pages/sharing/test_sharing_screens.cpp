@@ -18,6 +18,16 @@
 using namespace qk::test;
 
 namespace {
+// A logged-in client whose message boxes answer at once.
+class SharingScreens : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+
+    OnlineClient client;
+    QuietDialogs quiet;
+};
+
 // Closes a dialog however its action ends, so that no failure leaves it
 // waiting for a person.
 struct Closer
@@ -25,29 +35,37 @@ struct Closer
     HtmlWidgetModel* dialog;
     ~Closer() { dialog->OnClose(); }
 };
+
+// Keeps the picture of a page once it has loaded and `ready` holds.
+void keepWhen(PageView& page, const char* ready, const char* name)
+{
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    ASSERT_TRUE(page.waitFor(u(ready)));
+    keep(page, name);
+}
+
+// The next dialog keeps its picture (keepWhen) and closes; `shown` once
+// the picture is kept.
+void keepNextDialog(const char* ready, const char* name, bool& shown)
+{
+    HtmlWidgetModel::Seam::queueAction([ready, name, &shown](HtmlWidgetModel* dlg) {
+        Closer closer{dlg};
+        PageView page(dlg->widget());
+        keepWhen(page, ready, name);
+        shown = !::testing::Test::HasFatalFailure();
+    });
+}
 } // namespace
 
-TEST(SharingScreens, FriendPositionsAndTheShareDialogArePainted)
+TEST_F(SharingScreens, FriendPositionsAndTheShareDialogArePainted)
 {
-    OnlineClient client;
-    ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    QuietDialogs quiet;
     PageView view(u("friendPosition"));
-    ASSERT_TRUE(view.waitLoaded());
-    ASSERT_TRUE(view.waitIdle());
-    ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#list tr.row').length > 3")));
-    keep(view, "friendPosition");
+    keepWhen(view, "document.querySelectorAll('#list tr.row').length > 3", "friendPosition");
+    ASSERT_FALSE(HasFatalFailure());
 
     bool shown = false;
-    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
-        Closer closer{dlg};
-        PageView share(dlg->widget());
-        ASSERT_TRUE(share.waitLoaded());
-        ASSERT_TRUE(share.waitIdle());
-        ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('#rows tr.rsm').length > 1")));
-        keep(share, "shareRsm_sysRec");
-        shown = true;
-    });
+    keepNextDialog("document.querySelectorAll('#rows tr.rsm').length > 1", "shareRsm_sysRec", shown);
     // 周杰's testing position, for which the pool has several resumes.
     int row = 0;
     while (row < view.object<Obj_FriendPosition>()->positions().size()
@@ -58,36 +76,20 @@ TEST(SharingScreens, FriendPositionsAndTheShareDialogArePainted)
     EXPECT_TRUE(shown);
 }
 
-TEST(SharingScreens, TheDaysShareableResumesAndTheirDialogArePainted)
+TEST_F(SharingScreens, TheDaysShareableResumesAndTheirDialogArePainted)
 {
-    OnlineClient client;
-    ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    QuietDialogs quiet;
     PageView view(u("canShare"));
-    ASSERT_TRUE(view.waitLoaded());
-    ASSERT_TRUE(view.waitIdle());
-    ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('.day').length > 0")));
-    keep(view, "canShare");
+    keepWhen(view, "document.querySelectorAll('.day').length > 0", "canShare");
+    ASSERT_FALSE(HasFatalFailure());
 
     bool shown = false;
-    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
-        Closer closer{dlg};
-        PageView share(dlg->widget());
-        ASSERT_TRUE(share.waitLoaded());
-        ASSERT_TRUE(share.waitIdle());
-        ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
-        keep(share, "canShare_dlg");
-        shown = true;
-    });
+    keepNextDialog("document.querySelectorAll('#list tr.row').length > 0", "canShare_dlg", shown);
     ASSERT_TRUE(view.click(u(".day.today .pick")));
     EXPECT_TRUE(shown);
 }
 
-TEST(SharingScreens, SharingToAFriendsPositionsIsPainted)
+TEST_F(SharingScreens, SharingToAFriendsPositionsIsPainted)
 {
-    OnlineClient client;
-    ASSERT_TRUE(client.ok()) << client.error().toStdString();
-    QuietDialogs quiet;
     // Resumes shared to 陈静's positions before, so that each lists some.
     ASSERT_EQ(0, client.center()->shareResumesToFriend(
                      u("a0000000-0000-4000-8000-000000000002"),
@@ -97,8 +99,5 @@ TEST(SharingScreens, SharingToAFriendsPositionsIsPainted)
     PageView view(u("shareRsmToFrd"));
     view.object<Obj_ShareRsmToFrd>()->setInputs({u("a0000000-0000-4000-8000-000000000002"), u("陈静"), QString()});
     ASSERT_TRUE(waitUntil([&] { return view.widget()->currentPage == Obj_ShareRsmToFrd::AllPositionsPage; }));
-    ASSERT_TRUE(view.waitLoaded());
-    ASSERT_TRUE(view.waitIdle());
-    ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#rows tr.rsm').length == 3")));
-    keep(view, "shareRsmToFrd");
+    keepWhen(view, "document.querySelectorAll('#rows tr.rsm').length == 3", "shareRsmToFrd");
 }
