@@ -3,6 +3,20 @@
 // tick each.
 qk.share = {};
 
+// A sharing dialog's frame: its title bar, the head of its list #list
+// (rows in #rows), and its buttons: #btnPool (resumes from the pool),
+// #btnCancel and #btnShare (the page's).
+qk.share.dialog = function (objName, title) {
+  var obj = function () { return qk.obj(objName); };
+  qk.$('dlg').insertBefore(qk.dialogBar(title, objName), qk.$('dlg').firstChild);
+  qk.$('list').insertBefore(qk.share.tableHead(), qk.$('rows'));
+  qk.$('dlg').insertAdjacentHTML('beforeend', '<div class="dlg-foot"> ' +
+    '<a class="btn" id="btnPool" style="float:left">从人才库选择简历</a> <a class="btn" id="btnCancel">取消</a> ' +
+    '<a class="btn primary" id="btnShare">分享</a> </div>');
+  qk.onClick('btnPool', function () { obj().shareRsm(); });
+  qk.onClick('btnCancel', function () { obj().close(); });
+};
+
 // The friend: picture and name, and the facts given (text pieces).
 qk.share.friendHead = function (box, name, image, facts) {
   var img = qk.node('img', 'head');
@@ -55,3 +69,7 @@ qk.share.tableHead = function () {
   }
   return qk.node('thead', '', head);
 };
+
+// The list veiled while it loads.
+function dataLoading() { qk.veil(qk.$('box'), true); }
+function dataLoaded() { qk.veil(qk.$('box'), false); }
