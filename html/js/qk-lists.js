@@ -150,6 +150,24 @@ qk.resumeCard = function (row, facts, lines, onName) {
   return qk.node('div', 'card', [head, box]);
 };
 
+// The first columns of a resume table: the name (a link to the object's
+// showResumeDetail), gender, age, working years, education and school.
+qk.resumeColumns = function (obj) {
+  function nameLink(row) {
+    var a = qk.node('a', '', row.name);
+    qk.onClick(a, function () { obj().showResumeDetail(row.no); });
+    return a;
+  }
+  return [
+    { title: '姓名', width: '90px', render: nameLink },
+    { title: '性别', width: '40px', render: function (r) { return r.gender; } },
+    { title: '年龄', width: '40px', render: function (r) { return r.age; } },
+    { title: '工作年限', width: '64px', render: function (r) { return qk.years(r.worklong); } },
+    { title: '学历', width: '60px', render: function (r) { return r.education; } },
+    { title: '毕业院校', render: function (r) { return r.schoolname; } }
+  ];
+};
+
 // The education line of a list row: school, level and major by name, and
 // the period that ends the row's "educational" text.
 qk.educationText = function (row) {
