@@ -220,3 +220,33 @@ qk.countBars = function (text, statsId, totalId, share) {
     ]));
   }
 };
+
+// --- friends to tick ------------------------------------------------------------------
+
+// A friend's card in #friends: picture, name, the pieces of `more`, and a
+// tick of that value; a click anywhere on the card ticks it, and the card
+// is marked "checked" while ticked.
+qk.friendCard = function (image, name, value, checked, more) {
+  var img = qk.node('img');
+  img.src = image;
+  var box = qk.node('input');
+  box.type = 'checkbox';
+  box.value = value;
+  box.checked = checked;
+  var el = qk.node('div', checked ? 'friend checked' : 'friend', [img, qk.node('span', 'name', name), more || [], box]);
+  el.setAttribute('data-no', value);
+  box.addEventListener('click', function (e) { e.stopPropagation(); });
+  box.addEventListener('change', function () { el.className = box.checked ? 'friend checked' : 'friend'; });
+  el.addEventListener('click', function () {
+    box.checked = !box.checked;
+    el.className = box.checked ? 'friend checked' : 'friend';
+  });
+  return el;
+};
+
+// The values of the ticked friends in #friends, joined by ";".
+qk.tickedFriends = function () {
+  var boxes = qk.$('friends').querySelectorAll('input'), out = [];
+  for (var i = 0; i < boxes.length; i++) if (boxes[i].checked) out.push(boxes[i].value);
+  return out.join(';');
+};
