@@ -10,6 +10,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/sharing/Obj_CanShare.h"
 #include "pages/sharing/Obj_CanShare_Dlg.h"
+#include "tests/pages/sharing/RivalFriend.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
@@ -27,8 +28,6 @@ struct Closer
     ~Closer() { dialog->OnClose(); }
 };
 
-const char* const kDemoAccount = "a0000000-0000-4000-8000-000000000001";
-const char* const kRivalAccount = "a0000000-0000-4000-8000-000000000601";
 const char* const kRivalHr = "h0000000-0000-4000-8000-000000000601";
 const char* const kRivalPosition = "p7000000-0000-4000-8000-000000000661";
 
@@ -47,24 +46,8 @@ protected:
         ASSERT_TRUE(view->waitLoaded());
         ASSERT_TRUE(view->waitIdle());
     }
-    // 赵强 is hr_demo's chat friend in the seed; these end and restore that
-    // friendship on the server.
-    void setRivalFriendship(bool friends)
-    {
-        ASSERT_TRUE(client.serverExec(
-            u("UPDATE friend SET del_flag = ? WHERE (account_id = ? AND friend_account_id = ?) "
-              "OR (account_id = ? AND friend_account_id = ?)"),
-            {friends ? u("0") : u("1"), u(kDemoAccount), u(kRivalAccount), u(kRivalAccount), u(kDemoAccount)}));
-        ASSERT_EQ(friends ? 2 : 0,
-                  client
-                      .serverColumn(u("SELECT account_id FROM friend WHERE del_flag = '0' AND "
-                                      "((account_id = ? AND friend_account_id = ?) OR "
-                                      "(account_id = ? AND friend_account_id = ?))"),
-                                    {u(kDemoAccount), u(kRivalAccount), u(kRivalAccount), u(kDemoAccount)})
-                      .size());
-    }
-    void unfriendRival() { setRivalFriendship(false); }
-    void befriendRival() { setRivalFriendship(true); }
+    void unfriendRival() { setRivalFriendship(client, false); }
+    void befriendRival() { setRivalFriendship(client, true); }
     QStringList sharedToRival() const
     {
         return client.serverColumn(u("SELECT x.resume_id FROM share_message s JOIN share_message_resume x "

@@ -13,6 +13,7 @@
 #include "convert/SocialRecords.h"
 #include "pages/sharing/Obj_ShareRsmToFrd.h"
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
+#include "tests/pages/sharing/RivalFriend.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
@@ -23,11 +24,9 @@
 using namespace qk::test;
 
 namespace {
-const char* const kDemoAccount = "a0000000-0000-4000-8000-000000000001";
 const char* const kChenAccount = "a0000000-0000-4000-8000-000000000002";
 const char* const kChenHr = "h0000000-0000-4000-8000-000000000002";
 const char* const kZhouAccount = "a0000000-0000-4000-8000-000000000003";
-const char* const kRivalAccount = "a0000000-0000-4000-8000-000000000601";
 const char* const kProductPosition = "p0000000-0000-4000-8000-000000000801"; // 高级产品经理
 const char* const kDataPosition = "p0000000-0000-4000-8000-000000000802";    // 数据分析师
 const char* const kZhouPosition = "p0000000-0000-4000-8000-000000000803";
@@ -60,22 +59,6 @@ protected:
             if (const PageSize* s = m.at(0).value<ObjMessage>().data<PageSize>())
                 out << QSize(s->width, s->height);
         return out;
-    }
-    // 赵强 is hr_demo's chat friend in the seed; this ends or restores that
-    // friendship on the server.
-    void setRivalFriendship(bool friends)
-    {
-        ASSERT_TRUE(client.serverExec(
-            u("UPDATE friend SET del_flag = ? WHERE (account_id = ? AND friend_account_id = ?) "
-              "OR (account_id = ? AND friend_account_id = ?)"),
-            {friends ? u("0") : u("1"), u(kDemoAccount), u(kRivalAccount), u(kRivalAccount), u(kDemoAccount)}));
-        ASSERT_EQ(friends ? 2 : 0,
-                  client
-                      .serverColumn(u("SELECT account_id FROM friend WHERE del_flag = '0' AND "
-                                      "((account_id = ? AND friend_account_id = ?) OR "
-                                      "(account_id = ? AND friend_account_id = ?))"),
-                                    {u(kDemoAccount), u(kRivalAccount), u(kRivalAccount), u(kDemoAccount)})
-                      .size());
     }
     // (resume, position) of the newest message to 陈静.
     QStringList newestToChen() const
@@ -192,7 +175,7 @@ TEST_F(ShareToFriend, OneNamedPositionAndItsLinks)
 TEST_F(ShareToFriend, NoPositionsToShareTo)
 {
     // 赵强, once no longer a chat friend: the fetch answers nothing.
-    ASSERT_NO_FATAL_FAILURE(setRivalFriendship(false));
+    ASSERT_NO_FATAL_FAILURE(setRivalFriendship(client, false));
     open(kRivalAccount, QString(), Obj_ShareRsmToFrd::NothingPage);
     EXPECT_EQ((QList<QSize>{QSize(592, 220), QSize(592, 285)}), sizes());
     EXPECT_TRUE(view->visible(u("#nothing")));
@@ -201,5 +184,5 @@ TEST_F(ShareToFriend, NoPositionsToShareTo)
     ASSERT_EQ(2, messages->count());
     EXPECT_EQ(int(OM_ViewRsmImport), messages->at(0).at(0).value<ObjMessage>().type());
     EXPECT_EQ(int(OM_Close), messages->at(1).at(0).value<ObjMessage>().type());
-    ASSERT_NO_FATAL_FAILURE(setRivalFriendship(true));
+    ASSERT_NO_FATAL_FAILURE(setRivalFriendship(client, true));
 }
