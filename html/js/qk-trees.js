@@ -134,13 +134,15 @@ qk.catalogTools = function (tree, obj, rename) {
 
 // The parts of a list page's catalogue side, into its empty #side: the
 // title, the catalogue tools #treeTools (#btnNewDir, #btnRenameDir,
-// #btnDeleteDir), the tree #tree and the switch #withSub (on).
-qk.catalogPanel = function (title) {
+// #btnDeleteDir) unless withoutTools, the tree #tree and the switch
+// #withSub (on unless subOff).
+qk.catalogPanel = function (title, withoutTools, subOff) {
   var side = qk.$('side');
-  side.innerHTML = ' <div class="side-head"></div> <div class="side-tools" id="treeTools"> ' +
+  side.innerHTML = ' <div class="side-head"></div> ' + (withoutTools ? '' : '<div class="side-tools" id="treeTools"> ' +
     '<a class="btn" id="btnNewDir">新建</a><a class="btn" id="btnRenameDir">重命名</a>' +
-    '<a class="btn" id="btnDeleteDir">删除</a> </div> <div class="side-body" id="tree"></div> ' +
-    '<div class="side-foot"><label><input type="checkbox" id="withSub" checked>包含子目录的简历</label></div> ';
+    '<a class="btn" id="btnDeleteDir">删除</a> </div> ') + '<div class="side-body" id="tree"></div> ' +
+    '<div class="side-foot"><label><input type="checkbox" id="withSub"' + (subOff ? '' : ' checked') +
+    '>包含子目录的简历</label></div> ';
   side.querySelector('.side-head').textContent = title;
 };
 
