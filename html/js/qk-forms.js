@@ -139,6 +139,31 @@ qk.dateSearch = function (obj, dateLabel, send, enterIds) {
   for (var i = 0; enterIds && i < enterIds.length; i++) qk.onEnter(enterIds[i], search);
 };
 
+// Welfare labels (list text of rows id, type, name, isSelected) as check
+// boxes in box, a space between them when spaced; returns the function
+// that reads them back as the page objects take them:
+// "id:..^*^type:..^*^name:..^*^isSelected:0|1" joined by "@*@".
+qk.labelBoxes = function (box, text, spaced) {
+  var labels = (qk.parse(text) || { rows: [] }).rows;
+  qk.clear(box);
+  for (var i = 0; i < labels.length; i++) {
+    var c = qk.node('input');
+    c.type = 'checkbox';
+    c.value = String(i);
+    c.checked = labels[i].isSelected === '1';
+    box.appendChild(qk.node('label', 'welfare', [c, labels[i].name]));
+    if (spaced) box.appendChild(document.createTextNode(' '));
+  }
+  return function () {
+    var boxes = box.querySelectorAll('input'), out = [];
+    for (var j = 0; j < boxes.length; j++) {
+      var l = labels[parseInt(boxes[j].value, 10)];
+      out.push(['id:' + l.id, 'type:' + l.type, 'name:' + qk.plain(l.name), 'isSelected:' + (boxes[j].checked ? '1' : '0')].join('^*^'));
+    }
+    return out.join('@*@');
+  };
+};
+
 // --- dialog pages -----------------------------------------------------------------------
 
 // The title bar of a page shown as a dialog: its title, a close button

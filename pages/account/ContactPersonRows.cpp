@@ -1,5 +1,6 @@
 #include "pages/account/ContactPersonRows.h"
 
+#include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
@@ -17,6 +18,20 @@ bool runContactPersonDialog(const ContactPersonRecord& contact)
     editor->setInputs({contact});
     dialog.execPage();
     return editor->results().saved;
+}
+
+QStringList contactPersonRows(const QVector<ContactPersonRecord>& contacts, qint64 firstNo)
+{
+    QStringList rows;
+    for (int i = 0; i < contacts.size(); ++i) {
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(firstNo + i), true);
+        line.addField(QStringLiteral("name"), contacts.at(i).name, true);
+        line.addField(QStringLiteral("email"), contacts.at(i).email, true);
+        line.format();
+        rows << line.text;
+    }
+    return rows;
 }
 
 const ContactPersonRecord* contactOfRow(const QVector<ContactPersonRecord>& contacts, const QString& row)

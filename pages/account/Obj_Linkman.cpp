@@ -21,14 +21,7 @@ void Obj_Linkman::loadData(int)
         return;
     FormatStr_TotalList list;
     list.total = m_contacts.size();
-    for (int i = 0; i < m_contacts.size(); ++i) {
-        FormatStr_ListLine line;
-        line.addField(QStringLiteral("no"), QString::number(i + 1), true);
-        line.addField(QStringLiteral("name"), m_contacts.at(i).name, true);
-        line.addField(QStringLiteral("email"), m_contacts.at(i).email, true);
-        line.format();
-        list.rows << line.text;
-    }
+    list.rows = contactPersonRows(m_contacts, 1);
     list.format();
     callPage(contract.setData, {list.text});
 }

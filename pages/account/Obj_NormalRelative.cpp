@@ -23,15 +23,7 @@ void Obj_NormalRelative::loadData(int)
     list.pageNo = m_paging.pageNo;
     list.total = int(m_paging.totalCount);
     list.totalPages = int(m_paging.totalPages);
-    for (int i = 0; i < m_contacts.size(); ++i) {
-        FormatStr_ListLine line;
-        line.addField(QStringLiteral("no"), QString::number(qint64(m_paging.pageSize) * (m_paging.pageNo - 1) + 1 + i),
-                      true);
-        line.addField(QStringLiteral("name"), m_contacts.at(i).name, true);
-        line.addField(QStringLiteral("email"), m_contacts.at(i).email, true);
-        line.format();
-        list.rows << line.text;
-    }
+    list.rows = contactPersonRows(m_contacts, qint64(m_paging.pageSize) * (m_paging.pageNo - 1) + 1);
     list.format();
     callPage(contract.setData, {list.text});
 }
