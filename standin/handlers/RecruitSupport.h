@@ -96,16 +96,19 @@ inline bool usablePosition(const struct soap* soap, const QString& id, Position*
 /// education, work_long, description, state, release_time, end_time,
 /// create_time, then the counts of its applications (all, unread applied,
 /// candidates, first interview, second interview, eliminated, hired, those
-/// that reached an interview), of its pushed or recommended resumes, and
-/// its weeks in recruitment (the release week counted as the first; null
-/// before release).
+/// that reached an interview), of its pushed or recommended resumes, its
+/// weeks in recruitment (the release week counted as the first; null
+/// before release), then its details: key words, effective days, contact
+/// person, e-mail, mobile and telephone (the editor opens a listed
+/// position with them).
 /// Select "<kPositionFigures> FROM position p <kPositionFigureJoins> WHERE ...".
 inline const char* const kPositionFigures =
     "p.id, p.company_id, p.hr_id, p.name, p.kind, p.work_location, p.salary, p.head_count, p.education, "
     "p.work_long, p.description, p.state, p.release_time, p.end_time, p.create_time, "
     "IFNULL(s.total, 0), IFNULL(s.unread, 0), IFNULL(s.cand, 0), IFNULL(s.first, 0), IFNULL(s.second, 0), "
     "IFNULL(s.eliminated, 0), IFNULL(s.hired, 0), IFNULL(s.interviewed, 0), IFNULL(pp.pushed, 0), "
-    "CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) + 1";
+    "CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) + 1, "
+    "d.keywords, d.effective_days, d.contact_person, d.email, d.mobile_phone, d.telephone";
 inline const char* const kPositionFigureJoins =
     "LEFT JOIN (SELECT a.position_id, count(*) AS total, "
     "sum(a.recruit_status = '-1' AND a.read_flag = '0') AS unread, sum(a.recruit_status = '0') AS cand, "
@@ -115,7 +118,8 @@ inline const char* const kPositionFigureJoins =
     "WHERE l.applicant_id = a.id AND l.applicant_status IN ('10', '11'))) AS interviewed "
     "FROM applicant a WHERE a.del_flag = '0' GROUP BY a.position_id) s ON s.position_id = p.id "
     "LEFT JOIN (SELECT position_id, count(*) AS pushed FROM position_push WHERE del_flag = '0' "
-    "GROUP BY position_id) pp ON pp.position_id = p.id";
+    "GROUP BY position_id) pp ON pp.position_id = p.id "
+    "LEFT JOIN position_detail d ON d.position_id = p.id";
 
 /// Fills a position answer object from a row of kPositionFigures.
 template <class PositionVo, class Row>
@@ -149,6 +153,12 @@ PositionVo* fillPosition(struct soap* soap, PositionVo* vo, const Row& q)
     const int plan = q.value(7).toInt();
     vo->completionRate = value(soap, plan > 0 ? hired * 100 / plan : 0);
     vo->recruitWeek = intOrNull(soap, q.value(24));
+    vo->keywords = dupOrNull(soap, q.value(25));
+    vo->effectiveDays = intOrNull(soap, q.value(26));
+    vo->contactPerson = dupOrNull(soap, q.value(27));
+    vo->email = dupOrNull(soap, q.value(28));
+    vo->mobilePhone = dupOrNull(soap, q.value(29));
+    vo->telephone = dupOrNull(soap, q.value(30));
     return vo;
 }
 

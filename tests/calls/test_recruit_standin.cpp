@@ -529,6 +529,22 @@ TEST_F(RecruitStandin, ListsFilesFriendsAndImports)
     EXPECT_EQ("C++开发工程师", friends[0].positionVo.positionName);
     EXPECT_FALSE(friends[0].friendInfoVo.userInfoVo.id.empty());
 
+    // A listed position carries its details: the editor opens it from the list.
+    {
+        SearcherRecord own;
+        SearcherQueryParam all;
+        all.pageSize = 100;
+        QVector<PositionRecord> list;
+        ASSERT_EQ(0, center->getPositionListInfos(own, all, 2, list));
+        const auto cpp = std::find_if(list.begin(), list.end(),
+                                      [](const PositionRecord& p) { return p.id == kCppPosition; });
+        ASSERT_NE(list.end(), cpp);
+        EXPECT_EQ("C++;Qt", cpp->keywords);
+        EXPECT_EQ(90, cpp->effectiveDays);
+        EXPECT_EQ("王敏", cpp->contactPerson);
+        EXPECT_EQ("010-12345678", cpp->telephone);
+    }
+
     // Another company's released positions are public (the chat shows a
     // friend's); its positions in any other state are not.
     SearcherRecord chen;
