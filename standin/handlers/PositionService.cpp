@@ -275,7 +275,9 @@ bool storePosition(const QString& id, const QString& company, const QString& hrI
         changed(QStringLiteral("DELETE FROM position_welfare WHERE position_id = ?"), {id});
     for (int i = 0; ok && vo.positionWelfares && i < vo.__sizepositionWelfares; ++i) {
         const ns3__LabelVo* l = vo.positionWelfares[i];
-        if (!l)
+        // The editor sends every label it showed; the unticked ones are not
+        // the position's.
+        if (!l || text(l->isSelected) == QLatin1String("0"))
             continue;
         const QVariant companyLabel =
             exists(QStringLiteral("SELECT 1 FROM company_label WHERE id = ? AND company_id = ? AND del_flag = '0'"),

@@ -147,6 +147,10 @@ TEST_F(RecruitStandin, APositionThroughItsWholeLife)
     welfare.name = "双休";
     welfare.createType = "1";
     p.positionWelfares.push_back(welfare);
+    LabelRecord unticked; // shown by the editor, not chosen
+    unticked.name = "弹性工作";
+    unticked.isSelected = "0";
+    p.positionWelfares.push_back(unticked);
     QVector<PosAndMsgRecord> results;
     ASSERT_EQ(0, center->savePositionUnreleased(p, QString(), {}, results));
     ASSERT_FALSE(p.id.empty());
