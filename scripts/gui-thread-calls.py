@@ -4,9 +4,9 @@
 A data-center method reaches the platform when its body uses the call
 layer, the file transfer or another such method (read from data/center).
 In the page files (pages/), such a method may be called only in the work
-of Obj_Base::startLoad or Obj_Base::startAction: a lambda given as the work,
-a function named as the work, or a function of pages/ that work calls. A
-function that says why it must call on the GUI thread holds a
+of Obj_Base::startLoad, startAction or startBackground: a lambda given as
+the work, a function named as the work, or a function of pages/ that work
+calls. A function that says why it must call on the GUI thread holds a
 qk::GuiThreadCallsAllowed; its calls are taken as they are.
 
 Folders (and single functions, "path:function") listed in
@@ -194,7 +194,7 @@ def main():
     for path, text in files.items():
         for qualified, start, end in functions(text):
             defined.setdefault(qualified.split("::")[-1], []).append((path, start, end))
-        for m in re.finditer(r"\bstart(?:Load|Action)\s*(?:<[^;{}()]*>)?\s*\(", text):
+        for m in re.finditer(r"\bstart(?:Load|Action|Background)\s*(?:<[^;{}()]*>)?\s*\(", text):
             args = call_args(text, m.end() - 1)
             if len(args) < 2:
                 continue

@@ -53,8 +53,9 @@ public:
     // same object runs.
     enum class WhenBusy { Refuse, Queue };
     // An action has been started and its result is not taken over yet
-    // (GUI thread).
-    bool actionRunning() const { return m_actionRunning; }
+    // (GUI thread); the same for the page's own background work.
+    bool actionRunning() const { return m_userLane.running; }
+    bool backgroundRunning() const { return m_backgroundLane.running; }
     // Waits at most ms for every action of the program to end; false when
     // some still run (shutdown: the database closes after them).
     static bool waitForActions(int ms);
@@ -156,7 +157,18 @@ protected:
     {
         auto shared = std::make_shared<Run>(std::move(run));
         return queueAction([shared, work] { work(*shared); },
-                           [shared, done](const QString& error) { done(*shared, error); }, whenBusy);
+                           [shared, done](const QString& error) { done(*shared, error); }, whenBusy, false);
+    }
+    // Work the page starts on its own (a timer's poll, an automatic import)
+    // rather than for a click: as startAction, but one at a time in the
+    // order started, beside the user's actions (neither holds up the other)
+    // and without marking the page busy.
+    template <class Run, class Work, class Done>
+    void startBackground(Run run, Work work, Done done)
+    {
+        auto shared = std::make_shared<Run>(std::move(run));
+        queueAction([shared, work] { work(*shared); }, [shared, done](const QString& error) { done(*shared, error); },
+                    WhenBusy::Queue, true);
     }
 
     void run() override;
@@ -191,11 +203,19 @@ private:
     void checkDeclared(const QString& function);
 
     struct Action;
-    bool queueAction(std::function<void()> work, std::function<void(const QString&)> done, WhenBusy whenBusy);
+    // The user's actions, and the page's own background work.
+    struct Lane
+    {
+        bool running = false;
+        QList<std::shared_ptr<Action>> waiting; // queued, in order
+    };
+    bool queueAction(std::function<void()> work, std::function<void(const QString&)> done, WhenBusy whenBusy,
+                     bool background);
     void runAction(std::shared_ptr<Action> action);
     void actionFinished(const std::shared_ptr<Action>& action);
-    bool m_actionRunning = false;
-    QList<std::shared_ptr<Action>> m_waitingActions; // queued, in order
+    Lane& laneOf(const Action& action);
+    Lane m_userLane;
+    Lane m_backgroundLane;
 
     std::unique_ptr<PageContract> m_ownContract;
     const PageContract* m_contract;

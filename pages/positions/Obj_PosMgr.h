@@ -1,6 +1,5 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
-#include "app/framework/SmartAsynOpt.h"
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
@@ -10,7 +9,6 @@
 
 #include <functional>
 
-struct AsynOptParam;
 
 // Page object of the position manager ("releasingPos", "pausePos",
 // "stopPos"; script name "posMgr"): one object per view key, the key's
@@ -22,7 +20,7 @@ struct AsynOptParam;
 // Lists load on the object's thread from a copy of what they need (`run`);
 // startLoad hands the results over on the GUI thread, so the rows the
 // slots resolve are always the rows the page shows. The outside-site
-// fetches run on jobQueue.
+// fetches run in the background (startBackground), one at a time.
 class Obj_PosMgr : public Obj_Base
 {
     Q_OBJECT
@@ -69,7 +67,6 @@ public:
     bool searchActive = false;
     bool interviewTipShown = false;
     QString scriptText;
-    SmartAsynOpt jobQueue;
     bool fetchingPositions = false;
     bool fetchingResumes = false;
     bool fetchingPositionResumes = false;
@@ -184,8 +181,11 @@ private:
 
     static void loadPositionList(ListRun& r);
     static void loadCandidateList(ListRun& r);
-    static void webJobRun(AsynOptParam* job);
-    static void webJobDone(AsynOptParam* job);
+    // A fetch from the outside sites (kinds 1 positions, 2 resumes, 3 the
+    // resumes of one position).
+    struct WebJob;
+    static void runWebJob(WebJob& job);
+    void webJobDone(const WebJob& job);
 
     void showPage(int index);
     const PositionRecord* currentPosition() const;

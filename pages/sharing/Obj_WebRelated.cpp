@@ -92,11 +92,6 @@ QString setWebInfoText(const Site& site, const QString& state, const QString& in
 
 } // namespace
 
-struct Obj_WebRelated::PollJob : AsynOptParam
-{
-    MyExceptionRecord entry;
-};
-
 Obj_WebRelated::Obj_WebRelated() : Obj_Base(contract, nullptr)
 {
     connect(&pollTimer, &QTimer::timeout, this, &Obj_WebRelated::onTimer);
@@ -106,10 +101,6 @@ Obj_WebRelated::~Obj_WebRelated()
 {
     pollTimer.stop();
     stopWorker();
-    // The poll's completion is queued to the job queue, which goes with
-    // this object: the record is freed here instead.
-    jobQueue.stop();
-    delete m_poll;
 }
 
 void Obj_WebRelated::showState(int number, const QString& state, const QString& info)
@@ -376,32 +367,20 @@ void Obj_WebRelated::downloadRsm(QString key)
 
 void Obj_WebRelated::onTimer()
 {
-    if (m_poll || !jobQueue.isIdle())
+    if (backgroundRunning())
         return; // polls never overlap
-    m_poll = new PollJob;
-    m_poll->job = &Obj_WebRelated::pollStep;
-    m_poll->completion = &Obj_WebRelated::pollDone;
-    m_poll->owner = this;
-    jobQueue.post(m_poll);
+    startBackground(MyExceptionRecord(), &Obj_WebRelated::pollStep, [this](MyExceptionRecord& entry, const QString&) {
+        takeEntry(entry);
+        runCheckCodes();
+    });
 }
 
-void Obj_WebRelated::pollStep(AsynOptParam* param)
+void Obj_WebRelated::pollStep(MyExceptionRecord& entry)
 {
-    auto* job = static_cast<PollJob*>(param);
     DataCenterOpt* dc = DataCenterOpt::instance();
-    if (dc->loadMyException(job->entry) != 0) {
-        job->entry.type = 0;
+    if (dc->loadMyException(entry) != 0) {
+        entry.type = 0;
         return;
     }
-    dc->deleteMyExceptionById(q(job->entry.id));
-}
-
-void Obj_WebRelated::pollDone(AsynOptParam* param)
-{
-    auto* job = static_cast<PollJob*>(param);
-    auto* self = static_cast<Obj_WebRelated*>(job->owner);
-    self->m_poll = nullptr;
-    self->takeEntry(job->entry);
-    delete job;
-    self->runCheckCodes();
+    dc->deleteMyExceptionById(q(entry.id));
 }
