@@ -255,9 +255,16 @@ QString dateRange(const QString& column, const QString& start, const QString& en
 
 // ---- the request's user and owner checks -------------------------------
 
-/// The account name that the request's user-name header carries; empty
-/// when the request has no such header (the client sends it after login).
+/// The account name of the request's caller: the one its session proves
+/// (its user-name header, when it has one, names the same account). Empty
+/// for a caller without a live session; only operations open before login
+/// are served then (see admitCaller in StandinRegistry.h).
 QString requestUserName(const struct soap* soap);
+/// Opens a session for the account (a login) that the request's answer
+/// hands to the client in its cookie.
+void issueRequestSession(struct soap* soap, const QString& accountName);
+/// Ends the request's session when it is that account's (a logout).
+void endRequestSession(struct soap* soap, const QString& accountName);
 /// The HR user id of the header's account; empty without a header or for
 /// an unknown account.
 QString requestHrId(const struct soap* soap);

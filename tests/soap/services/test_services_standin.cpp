@@ -9,6 +9,8 @@
 #include <map>
 
 #include "AccountServiceClient.h"
+#include "StandinLogin.h"
+#include "soap/common/Envelope.h"
 #include "StandinProcess.h"
 #include "SyncServiceClient.h"
 #include "SystemConfigServiceClient.h"
@@ -43,6 +45,7 @@ protected:
         ASSERT_TRUE(s_server->ok()) << s_server->errorOutput().constData();
         g_accountUrl = url(kAccountPath);
     }
+    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
 
     static std::string url(const char* path) { return s_server->url(path); }
     static StandinProcess* s_server;
@@ -152,7 +155,9 @@ TEST_F(StandinServices, RegistrationPasswordChangeAndLogout)
         EXPECT_STREQ("new_hr@mail.example.com", user->email);
         EXPECT_STREQ("新人", user->nickname);
     }
-    auto changePassword = [](const char* old, const char* now) {
+    // The logged-in user changes its own password.
+    auto changePassword = [first](const char* old, const char* now) {
+        EXPECT_TRUE(qk::test::loginAs(g_accountUrl, "new_hr", nullptr, first));
         Account a;
         ns1__userVo user;
         user.accountName = t("new_hr");
@@ -222,6 +227,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     // Relations the seed gives the owner: three of the first catalogues and
     // 31 of the talent pool's own seed (one resume lies in two catalogues).
     const int kSeededRelations = 34;
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
 
     {
         Sync s(endpoint);
@@ -411,6 +417,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
 {
     using namespace SyncService;
     const std::string endpoint = url(kSyncPath);
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
     auto update = [&](ns4__TalentCatalogPoolVo* a, ns4__TalentCatalogPoolVo* b2) {
         Sync s(endpoint);
         ns7__SyncResumeVo e1, e2;

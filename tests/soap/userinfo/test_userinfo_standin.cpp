@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "UserInfoServiceClient.h"
 #include "soap/common/Binding.h"
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
         endpoint = server->url("/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/");
         qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str());
-        qk::soap::setHeaderUserName("hr_demo"); // as after the client's login
+        ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo")); // as the client's login
     }
     void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
     std::string why() { return qk::soap::errorText(&proxy); }
