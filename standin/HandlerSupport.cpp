@@ -267,6 +267,22 @@ QString requestAccountId(const struct soap* soap)
                      .toString();
 }
 
+bool mayActForOwner(const struct soap* soap, const QString& ownerId)
+{
+    const QString own = requestHrId(soap);
+    if (own.isEmpty() || ownerId.isEmpty())
+        return false;
+    return own == ownerId
+           || exists(QStringLiteral("SELECT 1 FROM account WHERE hr_user_id = ? AND data_owner_id = ? "
+                                    "AND del_flag = '0'"),
+                     {own, ownerId});
+}
+
+int notYours(struct soap* soap)
+{
+    return soap_sender_fault(soap, "Not your data", nullptr);
+}
+
 bool mayActForAccount(const struct soap* soap, const QString& accountId)
 {
     const QString own = requestAccountId(soap);

@@ -278,6 +278,12 @@ bool mayActFor(const struct soap* soap, const QString& hrId);
 QString requestAccountId(const struct soap* soap);
 /// mayActFor by account id.
 bool mayActForAccount(const struct soap* soap, const QString& accountId);
+/// Whether the request may act on the talent pool of that data owner: the
+/// caller's own, or its data owner's (a group member works in its group
+/// administrator's pool).
+bool mayActForOwner(const struct soap* soap, const QString& ownerId);
+/// The answer for a request that names another user or another user's row.
+int notYours(struct soap* soap);
 
 /// Whether the live row (del_flag '0') of that id in a table belongs to the
 /// owner. table and ownerColumn are names from the handler's own code, never

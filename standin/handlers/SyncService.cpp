@@ -1,7 +1,8 @@
 // Stand-in synchronisation service: the data owner's catalogues, relations
 // and resumes with their modification times, both ways. A resume that a
 // client stored is kept whole (its value object as XML) and handed back
-// as it came; seeded resumes are built from their headline columns.
+// as it came; seeded resumes are built from their headline columns. The
+// owner ("hrId") is the caller or its data owner; any other is refused.
 
 #include <QSqlDatabase>
 #include <memory>
@@ -239,6 +240,8 @@ int Service::getServerCurrTime(_ns1__getServerCurrTimeResponse& resp)
 
 int Service::queryCatalogs(_ns1__queryCatalogs* req, _ns1__queryCatalogsResponse& resp)
 {
+    if (!mayActForOwner(this, req ? toQString(req->hrId) : QString()))
+        return notYours(this);
     QSqlQuery q(database());
     if (!runQuery(q,
                   QStringLiteral("SELECT %1 FROM talent_catalog WHERE owner_id = ? ORDER BY sort_no, id")
@@ -256,6 +259,9 @@ int Service::queryCatalogs(_ns1__queryCatalogs* req, _ns1__queryCatalogsResponse
 // 'D' deletes it. The modification time is the client's when it sends one.
 int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsResponse& resp)
 {
+    for (int i = 0; req && i < req->__sizecatalogs; ++i)
+        if (req->catalogs[i] && !mayActForOwner(this, toQString(req->catalogs[i]->hrId)))
+            return notYours(this);
     const bool ok =
         req && inTransaction([req] {
             for (int i = 0; i < req->__sizecatalogs; ++i) {
@@ -284,6 +290,8 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
 
 int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsResponse& resp)
 {
+    if (!mayActForOwner(this, req ? toQString(req->hrId) : QString()))
+        return notYours(this);
     adoptPoolRows();
     QSqlQuery q(database());
     if (!runQuery(q,
@@ -302,6 +310,8 @@ int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsRespo
 int Service::updateResumes(_ns1__updateResumes* req, _ns1__updateResumesResponse& resp)
 {
     const QString owner = req ? toQString(req->hrId) : QString();
+    if (!mayActForOwner(this, owner))
+        return notYours(this);
     const bool ok = req && !owner.isEmpty() && inTransaction([req, &owner] {
                         for (int i = 0; i < req->__sizeresumes; ++i) {
                             const ns7__SyncResumeVo* s = req->resumes[i];
@@ -319,8 +329,10 @@ int Service::updateResumes(_ns1__updateResumes* req, _ns1__updateResumesResponse
 // Only resumes in the owner's pool are handed out.
 int Service::queryResumeById(_ns1__queryResumeById* req, _ns1__queryResumeByIdResponse& resp)
 {
-    clearReadContext();
     const QString owner = req ? toQString(req->hrId) : QString();
+    if (!mayActForOwner(this, owner))
+        return notYours(this);
+    clearReadContext();
     std::vector<ns7__SyncResumeVo*> items;
     for (int i = 0; req && i < req->__sizeresId; ++i) {
         PoolEntry entry;
@@ -339,8 +351,10 @@ int Service::queryResumeById(_ns1__queryResumeById* req, _ns1__queryResumeByIdRe
 // its latest application (position and recruitment status).
 int Service::queryHrResumeByTprIds(_ns1__queryHrResumeByTprIds* req, _ns1__queryHrResumeByTprIdsResponse& resp)
 {
-    clearReadContext();
     const QString owner = req ? toQString(req->hrId) : QString();
+    if (!mayActForOwner(this, owner))
+        return notYours(this);
+    clearReadContext();
     std::vector<ns7__SyncHrResumeVo*> items;
     for (int i = 0; req && i < req->__sizetprIds; ++i) {
         PoolEntry entry;

@@ -1,0 +1,473 @@
+// Every operation that the stand-in serves answers only for the caller its
+// login proved. One table over all of them, built against the registry of
+// the served services (an operation served without a row fails): without
+// a session each is refused; hr_chen's session with hr_demo's ids and
+// arguments is refused or answered with nothing of hr_demo's, and changes
+// nothing that hr_demo sees; hr_demo's own ids are answered. The
+// operations open before login and the answers any logged-in caller may
+// have are listed with the reason.
+
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "soap/common/Binding.h"
+#include "soap/common/Envelope.h"
+#include "standin/HandlerSupport.h"
+#include "standin/Sessions.h"
+#include "standin/StandinDb.h"
+#include "standin/StandinRegistry.h"
+#include "standin/StandinServer.h"
+
+namespace {
+
+using qk::standin::Registry;
+using qk::standin::ServiceInfo;
+
+// ---- the table --------------------------------------------------------------
+
+enum class Kind {
+    Read,  // reads only: its answer to hr_demo is part of what hr_demo sees
+    Write, // may change something
+};
+
+// What another recruiter gets for a request with hr_demo's ids and arguments.
+enum class Others {
+    Refused,  // a fault
+    NotFound, // a fault, or the answer to ids that name nothing
+    Public,   // the answer: any logged-in caller may have it (the reason says why)
+};
+
+struct Row
+{
+    const char* service;
+    const char* operation;
+    const char* body; // the request element's children; {KEY} stands for hr_demo's value of KEY
+    Kind kind = Kind::Read;
+    Others others = Others::Refused;
+    const char* why = nullptr; // Others::Public: why the answer is anyone's
+};
+
+// Operations a client calls before its login: they need no session.
+const std::map<std::string, std::set<std::string>> kOpenBeforeLogin = {
+    // The login window: logging in, registering, the e-mail check of the
+    // registration and the activation mail; each names and proves its
+    // account itself (name and password), or touches no account's data.
+    {"AccountService",
+     {"loginUser", "validateUser", "logout", "registerUser", "findUserByEmail", "sendActivateEmail"}},
+    // The client switches, read at start-up; also the reachability check.
+    {"SystemConfigService", {"getHrClientSystemConfig"}},
+};
+
+// Values that name nothing.
+const std::map<std::string, std::string> kNobody = {
+    {"HR", "h-nobody"},       {"ACC", "a-nobody"},      {"NAME", "nobody"},   {"TO", "t-nobody"},
+    {"CO", "c-nobody"},       {"CAT", "k-nobody"},      {"RES", "r-nobody"},  {"REL", "q-nobody"},
+    {"NOTICE", "m-nobody"},   {"INVITATION", "m-nobody"}, {"APPLY", "ap-nobody"},
+};
+
+// hr_demo's values of the placeholders.
+const std::map<std::string, std::string> kDemo = {
+    {"HR", "h0000000-0000-4000-8000-000000000001"},
+    {"ACC", "a0000000-0000-4000-8000-000000000001"},
+    {"NAME", "hr_demo"},
+    {"TO", "t0000000-0000-4000-8000-000000000001"},
+    {"CO", "c0000000-0000-4000-8000-000000000001"},
+    {"CAT", "k0000000-0000-4000-8000-000000000002"},
+    {"RES", "r0000000-0000-4000-8000-000000000001"},
+    {"REL", "q0000000-0000-4000-8000-000000000001"},
+    {"NOTICE", "m0000000-0000-4000-8000-000000000001"},
+    {"INVITATION", "m0000000-0000-4000-8000-000000000002"},
+    {"APPLY", "ap000000-0000-4000-8000-000000000002"}, // hr_zhou asks hr_demo to pay
+};
+
+// clang-format off
+const std::vector<Row> kRows = {
+    // ---- account ----
+    {"AccountService", "loginUser", "<username>{NAME}</username><password>demo1234</password>", Kind::Write,
+     Others::Public, "the password proves the account"},
+    {"AccountService", "validateUser", "<username>{NAME}</username><password>demo1234</password>", Kind::Read,
+     Others::Public, "the password proves the account"},
+    {"AccountService", "logout", "<arg0>{NAME}</arg0><arg1>wrong</arg1>", Kind::Write, Others::Public,
+     "the password proves the account"},
+    {"AccountService", "registerUser", "<userVo><accountName>{NAME}</accountName><password>x</password></userVo>",
+     Kind::Write, Others::Public, "a new account, of no one yet"},
+    {"AccountService", "modifyPassword",
+     "<userVo><accountName>{NAME}</accountName><password>wrong</password></userVo><newPassword>n</newPassword>",
+     Kind::Write},
+    {"AccountService", "findUserByEmail", "<email>hr_demo@company.example.com</email>", Kind::Read, Others::Public,
+     "whether an address is taken, for the registration form"},
+    {"AccountService", "sendActivateEmail", "<accountId>{ACC}</accountId>", Kind::Write, Others::Public,
+     "the mail goes to the account's own address"},
+
+    // ---- system configuration ----
+    {"SystemConfigService", "getHrClientSystemConfig", "", Kind::Read, Others::Public,
+     "the client switches and settings of the deployment, the same for everyone"},
+
+    // ---- synchronisation ----
+    {"SyncService", "getServerCurrTime", "", Kind::Read, Others::Public, "the server's clock"},
+    {"SyncService", "queryCatalogs", "<hrId>{HR}</hrId>"},
+    {"SyncService", "updateCatalogs",
+     "<catalogs><ns4:catalogName>taken</ns4:catalogName><ns4:hrId>{HR}</ns4:hrId><ns4:id>{CAT}</ns4:id>"
+     "<ns4:opFlag>D</ns4:opFlag></catalogs>", Kind::Write},
+    {"SyncService", "queryResumeIds", "<hrId>{HR}</hrId>"},
+    {"SyncService", "updateResumes",
+     "<hrId>{HR}</hrId><resumes><ns7:talentCatalogPoolVo><ns4:delFlag>D</ns4:delFlag><ns4:id>{REL}</ns4:id>"
+     "<ns4:resId>{RES}</ns4:resId><ns4:tcId>{CAT}</ns4:tcId></ns7:talentCatalogPoolVo></resumes>", Kind::Write},
+    {"SyncService", "queryResumeById", "<hrId>{HR}</hrId><resId>{RES}</resId>"},
+    {"SyncService", "queryHrResumeByTprIds", "<tprIds>{REL}</tprIds><hrId>{HR}</hrId>"},
+
+    // ---- user information ----
+    {"UserInfoService", "loginSuccCallback",
+     "<userVo><ns4:userId>{HR}</ns4:userId></userVo><ClientId>client</ClientId>", Kind::Write},
+    {"UserInfoService", "getNewestTakeOfficeRecord", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findUserGroupAdminId", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "saveUser",
+     "<userVo><ns4:accountName>{NAME}</ns4:accountName><ns4:id>{ACC}</ns4:id><ns4:nickname>taken</ns4:nickname>"
+     "<ns4:userId>{HR}</ns4:userId></userVo>", Kind::Write},
+    {"UserInfoService", "getAutoImportResumeFlag", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findCanSearch", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "getLastOfficeCompany", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "saveLastCompany", "<hrId>{HR}</hrId><companyVo><ns8:companyName>taken</ns8:companyName></companyVo>",
+     Kind::Write},
+    {"UserInfoService", "getCompanyLabelVo", "<companyId>{CO}</companyId>"},
+    {"UserInfoService", "getQkCompanyId", "<companyId>{CO}</companyId>"},
+    {"UserInfoService", "getUserCredits", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "checkCredits", "<hrId>{HR}</hrId><resIds>{RES}</resIds>"},
+    {"UserInfoService", "purchaseCredits", "<username>{NAME}</username><credits>5</credits>", Kind::Write},
+    {"UserInfoService", "getBalanceCreditsRate", "", Kind::Read, Others::Public,
+     "the platform's rate of money to credits, the same for everyone"},
+    {"UserInfoService", "getPurchaseResumeCount", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "getBalance", "<username>{NAME}</username>"},
+    {"UserInfoService", "getUserBalanceCash", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "applyPay", "<applyHrId>{HR}</applyHrId><RespondentHrId>{HR}</RespondentHrId><amount>1</amount>",
+     Kind::Write},
+    {"UserInfoService", "auditApplyPay",
+     "<applyBePaidVo><ns4:approvedAmount>1</ns4:approvedAmount><ns4:id>{APPLY}</ns4:id><ns4:status>2</ns4:status>"
+     "</applyBePaidVo>", Kind::Write},
+    {"UserInfoService", "findApplyPayDetail", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findPendingApplyPay", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findApprovaledApplyPayRecord", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findTransactionDetails", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "getSystemNotice", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "getSystemNoticeCount", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "deleteSystemNotice", "<msgId>{NOTICE}</msgId>", Kind::Write, Others::NotFound},
+    {"UserInfoService", "modifyReadFlag", "<id>{INVITATION}</id>", Kind::Write},
+    {"UserInfoService", "replyInvitation", "<accountId>{ACC}</accountId><msgId>{INVITATION}</msgId><result>1</result>",
+     Kind::Write},
+    {"UserInfoService", "getNewMessage", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findExcangeResumes", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "exchangeShareResumes",
+     "<excangeResumeParameterVo><ns4:hrId>{HR}</ns4:hrId><ns4:resId>{RES}</ns4:resId><ns4:tcId>{CAT}</ns4:tcId>"
+     "</excangeResumeParameterVo>", Kind::Write},
+    {"UserInfoService", "findGroupMember", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "getGroupMemberArray", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "isGroupMember", "<hrId>{HR}</hrId>"},
+};
+// clang-format on
+
+// ---- requests ---------------------------------------------------------------
+
+const char* const kEnv11 = "http://schemas.xmlsoap.org/soap/envelope/";
+const char* const kEnv12 = "http://www.w3.org/2003/05/soap-envelope";
+
+// The prefix of a service's request elements, where it is not ns1.
+std::string elementPrefix(const std::string& service)
+{
+    return service == "VdManagerService" ? "ns2" : "ns1";
+}
+
+// Services whose request elements' children are unqualified.
+bool unqualified(const std::string& service)
+{
+    return service == "AccountService";
+}
+
+std::string filled(std::string text, const std::map<std::string, std::string>& values)
+{
+    for (const auto& v : values) {
+        const std::string key = "{" + v.first + "}";
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+            text.replace(at, key.size(), v.second);
+    }
+    return text;
+}
+
+// Who calls: the session it carries (empty: none) and the name in its header (empty: none).
+struct Caller
+{
+    std::string session;
+    std::string header;
+};
+
+struct Answer
+{
+    int status = 0; // HTTP status
+    std::string text;
+    bool fault() const { return status != 200 || text.find(":Fault>") != std::string::npos; }
+};
+
+class Platform
+{
+public:
+    Platform()
+    {
+        m_ok = qk::standin::openDatabase(m_dir.filePath(QStringLiteral("trust.db")), &m_error);
+        for (const auto& s : Registry::instance().services())
+            if (!m_paths.count(s.second.name))
+                m_paths[s.second.name] = s.first;
+    }
+    ~Platform() { qk::standin::closeDatabase(); }
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+
+    const ServiceInfo* service(const std::string& name) const
+    {
+        auto it = m_paths.find(name);
+        if (it == m_paths.end())
+            return nullptr;
+        static std::map<std::string, ServiceInfo> all = Registry::instance().services();
+        return &all.at(it->second);
+    }
+    std::vector<std::string> serviceNames() const
+    {
+        std::vector<std::string> out;
+        for (const auto& p : m_paths)
+            out.push_back(p.first);
+        return out;
+    }
+
+    Answer call(const std::string& serviceName, const std::string& operation, const std::string& body,
+                const Caller& caller) const
+    {
+        const ServiceInfo* service = this->service(serviceName);
+        if (!service)
+            return Answer{0, "no such service"};
+        const qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+        const bool soap12 = service->description->soapVersion == 2;
+        std::string envelope = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"")
+                               + (soap12 ? kEnv12 : kEnv11) + "\"";
+        std::string elementUri;
+        const std::string prefix = elementPrefix(serviceName);
+        for (const ::Namespace* n = qk::soap::namespaceTable(*service->description, options.domain); n && n->id; ++n) {
+            const std::string id = n->id;
+            if (id == "SOAP-ENV" || id == "SOAP-ENC")
+                continue;
+            envelope += " xmlns:" + id + "=\"" + n->ns + "\"";
+            if (id == prefix)
+                elementUri = n->ns;
+        }
+        envelope += ">";
+        if (!caller.header.empty())
+            envelope += "<SOAP-ENV:Header><h:username xmlns:h=\"" + options.headerNamespace + "\">" + caller.header
+                        + "</h:username></SOAP-ENV:Header>";
+        envelope += "<SOAP-ENV:Body>";
+        envelope += "<" + prefix + ":" + operation;
+        if (!unqualified(serviceName))
+            envelope += " xmlns=\"" + elementUri + "\"";
+        envelope += ">" + body + "</" + prefix + ":" + operation + ">";
+        envelope += "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        const std::string action = unqualified(serviceName) ? "" : "urn:" + operation;
+        std::string request = "POST " + m_paths.at(serviceName) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        if (soap12)
+            request += "Content-Type: application/soap+xml; charset=utf-8; action=\"" + action + "\"\r\n";
+        else
+            request += "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: \"" + action + "\"\r\n";
+        if (!caller.session.empty())
+            request += std::string("Cookie: ") + qk::soap::kSessionCookie + "=" + caller.session + "\r\n";
+        request += "Content-Length: " + std::to_string(envelope.size()) + "\r\n\r\n" + envelope;
+        Answer a;
+        a.text = qk::standin::answerRequest("POST", m_paths.at(serviceName), request, options);
+        if (a.text.rfind("HTTP/1.1 ", 0) == 0)
+            a.status = std::atoi(a.text.c_str() + 9);
+        return a;
+    }
+
+    // The session a login of the account hands out.
+    std::string login(const std::string& account, const std::string& password) const
+    {
+        const Answer a = call("AccountService", "loginUser",
+                              "<username>" + account + "</username><password>" + password + "</password>", Caller());
+        const std::string key = std::string("Set-Cookie: ") + qk::soap::kSessionCookie + "=";
+        const std::size_t at = a.text.find(key);
+        if (at == std::string::npos)
+            return std::string();
+        const std::size_t from = at + key.size();
+        return a.text.substr(from, a.text.find(';', from) - from);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_error;
+    bool m_ok = false;
+    std::map<std::string, std::string> m_paths; // service name -> one of its paths
+};
+
+std::string rowName(const Row& r)
+{
+    return std::string(r.service) + "." + r.operation;
+}
+
+// hr_demo's private data: what no other caller may get back.
+std::vector<std::string> demoMarks()
+{
+    std::vector<std::string> marks;
+    QSqlQuery q(qk::standin::database());
+    q.exec(QStringLiteral("SELECT mobile_phone, email FROM resume WHERE owner_id = "
+                          "'h0000000-0000-4000-8000-000000000001' AND mobile_phone <> ''"));
+    while (q.next()) {
+        marks.push_back(q.value(0).toString().toStdString());
+        marks.push_back(q.value(1).toString().toStdString());
+    }
+    q.exec(QStringLiteral("SELECT id FROM talent_catalog WHERE owner_id = 'h0000000-0000-4000-8000-000000000001'"));
+    while (q.next())
+        marks.push_back(q.value(0).toString().toStdString());
+    return marks;
+}
+
+std::string shown(const Answer& a)
+{
+    const std::size_t body = a.text.find("<SOAP-ENV:Body>");
+    return a.text.substr(body == std::string::npos ? 0 : body, 600);
+}
+
+class StandinTrust : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.ok()) << platform.error().toStdString(); }
+    Platform platform;
+};
+
+// Every served operation has its row, and every row names one.
+TEST_F(StandinTrust, EveryServedOperationHasARow)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    ASSERT_FALSE(demo.empty());
+    std::set<std::string> rows;
+    for (const Row& r : kRows) {
+        EXPECT_TRUE(rows.insert(rowName(r)).second) << rowName(r) << ": two rows";
+        EXPECT_TRUE(r.others != Others::Public || (r.why && *r.why)) << rowName(r) << ": public without a reason";
+    }
+    for (const std::string& name : platform.serviceNames()) {
+        for (const std::string& op : platform.service(name)->operations) {
+            const Answer a = platform.call(name, op, "", Caller{demo, "hr_demo"});
+            const bool served = a.text.find(op + " is not implemented") == std::string::npos;
+            if (served != (rows.count(name + "." + op) > 0))
+                ADD_FAILURE() << name << "." << op
+                              << (served ? " is served without a row" : " has a row but is not served");
+        }
+    }
+    for (const auto& open : kOpenBeforeLogin)
+        EXPECT_EQ(open.second, Registry::instance().openBeforeLogin(open.first)) << open.first;
+    for (const std::string& name : platform.serviceNames())
+        if (!kOpenBeforeLogin.count(name))
+            EXPECT_TRUE(Registry::instance().openBeforeLogin(name).empty()) << name << " has operations open before login";
+}
+
+// Without a live session of the user it names, a request is refused: no
+// session, a header alone, another user's session, a session the server
+// never issued or one that has expired.
+TEST_F(StandinTrust, WithoutTheCallersSessionEveryOperationIsRefused)
+{
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(chen.empty());
+    const std::string expiring = platform.login("hr_demo", "demo1234");
+    ASSERT_FALSE(expiring.empty());
+    const std::vector<std::pair<const char*, Caller>> callers = {
+        {"no session", Caller{"", ""}},
+        {"a header alone", Caller{"", "hr_demo"}},
+        {"another user's session", Caller{chen, "hr_demo"}},
+        {"a forged session", Caller{"0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef", "hr_demo"}},
+    };
+    for (const Row& r : kRows) {
+        const auto open = kOpenBeforeLogin.find(r.service);
+        if (open != kOpenBeforeLogin.end() && open->second.count(r.operation))
+            continue;
+        const std::string body = filled(r.body, kDemo);
+        for (const auto& c : callers) {
+            const Answer a = platform.call(r.service, r.operation, body, c.second);
+            if (!a.fault() || a.text.find("Not logged in") == std::string::npos)
+                ADD_FAILURE() << rowName(r) << " with " << c.first << ": " << shown(a);
+        }
+    }
+    // A session unused for longer than the limit has ended.
+    qk::standin::setSessionIdleSeconds(0);
+    const Answer late = platform.call("SyncService", "queryCatalogs", filled("<hrId>{HR}</hrId>", kDemo),
+                                      Caller{expiring, "hr_demo"});
+    qk::standin::setSessionIdleSeconds(24 * 3600);
+    EXPECT_TRUE(late.fault() && late.text.find("Not logged in") != std::string::npos) << shown(late);
+    const Answer after = platform.call("SyncService", "queryCatalogs", filled("<hrId>{HR}</hrId>", kDemo),
+                                       Caller{expiring, "hr_demo"});
+    EXPECT_TRUE(after.fault()) << "an expired session stays ended";
+}
+
+// hr_chen's session with hr_demo's ids and arguments: refused, or answered
+// with nothing of hr_demo's; and what hr_demo sees afterwards is what it saw
+// before. Then hr_demo's own requests are answered.
+TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(demo.empty());
+    ASSERT_FALSE(chen.empty());
+    const Caller asDemo{demo, "hr_demo"};
+    const Caller asChen{chen, "hr_chen"};
+
+    // What hr_demo sees, twice: answers that differ by themselves (times,
+    // fresh ids) are not compared.
+    const auto view = [&] {
+        std::map<std::string, std::string> seen;
+        for (const Row& r : kRows)
+            if (r.kind == Kind::Read)
+                seen[rowName(r)] = platform.call(r.service, r.operation, filled(r.body, kDemo), asDemo).text;
+        return seen;
+    };
+    const auto first = view();
+    const auto before = view();
+    std::set<std::string> changing;
+    for (const auto& v : before)
+        if (first.at(v.first) != v.second)
+            changing.insert(v.first);
+
+    const std::vector<std::string> marks = demoMarks();
+    ASSERT_FALSE(marks.empty());
+    for (const Row& r : kRows) {
+        const Answer a = platform.call(r.service, r.operation, filled(r.body, kDemo), asChen);
+        if (r.others == Others::Public || a.fault())
+            continue;
+        if (r.others == Others::Refused) {
+            ADD_FAILURE() << rowName(r) << " is not refused to hr_chen: " << shown(a);
+            continue;
+        }
+        const Answer nothing = platform.call(r.service, r.operation, filled(r.body, kNobody), asChen);
+        if (nothing.text != a.text)
+            ADD_FAILURE() << rowName(r) << " gives hr_chen more than for ids that name nothing: " << shown(a)
+                          << "\n  against: " << shown(nothing);
+        for (const std::string& mark : marks) {
+            if (a.text.find(mark) != std::string::npos) {
+                ADD_FAILURE() << rowName(r) << " gives hr_chen " << mark << ": " << shown(a);
+                break;
+            }
+        }
+    }
+
+    const auto after = view();
+    for (const auto& v : before)
+        if (!changing.count(v.first) && v.second != after.at(v.first))
+            ADD_FAILURE() << v.first << ": what hr_demo sees changed";
+
+    for (const Row& r : kRows) {
+        const Answer a = platform.call(r.service, r.operation, filled(r.body, kDemo), asDemo);
+        if (a.fault())
+            ADD_FAILURE() << rowName(r) << " refuses hr_demo: " << shown(a);
+    }
+}
+
+} // namespace
