@@ -71,6 +71,8 @@ const std::map<std::string, std::string> kNobody = {
     {"HR", "h-nobody"},       {"ACC", "a-nobody"},      {"NAME", "nobody"},   {"TO", "t-nobody"},
     {"CO", "c-nobody"},       {"CAT", "k-nobody"},      {"RES", "r-nobody"},  {"REL", "q-nobody"},
     {"NOTICE", "m-nobody"},   {"INVITATION", "m-nobody"}, {"APPLY", "ap-nobody"},
+    {"RESC", "r-nobody"},     {"COMMENT", "cm-nobody"},  {"POS", "p-nobody"},   {"APP", "y-nobody"},
+    {"RES2", "r-nobody"},     {"PKGMSG", "pm-nobody"},   {"UPD", "b-nobody"},
 };
 
 // hr_demo's values of the placeholders.
@@ -86,6 +88,13 @@ const std::map<std::string, std::string> kDemo = {
     {"NOTICE", "m0000000-0000-4000-8000-000000000001"},
     {"INVITATION", "m0000000-0000-4000-8000-000000000002"},
     {"APPLY", "ap000000-0000-4000-8000-000000000002"}, // hr_zhou asks hr_demo to pay
+    {"RESC", "r5000000-0000-4000-8000-000000000001"},  // a pool resume with hr_demo's evaluations
+    {"COMMENT", "cm500000-0000-4000-8000-000000000001"},
+    {"POS", "p0000000-0000-4000-8000-000000000001"},
+    {"APP", "y0000000-0000-4000-8000-000000000002"}, // an application at {POS}, of resume {RES2}
+    {"RES2", "r0000000-0000-4000-8000-000000000002"},
+    {"PKGMSG", "91200000-0000-4000-8000-000000000001"},
+    {"UPD", "b7000000-0000-4000-8000-000000000001"},
 };
 
 // clang-format off
@@ -170,6 +179,58 @@ const std::vector<Row> kRows = {
     {"UserInfoService", "findGroupMember", "<hrId>{HR}</hrId>"},
     {"UserInfoService", "getGroupMemberArray", "<hrId>{HR}</hrId>"},
     {"UserInfoService", "isGroupMember", "<hrId>{HR}</hrId>"},
+
+    // ---- evaluations ----
+    {"CommentService", "saveCommentResume",
+     "<commentResumeVo><ns5:content>taken</ns5:content><ns5:hrId>{HR}</ns5:hrId><ns5:id>{COMMENT}</ns5:id>"
+     "<ns5:resId>{RESC}</ns5:resId></commentResumeVo>", Kind::Write, Others::NotFound},
+    {"CommentService", "deleteCommentResume",
+     "<commentResumeVo><ns5:hrId>{HR}</ns5:hrId><ns5:id>{COMMENT}</ns5:id></commentResumeVo>", Kind::Write,
+     Others::NotFound},
+    {"CommentService", "getCommentResume", "<resId>{RESC}</resId><hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"CommentService", "getCommentArray", "<resId>{RESC}</resId><hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"CommentService", "saveNetComment",
+     "<netCommentVo><ns5:comment>taken</ns5:comment><ns5:sresId>{RES}</ns5:sresId></netCommentVo>", Kind::Write,
+     Others::NotFound},
+
+    // ---- interview outcomes ----
+    {"InterviewMessageService", "getInterviewMessage", "<resId>{RES2}</resId><hrId>{HR}</hrId>"},
+    {"InterviewMessageService", "saveInterviewMessage",
+     "<interviewMessageVo><ns2:interviewedFlag>1</ns2:interviewedFlag><ns2:pcId>{APP}</ns2:pcId>"
+     "<ns2:unInterviewReason>taken</ns2:unInterviewReason></interviewMessageVo>", Kind::Write, Others::NotFound},
+
+    // ---- service packages ----
+    {"PackageConsumeDetailService", "isExportExcelService", "<hrId>{HR}</hrId>"},
+    {"PackageConsumeDetailService", "isVipResumeService", "<hrId>{HR}</hrId>"},
+    {"PackageConsumeDetailService", "isEvaluation", "<hrId>{HR}</hrId>"},
+    {"PackageConsumeDetailService", "getPackageConsumeToResume", "<receiveMessageId>{PKGMSG}</receiveMessageId>",
+     Kind::Write},
+
+    // ---- printing ----
+    {"PrintService", "getPrintDocument", "<resIds>{RES};{RESC}</resIds>", Kind::Read, Others::NotFound},
+
+    // ---- rebates ----
+    {"RewardService", "getRebateWay", "<hrId>{HR}</hrId>"},
+    {"RewardService", "updateRebateWay", "<hrId>{HR}</hrId><rebateWay>1</rebateWay>", Kind::Write},
+
+    // ---- resumes that can be updated ----
+    {"UpdatableResumeService", "getUpdatableResumeCount", "<hrId>{HR}</hrId>"},
+    {"UpdatableResumeService", "getUpdatableResume", "<hrId>{HR}</hrId>"},
+    {"UpdatableResumeService", "updateResume", "<updatableResumeVos><ns12:id>{UPD}</ns12:id></updatableResumeVos>",
+     Kind::Write, Others::NotFound},
+
+    // ---- ability models ----
+    {"VdManagerService", "getModelListByCompanyId", "<companyId>{CO}</companyId>", Kind::Read, Others::NotFound},
+
+    // ---- outside sites: login ----
+    {"WebLoginService", "getRelatedWebCheckCode", "<url>http://site.example.com/code?token=t-nobody</url>",
+     Kind::Write, Others::NotFound},
+    {"WebLoginService", "login", "<hrId>{HR}</hrId><type>1</type>", Kind::Write},
+
+    // ---- work bench ----
+    {"WorkBenchService", "findShareTalentPool", "<hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"WorkBenchService", "shareTalentPool", "<hrId>{HR}</hrId><canAccessIds></canAccessIds>", Kind::Write,
+     Others::NotFound},
 };
 // clang-format on
 
