@@ -72,7 +72,8 @@ const std::map<std::string, std::string> kNobody = {
     {"CO", "c-nobody"},       {"CAT", "k-nobody"},      {"RES", "r-nobody"},  {"REL", "q-nobody"},
     {"NOTICE", "m-nobody"},   {"INVITATION", "m-nobody"}, {"APPLY", "ap-nobody"},
     {"RESC", "r-nobody"},     {"COMMENT", "cm-nobody"},  {"POS", "p-nobody"},   {"APP", "y-nobody"},
-    {"RES2", "r-nobody"},     {"PKGMSG", "pm-nobody"},   {"UPD", "b-nobody"},
+    {"RES2", "r-nobody"},     {"PKGMSG", "pm-nobody"},   {"UPD", "b-nobody"},    {"IMPORT", "i-nobody"},
+    {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},
 };
 
 // hr_demo's values of the placeholders.
@@ -95,6 +96,9 @@ const std::map<std::string, std::string> kDemo = {
     {"RES2", "r0000000-0000-4000-8000-000000000002"},
     {"PKGMSG", "91200000-0000-4000-8000-000000000001"},
     {"UPD", "b7000000-0000-4000-8000-000000000001"},
+    {"IMPORT", "i5000000-0000-4000-8000-000000000001"},
+    {"INAUGURAL", "ir500000-0000-4000-8000-000000000001"}, // of resume {RESI}
+    {"RESI", "r5000000-0000-4000-8000-000000000014"},
 };
 
 // clang-format off
@@ -179,6 +183,65 @@ const std::vector<Row> kRows = {
     {"UserInfoService", "findGroupMember", "<hrId>{HR}</hrId>"},
     {"UserInfoService", "getGroupMemberArray", "<hrId>{HR}</hrId>"},
     {"UserInfoService", "isGroupMember", "<hrId>{HR}</hrId>"},
+
+    // ---- talent pool ----
+    {"TalentpoolService", "createTalentCatalog",
+     "<talentCatalogVo><ns16:catalogName>taken</ns16:catalogName><ns16:fatherCatalogId>{CAT}</ns16:fatherCatalogId>"
+     "<ns16:hrId>{HR}</ns16:hrId></talentCatalogVo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "modifyTalentCatalog",
+     "<talentCatalogVo><ns16:catalogName>taken</ns16:catalogName><ns16:hrId>{HR}</ns16:hrId><ns16:id>{CAT}</ns16:id>"
+     "</talentCatalogVo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "deleteTalentCatalogById", "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId><flag>true</flag>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "getTalentCatalog", "<talentCatalogId>{CAT}</talentCatalogId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "getTalentCatalogFlag", "<catalogId>{CAT}</catalogId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "getTalentCatalogListAll", "<hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "getTalentCatalogList", "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId>", Kind::Read,
+     Others::NotFound},
+    {"TalentpoolService", "getTalentCatalogResumesWithPage",
+     "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId><flag>true</flag>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "getAllTalentCatalogResumesWithPage", "<hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "findTalentPoolResume", "<hrId>{HR}</hrId><resId>{RES}</resId>", Kind::Read,
+     Others::NotFound},
+    {"TalentpoolService", "existResumes", "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId>", Kind::Read,
+     Others::NotFound},
+    {"TalentpoolService", "deleteResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "moveResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds><targetCatalogId>{CAT}</targetCatalogId>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "saveToTalentPool", "<hrId>{HR}</hrId><resIds>{RES2}</resIds><catalogId>{CAT}</catalogId>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "searchShareTalentpoolResumes", "<conditionVo><ns10:hrId>{HR}</ns10:hrId></conditionVo>",
+     Kind::Read, Others::NotFound},
+    {"TalentpoolService", "getTalentpoolStats", "<hrId>{HR}</hrId><type>1</type>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "importResumeCatalog", "<filePath>none</filePath><id>{CAT}</id><hrId>{HR}</hrId>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "saveResumeByImport",
+     "<resumeVo><ns10:id>{RES}</ns10:id></resumeVo><hrId>{HR}</hrId><tcId>{CAT}</tcId><irId>{IMPORT}</irId>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "saveImportFailureRecord",
+     "<vo><ns16:file>f.doc</ns16:file><ns16:hrId>{HR}</ns16:hrId></vo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "getImportFailureRecordToHr", "<hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "saveAutoImportResumeCatalogVo",
+     "<vo><ns16:autoImportFlag>0</ns16:autoImportFlag><ns16:hrId>{HR}</ns16:hrId></vo>", Kind::Write,
+     Others::NotFound},
+    {"TalentpoolService", "getAutoImportResumeCatalogVo", "<hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "deleteAutoImportResumeCatalog", "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "findApplicantLogByTprId", "<tprId>{REL}</tprId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "saveCommentResume",
+     "<commentResumeVo><ns16:content>taken</ns16:content><ns16:hrId>{HR}</ns16:hrId><ns16:id>{COMMENT}</ns16:id>"
+     "<ns16:resId>{RESC}</ns16:resId></commentResumeVo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "getCommentResume", "<resId>{RESC}</resId><hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "queryInauguralRecord", "<resId>{RESI}</resId><hrId>{HR}</hrId>", Kind::Read,
+     Others::NotFound},
+    {"TalentpoolService", "saveInauguralRecord",
+     "<inauguralRecordVo><ns4:hrId>{HR}</ns4:hrId><ns4:id>{INAUGURAL}</ns4:id><ns4:resId>{RESI}</ns4:resId>"
+     "<ns4:positionName>taken</ns4:positionName></inauguralRecordVo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "updateIsLocked",
+     "<inauguralRecordVo><ns4:hrId>{HR}</ns4:hrId><ns4:id>{INAUGURAL}</ns4:id><ns4:isLocked>0</ns4:isLocked>"
+     "<ns4:resId>{RESI}</ns4:resId></inauguralRecordVo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "queryInauguralHistoryRecordVo", "<resId>{RESI}</resId><hrId>{HR}</hrId>", Kind::Read,
+     Others::NotFound},
 
     // ---- evaluations ----
     {"CommentService", "saveCommentResume",
@@ -273,6 +336,11 @@ struct Answer
     int status = 0; // HTTP status
     std::string text;
     bool fault() const { return status != 200 || text.find(":Fault>") != std::string::npos; }
+    std::string envelope() const
+    {
+        const std::size_t at = text.find("\r\n\r\n");
+        return at == std::string::npos ? text : text.substr(at + 4);
+    }
 };
 
 class Platform
@@ -507,8 +575,13 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
             ADD_FAILURE() << rowName(r) << " is not refused to hr_chen: " << shown(a);
             continue;
         }
+        // Ids that the answer gives back as they were asked do not count.
+        std::string echoed = a.envelope();
+        for (const auto& v : kDemo)
+            for (std::size_t at = echoed.find(v.second); at != std::string::npos; at = echoed.find(v.second, at))
+                echoed.replace(at, v.second.size(), kNobody.at(v.first));
         const Answer nothing = platform.call(r.service, r.operation, filled(r.body, kNobody), asChen);
-        if (nothing.text != a.text)
+        if (nothing.envelope() != echoed)
             ADD_FAILURE() << rowName(r) << " gives hr_chen more than for ids that name nothing: " << shown(a)
                           << "\n  against: " << shown(nothing);
         for (const std::string& mark : marks) {
