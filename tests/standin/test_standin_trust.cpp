@@ -73,7 +73,7 @@ const std::map<std::string, std::string> kNobody = {
     {"NOTICE", "m-nobody"},   {"INVITATION", "m-nobody"}, {"APPLY", "ap-nobody"},
     {"RESC", "r-nobody"},     {"COMMENT", "cm-nobody"},  {"POS", "p-nobody"},   {"APP", "y-nobody"},
     {"RES2", "r-nobody"},     {"PKGMSG", "pm-nobody"},   {"UPD", "b-nobody"},    {"IMPORT", "i-nobody"},
-    {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},
+    {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},  {"FAV", "fc-nobody"},  {"FAVNO", "QK-nobody"},
 };
 
 // hr_demo's values of the placeholders.
@@ -99,6 +99,8 @@ const std::map<std::string, std::string> kDemo = {
     {"IMPORT", "i5000000-0000-4000-8000-000000000001"},
     {"INAUGURAL", "ir500000-0000-4000-8000-000000000001"}, // of resume {RESI}
     {"RESI", "r5000000-0000-4000-8000-000000000014"},
+    {"FAV", "fc000000-0000-4000-8000-000000000811"},
+    {"FAVNO", "QK0002"}, // the number of a resume kept in {FAV}
 };
 
 // clang-format off
@@ -242,6 +244,26 @@ const std::vector<Row> kRows = {
      "<ns4:resId>{RESI}</ns4:resId></inauguralRecordVo>", Kind::Write, Others::NotFound},
     {"TalentpoolService", "queryInauguralHistoryRecordVo", "<resId>{RESI}</resId><hrId>{HR}</hrId>", Kind::Read,
      Others::NotFound},
+
+    // ---- favourites ----
+    {"FavoritesService", "createFavoritesCatalog",
+     "<favoritesCatalogVo><ns8:catalogName>taken</ns8:catalogName><ns8:fatherCatalogId>{FAV}</ns8:fatherCatalogId>"
+     "<ns8:hrId>{HR}</ns8:hrId></favoritesCatalogVo>", Kind::Write},
+    {"FavoritesService", "modifyFavoritesCatalog",
+     "<favoritesCatalogVo><ns8:catalogName>taken</ns8:catalogName><ns8:hrId>{HR}</ns8:hrId><ns8:id>{FAV}</ns8:id>"
+     "</favoritesCatalogVo>", Kind::Write},
+    {"FavoritesService", "deleteFavoritesCatalogById", "<catalogId>{FAV}</catalogId><delflag>true</delflag>",
+     Kind::Write},
+    {"FavoritesService", "getFavoritesCatalogListAll", "<hrId>{HR}</hrId>"},
+    {"FavoritesService", "getFavoritesCatalog", "<catalogId>{FAV}</catalogId>"},
+    {"FavoritesService", "saveToFavoritesFolder", "<hrId>{HR}</hrId><resIds>{RES}</resIds><catalogId>{FAV}</catalogId>",
+     Kind::Write},
+    {"FavoritesService", "moveResumes", "<hrId>{HR}</hrId><resumeNos>{FAVNO}</resumeNos><catalogId>{FAV}</catalogId>",
+     Kind::Write},
+    {"FavoritesService", "deleteResumes", "<hrId>{HR}</hrId><resumeNos>{FAVNO}</resumeNos>", Kind::Write},
+    {"FavoritesService", "existResumes", "<hrId>{HR}</hrId><catalogId>{FAV}</catalogId>"},
+    {"FavoritesService", "searchFavoritesResumes", "<hrId>{HR}</hrId>"},
+    {"FavoritesService", "getFavoritesStats", "<hrId>{HR}</hrId><catalogId>{FAV}</catalogId><type>1</type>"},
 
     // ---- evaluations ----
     {"CommentService", "saveCommentResume",
