@@ -74,6 +74,7 @@ const std::map<std::string, std::string> kNobody = {
     {"RESC", "r-nobody"},     {"COMMENT", "cm-nobody"},  {"POS", "p-nobody"},   {"APP", "y-nobody"},
     {"RES2", "r-nobody"},     {"PKGMSG", "pm-nobody"},   {"UPD", "b-nobody"},    {"IMPORT", "i-nobody"},
     {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},  {"FAV", "fc-nobody"},  {"FAVNO", "QK-nobody"},
+    {"SEARCHER", "s-nobody"},
 };
 
 // hr_demo's values of the placeholders.
@@ -101,6 +102,7 @@ const std::map<std::string, std::string> kDemo = {
     {"RESI", "r5000000-0000-4000-8000-000000000014"},
     {"FAV", "fc000000-0000-4000-8000-000000000811"},
     {"FAVNO", "QK0002"}, // the number of a resume kept in {FAV}
+    {"SEARCHER", "s0000000-0000-4000-8000-000000000601"},
 };
 
 // clang-format off
@@ -264,6 +266,21 @@ const std::vector<Row> kRows = {
     {"FavoritesService", "existResumes", "<hrId>{HR}</hrId><catalogId>{FAV}</catalogId>"},
     {"FavoritesService", "searchFavoritesResumes", "<hrId>{HR}</hrId>"},
     {"FavoritesService", "getFavoritesStats", "<hrId>{HR}</hrId><catalogId>{FAV}</catalogId><type>1</type>"},
+
+    // ---- resume search ----
+    {"SearchResumeService", "searchSystemResume", "<condition><ns10:hrId>{HR}</ns10:hrId></condition>"},
+    {"SearchResumeService", "searchHunterResume", "<condition><ns10:hrId>{HR}</ns10:hrId></condition>"},
+    {"SearchResumeService", "countNewSystemResume", "<condition><ns10:hrId>{HR}</ns10:hrId></condition>"},
+    {"SearchResumeService", "getResumeVoById", "<hrId>{HR}</hrId><resId>{RES}</resId>"},
+    {"SearchResumeService", "saveOrUpdateSearcher",
+     "<searcherVo><ns10:hrId>{HR}</ns10:hrId><ns10:id>{SEARCHER}</ns10:id><ns10:searcherName>taken</ns10:searcherName>"
+     "</searcherVo>", Kind::Write, Others::NotFound},
+    {"SearchResumeService", "getAllSearcher", "<vo><ns10:hrId>{HR}</ns10:hrId></vo>"},
+    {"SearchResumeService", "getBySearcherId", "<searcherId>{SEARCHER}</searcherId>", Kind::Read, Others::NotFound},
+    {"SearchResumeService", "deleteSearcher", "<searcherId>{SEARCHER}</searcherId>", Kind::Write, Others::NotFound},
+    {"SearchResumeService", "getSearchWeight", "<hrId>{HR}</hrId>"},
+    {"SearchResumeService", "setSearchWeight", "<weights><ns12:weight>9</ns12:weight></weights><hrId>{HR}</hrId>",
+     Kind::Write, Others::NotFound},
 
     // ---- evaluations ----
     {"CommentService", "saveCommentResume",
