@@ -74,7 +74,7 @@ const std::map<std::string, std::string> kNobody = {
     {"RESC", "r-nobody"},     {"COMMENT", "cm-nobody"},  {"POS", "p-nobody"},   {"APP", "y-nobody"},
     {"RES2", "r-nobody"},     {"PKGMSG", "pm-nobody"},   {"UPD", "b-nobody"},    {"IMPORT", "i-nobody"},
     {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},  {"FAV", "fc-nobody"},  {"FAVNO", "QK-nobody"},
-    {"SEARCHER", "s-nobody"},
+    {"SEARCHER", "s-nobody"},   {"SHAREMSG", "m-nobody"},   {"ZHOUACC", "a-nobody"},
 };
 
 // hr_demo's values of the placeholders.
@@ -103,6 +103,8 @@ const std::map<std::string, std::string> kDemo = {
     {"FAV", "fc000000-0000-4000-8000-000000000811"},
     {"FAVNO", "QK0002"}, // the number of a resume kept in {FAV}
     {"SEARCHER", "s0000000-0000-4000-8000-000000000601"},
+    {"SHAREMSG", "m0000000-0000-4000-8000-000000000803"}, // hr_zhou shared resumes with hr_demo
+    {"ZHOUACC", "a0000000-0000-4000-8000-000000000003"},   // hr_demo's friend hr_zhou
 };
 
 // clang-format off
@@ -281,6 +283,28 @@ const std::vector<Row> kRows = {
     {"SearchResumeService", "getSearchWeight", "<hrId>{HR}</hrId>"},
     {"SearchResumeService", "setSearchWeight", "<weights><ns12:weight>9</ns12:weight></weights><hrId>{HR}</hrId>",
      Kind::Write, Others::NotFound},
+
+    // ---- sharing ----
+    {"ShareResumeService", "getShareResumeRecordCount", "<hrId>{HR}</hrId>"},
+    {"ShareResumeService", "getShareFriendResumeRecordCount", "<accountId>{ACC}</accountId>"},
+    {"ShareResumeService", "getCanShareResumeCount", "<accountId>{ACC}</accountId>"},
+    {"ShareResumeService", "getHasSharedResumes", "<hrId>{HR}</hrId>"},
+    {"ShareResumeService", "shareAccountResumes",
+     "<resIds>{RES}</resIds><accountIds>{ZHOUACC}</accountIds><hrId>{HR}</hrId>", Kind::Write},
+    {"ShareResumeService", "shareResumesToFriend",
+     "<hrId>{HR}</hrId><friendAccountId>{ZHOUACC}</friendAccountId><positionResumeIds>{POS}:{RES}</positionResumeIds>",
+     Kind::Write},
+    {"ShareResumeService", "shareSendResume", "<resId>{RES}</resId><accountId>{ZHOUACC}</accountId><hrId>{HR}</hrId>",
+     Kind::Write},
+    {"ShareResumeService", "shareResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds>", Kind::Write},
+    {"ShareResumeService", "getShareRecordVos", "<hrId>{HR}</hrId>"},
+    {"ShareResumeService", "getShareResumeRecordVos", "<accountId>{ACC}</accountId>"},
+    {"ShareResumeService", "getShareAccResume", "<msgId>{SHAREMSG}</msgId>", Kind::Read, Others::NotFound},
+    {"ShareResumeService", "getGroupMemberMessage", "<receiveMessageId>{SHAREMSG}</receiveMessageId>", Kind::Read,
+     Others::NotFound},
+    {"ShareResumeService", "getFriendsPositionVoBy", "<hrId>{HR}</hrId><friendId>{ZHOUACC}</friendId>"},
+    {"ShareResumeService", "getPositionAndResumesBy", "<hrId>{HR}</hrId><relId>{POS}</relId>"},
+    {"ShareResumeService", "getPositionAndResumeVoBy", "<msgId>{SHAREMSG}</msgId>", Kind::Read, Others::NotFound},
 
     // ---- evaluations ----
     {"CommentService", "saveCommentResume",
