@@ -74,7 +74,7 @@ const std::map<std::string, std::string> kNobody = {
     {"RESC", "r-nobody"},     {"COMMENT", "cm-nobody"},  {"POS", "p-nobody"},   {"APP", "y-nobody"},
     {"RES2", "r-nobody"},     {"PKGMSG", "pm-nobody"},   {"UPD", "b-nobody"},    {"IMPORT", "i-nobody"},
     {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},  {"FAV", "fc-nobody"},  {"FAVNO", "QK-nobody"},
-    {"SEARCHER", "s-nobody"},   {"SHAREMSG", "m-nobody"},   {"ZHOUACC", "a-nobody"},
+    {"SEARCHER", "s-nobody"},   {"SHAREMSG", "m-nobody"},   {"ZHOUACC", "a-nobody"},  {"GROUP", "g-nobody"},
 };
 
 // hr_demo's values of the placeholders.
@@ -105,6 +105,7 @@ const std::map<std::string, std::string> kDemo = {
     {"SEARCHER", "s0000000-0000-4000-8000-000000000601"},
     {"SHAREMSG", "m0000000-0000-4000-8000-000000000803"}, // hr_zhou shared resumes with hr_demo
     {"ZHOUACC", "a0000000-0000-4000-8000-000000000003"},   // hr_demo's friend hr_zhou
+    {"GROUP", "g-demo-only"},
 };
 
 // clang-format off
@@ -306,6 +307,32 @@ const std::vector<Row> kRows = {
     {"ShareResumeService", "getPositionAndResumesBy", "<hrId>{HR}</hrId><relId>{POS}</relId>"},
     {"ShareResumeService", "getPositionAndResumeVoBy", "<msgId>{SHAREMSG}</msgId>", Kind::Read, Others::NotFound},
 
+    // ---- chat: friends and groups ----
+    {"ChatService", "findFriendByUser", "<accId>{ACC}</accId>"},
+    {"ChatService", "findFriendInfoById", "<friendId>{ZHOUACC}</friendId><accountId>{ACC}</accountId>"},
+    {"ChatService", "sendAddFriendNotice", "<accId>{ACC}</accId><friendId>{ZHOUACC}</friendId>", Kind::Write},
+    {"ChatService", "saveFriendRelationShip", "<accId>{ACC}</accId><friendAccId>{ZHOUACC}</friendAccId>", Kind::Write},
+    {"ChatService", "deleteFriend", "<accId>{ACC}</accId><friendAccId>{ZHOUACC}</friendAccId>", Kind::Write},
+    {"ChatService", "addBlackList", "<accId>{ACC}</accId><friendAccId>{ZHOUACC}</friendAccId>", Kind::Write},
+    {"ChatService", "inviteFriendByEmailorPhone", "<hrId>{HR}</hrId><email>friend@example.com</email>", Kind::Write},
+    {"ChatService", "findUserBy", "<accountId>{ACC}</accountId><accountName>hr_</accountName>"},
+    {"ChatService", "findUserVoByHrSearch", "<companyName>公司</companyName>", Kind::Read, Others::Public,
+     "the directory of recruiters that the friend search shows to every recruiter"},
+    {"ChatService", "findUserVoByName", "<name>hr_</name>", Kind::Read, Others::Public,
+     "the directory of recruiters that the friend search shows to every recruiter"},
+    {"ChatService", "createChatGroup",
+     "<groupId>g-new</groupId><groupName>taken</groupName><accId>{ACC}</accId><accIds>{ZHOUACC}</accIds>", Kind::Write},
+    {"ChatService", "addUsersToChatGroup", "<groupId>{GROUP}</groupId><accIds>{ZHOUACC}</accIds>", Kind::Write},
+    {"ChatService", "deleteChatGroupUser", "<groupId>{GROUP}</groupId><accId>{ACC}</accId>", Kind::Write},
+    {"ChatService", "deleteChatGroupByGroId", "<groupId>{GROUP}</groupId>", Kind::Write},
+    {"ChatService", "updateGroupDetail", "<groupId>{GROUP}</groupId><groupName>taken</groupName>", Kind::Write},
+    {"ChatService", "getChatGroupList", "<accId>{ACC}</accId>"},
+    {"ChatService", "getChatGroupVoByGroId", "<groupId>{GROUP}</groupId>"},
+    {"ChatService", "getGroupNoticeVos", "<groupId>{GROUP}</groupId>"},
+    {"ChatService", "sendGroupPosNotice",
+     "<accountId>{ACC}</accountId><groupIds>{GROUP}</groupIds><content>taken</content><relId>{POS}</relId>",
+     Kind::Write},
+
     // ---- evaluations ----
     {"CommentService", "saveCommentResume",
      "<commentResumeVo><ns5:content>taken</ns5:content><ns5:hrId>{HR}</ns5:hrId><ns5:id>{COMMENT}</ns5:id>"
@@ -411,7 +438,7 @@ class Platform
 public:
     Platform()
     {
-        m_ok = qk::standin::openDatabase(m_dir.filePath(QStringLiteral("trust.db")), &m_error);
+        m_ok = qk::standin::openDatabase(m_dir.filePath(QStringLiteral("trust.db")), &m_error) && addDemoRows();
         for (const auto& s : Registry::instance().services())
             if (!m_paths.count(s.second.name))
                 m_paths[s.second.name] = s.first;
@@ -496,6 +523,23 @@ public:
     }
 
 private:
+    // Rows of hr_demo's that the seed shares with hr_chen have a private
+    // twin here: a chat group of hr_demo alone, with a notice.
+    bool addDemoRows()
+    {
+        QSqlQuery q(qk::standin::database());
+        return q.exec(QStringLiteral("INSERT INTO chat_group (id, name, owner_account_id, create_time) VALUES "
+                                     "('g-demo-only', '王敏的群', 'a0000000-0000-4000-8000-000000000001', "
+                                     "'2024-05-01 10:00:00')"))
+               && q.exec(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id, is_admin, join_time) "
+                                        "VALUES ('g-demo-only', 'a0000000-0000-4000-8000-000000000001', 1, "
+                                        "'2024-05-01 10:00:00')"))
+               && q.exec(QStringLiteral("INSERT INTO group_notice (id, group_id, account_id, content, rel_id, "
+                                        "notice_time) VALUES ('gn-demo-only', 'g-demo-only', "
+                                        "'a0000000-0000-4000-8000-000000000001', '内部通知', "
+                                        "'p0000000-0000-4000-8000-000000000001', '2024-05-01 10:01:00')"));
+    }
+
     QTemporaryDir m_dir;
     QString m_error;
     bool m_ok = false;
