@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
+#include <cctype>
 #include <map>
 #include <set>
 #include <string>
@@ -42,6 +43,7 @@ enum class Kind {
 enum class Others {
     Refused,  // a fault
     NotFound, // a fault, or the answer to ids that name nothing
+    Nothing,  // a fault, or an answer that holds nothing (no data, "false" or 0)
     Public,   // the answer: any logged-in caller may have it (the reason says why)
 };
 
@@ -75,6 +77,7 @@ const std::map<std::string, std::string> kNobody = {
     {"RES2", "r-nobody"},     {"PKGMSG", "pm-nobody"},   {"UPD", "b-nobody"},    {"IMPORT", "i-nobody"},
     {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},  {"FAV", "fc-nobody"},  {"FAVNO", "QK-nobody"},
     {"SEARCHER", "s-nobody"},   {"SHAREMSG", "m-nobody"},   {"ZHOUACC", "a-nobody"},  {"GROUP", "g-nobody"},
+    {"CONTACT", "n-nobody"},    {"INFORMTPL", "i-nobody"},  {"POSTPL", "m-nobody"},
 };
 
 // hr_demo's values of the placeholders.
@@ -106,6 +109,9 @@ const std::map<std::string, std::string> kDemo = {
     {"SHAREMSG", "m0000000-0000-4000-8000-000000000803"}, // hr_zhou shared resumes with hr_demo
     {"ZHOUACC", "a0000000-0000-4000-8000-000000000003"},   // hr_demo's friend hr_zhou
     {"GROUP", "g-demo-only"},
+    {"CONTACT", "n0000000-0000-4000-8000-000000000601"},
+    {"INFORMTPL", "i0000000-0000-4000-8000-000000000601"},
+    {"POSTPL", "m0000000-0000-4000-8000-000000000601"},
 };
 
 // clang-format off
@@ -332,6 +338,43 @@ const std::vector<Row> kRows = {
     {"ChatService", "sendGroupPosNotice",
      "<accountId>{ACC}</accountId><groupIds>{GROUP}</groupIds><content>taken</content><relId>{POS}</relId>",
      Kind::Write},
+
+    // ---- positions ----
+    {"PositionService", "savePosition",
+     "<positionVo><ns12:hrId>{TO}</ns12:hrId><ns12:id>{POS}</ns12:id><ns12:positionName>taken</ns12:positionName>"
+     "</positionVo><type>0</type>", Kind::Write, Others::Nothing},
+    {"PositionService", "updatePosition",
+     "<positionVo><ns12:id>{POS}</ns12:id><ns12:positionName>taken</ns12:positionName></positionVo>", Kind::Write, Others::NotFound},
+    {"PositionService", "releasePosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "pausePosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "endPosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "restorePosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "refreshPosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "reReleasePosition", "<relIds>{POS}</relIds>", Kind::Write, Others::NotFound},
+    {"PositionService", "deletePosition", "<hrId>{TO}</hrId><relId>{POS}</relId>", Kind::Write, Others::NotFound},
+    {"PositionService", "findPosition", "<relId>{POS}</relId>", Kind::Read, Others::NotFound},
+    {"PositionService", "addPopularity", "<relId>{POS}</relId>", Kind::Write, Others::NotFound},
+    {"PositionService", "getPositionTemplates", "<searcher><ns11:hrId>{TO}</ns11:hrId></searcher>"},
+    {"PositionService", "saveOrUpdatePositionTemplate",
+     "<positionVo><ns12:hrId>{TO}</ns12:hrId><ns12:id>{POSTPL}</ns12:id><ns12:positionName>taken</ns12:positionName>"
+     "</positionVo>", Kind::Write, Others::Nothing},
+    {"PositionService", "deletePositionTemplate", "<hrId>{TO}</hrId><id>{POSTPL}</id>", Kind::Write, Others::Nothing},
+    {"PositionService", "getContactPersons", "<hrId>{HR}</hrId>"},
+    {"PositionService", "saveOrUpdate",
+     "<contactPersonVo><ns2:hrId>{HR}</ns2:hrId><ns2:id>{CONTACT}</ns2:id><ns2:name>taken</ns2:name>"
+     "</contactPersonVo>", Kind::Write, Others::NotFound},
+    {"PositionService", "delContactPerson", "<id>{CONTACT}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "getInterviewInformTemplatesByHrId", "<hrId>{HR}</hrId><type>1</type>"},
+    {"PositionService", "getInterviewInformTemplate", "<id>{INFORMTPL}</id>", Kind::Read, Others::NotFound},
+    {"PositionService", "saveOrUpdateInterviewInformTemplate",
+     "<interviewInformTemplateVo><ns5:hrId>{HR}</ns5:hrId><ns5:id>{INFORMTPL}</ns5:id><ns5:name>taken</ns5:name>"
+     "</interviewInformTemplateVo>", Kind::Write, Others::NotFound},
+    {"PositionService", "deleteInterviewInformTemplate", "<tId>{INFORMTPL}</tId>", Kind::Write, Others::NotFound},
+    {"PositionService", "getPositionWelfare", "<companyId>{CO}</companyId><posId>{POS}</posId>"},
+    {"PositionService", "findTopicVoByPosId", "<relId>{POS}</relId>", Kind::Read, Others::NotFound},
+    {"PositionService", "getAutoImportPositionResumeCatalogVo", "<hrId>{TO}</hrId>"},
+    {"PositionService", "saveAutoImportPositionResumeCatalog",
+     "<vo><ns11:defaultCatalog>{CAT}</ns11:defaultCatalog><ns11:hrId>{TO}</ns11:hrId></vo>", Kind::Write, Others::Nothing},
 
     // ---- evaluations ----
     {"CommentService", "saveCommentResume",
@@ -568,6 +611,25 @@ std::vector<std::string> demoMarks()
     return marks;
 }
 
+// Whether an answer's body holds no text but "false" or 0.
+bool holdsNothing(const Answer& a)
+{
+    std::string body = a.envelope();
+    const std::size_t from = body.find("Body>");
+    body = from == std::string::npos ? body : body.substr(from + 5);
+    std::string text;
+    bool inTag = false;
+    for (char c : body) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (!inTag && !std::isspace(static_cast<unsigned char>(c)))
+            text += c;
+    }
+    return text.empty() || text == "false" || text == "0";
+}
+
 std::string shown(const Answer& a)
 {
     const std::size_t body = a.text.find("<SOAP-ENV:Body>");
@@ -680,6 +742,11 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
             continue;
         if (r.others == Others::Refused) {
             ADD_FAILURE() << rowName(r) << " is not refused to hr_chen: " << shown(a);
+            continue;
+        }
+        if (r.others == Others::Nothing) {
+            if (!holdsNothing(a))
+                ADD_FAILURE() << rowName(r) << " gives hr_chen something: " << shown(a);
             continue;
         }
         // Ids that the answer gives back as they were asked do not count.
