@@ -73,11 +73,12 @@ const std::map<std::string, std::string> kNobody = {
     {"HR", "h-nobody"},       {"ACC", "a-nobody"},      {"NAME", "nobody"},   {"TO", "t-nobody"},
     {"CO", "c-nobody"},       {"CAT", "k-nobody"},      {"RES", "r-nobody"},  {"REL", "q-nobody"},
     {"NOTICE", "m-nobody"},   {"INVITATION", "m-nobody"}, {"APPLY", "ap-nobody"},
-    {"RESC", "r-nobody"},     {"COMMENT", "cm-nobody"},  {"POS", "p-nobody"},   {"APP", "y-nobody"},
+    {"RESC", "r-nobody"},     {"COMMENT", "cm-nobody"},  {"POS", "p-nobody"},   {"APP", "y-nobody"},  {"POSX", "p-nobody"},
     {"RES2", "r-nobody"},     {"PKGMSG", "pm-nobody"},   {"UPD", "b-nobody"},    {"IMPORT", "i-nobody"},
     {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},  {"FAV", "fc-nobody"},  {"FAVNO", "QK-nobody"},
     {"SEARCHER", "s-nobody"},   {"SHAREMSG", "m-nobody"},   {"ZHOUACC", "a-nobody"},  {"GROUP", "g-nobody"},
     {"CONTACT", "n-nobody"},    {"INFORMTPL", "i-nobody"},  {"POSTPL", "m-nobody"},
+    {"RECOMMENDMSG", "m-nobody"}, {"PUSH", "u-nobody"},     {"EVENT", "e-nobody"},
 };
 
 // hr_demo's values of the placeholders.
@@ -96,6 +97,7 @@ const std::map<std::string, std::string> kDemo = {
     {"RESC", "r5000000-0000-4000-8000-000000000001"},  // a pool resume with hr_demo's evaluations
     {"COMMENT", "cm500000-0000-4000-8000-000000000001"},
     {"POS", "p0000000-0000-4000-8000-000000000001"},
+    {"POSX", "p0000000-0000-4000-8000-000000000611"}, // an ended position of hr_demo's company, to delete
     {"APP", "y0000000-0000-4000-8000-000000000002"}, // an application at {POS}, of resume {RES2}
     {"RES2", "r0000000-0000-4000-8000-000000000002"},
     {"PKGMSG", "91200000-0000-4000-8000-000000000001"},
@@ -112,6 +114,9 @@ const std::map<std::string, std::string> kDemo = {
     {"CONTACT", "n0000000-0000-4000-8000-000000000601"},
     {"INFORMTPL", "i0000000-0000-4000-8000-000000000601"},
     {"POSTPL", "m0000000-0000-4000-8000-000000000601"},
+    {"RECOMMENDMSG", "m7000000-0000-4000-8000-000000000001"},
+    {"PUSH", "u7000000-0000-4000-8000-000000000001"},
+    {"EVENT", "e7000000-0000-4000-8000-000000000001"},
 };
 
 // clang-format off
@@ -351,7 +356,7 @@ const std::vector<Row> kRows = {
     {"PositionService", "restorePosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
     {"PositionService", "refreshPosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
     {"PositionService", "reReleasePosition", "<relIds>{POS}</relIds>", Kind::Write, Others::NotFound},
-    {"PositionService", "deletePosition", "<hrId>{TO}</hrId><relId>{POS}</relId>", Kind::Write, Others::NotFound},
+    {"PositionService", "deletePosition", "<hrId>{TO}</hrId><relId>{POSX}</relId>", Kind::Write, Others::NotFound},
     {"PositionService", "findPosition", "<relId>{POS}</relId>", Kind::Read, Others::NotFound},
     {"PositionService", "addPopularity", "<relId>{POS}</relId>", Kind::Write, Others::NotFound},
     {"PositionService", "getPositionTemplates", "<searcher><ns11:hrId>{TO}</ns11:hrId></searcher>"},
@@ -375,6 +380,22 @@ const std::vector<Row> kRows = {
     {"PositionService", "getAutoImportPositionResumeCatalogVo", "<hrId>{TO}</hrId>"},
     {"PositionService", "saveAutoImportPositionResumeCatalog",
      "<vo><ns11:defaultCatalog>{CAT}</ns11:defaultCatalog><ns11:hrId>{TO}</ns11:hrId></vo>", Kind::Write, Others::Nothing},
+
+    // ---- position pushes and recommendations ----
+    {"PushPositionsService", "pushPosition",
+     "<positionVo><ns12:id>{POS}</ns12:id></positionVo><resIds>{RES}</resIds><sendType>1</sendType>", Kind::Write, Others::NotFound},
+    {"PushPositionsService", "deletePushResume", "<relId>{POS}</relId><resId>{RES}</resId>", Kind::Write, Others::NotFound},
+    {"PushPositionsService", "getPushPositionResumes", "<posId>{POS}</posId>"},
+    {"PushPositionsService", "applicationLetter", "<positionVo><ns12:id>{POS}</ns12:id></positionVo>", Kind::Read,
+     Others::NotFound},
+    {"PushPositionsService", "recommendPositionResume", "<hrId>{HR}</hrId><relId>{POS}</relId>", Kind::Write},
+    {"PushPositionsService", "getSysRecommendResume", "<receiveMessageId>{RECOMMENDMSG}</receiveMessageId>"},
+    {"PushPositionsService", "updateRecommend", "<recommendId>{PUSH}</recommendId>", Kind::Write, Others::NotFound},
+    {"PushPositionsService", "getResume", "<relId>{POS}</relId><eventId>{EVENT}</eventId>"},
+    {"PushPositionsService", "getHrResumeVos", "<hrId>{HR}</hrId><relId>{POS}</relId>"},
+    {"PushPositionsService", "getDailyRecommendResumeBy", "<accId>{ACC}</accId>"},
+    {"PushPositionsService", "getRecommendFriendsAndPosition", "<accId>{ACC}</accId>"},
+    {"PushPositionsService", "getRecommendResumeMessage", "<accId>{ACC}</accId>"},
 
     // ---- evaluations ----
     {"CommentService", "saveCommentResume",
