@@ -62,23 +62,22 @@ const std::map<std::string, std::set<std::string>> kOpenBeforeLogin = {
     // The login window: logging in, registering, the e-mail check of the
     // registration and the activation mail; each names and proves its
     // account itself (name and password), or touches no account's data.
-    {"AccountService",
-     {"loginUser", "validateUser", "logout", "registerUser", "findUserByEmail", "sendActivateEmail"}},
+    {"AccountService", {"loginUser", "validateUser", "logout", "registerUser", "findUserByEmail", "sendActivateEmail"}},
     // The client switches, read at start-up; also the reachability check.
     {"SystemConfigService", {"getHrClientSystemConfig"}},
 };
 
 // Values that name nothing.
 const std::map<std::string, std::string> kNobody = {
-    {"HR", "h-nobody"},       {"ACC", "a-nobody"},      {"NAME", "nobody"},   {"TO", "t-nobody"},
-    {"CO", "c-nobody"},       {"CAT", "k-nobody"},      {"RES", "r-nobody"},  {"REL", "q-nobody"},
-    {"NOTICE", "m-nobody"},   {"INVITATION", "m-nobody"}, {"APPLY", "ap-nobody"},
-    {"RESC", "r-nobody"},     {"COMMENT", "cm-nobody"},  {"POS", "p-nobody"},   {"APP", "y-nobody"},  {"POSX", "p-nobody"},
-    {"RES2", "r-nobody"},     {"PKGMSG", "pm-nobody"},   {"UPD", "b-nobody"},    {"IMPORT", "i-nobody"},
-    {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},  {"FAV", "fc-nobody"},  {"FAVNO", "QK-nobody"},
-    {"SEARCHER", "s-nobody"},   {"SHAREMSG", "m-nobody"},   {"ZHOUACC", "a-nobody"},  {"GROUP", "g-nobody"},
-    {"CONTACT", "n-nobody"},    {"INFORMTPL", "i-nobody"},  {"POSTPL", "m-nobody"},
-    {"RECOMMENDMSG", "m-nobody"}, {"PUSH", "u-nobody"},     {"EVENT", "e-nobody"},
+    {"HR", "h-nobody"},         {"ACC", "a-nobody"},        {"NAME", "nobody"},      {"TO", "t-nobody"},
+    {"CO", "c-nobody"},         {"CAT", "k-nobody"},        {"RES", "r-nobody"},     {"REL", "q-nobody"},
+    {"NOTICE", "m-nobody"},     {"INVITATION", "m-nobody"}, {"APPLY", "ap-nobody"},  {"RESC", "r-nobody"},
+    {"COMMENT", "cm-nobody"},   {"POS", "p-nobody"},        {"APP", "y-nobody"},     {"POSX", "p-nobody"},
+    {"RES2", "r-nobody"},       {"PKGMSG", "pm-nobody"},    {"UPD", "b-nobody"},     {"IMPORT", "i-nobody"},
+    {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},       {"FAV", "fc-nobody"},    {"FAVNO", "QK-nobody"},
+    {"SEARCHER", "s-nobody"},   {"SHAREMSG", "m-nobody"},   {"ZHOUACC", "a-nobody"}, {"GROUP", "g-nobody"},
+    {"CONTACT", "n-nobody"},    {"INFORMTPL", "i-nobody"},  {"POSTPL", "m-nobody"},  {"RECOMMENDMSG", "m-nobody"},
+    {"PUSH", "u-nobody"},       {"EVENT", "e-nobody"},
 };
 
 // hr_demo's values of the placeholders.
@@ -98,7 +97,7 @@ const std::map<std::string, std::string> kDemo = {
     {"COMMENT", "cm500000-0000-4000-8000-000000000001"},
     {"POS", "p0000000-0000-4000-8000-000000000001"},
     {"POSX", "p0000000-0000-4000-8000-000000000611"}, // an ended position of hr_demo's company, to delete
-    {"APP", "y0000000-0000-4000-8000-000000000002"}, // an application at {POS}, of resume {RES2}
+    {"APP", "y0000000-0000-4000-8000-000000000002"},  // an application at {POS}, of resume {RES2}
     {"RES2", "r0000000-0000-4000-8000-000000000002"},
     {"PKGMSG", "91200000-0000-4000-8000-000000000001"},
     {"UPD", "b7000000-0000-4000-8000-000000000001"},
@@ -109,7 +108,7 @@ const std::map<std::string, std::string> kDemo = {
     {"FAVNO", "QK0002"}, // the number of a resume kept in {FAV}
     {"SEARCHER", "s0000000-0000-4000-8000-000000000601"},
     {"SHAREMSG", "m0000000-0000-4000-8000-000000000803"}, // hr_zhou shared resumes with hr_demo
-    {"ZHOUACC", "a0000000-0000-4000-8000-000000000003"},   // hr_demo's friend hr_zhou
+    {"ZHOUACC", "a0000000-0000-4000-8000-000000000003"},  // hr_demo's friend hr_zhou
     {"GROUP", "g-demo-only"},
     {"CONTACT", "n0000000-0000-4000-8000-000000000601"},
     {"INFORMTPL", "i0000000-0000-4000-8000-000000000601"},
@@ -397,6 +396,64 @@ const std::vector<Row> kRows = {
     {"PushPositionsService", "getRecommendFriendsAndPosition", "<accId>{ACC}</accId>"},
     {"PushPositionsService", "getRecommendResumeMessage", "<accId>{ACC}</accId>"},
 
+    // ---- applications ----
+    {"ApplicantResumeService", "setToARPositionCandidate", "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES}</resId>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "setToPositionCandidate", "<relId>{POS}</relId><resIds>{RES}</resIds>", Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "setToPushPositionCandidate", "<relId>{POS}</relId><resIds>{RES}</resIds>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "transmitResumes",
+     "<relId>{POS}</relId><resIds>{RES2}</resIds><emails>x@example.com</emails>", Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "transmitTheResumes",
+     "<relId>{POS}</relId><resId>{RES2}</resId><emails>x@example.com</emails><hrId>{HR}</hrId>", Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "deleteApplicantResume", "<relId>{POS}</relId><resId>{RES}</resId>", Kind::Write, Others::NotFound},
+    {"ApplicantResumeService", "deletePositionCandidate", "<relId>{POS}</relId><resId>{RES2}</resId>", Kind::Write, Others::NotFound},
+    {"ApplicantResumeService", "saveToTalentPool",
+     "<hrId>{HR}</hrId><resId>{RES2}</resId><catalogId>{CAT}</catalogId>", Kind::Write, Others::NotFound},
+    {"ApplicantResumeService", "searchPositionResumes", "<posId>{POS}</posId>"},
+    {"ApplicantResumeService", "searchCandidateResumes", "<posId>{POS}</posId>"},
+    {"ApplicantResumeService", "searchCandidateResumesWith", "<posId>{POS}</posId><recruitStatus>0</recruitStatus>"},
+    {"ApplicantResumeService", "getPositionResume", "<relId>{POS}</relId><resId>{RES2}</resId>"},
+    {"ApplicantResumeService", "getPositionCandicateFile", "<posId>{POS}</posId>"},
+    {"ApplicantResumeService", "searchFriendPositions", "<hrId>{HR}</hrId>"},
+    {"ApplicantResumeService", "importPositinResume", "<relId>{POS}</relId><filePath>/import/none</filePath>", Kind::Write},
+    {"ApplicantResumeService", "setRecruitStatus",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES2}</resId><recruitStatus>90</recruitStatus>", Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "updateBackRecruitStatus", "<relId>{POS}</relId><resId>{RES2}</resId>", Kind::Write},
+    {"ApplicantResumeService", "findResumeStatus", "<resId>{RES2}</resId><hrId>{HR}</hrId>"},
+    {"ApplicantResumeService", "getApplicantLog", "<relId>{POS}</relId><resId>{RES2}</resId>"},
+    {"ApplicantResumeService", "getPositionListInfos",
+     "<searcher><ns12:hrId>{TO}</ns12:hrId></searcher><positionStatus>0</positionStatus>"},
+    {"ApplicantResumeService", "getRecruitStatistic", "<searcherVo><ns12:hrId>{TO}</ns12:hrId></searcherVo>"},
+    {"ApplicantResumeService", "getRecruitStatisticFile", "<searcherVo><ns12:hrId>{TO}</ns12:hrId></searcherVo>"},
+    {"ApplicantResumeService", "getPositionStaticsCount", "<hrId>{TO}</hrId>"},
+    {"ApplicantResumeService", "getReleasePositionCount", "<hrId>{TO}</hrId>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getPausePositionCount", "<hrId>{TO}</hrId>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getExpiredPositionCount", "<hrId>{TO}</hrId>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getNewApplicantResumesCount", "<hrId>{TO}</hrId>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getInterviewNum", "<hrId>{HR}</hrId>"},
+    {"ApplicantResumeService", "setInterviewNum", "<hrId>{HR}</hrId><interviewNum>3</interviewNum>", Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "getInterviewResumeVos", "<hrId>{HR}</hrId><date>2024-03-01</date>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getPendingInterviewResumeVos", "<hrId>{HR}</hrId><date>2024-03-01</date>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "sendInterviewInform",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo><resId>{RES2}</resId>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "sendTheInterviewInform",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo><resId>{RES2}</resId>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "sendInJobInform",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo><resId>{RES2}</resId>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "setOtherInterviewInform", "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES2}</resId>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "interviewLetter",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "injobLetter",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "sendNotice",
+     "<hrId>{HR}</hrId><resId>{RES2}</resId><sendType>1</sendType><title>t</title><content>taken</content>",
+     Kind::Write, Others::Nothing},
+
     // ---- evaluations ----
     {"CommentService", "saveCommentResume",
      "<commentResumeVo><ns5:content>taken</ns5:content><ns5:hrId>{HR}</ns5:hrId><ns5:id>{COMMENT}</ns5:id>"
@@ -535,7 +592,8 @@ public:
             return Answer{0, "no such service"};
         const qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
         const bool soap12 = service->description->soapVersion == 2;
-        std::string envelope = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"")
+        std::string envelope = std::string(
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"")
                                + (soap12 ? kEnv12 : kEnv11) + "\"";
         std::string elementUri;
         const std::string prefix = elementPrefix(serviceName);
@@ -687,7 +745,8 @@ TEST_F(StandinTrust, EveryServedOperationHasARow)
         EXPECT_EQ(open.second, Registry::instance().openBeforeLogin(open.first)) << open.first;
     for (const std::string& name : platform.serviceNames())
         if (!kOpenBeforeLogin.count(name))
-            EXPECT_TRUE(Registry::instance().openBeforeLogin(name).empty()) << name << " has operations open before login";
+            EXPECT_TRUE(Registry::instance().openBeforeLogin(name).empty())
+                << name << " has operations open before login";
 }
 
 // Without a live session of the user it names, a request is refused: no
