@@ -116,6 +116,7 @@ const std::map<std::string, std::string> kDemo = {
     {"RECOMMENDMSG", "m7000000-0000-4000-8000-000000000001"},
     {"PUSH", "u7000000-0000-4000-8000-000000000001"},
     {"EVENT", "e7000000-0000-4000-8000-000000000001"},
+    {"WEBCOOKIE", "none"}, // the session of hr_demo's login on an outside site, when the test made one
 };
 
 // clang-format off
@@ -433,7 +434,7 @@ const std::vector<Row> kRows = {
     {"ApplicantResumeService", "getNewApplicantResumesCount", "<hrId>{TO}</hrId>", Kind::Read, Others::Nothing},
     {"ApplicantResumeService", "getInterviewNum", "<hrId>{HR}</hrId>"},
     {"ApplicantResumeService", "setInterviewNum", "<hrId>{HR}</hrId><interviewNum>3</interviewNum>", Kind::Write, Others::Nothing},
-    {"ApplicantResumeService", "getInterviewResumeVos", "<hrId>{HR}</hrId><date>2024-03-01</date>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getInterviewResumeVos", "<hrId>{HR}</hrId><date>2024-03-27</date>", Kind::Read, Others::Nothing},
     {"ApplicantResumeService", "getPendingInterviewResumeVos", "<hrId>{HR}</hrId><date>2024-03-01</date>", Kind::Read, Others::Nothing},
     {"ApplicantResumeService", "sendInterviewInform",
      "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo><resId>{RES2}</resId>",
@@ -453,6 +454,44 @@ const std::vector<Row> kRows = {
     {"ApplicantResumeService", "sendNotice",
      "<hrId>{HR}</hrId><resId>{RES2}</resId><sendType>1</sendType><title>t</title><content>taken</content>",
      Kind::Write, Others::Nothing},
+
+    // ---- outside sites: bindings, positions and resumes there ----
+    {"WebBindResumeService", "webBind",
+     "<hrId>{HR}</hrId><type>2</type><username>demo_zp</username><password>Zp#2024</password>", Kind::Write},
+    {"WebBindResumeService", "webUnBind", "<hrId>{HR}</hrId><type>3</type>", Kind::Write},
+    {"WebBindResumeService", "getRelatedWebStatus", "<hrId>{HR}</hrId>"},
+    {"WebBindResumeService", "getUserinfo",
+     "<hrId>{HR}</hrId><cookieVos><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookieVos>"
+     "<type>1</type>", Kind::Read, Others::NotFound},
+    {"WebBindResumeService", "loadMyException", "<hrId>{HR}</hrId>"},
+    {"WebBindResumeService", "deleteMyExceptionById", "<eId>{HR}</eId>", Kind::Write, Others::NotFound},
+    {"WebBindResumeService", "getRelatedWebPos",
+     "<hrId>{HR}</hrId><cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Read, Others::NotFound},
+    {"WebBindResumeService", "getCjolDepartmentVos",
+     "<cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies><hrId>{HR}</hrId>",
+     Kind::Read, Others::NotFound},
+    {"WebBindResumeService", "sendPosToRelatedWebRedo",
+     "<hrId>{HR}</hrId><positionVo><ns8:id>{POS}</ns8:id><ns8:positionName>taken</ns8:positionName></positionVo>"
+     "<type>1</type><cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Write, Others::NotFound},
+    {"WebBindResumeService", "getResumeFolderString",
+     "<cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>", Kind::Read,
+     Others::NotFound},
+    {"WebBindResumeService", "getRelatedWebRsm",
+     "<hrId>{HR}</hrId><cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Write, Others::NotFound},
+    {"WebBindResumeService", "getRelatedWebRsmByPos",
+     "<hrId>{HR}</hrId><posId>{POS}</posId>"
+     "<cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Write, Others::NotFound},
+    {"WebBindResumeService", "getRelatedWebRsmByLibary",
+     "<hrId>{HR}</hrId><type>1</type>"
+     "<cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Write, Others::NotFound},
+    {"WebBindResumeService", "searchWebResume",
+     "<hrId>{HR}</hrId><cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Read, Others::NotFound},
 
     // ---- evaluations ----
     {"CommentService", "saveCommentResume",
@@ -546,7 +585,8 @@ struct Answer
 {
     int status = 0; // HTTP status
     std::string text;
-    bool fault() const { return status != 200 || text.find(":Fault>") != std::string::npos; }
+    // A one-way operation's acknowledgement is 202 without a body.
+    bool fault() const { return (status != 200 && status != 202) || text.find(":Fault>") != std::string::npos; }
     std::string envelope() const
     {
         const std::size_t at = text.find("\r\n\r\n");
@@ -629,6 +669,34 @@ public:
         if (a.text.rfind("HTTP/1.1 ", 0) == 0)
             a.status = std::atoi(a.text.c_str() + 9);
         return a;
+    }
+
+    // hr_demo's session on an outside site (cjol): bound to the site's
+    // account, then logged in there with the check code the site asks for;
+    // empty when that fails.
+    std::string webSession(const Caller& asDemo) const
+    {
+        const std::string hr = kDemo.at("HR");
+        const Answer bound = call("WebBindResumeService", "webBind",
+                                  "<hrId>" + hr
+                                      + "</hrId><type>1</type><user>demo_corp</user>"
+                                        "<username>wangmin</username><password>Cjol#2024</password>",
+                                  asDemo);
+        const std::string login = "<hrId>" + hr + "</hrId><type>1</type>";
+        call("WebLoginService", "login", login, asDemo); // asks for a check code
+        QSqlQuery q(qk::standin::database());
+        q.prepare(QStringLiteral("SELECT code FROM web_check_code WHERE hr_user_id = ? AND site_type = 1"));
+        q.addBindValue(QString::fromStdString(hr));
+        if (bound.fault() || !q.exec() || !q.next())
+            return std::string();
+        const Answer in = call("WebLoginService", "login",
+                               login + "<checkcode>" + q.value(0).toString().toStdString() + "</checkcode>", asDemo);
+        const std::size_t name = in.text.find(">JSESSIONID<");
+        const std::size_t value = name == std::string::npos ? name : in.text.find("value>", name);
+        if (value == std::string::npos)
+            return std::string();
+        const std::size_t from = value + 6;
+        return in.text.substr(from, in.text.find('<', from) - from);
     }
 
     // The session a login of the account hands out.
@@ -797,6 +865,10 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
     ASSERT_FALSE(chen.empty());
     const Caller asDemo{demo, "hr_demo"};
     const Caller asChen{chen, "hr_chen"};
+    // hr_demo logged in on an outside site: its session there is one of its ids.
+    std::map<std::string, std::string> values = kDemo;
+    values["WEBCOOKIE"] = platform.webSession(asDemo);
+    ASSERT_FALSE(values["WEBCOOKIE"].empty());
 
     // What hr_demo sees, twice: answers that differ by themselves (times,
     // fresh ids) are not compared.
@@ -804,7 +876,7 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
         std::map<std::string, std::string> seen;
         for (const Row& r : kRows)
             if (r.kind == Kind::Read)
-                seen[rowName(r)] = platform.call(r.service, r.operation, filled(r.body, kDemo), asDemo).text;
+                seen[rowName(r)] = platform.call(r.service, r.operation, filled(r.body, values), asDemo).text;
         return seen;
     };
     const auto first = view();
@@ -817,7 +889,12 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
     const std::vector<std::string> marks = demoMarks();
     ASSERT_FALSE(marks.empty());
     for (const Row& r : kRows) {
-        const Answer a = platform.call(r.service, r.operation, filled(r.body, kDemo), asChen);
+        const Answer a = platform.call(r.service, r.operation, filled(r.body, values), asChen);
+        // A read whose answer to hr_demo is what hr_chen gets shows nothing:
+        // its request would not tell a refusal from a wrong request.
+        if (r.kind == Kind::Read && r.others != Others::Public && !a.fault()
+            && Answer{200, before.at(rowName(r))}.envelope() == a.envelope())
+            ADD_FAILURE() << rowName(r) << " answers hr_demo as it answers hr_chen: " << shown(a);
         if (r.others == Others::Public || a.fault())
             continue;
         if (r.others == Others::Refused) {
@@ -831,7 +908,7 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
         }
         // Ids that the answer gives back as they were asked do not count.
         std::string echoed = a.envelope();
-        for (const auto& v : kDemo)
+        for (const auto& v : values)
             for (std::size_t at = echoed.find(v.second); at != std::string::npos; at = echoed.find(v.second, at))
                 echoed.replace(at, v.second.size(), kNobody.at(v.first));
         const Answer nothing = platform.call(r.service, r.operation, filled(r.body, kNobody), asChen);
@@ -852,7 +929,7 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
             ADD_FAILURE() << v.first << ": what hr_demo sees changed";
 
     for (const Row& r : kRows) {
-        const Answer a = platform.call(r.service, r.operation, filled(r.body, kDemo), asDemo);
+        const Answer a = platform.call(r.service, r.operation, filled(r.body, values), asDemo);
         if (a.fault())
             ADD_FAILURE() << rowName(r) << " refuses hr_demo: " << shown(a);
     }
