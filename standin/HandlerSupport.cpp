@@ -278,6 +278,11 @@ bool mayActForOwner(const struct soap* soap, const QString& ownerId)
                      {own, ownerId});
 }
 
+bool namesAnotherUser(const struct soap* soap, const QString& hrId)
+{
+    return !hrId.isEmpty() && !mayActFor(soap, hrId);
+}
+
 int notYours(struct soap* soap)
 {
     return soap_sender_fault(soap, "Not your data", nullptr);

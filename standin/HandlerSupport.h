@@ -282,6 +282,9 @@ bool mayActForAccount(const struct soap* soap, const QString& accountId);
 /// caller's own, or its data owner's (a group member works in its group
 /// administrator's pool).
 bool mayActForOwner(const struct soap* soap, const QString& ownerId);
+/// Whether an HR user id that a request gives names another user than the
+/// caller (an id left empty names no one).
+bool namesAnotherUser(const struct soap* soap, const QString& hrId);
 /// The answer for a request that names another user or another user's row.
 int notYours(struct soap* soap);
 

@@ -195,6 +195,10 @@ bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
     const QString modified = r->lastModifyTime ? toQString(r->lastModifyTime) : now();
     const QString created = r->createTime ? toQString(r->createTime) : modified;
     const QString del = deletedFlag(r->delFlag) ? QStringLiteral("1") : QStringLiteral("0");
+    // Only into the owner's own catalogues (deleted ones too: a client
+    // sends the relations of a catalogue it deleted).
+    if (!exists(QStringLiteral("SELECT 1 FROM talent_catalog WHERE id = ? AND owner_id = ?"), {catalog, owner}))
+        return false;
     // A relation of the same catalogue and resume under another id is the
     // same relation: the client's id replaces it.
     changed(QStringLiteral("DELETE FROM talent_pool_relation WHERE catalog_id = ? AND resume_id = ? AND id <> ? "

@@ -132,7 +132,7 @@ int Service::loginSuccCallback(_ns1__loginSuccCallback* req, _ns1__loginSuccCall
 int Service::getNewestTakeOfficeRecord(_ns1__getNewestTakeOfficeRecord* req,
                                        _ns1__getNewestTakeOfficeRecordResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     QVariant v = scalar(QStringLiteral("SELECT take_office_id FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
                         {toQString(req ? req->hrId : nullptr)});
@@ -142,7 +142,7 @@ int Service::getNewestTakeOfficeRecord(_ns1__getNewestTakeOfficeRecord* req,
 
 int Service::findUserGroupAdminId(_ns1__findUserGroupAdminId* req, _ns1__findUserGroupAdminIdResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     const QString hrId = toQString(req ? req->hrId : nullptr);
     QVariant v = scalar(QStringLiteral("SELECT admin_hr_id FROM group_member WHERE member_id = ? AND del_flag = '0' "
@@ -196,7 +196,7 @@ int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
 
 int Service::getAutoImportResumeFlag(_ns1__getAutoImportResumeFlag* req, _ns1__getAutoImportResumeFlagResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     QVariant v = scalar(QStringLiteral("SELECT auto_import FROM hr_profile WHERE hr_user_id = ?"),
                         {toQString(req ? req->hrId : nullptr)});
@@ -206,7 +206,7 @@ int Service::getAutoImportResumeFlag(_ns1__getAutoImportResumeFlag* req, _ns1__g
 
 int Service::findCanSearch(_ns1__findCanSearch* req, _ns1__findCanSearchResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     resp.return_ = dupOrNull(this, scalar(QStringLiteral("SELECT can_search FROM hr_profile WHERE hr_user_id = ?"),
                                           {toQString(req ? req->hrId : nullptr)}));
@@ -217,7 +217,7 @@ int Service::findCanSearch(_ns1__findCanSearch* req, _ns1__findCanSearchResponse
 
 int Service::getLastOfficeCompany(_ns1__getLastOfficeCompany* req, _ns1__getLastOfficeCompanyResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     QSqlQuery q(database());
     if (!runQuery(q,
@@ -263,7 +263,7 @@ int Service::getLastOfficeCompany(_ns1__getLastOfficeCompany* req, _ns1__getLast
 
 int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     resp.return_ = nullptr;
     const ns8__CompanyVo* c = req ? req->companyVo : nullptr;
@@ -309,8 +309,9 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
 int Service::getCompanyLabelVo(_ns1__getCompanyLabelVo* req, _ns1__getCompanyLabelVoResponse& resp)
 {
     // The caller's own company (named by its id, or by the caller's ids).
-    const QString company = companyOfId(toQString(req ? req->companyId : nullptr));
-    if (company.isEmpty() || company != companyOfHr(requestHrId(this)))
+    const QString given = toQString(req ? req->companyId : nullptr);
+    const QString company = companyOfId(given);
+    if (!given.isEmpty() && (company.isEmpty() || company != companyOfHr(requestHrId(this))))
         return notYours(this);
     resp.__sizereturn_ = collect<ns4__LabelVo>(this, kLabels, {company},
                                                &resp.return_, [this](const QSqlQuery& q) { return labelOf(this, q); });
@@ -320,8 +321,9 @@ int Service::getCompanyLabelVo(_ns1__getCompanyLabelVo* req, _ns1__getCompanyLab
 int Service::getQkCompanyId(_ns1__getQkCompanyId* req, _ns1__getQkCompanyIdResponse& resp)
 {
     // The caller's own company (named by its id, or by the caller's ids).
-    const QString company = companyOfId(toQString(req ? req->companyId : nullptr));
-    if (company.isEmpty() || company != companyOfHr(requestHrId(this)))
+    const QString given = toQString(req ? req->companyId : nullptr);
+    const QString company = companyOfId(given);
+    if (!given.isEmpty() && (company.isEmpty() || company != companyOfHr(requestHrId(this))))
         return notYours(this);
     resp.return_ = dupOrNull(this,
                              scalar(QStringLiteral("SELECT qk_company_id FROM company_platform WHERE company_id = ?"),
@@ -333,7 +335,7 @@ int Service::getQkCompanyId(_ns1__getQkCompanyId* req, _ns1__getQkCompanyIdRespo
 
 int Service::getUserCredits(_ns1__getUserCredits* req, _ns1__getUserCreditsResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     resp.return_ = doubleOrNull(
         this, scalar(QStringLiteral("SELECT credits FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
@@ -343,7 +345,7 @@ int Service::getUserCredits(_ns1__getUserCredits* req, _ns1__getUserCreditsRespo
 
 int Service::checkCredits(_ns1__checkCredits* req, _ns1__checkCreditsResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     QVariant credits = scalar(QStringLiteral("SELECT credits FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
                               {toQString(req ? req->hrId : nullptr)});
@@ -354,7 +356,8 @@ int Service::checkCredits(_ns1__checkCredits* req, _ns1__checkCreditsResponse& r
 
 int Service::purchaseCredits(_ns1__purchaseCredits* req, _ns1__purchaseCreditsResponse& resp)
 {
-    if (toQString(req ? req->username : nullptr) != requestUserName(this))
+    const QString named = toQString(req ? req->username : nullptr);
+    if (!named.isEmpty() && named != requestUserName(this))
         return notYours(this);
     const int credits = req && req->credits ? *req->credits : 0;
     const QString hrId = scalar(
@@ -386,7 +389,7 @@ int Service::getBalanceCreditsRate(_ns1__getBalanceCreditsRateResponse& resp)
 
 int Service::getPurchaseResumeCount(_ns1__getPurchaseResumeCount* req, _ns1__getPurchaseResumeCountResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     QVariant v = scalar(QStringLiteral("SELECT purchase_resume_count FROM hr_profile WHERE hr_user_id = ?"),
                         {toQString(req ? req->hrId : nullptr)});
@@ -396,7 +399,8 @@ int Service::getPurchaseResumeCount(_ns1__getPurchaseResumeCount* req, _ns1__get
 
 int Service::getBalance(_ns1__getBalance* req, _ns1__getBalanceResponse& resp)
 {
-    if (toQString(req ? req->username : nullptr) != requestUserName(this))
+    const QString named = toQString(req ? req->username : nullptr);
+    if (!named.isEmpty() && named != requestUserName(this))
         return notYours(this);
     resp.return_ = doubleOrNull(this, scalar(QStringLiteral("SELECT p.balance FROM hr_profile p JOIN account a ON "
                                                             "a.hr_user_id = p.hr_user_id WHERE a.account_name = ?"),
@@ -406,7 +410,7 @@ int Service::getBalance(_ns1__getBalance* req, _ns1__getBalanceResponse& resp)
 
 int Service::getUserBalanceCash(_ns1__getUserBalanceCash* req, _ns1__getUserBalanceCashResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     resp.return_ = doubleOrNull(this, scalar(QStringLiteral("SELECT balance_cash FROM hr_profile WHERE hr_user_id = ?"),
                                              {toQString(req ? req->hrId : nullptr)}));
@@ -415,7 +419,7 @@ int Service::getUserBalanceCash(_ns1__getUserBalanceCash* req, _ns1__getUserBala
 
 int Service::applyPay(_ns1__applyPay* req, _ns1__applyPayResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->applyHrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->applyHrId : nullptr)))
         return notYours(this);
     bool ok = req && req->applyHrId && *req->applyHrId && req->amount && *req->amount > 0;
     if (ok)
@@ -451,7 +455,7 @@ int Service::auditApplyPay(_ns1__auditApplyPay* req, _ns1__auditApplyPayResponse
 
 int Service::findApplyPayDetail(_ns1__findApplyPayDetail* req, _ns1__findApplyPayDetailResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     resp.return_ = applyPage(this, req ? req->hrPageVo : nullptr,
                              QStringLiteral("(p.apply_hr_id = ? OR p.respondent_hr_id = ?)"),
@@ -461,7 +465,7 @@ int Service::findApplyPayDetail(_ns1__findApplyPayDetail* req, _ns1__findApplyPa
 
 int Service::findPendingApplyPay(_ns1__findPendingApplyPay* req, _ns1__findPendingApplyPayResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     resp.return_ = applyPage(this, req ? req->hrPageVo : nullptr,
                              QStringLiteral("p.respondent_hr_id = ? AND p.status = '0'"),
@@ -472,7 +476,7 @@ int Service::findPendingApplyPay(_ns1__findPendingApplyPay* req, _ns1__findPendi
 int Service::findApprovaledApplyPayRecord(_ns1__findApprovaledApplyPayRecord* req,
                                           _ns1__findApprovaledApplyPayRecordResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     const QString hrId = toQString(req ? req->hrId : nullptr);
     const std::vector<ns4__ApplyBePaidVo*> last = rows<ns4__ApplyBePaidVo>(
@@ -486,7 +490,7 @@ int Service::findApprovaledApplyPayRecord(_ns1__findApprovaledApplyPayRecord* re
 
 int Service::findTransactionDetails(_ns1__findTransactionDetails* req, _ns1__findTransactionDetailsResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
     PageSql sql{QStringLiteral("id, hr_user_id, change_credits, remark, trade_time, trade_way"),
@@ -522,7 +526,7 @@ int Service::findTransactionDetails(_ns1__findTransactionDetails* req, _ns1__fin
 
 int Service::getSystemNotice(_ns1__getSystemNotice* req, _ns1__getSystemNoticeResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
     PageSql sql{QStringLiteral("id, title, content, msg_kind, send_account_id, send_account_name, send_id, "
@@ -559,7 +563,7 @@ int Service::getSystemNotice(_ns1__getSystemNotice* req, _ns1__getSystemNoticeRe
 
 int Service::getSystemNoticeCount(_ns1__getSystemNoticeCount* req, _ns1__getSystemNoticeCountResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     // Unread notices.
     resp.return_ = value(this, scalar(QStringLiteral("SELECT count(*) FROM system_notice WHERE receive_account_id = ? "
@@ -629,7 +633,7 @@ int Service::replyInvitation(_ns1__replyInvitation* req, _ns1__replyInvitationRe
 
 int Service::getNewMessage(_ns1__getNewMessage* req, _ns1__getNewMessageResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     QSqlQuery q(database());
     resp.return_ = nullptr;
@@ -654,7 +658,7 @@ int Service::getNewMessage(_ns1__getNewMessage* req, _ns1__getNewMessageResponse
 
 int Service::findExcangeResumes(_ns1__findExcangeResumes* req, _ns1__findExcangeResumesResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
     auto* page = soap_new_ns11__HrPageVo(this);
@@ -754,7 +758,7 @@ int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchang
 
 int Service::findGroupMember(_ns1__findGroupMember* req, _ns1__findGroupMemberResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     resp.__sizereturn_ = groupMembers(this, req ? req->hrId : nullptr, &resp.return_);
     return SOAP_OK;
@@ -762,7 +766,7 @@ int Service::findGroupMember(_ns1__findGroupMember* req, _ns1__findGroupMemberRe
 
 int Service::getGroupMemberArray(_ns1__getGroupMemberArray* req, _ns1__getGroupMemberArrayResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     resp.__sizereturn_ = groupMembers(this, req ? req->hrId : nullptr, &resp.return_);
     return SOAP_OK;
@@ -770,7 +774,7 @@ int Service::getGroupMemberArray(_ns1__getGroupMemberArray* req, _ns1__getGroupM
 
 int Service::isGroupMember(_ns1__isGroupMember* req, _ns1__isGroupMemberResponse& resp)
 {
-    if (!mayActFor(this, toQString(req ? req->hrId : nullptr)))
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
         return notYours(this);
     resp.return_ = value(this,
                          exists(QStringLiteral("SELECT 1 FROM group_member WHERE member_id = ? AND del_flag = '0'"),

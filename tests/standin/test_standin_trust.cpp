@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QVariant>
@@ -870,13 +872,18 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
     values["WEBCOOKIE"] = platform.webSession(asDemo);
     ASSERT_FALSE(values["WEBCOOKIE"].empty());
 
-    // What hr_demo sees, twice: answers that differ by themselves (times,
-    // fresh ids) are not compared.
+    // What hr_demo sees, twice: answers that differ by themselves (fresh
+    // ids) are not compared; nor are the times of today in them.
+    const QRegularExpression today(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                                   + QStringLiteral("[ T0-9:.]*"));
     const auto view = [&] {
         std::map<std::string, std::string> seen;
         for (const Row& r : kRows)
             if (r.kind == Kind::Read)
-                seen[rowName(r)] = platform.call(r.service, r.operation, filled(r.body, values), asDemo).text;
+                seen[rowName(r)] = QString::fromStdString(
+                                       platform.call(r.service, r.operation, filled(r.body, values), asDemo).envelope())
+                                       .replace(today, QStringLiteral("(today)"))
+                                       .toStdString();
         return seen;
     };
     const auto first = view();
@@ -893,7 +900,8 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
         // A read whose answer to hr_demo is what hr_chen gets shows nothing:
         // its request would not tell a refusal from a wrong request.
         if (r.kind == Kind::Read && r.others != Others::Public && !a.fault()
-            && Answer{200, before.at(rowName(r))}.envelope() == a.envelope())
+            && before.at(rowName(r))
+                   == QString::fromStdString(a.envelope()).replace(today, QStringLiteral("(today)")).toStdString())
             ADD_FAILURE() << rowName(r) << " answers hr_demo as it answers hr_chen: " << shown(a);
         if (r.others == Others::Public || a.fault())
             continue;
