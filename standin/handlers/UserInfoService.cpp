@@ -110,9 +110,10 @@ int Service::loginSuccCallback(_ns1__loginSuccCallback* req, _ns1__loginSuccCall
 {
     // The report of the caller's own login.
     const ns4__UserVo* reported = req ? req->userVo : nullptr;
-    const QString reportedId = reported ? toQString(reported->userId) : QString();
-    if (!mayActFor(this, !reportedId.isEmpty() || !reported || !reported->userInfoVo ? reportedId
-                                                                                     : toQString(reported->userInfoVo->id)))
+    QString reportedId = reported ? toQString(reported->userId) : QString();
+    if (reportedId.isEmpty() && reported && reported->userInfoVo)
+        reportedId = toQString(reported->userInfoVo->id);
+    if (!mayActFor(this, reportedId))
         return notYours(this);
     QString hrId;
     if (req && req->userVo)
@@ -161,9 +162,10 @@ int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
     // Only the caller's own account; every name it gives must be the caller's.
     const ns4__UserVo* own = req ? req->userVo : nullptr;
     const QString ownAccount = requestAccountId(this);
-    if (own && ((own->id && toQString(own->id) != ownAccount)
-                || (own->accountName && toQString(own->accountName) != requestUserName(this))
-                || (own->userId && !mayActFor(this, toQString(own->userId)))))
+    if (own
+        && ((own->id && toQString(own->id) != ownAccount)
+            || (own->accountName && toQString(own->accountName) != requestUserName(this))
+            || (own->userId && !mayActFor(this, toQString(own->userId)))))
         return notYours(this);
     auto* e = soap_new_ns6__SoapException(this);
     e->errorSource = dup(this, QStringLiteral("UserInfoService"));
@@ -313,8 +315,8 @@ int Service::getCompanyLabelVo(_ns1__getCompanyLabelVo* req, _ns1__getCompanyLab
     const QString company = companyOfId(given);
     if (!given.isEmpty() && (company.isEmpty() || company != companyOfHr(requestHrId(this))))
         return notYours(this);
-    resp.__sizereturn_ = collect<ns4__LabelVo>(this, kLabels, {company},
-                                               &resp.return_, [this](const QSqlQuery& q) { return labelOf(this, q); });
+    resp.__sizereturn_ = collect<ns4__LabelVo>(this, kLabels, {company}, &resp.return_,
+                                               [this](const QSqlQuery& q) { return labelOf(this, q); });
     return SOAP_OK;
 }
 
@@ -325,9 +327,8 @@ int Service::getQkCompanyId(_ns1__getQkCompanyId* req, _ns1__getQkCompanyIdRespo
     const QString company = companyOfId(given);
     if (!given.isEmpty() && (company.isEmpty() || company != companyOfHr(requestHrId(this))))
         return notYours(this);
-    resp.return_ = dupOrNull(this,
-                             scalar(QStringLiteral("SELECT qk_company_id FROM company_platform WHERE company_id = ?"),
-                                    {company}));
+    resp.return_ = dupOrNull(
+        this, scalar(QStringLiteral("SELECT qk_company_id FROM company_platform WHERE company_id = ?"), {company}));
     return SOAP_OK;
 }
 
@@ -437,9 +438,9 @@ int Service::auditApplyPay(_ns1__auditApplyPay* req, _ns1__auditApplyPayResponse
     // Only the one asked to pay decides.
     const ns4__ApplyBePaidVo* asked = req ? req->applyBePaidVo : nullptr;
     if (asked && asked->id
-        && !mayActFor(this, scalar(QStringLiteral("SELECT respondent_hr_id FROM apply_pay WHERE id = ?"),
-                                   {toQString(asked->id)})
-                                .toString()))
+        && !mayActFor(
+            this, scalar(QStringLiteral("SELECT respondent_hr_id FROM apply_pay WHERE id = ?"), {toQString(asked->id)})
+                      .toString()))
         return notYours(this);
     const ns4__ApplyBePaidVo* a = req ? req->applyBePaidVo : nullptr;
     bool ok = a && a->id
