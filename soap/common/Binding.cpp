@@ -248,9 +248,13 @@ void attachSession(struct ::soap* soap)
     soap->http_extra_header = state->cookieLine.c_str();
 }
 
-int copySession(struct ::soap*, struct soap_plugin* to, struct soap_plugin* from)
+int copySession(struct ::soap* soap, struct soap_plugin* to, struct soap_plugin* from)
 {
-    auto* copy = new SessionState(*static_cast<SessionState*>(from->data));
+    const auto* original = static_cast<SessionState*>(from->data);
+    // The copy's header line would point into the original's state.
+    if (soap->http_extra_header == original->cookieLine.c_str())
+        soap->http_extra_header = nullptr;
+    auto* copy = new SessionState(*original);
     copy->cookieLine.clear();
     copy->received.clear();
     to->data = copy;
