@@ -163,26 +163,29 @@ bool storeResume(const QString& owner, const ns5__ResumeVo* vo)
     if (!vo || !vo->id || !*vo->id)
         return false;
     // Updated in place: other tables refer to the resume. Another owner's
-    // resume is left alone.
-    return changed(
-               QStringLiteral(
-                   "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, "
-                   "max_edu, max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
-                   "self_evaluation, source_from, owner_id, vo_xml, create_time, last_modify_time, del_flag) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
-                   "ON CONFLICT(id) DO UPDATE SET js_id = excluded.js_id, resume_name = excluded.resume_name, "
-                   "name = excluded.name, gender = excluded.gender, birthday = excluded.birthday, "
-                   "mobile_phone = excluded.mobile_phone, email = excluded.email, max_edu = excluded.max_edu, "
-                   "max_school = excluded.max_school, work_long = excluded.work_long, "
-                   "last_company = excluded.last_company, hope_professional = excluded.hope_professional, "
-                   "hope_industry = excluded.hope_industry, work_locations = excluded.work_locations, "
-                   "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
-                   "vo_xml = excluded.vo_xml, last_modify_time = excluded.last_modify_time, del_flag = '0' "
-                   "WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
-               resumeRowValues(toQString(vo->id), vo)
-                   << owner << resumeToXml(vo) << (vo->createTime ? toQString(vo->createTime) : now())
-                   << (vo->lastModifyTime ? toQString(vo->lastModifyTime) : now()))
-           > 0;
+    // resume is left alone; so is the platform's own (no owner), which the
+    // relation may still name.
+    const bool stored =
+        changed(QStringLiteral(
+                    "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, "
+                    "max_edu, max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
+                    "self_evaluation, source_from, owner_id, vo_xml, create_time, last_modify_time, del_flag) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
+                    "ON CONFLICT(id) DO UPDATE SET js_id = excluded.js_id, resume_name = excluded.resume_name, "
+                    "name = excluded.name, gender = excluded.gender, birthday = excluded.birthday, "
+                    "mobile_phone = excluded.mobile_phone, email = excluded.email, max_edu = excluded.max_edu, "
+                    "max_school = excluded.max_school, work_long = excluded.work_long, "
+                    "last_company = excluded.last_company, hope_professional = excluded.hope_professional, "
+                    "hope_industry = excluded.hope_industry, work_locations = excluded.work_locations, "
+                    "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
+                    "vo_xml = excluded.vo_xml, last_modify_time = excluded.last_modify_time, del_flag = '0' "
+                    "WHERE resume.owner_id = excluded.owner_id"),
+                resumeRowValues(toQString(vo->id), vo)
+                    << owner << resumeToXml(vo) << (vo->createTime ? toQString(vo->createTime) : now())
+                    << (vo->lastModifyTime ? toQString(vo->lastModifyTime) : now()))
+        > 0;
+    return stored
+           || exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id IS NULL"), {toQString(vo->id)});
 }
 
 bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)

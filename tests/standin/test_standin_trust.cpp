@@ -425,6 +425,8 @@ const std::vector<Row> kRows = {
     {"ApplicantResumeService", "updateBackRecruitStatus", "<relId>{POS}</relId><resId>{RES2}</resId>", Kind::Write},
     {"ApplicantResumeService", "findResumeStatus", "<resId>{RES2}</resId><hrId>{HR}</hrId>"},
     {"ApplicantResumeService", "getApplicantLog", "<relId>{POS}</relId><resId>{RES2}</resId>"},
+    // Released positions (status 1) of any company are public: the chat
+    // shows a friend's; those of other states are the company's own.
     {"ApplicantResumeService", "getPositionListInfos",
      "<searcher><ns12:hrId>{TO}</ns12:hrId></searcher><positionStatus>0</positionStatus>"},
     {"ApplicantResumeService", "getRecruitStatistic", "<searcherVo><ns12:hrId>{TO}</ns12:hrId></searcherVo>"},
@@ -779,6 +781,13 @@ bool holdsNothing(const Answer& a)
     return text.empty() || text == "false" || text == "0";
 }
 
+// The first column of the first row of a statement of the test's own.
+std::string scalarText(const std::string& sql)
+{
+    QSqlQuery q(qk::standin::database());
+    return q.exec(QString::fromStdString(sql)) && q.next() ? q.value(0).toString().toStdString() : std::string();
+}
+
 std::string shown(const Answer& a)
 {
     const std::size_t body = a.text.find("<SOAP-ENV:Body>");
@@ -941,6 +950,54 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
         if (a.fault())
             ADD_FAILURE() << rowName(r) << " refuses hr_demo: " << shown(a);
     }
+}
+
+// The platform's own resumes (no owner) are the same for every recruiter:
+// neither a recruiter's import nor its synchronisation takes one over or
+// rewrites it.
+TEST_F(StandinTrust, ThePlatformsResumesStayThePlatforms)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(demo.empty());
+    ASSERT_FALSE(chen.empty());
+    const Caller asDemo{demo, "hr_demo"};
+    const Caller asChen{chen, "hr_chen"};
+    const std::string platformResume = "r0000000-0000-4000-8000-000000000601";
+    const std::string chenHr = "h0000000-0000-4000-8000-000000000002";
+    const std::string chenCatalog = scalarText("SELECT id FROM talent_catalog WHERE owner_id = '" + chenHr
+                                               + "' LIMIT 1");
+    ASSERT_FALSE(chenCatalog.empty());
+    const auto seen = [&] {
+        return platform
+            .call("SearchResumeService", "getResumeVoById",
+                  "<hrId>h0000000-0000-4000-8000-000000000001</hrId><resId>" + platformResume + "</resId>", asDemo)
+            .envelope();
+    };
+    const std::string before = seen();
+    ASSERT_NE(std::string::npos, before.find("陈静")) << before;
+
+    const Answer imported = platform.call("TalentpoolService", "saveResumeByImport",
+                                          "<resumeVo><ns10:id>" + platformResume
+                                              + "</ns10:id><ns10:resumeName>taken</ns10:resumeName>"
+                                                "</resumeVo><hrId>"
+                                              + chenHr + "</hrId><tcId>" + chenCatalog + "</tcId>",
+                                          asChen);
+    EXPECT_FALSE(imported.fault()) << shown(imported);
+    EXPECT_NE(std::string::npos, imported.text.find("无权修改该简历")) << shown(imported);
+
+    const Answer synced = platform.call(
+        "SyncService", "updateResumes",
+        "<hrId>" + chenHr + "</hrId><resumes><ns7:resumeVo><ns5:id>" + platformResume
+            + "</ns5:id><ns5:resumeName>taken</ns5:resumeName></ns7:resumeVo><ns7:talentCatalogPoolVo>"
+              "<ns4:id>q-chen-601</ns4:id><ns4:resId>"
+            + platformResume + "</ns4:resId><ns4:tcId>" + chenCatalog
+            + "</ns4:tcId></ns7:talentCatalogPoolVo></resumes>",
+        asChen);
+    EXPECT_NE(std::string::npos, synced.text.find("true")) << "the relation is kept: " << shown(synced);
+
+    EXPECT_EQ(before, seen()) << "what another recruiter sees of the platform's resume changed";
+    EXPECT_EQ("", scalarText("SELECT owner_id FROM resume WHERE id = '" + platformResume + "'"));
 }
 
 } // namespace
