@@ -87,7 +87,7 @@ void Obj_Base::stopWorker()
     threadEndSeen(this);
 }
 
-void Obj_Base::startJob(std::function<void()> work, std::function<void()> done)
+void Obj_Base::startJob(std::function<void(const StopFlag&)> work, std::function<void()> done)
 {
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
@@ -122,8 +122,10 @@ bool Obj_Base::stopRequested() const
 
 void Obj_Base::run()
 {
-    if (m_job && !m_job->stop)
-        m_job->work();
+    if (m_job && !m_job->stop) {
+        const std::shared_ptr<Job> job = m_job;
+        job->work([this, job] { return job->stop || isInterruptionRequested(); });
+    }
     handedOver(m_job.get());
     emit ThreadEnd();
     // Whoever sees the thread stopped may delete the object; the receivers

@@ -109,11 +109,6 @@ Obj_PosMgr::Obj_PosMgr() : Obj_Base(contract, nullptr)
     candidatePage.pageNo = 1;
 }
 
-Obj_PosMgr::~Obj_PosMgr()
-{
-    stopWorker();
-}
-
 // --- hooks -------------------------------------------------------------------
 
 void Obj_PosMgr::pageLoaded()
@@ -914,17 +909,6 @@ void Obj_PosMgr::showInterviewComm(QString p1)
 }
 
 // --- hand-over, export and print ---------------------------------------------
-
-void Obj_PosMgr::openWithChosenResumes(const QString& viewKey, const QString& rows)
-{
-    HtmlWidgetModel dialog(viewKey, nullptr);
-    // Views whose classes are not built yet: their fallback object keeps them.
-    ResumeHandover data;
-    data.resumes = chosenResumes(rows);
-    if (auto* normal = dialog.pageObject<Obj_Normal>())
-        normal->setInputs(data);
-    dialog.execPage();
-}
 
 void Obj_PosMgr::shareResume(QString p1)
 {

@@ -44,7 +44,6 @@ public:
     static const Contract contract;
 
     Obj_PosMgr();
-    ~Obj_PosMgr() override;
 
     void pageLoaded() override;
     void loadData(int) override;
@@ -191,8 +190,6 @@ private:
     const PositionRecord* currentPosition() const;
     QString currentPositionId() const;
     QVector<ResumeRecord> chosenResumes(const QString& rows) const;
-    // A dialog of the view key run modally with the chosen resumes handed over.
-    void openWithChosenResumes(const QString& viewKey, const QString& rows);
     QString positionIds(const QString& rows, bool leadingSeparator) const;
     void bulkOperation(const QString& rows, const std::function<int(const QString&)>& call, const char* success,
                        const char* failure);

@@ -4,12 +4,15 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/sharing/Obj_WebBindUnBind.h"
 
 #include <QDebug>
 #include <QMap>
+
+using qk::toQString;
 
 const Obj_WebRelated::Contract Obj_WebRelated::contract;
 int Obj_WebRelated::pollIntervalMs = 3000;
@@ -65,22 +68,17 @@ WebSiteState& stateOf(const Site& site)
     return site.number == 1 ? ctx.cjolBinding : site.number == 2 ? ctx.zhaopinBinding : ctx.qcwyBinding;
 }
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // The account as the page shows it (record text, page-safe); never the
 // password.
 QString accountText(const RelatedUserInfoRecord& a)
 {
     FormatStr_Json json;
-    json.setValue(QStringLiteral("downLoadRsm"), q(a.downloadResume));
-    json.setValue(QStringLiteral("effectiveDate"), q(a.accountValid));
-    json.setValue(QStringLiteral("rePos"), q(a.surplusJobPosition));
-    json.setValue(QStringLiteral("reRsm"), q(a.surplusResume));
-    json.setValue(QStringLiteral("relatedAcc"), q(a.username));
-    json.setValue(QStringLiteral("release"), q(a.publishJobPosition));
+    json.setValue(QStringLiteral("downLoadRsm"), toQString(a.downloadResume));
+    json.setValue(QStringLiteral("effectiveDate"), toQString(a.accountValid));
+    json.setValue(QStringLiteral("rePos"), toQString(a.surplusJobPosition));
+    json.setValue(QStringLiteral("reRsm"), toQString(a.surplusResume));
+    json.setValue(QStringLiteral("relatedAcc"), toQString(a.username));
+    json.setValue(QStringLiteral("release"), toQString(a.publishJobPosition));
     json.format();
     return json.text;
 }
@@ -171,7 +169,7 @@ void Obj_WebRelated::runPass(PassRun& run, const std::function<bool()>& stop)
             MyExceptionRecord entry;
             if (dc->loadMyException(entry) != 0)
                 break;
-            const QString id = q(entry.id);
+            const QString id = toQString(entry.id);
             if (seen.contains(id))
                 break; // its deletion did not hold
             seen << id;
@@ -250,7 +248,7 @@ void Obj_WebRelated::takeEntry(const MyExceptionRecord& entry)
         return; // entries of other kinds are not kept
     // The poll and a pass may both have read it before it was deleted: one
     // request, one question.
-    const QString id = q(entry.id);
+    const QString id = toQString(entry.id);
     if (takenEntries.contains(id))
         return;
     takenEntries << id;
@@ -292,7 +290,7 @@ void Obj_WebRelated::checkCodeStep(int number)
     {
         HtmlWidgetModelEx dialog(QStringLiteral("checkCode"), nullptr);
         if (auto* page = dialog.pageObject<Obj_Normal>()) {
-            page->setArguments({QString::fromLatin1(site->key), q(state.site.url)});
+            page->setArguments({QString::fromLatin1(site->key), toQString(state.site.url)});
             dialog.execPage();
             if (page->answers().size() == 1) {
                 state.checkCode = page->answers().first();
@@ -382,5 +380,5 @@ void Obj_WebRelated::pollStep(MyExceptionRecord& entry)
         entry.type = 0;
         return;
     }
-    dc->deleteMyExceptionById(q(entry.id));
+    dc->deleteMyExceptionById(toQString(entry.id));
 }
