@@ -5,6 +5,7 @@
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Obj_Normal.h"
 
 #include <QRandomGenerator>
 
@@ -14,7 +15,7 @@ Obj_Register::Obj_Register() : Obj_Base(contract, nullptr) {}
 
 void Obj_Register::showService()
 {
-    HtmlWidgetModelEx dialog(QStringLiteral("personService"), nullptr);
+    PageDialogEx<Obj_Normal> dialog("personService");
     dialog.execPage();
 }
 
