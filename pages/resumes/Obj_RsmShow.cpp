@@ -1,6 +1,7 @@
 #include "pages/resumes/Obj_RsmShow.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/FileActions.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -22,7 +23,6 @@
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/ResumeActions.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QVariant>
 
@@ -387,10 +387,7 @@ void Obj_RsmShow::playMedia(QString p1)
 
 void Obj_RsmShow::sendEmail()
 {
-    const QString address = plainText(q(resume.jobSeekerVo.email));
-    QUrl url(QStringLiteral("mailto:") + address);
-    url.setQuery(QStringLiteral("subject=邮件标题&body=邮件内容"));
-    QDesktopServices::openUrl(url);
+    desktop::openMail(plainText(q(resume.jobSeekerVo.email)), QStringLiteral("邮件标题"), QStringLiteral("邮件内容"));
 }
 
 void Obj_RsmShow::shareRsm()
@@ -409,9 +406,15 @@ void Obj_RsmShow::viewResource()
         MsgBox::showTip(QStringLiteral("无源文件!"));
         return;
     }
+    // The file's name is the server's word: only a document that landed in
+    // the download folder is opened.
     QString local;
-    if (center().downloadFile(fromRecordTextToQString(resume.filePath), local, TransferResumeFile, nullptr) == ResultOk)
-        openLocalFile(local);
+    if (center().downloadFile(fromRecordTextToQString(resume.filePath), local, TransferResumeFile, nullptr)
+        != ResultOk) {
+        MsgBox::showTip(QStringLiteral("源文件下载失败!"));
+        return;
+    }
+    desktop::openDocument(local);
 }
 
 void Obj_RsmShow::deleteResume()

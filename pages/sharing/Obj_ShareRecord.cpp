@@ -9,8 +9,8 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/sharing/ShareRows.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 using qk::toQString;
@@ -44,12 +44,6 @@ Obj_ShareRecord::Obj_ShareRecord() : Obj_Base(contract, nullptr)
 {
     query.pageNo = 1;
     query.pageSize = 10;
-}
-
-QString Obj_ShareRecord::publicSiteUrl()
-{
-    const QString configured = DataCenterOpt::instance()->getConfigValue(QStringLiteral("publicSiteUrl"));
-    return configured.isEmpty() ? QStringLiteral("http://www.qiaokun.example.com") : configured;
 }
 
 void Obj_ShareRecord::pageLoaded()
@@ -194,13 +188,7 @@ void Obj_ShareRecord::showPos(int iIndex)
     const auto& items = friendPositions.positionAndResumesVos;
     if (iIndex < 0 || iIndex >= int(items.size()))
         return;
-    // Ids go into the address as path segments only.
-    const QString url = publicSiteUrl()
-                        + QStringLiteral("/findPosAndCom/%1/%2.html")
-                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(toQString(friendPositions.comId))),
-                                   QString::fromLatin1(
-                                       QUrl::toPercentEncoding(toQString(items.at(iIndex).positionVo.id))));
-    QDesktopServices::openUrl(QUrl(url));
+    openPublicPosition(toQString(friendPositions.comId), toQString(items.at(iIndex).positionVo.id));
 }
 
 void Obj_ShareRecord::showRsm(int iIndex)
