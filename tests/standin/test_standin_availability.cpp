@@ -28,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "TalentpoolServiceClient.h"
 #include "soap/common/Binding.h"
@@ -325,8 +326,9 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
     }
     qk::test::StandinProcess server({QStringLiteral("--files"), files.path()}, 15000, program);
     ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
-    qk::soap::setHeaderUserName("hr_demo");
     const std::string url = server.url(kPool);
+    std::string why;
+    ASSERT_TRUE(qk::test::loginAs(url, "hr_demo", &why)) << why;
 
     std::atomic<bool> imported{false};
     int success = -1;
