@@ -4,6 +4,7 @@
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 
@@ -46,7 +47,7 @@ void Obj_InterviewRecord::unInterview(QString p1)
     }
     InterviewMessageRecord message = messageOf(resume);
     message.interviewedFlag = "1";
-    message.unInterviewReason = p1.toStdString();
+    message.unInterviewReason = toRecordText(p1);
     save(message);
 }
 
@@ -93,7 +94,7 @@ void Obj_InterviewComm::sure(QString p1)
     }
     CommentResumeRecord comment;
     comment.resId = resume.id;
-    comment.content = p1.toStdString();
+    comment.content = toRecordText(p1);
     if (DataCenterOpt::instance()->saveCommentResume(comment) == 0) {
         MsgBox::showSuccess(QStringLiteral("保存成功!"));
         m_results.changed = true;

@@ -5,6 +5,7 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_NotifyTemp.h"
+#include "convert/RecordText.h"
 
 const Obj_NormalNotify::Contract Obj_NormalNotify::contract;
 
@@ -106,7 +107,7 @@ void Obj_NormalNotify::confirm(QString p1, QString p2, QString p3, QString p4, Q
         MsgBox::showTip(QStringLiteral("通知内容不能为空!"));
         return;
     }
-    if (DataCenterOpt::instance()->sendNotice(resumeIds, sendType, p4, p5) == 0) {
+    if (DataCenterOpt::instance()->sendNotice(resumeIds, sendType, pageSafeText(p4), pageSafeText(p5)) == 0) {
         MsgBox::showSuccess(QStringLiteral("通知成功!"));
         close();
     } else {

@@ -1,6 +1,7 @@
 #include "pages/account/Obj_NotifyTemp.h"
 
 #include "app/framework/FormatStr.h"
+#include "convert/RecordText.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 
@@ -77,8 +78,8 @@ void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QS
     }
     InterviewInformTemplateRecord record;
     record.id = p1.toStdString();
-    record.name = p2.toStdString();
-    record.content = p3.toStdString();
+    record.name = toRecordText(p2);
+    record.content = toRecordText(p3);
     record.type = p4.toStdString();
     if (DataCenterOpt::instance()->saveOrUpdateInterviewInformTemplate(record) == 0) {
         MsgBox::showSuccess(QStringLiteral("保存成功!"));

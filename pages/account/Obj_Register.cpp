@@ -5,6 +5,7 @@
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "convert/RecordText.h"
 
 #include <QRandomGenerator>
 
@@ -51,7 +52,8 @@ QString Obj_Register::userRegister(QString param1, QString param2, QString param
     }
     DataCenterOpt* dc = DataCenterOpt::instance();
     QString message;
-    if (dc->registerUser(param1, param2, param5, param6, param3, message) != 0) {
+    if (dc->registerUser(param1, pageSafeText(param2), param5, pageSafeText(param6), pageSafeText(param3), message)
+        != 0) {
         MsgBox::showError(dc->getLastError());
         getValidateNum();
         return QString();

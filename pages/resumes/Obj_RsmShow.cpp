@@ -558,25 +558,23 @@ void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4,
     }
     CommentResumeRecord& c = resume.commentResumeVo;
     c.resId = resume.id;
-    c.content = qk::toStdString(p1);
-    c.attitude = qk::toStdString(p2);
-    c.languageAbility = qk::toStdString(p3);
-    c.leadership = qk::toStdString(p4);
-    c.problemSolvingAbility = qk::toStdString(p5);
-    c.professionalKnowledge = qk::toStdString(p6);
-    c.interest = qk::toStdString(p7);
-    c.challenging = qk::toStdString(p8);
-    c.responsibility = qk::toStdString(p9);
+    c.content = toRecordText(p1);
+    c.attitude = toRecordText(p2);
+    c.languageAbility = toRecordText(p3);
+    c.leadership = toRecordText(p4);
+    c.problemSolvingAbility = toRecordText(p5);
+    c.professionalKnowledge = toRecordText(p6);
+    c.interest = toRecordText(p7);
+    c.challenging = toRecordText(p8);
+    c.responsibility = toRecordText(p9);
     if (center().saveCommentResume(c) != ResultOk) {
         MsgBox::showTip(QStringLiteral("保存失败!"));
         return;
     }
     c.commentTime = qk::toStdString(currentDateTimeString());
     // The list holds record text, as a fetched resume would.
-    CommentResumeRecord shown = c;
-    shown.content = toRecordText(c.content);
-    resume.commentResumeVos.push_back(shown);
-    appendEvaluation(shown);
+    resume.commentResumeVos.push_back(c);
+    appendEvaluation(c);
     MsgBox::showSuccess(QStringLiteral("保存成功!"));
 }
 

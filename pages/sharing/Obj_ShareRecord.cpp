@@ -10,6 +10,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/sharing/ShareRows.h"
+#include "convert/RecordText.h"
 
 #include <QUrl>
 
@@ -92,7 +93,8 @@ void Obj_ShareRecord::load(LoadRun& run)
 void Obj_ShareRecord::loadList(LoadRun& run)
 {
     run.query.pageSize = run.maximized ? 15 : 10;
-    DataCenterOpt::instance()->getShareRecordVos(run.startTime, run.endTime, run.keyWord, run.query, run.records);
+    DataCenterOpt::instance()->getShareRecordVos(run.startTime, run.endTime, pageSafeText(run.keyWord), run.query,
+                                                 run.records);
     FormatStr_List list;
     list.total = int(run.query.totalCount);
     list.pageSize = run.query.pageSize;

@@ -261,7 +261,7 @@ void Obj_TalentStock_ImportRsm::search(QString p1, QString p2, QString p3, QStri
 
 void Obj_TalentStock_ImportRsm::loadFailureRecords(FailureRun& run)
 {
-    center().getImportFailureRecordToHr(run.name, run.startTime, run.endTime, run.status, run.records);
+    center().getImportFailureRecordToHr(pageSafeText(run.name), run.startTime, run.endTime, run.status, run.records);
     FormatStr_List list;
     list.total = list.pageSize = run.records.size();
     list.pageNo = list.totalPages = 1;

@@ -193,7 +193,7 @@ TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
     ASSERT_TRUE(page->click(u("#btnEval")));
     EXPECT_EQ(QStringList{u("请输入评价内容!")}, shownSince(before));
 
-    const QString text = u("沟通 <b>好</b> \"引号\" & 'x'");
+    const QString text = u("沟通 <b>好</b> \"引号\" & 'x'") + escapes();
     ASSERT_TRUE(page->type(u("#evalContent"), text));
     ASSERT_TRUE(page->choose(u("#score0"), u("3")));
     ASSERT_TRUE(page->click(u("#btnEval")));
