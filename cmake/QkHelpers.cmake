@@ -39,6 +39,23 @@ function(qk_stage_app_folder)
   add_custom_target(qk_app_folder ALL DEPENDS ${_outs})
 endfunction()
 
+# Precompiled headers: the Qt and standard headers that most files of a
+# library (or of the tests) include, parsed once instead of once per file.
+# Off, every file builds on its own includes only.
+option(QK_PCH "Precompile the common Qt and standard headers" ON)
+set(QK_PCH_CORE
+  <functional> <memory> <string> <vector>
+  <QByteArray> <QDebug> <QDir> <QFileInfo> <QList> <QMap> <QMutex> <QString> <QStringList> <QThread> <QVariant>
+  <QVector>)
+
+# qk_precompile_headers(target header...): a precompiled header for the
+# target's own files (QK_PCH).
+function(qk_precompile_headers target)
+  if(QK_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # qk_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [XVFB] [OWN_PROGRAM] [TIMEOUT s] [LABELS l])
 # A GoogleTest test run by CTest with the offscreen Qt platform; XVFB runs
 # it inside a virtual X server instead, for tests that need a real window.
@@ -81,10 +98,12 @@ function(qk_add_test)
   endforeach()
   add_library(${T_NAME} OBJECT ${_own})
   target_link_libraries(${T_NAME} PRIVATE qk_testsupport ${T_LIBS})
-  target_precompile_headers(${T_NAME} REUSE_FROM qk_testpch)
-  # Nothing to precompile for the moc output of a test without Q_OBJECT.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  if(QK_PCH)
+    target_precompile_headers(${T_NAME} REUSE_FROM qk_testpch)
+    # Nothing to precompile for the moc output of a test without Q_OBJECT.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
   target_link_libraries(${_prog} PRIVATE ${T_NAME})
   if(T_XVFB)
     # A server of its own per test; see with-xvfb.sh for why not xvfb-run -a.
