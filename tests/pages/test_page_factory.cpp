@@ -16,9 +16,6 @@
 
 #include <memory>
 
-int RecordingObj::alive = 0;
-int RecordingObj::destroyed = 0;
-
 namespace {
 // A small table exercising every rule of the factory.
 int g_applied = 0;
