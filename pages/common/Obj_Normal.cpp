@@ -6,6 +6,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
@@ -17,6 +18,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebFrame>
+
+using qk::toQString;
 
 namespace {
 
@@ -31,15 +34,6 @@ QString emailAnswerText(int answer)
 }
 
 } // namespace
-
-void Obj_Normal::setInputs(const ResumeHandover& inputs)
-{
-    handedOver.resumes += inputs.resumes;
-    handedOver.selectMode = inputs.selectMode;
-    handedOver.loadOnShow = inputs.loadOnShow;
-    handedOver.position = inputs.position;
-    handedOver.fromPosition = inputs.fromPosition;
-}
 
 void Obj_Normal::findUserByEmail(QString email)
 {
@@ -141,11 +135,6 @@ int siteNumber(const QString& site)
     if (site == QLatin1String("51job"))
         return 3;
     return 0;
-}
-
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 // {rows:[{key:'..',name:'..'},...]}
@@ -257,8 +246,8 @@ void Obj_Normal::loadSite(SiteRun& run)
             return;
         run.script = pageCallText(cjolPosContract.setDepartmentLst,
                                   {itemList(
-                                      run.departments, [](const CjolDepartmentRecord& d) { return q(d.code); },
-                                      [](const CjolDepartmentRecord& d) { return q(d.name); })});
+                                      run.departments, [](const CjolDepartmentRecord& d) { return toQString(d.code); },
+                                      [](const CjolDepartmentRecord& d) { return toQString(d.name); })});
         return;
     case KindZhaopinFolder:
         if (dc->getResumeFolderString(run.cookies, run.folders) != 0)
@@ -271,8 +260,8 @@ void Obj_Normal::loadSite(SiteRun& run)
 QString Obj_Normal::folderList(const CjolDepartmentRecord& department) const
 {
     return itemList(
-        department.cjolPosFolderVos, [](const CjolPosFolderRecord& f) { return q(f.code); },
-        [](const CjolPosFolderRecord& f) { return q(f.name); });
+        department.cjolPosFolderVos, [](const CjolPosFolderRecord& f) { return toQString(f.code); },
+        [](const CjolPosFolderRecord& f) { return toQString(f.name); });
 }
 
 void Obj_Normal::takeSite(SiteRun& run)
@@ -365,7 +354,7 @@ void Obj_Normal::sel(bool b)
 void Obj_Normal::departmentSel(QString code)
 {
     for (const CjolDepartmentRecord& d : qAsConst(m_departments)) {
-        if (q(d.code) == code)
+        if (toQString(d.code) == code)
             callPage(cjolPosContract.setPosLst, {folderList(d)});
     }
 }

@@ -22,19 +22,6 @@ public:
     int exec() override;
 };
 
-// What a list page hands to a dialog on its ticked resumes whose class is
-// not built yet ("sendSimpleNotice", "rsmShareTck", "recruitStatusRecord",
-// "interviewNotify", "shareRsm"); the fallback object keeps it so the dialog
-// still opens with its data.
-struct ResumeHandover
-{
-    QVector<ResumeRecord> resumes; // appended to the dialog's resumes
-    int selectMode = -1;           // none of these dialogs picks a position
-    bool loadOnShow = true;        // "recruitStatusRecord": false shows the resume given
-    PositionRecord position;       // "interviewNotify": the position
-    bool fromPosition = false;     // ... and whether the opener was seen through it
-};
-
 // Page object of views the factory has no class for: a plain page that can
 // still use every slot of the base (move, close, message box), the account
 // look-up of the forgotten-password page, and the small dialogs of the
@@ -90,28 +77,6 @@ public:
     // The check code's picture when none came.
     static const char* const kNoPicture;
 
-    // The factory's per-key values for the classes to come.
-    void setListState(int state) { listState = state; }
-    void setDetailMode(bool on) { detailMode = on; }
-    // Before execPage(); the resumes are added to any handed before.
-    void setInputs(const ResumeHandover& inputs);
-
-    // What the classes to come give back ("interviewRecord",
-    // "interviewComm": changed; "relative": confirmedText; "rsmJsChat":
-    // confirmed, showBuyDialog). The fallback never changes them.
-    struct Results
-    {
-        bool changed = false;
-        QString confirmedText;
-        bool confirmed = false;
-        QString showBuyDialog;
-    };
-    const Results& results() const { return m_results; }
-
-    ResumeHandover handedOver; // what an opener handed to the view's class to come
-    int listState = 0;
-    bool detailMode = false;
-
     // Answers of the e-mail look-up, as emailLookedUp gives them.
     enum EmailAnswer { EmailFound = 0, EmailUnknown = 1, EmailNoAnswer = 2, EmailMalformed = 3 };
 
@@ -149,7 +114,6 @@ signals:
     void emailLookedUp(int answer, QString message);
 
 private:
-    Results m_results;
     int m_kind = 0;
     QStringList m_arguments;
     QStringList m_answers;

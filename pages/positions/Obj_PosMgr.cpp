@@ -52,15 +52,6 @@ QVector<CookieRecord> allSiteCookies()
     return ctx.cjolBinding.cookies + ctx.zhaopinBinding.cookies + ctx.qcwyBinding.cookies;
 }
 
-// A fetch from the outside sites, with everything its work needs copied
-// when it is posted: the work touches nothing of the page object.
-struct WebJob : AsynOptParam
-{
-    QString positionId;
-    QVector<CookieRecord> cookies[3]; // cjol, zhaopin, qcwy
-    QString outcome;                  // "succ" or "fail" (kinds 2 and 3)
-};
-
 // The per-resume outcome of an operation on several resumes.
 void showOutcomes(const QVector<OptResultItem>& results)
 {
@@ -76,6 +67,40 @@ void showOutcomes(const QVector<OptResultItem>& results)
 
 } // namespace
 
+// A fetch from the outside sites, with everything its work needs copied
+// when it starts: the work touches nothing of the page object.
+struct Obj_PosMgr::WebJob
+{
+    int kind = 0; // 1 positions, 2 resumes, 3 the resumes of one position
+    QString positionId;
+    QVector<CookieRecord> cookies[3]; // cjol, zhaopin, qcwy
+    QString outcome;                  // "succ" or "fail" (kinds 2 and 3)
+};
+
+void Obj_PosMgr::runWebJob(WebJob& job)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const QVector<CookieRecord> all = job.cookies[0] + job.cookies[1] + job.cookies[2];
+    QString message;
+    switch (job.kind) {
+    case 1:
+        qDebug() << "run getpos";
+        for (const QVector<CookieRecord>& site : job.cookies)
+            dc->getRelatedWebPos(site);
+        break;
+    case 2:
+        qDebug() << "run getrsm1";
+        job.outcome = dc->getRelatedWebRsm(all, message) == 0 ? QStringLiteral("succ") : QStringLiteral("fail");
+        break;
+    case 3:
+        qDebug() << "run getrsm2";
+        job.outcome = dc->getRelatedWebRsmByPos(job.positionId, all, message) == 0 ? QStringLiteral("succ")
+                                                                                   : QStringLiteral("fail");
+        break;
+    default: break;
+    }
+}
+
 const Obj_PosMgr::Contract Obj_PosMgr::contract;
 
 Obj_PosMgr::Obj_PosMgr() : Obj_Base(contract, nullptr)
@@ -83,12 +108,6 @@ Obj_PosMgr::Obj_PosMgr() : Obj_Base(contract, nullptr)
     keepOnRelease = true;
     positionPage.pageNo = 1;
     candidatePage.pageNo = 1;
-}
-
-Obj_PosMgr::~Obj_PosMgr()
-{
-    jobQueue.stop();
-    stopWorker();
 }
 
 // --- hooks -------------------------------------------------------------------
@@ -617,16 +636,14 @@ bool Obj_PosMgr::siteBound()
 void Obj_PosMgr::postWebJob(int kind, const QString& positionId)
 {
     AppContext& ctx = AppContext::instance();
-    auto* job = new WebJob;
-    job->job = &Obj_PosMgr::webJobRun;
-    job->completion = &Obj_PosMgr::webJobDone;
-    job->owner = this;
-    job->data3 = kind;
-    job->positionId = positionId;
-    job->cookies[0] = ctx.cjolBinding.cookies;
-    job->cookies[1] = ctx.zhaopinBinding.cookies;
-    job->cookies[2] = ctx.qcwyBinding.cookies;
-    jobQueue.post(job);
+    WebJob job;
+    job.kind = kind;
+    job.positionId = positionId;
+    job.cookies[0] = ctx.cjolBinding.cookies;
+    job.cookies[1] = ctx.zhaopinBinding.cookies;
+    job.cookies[2] = ctx.qcwyBinding.cookies;
+    // One fetch at a time, in the order asked, beside the user's actions.
+    startBackground(std::move(job), &Obj_PosMgr::runWebJob, [this](WebJob& j, const QString&) { webJobDone(j); });
 }
 
 void Obj_PosMgr::getWebPos()
@@ -682,57 +699,29 @@ void Obj_PosMgr::getWebRsmSingle()
     postWebJob(3, toQString(p->id));
 }
 
-void Obj_PosMgr::webJobRun(AsynOptParam* param)
+void Obj_PosMgr::webJobDone(const WebJob& job)
 {
-    auto* job = static_cast<WebJob*>(param);
-    DataCenterOpt* dc = center();
-    const QVector<CookieRecord> all = job->cookies[0] + job->cookies[1] + job->cookies[2];
-    QString message;
-    switch (job->data3) {
+    const bool ok = job.outcome == QLatin1String("succ");
+    switch (job.kind) {
     case 1:
-        qDebug() << "run getpos";
-        for (const QVector<CookieRecord>& site : job->cookies)
-            dc->getRelatedWebPos(site);
-        break;
-    case 2:
-        qDebug() << "run getrsm1";
-        job->outcome = dc->getRelatedWebRsm(all, message) == 0 ? QStringLiteral("succ") : QStringLiteral("fail");
-        break;
-    case 3:
-        qDebug() << "run getrsm2";
-        job->outcome = dc->getRelatedWebRsmByPos(job->positionId, all, message) == 0 ? QStringLiteral("succ")
-                                                                                     : QStringLiteral("fail");
-        break;
-    default: break;
-    }
-}
-
-void Obj_PosMgr::webJobDone(AsynOptParam* param)
-{
-    auto* job = static_cast<WebJob*>(param);
-    auto* self = static_cast<Obj_PosMgr*>(job->owner);
-    const bool ok = job->outcome == QLatin1String("succ");
-    switch (job->data3) {
-    case 1:
-        emit self->ObjMsg(TrayPopup{{QStringLiteral("获取职位结束!")}});
-        self->fetchingPositions = false;
-        self->loadData(0);
+        emit ObjMsg(TrayPopup{{QStringLiteral("获取职位结束!")}});
+        fetchingPositions = false;
+        loadData(0);
         qDebug() << "end getpos";
         break;
     case 2:
     case 3:
-        emit self->ObjMsg(TrayPopup{{ok ? QStringLiteral("获取简历成功!") : QStringLiteral("获取简历失败!")}});
+        emit ObjMsg(TrayPopup{{ok ? QStringLiteral("获取简历成功!") : QStringLiteral("获取简历失败!")}});
         if (ok)
-            self->loadData(0);
-        if (job->data3 == 2)
-            self->fetchingResumes = false;
+            loadData(0);
+        if (job.kind == 2)
+            fetchingResumes = false;
         else
-            self->fetchingPositionResumes = false;
-        qDebug() << (job->data3 == 2 ? "end getrsm1" : "end getrsm2");
+            fetchingPositionResumes = false;
+        qDebug() << (job.kind == 2 ? "end getrsm1" : "end getrsm2");
         break;
     default: break;
     }
-    delete job;
 }
 
 // --- candidate actions -------------------------------------------------------
@@ -921,17 +910,6 @@ void Obj_PosMgr::showInterviewComm(QString p1)
 }
 
 // --- hand-over, export and print ---------------------------------------------
-
-void Obj_PosMgr::openWithChosenResumes(const QString& viewKey, const QString& rows)
-{
-    HtmlWidgetModel dialog(viewKey, nullptr);
-    // Views whose classes are not built yet: their fallback object keeps them.
-    ResumeHandover data;
-    data.resumes = chosenResumes(rows);
-    if (auto* normal = dialog.pageObject<Obj_Normal>())
-        normal->setInputs(data);
-    dialog.execPage();
-}
 
 void Obj_PosMgr::shareResume(QString p1)
 {

@@ -43,7 +43,6 @@ public:
     static const Contract contract;
 
     Obj_PushPosition();
-    ~Obj_PushPosition() override;
 
     void pageLoaded() override;
     void loadData(int) override;

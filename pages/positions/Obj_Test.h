@@ -24,7 +24,6 @@ public:
     static const Contract contract;
 
     Obj_Test();
-    ~Obj_Test() override;
 
     void pageLoaded() override;
 

@@ -35,10 +35,9 @@ const Obj_WorkBench::Contract Obj_WorkBench::contract;
 
 Obj_WorkBench::Obj_WorkBench() : Obj_Base(contract, nullptr)
 {
-    // Emitted on the worker thread and the job queue's, delivered on the
-    // GUI thread.
+    // Emitted on the worker thread, delivered on the GUI thread.
     connect(this, &Obj_WorkBench::dataRefresh_s, this, &Obj_WorkBench::dataRefresh);
-    connect(this, &Obj_WorkBench::importState_s, this, &Obj_WorkBench::showImportState);
+    makeImportLink();
     connect(&checkTimer, &QTimer::timeout, this, &Obj_WorkBench::checkFun);
 }
 
@@ -138,11 +137,11 @@ void Obj_WorkBench::checkFun()
     startWork();
     // A scan waits until the imports of the last one have ended: a file is
     // listed again only once it carries its mark.
-    if (stopping || !jobQueue.isIdle())
+    if (stopping || backgroundRunning())
         return;
     // The record as it is: no counters fetched on the GUI thread for this.
     const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
-    postJob(AIJ_Scan, QStringList(), user ? toQString(user->user.userInfoVo.id) : QString());
+    startImportJob(AIJ_Scan, QStringList(), user ? toQString(user->user.userInfoVo.id) : QString());
 }
 
 void Obj_WorkBench::showImportState(QString text)

@@ -42,7 +42,7 @@ public slots:
     void moveResume(QString p1);
 
 protected:
-    void loadList(ListRun& run) override;
+    static void loadList(ListRun& run, const StopFlag& stop);
     Catalogs catalogs() const override { return Catalogs::Favourites; }
     bool firstPageOnSelect() const override { return false; }
 

@@ -26,7 +26,6 @@ public:
     static const Contract contract;
 
     Obj_Favorite_RsmCount();
-    ~Obj_Favorite_RsmCount() override;
 
     void pageShown() override;
 

@@ -55,7 +55,6 @@ public:
     static const Contract contract;
 
     Obj_RsmShow();
-    ~Obj_RsmShow() override;
 
     void pageLoaded() override;
     void loadData(int) override;

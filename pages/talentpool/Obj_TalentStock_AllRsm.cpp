@@ -36,16 +36,6 @@ DataCenterOpt* center()
     return DataCenterOpt::instance();
 }
 
-// Runs a dialog view whose class is not built yet modally with the resumes
-// handed to its fallback object.
-void runWithResumes(const char* viewKey, const ResumeHandover& data)
-{
-    HtmlWidgetModel dialog(QString::fromLatin1(viewKey), nullptr);
-    if (auto* normal = dialog.pageObject<Obj_Normal>())
-        normal->setInputs(data);
-    dialog.execPage();
-}
-
 // A catalogue name as one folder name: never a path of its own.
 QString folderName(const QString& pageSafeName)
 {
@@ -83,7 +73,7 @@ bool replaceWithCopy(const QString& source, const QString& target)
 
 const Obj_TalentStock_AllRsm::Contract Obj_TalentStock_AllRsm::contract;
 
-Obj_TalentStock_AllRsm::Obj_TalentStock_AllRsm() : Obj_CatalogResumeList(contract) {}
+Obj_TalentStock_AllRsm::Obj_TalentStock_AllRsm() : Obj_CatalogResumeList(contract, &Obj_TalentStock_AllRsm::loadList) {}
 
 void Obj_TalentStock_AllRsm::pageLoaded()
 {
@@ -139,12 +129,12 @@ void Obj_TalentStock_AllRsm::beforeLoad()
         selectWholePool();
 }
 
-void Obj_TalentStock_AllRsm::loadList(ListRun& run)
+void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
 {
     DataCenterOpt* dc = center();
     run.paging.pageSize = run.maximized ? 20 : 10;
     dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
-    if (stopRequested())
+    if (stop())
         return;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
     const QStringList rows = buildRows(run.resumes, first, [](RowNames& names, ResumeRecord& r, int number) {

@@ -52,7 +52,7 @@ public slots:
 
 protected:
     void beforeLoad() override;
-    void loadList(ListRun& run) override;
+    static void loadList(ListRun& run, const StopFlag& stop);
 
 private:
     void selectWholePool();

@@ -32,5 +32,5 @@ public slots:
 
 protected:
     void beforeLoad() override;
-    void loadList(ListRun& run) override;
+    static void loadList(ListRun& run, const StopFlag& stop);
 };
