@@ -387,7 +387,8 @@ void Obj_RsmShow::playMedia(QString p1)
 
 void Obj_RsmShow::sendEmail()
 {
-    desktop::openMail(plainText(toQString(resume.jobSeekerVo.email)), QStringLiteral("邮件标题"), QStringLiteral("邮件内容"));
+    desktop::openMail(plainText(toQString(resume.jobSeekerVo.email)), QStringLiteral("邮件标题"),
+                      QStringLiteral("邮件内容"));
 }
 
 void Obj_RsmShow::shareRsm()
