@@ -370,8 +370,8 @@ void Obj_CatalogResumeList::showResumeDetail(QString p1)
 
 void Obj_CatalogResumeList::moveRowsToCatalog(const QString& rowNumbers, int moveKind)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmMove"), nullptr);
-    auto* move = dialog.pageObject<Obj_RsmMove>();
+    PageDialog<Obj_RsmMove> dialog;
+    auto* move = dialog.page();
     if (!move)
         return;
     move->setInputs({catalogList, resumesOfRows(rowNumbers), moveKind});

@@ -10,6 +10,7 @@
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
+#include "pages/sharing/Obj_WebRelated.h"
 
 #include <QDebug>
 #include <QFile>
@@ -88,7 +89,7 @@ void Obj_Normal::openRecharge()
 void Obj_Normal::openSiteAccounts()
 {
     {
-        HtmlWidgetModel accounts(QStringLiteral("webRelated"), nullptr);
+        PageDialog<Obj_WebRelated> accounts;
         accounts.execPage();
     }
     close();
@@ -179,17 +180,6 @@ QString pictureAddress(const QString& path)
 }
 
 } // namespace
-
-const PageContract& Obj_Normal::contractFor(const QString& viewKey)
-{
-    if (viewKey == QLatin1String("checkCode"))
-        return checkCodeContract;
-    if (viewKey == QLatin1String("cjol_pos_sel"))
-        return cjolPosContract;
-    if (viewKey == QLatin1String("web_buyType1"))
-        return folderContract;
-    return contract;
-}
 
 void Obj_Normal::pageLoaded()
 {

@@ -22,10 +22,10 @@ public:
     int exec() override;
 };
 
-// Page object of views the factory has no class for: a plain page that can
-// still use every slot of the base (move, close, message box), the account
-// look-up of the forgotten-password page, and the small dialogs of the
-// outside job sites, told apart by a kind:
+// Page object of the plain pages (the view keys of its contract): a page
+// that uses only the slots of the base (move, close, message box), the
+// account look-up of the forgotten-password page, and the small dialogs of
+// the outside job sites, told apart by a kind:
 //   1 "checkCode"     the check code a site asks for at login (arguments:
 //                     the site, the picture's address; answer: the code)
 //   2 "cjol_pos_sel"  a cjol department and position folder (three answers)
@@ -37,30 +37,30 @@ class Obj_Normal : public Obj_Base
 {
     Q_OBJECT
 public:
-    // Any page the registry gives the view; only the base's calls.
-    inline static const PageContract contract{"normal", {}};
+    // The plain pages: any page the registry gives the view; only the
+    // base's calls. The job-site dialogs below are views of this class too.
+    inline static const PageContract contract{
+        {"unRelatedAny", "lineService", "getpwd", "personService", "addmirt", "web_buyType3"}, "normal", {}};
     // The job-site dialogs' pages and what they are called with.
     struct CheckCodeContract : PageContract
     {
-        CheckCodeContract() : PageContract("normal", {"checkCode.html"}) {}
+        CheckCodeContract() : PageContract({"checkCode"}, "normal", {"checkCode.html"}) {}
         const PageFunction setAttr{this, "setAttr"}; // (site, picture address)
     };
     struct CjolPosContract : PageContract
     {
-        CjolPosContract() : PageContract("normal", {"cjol_pos_sel.html"}) {}
+        CjolPosContract() : PageContract({"cjol_pos_sel"}, "normal", {"cjol_pos_sel.html"}) {}
         const PageFunction setDepartmentLst{this, "setDepartmentLst"};
         const PageFunction setPosLst{this, "setPosLst"};
     };
     struct FolderContract : PageContract
     {
-        FolderContract() : PageContract("normal", {"web_buyType1.html"}) {}
+        FolderContract() : PageContract({"web_buyType1"}, "normal", {"web_buyType1.html"}) {}
         const PageFunction setRsmLst{this, "setRsmLst"};
     };
     static const CheckCodeContract checkCodeContract;
     static const CjolPosContract cjolPosContract;
     static const FolderContract folderContract;
-    // The contract of the view's page.
-    static const PageContract& contractFor(const QString& viewKey);
 
     explicit Obj_Normal(const PageContract& pageContract = contract) : Obj_Base(pageContract, nullptr) {}
 

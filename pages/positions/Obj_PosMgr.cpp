@@ -27,6 +27,8 @@
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
 #include "pages/common/ListRows.h"
+#include "pages/account/Obj_InterviewToolTips.h"
+#include "pages/positions/Obj_AutoImportSetPos.h"
 
 #include <QDebug>
 #include <QVariant>
@@ -204,7 +206,7 @@ void Obj_PosMgr::ThreadRunEnd()
     if (curTag == 4 && candidateStage == 1 && !candidates.isEmpty() && !interviewTipShown
         && center()->getPersonalConfig(QStringLiteral("hideInterviewToolTips")) != QLatin1String("1")) {
         interviewTipShown = true;
-        HtmlWidgetModel tip(QStringLiteral("interviewToolTips"), nullptr);
+        PageDialog<Obj_InterviewToolTips> tip;
         tip.execPage();
     }
 }
@@ -374,7 +376,7 @@ void Obj_PosMgr::releaseAgainPos(QString p1)
     }
     if (parts.size() > 1)
         recruitNum = -1;
-    HtmlWidgetModel dialog(QStringLiteral("reReleasingPos"), nullptr);
+    PageDialog<Obj_ReReleasePosition> dialog;
     auto* page = qobject_cast<Obj_ReReleasePosition*>(dialog.pageObject());
     if (!page)
         return;
@@ -412,8 +414,8 @@ void Obj_PosMgr::importResume()
     const PositionRecord* p = currentPosition();
     if (!p)
         return;
-    HtmlWidgetModel dialog(QStringLiteral("posImport"), nullptr);
-    auto* page = dialog.pageObject<Obj_Pos_ImportRsm>();
+    PageDialog<Obj_Pos_ImportRsm> dialog;
+    auto* page = dialog.page();
     if (page)
         page->setInputs({*p});
     dialog.execPage();
@@ -423,7 +425,7 @@ void Obj_PosMgr::importResume()
 
 void Obj_PosMgr::autoImportSet()
 {
-    HtmlWidgetModel dialog(QStringLiteral("autoImportSet_pos"), nullptr);
+    PageDialog<Obj_AutoImportSetPos> dialog;
     dialog.execPage();
 }
 
@@ -628,7 +630,7 @@ bool Obj_PosMgr::siteBound()
     AppContext& ctx = AppContext::instance();
     if (ctx.cjolBinding.related || ctx.zhaopinBinding.related || ctx.qcwyBinding.related)
         return true;
-    HtmlWidgetModelEx dialog(QStringLiteral("unRelatedAny"), nullptr);
+    PageDialogEx<Obj_Normal> dialog("unRelatedAny");
     dialog.execPage();
     return false;
 }
@@ -788,8 +790,8 @@ void Obj_PosMgr::setOutInterview(QString p1)
 {
     if (selectedResumeIds(p1).isEmpty())
         return;
-    HtmlWidgetModel dialog(QStringLiteral("outOfView_dlg"), nullptr);
-    auto* out = dialog.pageObject<Obj_OutOfView_dlg>();
+    PageDialog<Obj_OutOfView_dlg> dialog;
+    auto* out = dialog.page();
     dialog.execPage();
     const QString reason = out ? out->results().reason : QString();
     if (reason.isEmpty())
@@ -886,8 +888,8 @@ void Obj_PosMgr::showInterviewNty(QString p1)
     const int i = rowIndex(p1, candidatePage, candidates.size());
     if (i < 0)
         return;
-    HtmlWidgetModel dialog(QStringLiteral("interviewRecord"), nullptr);
-    auto* record = dialog.pageObject<Obj_InterviewRecord>();
+    PageDialog<Obj_InterviewRecord> dialog;
+    auto* record = dialog.page();
     if (record)
         record->setInputs({candidates.at(i)});
     dialog.execPage();
@@ -900,8 +902,8 @@ void Obj_PosMgr::showInterviewComm(QString p1)
     const int i = rowIndex(p1, candidatePage, candidates.size());
     if (i < 0)
         return;
-    HtmlWidgetModel dialog(QStringLiteral("interviewComm"), nullptr);
-    auto* comm = dialog.pageObject<Obj_InterviewComm>();
+    PageDialog<Obj_InterviewComm> dialog;
+    auto* comm = dialog.page();
     if (comm)
         comm->setInputs({candidates.at(i)});
     dialog.execPage();
@@ -913,24 +915,24 @@ void Obj_PosMgr::showInterviewComm(QString p1)
 
 void Obj_PosMgr::shareResume(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmShareTck"), nullptr);
-    if (auto* share = dialog.pageObject<Obj_RsmShare>())
+    PageDialog<Obj_RsmShare> dialog;
+    if (auto* share = dialog.page())
         share->setInputs({chosenResumes(p1)});
     dialog.execPage();
 }
 
 void Obj_PosMgr::sendNotice(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
-    if (auto* notice = dialog.pageObject<Obj_NormalNotify>())
+    PageDialog<Obj_NormalNotify> dialog;
+    if (auto* notice = dialog.page())
         notice->setInputs({chosenResumes(p1)});
     dialog.execPage();
 }
 
 void Obj_PosMgr::interviewNotice(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
-    if (auto* notice = dialog.pageObject<Obj_InterviewNotify>()) {
+    PageDialog<Obj_InterviewNotify> dialog;
+    if (auto* notice = dialog.page()) {
         const PositionRecord* p = currentPosition();
         notice->setInputs({p ? *p : PositionRecord(), chosenResumes(p1), false});
     }
@@ -939,8 +941,8 @@ void Obj_PosMgr::interviewNotice(QString p1)
 
 void Obj_PosMgr::inductionNotice(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("enterNotify"), nullptr);
-    if (auto* notice = dialog.pageObject<Obj_EnterNotify>()) {
+    PageDialog<Obj_EnterNotify> dialog;
+    if (auto* notice = dialog.page()) {
         const PositionRecord* p = currentPosition();
         notice->setInputs({p ? *p : PositionRecord(), chosenResumes(p1)});
     }
@@ -949,8 +951,8 @@ void Obj_PosMgr::inductionNotice(QString p1)
 
 void Obj_PosMgr::forwardResume(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
-    if (auto* page = dialog.pageObject<Obj_Retransmission>()) {
+    PageDialog<Obj_Retransmission> dialog;
+    if (auto* page = dialog.page()) {
         const PositionRecord* p = currentPosition();
         page->setInputs({chosenResumes(p1), p ? *p : PositionRecord(), false});
     }
@@ -1009,14 +1011,16 @@ void Obj_PosMgr::printResume(QString p1)
 void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)
 {
     QString choice;
-    {
-        HtmlWidgetModel dialog(favourites ? QStringLiteral("favouriteSel") : QStringLiteral("talentStockSel"), nullptr);
+    if (favourites) {
+        PageDialog<Obj_FavoriteSel> dialog;
         dialog.execPage();
-        Obj_Base* page = dialog.pageObject();
-        if (auto* pool = qobject_cast<Obj_TalentStockSel*>(page))
-            choice = pool->results().selectedCatalogId;
-        else if (auto* folders = qobject_cast<Obj_FavoriteSel*>(page))
+        if (Obj_FavoriteSel* folders = dialog.page())
             choice = folders->chosenCatalogId;
+    } else {
+        PageDialog<Obj_TalentStockSel> dialog;
+        dialog.execPage();
+        if (Obj_TalentStockSel* pool = dialog.page())
+            choice = pool->results().selectedCatalogId;
     }
     if (choice.isEmpty())
         return;

@@ -28,7 +28,7 @@ public:
     // Page 0's file is the view's own (releasing, paused or ended).
     struct Contract : PageContract
     {
-        Contract() : PageContract("posMgr", {}) {}
+        Contract() : PageContract({"releasingPos", "pausePos", "stopPos"}, "posMgr", {}) {}
         const PageFunction setData{this, "setData"};
         const PageFunction setEducation{this, "setEducation", {1, 4}};
         const PageFunction showTbExportExcel{this, "showTbExportExcel", {4}};

@@ -16,7 +16,7 @@ class Obj_Test : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("test", {"test.html"}) {}
+        Contract() : PageContract({"test"}, "test", {"test.html"}) {}
         const PageFunction setIframe{this, "setIframe"};
         const PageFunction setData{this, "setData"};
         const PageFunction showNoTest{this, "showNoTest"};

@@ -22,7 +22,7 @@ class Obj_WorkBench : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("workBench", {"workbench.html"}) {}
+        Contract() : PageContract({"workbench"}, "workBench", {"workbench.html"}) {}
         const PageFunction setData{this, "setData"};
         const PageFunction setData_todayView{this, "setData_todayView"};
         const PageFunction setData_readyView{this, "setData_readyView"};

@@ -393,8 +393,8 @@ void Obj_RsmShow::sendEmail()
 
 void Obj_RsmShow::shareRsm()
 {
-    HtmlWidgetModel dialog(QStringLiteral("shareRsm"), nullptr);
-    auto* share = dialog.pageObject<Obj_ShareRsm>();
+    PageDialog<Obj_ShareRsm> dialog;
+    auto* share = dialog.page();
     if (!share)
         return;
     share->setInputs({toQString(resume.id)});
@@ -439,8 +439,8 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
     const int i = p1.toInt();
     if (i < 0 || i >= recruitPositions.size())
         return;
-    HtmlWidgetModel dialog(QStringLiteral("recruitStatusRecord"), nullptr);
-    auto* status = dialog.pageObject<Obj_RecruitStatus>();
+    PageDialog<Obj_RecruitStatus> dialog;
+    auto* status = dialog.page();
     if (!status)
         return;
     const QString relId = qk::toQString(recruitPositions.at(i).relId);
@@ -450,8 +450,8 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
 
 void Obj_RsmShow::sendNotice()
 {
-    HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
-    auto* notice = dialog.pageObject<Obj_NormalNotify>();
+    PageDialog<Obj_NormalNotify> dialog;
+    auto* notice = dialog.page();
     if (!notice)
         return;
     notice->setInputs({{resume}});
@@ -464,8 +464,8 @@ void Obj_RsmShow::sendToPosition(bool interview)
     if (!position.id.empty()) {
         target = position;
     } else {
-        HtmlWidgetModel picker(QStringLiteral("posSel"), nullptr);
-        auto* choice = picker.pageObject<Obj_PosSel>();
+        PageDialog<Obj_PosSel> picker;
+        auto* choice = picker.page();
         if (!choice)
             return;
         Obj_PosSel::Inputs mode;
@@ -479,8 +479,8 @@ void Obj_RsmShow::sendToPosition(bool interview)
     if (target.id.empty())
         return;
     if (interview) {
-        HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
-        auto* notice = dialog.pageObject<Obj_InterviewNotify>();
+        PageDialog<Obj_InterviewNotify> dialog;
+        auto* notice = dialog.page();
         if (!notice)
             return;
         notice->setInputs({target, {resume}, !position.id.empty()});
@@ -488,8 +488,8 @@ void Obj_RsmShow::sendToPosition(bool interview)
         showRecruitPositions();
         return;
     }
-    HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
-    auto* forward = dialog.pageObject<Obj_Retransmission>();
+    PageDialog<Obj_Retransmission> dialog;
+    auto* forward = dialog.page();
     if (!forward)
         return;
     // Opened from a position's applicant: sent as that position's applicant.
@@ -525,8 +525,8 @@ void Obj_RsmShow::onlineChat()
             chatWithSeeker();
         return;
     }
-    HtmlWidgetModel dialog(QStringLiteral("rsmJsChat"), nullptr);
-    auto* page = dialog.pageObject<Obj_BuyRsmCfg>();
+    PageDialog<Obj_BuyRsmCfg> dialog;
+    auto* page = dialog.page();
     if (!page)
         return;
     dialog.execPage();
@@ -607,9 +607,9 @@ void Obj_RsmShow::injob()
 
 void Obj_RsmShow::outInterview()
 {
-    HtmlWidgetModel dialog(QStringLiteral("outOfView_dlg"), nullptr);
+    PageDialog<Obj_OutOfView_dlg> dialog;
     QString reason;
-    if (auto* out = dialog.pageObject<Obj_OutOfView_dlg>()) {
+    if (auto* out = dialog.page()) {
         dialog.execPage();
         reason = out->results().reason;
     }

@@ -20,7 +20,7 @@ class Obj_RsmShow : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("resumeDetail", {"rsmDetail.html"}) {}
+        Contract() : PageContract({"rsmDetail", "rsmPreview"}, "resumeDetail", {"rsmDetail.html"}) {}
         const PageFunction isShowBought{this, "isShowBought"};
         const PageFunction setFirstBlock{this, "setFirstBlock"};
         const PageFunction showApplicantResumeDiv{this, "showApplicantResumeDiv"};

@@ -12,6 +12,7 @@
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/ResumeActions.h"
+#include "pages/account/Obj_Preview.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
 
 using qk::toQString;
@@ -121,8 +122,8 @@ void Obj_RsmShareMsg::saveTalentlog(QString p1)
         && !ResumeActions::askSiteChoice(picked.first(), run.posFolder, run.resumeFolder, &run.cookies))
         return;
     {
-        HtmlWidgetModel picker(QStringLiteral("talentStockSel"), nullptr);
-        auto* sel = picker.pageObject<Obj_TalentStockSel>();
+        PageDialog<Obj_TalentStockSel> picker;
+        auto* sel = picker.page();
         if (!sel)
             return;
         picker.execPage();
@@ -137,7 +138,7 @@ void Obj_RsmShareMsg::saveTalentlog(QString p1)
                 r.resumes, r.catalogId, r.posFolder, r.resumeFolder, r.cookies, r.results);
         },
         [this](Save& r, const QString& error) {
-            HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+            PageDialogEx<Obj_DataOptRst> resultDialog;
             if (!resultDialog.pageObject())
                 return;
             ResumeActions::reportSaveResult(r.result, error, this, resultDialog, r.results, true, true);
@@ -154,8 +155,8 @@ void Obj_RsmShareMsg::saveFavorites(QString p1)
                                                              : QVector<CookieRecord>();
     QString catalogId;
     {
-        HtmlWidgetModel picker(QStringLiteral("favouriteSel"), nullptr);
-        auto* sel = picker.pageObject<Obj_FavoriteSel>();
+        PageDialog<Obj_FavoriteSel> picker;
+        auto* sel = picker.page();
         if (!sel)
             return;
         picker.execPage();
@@ -181,7 +182,7 @@ void Obj_RsmShareMsg::saveFavorites(QString p1)
             r.result = DataCenterOpt::instance()->saveToFavoritesFolder(r.resumes, r.catalogId, r.cookies, r.results);
         },
         [this](Save& r, const QString& error) {
-            HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+            PageDialogEx<Obj_DataOptRst> resultDialog;
             if (!resultDialog.pageObject())
                 return;
             ResumeActions::reportSaveResult(r.result, error, this, resultDialog, r.results, false, true);

@@ -295,8 +295,8 @@ void Obj_WebRelated::checkCodeStep(int number)
     if (state.site.url.empty())
         return;
     {
-        HtmlWidgetModelEx dialog(QStringLiteral("checkCode"), nullptr);
-        if (auto* page = dialog.pageObject<Obj_Normal>()) {
+        PageDialogEx<Obj_Normal> dialog("checkCode");
+        if (auto* page = dialog.page()) {
             page->setArguments({QString::fromLatin1(site->key), toQString(state.site.url)});
             dialog.execPage();
             if (page->answers().size() == 1) {
@@ -312,8 +312,8 @@ void Obj_WebRelated::checkCodeStep(int number)
 
 void Obj_WebRelated::bind(QString key)
 {
-    HtmlWidgetModelEx dialog(QStringLiteral("webBind"), nullptr);
-    auto* page = dialog.pageObject<Obj_WebBindUnBind>();
+    PageDialogEx<Obj_WebBindUnBind> dialog;
+    auto* page = dialog.page();
     if (!page)
         return;
     page->setSite(key);
@@ -330,8 +330,8 @@ void Obj_WebRelated::bind(QString key)
 
 void Obj_WebRelated::unBind(QString key)
 {
-    HtmlWidgetModelEx dialog(QStringLiteral("webUnBind"), nullptr);
-    auto* page = dialog.pageObject<Obj_WebBindUnBind>();
+    PageDialogEx<Obj_WebBindUnBind> dialog("webUnBind");
+    auto* page = dialog.page();
     if (!page)
         return;
     page->setSite(key);

@@ -22,7 +22,7 @@ class Obj_WebRelated : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("webRelated", {"webRelated.html"}) {}
+        Contract() : PageContract({"webRelated"}, "webRelated", {"webRelated.html"}) {}
         // (site, state, information): state "1" logging in or logged in,
         // "0" unbound or refused, at page load the site's status number;
         // information empty, the login message or the account text.

@@ -18,6 +18,8 @@
 #include "pages/social/Obj_FriendInfo.h"
 #include "pages/social/Obj_GroupMgr.h"
 #include "pages/social/Obj_GroupNty.h"
+#include "pages/social/Obj_SearchFriend.h"
+#include "pages/social/Obj_SocialSet.h"
 #include "pages/social/SocialText.h"
 #include "pages/social/ZQConn.h"
 #include "platform/AppDir.h"
@@ -618,7 +620,7 @@ void ChatMain::OnSendNotice_G() {}
 void ChatMain::OnSendGroupNty(QString positionId)
 {
     const QVector<ChatGroupRecord> groups = chatObject.groupList();
-    openView(QStringLiteral("sendGroupNotice"), [&](HtmlWidgetModel& dialog) {
+    openView<Obj_GroupNty>([&](HtmlWidgetModel& dialog) {
         auto* notice = dialog.pageObject<Obj_GroupNty>();
         if (!notice)
             return false;
@@ -782,15 +784,6 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
     }
 }
 
-void ChatMain::openView(const QString& viewKey, const std::function<bool(HtmlWidgetModel&)>& prepare)
-{
-    HtmlWidgetModel dialog(viewKey, nullptr);
-    if (prepare && !prepare(dialog))
-        return;
-    relaySocialActions(dialog.pageObject());
-    dialog.execPage();
-}
-
 void ChatMain::relaySocialActions(Obj_Base* object)
 {
     // Every page object reaches this window through the main view when there
@@ -800,13 +793,14 @@ void ChatMain::relaySocialActions(Obj_Base* object)
         connect(object, &Obj_Base::socialAction, this, &ChatMain::socialAction);
 }
 
-void ChatMain::openKept(const QString& viewKey, const std::function<void(Obj_Base*)>& prepare,
-                        const std::function<void(Obj_Base*)>& refresh, bool inputsAfterShow)
+void ChatMain::openKeptDialog(const QString& viewKey, HtmlWidgetModel* (*make)(),
+                              const std::function<void(Obj_Base*)>& prepare,
+                              const std::function<void(Obj_Base*)>& refresh, bool inputsAfterShow)
 {
     HtmlWidgetModel* dialog = pageDialogs.value(viewKey);
     const bool kept = dialog != nullptr;
     if (!dialog) {
-        dialog = new HtmlWidgetModel(viewKey, nullptr);
+        dialog = make();
         // Once per dialog: the object lives as long as the dialog.
         relaySocialActions(dialog->pageObject());
     }
@@ -825,8 +819,7 @@ void ChatMain::openKept(const QString& viewKey, const std::function<void(Obj_Bas
 
 void ChatMain::ShowFriendInfo(QString p1)
 {
-    openKept(
-        QStringLiteral("friendInfo"),
+    openKept<Obj_FriendInfo>(
         [&p1](Obj_Base* object) {
             if (auto* info = qobject_cast<Obj_FriendInfo*>(object))
                 info->setAccountId(p1);
@@ -836,8 +829,7 @@ void ChatMain::ShowFriendInfo(QString p1)
 
 void ChatMain::createChatGroup()
 {
-    openKept(
-        QStringLiteral("creatGroup"),
+    openKept<Obj_CreateGroup>(
         [this](Obj_Base* object) {
             if (auto* create = qobject_cast<Obj_CreateGroup*>(object))
                 create->setInputs({chatObject.friendList(), chatObject.token()});
@@ -857,8 +849,7 @@ void ChatMain::OnLook_f()
 
 void ChatMain::openHistory(const QString& owner, const QString& peer)
 {
-    openKept(
-        QStringLiteral("chatRecord"),
+    openKept<Obj_ChatHistory>(
         [&owner, &peer](Obj_Base* object) {
             if (auto* history = qobject_cast<Obj_ChatHistory*>(object))
                 history->setConversation(owner, peer);
@@ -905,8 +896,7 @@ void ChatMain::OnShield_f()
 void ChatMain::OnAddMember_G()
 {
     const QString group = QString::fromUtf8(selectedId);
-    openKept(
-        QStringLiteral("addGroupMember"),
+    openKept<Obj_AddGroupMem>(
         [this, &group](Obj_Base* object) {
             if (auto* add = qobject_cast<Obj_AddGroupMem*>(object))
                 add->setInputs({chatObject.friendList(), chatObject.token(), group});
@@ -927,7 +917,7 @@ void ChatMain::OnGroupMgr_G()
         MsgBox::showTip(QString::fromUtf8("您不是管理员,没有权限进行此项操作!"));
         return;
     }
-    openView(QStringLiteral("groupManage"), [&id](HtmlWidgetModel& dialog) {
+    openView<Obj_GroupMgr>([&id](HtmlWidgetModel& dialog) {
         auto* manager = dialog.pageObject<Obj_GroupMgr>();
         if (!manager)
             return false;
@@ -970,12 +960,12 @@ void ChatMain::OnDelFromGroup()
 
 void ChatMain::OnAddFriend()
 {
-    openKept(QStringLiteral("searchFriend"), {}, {});
+    openKept<Obj_SearchFriend>({}, {});
 }
 
 void ChatMain::OnSet()
 {
-    openKept(QStringLiteral("setting"), {}, {});
+    openKept<Obj_SocialSet>({}, {});
 }
 
 // --- the tray notice ----------------------------------------------------------------
