@@ -171,8 +171,16 @@ void SyncCall::queryHrResumeByTprIds(const std::string& hrId, QVector<ResumeReco
                     continue;
                 r.recruitmentStatus = qk::calls::receivedText(vo->recruitmentStatus);
                 r.positionName = toRecordText(vo->positionName);
-                if (vo->__sizecommentResumeVos > 0 && vo->commentResumeVos && vo->commentResumeVos[0])
-                    convertCommentResumeVoToRecord(r.commentResumeVo, vo->commentResumeVos[0]);
+                // The list shows the newest comment, whatever order they come in.
+                const auto* newest = vo->commentResumeVos && vo->__sizecommentResumeVos > 0 ? vo->commentResumeVos[0]
+                                                                                            : nullptr;
+                for (const auto* c : qk::calls::entries(vo->__sizecommentResumeVos, vo->commentResumeVos)) {
+                    if (!newest
+                        || qk::calls::receivedText(c->commentTime) >= qk::calls::receivedText(newest->commentTime))
+                        newest = c;
+                }
+                if (newest)
+                    convertCommentResumeVoToRecord(r.commentResumeVo, newest);
                 break;
             }
         }

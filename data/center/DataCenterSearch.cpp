@@ -6,6 +6,7 @@
 #include "data/center/DataCenterOpt.h"
 
 #include "convert/AccountRecords.h"
+#include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/OtherRecords.h"
 #include "convert/QtText.h"
@@ -43,7 +44,8 @@ int DataCenterOpt::saveCommentResume(CommentResumeRecord& comment)
     if (comment.id.empty())
         comment.id = toStdString(createUuidString());
     comment.hrId = user.userInfoVo.id;
-    comment.author = user.accountName;
+    // Signed as colleagues see the user named everywhere else.
+    comment.author = qk::colleagueName(user.userInfoVo);
     return callStatus(comments && comments->saveCommentResume(comment), -1);
 }
 
@@ -54,7 +56,7 @@ int DataCenterOpt::deleteCommentResume(CommentResumeRecord& comment)
     if (!userCopy(user, true))
         return -1;
     comment.hrId = user.userInfoVo.id;
-    comment.author = user.accountName;
+    comment.author = qk::colleagueName(user.userInfoVo);
     return callStatus(comments && comments->deleteCommentResume(comment), -1);
 }
 

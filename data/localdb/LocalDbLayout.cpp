@@ -268,10 +268,11 @@ const char* const kRebuild[] = {
     "UNION ALL SELECT r.set_id, 'listed', ''" QK_NOTED_ROWS "WHERE r.listed "                                          \
     "UNION ALL SELECT r.set_id, 'undated', ''" QK_NOTED_ROWS "WHERE r.listed AND r.collect_date IS NULL "              \
     "UNION ALL SELECT r.set_id, 'live', ''" QK_NOTED_ROWS "WHERE r.live "                                              \
+    "UNION ALL SELECT r.set_id, 'counted', ''" QK_NOTED_ROWS "WHERE r.counted "                                        \
     "UNION ALL SELECT r.set_id, 'work_long', r.work_long" QK_NOTED_ROWS "WHERE r.counted AND r.work_long IS NOT NULL " \
     "UNION ALL SELECT r.set_id, 'source_from', r.source_from" QK_NOTED_ROWS                                            \
     "WHERE r.counted AND r.source_from IS NOT NULL "                                                                   \
-    "UNION ALL SELECT r.set_id, 'education', r.education" QK_NOTED_ROWS "WHERE r.education IS NOT NULL"                \
+    "UNION ALL SELECT r.set_id, 'education', r.education" QK_NOTED_ROWS "WHERE r.counted AND r.education IS NOT NULL"  \
     ") GROUP BY set_id, kind, value"
 
 // What the noted listed resumes add to the pair counters of their sets,

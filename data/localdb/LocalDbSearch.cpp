@@ -51,6 +51,13 @@ int LocalDbOpt::countHrPoolResumes(const QString& ownerId)
 }
 
 // ---- statistics ------------------------------------------------------------------------------------
+//
+// The three statistics of a set of catalogues count the same resumes, each
+// once and in exactly one group, so that their totals agree with each other
+// and with the list: the resumes with a live pool entry in the catalogues
+// that are live and of state "1". Work years are stored as years and fall
+// into the range of the greatest code not above them ("18" into "10年以上");
+// a resume without a value, or with one that names no code, is "其他".
 
 namespace {
 
@@ -61,35 +68,121 @@ QString livePoolResumes(const InList& catalogs)
         .arg(catalogs.marks);
 }
 
-// Groups (value, resumes) of a counter kind, named from QK_Code; without
-// current counters they come from the base tables, grouped by `column` of
-// JS_Resume (or, without a column, by the greatest education).
-void statGroups(LocalDbOpt::Impl* d, bool counters, const char* kind, const char* column, const char* typeCode,
-                const InList& catalogs, QVector<StatItemRecord>& out, long long* named = nullptr)
+// The counted resumes of the catalogues: "id IN (<this>)".
+QString countedResumes(const InList& catalogs)
 {
-    const QString groups =
-        counters
-            ? QStringLiteral("SELECT value AS v, SUM(n) AS cnt FROM QK_Pool_Count WHERE kind = '%1' AND set_id IN (%2) "
-                             "GROUP BY value")
-                  .arg(QLatin1String(kind), kSetsOf.arg(catalogs.marks))
-        : column ? QStringLiteral("SELECT r.%1 AS v, COUNT(*) AS cnt FROM JS_Resume r "
-                                  "WHERE r.del_flag = '0' AND r.state = '1' AND r.id IN (%2) GROUP BY r.%1")
-                       .arg(QLatin1String(column), livePoolResumes(catalogs))
-                 : QStringLiteral("SELECT m AS v, COUNT(*) AS cnt FROM ("
-                                  "SELECT e.res_id, MAX(e.education) AS m FROM JS_Educational_Experience e "
-                                  "WHERE e.res_id IN (%1) GROUP BY e.res_id) GROUP BY m")
-                       .arg(livePoolResumes(catalogs));
-    const QString sql = QStringLiteral("SELECT c.name, g.cnt FROM (%1) g JOIN QK_Code c ON c.type_code = '%2' "
-                                       "AND c.code = g.v")
-                            .arg(groups, QLatin1String(typeCode));
-    d->select(sql, catalogs.values, [&](QSqlQuery& q) {
-        StatItemRecord item;
-        item.name = textOf(q.value(0));
-        item.count = q.value(1).toInt();
-        if (named)
-            *named += item.count;
-        out << item;
+    return QStringLiteral("SELECT id FROM JS_Resume WHERE del_flag = '0' AND state = '1' AND id IN (%1)")
+        .arg(livePoolResumes(catalogs));
+}
+
+enum class StatKind { WorkLong, Source, Education };
+
+// The group name of a value: the name of its code; for work years the range
+// that holds it.
+class GroupNames
+{
+public:
+    GroupNames(LocalDbOpt::Impl* d, const char* typeCode, bool ranges) : ranges(ranges)
+    {
+        d->select(QStringLiteral("SELECT code, name FROM QK_Code WHERE type_code = ? ORDER BY id"),
+                  {QLatin1String(typeCode)}, [&](QSqlQuery& q) {
+                      const QString code = q.value(0).toString().trimmed();
+                      if (!named.contains(code))
+                          named.insert(code, textOf(q.value(1)));
+                  });
+    }
+
+    // Empty when the value falls into no group.
+    std::string nameOf(const QString& value) const
+    {
+        const QString v = value.trimmed();
+        const auto exact = named.constFind(v);
+        if (exact != named.constEnd())
+            return exact.value();
+        bool isNumber = false;
+        const double years = v.toDouble(&isNumber);
+        if (!ranges || !isNumber)
+            return {};
+        std::string best;
+        double bestLow = -1;
+        for (auto it = named.constBegin(); it != named.constEnd(); ++it) {
+            bool ok = false;
+            const double low = it.key().toDouble(&ok);
+            if (ok && low <= years && low > bestLow) {
+                bestLow = low;
+                best = it.value();
+            }
+        }
+        return best;
+    }
+
+private:
+    bool ranges;
+    QHash<QString, std::string> named;
+};
+
+void addToGroup(QVector<StatItemRecord>& out, int from, const std::string& name, int count)
+{
+    for (int i = from; i < out.size(); ++i) {
+        if (out[i].name == name) {
+            out[i].count += count;
+            return;
+        }
+    }
+    StatItemRecord item;
+    item.name = name;
+    item.count = count;
+    out << item;
+}
+
+void statGroups(LocalDbOpt::Impl* d, StatKind kind, const InList& catalogs, QVector<StatItemRecord>& out)
+{
+    const bool counters = d->refreshSearchData();
+    const char* counter = kind == StatKind::WorkLong ? "work_long"
+                          : kind == StatKind::Source ? "source_from"
+                                                     : "education";
+    QString groups;
+    QString total;
+    if (counters) {
+        groups = QStringLiteral("SELECT value, SUM(n) FROM QK_Pool_Count WHERE kind = '%1' AND set_id IN (%2) "
+                                "GROUP BY value")
+                     .arg(QLatin1String(counter), kSetsOf.arg(catalogs.marks));
+        total = QStringLiteral("SELECT ifnull(SUM(n), 0) FROM QK_Pool_Count WHERE kind = 'counted' AND value = '' "
+                               "AND set_id IN (%1)")
+                    .arg(kSetsOf.arg(catalogs.marks));
+    } else {
+        groups = kind == StatKind::Education
+                     ? QStringLiteral("SELECT m, COUNT(*) FROM (SELECT res_id, MAX(education) AS m FROM "
+                                      "JS_Educational_Experience WHERE res_id IN (%1) AND education IS NOT NULL "
+                                      "GROUP BY res_id) GROUP BY m")
+                           .arg(countedResumes(catalogs))
+                     : QStringLiteral("SELECT %1, COUNT(*) FROM JS_Resume WHERE id IN (%2) AND %1 IS NOT NULL "
+                                      "GROUP BY %1")
+                           .arg(QLatin1String(counter), countedResumes(catalogs));
+        total = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(countedResumes(catalogs));
+    }
+    const long long resumes = scalar(d, total, catalogs.values, -1);
+    if (resumes <= 0)
+        return;
+    const GroupNames names(d,
+                           kind == StatKind::WorkLong ? "2343"
+                           : kind == StatKind::Source ? "1010"
+                                                      : "1012",
+                           kind == StatKind::WorkLong);
+    const int from = out.size();
+    long long named = 0;
+    d->select(groups, catalogs.values, [&](QSqlQuery& q) {
+        const std::string name = names.nameOf(q.value(0).toString());
+        const int count = q.value(1).toInt();
+        if (name.empty() || count <= 0)
+            return;
+        addToGroup(out, from, name, count);
+        named += count;
     });
+    if (resumes > named) {
+        // A list handed in that holds "其他" already takes the rest there.
+        addToGroup(out, 0, "其他", int(resumes - named));
+    }
 }
 
 } // namespace
@@ -99,7 +192,7 @@ bool LocalDbOpt::statPoolResumesByWorkLong(const QVector<QString>& catalogIds, Q
     Lock lock(d->mutex);
     if (catalogIds.isEmpty())
         return false;
-    statGroups(d.get(), d->refreshSearchData(), "work_long", "work_long", "2343", InList(catalogIds), out);
+    statGroups(d.get(), StatKind::WorkLong, InList(catalogIds), out);
     return true;
 }
 
@@ -108,7 +201,7 @@ bool LocalDbOpt::statPoolResumesBySource(const QVector<QString>& catalogIds, QVe
     Lock lock(d->mutex);
     if (catalogIds.isEmpty())
         return false;
-    statGroups(d.get(), d->refreshSearchData(), "source_from", "source_from", "1010", InList(catalogIds), out);
+    statGroups(d.get(), StatKind::Source, InList(catalogIds), out);
     return true;
 }
 
@@ -117,30 +210,7 @@ bool LocalDbOpt::statPoolResumesByEducation(const QVector<QString>& catalogIds, 
     Lock lock(d->mutex);
     if (catalogIds.isEmpty())
         return false;
-    const InList catalogs(catalogIds);
-    long long named = 0;
-    const bool counters = d->refreshSearchData();
-    statGroups(d.get(), counters, "education", nullptr, "1012", catalogs, out, &named);
-    // Every live entry of the catalogues, a resume in two of them twice.
-    const QString entriesSql =
-        counters
-            ? QStringLiteral("SELECT ifnull(SUM(c.n * m.entries), 0) FROM QK_Pool_Set_Catalog m JOIN QK_Pool_Count c "
-                             "ON c.set_id = m.set_id AND c.kind = 'members' AND c.value = '' WHERE m.tc_id IN (%1)")
-            : QStringLiteral("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)");
-    const long long entries = scalar(d.get(), entriesSql.arg(catalogs.marks), catalogs.values, -1);
-    const long long rest = entries < 0 ? 0 : entries - named;
-    if (rest > 0) {
-        for (StatItemRecord& item : out) {
-            if (item.name == "其他") {
-                item.count += int(rest);
-                return true;
-            }
-        }
-        StatItemRecord other;
-        other.name = "其他";
-        other.count = int(rest);
-        out << other;
-    }
+    statGroups(d.get(), StatKind::Education, InList(catalogIds), out);
     return true;
 }
 

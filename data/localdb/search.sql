@@ -56,8 +56,8 @@ CREATE INDEX IF NOT EXISTS idx_qk_pool_resume_order ON QK_Pool_Resume (listed, c
 CREATE INDEX IF NOT EXISTS idx_qk_pool_resume_set ON QK_Pool_Resume (set_id, listed, collect_date, res_key);
 
 -- How many resumes of a set have a property: kind "members" (all), "listed",
--- "undated" (listed without a collect date), "live", and per value "work_long" and "source_from" (counted resumes) and
--- "education".
+-- "undated" (listed without a collect date), "live", "counted" (live and of state "1"), and per value "work_long",
+-- "source_from" and "education" (of counted resumes).
 CREATE TABLE IF NOT EXISTS QK_Pool_Count (
   set_id  INTEGER NOT NULL,
   kind    TEXT NOT NULL,
@@ -187,4 +187,5 @@ END;
 
 -- 2: the search row holds the plain text of the resume (as the user reads it).
 -- 3: pairs of characters, their counters, kept ranks, "undated" counters.
-PRAGMA user_version = 3;
+-- 4: "counted" counters; education counted for counted resumes only.
+PRAGMA user_version = 4;

@@ -53,8 +53,7 @@ void Obj_SycRecRsm::loadData(int reuse)
         resumes = std::move(r.resumes);
         if (!m_inputs.resumeIds.isEmpty())
             callPage(contract.showSearch, {QStringLiteral("0")});
-        else
-            paging = r.paging;
+        paging = r.paging;
         showRows();
     });
 }
@@ -69,6 +68,11 @@ void Obj_SycRecRsm::readList(ListRun& run)
             if (center->getResumeDetail(id, QString(), QString(), QString(), noCookies, record) == 0)
                 run.resumes.append(record);
         }
+        // The resumes named are one page: the count is what was read.
+        run.paging.pageNo = 1;
+        run.paging.pageSize = qMax(10, int(run.resumes.size()));
+        run.paging.totalCount = run.resumes.size();
+        run.paging.totalPages = 1;
     } else {
         center->getResume(run.inputs.relId, run.startDate, run.endDate, run.inputs.eventId, run.paging, run.resumes);
     }

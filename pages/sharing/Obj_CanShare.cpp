@@ -4,6 +4,7 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/sharing/Obj_CanShare_Dlg.h"
@@ -28,7 +29,7 @@ QString groupRow(const QVector<RecommendFriendsAndPositionRecord>& entries, bool
     FormatStr_JsonRecord row;
     for (int i = 0; i < entries.size() && i < 3; ++i) {
         const RecommendFriendsAndPositionRecord& e = entries.at(i);
-        row.setValue(QStringLiteral("lst%1").arg(i + 1), toQString(e.friendInfoVo.nickName) + QLatin1Char('|')
+        row.setValue(QStringLiteral("lst%1").arg(i + 1), toQString(qk::colleagueName(e.friendInfoVo)) + QLatin1Char('|')
                                                              + headPictureUrl(e.friendInfoVo.userInfoVo.photo)
                                                              + QLatin1Char('|') + toQString(e.positionVo.positionName));
     }
@@ -59,17 +60,6 @@ Obj_CanShare::Obj_CanShare() : Obj_Base(contract, nullptr) {}
 
 void Obj_CanShare::pageShown()
 {
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    if (dc->getTalentPoolResumeCount() == 0) {
-        callPage(contract.showNoRsmTooltips);
-        return;
-    }
-    QVector<FriendRecord> friends;
-    dc->findFriendByUser(friends);
-    if (friends.isEmpty()) {
-        callPage(contract.showNofriendTooltips);
-        return;
-    }
     startLoading();
 }
 
@@ -81,6 +71,15 @@ void Obj_CanShare::startLoading()
     run.earlier = earlierRecommends;
     run.earliest = earliestRecommends;
     startLoad(std::move(run), &Obj_CanShare::load, [this](LoadRun& r) {
+        // Without resumes or without friends the page says so instead.
+        if (r.noResumes) {
+            callPage(contract.showNoRsmTooltips);
+            return;
+        }
+        if (r.noFriends) {
+            callPage(contract.showNofriendTooltips);
+            return;
+        }
         todayRecommends = std::move(r.today_);
         earlierRecommends = std::move(r.earlier);
         earliestRecommends = std::move(r.earliest);
@@ -92,6 +91,16 @@ void Obj_CanShare::startLoading()
 void Obj_CanShare::load(LoadRun& run)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
+    if (dc->getTalentPoolResumeCount() == 0) {
+        run.noResumes = true;
+        return;
+    }
+    QVector<FriendRecord> friends;
+    dc->findFriendByUser(friends);
+    if (friends.isEmpty()) {
+        run.noFriends = true;
+        return;
+    }
     for (int attempt = 1; attempt <= 5; ++attempt) {
         if (dc->getTodayRecommendFriendsAndPosition(run.today_) != 1)
             break;
@@ -148,9 +157,16 @@ void Obj_CanShare::shareAll(QString p1)
         MsgBox::showTip(QStringLiteral("请选择需要分享的简历!"));
         return;
     }
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    QStringList failures;
-    bool anySucceeded = false;
+    struct Share
+    {
+        QString resumeIds, accountId, positionId, friendName, positionName; // in
+        int result = -1;                                                    // out
+    };
+    struct ShareAll
+    {
+        QVector<Share> shares;
+    };
+    ShareAll run;
     for (const QString& part : p1.split(QLatin1Char(';'))) {
         if (part.isEmpty())
             continue;
@@ -164,24 +180,35 @@ void Obj_CanShare::shareAll(QString p1)
         const QString joined = ids.join(QLatin1Char(';'));
         if (joined.isEmpty())
             continue;
-        if (dc->shareAccountResumes(joined, toQString(entry.friendInfoVo.accountId), toQString(entry.positionVo.id))
-            == 0) {
-            anySucceeded = true;
-        } else {
-            failures << QStringLiteral("分享给%1:%2的简历失败")
-                            .arg(toQString(entry.friendInfoVo.nickName), toQString(entry.positionVo.positionName));
-        }
+        run.shares << Share{joined, toQString(entry.friendInfoVo.accountId), toQString(entry.positionVo.id),
+                            toQString(qk::colleagueName(entry.friendInfoVo)), toQString(entry.positionVo.positionName)};
     }
-    if (failures.isEmpty()) {
-        MsgBox::showSuccess(QStringLiteral("分享成功!"));
-        if (anySucceeded)
-            startLoading();
-    } else if (!anySucceeded) {
-        MsgBox::showTip(QStringLiteral("分享失败!"));
-    } else {
-        MsgBox::showTip(failures.join(QLatin1Char('\n')));
-        startLoading();
-    }
+    startAction(
+        std::move(run),
+        [](ShareAll& r) {
+            for (Share& s : r.shares)
+                s.result = DataCenterOpt::instance()->shareAccountResumes(s.resumeIds, s.accountId, s.positionId);
+        },
+        [this](ShareAll& r, const QString&) {
+            QStringList failures;
+            bool anySucceeded = false;
+            for (const Share& s : qAsConst(r.shares)) {
+                if (s.result == 0)
+                    anySucceeded = true;
+                else
+                    failures << QStringLiteral("分享给%1:%2的简历失败").arg(s.friendName, s.positionName);
+            }
+            if (failures.isEmpty()) {
+                MsgBox::showSuccess(QStringLiteral("分享成功!"));
+                if (anySucceeded)
+                    startLoading();
+            } else if (!anySucceeded) {
+                MsgBox::showTip(QStringLiteral("分享失败!"));
+            } else {
+                MsgBox::showTip(failures.join(QLatin1Char('\n')));
+                startLoading();
+            }
+        });
 }
 
 void Obj_CanShare::share(int iIndex)

@@ -43,7 +43,8 @@ private:
         QDate today; // in
         // in: the lists of the last load; out: as the calls left them
         QVector<RecommendFriendsAndPositionRecord> today_, earlier, earliest;
-        QString setDataScript, addPosLstScript; // out
+        QString setDataScript, addPosLstScript;    // out
+        bool noResumes = false, noFriends = false; // out: nothing to recommend from or to
     };
     static void load(LoadRun& run); // worker thread
     void startLoading();

@@ -4,6 +4,7 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
@@ -34,7 +35,7 @@ void Obj_CanShare_Dlg::build(DataRun& run)
     FormatStr_Json data;
     data.setValue(QStringLiteral("enddate"), toQString(in.position.endDate));
     data.setValue(QStringLiteral("image"), photo.isEmpty() ? defaultHeadPicture() : photo);
-    data.setValue(QStringLiteral("name"), toQString(in.friendInfo.nickName));
+    data.setValue(QStringLiteral("name"), toQString(qk::colleagueName(in.friendInfo)));
     data.setValue(QStringLiteral("pos"), QStringLiteral("1"));
     data.setValue(QStringLiteral("posarea"), names.names(CodeDistrict, in.position.workLocations));
     data.setValue(QStringLiteral("posname"), toQString(in.position.positionName));
@@ -80,12 +81,22 @@ void Obj_CanShare_Dlg::share(QString p1)
     }
     if (ids.isEmpty())
         return;
-    if (DataCenterOpt::instance()->shareAccountResumes(
-            ids.join(QLatin1Char(';')), toQString(m_inputs.friendInfo.accountId), toQString(m_inputs.position.id))
-        == 0)
-        MsgBox::showSuccess(QStringLiteral("分享成功！"));
-    else
-        MsgBox::showTip(QStringLiteral("分享失败！"));
+    struct Share
+    {
+        QString resumeIds, accountId, positionId; // in
+        int result = -1;                          // out
+    };
+    startAction(
+        Share{ids.join(QLatin1Char(';')), toQString(m_inputs.friendInfo.accountId), toQString(m_inputs.position.id)},
+        [](Share& s) {
+            s.result = DataCenterOpt::instance()->shareAccountResumes(s.resumeIds, s.accountId, s.positionId);
+        },
+        [](Share& s, const QString&) {
+            if (s.result == 0)
+                MsgBox::showSuccess(QStringLiteral("分享成功！"));
+            else
+                MsgBox::showTip(QStringLiteral("分享失败！"));
+        });
 }
 
 void Obj_CanShare_Dlg::showNoSelect()

@@ -3,6 +3,7 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
@@ -71,7 +72,7 @@ void Obj_FriendPosition::fetch(ListRun& run)
             line.addField(QStringLiteral("friendid"), friendInfo.accountId, true);
             line.addField(QStringLiteral("comid"), friendInfo.comId, true);
             line.addField(QStringLiteral("posid"), p.positionVo.id, true);
-            line.addField(QStringLiteral("name"), friendInfo.nickName, true);
+            line.addField(QStringLiteral("name"), qk::colleagueName(friendInfo), true);
             line.addField(QStringLiteral("image"), headPictureUrl(friendInfo.userInfoVo.photo), true);
             line.addField(QStringLiteral("company"), friendInfo.comName, true);
             line.addField(QStringLiteral("pos"), p.positionVo.positionName, true);
@@ -102,7 +103,7 @@ void Obj_FriendPosition::shareRsm(int iIndex)
     Obj_ShareRsm_SysRec::Inputs inputs;
     inputs.friendPicture = headPictureUrl(entry.friendInfoVo.userInfoVo.photo);
     inputs.friendAccountId = toQString(entry.friendInfoVo.accountId);
-    inputs.friendName = toQString(entry.friendInfoVo.nickName);
+    inputs.friendName = toQString(qk::colleagueName(entry.friendInfoVo));
     inputs.position = entry.positionVo;
     inputs.friendCompanyId = toQString(entry.friendInfoVo.comId);
     share->setInputs(inputs);

@@ -4,7 +4,9 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
+#include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_SycRec.h"
 #include "pages/account/Obj_SycRecRsm.h"
@@ -12,6 +14,8 @@
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 #include "convert/RecordText.h"
+
+#include <QSet>
 
 using qk::toQString;
 
@@ -47,10 +51,44 @@ void Obj_Rec_Share_Rsm::startLoading()
     });
 }
 
+namespace {
+
+// Whether the sharer of a record has a real name on file.
+bool namedOnFile(const ShareFriendResumeRecord& r)
+{
+    return qk::colleagueNameOf(std::string(), std::string(), r.shareNickName, r.shareAccountName)
+           != qk::colleagueName(std::string(), r.shareNickName, r.shareAccountName);
+}
+
+// Sharers are named as everywhere else: a friend not met yet has his card
+// read once, which puts his real name on file.
+void learnSharerNames(const QVector<ShareFriendResumeRecord>& records)
+{
+    QSet<QString> unnamed;
+    for (const ShareFriendResumeRecord& r : records)
+        if (!namedOnFile(r))
+            unnamed.insert(toQString(r.shareNickName));
+    if (unnamed.isEmpty())
+        return;
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    QVector<FriendRecord> friends;
+    dc->findFriendByUser(friends);
+    for (const FriendRecord& f : qAsConst(friends)) {
+        if (!unnamed.contains(toQString(f.nickName)))
+            continue;
+        FriendInfoRecord card;
+        if (dc->findFriendInfoById(toQString(f.accountId), card) == 0)
+            qk::rememberColleague(card);
+    }
+}
+
+} // namespace
+
 void Obj_Rec_Share_Rsm::load(LoadRun& run)
 {
     DataCenterOpt::instance()->getShareResumeRecordVos(run.startTime, run.endTime, pageSafeText(run.sendAccountName),
                                                        run.query, run.records);
+    learnSharerNames(run.records);
     FormatStr_List list;
     list.total = int(run.query.totalCount);
     list.pageSize = run.query.pageSize;
@@ -61,7 +99,8 @@ void Obj_Rec_Share_Rsm::load(LoadRun& run)
         const ShareFriendResumeRecord& r = run.records.at(i);
         FormatStr_ListLine row;
         row.addField(QStringLiteral("no"), QString::number(first + i), true);
-        row.addField(QStringLiteral("account"), r.shareAccountName, true);
+        row.addField(QStringLiteral("account"),
+                     qk::colleagueNameOf(std::string(), std::string(), r.shareNickName, r.shareAccountName), true);
         row.addField(QStringLiteral("image"),
                      r.photo.empty() ? QStringLiteral("../downloads/default/hr_head.png")
                                      : toLocalFileUrl(toQString(r.photo)),
@@ -109,14 +148,21 @@ void Obj_Rec_Share_Rsm::showDetail(QString p1)
     } else if (kind == 22) {
         PageDialog<Obj_RsmShareMsg> dialog;
         if (auto* shared = dialog.page())
-            shared->setInputs({toQString(message.msgId), toQString(message.shareNickName)});
+            shared->setInputs({toQString(message.msgId),
+                               toQString(qk::colleagueNameOf(std::string(), std::string(), message.shareNickName,
+                                                             message.shareAccountName))});
         dialog.execPage();
     } else {
         return;
     }
     if (message.readFlag != "1") {
-        DataCenterOpt::instance()->modifyReadFlag(toQString(message.msgId));
-        startLoading();
+        struct MarkRead
+        {
+            QString msgId;
+        };
+        startAction(
+            MarkRead{toQString(message.msgId)}, [](MarkRead& m) { DataCenterOpt::instance()->modifyReadFlag(m.msgId); },
+            [this](MarkRead&, const QString&) { startLoading(); }, WhenBusy::Queue);
     }
 }
 
@@ -152,13 +198,23 @@ void Obj_Rec_Share_Rsm::deleteMsg(QString p1)
         if (i >= 0)
             ids << toQString(shareRecords.at(i).msgId);
     }
-    if (DataCenterOpt::instance()->deleteSystemNotice(ids.join(QLatin1Char(';'))) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("删除失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("删除成功!"));
-    query.pageNo = 1;
-    startLoading();
+    struct Delete
+    {
+        QString ids;     // in
+        int result = -1; // out
+    };
+    startAction(
+        Delete{ids.join(QLatin1Char(';')), -1},
+        [](Delete& d) { d.result = DataCenterOpt::instance()->deleteSystemNotice(d.ids); },
+        [this](Delete& d, const QString&) {
+            if (d.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("删除失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            query.pageNo = 1;
+            startLoading();
+        });
 }
 
 void Obj_Rec_Share_Rsm::addFrd()

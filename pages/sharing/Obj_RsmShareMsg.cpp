@@ -13,6 +13,7 @@
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/ResumeActions.h"
 #include "pages/account/Obj_Preview.h"
+#include "pages/talentpool/Obj_TalentStockSel.h"
 
 using qk::toQString;
 
@@ -104,8 +105,44 @@ void Obj_RsmShareMsg::setCandicate(QString p1)
 void Obj_RsmShareMsg::saveTalentlog(QString p1)
 {
     const QVector<ResumeRecord> picked = chosen(p1);
-    if (!picked.isEmpty())
-        ResumeActions::saveTalentlog(picked, this, false);
+    if (picked.isEmpty())
+        return;
+    // One resume whose contact is hidden: the site's folders are asked first.
+    struct Save
+    {
+        QVector<ResumeRecord> resumes;
+        QString catalogId, posFolder, resumeFolder;
+        QVector<CookieRecord> cookies;
+        QVector<OptResultItem> results; // out
+        int result = -1;                // out
+    };
+    Save run;
+    run.resumes = picked;
+    if (picked.size() == 1 && !ResumeActions::contactVisible(picked.first())
+        && !ResumeActions::askSiteChoice(picked.first(), run.posFolder, run.resumeFolder, &run.cookies))
+        return;
+    {
+        PageDialog<Obj_TalentStockSel> picker;
+        auto* sel = picker.page();
+        if (!sel)
+            return;
+        picker.execPage();
+        run.catalogId = sel->results().selectedCatalogId;
+    }
+    if (run.catalogId.isEmpty())
+        return;
+    startAction(
+        std::move(run),
+        [](Save& r) {
+            r.result = DataCenterOpt::instance()->exchangeShareResumesToTalentPool(
+                r.resumes, r.catalogId, r.posFolder, r.resumeFolder, r.cookies, r.results);
+        },
+        [this](Save& r, const QString& error) {
+            PageDialogEx<Obj_DataOptRst> resultDialog;
+            if (!resultDialog.pageObject())
+                return;
+            ResumeActions::reportSaveResult(r.result, error, this, resultDialog, r.results, true, true);
+        });
 }
 
 void Obj_RsmShareMsg::saveFavorites(QString p1)
@@ -127,12 +164,29 @@ void Obj_RsmShareMsg::saveFavorites(QString p1)
     }
     if (catalogId.isEmpty())
         return;
-    PageDialogEx<Obj_DataOptRst> resultDialog;
-    if (!resultDialog.pageObject())
-        return;
-    QVector<OptResultItem> results;
-    const int result = DataCenterOpt::instance()->saveToFavoritesFolder(picked, catalogId, cookies, results);
-    ResumeActions::reportSaveResult(result, this, resultDialog, results, false, true);
+    struct Save
+    {
+        QVector<ResumeRecord> resumes;
+        QString catalogId;
+        QVector<CookieRecord> cookies;
+        QVector<OptResultItem> results; // out
+        int result = -1;                // out
+    };
+    Save run;
+    run.resumes = picked;
+    run.catalogId = catalogId;
+    run.cookies = cookies;
+    startAction(
+        std::move(run),
+        [](Save& r) {
+            r.result = DataCenterOpt::instance()->saveToFavoritesFolder(r.resumes, r.catalogId, r.cookies, r.results);
+        },
+        [this](Save& r, const QString& error) {
+            PageDialogEx<Obj_DataOptRst> resultDialog;
+            if (!resultDialog.pageObject())
+                return;
+            ResumeActions::reportSaveResult(r.result, error, this, resultDialog, r.results, false, true);
+        });
 }
 
 void Obj_RsmShareMsg::showResumeDetail(QString p1)

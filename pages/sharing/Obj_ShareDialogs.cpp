@@ -43,9 +43,22 @@ QVector<Record> rowsOf(const QString& rows, const QVector<Record>& list)
     return out;
 }
 
-bool share(const QString& resumeIds, const QString& accountIds)
+// One share of resumes with friends, run off the GUI thread.
+struct ShareRun
 {
-    if (DataCenterOpt::instance()->shareAccountResumes(resumeIds, accountIds, QString()) != ResultOk) {
+    QString resumeIds, accountIds; // in
+    int result = -1;               // out
+};
+
+void shareWork(ShareRun& run)
+{
+    run.result = DataCenterOpt::instance()->shareAccountResumes(run.resumeIds, run.accountIds, QString());
+}
+
+// Says how the share went; true when it was taken.
+bool reportShare(const ShareRun& run)
+{
+    if (run.result != ResultOk) {
         MsgBox::showTip(QString::fromUtf8(kShareFailed));
         return false;
     }
@@ -121,8 +134,11 @@ void Obj_RsmShare::confirm(QString p1, QString p2)
         accountIds << toQString(f.accountId);
     if (accountIds.isEmpty())
         return;
-    if (share(resumeIds.join(QLatin1Char(';')), accountIds.join(QLatin1Char(';'))))
-        close();
+    startAction(ShareRun{resumeIds.join(QLatin1Char(';')), accountIds.join(QLatin1Char(';'))}, &shareWork,
+                [this](ShareRun& r, const QString&) {
+                    if (reportShare(r))
+                        close();
+                });
 }
 
 // --- shareRsm ------------------------------------------------------------------
@@ -154,8 +170,10 @@ void Obj_ShareRsm::sure(QString p1)
 {
     if (p1.isEmpty())
         return;
-    if (share(resumeIds, p1))
-        close();
+    startAction(ShareRun{resumeIds, p1}, &shareWork, [this](ShareRun& r, const QString&) {
+        if (reportShare(r))
+            close();
+    });
 }
 
 // --- shareRst ------------------------------------------------------------------

@@ -139,12 +139,22 @@ void Obj_ShareRsmToFrd::share(QString p1)
     QString text;
     for (auto it = chosen.cbegin(); it != chosen.cend(); ++it)
         text += it.key() + QLatin1Char(':') + it.value().join(QLatin1Char(',')) + QLatin1Char(';');
-    if (DataCenterOpt::instance()->shareResumesToFriend(toQString(m_friendPositions.accountId), text) == 0) {
-        MsgBox::showSuccess(QStringLiteral("分享成功!"));
-        close();
-    } else {
-        MsgBox::showTip(QStringLiteral("分享失败!"));
-    }
+    struct Share
+    {
+        QString accountId, text; // in
+        int result = -1;         // out
+    };
+    startAction(
+        Share{toQString(m_friendPositions.accountId), text},
+        [](Share& r) { r.result = DataCenterOpt::instance()->shareResumesToFriend(r.accountId, r.text); },
+        [this](Share& r, const QString&) {
+            if (r.result == 0) {
+                MsgBox::showSuccess(QStringLiteral("分享成功!"));
+                close();
+            } else {
+                MsgBox::showTip(QStringLiteral("分享失败!"));
+            }
+        });
 }
 
 void Obj_ShareRsmToFrd::showPos(int iIndex)

@@ -90,12 +90,21 @@ void Obj_ShareRsm_SysRec::share(QString p1)
     QStringList ids;
     for (int i : chosenByFlags(p1, recommendedResumes.size()))
         ids << toQString(recommendedResumes.at(i).id);
-    bool succeeded = false;
-    if (!ids.isEmpty())
-        succeeded = DataCenterOpt::instance()->shareAccountResumes(ids.join(QLatin1Char(';')), m_inputs.friendAccountId,
-                                                                   toQString(m_inputs.position.id))
-                    == 0;
-    showShareResult(succeeded, m_inputs.friendName, ids.size());
+    struct Share
+    {
+        QString resumeIds, accountId, positionId, friendName; // in
+        int count = 0;                                        // in
+        bool succeeded = false;                               // out
+    };
+    startAction(
+        Share{ids.join(QLatin1Char(';')), m_inputs.friendAccountId, toQString(m_inputs.position.id),
+              m_inputs.friendName, int(ids.size()), false},
+        [](Share& r) {
+            if (r.count > 0)
+                r.succeeded = DataCenterOpt::instance()->shareAccountResumes(r.resumeIds, r.accountId, r.positionId)
+                              == 0;
+        },
+        [](Share& r, const QString&) { showShareResult(r.succeeded, r.friendName, r.count); });
 }
 
 void Obj_ShareRsm_SysRec::showPos(int)

@@ -338,12 +338,23 @@ void Obj_TalentStock_RsmShare::nextStep_2(QString p1)
     }
     if (ids.isEmpty())
         return;
-    if (DataCenterOpt::instance()->shareAccountResumes(ids.join(QLatin1Char(';')), selectedFriendIds, QString())
-        != ResultOk) {
-        MsgBox::showTip(QStringLiteral("分享失败,请检查网络是否畅通!"));
-        return;
-    }
-    emit ObjMsg(ShowPage{ResultPage});
+    struct Share
+    {
+        QString resumeIds, accountIds; // in
+        int result = -1;               // out
+    };
+    startAction(
+        Share{ids.join(QLatin1Char(';')), selectedFriendIds, -1},
+        [](Share& r) {
+            r.result = DataCenterOpt::instance()->shareAccountResumes(r.resumeIds, r.accountIds, QString());
+        },
+        [this](Share& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("分享失败,请检查网络是否畅通!"));
+                return;
+            }
+            emit ObjMsg(ShowPage{ResultPage});
+        });
 }
 
 void Obj_TalentStock_RsmShare::continueShareRsm()

@@ -26,22 +26,45 @@ void Obj_WebBindUnBind::pageLoaded()
 
 void Obj_WebBindUnBind::bind(QString site, QString user, QString username, QString password)
 {
-    QString answer; // the service's own words; the page shows the outcome
-    const int rc = DataCenterOpt::instance()->webBind(siteNumber(site), pageSafeText(user), pageSafeText(username),
-                                                      pageSafeText(password), answer);
-    m_results.success = rc == 0;
-    if (!m_results.success)
-        MsgBox::showTip(QStringLiteral("关联失败!"));
-    close();
+    struct Bind
+    {
+        int site = 0;
+        QString user, username, password; // page-safe, as the call takes them
+        int result = -1;
+    };
+    startAction(
+        Bind{siteNumber(site), pageSafeText(user), pageSafeText(username), pageSafeText(password)},
+        [](Bind& b) {
+            QString answer; // the service's own words; the page shows the outcome
+            b.result = DataCenterOpt::instance()->webBind(b.site, b.user, b.username, b.password, answer);
+        },
+        [this](Bind& b, const QString&) {
+            m_results.success = b.result == 0;
+            if (!m_results.success)
+                MsgBox::showTip(QStringLiteral("关联失败!"));
+            close();
+        });
 }
 
 void Obj_WebBindUnBind::unBind()
 {
-    QString answer;
-    m_results.success = DataCenterOpt::instance()->webUnBind(siteNumber(m_site), answer) == 0;
-    if (m_results.success)
-        MsgBox::showSuccess(QStringLiteral("解除关联成功!"));
-    else
-        MsgBox::showTip(QStringLiteral("解除关联失败!"));
-    close();
+    struct UnBind
+    {
+        int site = 0;
+        int result = -1;
+    };
+    startAction(
+        UnBind{siteNumber(m_site), -1},
+        [](UnBind& u) {
+            QString answer;
+            u.result = DataCenterOpt::instance()->webUnBind(u.site, answer);
+        },
+        [this](UnBind& u, const QString&) {
+            m_results.success = u.result == 0;
+            if (m_results.success)
+                MsgBox::showSuccess(QStringLiteral("解除关联成功!"));
+            else
+                MsgBox::showTip(QStringLiteral("解除关联失败!"));
+            close();
+        });
 }

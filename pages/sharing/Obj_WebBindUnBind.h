@@ -3,9 +3,9 @@
 
 // Page object of the bind ("webBind") and unbind ("webUnBind") dialogs of
 // one outside job site. The opener sets the site before running the
-// dialog and reads the success flag afterwards. The service calls block
-// inside the dialog's modal loop; the typed account texts, the password
-// among them, only pass through to the call.
+// dialog and reads the success flag afterwards. The service calls run off
+// the GUI thread while the dialog stays open; the typed account texts, the
+// password among them, only pass through to the call.
 class Obj_WebBindUnBind : public Obj_Base
 {
     Q_OBJECT

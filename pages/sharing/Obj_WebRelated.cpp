@@ -109,25 +109,34 @@ void Obj_WebRelated::showState(int number, const QString& state, const QString& 
 
 void Obj_WebRelated::pageLoaded()
 {
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    QMap<QString, int> status;
-    if (dc->getRelatedWebStatus(status) != 0)
-        status.clear();
-    for (int number : {3, 2, 1}) {
-        const Site& site = *siteOf(number);
-        const QString key = QString::fromLatin1(site.key);
-        if (!status.contains(key))
-            continue; // the row and the bound flag stay as they are
-        const int n = status.value(key);
-        showState(number, QString::number(n), QString());
-        if (n == 1)
-            pending |= site.loginBit;
-        stateOf(site).related = n != 0;
-    }
-    if (dc->getLoginMode() != LoginModeOnline)
-        return;
-    startPass();
-    pollTimer.start(pollIntervalMs);
+    // The bound sites first; the login passes and the poll start from them.
+    struct StatusRun
+    {
+        QMap<QString, int> status;
+    };
+    startLoad(
+        StatusRun(),
+        [](StatusRun& r) {
+            if (DataCenterOpt::instance()->getRelatedWebStatus(r.status) != 0)
+                r.status.clear();
+        },
+        [this](StatusRun& r) {
+            for (int number : {3, 2, 1}) {
+                const Site& site = *siteOf(number);
+                const QString key = QString::fromLatin1(site.key);
+                if (!r.status.contains(key))
+                    continue; // the row and the bound flag stay as they are
+                const int n = r.status.value(key);
+                showState(number, QString::number(n), QString());
+                if (n == 1)
+                    pending |= site.loginBit;
+                stateOf(site).related = n != 0;
+            }
+            if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline)
+                return;
+            startPass();
+            pollTimer.start(pollIntervalMs);
+        });
 }
 
 void Obj_WebRelated::startPass()
@@ -154,9 +163,7 @@ void Obj_WebRelated::startPass()
     }
     if (!work)
         return;
-    startLoad(
-        std::move(run), [this](PassRun& r) { runPass(r, [this] { return stopRequested(); }); },
-        [this](PassRun& r) { takePass(r); });
+    startLoad(std::move(run), &Obj_WebRelated::runPass, [this](PassRun& r) { takePass(r); });
 }
 
 void Obj_WebRelated::runPass(PassRun& run, const std::function<bool()>& stop)

@@ -51,15 +51,37 @@ void Obj_AutoImportSet::pageLoaded()
     }
     if (curTag != 0)
         return;
+    struct Stored
+    {
+        bool flag = false;
+        QString stored;
+        QVector<TalentCatalogRecord> serviceList;
+        bool read = false;
+    };
+    Stored run;
+    run.flag = autoImportFlag;
+    startLoad(
+        std::move(run),
+        [](Stored& r) {
+            r.read = center().getAutoImportResumeCatalogVo(r.flag, r.stored, r.serviceList) == ResultOk;
+            if (!r.read)
+                r.serviceList.clear();
+        },
+        [this](Stored& r) {
+            takeStored(r.read, r.flag, r.stored, r.serviceList);
+            // The basic page was shown before the settings came.
+            if (curTag == 0)
+                sendBasic();
+        });
+}
+
+void Obj_AutoImportSet::takeStored(bool read, bool flag, const QString& stored,
+                                   const QVector<TalentCatalogRecord>& serviceList)
+{
     storedRootDir.clear();
-    bool flag = autoImportFlag;
-    QString stored;
-    QVector<TalentCatalogRecord> serviceList;
-    if (center().getAutoImportResumeCatalogVo(flag, stored, serviceList) == ResultOk) {
+    if (read) {
         autoImportFlag = flag;
         storedRootDir = usableRootDir(stored);
-    } else {
-        serviceList.clear();
     }
     rootDir = storedRootDir.isEmpty() ? defaultRootDir() : storedRootDir;
     makeImportFolder(rootDir);
@@ -231,12 +253,24 @@ void Obj_AutoImportSet::confirm()
         if (!c.catalogName.empty() && !c.localPath.empty())
             list.append(c);
     }
-    if (center().saveAutoImportResumeCatalogVo(autoImportFlag, storedRootDir, list) == ResultOk) {
-        MsgBox::showSuccess(QStringLiteral("保存成功!"));
-        close();
-    } else {
-        MsgBox::showTip(QString::fromUtf8(kSaveSettingsFailed));
-    }
+    struct Save
+    {
+        bool flag = false;
+        QString rootDir;
+        QVector<TalentCatalogRecord> list;
+        int result = -1; // out
+    };
+    startAction(
+        Save{autoImportFlag, storedRootDir, list, -1},
+        [](Save& r) { r.result = center().saveAutoImportResumeCatalogVo(r.flag, r.rootDir, r.list); },
+        [this](Save& r, const QString&) {
+            if (r.result == ResultOk) {
+                MsgBox::showSuccess(QStringLiteral("保存成功!"));
+                close();
+            } else {
+                MsgBox::showTip(QString::fromUtf8(kSaveSettingsFailed));
+            }
+        });
 }
 
 void Obj_AutoImportSet::cancle()

@@ -54,4 +54,7 @@ public slots:
 private:
     void sendTree();
     void sendBasic();
+    // Takes over the stored settings (read: the platform answered) and
+    // makes the catalogue folders.
+    void takeStored(bool read, bool flag, const QString& stored, const QVector<TalentCatalogRecord>& serviceList);
 };

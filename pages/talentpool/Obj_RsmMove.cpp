@@ -53,14 +53,27 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
         movedResumes.append(m_inputs.resumeList.at(index));
     if (targetCatalogId.isEmpty() || movedResumes.isEmpty())
         return;
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    int& moveResult = m_results.moveResult;
-    moveResult = m_inputs.moveKind == 1 ? dc->moveFavoritesResumes(movedResumes, targetCatalogId)
-                                        : dc->moveTalentPoolResumes(movedResumes, targetCatalogId);
-    if (moveResult != ResultOk) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("移动成功!"));
-    close();
+    struct Move
+    {
+        bool favourites = false;
+        QVector<ResumeRecord> resumes;
+        QString target;
+        int result = -1; // out
+    };
+    startAction(
+        Move{m_inputs.moveKind == 1, movedResumes, targetCatalogId, -1},
+        [](Move& m) {
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            m.result = m.favourites ? dc->moveFavoritesResumes(m.resumes, m.target)
+                                    : dc->moveTalentPoolResumes(m.resumes, m.target);
+        },
+        [this](Move& m, const QString&) {
+            m_results.moveResult = m.result;
+            if (m.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("移动成功!"));
+            close();
+        });
 }

@@ -233,28 +233,45 @@ QString Obj_TalentStock_AllRsm::editdirname(QString p1, QString p2)
     }
     catalog->catalogName = toStdString(pageSafeText(p2));
     catalog->opFlag = 'U';
-    if (center()->saveTalentCatalog(*catalog) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("修改名称失败!"));
-        catalog->catalogName = oldName;
-        return oldText;
-    }
-    if (center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) == QLatin1String("1"))
-        makeLocalFolder(*catalog);
+    // The catalogue's place below the pool's folder, one folder per name.
+    QStringList names;
+    for (const QString& name : getCodePathText(catalogList, toQString(catalog->id)).split(QLatin1Char('/')))
+        if (!name.isEmpty())
+            names << folderName(name);
+    RenameRun run;
+    run.catalog = *catalog;
+    run.oldName = oldName;
+    run.folderBelow = names.join(QLatin1Char('/'));
+    run.makeFolder = center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) == QLatin1String("1");
+    // The tree shows the new name at once; a refused one is taken back.
+    startAction(
+        std::move(run), &Obj_TalentStock_AllRsm::rename,
+        [this](RenameRun& r, const QString&) {
+            if (r.result == ResultOk)
+                return;
+            MsgBox::showTip(QStringLiteral("修改名称失败!"));
+            for (TalentCatalogRecord& c : catalogList)
+                if (c.id == r.catalog.id)
+                    c.catalogName = r.oldName;
+            callPage(contract.setTalentlog, {formatCodeTree(catalogList)});
+        },
+        WhenBusy::Queue);
     return p2;
 }
 
-void Obj_TalentStock_AllRsm::makeLocalFolder(const TalentCatalogRecord& catalog)
+void Obj_TalentStock_AllRsm::rename(RenameRun& run)
+{
+    run.result = center()->saveTalentCatalog(run.catalog);
+    if (run.result == ResultOk && run.makeFolder)
+        makeLocalFolder(run.catalog, run.folderBelow);
+}
+
+void Obj_TalentStock_AllRsm::makeLocalFolder(const TalentCatalogRecord& catalog, const QString& below)
 {
     bool autoImport = false;
     QString base;
     QVector<TalentCatalogRecord> registered;
     const bool known = center()->getAutoImportResumeCatalogVo(autoImport, base, registered) == ResultOk;
-    // The catalogue's place below the pool's folder, one folder per name.
-    QStringList names;
-    for (const QString& name : getCodePathText(catalogList, toQString(catalog.id)).split(QLatin1Char('/')))
-        if (!name.isEmpty())
-            names << folderName(name);
-    const QString below = names.join(QLatin1Char('/'));
     const QString folder = base.isEmpty() ? platform::appDirPath() + QStringLiteral("/我的人才库/") + below
                                           : QDir(base).filePath(below);
     QDir().mkpath(folder);
@@ -277,14 +294,11 @@ void Obj_TalentStock_AllRsm::showOnlyOneSelect()
     MsgBox::showTip(tr("只能导出单份简历！"));
 }
 
-QString Obj_TalentStock_AllRsm::fetchPrintDocument(const QString& rowNumbers)
+void Obj_TalentStock_AllRsm::fetchPrintDocument(PrintRun& run)
 {
     QVector<QString> files;
-    if (center()->getPrintDocument(resumesOfRows(rowNumbers), files) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-        return QString();
-    }
-    return files.value(0);
+    if (center()->getPrintDocument(run.resumes, files) == ResultOk)
+        run.fetched = files.value(0);
 }
 
 void Obj_TalentStock_AllRsm::exportResume(QString p1)
@@ -293,38 +307,57 @@ void Obj_TalentStock_AllRsm::exportResume(QString p1)
                                                      QStringLiteral("PDF files (*.PDF)"));
     if (target.isEmpty())
         return;
-    const QString fetched = fetchPrintDocument(p1);
-    if (fetched.isEmpty())
-        return;
-    // The chosen name is the user's answer to replace a file of that name;
-    // it is replaced only by a whole copy.
-    const bool saved = replaceWithCopy(fetched, target);
-    QFile::remove(fetched);
-    if (!saved) {
-        MsgBox::showTip(QStringLiteral("简历导出失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("简历导出成功!"));
+    PrintRun run;
+    run.resumes = resumesOfRows(p1);
+    startAction(std::move(run), &Obj_TalentStock_AllRsm::fetchPrintDocument, [target](PrintRun& r, const QString&) {
+        if (r.fetched.isEmpty()) {
+            MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+            return;
+        }
+        // The chosen name is the user's answer to replace a file of that
+        // name; it is replaced only by a whole copy.
+        const bool saved = replaceWithCopy(r.fetched, target);
+        QFile::remove(r.fetched);
+        if (!saved) {
+            MsgBox::showTip(QStringLiteral("简历导出失败!"));
+            return;
+        }
+        MsgBox::showSuccess(QStringLiteral("简历导出成功!"));
+    });
 }
 
 void Obj_TalentStock_AllRsm::printResume(QString p1)
 {
-    const QString fetched = fetchPrintDocument(p1);
-    if (!fetched.isEmpty())
-        printFile(fetched);
+    PrintRun run;
+    run.resumes = resumesOfRows(p1);
+    startAction(std::move(run), &Obj_TalentStock_AllRsm::fetchPrintDocument, [](PrintRun& r, const QString&) {
+        if (r.fetched.isEmpty()) {
+            MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+            return;
+        }
+        printFile(r.fetched);
+    });
 }
 
 void Obj_TalentStock_AllRsm::deleteResume(QString p1)
 {
     if (MsgBox::askYesNo(tr("确定删除选中的简历吗?")) != 1)
         return;
-    QVector<ResumeRecord> doomed = resumesOfRows(p1);
-    if (center()->deleteTalentPoolResumes(doomed) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("删除失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("删除成功!"));
-    loadData(0);
+    struct Delete
+    {
+        QVector<ResumeRecord> doomed;
+        int result = -1; // out
+    };
+    startAction(
+        Delete{resumesOfRows(p1), -1}, [](Delete& d) { d.result = center()->deleteTalentPoolResumes(d.doomed); },
+        [this](Delete& d, const QString&) {
+            if (d.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("删除失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            loadData(0);
+        });
 }
 
 void Obj_TalentStock_AllRsm::moveResume(QString p1)

@@ -56,8 +56,24 @@ protected:
 
 private:
     void selectWholePool();
-    // The first document of the resumes from the print service, "" after
-    // the failure message.
-    QString fetchPrintDocument(const QString& rowNumbers);
-    void makeLocalFolder(const TalentCatalogRecord& catalog);
+    // The first document of the resumes from the print service ("" when
+    // it has none).
+    struct PrintRun
+    {
+        QVector<ResumeRecord> resumes;
+        QString fetched; // out
+    };
+    static void fetchPrintDocument(PrintRun& run);
+    // A catalogue renamed on the platform, and its local folder made when
+    // the user wants one (below: its place under the pool's folder).
+    struct RenameRun
+    {
+        TalentCatalogRecord catalog;
+        std::string oldName;
+        QString folderBelow;
+        bool makeFolder = false;
+        int result = -1; // out
+    };
+    static void rename(RenameRun& run);
+    static void makeLocalFolder(const TalentCatalogRecord& catalog, const QString& below);
 };

@@ -28,17 +28,27 @@ void Obj_TalentStock_CanRefresh::pageShown()
 
 void Obj_TalentStock_CanRefresh::loadData(int)
 {
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    updatableList.clear();
-    paging.pageSize = AppContext::instance().maximized ? 15 : 10;
-    dc->getUpdatableResume(paging, updatableList);
+    ListRun run;
+    run.paging = paging;
+    run.paging.pageSize = AppContext::instance().maximized ? 15 : 10;
+    startLoad(std::move(run), &Obj_TalentStock_CanRefresh::readList, [this](ListRun& r) {
+        paging = r.paging;
+        updatableList = std::move(r.list);
+        callPage(contract.setData, {r.text});
+    });
+}
+
+void Obj_TalentStock_CanRefresh::readList(ListRun& run)
+{
+    SearcherQueryParam& paging = run.paging;
+    DataCenterOpt::instance()->getUpdatableResume(paging, run.list);
     FormatStr_List list;
     list.total = int(paging.totalCount);
     list.pageSize = paging.pageSize;
     list.pageNo = paging.pageNo;
     list.totalPages = int(paging.totalPages);
     const int first = firstRowNumber(paging.pageNo, paging.pageSize);
-    list.rows = buildRows(updatableList, first, [](RowNames& names, UpdatableResumeRecord& u, int number) {
+    list.rows = buildRows(run.list, first, [](RowNames& names, UpdatableResumeRecord& u, int number) {
         ResumeRecord& r = u.needUpdateResumeVo;
         // The resume's own education entry, as the server sends it.
         const EducationalExperienceRecord& edu = r.educationalExperienceVo;
@@ -64,7 +74,7 @@ void Obj_TalentStock_CanRefresh::loadData(int)
         return row.text;
     });
     list.format();
-    callPage(contract.setData, {list.text});
+    run.text = list.text;
 }
 
 void Obj_TalentStock_CanRefresh::goToPage(QString p1)
@@ -80,13 +90,22 @@ void Obj_TalentStock_CanRefresh::updateResume(QString p1)
         picked.append(updatableList.at(index));
     if (picked.isEmpty())
         return;
-    if (DataCenterOpt::instance()->updateResume(picked) != ResultOk) {
-        MsgBox::showWarning(QStringLiteral("更新失败"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("更新成功!"));
-    paging.pageNo = 1;
-    loadData(0);
+    struct Update
+    {
+        QVector<UpdatableResumeRecord> picked;
+        int result = -1; // out
+    };
+    startAction(
+        Update{picked, -1}, [](Update& u) { u.result = DataCenterOpt::instance()->updateResume(u.picked); },
+        [this](Update& u, const QString&) {
+            if (u.result != ResultOk) {
+                MsgBox::showWarning(QStringLiteral("更新失败"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("更新成功!"));
+            paging.pageNo = 1;
+            loadData(0);
+        });
 }
 
 void Obj_TalentStock_CanRefresh::showNoSelect()

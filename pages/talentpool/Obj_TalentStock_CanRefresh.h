@@ -8,8 +8,8 @@
 // Page object of the refreshable resumes ("rsmCanRefresh", script name
 // "talentStock_CanRefresh"): the pool's resumes for which the platform has
 // a newer version, one row per pair; the ticked ones are replaced by their
-// newer versions. It asks the server on the GUI thread and never starts
-// its worker.
+// newer versions. The list is read on the object's thread, the
+// replacement runs as a page action.
 class Obj_TalentStock_CanRefresh : public Obj_Base
 {
     Q_OBJECT
@@ -33,4 +33,13 @@ public slots:
     void goToPage(QString p1);
     void updateResume(QString p1);
     void showNoSelect();
+
+private:
+    struct ListRun
+    {
+        SearcherQueryParam paging; // in and out
+        QVector<UpdatableResumeRecord> list;
+        QString text; // the list for the page
+    };
+    static void readList(ListRun& run); // worker thread
 };

@@ -171,8 +171,6 @@ void Obj_TalentStock_ImportRsm::loadData(int)
         run.files = selectedFiles;
         run.catalogId = selectedCatalogId;
         run.folder = importRunFolder();
-        if (const LoginUserRecord* user = center().getLoginUser())
-            run.hrId = user->user.userInfoVo.id;
         startLoad(
             std::move(run), [this](ImportRun& r) { runImport(r); },
             [this](ImportRun& r) {
@@ -202,6 +200,8 @@ void Obj_TalentStock_ImportRsm::runImport(ImportRun& run)
 {
     qDebug() << "import begin";
     emit ProgressFile(0);
+    if (const LoginUserRecord* user = center().getLoginUser())
+        run.hrId = user->user.userInfoVo.id;
     const std::string& hrId = run.hrId;
     const QMap<QString, QString> uploaded = uploadRun(run.files, run.folder,
                                                       [&](const QString& remotePath, const ImportFileEntry& entry) {
@@ -298,12 +298,22 @@ void Obj_TalentStock_ImportRsm::showResumeDetail(QString p1)
         desktop::openDocument(local, desktop::Origin::ChosenHere);
         return;
     }
-    QString path;
-    if (center().downloadFile(serverPath, path, TransferResumeFile, nullptr) != 0) {
-        MsgBox::showTip(QStringLiteral("文件下载失败!"));
-        return;
-    }
-    desktop::openDocument(path);
+    struct Download
+    {
+        QString serverPath;
+        QString path;    // out
+        int result = -1; // out
+    };
+    startAction(
+        Download{serverPath, QString(), -1},
+        [](Download& d) { d.result = center().downloadFile(d.serverPath, d.path, TransferResumeFile, nullptr); },
+        [](Download& d, const QString&) {
+            if (d.result != 0) {
+                MsgBox::showTip(QStringLiteral("文件下载失败!"));
+                return;
+            }
+            desktop::openDocument(d.path);
+        });
 }
 
 // ---- the editor -------------------------------------------------------------------
@@ -408,15 +418,33 @@ void Obj_TalentStock_ImportRsm::previewResume(QString)
 void Obj_TalentStock_ImportRsm::saveResume()
 {
     ResumeRecord* resume = currentResume();
-    QString error;
-    const int rc = resume ? center().saveResumeByImport(selectedCatalogId, QString(),
-                                                        toQString(importedResumes.at(currentResumeIndex).tprId),
-                                                        toQString(importJob.irId), error, *resume)
-                          : -1;
-    if (rc == 0)
-        MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
-    else
-        MsgBox::showTip(error.isEmpty() ? QStringLiteral("简历保存失败!") : error);
+    if (!resume) {
+        MsgBox::showTip(QStringLiteral("简历保存失败!"));
+        return;
+    }
+    struct Save
+    {
+        QString catalogId, tprId, irId;
+        ResumeRecord resume; // in and out
+        int index = -1;
+        QString error; // out
+        int result = -1;
+    };
+    startAction(
+        Save{selectedCatalogId, toQString(importedResumes.at(currentResumeIndex).tprId), toQString(importJob.irId),
+             *resume, currentResumeIndex, QString(), -1},
+        [](Save& r) {
+            r.result = center().saveResumeByImport(r.catalogId, QString(), r.tprId, r.irId, r.error, r.resume);
+        },
+        [this](Save& r, const QString&) {
+            // The saved record as the save left it, while that resume is still the one edited.
+            if (r.index == currentResumeIndex && currentResume())
+                *currentResume() = r.resume;
+            if (r.result == 0)
+                MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
+            else
+                MsgBox::showTip(r.error.isEmpty() ? QStringLiteral("简历保存失败!") : r.error);
+        });
 }
 
 void Obj_TalentStock_ImportRsm::createEntry(ResumeSectionEditor::List list)

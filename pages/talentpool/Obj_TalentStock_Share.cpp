@@ -107,7 +107,13 @@ void Obj_TalentStock_Share::editdirname(QString p1, QString p2)
             return;
         c.catalogName = name;
         c.opFlag = 'U';
-        DataCenterOpt::instance()->saveTalentCatalog(c);
+        struct Rename
+        {
+            TalentCatalogRecord catalog;
+        };
+        startAction(
+            Rename{c}, [](Rename& r) { DataCenterOpt::instance()->saveTalentCatalog(r.catalog); },
+            [](Rename&, const QString&) {}, WhenBusy::Queue);
         return;
     }
 }
@@ -123,14 +129,23 @@ void Obj_TalentStock_Share::shareResume(QString p1)
     QString ids;
     for (const ResumeRecord& r : picked)
         ids += toQString(r.id) + QLatin1Char(';');
-    const int n = picked.size();
-    const int shared = DataCenterOpt::instance()->shareResumes(ids);
-    if (shared == n)
-        MsgBox::showSuccess(QStringLiteral("共享成功!"));
-    else
-        MsgBox::showTip(QStringLiteral("共享%1份简历,成功%2份,失败%3份!\n可能您共享的简历是别人共享过的简历!")
-                            .arg(n)
-                            .arg(shared)
-                            .arg(n - shared));
-    loadData(0);
+    struct Share
+    {
+        QString ids;    // in
+        int count = 0;  // in
+        int shared = 0; // out
+    };
+    startAction(
+        Share{ids, int(picked.size()), 0}, [](Share& r) { r.shared = DataCenterOpt::instance()->shareResumes(r.ids); },
+        [this](Share& r, const QString&) {
+            const int n = r.count;
+            if (r.shared == n)
+                MsgBox::showSuccess(QStringLiteral("共享成功!"));
+            else
+                MsgBox::showTip(QStringLiteral("共享%1份简历,成功%2份,失败%3份!\n可能您共享的简历是别人共享过的简历!")
+                                    .arg(n)
+                                    .arg(r.shared)
+                                    .arg(n - r.shared));
+            loadData(0);
+        });
 }

@@ -118,11 +118,11 @@ QList<QPair<QString, QString>> friendPositions(const QString& hr, const QString&
     return out;
 }
 
-/// The HR user's own talent-pool resumes that fit a position name.
+/// The HR user's own talent-pool resumes that fit a position name: those
+/// of the pool that are the user's own, the only ones a share takes.
 const QString kOwnFitting =
-    QStringLiteral(
-        "FROM resume r WHERE r.del_flag = '0' AND r.id IN (SELECT resume_id FROM catalog_resume WHERE owner_id = ? "
-        "AND del_flag = '0') AND ")
+    QStringLiteral("FROM resume r WHERE r.del_flag = '0' AND EXISTS (SELECT 1 FROM catalog_resume c "
+                   "WHERE c.resume_id = r.id AND c.owner_id = r.owner_id AND c.owner_id = ? AND c.del_flag = '0') AND ")
     + QLatin1String(kFitsPosition);
 
 /// A released position of one of the HR user's friends (a recruiter friend
@@ -418,8 +418,9 @@ int Service::getHrResumeVos(_ns1__getHrResumeVos* req, _ns1__getHrResumeVosRespo
         resp.__sizereturn_ = collect<ns6__HrResumeVo>(
             this,
             QStringLiteral("SELECT %1 ").arg(resumeColumns(QStringLiteral("r"))) + kOwnFitting
-                + QStringLiteral(" OR (r.del_flag = '0' AND r.id IN (SELECT resume_id FROM catalog_resume "
-                                 "WHERE owner_id = ? AND del_flag = '0') AND length(?) > 1 "
+                + QStringLiteral(" OR (r.del_flag = '0' AND EXISTS (SELECT 1 FROM catalog_resume c "
+                                 "WHERE c.resume_id = r.id AND c.owner_id = r.owner_id AND c.owner_id = ? "
+                                 "AND c.del_flag = '0') AND length(?) > 1 "
                                  "AND instr(r.hope_professional, ?) > 0) ORDER BY r.id"),
             {hr, p.name, p.name, hr, line, line}, &resp.return_,
             [this](const QSqlQuery& q) { return poolResumeOf(this, q); });

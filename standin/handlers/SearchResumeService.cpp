@@ -239,13 +239,17 @@ int Service::getResumeVoById(_ns1__getResumeVoById* req, _ns1__getResumeVoByIdRe
     const QString hrId = actingHr(this, req ? req->hrId : nullptr, &refused);
     if (refused)
         return soap_senderfault("The request names another user", nullptr);
-    // A resume of the pool, or one of the viewer's own.
+    // A resume of the pool, one of the viewer's own, or one a colleague
+    // shared with the viewer.
     Where w;
     w.add(QStringLiteral("r.del_flag = '0'"));
     if (hrId.isEmpty())
         w.add(QStringLiteral("r.owner_id IS NULL"));
     else
-        w.add(QStringLiteral("(r.owner_id IS NULL OR r.owner_id = ?)"), {hrId});
+        w.add(QStringLiteral("(r.owner_id IS NULL OR r.owner_id = ? OR EXISTS (SELECT 1 FROM share_message_resume x "
+                             "JOIN share_message s ON s.id = x.msg_id WHERE x.resume_id = r.id "
+                             "AND s.receive_hr_id = ? AND s.del_flag = '0'))"),
+              {hrId, hrId});
     w.add(QStringLiteral("r.id = ?"), {text(req ? req->resId : nullptr)});
     QSqlQuery q(database());
     if (!runQuery(q, QStringLiteral("SELECT ") + kResumeColumns + QStringLiteral(" FROM ") + kSearchFrom + w.sql(),

@@ -334,11 +334,13 @@ TEST_F(CenterPoolStandin, CommentsAndSearches)
     ASSERT_EQ(0, center->saveCommentResume(comment));
     EXPECT_EQ(38u, comment.id.size()) << "a new id";
     EXPECT_EQ(kOwner, comment.hrId);
-    EXPECT_EQ("hr_demo", comment.author);
+    // Signed with the user's name on file, as the older evaluations are.
+    EXPECT_EQ("王敏", comment.author);
     CommentResumeRecord read;
     ASSERT_EQ(0, center->getCommentResume(resume, read));
     EXPECT_EQ(comment.id, read.id);
     EXPECT_EQ("架构能力强 &amp; 沟通好", read.content);
+    EXPECT_EQ("王敏", read.author);
     ASSERT_EQ(0, center->deleteCommentResume(comment));
     EXPECT_EQ(-1, center->getCommentResume(resume, read)) << "no comment left";
 

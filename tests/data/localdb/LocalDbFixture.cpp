@@ -51,42 +51,51 @@ int LocalDbTest::referencePoolCount(const QString& ownerId)
 
 std::map<std::string, int> LocalDbTest::referenceStat(const QString& kind, const QStringList& catalogs)
 {
+    // Every live resume of state "1" with a live entry in the catalogues,
+    // once, under the name of its value's code (work years: the greatest
+    // code not above them), else under "其他".
     QVariantList values;
     QStringList marks;
     for (const QString& c : catalogs) {
         values << c;
         marks << QStringLiteral("?");
     }
-    const QString live = QStringLiteral("SELECT res_id FROM HR_Talent_Pool_Resume WHERE del_flag = '0' "
-                                        "AND tc_id IN (%1)")
-                             .arg(marks.join(','));
     const QString type = kind == "work_long" ? "2343" : kind == "source_from" ? "1010" : "1012";
-    const QString groups =
-        kind == "education"
-            ? QStringLiteral("SELECT m AS v, COUNT(*) AS n FROM (SELECT res_id, MAX(education) AS m FROM "
-                             "JS_Educational_Experience WHERE res_id IN (%1) GROUP BY res_id) GROUP BY m")
-                  .arg(live)
-            : QStringLiteral("SELECT %1 AS v, COUNT(*) AS n FROM JS_Resume WHERE del_flag = '0' AND state = '1' "
-                             "AND id IN (%2) GROUP BY %1")
-                  .arg(kind, live);
+    const QString value = kind == "education"
+                              ? QStringLiteral("(SELECT MAX(education) FROM JS_Educational_Experience e "
+                                               "WHERE e.res_id = r.id)")
+                              : QStringLiteral("r.") + kind;
+    const QStringList resumeValues = rows(
+        QStringLiteral("SELECT 'v:' || ifnull(%1, '') FROM JS_Resume r WHERE r.del_flag = '0' AND r.state = '1' "
+                       "AND r.id IN (SELECT res_id FROM HR_Talent_Pool_Resume WHERE del_flag = '0' "
+                       "AND tc_id IN (%2))")
+            .arg(value, marks.join(',')),
+        values);
+    const QStringList codes = rows(
+        QStringLiteral("SELECT code, name FROM QK_Code WHERE type_code = '%1' ORDER BY id").arg(type));
     std::map<std::string, int> out;
-    long long named = 0;
-    for (const QString& row : rows(QStringLiteral("SELECT c.name, g.n FROM (%1) g JOIN QK_Code c "
-                                                  "ON c.type_code = '%2' AND c.code = g.v")
-                                       .arg(groups, type),
-                                   values)) {
-        out[row.section('|', 0, 0).toStdString()] += row.section('|', 1).toInt();
-        named += row.section('|', 1).toInt();
-    }
-    if (kind == "education") {
-        const long long rest =
-            scalar(QStringLiteral("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1)")
-                       .arg(marks.join(',')),
-                   values)
-                .toLongLong()
-            - named;
-        if (rest > 0)
-            out["其他"] += int(rest);
+    for (const QString& row : resumeValues) {
+        const QString v = row.mid(2);
+        std::string name;
+        for (const QString& code : codes) {
+            if (code.section('|', 0, 0) == v) {
+                name = code.section('|', 1).toStdString();
+                break;
+            }
+        }
+        bool number = false;
+        const int years = v.toInt(&number);
+        if (name.empty() && kind == "work_long" && number) {
+            int low = -1;
+            for (const QString& code : codes) {
+                const int c = code.section('|', 0, 0).toInt();
+                if (c <= years && c > low) {
+                    low = c;
+                    name = code.section('|', 1).toStdString();
+                }
+            }
+        }
+        out[name.empty() ? std::string("其他") : name] += 1;
     }
     return out;
 }

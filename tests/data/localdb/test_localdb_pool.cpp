@@ -211,11 +211,17 @@ TEST_F(LocalDbTest, StatisticsByWorkYearsSourceAndEducation)
             entries << poolEntry("f" + std::to_string(i), id, "c2");
     }
     ASSERT_TRUE(db->savePoolResumes(entries));
-    // Not counted by work years or source: a deleted resume, one of state 0,
-    // and one without a code for its work years.
+    // Not counted by any statistic: a deleted resume and one of state 0.
     exec("UPDATE JS_Resume SET del_flag = '1' WHERE id = 's0'");
     exec("UPDATE JS_Resume SET state = '0' WHERE id = 's1'");
+    // Work years are years: 18, 20 and 77 lie in "10年以上", 4 in "3-4年";
+    // none or a value without a range is "其他".
     exec("UPDATE JS_Resume SET work_long = '77' WHERE id = 's2'");
+    exec("UPDATE JS_Resume SET work_long = '4' WHERE id = 's3'");
+    exec("UPDATE JS_Resume SET work_long = NULL WHERE id = 's4'");
+    exec("UPDATE JS_Resume SET work_long = 'abc' WHERE id = 's5'");
+    exec("UPDATE JS_Resume SET work_long = '18' WHERE id = 's20'");
+    exec("UPDATE JS_Resume SET work_long = '20' WHERE id = 's21'");
 
     auto asMap = [](const QVector<StatItemRecord>& items) {
         std::map<std::string, int> m;
@@ -226,19 +232,21 @@ TEST_F(LocalDbTest, StatisticsByWorkYearsSourceAndEducation)
         }
         return m;
     };
+    // Each statistic counts the same 28 resumes (s2..s29), a resume in both
+    // catalogues once.
     const QVector<QString> both{"c1", "c2"};
     QVector<StatItemRecord> items;
     ASSERT_TRUE(db->statPoolResumesByWorkLong(both, items));
-    EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"3-4年", 17}, {"10年以上", 10}}));
+    EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"3-4年", 15}, {"10年以上", 11}, {"其他", 2}}));
     items.clear();
     ASSERT_TRUE(db->statPoolResumesBySource(both, items));
     EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"手工录入", 14}, {"文件导入", 14}}));
 
-    // Education: highest level per resume, deleted resumes included; the rest
-    // of the live entries (40 in all, 12 with education) is "其他".
+    // Education: the highest level of each counted resume; those without
+    // education rows are "其他".
     items.clear();
     ASSERT_TRUE(db->statPoolResumesByEducation(both, items));
-    EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"硕士", 4}, {"本科", 8}, {"其他", 28}}));
+    EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"硕士", 2}, {"本科", 8}, {"其他", 18}}));
 
     // A list that already holds "其他" gets the remainder added there.
     items.clear();
@@ -246,8 +254,9 @@ TEST_F(LocalDbTest, StatisticsByWorkYearsSourceAndEducation)
     pre.name = "其他";
     pre.count = 1;
     items << pre;
-    ASSERT_TRUE(db->statPoolResumesByEducation({"c2"}, items));
-    EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"硕士", 4}, {"本科", 6}, {"其他", 1}}));
+    ASSERT_TRUE(db->statPoolResumesByEducation({"c1"}, items));
+    EXPECT_EQ(asMap(items), (std::map<std::string, int>{{"硕士", 2}, {"本科", 8}, {"其他", 19}}));
+    EXPECT_EQ(items.size(), 3);
 
     items = {pre};
     EXPECT_FALSE(db->statPoolResumesByWorkLong({}, items));

@@ -94,6 +94,37 @@ TEST_F(Favourites, CataloguesListAndSearchTheFavouriteResumes)
     EXPECT_EQ(u("陈静"), page->text(u("#list tr.row a.name")));
 }
 
+TEST_F(Favourites, TheEducationColumnIsTheHighestEducationOfTheResume)
+{
+    // 赵敏 kept too: her resume's highest education is 硕士.
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO favorites_resume (id, catalog_id, hr_id, resume_id, resume_no, collect_time) VALUES "
+          "('fr-test-001', ?, 'h0000000-0000-4000-8000-000000000001', "
+          "'r5000000-0000-4000-8000-000000000001', 'QK2024030001', '2024-04-02 09:00:00')"),
+        {u(kTop)}));
+    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kTop))));
+    ASSERT_TRUE(page->waitIdle());
+    const auto& resumes = object()->resumeList;
+    const QStringList names = page->texts(u("#list tr.row a.name"));
+    ASSERT_EQ(names.size(), resumes.size());
+    ASSERT_TRUE(names.contains(u("赵敏"))) << names.join(u(",")).toStdString();
+    // Every row's education as the resume gives it (its highest level, by
+    // name or by code).
+    for (int i = 0; i < resumes.size(); ++i) {
+        const QString id = QString::fromStdString(resumes[i].id);
+        QString level = client.serverValue(u("SELECT max_edu FROM resume WHERE id = ?"), {id}).toString();
+        if (!level.isEmpty() && level.at(0).isDigit())
+            level = client.localValue(u("SELECT name FROM QK_Code WHERE type_code = '1012' AND code = ?"), {level})
+                        .toString();
+        const QString row = page->text(u("#list tr.row:nth-child(%1)").arg(i + 1));
+        EXPECT_TRUE(row.contains(level)) << names.value(i).toStdString() << ": " << row.toStdString();
+    }
+    const int at = names.indexOf(u("赵敏"));
+    EXPECT_FALSE(page->text(u("#list tr.row:nth-child(%1)").arg(at + 1)).contains(u("初中及以下")));
+}
+
 TEST_F(Favourites, CataloguesAreCreatedRenamedAndRefused)
 {
     ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kTop))));

@@ -75,8 +75,9 @@ protected:
 
 TEST_F(CanShare, ShowsTodaysFriendsAndTheTwoEarlierDays)
 {
-    // A friend's name and position with markup and quotes.
-    ASSERT_TRUE(client.serverExec(u("UPDATE account SET nick_name = ? WHERE hr_user_id = ?"),
+    // A friend's name (the real name on file) and position with markup and
+    // quotes.
+    ASSERT_TRUE(client.serverExec(u("UPDATE account SET real_name = ? WHERE hr_user_id = ?"),
                                   {u("Zhao \"<b>Q</b>\\'"), u(kRivalHr)}));
     ASSERT_TRUE(client.serverExec(u("UPDATE position SET name = ? WHERE id = ?"),
                                   {u("C++开发工程师<img src=x onerror=\"window.hacked=1\">"), u(kRivalPosition)}));
@@ -115,7 +116,7 @@ TEST_F(CanShare, SharesEveryProposedResumeWithTheChosenFriends)
     unfriendRival();
     ASSERT_TRUE(view->click(u(".day.today .friend input")));
     QSignalSpy loads(view->object<Obj_CanShare>(), &Obj_Base::started);
-    ASSERT_TRUE(view->click(u("#btnShareAll")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnShareAll")));
     EXPECT_EQ(u("分享失败!"), QuietDialogs::shownTexts().value(1));
     EXPECT_TRUE(sharedToRival().isEmpty());
     EXPECT_EQ(0, loads.count());
@@ -124,7 +125,7 @@ TEST_F(CanShare, SharesEveryProposedResumeWithTheChosenFriends)
     // the page loads again.
     befriendRival();
     ASSERT_TRUE(view->js(u("document.querySelector('.day.today .friend input').checked")).toBool()) << "kept";
-    ASSERT_TRUE(view->click(u("#btnShareAll")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnShareAll")));
     EXPECT_EQ(u("分享成功!"), QuietDialogs::shownTexts().value(2));
     EXPECT_EQ(resumes, sharedToRival());
     ASSERT_TRUE(view->waitIdle());
@@ -141,7 +142,7 @@ TEST_F(CanShare, TheSeededRecommendationIsSharedAsItStands)
     const QStringList resumes = proposed();
     ASSERT_FALSE(resumes.isEmpty());
     ASSERT_TRUE(view->click(u(".day.today .friend input")));
-    ASSERT_TRUE(view->click(u("#btnShareAll")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnShareAll")));
     EXPECT_EQ(QStringList{u("分享成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(resumes, sharedToRival());
     ASSERT_TRUE(view->waitIdle());
@@ -164,6 +165,7 @@ TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
          {Case{";;", "分享成功!"}, Case{"7;-1", "分享成功!"}, Case{"x", "分享失败!"}, Case{"0;0", "分享失败!"}}) {
         MsgBox::clearShownBoxes();
         page->shareAll(u(c.selection));
+        ASSERT_TRUE(view->waitIdle());
         EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts()) << c.selection;
     }
     EXPECT_TRUE(sharedToRival().isEmpty());
@@ -174,7 +176,8 @@ TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
                                   {QString::number(proposed().size())}));
     MsgBox::clearShownBoxes();
     page->shareAll(u("0;0;0"));
-    const QString line = u("分享给Zhao Qiang:C++开发工程师的简历失败");
+    ASSERT_TRUE(view->waitIdle());
+    const QString line = u("分享给赵强:C++开发工程师的简历失败");
     EXPECT_EQ(QStringList{line + u("\n") + line}, QuietDialogs::shownTexts());
     EXPECT_EQ(proposed(), sharedToRival());
     ASSERT_TRUE(view->waitIdle());
@@ -224,7 +227,7 @@ TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
         ASSERT_TRUE(share.waitLoaded());
         ASSERT_TRUE(share.waitIdle());
         ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
-        EXPECT_EQ(u("Zhao Qiang"), share.text(u("#name")));
+        EXPECT_EQ(u("赵强"), share.text(u("#name")));
         EXPECT_EQ(u("C++开发工程师"), share.text(u("#posname")));
         EXPECT_EQ(QString::number(resumes.size()), share.text(u("#recCount")));
         EXPECT_EQ(resumes.size(), share.count(u("#list tr.row")));
@@ -235,7 +238,7 @@ TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
 
         // The second ticked: shared, the dialog stays open.
         ASSERT_TRUE(share.click(u("#list tr.row:nth-child(2) td.check input")));
-        ASSERT_TRUE(share.click(u("#btnShare")));
+        ASSERT_TRUE(share.clickAndWait(u("#btnShare")));
         EXPECT_EQ(u("分享成功！"), QuietDialogs::shownTexts().value(1));
         EXPECT_EQ(QStringList{resumes.at(1)}, sharedToRival());
         EXPECT_TRUE(dlg->isVisible());
@@ -253,6 +256,7 @@ TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
             const QStringList before = sharedToRival();
             MsgBox::clearShownBoxes();
             object->share(u(c.selection));
+            ASSERT_TRUE(share.waitIdle());
             EXPECT_EQ(c.shared, sharedToRival().mid(before.size())) << c.selection;
             EXPECT_EQ(c.shared.isEmpty() ? QStringList() : QStringList{u("分享成功！")}, QuietDialogs::shownTexts())
                 << c.selection;
@@ -262,6 +266,7 @@ TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
         ASSERT_TRUE(client.serverExec(u("UPDATE standin_meta SET value = '0' WHERE key = 'daily_share_quota'")));
         MsgBox::clearShownBoxes();
         object->share(u("0"));
+        ASSERT_TRUE(share.waitIdle());
         EXPECT_EQ(QStringList{u("分享失败！")}, QuietDialogs::shownTexts());
 
         // Rows outside the list open nothing.
@@ -272,4 +277,25 @@ TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
     ASSERT_TRUE(view->click(u(".day.today .pick")));
     EXPECT_TRUE(ran);
     EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+}
+
+TEST_F(CanShare, OffersOnlyResumesTheServerLetsTheUserShare)
+{
+    // 陈静's 赵磊 (C++) was kept in hr_demo's pool: the pool holds it, but
+    // only the owner may share it, so it is not offered.
+    const QString chensResume = u("r0000000-0000-4000-8000-000000000802");
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time) VALUES "
+          "('k0000000-0000-4000-8000-000000000002', ?, 'h0000000-0000-4000-8000-000000000001', '2024-04-01 09:00:00')"),
+        {chensResume}));
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day.today .friend').length == 1")));
+    const QStringList resumes = proposed();
+    ASSERT_FALSE(resumes.isEmpty());
+    EXPECT_FALSE(resumes.contains(chensResume));
+    // What is offered is taken.
+    ASSERT_TRUE(view->click(u(".day.today .friend input")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnShareAll")));
+    EXPECT_EQ(QStringList{u("分享成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(resumes, sharedToRival());
 }

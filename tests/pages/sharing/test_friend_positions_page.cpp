@@ -217,7 +217,7 @@ TEST_F(FriendPositions, SharesChosenResumesToAFriendsPositionAndTheFriendSeesThe
         ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('#rows tr.pos').length == 1")));
         auto* object = share.object<Obj_ShareRsm_SysRec>();
         ASSERT_NE(nullptr, object);
-        EXPECT_EQ(u("Zhou Jie"), share.text(u("#friend .name")));
+        EXPECT_EQ(u("周杰"), share.text(u("#friend .name")));
         EXPECT_EQ(u("测试开发工程师"), share.text(u("#rows tr.pos .name")));
         // The user's own pool resumes for testing work.
         const int listed = object->resumes().size();
@@ -245,10 +245,10 @@ TEST_F(FriendPositions, SharesChosenResumesToAFriendsPositionAndTheFriendSeesThe
             PageView told(result->widget());
             ASSERT_TRUE(told.waitLoaded());
             ASSERT_TRUE(told.waitFor(u("!document.getElementById('done').hidden")));
-            EXPECT_EQ(u("Zhou Jie"), told.text(u("#friend")));
+            EXPECT_EQ(u("周杰"), told.text(u("#friend")));
             EXPECT_EQ(u("2"), told.text(u("#count")));
         });
-        ASSERT_TRUE(share.click(u("#btnShare")));
+        ASSERT_TRUE(share.clickAndWait(u("#btnShare")));
         EXPECT_EQ(QStringList{u("shareRst")}, resultViews);
         EXPECT_TRUE(dlg->isVisible()) << "the dialog stays open";
         ASSERT_TRUE(share.click(u("#btnCancel")));
@@ -308,7 +308,7 @@ TEST_F(FriendPositions, ShareDialogRefusalsAndLinks)
             EXPECT_FALSE(told.visible(u("#done")));
         });
         ASSERT_TRUE(share.click(u("#rows tr.rsm td.check input")));
-        ASSERT_TRUE(share.click(u("#btnShare")));
+        ASSERT_TRUE(share.clickAndWait(u("#btnShare")));
         EXPECT_EQ(QStringList{u("shareRst")}, resultViews);
         EXPECT_EQ(
             0,

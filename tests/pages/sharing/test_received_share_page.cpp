@@ -56,6 +56,12 @@ protected:
                 ASSERT_TRUE(shared.waitIdle());
                 out->heading = shared.text(u("#shareDesc"));
                 out->names = shared.texts(u("#list tr.row a.name"));
+            } else if (out->viewKey == u("systemRecRsm")) {
+                PageView shared(dlg->widget());
+                ASSERT_TRUE(shared.waitLoaded());
+                ASSERT_TRUE(shared.waitIdle());
+                out->heading = shared.text(u("#summary"));
+                out->names = shared.texts(u("#list tr.row a.open"));
             }
             dlg->OnClose();
         });
@@ -75,7 +81,8 @@ TEST_F(ReceivedShares, MessagesOpenInTheDialogOfTheirKindAndBecomeRead)
     ASSERT_NE(nullptr, obj);
     // Newest first, both unread.
     ASSERT_EQ(2, messages.count(u("#list tr.row")));
-    EXPECT_EQ((QStringList{u("hr_zhou"), u("hr_chen")}), messages.texts(u("#list tr.row .account")));
+    // Sharers by the names they have everywhere.
+    EXPECT_EQ((QStringList{u("周杰"), u("陈静")}), messages.texts(u("#list tr.row .account")));
     EXPECT_EQ(2, messages.count(u("#list tr.row.unread")));
     EXPECT_EQ(u("周杰向您分享了1份简历"), messages.text(u("#list tr.row:nth-child(1) a.open")));
 
@@ -84,18 +91,21 @@ TEST_F(ReceivedShares, MessagesOpenInTheDialogOfTheirKindAndBecomeRead)
     recordNextDialog(&opened);
     ASSERT_TRUE(messages.click(u("#list tr.row:nth-child(1) a.open")));
     EXPECT_EQ(u("friendShareRec"), opened.viewKey);
-    EXPECT_EQ(u("好友 Zhou Jie 给你分享了1份简历!"), opened.heading);
+    EXPECT_EQ(u("好友 周杰 给你分享了1份简历!"), opened.heading);
     EXPECT_EQ(QStringList{u("孙丽")}, opened.names);
-    EXPECT_EQ(u("1"), readFlag(kFromZhou));
     ASSERT_TRUE(messages.waitIdle());
+    EXPECT_EQ(u("1"), readFlag(kFromZhou));
     EXPECT_EQ(1, messages.count(u("#list tr.row.unread")));
 
-    // 陈静's share for a position: the recommendation dialog.
+    // 陈静's share for a position: the recommendation dialog with the two
+    // resumes she shared (hers, not hr_demo's), counted as listed.
     recordNextDialog(&opened);
     ASSERT_TRUE(messages.click(u("#list tr.row:nth-child(2) a.open")));
     EXPECT_EQ(u("systemRecRsm"), opened.viewKey);
-    EXPECT_EQ(u("1"), readFlag(kFromChen));
+    EXPECT_EQ((QStringList{u("王芳"), u("赵磊")}), opened.names);
+    EXPECT_EQ(u("共 2 份"), opened.heading);
     ASSERT_TRUE(messages.waitIdle());
+    EXPECT_EQ(u("1"), readFlag(kFromChen));
     EXPECT_EQ(0, messages.count(u("#list tr.row.unread")));
 
     // A message read before opens without a reload.
@@ -148,8 +158,8 @@ TEST_F(ReceivedShares, TheKindOfAMessageChoosesItsDialog)
         });
         messages.object<Obj_Rec_Share_Rsm>()->showDetail(u(c.row));
         EXPECT_EQ(u(c.view), opened) << c.row;
-        EXPECT_EQ(u("1"), readFlag(c.msgId)) << c.row;
         ASSERT_TRUE(messages.waitIdle());
+        EXPECT_EQ(u("1"), readFlag(c.msgId)) << c.row;
         if (opened == u("shareRecordDetail"))
             EXPECT_EQ(u("2024-03-21 11:00:00"), detailDate);
     }
@@ -173,13 +183,13 @@ TEST_F(ReceivedShares, SearchAndDelete)
     ASSERT_TRUE(messages.type(u("#dateTo"), u("2024-03-22")));
     ASSERT_TRUE(messages.click(u("#btnSearch")));
     ASSERT_TRUE(messages.waitIdle());
-    EXPECT_EQ(QStringList{u("hr_zhou")}, messages.texts(u("#list tr.row .account")));
+    EXPECT_EQ(QStringList{u("周杰")}, messages.texts(u("#list tr.row .account")));
     ASSERT_TRUE(messages.type(u("#dateFrom"), QString()));
     ASSERT_TRUE(messages.type(u("#dateTo"), QString()));
     ASSERT_TRUE(messages.type(u("#sender"), u("hr_chen")));
     ASSERT_TRUE(messages.click(u("#btnSearch")));
     ASSERT_TRUE(messages.waitIdle());
-    EXPECT_EQ(QStringList{u("hr_chen")}, messages.texts(u("#list tr.row .account")));
+    EXPECT_EQ(QStringList{u("陈静")}, messages.texts(u("#list tr.row .account")));
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
 
     // Deleting the ticked messages, after the question.
@@ -208,6 +218,7 @@ TEST_F(ReceivedShares, SearchAndDelete)
     MsgBox::clearShownBoxes();
     MsgBox::queueAnswer(MsgBtnYes);
     obj->deleteMsg(u("5"));
+    ASSERT_TRUE(messages.waitIdle());
     EXPECT_EQ((QStringList{u("确定删除选中的记录吗?"), u("删除失败!")}), QuietDialogs::shownTexts());
 
     // A dialog of its own: its title bar closes it.
@@ -244,7 +255,7 @@ TEST_F(ReceivedShares, AFriendsResumeIsKeptInTheTalentPool)
         ASSERT_TRUE(picker.click(u("#btnOk")));
     });
     ASSERT_TRUE(shared.click(u("#list tr.row td.check input")));
-    ASSERT_TRUE(shared.click(u("#btnTalent")));
+    ASSERT_TRUE(shared.clickAndWait(u("#btnTalent")));
     EXPECT_EQ(u("talentStockSel"), pickerKey);
     EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(u(kSpare),
@@ -297,7 +308,7 @@ TEST(ReceivedByTheFriend, TheFriendSeesTheShareAndItsResumes)
     ASSERT_TRUE(messages.waitLoaded());
     ASSERT_TRUE(messages.waitIdle());
     ASSERT_EQ(1, messages.count(u("#list tr.row")));
-    EXPECT_EQ(u("hr_demo"), messages.text(u("#list tr.row .account")));
+    EXPECT_EQ(u("王敏"), messages.text(u("#list tr.row .account")));
 
     Opened opened;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
@@ -312,5 +323,5 @@ TEST(ReceivedByTheFriend, TheFriendSeesTheShareAndItsResumes)
     ASSERT_TRUE(messages.click(u("#list tr.row a.open")));
     EXPECT_EQ(u("friendShareRec"), opened.viewKey);
     EXPECT_EQ(2, opened.names.size());
-    EXPECT_TRUE(opened.heading.startsWith(u("好友 "))) << opened.heading.toStdString();
+    EXPECT_EQ(u("好友 王敏 给你分享了2份简历!"), opened.heading);
 }

@@ -77,7 +77,7 @@ TEST_F(ShareDialogs, TickedResumesGoToTheTickedFriends)
     // Untick the second resume, tick 周杰.
     ASSERT_TRUE(dialog.click(u("#list tr.row:nth-child(2) td.check input")));
     ASSERT_TRUE(dialog.click(u(".friend[data-no='2']")));
-    ASSERT_TRUE(dialog.click(u("#btnOk")));
+    ASSERT_TRUE(dialog.clickAndWait(u("#btnOk")));
     EXPECT_EQ(QStringList{u("分享成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ((QStringList{u("hr_zhou:r5000000-0000-4000-8000-000000000001"),
                            u("hr_zhou:r5000000-0000-4000-8000-000000000003")}),
@@ -94,6 +94,7 @@ TEST_F(ShareDialogs, AFailedShareKeepsTheDialogOpen)
     ASSERT_TRUE(dialog.waitIdle());
     client.stopServer();
     obj->confirm(u("1;2"), u("1"));
+    ASSERT_TRUE(dialog.waitIdle());
     EXPECT_EQ(QStringList{u("分享失败,请检测网络是否通畅!")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(dialog.dialog()->isVisible());
 
@@ -130,7 +131,7 @@ TEST_F(ShareDialogs, TheShownResumeGoesToTheTickedFriends)
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(dialog.click(u(".friend[data-no='%1']").arg(QLatin1String(kChenAccount))));
     ASSERT_TRUE(dialog.click(u(".friend[data-no='%1']").arg(QLatin1String(kZhouAccount))));
-    ASSERT_TRUE(dialog.click(u("#btnOk")));
+    ASSERT_TRUE(dialog.clickAndWait(u("#btnOk")));
     EXPECT_EQ(QStringList{u("分享成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(before + 2, shareCount());
     EXPECT_FALSE(dialog.dialog()->isVisible());

@@ -115,7 +115,7 @@ TEST_F(ShareToFriend, ListsEveryPositionWithItsResumesAndSharesGroupedByPosition
     // first), and the dialog closes.
     ASSERT_TRUE(view->click(u("#rows input[value='1']")));
     ASSERT_TRUE(view->click(u("#rows input[value='2']")));
-    ASSERT_TRUE(view->click(u("#btnShare")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnShare")));
     EXPECT_EQ(u("分享成功!"), QuietDialogs::shownTexts().value(1));
     EXPECT_EQ((QStringList{u(kResume1) + u(" ") + u(kProductPosition), u(kResume3) + u(" ") + u(kDataPosition)}),
               newestToChen());
@@ -149,6 +149,7 @@ TEST_F(ShareToFriend, OneNamedPositionAndItsLinks)
     for (const char* selection : {"0", "01", " 0"}) {
         MsgBox::clearShownBoxes();
         object->share(u(selection));
+        ASSERT_TRUE(view->waitIdle());
         EXPECT_EQ(QStringList{u("分享失败!")}, QuietDialogs::shownTexts()) << selection;
     }
     EXPECT_TRUE(view->dialog()->isVisible());

@@ -191,7 +191,7 @@ TEST_F(ShareWizard, AFailedShareSaysSoAndKeepsTheStep)
     toResumes();
     ASSERT_TRUE(view->click(u("#list tr.row:nth-child(2) td.check input")));
     client.stopServer();
-    ASSERT_TRUE(view->click(u("#btnShare")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnShare")));
     EXPECT_EQ(QStringList{u("分享失败,请检查网络是否畅通!")}, QuietDialogs::shownTexts());
     QTest::qWait(50);
     EXPECT_EQ(1, view->widget()->currentPage);

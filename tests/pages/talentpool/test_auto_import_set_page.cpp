@@ -126,7 +126,7 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
     ASSERT_TRUE(clickIn("销售", "open"));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("目录不存在!")});
 
-    ASSERT_TRUE(dialog->click(u("#btnSave")));
+    ASSERT_TRUE(dialog->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QuietDialogs::shownTexts().value(1), u("保存成功!"));
     EXPECT_TRUE(dialog->dialog()->isClosedOnce());
     EXPECT_EQ(u("1"),
@@ -186,7 +186,7 @@ TEST_F(AutoImportSettings, WithoutSettingsTheDefaultsHoldAndAFailedSaveKeepsTheD
 
     // The server away: the dialog says so and stays.
     client.stopServer();
-    ASSERT_TRUE(dialog->click(u("#btnSave")));
+    ASSERT_TRUE(dialog->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("      保存失败!\n请检查网络是否畅通。")});
     EXPECT_FALSE(dialog->dialog()->isClosedOnce());
     EXPECT_TRUE(object()->autoImportFlag);

@@ -109,6 +109,7 @@ TEST_F(PoolDialogs, MoveDialogMovesTheResumesNamedByTheirRows)
 
     // "2;;5" moves the second and the fifth, then closes the dialog.
     obj->moveResume(u("2;;5"), u(kSpare));
+    ASSERT_TRUE(move.waitIdle());
     EXPECT_EQ(0, obj->results().moveResult);
     ASSERT_EQ(2, obj->results().movedResumes.size());
     EXPECT_EQ(resumes.at(1).id, obj->results().movedResumes.at(0).id);
@@ -128,6 +129,7 @@ TEST_F(PoolDialogs, FavouritesMoveFailsWithoutTheServerAndTheDialogStays)
     obj->setInputs({{}, fiveResumes(), 1});
     client.stopServer();
     obj->moveResume(u("1;2"), u("f0000000-0000-4000-8000-000000000001"));
+    ASSERT_TRUE(move.waitIdle());
     EXPECT_EQ(QStringList{u("网络不稳定,请稍后重试!")}, QuietDialogs::shownTexts());
     EXPECT_NE(0, obj->results().moveResult);
     EXPECT_TRUE(move.dialog()->isVisible());
@@ -136,6 +138,7 @@ TEST_F(PoolDialogs, FavouritesMoveFailsWithoutTheServerAndTheDialogStays)
     MsgBox::clearShownBoxes();
     obj->setInputs({{}, fiveResumes(), 0});
     obj->moveResume(u("1"), u(kSpare));
+    ASSERT_TRUE(move.waitIdle());
     EXPECT_EQ(QStringList{u("移动成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(u(kSpare),
               client

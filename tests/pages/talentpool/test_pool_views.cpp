@@ -116,6 +116,7 @@ TEST_F(PoolViews, ShareablePoolKeepsItsOwnCataloguesAndSearch)
     ASSERT_FALSE(id.isEmpty());
     ASSERT_TRUE(share->type(u("#tree input.rename"), u("<b>猎头</b>")));
     share->press(Qt::Key_Return);
+    ASSERT_TRUE(share->waitIdle());
     EXPECT_EQ(u("<b>猎头</b>"), share->text(node(qPrintable(id)) + u(" .label")));
     EXPECT_EQ(u("<b>猎头</b>"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
     ASSERT_TRUE(share->click(u("#btnRenameDir")));
@@ -190,6 +191,91 @@ TEST_F(PoolViews, StatisticsCountTheChosenCatalogues)
     EXPECT_EQ(u("共 0 份简历"), stats->text(u("#total")));
 }
 
+TEST_F(PoolViews, TheThreeStatisticsCountTheResumesOfTheCatalogueEachOnce)
+{
+    // Each group as the records give it: the catalogue's live resumes, each
+    // once; work years as years into the range of the greatest code not
+    // above them; what names no code is "其他".
+    const QString counted = u("SELECT id, work_long, source_from, (SELECT MAX(education) FROM "
+                              "JS_Educational_Experience e WHERE e.res_id = r.id) AS edu FROM JS_Resume r "
+                              "WHERE r.del_flag = '0' AND r.state = '1' AND r.id IN (SELECT res_id FROM "
+                              "HR_Talent_Pool_Resume WHERE del_flag = '0' AND tc_id IN (%1))");
+    const auto expected = [&](const QString& catalogs, const char* column) {
+        const QString named =
+            QString::fromLatin1(column) == u("work_long")
+                ? u("(SELECT name FROM QK_Code WHERE type_code = '2343' AND CAST(code AS INTEGER) <= "
+                    "CAST(x.work_long AS INTEGER) AND x.work_long GLOB '[0-9]*' ORDER BY CAST(code AS INTEGER) DESC "
+                    "LIMIT 1)")
+            : QString::fromLatin1(column) == u("source_from")
+                ? u("(SELECT name FROM QK_Code WHERE type_code = '1010' AND code = x.source_from LIMIT 1)")
+                : u("(SELECT name FROM QK_Code WHERE type_code = '1012' AND code = x.edu LIMIT 1)");
+        QMap<QString, int> groups;
+        for (const QString& row : client.localColumn(
+                 u("SELECT g || '|' || COUNT(*) FROM (SELECT ifnull(%1, '其他') AS g FROM (%2) x) GROUP BY g")
+                     .arg(named, counted.arg(catalogs))))
+            groups[row.section(u("|"), 0, 0)] += row.section(u("|"), 1).toInt();
+        return groups;
+    };
+    const auto shown = [](PageView& page) {
+        QMap<QString, int> groups;
+        const QStringList names = page.texts(u("#stats .name"));
+        const QStringList nums = page.texts(u("#stats .num"));
+        for (int i = 0; i < names.size() && i < nums.size(); ++i)
+            groups[names[i]] += nums[i].section(u(" "), 0, 0).toInt();
+        return groups;
+    };
+    const auto sum = [](const QMap<QString, int>& groups) {
+        int n = 0;
+        for (int v : groups)
+            n += v;
+        return n;
+    };
+
+    auto stats = open("talentStockRsmCount", "document.querySelectorAll('#stats .row').length > 0");
+    // The whole pool, then 销售 with 华南区.
+    const struct
+    {
+        const char* node;
+        QString catalogs;
+    } choices[] = {
+        {nullptr, u("SELECT id FROM HR_Talent_Catalog WHERE del_flag = '0'")},
+        {kSales, u("'%1', 'k5000000-0000-4000-8000-000000000004'").arg(u(kSales))},
+    };
+    for (const auto& choice : choices) {
+        if (choice.node) {
+            ASSERT_TRUE(stats->click(node(choice.node)));
+            ASSERT_TRUE(stats->waitIdle());
+        }
+        const int resumes = client.localValue(u("SELECT COUNT(*) FROM (%1)").arg(counted.arg(choice.catalogs))).toInt();
+        ASSERT_GT(resumes, 0);
+        const struct
+        {
+            const char* button;
+            const char* column;
+        } kinds[] = {{"#bySource", "source_from"}, {"#byEducation", "edu"}, {"#byWorkYears", "work_long"}};
+        for (const auto& kind : kinds) {
+            ASSERT_TRUE(stats->click(u(kind.button)));
+            ASSERT_TRUE(stats->waitIdle());
+            const QMap<QString, int> groups = shown(*stats);
+            EXPECT_EQ(expected(choice.catalogs, kind.column), groups) << kind.column;
+            EXPECT_EQ(resumes, sum(groups)) << kind.column;
+            EXPECT_EQ(u("共 %1 份简历").arg(resumes), stats->text(u("#total"))) << kind.column;
+        }
+    }
+    // The seeded 18 and 20 years are among "10年以上".
+    ASSERT_TRUE(stats->click(node(kTop)));
+    ASSERT_TRUE(stats->waitIdle());
+    ASSERT_TRUE(stats->click(u("#byWorkYears")));
+    ASSERT_TRUE(stats->waitIdle());
+    const int decade = client
+                           .localValue(
+                               u("SELECT COUNT(*) FROM (%1) WHERE CAST(work_long AS INTEGER) >= 10")
+                                   .arg(counted.arg(u("SELECT id FROM HR_Talent_Catalog WHERE del_flag = '0'"))))
+                           .toInt();
+    EXPECT_GE(decade, 2);
+    EXPECT_EQ(decade, shown(*stats).value(u("10年以上")));
+}
+
 TEST_F(PoolViews, StatisticsFollowTheOrderOfTheirCodeLists)
 {
     auto stats = open("talentStockRsmCount", "document.querySelectorAll('#stats .row').length > 0");
@@ -229,7 +315,7 @@ TEST_F(PoolViews, RefreshableResumesAreReplacedByTheirNewerVersions)
     MsgBox::clearShownBoxes();
     const QString entry = QString::fromStdString(obj->updatableList.at(0).tprId);
     ASSERT_TRUE(refresh->click(u("#list tr.row:first-child td.check input")));
-    ASSERT_TRUE(refresh->click(u("#btnUpdate")));
+    ASSERT_TRUE(refresh->clickAndWait(u("#btnUpdate")));
     EXPECT_EQ(QStringList{u("更新成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ((QStringList{u("李娜")}), refresh->texts(u("#list tr.row .name")));
     EXPECT_EQ(u("r7000000-0000-4000-8000-000000000001"),
@@ -244,7 +330,7 @@ TEST_F(PoolViews, RefreshableResumesAreReplacedByTheirNewerVersions)
     client.stopServer();
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(refresh->click(u("#list tr.row:first-child td.check input")));
-    ASSERT_TRUE(refresh->click(u("#btnUpdate")));
+    ASSERT_TRUE(refresh->clickAndWait(u("#btnUpdate")));
     EXPECT_EQ(QStringList{u("更新失败")}, QuietDialogs::shownTexts());
     EXPECT_EQ((QStringList{u("李娜")}), refresh->texts(u("#list tr.row .name")));
 }

@@ -282,7 +282,7 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     EXPECT_EQ(u("渠道部"), value(u("#sec-work [data-key=workDept]"))); // kept across the redraw of others
 
     MsgBox::clearShownBoxes();
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("简历保存成功!")});
     const QString id = QString::fromStdString(object()->importedResumes.at(0).resumeVo.id);
     EXPECT_EQ(u("李雷雷"), client.serverValue(u("SELECT name FROM resume WHERE id = ?"), {id}).toString());
@@ -382,12 +382,12 @@ TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
 
     // Its local file is gone and the file server has none: refused.
     MsgBox::clearShownBoxes();
-    ASSERT_TRUE(page->click(u("#list tr.row a.open")));
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row a.open")));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("文件下载失败!")});
     EXPECT_TRUE(opened.paths.isEmpty());
     // Once the file server has it, it is fetched and opened.
     ASSERT_TRUE(writeFile(files.root() + u("/import/2024-3-6(8-15-0-3)/韩勇.doc"), "doc"));
-    ASSERT_TRUE(page->click(u("#list tr.row a.open")));
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row a.open")));
     ASSERT_EQ(1, opened.paths.size());
     EXPECT_EQ(client.appDir().filePath(u("downloads/rsm/韩勇.doc")), opened.paths.at(0));
     // A record of a file this client imported, still there, opens that file.
@@ -466,7 +466,7 @@ TEST_F(ResumeImportPage, ImportRecordsOpenOnlyThisClientsFilesAndOnlyDocuments)
         MsgBox::clearShownBoxes();
         if (!page->type(u("#name"), name) || !page->click(u("#btnSearch")) || !page->waitIdle())
             return false;
-        return page->count(u("#list tr.row")) == 1 && page->click(u("#list tr.row a.open"));
+        return page->count(u("#list tr.row")) == 1 && page->clickAndWait(u("#list tr.row a.open"));
     };
     ASSERT_TRUE(page->click(u("#tab1")));
     ASSERT_TRUE(onPage(5));

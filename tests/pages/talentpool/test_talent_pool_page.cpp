@@ -138,6 +138,26 @@ TEST_F(TalentPoolPage, FirstShowingListsTheWholePoolWithEveryTextAsWritten)
     EXPECT_TRUE(pool->js(u("typeof window.hacked === 'undefined'")).toBool());
 }
 
+TEST_F(TalentPoolPage, TheCommentColumnShowsTheNewestComment)
+{
+    // 赵敏 has two comments; the list shows the later one, whatever order
+    // the platform sends them in.
+    const QString zhao = u("r5000000-0000-4000-8000-000000000001");
+    const QString newest = client
+                               .serverValue(
+                                   u("SELECT content FROM resume_comment WHERE resume_id = ? AND del_flag = '0' "
+                                     "ORDER BY comment_time DESC LIMIT 1"),
+                                   {zhao})
+                               .toString();
+    ASSERT_TRUE(newest.startsWith(u("二面"))) << newest.toStdString();
+    ASSERT_TRUE(pool->type(u("#keyword"), u("赵敏")));
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_EQ(1, pool->count(u("#list tr.row")));
+    EXPECT_TRUE(pool->text(u("#list tr.row")).contains(newest)) << pool->text(u("#list tr.row")).toStdString();
+    EXPECT_FALSE(pool->text(u("#list tr.row")).contains(u("技术扎实，沟通顺畅。")));
+}
+
 TEST_F(TalentPoolPage, KeywordAndFilterSearches)
 {
     // A keyword narrows the whole pool; page 1 of the result.
@@ -308,6 +328,7 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
     const QString typed = u("前端&'组' &quot; &#039; &amp;"); // no "/" in a catalogue's name
     ASSERT_TRUE(pool->type(u("#tree input.rename"), typed));
     pool->press(Qt::Key_Return);
+    ASSERT_TRUE(pool->waitIdle());
     EXPECT_EQ(typed, pool->text(node(qPrintable(id)) + u(" .label")));
     EXPECT_EQ(typed, client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
 
@@ -511,21 +532,21 @@ TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
 {
     // Exporting more than one resume is refused by the page.
     tick({0, 1});
-    ASSERT_TRUE(pool->click(u("#btnExport")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnExport")));
     EXPECT_EQ(QStringList{u("只能导出单份简历！")}, QuietDialogs::shownTexts());
     tick({1});
 
     // A cancelled file chooser asks the server nothing.
     MsgBox::clearShownBoxes();
     FileChooser::queueAnswer({});
-    ASSERT_TRUE(pool->click(u("#btnExport")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnExport")));
     EXPECT_EQ(QStringList{u("请输入导出的文件名")}, FileChooser::shownCaptions());
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
 
     // The print service's document of the resume, saved under the name chosen.
     const QString target = client.appDir().filePath(u("导出 'a'.pdf"));
     FileChooser::queueAnswer({target});
-    ASSERT_TRUE(pool->click(u("#btnExport")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnExport")));
     EXPECT_EQ(QStringList{u("简历导出成功!")}, QuietDialogs::shownTexts());
     EXPECT_GT(QFileInfo(target).size(), 0);
     // An older file of that name is replaced whole.
@@ -534,7 +555,7 @@ TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
     old.close();
     MsgBox::clearShownBoxes();
     FileChooser::queueAnswer({target});
-    ASSERT_TRUE(pool->click(u("#btnExport")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnExport")));
     EXPECT_EQ(QStringList{u("简历导出成功!")}, QuietDialogs::shownTexts());
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_TRUE(old.readAll().startsWith("%PDF"));
@@ -544,8 +565,8 @@ TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
     client.stopServer();
     MsgBox::clearShownBoxes();
     FileChooser::queueAnswer({client.appDir().filePath(u("out.pdf"))});
-    ASSERT_TRUE(pool->click(u("#btnExport")));
-    ASSERT_TRUE(pool->click(u("#btnPrint")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnExport")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnPrint")));
     EXPECT_EQ((QStringList{u("网络不稳定,请稍后重试!"), u("网络不稳定,请稍后重试!")}), QuietDialogs::shownTexts());
     EXPECT_FALSE(QFile::exists(client.appDir().filePath(u("out.pdf"))));
     ASSERT_TRUE(pool->click(u("#pager .next")));
@@ -566,7 +587,7 @@ TEST_F(TalentPoolPage, AnExportThatCannotBeWrittenSaysSoAndLeavesWhatWasThere)
     for (const QString& target : {folder, missing}) {
         MsgBox::clearShownBoxes();
         FileChooser::queueAnswer({target});
-        ASSERT_TRUE(pool->click(u("#btnExport")));
+        ASSERT_TRUE(pool->clickAndWait(u("#btnExport")));
         EXPECT_EQ(QStringList{u("简历导出失败!")}, QuietDialogs::shownTexts()) << target.toStdString();
     }
     EXPECT_TRUE(QFileInfo(folder).isDir());
