@@ -11,12 +11,11 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_InterviewRecord.h"
-#include "pages/account/Obj_SycRec.h"
+#include "pages/account/SystemMessages.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
-#include "pages/sharing/Obj_RsmShareMsg.h"
 
 #include <QDate>
 #include <QMutexLocker>
@@ -58,6 +57,10 @@ void Obj_WorkBench::pageLoaded()
 
 bool Obj_WorkBench::notify(int kind, void* arg)
 {
+    if (kind == NoticeSystemMessages && !stopping) {
+        requestFeeds(WF_SystemMessages);
+        startWork();
+    }
     if (kind == NoticeShutdown)
         stopImports();
     return Obj_Base::notify(kind, arg);
@@ -253,30 +256,19 @@ void Obj_WorkBench::showSysMsg(QString p1)
             return;
         message = systemMessages.at(i);
     }
-    const int kind = toQString(message.msgKind).toInt();
-    if (kind == 24) {
-        emit ObjMsg(ObjMessage(OM_ViewCanShare));
-        return;
-    }
-    if (kind != 22 && kind != 9)
-        return;
-    HtmlWidgetModel dialog(kind == 22 ? QStringLiteral("friendShareRec") : QStringLiteral("systemRec"), nullptr);
-    if (!dialog.pageObject())
-        return;
-    if (auto* shared = dialog.pageObject<Obj_RsmShareMsg>())
-        shared->setInputs({toQString(message.id), toQString(message.sendAccountName)});
-    if (auto* recommendation = dialog.pageObject<Obj_SycRec>())
-        recommendation->setInputs({toQString(message.id)});
-    dialog.execPage();
+    openSystemMessage(this, message);
     if (message.readFlag == "1")
         return;
-    // Marked read here at once; the server's answer is not waited for.
-    DataCenterOpt::instance()->modifyReadFlag(toQString(message.id));
-    QMutexLocker lock(&textLock);
-    for (ReceiveMessageRecord& m : systemMessages) {
-        if (m.id == message.id)
-            m.readFlag = "1";
+    {
+        QMutexLocker lock(&textLock);
+        for (ReceiveMessageRecord& m : systemMessages) {
+            if (m.id == message.id)
+                m.readFlag = "1";
+        }
     }
+    startAction(
+        toQString(message.id), [](QString& id) { DataCenterOpt::instance()->modifyReadFlag(id); },
+        [](QString&, const QString&) {}, WhenBusy::Queue);
 }
 
 void Obj_WorkBench::showInterviewNty(int iIndex, QString p1)
