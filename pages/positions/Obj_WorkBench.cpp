@@ -143,6 +143,8 @@ void Obj_WorkBench::checkFun()
     // listed again only once it carries its mark.
     if (stopping || !jobQueue.isIdle())
         return;
+    totalImported = totalFailed = 0;
+    notImported.clear();
     // The record as it is: no counters fetched on the GUI thread for this.
     const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     postJob(AIJ_Scan, QStringList(), user ? toQString(user->user.userInfoVo.id) : QString());
@@ -151,7 +153,13 @@ void Obj_WorkBench::checkFun()
 void Obj_WorkBench::showImportState(QString text)
 {
     if (!stopping)
-        callPage(contract.setImportState, {text});
+        callPage(contract.setImportState, {text, QStringLiteral("0")});
+}
+
+void Obj_WorkBench::showImportOutcome(const QString& text)
+{
+    if (!stopping)
+        callPage(contract.setImportState, {text, QStringLiteral("1")});
 }
 
 void Obj_WorkBench::buildRecommended()

@@ -47,6 +47,18 @@ bool settled(const QFileInfo& file)
     return file.lastModified().secsTo(QDateTime::currentDateTime()) >= Obj_WorkBench::settleSeconds;
 }
 
+// The files of an import that brought no resume, each with its reason.
+QStringList notImportedOf(const QVector<ImportFailureRecord>& records)
+{
+    QStringList out;
+    for (const ImportFailureRecord& r : records) {
+        if (!r.importState)
+            out << QFileInfo(fromRecordTextToQString(r.localFile.empty() ? r.file : r.localFile)).fileName()
+                       + QStringLiteral("：") + fromRecordTextToQString(r.stateText);
+    }
+    return out;
+}
+
 } // namespace
 
 struct Obj_WorkBench::ImportJob : AsynOptParam
@@ -57,6 +69,7 @@ struct Obj_WorkBench::ImportJob : AsynOptParam
     int uploaded = 0;
     int failed = 0;
     int imported = 0;
+    QStringList notImported; // "file：why" of each file that brought no resume
 
     Obj_WorkBench* bench() const { return static_cast<Obj_WorkBench*>(owner); }
 };
@@ -204,7 +217,7 @@ void Obj_WorkBench::runCatalogImport(AsynOptParam* param)
         row.file = toRecordText(remote);
         row.localFile = toRecordText(local);
         row.reason = "12";
-        row.fileSize = double(info.size() / 1024);
+        row.fileSize = fileSizeKB(info.size());
         row.importState = false;
         row.stateText = "上传失败";
         records.append(row);
@@ -222,7 +235,7 @@ void Obj_WorkBench::runCatalogImport(AsynOptParam* param)
             row.file = r.fileName;
             row.localFile = toRecordText(local);
             row.reason = r.description;
-            row.fileSize = local.isEmpty() ? 0.0 : double(QFileInfo(local).size() / 1024);
+            row.fileSize = local.isEmpty() ? 0.0 : fileSizeKB(QFileInfo(local).size());
             row.importState = r.importState;
             row.stateText = r.description;
             records.append(row);
@@ -231,6 +244,7 @@ void Obj_WorkBench::runCatalogImport(AsynOptParam* param)
         }
     }
     center().saveImportFailureRecord(records);
+    job->notImported = notImportedOf(records);
     qDebug() << "import end";
     for (const QString& local : qAsConst(uploaded))
         center().saveImportTempData(catalogId, local);
@@ -258,12 +272,19 @@ void Obj_WorkBench::runPositionImport(AsynOptParam* param)
             uploaded << local;
         else
             ++job->failed;
+        if (!uploaded.contains(local))
+            job->notImported << info.fileName() + QStringLiteral("：上传失败");
     }
     job->uploaded = uploaded.size();
     if (!uploaded.isEmpty()) {
         ImportJobRecord result;
         center().importPositinResume(positionId, folder, result);
         job->imported = result.successNum;
+        for (const ImportResumeResultRecord& r : result.resumeRecordVos) {
+            if (!r.importState)
+                job->notImported << QFileInfo(fromRecordTextToQString(r.fileName)).fileName() + QStringLiteral("：")
+                                        + fromRecordTextToQString(r.description);
+        }
         for (const QString& local : qAsConst(uploaded))
             center().saveImportTempData(positionId, local);
     }
@@ -281,11 +302,8 @@ void Obj_WorkBench::releaseJob(AsynOptParam* param)
         if (job->uploaded > 0 || job->failed > 0) {
             bench->totalImported += job->imported;
             bench->totalFailed += job->failed;
-            bench->showImportState(QStringLiteral("自动导入完成：新增简历 %1 份%2")
-                                       .arg(bench->totalImported)
-                                       .arg(bench->totalFailed > 0
-                                                ? QStringLiteral("，上传失败 %1 个文件").arg(bench->totalFailed)
-                                                : QString()));
+            bench->notImported += job->notImported;
+            bench->showImportOutcome(importSummary(bench->totalImported, bench->notImported));
             // The counters show what arrived.
             bench->requestFeeds(WF_Counts);
             bench->startWork();
@@ -303,4 +321,17 @@ void Obj_WorkBench::stopImports()
     // none of them is left behind.
     jobQueue.stop();
     QCoreApplication::sendPostedEvents(&jobQueue, QEvent::MetaCall);
+}
+
+QString Obj_WorkBench::importSummary(int imported, const QStringList& notImported)
+{
+    QString text = QStringLiteral("自动导入完成：新增简历 %1 份").arg(imported);
+    if (notImported.isEmpty())
+        return text;
+    // A long list is cut: the import's records keep every file.
+    constexpr int kNamed = 5;
+    QStringList named = notImported.mid(0, kNamed);
+    if (notImported.size() > kNamed)
+        named << QStringLiteral("等");
+    return text + QStringLiteral("，未导入 %1 份（%2）").arg(notImported.size()).arg(named.join(QStringLiteral("；")));
 }

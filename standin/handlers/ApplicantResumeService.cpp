@@ -763,9 +763,11 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
             bool ok = false;
             if (!readable || candidate.isEmpty()) {
                 description = QStringLiteral("无法识别的简历格式");
-            } else if (exists(QStringLiteral("SELECT 1 FROM applicant a JOIN resume r ON r.id = a.resume_id "
-                                             "WHERE a.position_id = ? AND a.del_flag = '0' AND r.name = ?"),
-                              {p.id, candidate})) {
+            } else if (QVariantList values{p.id};
+                       exists(QStringLiteral("SELECT 1 FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                                             "WHERE a.position_id = ? AND a.del_flag = '0' AND %1")
+                                  .arg(samePersonCondition(candidate, parsed, values)),
+                              values)) {
                 description = QStringLiteral("简历已存在");
                 ++repeated;
             } else {
