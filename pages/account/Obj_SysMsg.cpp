@@ -19,6 +19,13 @@ void Obj_SysMsg::pageShown()
     startListLoad();
 }
 
+bool Obj_SysMsg::notify(int kind, void* arg)
+{
+    if (kind == NoticeSystemMessages && curFrame())
+        startListLoad();
+    return Obj_Base::notify(kind, arg);
+}
+
 void Obj_SysMsg::startListLoad()
 {
     ListRun run;

@@ -381,6 +381,24 @@ TEST_F(AccountPages, EveryKindOfMessageOpensSomethingAndIsThenRead)
     }
 }
 
+TEST_F(AccountPages, TheMessageListFollowsTheUnreadCount)
+{
+    PageView page(u("systemMsg"));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    const QString before = page.text(u("#summary"));
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO system_notice (id, receive_account_id, title, content, msg_kind, send_account_id, "
+          "send_account_name, send_id, receive_time, read_flag) VALUES ('m0000000-0000-4000-8000-000000000778', "
+          "?, '系统维护', '今晚十点系统维护。', '1', 'system', '系统', 'system', '2099-01-01 09:00:00', '0')"),
+        {u(kHr)}));
+    // The main window's count changed: the list shown is read again.
+    AppContext::instance().notifyPageObjects(NoticeSystemMessages, nullptr);
+    ASSERT_TRUE(page.waitFor(u("document.getElementById('summary').textContent !== '%1'").arg(before)));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(u("系统维护"), page.text(u("#list tr.row:nth-child(1) a.open")));
+}
+
 TEST_F(AccountPages, AMessagesPageClosedWhileReadingGoesQuietly)
 {
     for (int i = 0; i < 3; ++i) {
