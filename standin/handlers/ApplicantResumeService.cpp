@@ -962,8 +962,18 @@ int Service::getPositionListInfos(_ns1__getPositionListInfos* req, _ns1__getPosi
         {QLatin1String(kPositionFigures),
          QStringLiteral("position p %1 WHERE %2").arg(QLatin1String(kPositionFigureJoins), where),
          QStringLiteral("IFNULL(p.release_time, p.create_time) DESC, p.id"), values},
-        paging, &page->positionVos, &page->__sizepositionVos,
-        [this](const QSqlQuery& q) { return positionOf(this, q); });
+        paging, &page->positionVos, &page->__sizepositionVos, [this](const QSqlQuery& q) {
+            auto* vo = positionOf(this, q);
+            // The list's applicant count is the applications still at the
+            // first stage, the list it opens (the later stages have their
+            // own counts; the statistics keep every application received).
+            vo->applicantResumeNums = value(
+                this, scalar(QStringLiteral("SELECT count(*) FROM applicant WHERE position_id = ? AND "
+                                            "recruit_status = ? AND del_flag = '0'"),
+                             {q.value(0), kApplied})
+                          .toInt());
+            return vo;
+        });
     setPaging(this, page, paging, total);
     resp.return_ = page;
     return SOAP_OK;
