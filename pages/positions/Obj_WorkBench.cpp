@@ -15,6 +15,7 @@
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
+#include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
 
 #include <QDate>
@@ -207,14 +208,24 @@ void Obj_WorkBench::setCandicate(int iIndex)
         positionId = toQString(recommendedResumes.at(iIndex).positionId);
         resumeId = toQString(recommendedResumes.at(iIndex).id);
     }
-    if (DataCenterOpt::instance()->setToARPositionCandidate(positionId, resumeId) != 0) {
-        MsgBox::showTip(QStringLiteral("设置失败!"));
-        return;
-    }
-    emit ObjMsg(ObjMessage(OM_UserDataReload));
-    requestFeeds(WF_Recommended);
-    MsgBox::showSuccess(QStringLiteral("设置成功!"));
-    startWork();
+    struct Run
+    {
+        QString positionId, resumeId; // in
+        int result = -1;              // out
+    };
+    startAction(
+        Run{positionId, resumeId, -1},
+        [](Run& r) { r.result = DataCenterOpt::instance()->setToARPositionCandidate(r.positionId, r.resumeId); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("设置失败!"));
+                return;
+            }
+            emit ObjMsg(ObjMessage(OM_UserDataReload));
+            requestFeeds(WF_Recommended);
+            MsgBox::showSuccess(QStringLiteral("设置成功!"));
+            startWork();
+        });
 }
 
 // --- actions on the lists' entries ---------------------------------------------
@@ -338,27 +349,40 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
     if (!interviewAt(p1.toInt(), p2.toInt(), entry))
         return;
     // The selector as the page gave it decides which list is fetched again.
-    const auto refresh = [&] {
-        if (p1 == QLatin1String("0"))
-            requestFeeds(WF_TodayInterviews);
-        else if (p1 == QLatin1String("1"))
-            requestFeeds(WF_PendingInterviews);
+    const int refreshBits = p1 == QLatin1String("0")   ? WF_TodayInterviews
+                            : p1 == QLatin1String("1") ? WF_PendingInterviews
+                                                       : 0;
+    const auto refresh = [this, refreshBits] {
+        requestFeeds(refreshBits);
         startWork();
     };
-    const auto answer = [&](int result) {
-        if (result == ResultOk) {
-            MsgBox::showSuccess(QStringLiteral("设置成功!"));
-            refresh();
-        } else {
-            MsgBox::showTip(QStringLiteral("设置失败!"));
-        }
+    // A step of the candidate on the platform: status "" takes the last
+    // step back.
+    struct Step
+    {
+        QString positionId, resumeId, reason, status; // in
+        int result = -1;                              // out
     };
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    const QString positionId = toQString(entry.positionVo.id);
-    const QString resumeId = toQString(entry.resumeVo.id);
+    const auto answer = [this, refresh](const QString& status, const QString& reason, const InterviewResumeRecord& e) {
+        startAction(
+            Step{toQString(e.positionVo.id), toQString(e.resumeVo.id), reason, status, -1},
+            [](Step& s) {
+                DataCenterOpt* dc = DataCenterOpt::instance();
+                QStringList unused;
+                s.result = s.status.isEmpty() ? dc->updateBackRecruitStatus(s.positionId, s.resumeId, unused)
+                                              : dc->setRecruitStatus(s.positionId, s.resumeId, s.reason, s.status);
+            },
+            [refresh](Step& s, const QString&) {
+                if (s.result == ResultOk) {
+                    MsgBox::showSuccess(QStringLiteral("设置成功!"));
+                    refresh();
+                } else {
+                    MsgBox::showTip(QStringLiteral("设置失败!"));
+                }
+            });
+    };
     if (p3 == QLatin1String("item0") || p3 == QLatin1String("item1")) {
-        answer(dc->setRecruitStatus(positionId, resumeId, QString(),
-                                    p3 == QLatin1String("item0") ? QStringLiteral("11") : QStringLiteral("91")));
+        answer(p3 == QLatin1String("item0") ? QStringLiteral("11") : QStringLiteral("91"), QString(), entry);
     } else if (p3 == QLatin1String("item2")) {
         QString reason;
         {
@@ -370,10 +394,9 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
         }
         if (reason.isEmpty())
             return;
-        answer(dc->setRecruitStatus(positionId, resumeId, reason, QStringLiteral("90")));
+        answer(QStringLiteral("90"), reason, entry);
     } else if (p3 == QLatin1String("item3")) {
-        QStringList unused;
-        answer(dc->updateBackRecruitStatus(positionId, resumeId, unused));
+        answer(QString(), QString(), entry);
     } else if (p3 == QLatin1String("item4")) {
         HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
         auto* notice = dialog.pageObject<Obj_InterviewNotify>();
@@ -542,7 +565,8 @@ void Obj_WorkBench::dataRefresh(int iIndex)
 
 void Obj_WorkBench::updateHint()
 {
-    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    // The record as it is: nothing fetched on the GUI thread for this.
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     if (!user || user->company.id.empty()) {
         callPage(contract.showNoCompany);
         return;
@@ -598,6 +622,13 @@ void Obj_WorkBench::rechargeBalance()
 void Obj_WorkBench::searchResume()
 {
     view(OM_SearchResume);
+}
+void Obj_WorkBench::viewNewSystemResumes()
+{
+    view(OM_SearchResume);
+    if (auto* search = qobject_cast<Obj_RsmSearchMgr*>(
+            AppContext::instance().registeredPageObject(QStringLiteral("rsmSearch"))))
+        search->showNewResumes();
 }
 void Obj_WorkBench::pushPosition()
 {

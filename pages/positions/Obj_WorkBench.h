@@ -93,6 +93,8 @@ public slots:
     void viewSysMsg();
     void rechargeBalance();
     void searchResume();
+    // The new platform resumes the counter counts, in the resume search.
+    void viewNewSystemResumes();
     void pushPosition();
     void viewRecruitStatus();
     void viewResumeStatics();
