@@ -718,4 +718,23 @@ bool isResumeSuffix(const QString& suffix)
     return suffixes.contains(suffix.toLower());
 }
 
+QString samePersonCondition(const QString& name, const ParsedResume& parsed, QVariantList& values)
+{
+    const QString phone = parsed.mobilePhone.trimmed();
+    const QString email = parsed.email.trimmed();
+    values << name;
+    if (phone.isEmpty() && email.isEmpty())
+        return QStringLiteral("r.name = ?");
+    QStringList contacts;
+    if (!phone.isEmpty()) {
+        contacts << QStringLiteral("r.mobile_phone = ?");
+        values << phone;
+    }
+    if (!email.isEmpty()) {
+        contacts << QStringLiteral("lower(r.email) = lower(?)");
+        values << email;
+    }
+    return QStringLiteral("r.name = ? AND (%1)").arg(contacts.join(QStringLiteral(" OR ")));
+}
+
 } // namespace qk::standin

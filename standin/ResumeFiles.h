@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariantList>
 #include <QVector>
 
 namespace qk::standin {
@@ -82,6 +83,12 @@ struct ParsedResume
 /// 项目经验, 教育经历 …), whose entries start with a date range
 /// ("2019.07 - 至今 公司 职位"). What is not understood is left out.
 ParsedResume parseResumeText(const QString& text);
+
+/// The condition on a resume row "r" that finds the same person as an
+/// imported file, as the platform's other saves match one: the same name
+/// and the same mobile phone or e-mail. A file that gives neither is told
+/// apart by the name alone. Its values are appended to values.
+QString samePersonCondition(const QString& name, const ParsedResume& parsed, QVariantList& values);
 
 /// The candidate's name a file name gives: the base name up to the first
 /// separator ("张伟_Java开发.doc" names 张伟).

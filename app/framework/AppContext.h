@@ -32,6 +32,9 @@ struct WebSiteState
 // Notices offered to every page object (notifyPageObjects).
 enum AppNotice {
     NoticeWindowResized = 1, // the main window was maximised or restored
+    // The number of unread system messages changed: their lists are read
+    // again (GUI thread).
+    NoticeSystemMessages = 6,
     // The logged-in user's friends were read (payload: const
     // QVector<FriendRecord>*; may come from any thread).
     NoticeFriendList = 2,

@@ -291,6 +291,13 @@ void MainWnd::refreshStatus(uint iNetStatus, QString name, QString acPoint, QStr
     toolBar->setUserName(name);
     toolBar->setAcPoint(acPoint);
     toolBar->setMsgCount(msgCount);
+    // The lists of system messages follow the count the tool bar shows.
+    if (msgCount != shownMsgCount) {
+        const bool first = shownMsgCount.isNull();
+        shownMsgCount = msgCount;
+        if (!first)
+            AppContext::instance().notifyPageObjects(NoticeSystemMessages, nullptr);
+    }
     toolBar->setPhoto(photoPath);
     mainView->updateUserStatus(name, photoPath);
 }

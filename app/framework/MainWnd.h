@@ -60,6 +60,8 @@ public:
     bool companyLoaded = false;
     QString version;
     int statusTimer = 0;
+    // The unread system messages the tool bar last showed.
+    QString shownMsgCount;
 
 signals:
     void refreshStatus_s(uint iNetStatus, QString name, QString acPoint, QString msgCount, QString photoPath);

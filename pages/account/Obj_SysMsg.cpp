@@ -2,23 +2,12 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
-#include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/account/Obj_SycRec.h"
+#include "pages/account/SystemMessages.h"
 #include "pages/common/ResumeRows.h"
-#include "pages/sharing/Obj_RsmShareMsg.h"
-#include "pages/sharing/Obj_ShareRecord.h"
 
 const Obj_SysMsg::Contract Obj_SysMsg::contract;
-
-namespace {
-enum MessageKind {
-    KindRecommendation = 9, // resumes the platform recommends
-    KindFriendShare = 22,   // resumes a friend shared
-    KindCanShare = 24,      // resumes that can be shared today
-};
-} // namespace
 
 Obj_SysMsg::Obj_SysMsg() : Obj_Base(contract, nullptr)
 {
@@ -28,6 +17,13 @@ Obj_SysMsg::Obj_SysMsg() : Obj_Base(contract, nullptr)
 void Obj_SysMsg::pageShown()
 {
     startListLoad();
+}
+
+bool Obj_SysMsg::notify(int kind, void* arg)
+{
+    if (kind == NoticeSystemMessages && curFrame())
+        startListLoad();
+    return Obj_Base::notify(kind, arg);
 }
 
 void Obj_SysMsg::startListLoad()
@@ -113,54 +109,25 @@ void Obj_SysMsg::showDetail(QString p1)
         return;
     // A copy: the reload after the dialog replaces the list.
     const ReceiveMessageRecord notice = *found;
-    switch (QString::fromStdString(notice.msgKind).toInt()) {
-    case KindRecommendation: {
-        PageDialog<Obj_SycRec> dialog;
-        auto* events = dialog.page();
-        if (!events)
-            return;
-        events->setInputs({QString::fromStdString(notice.id)});
-        dialog.execPage();
-        markRead(notice);
-        return;
-    }
-    case KindFriendShare: {
-        // Several resumes: the share record's detail, not marked read here.
-        if (notice.relTotal > 1) {
-            PageDialog<Obj_ShareRecord> dialog("shareRecordDetail");
-            auto* record = dialog.page();
-            if (!record)
-                return;
-            record->setInputs({QString::fromStdString(notice.id), QString::fromStdString(notice.receiveTime).left(10)});
-            dialog.execPage();
-            return;
-        }
-        // One: the message itself, with who shared it.
-        PageDialog<Obj_RsmShareMsg> dialog;
-        auto* message = dialog.page();
-        if (!message)
-            return;
-        message->setInputs({QString::fromStdString(notice.id), QString::fromStdString(notice.sendAccountName)});
-        dialog.execPage();
-        markRead(notice);
-        return;
-    }
-    case KindCanShare: emit ObjMsg(OM_ViewCanShare); return;
-    default: return;
-    }
+    openSystemMessage(this, notice);
+    // Whatever it opened, the recruiter has seen it.
+    markRead(notice);
 }
 
 void Obj_SysMsg::deleteMsg(QString p1)
 {
-    if (MsgBox::askYesNo(QStringLiteral("确定删除选中的消息吗?")) != MsgBtnYes)
-        return;
-    if (p1.isEmpty())
-        return;
     QStringList ids;
     for (const QString& part : p1.split(QLatin1Char(';'))) {
         if (const ReceiveMessageRecord* notice = noticeOfRow(part))
             ids << QString::fromStdString(notice->id);
     }
+    // Nothing ticked: nothing to ask about.
+    if (ids.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请先勾选要删除的消息!"));
+        return;
+    }
+    if (MsgBox::askYesNo(QStringLiteral("确定删除选中的消息吗?")) != MsgBtnYes)
+        return;
     struct Deletion
     {
         QString ids;     // in

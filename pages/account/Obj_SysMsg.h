@@ -23,6 +23,8 @@ public:
     Obj_SysMsg();
 
     void pageShown() override;
+    // The count of unread messages changed: the list is read again.
+    bool notify(int kind, void* arg) override;
 
     const QVector<ReceiveMessageRecord>& noticeList() const { return notices; }
     const SearcherQueryParam& pageState() const { return paging; }

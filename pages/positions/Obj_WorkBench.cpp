@@ -11,12 +11,12 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_InterviewRecord.h"
-#include "pages/account/Obj_SycRec.h"
+#include "pages/account/SystemMessages.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
+#include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
-#include "pages/sharing/Obj_RsmShareMsg.h"
 
 #include <QDate>
 #include <QMutexLocker>
@@ -57,6 +57,10 @@ void Obj_WorkBench::pageLoaded()
 
 bool Obj_WorkBench::notify(int kind, void* arg)
 {
+    if (kind == NoticeSystemMessages && !stopping) {
+        requestFeeds(WF_SystemMessages);
+        startWork();
+    }
     if (kind == NoticeShutdown)
         stopImports();
     return Obj_Base::notify(kind, arg);
@@ -139,6 +143,8 @@ void Obj_WorkBench::checkFun()
     // listed again only once it carries its mark.
     if (stopping || backgroundRunning())
         return;
+    totalImported = totalFailed = 0;
+    notImported.clear();
     // The record as it is: no counters fetched on the GUI thread for this.
     const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     startImportJob(AIJ_Scan, QStringList(), user ? toQString(user->user.userInfoVo.id) : QString());
@@ -147,7 +153,13 @@ void Obj_WorkBench::checkFun()
 void Obj_WorkBench::showImportState(QString text)
 {
     if (!stopping)
-        callPage(contract.setImportState, {text});
+        callPage(contract.setImportState, {text, QStringLiteral("0")});
+}
+
+void Obj_WorkBench::showImportOutcome(const QString& text)
+{
+    if (!stopping)
+        callPage(contract.setImportState, {text, QStringLiteral("1")});
 }
 
 void Obj_WorkBench::buildRecommended()
@@ -195,14 +207,24 @@ void Obj_WorkBench::setCandicate(int iIndex)
         positionId = toQString(recommendedResumes.at(iIndex).positionId);
         resumeId = toQString(recommendedResumes.at(iIndex).id);
     }
-    if (DataCenterOpt::instance()->setToARPositionCandidate(positionId, resumeId) != 0) {
-        MsgBox::showTip(QStringLiteral("设置失败!"));
-        return;
-    }
-    emit ObjMsg(ObjMessage(OM_UserDataReload));
-    requestFeeds(WF_Recommended);
-    MsgBox::showSuccess(QStringLiteral("设置成功!"));
-    startWork();
+    struct Run
+    {
+        QString positionId, resumeId; // in
+        int result = -1;              // out
+    };
+    startAction(
+        Run{positionId, resumeId, -1},
+        [](Run& r) { r.result = DataCenterOpt::instance()->setToARPositionCandidate(r.positionId, r.resumeId); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("设置失败!"));
+                return;
+            }
+            emit ObjMsg(ObjMessage(OM_UserDataReload));
+            requestFeeds(WF_Recommended);
+            MsgBox::showSuccess(QStringLiteral("设置成功!"));
+            startWork();
+        });
 }
 
 // --- actions on the lists' entries ---------------------------------------------
@@ -252,37 +274,19 @@ void Obj_WorkBench::showSysMsg(QString p1)
             return;
         message = systemMessages.at(i);
     }
-    const int kind = toQString(message.msgKind).toInt();
-    if (kind == 24) {
-        emit ObjMsg(ObjMessage(OM_ViewCanShare));
-        return;
-    }
-    if (kind != 22 && kind != 9)
-        return;
-    if (kind == 22) {
-        PageDialog<Obj_RsmShareMsg> dialog;
-        Obj_RsmShareMsg* shared = dialog.page();
-        if (!shared)
-            return;
-        shared->setInputs({toQString(message.id), toQString(message.sendAccountName)});
-        dialog.execPage();
-    } else {
-        PageDialog<Obj_SycRec> dialog;
-        Obj_SycRec* recommendation = dialog.page();
-        if (!recommendation)
-            return;
-        recommendation->setInputs({toQString(message.id)});
-        dialog.execPage();
-    }
+    openSystemMessage(this, message);
     if (message.readFlag == "1")
         return;
-    // Marked read here at once; the server's answer is not waited for.
-    DataCenterOpt::instance()->modifyReadFlag(toQString(message.id));
-    QMutexLocker lock(&textLock);
-    for (ReceiveMessageRecord& m : systemMessages) {
-        if (m.id == message.id)
-            m.readFlag = "1";
+    {
+        QMutexLocker lock(&textLock);
+        for (ReceiveMessageRecord& m : systemMessages) {
+            if (m.id == message.id)
+                m.readFlag = "1";
+        }
     }
+    startAction(
+        toQString(message.id), [](QString& id) { DataCenterOpt::instance()->modifyReadFlag(id); },
+        [](QString&, const QString&) {}, WhenBusy::Queue);
 }
 
 void Obj_WorkBench::showInterviewNty(int iIndex, QString p1)
@@ -344,27 +348,40 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
     if (!interviewAt(p1.toInt(), p2.toInt(), entry))
         return;
     // The selector as the page gave it decides which list is fetched again.
-    const auto refresh = [&] {
-        if (p1 == QLatin1String("0"))
-            requestFeeds(WF_TodayInterviews);
-        else if (p1 == QLatin1String("1"))
-            requestFeeds(WF_PendingInterviews);
+    const int refreshBits = p1 == QLatin1String("0")   ? WF_TodayInterviews
+                            : p1 == QLatin1String("1") ? WF_PendingInterviews
+                                                       : 0;
+    const auto refresh = [this, refreshBits] {
+        requestFeeds(refreshBits);
         startWork();
     };
-    const auto answer = [&](int result) {
-        if (result == ResultOk) {
-            MsgBox::showSuccess(QStringLiteral("设置成功!"));
-            refresh();
-        } else {
-            MsgBox::showTip(QStringLiteral("设置失败!"));
-        }
+    // A step of the candidate on the platform: status "" takes the last
+    // step back.
+    struct Step
+    {
+        QString positionId, resumeId, reason, status; // in
+        int result = -1;                              // out
     };
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    const QString positionId = toQString(entry.positionVo.id);
-    const QString resumeId = toQString(entry.resumeVo.id);
+    const auto answer = [this, refresh](const QString& status, const QString& reason, const InterviewResumeRecord& e) {
+        startAction(
+            Step{toQString(e.positionVo.id), toQString(e.resumeVo.id), reason, status, -1},
+            [](Step& s) {
+                DataCenterOpt* dc = DataCenterOpt::instance();
+                QStringList unused;
+                s.result = s.status.isEmpty() ? dc->updateBackRecruitStatus(s.positionId, s.resumeId, unused)
+                                              : dc->setRecruitStatus(s.positionId, s.resumeId, s.reason, s.status);
+            },
+            [refresh](Step& s, const QString&) {
+                if (s.result == ResultOk) {
+                    MsgBox::showSuccess(QStringLiteral("设置成功!"));
+                    refresh();
+                } else {
+                    MsgBox::showTip(QStringLiteral("设置失败!"));
+                }
+            });
+    };
     if (p3 == QLatin1String("item0") || p3 == QLatin1String("item1")) {
-        answer(dc->setRecruitStatus(positionId, resumeId, QString(),
-                                    p3 == QLatin1String("item0") ? QStringLiteral("11") : QStringLiteral("91")));
+        answer(p3 == QLatin1String("item0") ? QStringLiteral("11") : QStringLiteral("91"), QString(), entry);
     } else if (p3 == QLatin1String("item2")) {
         QString reason;
         {
@@ -376,10 +393,9 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
         }
         if (reason.isEmpty())
             return;
-        answer(dc->setRecruitStatus(positionId, resumeId, reason, QStringLiteral("90")));
+        answer(QStringLiteral("90"), reason, entry);
     } else if (p3 == QLatin1String("item3")) {
-        QStringList unused;
-        answer(dc->updateBackRecruitStatus(positionId, resumeId, unused));
+        answer(QString(), QString(), entry);
     } else if (p3 == QLatin1String("item4")) {
         PageDialog<Obj_InterviewNotify> dialog;
         auto* notice = dialog.page();
@@ -548,7 +564,8 @@ void Obj_WorkBench::dataRefresh(int iIndex)
 
 void Obj_WorkBench::updateHint()
 {
-    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    // The record as it is: nothing fetched on the GUI thread for this.
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     if (!user || user->company.id.empty()) {
         callPage(contract.showNoCompany);
         return;
@@ -604,6 +621,13 @@ void Obj_WorkBench::rechargeBalance()
 void Obj_WorkBench::searchResume()
 {
     view(OM_SearchResume);
+}
+void Obj_WorkBench::viewNewSystemResumes()
+{
+    view(OM_SearchResume);
+    if (auto* search = qobject_cast<Obj_RsmSearchMgr*>(
+            AppContext::instance().registeredPageObject(QStringLiteral("rsmSearch"))))
+        search->showNewResumes();
 }
 void Obj_WorkBench::pushPosition()
 {

@@ -77,6 +77,9 @@ public:
                                    const QString& key);
     // The server folder of an import job started at `start`.
     static QString importFolderOf(const QDateTime& start, bool catalogue);
+    // What the page says when a round of imports has ended: the resumes
+    // added, and each file that brought none with its reason.
+    static QString importSummary(int imported, const QStringList& notImported);
 
 signals:
     void dataRefresh_s(int iIndex);
@@ -88,6 +91,8 @@ public slots:
     void viewSysMsg();
     void rechargeBalance();
     void searchResume();
+    // The new platform resumes the counter counts, in the resume search.
+    void viewNewSystemResumes();
     void pushPosition();
     void viewRecruitStatus();
     void viewResumeStatics();
@@ -128,6 +133,8 @@ private:
     void scanDone(const ImportJob& scan);
     void importDone(const ImportJob& job);
     void stopImports();
+    // The round's outcome, which the page shows for a while.
+    void showImportOutcome(const QString& text);
     void newMessageCheck(); // worker thread
     // A copy of an interview entry (selector 0 today's, 1 pending); false
     // when there is none at that row.
@@ -163,7 +170,8 @@ private:
     // Set when the client shuts down or the page goes: the import jobs stop
     // between files, and their ends touch the page no more.
     std::atomic<bool> stopping{false};
-    // What the automatic import brought since the page was made.
+    // What the automatic import brought in this round of the check.
     int totalImported = 0;
     int totalFailed = 0;
+    QStringList notImported;
 };

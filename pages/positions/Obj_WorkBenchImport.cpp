@@ -50,6 +50,18 @@ bool settled(const QFileInfo& file)
     return file.lastModified().secsTo(QDateTime::currentDateTime()) >= Obj_WorkBench::settleSeconds;
 }
 
+// The files of an import that brought no resume, each with its reason.
+QStringList notImportedOf(const QVector<ImportFailureRecord>& records)
+{
+    QStringList out;
+    for (const ImportFailureRecord& r : records) {
+        if (!r.importState)
+            out << QFileInfo(fromRecordTextToQString(r.localFile.empty() ? r.file : r.localFile)).fileName()
+                       + QStringLiteral("：") + fromRecordTextToQString(r.stateText);
+    }
+    return out;
+}
+
 } // namespace
 
 // What the import's work shares with the page: the stop between files, and
@@ -82,6 +94,7 @@ struct Obj_WorkBench::ImportJob
     int failed = 0;
     int imported = 0;
     QList<QPair<int, QStringList>> found; // a scan's imports to run: kind, files
+    QStringList notImported;              // "file：why" of each file that brought no resume
 };
 
 void Obj_WorkBench::makeImportLink()
@@ -232,7 +245,7 @@ void Obj_WorkBench::runCatalogImport(ImportJob& job)
         row.file = toRecordText(remote);
         row.localFile = toRecordText(local);
         row.reason = "12";
-        row.fileSize = double(info.size() / 1024);
+        row.fileSize = fileSizeKB(info.size());
         row.importState = false;
         row.stateText = "上传失败";
         records.append(row);
@@ -250,7 +263,7 @@ void Obj_WorkBench::runCatalogImport(ImportJob& job)
             row.file = r.fileName;
             row.localFile = toRecordText(local);
             row.reason = r.description;
-            row.fileSize = local.isEmpty() ? 0.0 : double(QFileInfo(local).size() / 1024);
+            row.fileSize = local.isEmpty() ? 0.0 : fileSizeKB(QFileInfo(local).size());
             row.importState = r.importState;
             row.stateText = r.description;
             records.append(row);
@@ -259,6 +272,7 @@ void Obj_WorkBench::runCatalogImport(ImportJob& job)
         }
     }
     center().saveImportFailureRecord(records);
+    job.notImported = notImportedOf(records);
     qDebug() << "import end";
     for (const QString& local : qAsConst(uploaded))
         center().saveImportTempData(catalogId, local);
@@ -284,12 +298,19 @@ void Obj_WorkBench::runPositionImport(ImportJob& job)
             uploaded << local;
         else
             ++job.failed;
+        if (!uploaded.contains(local))
+            job.notImported << info.fileName() + QStringLiteral("：上传失败");
     }
     job.uploaded = uploaded.size();
     if (!uploaded.isEmpty()) {
         ImportJobRecord result;
         center().importPositinResume(positionId, folder, result);
         job.imported = result.successNum;
+        for (const ImportResumeResultRecord& r : result.resumeRecordVos) {
+            if (!r.importState)
+                job.notImported << QFileInfo(fromRecordTextToQString(r.fileName)).fileName() + QStringLiteral("：")
+                                       + fromRecordTextToQString(r.description);
+        }
         for (const QString& local : qAsConst(uploaded))
             center().saveImportTempData(positionId, local);
     }
@@ -314,9 +335,8 @@ void Obj_WorkBench::importDone(const ImportJob& job)
         return;
     totalImported += job.imported;
     totalFailed += job.failed;
-    showImportState(QStringLiteral("自动导入完成：新增简历 %1 份%2")
-                        .arg(totalImported)
-                        .arg(totalFailed > 0 ? QStringLiteral("，上传失败 %1 个文件").arg(totalFailed) : QString()));
+    notImported += job.notImported;
+    showImportOutcome(importSummary(totalImported, notImported));
     // The counters show what arrived.
     requestFeeds(WF_Counts);
     startWork();
@@ -329,4 +349,17 @@ void Obj_WorkBench::stopImports()
     // The running import ends after its current file, those waiting run
     // through without uploading; nothing waits for them here.
     m_importLink->stopping = true;
+}
+
+QString Obj_WorkBench::importSummary(int imported, const QStringList& notImported)
+{
+    QString text = QStringLiteral("自动导入完成：新增简历 %1 份").arg(imported);
+    if (notImported.isEmpty())
+        return text;
+    // A long list is cut: the import's records keep every file.
+    constexpr int kNamed = 5;
+    QStringList named = notImported.mid(0, kNamed);
+    if (notImported.size() > kNamed)
+        named << QStringLiteral("等");
+    return text + QStringLiteral("，未导入 %1 份（%2）").arg(notImported.size()).arg(named.join(QStringLiteral("；")));
 }

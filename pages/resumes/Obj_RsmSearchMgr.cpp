@@ -13,6 +13,8 @@
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/ResumeActions.h"
 
+#include <QDateTime>
+
 using qk::toQString;
 using qk::toStdString;
 
@@ -324,6 +326,21 @@ void Obj_RsmSearchMgr::newSearch(const SearcherConditionRecord& condition)
     resultPaging.pageNo = 1;
     freshCursors(resultPaging);
     startWorker();
+}
+
+void Obj_RsmSearchMgr::showNewResumes()
+{
+    SearcherConditionRecord fresh;
+    fresh.collectStartDate = toStdString(
+        QDateTime::currentDateTime().addDays(-7).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    activeCondition = fresh;
+    resultPaging.pageNo = 1;
+    freshCursors(resultPaging);
+    // The result page's showing runs the search; shown already, it runs now.
+    if (curTag == ResultPage)
+        startWorker();
+    else
+        emit ObjMsg(ShowPage{ResultPage});
 }
 
 void Obj_RsmSearchMgr::searchByKeyword(QString p1)

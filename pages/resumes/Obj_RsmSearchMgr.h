@@ -47,6 +47,9 @@ public:
 
     // The factory's value for "vip_rsmSearch": the hunter search.
     void setVip(bool on) { vip = on; }
+    // The platform's resumes that came in during the last seven days (those
+    // the work bench counts as new), on the result page.
+    void showNewResumes();
 
     void pageLoaded() override;
     void pageShown() override;

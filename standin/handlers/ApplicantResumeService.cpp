@@ -769,9 +769,11 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
             bool ok = false;
             if (!readable || candidate.isEmpty()) {
                 description = QStringLiteral("无法识别的简历格式");
-            } else if (exists(QStringLiteral("SELECT 1 FROM applicant a JOIN resume r ON r.id = a.resume_id "
-                                             "WHERE a.position_id = ? AND a.del_flag = '0' AND r.name = ?"),
-                              {p.id, candidate})) {
+            } else if (QVariantList values{p.id};
+                       exists(QStringLiteral("SELECT 1 FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                                             "WHERE a.position_id = ? AND a.del_flag = '0' AND %1")
+                                  .arg(samePersonCondition(candidate, parsed, values)),
+                              values)) {
                 description = QStringLiteral("简历已存在");
                 ++repeated;
             } else {
@@ -960,8 +962,18 @@ int Service::getPositionListInfos(_ns1__getPositionListInfos* req, _ns1__getPosi
         {QLatin1String(kPositionFigures),
          QStringLiteral("position p %1 WHERE %2").arg(QLatin1String(kPositionFigureJoins), where),
          QStringLiteral("IFNULL(p.release_time, p.create_time) DESC, p.id"), values},
-        paging, &page->positionVos, &page->__sizepositionVos,
-        [this](const QSqlQuery& q) { return positionOf(this, q); });
+        paging, &page->positionVos, &page->__sizepositionVos, [this](const QSqlQuery& q) {
+            auto* vo = positionOf(this, q);
+            // The list's applicant count is the applications still at the
+            // first stage, the list it opens (the later stages have their
+            // own counts; the statistics keep every application received).
+            vo->applicantResumeNums = value(
+                this, scalar(QStringLiteral("SELECT count(*) FROM applicant WHERE position_id = ? AND "
+                                            "recruit_status = ? AND del_flag = '0'"),
+                             {q.value(0), kApplied})
+                          .toInt());
+            return vo;
+        });
     setPaging(this, page, paging, total);
     resp.return_ = page;
     return SOAP_OK;

@@ -366,7 +366,10 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
     if (!isResumeSuffix(file.suffix()) || name.isEmpty()) {
         description = QStringLiteral("无法识别的简历格式");
         ++counts.failed;
-    } else if (exists(QStringLiteral("SELECT 1 FROM %1 AND r.name = ?").arg(QLatin1String(kPoolJoin)), {owner, name})) {
+    } else if (QVariantList values{owner};
+               exists(QStringLiteral("SELECT 1 FROM %1 AND %2")
+                          .arg(QLatin1String(kPoolJoin), samePersonCondition(name, parsed, values)),
+                      values)) {
         description = QStringLiteral("简历已存在");
         ++counts.failed;
         ++counts.repeated;

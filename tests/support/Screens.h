@@ -43,6 +43,8 @@ public:
     bool open();
     std::string error() const { return m_error; }
     MainWnd& window() { return *m_window; }
+    // The client and its stand-in server.
+    OnlineClient& client() { return m_client; }
 
 private:
     QuietDialogs m_quiet;

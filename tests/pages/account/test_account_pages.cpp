@@ -206,16 +206,14 @@ TEST_F(AccountPages, SystemMessagesArePagedDeletedAndSearched)
     EXPECT_EQ(u("1"), server(u("SELECT del_flag FROM system_notice WHERE id = ?"), {eleventh}));
     EXPECT_EQ(1, messages->pageState().pageNo);
     EXPECT_EQ(u("共 %1 条消息").arg(total - 1), page.text(u("#summary")));
-    // Nothing ticked: asked, then nothing; rows not on the page: the
-    // server gets no id and the delete fails.
+    // Nothing ticked, or only rows not on the page: it says so and asks
+    // nothing; the server is not called.
     MsgBox::clearShownBoxes();
-    MsgBox::Seam::queueAnswer(MsgBtnYes);
-    messages->deleteMsg(QString());
-    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page.clickAndWait(u("#btnDelete")));
     messages->deleteMsg(u("40"));
     ASSERT_TRUE(page.waitIdle());
-    EXPECT_EQ((QStringList{u("确定删除选中的消息吗?"), u("确定删除选中的消息吗?"), u("删除失败!")}),
-              QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{u("请先勾选要删除的消息!"), u("请先勾选要删除的消息!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ(u("共 %1 条消息").arg(total - 1), page.text(u("#summary")));
 
     // Dates: reversed is refused; April holds the account's six.
     MsgBox::clearShownBoxes();
@@ -286,8 +284,8 @@ TEST_F(AccountPages, OpeningAMessageShowsItsDialogAndMarksItRead)
     EXPECT_EQ(1, opened);
     EXPECT_FALSE(messages->loading());
 
-    // A friend's share of two resumes: the share record's detail, the
-    // message left unread; of one resume: the message, then read.
+    // A friend's share of two resumes: the share record's detail; of one
+    // resume: the message. Both read afterwards.
     const char* const twoShared = "m0000000-0000-4000-8000-000000000802";
     const char* const oneShared = "m0000000-0000-4000-8000-000000000803";
     QStringList views;
@@ -305,18 +303,100 @@ TEST_F(AccountPages, OpeningAMessageShowsItsDialogAndMarksItRead)
     EXPECT_EQ((QStringList{u("shareRecordDetail"), u("friendShareRec")}), views);
     EXPECT_TRUE(detailClass);
     EXPECT_TRUE(messageClass);
-    EXPECT_EQ(u("0"), server(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(twoShared)}));
+    EXPECT_EQ(u("1"), server(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(twoShared)}));
     EXPECT_EQ(u("1"), server(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(oneShared)}));
 
-    // Shareable resumes lead to their view; other kinds and rows that name
-    // no message do nothing.
+    // Shareable resumes lead to their view; a plain notice shows itself, as
+    // text; a row that names no message does nothing.
     QSignalSpy sent(page.object(), &Obj_Base::ObjMsg);
+    MsgBox::clearShownBoxes();
     messages->showDetail(QString::number(rowOf("m9700000-0000-4000-8000-000000000002")));
     messages->showDetail(QString::number(rowOf(kHostileNotice)));
     messages->showDetail(u("99"));
     ASSERT_EQ(1, sent.size());
     EXPECT_EQ(int(OM_ViewCanShare), messageType(sent, 0));
+    const QList<MsgBoxRecord> boxes = MsgBox::shownBoxes();
+    ASSERT_EQ(1, boxes.size());
+    EXPECT_EQ(server(u("SELECT title FROM system_notice WHERE id = ?"), {u(kHostileNotice)}), boxes[0].title);
+    EXPECT_TRUE(boxes[0].text.startsWith(u("系统维护通知。"))) << boxes[0].text.toStdString();
+    EXPECT_TRUE(boxes[0].text.contains(u("<i>平台</i>"))) << boxes[0].text.toStdString();
     EXPECT_EQ(viewed, server(u("SELECT view_time FROM system_notice WHERE id = ?"), {u(kRecommendation)}));
+}
+
+TEST_F(AccountPages, EveryKindOfMessageOpensSomethingAndIsThenRead)
+{
+    // The seeded unread ones: a welcome (kind 1) and an exchange
+    // invitation (kind 2), and the shareable resumes' notice made unread.
+    const char* const welcome = "m0000000-0000-4000-8000-000000000001";
+    const char* const invitation = "m0000000-0000-4000-8000-000000000002";
+    const char* const canShare = "m9700000-0000-4000-8000-000000000002";
+    ASSERT_TRUE(client.serverExec(u("UPDATE system_notice SET read_flag = '0' WHERE id = ?"), {u(canShare)}));
+    PageView page(u("systemMsg"));
+    auto* messages = page.object<Obj_SysMsg>();
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    auto rowOf = [&](const char* id) {
+        for (int i = 0; i < messages->noticeList().size(); ++i)
+            if (messages->noticeList().at(i).id == id)
+                return i + 1;
+        return 0;
+    };
+    struct Case
+    {
+        const char* id;
+        const char* boxTitle; // null: no box
+        const char* boxText;
+    };
+    const Case cases[] = {
+        {welcome, "欢迎使用", "欢迎使用招聘客户端。"},
+        {invitation, "简历交换邀请", "赵强邀请您交换简历。"},
+        {canShare, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (int n = 1; rowOf(c.id) == 0 && n <= 3; ++n) {
+            messages->goToPage(QString::number(n));
+            ASSERT_TRUE(page.waitIdle());
+        }
+        const int row = rowOf(c.id);
+        ASSERT_GT(row, 0) << c.id;
+        const QString state = u("#list tr.row:nth-child(%1) td:nth-child(3)").arg(row);
+        EXPECT_EQ(u("未读"), page.text(state)) << c.id;
+        MsgBox::clearShownBoxes();
+        QSignalSpy sent(page.object(), &Obj_Base::ObjMsg);
+        ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(%1) a.open").arg(row)));
+        ASSERT_TRUE(page.waitIdle());
+        const QList<MsgBoxRecord> boxes = MsgBox::shownBoxes();
+        if (c.boxTitle) {
+            ASSERT_EQ(1, boxes.size()) << c.id;
+            EXPECT_EQ(u(c.boxTitle), boxes[0].title);
+            EXPECT_TRUE(boxes[0].text.startsWith(u(c.boxText))) << boxes[0].text.toStdString();
+            EXPECT_EQ(0, sent.size());
+        } else {
+            EXPECT_TRUE(boxes.isEmpty());
+            ASSERT_EQ(1, sent.size());
+            EXPECT_EQ(int(OM_ViewCanShare), messageType(sent, 0));
+        }
+        EXPECT_EQ(u("1"), server(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(c.id)})) << c.id;
+        EXPECT_EQ(u("已读"), page.text(u("#list tr.row:nth-child(%1) td:nth-child(3)").arg(rowOf(c.id)))) << c.id;
+    }
+}
+
+TEST_F(AccountPages, TheMessageListFollowsTheUnreadCount)
+{
+    PageView page(u("systemMsg"));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    const QString before = page.text(u("#summary"));
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO system_notice (id, receive_account_id, title, content, msg_kind, send_account_id, "
+          "send_account_name, send_id, receive_time, read_flag) VALUES ('m0000000-0000-4000-8000-000000000778', "
+          "?, '系统维护', '今晚十点系统维护。', '1', 'system', '系统', 'system', '2099-01-01 09:00:00', '0')"),
+        {u(kHr)}));
+    // The main window's count changed: the list shown is read again.
+    AppContext::instance().notifyPageObjects(NoticeSystemMessages, nullptr);
+    ASSERT_TRUE(page.waitFor(u("document.getElementById('summary').textContent !== '%1'").arg(before)));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(u("系统维护"), page.text(u("#list tr.row:nth-child(1) a.open")));
 }
 
 TEST_F(AccountPages, AMessagesPageClosedWhileReadingGoesQuietly)

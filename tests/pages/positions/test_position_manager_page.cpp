@@ -125,9 +125,10 @@ TEST_F(PositionManager, ListsThePositionsOfEachStateWithTheirFigures)
     EXPECT_TRUE(released.contains(hostile)) << released.join(u("|")).toStdString();
     EXPECT_EQ(0, view->count(u("#list b")));
     EXPECT_EQ(u("共 %1 个职位").arg(released.size()), view->text(u("#summary")));
-    // Java: one application in each stage.
+    // Java: one application in each stage; the applicant count is the one
+    // still at the first stage.
     const QString java = rowOf(u("Java开发工程师"));
-    EXPECT_EQ(u("6"), view->text(java + u(" td:nth-child(4) a")));
+    EXPECT_EQ(u("1"), view->text(java + u(" td:nth-child(4) a")));
     EXPECT_EQ(u("1"), view->text(java + u(" td:nth-child(6) a")));
     EXPECT_EQ(u("上海"), view->text(java + u(" td:nth-child(11)")).left(2));
 
@@ -577,4 +578,24 @@ TEST_F(PositionManager, Screenshot)
     ASSERT_TRUE(view->click(rowOf(u("Java开发工程师")) + u(" td:nth-child(6) a")));
     ASSERT_TRUE(onPage(4));
     keepScreenshot(view->grab(), u("position_candidates"));
+}
+
+// The applicant count of a position opens the applicants it counts; its
+// unread mark counts among them.
+TEST_F(PositionManager, EachApplicantCountOpensTheApplicantsItCounts)
+{
+    open("releasingPos");
+    for (const char* name : {"Java开发工程师", "C++开发工程师"}) {
+        if (view->widget()->currentPage != 0) {
+            view->showPage(0);
+            ASSERT_TRUE(onPage(0));
+        }
+        const QString cell = rowOf(u(name)) + u(" td:nth-child(4)");
+        const QString count = view->text(cell + u(" a"));
+        ASSERT_FALSE(count.isEmpty()) << view->text(cell).toStdString();
+        ASSERT_TRUE(view->click(cell + u(" a")));
+        ASSERT_TRUE(onPage(1));
+        EXPECT_EQ(u("共 %1 份简历").arg(count), view->text(u("#summary"))) << name;
+        EXPECT_EQ(count.toInt(), view->count(u("#list tr.row"))) << name;
+    }
 }

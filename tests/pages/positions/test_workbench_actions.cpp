@@ -139,12 +139,12 @@ TEST_F(WorkBenchActions, SystemMessagesOpenByTheirKind)
     const auto readFlag = [&](const char* id) {
         return client.serverValue(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(id)}).toString();
     };
-    // Kind 24 switches to the sharable resumes and stays unread.
+    // Kind 24 switches to the sharable resumes; seen, it is read.
     QSignalSpy messages(bench(), &Obj_Base::ObjMsg);
-    ASSERT_TRUE(view->click(u("#sysmsg .item:nth-child(1)")));
+    ASSERT_TRUE(view->clickAndWait(u("#sysmsg .item:nth-child(1)")));
     ASSERT_EQ(1, messages.size());
     EXPECT_EQ(int(OM_ViewCanShare), messages.first().first().value<ObjMessage>().type());
-    EXPECT_EQ(u("0"), readFlag("m3600000-0000-4000-8000-000000000024"));
+    EXPECT_EQ(u("1"), readFlag("m3600000-0000-4000-8000-000000000024"));
     // Kind 22 opens the share and marks it read.
     QString key;
     bool typed = false;
@@ -153,7 +153,7 @@ TEST_F(WorkBenchActions, SystemMessagesOpenByTheirKind)
         typed = dlg->pageObject<Obj_RsmShareMsg>() != nullptr;
         dlg->OnClose();
     });
-    ASSERT_TRUE(view->click(u("#sysmsg .item:nth-child(2)")));
+    ASSERT_TRUE(view->clickAndWait(u("#sysmsg .item:nth-child(2)")));
     EXPECT_EQ(u("friendShareRec"), key);
     EXPECT_TRUE(typed);
     EXPECT_EQ(u("1"), readFlag("m3600000-0000-4000-8000-000000000022"));
@@ -206,7 +206,7 @@ TEST_F(WorkBenchActions, ARecommendationMessageOpensItsEvents)
             events = rec->eventList().size();
         dlg->OnClose();
     });
-    ASSERT_TRUE(view->click(u("#sysmsg .item:nth-child(1)")));
+    ASSERT_TRUE(view->clickAndWait(u("#sysmsg .item:nth-child(1)")));
     EXPECT_EQ(u("systemRec"), key);
     EXPECT_GT(events, 0) << "the dialog was not told its message";
     EXPECT_EQ(

@@ -195,10 +195,66 @@ TEST_F(WorkBenchImport, FailedUploadsAreReportedAndTriedAgain)
         u("12"),
         client.serverValue(u("SELECT reason FROM import_failure WHERE local_file = ?"), {path(u("pool/研发/冯远.htm"))})
             .toString());
-    ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent.indexOf('上传失败 1 个文件') >= 0")))
+    ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent.indexOf('未导入 1 份（冯远.htm：上传失败）') >= 0")))
         << view->text(u("#importState")).toStdString();
     // Not marked: the next check tries it again.
     EXPECT_FALSE(client.center()->findImportTempData(u(kDev), path(u("pool/研发/冯远.htm"))));
+}
+
+// Two files, one a new person and one a person already in the pool: the
+// page says what became of each, the sizes are whole kilobytes rounded up,
+// and the note goes when clicked or after its time.
+TEST_F(WorkBenchImport, ThePageSaysWhatBecameOfEachFile)
+{
+    const int devBefore = poolResumes(kDev);
+    // Another 刘洋 than the seeded one (other phone and e-mail), and the
+    // seeded 张伟 again (his phone), in a file under one kilobyte.
+    QByteArray other = resumePage(u("刘洋"), u("13811112222"));
+    other.replace("</p>", QByteArray("</p><p>") + u("邮箱：liuyang@other.example.com").toUtf8() + "</p>");
+    ASSERT_TRUE(dropFile(path(u("pool/研发/刘洋.htm")), other));
+    QByteArray again = resumePage(u("张伟"), u("13900000001"));
+    again.replace("</body>", "<!--" + QByteArray(972 - again.size() - 7, ' ') + "--></body>");
+    ASSERT_EQ(972, again.size());
+    ASSERT_TRUE(dropFile(path(u("pool/研发/张伟.htm")), again));
+
+    ASSERT_TRUE(check());
+    EXPECT_EQ(devBefore + 1, poolResumes(kDev));
+    EXPECT_EQ(2, client.serverValue(u("SELECT count(*) FROM resume WHERE name = '刘洋' AND del_flag = '0'")).toInt());
+    ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent === '%1'")
+                                  .arg(u("自动导入完成：新增简历 1 份，未导入 1 份（张伟.htm：简历已存在）"))))
+        << view->text(u("#importState")).toStdString();
+    EXPECT_EQ(1.0, client
+                       .serverValue(u("SELECT file_size FROM import_failure WHERE local_file = ?"),
+                                    {path(u("pool/研发/张伟.htm"))})
+                       .toDouble());
+
+    // A click takes the note away; an outcome left alone goes by itself.
+    ASSERT_TRUE(view->click(u("#importState")));
+    EXPECT_FALSE(view->visible(u("#importState")));
+    view->js(u("importNoteMs = 200; setImportState('自动导入完成：新增简历 2 份', '1');"));
+    EXPECT_TRUE(view->visible(u("#importState")));
+    EXPECT_TRUE(view->waitFor(u("qk.$('importState').hidden")));
+    // Progress stays while the import runs.
+    view->js(u("setImportState('正在自动导入简历(1/2)…', '0');"));
+    waitUntil([] { return false; }, 400);
+    EXPECT_TRUE(view->visible(u("#importState")));
+
+    // The next round's note counts that round only.
+    ASSERT_TRUE(dropFile(path(u("pool/研发/卫东.htm")), resumePage(u("卫东"), u("13800000011"))));
+    ASSERT_TRUE(check());
+    ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent === '自动导入完成：新增简历 1 份'")))
+        << view->text(u("#importState")).toStdString();
+}
+
+TEST(WorkBenchImportSummary, NamesEveryFileUpToFive)
+{
+    EXPECT_EQ(u("自动导入完成：新增简历 3 份"), Obj_WorkBench::importSummary(3, {}));
+    const QStringList six = {u("a.doc：上传失败"), u("b.doc：简历已存在"), u("c.doc：无法识别的简历格式"),
+                             u("d.doc：上传失败"), u("e.doc：上传失败"),   u("f.doc：上传失败")};
+    EXPECT_EQ(
+        u("自动导入完成：新增简历 0 份，未导入 6 份（a.doc：上传失败；b.doc：简历已存在；c.doc：无法识别的简历格式；"
+          "d.doc：上传失败；e.doc：上传失败；等）"),
+        Obj_WorkBench::importSummary(0, six));
 }
 
 TEST_F(WorkBenchImport, ThePageClosedWhileImportingLeavesNothingRunning)

@@ -3,6 +3,7 @@
 // entry links switch to their views.
 #include "tests/pages/PageHarness.h"
 
+#include "app/framework/HtmlWidget.h"
 #include "app/framework/ObjMsgType.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
@@ -133,6 +134,24 @@ TEST_F(WorkBench, EntryLinksOpenTheirViews)
     ASSERT_TRUE(view->click(u("#lnkAddFriend")));
     ASSERT_EQ(1, social.size());
     EXPECT_EQ(17u, social.first().first().toUInt());
+}
+
+// The new platform resumes' counter opens those resumes in the resume
+// search (the main view's, here hosted beside the bench).
+TEST_F(WorkBench, TheNewPlatformResumesCounterOpensThoseResumes)
+{
+    PageView search(u("rsmSearch"));
+    ASSERT_TRUE(search.waitLoaded());
+    ASSERT_TRUE(search.waitIdle());
+    open();
+    const int counted = view->text(u("#numNewSystem")).toInt();
+    ASSERT_GT(counted, 0);
+    ASSERT_TRUE(view->click(u("#cntNewSystem")));
+    ASSERT_TRUE(waitUntil([&] { return search.widget()->currentPage == 1; }));
+    ASSERT_TRUE(search.waitLoaded());
+    ASSERT_TRUE(search.waitIdle());
+    ASSERT_TRUE(search.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    EXPECT_EQ(counted, search.count(u("#list tr.row"))) << search.text(u("#summary")).toStdString();
 }
 
 TEST_F(WorkBench, WithoutACompanyThePageAsksForOne)
@@ -267,7 +286,7 @@ TEST_F(WorkBench, RecommendedResumeBecomesACandidate)
     }
     ASSERT_NE(0, row) << "the seed recommends a resume that is no candidate yet";
     QSignalSpy messages(bench, &Obj_Base::ObjMsg);
-    ASSERT_TRUE(view->click(u("#rec tr.row:nth-child(%1) a.opt").arg(row)));
+    ASSERT_TRUE(view->clickAndWait(u("#rec tr.row:nth-child(%1) a.opt").arg(row)));
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().value(0));
     EXPECT_EQ(1, candidates(name, position));
     ASSERT_EQ(1, messages.size());
