@@ -40,6 +40,55 @@ bool storeResumeRow(const QString& owner, const QString& id, const Resume* vo, c
            > 0;
 }
 
+// A part copied (shallow, its texts shared): a summary must not alias an
+// entry of a list, or the stored XML would hold a reference in its place.
+template <class T>
+T* summaryCopy(struct soap* soap, const T* from)
+{
+    return new (soap_malloc(soap, sizeof(T))) T(*from);
+}
+
+/// What the platform keeps of a resume beside its parts, completed from
+/// them as it stores a resume a client sent (a client sends the parts
+/// only): the highest education (the greatest education code) and the
+/// latest job (the latest start). The row takes the school, the company
+/// and the person's e-mail from them (resumeRowValues); only elements that
+/// every service's resume knows go into the stored XML.
+template <class Resume>
+void completeResumeSummary(struct soap* soap, Resume* vo)
+{
+    if (vo->__sizeeducationalExperiences > 0) {
+        decltype(vo->educationalExperienceVo) highest = nullptr;
+        int best = -1;
+        for (int i = 0; i < vo->__sizeeducationalExperiences; ++i) {
+            auto* e = vo->educationalExperiences[i];
+            const int level = e && e->education ? QString::fromUtf8(e->education).toInt() : 0;
+            if (e && level > best) {
+                best = level;
+                highest = e;
+            }
+        }
+        if (highest) {
+            vo->educationalExperienceVo = summaryCopy(soap, highest);
+            if (highest->education && *highest->education)
+                vo->maxEdu = highest->education;
+        }
+    }
+    if (vo->__sizeworkExperiences > 0) {
+        decltype(vo->workExperienceVo) latest = nullptr;
+        for (int i = 0; i < vo->__sizeworkExperiences; ++i) {
+            auto* w = vo->workExperiences[i];
+            if (!w)
+                continue;
+            const QString start = w->startDate ? QString::fromUtf8(w->startDate) : QString();
+            if (!latest || start > (latest->startDate ? QString::fromUtf8(latest->startDate) : QString()))
+                latest = w;
+        }
+        if (latest)
+            vo->workExperienceVo = summaryCopy(soap, latest);
+    }
+}
+
 template <class Resume, class JobSeeker, class Work, class Education, class Project>
 void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QString& resumeId, Resume* vo, JobSeeker* js,
                       Work* (*newWork)(struct soap*, int), Education* (*newEducation)(struct soap*, int),

@@ -218,6 +218,18 @@ int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& r
     // A new resume gets its id from the server.
     if (!result.resumeVo.id.empty())
         resume.id = result.resumeVo.id;
+    // The platform keeps the summaries in step with the parts (the highest
+    // education, the latest job, the contact e-mail): the local copy takes
+    // them from its answer.
+    if (result.resumeVo.id == resume.id) {
+        if (!result.resumeVo.educationalExperienceVo.id.empty()
+            || !result.resumeVo.educationalExperienceVo.education.empty())
+            resume.educationalExperienceVo = result.resumeVo.educationalExperienceVo;
+        if (!result.resumeVo.workExperienceVo.id.empty() || !result.resumeVo.workExperienceVo.companyName.empty())
+            resume.workExperienceVo = result.resumeVo.workExperienceVo;
+        if (!result.resumeVo.email.empty())
+            resume.email = result.resumeVo.email;
+    }
     if (!result.tprId.empty()) {
         TalentCatalogPoolRecord relation = newRelation(toStdString(poolRecordId), resume.id, catalog, user);
         relation.tpId = result.tprId;

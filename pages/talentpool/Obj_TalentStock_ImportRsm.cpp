@@ -343,8 +343,6 @@ void Obj_TalentStock_ImportRsm::writeResumeList()
             r.id = toStdString(createUuidString());
             r.jobSeekerVo.id = toStdString(createUuidString());
         }
-        if (r.jobSeekerVo.gender != "1")
-            r.jobSeekerVo.gender = "2";
         line.addField(QStringLiteral("id"), r.id, true);
         line.format();
         list.rows << line.text;

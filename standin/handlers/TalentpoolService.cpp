@@ -799,6 +799,7 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
             id = newId();
             vo->id = dup(this, id);
         }
+        completeResumeSummary(this, vo);
         const bool stored = inTransaction([&] {
             if (!storeResume(owner, id, vo))
                 return false;
