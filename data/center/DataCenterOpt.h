@@ -238,6 +238,8 @@ public:
     // Online the server's answer (false when the call fails), offline the
     // local relations of the HR user; false without a user.
     bool findTalentPoolResume(const QString& resumeId);
+    // The same in this client's copy of the pool only (no call).
+    bool inLocalTalentPool(const QString& resumeId);
     // Local change first, then (online) the server; the server's answer is
     // not looked at. deleteTalentCatalog: -1 without a user or catalogues,
     // else 0 (every catalogue marked deleted at one time, the first one

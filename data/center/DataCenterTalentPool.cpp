@@ -123,6 +123,12 @@ bool DataCenterOpt::findTalentPoolResume(const QString& resumeId)
     return talentpool && talentpool->findTalentPoolResume(user.dataOwnerId, toStdString(resumeId));
 }
 
+bool DataCenterOpt::inLocalTalentPool(const QString& resumeId)
+{
+    UserRecord user;
+    return userCopy(user, false) && m_localDb->existsPoolResume(toQString(user.userInfoVo.id), resumeId);
+}
+
 // --- changes written locally first -------------------------------------------------
 
 int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)

@@ -159,7 +159,7 @@ uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* o
     return uploaded;
 }
 
-QString importResultListText(const QVector<ImportFailureRecord>& rows, int* imported)
+QString importResultListText(const QVector<ImportFailureRecord>& rows, int* imported, const QSet<int>& removed)
 {
     FormatStr_List list;
     list.total = list.pageSize = rows.size();
@@ -172,8 +172,16 @@ QString importResultListText(const QVector<ImportFailureRecord>& rows, int* impo
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(i + 1), true);
         line.addField(QStringLiteral("filename"), r.localFile, true);
-        line.addField(QStringLiteral("importStatus"), r.importState ? QStringLiteral("1") : QStringLiteral("0"), true);
-        line.addField(QStringLiteral("importDesc"), r.stateText, true);
+        const bool gone = r.importState && removed.contains(i);
+        line.addField(QStringLiteral("importStatus"),
+                      gone            ? QStringLiteral("2")
+                      : r.importState ? QStringLiteral("1")
+                                      : QStringLiteral("0"),
+                      true);
+        if (gone)
+            line.addField(QStringLiteral("importDesc"), QStringLiteral("已从人才库删除"), true);
+        else
+            line.addField(QStringLiteral("importDesc"), r.stateText, true);
         line.format();
         list.rows << line.text;
     }

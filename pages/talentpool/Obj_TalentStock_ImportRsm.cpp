@@ -309,6 +309,26 @@ void Obj_TalentStock_ImportRsm::showResumeDetail(QString p1)
 
 // ---- the editor -------------------------------------------------------------------
 
+bool Obj_TalentStock_ImportRsm::deletedFromPool(int index) const
+{
+    if (index < 0 || index >= importedResumes.size())
+        return false;
+    const ImportResumeResultRecord& r = importedResumes.at(index);
+    return r.importState && !r.resumeVo.id.empty() && !center().inLocalTalentPool(toQString(r.resumeVo.id));
+}
+
+QSet<int> Obj_TalentStock_ImportRsm::removedRows() const
+{
+    // The result list starts with the files that never reached the server.
+    const int notUploaded = importResults.size() - importedResumes.size();
+    QSet<int> rows;
+    for (int i = 0; i < importedResumes.size(); ++i) {
+        if (deletedFromPool(i))
+            rows.insert(notUploaded + i);
+    }
+    return rows;
+}
+
 ResumeRecord* Obj_TalentStock_ImportRsm::currentResume()
 {
     if (currentResumeIndex < 0 || currentResumeIndex >= importedResumes.size())
@@ -407,6 +427,10 @@ void Obj_TalentStock_ImportRsm::previewResume(QString)
 void Obj_TalentStock_ImportRsm::saveResume()
 {
     ResumeRecord* resume = currentResume();
+    if (resume && deletedFromPool(currentResumeIndex)) {
+        MsgBox::showTip(QStringLiteral("该简历已从人才库删除,不能保存!"));
+        return;
+    }
     QString error;
     const int rc = resume ? center().saveResumeByImport(selectedCatalogId, QString(),
                                                         toQString(importedResumes.at(currentResumeIndex).tprId),

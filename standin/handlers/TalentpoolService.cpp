@@ -784,7 +784,13 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
              && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id IS NOT NULL AND owner_id <> ?"),
                        {id, owner}))
         failure = QStringLiteral("无权修改该简历");
-    else if (vo->jobSeekerVo && vo->jobSeekerVo->name && vo->mobilePhone && *vo->mobilePhone
+    // A resume of the owner's that is in no catalogue any more was deleted
+    // from the pool: saving it again must not bring it back.
+    const bool known = failure.isEmpty() && !id.isEmpty()
+                       && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id = ?"), {id, owner});
+    if (known && !inPool(owner, id))
+        failure = QStringLiteral("该简历已从人才库删除,不能保存!");
+    else if (failure.isEmpty() && vo->jobSeekerVo && vo->jobSeekerVo->name && vo->mobilePhone && *vo->mobilePhone
              && exists(
                  QStringLiteral("SELECT 1 FROM %1 AND r.name = ? AND r.mobile_phone = ? AND r.id <> ?")
                      .arg(QLatin1String(kPoolJoin)),
@@ -803,7 +809,16 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
         const bool stored = inTransaction([&] {
             if (!storeResume(owner, id, vo))
                 return false;
-            rec->tprId = dup(this, setRelation(owner, catalogId, id, true));
+            // A resume already in the pool stays where it is (it may have
+            // been moved since the import); a new one joins the catalogue.
+            const QString kept = known
+                                     ? scalar(QStringLiteral(
+                                                  "SELECT id FROM talent_pool_relation WHERE owner_id = ? AND "
+                                                  "resume_id = ? AND del_flag = '0' ORDER BY catalog_id = ? DESC, id"),
+                                              {owner, id, catalogId})
+                                           .toString()
+                                     : QString();
+            rec->tprId = dup(this, kept.isEmpty() ? setRelation(owner, catalogId, id, true) : kept);
             const QString irId = text(req->irId);
             if (exists(QStringLiteral("SELECT 1 FROM import_record WHERE id = ? AND hr_id = ?"), {irId, owner}))
                 changed(QStringLiteral("INSERT INTO import_record_file (id, ir_id, file_name, import_state, resume_id, "

@@ -452,6 +452,42 @@ TEST_F(ResumeImportPage, APoolOpenedBeforeAnImportListsItsResumesWhenShownAgain)
     EXPECT_EQ(u("共 %1 条").arg(before + 1), pool.text(u("#pager .total")));
 }
 
+TEST_F(ResumeImportPage, AResumeDeletedFromThePoolAfterItsImportIsNotSavedBackIntoIt)
+{
+    const QString file = sourceFile(u("周文静.htm"));
+    ASSERT_TRUE(writeFile(file, html(u("<p>姓名：周文静 性别：女 手机：13500003333 邮箱：zwj@example.com</p>"))));
+    importIntoSpare({file});
+    ASSERT_EQ(u("1"), page->text(u("#done")));
+    const ResumeRecord imported = object()->importedResumes.at(0).resumeVo;
+    const QString id = QString::fromStdString(imported.id);
+    ASSERT_FALSE(id.isEmpty());
+
+    // Deleted in the pool, as its 删除 does.
+    ASSERT_EQ(0, client.center()->deleteTalentPoolResumes({imported}));
+    const QString live = u("SELECT count(*) FROM catalog_resume WHERE resume_id = ? AND del_flag = '0'");
+    ASSERT_EQ(0, client.serverValue(live, {id}).toInt());
+
+    // Back on the import's result: the row says so and offers no editing.
+    page->showPage(4);
+    ASSERT_TRUE(page->waitFor(u("document.querySelector('#list tr.row td:nth-child(3)').textContent == '已删除'")));
+    EXPECT_EQ(u("已从人才库删除"), page->text(u("#list tr.row td:nth-child(4)")));
+    EXPECT_EQ(0, page->count(u("#list tr.row a.edit")));
+    EXPECT_FALSE(page->visible(u("#btnEdit")));
+
+    // The editor still open on it refuses to save, and so does the platform.
+    object()->currentResumeIndex = 0;
+    object()->saveResume();
+    EXPECT_EQ(u("该简历已从人才库删除,不能保存!"), QuietDialogs::shownTexts().last());
+    ResumeRecord again = imported;
+    QString message;
+    EXPECT_NE(0, client.center()->saveResumeByImport(u(kSpare), QString(),
+                                                     QString::fromStdString(object()->importedResumes.at(0).tprId),
+                                                     QString::fromStdString(object()->importJob.irId), message, again));
+    EXPECT_EQ(u("该简历已从人才库删除,不能保存!"), message);
+    EXPECT_EQ(0, client.serverValue(live, {id}).toInt());
+    EXPECT_FALSE(client.center()->inLocalTalentPool(id));
+}
+
 TEST_F(ResumeImportPage, ImportRecordsOpenOnlyThisClientsFilesAndOnlyDocuments)
 {
     OpenedUrls opened;
