@@ -847,3 +847,68 @@ TEST(TalentPoolPageLifetime, APoolEmptyAtFirstShowsItsRowsOnceTheyCome)
     EXPECT_FALSE(pool.visible(u("#blank")));
     EXPECT_EQ(10, pool.count(u("#list tr.row")));
 }
+
+TEST_F(TalentPoolPage, ACatalogueMadeOfflineIsKeptAndReachesThePlatformAtTheNextOnlineLogin)
+{
+    client.center()->setLoginMode(LoginModeOffline);
+    ASSERT_TRUE(pool->click(node(kResearch)));
+    ASSERT_TRUE(pool->waitIdle());
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView tip(dlg->widget());
+        if (tip.waitLoaded())
+            tip.click(u("#btnNo"));
+    });
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    const QString id =
+        pool->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
+            .toString();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(pool->type(u("#tree input.rename"), u("离线新建")));
+    pool->press(Qt::Key_Return);
+    EXPECT_EQ(u("离线新建"), pool->text(node(qPrintable(id)) + u(" .label")));
+    EXPECT_FALSE(client.serverValue(u("SELECT 1 FROM talent_catalog WHERE id = ?"), {id}).isValid());
+
+    // An existing catalogue renamed, another deleted, a resume moved into
+    // the new one: all while offline.
+    const char* const kSouth = "k5000000-0000-4000-8000-000000000004";   // 华南区
+    const char* const kHunters = "k5000000-0000-4000-8000-000000000008"; // 猎头推荐
+    EXPECT_EQ(u("华南大区"), object()->editdirname(u(kSouth), u("华南大区")));
+    ASSERT_TRUE(pool->click(node(kHunters)));
+    ASSERT_TRUE(pool->waitIdle());
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(pool->click(u("#btnDeleteDir")));
+    ASSERT_TRUE(pool->waitIdle());
+    const QString moved = u("r5000000-0000-4000-8000-000000000001");
+    ResumeRecord resume;
+    resume.id = moved.toStdString();
+    ASSERT_EQ(0, client.center()->moveTalentPoolResumes({resume}, id));
+
+    // The next online login synchronises the pool: the catalogue goes to
+    // the platform and stays here.
+    client.center()->setLoginMode(LoginModeOnline);
+    EXPECT_EQ(0, client.center()->syncUserData(nullptr, nullptr)) << client.center()->getLastError().toStdString();
+    EXPECT_EQ(
+        u("离线新建"),
+        client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND del_flag = '0'"), {id}).toString());
+    EXPECT_EQ(u(kResearch),
+              client.serverValue(u("SELECT parent_id FROM talent_catalog WHERE id = ?"), {id}).toString());
+    EXPECT_EQ(u("离线新建"),
+              client.localValue(u("SELECT catalog_name FROM HR_Talent_Catalog WHERE id = ? AND del_flag = '0'"), {id})
+                  .toString());
+    EXPECT_EQ(u("华南大区"),
+              client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {u(kSouth)}).toString());
+    EXPECT_EQ(u("华南大区"),
+              client.localValue(u("SELECT catalog_name FROM HR_Talent_Catalog WHERE id = ?"), {u(kSouth)}).toString());
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT del_flag FROM talent_catalog WHERE id = ?"), {u(kHunters)}).toString());
+    EXPECT_EQ(u("1"),
+              client.localValue(u("SELECT del_flag FROM HR_Talent_Catalog WHERE id = ?"), {u(kHunters)}).toString());
+    EXPECT_EQ(id, client
+                      .serverValue(u("SELECT catalog_id FROM talent_pool_relation WHERE resume_id = ? AND "
+                                     "del_flag = '0'"),
+                                   {moved})
+                      .toString());
+    // And a second run changes nothing.
+    EXPECT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
+    EXPECT_EQ(u("0"), client.localValue(u("SELECT del_flag FROM HR_Talent_Catalog WHERE id = ?"), {id}).toString());
+}
