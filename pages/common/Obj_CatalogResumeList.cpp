@@ -159,10 +159,16 @@ void Obj_CatalogResumeList::reset()
                               QStringLiteral("industry"),       QStringLiteral("expectIndustry"),
                               QStringLiteral("expectPosition"), QStringLiteral("expectDistrict")};
     } else {
+        // The filter emptied, the keyword kept: the list shows at once what
+        // it now selects.
+        const std::string keyWord = simpleCondition.keyWord;
         simpleCondition.reset();
+        simpleCondition.keyWord = keyWord;
     }
     for (const QString& id : emptied)
         setElementValue(id, QString());
+    if (!onSearchPage())
+        search(simpleCondition);
 }
 
 // --- search ------------------------------------------------------------------
@@ -334,6 +340,8 @@ void Obj_CatalogResumeList::deleteDir(QString p1)
     }
     MsgBox::showSuccess(QStringLiteral("删除成功!"));
     selectedCatalogIds.clear();
+    // The rows shown may be the deleted catalogues': the list is read again.
+    searchPending = true;
     pageShown();
 }
 

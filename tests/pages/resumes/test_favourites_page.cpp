@@ -180,3 +180,29 @@ TEST_F(Favourites, TheCountsGroupTheFavouritesOfTheChosenCatalogues)
     ASSERT_TRUE(counts.waitFor(u("document.getElementById('total').textContent == '共 2 份简历'")));
     EXPECT_EQ(1, obj->statsKind);
 }
+
+TEST_F(Favourites, ADeletedCatalogueTakesItsResumesOffTheListAndAnEmptiedFilterShowsAllAgain)
+{
+    ASSERT_EQ(3, page->count(u("#list tr.row")));
+    // The filter narrows the list; 清空 empties it and the list is whole again.
+    ASSERT_TRUE(page->click(u("#btnFilter")));
+    ASSERT_TRUE(page->type(u("#dateFrom"), u("2024-03-30")));
+    ASSERT_TRUE(page->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+    ASSERT_TRUE(page->click(u("#btnFilterReset")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
+    EXPECT_EQ(u(""), page->js(u("document.getElementById('dateFrom').value")).toString());
+
+    // 技术 & 研发 deleted: its two resumes leave the list with it.
+    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(page->waitIdle());
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page->click(u("#btnDeleteDir")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_FALSE(page->visible(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    EXPECT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+    EXPECT_EQ(u("共 1 份简历"), page->text(u("#summary")));
+}
