@@ -391,8 +391,13 @@ public:
     int findTransactionDetails(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
                                QVector<TransactionDetailRecord>& out); // -1 / -1 / 0
     int purchaseCredits(int credits);                                  // -1 / -1 / 0
-    int getPurchaseResumeCount();                                      // 0 / 0 / count
-    bool getAutoImportResumeFlag();                                    // false / false / the switch
+    // The account's money (yuan): online asked and kept in the user
+    // record, otherwise the value kept from the last online answer.
+    double getAccountBalance();
+    // Points one yuan buys; 0 when not online or unknown.
+    int getBalanceCreditsRate();
+    int getPurchaseResumeCount();   // 0 / 0 / count
+    bool getAutoImportResumeFlag(); // false / false / the switch
     // The number is not sent.
     int findExcangeResumes(int unused, SearcherQueryParam& page, QVector<ResumeRecord>& out); // -1 / -1 / 0
     // The rebate way: "1" when not online or the call fails.

@@ -8,6 +8,8 @@
 #include "pages/common/Obj_Normal.h"
 #include "pages/common/ResumeRows.h"
 
+#include <QRegularExpression>
+
 namespace {
 QString twoDecimals(double value)
 {
@@ -49,10 +51,11 @@ void Obj_Mirt::pageShown()
         return;
     startLoad(LoadRun(), &Obj_Mirt::readAll, [this](LoadRun& r) {
         evaluateScript(r.recordScript);
-        // The balance as the user record keeps it, read on this thread.
-        const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
-        const double balance = user ? user->user.balance : 0.0;
-        callPage(contract.setData, {twoDecimals(r.credits), twoDecimals(balance), QStringLiteral("0.00"), r.rebateWay});
+        callPage(contract.setData,
+                 {twoDecimals(r.credits), twoDecimals(r.balance), QStringLiteral("0.00"), r.rebateWay});
+        callPage(contract.setOffline,
+                 {r.online ? QString()
+                           : QStringLiteral("离线模式：资源点和账户余额为上次在线时的数据，交易记录需要在线查看。")});
     });
 }
 
@@ -65,13 +68,34 @@ void Obj_Mirt::readAll(LoadRun& run)
     QVector<TransactionDetailRecord> records;
     center->findTransactionDetails(QString(), QString(), paging, records);
     run.recordScript = pageCallText(contract.setRecord, {transactionListText(paging, records)});
-    run.credits = center->getUserCredits();
+    run.online = center->getLoginMode() == LoginModeOnline;
+    if (run.online) {
+        run.credits = center->getUserCredits();
+        run.balance = center->getAccountBalance();
+    } else if (const LoginUserRecord* user = center->loginUserRecord()) {
+        // What this machine kept from the last online login.
+        run.credits = user->user.userInfoVo.credits;
+        run.balance = user->user.balance;
+    }
     center->getSystemNoticeCount();
     run.rebateWay = center->getRebateWay();
 }
 
+namespace {
+// Tells an offline user that the platform is needed; true when offline.
+bool refusedOffline(const QString& action)
+{
+    if (DataCenterOpt::instance()->getLoginMode() == LoginModeOnline)
+        return false;
+    MsgBox::showTip(QStringLiteral("离线模式下无法%1!").arg(action));
+    return true;
+}
+} // namespace
+
 void Obj_Mirt::chargeMirt()
 {
+    if (refusedOffline(QStringLiteral("充值")))
+        return;
     openPlatformSitePage("accountSiteUrl", "http://account.quorlent.com", "/individual/admin/bank_chongZhi");
 }
 
@@ -82,18 +106,53 @@ void Obj_Mirt::showWhatIsReward()
 
 void Obj_Mirt::buyBalance(QString p1)
 {
-    if (p1.isEmpty()) {
+    const QString typed = p1.trimmed();
+    if (typed.isEmpty()) {
         MsgBox::showTip(QStringLiteral("请输入资源点数量!"));
         return;
     }
-    if (DataCenterOpt::instance()->purchaseCredits(p1.toInt()) == 0)
-        MsgBox::showSuccess(QStringLiteral("购买资源点成功!"));
-    else
+    // A whole number of points, digits only: "abc", "-5" and "1.5" are no amount.
+    bool number = !typed.contains(QRegularExpression(QStringLiteral("[^0-9]")));
+    const int amount = number ? typed.toInt(&number) : 0;
+    if (!number || amount <= 0) {
+        MsgBox::showTip(QStringLiteral("资源点数量应为正整数,请重新输入!"));
+        return;
+    }
+    if (refusedOffline(QStringLiteral("购买资源点")))
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    // The price asked first: points are paid from the account's money.
+    const int rate = center->getBalanceCreditsRate();
+    if (rate <= 0) {
+        MsgBox::showTip(QStringLiteral("网络不稳定,无法获取资源点价格,请稍后重试!"));
+        return;
+    }
+    const double balance = center->getAccountBalance();
+    const double price = double(amount) / rate;
+    if (price > balance + 0.005) {
+        MsgBox::showTip(QStringLiteral("账户余额不足:购买 %1 个资源点需要 %2 元,当前余额 %3 元。")
+                            .arg(amount)
+                            .arg(twoDecimals(price), twoDecimals(balance)));
+        return;
+    }
+    if (MsgBox::askYesNo(QStringLiteral("购买 %1 个资源点需支付 %2 元(当前余额 %3 元),确定购买吗?")
+                             .arg(amount)
+                             .arg(twoDecimals(price), twoDecimals(balance)))
+        != 1)
+        return;
+    if (center->purchaseCredits(amount) != 0) {
         MsgBox::showTip(QStringLiteral("购买资源点失败!"));
+        return;
+    }
+    MsgBox::showSuccess(QStringLiteral("购买资源点成功!"));
+    // The new points, balance and transaction at once.
+    pageShown();
 }
 
 void Obj_Mirt::modifyMoneyType(QString p1)
 {
+    if (refusedOffline(QStringLiteral("修改返利方式")))
+        return;
     if (DataCenterOpt::instance()->updateRebateWay(p1) == 0)
         MsgBox::showSuccess(QStringLiteral("修改成功!"));
     else

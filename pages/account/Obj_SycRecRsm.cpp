@@ -157,6 +157,8 @@ void Obj_SycRecRsm::setCandicate(QString p1)
     QVector<CookieRecord> sites;
     if (!ResumeActions::askSiteChoice(records.first(), cjolChoice, zhaopinChoice, &sites))
         return;
+    if (!ResumeActions::confirmExchange(records, QStringLiteral("设为候选人")))
+        return;
     HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
     auto* list = resultDialog.pageObject<Obj_DataOptRst>();
     if (!list)

@@ -531,7 +531,8 @@ void Obj_RsmShow::onlineChat()
     const bool confirmed = page->results().answered;
     const QString showBuyDialog = page->results().showAgain;
     center().setPersonalConfig(QStringLiteral("isShowBuyDlg"), showBuyDialog);
-    if (confirmed && saveTalentlog())
+    // The dialog named the price: it is not asked again.
+    if (confirmed && ResumeActions::saveTalentlog(QVector<ResumeRecord>{resume}, this, true, true))
         chatWithSeeker();
 }
 

@@ -24,6 +24,38 @@ bool isOutsideResume(const ResumeRecord& resume)
     return resume.webFrom == "1" || resume.webFrom == "2" || resume.webFrom == "3";
 }
 
+int exchangePrice(const QVector<ResumeRecord>& resumes)
+{
+    int points = 0;
+    for (const ResumeRecord& r : resumes) {
+        if (!isOutsideResume(r) && !contactVisible(r))
+            ++points;
+    }
+    return points;
+}
+
+bool confirmExchange(const QVector<ResumeRecord>& resumes, const QString& action)
+{
+    const int price = exchangePrice(resumes);
+    if (price == 0)
+        return true;
+    const double credits = DataCenterOpt::instance()->getUserCredits();
+    const QString left = QString::number(credits, 'f', 0);
+    if (credits < price) {
+        MsgBox::showTip(QStringLiteral("资源点不足:%1需要 %2 个资源点,当前余额 %3 个,请先购买资源点。")
+                            .arg(action)
+                            .arg(price)
+                            .arg(left));
+        return false;
+    }
+    return MsgBox::askYesNo(QStringLiteral("%1将扣除 %2 个资源点(每份未获取联系方式的简历 1 个),当前余额 %3 "
+                                           "个。\n确定继续吗?")
+                                .arg(action)
+                                .arg(price)
+                                .arg(left))
+           == 1;
+}
+
 QVector<CookieRecord> siteCookies(const std::string& webFrom)
 {
     AppContext& ctx = AppContext::instance();
@@ -139,7 +171,7 @@ void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
     dialog.execPage();
 }
 
-bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage)
+bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage, bool priceConfirmed)
 {
     QString posFolder, resumeFolder;
     QVector<CookieRecord> cookies;
@@ -163,6 +195,8 @@ bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool de
     if (!resultDialog.pageObject())
         return false;
     if (detailPage && ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, &cookies))
+        return false;
+    if (!priceConfirmed && !confirmExchange(resumes, QStringLiteral("保存到人才库")))
         return false;
 
     QVector<OptResultItem> results;

@@ -328,8 +328,14 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
         ASSERT_TRUE(picker.click(u("#tree .node[data-id='%1']").arg(u(kSpare))));
         ASSERT_TRUE(picker.click(u("#btnOk")));
     }));
+    // The price is asked first.
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(page->click(u("#btnBuy")));
-    EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(
+        (QStringList{u("保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前余额 500 个。\n确定继续吗?"),
+                     u("保存成功!")}),
+        QuietDialogs::shownTexts());
     ASSERT_EQ(1, messages.size());
     EXPECT_EQ(int(OM_UserDataReload), messages.first().first().value<ObjMessage>().type());
     EXPECT_EQ(499, client.serverValue(u("SELECT credits FROM account WHERE hr_user_id = ?"), {u(kOwner)}).toInt());
