@@ -120,43 +120,66 @@ void Obj_Mirt::buyBalance(QString p1)
     }
     if (refusedOffline(QStringLiteral("购买资源点")))
         return;
-    DataCenterOpt* center = DataCenterOpt::instance();
-    // The price asked first: points are paid from the account's money.
-    const int rate = center->getBalanceCreditsRate();
-    if (rate <= 0) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,无法获取资源点价格,请稍后重试!"));
-        return;
-    }
-    const double balance = center->getAccountBalance();
-    const double price = double(amount) / rate;
-    if (price > balance + 0.005) {
-        MsgBox::showTip(QStringLiteral("账户余额不足:购买 %1 个资源点需要 %2 元,当前余额 %3 元。")
-                            .arg(amount)
-                            .arg(twoDecimals(price), twoDecimals(balance)));
-        return;
-    }
-    if (MsgBox::askYesNo(QStringLiteral("购买 %1 个资源点需支付 %2 元(当前余额 %3 元),确定购买吗?")
-                             .arg(amount)
-                             .arg(twoDecimals(price), twoDecimals(balance)))
-        != 1)
-        return;
-    if (center->purchaseCredits(amount) != 0) {
-        MsgBox::showTip(QStringLiteral("购买资源点失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("购买资源点成功!"));
-    // The new points, balance and transaction at once.
-    pageShown();
+    // The price first: points are paid from the account's money at the
+    // platform's rate.
+    struct Purchase
+    {
+        int amount = 0;
+        int rate = 0;
+        double balance = 0;
+        int result = -1;
+    };
+    startAction(
+        Purchase{amount},
+        [](Purchase& p) {
+            DataCenterOpt* center = DataCenterOpt::instance();
+            p.rate = center->getBalanceCreditsRate();
+            p.balance = center->getAccountBalance();
+        },
+        [this](Purchase& p, const QString&) {
+            if (p.rate <= 0) {
+                MsgBox::showTip(QStringLiteral("网络不稳定,无法获取资源点价格,请稍后重试!"));
+                return;
+            }
+            const double price = double(p.amount) / p.rate;
+            if (price > p.balance + 0.005) {
+                MsgBox::showTip(QStringLiteral("账户余额不足:购买 %1 个资源点需要 %2 元,当前余额 %3 元。")
+                                    .arg(p.amount)
+                                    .arg(twoDecimals(price), twoDecimals(p.balance)));
+                return;
+            }
+            if (MsgBox::askYesNo(QStringLiteral("购买 %1 个资源点需支付 %2 元(当前余额 %3 元),确定购买吗?")
+                                     .arg(p.amount)
+                                     .arg(twoDecimals(price), twoDecimals(p.balance)))
+                != 1)
+                return;
+            startAction(
+                p, [](Purchase& q) { q.result = DataCenterOpt::instance()->purchaseCredits(q.amount); },
+                [this](Purchase& q, const QString&) {
+                    if (q.result != 0) {
+                        MsgBox::showTip(QStringLiteral("购买资源点失败!"));
+                        return;
+                    }
+                    MsgBox::showSuccess(QStringLiteral("购买资源点成功!"));
+                    // The new points, balance and transaction at once.
+                    pageShown();
+                },
+                WhenBusy::Queue);
+        });
 }
 
 void Obj_Mirt::modifyMoneyType(QString p1)
 {
     if (refusedOffline(QStringLiteral("修改返利方式")))
         return;
-    if (DataCenterOpt::instance()->updateRebateWay(p1) == 0)
-        MsgBox::showSuccess(QStringLiteral("修改成功!"));
-    else
-        MsgBox::showTip(QStringLiteral("修改失败!"));
+    startAction(
+        Change{p1, -1}, [](Change& c) { c.result = DataCenterOpt::instance()->updateRebateWay(c.value); },
+        [](Change& c, const QString&) {
+            if (c.result == 0)
+                MsgBox::showSuccess(QStringLiteral("修改成功!"));
+            else
+                MsgBox::showTip(QStringLiteral("修改失败!"));
+        });
 }
 
 void Obj_Mirt::showMoreDetail()
@@ -178,10 +201,22 @@ void Obj_MirtRec::pageShown()
 
 void Obj_MirtRec::loadData(int)
 {
-    records.clear();
     paging.pageSize = AppContext::instance().maximized ? 15 : 10;
-    DataCenterOpt::instance()->findTransactionDetails(startDate, endDate, paging, records);
-    callPage(contract.setData, {transactionListText(paging, records)});
+    ListRun run;
+    run.startDate = startDate;
+    run.endDate = endDate;
+    run.paging = paging;
+    // The rows and their paging change together when the read comes back.
+    startLoad(
+        std::move(run),
+        [](ListRun& r) {
+            DataCenterOpt::instance()->findTransactionDetails(r.startDate, r.endDate, r.paging, r.records);
+        },
+        [this](ListRun& r) {
+            paging = r.paging;
+            records = std::move(r.records);
+            callPage(contract.setData, {transactionListText(paging, records)});
+        });
 }
 
 void Obj_MirtRec::searchChargeRecord(QString p1, QString p2)

@@ -5,6 +5,7 @@
 #include "app/framework/Obj_Base.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/account/Obj_Preview.h"
@@ -39,7 +40,9 @@ bool confirmExchange(const QVector<ResumeRecord>& resumes, const QString& action
     const int price = exchangePrice(resumes);
     if (price == 0)
         return true;
-    const double credits = DataCenterOpt::instance()->getUserCredits();
+    // The points as the status refresh keeps them: no call here.
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
+    const double credits = user ? user->user.userInfoVo.credits : 0.0;
     const QString left = QString::number(credits, 'f', 0);
     if (credits < price) {
         MsgBox::showTip(QStringLiteral("资源点不足:%1需要 %2 个资源点,当前余额 %3 个,请先购买资源点。")
@@ -136,6 +139,13 @@ QVector<CookieRecord> collectCookies(const QVector<ResumeRecord>& resumes)
 bool reportSaveResult(int result, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
                       const QVector<OptResultItem>& results, bool reload, bool closePage)
 {
+    return reportSaveResult(result, DataCenterOpt::instance()->getLastError(), page, resultDialog, results, reload,
+                            closePage);
+}
+
+bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
+                      const QVector<OptResultItem>& results, bool reload, bool closePage)
+{
     if (result == 0) {
         if (reload && page)
             emit page->ObjMsg(ObjMessage(OM_UserDataReload));
@@ -153,7 +163,7 @@ bool reportSaveResult(int result, Obj_Base* page, HtmlWidgetModelEx& resultDialo
         }
         return false;
     }
-    MsgBox::showTip(DataCenterOpt::instance()->getLastError());
+    MsgBox::showTip(error);
     return false;
 }
 

@@ -781,9 +781,9 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
     else if (!vo)
         failure = QStringLiteral("没有简历");
     else if (!id.isEmpty()
-             && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id IS NOT NULL AND owner_id <> ?"),
+             && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND (owner_id IS NULL OR owner_id <> ?)"),
                        {id, owner}))
-        failure = QStringLiteral("无权修改该简历");
+        failure = QStringLiteral("无权修改该简历"); // another owner's, or the platform's
     // A resume of the owner's that is in no catalogue any more was deleted
     // from the pool: saving it again must not bring it back.
     const bool known = failure.isEmpty() && !id.isEmpty()
