@@ -345,8 +345,12 @@ double DataCenterOpt::getUserCredits()
     double credits = 0;
     if (!m_serviceCall || !m_serviceCall->userInfoGetUserCredits(hrId, credits))
         return stored;
-    QMutexLocker lock(&m_stateLock);
-    m_loginUser->user.userInfoVo.credits = credits;
+    {
+        QMutexLocker lock(&m_stateLock);
+        m_loginUser->user.userInfoVo.credits = credits;
+    }
+    if (credits != stored)
+        m_localDb->keepCredits(hrId, credits);
     return credits;
 }
 

@@ -15,6 +15,7 @@
 #include "data/center/PackageConsumeDetailCalls.h"
 #include "data/center/RewardCalls.h"
 #include "data/center/UserInfoCalls.h"
+#include "data/localdb/LocalDbOpt.h"
 
 #include "convert/LoginUserRecord.h"
 
@@ -88,9 +89,13 @@ double DataCenterOpt::getAccountBalance()
     double balance = 0.0;
     if (m_loginMode != LoginModeOnline || !info || !info->getBalance(user.accountName, balance))
         return user.balance;
-    QMutexLocker lock(&m_stateLock);
-    if (m_loginUser)
-        m_loginUser->user.balance = balance;
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (m_loginUser)
+            m_loginUser->user.balance = balance;
+    }
+    if (balance != user.balance)
+        m_localDb->keepBalance(toQString(user.id), balance);
     return balance;
 }
 

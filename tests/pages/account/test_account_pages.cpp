@@ -107,6 +107,10 @@ TEST_F(AccountPages, TheCurrencyPageShowsTheAccountAndItsNewestTransactions)
     EXPECT_EQ(u("1197.50"), page.text(u("#balance")));
     EXPECT_EQ(u("30.00"), page.text(u("#list tr.row:nth-child(1) td:nth-child(3)")));
     EXPECT_EQ(u("购买积分，支付 3.00 元"), page.text(u("#list tr.row:nth-child(1) td:nth-child(5)")));
+    // What an offline login shows next is what was last read.
+    EXPECT_EQ(u("530"), client.localValue(u("SELECT credits FROM HR_User_Info WHERE id = ?"), {u(kHr)}).toString());
+    EXPECT_EQ(u("1197.5"),
+              client.localValue(u("SELECT balance FROM QK_Account_Info WHERE account_name = 'hr_demo'")).toString());
 
     // The rebate way goes to the server as chosen.
     MsgBox::clearShownBoxes();
