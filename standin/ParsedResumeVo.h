@@ -6,6 +6,8 @@
 #include "standin/HandlerSupport.h"
 #include "standin/ResumeFiles.h"
 
+#include <QRegularExpression>
+
 #include <vector>
 
 namespace qk::standin {
@@ -90,6 +92,36 @@ void completeResumeSummary(struct soap* soap, Resume* vo)
     }
 }
 
+/// The district code of a place named in a resume ("北京市海淀区", "上海"):
+/// the most particular district whose name (with or without its 省/市/区)
+/// the text holds; empty when none is known.
+inline QString districtCodeOf(const QString& place)
+{
+    if (place.trimmed().isEmpty())
+        return QString();
+    QSqlQuery q(database());
+    if (!runQuery(q, QStringLiteral("SELECT code, name FROM district"), {}))
+        return QString();
+    static const QRegularExpression suffix(QStringLiteral("(省|市|区|县|自治区)$"));
+    QString best;
+    int bestRank = -1;
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        QString name = q.value(1).toString();
+        QString bare = name;
+        bare.remove(suffix);
+        if (!place.contains(name) && (bare.size() < 2 || !place.contains(bare)))
+            continue;
+        // A county or district before a city, a city before a province.
+        const int rank = code.endsWith(QLatin1String("0000")) ? 0 : code.endsWith(QLatin1String("00")) ? 1 : 2;
+        if (rank > bestRank) {
+            bestRank = rank;
+            best = code;
+        }
+    }
+    return best;
+}
+
 template <class Resume, class JobSeeker, class Work, class Education, class Project>
 void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QString& resumeId, Resume* vo, JobSeeker* js,
                       Work* (*newWork)(struct soap*, int), Education* (*newEducation)(struct soap*, int),
@@ -102,6 +134,7 @@ void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QStri
     js->mobilePhone = vo->mobilePhone = text(parsed.mobilePhone);
     js->email = vo->email = text(parsed.email);
     js->address = text(parsed.address);
+    js->nowAddress = text(districtCodeOf(parsed.nowAddress));
     js->homepage = text(parsed.homepage);
     if (parsed.height > 0)
         js->high = value(soap, parsed.height);

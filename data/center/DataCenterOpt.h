@@ -259,7 +259,9 @@ public:
     // The files of a server folder into a catalogue; the imported resumes and
     // their relations are stored locally. The batch record
     // (ImportResumeBatchRecord) gets the answer's counters and files.
-    int importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out);
+    // files: how many files the folder holds (the answer is waited for
+    // accordingly).
+    int importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out, int files = 0);
     // Friends' shared resumes into the own pool or as candidates of a
     // position: one item per answered resume; 0 all taken, 1 some or none
     // (lastError "保存失败!" / "设置失败!" when none), -1 without an online

@@ -246,7 +246,8 @@ int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& r
     return 0;
 }
 
-int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out)
+int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out,
+                                       int files)
 {
     UserRecord user;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
@@ -255,7 +256,7 @@ int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& 
     const std::string catalog = toStdString(catalogId);
     const size_t before = out.resumeRecordVos.size();
     if (!talentpool->importResumeCatalog(user.dataOwnerId, catalog, toStdString(filePath), m_localDb->clientRecord().id,
-                                         out))
+                                         out, files))
         return -1;
     for (size_t i = before; i < out.resumeRecordVos.size(); ++i) {
         const ImportResumeResultRecord& file = out.resumeRecordVos[i];

@@ -31,11 +31,20 @@ bool chooseResumeFiles(ChosenFiles& files)
     if (chosen.isEmpty())
         return false;
     Obj_Base::lastImportFilePath = chosen.first();
+    // A name typed into the dialog is not held to its filter: what the
+    // import cannot read is said, not dropped.
+    static const QStringList kImported = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("htm"),
+                                          QStringLiteral("html"), QStringLiteral("mht")};
+    QStringList refused;
     for (const QString& file : chosen) {
         ImportFileEntry entry;
         // A local path is used as it stands: a backslash is part of a name here.
         entry.path = file;
         const QFileInfo info(entry.path);
+        if (!kImported.contains(info.suffix().toLower())) {
+            refused << info.fileName();
+            continue;
+        }
         entry.sizeKB = fileSizeKB(info.size());
         // The limit counts whole kilobytes: 10240 KB and a part are taken.
         if (info.size() / 1024 > kMaxImportFileKB) {
@@ -44,6 +53,10 @@ bool chooseResumeFiles(ChosenFiles& files)
         }
         files.insert(entry.path, entry);
     }
+    if (!refused.isEmpty())
+        MsgBox::showTip(QStringLiteral("只能导入 Word 文档(.doc .docx)、网页(.htm .html)和网页档案(.mht)格式的简历,"
+                                       "以下文件未导入:\n  %1")
+                            .arg(refused.join(QStringLiteral("\n  "))));
     return true;
 }
 

@@ -16,6 +16,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QSet>
 
 using qk::toQString;
 using qk::toStdString;
@@ -218,7 +219,31 @@ void Obj_TalentStock_ImportRsm::runImport(ImportRun& run)
 
     QVector<ImportFailureRecord> rowsToSave = run.results;
     if (!uploaded.isEmpty() && !stopRequested()) {
-        center().importResumeCatalog(run.catalogId, run.folder, run.job);
+        const bool answered = center().importResumeCatalog(run.catalogId, run.folder, run.job, uploaded.size()) == 0;
+        const QString why = answered ? QStringLiteral("服务器没有返回这份文件的导入结果")
+                                     : QStringLiteral("没有收到服务器的导入结果:%1")
+                                           .arg(center().getLastError().isEmpty() ? QStringLiteral("网络不稳定")
+                                                                                  : center().getLastError());
+        // Every file sent gets a row: those the answer says nothing about
+        // come first, with the files that never arrived.
+        QSet<QString> reported;
+        for (const ImportResumeResultRecord& r : run.job.resumeRecordVos)
+            reported.insert(fromRecordTextToQString(r.fileName));
+        for (auto it = uploaded.constBegin(); it != uploaded.constEnd(); ++it) {
+            if (reported.contains(it.key()))
+                continue;
+            ImportFailureRecord row;
+            row.hrId = hrId;
+            row.importTime = toStdString(currentDateTimeString());
+            row.file = toRecordText(it.key());
+            row.localFile = toRecordText(it.value());
+            row.reason = "2";
+            row.fileSize = fileSizeKB(QFileInfo(it.value()).size());
+            row.importState = false;
+            row.stateText = toRecordText(why);
+            run.results.append(row);
+            rowsToSave.append(row);
+        }
         for (ImportResumeResultRecord& r : run.job.resumeRecordVos) {
             const QString serverPath = fromRecordTextToQString(r.fileName);
             const QString localFile = uploaded.value(serverPath);

@@ -349,22 +349,30 @@ struct ImportCounts
 };
 
 /// One uploaded file of an import, read already: a new resume in the
-/// catalogue, or the reason why it is none (no resume format, a candidate
-/// already there).
+/// catalogue, or the reason why it is none (its text could not be read, no
+/// resume format, a candidate already there).
+struct ReadFile
+{
+    ParsedResume parsed;
+    QString unreadable; // why the file gave no text; empty when it did
+};
+
 ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, const QString& catalogId,
                                        const QString& irId, const QString& serverPath, const QFileInfo& file,
-                                       const ParsedResume& parsed, const QString& time, ImportCounts& counts)
+                                       const ReadFile& read, const QString& time, ImportCounts& counts)
 {
     auto* rec = soap_new_ns10__ImportResumeRecordVo(soap);
     rec->fileName = dup(soap, serverPath);
     rec->fileSize = dup(soap, QString::number(file.size() / 1024));
     rec->sourceFrom = soap_strdup(soap, "2");
     // The file's own text names the candidate where it can; else its name.
+    const ParsedResume& parsed = read.parsed;
+    const QString& unreadable = read.unreadable;
     const QString name = parsed.name.isEmpty() ? nameOfResumeFile(file.fileName()) : parsed.name;
     QString description = QStringLiteral("导入成功");
     bool ok = false;
-    if (!isResumeSuffix(file.suffix()) || name.isEmpty()) {
-        description = QStringLiteral("无法识别的简历格式");
+    if (!unreadable.isEmpty() || name.isEmpty()) {
+        description = unreadable.isEmpty() ? QStringLiteral("无法识别的简历格式") : unreadable;
         ++counts.failed;
     } else if (exists(QStringLiteral("SELECT 1 FROM %1 AND r.name = ?").arg(QLatin1String(kPoolJoin)), {owner, name})) {
         description = QStringLiteral("简历已存在");
@@ -731,9 +739,10 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     if (!folderName.endsWith(QLatin1Char('/')))
         folderName += QLatin1Char('/');
     const QString folder = uploadedFolder(text(req->filePath));
-    const QFileInfoList files = folder.isEmpty()
-                                    ? QFileInfoList()
-                                    : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    const QFileInfoList files = folder.isEmpty() ? QFileInfoList()
+                                                 // Every file the client sent, a name that starts with a dot too.
+                                                 : QDir(folder).entryInfoList(
+                                                     QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     const QString irId = newId();
     const QString time = now();
     ImportCounts counts;
@@ -741,9 +750,14 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     const int count = static_cast<int>(files.size());
     // Every file is read (word-processor files converted) before anything is
     // written, so that the database's one write slot is not held meanwhile.
-    QVector<ParsedResume> read;
-    for (const QFileInfo& file : files)
-        read << (isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath())) : ParsedResume());
+    QVector<ReadFile> read;
+    for (const QFileInfo& file : files) {
+        ReadFile one;
+        const QString fileText = resumeFileText(file.filePath(), &one.unreadable);
+        if (one.unreadable.isEmpty())
+            one.parsed = parseResumeText(fileText);
+        read << one;
+    }
     const bool stored = inTransaction([&] {
         for (int i = 0; i < count; ++i)
             records.push_back(importFile(this, owner, catalogId, irId, folderName + files.at(i).fileName(), files.at(i),
