@@ -6,6 +6,7 @@
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 
 #include <QRegularExpression>
@@ -80,17 +81,6 @@ void Obj_Mirt::readAll(LoadRun& run)
     center->getSystemNoticeCount();
     run.rebateWay = center->getRebateWay();
 }
-
-namespace {
-// Tells an offline user that the platform is needed; true when offline.
-bool refusedOffline(const QString& action)
-{
-    if (DataCenterOpt::instance()->getLoginMode() == LoginModeOnline)
-        return false;
-    MsgBox::showTip(QStringLiteral("离线模式下无法%1!").arg(action));
-    return true;
-}
-} // namespace
 
 void Obj_Mirt::chargeMirt()
 {

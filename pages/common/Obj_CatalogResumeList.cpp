@@ -389,3 +389,19 @@ void Obj_CatalogResumeList::moveRowsToCatalog(const QString& rowNumbers, int mov
     if (move->results().moveResult == 0)
         loadData(0);
 }
+
+QString Obj_CatalogResumeList::catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("目录名不能为空！");
+    if (!isValidFileName(name))
+        return tr("目录中不能含有以下特殊字符： \n          \\/:*\"?<>|");
+    if (name.size() > kMaxCatalogNameLength)
+        return QStringLiteral("目录名称不能超过%1个字!").arg(kMaxCatalogNameLength);
+    for (const TalentCatalogRecord& c : catalogList) {
+        if (c.id != catalog.id && c.fatherCatalogId == catalog.fatherCatalogId && c.opFlag != 'D' && c.delFlag != "1"
+            && plainText(qk::toQString(c.catalogName)) == name)
+            return QStringLiteral("同一目录下已有名为“%1”的目录,请换一个名称!").arg(name);
+    }
+    return QString();
+}

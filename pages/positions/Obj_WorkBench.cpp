@@ -542,6 +542,12 @@ void Obj_WorkBench::dataRefresh(int iIndex)
 
 void Obj_WorkBench::updateHint()
 {
+    // Offline the company and the positions are not at hand: said so, not
+    // taken for missing.
+    if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline) {
+        callPage(contract.showOffline);
+        return;
+    }
     LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
     if (!user || user->company.id.empty()) {
         callPage(contract.showNoCompany);

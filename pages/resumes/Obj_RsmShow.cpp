@@ -15,6 +15,7 @@
 #include "pages/account/Obj_BuyRsmCfg.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
@@ -387,11 +388,13 @@ void Obj_RsmShow::playMedia(QString p1)
 
 void Obj_RsmShow::sendEmail()
 {
-    desktop::openMail(plainText(q(resume.jobSeekerVo.email)), QStringLiteral("邮件标题"), QStringLiteral("邮件内容"));
+    desktop::openMail(plainText(q(resume.jobSeekerVo.email)), QString(), QString());
 }
 
 void Obj_RsmShow::shareRsm()
 {
+    if (refusedOffline(QStringLiteral("分享简历")))
+        return;
     HtmlWidgetModel dialog(QStringLiteral("shareRsm"), nullptr);
     auto* share = dialog.pageObject<Obj_ShareRsm>();
     if (!share)
@@ -449,6 +452,8 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
 
 void Obj_RsmShow::sendNotice()
 {
+    if (refusedOffline(QStringLiteral("发送通知")))
+        return;
     HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
     auto* notice = dialog.pageObject<Obj_NormalNotify>();
     if (!notice)
@@ -459,6 +464,8 @@ void Obj_RsmShow::sendNotice()
 
 void Obj_RsmShow::sendToPosition(bool interview)
 {
+    if (refusedOffline(interview ? QStringLiteral("发送面试通知") : QStringLiteral("转发简历")))
+        return;
     PositionRecord target;
     if (!position.id.empty()) {
         target = position;

@@ -7,6 +7,7 @@
 #include "convert/AccountRecords.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/account/Obj_Preview.h"
 #include "pages/common/Obj_Normal.h"
@@ -169,6 +170,8 @@ bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidg
 
 void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
 {
+    if (refusedOffline(QStringLiteral("设为候选人")))
+        return;
     QString posFolder, resumeFolder;
     const bool ask = detailPage ? !resumes.isEmpty() : (resumes.size() == 1 && !contactVisible(resumes.first()));
     if (ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, nullptr))
@@ -183,6 +186,8 @@ void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
 
 bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage, bool priceConfirmed)
 {
+    if (refusedOffline(QStringLiteral("保存简历到人才库")))
+        return false;
     QString posFolder, resumeFolder;
     QVector<CookieRecord> cookies;
     const bool ask = resumes.size() == 1 && !contactVisible(resumes.first());
@@ -217,6 +222,8 @@ bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool de
 
 bool saveFavorites(const QVector<ResumeRecord>& resumes, Obj_Base* page)
 {
+    if (refusedOffline(QStringLiteral("收藏简历")))
+        return false;
     const QVector<CookieRecord> cookies = collectCookies(resumes);
     QString catalogId;
     {
@@ -235,7 +242,8 @@ bool saveFavorites(const QVector<ResumeRecord>& resumes, Obj_Base* page)
         return false;
     QVector<OptResultItem> results;
     const int result = DataCenterOpt::instance()->saveToFavoritesFolder(resumes, catalogId, cookies, results);
-    return reportSaveResult(result, page, resultDialog, results, false, true);
+    // The resume stays where it was shown: the window is not closed.
+    return reportSaveResult(result, page, resultDialog, results, false, false);
 }
 
 } // namespace ResumeActions

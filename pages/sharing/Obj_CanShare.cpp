@@ -6,6 +6,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/Obj_CanShare_Dlg.h"
 #include "pages/sharing/ShareRows.h"
 
@@ -59,6 +60,11 @@ Obj_CanShare::Obj_CanShare() : Obj_Base(contract, nullptr) {}
 
 void Obj_CanShare::pageShown()
 {
+    // The recommendations come from the platform: offline there are none.
+    if (workingOffline()) {
+        callPage(contract.showOffline);
+        return;
+    }
     DataCenterOpt* dc = DataCenterOpt::instance();
     if (dc->getTalentPoolResumeCount() == 0) {
         callPage(contract.showNoRsmTooltips);

@@ -317,7 +317,11 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
         const char* name;
         const char* message;
     };
-    for (const Case& c : {Case{"a/b", "目录中不能含有以下特殊字符"}, Case{"", "目录名不能为空！"}}) {
+    // A sibling's name, and a name longer than a tree row shows, too.
+    const QByteArray tooLong = QString(31, QChar(0x540D)).toUtf8();
+    for (const Case& c : {Case{"a/b", "目录中不能含有以下特殊字符"}, Case{"", "目录名不能为空！"},
+                          Case{"后端", "同一目录下已有名为“后端”的目录,请换一个名称!"},
+                          Case{tooLong.constData(), "目录名称不能超过30个字!"}}) {
         MsgBox::clearShownBoxes();
         ASSERT_TRUE(pool->click(node(qPrintable(id))));
         ASSERT_TRUE(pool->waitIdle());
@@ -536,6 +540,14 @@ TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_TRUE(old.readAll().startsWith("%PDF"));
     old.close();
+
+    // A name typed without its kind becomes a PDF file.
+    MsgBox::clearShownBoxes();
+    FileChooser::queueAnswer({client.appDir().filePath(u("张伟简历"))});
+    ASSERT_TRUE(pool->click(u("#btnExport")));
+    EXPECT_EQ(QStringList{u("简历导出成功!")}, QuietDialogs::shownTexts());
+    EXPECT_GT(QFileInfo(client.appDir().filePath(u("张伟简历.pdf"))).size(), 0);
+    EXPECT_FALSE(QFile::exists(client.appDir().filePath(u("张伟简历"))));
 
     // Without the server both report it and the page stays usable.
     client.stopServer();
