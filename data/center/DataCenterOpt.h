@@ -148,6 +148,8 @@ public:
     LoginUserRecord* loginUserRecord() const;
     // The user's info and notice count copied under the state lock, for a
     // thread other than the one refreshing them; false without a user.
+    // info.name is the name to show: the real name, else the nickname,
+    // else the account name.
     bool loginUserStatus(UserInfoRecord& info, int& noticeCount) const;
     // A user record exists and the mode is online: the guard of remote methods.
     bool isOnlineUser() const;
