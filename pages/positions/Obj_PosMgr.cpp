@@ -16,6 +16,7 @@
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_EnterNotify.h"
@@ -943,6 +944,8 @@ void Obj_PosMgr::shareResume(QString p1)
 
 void Obj_PosMgr::sendNotice(QString p1)
 {
+    if (refusedOffline(QStringLiteral("发送通知")))
+        return;
     HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
     if (auto* notice = dialog.pageObject<Obj_NormalNotify>())
         notice->setInputs({chosenResumes(p1)});
@@ -1030,6 +1033,8 @@ void Obj_PosMgr::printResume(QString p1)
 
 void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)
 {
+    if (refusedOffline(favourites ? QStringLiteral("收藏简历") : QStringLiteral("保存简历到人才库")))
+        return;
     QString choice;
     {
         HtmlWidgetModel dialog(favourites ? QStringLiteral("favouriteSel") : QStringLiteral("talentStockSel"), nullptr);

@@ -77,6 +77,11 @@ TEST_F(OfflineActions, EveryActionThatNeedsThePlatformSaysSoFirst)
          {u("张经理"), u("010"), u("12345678"), u("13800001111"), u("a@b.cn"), u("")},
          "离线模式下无法修改公司信息!"},
         {"mirt", "buyBalance", {u("10")}, "离线模式下无法购买资源点!"},
+        {"releasingPos", "sendNotice", {u("1")}, "离线模式下无法发送通知!"},
+        {"releasingPos", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
+        {"releasingPos", "saveTalentlog", {u("1")}, "离线模式下无法保存简历到人才库!"},
+        {"systemRecRsm", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
+        {"friendShareRec", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
     };
     // A dialog that opens anyway takes this and says which it was.
     QStringList opened;
