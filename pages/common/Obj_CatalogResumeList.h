@@ -82,8 +82,6 @@ protected:
     // character a folder name cannot hold, too long, or the name of a
     // sibling. Empty when it can.
     QString catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const;
-    explicit Obj_CatalogResumeList(const ListContract& contract);
-
     // One list load: the inputs copied at its start and what it found.
     struct ListRun
     {
@@ -99,7 +97,10 @@ protected:
     };
     // The search and the row texts of one load (worker thread): sets the
     // page size, searches, fills run.resumes, run.paging and run.script.
-    virtual void loadList(ListRun& run) = 0;
+    // Each list class gives its own, a static function (the work never
+    // meets the object).
+    using ListLoader = void (*)(ListRun& run, const StopFlag& stop);
+    Obj_CatalogResumeList(const ListContract& contract, ListLoader loadList);
     // GUI thread, before a load starts: the subclass may fix the selection.
     virtual void beforeLoad() {}
     // Where the catalogues live: the talent pool's (its local copy, then the
@@ -146,6 +147,7 @@ protected:
 
 private:
     const ListContract& m_list;
+    const ListLoader m_loadList;
     void pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId, int maximum);
 
     int shownPoolRevision = -1; // of the rows shown
