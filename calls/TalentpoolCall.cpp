@@ -227,14 +227,20 @@ bool TalentpoolCall::searchShareTalentpoolResumes()
 // --- resume import -------------------------------------------------------------------
 
 bool TalentpoolCall::importResumeCatalog(const std::string& hrId, const std::string& catalogId,
-                                         const std::string& filePath, const std::string& cliId, ImportJobRecord& batch)
+                                         const std::string& filePath, const std::string& cliId, ImportJobRecord& batch,
+                                         int files)
 {
     _ns1__importResumeCatalog req;
     req.hrId = soapText(hrId);
     req.id = soapText(catalogId);
     req.filePath = soapText(filePath);
     req.cliId = soapText(cliId);
-    return Call(m_context).present(&Proxy::importResumeCatalog, req, [&](const ns10__ImportResumeResultVo* vo) {
+    Call call(m_context);
+    // The server reads every file before it answers (a word-processor file
+    // through a conversion of up to a few minutes): the answer is waited
+    // for that long, never less than the settings allow.
+    qk::soap::allowLongerCall(&*call, 30 + 150 * qMax(0, files));
+    return call.present(&Proxy::importResumeCatalog, req, [&](const ns10__ImportResumeResultVo* vo) {
         batch.count = orZero(vo->count);
         batch.currentImportNum = orZero(vo->currentImportNum);
         batch.failNum = orZero(vo->failNum);

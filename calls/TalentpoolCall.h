@@ -36,7 +36,7 @@ public:
 
     // Resume import.
     bool importResumeCatalog(const std::string& hrId, const std::string& catalogId, const std::string& filePath,
-                             const std::string& cliId, ImportJobRecord& batch) override;
+                             const std::string& cliId, ImportJobRecord& batch, int files = 0) override;
     bool saveResumeByImport(const std::string& hrId, const std::string& tcId, const std::string& relId,
                             const std::string& irId, ImportResumeResultRecord& result) override;
     bool saveImportFailureRecord(const QVector<ImportFailureRecord>& records) override;

@@ -207,11 +207,14 @@ QK_UNUSED_CALL(findApprovaledApplyPayRecord)
 QK_UNUSED_CALL(getGroupMemberArray)
 #undef QK_UNUSED_CALL
 
-bool UserInfoCall::getBalanceCreditsRate()
+bool UserInfoCall::getBalanceCreditsRate(int& rate)
 {
     Call b(m_context);
     _ns1__getBalanceCreditsRateResponse resp;
-    return b.run(&Proxy::getBalanceCreditsRate, resp) && resp.return_ && *resp.return_ != 0;
+    if (!b.run(&Proxy::getBalanceCreditsRate, resp) || !resp.return_ || *resp.return_ == 0)
+        return false;
+    rate = *resp.return_;
+    return true;
 }
 
 // --- notices, messages, group members and the resume exchange -------------

@@ -47,9 +47,10 @@ public:
     int getPurchaseResumeCount(const std::string& hrId) override;
     bool findTransactionDetails(const std::string& hrId, const std::string& startDate, const std::string& endDate,
                                 SearcherQueryParam& page, QVector<TransactionDetailRecord>& details) override;
-    bool getBalance(const std::string& username, double& balance);
+    bool getBalance(const std::string& username, double& balance) override;
     bool getUserBalanceCash();
-    bool getBalanceCreditsRate();
+    // False without a rate (or with 0).
+    bool getBalanceCreditsRate(int& rate) override;
     bool checkCredits();
     bool applyPay();
     bool auditApplyPay();

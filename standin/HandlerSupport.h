@@ -394,12 +394,28 @@ Vo* fillResumeRow(struct soap* soap, Vo* vo, JobSeeker* js, const Row& q, int at
     return vo;
 }
 
+// The school of an education entry: its name as text, else its code.
+template <class Education>
+const char* schoolOf(const Education* e)
+{
+    if (!e)
+        return nullptr;
+    return e->schoolNameText && *e->schoolNameText ? e->schoolNameText : e->schoolName;
+}
+
 /// A resume answer's values of the resume columns id to source_from, in
 /// the order of resumeRowColumns(), as an upsert of the row binds them.
+/// The summaries a client does not send (school, last company, e-mail)
+/// come from the highest education, the latest job and the person.
 template <class Resume>
 QVariantList resumeRowValues(const QVariant& id, const Resume* vo)
 {
     const auto* js = vo->jobSeekerVo;
+    const char* email = vo->email && *vo->email ? vo->email : js ? js->email : nullptr;
+    const char* school = vo->maxSchool ? vo->maxSchool : schoolOf(vo->educationalExperienceVo);
+    const char* company = vo->lastCompany        ? vo->lastCompany
+                          : vo->workExperienceVo ? vo->workExperienceVo->companyName
+                                                 : nullptr;
     return {id,
             orNull(vo->jsId),
             orNull(vo->resumeName),
@@ -407,11 +423,11 @@ QVariantList resumeRowValues(const QVariant& id, const Resume* vo)
             orNull(js ? js->gender : nullptr),
             orNull(js ? js->birthday : nullptr),
             orNull(vo->mobilePhone),
-            orNull(vo->email),
+            orNull(email),
             orNull(vo->maxEdu),
-            orNull(vo->maxSchool),
+            orNull(school),
             orNull(vo->workLong),
-            orNull(vo->lastCompany),
+            orNull(company),
             orNull(vo->hopeProfessional),
             orNull(vo->hopeIndustry),
             orNull(vo->workLocations),

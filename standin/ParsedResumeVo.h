@@ -6,6 +6,8 @@
 #include "standin/HandlerSupport.h"
 #include "standin/ResumeFiles.h"
 
+#include <QRegularExpression>
+
 #include <vector>
 
 namespace qk::standin {
@@ -41,6 +43,85 @@ bool storeResumeRow(const QString& owner, const QString& id, const Resume* vo, c
            > 0;
 }
 
+// A part copied (shallow, its texts shared): a summary must not alias an
+// entry of a list, or the stored XML would hold a reference in its place.
+template <class T>
+T* summaryCopy(struct soap* soap, const T* from)
+{
+    return new (soap_malloc(soap, sizeof(T))) T(*from);
+}
+
+/// What the platform keeps of a resume beside its parts, completed from
+/// them as it stores a resume a client sent (a client sends the parts
+/// only): the highest education (the greatest education code) and the
+/// latest job (the latest start). The row takes the school, the company
+/// and the person's e-mail from them (resumeRowValues); only elements that
+/// every service's resume knows go into the stored XML.
+template <class Resume>
+void completeResumeSummary(struct soap* soap, Resume* vo)
+{
+    if (vo->__sizeeducationalExperiences > 0) {
+        decltype(vo->educationalExperienceVo) highest = nullptr;
+        int best = -1;
+        for (int i = 0; i < vo->__sizeeducationalExperiences; ++i) {
+            auto* e = vo->educationalExperiences[i];
+            const int level = e && e->education ? QString::fromUtf8(e->education).toInt() : 0;
+            if (e && level > best) {
+                best = level;
+                highest = e;
+            }
+        }
+        if (highest) {
+            vo->educationalExperienceVo = summaryCopy(soap, highest);
+            if (highest->education && *highest->education)
+                vo->maxEdu = highest->education;
+        }
+    }
+    if (vo->__sizeworkExperiences > 0) {
+        decltype(vo->workExperienceVo) latest = nullptr;
+        for (int i = 0; i < vo->__sizeworkExperiences; ++i) {
+            auto* w = vo->workExperiences[i];
+            if (!w)
+                continue;
+            const QString start = w->startDate ? QString::fromUtf8(w->startDate) : QString();
+            if (!latest || start > (latest->startDate ? QString::fromUtf8(latest->startDate) : QString()))
+                latest = w;
+        }
+        if (latest)
+            vo->workExperienceVo = summaryCopy(soap, latest);
+    }
+}
+
+/// The district code of a place named in a resume ("北京市海淀区", "上海"):
+/// the most particular district whose name (with or without its 省/市/区)
+/// the text holds; empty when none is known.
+inline QString districtCodeOf(const QString& place)
+{
+    if (place.trimmed().isEmpty())
+        return QString();
+    QSqlQuery q(database());
+    if (!runQuery(q, QStringLiteral("SELECT code, name FROM district"), {}))
+        return QString();
+    static const QRegularExpression suffix(QStringLiteral("(省|市|区|县|自治区)$"));
+    QString best;
+    int bestRank = -1;
+    while (q.next()) {
+        const QString code = q.value(0).toString();
+        QString name = q.value(1).toString();
+        QString bare = name;
+        bare.remove(suffix);
+        if (!place.contains(name) && (bare.size() < 2 || !place.contains(bare)))
+            continue;
+        // A county or district before a city, a city before a province.
+        const int rank = code.endsWith(QLatin1String("0000")) ? 0 : code.endsWith(QLatin1String("00")) ? 1 : 2;
+        if (rank > bestRank) {
+            bestRank = rank;
+            best = code;
+        }
+    }
+    return best;
+}
+
 template <class Resume, class JobSeeker, class Work, class Education, class Project>
 void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QString& resumeId, Resume* vo, JobSeeker* js,
                       Work* (*newWork)(struct soap*, int), Education* (*newEducation)(struct soap*, int),
@@ -53,6 +134,7 @@ void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QStri
     js->mobilePhone = vo->mobilePhone = text(parsed.mobilePhone);
     js->email = vo->email = text(parsed.email);
     js->address = text(parsed.address);
+    js->nowAddress = text(districtCodeOf(parsed.nowAddress));
     js->homepage = text(parsed.homepage);
     if (parsed.height > 0)
         js->high = value(soap, parsed.height);

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,14 +47,20 @@ QString decodeText(const QByteArray& bytes)
     return text;
 }
 
-QString convertedText(const QString& path, const QString& mode)
+QString convertedText(const QString& path, const QString& mode, QString* failure)
 {
     QTemporaryDir dir;
     if (!dir.isValid())
         return QString();
     const QString target = dir.filePath(QStringLiteral("resume.htm"));
+    QElapsedTimer clock;
+    clock.start();
     platform::runAndWait(conversionTool, {mode, path, target}, conversionTimeoutMs);
     const QByteArray html = readFile(target);
+    if (html.isEmpty() && failure) {
+        *failure = clock.elapsed() >= conversionTimeoutMs ? QStringLiteral("文件转换超时")
+                                                          : QStringLiteral("文件无法转换(已损坏或不是有效的文档)");
+    }
     return html.isEmpty() ? QString() : htmlText(html);
 }
 
@@ -134,19 +141,21 @@ QString monthDate(const QString& year, const QString& month, const QString& day 
         .arg(d, 2, 10, QLatin1Char('0'));
 }
 
-// "2019.07 - 2021.3", "2019年7月-至今", "2015/09 ~ 2019/06" at the start of
-// a line: the two dates and the rest of the line.
-bool dateRange(const QString& line, QString* start, QString* end, QString* rest)
+// "2019.07 - 2021.3", "2019年7月-至今", "2015/09 ~ 2019/06" somewhere in a
+// line: the two dates, the text before the range and the text after it.
+bool dateRange(const QString& line, QString* start, QString* end, QString* before, QString* rest)
 {
-    static const QRegularExpression range(
-        u("^(\\d{4})\\s*[.\\-/年]\\s*(\\d{1,2})\\s*月?\\s*(?:[.\\-/]\\s*\\d{1,2}\\s*)?[-–—~至到]+\\s*"
-          "(?:(\\d{4})\\s*[.\\-/年]\\s*(\\d{1,2})\\s*月?(?:\\s*[.\\-/]\\s*\\d{1,2})?|(至今|现在|今))\\s*(.*)$"));
+    static const QRegularExpression range(u(
+        "(?:^|(?<=[\\s|｜:(（]))(\\d{4})\\s*[.\\-/年]\\s*(\\d{1,2})\\s*月?\\s*(?:[.\\-/]\\s*\\d{1,2}\\s*日?\\s*)?"
+        "[-–—~～至到]+\\s*(?:(\\d{4})\\s*[.\\-/年]\\s*(\\d{1,2})\\s*月?(?:\\s*[.\\-/]\\s*\\d{1,2}\\s*日?)?|(至今|现在|今))"));
     const QRegularExpressionMatch m = range.match(line);
     if (!m.hasMatch())
         return false;
     *start = monthDate(m.captured(1), m.captured(2));
     *end = m.captured(5).isEmpty() ? monthDate(m.captured(3), m.captured(4)) : QString();
-    *rest = m.captured(6).trimmed();
+    static const QRegularExpression edge(u("^[\\s|｜:(（)）]+|[\\s|｜:(（)）]+$"));
+    *before = line.left(m.capturedStart(0)).remove(edge);
+    *rest = line.mid(m.capturedEnd(0)).remove(edge);
     return !start->isEmpty();
 }
 
@@ -181,6 +190,7 @@ enum class Key {
     Mobile,
     Email,
     Address,
+    NowAddress,
     Height,
     WorkYears,
     Education,
@@ -192,7 +202,9 @@ enum class Key {
     Description,
     Duty,
     School,
-    Major
+    Major,
+    Period,
+    ProjectName
 };
 
 struct KeyName
@@ -203,6 +215,20 @@ struct KeyName
 
 // Longer names first, so "手机号码" wins over "手机".
 const KeyName kKeys[] = {
+    {"现居住地", Key::NowAddress},
+    {"目前所在地", Key::NowAddress},
+    {"工作单位", Key::Company},
+    {"任职时间", Key::Period},
+    {"工作时间", Key::Period},
+    {"在校时间", Key::Period},
+    {"就读时间", Key::Period},
+    {"项目时间", Key::Period},
+    {"起止时间", Key::Period},
+    {"项目名称", Key::ProjectName},
+    {"职位名称", Key::Position},
+    {"担任职位", Key::Position},
+    {"毕业院校", Key::School},
+    {"所学专业", Key::Major},
     {"出生日期", Key::Birthday},
     {"出生年月", Key::Birthday},
     {"手机号码", Key::Mobile},
@@ -223,6 +249,10 @@ const KeyName kKeys[] = {
     {"项目描述", Key::Description},
     {"责任描述", Key::Duty},
     {"学校名称", Key::School},
+    {"现居地", Key::NowAddress},
+    {"居住地", Key::NowAddress},
+    {"所在地", Key::NowAddress},
+    {"现住址", Key::NowAddress},
     {"E-mail", Key::Email},
     {"Email", Key::Email},
     {"姓名", Key::Name},
@@ -239,8 +269,11 @@ const KeyName kKeys[] = {
     {"职位", Key::Position},
     {"部门", Key::Department},
     {"职责", Key::Duty},
+    {"职务", Key::Position},
     {"学校", Key::School},
     {"专业", Key::Major},
+    {"学位", Key::Education},
+    {"时间", Key::Period},
 };
 
 // The "key: value" pairs of one line, in order. A value runs to the next
@@ -255,6 +288,21 @@ QVector<QPair<Key, QString>> keyValues(const QString& line)
                                   QRegularExpression::CaseInsensitiveOption);
     }();
     QVector<QPair<Key, QString>> out;
+    // A table row without colons: cells (two blanks apart) of a known key
+    // followed by its value ("姓名  张伟  性别  男").
+    if (!line.contains(QLatin1Char(':'))) {
+        const QStringList cells = line.split(QRegularExpression(u("\\s{2,}|\\s*[|｜]\\s*")), Qt::SkipEmptyParts);
+        for (int i = 0; i + 1 < cells.size(); ++i) {
+            for (const KeyName& k : kKeys) {
+                if (cells[i].compare(u(k.text), Qt::CaseInsensitive) == 0) {
+                    out.append({k.key, cells[i + 1].trimmed()});
+                    ++i;
+                    break;
+                }
+            }
+        }
+        return out;
+    }
     QRegularExpressionMatchIterator it = pair.globalMatch(line);
     QVector<QRegularExpressionMatch> matches;
     while (it.hasNext())
@@ -324,6 +372,7 @@ void takeBaseValue(ParsedResume& r, Key key, const QString& value)
         break;
     case Key::Email: r.email = emailOf(value); break;
     case Key::Address: r.address = value; break;
+    case Key::NowAddress: r.nowAddress = value; break;
     case Key::Height: r.height = firstNumber(value).toDouble(); break;
     case Key::WorkYears: r.workYears = firstNumber(value).section(QLatin1Char('.'), 0, 0); break;
     case Key::Education: r.highestEducation = degreeCode(value); break;
@@ -529,6 +578,7 @@ struct Kept
     qint64 size = 0;
     QDateTime changed;
     QString text;
+    QString failure;
 };
 thread_local QHash<QString, Kept>* t_kept = nullptr;
 } // namespace
@@ -546,36 +596,81 @@ ConvertedTexts::~ConvertedTexts()
 }
 
 namespace {
-QString readResumeFile(const QString& path);
+QString readResumeFile(const QString& path, QString& why);
 }
 
-QString resumeFileText(const QString& path)
+QString resumeFileText(const QString& path, QString* failure)
 {
+    QString unused;
+    QString& why = failure ? *failure : unused;
+    why.clear();
     if (!t_kept)
-        return readResumeFile(path);
+        return readResumeFile(path, why);
     const QFileInfo info(path);
     const QString key = info.absoluteFilePath();
     const auto it = t_kept->constFind(key);
-    if (it != t_kept->constEnd() && it->size == info.size() && it->changed == info.lastModified())
+    if (it != t_kept->constEnd() && it->size == info.size() && it->changed == info.lastModified()) {
+        why = it->failure;
         return it->text;
-    const QString text = readResumeFile(path);
-    t_kept->insert(key, Kept{info.size(), info.lastModified(), text});
+    }
+    const QString text = readResumeFile(path, why);
+    t_kept->insert(key, Kept{info.size(), info.lastModified(), text, why});
     return text;
 }
 
 namespace {
-QString readResumeFile(const QString& path)
+// Whether the file's first bytes are those of its kind: a word processor
+// reads random bytes as plain text, and such a "document" is no resume.
+bool looksLikeItsKind(const QString& path, const QString& suffix)
 {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("txt"))
-        return decodeText(readFile(path));
-    if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
-        return htmlText(readFile(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = file.read(4096);
+    const QByteArray lower = head.toLower();
+    const bool rtf = head.startsWith("{\\rtf");
+    const bool web = lower.contains("<html") || lower.contains("mime-version:");
+    if (suffix == QLatin1String("docx"))
+        return head.startsWith("PK\x03\x04");
+    if (suffix == QLatin1String("doc")) // a Word file, or the RTF or web page sites save as .doc
+        return head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1") || rtf || web;
+    if (suffix == QLatin1String("rtf"))
+        return rtf;
     if (suffix == QLatin1String("mht"))
-        return convertedText(path, QStringLiteral("mht_to_htm"));
-    if (suffix == QLatin1String("doc") || suffix == QLatin1String("docx") || suffix == QLatin1String("rtf"))
-        return convertedText(path, QStringLiteral("word_to_htm"));
-    return QString();
+        return lower.contains("mime-version:") || lower.contains("content-type:");
+    return true;
+}
+
+QString readResumeFile(const QString& path, QString& why)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    if (!isResumeSuffix(suffix)) {
+        why = QStringLiteral("不支持的文件格式");
+        return QString();
+    }
+    if (!info.isFile() || !info.isReadable()) {
+        why = QStringLiteral("文件无法读取");
+        return QString();
+    }
+    if (!looksLikeItsKind(path, suffix)) {
+        why = QStringLiteral("文件无法转换(已损坏或不是有效的文档)");
+        return QString();
+    }
+    QString text;
+    if (suffix == QLatin1String("txt"))
+        text = decodeText(readFile(path));
+    else if (suffix == QLatin1String("htm") || suffix == QLatin1String("html"))
+        text = htmlText(readFile(path));
+    else if (suffix == QLatin1String("mht"))
+        text = convertedText(path, QStringLiteral("mht_to_htm"), &why);
+    else if (suffix == QLatin1String("doc") || suffix == QLatin1String("docx") || suffix == QLatin1String("rtf"))
+        text = convertedText(path, QStringLiteral("word_to_htm"), &why);
+    else
+        why = QStringLiteral("不支持的文件格式");
+    if (text.trimmed().isEmpty() && why.isEmpty())
+        why = QStringLiteral("文件中没有可读的文字");
+    return text;
 }
 } // namespace
 
@@ -588,6 +683,10 @@ ParsedResume parseResumeText(const QString& source)
     ParsedResume r;
     Section section = Section::Base;
     Key lastKey = Key::Description; // where loose lines of an entry go
+    // An entry is opened by a date range (anywhere in its first line) or by
+    // the key that names it (公司, 项目名称, 学校) when the entry before has
+    // that key already; a period line (时间: …) dates the entry it belongs to.
+    bool entryNeedsName = false; // the last entry began with a bare date range
     for (QString line : text.split(QRegularExpression(u("[\\r\\n\\x{2028}\\x{2029}]+")))) {
         line = line.trimmed();
         if (line.isEmpty())
@@ -596,11 +695,17 @@ ParsedResume parseResumeText(const QString& source)
         if (headingOf(line, &next)) {
             section = next;
             lastKey = Key::Description;
+            entryNeedsName = false;
             continue;
         }
-        QString start, end, rest;
-        const bool entryStart = dateRange(line, &start, &end, &rest);
         const QVector<QPair<Key, QString>> values = keyValues(line);
+        QString start, end, before, rest;
+        const bool ranged = values.isEmpty() && dateRange(line, &start, &end, &before, &rest);
+        // The values any section may hold: the current address above all.
+        for (const auto& kv : values) {
+            if (kv.first == Key::NowAddress)
+                r.nowAddress = kv.second;
+        }
         switch (section) {
         case Section::Base:
         case Section::Intent:
@@ -608,73 +713,179 @@ ParsedResume parseResumeText(const QString& source)
                 takeBaseValue(r, kv.first, kv.second);
             break;
         case Section::Self: appendLine(r.selfEvaluation, line); break;
-        case Section::Work:
-            if (entryStart) {
+        case Section::Work: {
+            const auto startWork = [&](const QString& s, const QString& e) {
                 ParsedWork w;
-                w.startDate = start;
-                w.endDate = end;
-                const QStringList p = parts(rest);
-                w.companyName = p.value(0);
-                w.position = p.value(1);
+                w.startDate = s;
+                w.endDate = e;
                 r.work.append(w);
                 lastKey = Key::Description;
-            } else if (!r.work.isEmpty()) {
+            };
+            const auto namedBy = [&](const QString& first, const QString& second) {
                 ParsedWork& w = r.work.last();
-                if (values.isEmpty()) {
-                    appendLine(w.description, line);
-                    break;
-                }
-                for (const auto& kv : values) {
-                    if (kv.first == Key::Company)
-                        w.companyName = kv.second;
-                    else if (kv.first == Key::Position)
-                        w.position = kv.second;
-                    else if (kv.first == Key::Department)
-                        w.department = kv.second;
-                    else
-                        appendLine(w.description, kv.second);
-                }
+                const QStringList p = parts(first + QLatin1Char(' ') + second);
+                w.companyName = p.value(0);
+                w.position = p.mid(1).join(QLatin1Char(' '));
+            };
+            if (ranged) {
+                startWork(start, end);
+                namedBy(before, rest);
+                entryNeedsName = r.work.last().companyName.isEmpty();
+                break;
             }
+            if (r.work.isEmpty() && values.isEmpty())
+                break;
+            if (values.isEmpty()) {
+                if (entryNeedsName) {
+                    namedBy(line, QString());
+                    entryNeedsName = false;
+                } else {
+                    appendLine(r.work.last().description, line);
+                }
+                break;
+            }
+            for (const auto& kv : values) {
+                QString s, e, b, a;
+                if (kv.first == Key::Company && (r.work.isEmpty() || !r.work.last().companyName.isEmpty()))
+                    startWork(QString(), QString());
+                if (kv.first == Key::Period && dateRange(kv.second, &s, &e, &b, &a)) {
+                    if (r.work.isEmpty() || !r.work.last().startDate.isEmpty())
+                        startWork(s, e);
+                    else {
+                        r.work.last().startDate = s;
+                        r.work.last().endDate = e;
+                    }
+                    continue;
+                }
+                if (r.work.isEmpty())
+                    continue;
+                ParsedWork& w = r.work.last();
+                if (kv.first == Key::Company)
+                    w.companyName = kv.second;
+                else if (kv.first == Key::Position)
+                    w.position = kv.second;
+                else if (kv.first == Key::Department)
+                    w.department = kv.second;
+                else if (kv.first != Key::NowAddress)
+                    appendLine(w.description, kv.second);
+            }
+            entryNeedsName = false;
             break;
-        case Section::Project:
-            if (entryStart) {
+        }
+        case Section::Project: {
+            const auto startProject = [&](const QString& s, const QString& e) {
                 ParsedProject p;
-                p.startDate = start;
-                p.endDate = end;
-                p.projectName = rest;
+                p.startDate = s;
+                p.endDate = e;
                 r.projects.append(p);
                 lastKey = Key::Description;
-            } else if (!r.projects.isEmpty()) {
-                ParsedProject& p = r.projects.last();
-                if (values.isEmpty()) {
-                    appendLine(lastKey == Key::Duty ? p.responsibilities : p.description, line);
-                    break;
-                }
-                for (const auto& kv : values) {
-                    lastKey = kv.first == Key::Duty ? Key::Duty : Key::Description;
-                    appendLine(lastKey == Key::Duty ? p.responsibilities : p.description, kv.second);
-                }
+            };
+            if (ranged) {
+                startProject(start, end);
+                r.projects.last().projectName = (before + QLatin1Char(' ') + rest).trimmed();
+                entryNeedsName = r.projects.last().projectName.isEmpty();
+                break;
             }
+            if (r.projects.isEmpty() && values.isEmpty())
+                break;
+            if (values.isEmpty()) {
+                ParsedProject& p = r.projects.last();
+                if (entryNeedsName) {
+                    p.projectName = line;
+                    entryNeedsName = false;
+                } else {
+                    appendLine(lastKey == Key::Duty ? p.responsibilities : p.description, line);
+                }
+                break;
+            }
+            for (const auto& kv : values) {
+                QString s, e, b, a;
+                if (kv.first == Key::ProjectName && (r.projects.isEmpty() || !r.projects.last().projectName.isEmpty()))
+                    startProject(QString(), QString());
+                if (kv.first == Key::Period && dateRange(kv.second, &s, &e, &b, &a)) {
+                    if (r.projects.isEmpty() || !r.projects.last().startDate.isEmpty())
+                        startProject(s, e);
+                    else {
+                        r.projects.last().startDate = s;
+                        r.projects.last().endDate = e;
+                    }
+                    continue;
+                }
+                if (r.projects.isEmpty())
+                    continue;
+                ParsedProject& p = r.projects.last();
+                if (kv.first == Key::ProjectName) {
+                    p.projectName = kv.second;
+                    continue;
+                }
+                if (kv.first == Key::NowAddress)
+                    continue;
+                lastKey = kv.first == Key::Duty ? Key::Duty : Key::Description;
+                appendLine(lastKey == Key::Duty ? p.responsibilities : p.description, kv.second);
+            }
+            entryNeedsName = false;
             break;
-        case Section::Education:
-            if (entryStart) {
-                ParsedEducation e;
-                e.startDate = start;
-                e.endDate = end;
-                for (const QString& part : parts(rest)) {
+        }
+        case Section::Education: {
+            const auto startEducation = [&](const QString& s, const QString& e) {
+                ParsedEducation d;
+                d.startDate = s;
+                d.endDate = e;
+                r.education.append(d);
+            };
+            const auto takeParts = [&](const QString& words) {
+                ParsedEducation& d = r.education.last();
+                for (const QString& part : parts(words)) {
                     const QString code = degreeCode(part);
                     if (!code.isEmpty())
-                        e.education = code;
-                    else if (e.schoolName.isEmpty())
-                        e.schoolName = part;
-                    else if (e.major.isEmpty())
-                        e.major = part;
+                        d.education = code;
+                    else if (d.schoolName.isEmpty())
+                        d.schoolName = part;
+                    else if (d.major.isEmpty())
+                        d.major = part;
                 }
-                r.education.append(e);
-                if (e.education > r.highestEducation)
-                    r.highestEducation = e.education;
+            };
+            if (ranged) {
+                startEducation(start, end);
+                takeParts(before + QLatin1Char(' ') + rest);
+                entryNeedsName = r.education.last().schoolName.isEmpty();
+            } else if (values.isEmpty()) {
+                if (entryNeedsName && !r.education.isEmpty()) {
+                    takeParts(line);
+                    entryNeedsName = false;
+                }
+            } else {
+                for (const auto& kv : values) {
+                    QString s, e, b, a;
+                    if (kv.first == Key::School && (r.education.isEmpty() || !r.education.last().schoolName.isEmpty()))
+                        startEducation(QString(), QString());
+                    if (kv.first == Key::Period && dateRange(kv.second, &s, &e, &b, &a)) {
+                        if (r.education.isEmpty() || !r.education.last().startDate.isEmpty())
+                            startEducation(s, e);
+                        else {
+                            r.education.last().startDate = s;
+                            r.education.last().endDate = e;
+                        }
+                        continue;
+                    }
+                    if (r.education.isEmpty())
+                        continue;
+                    ParsedEducation& d = r.education.last();
+                    if (kv.first == Key::School)
+                        d.schoolName = kv.second;
+                    else if (kv.first == Key::Major)
+                        d.major = kv.second;
+                    else if (kv.first == Key::Education)
+                        d.education = degreeCode(kv.second);
+                }
+                entryNeedsName = false;
+            }
+            for (const ParsedEducation& d : r.education) {
+                if (d.education > r.highestEducation)
+                    r.highestEducation = d.education;
             }
             break;
+        }
         case Section::Other: break;
         }
     }

@@ -23,8 +23,8 @@ extern QString conversionTool;
 /// ".htm"/".html" with its markup dropped, ".mht" and word-processor files
 /// (".doc", ".docx", ".rtf") converted to HTML by "tool" first (paths as
 /// arguments, in a private temporary folder). Empty when the file cannot be
-/// read or converted.
-QString resumeFileText(const QString& path);
+/// read or converted; then `failure` says why, for the import's record.
+QString resumeFileText(const QString& path, QString* failure = nullptr);
 
 /// While one lives on a thread, resumeFileText keeps the text of each file
 /// it read there (by path, size and change time). A request that must run
@@ -69,6 +69,7 @@ struct ParsedResume
     QString gender;   // "1" man, "2" woman, "" not said
     QString birthday; // "yyyy-MM-dd"
     QString mobilePhone, email, address, homepage;
+    QString nowAddress; // the place named as where the candidate lives now
     double height = 0;
     QString workYears; // whole years, as text
     QString selfEvaluation;

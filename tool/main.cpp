@@ -1,6 +1,7 @@
 // tool: prints a file on a printer the user picks ("Print" file), or turns a
 // document into an HTML file through the conversion library ("word_to_htm" /
 // "mht_to_htm" source target). The exit code is the outcome.
+#include "app/widgets/DesktopLooks.h"
 #include "tool/Tool.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int main(int argc, char** argv)
     case tool::Command::Print: {
         // The printer choice and the message boxes need the widgets.
         QApplication app(argc, argv);
+        // The printer choice speaks the client's language.
+        installQtTranslations();
         return tool::run(args);
     }
     case tool::Command::WordToHtm:

@@ -202,10 +202,14 @@ bool openMail(const QString& address, const QString& subject, const QString& bod
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
     url.setPath(to);
-    url.setQuery(QStringLiteral("subject=%1&body=%2")
-                     .arg(QString::fromLatin1(QUrl::toPercentEncoding(subject)),
-                          QString::fromLatin1(QUrl::toPercentEncoding(body))),
-                 QUrl::StrictMode);
+    // An empty subject or body is left to the mail program to fill.
+    QStringList fields;
+    if (!subject.isEmpty())
+        fields << QStringLiteral("subject=") + QString::fromLatin1(QUrl::toPercentEncoding(subject));
+    if (!body.isEmpty())
+        fields << QStringLiteral("body=") + QString::fromLatin1(QUrl::toPercentEncoding(body));
+    if (!fields.isEmpty())
+        url.setQuery(fields.join(QLatin1Char('&')), QUrl::StrictMode);
     if (!launch(url))
         return refuse(QStringLiteral("没有可以发送邮件的程序,请先安装邮件软件!"));
     return true;

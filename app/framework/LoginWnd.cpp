@@ -268,7 +268,8 @@ void LoginWnd::Register()
 
 void LoginWnd::ForgetPwd()
 {
-    HtmlWidgetModelEx dlg(QStringLiteral("getpwd"), nullptr);
+    // Frameless: the page has its title bar and close button.
+    HtmlWidgetModel dlg(QStringLiteral("getpwd"), nullptr);
     dlg.execPage();
 }
 

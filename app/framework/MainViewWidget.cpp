@@ -128,6 +128,10 @@ void MainViewWidget::showSystemSetting() {}
 
 void MainViewWidget::showModifyPwd()
 {
+    if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline) {
+        MsgBox::showTip(QString::fromUtf8("离线模式下无法修改密码!"));
+        return;
+    }
     HtmlWidgetModel dlg(QStringLiteral("pwdModify"), nullptr);
     dlg.execPage();
 }

@@ -16,6 +16,7 @@
 #include "app/widgets/UpdateW.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
@@ -138,7 +139,7 @@ void MainWnd::jobWork(AsynOptParam* p)
         if (!dc->loginUserStatus(info, noticeCount))
             break;
         const uint net = uint(dc->checkServerConnection());
-        emit self->refreshStatus_s(net, qk::toQString(info.name), QString::number(info.credits, 'f', 2),
+        emit self->refreshStatus_s(net, fromRecordTextToQString(info.name), QString::number(info.credits, 'f', 2),
                                    QString::number(noticeCount), qk::toQString(info.photo));
         break;
     }
@@ -271,7 +272,7 @@ void MainWnd::createTrayIcon()
     setWindowIcon(icon);
     trayIcon = new QSystemTrayIcon(icon, this);
     trayIcon->setToolTip(brandText());
-    offlineAction = new QAction(QString::fromUtf8("切换为离线登陆 (&I)"), this);
+    offlineAction = new QAction(QString::fromUtf8("切换为离线登录 (&I)"), this);
     connect(offlineAction, &QAction::triggered, this, &MainWnd::OnChangeLoginModel);
     accountAction = new QAction(QString::fromUtf8("更改账户 (&X)"), this);
     connect(accountAction, &QAction::triggered, this, [this] { OnLogin(); });

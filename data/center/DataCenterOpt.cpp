@@ -180,6 +180,10 @@ bool DataCenterOpt::loginUserStatus(UserInfoRecord& info, int& noticeCount) cons
     if (!m_loginUser)
         return false;
     info = m_loginUser->user.userInfoVo;
+    // The header names the user: the real name, else the nickname, else the
+    // account name (a new account has no real name on file yet).
+    if (info.name.find_first_not_of(' ') == std::string::npos)
+        info.name = !m_loginUser->user.nickname.empty() ? m_loginUser->user.nickname : m_loginUser->user.accountName;
     noticeCount = m_loginUser->noticeCount;
     return true;
 }
@@ -291,7 +295,10 @@ int DataCenterOpt::registerUser(const QString& accountName, const QString& nickn
 {
     UserRecord record;
     record.accountName = toStdString(accountName);
+    // The registration's 真实姓名 is the real name the header and colleagues
+    // see; it starts as the nickname too.
     record.nickname = toStdString(nickname);
+    record.userInfoVo.name = record.nickname;
     record.password = toStdString(password);
     record.referenceId = toStdString(referenceId);
     record.userInfoVo.email = toStdString(email);
@@ -345,8 +352,12 @@ double DataCenterOpt::getUserCredits()
     double credits = 0;
     if (!m_serviceCall || !m_serviceCall->userInfoGetUserCredits(hrId, credits))
         return stored;
-    QMutexLocker lock(&m_stateLock);
-    m_loginUser->user.userInfoVo.credits = credits;
+    {
+        QMutexLocker lock(&m_stateLock);
+        m_loginUser->user.userInfoVo.credits = credits;
+    }
+    if (credits != stored)
+        m_localDb->keepCredits(hrId, credits);
     return credits;
 }
 

@@ -148,6 +148,8 @@ public:
     LoginUserRecord* loginUserRecord() const;
     // The user's info and notice count copied under the state lock, for a
     // thread other than the one refreshing them; false without a user.
+    // info.name is the name to show: the real name, else the nickname,
+    // else the account name.
     bool loginUserStatus(UserInfoRecord& info, int& noticeCount) const;
     // A user record exists and the mode is online: the guard of remote methods.
     bool isOnlineUser() const;
@@ -241,6 +243,8 @@ public:
     // Online the server's answer (false when the call fails), offline the
     // local relations of the HR user; false without a user.
     bool findTalentPoolResume(const QString& resumeId);
+    // The same in this client's copy of the pool only (no call).
+    bool inLocalTalentPool(const QString& resumeId);
     // Local change first, then (online) the server; the server's answer is
     // not looked at. deleteTalentCatalog: -1 without a user or catalogues,
     // else 0 (every catalogue marked deleted at one time, the first one
@@ -257,7 +261,9 @@ public:
     // The files of a server folder into a catalogue; the imported resumes and
     // their relations are stored locally. The batch record
     // (ImportResumeBatchRecord) gets the answer's counters and files.
-    int importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out);
+    // files: how many files the folder holds (the answer is waited for
+    // accordingly).
+    int importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out, int files = 0);
     // Friends' shared resumes into the own pool or as candidates of a
     // position: one item per answered resume; 0 all taken, 1 some or none
     // (lastError "保存失败!" / "设置失败!" when none), -1 without an online
@@ -392,8 +398,13 @@ public:
     int findTransactionDetails(const QString& startDate, const QString& endDate, SearcherQueryParam& page,
                                QVector<TransactionDetailRecord>& out); // -1 / -1 / 0
     int purchaseCredits(int credits);                                  // -1 / -1 / 0
-    int getPurchaseResumeCount();                                      // 0 / 0 / count
-    bool getAutoImportResumeFlag();                                    // false / false / the switch
+    // The account's money (yuan): online asked and kept in the user
+    // record, otherwise the value kept from the last online answer.
+    double getAccountBalance();
+    // Points one yuan buys; 0 when not online or unknown.
+    int getBalanceCreditsRate();
+    int getPurchaseResumeCount();   // 0 / 0 / count
+    bool getAutoImportResumeFlag(); // false / false / the switch
     // The number is not sent.
     int findExcangeResumes(int unused, SearcherQueryParam& page, QVector<ResumeRecord>& out); // -1 / -1 / 0
     // The rebate way: "1" when not online or the call fails.

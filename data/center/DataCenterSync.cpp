@@ -55,10 +55,12 @@ int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)
     }
     if (record.id.empty()) {
         record.id = qk::toStdString(createUuidString());
-        record.lastModifyTime = qk::toStdString(serverOrLocalTime());
         record.hrId = qk::toStdString(hrId);
         record.lastModifyBy = record.hrId;
     }
+    // Every change is newer than the copy it replaces: a rename made
+    // offline wins at the next synchronisation instead of being undone.
+    record.lastModifyTime = qk::toStdString(serverOrLocalTime());
     if (!m_localDb->saveTalentCatalog(record, 3))
         return -1;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);

@@ -123,6 +123,12 @@ bool DataCenterOpt::findTalentPoolResume(const QString& resumeId)
     return talentpool && talentpool->findTalentPoolResume(user.dataOwnerId, toStdString(resumeId));
 }
 
+bool DataCenterOpt::inLocalTalentPool(const QString& resumeId)
+{
+    UserRecord user;
+    return userCopy(user, false) && m_localDb->existsPoolResume(toQString(user.userInfoVo.id), resumeId);
+}
+
 // --- changes written locally first -------------------------------------------------
 
 int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
@@ -218,6 +224,18 @@ int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& r
     // A new resume gets its id from the server.
     if (!result.resumeVo.id.empty())
         resume.id = result.resumeVo.id;
+    // The platform keeps the summaries in step with the parts (the highest
+    // education, the latest job, the contact e-mail): the local copy takes
+    // them from its answer.
+    if (result.resumeVo.id == resume.id) {
+        if (!result.resumeVo.educationalExperienceVo.id.empty()
+            || !result.resumeVo.educationalExperienceVo.education.empty())
+            resume.educationalExperienceVo = result.resumeVo.educationalExperienceVo;
+        if (!result.resumeVo.workExperienceVo.id.empty() || !result.resumeVo.workExperienceVo.companyName.empty())
+            resume.workExperienceVo = result.resumeVo.workExperienceVo;
+        if (!result.resumeVo.email.empty())
+            resume.email = result.resumeVo.email;
+    }
     if (!result.tprId.empty()) {
         TalentCatalogPoolRecord relation = newRelation(toStdString(poolRecordId), resume.id, catalog, user);
         relation.tpId = result.tprId;
@@ -228,7 +246,8 @@ int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& r
     return 0;
 }
 
-int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out)
+int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out,
+                                       int files)
 {
     UserRecord user;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
@@ -237,7 +256,7 @@ int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& 
     const std::string catalog = toStdString(catalogId);
     const size_t before = out.resumeRecordVos.size();
     if (!talentpool->importResumeCatalog(user.dataOwnerId, catalog, toStdString(filePath), m_localDb->clientRecord().id,
-                                         out))
+                                         out, files))
         return -1;
     for (size_t i = before; i < out.resumeRecordVos.size(); ++i) {
         const ImportResumeResultRecord& file = out.resumeRecordVos[i];

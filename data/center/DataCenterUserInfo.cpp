@@ -15,6 +15,11 @@
 #include "data/center/PackageConsumeDetailCalls.h"
 #include "data/center/RewardCalls.h"
 #include "data/center/UserInfoCalls.h"
+#include "data/localdb/LocalDbOpt.h"
+
+#include "convert/LoginUserRecord.h"
+
+#include <QMutexLocker>
 
 using qk::toQString;
 using qk::toStdString;
@@ -73,6 +78,34 @@ int DataCenterOpt::purchaseCredits(int credits)
     return remoteOperation(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord& user) {
         return info.purchaseCredits(user.accountName, credits);
     });
+}
+
+double DataCenterOpt::getAccountBalance()
+{
+    UserRecord user;
+    if (!userCopy(user, false))
+        return 0.0;
+    UserInfoCalls* info = callGroup(m_serviceCall, &DataCenterCalls::userInfoCalls);
+    double balance = 0.0;
+    if (m_loginMode != LoginModeOnline || !info || !info->getBalance(user.accountName, balance))
+        return user.balance;
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (m_loginUser)
+            m_loginUser->user.balance = balance;
+    }
+    if (balance != user.balance)
+        m_localDb->keepBalance(toQString(user.id), balance);
+    return balance;
+}
+
+int DataCenterOpt::getBalanceCreditsRate()
+{
+    UserInfoCalls* info = callGroup(m_serviceCall, &DataCenterCalls::userInfoCalls);
+    int rate = 0;
+    if (m_loginMode != LoginModeOnline || !info || !info->getBalanceCreditsRate(rate))
+        return 0;
+    return rate;
 }
 
 int DataCenterOpt::getPurchaseResumeCount()

@@ -39,9 +39,10 @@ public:
                              const std::string& targetCatalogId) = 0;
 
     // Resume import: the files of a server folder into a catalogue, one
-    // edited resume, and the files whose import failed.
+    // edited resume, and the files whose import failed. The import waits
+    // for the server's answer as long as `files` may take to read.
     virtual bool importResumeCatalog(const std::string& hrId, const std::string& catalogId, const std::string& filePath,
-                                     const std::string& cliId, ImportJobRecord& batch) = 0;
+                                     const std::string& cliId, ImportJobRecord& batch, int files) = 0;
     // The record's resume goes out; the answer's state, description and
     // relation id come back into the record.
     virtual bool saveResumeByImport(const std::string& hrId, const std::string& tcId, const std::string& relId,

@@ -31,6 +31,9 @@ public:
                                         const std::string& endDate, SearcherQueryParam& page,
                                         QVector<TransactionDetailRecord>& details) = 0;
     virtual bool purchaseCredits(const std::string& username, int credits) = 0;
+    // The account's money (yuan), and how many points one yuan buys.
+    virtual bool getBalance(const std::string& username, double& balance) = 0;
+    virtual bool getBalanceCreditsRate(int& rate) = 0;
     // 0 when the call fails.
     virtual int getPurchaseResumeCount(const std::string& hrId) = 0;
     // The automatic-import switch; false when the call fails.

@@ -272,6 +272,17 @@ bool LocalDbOpt::saveUserInfo(const UserInfoRecord& u, int /*mode*/)
     return execSql(row);
 }
 
+bool LocalDbOpt::keepCredits(const QString& hrUserId, double credits)
+{
+    return execSql(QStringLiteral("UPDATE HR_User_Info SET credits = ? WHERE id = ?"), {numText(credits), hrUserId});
+}
+
+bool LocalDbOpt::keepBalance(const QString& accountId, double balance)
+{
+    return execSql(QStringLiteral("UPDATE QK_Account_Info SET balance = ? WHERE id = ?"),
+                   {numText(balance), accountId});
+}
+
 QString LocalDbOpt::queryLastSyncTime(const QString& accountName)
 {
     Lock lock(d->mutex);

@@ -287,6 +287,10 @@ public:
     // user.password (see PasswordHash.h). The account becomes the current user.
     bool saveAccountInfo(const UserRecord& user, int mode = 3);
     bool saveUserInfo(const UserInfoRecord& info, int mode = 3);
+    // The points and the money last read from the platform, for an offline
+    // login to show.
+    bool keepCredits(const QString& hrUserId, double credits);
+    bool keepBalance(const QString& accountId, double balance);
     QString queryLastSyncTime(const QString& accountName);
     // Verifies against the stored protected password and fills record->user
     // (with user.userInfoVo) from the account and HR user rows; on failure

@@ -699,6 +699,20 @@ void pickCurrentJob(ResumeRecord& r)
             r.workExperienceVo = w;
 }
 
+// The highest education: the entry with the greatest education code (the
+// codes rank the degrees).
+void pickHighestEducation(ResumeRecord& r)
+{
+    int best = -1;
+    for (const EducationalExperienceRecord& e : r.educationalExperiences) {
+        const int level = qk::toQString(e.education).toInt();
+        if (level > best) {
+            best = level;
+            r.educationalExperienceVo = e;
+        }
+    }
+}
+
 void loadExpectationLists(LocalDbOpt::Impl* d, const Batch& batch)
 {
     loadLists(d, "JS_Expect_Industry", kExpInd, &ResumeRecord::expectIndustrys, batch);
@@ -729,8 +743,10 @@ QVector<bool> LocalDbOpt::Impl::loadResumes(const QStringList& resIds, const QVe
     loadLists(this, "JS_Skill", kSkill, &ResumeRecord::skills, batch);
     loadLists(this, "JS_Train_Experience", kTrain, &ResumeRecord::trainExperiences, batch);
     loadLists(this, "JS_Work_Experience", kWork, &ResumeRecord::workExperiences, batch);
-    for (ResumeRecord* r : records)
+    for (ResumeRecord* r : records) {
         pickCurrentJob(*r);
+        pickHighestEducation(*r);
+    }
     // The expectations are read back too, so that a loaded resume saved
     // again keeps them.
     loadExpectationLists(this, batch);
@@ -761,6 +777,7 @@ void LocalDbOpt::loadEducationalExperiences(const QString& resId, ResumeRecord& 
 {
     Lock lock(d->mutex);
     loadOneList(d.get(), "JS_Educational_Experience", kEdu, &ResumeRecord::educationalExperiences, resId, r);
+    pickHighestEducation(r);
 }
 void LocalDbOpt::loadLanguageSkills(const QString& resId, ResumeRecord& r)
 {

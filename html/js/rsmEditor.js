@@ -36,6 +36,7 @@ var rsmEditor = (function () {
       el.type = 'checkbox';
     } else if (def.type === 'gender') {
       el = qk.node('select');
+      el.appendChild(qk.option('未填写', ''));
       el.appendChild(qk.option('男', '1'));
       el.appendChild(qk.option('女', '2'));
     } else {
@@ -87,7 +88,7 @@ var rsmEditor = (function () {
     if (type === 'combo') fillCombo(el, value);
     else if (type === 'check') el.checked = value === '1';
     else if (type === 'pair') setPairs(el, value);
-    else if (type === 'gender') el.value = value === '1' ? '1' : '2';
+    else if (type === 'gender') el.value = value === '1' || value === '2' ? value : '';
     else el.value = qk.plain(value);
   }
   function read(el, type) {

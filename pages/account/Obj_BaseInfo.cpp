@@ -9,6 +9,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "platform/AppDir.h"
 
 #include <QDir>
@@ -48,7 +49,10 @@ void Obj_BaseInfo::pageLoaded()
 void Obj_BaseInfo::loadData(int)
 {
     const UserInfoRecord& info = m_user.userInfoVo;
-    callPage(contract.setUserinfo1, {toQString(m_user.accountName), toQString(m_user.nickname), QStringLiteral("无"),
+    // 姓名 is the real name the header and colleagues see; an account
+    // without one shows its nickname until a name is saved.
+    const std::string& name = info.name.empty() ? m_user.nickname : info.name;
+    callPage(contract.setUserinfo1, {toQString(m_user.accountName), toQString(name), QStringLiteral("无"),
                                      toQString(info.gender), toQString(info.birthday), toQString(info.idCard),
                                      toQString(info.mobilePhone), toQString(info.email), toQString(info.address)});
     const QString head = info.photo.empty() ? QStringLiteral("../downloads/default/hr_head.png")
@@ -82,6 +86,8 @@ void Obj_BaseInfo::showDistrict()
 void Obj_BaseInfo::userEdit(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
                             QString p8)
 {
+    if (refusedOffline(QStringLiteral("修改基本信息")))
+        return;
     if (p1.isEmpty()) {
         MsgBox::showTip(QStringLiteral("请输入用户姓名!"));
         return;
@@ -100,7 +106,7 @@ void Obj_BaseInfo::userEdit(QString p1, QString p2, QString p3, QString p4, QStr
     }
     // Texts from the page are plain; the record keeps them page-safe.
     UserInfoRecord& info = m_user.userInfoVo;
-    m_user.nickname = toRecordText(p1);
+    info.name = toRecordText(p1);
     info.gender = toRecordText(p2);
     info.birthday = toRecordText(p3);
     info.idCard = toRecordText(p4);

@@ -14,11 +14,13 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/LabelRows.h"
+#include "pages/common/Offline.h"
 #include "platform/AppDir.h"
 #include "pages/account/Obj_SaveCompanySucc.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using qk::toQString;
 using qk::toStdString;
@@ -59,6 +61,9 @@ void Obj_CompanyInfo::pageLoaded()
 void Obj_CompanyInfo::showCompany()
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
+    // The company is read from the platform at each online login only.
+    callPage(contract.setOffline,
+             {workingOffline() ? QStringLiteral("离线模式下无法查看和修改公司信息，请在线登录后再试。") : QString()});
     const LoginUserRecord* login = dc->loginUserRecord();
     if (!login)
         return;
@@ -81,8 +86,11 @@ void Obj_CompanyInfo::showCompany()
     splitRange(toQString(m_company.ofTelephone), area, number);
     callPage(contract.setData2, {toQString(m_company.linkman), area, number, toQString(m_company.ofMobilePhone),
                                  toQString(m_company.ofEmail)});
+    // A picture on file is said to be there; where this machine keeps its
+    // copy is no matter for the form.
     for (const Picture* picture : {&m_map, &m_logo, &m_lic})
-        setElementValue(QString::fromLatin1(picture->element), transferredFile(m_company.*(picture->field)));
+        setElementValue(QString::fromLatin1(picture->element),
+                        (m_company.*(picture->field)).empty() ? QString() : QStringLiteral("已上传"));
 
     if (m_company.companyWelfares.empty())
         return;
@@ -128,6 +136,8 @@ void Obj_CompanyInfo::companyEdit(QString p1, QString p2, QString p3, QString p4
 
 void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6)
 {
+    if (refusedOffline(QStringLiteral("修改公司信息")))
+        return;
     DataCenterOpt* dc = DataCenterOpt::instance();
     if (dc->isUnderGroupAdmin()) {
         MsgBox::showTip(QStringLiteral("企业子帐号不允许更改公司信息!"));
@@ -192,10 +202,15 @@ void Obj_CompanyInfo::selectPicture(Picture& picture)
                                                      QStringLiteral("Images (*.png *.bmp *.jpg)"));
     if (chosen.isEmpty())
         return;
+    if (QFileInfo(chosen).size() > picture.maxBytes) {
+        MsgBox::showTip(picture.maxBytes == kMaxLogoBytes ? QStringLiteral("选择的图片不能超过65K,请重新选择")
+                                                          : QStringLiteral("选择的图片不能超过2M,请重新选择"));
+        return;
+    }
     const QString name = toQString(m_company.id) + QString::fromLatin1(picture.suffix);
     if (!isPlainName(name))
         return;
-    setElementValue(QString::fromLatin1(picture.element), chosen);
+    setElementValue(QString::fromLatin1(picture.element), QFileInfo(chosen).fileName());
     QDir().mkpath(m_companyDir);
     picture.target = m_companyDir + name;
     picture.pending = picture.target + QStringLiteral("bak");

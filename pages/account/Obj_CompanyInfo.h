@@ -19,6 +19,7 @@ public:
         // contact person, telephone area code, telephone number, mobile, e-mail
         const PageFunction setData2{this, "setData2"};
         const PageFunction setWelfares{this, "setWelfares"};
+        const PageFunction setOffline{this, "setOffline"}; // a note, "" for none
     };
     static const Contract contract;
 
@@ -49,6 +50,7 @@ private:
         std::string CompanyRecord::*field;
         const char* suffix;
         const char* element;
+        qint64 maxBytes; // larger files are refused
         QString pending;
         QString target;
     };
@@ -58,7 +60,14 @@ private:
 
     CompanyRecord m_company;
     QString m_companyDir;
-    Picture m_map{&CompanyRecord::companyMap, "_map", "companyMapPath", {}, {}};
-    Picture m_logo{&CompanyRecord::companyLogo, "_logo", "companyLogoPath", {}, {}};
-    Picture m_lic{&CompanyRecord::businessLic, "_license", "companyLicPath", {}, {}};
+
+public:
+    // The logo is as small as a head picture; a map or a licence scan may be larger.
+    static constexpr qint64 kMaxLogoBytes = 66560;
+    static constexpr qint64 kMaxPictureBytes = 2 * 1024 * 1024;
+
+private:
+    Picture m_map{&CompanyRecord::companyMap, "_map", "companyMapPath", kMaxPictureBytes, {}, {}};
+    Picture m_logo{&CompanyRecord::companyLogo, "_logo", "companyLogoPath", kMaxLogoBytes, {}, {}};
+    Picture m_lic{&CompanyRecord::businessLic, "_license", "companyLicPath", kMaxPictureBytes, {}, {}};
 };

@@ -6,7 +6,10 @@
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
+
+#include <QRegularExpression>
 
 namespace {
 QString twoDecimals(double value)
@@ -49,10 +52,11 @@ void Obj_Mirt::pageShown()
         return;
     startLoad(LoadRun(), &Obj_Mirt::readAll, [this](LoadRun& r) {
         evaluateScript(r.recordScript);
-        // The balance as the user record keeps it, read on this thread.
-        const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
-        const double balance = user ? user->user.balance : 0.0;
-        callPage(contract.setData, {twoDecimals(r.credits), twoDecimals(balance), QStringLiteral("0.00"), r.rebateWay});
+        callPage(contract.setData,
+                 {twoDecimals(r.credits), twoDecimals(r.balance), QStringLiteral("0.00"), r.rebateWay});
+        callPage(contract.setOffline,
+                 {r.online ? QString()
+                           : QStringLiteral("离线模式：资源点和账户余额为上次在线时的数据，交易记录需要在线查看。")});
     });
 }
 
@@ -65,13 +69,23 @@ void Obj_Mirt::readAll(LoadRun& run)
     QVector<TransactionDetailRecord> records;
     center->findTransactionDetails(QString(), QString(), paging, records);
     run.recordScript = pageCallText(contract.setRecord, {transactionListText(paging, records)});
-    run.credits = center->getUserCredits();
+    run.online = center->getLoginMode() == LoginModeOnline;
+    if (run.online) {
+        run.credits = center->getUserCredits();
+        run.balance = center->getAccountBalance();
+    } else if (const LoginUserRecord* user = center->loginUserRecord()) {
+        // What this machine kept from the last online login.
+        run.credits = user->user.userInfoVo.credits;
+        run.balance = user->user.balance;
+    }
     center->getSystemNoticeCount();
     run.rebateWay = center->getRebateWay();
 }
 
 void Obj_Mirt::chargeMirt()
 {
+    if (refusedOffline(QStringLiteral("充值")))
+        return;
     openPlatformSitePage("accountSiteUrl", "http://account.quorlent.com", "/individual/admin/bank_chongZhi");
 }
 
@@ -82,22 +96,72 @@ void Obj_Mirt::showWhatIsReward()
 
 void Obj_Mirt::buyBalance(QString p1)
 {
-    if (p1.isEmpty()) {
+    const QString typed = p1.trimmed();
+    if (typed.isEmpty()) {
         MsgBox::showTip(QStringLiteral("请输入资源点数量!"));
         return;
     }
+    // A whole number of points, digits only: "abc", "-5" and "1.5" are no amount.
+    bool number = !typed.contains(QRegularExpression(QStringLiteral("[^0-9]")));
+    const int amount = number ? typed.toInt(&number) : 0;
+    if (!number || amount <= 0) {
+        MsgBox::showTip(QStringLiteral("资源点数量应为正整数,请重新输入!"));
+        return;
+    }
+    if (refusedOffline(QStringLiteral("购买资源点")))
+        return;
+    // The price first: points are paid from the account's money at the
+    // platform's rate.
+    struct Purchase
+    {
+        int amount = 0;
+        int rate = 0;
+        double balance = 0;
+        int result = -1;
+    };
     startAction(
-        Change{p1, -1}, [](Change& c) { c.result = DataCenterOpt::instance()->purchaseCredits(c.value.toInt()); },
-        [](Change& c, const QString&) {
-            if (c.result == 0)
-                MsgBox::showSuccess(QStringLiteral("购买资源点成功!"));
-            else
-                MsgBox::showTip(QStringLiteral("购买资源点失败!"));
+        Purchase{amount},
+        [](Purchase& p) {
+            DataCenterOpt* center = DataCenterOpt::instance();
+            p.rate = center->getBalanceCreditsRate();
+            p.balance = center->getAccountBalance();
+        },
+        [this](Purchase& p, const QString&) {
+            if (p.rate <= 0) {
+                MsgBox::showTip(QStringLiteral("网络不稳定,无法获取资源点价格,请稍后重试!"));
+                return;
+            }
+            const double price = double(p.amount) / p.rate;
+            if (price > p.balance + 0.005) {
+                MsgBox::showTip(QStringLiteral("账户余额不足:购买 %1 个资源点需要 %2 元,当前余额 %3 元。")
+                                    .arg(p.amount)
+                                    .arg(twoDecimals(price), twoDecimals(p.balance)));
+                return;
+            }
+            if (MsgBox::askYesNo(QStringLiteral("购买 %1 个资源点需支付 %2 元(当前余额 %3 元),确定购买吗?")
+                                     .arg(p.amount)
+                                     .arg(twoDecimals(price), twoDecimals(p.balance)))
+                != 1)
+                return;
+            startAction(
+                p, [](Purchase& q) { q.result = DataCenterOpt::instance()->purchaseCredits(q.amount); },
+                [this](Purchase& q, const QString&) {
+                    if (q.result != 0) {
+                        MsgBox::showTip(QStringLiteral("购买资源点失败!"));
+                        return;
+                    }
+                    MsgBox::showSuccess(QStringLiteral("购买资源点成功!"));
+                    // The new points, balance and transaction at once.
+                    pageShown();
+                },
+                WhenBusy::Queue);
         });
 }
 
 void Obj_Mirt::modifyMoneyType(QString p1)
 {
+    if (refusedOffline(QStringLiteral("修改返利方式")))
+        return;
     startAction(
         Change{p1, -1}, [](Change& c) { c.result = DataCenterOpt::instance()->updateRebateWay(c.value); },
         [](Change& c, const QString&) {

@@ -22,6 +22,7 @@ public:
         Contract() : PageContract({"mirt"}, "Mirt", {"mirt.html"}) {}
         const PageFunction setRecord{this, "setRecord"};
         const PageFunction setData{this, "setData"};
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 
@@ -43,6 +44,8 @@ private:
     {
         QString recordScript; // out
         double credits = 0;   // out
+        double balance = 0;   // out: yuan
+        bool online = false;  // out: false: the values kept from the last online session
         QString rebateWay;    // out
     };
     static void readAll(LoadRun& run);

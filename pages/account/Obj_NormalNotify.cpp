@@ -40,7 +40,7 @@ void Obj_NormalNotify::loadData(int)
 void Obj_NormalNotify::loadTemplates()
 {
     InterviewInformTemplateRecord placeholder;
-    placeholder.name = "-请选择通知模版-";
+    placeholder.name = "-请选择通知模板-";
     startLoad(
         QVector<InterviewInformTemplateRecord>{placeholder},
         [](QVector<InterviewInformTemplateRecord>& found) {

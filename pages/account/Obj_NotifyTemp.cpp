@@ -58,6 +58,8 @@ void Obj_NotifyTemp::editTemplate(QString p1)
 
 void Obj_NotifyTemp::delTempLate(QString p1)
 {
+    if (MsgBox::askYesNo(QStringLiteral("确定删除这个模板吗?")) != MsgBtnYes)
+        return;
     ChangeRun run;
     run.record.id = p1.toStdString();
     startAction(
@@ -67,10 +69,10 @@ void Obj_NotifyTemp::delTempLate(QString p1)
         },
         [this](ChangeRun& r, const QString&) {
             if (r.result == 0) {
-                MsgBox::showSuccess(QStringLiteral("模版删除成功!"));
+                MsgBox::showSuccess(QStringLiteral("模板删除成功!"));
                 loadData(0);
             } else {
-                MsgBox::showTip(QStringLiteral("模版删除失败!"));
+                MsgBox::showTip(QStringLiteral("模板删除失败!"));
             }
         });
 }
@@ -78,11 +80,11 @@ void Obj_NotifyTemp::delTempLate(QString p1)
 void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QString p4)
 {
     if (p2.isEmpty()) {
-        MsgBox::showTip(QStringLiteral("模版名称不能为空!"));
+        MsgBox::showTip(QStringLiteral("模板名称不能为空!"));
         return;
     }
     if (p3.isEmpty()) {
-        MsgBox::showTip(QStringLiteral("模版内容不能为空!"));
+        MsgBox::showTip(QStringLiteral("模板内容不能为空!"));
         return;
     }
     ChangeRun run;

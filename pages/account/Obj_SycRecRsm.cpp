@@ -9,6 +9,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_Preview.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/ResumeActions.h"
@@ -162,6 +163,8 @@ void Obj_SycRecRsm::showResumeDetail(QString p1)
 
 void Obj_SycRecRsm::saveFavorites(QString p1)
 {
+    if (refusedOffline(QStringLiteral("收藏简历")))
+        return;
     if (p1.isEmpty())
         return;
     const QVector<ResumeRecord> records = resumesOfRows(p1);
@@ -205,6 +208,8 @@ void Obj_SycRecRsm::setCandicate(QString p1)
     QString cjolChoice, zhaopinChoice;
     QVector<CookieRecord> sites;
     if (!ResumeActions::askSiteChoice(records.first(), cjolChoice, zhaopinChoice, &sites))
+        return;
+    if (!ResumeActions::confirmExchange(records, QStringLiteral("设为候选人")))
         return;
     SaveRun run;
     run.resumes = records;

@@ -158,10 +158,16 @@ void Obj_CatalogResumeList::reset()
                               QStringLiteral("industry"),       QStringLiteral("expectIndustry"),
                               QStringLiteral("expectPosition"), QStringLiteral("expectDistrict")};
     } else {
+        // The filter emptied, the keyword kept: the list shows at once what
+        // it now selects.
+        const std::string keyWord = simpleCondition.keyWord;
         simpleCondition.reset();
+        simpleCondition.keyWord = keyWord;
     }
     for (const QString& id : emptied)
         setElementValue(id, QString());
+    if (!onSearchPage())
+        search(simpleCondition);
 }
 
 // --- search ------------------------------------------------------------------
@@ -347,6 +353,8 @@ void Obj_CatalogResumeList::deleteDir(QString p1)
             }
             MsgBox::showSuccess(QStringLiteral("删除成功!"));
             selectedCatalogIds.clear();
+            // The rows shown may be the deleted catalogues': the list is read again.
+            searchPending = true;
             pageShown();
         });
 }
@@ -378,4 +386,20 @@ void Obj_CatalogResumeList::moveRowsToCatalog(const QString& rowNumbers, int mov
     dialog.execPage();
     if (move->results().moveResult == 0)
         loadData(0);
+}
+
+QString Obj_CatalogResumeList::catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("目录名不能为空！");
+    if (!isValidFileName(name))
+        return tr("目录中不能含有以下特殊字符： \n          \\/:*\"?<>|");
+    if (name.size() > kMaxCatalogNameLength)
+        return QStringLiteral("目录名称不能超过%1个字!").arg(kMaxCatalogNameLength);
+    for (const TalentCatalogRecord& c : catalogList) {
+        if (c.id != catalog.id && c.fatherCatalogId == catalog.fatherCatalogId && c.opFlag != 'D' && c.delFlag != "1"
+            && plainText(qk::toQString(c.catalogName)) == name)
+            return QStringLiteral("同一目录下已有名为“%1”的目录,请换一个名称!").arg(name);
+    }
+    return QString();
 }

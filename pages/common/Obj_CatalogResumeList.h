@@ -76,6 +76,12 @@ public slots:
     void showResumeDetail(QString p1);
 
 protected:
+    // The longest catalogue name a tree row shows whole.
+    static constexpr int kMaxCatalogNameLength = 30;
+    // Why `name` (plain text) cannot be the name of `catalog`: empty, a
+    // character a folder name cannot hold, too long, or the name of a
+    // sibling. Empty when it can.
+    QString catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const;
     // One list load: the inputs copied at its start and what it found.
     struct ListRun
     {

@@ -88,7 +88,7 @@ void Obj_ResumeImport::startRun()
 void Obj_ResumeImport::sendResults(int count)
 {
     int imported = 0;
-    const QString list = importResultListText(importResults, &imported);
+    const QString list = importResultListText(importResults, &imported, removedRows());
     callPage(m_import.setData, {QString::number(count), kbText(totalSizeKB), QString::number(imported),
                                 QString::number(importResults.size() - imported), list});
 }

@@ -65,6 +65,9 @@ protected:
     // The result page: "setData" with `count`, the size, the imported and
     // the other rows, and the list of importResults.
     void sendResults(int count);
+    // The rows of importResults whose resumes were deleted from the pool
+    // since the import (none here).
+    virtual QSet<int> removedRows() const { return {}; }
     // Uploads the files into the folder (worker thread, a copy of the files
     // chosen), reporting the progress; the server path -> local path of each
     // that arrived.

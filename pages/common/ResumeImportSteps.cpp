@@ -31,11 +31,20 @@ bool chooseResumeFiles(ChosenFiles& files)
     if (chosen.isEmpty())
         return false;
     Obj_Base::lastImportFilePath = chosen.first();
+    // A name typed into the dialog is not held to its filter: what the
+    // import cannot read is said, not dropped.
+    static const QStringList kImported = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("htm"),
+                                          QStringLiteral("html"), QStringLiteral("mht")};
+    QStringList refused;
     for (const QString& file : chosen) {
         ImportFileEntry entry;
         // A local path is used as it stands: a backslash is part of a name here.
         entry.path = file;
         const QFileInfo info(entry.path);
+        if (!kImported.contains(info.suffix().toLower())) {
+            refused << info.fileName();
+            continue;
+        }
         entry.sizeKB = fileSizeKB(info.size());
         // The limit counts whole kilobytes: 10240 KB and a part are taken.
         if (info.size() / 1024 > kMaxImportFileKB) {
@@ -44,6 +53,10 @@ bool chooseResumeFiles(ChosenFiles& files)
         }
         files.insert(entry.path, entry);
     }
+    if (!refused.isEmpty())
+        MsgBox::showTip(QStringLiteral("只能导入 Word 文档(.doc .docx)、网页(.htm .html)和网页档案(.mht)格式的简历,"
+                                       "以下文件未导入:\n  %1")
+                            .arg(refused.join(QStringLiteral("\n  "))));
     return true;
 }
 
@@ -143,7 +156,7 @@ uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* o
     return uploaded;
 }
 
-QString importResultListText(const QVector<ImportFailureRecord>& rows, int* imported)
+QString importResultListText(const QVector<ImportFailureRecord>& rows, int* imported, const QSet<int>& removed)
 {
     FormatStr_List list;
     list.total = list.pageSize = rows.size();
@@ -156,8 +169,16 @@ QString importResultListText(const QVector<ImportFailureRecord>& rows, int* impo
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(i + 1), true);
         line.addField(QStringLiteral("filename"), r.localFile, true);
-        line.addField(QStringLiteral("importStatus"), r.importState ? QStringLiteral("1") : QStringLiteral("0"), true);
-        line.addField(QStringLiteral("importDesc"), r.stateText, true);
+        const bool gone = r.importState && removed.contains(i);
+        line.addField(QStringLiteral("importStatus"),
+                      gone            ? QStringLiteral("2")
+                      : r.importState ? QStringLiteral("1")
+                                      : QStringLiteral("0"),
+                      true);
+        if (gone)
+            line.addField(QStringLiteral("importDesc"), QStringLiteral("已从人才库删除"), true);
+        else
+            line.addField(QStringLiteral("importDesc"), r.stateText, true);
         line.format();
         list.rows << line.text;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QtGlobal>
 #include <QVector>
@@ -70,5 +71,8 @@ QMap<QString, QString> uploadChosenFiles(
     const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload, const std::function<bool()>& stop);
 
 // {…,rows:[{no,filename,importStatus,importDesc}]} over the status rows
-// (their texts are record texts), and how many of them were imported.
-QString importResultListText(const QVector<ImportFailureRecord>& rows, int* imported);
+// (their texts are record texts), and how many of them were imported. The
+// rows in `removed` (indexes) were imported and deleted from the pool
+// since: importStatus "2".
+QString importResultListText(const QVector<ImportFailureRecord>& rows, int* imported,
+                             const QSet<int>& removed = QSet<int>());

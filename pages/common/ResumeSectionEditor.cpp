@@ -362,7 +362,9 @@ void ResumeSectionEditor::refresh()
     writeBasicInfo();
     writeJobIntent();
     writeSelfEvaluation();
-    for (List list : {Work, Project, Education, Language, Training, ItSkill})
+    // The other entries too: the page sends back only what it shows, so a
+    // section left out would be emptied by the next save.
+    for (List list : {Work, Project, Education, Language, Training, ItSkill, Other})
         writeList(list, false);
 }
 
@@ -405,6 +407,17 @@ bool ResumeSectionEditor::saveBaseInfo(const QString& text, bool check)
             return false;
         if (!isValidEmail(f.value(QStringLiteral("email")))) {
             MsgBox::showTip(QStringLiteral("邮箱输入有误,请重新输入!"));
+            return false;
+        }
+        // A height that is no number would be stored as 0: refused instead.
+        const QString height = f.value(QStringLiteral("height")).trimmed();
+        bool number = height.isEmpty();
+        if (!number) {
+            const double h = height.toDouble(&number);
+            number = number && h > 0 && h < 300;
+        }
+        if (!number) {
+            MsgBox::showTip(QStringLiteral("身高输入有误,请输入数字!"));
             return false;
         }
     }

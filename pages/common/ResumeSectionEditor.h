@@ -45,8 +45,7 @@ public:
     // The list text of one section ("setWorkLong", "setProjectExp", …), after
     // appending a blank entry when asked.
     void writeList(List list, bool addEntry);
-    // Every section but the other entries, which the page gets only from
-    // their own create and delete.
+    // Every section.
     void refresh();
     // Removes the first entry with this id (none: nothing) and writes the
     // section again.

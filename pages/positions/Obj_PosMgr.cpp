@@ -16,6 +16,7 @@
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_EnterNotify.h"
@@ -923,6 +924,8 @@ void Obj_PosMgr::shareResume(QString p1)
 
 void Obj_PosMgr::sendNotice(QString p1)
 {
+    if (refusedOffline(QStringLiteral("发送通知")))
+        return;
     PageDialog<Obj_NormalNotify> dialog;
     if (auto* notice = dialog.page())
         notice->setInputs({chosenResumes(p1)});
@@ -1010,6 +1013,8 @@ void Obj_PosMgr::printResume(QString p1)
 
 void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)
 {
+    if (refusedOffline(favourites ? QStringLiteral("收藏简历") : QStringLiteral("保存简历到人才库")))
+        return;
     QString choice;
     if (favourites) {
         PageDialog<Obj_FavoriteSel> dialog;

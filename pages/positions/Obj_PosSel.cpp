@@ -9,6 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
+#include "pages/resumes/ResumeActions.h"
 #include "pages/common/ListRows.h"
 
 using qk::toQString;
@@ -94,6 +95,9 @@ void Obj_PosSel::confirm(QString p1)
 
 void Obj_PosSel::placeByExchange(const QString& positionId)
 {
+    // Taking resumes over costs points: the price is asked first.
+    if (!ResumeActions::confirmExchange(resumes, QStringLiteral("设为候选人")))
+        return;
     AppContext& ctx = AppContext::instance();
     QVector<CookieRecord> cookies;
     const std::string site = resumes.isEmpty() ? std::string() : resumes.first().webFrom;

@@ -564,6 +564,12 @@ void Obj_WorkBench::dataRefresh(int iIndex)
 
 void Obj_WorkBench::updateHint()
 {
+    // Offline the company and the positions are not at hand: said so, not
+    // taken for missing.
+    if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline) {
+        callPage(contract.showOffline);
+        return;
+    }
     // The record as it is: nothing fetched on the GUI thread for this.
     const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     if (!user || user->company.id.empty()) {

@@ -30,6 +30,7 @@ public:
         const PageFunction setData_friendPos{this, "setData_friendPos"};
         const PageFunction setData_sysmsg{this, "setData_sysmsg"};
         const PageFunction showNoCompany{this, "showNoCompany"};
+        const PageFunction showOffline{this, "showOffline"};
         const PageFunction showNoPos{this, "showNoPos"};
         const PageFunction showNoRsm{this, "showNoRsm"};
         const PageFunction showData{this, "showData"};

@@ -253,7 +253,7 @@ void Obj_WorkBench::runCatalogImport(ImportJob& job)
     job.uploaded = uploaded.size();
     if (!uploaded.isEmpty()) {
         ImportJobRecord result;
-        center().importResumeCatalog(catalogId, folder, result);
+        center().importResumeCatalog(catalogId, folder, result, uploaded.size());
         for (const ImportResumeResultRecord& r : result.resumeRecordVos) {
             const QString local = uploaded.value(fromRecordTextToQString(r.fileName));
             ImportFailureRecord row;

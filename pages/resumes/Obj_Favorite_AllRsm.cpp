@@ -193,12 +193,9 @@ QString Obj_Favorite_AllRsm::editdirname(QString p1, QString p2)
     const QString oldText = plainText(toQString(oldName));
     if (oldText == p2)
         return p2;
-    if (p2.isEmpty()) {
-        MsgBox::showTip(QStringLiteral("目录名不能为空！"));
-        return oldText;
-    }
-    if (!isValidFileName(p2)) {
-        MsgBox::showTip(tr("目录中不能含有以下特殊字符： \n          \\/:*\"?<>|"));
+    const QString refusal = catalogNameRefusal(*catalog, p2);
+    if (!refusal.isEmpty()) {
+        MsgBox::showTip(refusal);
         return oldText;
     }
     catalog->catalogName = toStdString(pageSafeText(p2));

@@ -103,12 +103,7 @@ void Obj_RsmEdit::renderAllSections()
 {
     if (resume.id.empty())
         return;
-    m_editor.writeBasicInfo();
-    m_editor.writeJobIntent();
-    m_editor.writeSelfEvaluation();
-    for (auto list : {ResumeSectionEditor::Work, ResumeSectionEditor::Project, ResumeSectionEditor::Education,
-                      ResumeSectionEditor::Language, ResumeSectionEditor::Training, ResumeSectionEditor::ItSkill})
-        m_editor.writeList(list, false);
+    m_editor.refresh();
 }
 
 void Obj_RsmEdit::renderResumeList()
@@ -125,8 +120,6 @@ void Obj_RsmEdit::renderResumeList()
             r.id = qk::toStdString(createUuidString());
             r.jobSeekerVo.id = qk::toStdString(createUuidString());
         }
-        if (r.jobSeekerVo.gender != "1")
-            r.jobSeekerVo.gender = "2";
         line.addField(QStringLiteral("id"), r.id, true);
         line.format();
         list.rows << line.text;

@@ -636,8 +636,13 @@ void Obj_RsmSearchMgr::savesearcher2(QString p1, QString p2, QString p3, QString
     s->searcherName = typed(p10);
     if (!checkSearcherCondition(s->searcherConditionVo))
         return;
-    if (p10.isEmpty()) {
+    if (p10.trimmed().isEmpty()) {
         MsgBox::showTip(QStringLiteral("搜索器名称不能为空!"));
+        return;
+    }
+    // The name is a choice of a drop-down list: short enough to read there.
+    if (p10.size() > kMaxSearcherNameLength) {
+        MsgBox::showTip(QStringLiteral("搜索器名称不能超过%1个字!").arg(kMaxSearcherNameLength));
         return;
     }
     // The save works on a copy: the form keeps its texts as the page shows them.

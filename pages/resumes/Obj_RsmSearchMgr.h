@@ -23,6 +23,8 @@ class Obj_RsmSearchMgr : public Obj_Base
     Q_OBJECT
 public:
     enum Page { AdvancedPage = 0, ResultPage = 1, ListPage = 2, EditorPage = 3, VipPage = 4 };
+    // The longest name of a saved search.
+    static constexpr int kMaxSearcherNameLength = 20;
 
     struct Contract : PageContract
     {

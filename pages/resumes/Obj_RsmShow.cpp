@@ -15,6 +15,7 @@
 #include "pages/account/Obj_BuyRsmCfg.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
@@ -387,12 +388,13 @@ void Obj_RsmShow::playMedia(QString p1)
 
 void Obj_RsmShow::sendEmail()
 {
-    desktop::openMail(plainText(toQString(resume.jobSeekerVo.email)), QStringLiteral("邮件标题"),
-                      QStringLiteral("邮件内容"));
+    desktop::openMail(plainText(toQString(resume.jobSeekerVo.email)), QString(), QString());
 }
 
 void Obj_RsmShow::shareRsm()
 {
+    if (refusedOffline(QStringLiteral("分享简历")))
+        return;
     PageDialog<Obj_ShareRsm> dialog;
     auto* share = dialog.page();
     if (!share)
@@ -450,6 +452,8 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
 
 void Obj_RsmShow::sendNotice()
 {
+    if (refusedOffline(QStringLiteral("发送通知")))
+        return;
     PageDialog<Obj_NormalNotify> dialog;
     auto* notice = dialog.page();
     if (!notice)
@@ -460,6 +464,8 @@ void Obj_RsmShow::sendNotice()
 
 void Obj_RsmShow::sendToPosition(bool interview)
 {
+    if (refusedOffline(interview ? QStringLiteral("发送面试通知") : QStringLiteral("转发简历")))
+        return;
     PositionRecord target;
     if (!position.id.empty()) {
         target = position;
@@ -535,7 +541,8 @@ void Obj_RsmShow::onlineChat()
     const bool confirmed = page->results().answered;
     const QString showBuyDialog = page->results().showAgain;
     center().setPersonalConfig(QStringLiteral("isShowBuyDlg"), showBuyDialog);
-    if (confirmed && saveTalentlog())
+    // The dialog named the price: it is not asked again.
+    if (confirmed && ResumeActions::saveTalentlog(QVector<ResumeRecord>{resume}, this, true, true))
         chatWithSeeker();
 }
 

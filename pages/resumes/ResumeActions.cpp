@@ -5,7 +5,9 @@
 #include "app/framework/Obj_Base.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/account/Obj_Preview.h"
 #include "pages/common/Obj_Normal.h"
@@ -22,6 +24,40 @@ bool contactVisible(const ResumeRecord& resume)
 bool isOutsideResume(const ResumeRecord& resume)
 {
     return resume.webFrom == "1" || resume.webFrom == "2" || resume.webFrom == "3";
+}
+
+int exchangePrice(const QVector<ResumeRecord>& resumes)
+{
+    int points = 0;
+    for (const ResumeRecord& r : resumes) {
+        if (!isOutsideResume(r) && !contactVisible(r))
+            ++points;
+    }
+    return points;
+}
+
+bool confirmExchange(const QVector<ResumeRecord>& resumes, const QString& action)
+{
+    const int price = exchangePrice(resumes);
+    if (price == 0)
+        return true;
+    // The points as the status refresh keeps them: no call here.
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
+    const double credits = user ? user->user.userInfoVo.credits : 0.0;
+    const QString left = QString::number(credits, 'f', 0);
+    if (credits < price) {
+        MsgBox::showTip(QStringLiteral("资源点不足:%1需要 %2 个资源点,当前余额 %3 个,请先购买资源点。")
+                            .arg(action)
+                            .arg(price)
+                            .arg(left));
+        return false;
+    }
+    return MsgBox::askYesNo(QStringLiteral("%1将扣除 %2 个资源点(每份未获取联系方式的简历 1 个),当前余额 %3 "
+                                           "个。\n确定继续吗?")
+                                .arg(action)
+                                .arg(price)
+                                .arg(left))
+           == 1;
 }
 
 QVector<CookieRecord> siteCookies(const std::string& webFrom)
@@ -133,6 +169,8 @@ bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidg
 
 void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
 {
+    if (refusedOffline(QStringLiteral("设为候选人")))
+        return;
     QString posFolder, resumeFolder;
     const bool ask = detailPage ? !resumes.isEmpty() : (resumes.size() == 1 && !contactVisible(resumes.first()));
     if (ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, nullptr))
@@ -145,8 +183,10 @@ void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
     dialog.execPage();
 }
 
-bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage)
+bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage, bool priceConfirmed)
 {
+    if (refusedOffline(QStringLiteral("保存简历到人才库")))
+        return false;
     QString posFolder, resumeFolder;
     QVector<CookieRecord> cookies;
     const bool ask = resumes.size() == 1 && !contactVisible(resumes.first());
@@ -170,6 +210,8 @@ bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool de
         return false;
     if (detailPage && ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, &cookies))
         return false;
+    if (!priceConfirmed && !confirmExchange(resumes, QStringLiteral("保存到人才库")))
+        return false;
 
     QVector<OptResultItem> results;
     const int result = DataCenterOpt::instance()->exchangeShareResumesToTalentPool(resumes, catalogId, posFolder,
@@ -179,6 +221,8 @@ bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool de
 
 bool saveFavorites(const QVector<ResumeRecord>& resumes, Obj_Base* page)
 {
+    if (refusedOffline(QStringLiteral("收藏简历")))
+        return false;
     const QVector<CookieRecord> cookies = collectCookies(resumes);
     QString catalogId;
     {
@@ -197,7 +241,8 @@ bool saveFavorites(const QVector<ResumeRecord>& resumes, Obj_Base* page)
         return false;
     QVector<OptResultItem> results;
     const int result = DataCenterOpt::instance()->saveToFavoritesFolder(resumes, catalogId, cookies, results);
-    return reportSaveResult(result, page, resultDialog, results, false, true);
+    // The resume stays where it was shown: the window is not closed.
+    return reportSaveResult(result, page, resultDialog, results, false, false);
 }
 
 } // namespace ResumeActions

@@ -42,13 +42,23 @@ bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidg
                       const QVector<OptResultItem>& results, bool reload, bool closePage);
 
 void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage);
-bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage);
+// priceConfirmed: the user has already agreed to the price.
+bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage, bool priceConfirmed = false);
 bool saveFavorites(const QVector<ResumeRecord>& resumes, Obj_Base* page);
 
 // A resume's contact counts as visible once its job seeker has a mobile
 // phone; an outside resume is one whose webFrom is "1", "2" or "3".
 bool contactVisible(const ResumeRecord& resume);
 bool isOutsideResume(const ResumeRecord& resume);
+
+// Resource points that taking these resumes over costs: one for each of
+// the platform's resumes whose contact is not visible yet.
+int exchangePrice(const QVector<ResumeRecord>& resumes);
+// Asks before resumes are taken over for points, with the price and the
+// points left (`action`: what the user does, e.g. "保存到人才库"). True
+// when nothing is charged or the user agreed; a balance that does not
+// cover the price is said and refused.
+bool confirmExchange(const QVector<ResumeRecord>& resumes, const QString& action);
 // The login cookies of the outside site a resume comes from (none for the
 // platform's own resumes).
 QVector<CookieRecord> siteCookies(const std::string& webFrom);

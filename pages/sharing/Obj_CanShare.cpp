@@ -7,6 +7,7 @@
 #include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/Obj_CanShare_Dlg.h"
 #include "pages/sharing/ShareRows.h"
 
@@ -60,6 +61,11 @@ Obj_CanShare::Obj_CanShare() : Obj_Base(contract, nullptr) {}
 
 void Obj_CanShare::pageShown()
 {
+    // The recommendations come from the platform: offline there are none.
+    if (workingOffline()) {
+        callPage(contract.showOffline);
+        return;
+    }
     startLoading();
 }
 

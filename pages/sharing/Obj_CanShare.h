@@ -20,6 +20,7 @@ public:
         Contract() : PageContract({"canShare"}, "canShare", {"canShare.html"}) {}
         const PageFunction showNoRsmTooltips{this, "showNoRsmTooltips"};
         const PageFunction showNofriendTooltips{this, "showNofriendTooltips"};
+        const PageFunction showOffline{this, "showOffline"};
         const PageFunction setData{this, "setData"};
         const PageFunction addPosLst{this, "addPosLst"};
     };

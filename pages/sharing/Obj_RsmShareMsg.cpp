@@ -9,6 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/ResumeActions.h"
@@ -147,6 +148,8 @@ void Obj_RsmShareMsg::saveTalentlog(QString p1)
 
 void Obj_RsmShareMsg::saveFavorites(QString p1)
 {
+    if (refusedOffline(QStringLiteral("收藏简历")))
+        return;
     const QVector<ResumeRecord> picked = chosen(p1);
     if (picked.isEmpty())
         return;

@@ -15,6 +15,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_RecruitStatus.h"
@@ -223,12 +224,9 @@ QString Obj_TalentStock_AllRsm::editdirname(QString p1, QString p2)
     const QString oldText = plainText(toQString(oldName));
     if (oldText == p2)
         return p2;
-    if (!isValidFileName(p2)) {
-        MsgBox::showTip(tr("目录中不能含有以下特殊字符： \n          \\/:*\"?<>|"));
-        return oldText;
-    }
-    if (p2.isEmpty()) {
-        MsgBox::showTip(QStringLiteral("目录名不能为空！"));
+    const QString refusal = catalogNameRefusal(*catalog, p2);
+    if (!refusal.isEmpty()) {
+        MsgBox::showTip(refusal);
         return oldText;
     }
     catalog->catalogName = toStdString(pageSafeText(p2));
@@ -303,10 +301,13 @@ void Obj_TalentStock_AllRsm::fetchPrintDocument(PrintRun& run)
 
 void Obj_TalentStock_AllRsm::exportResume(QString p1)
 {
-    const QString target = FileChooser::saveFileName(tr("请输入导出的文件名"), QStringLiteral("."),
-                                                     QStringLiteral("PDF files (*.PDF)"));
+    QString target = FileChooser::saveFileName(tr("请输入导出的文件名"), QStringLiteral("."),
+                                               QStringLiteral("PDF files (*.PDF)"));
     if (target.isEmpty())
         return;
+    // A name typed without its kind is a PDF document still.
+    if (QFileInfo(target).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
+        target += QStringLiteral(".pdf");
     PrintRun run;
     run.resumes = resumesOfRows(p1);
     startAction(std::move(run), &Obj_TalentStock_AllRsm::fetchPrintDocument, [target](PrintRun& r, const QString&) {
@@ -367,6 +368,8 @@ void Obj_TalentStock_AllRsm::moveResume(QString p1)
 
 void Obj_TalentStock_AllRsm::setCandicate(QString p1)
 {
+    if (refusedOffline(QStringLiteral("设为候选人")))
+        return;
     PageDialog<Obj_PosSel> dialog;
     if (auto* choice = dialog.page())
         choice->setInputs({resumesOfRows(p1), 0, QString(), QString()});
@@ -375,6 +378,8 @@ void Obj_TalentStock_AllRsm::setCandicate(QString p1)
 
 void Obj_TalentStock_AllRsm::sendNotice(QString p1)
 {
+    if (refusedOffline(QStringLiteral("发送通知")))
+        return;
     PageDialog<Obj_NormalNotify> dialog;
     if (auto* notice = dialog.page())
         notice->setInputs({resumesOfRows(p1)});
@@ -383,6 +388,8 @@ void Obj_TalentStock_AllRsm::sendNotice(QString p1)
 
 void Obj_TalentStock_AllRsm::shareResume(QString p1)
 {
+    if (refusedOffline(QStringLiteral("分享简历")))
+        return;
     PageDialog<Obj_RsmShare> dialog;
     if (auto* share = dialog.page())
         share->setInputs({resumesOfRows(p1)});

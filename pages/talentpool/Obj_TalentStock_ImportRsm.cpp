@@ -17,6 +17,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QSet>
 
 using qk::toQString;
 using qk::toStdString;
@@ -219,7 +220,31 @@ void Obj_TalentStock_ImportRsm::runImport(ImportRun& run)
 
     QVector<ImportFailureRecord> rowsToSave = run.results;
     if (!uploaded.isEmpty() && !stopRequested()) {
-        center().importResumeCatalog(run.catalogId, run.folder, run.job);
+        const bool answered = center().importResumeCatalog(run.catalogId, run.folder, run.job, uploaded.size()) == 0;
+        const QString why = answered ? QStringLiteral("服务器没有返回这份文件的导入结果")
+                                     : QStringLiteral("没有收到服务器的导入结果:%1")
+                                           .arg(center().getLastError().isEmpty() ? QStringLiteral("网络不稳定")
+                                                                                  : center().getLastError());
+        // Every file sent gets a row: those the answer says nothing about
+        // come first, with the files that never arrived.
+        QSet<QString> reported;
+        for (const ImportResumeResultRecord& r : run.job.resumeRecordVos)
+            reported.insert(fromRecordTextToQString(r.fileName));
+        for (auto it = uploaded.constBegin(); it != uploaded.constEnd(); ++it) {
+            if (reported.contains(it.key()))
+                continue;
+            ImportFailureRecord row;
+            row.hrId = hrId;
+            row.importTime = toStdString(currentDateTimeString());
+            row.file = toRecordText(it.key());
+            row.localFile = toRecordText(it.value());
+            row.reason = "2";
+            row.fileSize = fileSizeKB(QFileInfo(it.value()).size());
+            row.importState = false;
+            row.stateText = toRecordText(why);
+            run.results.append(row);
+            rowsToSave.append(row);
+        }
         for (ImportResumeResultRecord& r : run.job.resumeRecordVos) {
             const QString serverPath = fromRecordTextToQString(r.fileName);
             const QString localFile = uploaded.value(serverPath);
@@ -318,6 +343,26 @@ void Obj_TalentStock_ImportRsm::showResumeDetail(QString p1)
 
 // ---- the editor -------------------------------------------------------------------
 
+bool Obj_TalentStock_ImportRsm::deletedFromPool(int index) const
+{
+    if (index < 0 || index >= importedResumes.size())
+        return false;
+    const ImportResumeResultRecord& r = importedResumes.at(index);
+    return r.importState && !r.resumeVo.id.empty() && !center().inLocalTalentPool(toQString(r.resumeVo.id));
+}
+
+QSet<int> Obj_TalentStock_ImportRsm::removedRows() const
+{
+    // The result list starts with the files that never reached the server.
+    const int notUploaded = importResults.size() - importedResumes.size();
+    QSet<int> rows;
+    for (int i = 0; i < importedResumes.size(); ++i) {
+        if (deletedFromPool(i))
+            rows.insert(notUploaded + i);
+    }
+    return rows;
+}
+
 ResumeRecord* Obj_TalentStock_ImportRsm::currentResume()
 {
     if (currentResumeIndex < 0 || currentResumeIndex >= importedResumes.size())
@@ -352,8 +397,6 @@ void Obj_TalentStock_ImportRsm::writeResumeList()
             r.id = toStdString(createUuidString());
             r.jobSeekerVo.id = toStdString(createUuidString());
         }
-        if (r.jobSeekerVo.gender != "1")
-            r.jobSeekerVo.gender = "2";
         line.addField(QStringLiteral("id"), r.id, true);
         line.format();
         list.rows << line.text;
@@ -418,6 +461,10 @@ void Obj_TalentStock_ImportRsm::previewResume(QString)
 void Obj_TalentStock_ImportRsm::saveResume()
 {
     ResumeRecord* resume = currentResume();
+    if (resume && deletedFromPool(currentResumeIndex)) {
+        MsgBox::showTip(QStringLiteral("该简历已从人才库删除,不能保存!"));
+        return;
+    }
     if (!resume) {
         MsgBox::showTip(QStringLiteral("简历保存失败!"));
         return;

@@ -111,6 +111,9 @@ private:
     void writeResumeList();
     // The resume the editor shows; null without one.
     ResumeRecord* currentResume();
+    // The imported resume was deleted from the pool since the import.
+    bool deletedFromPool(int index) const;
+    QSet<int> removedRows() const override;
     void createEntry(ResumeSectionEditor::List list);
     void deleteEntry(ResumeSectionEditor::List list, const QString& id);
 

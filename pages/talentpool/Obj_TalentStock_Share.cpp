@@ -10,6 +10,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 
 using qk::toQString;
@@ -125,6 +126,8 @@ void Obj_TalentStock_Share::showNoSelect()
 
 void Obj_TalentStock_Share::shareResume(QString p1)
 {
+    if (refusedOffline(QStringLiteral("共享简历")))
+        return;
     const QVector<ResumeRecord> picked = resumesOfRows(p1);
     QString ids;
     for (const ResumeRecord& r : picked)

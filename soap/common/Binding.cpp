@@ -394,6 +394,18 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
     }
 }
 
+void allowLongerCall(struct ::soap* soap, int seconds)
+{
+    if (!soap || seconds <= 0)
+        return;
+    if (soap->recv_timeout > 0 && soap->recv_timeout < seconds)
+        soap->recv_timeout = seconds;
+    if (CallLimit* limit = callLimit(soap)) {
+        if (limit->seconds > 0 && limit->seconds < seconds)
+            limit->seconds = seconds;
+    }
+}
+
 void prepareBinding(struct ::soap* soap, const ServiceDescription& service)
 {
     prepareBinding(soap, service, defaultBindingOptions());

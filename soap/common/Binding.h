@@ -81,6 +81,11 @@ std::string receivedSessionCookie(struct ::soap* soap);
 /// True when the context's last call was cut by the whole-call limit.
 bool callTimedOut(struct ::soap* soap);
 
+/// Lets one call of a prepared context wait longer than the settings'
+/// limits (an operation whose server works for minutes before it answers):
+/// the whole call and each wait to receive get at least `seconds`.
+void allowLongerCall(struct ::soap* soap, int seconds);
+
 /// One readable line for the context's last error: code name, fault string
 /// and detail. Empty when the context holds no error.
 std::string errorText(struct ::soap* soap);

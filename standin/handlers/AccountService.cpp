@@ -45,8 +45,9 @@ ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
             q,
             QStringLiteral("SELECT a.id, a.account_name, a.hr_user_id, a.real_name, a.nick_name, a.gender, a.email, "
                            "a.mobile_phone, a.credits, a.create_time, c.name, a.birthday, a.id_card, a.address, "
-                           "a.post_code, a.now_address, coalesce(a.user_type, '1') FROM account a "
-                           "LEFT JOIN company c ON c.id = a.company_id WHERE a.id = ?"),
+                           "a.post_code, a.now_address, coalesce(a.user_type, '1'), coalesce(p.balance, 0) "
+                           "FROM account a LEFT JOIN company c ON c.id = a.company_id "
+                           "LEFT JOIN hr_profile p ON p.hr_user_id = a.hr_user_id WHERE a.id = ?"),
             {accountId})
         || !q.next())
         return nullptr;
@@ -62,7 +63,8 @@ ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
     u->registerTime = dupOrNull(soap, q.value(9));
     u->lastLoginTime = dup(soap, now());
     u->userType = dup(soap, q.value(16).toString());
-    u->balance = value(soap, q.value(8).toDouble());
+    // The account's money (元); its resource points are the credits.
+    u->balance = value(soap, q.value(17).toDouble());
     u->enabled = value(soap, true);
     u->viewNumber = value(soap, 0);
 
@@ -81,7 +83,7 @@ ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
     i->address = dupOrNull(soap, q.value(13));
     i->postCode = dupOrNull(soap, q.value(14));
     i->nowAddress = dupOrNull(soap, q.value(15));
-    i->credits = u->balance;
+    i->credits = value(soap, q.value(8).toDouble());
     i->userType = u->userType;
     u->userInfoVo = i;
     return u;

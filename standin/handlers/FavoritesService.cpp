@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FavoritesServiceServer.h"
+#include "ResumeExchange.h"
 #include "SocialSupport.h"
 #include "standin/SearchCondition.h"
 
@@ -392,10 +393,12 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
         QStringLiteral("SELECT %1, min(f.resume_no), max(f.collect_time), min(f.web_from), min(f.web_resume_id) "
                        "FROM %2 ORDER BY max(f.collect_time) DESC, r.id LIMIT ? OFFSET ?")
             .arg(QLatin1String(resumeRowColumns()), grouped),
-        pageValues, &page->resumeVos, [this](const QSqlQuery& q) {
+        pageValues, &page->resumeVos, [this, &hrId](const QSqlQuery& q) {
             auto* vo = fillHrResume(this, soap_new_ns7__HrResumeVo(this), soap_new_ns10__JobSeekerVo(this),
                                     soap_new_ns10__EducationalExperienceVo(this), soap_new_ns10__WorkExperienceVo(this),
                                     q);
+            // Kept is not bought: the contact shows once the resume is exchanged.
+            exchange::keepContactFor(this, vo, hrId);
             const int at = kResumeRowColumnCount;
             vo->resumeNo = dupOrNull(this, q.value(at));
             vo->collectDate = dupOrNull(this, q.value(at + 1));

@@ -4,6 +4,7 @@
 // own or those in the user's talent pool; unknown ids are skipped. With
 // nothing to print the answer carries no document.
 
+#include <QRegularExpression>
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVector>
@@ -132,7 +133,11 @@ QStringList resumeLines(const QSqlRecord& r)
     lines << QStringLiteral("求职意向：%1    %2    %3")
                  .arg(v("hope_professional"), v("hope_industry"), v("work_locations"));
     appendWrapped(lines, QStringLiteral("自我评价："), v("self_evaluation"));
-    lines << QStringLiteral("简历编号：%1").arg(v("id"));
+    // The resume's number as recruiters know it; the record's id is no name.
+    static const QRegularExpression number(QStringLiteral("<resumeNo>([^<]+)</resumeNo>"));
+    const QRegularExpressionMatch m = number.match(v("vo_xml"));
+    if (m.hasMatch())
+        lines << QStringLiteral("简历编号：%1").arg(m.captured(1));
     return lines;
 }
 
@@ -141,7 +146,7 @@ bool printable(const struct soap* soap, const QString& id, QSqlRecord* out)
 {
     QSqlQuery q(database());
     if (!runQuery(q,
-                  QStringLiteral("SELECT %1, owner_id FROM resume WHERE id = ? AND del_flag = '0'")
+                  QStringLiteral("SELECT %1, owner_id, vo_xml FROM resume WHERE id = ? AND del_flag = '0'")
                       .arg(QLatin1String(kResumeColumns)),
                   {id})
         || !q.next())

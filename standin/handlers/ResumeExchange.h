@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <type_traits>
+#include <utility>
+
 #include "standin/HandlerSupport.h"
 #include "standin/handlers/RecruitSupport.h"
 
@@ -30,6 +33,44 @@ inline bool contactVisibleTo(const QString& viewer, const QString& resumeId)
     return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id = ?"), {resumeId, viewer})
            || exists(QStringLiteral("SELECT 1 FROM resume_exchange WHERE hr_id = ? AND resume_id = ?"),
                      {viewer, resumeId});
+}
+
+namespace detail {
+template <class T, class = void>
+struct HasEmail : std::false_type
+{
+};
+template <class T>
+struct HasEmail<T, std::void_t<decltype(std::declval<T>().email)>> : std::true_type
+{
+};
+template <class T, class = void>
+struct HasContactFlag : std::false_type
+{
+};
+template <class T>
+struct HasContactFlag<T, std::void_t<decltype(std::declval<T>().isShowContact)>> : std::true_type
+{
+};
+} // namespace detail
+
+/// A resume answer for a viewer: the contact details stay only when the
+/// viewer may see them (its own, or exchanged); the flag says which.
+template <class Vo>
+void keepContactFor(struct soap* soap, Vo* vo, const QString& viewer)
+{
+    const bool visible = vo->id && contactVisibleTo(viewer, QString::fromUtf8(vo->id));
+    if (!visible) {
+        vo->mobilePhone = nullptr;
+        if constexpr (detail::HasEmail<Vo>::value)
+            vo->email = nullptr;
+        if (vo->jobSeekerVo) {
+            vo->jobSeekerVo->mobilePhone = nullptr;
+            vo->jobSeekerVo->email = nullptr;
+        }
+    }
+    if constexpr (detail::HasContactFlag<Vo>::value)
+        vo->isShowContact = soap_strdup(soap, visible ? "1" : "0");
 }
 
 /// Whether the user may exchange the resume at all: a live resume of the
@@ -63,16 +104,22 @@ inline int pointsOf(const QString& hrId)
 }
 
 /// Records the exchange and takes its points (nothing for a resume the
-/// user already sees).
+/// user already sees); the charge is a line of the user's transactions.
 inline bool recordExchange(const QString& hrId, const QString& resumeId)
 {
     if (contactVisibleTo(hrId, resumeId))
         return true;
+    const QString name = scalar(QStringLiteral("SELECT name FROM resume WHERE id = ?"), {resumeId}).toString();
     return changed(QStringLiteral("INSERT INTO resume_exchange (hr_id, resume_id, exchange_time) VALUES (?, ?, ?)"),
                    {hrId, resumeId, now()})
                == 1
            && changed(QStringLiteral("UPDATE account SET credits = credits - ? WHERE hr_user_id = ? AND credits >= ?"),
                       {kPointsPerResume, hrId, kPointsPerResume})
+                  == 1
+           && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
+                                     "trade_time, trade_way) VALUES (?, ?, ?, ?, ?, '3')"),
+                      {newId(), hrId, -kPointsPerResume,
+                       name.isEmpty() ? QStringLiteral("交换简历") : QStringLiteral("交换简历：%1").arg(name), now()})
                   == 1;
 }
 

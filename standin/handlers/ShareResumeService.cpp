@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ShareResumeServiceServer.h"
+#include "ResumeExchange.h"
 #include "SocialSupport.h"
 
 QK_STANDIN_SERVICE(ShareResumeService::ShareResumeServiceSoap11BindingService, ShareResumeService::serviceDescription,
@@ -117,10 +118,14 @@ bool writeMessage(const QString& senderHr, const QString& receiverHr, const QStr
 
 // ---- answers ---------------------------------------------------------------
 
+// A shared resume as the caller may see it: contact details only once it
+// is the caller's own or exchanged.
 ns10__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
 {
-    return fillHrResume(soap, soap_new_ns10__HrResumeVo(soap), soap_new_ns14__JobSeekerVo(soap),
-                        soap_new_ns14__EducationalExperienceVo(soap), soap_new_ns14__WorkExperienceVo(soap), q);
+    auto* vo = fillHrResume(soap, soap_new_ns10__HrResumeVo(soap), soap_new_ns14__JobSeekerVo(soap),
+                            soap_new_ns14__EducationalExperienceVo(soap), soap_new_ns14__WorkExperienceVo(soap), q);
+    exchange::keepContactFor(soap, vo, requestHrId(soap));
+    return vo;
 }
 
 /// The resumes of a message, optionally only those for one position.
@@ -584,6 +589,7 @@ int Service::getGroupMemberMessage(_ns1__getGroupMemberMessage* req, _ns1__getGr
             resumes.push_back(fillHrResume(this, soap_new_ns14__ResumeVo(this), soap_new_ns14__JobSeekerVo(this),
                                            soap_new_ns14__EducationalExperienceVo(this),
                                            soap_new_ns14__WorkExperienceVo(this), r));
+            exchange::keepContactFor(this, resumes.back(), requestHrId(this));
             inPool.push_back(soap_strdup(this, r.value(kResumeRowColumnCount).toBool() ? "1" : "0"));
         }
     g->__sizeresumeVo = fillArray(this, resumes, &g->resumeVo);

@@ -349,22 +349,30 @@ struct ImportCounts
 };
 
 /// One uploaded file of an import, read already: a new resume in the
-/// catalogue, or the reason why it is none (no resume format, a candidate
-/// already there).
+/// catalogue, or the reason why it is none (its text could not be read, no
+/// resume format, a candidate already there).
+struct ReadFile
+{
+    ParsedResume parsed;
+    QString unreadable; // why the file gave no text; empty when it did
+};
+
 ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, const QString& catalogId,
                                        const QString& irId, const QString& serverPath, const QFileInfo& file,
-                                       const ParsedResume& parsed, const QString& time, ImportCounts& counts)
+                                       const ReadFile& read, const QString& time, ImportCounts& counts)
 {
     auto* rec = soap_new_ns10__ImportResumeRecordVo(soap);
     rec->fileName = dup(soap, serverPath);
     rec->fileSize = dup(soap, QString::number(file.size() / 1024));
     rec->sourceFrom = soap_strdup(soap, "2");
     // The file's own text names the candidate where it can; else its name.
+    const ParsedResume& parsed = read.parsed;
+    const QString& unreadable = read.unreadable;
     const QString name = parsed.name.isEmpty() ? nameOfResumeFile(file.fileName()) : parsed.name;
     QString description = QStringLiteral("导入成功");
     bool ok = false;
-    if (!isResumeSuffix(file.suffix()) || name.isEmpty()) {
-        description = QStringLiteral("无法识别的简历格式");
+    if (!unreadable.isEmpty() || name.isEmpty()) {
+        description = unreadable.isEmpty() ? QStringLiteral("无法识别的简历格式") : unreadable;
         ++counts.failed;
     } else if (QVariantList values{owner};
                exists(QStringLiteral("SELECT 1 FROM %1 AND %2")
@@ -734,9 +742,10 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     if (!folderName.endsWith(QLatin1Char('/')))
         folderName += QLatin1Char('/');
     const QString folder = uploadedFolder(text(req->filePath));
-    const QFileInfoList files = folder.isEmpty()
-                                    ? QFileInfoList()
-                                    : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    const QFileInfoList files = folder.isEmpty() ? QFileInfoList()
+                                                 // Every file the client sent, a name that starts with a dot too.
+                                                 : QDir(folder).entryInfoList(
+                                                     QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     const QString irId = newId();
     const QString time = now();
     ImportCounts counts;
@@ -744,9 +753,14 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     const int count = static_cast<int>(files.size());
     // Every file is read (word-processor files converted) before anything is
     // written, so that the database's one write slot is not held meanwhile.
-    QVector<ParsedResume> read;
-    for (const QFileInfo& file : files)
-        read << (isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath())) : ParsedResume());
+    QVector<ReadFile> read;
+    for (const QFileInfo& file : files) {
+        ReadFile one;
+        const QString fileText = resumeFileText(file.filePath(), &one.unreadable);
+        if (one.unreadable.isEmpty())
+            one.parsed = parseResumeText(fileText);
+        read << one;
+    }
     const bool stored = inTransaction([&] {
         for (int i = 0; i < count; ++i)
             records.push_back(importFile(this, owner, catalogId, irId, folderName + files.at(i).fileName(), files.at(i),
@@ -791,7 +805,13 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
              && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND (owner_id IS NULL OR owner_id <> ?)"),
                        {id, owner}))
         failure = QStringLiteral("无权修改该简历"); // another owner's, or the platform's
-    else if (vo->jobSeekerVo && vo->jobSeekerVo->name && vo->mobilePhone && *vo->mobilePhone
+    // A resume of the owner's that is in no catalogue any more was deleted
+    // from the pool: saving it again must not bring it back.
+    const bool known = failure.isEmpty() && !id.isEmpty()
+                       && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id = ?"), {id, owner});
+    if (known && !inPool(owner, id))
+        failure = QStringLiteral("该简历已从人才库删除,不能保存!");
+    else if (failure.isEmpty() && vo->jobSeekerVo && vo->jobSeekerVo->name && vo->mobilePhone && *vo->mobilePhone
              && exists(
                  QStringLiteral("SELECT 1 FROM %1 AND r.name = ? AND r.mobile_phone = ? AND r.id <> ?")
                      .arg(QLatin1String(kPoolJoin)),
@@ -806,10 +826,20 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
             id = newId();
             vo->id = dup(this, id);
         }
+        completeResumeSummary(this, vo);
         const bool stored = inTransaction([&] {
             if (!storeResume(owner, id, vo))
                 return false;
-            rec->tprId = dup(this, setRelation(owner, catalogId, id, true));
+            // A resume already in the pool stays where it is (it may have
+            // been moved since the import); a new one joins the catalogue.
+            const QString kept = known
+                                     ? scalar(QStringLiteral(
+                                                  "SELECT id FROM talent_pool_relation WHERE owner_id = ? AND "
+                                                  "resume_id = ? AND del_flag = '0' ORDER BY catalog_id = ? DESC, id"),
+                                              {owner, id, catalogId})
+                                           .toString()
+                                     : QString();
+            rec->tprId = dup(this, kept.isEmpty() ? setRelation(owner, catalogId, id, true) : kept);
             const QString irId = text(req->irId);
             if (exists(QStringLiteral("SELECT 1 FROM import_record WHERE id = ? AND hr_id = ?"), {irId, owner}))
                 changed(QStringLiteral("INSERT INTO import_record_file (id, ir_id, file_name, import_state, resume_id, "

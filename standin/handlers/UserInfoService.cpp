@@ -365,15 +365,25 @@ int Service::purchaseCredits(_ns1__purchaseCredits* req, _ns1__purchaseCreditsRe
                              QStringLiteral("SELECT hr_user_id FROM account WHERE account_name = ? AND del_flag = '0'"),
                              {toQString(req ? req->username : nullptr)})
                              .toString();
+    // Points are paid from the account's money at the platform's rate
+    // (points per yuan); a balance that does not cover them buys nothing.
+    const int rate =
+        scalar(QStringLiteral("SELECT value FROM standin_meta WHERE key = 'balance_credits_rate'"), {}).toInt();
     bool ok = false;
-    if (credits > 0 && !hrId.isEmpty()) {
+    if (credits > 0 && rate > 0 && !hrId.isEmpty()) {
+        const double price = double(credits) / rate;
         ok = inTransaction([&] {
-            return changed(QStringLiteral("UPDATE account SET credits = credits + ? WHERE hr_user_id = ?"),
-                           {credits, hrId})
+            return changed(QStringLiteral("UPDATE hr_profile SET balance = round(balance - ?, 2) "
+                                          "WHERE hr_user_id = ? AND balance >= ?"),
+                           {price, hrId, price})
                        == 1
+                   && changed(QStringLiteral("UPDATE account SET credits = credits + ? WHERE hr_user_id = ?"),
+                              {credits, hrId})
+                          == 1
                    && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, "
                                              "remark, trade_time, trade_way) VALUES (?, ?, ?, ?, ?, '1')"),
-                              {newId(), hrId, credits, QStringLiteral("购买积分"), now()})
+                              {newId(), hrId, credits,
+                               QStringLiteral("购买积分，支付 %1 元").arg(QString::number(price, 'f', 2)), now()})
                           == 1;
         });
     }

@@ -571,7 +571,9 @@ TEST_F(CallsWire, FlagsAndUnusedOperations)
     _ns1__getBalanceCreditsRateResponse rate;
     rate.return_ = &zero;
     respond<service::UserInfo>(rate, "ns1:getBalanceCreditsRateResponse");
-    EXPECT_FALSE(calls.userInfoCall().getBalanceCreditsRate());
+    int unanswered = -1;
+    EXPECT_FALSE(calls.userInfoCall().getBalanceCreditsRate(unanswered));
+    EXPECT_EQ(-1, unanswered);
 
     // The kept-but-unused operations send every field absent.
     _ns1__applyPayResponse any;

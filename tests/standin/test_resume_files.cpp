@@ -193,3 +193,118 @@ TEST(ResumeFileText, ALinkedPictureIsNeverFetched)
     EXPECT_EQ(parseResumeText(resumeFileText(source)).name, u("林照片"));
     EXPECT_EQ(0, listener.connections());
 }
+
+TEST(ResumeText, EntriesInTheLayoutsResumesUse)
+{
+    // A table of cells (a word-processor template: keys in cells without
+    // colons, entries as rows), key lines ("公司：…"), a date range after the
+    // company, and a date range alone on its line with the names below.
+    struct Case
+    {
+        const char* layout;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"cells", "个人简历\n"
+                  "姓名  周文静  性别  女\n"
+                  "手机  13600002222  邮箱  zwj@example.com\n"
+                  "现居住地  北京市海淀区  出生年月  1991.02\n"
+                  "工作经历\n"
+                  "2018.03-至今  华东某贸易公司  销售经理\n"
+                  "负责华东区渠道。\n"
+                  "2014.07-2018.02  上海某科技有限公司  销售代表\n"
+                  "教育背景\n"
+                  "2010.09-2014.06  复旦大学  市场营销  本科\n"
+                  "项目经验\n"
+                  "2019.05-2019.12  渠道数字化\n"
+                  "项目描述  搭建经销商系统。\n"},
+        {"keys", "姓名：周文静\n性别：女\n手机：13600002222\n邮箱：zwj@example.com\n现居住地：北京市海淀区\n"
+                 "工作经历\n"
+                 "公司名称：华东某贸易公司\n职位：销售经理\n工作时间：2018年3月 - 至今\n工作描述：负责华东区渠道。\n"
+                 "公司名称：上海某科技有限公司\n职位：销售代表\n工作时间：2014年7月 - 2018年2月\n"
+                 "教育经历\n"
+                 "学校：复旦大学\n专业：市场营销\n学历：本科\n时间：2010.09 - 2014.06\n"
+                 "项目经验\n"
+                 "项目名称：渠道数字化\n项目时间：2019.05 - 2019.12\n项目描述：搭建经销商系统。\n"},
+        {"company first", "周文静\n手机：13600002222 邮箱：zwj@example.com\n所在地：北京 海淀区\n"
+                          "工作经历\n"
+                          "华东某贸易公司 2018/03 ~ 至今 销售经理\n"
+                          "负责华东区渠道。\n"
+                          "上海某科技有限公司 2014/07 ~ 2018/02 销售代表\n"
+                          "教育经历\n"
+                          "复旦大学 2010/09 ~ 2014/06 市场营销 本科\n"
+                          "项目经验\n"
+                          "渠道数字化 2019/05 ~ 2019/12\n"
+                          "项目描述：搭建经销商系统。\n"},
+        {"range alone", "周文静\n手机：13600002222 邮箱：zwj@example.com\n现居地：北京市海淀区\n"
+                        "工作经历\n"
+                        "2018.03 - 至今\n华东某贸易公司 | 销售经理\n负责华东区渠道。\n"
+                        "2014.07 - 2018.02\n上海某科技有限公司 | 销售代表\n"
+                        "教育经历\n"
+                        "2010.09 - 2014.06\n复旦大学 市场营销 本科\n"
+                        "项目经验\n"
+                        "2019.05 - 2019.12\n渠道数字化\n项目描述：搭建经销商系统。\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        const ParsedResume r = parseResumeText(u(c.text));
+        EXPECT_EQ(r.name, u("周文静"));
+        EXPECT_EQ(r.mobilePhone, u("13600002222"));
+        EXPECT_EQ(r.email, u("zwj@example.com"));
+        EXPECT_TRUE(r.nowAddress.contains(u("海淀"))) << r.nowAddress.toStdString();
+        ASSERT_EQ(r.work.size(), 2);
+        EXPECT_EQ(r.work[0].companyName, u("华东某贸易公司"));
+        EXPECT_EQ(r.work[0].position, u("销售经理"));
+        EXPECT_EQ(r.work[0].startDate, u("2018-03-01"));
+        EXPECT_EQ(r.work[0].endDate, QString());
+        EXPECT_EQ(r.work[0].description, u("负责华东区渠道。"));
+        EXPECT_EQ(r.work[1].companyName, u("上海某科技有限公司"));
+        EXPECT_EQ(r.work[1].position, u("销售代表"));
+        EXPECT_EQ(r.work[1].endDate, u("2018-02-01"));
+        ASSERT_EQ(r.education.size(), 1);
+        EXPECT_EQ(r.education[0].schoolName, u("复旦大学"));
+        EXPECT_EQ(r.education[0].major, u("市场营销"));
+        EXPECT_EQ(r.education[0].education, u("5"));
+        EXPECT_EQ(r.education[0].startDate, u("2010-09-01"));
+        ASSERT_EQ(r.projects.size(), 1);
+        EXPECT_EQ(r.projects[0].projectName, u("渠道数字化"));
+        EXPECT_EQ(r.projects[0].startDate, u("2019-05-01"));
+        EXPECT_EQ(r.projects[0].description, u("搭建经销商系统。"));
+    }
+}
+
+TEST(ResumeFileText, AFileThatCannotBeReadSaysWhy)
+{
+    conversionTool = QDir(qEnvironmentVariable("QK_APP_BUILD_DIR")).filePath(QStringLiteral("tool"));
+    QTemporaryDir dir;
+    QByteArray noise(2000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    ASSERT_TRUE(writeFile(dir.filePath(u("garbage.docx")), noise));
+    ASSERT_TRUE(writeFile(dir.filePath(u("empty.htm")), "<html><body><p> </p></body></html>"));
+    ASSERT_TRUE(writeFile(dir.filePath(u("cv.pdf")), "%PDF-1.4\n"));
+    struct Case
+    {
+        const char* file;
+        const char* failure;
+    };
+    for (const Case& c :
+         {Case{"garbage.docx", "文件无法转换(已损坏或不是有效的文档)"}, Case{"empty.htm", "文件中没有可读的文字"},
+          Case{"cv.pdf", "不支持的文件格式"}, Case{"missing.doc", "文件无法读取"}}) {
+        QString failure;
+        EXPECT_TRUE(resumeFileText(dir.filePath(u(c.file)), &failure).trimmed().isEmpty()) << c.file;
+        EXPECT_EQ(failure, u(c.failure)) << c.file;
+    }
+    // A web archive the converter refuses, and a conversion that runs past
+    // its time: failures, never an empty resume.
+    ASSERT_TRUE(writeFile(dir.filePath(u("refused.mht")), noise));
+    QString failure;
+    EXPECT_TRUE(resumeFileText(dir.filePath(u("refused.mht")), &failure).trimmed().isEmpty());
+    EXPECT_FALSE(failure.isEmpty());
+    ASSERT_TRUE(writeFile(dir.filePath(u("slow.docx")), "PK\x03\x04" + noise));
+    const int limit = conversionTimeoutMs;
+    conversionTimeoutMs = 1;
+    EXPECT_TRUE(resumeFileText(dir.filePath(u("slow.docx")), &failure).isEmpty());
+    conversionTimeoutMs = limit;
+    EXPECT_EQ(failure, u("文件转换超时"));
+}

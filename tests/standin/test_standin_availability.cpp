@@ -322,7 +322,7 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
     for (const char* name : {"import/batch/林一.docx", "import/batch/林二.docx"}) {
         QFile f(files.filePath(QString::fromUtf8(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("PK");
+        f.write("PK\x03\x04"); // a zip archive, as a word-processor file is
     }
     qk::test::StandinProcess server({QStringLiteral("--files"), files.path()}, 15000, program);
     ASSERT_TRUE(server.ok()) << server.errorOutput().constData();

@@ -213,4 +213,9 @@ TEST_F(DesktopOpen, WebAddressesAndMailAddressesAreChecked)
     ASSERT_EQ(1, handed.size());
     EXPECT_EQ(u("mailto:user01@mail.example.com?subject=%E6%A0%87%E9%A2%98%20%26%20x&body=%E5%86%85%E5%AE%B9"),
               handed.first().toString(QUrl::FullyEncoded));
+    // Nothing to fill in: a new mail with empty subject and body.
+    handed.clear();
+    EXPECT_TRUE(desktop::openMail(u("user01@mail.example.com"), QString(), QString()));
+    ASSERT_EQ(1, handed.size());
+    EXPECT_EQ(u("mailto:user01@mail.example.com"), handed.first().toString(QUrl::FullyEncoded));
 }

@@ -348,7 +348,8 @@ TEST_F(LoginWndTest, RegisterAndForgottenPasswordOpenTheirPages)
     });
     QTest::mouseClick(w.form()->btnRegister, Qt::LeftButton);
     EXPECT_EQ(opened, QStringLiteral("register"));
-    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* d) {
+    // The page's own title bar is the only one: a frameless dialog.
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* d) {
         opened = d->widget()->viewKey;
         d->OnClose();
     });
@@ -362,7 +363,7 @@ TEST_F(LoginWndTest, FormAndFlags)
 {
     LoginWnd w;
     EXPECT_EQ(w.size(), QSize(541, 307));
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("Talvane登陆"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Talvane登录"));
     EXPECT_TRUE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(w.testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_EQ(w.form()->txtPwd->echoMode(), QLineEdit::Password);

@@ -169,6 +169,11 @@ TEST_F(MainViewRouting, MessagesReachTheirReceivers)
     view.toolClickedSpecial(u("friend"));
     ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
     EXPECT_EQ(MsgBox::shownBoxes().first().text, u("离线模式不提供社交功能!"));
+    // So is the password change: said before its dialog opens.
+    MsgBox::queueAnswer(4);
+    view.showModifyPwd();
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 2);
+    EXPECT_EQ(MsgBox::shownBoxes().last().text, u("离线模式下无法修改密码!"));
 
     // Social actions of the account refresh.
     QSignalSpy social(&view, &MainViewWidget::socialAction);

@@ -57,7 +57,7 @@ struct FakeTalentpoolCalls : TalentpoolCalls
     }
     ImportJobRecord importAnswer;
     bool importResumeCatalog(const std::string& hrId, const std::string& catalogId, const std::string& filePath,
-                             const std::string& cliId, ImportJobRecord& batch) override
+                             const std::string& cliId, ImportJobRecord& batch, int) override
     {
         calls << QString::fromStdString("importResumeCatalog " + hrId + " " + catalogId + " " + filePath + " " + cliId);
         if (up)

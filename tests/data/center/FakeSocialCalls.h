@@ -135,6 +135,8 @@ struct FakeUserInfoCalls : UserInfoCalls, FakeGroup
     {
         return note("getPurchaseResumeCount", hrId) ? purchased : 0;
     }
+    bool getBalance(const std::string& username, double&) override { return note("getBalance", username); }
+    bool getBalanceCreditsRate(int&) override { return note("getBalanceCreditsRate"); }
     bool getAutoImportResumeFlag(const std::string& hrId) override
     {
         return note("getAutoImportResumeFlag", hrId) && autoImport;

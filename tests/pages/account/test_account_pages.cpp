@@ -60,10 +60,9 @@ TEST_F(AccountPages, TheCurrencyPageShowsTheAccountAndItsNewestTransactions)
     ASSERT_TRUE(page.waitLoaded());
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(u("500.00"), page.text(u("#credits")));
-    // The balance as the login gave it to the user record.
-    const LoginUserRecord* user = client.center()->loginUserRecord();
-    ASSERT_NE(nullptr, user);
-    EXPECT_EQ(QString::number(user->user.balance, 'f', 2), page.text(u("#balance")));
+    // The account's money, as the platform keeps it.
+    EXPECT_EQ(u("1200.50"), page.text(u("#balance")));
+    EXPECT_FALSE(page.visible(u("#offlineNote")));
     EXPECT_EQ(u("0.00"), page.text(u("#frozen")));
     EXPECT_EQ(u("2"), page.js(u("document.getElementById('rebateWay').value")).toString());
     EXPECT_EQ(u("共 11 笔"), page.text(u("#summary")));
@@ -75,21 +74,43 @@ TEST_F(AccountPages, TheCurrencyPageShowsTheAccountAndItsNewestTransactions)
               page.texts(u("#list tr.row:nth-child(4) td")));
     EXPECT_EQ(u("<b>\"奖励\"</b> \\ '说明'"), page.text(u("#list tr.row:nth-child(10) td:nth-child(5)")));
 
-    // Buying: the amount is asked for; a text that is no number buys
-    // nothing; a good one is bought and shows when the page is shown again.
+    // Buying: the amount is asked for and must be a whole number of points;
+    // more than the money pays for is refused; a good one names its price
+    // first, is paid from the balance and shows at once.
     ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
-    ASSERT_TRUE(page.type(u("#amount"), u("abc")));
+    for (const char* typed : {"abc", "-5", "1.5", "0"}) {
+        ASSERT_TRUE(page.type(u("#amount"), u(typed)));
+        ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
+    }
+    ASSERT_TRUE(page.type(u("#amount"), u("999999")));
     ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
-    ASSERT_TRUE(page.type(u("#amount"), u("30")));
-    ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
-    EXPECT_EQ((QStringList{u("请输入资源点数量!"), u("购买资源点失败!"), u("购买资源点成功!")}),
+    const QString notNumber = u("资源点数量应为正整数,请重新输入!");
+    EXPECT_EQ((QStringList{u("请输入资源点数量!"), notNumber, notNumber, notNumber, notNumber,
+                           u("账户余额不足:购买 999999 个资源点需要 99999.90 元,当前余额 1200.50 元。")}),
               QuietDialogs::shownTexts());
+    EXPECT_EQ(u("500"), server(u("SELECT credits FROM account WHERE hr_user_id = ?"), {u(kHr)}));
+    // Declined: nothing bought.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page.type(u("#amount"), u("30")));
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
+    EXPECT_EQ(QStringList{u("购买 30 个资源点需支付 3.00 元(当前余额 1200.50 元),确定购买吗?")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(u("500"), server(u("SELECT credits FROM account WHERE hr_user_id = ?"), {u(kHr)}));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(u("购买资源点成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(u("530"), server(u("SELECT credits FROM account WHERE hr_user_id = ?"), {u(kHr)}));
-    EXPECT_EQ(u("500.00"), page.text(u("#credits")));
-    page.object()->pageShown();
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(u("530.00"), page.text(u("#credits")));
+    EXPECT_EQ(u("1197.50"), page.text(u("#balance")));
     EXPECT_EQ(u("30.00"), page.text(u("#list tr.row:nth-child(1) td:nth-child(3)")));
+    EXPECT_EQ(u("购买积分，支付 3.00 元"), page.text(u("#list tr.row:nth-child(1) td:nth-child(5)")));
+    // What an offline login shows next is what was last read.
+    EXPECT_EQ(u("530"), client.localValue(u("SELECT credits FROM HR_User_Info WHERE id = ?"), {u(kHr)}).toString());
+    EXPECT_EQ(u("1197.5"),
+              client.localValue(u("SELECT balance FROM QK_Account_Info WHERE account_name = 'hr_demo'")).toString());
 
     // The rebate way goes to the server as chosen.
     MsgBox::clearShownBoxes();
@@ -119,12 +140,34 @@ TEST_F(AccountPages, TheCurrencyPageLeadsOnAndSaysWhatFailed)
     ASSERT_TRUE(page.type(u("#amount"), u("10")));
     ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
     ASSERT_TRUE(page.clickAndWait(u("#btnRebate")));
-    EXPECT_EQ((QStringList{u("购买资源点失败!"), u("修改失败!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{u("网络不稳定,无法获取资源点价格,请稍后重试!"), u("修改失败!")}),
+              QuietDialogs::shownTexts());
     // Shown again, the page still fills: the last credits known, no rows.
     page.object()->pageShown();
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(u("500.00"), page.text(u("#credits")));
     EXPECT_EQ(u("还没有交易记录"), page.text(u("#list tr.empty")));
+}
+
+TEST_F(AccountPages, OfflineTheCurrencyPageShowsWhatWasKeptAndBuysNothing)
+{
+    client.center()->setLoginMode(LoginModeOffline);
+    PageView page(u("mirt"));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    // The points and the money of the last online login, said to be so.
+    EXPECT_EQ(u("500.00"), page.text(u("#credits")));
+    EXPECT_EQ(u("1200.50"), page.text(u("#balance")));
+    EXPECT_TRUE(page.visible(u("#offlineNote")));
+    EXPECT_TRUE(page.text(u("#offlineNote")).startsWith(u("离线模式")));
+    OpenedWebPages opened;
+    ASSERT_TRUE(page.type(u("#amount"), u("10")));
+    ASSERT_TRUE(page.click(u("#btnBuy")));
+    ASSERT_TRUE(page.click(u("#btnRebate")));
+    ASSERT_TRUE(page.click(u("#btnCharge")));
+    EXPECT_EQ((QStringList{u("离线模式下无法购买资源点!"), u("离线模式下无法修改返利方式!"), u("离线模式下无法充值!")}),
+              QuietDialogs::shownTexts());
+    EXPECT_TRUE(opened.urls.isEmpty());
 }
 
 TEST_F(AccountPages, ChargeRecordsArePagedAndLimitedToDates)

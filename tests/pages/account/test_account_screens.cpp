@@ -46,7 +46,7 @@ TEST(AccountScreens, TheMenuAndThePagesItOpensArePainted)
     const Entry entries[] = {
         {"#mCompany", "companyIntro", "document.getElementById('welfares').querySelectorAll('input').length == 3",
          "company_info"},
-        {"#mUserinfo", "baseInfo", "document.getElementById('nickname').value == 'Wang Min'", "base_info"},
+        {"#mUserinfo", "baseInfo", "document.getElementById('nickname').value == '王敏'", "base_info"},
         {"#mLinkman", "normalRelative", "document.querySelectorAll('#list tr.row').length == 3", "contact_persons"},
     };
     for (const Entry& e : entries) {

@@ -84,7 +84,8 @@ protected:
 TEST_F(BaseInfo, ShowsTheAccountAndSavesWhatPassesTheChecks)
 {
     EXPECT_EQ(u("hr_demo"), page->text(u("#accountName")));
-    EXPECT_EQ(u("Wang Min"), value("nickname"));
+    // 姓名 is the real name the header shows, not the nickname.
+    EXPECT_EQ(u("王敏"), value("nickname"));
     EXPECT_EQ(u("2"), value("gender")); // stored as 女
     EXPECT_EQ(u("1988-06-01"), value("birthday"));
     EXPECT_EQ(u("13800000001"), value("mobile"));
@@ -119,7 +120,7 @@ TEST_F(BaseInfo, ShowsTheAccountAndSavesWhatPassesTheChecks)
         fill(c.form);
         ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
         EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts());
-        EXPECT_EQ(u("Wang Min"), account("nick_name"));
+        EXPECT_EQ(u("王敏"), account("real_name"));
     }
 
     // The district picker: cancelled changes nothing, a pick is kept.
@@ -136,7 +137,8 @@ TEST_F(BaseInfo, ShowsTheAccountAndSavesWhatPassesTheChecks)
     fill(good); // an empty post code passes
     ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("修改成功!")}, QuietDialogs::shownTexts());
-    EXPECT_EQ(good.at(0), account("nick_name"));
+    EXPECT_EQ(good.at(0), account("real_name"));
+    EXPECT_EQ(u("Wang Min"), account("nick_name"));
     EXPECT_EQ(u("13900000002"), account("mobile_phone"));
     EXPECT_EQ(u("wm@company.example.com"), account("email"));
     EXPECT_EQ(good.at(6), account("address"));
@@ -157,7 +159,7 @@ TEST_F(BaseInfo, ShowsTheAccountAndSavesWhatPassesTheChecks)
     client.center()->setLoginMode(LoginModeOffline);
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
-    EXPECT_EQ(QStringList{u("保存失败!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("离线模式下无法修改基本信息!")}, QuietDialogs::shownTexts());
 }
 
 TEST_F(BaseInfo, AHeadPictureUpTo65KWaitsForTheSave)

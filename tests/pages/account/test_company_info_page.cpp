@@ -116,9 +116,9 @@ TEST_F(CompanyInfo, ShowsTheSeededCompanyAsWritten)
     EXPECT_EQ(u("true,true,false"), page->js(u("Array.prototype.map.call(document.querySelectorAll('#welfares input'), "
                                                "function (c) { return c.checked; }).join()"))
                                         .toString());
-    // The pictures the login fetched.
-    EXPECT_EQ(local("_map"), value("companyMapPath"));
-    EXPECT_EQ(local("_license"), value("companyLicPath"));
+    // The pictures the login fetched: said to be there, no local path shown.
+    EXPECT_EQ(u("已上传"), value("companyMapPath"));
+    EXPECT_EQ(u("已上传"), value("companyLicPath"));
     ASSERT_TRUE(page->clickAndWait(u("#btnLogoView")));
     EXPECT_EQ(QStringList{local("_logo")}, fields.previewed);
 }
@@ -181,7 +181,7 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     ASSERT_TRUE(page->clickAndWait(u("#btnMap")));
     FileChooser::queueAnswer({secondMap});
     ASSERT_TRUE(page->clickAndWait(u("#btnMap")));
-    EXPECT_EQ(secondMap, value("companyMapPath"));
+    EXPECT_EQ(u("map2.png"), value("companyMapPath"));
     fields.previewed.clear();
     ASSERT_TRUE(page->clickAndWait(u("#btnMapView")));
     const QString pending = client.appDir().filePath(u("downloads/company/%1_mapbak").arg(QLatin1String(kCompany)));
@@ -189,7 +189,18 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     EXPECT_EQ(bytesOf(secondMap), bytesOf(pending));
     FileChooser::queueAnswer({}); // cancelled: the logo stays
     ASSERT_TRUE(page->clickAndWait(u("#btnLogo")));
-    EXPECT_EQ(local("_logo"), value("companyLogoPath"));
+    EXPECT_EQ(u("已上传"), value("companyLogoPath"));
+    // A logo above 65K is refused, as a head picture is.
+    const QString bigLogo = dir.filePath(u("big.png"));
+    {
+        QFile f(bigLogo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.resize(Obj_CompanyInfo::kMaxLogoBytes + 1));
+    }
+    MsgBox::clearShownBoxes();
+    FileChooser::queueAnswer({bigLogo});
+    ASSERT_TRUE(page->clickAndWait(u("#btnLogo")));
+    EXPECT_EQ(QStringList{u("选择的图片不能超过65K,请重新选择")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("已上传"), value("companyLogoPath"));
     FileChooser::queueAnswer({logo});
     ASSERT_TRUE(page->clickAndWait(u("#btnLogo")));
 

@@ -83,7 +83,7 @@ TEST_F(NoticeDialogs, TheTalentPoolSendsANoticeFromATemplate)
     ASSERT_TRUE(pool.clickAndWait(u("#btnNotice")));
 
     EXPECT_EQ((QStringList{names.at(0), names.at(2)}), receivers);
-    EXPECT_EQ((QStringList{u("-请选择通知模版-"), u("资料补充"), u("<b>\"结果\"</b> & '通知'")}), offered);
+    EXPECT_EQ((QStringList{u("-请选择通知模板-"), u("资料补充"), u("<b>\"结果\"</b> & '通知'")}), offered);
     EXPECT_EQ(hostile, typedContent);
     EXPECT_EQ((QStringList{u("请输入通知标题!"), u("请至少选择一种发送方式!"), u("通知成功!")}),
               QuietDialogs::shownTexts());
@@ -161,7 +161,7 @@ TEST_F(NoticeDialogs, TemplateChoicesGiveTheirTexts)
     client.stopServer();
     PageView offline(u("sendSimpleNotice"));
     ASSERT_TRUE(offline.waitLoaded());
-    EXPECT_EQ(QStringList{u("-请选择通知模版-")}, offline.texts(u("#template option")));
+    EXPECT_EQ(QStringList{u("-请选择通知模板-")}, offline.texts(u("#template option")));
 }
 
 TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
@@ -169,6 +169,7 @@ TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
     PageView view(u("sendSimpleNotice"));
     ASSERT_TRUE(view.waitLoaded());
     QStringList listed, afterSave;
+    int keptAfterNo = 0;
     QString editedName, editedContent;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView editor(dlg->widget());
@@ -196,6 +197,12 @@ TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
         EXPECT_TRUE(editor.js(u("document.getElementById('name').value")).toString().isEmpty());
         // The hostile one is deleted.
         ASSERT_TRUE(editor.clickAndWait(u("#list tr.row:nth-child(2) td")));
+        // Asked first: declined, it stays.
+        MsgBox::queueAnswer(MsgBtnNo);
+        ASSERT_TRUE(editor.clickAndWait(u("#btnDelete")));
+        ASSERT_TRUE(editor.waitIdle());
+        keptAfterNo = editor.count(u("#list tr.row"));
+        MsgBox::queueAnswer(MsgBtnYes);
         ASSERT_TRUE(editor.clickAndWait(u("#btnDelete")));
         ASSERT_TRUE(editor.waitIdle());
         ASSERT_TRUE(editor.clickAndWait(u("#btnClose")));
@@ -207,8 +214,11 @@ TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
     EXPECT_EQ(serverText(u("SELECT content FROM interview_template WHERE id = ?"), {u(kHostileTemplate)}),
               editedContent);
     EXPECT_EQ((QStringList{u("资料补充"), u("<b>\"结果\"</b> & '通知'"), u("到岗提醒") + escapes()}), afterSave);
-    EXPECT_EQ((QStringList{u("保存成功!"), u("模版名称不能为空!"), u("保存成功!"), u("模版删除成功!")}),
-              QuietDialogs::shownTexts());
+    EXPECT_EQ(3, keptAfterNo);
+    const QString question = u("确定删除这个模板吗?");
+    EXPECT_EQ(
+        (QStringList{u("保存成功!"), u("模板名称不能为空!"), u("保存成功!"), question, question, u("模板删除成功!")}),
+        QuietDialogs::shownTexts());
     EXPECT_EQ(u("请在五天内补充。"),
               serverText(u("SELECT content FROM interview_template WHERE id = ?"), {u(kPlainTemplate)}));
     EXPECT_EQ(u("0|h0000000-0000-4000-8000-000000000001"),
@@ -218,7 +228,7 @@ TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
               serverText(u("SELECT content FROM interview_template WHERE name = ?"), {u("到岗提醒") + escapes()}));
     EXPECT_EQ(u("1"), serverText(u("SELECT del_flag FROM interview_template WHERE id = ?"), {u(kHostileTemplate)}));
     // The notice dialog offers the templates as they are now.
-    EXPECT_EQ((QStringList{u("-请选择通知模版-"), u("资料补充"), u("到岗提醒") + escapes()}),
+    EXPECT_EQ((QStringList{u("-请选择通知模板-"), u("资料补充"), u("到岗提醒") + escapes()}),
               view.texts(u("#template option")));
 }
 
@@ -244,7 +254,7 @@ TEST_F(NoticeDialogs, InterviewTemplatesAreTheirOwnTypeAndFailuresAreSaid)
     editor->editTemplate(u("nowhere"));
     EXPECT_EQ(u("未改"), view.js(u("document.getElementById('name').value")).toString());
     editor->saveOrUpdateTemplate(QString(), QString(), QString(), u("1"));
-    EXPECT_EQ(QStringList{u("模版名称不能为空!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("模板名称不能为空!")}, QuietDialogs::shownTexts());
 
     // Without the server: both actions fail with their messages and the
     // list stays.
@@ -252,8 +262,9 @@ TEST_F(NoticeDialogs, InterviewTemplatesAreTheirOwnTypeAndFailuresAreSaid)
     MsgBox::clearShownBoxes();
     editor->saveOrUpdateTemplate(QString(), u("名称"), u("内容"), u("1"));
     ASSERT_TRUE(view.waitIdle());
+    MsgBox::queueAnswer(MsgBtnYes);
     editor->delTempLate(QString::fromStdString(editor->templateList().first().id));
     ASSERT_TRUE(view.waitIdle());
-    EXPECT_EQ((QStringList{u("保存失败!"), u("模版删除失败!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{u("保存失败!"), u("确定删除这个模板吗?"), u("模板删除失败!")}), QuietDialogs::shownTexts());
     EXPECT_EQ(3, view.count(u("#list tr.row")));
 }

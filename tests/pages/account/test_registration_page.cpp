@@ -105,8 +105,11 @@ TEST(RegistrationPage, RefusedFormsSayWhyAndDrawANewNumber)
                f.user = u("abcdefghijklmno");
                f.realName = u("欧阳明");
            }));
-    EXPECT_EQ(u("欧阳明"),
-              client.serverValue(u("SELECT nick_name FROM account WHERE account_name = 'abcdefghijklmno'")).toString());
+    // 真实姓名 is the account's real name (the header's), and its nickname.
+    EXPECT_EQ(u("欧阳明|欧阳明"), client
+                                      .serverValue(u("SELECT real_name || '|' || nick_name FROM account "
+                                                     "WHERE account_name = 'abcdefghijklmno'"))
+                                      .toString());
     EXPECT_FALSE(page.dialog()->isVisible());
 }
 

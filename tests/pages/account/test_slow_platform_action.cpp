@@ -63,9 +63,9 @@ protected:
         EXPECT_TRUE(page->waitIdle());
         return page;
     }
-    QString nickname() const
+    QString realName() const
     {
-        return client.serverValue(u("SELECT nick_name FROM account WHERE id = 'a0000000-0000-4000-8000-000000000001'"))
+        return client.serverValue(u("SELECT real_name FROM account WHERE id = 'a0000000-0000-4000-8000-000000000001'"))
             .toString();
     }
 
@@ -116,7 +116,7 @@ TEST_F(SlowPlatform, TheWindowPaintsAndTakesKeysWhileTheSaveWaitsAndASecondClick
     // Once, for the one call that went out.
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("修改成功!")});
     EXPECT_EQ(slow.requests(), 1);
-    EXPECT_EQ(nickname(), u("王敏"));
+    EXPECT_EQ(realName(), u("王敏"));
     QCoreApplication::processEvents();
     EXPECT_EQ(QuietDialogs::shownTexts().size(), 1);
 }
@@ -136,5 +136,5 @@ TEST_F(SlowPlatform, APageClosedDuringTheCallDropsItsResult)
     QCoreApplication::processEvents();
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << "nobody is told";
     // The platform did what it was asked.
-    EXPECT_EQ(nickname(), u("王敏敏"));
+    EXPECT_EQ(realName(), u("王敏敏"));
 }

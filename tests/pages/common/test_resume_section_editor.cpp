@@ -313,7 +313,8 @@ TEST_F(SectionEditor, ListTextsBlankEntriesAndDeletes)
     EXPECT_EQ(lastArgs(u("setBasicInfo1")).size(), 9);
     EXPECT_EQ(lastArgs(u("setBasicInfo2")).size(), 8);
 
-    // The whole editor: every section but the other entries.
+    // The whole editor: every section, the other entries too (the page
+    // sends back only what it shows).
     calls.clear();
     editor.refresh();
     QStringList order;
@@ -321,7 +322,7 @@ TEST_F(SectionEditor, ListTextsBlankEntriesAndDeletes)
         order << c.function;
     EXPECT_EQ(order, (QStringList{u("setBasicInfo1"), u("setBasicInfo2"), u("expectIntent"), u("setSelfEvlation"),
                                   u("setWorkLong"), u("setProjectExp"), u("setEducationExp"), u("setLangSkill"),
-                                  u("setTrainingExp"), u("setItTech")}));
+                                  u("setTrainingExp"), u("setItTech"), u("setOther")}));
 
     // Without a resume nothing is written and nothing is saved.
     editor.resume = nullptr;

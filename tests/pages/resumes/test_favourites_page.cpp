@@ -168,6 +168,7 @@ TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)
         if (dlg->isVisible())
             dlg->OnClose();
     });
+    MsgBox::queueAnswer(MsgBtnYes); // the price
     ASSERT_TRUE(page->click(u("#btnTalent")));
     EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(1, client
@@ -210,4 +211,76 @@ TEST_F(Favourites, TheCountsGroupTheFavouritesOfTheChosenCatalogues)
     ASSERT_TRUE(counts.click(u("#tree .node[data-id='%1']").arg(u(kChild))));
     ASSERT_TRUE(counts.waitFor(u("document.getElementById('total').textContent == '共 2 份简历'")));
     EXPECT_EQ(1, obj->statsKind);
+}
+
+TEST_F(Favourites, ADeletedCatalogueTakesItsResumesOffTheListAndAnEmptiedFilterShowsAllAgain)
+{
+    ASSERT_EQ(3, page->count(u("#list tr.row")));
+    // The filter narrows the list; 清空 empties it and the list is whole again.
+    ASSERT_TRUE(page->click(u("#btnFilter")));
+    ASSERT_TRUE(page->type(u("#dateFrom"), u("2024-03-30")));
+    ASSERT_TRUE(page->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+    ASSERT_TRUE(page->click(u("#btnFilterReset")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
+    EXPECT_EQ(u(""), page->js(u("document.getElementById('dateFrom').value")).toString());
+
+    // 技术 & 研发 deleted: its two resumes leave the list with it.
+    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(page->waitIdle());
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page->click(u("#btnDeleteDir")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_FALSE(page->visible(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    EXPECT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+    EXPECT_EQ(u("共 1 份简历"), page->text(u("#summary")));
+}
+
+TEST_F(Favourites, SavingAResumeNotYetExchangedNamesItsPriceFirstAndTheChargeIsATransaction)
+{
+    const QString resumeId = u("r0000000-0000-4000-8000-000000000601");
+    const QString hr = u("h0000000-0000-4000-8000-000000000001");
+    // Kept among the favourites is not exchanged: no contact on the row.
+    ASSERT_TRUE(tick(u("陈静")));
+    const auto pickSpare = [&] {
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            {
+                PageView picker(dlg->widget());
+                if (picker.waitLoaded() && picker.waitFor(u("document.querySelectorAll('#tree .node').length > 0"))) {
+                    picker.click(u("#tree .node[data-id='%1']").arg(u(kSpare)));
+                    picker.click(u("#btnOk"));
+                }
+            }
+            if (dlg->isVisible())
+                dlg->OnClose();
+        });
+    };
+    const QString question = u(
+        "保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前余额 500 个。\n确定继续吗?");
+    // Declined: nothing charged, nothing saved.
+    pickSpare();
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(page->click(u("#btnTalent")));
+    EXPECT_EQ(QStringList{question}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("500"), client.serverValue(u("SELECT credits FROM account WHERE hr_user_id = ?"), {hr}).toString());
+    EXPECT_EQ(0, client
+                     .serverValue(u("SELECT count(*) FROM catalog_resume WHERE catalog_id = ? AND resume_id = ?"),
+                                  {u(kSpare), resumeId})
+                     .toInt());
+    // Agreed: one point, and the charge is a line of the transactions.
+    MsgBox::clearShownBoxes();
+    pickSpare();
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page->click(u("#btnTalent")));
+    EXPECT_EQ((QStringList{question, u("保存成功!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ(u("499"), client.serverValue(u("SELECT credits FROM account WHERE hr_user_id = ?"), {hr}).toString());
+    PageView records(u("mirtTradeRecord"));
+    ASSERT_TRUE(records.waitLoaded());
+    ASSERT_TRUE(records.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QStringList first = records.texts(u("#list tr.row:nth-child(1) td"));
+    EXPECT_TRUE(first.contains(u("-1.00"))) << first.join(u(" | ")).toStdString();
+    EXPECT_TRUE(first.contains(u("交换简历：陈静"))) << first.join(u(" | ")).toStdString();
 }

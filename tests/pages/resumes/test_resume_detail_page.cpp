@@ -7,6 +7,7 @@
 #include "tests/pages/PageHarness.h"
 
 #include "StandinRecord.h"
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -182,6 +183,16 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     ASSERT_TRUE(page->click(u("#btnSource")));
     EXPECT_EQ(u("源文件下载失败!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(1, opened.paths.size());
+
+    // 发邮件: a new mail to the candidate, subject and body left to the recruiter.
+    QList<QUrl> mails;
+    desktop::setLauncher([&](const QUrl& url) {
+        mails << url;
+        return true;
+    });
+    ASSERT_TRUE(page->click(u("#btnEmail")));
+    desktop::setLauncher({});
+    EXPECT_EQ(QList<QUrl>{QUrl(u("mailto:user01@mail.example.com"))}, mails);
 }
 
 TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
@@ -322,7 +333,7 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     EXPECT_EQ(u("500.00"), page->text(u("#balance")));
     EXPECT_FALSE(page->visible(u("#evalSec"))) << "evaluations are for bought resumes";
 
-    // Favourites: the picker's catalogue, then the window closes.
+    // Favourites: the picker's catalogue; the window stays open.
     HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>([&](PageView& picker) {
         ASSERT_TRUE(picker.waitFor(u("document.querySelectorAll('#tree .node').length == 2")));
         EXPECT_TRUE(picker.text(u("#tree")).contains(u("技术 & 研发")));
@@ -338,8 +349,7 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
                      .serverValue(u("SELECT count(*) FROM favorites_resume WHERE catalog_id = ? AND resume_id = ?"),
                                   {u(kFavourite), u(kChenJing)})
                      .toInt());
-    ASSERT_EQ(1, messages.size()) << "no reload after a favourites save, only the close";
-    EXPECT_EQ(int(OM_Close), messages.first().first().value<ObjMessage>().type());
+    EXPECT_EQ(0, messages.size()) << "no reload and no close after a favourites save";
 
     // Buying the contact files the resume in the pool: reload, and the
     // window stays.
@@ -349,8 +359,14 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
         ASSERT_TRUE(picker.click(u("#tree .node[data-id='%1']").arg(u(kSpare))));
         ASSERT_TRUE(picker.click(u("#btnOk")));
     }));
+    // The price is asked first.
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(page->click(u("#btnBuy")));
-    EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(
+        (QStringList{u("保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前余额 500 个。\n确定继续吗?"),
+                     u("保存成功!")}),
+        QuietDialogs::shownTexts());
     ASSERT_EQ(1, messages.size());
     EXPECT_EQ(int(OM_UserDataReload), messages.first().first().value<ObjMessage>().type());
     EXPECT_EQ(499, client.serverValue(u("SELECT credits FROM account WHERE hr_user_id = ?"), {u(kOwner)}).toInt());

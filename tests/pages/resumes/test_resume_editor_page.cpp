@@ -10,6 +10,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/localdb/LocalDbOpt.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/SourceDocumentView.h"
 #include "tests/support/TestText.h"
@@ -161,12 +162,13 @@ TEST_F(ResumeEditor, TheListOfAPositionsResumesIsWalked)
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#resumes .item').length == 3")));
             EXPECT_EQ(u("乙的简历"), page.text(u("#resumes .item.on")));
             ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '乙'")));
-            // Every listed resume got ids; an unknown gender reads as female.
+            // Every listed resume got ids; an unknown gender stays unstated.
             for (const ImportResumeResultRecord& e : editor->importRecords) {
                 EXPECT_FALSE(e.resumeVo.id.empty());
                 EXPECT_FALSE(e.resumeVo.jobSeekerVo.id.empty());
-                EXPECT_EQ("2", e.resumeVo.jobSeekerVo.gender);
+                EXPECT_EQ("0", e.resumeVo.jobSeekerVo.gender);
             }
+            EXPECT_EQ(u(""), page.js(u("document.querySelector('#secBase [data-key=gender]').value")).toString());
             ASSERT_TRUE(page.click(u("#resumes .item:nth-child(3)")));
             ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '丙'")));
             EXPECT_EQ(2, editor->currentIndex);
@@ -207,4 +209,268 @@ TEST_F(ResumeEditor, AWordSourceGoesToTheToolAndTheEditorMayCloseMeanwhile)
     });
     EXPECT_TRUE(started);
     EXPECT_TRUE(QFile::exists(client.appDir().filePath(u("temp/简历.初稿.doc"))));
+}
+
+namespace {
+// One form value: the section (scope selector), the field's key, its kind
+// (text, combo, check or pair: a picked code list value) and the value.
+struct FormValue
+{
+    const char* scope;
+    const char* key;
+    const char* kind;
+    const char* value;
+};
+
+// Sets the fields as the recruiter leaves them (a picked value is set as
+// the picker sets it: the codes kept, names shown).
+void fillForm(PageView& page, std::initializer_list<FormValue> values)
+{
+    for (const FormValue& v : values) {
+        const QString set = u("(function(){var e=document.querySelector(\"%1 [data-key='%2']\");if(!e)return false;"
+                              "var k='%3',v='%4';if(k==='check')e.checked=v==='1';"
+                              "else if(k==='pair'){e.setAttribute('data-keys',v);e.value=v;}"
+                              "else{e.value=v;if(k==='combo'&&e.value!==v)return false;}return true;})()")
+                                .arg(QLatin1String(v.scope), QLatin1String(v.key), QLatin1String(v.kind), u(v.value));
+        EXPECT_TRUE(page.js(set).toBool()) << v.scope << " " << v.key;
+    }
+}
+
+// Adds an entry to a list section; its fields are then under the scope
+// "#sec-<name> .entry:last-child".
+void addEntry(PageView& page, const char* name)
+{
+    const QString count = u("document.querySelectorAll('#sec-%1 .entry').length").arg(QLatin1String(name));
+    const int before = page.js(count).toInt();
+    ASSERT_TRUE(page.click(u("#add-%1").arg(QLatin1String(name))));
+    ASSERT_TRUE(page.waitFor(count + u(" == %1").arg(before + 1)));
+}
+
+// Every field the editor changed below, as a resume read back holds it.
+// `before`: the resume as it was, whose entries stay before the new ones.
+void expectEdited(const ResumeRecord& r, const ResumeRecord& before, const char* where)
+{
+    SCOPED_TRACE(where);
+    const JobSeekerRecord& p = r.jobSeekerVo;
+    EXPECT_EQ("赵敏（已核对）", r.resumeName);
+    EXPECT_EQ("赵敏", p.name);
+    EXPECT_EQ("", p.gender); // left unstated
+    EXPECT_EQ("1992-04-15", p.birthday);
+    EXPECT_EQ(168.0, p.high);
+    EXPECT_EQ("120000", p.nowAddress);
+    EXPECT_EQ("110000", p.householdRegistrationIn);
+    EXPECT_EQ("5", r.workLong);
+    EXPECT_EQ("2", p.married);
+    EXPECT_EQ("3", p.politicalIdentity);
+    EXPECT_EQ("1", p.certKind);
+    EXPECT_EQ("110101199204150022", p.certNo);
+    // Kept as they were: the contact details.
+    EXPECT_EQ("13700000001", r.mobilePhone);
+    EXPECT_EQ("13700000001", p.mobilePhone);
+    EXPECT_EQ("user01@mail.example.com", p.email);
+    // The platform's answer carries the e-mail with the person only.
+    if (std::string(where) == "local")
+        EXPECT_EQ("user01@mail.example.com", r.email);
+    EXPECT_EQ("北京市海淀区中关村大街1号", p.address);
+    EXPECT_EQ("https://blog.example.com/zhaomin", p.homepage);
+
+    ASSERT_EQ(1u, r.expectProfessionals.size());
+    EXPECT_EQ(510110, r.expectProfessionals[0].professionalKind);
+    EXPECT_EQ("1001", r.expectProfessionals[0].expectProfessional);
+    ASSERT_EQ(2u, r.expectLocations.size());
+    EXPECT_EQ("110000", r.expectLocations[0].expectLocations);
+    EXPECT_EQ("120000", r.expectLocations[1].expectLocations);
+    ASSERT_EQ(1u, r.expectIndustrys.size());
+    EXPECT_EQ(5001, r.expectIndustrys[0].industryKind);
+    EXPECT_EQ("101", r.expectIndustrys[0].expectIndustry);
+    EXPECT_EQ("2", r.workKind);
+    EXPECT_EQ("4", r.salaryExpectations);
+    EXPECT_EQ("3", r.dutyTime);
+    EXPECT_EQ("认真负责，善于沟通。", r.selfEvaluation);
+
+    ASSERT_EQ(before.workExperiences.size() + 1, r.workExperiences.size());
+    const WorkExperienceRecord* w = &r.workExperiences.back();
+    EXPECT_EQ("乙网络", w->companyName);
+    EXPECT_EQ("2019-05-01", w->startDate);
+    EXPECT_EQ("2021-06-30", w->endDate);
+    EXPECT_EQ(5001, w->industryKind);
+    EXPECT_EQ("103", w->ofIndustry);
+    EXPECT_EQ("3", w->companyNature);
+    EXPECT_EQ("2", w->scale);
+    EXPECT_EQ("平台部", w->department);
+    EXPECT_EQ(510110, w->positionKind);
+    EXPECT_EQ("1001", w->position);
+    EXPECT_EQ(18000.0, w->monthlySalary);
+    EXPECT_EQ("1", w->isOverseas);
+    EXPECT_EQ("负责后台服务。", w->workDesc);
+
+    ASSERT_EQ(before.projectExperiences.size() + 1, r.projectExperiences.size());
+    const ProjectExperienceRecord& pr = r.projectExperiences.back();
+    EXPECT_EQ("2020-01-01", pr.startDate);
+    EXPECT_EQ("2020-12-31", pr.endDate);
+    EXPECT_EQ("订单系统", pr.projectName);
+    EXPECT_EQ("Linux", pr.softSetting);
+    EXPECT_EQ("x86 服务器", pr.hardwareSetting);
+    EXPECT_EQ("Qt Creator", pr.developTool);
+    EXPECT_EQ("重写订单服务。", pr.projectDesc);
+    EXPECT_EQ("负责接口设计。", pr.projectResponsibilities);
+
+    ASSERT_EQ(before.educationalExperiences.size() + 1, r.educationalExperiences.size());
+    const EducationalExperienceRecord* e = &r.educationalExperiences.back();
+    EXPECT_EQ("10001", e->schoolName);
+    EXPECT_EQ("2014-09-01", e->startDate);
+    EXPECT_EQ("2017-07-01", e->endDate);
+    EXPECT_EQ("080902", e->professional);
+    EXPECT_EQ("6", e->education);
+    EXPECT_EQ("1", e->isOverseas);
+    EXPECT_EQ("软件工程硕士。", e->professionalDesc);
+    // The highest education follows the entries: the new master's degree.
+    EXPECT_EQ("6", r.educationalExperienceVo.education);
+
+    ASSERT_EQ(before.languageSkills.size() + 1, r.languageSkills.size());
+    EXPECT_EQ("2", r.languageSkills.back().languageKind);
+    EXPECT_EQ("3", r.languageSkills.back().proficiency);
+
+    ASSERT_EQ(before.trainExperiences.size() + 1, r.trainExperiences.size());
+    const TrainExperienceRecord& t = r.trainExperiences.back();
+    EXPECT_EQ("2018-03-01", t.startDate);
+    EXPECT_EQ("2018-04-01", t.endDate);
+    EXPECT_EQ("某培训中心", t.trainingOrganization);
+    EXPECT_EQ("项目管理", t.trainingCourse);
+    EXPECT_EQ("PMP", t.getCert);
+    EXPECT_EQ("1", t.isShow);
+    EXPECT_EQ("四周课程。", t.detailDesc);
+
+    ASSERT_EQ(before.skills.size() + 1, r.skills.size());
+    EXPECT_EQ(243401, r.skills.back().skillKind);
+    EXPECT_EQ("102", r.skills.back().skillName);
+    EXPECT_EQ(24, r.skills.back().usedMonth);
+    EXPECT_EQ("3", r.skills.back().proficiency);
+
+    ASSERT_EQ(before.others.size() + 1, r.others.size());
+    EXPECT_EQ("2", r.others.back().topicKind);
+    EXPECT_EQ("市级优秀员工", r.others.back().content);
+    EXPECT_EQ("1", r.others.back().isShow);
+}
+} // namespace
+
+TEST_F(ResumeEditor, EverySectionEditedIsWhatTheResumeHoldsAfterSaveAndReload)
+{
+    const QString source = docs.filePath(u("赵敏.html"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body>赵敏</body></html>");
+    file.close();
+    Obj_RsmEdit::Inputs data;
+    data.resume = fetched(kZhaoMin);
+    ASSERT_EQ("user01@mail.example.com", data.resume.jobSeekerVo.email);
+    data.catalogId = u(kZhaoMinCatalog);
+    data.tprId = u(kZhaoMinRelation);
+    data.localFilePath = source;
+    data.dialogWidth = 1100;
+    data.dialogHeight = 640;
+    const QString base = u("#secBase"), intent = u("#secIntent");
+    run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit*) {
+        ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '赵敏'")));
+        fillForm(page, {{"#secBase", "resumeName", "text", "赵敏（已核对）"},
+                        {"#secBase", "gender", "combo", ""},
+                        {"#secBase", "birthday", "text", "1992-04-15"},
+                        {"#secBase", "nowAddress", "pair", "120000"},
+                        {"#secBase", "household", "pair", "110000"},
+                        {"#secBase", "worklong", "combo", "5"},
+                        {"#secBase", "marry", "combo", "2"},
+                        {"#secBase", "poitical", "combo", "3"},
+                        {"#secBase", "idtentyType", "combo", "1"},
+                        {"#secBase", "idtenty", "text", "110101199204150022"},
+                        {"#secBase", "address", "text", "北京市海淀区中关村大街1号"},
+                        {"#secBase", "blog", "text", "https://blog.example.com/zhaomin"},
+                        {"#secIntent", "expectPosition", "pair", "510110:1001"},
+                        {"#secIntent", "expectWorkDistrict", "pair", "110000;120000"},
+                        {"#secIntent", "expectIndustry", "pair", "5001:101"},
+                        {"#secIntent", "expectWorkNature", "combo", "2"},
+                        {"#secIntent", "expectSalary", "combo", "4"},
+                        {"#secIntent", "workTime", "combo", "3"},
+                        {"#secSelf", "selfEvlation", "text", "认真负责，善于沟通。"}});
+        // A height that is no number is refused, not stored as 0.
+        fillForm(page, {{"#secBase", "height", "text", "abc"}});
+        ASSERT_TRUE(page.click(u("#btnSave")));
+        EXPECT_EQ(u("身高输入有误,请输入数字!"), QuietDialogs::shownTexts().value(0));
+        fillForm(page, {{"#secBase", "height", "text", "168"}});
+
+        addEntry(page, "work");
+        fillForm(page, {{"#sec-work .entry:last-child", "workStartTime", "text", "2019-05-01"},
+                        {"#sec-work .entry:last-child", "workEndTime", "text", "2021-06-30"},
+                        {"#sec-work .entry:last-child", "companyName", "text", "乙网络"},
+                        {"#sec-work .entry:last-child", "workIndustry", "pair", "5001:103"},
+                        {"#sec-work .entry:last-child", "workComNature", "combo", "3"},
+                        {"#sec-work .entry:last-child", "workComScale", "combo", "2"},
+                        {"#sec-work .entry:last-child", "workDept", "text", "平台部"},
+                        {"#sec-work .entry:last-child", "workPositionType", "pair", "510110:1001"},
+                        {"#sec-work .entry:last-child", "workSalary", "text", "18000"},
+                        {"#sec-work .entry:last-child", "workOversea", "check", "1"},
+                        {"#sec-work .entry:last-child", "workDesc", "text", "负责后台服务。"}});
+        addEntry(page, "project");
+        fillForm(page, {{"#sec-project .entry:last-child", "proStartTime", "text", "2020-01-01"},
+                        {"#sec-project .entry:last-child", "proEndTime", "text", "2020-12-31"},
+                        {"#sec-project .entry:last-child", "projectName", "text", "订单系统"},
+                        {"#sec-project .entry:last-child", "softSetting", "text", "Linux"},
+                        {"#sec-project .entry:last-child", "hardwareSetting", "text", "x86 服务器"},
+                        {"#sec-project .entry:last-child", "developTool", "text", "Qt Creator"},
+                        {"#sec-project .entry:last-child", "projectDesc", "text", "重写订单服务。"},
+                        {"#sec-project .entry:last-child", "projectResponsibilities", "text", "负责接口设计。"}});
+        addEntry(page, "education");
+        fillForm(page, {{"#sec-education .entry:last-child", "eduStartTime", "text", "2014-09-01"},
+                        {"#sec-education .entry:last-child", "eduEndTime", "text", "2017-07-01"},
+                        {"#sec-education .entry:last-child", "schoolName", "pair", "10001"},
+                        {"#sec-education .entry:last-child", "eduMajor", "pair", "080902"},
+                        {"#sec-education .entry:last-child", "education", "combo", "6"},
+                        {"#sec-education .entry:last-child", "eOverseas", "check", "1"},
+                        {"#sec-education .entry:last-child", "professionalDesc", "text", "软件工程硕士。"}});
+        addEntry(page, "language");
+        fillForm(page, {{"#sec-language .entry:last-child", "langKind", "combo", "2"},
+                        {"#sec-language .entry:last-child", "proficiency", "combo", "3"}});
+        addEntry(page, "training");
+        fillForm(page, {{"#sec-training .entry:last-child", "tStartTime", "text", "2018-03-01"},
+                        {"#sec-training .entry:last-child", "tEndTime", "text", "2018-04-01"},
+                        {"#sec-training .entry:last-child", "trainingOrganization", "text", "某培训中心"},
+                        {"#sec-training .entry:last-child", "trainingCourse", "text", "项目管理"},
+                        {"#sec-training .entry:last-child", "getCert", "text", "PMP"},
+                        {"#sec-training .entry:last-child", "isShow", "check", "1"},
+                        {"#sec-training .entry:last-child", "detailDesc", "text", "四周课程。"}});
+        addEntry(page, "itSkill");
+        fillForm(page, {{"#sec-itSkill .entry:last-child", "skillName", "pair", "243401:102"},
+                        {"#sec-itSkill .entry:last-child", "usedMonth", "text", "24"},
+                        {"#sec-itSkill .entry:last-child", "skillProficiency", "combo", "3"}});
+        addEntry(page, "other");
+        fillForm(page, {{"#sec-other .entry:last-child", "topic", "combo", "2"},
+                        {"#sec-other .entry:last-child", "oIsShow", "check", "1"},
+                        {"#sec-other .entry:last-child", "content", "text", "市级优秀员工"}});
+        ASSERT_TRUE(page.click(u("#btnSave")));
+        EXPECT_EQ(u("简历保存成功!"), QuietDialogs::shownTexts().last());
+    });
+
+    // The platform's copy, as the detail and every other client read it.
+    const ResumeRecord before = data.resume;
+    expectEdited(fetched(kZhaoMin), before, "platform");
+    // This client's own copy, as the pool and the offline detail read it.
+    ResumeRecord local;
+    ASSERT_TRUE(client.center()->localDb().loadResume(u(kZhaoMin), local));
+    expectEdited(local, before, "local");
+
+    // Opened again, the editor shows what was saved.
+    data.resume = fetched(kZhaoMin);
+    run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit*) {
+        ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '赵敏'")));
+        const auto value = [&](const QString& scope, const char* key) {
+            return page.js(u("document.querySelector(\"%1 [data-key='%2']\").value").arg(scope, QLatin1String(key)))
+                .toString();
+        };
+        EXPECT_EQ(u(""), value(base, "gender"));
+        EXPECT_EQ(u("168"), value(base, "height"));
+        EXPECT_EQ(u("user01@mail.example.com"), value(base, "email"));
+        EXPECT_EQ(u("硕士"), value(base, "education"));
+        EXPECT_EQ(u("5"), value(base, "worklong"));
+        EXPECT_EQ(u("4"), value(intent, "expectSalary"));
+        EXPECT_EQ(u("天津市"), value(base, "nowAddress"));
+    });
 }

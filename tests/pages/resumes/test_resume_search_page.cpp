@@ -9,6 +9,7 @@
 #include "app/framework/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
 #include "pages/common/PageDialogFields.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
@@ -229,6 +230,7 @@ TEST_F(ResumeSearch, TickedResultsAreSavedIntoTheFavourites)
         if (dlg->isVisible())
             dlg->OnClose();
     });
+    MsgBox::queueAnswer(MsgBtnYes); // the price
     ASSERT_TRUE(page->click(u("#btnTalent")));
     EXPECT_EQ(u("talentStockSel"), view);
     EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());

@@ -80,6 +80,11 @@ TEST_F(Searchers, ASavedSearcherFillsTheFormWhichIsSavedAsANewOne)
     ASSERT_TRUE(page->click(u("#btnSave")));
     EXPECT_EQ(u("搜索器名称不能为空!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(2, liveSearchers());
+    // A name that would stretch the drop-down across the screen is refused.
+    ASSERT_TRUE(page->type(u("#saveName"), QString(2000, QLatin1Char('x'))));
+    ASSERT_TRUE(page->click(u("#btnSave")));
+    EXPECT_EQ(u("搜索器名称不能超过20个字!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(2, liveSearchers());
 
     // Saved under a name with markup and quotes: a new searcher with the
     // form's condition, and the results show.

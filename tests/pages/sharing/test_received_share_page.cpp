@@ -255,9 +255,19 @@ TEST_F(ReceivedShares, AFriendsResumeIsKeptInTheTalentPool)
         ASSERT_TRUE(picker.click(u("#btnOk")));
     });
     ASSERT_TRUE(shared.click(u("#list tr.row td.check input")));
+    // A friend's resume is taken over for a point: the price first, and the
+    // charge is a line of the transactions.
+    MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(shared.clickAndWait(u("#btnTalent")));
     EXPECT_EQ(u("talentStockSel"), pickerKey);
-    EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(
+        (QStringList{u("保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前余额 500 个。\n确定继续吗?"),
+                     u("保存成功!")}),
+        QuietDialogs::shownTexts());
+    EXPECT_EQ(u("-1"), client
+                           .serverValue(u("SELECT change_credits FROM transaction_detail WHERE remark LIKE "
+                                          "'交换简历%' ORDER BY trade_time DESC LIMIT 1"))
+                           .toString());
     EXPECT_EQ(u(kSpare),
               client
                   .serverValue(u("SELECT catalog_id FROM catalog_resume WHERE resume_id = ? AND del_flag = '0'"),

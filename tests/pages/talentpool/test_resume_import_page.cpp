@@ -452,6 +452,42 @@ TEST_F(ResumeImportPage, APoolOpenedBeforeAnImportListsItsResumesWhenShownAgain)
     EXPECT_EQ(u("共 %1 条").arg(before + 1), pool.text(u("#pager .total")));
 }
 
+TEST_F(ResumeImportPage, AResumeDeletedFromThePoolAfterItsImportIsNotSavedBackIntoIt)
+{
+    const QString file = sourceFile(u("周文静.htm"));
+    ASSERT_TRUE(writeFile(file, html(u("<p>姓名：周文静 性别：女 手机：13500003333 邮箱：zwj@example.com</p>"))));
+    importIntoSpare({file});
+    ASSERT_EQ(u("1"), page->text(u("#done")));
+    const ResumeRecord imported = object()->importedResumes.at(0).resumeVo;
+    const QString id = QString::fromStdString(imported.id);
+    ASSERT_FALSE(id.isEmpty());
+
+    // Deleted in the pool, as its 删除 does.
+    ASSERT_EQ(0, client.center()->deleteTalentPoolResumes({imported}));
+    const QString live = u("SELECT count(*) FROM catalog_resume WHERE resume_id = ? AND del_flag = '0'");
+    ASSERT_EQ(0, client.serverValue(live, {id}).toInt());
+
+    // Back on the import's result: the row says so and offers no editing.
+    page->showPage(4);
+    ASSERT_TRUE(page->waitFor(u("document.querySelector('#list tr.row td:nth-child(3)').textContent == '已删除'")));
+    EXPECT_EQ(u("已从人才库删除"), page->text(u("#list tr.row td:nth-child(4)")));
+    EXPECT_EQ(0, page->count(u("#list tr.row a.edit")));
+    EXPECT_FALSE(page->visible(u("#btnEdit")));
+
+    // The editor still open on it refuses to save, and so does the platform.
+    object()->currentResumeIndex = 0;
+    object()->saveResume();
+    EXPECT_EQ(u("该简历已从人才库删除,不能保存!"), QuietDialogs::shownTexts().last());
+    ResumeRecord again = imported;
+    QString message;
+    EXPECT_NE(0, client.center()->saveResumeByImport(u(kSpare), QString(),
+                                                     QString::fromStdString(object()->importedResumes.at(0).tprId),
+                                                     QString::fromStdString(object()->importJob.irId), message, again));
+    EXPECT_EQ(u("该简历已从人才库删除,不能保存!"), message);
+    EXPECT_EQ(0, client.serverValue(live, {id}).toInt());
+    EXPECT_FALSE(client.center()->inLocalTalentPool(id));
+}
+
 TEST_F(ResumeImportPage, ImportRecordsOpenOnlyThisClientsFilesAndOnlyDocuments)
 {
     OpenedUrls opened;
@@ -597,11 +633,89 @@ TEST_F(ResumeImportPage, RefusedChoicesAndFailedCallsLeaveThePageUsable)
     client.stopServer();
     ASSERT_TRUE(page->click(u("#btnNext")));
     ASSERT_TRUE(onPage(4, 120000));
-    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
-    EXPECT_EQ(u("0"), page->text(u("#count")));
+    // The file sent is counted, a failure that says the answer is missing.
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+    EXPECT_EQ(u("1"), page->text(u("#count")));
+    EXPECT_EQ(u("1"), page->text(u("#failed")));
+    EXPECT_TRUE(page->text(u("#list tr.row td:nth-child(4)")).startsWith(u("没有收到服务器的导入结果")))
+        << page->text(u("#list tr.row td:nth-child(4)")).toStdString();
     EXPECT_TRUE(object()->importedResumes.isEmpty());
     ASSERT_TRUE(page->click(u("#btnNext")));
     ASSERT_TRUE(onPage(0));
+}
+
+TEST_F(ResumeImportPage, EveryChosenFileIsCountedAndUnreadableFilesSayWhy)
+{
+    // A word-processor resume with its sections, as recruiters get them.
+    writeFile(sourceFile(u("word.html")),
+              html(u("<p>姓名：周文静 性别：女</p><p>手机：13600002222 邮箱：zwj@example.com</p>"
+                     "<p>现居住地：北京市海淀区</p>"
+                     "<h3>工作经历</h3><p>2018.03 - 至今 华东某贸易公司 | 销售经理</p><p>负责华东区渠道。</p>"
+                     "<h3>教育经历</h3><p>2010.09 - 2014.06 复旦大学 市场营销 本科</p>"
+                     "<h3>项目经验</h3><p>2019.05 - 2019.12 渠道数字化</p><p>项目描述：搭建经销商系统。</p>")));
+    QProcess office;
+    office.start(u("soffice"),
+                 {u("--headless"), u("-env:UserInstallation=file://") + sourceFile(u("profile")), u("--convert-to"),
+                  u("docx:MS Word 2007 XML"), u("--outdir"), source.path(), sourceFile(u("word.html"))});
+    office.waitForFinished(180000);
+    const QString doc = sourceFile(u("周文静.docx"));
+    ASSERT_TRUE(QFile::rename(sourceFile(u("word.docx")), doc));
+    // Random bytes under a document's name, a page whose name starts with a
+    // dot, and a PDF typed into the chooser.
+    QByteArray noise(2000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const QString garbage = sourceFile(u("garbage.docx"));
+    const QString dotted = sourceFile(u(".孙悟.htm"));
+    const QString pdf = sourceFile(u("cv.pdf"));
+    ASSERT_TRUE(writeFile(garbage, noise));
+    ASSERT_TRUE(writeFile(dotted, html(u("<p>姓名：孙悟 手机：13500005555</p>"))));
+    ASSERT_TRUE(writeFile(pdf, "%PDF-1.4\n"));
+
+    ASSERT_TRUE(page->click(node(kSpare)));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    FileChooser::queueAnswer({doc, garbage, dotted, pdf});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().first().endsWith(u("以下文件未导入:\n  cv.pdf")))
+        << QuietDialogs::shownTexts().first().toStdString();
+    EXPECT_EQ(u("3"), page->text(u("#count")));
+
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(4, 240000));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
+    EXPECT_EQ(u("3"), page->text(u("#count")));
+    EXPECT_EQ(u("2"), page->text(u("#done")));
+    EXPECT_EQ(u("1"), page->text(u("#failed")));
+    QMap<QString, QStringList> rows;
+    for (int i = 1; i <= 3; ++i) {
+        const QStringList cells = page->texts(u("#list tr.row:nth-child(%1) td").arg(i));
+        rows.insert(QFileInfo(cells.value(1)).fileName(), cells.mid(2, 2));
+    }
+    EXPECT_EQ(rows.value(u("garbage.docx")), (QStringList{u("失败"), u("文件无法转换(已损坏或不是有效的文档)")}));
+    EXPECT_EQ(rows.value(u(".孙悟.htm")).value(0), u("成功"));
+    EXPECT_EQ(rows.value(u("周文静.docx")).value(0), u("成功"));
+    // Nothing was made of the unreadable file.
+    EXPECT_EQ(0, client.serverValue(u("SELECT COUNT(*) FROM resume WHERE name LIKE 'garbage%'")).toInt());
+
+    // The document's sections and current address reach the resume.
+    const ImportResumeResultRecord* zhou = nullptr;
+    for (const ImportResumeResultRecord& r : object()->importedResumes) {
+        if (r.resumeVo.jobSeekerVo.name == "周文静")
+            zhou = &r;
+    }
+    ASSERT_NE(nullptr, zhou);
+    const ResumeRecord& vo = zhou->resumeVo;
+    ASSERT_EQ(1u, vo.workExperiences.size());
+    EXPECT_EQ("华东某贸易公司", vo.workExperiences[0].companyName);
+    EXPECT_EQ("销售经理", vo.workExperiences[0].position);
+    ASSERT_EQ(1u, vo.educationalExperiences.size());
+    EXPECT_EQ("复旦大学", vo.educationalExperiences[0].schoolName);
+    ASSERT_EQ(1u, vo.projectExperiences.size());
+    EXPECT_EQ("渠道数字化", vo.projectExperiences[0].projectName);
+    EXPECT_EQ("110108", vo.jobSeekerVo.nowAddress);
 }
 
 TEST_F(ResumeImportPage, ClosingThePageDuringTheRunEndsTheRunFirst)

@@ -338,7 +338,11 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
         const char* name;
         const char* message;
     };
-    for (const Case& c : {Case{"a/b", "目录中不能含有以下特殊字符"}, Case{"", "目录名不能为空！"}}) {
+    // A sibling's name, and a name longer than a tree row shows, too.
+    const QByteArray tooLong = QString(31, QChar(0x540D)).toUtf8();
+    for (const Case& c : {Case{"a/b", "目录中不能含有以下特殊字符"}, Case{"", "目录名不能为空！"},
+                          Case{"后端", "同一目录下已有名为“后端”的目录,请换一个名称!"},
+                          Case{tooLong.constData(), "目录名称不能超过30个字!"}}) {
         MsgBox::clearShownBoxes();
         ASSERT_TRUE(pool->click(node(qPrintable(id))));
         ASSERT_TRUE(pool->waitIdle());
@@ -560,6 +564,14 @@ TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_TRUE(old.readAll().startsWith("%PDF"));
     old.close();
+
+    // A name typed without its kind becomes a PDF file.
+    MsgBox::clearShownBoxes();
+    FileChooser::queueAnswer({client.appDir().filePath(u("张伟简历"))});
+    ASSERT_TRUE(pool->click(u("#btnExport")));
+    EXPECT_EQ(QStringList{u("简历导出成功!")}, QuietDialogs::shownTexts());
+    EXPECT_GT(QFileInfo(client.appDir().filePath(u("张伟简历.pdf"))).size(), 0);
+    EXPECT_FALSE(QFile::exists(client.appDir().filePath(u("张伟简历"))));
 
     // Without the server both report it and the page stays usable.
     client.stopServer();
@@ -871,4 +883,69 @@ TEST(TalentPoolPageLifetime, APoolEmptyAtFirstShowsItsRowsOnceTheyCome)
     EXPECT_TRUE(pool.texts(u("#tree .label")).contains(u("研发")));
     EXPECT_FALSE(pool.visible(u("#blank")));
     EXPECT_EQ(10, pool.count(u("#list tr.row")));
+}
+
+TEST_F(TalentPoolPage, ACatalogueMadeOfflineIsKeptAndReachesThePlatformAtTheNextOnlineLogin)
+{
+    client.center()->setLoginMode(LoginModeOffline);
+    ASSERT_TRUE(pool->click(node(kResearch)));
+    ASSERT_TRUE(pool->waitIdle());
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView tip(dlg->widget());
+        if (tip.waitLoaded())
+            tip.click(u("#btnNo"));
+    });
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    const QString id =
+        pool->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
+            .toString();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(pool->type(u("#tree input.rename"), u("离线新建")));
+    pool->press(Qt::Key_Return);
+    EXPECT_EQ(u("离线新建"), pool->text(node(qPrintable(id)) + u(" .label")));
+    EXPECT_FALSE(client.serverValue(u("SELECT 1 FROM talent_catalog WHERE id = ?"), {id}).isValid());
+
+    // An existing catalogue renamed, another deleted, a resume moved into
+    // the new one: all while offline.
+    const char* const kSouth = "k5000000-0000-4000-8000-000000000004";   // 华南区
+    const char* const kHunters = "k5000000-0000-4000-8000-000000000008"; // 猎头推荐
+    EXPECT_EQ(u("华南大区"), object()->editdirname(u(kSouth), u("华南大区")));
+    ASSERT_TRUE(pool->click(node(kHunters)));
+    ASSERT_TRUE(pool->waitIdle());
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(pool->click(u("#btnDeleteDir")));
+    ASSERT_TRUE(pool->waitIdle());
+    const QString moved = u("r5000000-0000-4000-8000-000000000001");
+    ResumeRecord resume;
+    resume.id = moved.toStdString();
+    ASSERT_EQ(0, client.center()->moveTalentPoolResumes({resume}, id));
+
+    // The next online login synchronises the pool: the catalogue goes to
+    // the platform and stays here.
+    client.center()->setLoginMode(LoginModeOnline);
+    EXPECT_EQ(0, client.center()->syncUserData(nullptr, nullptr)) << client.center()->getLastError().toStdString();
+    EXPECT_EQ(
+        u("离线新建"),
+        client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND del_flag = '0'"), {id}).toString());
+    EXPECT_EQ(u(kResearch),
+              client.serverValue(u("SELECT parent_id FROM talent_catalog WHERE id = ?"), {id}).toString());
+    EXPECT_EQ(u("离线新建"),
+              client.localValue(u("SELECT catalog_name FROM HR_Talent_Catalog WHERE id = ? AND del_flag = '0'"), {id})
+                  .toString());
+    EXPECT_EQ(u("华南大区"),
+              client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {u(kSouth)}).toString());
+    EXPECT_EQ(u("华南大区"),
+              client.localValue(u("SELECT catalog_name FROM HR_Talent_Catalog WHERE id = ?"), {u(kSouth)}).toString());
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT del_flag FROM talent_catalog WHERE id = ?"), {u(kHunters)}).toString());
+    EXPECT_EQ(u("1"),
+              client.localValue(u("SELECT del_flag FROM HR_Talent_Catalog WHERE id = ?"), {u(kHunters)}).toString());
+    EXPECT_EQ(id, client
+                      .serverValue(u("SELECT catalog_id FROM talent_pool_relation WHERE resume_id = ? AND "
+                                     "del_flag = '0'"),
+                                   {moved})
+                      .toString());
+    // And a second run changes nothing.
+    EXPECT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
+    EXPECT_EQ(u("0"), client.localValue(u("SELECT del_flag FROM HR_Talent_Catalog WHERE id = ?"), {id}).toString());
 }

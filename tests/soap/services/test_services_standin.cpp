@@ -116,8 +116,12 @@ TEST_F(StandinServices, LoginChecksThePasswordAgainstTheStore)
         EXPECT_STREQ("1", user->activated);
         EXPECT_STREQ(kOwner, user->userId);
         EXPECT_EQ(nullptr, user->password); // the store has no password to give back
+        // The account's money; its resource points are the credits.
         ASSERT_NE(nullptr, user->balance);
-        EXPECT_DOUBLE_EQ(500, *user->balance);
+        EXPECT_DOUBLE_EQ(1200.5, *user->balance);
+        ASSERT_NE(nullptr, user->userInfoVo);
+        ASSERT_NE(nullptr, user->userInfoVo->credits);
+        EXPECT_DOUBLE_EQ(500, *user->userInfoVo->credits);
         ASSERT_NE(nullptr, user->userInfoVo);
         EXPECT_STREQ("示例科技有限公司", user->userInfoVo->companyName);
         EXPECT_STREQ("王敏", user->userInfoVo->name);

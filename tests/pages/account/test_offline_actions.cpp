@@ -1,0 +1,129 @@
+// Offline, what needs the platform is refused first, with one message that
+// says so (no picker, no question, no blame on the user), and the pages that
+// show the platform's data say that they cannot, instead of "nothing there".
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/Obj_Base.h"
+#include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "tests/support/TestText.h"
+
+#include <QMetaObject>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+class OfflineActions : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        client.center()->setLoginMode(LoginModeOffline);
+    }
+    void TearDown() override
+    {
+        HtmlWidgetModel::Seam::clearQueue();
+        HtmlWidgetModelEx::Seam::clearQueue();
+    }
+
+    QuietDialogs quiet;
+    OnlineClient client;
+};
+
+bool call(Obj_Base* object, const char* slot, const QStringList& args)
+{
+    switch (args.size()) {
+    case 0: return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection);
+    case 1: return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.at(0)));
+    default:
+        return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.value(0)),
+                                         Q_ARG(QString, args.value(1)), Q_ARG(QString, args.value(2)),
+                                         Q_ARG(QString, args.value(3)), Q_ARG(QString, args.value(4)),
+                                         Q_ARG(QString, args.value(5)));
+    }
+}
+
+} // namespace
+
+TEST_F(OfflineActions, EveryActionThatNeedsThePlatformSaysSoFirst)
+{
+    struct Case
+    {
+        const char* view;
+        const char* slot;
+        QStringList args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"talentStock", "setCandicate", {u("1")}, "离线模式下无法设为候选人!"},
+        {"talentStock", "sendNotice", {u("1")}, "离线模式下无法发送通知!"},
+        {"talentStock", "shareResume", {u("1")}, "离线模式下无法分享简历!"},
+        {"rsmShare", "shareResume", {u("1")}, "离线模式下无法共享简历!"},
+        {"rsmDetail", "saveFavorites", {}, "离线模式下无法收藏简历!"},
+        {"rsmDetail", "setCandicate", {}, "离线模式下无法设为候选人!"},
+        {"rsmDetail", "saveTalentlog", {}, "离线模式下无法保存简历到人才库!"},
+        {"rsmDetail", "sendNotice", {}, "离线模式下无法发送通知!"},
+        {"rsmDetail", "forwardResume", {}, "离线模式下无法转发简历!"},
+        {"rsmDetail", "interviewNotice", {}, "离线模式下无法发送面试通知!"},
+        {"rsmDetail", "shareRsm", {}, "离线模式下无法分享简历!"},
+        {"companyIntro",
+         "companyEdit2",
+         {u("张经理"), u("010"), u("12345678"), u("13800001111"), u("a@b.cn"), u("")},
+         "离线模式下无法修改公司信息!"},
+        {"mirt", "buyBalance", {u("10")}, "离线模式下无法购买资源点!"},
+        {"releasingPos", "sendNotice", {u("1")}, "离线模式下无法发送通知!"},
+        {"releasingPos", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
+        {"releasingPos", "saveTalentlog", {u("1")}, "离线模式下无法保存简历到人才库!"},
+        {"systemRecRsm", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
+        {"friendShareRec", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
+    };
+    // A dialog that opens anyway takes this and says which it was.
+    QStringList opened;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + "." + c.slot);
+        HtmlWidgetModel::Seam::clearQueue();
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+            opened << dialog->widget()->viewKey;
+            dialog->done(0);
+        });
+        MsgBox::clearShownBoxes();
+        PageView page(u(c.view));
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(call(page.object(), c.slot, c.args));
+        ASSERT_TRUE(page.waitIdle());
+        EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts());
+        EXPECT_EQ(1, HtmlWidgetModel::Seam::pending()) << "a dialog opened";
+    }
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u(", ")).toStdString();
+}
+
+TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
+{
+    // No "您还没有好友": the recommendations need the platform.
+    PageView canShare(u("canShare"));
+    ASSERT_TRUE(canShare.waitLoaded());
+    canShare.object()->pageShown();
+    ASSERT_TRUE(canShare.waitIdle());
+    EXPECT_TRUE(canShare.visible(u("#offline")));
+    EXPECT_FALSE(canShare.visible(u("#noFriend")));
+    EXPECT_FALSE(canShare.visible(u("#noRsm")));
+
+    // No "您还没有填写公司信息": the company is not at hand offline.
+    PageView company(u("companyIntro"));
+    ASSERT_TRUE(company.waitLoaded());
+    ASSERT_TRUE(company.waitIdle());
+    EXPECT_TRUE(company.visible(u("#offlineNote")));
+    EXPECT_TRUE(company.text(u("#offlineNote")).startsWith(u("离线模式下无法查看和修改公司信息")));
+
+    PageView workbench(u("workbench"));
+    ASSERT_TRUE(workbench.waitLoaded());
+    ASSERT_TRUE(workbench.waitFor(u("document.getElementById('hint').textContent.length > 0")));
+    EXPECT_TRUE(workbench.text(u("#hint")).startsWith(u("离线模式"))) << workbench.text(u("#hint")).toStdString();
+    EXPECT_FALSE(workbench.text(u("#hint")).contains(u("公司信息")));
+}
