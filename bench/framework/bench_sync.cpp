@@ -23,6 +23,7 @@
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace {
 
@@ -306,7 +307,7 @@ void loginToSynchronisedPool(benchmark::State& state, int count)
 // The tables a synchronised resume fills, with the resume each row belongs to.
 const char* const kResumeTables[][2] = {
     {"JS_Resume", "id"},
-    {"JS_Job_Seeker", "(SELECT r.id FROM JS_Resume r WHERE r.js_id = t.id LIMIT 1)"},
+    {"JS_Job_Seeker", "t.id"}, // a job seeker's row goes with the first resume naming it
     {"JS_Certificate", "res_id"},
     {"JS_Educational_Experience", "res_id"},
     {"JS_Language_Skill", "res_id"},
@@ -341,7 +342,25 @@ bool readStored(const QString& path, Stored& out)
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return false;
     std::map<std::string, size_t> resumes;
+    // The job seekers' resumes, looked up in a map rather than by a
+    // statement per row (JS_Resume has no index on js_id).
+    std::unordered_map<std::string, std::string> resumeOfSeeker;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT js_id, id FROM JS_Resume ORDER BY rowid", -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return false;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* js = sqlite3_column_text(st, 0);
+            const unsigned char* id = sqlite3_column_text(st, 1);
+            if (js && id)
+                resumeOfSeeker.emplace(reinterpret_cast<const char*>(js), reinterpret_cast<const char*>(id));
+        }
+        sqlite3_finalize(st);
+    }
     for (size_t t = 0; t < std::size(kResumeTables); ++t) {
+        const bool seekers = std::string(kResumeTables[t][0]) == "JS_Job_Seeker";
         const std::string table = kResumeTables[t][0];
         sqlite3_stmt* st = nullptr;
         const std::string sql = "SELECT " + std::string(kResumeTables[t][1]) + ", t.* FROM " + table
@@ -359,6 +378,10 @@ bool readStored(const QString& path, Stored& out)
         out.inserts.push_back("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")");
         while (sqlite3_step(st) == SQLITE_ROW) {
             const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (key && seekers) {
+                const auto resume = resumeOfSeeker.find(key);
+                key = resume == resumeOfSeeker.end() ? nullptr : resume->second.c_str();
+            }
             if (!key)
                 continue;
             auto at = resumes.emplace(key, resumes.size()).first;

@@ -298,6 +298,27 @@ bool LocalDbOpt::Impl::execRow(const QString& sql, const QVariantList& values)
     return rc == SQLITE_DONE;
 }
 
+sqlite3_stmt* LocalDbOpt::Impl::rawStatement(const QString& sql)
+{
+    ThreadConn* c = conn();
+    if (!c || !c->handle)
+        return nullptr;
+    sqlite3_stmt* st = c->rowStatements.value(sql, nullptr);
+    if (!st) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(c->handle, text.constData(), text.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+                != SQLITE_OK
+            || !st) {
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        c->rowStatements.insert(sql, st);
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return st;
+}
+
 bool LocalDbOpt::Impl::exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery* q = run(sql, values);
@@ -395,6 +416,7 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
     const QString name = QSqlDatabase::contains(QLatin1String(kMainConnection))
                              ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)
                              : QString::fromLatin1(kMainConnection);
+    d->notePoolWrite();
     ThreadConn* c = d->openThreadConn(name);
     // A file that is not a database (or is damaged) fails on its first read.
     bool valid = false;
@@ -495,6 +517,7 @@ bool LocalDbOpt::execScriptStatement(const QString& statement)
     QSqlQuery q(c->db);
     const bool ok = q.exec(statement);
     q.finish();
+    d->notePoolWrite();
     // A maintainer's statement may drop or rebuild a table and its triggers.
     d->ensureSearchLayout();
     return ok;

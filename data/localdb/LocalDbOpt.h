@@ -82,6 +82,17 @@ struct TalentPoolRecordRow
     std::string id;
 };
 
+// What the synchronisation compares of a pool entry: a digest of every
+// column that a save of the entry writes, its creation time (the time the
+// entry was last changed) and its delete mark.
+struct PoolEntryState
+{
+    std::string id;
+    std::string createTime;
+    quint64 digest[2] = {0, 0};
+    bool deleted = false;
+};
+
 // One entry of the code-kind table: a code kind and its QK_Code type.
 struct CodeKindEntry
 {
@@ -243,6 +254,21 @@ public:
     int countHrPoolResumes(const QString& ownerId);
     bool queryPoolResumeCreatorName(const QString& createBy, const QString& resId, QString& name, QString& entryId);
     bool queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<QString>* resIds);
+
+    // ---- Synchronisation -------------------------------------------------------
+    // Grows with every write to the pool entries, the catalogues or the
+    // resume rows: equal marks, nothing written there in between.
+    quint64 poolWriteMark() const;
+    // The digest a save of the entry would give its row (PoolEntryState).
+    static void poolEntryDigest(const TalentCatalogPoolRecord& r, quint64 digest[2]);
+    // Every entry created by creatorId, deleted ones included, ordered by
+    // id; read a slice at a time, so no other thread waits long.
+    bool queryPoolEntryStates(const QString& creatorId, std::vector<PoolEntryState>& out);
+    // The entries of those ids as queryPoolResumeMap reads them, with their
+    // other columns.
+    bool queryPoolEntries(const QVector<QString>& ids, QVector<TalentCatalogPoolRecord>& out);
+    // Marks those entries deleted, keeping their other columns.
+    bool markPoolEntriesDeleted(const QVector<QString>& ids);
 
     bool queryTalentCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out, bool includeDeleted);
     bool queryPoolResumeList(const QString& creatorId, QVector<TalentCatalogPoolRecord>& out, bool includeDeleted);

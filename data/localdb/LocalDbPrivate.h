@@ -130,6 +130,9 @@ struct LocalDbOpt::Impl
     QVector<CodeItem*> itSkillCodes;
     QMap<QString, QVector<CodeItem*>*> codeTypeLists;
     std::atomic<quint64> codeNameTrips{0};
+    // Writes to the pool entries, catalogues and resume rows (poolWriteMark).
+    std::atomic<quint64> poolWrites{0};
+    void notePoolWrite() { poolWrites.fetch_add(1); }
 
     // The file has every object of the search layout (search.sql) and its
     // derived rows are current; otherwise the pool count, the statistics
@@ -165,6 +168,10 @@ struct LocalDbOpt::Impl
     // A saved row's statement (text values) straight on the SQLite handle,
     // prepared once per thread; true when it executed.
     bool execRow(const QString& sql, const QVariantList& values);
+    // A select of this thread straight on the SQLite handle, prepared once
+    // and reset for the caller; null without a handle or when it does not
+    // prepare.
+    sqlite3_stmt* rawStatement(const QString& sql);
     // Every row of a select, handed to fn(query) in order; false when the
     // statement could not run.
     template <class F>

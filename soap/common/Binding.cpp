@@ -286,6 +286,7 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
     soap->connect_timeout = options.connectTimeoutSeconds;
     soap->send_timeout = options.ioTimeoutSeconds;
     soap->recv_timeout = options.ioTimeoutSeconds;
+    soap->maxoccurs = options.maxOccurs;
     CallLimit* limit = callLimit(soap);
     if (!limit && soap_register_plugin_arg(soap, createCallLimit, nullptr) == SOAP_OK)
         limit = callLimit(soap);
@@ -297,6 +298,12 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
         g_stockPost.compare_exchange_strong(expected, soap->fpost);
         soap->fpost = guardedPost;
     }
+}
+
+void setCallLimit(struct ::soap* soap, int seconds)
+{
+    if (CallLimit* limit = callLimit(soap))
+        limit->seconds = std::max(0, seconds);
 }
 
 void prepareBinding(struct ::soap* soap, const ServiceDescription& service)

@@ -7,8 +7,12 @@
 
 #include <QFile>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 
 #include "CenterStandin.h"
+#include "calls/CallSupport.h"
 #include "convert/Records.h"
 #include "data/center/ConfigOpt.h"
 #include "data/localdb/LocalDbOpt.h"
@@ -273,4 +277,74 @@ TEST_F(CallsStandin, SavingTheCompanyKeepsTheServersId)
     ASSERT_EQ(0, center->saveCompanyInfo(company));
     EXPECT_EQ(serverId, company.id);
     EXPECT_EQ(serverId, center->loginUserRecord()->company.id);
+}
+
+// The relation list read as it arrives: the relations of the whole list in
+// its order, and a digest of the answer that the digest alone gives too,
+// which stays while the list does and changes with it. A list longer than
+// the client takes is refused and says why. Within KeepConnections the
+// calls of a thread go over one kept connection.
+TEST_F(CallsStandin, RelationListReadAsItArrivesWithItsDigest)
+{
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    SyncCall& sync = calls->syncCall();
+    QVector<TalentCatalogPoolRecord> whole;
+    ASSERT_TRUE(sync.queryResumeIdsList(kOwner, whole));
+    ASSERT_GT(whole.size(), 30);
+    QVector<TalentCatalogPoolRecord> streamed;
+    std::string digest;
+    ASSERT_TRUE(sync.streamResumeIds(
+        kOwner, [&](TalentCatalogPoolRecord& r) { streamed << r; }, &digest));
+    ASSERT_EQ(streamed.size(), whole.size());
+    for (int i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(streamed[i].id, whole[i].id);
+        EXPECT_EQ(streamed[i].resId, whole[i].resId);
+        EXPECT_EQ(streamed[i].lastModifyTime, whole[i].lastModifyTime);
+        EXPECT_EQ(streamed[i].opFlag, whole[i].opFlag);
+    }
+    std::string unread;
+    ASSERT_TRUE(sync.resumeIdsDigest(kOwner, unread));
+    EXPECT_EQ(unread, digest);
+    EXPECT_EQ(digest.size(), 32u);
+
+    TalentCatalogPoolRecord changed = whole.first();
+    changed.lastModifyTime = "2031-01-01 00:00:00";
+    changed.delFlag = "0";
+    ASSERT_TRUE(sync.updateResumes(kOwner, {changed}));
+    std::string after;
+    ASSERT_TRUE(sync.resumeIdsDigest(kOwner, after));
+    EXPECT_NE(after, digest);
+
+    SyncCall::relationLimit = size_t(whole.size() - 1);
+    int taken = 0;
+    EXPECT_FALSE(sync.streamResumeIds(kOwner, [&](TalentCatalogPoolRecord&) { ++taken; }));
+    SyncCall::relationLimit = SyncCall::kMaxRelations;
+    EXPECT_EQ(taken, whole.size() - 1);
+    EXPECT_EQ(calls->lastCallFailure(), QString::fromUtf8("服务器发来的数据超出了可接收的上限"));
+
+    const auto localPort = [](struct soap* soap) {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        return getsockname(soap->socket, reinterpret_cast<sockaddr*>(&address), &length) == 0 ? ntohs(address.sin_port)
+                                                                                              : 0;
+    };
+    {
+        qk::calls::KeepConnections keep;
+        int port = 0;
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_TRUE(sync.resumeIdsDigest(kOwner, after));
+            QVector<TalentCatalogPoolRecord> relations;
+            ASSERT_TRUE(sync.streamResumeIds(kOwner, [&](TalentCatalogPoolRecord& r) { relations << r; }));
+            EXPECT_EQ(relations.size(), whole.size());
+            const auto* kept = qk::calls::detail::keptBindings();
+            ASSERT_EQ(kept->size(), 1u);
+            const int now = localPort(kept->front().context);
+            EXPECT_NE(now, 0);
+            if (port)
+                EXPECT_EQ(now, port) << "the same connection";
+            port = now;
+        }
+    }
+    EXPECT_EQ(qk::calls::detail::keptBindings(), nullptr);
 }
