@@ -25,20 +25,21 @@ using Call = qk::calls::Call<Proxy, kEndpointKey, serviceDescription>;
 // line; each wait for data keeps the binding's own limit.
 const int kRelationCallSeconds = 30 * 60;
 
-// A digest of an answer's body as it arrives: every byte after the HTTP
-// header (chunked bodies as the runtime decodes them), up to the body's end.
+// A digest of an answer's body as it comes off the connection: every byte
+// after the HTTP header, up to the body's end (a chunked body with its
+// chunk lines: an answer cut into other chunks is merely read again).
 class BodyDigest
 {
 public:
-    explicit BodyDigest(struct soap* soap) : m_soap(soap), m_chained(soap->fpreparerecv), m_outer(t_active)
+    explicit BodyDigest(struct soap* soap) : m_soap(soap), m_chained(soap->frecv), m_outer(t_active)
     {
         EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr);
         t_active = this;
-        soap->fpreparerecv = &BodyDigest::take;
+        soap->frecv = &BodyDigest::receive;
     }
     ~BodyDigest()
     {
-        m_soap->fpreparerecv = m_chained;
+        m_soap->frecv = m_chained;
         t_active = m_outer;
     }
     BodyDigest(const BodyDigest&) = delete;
@@ -77,12 +78,14 @@ public:
     }
 
 private:
-    static int take(struct soap* soap, const char* data, size_t size)
+    static size_t receive(struct soap* soap, char* data, size_t size)
     {
         BodyDigest* d = t_active;
-        if (d && d->m_soap == soap)
-            d->add(data, size);
-        return d && d->m_chained ? d->m_chained(soap, data, size) : SOAP_OK;
+        if (!d || d->m_soap != soap || !d->m_chained)
+            return 0;
+        const size_t n = d->m_chained(soap, data, size);
+        d->add(data, n);
+        return n;
     }
     void add(const char* data, size_t size)
     {
@@ -105,7 +108,7 @@ private:
 
     static thread_local BodyDigest* t_active;
     struct soap* m_soap;
-    int (*m_chained)(struct soap*, const char*, size_t);
+    size_t (*m_chained)(struct soap*, char*, size_t);
     BodyDigest* m_outer;
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> m_context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
     bool m_inBody = false;

@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include <QString>
@@ -86,15 +87,23 @@ struct Registration
     {
         Registry::instance().add(path, description().name,
                                  [description](const std::string& request, const qk::soap::BindingOptions& options) {
-                                     Service service;
+                                     // Each serving thread keeps its context of the service: a
+                                     // context is large, and serveBuffered empties it after
+                                     // every request.
+                                     thread_local std::unique_ptr<Service> kept;
+                                     if (!kept)
+                                         kept.reset(new Service);
+                                     Service& service = *kept;
                                      qk::soap::prepareBinding(&service, description(), options);
                                      RequestUser user{options.headerNamespace, QString()};
                                      watchRequestUser(&service, &user);
                                      service.recv_timeout = 10;
                                      service.send_timeout = 10;
-                                     return serveBuffered(&service, request, [](struct soap* soap) {
+                                     std::string answer = serveBuffered(&service, request, [](struct soap* soap) {
                                          return routeRequest(static_cast<Service*>(soap));
                                      });
+                                     service.user = nullptr;
+                                     return answer;
                                  });
     }
 };

@@ -126,7 +126,7 @@ void Obj_UserDataLoading::onSyncProgress(QObject* receiver, int percent, const Q
         g_lastMessage = message;
         if (percent != 0 && percent != 100)
             g_underWay = true;
-        // The page follows the run, a few times a second at most.
+        // The page and the tray follow the run, a few times a second at most.
         if (percent != g_shownPercent || percent == 100 || !g_shownAt.isValid()
             || g_shownAt.elapsed() >= kPageEveryMs) {
             g_shownPercent = percent;
@@ -146,9 +146,12 @@ void Obj_UserDataLoading::onSyncProgress(QObject* receiver, int percent, const Q
     }
     if (!self)
         return;
-    if (showPage)
+    // The tool tip follows as the page does: a pool of 300,000 resumes
+    // reports as often.
+    if (showPage) {
         emit self->showProgress();
-    emit self->ObjMsg(TrayTip{message});
+        emit self->ObjMsg(TrayTip{message});
+    }
     if (!popup.lines.isEmpty())
         emit self->ObjMsg(popup);
 }

@@ -401,6 +401,14 @@ std::vector<Operation> operations()
          [](Pool& p) { return referenceStatistics(*p.raw); }},
         {"KeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); }},
+        // The same as the first search after the rows changed: the rows in
+        // list order and the keyword's rows read again.
+        {"KeywordSearchFirst",
+         [](Pool& p) {
+             p.db->forgetSearchCache();
+             return oursSearch(*p.db, keywordSearch());
+         },
+         [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); }},
         {"RareKeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordOnly("王伟芳")); },
          [](Pool& p) { return referenceWhole(*p.raw, "s.\"desc\" LIKE '%王伟芳%'", 1); }},
         {"ShortKeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordOnly("财务")); },
@@ -519,6 +527,9 @@ std::vector<int> poolSizes()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The files do not change while they are measured: searches are answered
+    // from memory at once, not a second after the file was opened.
+    LocalDbOpt::setSearchCacheSettleMs(0);
     const std::string dir =
         qEnvironmentVariable("QK_BENCH_DIR", QDir::tempPath() + QStringLiteral("/qk_localdb_bench")).toStdString();
     std::vector<std::unique_ptr<Pool>> pools;

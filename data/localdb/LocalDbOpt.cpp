@@ -124,21 +124,32 @@ ThreadConn::~ThreadConn()
 
 // ---- SqlReplaceRow ------------------------------------------------------------------
 
+// Values are kept as the UTF-8 bytes they are written as; an empty field is
+// stored as empty text, never as NULL.
 void SqlReplaceRow::setValue(const QString& column, const std::string& value)
 {
-    setValue(column, qk::toQString(value));
+    m_columns << column;
+    m_values.emplace_back(value.data(), int(value.size()));
 }
 
 void SqlReplaceRow::setValue(const QString& column, const char* value)
 {
-    setValue(column, QString::fromUtf8(value ? value : ""));
+    m_columns << column;
+    m_values.emplace_back(value ? value : "");
 }
 
 void SqlReplaceRow::setValue(const QString& column, const QString& value)
 {
     m_columns << column;
-    // Never a null QString: an empty field is stored as empty text.
-    m_values << QVariant(value.isNull() ? QStringLiteral("") : value);
+    m_values.push_back(value.toUtf8());
+}
+
+QVariantList SqlReplaceRow::values() const
+{
+    QVariantList out;
+    for (const QByteArray& v : m_values)
+        out << QString::fromUtf8(v);
+    return out;
 }
 
 QString SqlReplaceRow::toSql() const
@@ -536,7 +547,20 @@ bool LocalDbOpt::execSql(const SqlReplaceRow& row)
     std::lock_guard<std::recursive_mutex> lock(d->mutex);
     if (row.isEmpty())
         return false;
-    return d->execRow(row.toSql(), row.values());
+    const QString sql = row.toSql();
+    ThreadConn* c = d->conn();
+    if (!c || !c->handle)
+        return d->exec(sql, row.values());
+    sqlite3_stmt* st = d->rawStatement(sql);
+    if (!st)
+        return false;
+    const std::vector<QByteArray>& values = row.utf8Values();
+    for (size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_text(st, int(i) + 1, values[i].constData(), values[i].size(), SQLITE_STATIC);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
 }
 
 bool LocalDbOpt::execQuery(const QString& statement, const QVariantList& values, QSqlQuery& query)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "data/localdb/CodeItem.h"
 
@@ -56,12 +58,14 @@ public:
     void setValue(const QString& column, const char* value);
     bool isEmpty() const { return m_columns.isEmpty(); }
     QString toSql() const;
-    const QVariantList& values() const { return m_values; }
+    QVariantList values() const;
+    // The values as the UTF-8 texts they are written as, in column order.
+    const std::vector<QByteArray>& utf8Values() const { return m_values; }
 
 private:
     QString m_table;
     QStringList m_columns;
-    QVariantList m_values;
+    std::vector<QByteArray> m_values;
 };
 
 // A row of HR_Import_Record as the lookups by id read it.
@@ -290,6 +294,13 @@ public:
     // page-safe form).
     bool searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& condition,
                        SearcherQueryParam& page, QVector<ResumeRecord>& results);
+    // Searches with conditions are answered from memory once the search
+    // rows have not changed for this long (1 s; tests shorten or lengthen
+    // it); forgetSearchCache makes the next search build it again.
+    static void setSearchCacheSettleMs(int ms);
+    void forgetSearchCache();
+    // Searches answered from memory so far (tests read it).
+    static quint64 searchCacheAnswers();
 
     // ---- Settings, read marks, form history -----------------------------------------
     QString queryPersonCfgValue(const QString& id, const QString& key);

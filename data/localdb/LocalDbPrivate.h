@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVariant>
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <memory>
+#include <vector>
 #include <mutex>
 #include <string>
 
@@ -59,6 +62,8 @@ void addFunctions(QSqlDatabase& db);
 sqlite3* handleOf(QSqlDatabase& db);
 // The pair token of a text of two characters (the token of its one pair).
 QString pairToken(const QString& twoCharacters);
+// UTF-8 text with its ASCII letters lowered (as LIKE compares them).
+std::string asciiLower(const char* text, size_t size);
 // "?, ?, ?" with n placeholders.
 QString placeholders(int n);
 // Ids out of a list text "'a','b'" (commas, optional single quotes).
@@ -76,6 +81,58 @@ struct InList
     explicit InList(const QVector<QString>& items);
     QString marks;
     QVariantList values;
+};
+
+// One condition of a search on one column of the search row `s`: its SQL
+// and the values it binds.
+struct SearchPart
+{
+    QString column;
+    QString sql;
+    QVariantList values;
+};
+
+// A search with conditions as the search cache answers it.
+struct SearchQuery
+{
+    QVector<SearchPart> parts;
+    QStringList words; // the keyword's words, any of them (none: no keyword)
+    InList catalogs;
+    InList excluded;
+    qint64 offset = 0;
+    qint64 limit = -1; // -1: to the end
+};
+
+// The search rows in list order, in memory, with the pool set of each, the
+// values of the columns that conditions name and the rows each keyword is
+// found in; valid while the search rows and pool summaries are as they
+// were when it was built (LocalDbSearchCache.cpp).
+class SearchCache
+{
+public:
+    using Rows = QVector<QPair<QString, QString>>; // id, collectDate
+
+    SearchCache();
+    ~SearchCache();
+    // The total and the page's rows of the query, as the tables would give
+    // them; false when it cannot tell (then the caller reads the tables).
+    bool answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& total, Rows& rows);
+    void forget();
+
+private:
+    struct Column;
+    bool build(LocalDbOpt::Impl* d);
+    int positionOf(qint64 rowid) const;
+    const Column* column(LocalDbOpt::Impl* d, const QString& name);
+    const std::vector<quint64>* wordRows(LocalDbOpt::Impl* d, const QString& word);
+
+    quint64 m_generation = ~quint64(0);
+    std::vector<qint64> m_rowAt;   // row id by position in list order
+    std::vector<int> m_positionOf; // position by row id, -1 none
+    std::vector<int> m_setAt;      // pool set by position, -1 none
+    std::map<QString, Column> m_columns;
+    std::map<QString, std::vector<quint64>> m_words; // positions, as bits
+    std::vector<QString> m_wordOrder;                // oldest first
 };
 
 // Which connections exist for one database object; shared with the
@@ -147,6 +204,17 @@ struct LocalDbOpt::Impl
     // rows that writes noted; true when they are current (false leaves the
     // caller to read the base tables).
     bool refreshSearchData();
+    // Grows whenever the search rows or the pool summaries change (a
+    // refresh that carried changes, a rebuild, another file), with the time
+    // of the change; the search cache is kept for one generation.
+    quint64 searchGeneration = 0;
+    std::chrono::steady_clock::time_point searchChangedAt;
+    void noteSearchChange()
+    {
+        ++searchGeneration;
+        searchChangedAt = std::chrono::steady_clock::now();
+    }
+    localdb::SearchCache searchCache;
 
     // Loads resumes as LocalDbOpt::loadResume does, records[i] with
     // resIds[i], reading each table once for all of them; the answer tells

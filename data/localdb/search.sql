@@ -77,8 +77,13 @@ CREATE TABLE IF NOT EXISTS QK_Pool_Refresh (
 ) WITHOUT ROWID;
 
 -- The search text of every search row, for keyword conditions of three or
--- more characters (any substring, letters of any case).
-CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Text USING fts5 (search_text, tokenize = 'trigram');
+-- more characters (any substring): the text with its ASCII letters lowered
+-- (qk_ascii_lower), indexed with case kept, so that a keyword lowered alike
+-- matches exactly the rows that LIKE matches (which ignores the case of
+-- ASCII letters, and only of them).
+CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Text USING fts5 (
+  search_text, tokenize = 'trigram case_sensitive 1'
+);
 
 -- Keywords of two characters: every pair of neighbouring characters of a
 -- search row's text (ASCII letters lowered, as LIKE compares them), each pair
@@ -187,4 +192,5 @@ END;
 
 -- 2: the search row holds the plain text of the resume (as the user reads it).
 -- 3: pairs of characters, their counters, kept ranks, "undated" counters.
-PRAGMA user_version = 3;
+-- 4: the full-text index matches as LIKE does (ASCII letters lowered).
+PRAGMA user_version = 4;

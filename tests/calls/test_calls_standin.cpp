@@ -333,7 +333,9 @@ TEST_F(CallsStandin, RelationListReadAsItArrivesWithItsDigest)
         qk::calls::KeepConnections keep;
         int port = 0;
         for (int i = 0; i < 3; ++i) {
-            ASSERT_TRUE(sync.resumeIdsDigest(kOwner, after));
+            QVector<TalentCatalogRecord> catalogs;
+            ASSERT_TRUE(sync.queryCatalogs(kOwner, catalogs)) << calls->lastCallFailure().toStdString();
+            ASSERT_TRUE(sync.resumeIdsDigest(kOwner, after)) << calls->lastCallFailure().toStdString();
             QVector<TalentCatalogPoolRecord> relations;
             ASSERT_TRUE(sync.streamResumeIds(kOwner, [&](TalentCatalogPoolRecord& r) { relations << r; }));
             EXPECT_EQ(relations.size(), whole.size());
@@ -347,4 +349,32 @@ TEST_F(CallsStandin, RelationListReadAsItArrivesWithItsDigest)
         }
     }
     EXPECT_EQ(qk::calls::detail::keptBindings(), nullptr);
+}
+
+// Answers longer than the runtime's buffer, read whole or only for their
+// digest, leave a kept connection ready for the next call. (Last: it grows
+// the suite's pool.)
+TEST_F(CallsStandin, LongAnswersLeaveAKeptConnectionReady)
+{
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    ASSERT_TRUE(s_server->growDemoPool(2000));
+    SyncCall& sync = calls->syncCall();
+    qk::calls::KeepConnections keep;
+    std::string first;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QVector<TalentCatalogRecord> catalogs;
+        ASSERT_TRUE(sync.queryCatalogs(kOwner, catalogs)) << calls->lastCallFailure().toStdString();
+        std::string unread, read;
+        ASSERT_TRUE(sync.resumeIdsDigest(kOwner, unread)) << calls->lastCallFailure().toStdString();
+        int n = 0;
+        ASSERT_TRUE(sync.streamResumeIds(kOwner, [&](TalentCatalogPoolRecord&) { ++n; }, &read))
+            << calls->lastCallFailure().toStdString();
+        EXPECT_GE(n, 2000);
+        EXPECT_EQ(read, unread);
+        if (i == 0)
+            first = read;
+        EXPECT_EQ(read, first);
+    }
 }
