@@ -216,7 +216,8 @@ void rawRelationList(benchmark::State& state, int count)
                              "xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\" "
                              "xmlns:ns1=\"http://impl.service.sychronous.hr.example.com\"><SOAP-ENV:Body>"
                              "<ns1:queryResumeIds><ns1:hrId>"
-                             + std::string(kOwner) + "</ns1:hrId></ns1:queryResumeIds></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+                             + std::string(kOwner)
+                             + "</ns1:hrId></ns1:queryResumeIds></SOAP-ENV:Body></SOAP-ENV:Envelope>";
     const std::string url = "http://127.0.0.1:" + std::to_string(a->server.port)
                             + "/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/";
     double cpu = 0;
@@ -226,8 +227,8 @@ void rawRelationList(benchmark::State& state, int count)
         QElapsedTimer timer;
         timer.start();
         CURL* curl = curl_easy_init();
-        curl_slist* headers =
-            curl_slist_append(nullptr, "Content-Type: application/soap+xml; charset=utf-8; action=\"urn:queryResumeIds\"");
+        curl_slist* headers = curl_slist_append(
+            nullptr, "Content-Type: application/soap+xml; charset=utf-8; action=\"urn:queryResumeIds\"");
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
@@ -350,10 +351,10 @@ void loginToMainWindow(benchmark::State& state, int count)
         MainWnd window(nullptr);
         processUntil([&] { return window.exitCode >= 0 || (window.isVisible() && window.syncDialog); });
         if (window.exitCode >= 0) {
-            state.SkipWithError(("the login did not reach the main window: "
-                                 + DataCenterOpt::instance()->getLastError())
-                                    .toUtf8()
-                                    .constData());
+            state.SkipWithError(
+                ("the login did not reach the main window: " + DataCenterOpt::instance()->getLastError())
+                    .toUtf8()
+                    .constData());
             break;
         }
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
@@ -410,12 +411,18 @@ int main(int argc, char** argv)
     };
     for (int n : sizes()) {
         const std::string s = std::to_string(n);
-        add("PeriodicPass/" + s + "/ours", [n](benchmark::State& st) { periodicPass(st, n); }, 5);
-        add("PeriodicPass/" + s + "/reference", [n](benchmark::State& st) { rawRelationList(st, n); }, 5);
-        add("ComparingPass/" + s + "/ours", [n](benchmark::State& st) { comparingPass(st, n, true); }, 3);
-        add("ComparingPass/" + s + "/reference", [n](benchmark::State& st) { comparingPass(st, n, false); }, 3);
-        add("Login/" + s + "/ours", [n](benchmark::State& st) { loginToMainWindow(st, n); }, 3);
-        add("Login/" + s + "/reference", [](benchmark::State& st) { loginToMainWindow(st, 0); }, 3);
+        add(
+            "PeriodicPass/" + s + "/ours", [n](benchmark::State& st) { periodicPass(st, n); }, 5);
+        add(
+            "PeriodicPass/" + s + "/reference", [n](benchmark::State& st) { rawRelationList(st, n); }, 5);
+        add(
+            "ComparingPass/" + s + "/ours", [n](benchmark::State& st) { comparingPass(st, n, true); }, 3);
+        add(
+            "ComparingPass/" + s + "/reference", [n](benchmark::State& st) { comparingPass(st, n, false); }, 3);
+        add(
+            "Login/" + s + "/ours", [n](benchmark::State& st) { loginToMainWindow(st, n); }, 3);
+        add(
+            "Login/" + s + "/reference", [](benchmark::State& st) { loginToMainWindow(st, 0); }, 3);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

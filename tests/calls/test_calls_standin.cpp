@@ -369,7 +369,8 @@ TEST_F(CallsStandin, LongAnswersLeaveAKeptConnectionReady)
         std::string unread, read;
         ASSERT_TRUE(sync.resumeIdsDigest(kOwner, unread)) << calls->lastCallFailure().toStdString();
         int n = 0;
-        ASSERT_TRUE(sync.streamResumeIds(kOwner, [&](TalentCatalogPoolRecord&) { ++n; }, &read))
+        ASSERT_TRUE(sync.streamResumeIds(
+            kOwner, [&](TalentCatalogPoolRecord&) { ++n; }, &read))
             << calls->lastCallFailure().toStdString();
         EXPECT_GE(n, 2000);
         EXPECT_EQ(read, unread);
