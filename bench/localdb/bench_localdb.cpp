@@ -527,9 +527,6 @@ std::vector<int> poolSizes()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    // The files do not change while they are measured: searches are answered
-    // from memory at once, not a second after the file was opened.
-    LocalDbOpt::setSearchCacheSettleMs(0);
     const std::string dir =
         qEnvironmentVariable("QK_BENCH_DIR", QDir::tempPath() + QStringLiteral("/qk_localdb_bench")).toStdString();
     std::vector<std::unique_ptr<Pool>> pools;

@@ -503,6 +503,19 @@ bool LocalDbOpt::Impl::refreshSearchData()
         return false;
     if (!pending)
         return true;
+    // What the search cache reads again.
+    const size_t kNotedMost = 20000;
+    if (!searchRowsOverflow) {
+        select(QStringLiteral("SELECT row FROM QK_Search_Text_Changed LIMIT ?"), {qlonglong(kNotedMost + 1)},
+               [&](QSqlQuery& q) { searchRowsNoted.push_back(q.value(0).toLongLong()); });
+        select(QStringLiteral("SELECT DISTINCT res_key FROM QK_Pool_Changed WHERE typeof(res_key) = 'text' LIMIT ?"),
+               {qlonglong(kNotedMost + 1)}, [&](QSqlQuery& q) { searchKeysNoted << q.value(0).toString(); });
+        if (searchRowsNoted.size() + size_t(searchKeysNoted.size()) > kNotedMost) {
+            searchRowsOverflow = true;
+            searchRowsNoted.clear();
+            searchKeysNoted.clear();
+        }
+    }
     // A savepoint, so that the refresh is whole also outside a transaction
     // and leaves the noted rows for the next try when it fails.
     bool ok = exec(QStringLiteral("SAVEPOINT search_refresh"), {});
@@ -523,6 +536,5 @@ bool LocalDbOpt::Impl::refreshSearchData()
     if (!ok)
         exec(QStringLiteral("ROLLBACK TO search_refresh"), {});
     exec(QStringLiteral("RELEASE search_refresh"), {});
-    noteSearchChange();
     return ok;
 }

@@ -294,10 +294,10 @@ public:
     // page-safe form).
     bool searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& condition,
                        SearcherQueryParam& page, QVector<ResumeRecord>& results);
-    // Searches with conditions are answered from memory once the search
-    // rows have not changed for this long (1 s; tests shorten or lengthen
-    // it); forgetSearchCache makes the next search build it again.
-    static void setSearchCacheSettleMs(int ms);
+    // Searches with conditions are answered from memory (tests turn that
+    // off to compare); forgetSearchCache makes the next search build it
+    // again (to measure a first search).
+    static void useSearchCache(bool used);
     void forgetSearchCache();
     // Searches answered from memory so far (tests read it).
     static quint64 searchCacheAnswers();

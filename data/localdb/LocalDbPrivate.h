@@ -105,8 +105,8 @@ struct SearchQuery
 
 // The search rows in list order, in memory, with the pool set of each, the
 // values of the columns that conditions name and the rows each keyword is
-// found in; valid while the search rows and pool summaries are as they
-// were when it was built (LocalDbSearchCache.cpp).
+// found in; kept up to date from the rows that refreshes noted
+// (LocalDbSearchCache.cpp).
 class SearchCache
 {
 public:
@@ -121,17 +121,22 @@ public:
 
 private:
     struct Column;
+    // Up to date with the tables: built, or brought up from noted rows.
+    bool current(LocalDbOpt::Impl* d);
     bool build(LocalDbOpt::Impl* d);
-    int positionOf(qint64 rowid) const;
+    bool readOrder(LocalDbOpt::Impl* d);
+    bool update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, const QStringList& keys);
     const Column* column(LocalDbOpt::Impl* d, const QString& name);
+    void setValue(Column& c, sqlite3_stmt* st, qint64 rowid, int column);
     const std::vector<quint64>* wordRows(LocalDbOpt::Impl* d, const QString& word);
 
+    bool m_built = false;
     quint64 m_generation = ~quint64(0);
-    std::vector<qint64> m_rowAt;   // row id by position in list order
-    std::vector<int> m_positionOf; // position by row id, -1 none
-    std::vector<int> m_setAt;      // pool set by position, -1 none
+    size_t m_rows = 0;           // row ids the arrays hold
+    std::vector<qint64> m_order; // row ids in list order
+    std::vector<int> m_setOf;    // pool set by row id, -1 none
     std::map<QString, Column> m_columns;
-    std::map<QString, std::vector<quint64>> m_words; // positions, as bits
+    std::map<QString, std::vector<quint64>> m_words; // row ids, as bits
     std::vector<QString> m_wordOrder;                // oldest first
 };
 
@@ -204,16 +209,16 @@ struct LocalDbOpt::Impl
     // rows that writes noted; true when they are current (false leaves the
     // caller to read the base tables).
     bool refreshSearchData();
-    // Grows whenever the search rows or the pool summaries change (a
-    // refresh that carried changes, a rebuild, another file), with the time
-    // of the change; the search cache is kept for one generation.
+    // Grows when the search rows may all have changed (another file, a
+    // rebuilt layout, a maintainer's statement); the search cache is built
+    // again then. What a refresh carries it notes instead: the search rows
+    // and the pool entries' resumes it touched, read again by the next
+    // search (too many of them, and the cache is built again).
     quint64 searchGeneration = 0;
-    std::chrono::steady_clock::time_point searchChangedAt;
-    void noteSearchChange()
-    {
-        ++searchGeneration;
-        searchChangedAt = std::chrono::steady_clock::now();
-    }
+    void noteSearchChange() { ++searchGeneration; }
+    std::vector<qint64> searchRowsNoted;
+    QStringList searchKeysNoted;
+    bool searchRowsOverflow = false;
     localdb::SearchCache searchCache;
 
     // Loads resumes as LocalDbOpt::loadResume does, records[i] with

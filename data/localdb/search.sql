@@ -22,6 +22,11 @@ DROP INDEX IF EXISTS idx_js_simple_collect;
 CREATE INDEX IF NOT EXISTS idx_hr_pool_res_live ON HR_Talent_Pool_Resume (res_id, del_flag, tc_id);
 -- The list order, newest collected first, ties by id.
 CREATE INDEX IF NOT EXISTS idx_js_simple_order ON JS_Resume_Simple (collectDate, id);
+-- The columns the filters of the lists name most, read for all rows at
+-- once by the search cache without reading the rows.
+CREATE INDEX IF NOT EXISTS idx_js_simple_filters ON JS_Resume_Simple (
+  gender, education, work_long, age, isoversea, has_comment, expect_worknature, expect_salary
+);
 
 -- A set of catalogues: the catalogues of one resume's live entries, one
 -- member per entry (a JSON array, sorted), shared by every resume whose

@@ -51,12 +51,12 @@ ResumeRecord build(const Person& p)
     return r;
 }
 
-// Searches with conditions answered from memory (at once) or read from the
-// tables, for the life of the object.
+// Searches with conditions answered from memory or read from the tables,
+// for the life of the object.
 struct CacheMode
 {
-    explicit CacheMode(bool cached) { LocalDbOpt::setSearchCacheSettleMs(cached ? 0 : 1 << 30); }
-    ~CacheMode() { LocalDbOpt::setSearchCacheSettleMs(1000); }
+    explicit CacheMode(bool cached) { LocalDbOpt::useSearchCache(cached); }
+    ~CacheMode() { LocalDbOpt::useSearchCache(true); }
 };
 
 } // namespace
@@ -642,4 +642,48 @@ TEST_F(TextMatchTest, AnOlderIndexIsMadeAgainAtOpen)
         EXPECT_EQ(found([](auto& s) { s.keyWord = "Éclair"; }), IdSet{"o1"}) << cached;
         EXPECT_EQ(found([](auto& s) { s.keyWord = "ÉCLAIR"; }), IdSet{"o1"}) << cached;
     }
+}
+
+// Searches answered from memory follow what is written after: a resume
+// moved to another catalogue, changed, added, or left without its search
+// row gives the answers the tables give.
+TEST_F(SearchTest, AnswersFromMemoryFollowTheWrites)
+{
+    const auto both = [&](const std::function<void(SearcherConditionRecord&)>& set, const QVector<QString>& catalogs) {
+        Ids fromTables, fromMemory;
+        {
+            CacheMode mode(false);
+            fromTables = search(set, catalogs);
+        }
+        {
+            CacheMode mode(true);
+            fromMemory = search(set, catalogs);
+        }
+        EXPECT_EQ(fromMemory, fromTables);
+        return fromMemory;
+    };
+    const auto male = [](auto& c) { c.gender = "1"; };
+    const auto java = [](auto& c) { c.keyWord = "java"; };
+    EXPECT_EQ(both(male, {"c1"}), (Ids{"a", "c", "f"}));
+    EXPECT_EQ(both(java, {"c1"}), (Ids{"a"}));
+
+    ASSERT_TRUE(db->movePoolResumes("hr-0001", {"c"}, "c2", "2024-06-01 00:00:00"));
+    EXPECT_EQ(both(male, {"c1"}), (Ids{"a", "f"}));
+    EXPECT_EQ(both(male, {"c2"}), (Ids{"d", "c"}));
+
+    ResumeRecord b = build({"b", "李四", "Java python", "10", "1990-01-01", "6", "1", "", "", "", "", "", "",
+                            "2024-02-01 00:00:00", false});
+    ASSERT_TRUE(db->saveResume(b, 3));
+    EXPECT_EQ(both(male, {"c1"}), (Ids{"a", "b", "f"}));
+    EXPECT_EQ(both(java, {"c1"}), (Ids{"a", "b"}));
+
+    ResumeRecord g = build(
+        {"g", "周九", "JAVA", "2", "", "5", "1", "", "", "", "", "", "", "2024-07-01 00:00:00", false});
+    ASSERT_TRUE(db->saveResume(g, 3));
+    ASSERT_TRUE(db->savePoolResumes({poolEntry("pg", "g", "c1")}));
+    EXPECT_EQ(both(java, {"c1"}), (Ids{"g", "a", "b"}));
+
+    exec("DELETE FROM JS_Resume_Simple WHERE id = 'a'");
+    EXPECT_EQ(both(java, {"c1"}), (Ids{"g", "b"}));
+    EXPECT_EQ(both(male, {"c1", "c2"}), (Ids{"g", "d", "b", "c", "f"}));
 }
