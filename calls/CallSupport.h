@@ -33,6 +33,7 @@
 #include "convert/RecordList.h"
 #include "convert/SearchRecords.h"
 #include "convert/SendText.h"
+#include "data/GuiThreadCalls.h"
 #include "data/center/CallFileStore.h"
 #include "soap/common/Binding.h"
 
@@ -101,7 +102,8 @@ void keepAlive(struct ::soap* soap);
 /// every deserialised answer go away together when it is destroyed. The
 /// runtime context is large, so it lives on the heap. Inside
 /// KeepConnections the proxy and its connection are kept for the thread's
-/// next call instead.
+/// next call instead. Made on the GUI thread, it is reported
+/// (data/GuiThreadCalls.h).
 template <class Proxy>
 class Binding
 {
@@ -109,6 +111,7 @@ public:
     Binding(const CallContext& context, const char* endpointKey, const qk::soap::ServiceDescription& service)
         : m_endpoint(context.endpoint(endpointKey))
     {
+        qk::checkServiceCallThread(endpointKey);
         if (std::vector<detail::KeptBinding>* kept = detail::keptBindings()) {
             for (auto it = kept->begin(); it != kept->end(); ++it) {
                 if (*it->type == typeid(Proxy) && it->endpoint == m_endpoint) {

@@ -31,6 +31,7 @@
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterResumeFiles.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "soap/common/Envelope.h"
 
 #include <curl/curl.h>
 
@@ -220,6 +221,14 @@ void rawRelationList(benchmark::State& state, int count)
                              + "</ns1:hrId></ns1:queryResumeIds></SOAP-ENV:Body></SOAP-ENV:Envelope>";
     const std::string url = "http://127.0.0.1:" + std::to_string(a->server.port)
                             + "/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/";
+    // The session of a login, as the client sends it.
+    if (!loginDirectly(*a)) {
+        state.SkipWithError("the login failed");
+        return;
+    }
+    const auto session = qk::soap::sessionProof();
+    const std::string cookie = std::string("Cookie: ") + qk::soap::kSessionCookie + "="
+                               + (session ? *session : std::string());
     double cpu = 0;
     size_t bytes = 0;
     for (auto _ : state) {
@@ -229,6 +238,7 @@ void rawRelationList(benchmark::State& state, int count)
         CURL* curl = curl_easy_init();
         curl_slist* headers = curl_slist_append(
             nullptr, "Content-Type: application/soap+xml; charset=utf-8; action=\"urn:queryResumeIds\"");
+        headers = curl_slist_append(headers, cookie.c_str());
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
@@ -248,6 +258,7 @@ void rawRelationList(benchmark::State& state, int count)
     state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["idle_pct"] = benchmark::Counter(cpu / 60.0 * 100.0, benchmark::Counter::kAvgIterations);
     state.counters["answer_mb"] = double(bytes) / 1e6;
+    AppContext::instance().shutdown();
 }
 
 // A reader searching the pool's first page on a thread of its own until

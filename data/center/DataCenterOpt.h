@@ -127,6 +127,9 @@ public:
 
     int init();     // 0 ready, -1 ("本地数据库加载异常!" in the last error)
     int shutdown(); // always 1
+    // The last error of the calling thread: a worker's calls never change
+    // what the GUI thread reads, and a page action gets its work's error
+    // handed back (Obj_Base::startAction).
     QString getLastError() const;
     void setLastError(const QString& message);
     void setLoginMode(int mode);
@@ -637,13 +640,11 @@ private:
     std::atomic<int> m_loginMode{LoginModeNone};
     std::atomic<int> m_poolRevision{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;
-    QString m_lastError;
     // One synchronisation at a time, and what it leaves for the next
     // (TalentPoolSync::Memo); how the last one ended, under m_stateLock.
     mutable QRecursiveMutex m_syncLock;
     std::shared_ptr<void> m_syncMemo;
     SyncSummary m_syncSummary;
-    // Serialises the user record and the last error; never held across a
-    // service call.
+    // Serialises the user record; never held across a service call.
     mutable QRecursiveMutex m_stateLock;
 };

@@ -1,6 +1,7 @@
 #include "pages/account/Obj_NotifyTemp.h"
 
 #include "app/framework/FormatStr.h"
+#include "convert/RecordText.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 
@@ -57,12 +58,21 @@ void Obj_NotifyTemp::editTemplate(QString p1)
 
 void Obj_NotifyTemp::delTempLate(QString p1)
 {
-    if (DataCenterOpt::instance()->deleteInterviewInformTemplate(p1) == 0) {
-        MsgBox::showSuccess(QStringLiteral("模版删除成功!"));
-        loadData(0);
-    } else {
-        MsgBox::showTip(QStringLiteral("模版删除失败!"));
-    }
+    ChangeRun run;
+    run.record.id = p1.toStdString();
+    startAction(
+        run,
+        [](ChangeRun& r) {
+            r.result = DataCenterOpt::instance()->deleteInterviewInformTemplate(QString::fromStdString(r.record.id));
+        },
+        [this](ChangeRun& r, const QString&) {
+            if (r.result == 0) {
+                MsgBox::showSuccess(QStringLiteral("模版删除成功!"));
+                loadData(0);
+            } else {
+                MsgBox::showTip(QStringLiteral("模版删除失败!"));
+            }
+        });
 }
 
 void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QString p4)
@@ -75,15 +85,19 @@ void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QS
         MsgBox::showTip(QStringLiteral("模版内容不能为空!"));
         return;
     }
-    InterviewInformTemplateRecord record;
-    record.id = p1.toStdString();
-    record.name = p2.toStdString();
-    record.content = p3.toStdString();
-    record.type = p4.toStdString();
-    if (DataCenterOpt::instance()->saveOrUpdateInterviewInformTemplate(record) == 0) {
-        MsgBox::showSuccess(QStringLiteral("保存成功!"));
-        loadData(0);
-    } else {
-        MsgBox::showTip(QStringLiteral("保存失败!"));
-    }
+    ChangeRun run;
+    run.record.id = p1.toStdString();
+    run.record.name = toRecordText(p2);
+    run.record.content = toRecordText(p3);
+    run.record.type = p4.toStdString();
+    startAction(
+        run, [](ChangeRun& r) { r.result = DataCenterOpt::instance()->saveOrUpdateInterviewInformTemplate(r.record); },
+        [this](ChangeRun& r, const QString&) {
+            if (r.result == 0) {
+                MsgBox::showSuccess(QStringLiteral("保存成功!"));
+                loadData(0);
+            } else {
+                MsgBox::showTip(QStringLiteral("保存失败!"));
+            }
+        });
 }
