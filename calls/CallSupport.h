@@ -22,7 +22,10 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
+
+#include <QString>
 
 #include <stdsoap2.h>
 
@@ -52,19 +55,87 @@ struct CallContext
     std::string endpoint(const char* key) const;
 };
 
+/// Why the last call of this thread that failed did fail: a reason for the
+/// user ("无法连接服务器", ...) and the runtime's own words for the log.
+struct CallFailure
+{
+    QString reason;
+    std::string detail;
+};
+CallFailure lastFailure();
+/// Notes the failure of the call the context has just made.
+void noteFailure(struct ::soap* soap);
+/// Notes a failure found by the call function itself (an answer refused).
+void noteFailure(const QString& reason, const std::string& detail);
+
+/// While one lives on a thread, the calls of that thread keep their
+/// connection open for the next call to the same service and endpoint
+/// (HTTP keep-alive); the connections close when the last one goes.
+class KeepConnections
+{
+public:
+    KeepConnections();
+    ~KeepConnections();
+    KeepConnections(const KeepConnections&) = delete;
+    KeepConnections& operator=(const KeepConnections&) = delete;
+};
+
+namespace detail {
+// A binding kept for the next call of this thread.
+struct KeptBinding
+{
+    std::string endpoint;
+    const std::type_info* type = nullptr;
+    void* proxy = nullptr;
+    void (*destroy)(void*) = nullptr;
+    struct ::soap* context = nullptr; // the proxy's runtime context
+};
+// This thread's kept bindings; null while no KeepConnections lives on it.
+std::vector<KeptBinding>* keptBindings();
+// Frees what the last call read and keeps the connection when the server
+// agreed to keep it.
+void endKeptCall(struct ::soap* soap);
+void keepAlive(struct ::soap* soap);
+} // namespace detail
+
 /// One service binding for the length of one call: endpoint text, proxy and
 /// every deserialised answer go away together when it is destroyed. The
-/// runtime context is large, so it lives on the heap. Made on the GUI
-/// thread, it is reported (data/GuiThreadCalls.h).
+/// runtime context is large, so it lives on the heap. Inside
+/// KeepConnections the proxy and its connection are kept for the thread's
+/// next call instead. Made on the GUI thread, it is reported
+/// (data/GuiThreadCalls.h).
 template <class Proxy>
 class Binding
 {
 public:
     Binding(const CallContext& context, const char* endpointKey, const qk::soap::ServiceDescription& service)
-        : m_endpoint(context.endpoint(endpointKey)), m_proxy(new Proxy)
+        : m_endpoint(context.endpoint(endpointKey))
     {
         qk::checkServiceCallThread(endpointKey);
+        if (std::vector<detail::KeptBinding>* kept = detail::keptBindings()) {
+            for (auto it = kept->begin(); it != kept->end(); ++it) {
+                if (*it->type == typeid(Proxy) && it->endpoint == m_endpoint) {
+                    m_proxy.reset(static_cast<Proxy*>(it->proxy));
+                    kept->erase(it);
+                    break;
+                }
+            }
+        }
+        if (!m_proxy)
+            m_proxy.reset(new Proxy);
         qk::soap::prepareProxy(*m_proxy, service, m_endpoint.c_str());
+        if (detail::keptBindings())
+            detail::keepAlive(m_proxy.get());
+    }
+    ~Binding()
+    {
+        std::vector<detail::KeptBinding>* kept = detail::keptBindings();
+        if (!kept || !m_proxy)
+            return;
+        detail::endKeptCall(m_proxy.get());
+        struct ::soap* context = m_proxy.get();
+        kept->push_back(
+            {m_endpoint, &typeid(Proxy), m_proxy.release(), [](void* p) { delete static_cast<Proxy*>(p); }, context});
     }
     Binding(const Binding&) = delete;
     Binding& operator=(const Binding&) = delete;
@@ -164,18 +235,18 @@ public:
     template <class Request, class Response>
     bool run(Operation<Proxy, Request, Response> op, Request& request, Response& response)
     {
-        return ((**this).*op)(nullptr, nullptr, &request, response) == SOAP_OK;
+        return ended(((**this).*op)(nullptr, nullptr, &request, response));
     }
     template <class Response>
     bool run(NoInputOperation<Proxy, Response> op, Response& response)
     {
-        return ((**this).*op)(nullptr, nullptr, response) == SOAP_OK;
+        return ended(((**this).*op)(nullptr, nullptr, response));
     }
     /// Sent and acknowledged.
     template <class Request>
     bool send(OneWayOperation<Proxy, Request> op, Request& request)
     {
-        return ((**this).*op)(nullptr, nullptr, &request) == SOAP_OK;
+        return ended(((**this).*op)(nullptr, nullptr, &request));
     }
 
     /// Call ok; the answer is not read.
@@ -248,11 +319,21 @@ public:
         if (!list(op, request, received, convert))
             return false;
         for (const auto& record : received) {
-            if (!hasKey(record))
+            if (!hasKey(record)) {
+                noteFailure(QStringLiteral("服务器发来的数据不完整"), "an answer's record lacks its key");
                 return false;
+            }
         }
         qk::appendMoved(out, received);
         return true;
+    }
+
+private:
+    bool ended(int rc)
+    {
+        if (rc != SOAP_OK)
+            noteFailure(&**this);
+        return rc == SOAP_OK;
     }
 };
 

@@ -151,6 +151,39 @@ bool ServiceCallOpt::syncQueryResumeIds(const QString& ownerId, std::map<std::st
     return m_sync.queryResumeIds(toStdString(ownerId), out);
 }
 
+bool ServiceCallOpt::syncStreamResumeIds(const QString& ownerId,
+                                         const std::function<void(TalentCatalogPoolRecord&)>& take, QByteArray* digest)
+{
+    std::string text;
+    if (!m_sync.streamResumeIds(toStdString(ownerId), take, digest ? &text : nullptr))
+        return false;
+    if (digest)
+        *digest = QByteArray::fromStdString(text);
+    return true;
+}
+
+bool ServiceCallOpt::syncResumeIdsDigest(const QString& ownerId, QByteArray& digest)
+{
+    std::string text;
+    if (!m_sync.resumeIdsDigest(toStdString(ownerId), text))
+        return false;
+    digest = QByteArray::fromStdString(text);
+    return true;
+}
+
+QString ServiceCallOpt::lastCallFailure(std::string* detail) const
+{
+    const qk::calls::CallFailure failure = qk::calls::lastFailure();
+    if (detail)
+        *detail = failure.detail;
+    return failure.reason;
+}
+
+std::shared_ptr<void> ServiceCallOpt::keepConnections()
+{
+    return std::make_shared<qk::calls::KeepConnections>();
+}
+
 bool ServiceCallOpt::syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations)
 {
     return m_sync.updateResumes(toStdString(ownerId), relations);

@@ -86,6 +86,11 @@ public:
     bool syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out) override;
     bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs) override;
     bool syncQueryResumeIds(const QString& ownerId, std::map<std::string, TalentCatalogPoolRecord>& out) override;
+    bool syncStreamResumeIds(const QString& ownerId, const std::function<void(TalentCatalogPoolRecord&)>& take,
+                             QByteArray* digest) override;
+    bool syncResumeIdsDigest(const QString& ownerId, QByteArray& digest) override;
+    QString lastCallFailure(std::string* detail = nullptr) const override;
+    std::shared_ptr<void> keepConnections() override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
     void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) override;

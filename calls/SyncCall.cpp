@@ -6,7 +6,10 @@
 #include "convert/Records.h"
 #include "convert/SyncResumeConvert.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
+#include <memory>
 
 using namespace SyncService;
 
@@ -18,7 +21,116 @@ constexpr char kEndpointKey[] = "SyncService";
 using Proxy = SyncServiceSoap11BindingProxy;
 using Call = qk::calls::Call<Proxy, kEndpointKey, serviceDescription>;
 
+// The relation lists of the largest pools take minutes to come on a slow
+// line; each wait for data keeps the binding's own limit.
+const int kRelationCallSeconds = 30 * 60;
+
+// A digest of an answer's body as it comes off the connection: every byte
+// after the HTTP header, up to the body's end (a chunked body with its
+// chunk lines: an answer cut into other chunks is merely read again).
+class BodyDigest
+{
+public:
+    explicit BodyDigest(struct soap* soap) : m_soap(soap), m_chained(soap->frecv), m_outer(t_active)
+    {
+        EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr);
+        t_active = this;
+        soap->frecv = &BodyDigest::receive;
+    }
+    ~BodyDigest()
+    {
+        m_soap->frecv = m_chained;
+        t_active = m_outer;
+    }
+    BodyDigest(const BodyDigest&) = delete;
+    BodyDigest& operator=(const BodyDigest&) = delete;
+
+    /// Reads what is left of the body, as the HTTP header framed it.
+    bool drain()
+    {
+        struct soap* soap = m_soap;
+        if ((soap->mode & SOAP_IO) == SOAP_IO_CHUNK) {
+            while (soap->ahead != EOF && soap_recv(soap) == SOAP_OK)
+                soap->bufidx = soap->buflen;
+            return true;
+        }
+        if (soap->length > 0) {
+            while (m_body < soap->length) {
+                soap->bufidx = soap->buflen;
+                if (soap_recv(soap) != SOAP_OK)
+                    return false;
+            }
+            soap->bufidx = soap->buflen;
+            return true;
+        }
+        // Neither length nor chunks: the body ends with the connection.
+        soap->bufidx = soap->buflen;
+        while (soap_recv(soap) == SOAP_OK)
+            soap->bufidx = soap->buflen;
+        return true;
+    }
+    std::string result()
+    {
+        unsigned char out[EVP_MAX_MD_SIZE];
+        unsigned int n = 0;
+        EVP_DigestFinal_ex(m_context.get(), out, &n);
+        return std::string(reinterpret_cast<const char*>(out), n);
+    }
+
+private:
+    static size_t receive(struct soap* soap, char* data, size_t size)
+    {
+        BodyDigest* d = t_active;
+        if (!d || d->m_soap != soap || !d->m_chained)
+            return 0;
+        const size_t n = d->m_chained(soap, data, size);
+        d->add(data, n);
+        return n;
+    }
+    void add(const char* data, size_t size)
+    {
+        size_t at = 0;
+        // The header ends with its first empty line ("\r\n" or "\n").
+        for (; !m_inBody && at < size; ++at) {
+            const char c = data[at];
+            if (c == '\n') {
+                m_inBody = m_lineEmpty;
+                m_lineEmpty = true;
+            } else if (c != '\r') {
+                m_lineEmpty = false;
+            }
+        }
+        if (at < size) {
+            EVP_DigestUpdate(m_context.get(), data + at, size - at);
+            m_body += size - at;
+        }
+    }
+
+    static thread_local BodyDigest* t_active;
+    struct soap* m_soap;
+    size_t (*m_chained)(struct soap*, char*, size_t);
+    BodyDigest* m_outer;
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> m_context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+    bool m_inBody = false;
+    bool m_lineEmpty = false; // the status line is not empty
+    ULONG64 m_body = 0;
+};
+
+thread_local BodyDigest* BodyDigest::t_active = nullptr;
+
+// Frees one relation read from the answer: its texts and the object.
+void forget(struct soap* soap, ns4__TalentCatalogPoolVo* vo)
+{
+    for (char* text : {vo->createTime, vo->delFlag, vo->id, vo->irId, vo->lastModifyBy, vo->lastModifyByName,
+                       vo->lastModifyTime, vo->resId, vo->tcId, vo->tpId, vo->__item})
+        if (text)
+            soap_dealloc(soap, text);
+    soap_delete(soap, vo);
+}
+
 } // namespace
+
+size_t SyncCall::relationLimit = SyncCall::kMaxRelations;
 
 bool SyncCall::getServerCurrTime(std::string& time)
 {
@@ -89,9 +201,121 @@ bool SyncCall::queryResumeIdsList(const std::string& hrId, QVector<TalentCatalog
         if (r.lastModifyBy.empty())
             r.lastModifyBy = hrId;
     };
-    return Call(m_context).keyedList(
-        &Proxy::queryResumeIds, req, relations, toRecord,
-        [](const TalentCatalogPoolRecord& r) { return !r.id.empty() && !r.resId.empty(); });
+    Call b(m_context);
+    b->maxoccurs = relationLimit;
+    qk::soap::setCallLimit(&*b, kRelationCallSeconds);
+    return b.keyedList(&Proxy::queryResumeIds, req, relations, toRecord,
+                       [](const TalentCatalogPoolRecord& r) { return !r.id.empty() && !r.resId.empty(); });
+}
+
+bool SyncCall::streamResumeIds(const std::string& hrId, const std::function<void(TalentCatalogPoolRecord&)>& take,
+                               std::string* digest)
+{
+    _ns1__queryResumeIds req;
+    req.hrId = soapText(hrId);
+    Call b(m_context);
+    struct soap* soap = &*b;
+    qk::soap::setCallLimit(soap, kRelationCallSeconds);
+    if (b->send_queryResumeIds(nullptr, nullptr, &req) != SOAP_OK) {
+        qk::calls::noteFailure(soap);
+        return false;
+    }
+    BodyDigest body(soap);
+    // The answer's relations one at a time, as the generated reader of the
+    // answer takes them, each forgotten once handed over.
+    const char* const tag = "ns1:queryResumeIdsResponse";
+    bool keyed = true;
+    size_t count = 0;
+    if (soap_begin_recv(soap) || soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) {
+        qk::calls::noteFailure(soap);
+        soap_closesock(soap);
+        return false;
+    }
+    if (soap_element_begin_in(soap, tag, 0, nullptr)) {
+        soap_recv_fault(soap, 0);
+        qk::calls::noteFailure(soap);
+        return false;
+    }
+    if (soap->body) {
+        for (;;) {
+            soap->error = SOAP_TAG_MISMATCH;
+            if (!soap_element_begin_in(soap, "ns1:return", 1, nullptr)) {
+                soap_revert(soap);
+                ns4__TalentCatalogPoolVo* vo = nullptr;
+                if (!soap_in_PointerTons4__TalentCatalogPoolVo(soap, "ns1:return", &vo, "ns4:TalentCatalogPoolVo"))
+                    break;
+                if (vo) {
+                    if (++count > relationLimit) {
+                        forget(soap, vo);
+                        soap->error = SOAP_OCCURS;
+                        break;
+                    }
+                    TalentCatalogPoolRecord r;
+                    convertTalentCatalogPoolVoToRecord(r, vo);
+                    forget(soap, vo);
+                    if (r.lastModifyBy.empty())
+                        r.lastModifyBy = hrId;
+                    if (r.id.empty() || r.resId.empty()) {
+                        keyed = false;
+                        soap->error = SOAP_OK;
+                        break;
+                    }
+                    take(r);
+                }
+                continue;
+            }
+            if (soap->error == SOAP_TAG_MISMATCH)
+                soap->error = soap_ignore_element(soap);
+            if (soap->error == SOAP_NO_TAG) {
+                soap->error = SOAP_OK;
+                break;
+            }
+            if (soap->error)
+                break;
+        }
+    }
+    if (!keyed) {
+        qk::calls::noteFailure(QStringLiteral("服务器发来的数据不完整"), "a relation of the answer lacks its keys");
+        soap_closesock(soap);
+        return false;
+    }
+    if (soap->error || (soap->body && soap_element_end_in(soap, tag)) || soap_body_end_in(soap)
+        || soap_envelope_end_in(soap) || soap_end_recv(soap) || !body.drain()) {
+        qk::calls::noteFailure(soap);
+        soap->keep_alive = 0;
+        soap_closesock(soap);
+        return false;
+    }
+    soap_closesock(soap);
+    if (digest)
+        *digest = body.result();
+    return true;
+}
+
+bool SyncCall::resumeIdsDigest(const std::string& hrId, std::string& digest)
+{
+    _ns1__queryResumeIds req;
+    req.hrId = soapText(hrId);
+    Call b(m_context);
+    struct soap* soap = &*b;
+    qk::soap::setCallLimit(soap, kRelationCallSeconds);
+    if (b->send_queryResumeIds(nullptr, nullptr, &req) != SOAP_OK) {
+        qk::calls::noteFailure(soap);
+        return false;
+    }
+    BodyDigest body(soap);
+    // A fault comes with another status; only a whole answer counts.
+    if (soap_begin_recv(soap) || soap->status != 200 || !body.drain()) {
+        if (!soap->error)
+            soap->error = soap->status ? soap->status : SOAP_EOF;
+        qk::calls::noteFailure(soap);
+        soap->keep_alive = 0;
+        soap_closesock(soap);
+        return false;
+    }
+    soap_closesock(soap);
+    digest = body.result();
+    return true;
 }
 
 bool SyncCall::updateResumes(const std::string& hrId, const QVector<TalentCatalogPoolRecord>& relations)

@@ -3,6 +3,7 @@
 
 #include <QVector>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,6 +28,21 @@ public:
     /// Relations by id; a later entry with the same id replaces an earlier one.
     bool queryResumeIds(const std::string& hrId, std::map<std::string, TalentCatalogPoolRecord>& relations);
     bool queryResumeIdsList(const std::string& hrId, QVector<TalentCatalogPoolRecord>& relations);
+    /// The same relations, each handed to take() as it is read and then
+    /// forgotten, so the answer is never held whole. False (reading stops)
+    /// when a relation lacks its id or resume id, when more than
+    /// relationLimit come, or when the call fails; what take() got until
+    /// then stands. digest (when given) gets the answer's digest.
+    bool streamResumeIds(const std::string& hrId, const std::function<void(TalentCatalogPoolRecord&)>& take,
+                         std::string* digest = nullptr);
+    /// The digest of the answer that streamResumeIds would read, without
+    /// reading it: two answers have the same digest only when their bodies
+    /// are the same bytes.
+    bool resumeIdsDigest(const std::string& hrId, std::string& digest);
+    /// Most relations a list may bring: what the platform sends for the
+    /// largest pools. Tests lower it.
+    static constexpr size_t kMaxRelations = 5000000;
+    static size_t relationLimit;
     bool updateResumes(const std::string& hrId, const QVector<TalentCatalogPoolRecord>& relations);
     /// False without a call for an empty id list or an empty id; false when
     /// a resume of the answer has no id.

@@ -18,6 +18,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -131,7 +132,13 @@ struct Registration
     {
         Registry::instance().add(path, description().name,
                                  [description](const std::string& request, const qk::soap::BindingOptions& options) {
-                                     Service service;
+                                     // Each serving thread keeps its context of the service: a
+                                     // context is large, and serveBuffered empties it after
+                                     // every request.
+                                     thread_local std::unique_ptr<Service> kept;
+                                     if (!kept)
+                                         kept.reset(new Service);
+                                     Service& service = *kept;
                                      qk::soap::prepareBinding(&service, description(), options);
                                      RequestUser user;
                                      user.headerNamespace = options.headerNamespace;
@@ -144,6 +151,9 @@ struct Registration
                                              return soap->error;
                                          return routeRequest(static_cast<Service*>(soap));
                                      });
+                                     // The kept context goes back to its own header parser.
+                                     service.fparsehdr = user.nextParseHeader;
+                                     service.user = nullptr;
                                      return user.issued.isEmpty() ? answer
                                                                   : withSessionCookie(std::move(answer), user.issued);
                                  });

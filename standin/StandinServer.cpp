@@ -289,7 +289,28 @@ struct Connection
     Clock::time_point started;
     Clock::time_point lastByte;
     Clock::time_point deadline; // Writing and Draining
+    bool askedToKeep = false;   // the request asked to keep the connection
+    bool keepAfter = false;     // the answer keeps the connection for the next request
+    bool kept = false;          // waiting for a further request on a kept connection
 };
+
+// The request's header asks in so many words to keep the connection (a
+// caller that does not may read its answer up to the connection's end).
+bool asksToKeep(const std::string& request, std::size_t headerEnd)
+{
+    std::string header = request.substr(0, headerEnd == kNone ? request.size() : headerEnd);
+    std::transform(header.begin(), header.end(), header.begin(), ::tolower);
+    return header.find("\nconnection: keep-alive") != kNone;
+}
+
+// The answer's header says the connection stays open.
+bool keepsConnection(const std::string& answer)
+{
+    const std::size_t end = answer.find("\r\n\r\n");
+    std::string header = answer.substr(0, end == kNone ? answer.size() : end);
+    std::transform(header.begin(), header.end(), header.begin(), ::tolower);
+    return header.find("\r\nconnection: keep-alive") != kNone;
+}
 
 struct Job
 {
@@ -533,6 +554,8 @@ void StandinServer::run()
         release(c);
         c.phase = Connection::Phase::Writing;
         c.in = std::string();
+        c.keepAfter = c.askedToKeep && keepsConnection(answer);
+        c.askedToKeep = false;
         c.out = std::move(answer);
         c.sent = 0;
         c.deadline = now + seconds(m_limits.answerSeconds);
@@ -541,6 +564,16 @@ void StandinServer::run()
     // read and dropped for a moment, so that closing does not reset the
     // connection before the caller has read the answer.
     auto finishWriting = [&](Connection& c, Clock::time_point now) {
+        if (c.keepAfter) {
+            // A kept connection waits for the caller's next request.
+            c.phase = Connection::Phase::Reading;
+            c.arrival = Arrival();
+            c.out = std::string();
+            c.in = std::string();
+            c.kept = true;
+            c.started = c.lastByte = now;
+            return;
+        }
         ::shutdown(c.fd, SHUT_WR);
         c.phase = Connection::Phase::Draining;
         c.out = std::string();
@@ -676,6 +709,8 @@ void StandinServer::run()
                 while (turn < m_limits.readBytesPerTurn) {
                     const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
                     if (n > 0) {
+                        if (c.kept && c.in.empty())
+                            c.started = now; // the next request's time starts with its first byte
                         c.in.append(buffer, std::size_t(n));
                         c.held += std::size_t(n);
                         buffered += std::size_t(n);
@@ -696,6 +731,7 @@ void StandinServer::run()
                     continue;
                 }
                 if (c.phase == Connection::Phase::Working) {
+                    c.askedToKeep = asksToKeep(c.in, c.arrival.headerEnd);
                     workers.add(Job{it->first, c.arrival.method, c.arrival.path, std::move(c.in)});
                     c.in = std::string();
                 } else if (c.phase == Connection::Phase::Writing && push(c)) {
@@ -731,10 +767,16 @@ void StandinServer::run()
         // close, are dropped.
         for (auto it = connections.begin(); it != connections.end();) {
             Connection& c = it->second;
-            if (c.phase == Connection::Phase::Reading
-                && (now >= c.started + seconds(m_limits.requestSeconds)
-                    || now >= c.lastByte + seconds(m_limits.idleSeconds)
-                    || (c.arrival.headerEnd == kNone && now >= c.started + seconds(m_limits.headerSeconds)))) {
+            if (c.phase == Connection::Phase::Reading && c.kept && c.in.empty()) {
+                // A kept connection that no further request came on.
+                if (now >= c.lastByte + seconds(m_limits.idleSeconds)) {
+                    it = drop(it);
+                    continue;
+                }
+            } else if (c.phase == Connection::Phase::Reading
+                       && (now >= c.started + seconds(m_limits.requestSeconds)
+                           || now >= c.lastByte + seconds(m_limits.idleSeconds)
+                           || (c.arrival.headerEnd == kNone && now >= c.started + seconds(m_limits.headerSeconds)))) {
                 refuse(c, 408, now);
             } else if ((c.phase == Connection::Phase::Writing || c.phase == Connection::Phase::Draining)
                        && now >= c.deadline) {
@@ -780,6 +822,9 @@ std::string serveBuffered(struct soap* soap, const std::string& request, int (*r
     Buffers* outer = t_buffers;
     t_buffers = &buffers;
     soap->socket = t_socket.ends[0];
+    // A caller that asks to keep its connection gets the answer that says so.
+    soap_set_imode(soap, SOAP_IO_KEEPALIVE);
+    soap_set_omode(soap, SOAP_IO_KEEPALIVE);
     soap->frecv = bufferRecv;
     soap->fsend = bufferSend;
     soap->fclose = keepOpen;
@@ -795,6 +840,10 @@ std::string serveBuffered(struct soap* soap, const std::string& request, int (*r
 int serveRequest(struct soap* soap, int (*route)(struct soap*))
 {
     soap_begin(soap);
+    // As the runtime's own serving loop does for a context that may keep
+    // its connection; the request's header may still close it.
+    if (soap->imode & SOAP_IO_KEEPALIVE)
+        soap->keep_alive = 1;
     const bool envelopeRead = soap_begin_recv(soap) == SOAP_OK && soap_envelope_begin_in(soap) == SOAP_OK;
     const int ownVersion = soap->namespaces && soap->namespaces[0].ns
                                    && std::strcmp(soap->namespaces[0].ns, kSoap12Envelope) == 0

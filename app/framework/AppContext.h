@@ -42,7 +42,10 @@ enum AppNotice {
     // by ";"): the sharing wizard marks them and moves on to the resumes.
     // The sender then shows the wizard (OM_ViewRsmShare).
     NoticeShareWithFriends = 3,
-    NoticeShutdown = 4 // the client logs out or exits: background work ends now
+    NoticeShutdown = 4, // the client logs out or exits: background work ends now
+    // A synchronisation of the talent pool ended having written local data:
+    // counts of the pool may have changed (GUI thread).
+    NoticePoolSynchronised = 5
 };
 
 // The one process-wide object that windows, pages and page objects share.

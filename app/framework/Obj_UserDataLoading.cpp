@@ -1,8 +1,10 @@
 #include "app/framework/Obj_UserDataLoading.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
 #include "data/center/DataCenterOpt.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QMutexLocker>
 
@@ -14,6 +16,17 @@ int g_lastPercent = 100;
 QString g_lastMessage;
 bool g_popupArmed = true;
 bool g_dialogShown = false;
+// The page is written at most this often while reports come fast, and
+// whenever the percentage changes.
+const qint64 kPageEveryMs = 250;
+int g_shownPercent = -1;
+// A report with an intermediate percentage came: the dialog is brought into
+// view even when the page is written only after the run went on.
+bool g_underWay = false;
+QElapsedTimer g_shownAt;
+// The failure last told to the user: a periodic run that fails the same
+// way again is only logged.
+QString g_toldFailure;
 } // namespace
 
 int Obj_UserDataLoading::lingerMs = 3000;
@@ -41,6 +54,9 @@ void Obj_UserDataLoading::resetProgressStateForTest()
     g_lastMessage.clear();
     g_popupArmed = true;
     g_dialogShown = false;
+    g_shownPercent = -1;
+    g_underWay = false;
+    g_toldFailure.clear();
 }
 
 void Obj_UserDataLoading::pageLoaded()
@@ -68,20 +84,55 @@ void Obj_UserDataLoading::startSync()
 
 void Obj_UserDataLoading::syncWork()
 {
-    DataCenterOpt::instance()->syncUserData(this, &Obj_UserDataLoading::onSyncProgress);
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const int result = dc->syncUserData(this, &Obj_UserDataLoading::onSyncProgress);
+    const DataCenterOpt::SyncSummary summary = dc->lastSyncSummary();
+    syncWrote = result >= 0 && summary.wroteLocally;
+    if (result > 0)
+        tellFailure(summary.message, summary.details);
+    else if (result == 0) {
+        QMutexLocker locker(&g_lock);
+        g_toldFailure.clear();
+    }
     // Linger so the page can show the end state; a stop request cuts it short.
     for (int waited = 0; waited < lingerMs && !stopRequested(); waited += 20)
         QThread::msleep(20);
+}
+
+void Obj_UserDataLoading::tellFailure(const QString& message, const QStringList& details)
+{
+    // Every failure goes to the log; the user is told of a new one.
+    AppContext::instance().logModule().write(
+        message + (details.isEmpty() ? QString() : QStringLiteral(" [") + details.join(QStringLiteral("; ")) + "]"));
+    {
+        QMutexLocker locker(&g_lock);
+        if (g_toldFailure == message)
+            return;
+        g_toldFailure = message;
+    }
+    emit ObjMsg(TrayPopup{QStringList{QString::fromUtf8("同步未完成"), message}});
+    emit showProgress();
+    emit ObjMsg(OM_CenterShow);
 }
 
 void Obj_UserDataLoading::onSyncProgress(QObject* receiver, int percent, const QString& count, const QString& message)
 {
     auto* self = qobject_cast<Obj_UserDataLoading*>(receiver);
     TrayPopup popup;
+    bool showPage = false;
     {
         QMutexLocker locker(&g_lock);
         g_lastPercent = percent;
         g_lastMessage = message;
+        if (percent != 0 && percent != 100)
+            g_underWay = true;
+        // The page and the tray follow the run, a few times a second at most.
+        if (percent != g_shownPercent || percent == 100 || !g_shownAt.isValid()
+            || g_shownAt.elapsed() >= kPageEveryMs) {
+            g_shownPercent = percent;
+            g_shownAt.start();
+            showPage = true;
+        }
         if (!count.isEmpty()) {
             if (percent == 100) {
                 popup.lines = QStringList{QString::fromUtf8("       同步完成！"),
@@ -95,7 +146,12 @@ void Obj_UserDataLoading::onSyncProgress(QObject* receiver, int percent, const Q
     }
     if (!self)
         return;
-    emit self->ObjMsg(TrayTip{message});
+    // The tool tip follows as the page does: a pool of 300,000 resumes
+    // reports as often.
+    if (showPage) {
+        emit self->showProgress();
+        emit self->ObjMsg(TrayTip{message});
+    }
     if (!popup.lines.isEmpty())
         emit self->ObjMsg(popup);
 }
@@ -110,7 +166,12 @@ void Obj_UserDataLoading::ShowProgress()
     else
         callPage(contract.setTxt, {QString::fromUtf8(kHeading), message});
     callPage(contract.setPercent, {QString::number(percent) + QStringLiteral("%%")});
-    if (percent != 0 && percent != 100) {
+    bool underWay = percent != 0 && percent != 100;
+    {
+        QMutexLocker locker(&g_lock);
+        underWay = underWay || g_underWay;
+    }
+    if (underWay) {
         bool show = false;
         {
             QMutexLocker locker(&g_lock);
@@ -133,6 +194,10 @@ void Obj_UserDataLoading::ReLoad()
 void Obj_UserDataLoading::syncEnded()
 {
     emit ObjMsg(OM_StartTimer);
+    if (syncWrote) {
+        syncWrote = false;
+        AppContext::instance().notifyPageObjects(NoticePoolSynchronised, nullptr);
+    }
     if (reloadPending) {
         reloadPending = false;
         startSync();

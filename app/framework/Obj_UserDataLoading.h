@@ -41,4 +41,8 @@ private:
     void startSync();
     void syncWork(); // worker thread
     void syncEnded();
+    // Logs a failed run; a new failure is also shown in the dialog and the
+    // tray (worker thread).
+    void tellFailure(const QString& message, const QStringList& details);
+    bool syncWrote = false; // the last run wrote local data
 };

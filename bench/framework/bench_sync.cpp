@@ -14,176 +14,17 @@
 //                        "1000,10000"); a table of both sides per size is
 //                        printed at the end
 #include "bench/framework/BenchSupport.h"
+#include "bench/framework/PoolServer.h"
 #include "data/center/DataCenterResumeFiles.h"
 #include "data/center/TalentPoolSync.h"
 
 #include <sqlite3.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <map>
 #include <optional>
+#include <unordered_map>
 
 namespace {
-
-double cpuSecondsOfThisProcess()
-{
-    rusage use{};
-    getrusage(RUSAGE_SELF, &use);
-    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec)
-           + double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
-}
-
-// User and system time of another process, from /proc/<pid>/stat.
-double cpuSecondsOf(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    // The fields after the command name, which ends with the last ')'.
-    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    if (f.size() < 13)
-        return 0;
-    return (f[11].toDouble() + f[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
-}
-
-// The seeded account the benchmark logs in with: its HR user id.
-const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
-
-// The stand-in server with a talent pool of `count` resumes.
-struct PoolServer
-{
-    QTemporaryDir dir;
-    QProcess process;
-    int port = 0;
-
-    bool start()
-    {
-        process.start(QStringLiteral(QK_BUILD_APP_DIR "/standin_server"),
-                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), dbPath()});
-        if (!process.waitForStarted(5000))
-            return false;
-        QElapsedTimer t;
-        t.start();
-        while (port == 0 && t.elapsed() < 10000) {
-            process.waitForReadyRead(50);
-            const auto m = QRegularExpression(QStringLiteral("listening on (\\d+)"))
-                               .match(QString::fromUtf8(process.readAllStandardOutput()));
-            if (m.hasMatch())
-                port = m.captured(1).toInt();
-        }
-        return port > 0;
-    }
-    void stop()
-    {
-        process.terminate();
-        process.waitForFinished(5000);
-        port = 0;
-    }
-    double cpuSeconds() const { return cpuSecondsOf(process.processId()); }
-    QString dbPath() const { return dir.filePath(QStringLiteral("standin.db")); }
-
-    // "INSERT INTO table (columns) SELECT ..." copying the first row by
-    // `order` once per series number, with some columns computed instead.
-    static QString copyStatement(QSqlDatabase& db, const QString& table, const QString& order,
-                                 const QMap<QString, QString>& computed)
-    {
-        QStringList columns, values;
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
-        while (q.next()) {
-            const QString column = q.value(1).toString();
-            columns << column;
-            values << computed.value(column, column);
-        }
-        return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM copy,"
-                              " (SELECT * FROM %1 WHERE owner_id = '%4' ORDER BY %5 LIMIT 1)")
-            .arg(table, columns.join(','), values.join(','), QLatin1String(kOwner), order);
-    }
-
-    // The resumes the server hands the owner: those of the owner's live
-    // relations that are live themselves.
-    static int poolSize(QSqlDatabase& db)
-    {
-        QSqlQuery q(db);
-        return q.exec(QStringLiteral("SELECT count(DISTINCT r.resume_id) FROM talent_pool_relation r"
-                                     " JOIN resume s ON s.id = r.resume_id AND s.del_flag = '0'"
-                                     " WHERE r.owner_id = '%1' AND r.del_flag = '0'")
-                          .arg(QLatin1String(kOwner)))
-                       && q.next()
-                   ? q.value(0).toInt()
-                   : -1;
-    }
-
-    // Copies the owner's first resume until the owner's pool holds `count`:
-    // one statement per table over a series of numbers.
-    bool grow(int count)
-    {
-        bool ok = true;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grow"));
-            db.setDatabaseName(dbPath());
-            ok = db.open();
-            QSqlQuery q(db);
-            const int have = ok ? poolSize(db) : -1;
-            ok = have >= 0;
-            const QString series =
-                QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %2),")
-                    .arg(have)
-                    .arg(count)
-                + QStringLiteral(" copy(rid) AS (SELECT 'r0000000-0000-4000-9000-' || printf('%012d', i) FROM n) ");
-            const QString rid = QStringLiteral("rid");
-            ok = ok && have < count && db.transaction()
-                 && q.exec(series
-                           + copyStatement(db, QStringLiteral("resume"), QStringLiteral("id"),
-                                           {{QStringLiteral("id"), rid},
-                                            {QStringLiteral("js_id"), QStringLiteral("'j' || substr(rid, 2)")}}))
-                 && q.exec(series
-                           + copyStatement(db, QStringLiteral("catalog_resume"), QStringLiteral("resume_id"),
-                                           {{QStringLiteral("resume_id"), rid}}))
-                 && q.exec(series
-                           + copyStatement(db, QStringLiteral("talent_pool_relation"), QStringLiteral("id"),
-                                           {{QStringLiteral("id"), QStringLiteral("'q' || substr(rid, 2)")},
-                                            {QStringLiteral("resume_id"), rid}}));
-            ok = ok ? db.commit() : (db.rollback(), false);
-            ok = ok && poolSize(db) == count;
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("grow"));
-        return ok;
-    }
-
-    QString settings() const
-    {
-        QString out;
-        const QRegularExpression re(QStringLiteral("QK_STANDIN_SERVICE\\(\\s*(\\w+)::\\w+\\s*,[^,]*,\\s*\"([^\"]+)\""));
-        QDirIterator it(QStringLiteral(QK_SOURCE_DIR "/standin/handlers"), {QStringLiteral("*.cpp")});
-        while (it.hasNext()) {
-            QFile f(it.next());
-            f.open(QIODevice::ReadOnly);
-            auto m = re.globalMatch(QString::fromUtf8(f.readAll()));
-            while (m.hasNext()) {
-                const auto match = m.next();
-                QString name = match.captured(1);
-                if (name == QLatin1String("AccountService"))
-                    name = QStringLiteral("AccountInfo");
-                out += name + QStringLiteral("=http://127.0.0.1:") + QString::number(port) + match.captured(2)
-                       + QLatin1Char('\n');
-            }
-        }
-        return out;
-    }
-};
-
-// The local database as shipped: nothing synchronised yet.
-bool freshLocalDatabase()
-{
-    const QString file = g_appDir->filePath(QStringLiteral("qk_db_local.db"));
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(suffix));
-    return QFile::copy(QStringLiteral(QK_BUILD_APP_DIR "/qk_db_local.db"), file);
-}
 
 // Resumes and live pool relations the local database holds.
 std::pair<int, int> localPool()
@@ -306,7 +147,7 @@ void loginToSynchronisedPool(benchmark::State& state, int count)
 // The tables a synchronised resume fills, with the resume each row belongs to.
 const char* const kResumeTables[][2] = {
     {"JS_Resume", "id"},
-    {"JS_Job_Seeker", "(SELECT r.id FROM JS_Resume r WHERE r.js_id = t.id LIMIT 1)"},
+    {"JS_Job_Seeker", "t.id"}, // a job seeker's row goes with the first resume naming it
     {"JS_Certificate", "res_id"},
     {"JS_Educational_Experience", "res_id"},
     {"JS_Language_Skill", "res_id"},
@@ -341,7 +182,25 @@ bool readStored(const QString& path, Stored& out)
     if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return false;
     std::map<std::string, size_t> resumes;
+    // The job seekers' resumes, looked up in a map rather than by a
+    // statement per row (JS_Resume has no index on js_id).
+    std::unordered_map<std::string, std::string> resumeOfSeeker;
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT js_id, id FROM JS_Resume ORDER BY rowid", -1, &st, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return false;
+        }
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* js = sqlite3_column_text(st, 0);
+            const unsigned char* id = sqlite3_column_text(st, 1);
+            if (js && id)
+                resumeOfSeeker.emplace(reinterpret_cast<const char*>(js), reinterpret_cast<const char*>(id));
+        }
+        sqlite3_finalize(st);
+    }
     for (size_t t = 0; t < std::size(kResumeTables); ++t) {
+        const bool seekers = std::string(kResumeTables[t][0]) == "JS_Job_Seeker";
         const std::string table = kResumeTables[t][0];
         sqlite3_stmt* st = nullptr;
         const std::string sql = "SELECT " + std::string(kResumeTables[t][1]) + ", t.* FROM " + table
@@ -359,6 +218,10 @@ bool readStored(const QString& path, Stored& out)
         out.inserts.push_back("INSERT INTO " + table + " (" + names + ") VALUES (" + marks + ")");
         while (sqlite3_step(st) == SQLITE_ROW) {
             const char* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            if (key && seekers) {
+                const auto resume = resumeOfSeeker.find(key);
+                key = resume == resumeOfSeeker.end() ? nullptr : resume->second.c_str();
+            }
             if (!key)
                 continue;
             auto at = resumes.emplace(key, resumes.size()).first;

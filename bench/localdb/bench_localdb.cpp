@@ -401,6 +401,14 @@ std::vector<Operation> operations()
          [](Pool& p) { return referenceStatistics(*p.raw); }},
         {"KeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); }},
+        // The same as the first search after the rows changed: the rows in
+        // list order and the keyword's rows read again.
+        {"KeywordSearchFirst",
+         [](Pool& p) {
+             p.db->forgetSearchCache();
+             return oursSearch(*p.db, keywordSearch());
+         },
+         [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); }},
         {"RareKeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordOnly("王伟芳")); },
          [](Pool& p) { return referenceWhole(*p.raw, "s.\"desc\" LIKE '%王伟芳%'", 1); }},
         {"ShortKeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordOnly("财务")); },

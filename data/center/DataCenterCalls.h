@@ -1,10 +1,15 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+
+#include "convert/SearchRecords.h"
 
 struct UserRecord;
 struct CompanyRecord;
@@ -88,11 +93,37 @@ public:
     virtual bool syncQueryCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out) = 0;
     virtual bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& catalogs) = 0;
     virtual bool syncQueryResumeIds(const QString& ownerId, std::map<std::string, TalentCatalogPoolRecord>& out) = 0;
+    // The same relations handed to take() one at a time as they arrive, the
+    // answer never held whole; digest (when not null) gets the answer's
+    // digest. By default the list comes whole through syncQueryResumeIds,
+    // without a digest.
+    virtual bool syncStreamResumeIds(const QString& ownerId, const std::function<void(TalentCatalogPoolRecord&)>& take,
+                                     QByteArray* digest)
+    {
+        std::map<std::string, TalentCatalogPoolRecord> relations;
+        if (!syncQueryResumeIds(ownerId, relations))
+            return false;
+        for (auto& entry : relations)
+            take(entry.second);
+        if (digest)
+            digest->clear();
+        return true;
+    }
+    // The digest of that answer, read but not parsed; false when the call
+    // fails or no digest is known.
+    virtual bool syncResumeIdsDigest(const QString& /*ownerId*/, QByteArray& /*digest*/) { return false; }
     virtual bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) = 0;
     virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) = 0;
     // Recruitment state, position and first comment of local pool resumes
     // (matched by id, asked for by relation id); the rest stays as it is.
     virtual void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) = 0;
+
+    // Why this thread's last failed call failed: a reason for the user
+    // (empty when unknown) and, in detail, the runtime's words for the log.
+    virtual QString lastCallFailure(std::string* /*detail*/ = nullptr) const { return QString(); }
+    // While the answer lives, this thread's calls keep their connections
+    // open for its next calls.
+    virtual std::shared_ptr<void> keepConnections() { return nullptr; }
 
     // The SOAP user-name header: set by accountLoginUser on success, cleared
     // here when the user logs out (the data center's shutdown).

@@ -185,6 +185,16 @@ public:
     // caller's thread: -1 without an online user, 1 when something was not
     // synchronised (what, in the last error and the closing report), else 0.
     int syncUserData(QObject* receiver, SyncProgressCallback callback);
+    // How the last synchronisation ended: its closing message, what to log
+    // of a failure, and whether it wrote anything locally.
+    struct SyncSummary
+    {
+        bool complete = true;
+        bool wroteLocally = false;
+        QString message;
+        QStringList details;
+    };
+    SyncSummary lastSyncSummary() const;
     int saveTalentCatalog(TalentCatalogRecord& record);
 
     // --- local data ---------------------------------------------------
@@ -641,6 +651,11 @@ private:
     std::atomic<int> m_loginMode{LoginModeNone};
     std::atomic<int> m_poolRevision{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;
+    // One synchronisation at a time, and what it leaves for the next
+    // (TalentPoolSync::Memo); how the last one ended, under m_stateLock.
+    mutable QRecursiveMutex m_syncLock;
+    std::shared_ptr<void> m_syncMemo;
+    SyncSummary m_syncSummary;
     // Serialises the user record; never held across a service call.
     mutable QRecursiveMutex m_stateLock;
 };

@@ -31,17 +31,38 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
         QMutexLocker lock(&m_stateLock);
         ownerId = qk::toQString(m_loginUser->user.dataOwnerId);
     }
-    TalentPoolSync sync(m_serviceCall, *m_localDb, ownerId,
-                        [receiver, callback](int percent, const QString& count, const QString& message) {
-                            if (callback)
-                                callback(receiver, percent, count, message);
-                        });
+    // One run at a time: the memo is the last run's.
+    QMutexLocker lock(&m_syncLock);
+    if (!m_syncMemo)
+        m_syncMemo = std::make_shared<TalentPoolSync::Memo>();
+    TalentPoolSync sync(
+        m_serviceCall, *m_localDb, ownerId,
+        [receiver, callback](int percent, const QString& count, const QString& message) {
+            if (callback)
+                callback(receiver, percent, count, message);
+        },
+        static_cast<TalentPoolSync::Memo*>(m_syncMemo.get()));
     const TalentPoolSync::Outcome outcome = sync.run();
+    {
+        QMutexLocker state(&m_stateLock);
+        m_syncSummary.complete = outcome.complete();
+        m_syncSummary.wroteLocally = outcome.wroteLocally();
+        m_syncSummary.message = outcome.message();
+        m_syncSummary.details = outcome.details;
+    }
+    if (outcome.wroteLocally())
+        ++m_poolRevision;
     if (outcome.complete())
         return 0;
     // The next run fetches what this one lost.
     setLastError(outcome.message());
     return 1;
+}
+
+DataCenterOpt::SyncSummary DataCenterOpt::lastSyncSummary() const
+{
+    QMutexLocker lock(&m_stateLock);
+    return m_syncSummary;
 }
 
 int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)

@@ -12,9 +12,11 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -22,6 +24,14 @@ namespace {
 bool serverWins(const std::string& serverTime, const std::string& localTime)
 {
     return isDateTimeNotBefore(qk::toQString(serverTime), qk::toQString(localTime));
+}
+
+// Saving the server's catalogue would write the row the local one has.
+bool sameCatalog(const TalentCatalogRecord& server, const TalentCatalogRecord& local)
+{
+    return server.hrId == local.hrId && server.catalogName == local.catalogName
+           && server.fatherCatalogId == local.fatherCatalogId && server.lastModifyTime == local.lastModifyTime
+           && local.lastModifyBy == server.hrId && (server.opFlag == 'D') == (local.opFlag == 'D');
 }
 
 template <typename Record>
@@ -37,19 +47,23 @@ QString TalentPoolSync::Outcome::message() const
     if (complete())
         return QStringLiteral("同步完成,此次一共同步了%1份简历!").arg(resumesSaved);
     QStringList lost;
+    const auto add = [&](const QString& what, const QString& reason) {
+        lost << (reason.isEmpty() ? what : QStringLiteral("%1(%2)").arg(what, reason));
+    };
     if (catalogsLost)
-        lost << QStringLiteral("目录数据");
+        add(QStringLiteral("目录数据"), catalogsReason);
     if (relationsLost)
-        lost << QStringLiteral("目录简历关系");
+        add(QStringLiteral("目录简历关系"), relationsReason);
     if (resumesSaved < resumesToFetch)
-        lost << QStringLiteral("%1份简历").arg(resumesToFetch - resumesSaved);
+        add(QStringLiteral("%1份简历").arg(resumesToFetch - resumesSaved), resumesReason);
     return QStringLiteral("同步未完成,此次同步了%1份简历,未能同步:%2!")
         .arg(resumesSaved)
         .arg(lost.join(QStringLiteral("、")));
 }
 
-TalentPoolSync::TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress)
-    : m_calls(calls), m_db(db), m_ownerId(ownerId), m_progress(std::move(progress))
+TalentPoolSync::TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress,
+                               Memo* memo)
+    : m_calls(calls), m_db(db), m_ownerId(ownerId), m_progress(std::move(progress)), m_memo(memo)
 {
 }
 
@@ -59,12 +73,30 @@ void TalentPoolSync::report(int percent, const QString& count, const QString& me
         m_progress(percent, count, message);
 }
 
+void TalentPoolSync::noteCallFailure(QString& reason, const char* what)
+{
+    std::string detail;
+    const QString why = m_calls ? m_calls->lastCallFailure(&detail) : QStringLiteral("未连接服务器");
+    if (reason.isEmpty())
+        reason = why;
+    m_outcome.details << QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                                      detail.empty() ? why : QString::fromStdString(detail));
+}
+
 TalentPoolSync::Outcome TalentPoolSync::run()
 {
     m_outcome = Outcome();
+    // The run's calls share one connection per service.
+    const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
     syncCatalogs();
-    const std::map<std::string, std::string> collectDates = syncRelations();
-    fetchMissingResumes(collectDates);
+    CollectDates collectDates;
+    if (syncRelations(collectDates))
+        fetchMissingResumes(collectDates);
+    else
+        report(0, QString(), QStringLiteral("正在同步简历数据0/0份"));
+    // Only a complete run tells the next one what it may leave alone.
+    if (m_memo)
+        m_memo->valid = m_outcome.complete() && m_memo->ownerId == m_ownerId && !m_memo->relationsDigest.isEmpty();
     // A run that lost something says what, and has no count: the count is
     // what announces a finished synchronisation.
     const int done = m_outcome.resumesSaved;
@@ -77,6 +109,8 @@ void TalentPoolSync::syncCatalogs()
     report(100, QString(), QStringLiteral("开始同步目录数据..."));
     QVector<TalentCatalogRecord> serverCatalogs;
     const bool fetched = m_calls && m_calls->syncQueryCatalogs(m_ownerId, serverCatalogs);
+    if (!fetched)
+        noteCallFailure(m_outcome.catalogsReason, "queryCatalogs");
     QVector<TalentCatalogRecord> localCatalogs;
     m_db.queryTalentCatalogs(m_ownerId, localCatalogs, true);
     report(100, QString(), QStringLiteral("同步用户数据,目录简历关系同步完成!"));
@@ -101,10 +135,14 @@ void TalentPoolSync::syncCatalogs()
                 saveLocally.append(server);
             continue;
         }
-        if (serverWins(server.lastModifyTime, localCatalogs[local->second].lastModifyTime))
+        const TalentCatalogRecord& here = localCatalogs[local->second];
+        if (sameCatalog(server, here)) {
+            // Saving it would write the row it has.
+        } else if (serverWins(server.lastModifyTime, here.lastModifyTime)) {
             saveLocally.append(server);
-        else
-            sendToServer.append(localCatalogs[local->second]);
+        } else {
+            sendToServer.append(here);
+        }
         matched[local->second] = true;
         localById.erase(local);
     }
@@ -115,90 +153,191 @@ void TalentPoolSync::syncCatalogs()
         local.opFlag = 'C';
         sendToServer.append(local);
     }
-    if (!sendToServer.isEmpty() && !(m_calls && m_calls->syncUpdateCatalogs(sendToServer)))
+    if (!sendToServer.isEmpty() && !(m_calls && m_calls->syncUpdateCatalogs(sendToServer))) {
         lost = true;
-    if (!saveLocally.isEmpty() && !m_db.saveTalentCatalogs(saveLocally))
-        lost = true;
+        noteCallFailure(m_outcome.catalogsReason, "updateCatalogs");
+    }
+    if (!saveLocally.isEmpty()) {
+        if (m_db.saveTalentCatalogs(saveLocally)) {
+            m_outcome.catalogsWritten += saveLocally.size();
+        } else {
+            lost = true;
+            if (m_outcome.catalogsReason.isEmpty())
+                m_outcome.catalogsReason = QStringLiteral("本地数据库写入失败");
+            m_outcome.details << QStringLiteral("saveTalentCatalogs failed");
+        }
+    }
     m_outcome.catalogsLost = lost;
     report(100, QString(), lost ? QStringLiteral("目录数据同步失败!") : QStringLiteral("目录数据同步完成!"));
 }
 
-std::map<std::string, std::string> TalentPoolSync::syncRelations()
+bool TalentPoolSync::syncRelations(CollectDates& collectDates)
 {
     report(100, QString(), QStringLiteral("正在获取服务端简历数据..."));
-    std::map<std::string, TalentCatalogPoolRecord> serverRelations;
-    bool fetched = m_calls && m_calls->syncQueryResumeIds(m_ownerId, serverRelations);
-    std::map<std::string, TalentCatalogPoolRecord> localRelations;
-    m_db.queryPoolResumeMap(m_ownerId, localRelations, true);
-    for (auto& entry : localRelations)
-        markFromDeleteFlag(entry.second);
-    report(100, QString(), QStringLiteral("正在匹配本地简历数据..."));
+    const quint64 mark = m_db.poolWriteMark();
+    // Nothing written here and the server's list as it was: nothing to do.
+    if (m_memo && m_memo->valid && m_memo->ownerId == m_ownerId && m_memo->localMark == mark && m_calls) {
+        QByteArray digest;
+        if (m_calls->syncResumeIdsDigest(m_ownerId, digest) && digest == m_memo->relationsDigest) {
+            report(100, QString(), QStringLiteral("正在匹配本地简历数据..."));
+            report(100, QString(), QStringLiteral("开始同步简历数据..."));
+            m_outcome.unchanged = true;
+            return false;
+        }
+    }
+    if (m_memo)
+        *m_memo = Memo();
 
-    bool lost = !fetched;
-    std::map<std::string, std::string> collectDates;
-    QVector<TalentCatalogPoolRecord> relationsToSave, relationsToSend;
-    for (const auto& entry : serverRelations) {
-        const TalentCatalogPoolRecord& server = entry.second;
+    // The local relations, ordered by id; those the server's list names are
+    // marked.
+    std::vector<PoolEntryState> local;
+    m_db.queryPoolEntryStates(m_ownerId, local);
+    std::vector<char> named(local.size(), 0);
+    const auto findLocal = [&](const std::string& id) -> long {
+        auto at = std::lower_bound(local.begin(), local.end(), id,
+                                   [](const PoolEntryState& e, const std::string& key) { return e.id < key; });
+        return at != local.end() && at->id == id ? long(at - local.begin()) : -1;
+    };
+
+    bool lost = false;
+    bool keyless = false;
+    QString saveFailure;
+    QVector<TalentCatalogPoolRecord> toSave;
+    QVector<QString> toSend;
+    std::unordered_set<std::string> seen;
+    int received = 0;
+    const auto flush = [&] {
+        if (toSave.isEmpty())
+            return;
+        if (m_db.savePoolResumes(toSave))
+            m_outcome.relationsWritten += toSave.size();
+        else
+            lost = true, saveFailure = QStringLiteral("savePoolResumes failed");
+        toSave.clear();
+    };
+    const auto take = [&](TalentCatalogPoolRecord& server) {
         if (server.id.empty() || server.resId.empty()) {
             // Refused; and a list with such a record is no proof of what
             // the server no longer holds.
-            lost = true;
-            fetched = false;
-            continue;
+            keyless = true;
+            return;
         }
-        collectDates[server.resId] = server.createTime.substr(0, 10);
-        auto local = localRelations.find(entry.first);
-        if (local == localRelations.end()) {
+        if (++received % kRelationReportEvery == 0)
+            report(1, QString(), QStringLiteral("正在获取服务端简历数据,已收到%1条...").arg(received));
+        CollectDate& date = collectDates[server.resId];
+        if (date.relationId.empty() || date.relationId <= server.id)
+            date = {server.id, server.createTime.substr(0, 10)};
+
+        // The local side of the relation: its row now when the list names
+        // it twice (the later one is compared with what the first left).
+        PoolEntryState state;
+        bool here = false;
+        if (!seen.insert(server.id).second) {
+            flush();
+            QVector<TalentCatalogPoolRecord> rows;
+            m_db.queryPoolEntries({QString::fromStdString(server.id)}, rows);
+            if (!rows.isEmpty()) {
+                here = true;
+                state.createTime = rows.first().lastModifyTime;
+                LocalDbOpt::poolEntryDigest(rows.first(), state.digest);
+            }
+        } else {
+            const long at = findLocal(server.id);
+            if (at >= 0) {
+                here = true;
+                named[size_t(at)] = 1;
+                state = local[size_t(at)];
+            }
+        }
+        if (!here) {
             if (server.opFlag != 'D')
-                relationsToSave.append(server);
-            continue;
+                toSave.append(server);
+        } else {
+            quint64 digest[2];
+            LocalDbOpt::poolEntryDigest(server, digest);
+            if (digest[0] == state.digest[0] && digest[1] == state.digest[1]) {
+                // The row holds this relation already.
+            } else if (serverWins(server.lastModifyTime, state.createTime)) {
+                toSave.append(server);
+            } else {
+                toSend.append(QString::fromStdString(server.id));
+            }
         }
-        if (serverWins(server.lastModifyTime, local->second.lastModifyTime))
-            relationsToSave.append(server);
-        else
-            relationsToSend.append(local->second);
-        localRelations.erase(local);
+        if (toSave.size() >= kRelationChunk)
+            flush();
+    };
+    QByteArray digest;
+    bool fetched = m_calls && m_calls->syncStreamResumeIds(m_ownerId, take, &digest);
+    flush();
+    if (!fetched) {
+        lost = true;
+        noteCallFailure(m_outcome.relationsReason, "queryResumeIds");
     }
+    if (keyless) {
+        lost = true;
+        fetched = false;
+        if (m_outcome.relationsReason.isEmpty())
+            m_outcome.relationsReason = QStringLiteral("服务器发来的数据不完整");
+    }
+    report(100, QString(), QStringLiteral("正在匹配本地简历数据..."));
+
     // Relations the server no longer knows are gone there; only trust that
     // when the server's list actually arrived.
     if (fetched) {
-        for (auto& entry : localRelations) {
-            if (entry.second.opFlag == 'D')
-                continue;
-            entry.second.opFlag = 'D';
-            relationsToSave.append(entry.second);
+        QVector<QString> gone;
+        for (size_t i = 0; i < local.size(); ++i)
+            if (!named[i] && !local[i].deleted && !local[i].id.empty())
+                gone << QString::fromStdString(local[i].id);
+        if (!gone.isEmpty()) {
+            if (m_db.markPoolEntriesDeleted(gone))
+                m_outcome.relationsWritten += gone.size();
+            else
+                lost = true, saveFailure = QStringLiteral("markPoolEntriesDeleted failed");
         }
     }
-    relationsToSend.erase(std::remove_if(relationsToSend.begin(), relationsToSend.end(),
-                                         [](const TalentCatalogPoolRecord& r) { return r.id.empty(); }),
-                          relationsToSend.end());
-    if (!relationsToSend.isEmpty() && !(m_calls && m_calls->syncUpdateResumes(m_ownerId, relationsToSend)))
-        lost = true;
-    if (!relationsToSave.isEmpty() && !m_db.savePoolResumes(relationsToSave))
-        lost = true;
+    if (!toSend.isEmpty()) {
+        QVector<TalentCatalogPoolRecord> relationsToSend;
+        m_db.queryPoolEntries(toSend, relationsToSend);
+        if (!relationsToSend.isEmpty() && !(m_calls && m_calls->syncUpdateResumes(m_ownerId, relationsToSend))) {
+            lost = true;
+            noteCallFailure(m_outcome.relationsReason, "updateResumes");
+        }
+    }
+    if (!saveFailure.isEmpty()) {
+        if (m_outcome.relationsReason.isEmpty())
+            m_outcome.relationsReason = QStringLiteral("本地数据库写入失败");
+        m_outcome.details << saveFailure;
+    }
     m_outcome.relationsLost = lost;
     report(100, QString(), QStringLiteral("开始同步简历数据..."));
-    return collectDates;
+    if (m_memo && fetched && !lost && !digest.isEmpty()) {
+        m_memo->ownerId = m_ownerId;
+        m_memo->relationsDigest = digest;
+        m_memo->localMark = mark;
+    }
+    return true;
 }
 
-TalentPoolSync::Fetched TalentPoolSync::fetchResume(int k, const QString& id,
-                                                    const std::map<std::string, std::string>& collectDates) const
+TalentPoolSync::Fetched TalentPoolSync::fetchResume(int k, const QString& id, const CollectDates& collectDates) const
 {
     Fetched f;
     f.k = k;
     f.callOk = m_calls && m_calls->syncQueryResumeById(m_ownerId, QStringList{id}, f.resumes);
+    if (!f.callOk)
+        f.reason = m_calls ? m_calls->lastCallFailure(&f.detail) : QStringLiteral("未连接服务器");
     for (ResumeRecord& r : f.resumes) {
         if (r.id.empty()) {
             f.callOk = false; // refused when saved
+            f.reason = QStringLiteral("服务器发来的数据不完整");
             continue;
         }
         auto date = collectDates.find(r.id);
-        r.collectDate = date == collectDates.end() ? std::string() : date->second;
+        r.collectDate = date == collectDates.end() ? std::string() : date->second.date;
     }
     return f;
 }
 
-void TalentPoolSync::fetchMissingResumes(const std::map<std::string, std::string>& collectDates)
+void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
 {
     QVector<QString> ids;
     m_db.queryPoolResumeIdsNotModifiedBy(m_ownerId, &ids);
@@ -219,6 +358,7 @@ void TalentPoolSync::fetchMissingResumes(const std::map<std::string, std::string
     std::vector<Fetched> answers(size_t(std::min(n, window)));
     std::vector<bool> ready(answers.size(), false);
     const auto fetching = [&] {
+        const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
         for (;;) {
             int k;
             {
@@ -282,8 +422,19 @@ void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)
     const bool committed = !began || m_db.commit();
     const int n = m_outcome.resumesToFetch;
     for (int i = 0; i < batch.size(); ++i) {
-        if (batch[i].callOk && saved[i] && committed)
+        if (batch[i].callOk && saved[i] && committed) {
             ++m_outcome.resumesSaved;
+        } else if (m_outcome.details.size() < 20) {
+            // The first few of a failing run are enough for the log.
+            const QString reason = batch[i].callOk ? QStringLiteral("本地数据库写入失败") : batch[i].reason;
+            if (m_outcome.resumesReason.isEmpty())
+                m_outcome.resumesReason = reason;
+            m_outcome.details << QStringLiteral("queryResumeById %1: %2")
+                                     .arg(batch[i].k)
+                                     .arg(batch[i].detail.empty() ? reason : QString::fromStdString(batch[i].detail));
+        } else if (m_outcome.resumesReason.isEmpty()) {
+            m_outcome.resumesReason = batch[i].callOk ? QStringLiteral("本地数据库写入失败") : batch[i].reason;
+        }
         const int done = m_outcome.resumesSaved;
         // The step is single precision, the product is not: with three
         // resumes the last request reports 99.

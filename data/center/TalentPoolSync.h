@@ -3,15 +3,26 @@
 // catalogues, then resume-to-catalogue relations, each merged by
 // modification time (the newer side wins, a tie goes to the server), then
 // the pool's resumes the local database lacks, fetched one per request (a
-// few requests in flight at once) and saved in batches. DataCenterOpt::syncUserData runs it on the caller's
-// thread after a login.
+// few requests in flight at once) and saved in batches.
+// DataCenterOpt::syncUserData runs it on the caller's thread after a login
+// and once a minute after that.
+//
+// A run compares cheaply and writes only what changed: the relation list is
+// read as it arrives (never held whole) and each relation is compared with
+// a digest of its local row, its times only when the two differ. A run
+// that finds the relation list byte for byte as the last complete run read
+// it, and nothing written locally since, compares nothing. Every write is a
+// short transaction of its own, so readers of the store never wait long.
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 class DataCenterCalls;
 class LocalDbOpt;
@@ -31,24 +42,50 @@ public:
         bool relationsLost = false; // relations not fetched, sent or saved
         int resumesToFetch = 0;
         int resumesSaved = 0;
+        // What the run wrote locally.
+        int catalogsWritten = 0;
+        int relationsWritten = 0;
+        // The relation list and the store were as the last run left them.
+        bool unchanged = false;
+        // Why each part was lost, in the user's words (empty when unknown),
+        // and the details for the log.
+        QString catalogsReason, relationsReason, resumesReason;
+        QStringList details;
 
         bool complete() const { return !catalogsLost && !relationsLost && resumesSaved == resumesToFetch; }
+        bool wroteLocally() const { return catalogsWritten > 0 || relationsWritten > 0 || resumesSaved > 0; }
         /// The closing message of the run.
         QString message() const;
+    };
+
+    /// What a complete run leaves for the next run of the same owner: the
+    /// digest of the relation list it read and the store's write mark from
+    /// before it compared.
+    struct Memo
+    {
+        QString ownerId;
+        QByteArray relationsDigest;
+        quint64 localMark = 0;
+        bool valid = false;
     };
 
     /// Requests whose resumes are saved in one transaction, and the longest
     /// a fetched resume waits for its batch's save (milliseconds).
     static constexpr int kBatchRequests = 100;
     static constexpr int kBatchMillis = 250;
-    /// Resume requests in flight at once, each its own request and
-    /// connection; their answers are taken (saved, counted, reported) in
-    /// request order all the same.
+    /// Resume requests in flight at once, each on a connection of its own
+    /// kept for the run; their answers are taken (saved, counted, reported)
+    /// in request order all the same.
     static constexpr int kInFlight = 8;
+    /// Relations saved in one transaction, and how many arrive between two
+    /// progress reports of a long list.
+    static constexpr int kRelationChunk = 1000;
+    static constexpr int kRelationReportEvery = 20000;
 
     /// Without a call layer every remote step counts as a failed call.
-    /// progress may be empty.
-    TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress);
+    /// progress and memo may be null.
+    TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress,
+                   Memo* memo = nullptr);
 
     Outcome run();
 
@@ -58,19 +95,29 @@ private:
     {
         int k = 0;           // 1-based position among the ids to fetch
         bool callOk = false; // the call succeeded and every resume had its id
+        QString reason;      // why not
+        std::string detail;
         QVector<ResumeRecord> resumes;
     };
+    // The collect date of a resume: of its relations, the greatest id's.
+    struct CollectDate
+    {
+        std::string relationId;
+        std::string date;
+    };
+    using CollectDates = std::unordered_map<std::string, CollectDate>;
 
     // Each phase reports its own steps.
     void syncCatalogs();
-    // The collect date ("yyyy-MM-dd") of each resume the server's relations
-    // name; of two relations of one resume, the greater relation id wins.
-    std::map<std::string, std::string> syncRelations();
-    void fetchMissingResumes(const std::map<std::string, std::string>& collectDates);
+    // False when the relations were as the last complete run left them.
+    bool syncRelations(CollectDates& collectDates);
+    void fetchMissingResumes(const CollectDates& collectDates);
     // One resume request of phase 3; runs on a fetching thread.
-    Fetched fetchResume(int k, const QString& id, const std::map<std::string, std::string>& collectDates) const;
+    Fetched fetchResume(int k, const QString& id, const CollectDates& collectDates) const;
     // Saves a batch in one transaction, then reports each of its requests.
     void saveBatch(QVector<Fetched>& batch, float step);
+    // The reason and details of the call layer's last failure on this thread.
+    void noteCallFailure(QString& reason, const char* what);
 
     void report(int percent, const QString& count, const QString& message) const;
 
@@ -78,5 +125,6 @@ private:
     LocalDbOpt& m_db;
     QString m_ownerId;
     Progress m_progress;
+    Memo* m_memo;
     Outcome m_outcome;
 };

@@ -37,6 +37,8 @@ struct Layout
 
 // Layout version from which the search row holds plain text.
 const int kPlainSearchRows = 2;
+// ... and from which the full-text index matches exactly as LIKE does.
+const int kExactSearchText = 4;
 
 const Layout& layout()
 {
@@ -175,6 +177,19 @@ void pairsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     json += ']';
     sqlite3_result_text(ctx, json.data(), int(json.size()), SQLITE_TRANSIENT);
+}
+
+// qk_ascii_lower(text): the text with its ASCII letters lowered, nothing
+// else changed (SQLite's own lower() may know more letters when built so).
+void asciiLowerFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const char* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string lowered = localdb::asciiLower(text, size_t(sqlite3_value_bytes(argv[0])));
+    sqlite3_result_text(ctx, lowered.data(), int(lowered.size()), SQLITE_TRANSIENT);
 }
 
 // A pair counter's key: its set and its pair's token.
@@ -369,8 +384,8 @@ const char* const kRefresh[] = {
     "SELECT 'delete', rowid, qk_pairs(search_text) FROM JS_Resume_Simple_Text "
     "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
     "DELETE FROM JS_Resume_Simple_Text WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
-    "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, \"desc\" FROM JS_Resume_Simple "
-    "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
+    "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, qk_ascii_lower(\"desc\") "
+    "FROM JS_Resume_Simple WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
     "INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_pairs(\"desc\") FROM JS_Resume_Simple "
     "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
     "DELETE FROM QK_Search_Text_Changed",
@@ -396,9 +411,21 @@ sqlite3* handleOf(QSqlDatabase& db)
 void addFunctions(QSqlDatabase& db)
 {
     sqlite3* handle = handleOf(db);
-    if (handle)
-        sqlite3_create_function_v2(handle, "qk_pairs", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                                   nullptr, pairsFunction, nullptr, nullptr, nullptr);
+    if (!handle)
+        return;
+    sqlite3_create_function_v2(handle, "qk_pairs", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               pairsFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "qk_ascii_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, asciiLowerFunction, nullptr, nullptr, nullptr);
+}
+
+std::string asciiLower(const char* text, size_t size)
+{
+    std::string out(text, size);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c + ('a' - 'A'));
+    return out;
 }
 
 QString pairToken(const QString& twoCharacters)
@@ -415,6 +442,7 @@ QString pairToken(const QString& twoCharacters)
 bool LocalDbOpt::Impl::ensureSearchLayout()
 {
     searchReady = false;
+    noteSearchChange();
     ThreadConn* c = conn();
     const Layout& l = layout();
     if (!c || l.statements.isEmpty())
@@ -443,6 +471,9 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
     if (!q.exec(QStringLiteral("SAVEPOINT search_layout")))
         return false;
     bool ok = true;
+    // An index made with another tokenizer is made again.
+    if (version < kExactSearchText)
+        ok = q.exec(QStringLiteral("DROP TABLE IF EXISTS JS_Resume_Simple_Text"));
     for (const QString& statement : l.statements)
         ok = ok && q.exec(statement);
     if (ok && version < kPlainSearchRows)
@@ -473,6 +504,19 @@ bool LocalDbOpt::Impl::refreshSearchData()
         return false;
     if (!pending)
         return true;
+    // What the search cache reads again.
+    const size_t kNotedMost = 20000;
+    if (!searchRowsOverflow) {
+        select(QStringLiteral("SELECT row FROM QK_Search_Text_Changed LIMIT ?"), {qlonglong(kNotedMost + 1)},
+               [&](QSqlQuery& q) { searchRowsNoted.push_back(q.value(0).toLongLong()); });
+        select(QStringLiteral("SELECT DISTINCT res_key FROM QK_Pool_Changed WHERE typeof(res_key) = 'text' LIMIT ?"),
+               {qlonglong(kNotedMost + 1)}, [&](QSqlQuery& q) { searchKeysNoted << q.value(0).toString(); });
+        if (searchRowsNoted.size() + size_t(searchKeysNoted.size()) > kNotedMost) {
+            searchRowsOverflow = true;
+            searchRowsNoted.clear();
+            searchKeysNoted.clear();
+        }
+    }
     // A savepoint, so that the refresh is whole also outside a transaction
     // and leaves the noted rows for the next try when it fails.
     bool ok = exec(QStringLiteral("SAVEPOINT search_refresh"), {});

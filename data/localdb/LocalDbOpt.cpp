@@ -125,21 +125,32 @@ ThreadConn::~ThreadConn()
 
 // ---- SqlReplaceRow ------------------------------------------------------------------
 
+// Values are kept as the UTF-8 bytes they are written as; an empty field is
+// stored as empty text, never as NULL.
 void SqlReplaceRow::setValue(const QString& column, const std::string& value)
 {
-    setValue(column, qk::toQString(value));
+    m_columns << column;
+    m_values.emplace_back(value.data(), int(value.size()));
 }
 
 void SqlReplaceRow::setValue(const QString& column, const char* value)
 {
-    setValue(column, QString::fromUtf8(value ? value : ""));
+    m_columns << column;
+    m_values.emplace_back(value ? value : "");
 }
 
 void SqlReplaceRow::setValue(const QString& column, const QString& value)
 {
     m_columns << column;
-    // Never a null QString: an empty field is stored as empty text.
-    m_values << QVariant(value.isNull() ? QStringLiteral("") : value);
+    m_values.push_back(value.toUtf8());
+}
+
+QVariantList SqlReplaceRow::values() const
+{
+    QVariantList out;
+    for (const QByteArray& v : m_values)
+        out << QString::fromUtf8(v);
+    return out;
 }
 
 QString SqlReplaceRow::toSql() const
@@ -299,6 +310,27 @@ bool LocalDbOpt::Impl::execRow(const QString& sql, const QVariantList& values)
     return rc == SQLITE_DONE;
 }
 
+sqlite3_stmt* LocalDbOpt::Impl::rawStatement(const QString& sql)
+{
+    ThreadConn* c = conn();
+    if (!c || !c->handle)
+        return nullptr;
+    sqlite3_stmt* st = c->rowStatements.value(sql, nullptr);
+    if (!st) {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(c->handle, text.constData(), text.size(), SQLITE_PREPARE_PERSISTENT, &st, nullptr)
+                != SQLITE_OK
+            || !st) {
+            sqlite3_finalize(st);
+            return nullptr;
+        }
+        c->rowStatements.insert(sql, st);
+    }
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return st;
+}
+
 bool LocalDbOpt::Impl::exec(const QString& sql, const QVariantList& values)
 {
     QSqlQuery* q = run(sql, values);
@@ -400,6 +432,7 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
     const QString name = QSqlDatabase::contains(QLatin1String(kMainConnection))
                              ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)
                              : QString::fromLatin1(kMainConnection);
+    d->notePoolWrite();
     ThreadConn* c = d->openThreadConn(name);
     // A file that is not a database (or is damaged) fails on its first read.
     bool valid = false;
@@ -500,6 +533,7 @@ bool LocalDbOpt::execScriptStatement(const QString& statement)
     QSqlQuery q(c->db);
     const bool ok = q.exec(statement);
     q.finish();
+    d->notePoolWrite();
     // A maintainer's statement may drop or rebuild a table and its triggers.
     d->ensureSearchLayout();
     return ok;
@@ -518,7 +552,20 @@ bool LocalDbOpt::execSql(const SqlReplaceRow& row)
     std::lock_guard<std::recursive_mutex> lock(d->mutex);
     if (row.isEmpty())
         return false;
-    return d->execRow(row.toSql(), row.values());
+    const QString sql = row.toSql();
+    ThreadConn* c = d->conn();
+    if (!c || !c->handle)
+        return d->exec(sql, row.values());
+    sqlite3_stmt* st = d->rawStatement(sql);
+    if (!st)
+        return false;
+    const std::vector<QByteArray>& values = row.utf8Values();
+    for (size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_text(st, int(i) + 1, values[i].constData(), values[i].size(), SQLITE_STATIC);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
 }
 
 bool LocalDbOpt::execQuery(const QString& statement, const QVariantList& values, QSqlQuery& query)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "data/localdb/CodeItem.h"
 
@@ -56,12 +58,14 @@ public:
     void setValue(const QString& column, const char* value);
     bool isEmpty() const { return m_columns.isEmpty(); }
     QString toSql() const;
-    const QVariantList& values() const { return m_values; }
+    QVariantList values() const;
+    // The values as the UTF-8 texts they are written as, in column order.
+    const std::vector<QByteArray>& utf8Values() const { return m_values; }
 
 private:
     QString m_table;
     QStringList m_columns;
-    QVariantList m_values;
+    std::vector<QByteArray> m_values;
 };
 
 // A row of HR_Import_Record as the lookups by id read it.
@@ -80,6 +84,17 @@ struct TalentPoolRecordRow
     std::string tcId;
     std::string tdId;
     std::string id;
+};
+
+// What the synchronisation compares of a pool entry: a digest of every
+// column that a save of the entry writes, its creation time (the time the
+// entry was last changed) and its delete mark.
+struct PoolEntryState
+{
+    std::string id;
+    std::string createTime;
+    quint64 digest[2] = {0, 0};
+    bool deleted = false;
 };
 
 // One entry of the code-kind table: a code kind and its QK_Code type.
@@ -244,6 +259,21 @@ public:
     bool queryPoolResumeCreatorName(const QString& createBy, const QString& resId, QString& name, QString& entryId);
     bool queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<QString>* resIds);
 
+    // ---- Synchronisation -------------------------------------------------------
+    // Grows with every write to the pool entries, the catalogues or the
+    // resume rows: equal marks, nothing written there in between.
+    quint64 poolWriteMark() const;
+    // The digest a save of the entry would give its row (PoolEntryState).
+    static void poolEntryDigest(const TalentCatalogPoolRecord& r, quint64 digest[2]);
+    // Every entry created by creatorId, deleted ones included, ordered by
+    // id; read a slice at a time, so no other thread waits long.
+    bool queryPoolEntryStates(const QString& creatorId, std::vector<PoolEntryState>& out);
+    // The entries of those ids as queryPoolResumeMap reads them, with their
+    // other columns.
+    bool queryPoolEntries(const QVector<QString>& ids, QVector<TalentCatalogPoolRecord>& out);
+    // Marks those entries deleted, keeping their other columns.
+    bool markPoolEntriesDeleted(const QVector<QString>& ids);
+
     bool queryTalentCatalogs(const QString& ownerId, QVector<TalentCatalogRecord>& out, bool includeDeleted);
     bool queryPoolResumeList(const QString& creatorId, QVector<TalentCatalogPoolRecord>& out, bool includeDeleted);
     bool queryPoolResumeMap(const QString& creatorId, std::map<std::string, TalentCatalogPoolRecord>& out,
@@ -264,6 +294,13 @@ public:
     // page-safe form).
     bool searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& condition,
                        SearcherQueryParam& page, QVector<ResumeRecord>& results);
+    // Searches with conditions are answered from memory (tests turn that
+    // off to compare); forgetSearchCache makes the next search build it
+    // again (to measure a first search).
+    static void useSearchCache(bool used);
+    void forgetSearchCache();
+    // Searches answered from memory so far (tests read it).
+    static quint64 searchCacheAnswers();
 
     // ---- Settings, read marks, form history -----------------------------------------
     QString queryPersonCfgValue(const QString& id, const QString& key);

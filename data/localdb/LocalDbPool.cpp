@@ -1,5 +1,7 @@
 // Talent-pool catalogues and entries: saves and queries.
 #include <QSqlQuery>
+#include <algorithm>
+#include <sqlite3.h>
 
 #include "data/SharedHelpers.h"
 #include "data/localdb/LocalDbPrivate.h"
@@ -26,6 +28,7 @@ QVariantList toValues(const QStringList& list)
 bool LocalDbOpt::saveTalentCatalog(const TalentCatalogRecord& r, int mode)
 {
     Lock lock(d->mutex);
+    d->notePoolWrite();
     if (mode == 0)
         return execSql(QStringLiteral("UPDATE HR_Talent_Catalog SET del_flag = '0' WHERE id = ?"),
                        {qk::toQString(r.id)});
@@ -72,6 +75,7 @@ bool LocalDbOpt::saveTalentCatalogs(const QVector<TalentCatalogRecord>& records)
 bool LocalDbOpt::savePoolResume(const TalentCatalogPoolRecord& r, int mode)
 {
     Lock lock(d->mutex);
+    d->notePoolWrite();
     if (mode == 0)
         return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE id = ?"),
                        {qk::toQString(r.id)});
@@ -173,6 +177,7 @@ bool LocalDbOpt::movePoolResumes(const QString& createBy, const QStringList& res
                                  const QString& createTime)
 {
     Lock lock(d->mutex);
+    d->notePoolWrite();
     if (resIds.isEmpty())
         return isOpen();
     QVariantList v{catalogId, createTime, createBy};
@@ -186,6 +191,7 @@ bool LocalDbOpt::movePoolResumes(const QString& createBy, const QStringList& res
 bool LocalDbOpt::deletePoolResumes(const QString& createBy, const QStringList& resIds, const QString& createTime)
 {
     Lock lock(d->mutex);
+    d->notePoolWrite();
     if (resIds.isEmpty())
         return isOpen();
     QVariantList v{createTime, createBy};
@@ -199,6 +205,7 @@ bool LocalDbOpt::deletePoolResumes(const QString& createBy, const QStringList& r
 bool LocalDbOpt::restoreCatalogPoolResumes(const QString& catalogId)
 {
     Lock lock(d->mutex);
+    d->notePoolWrite();
     return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE tc_id = ?"), {catalogId});
 }
 
@@ -215,6 +222,7 @@ bool LocalDbOpt::existsPoolResume(const QString& createBy, const QString& resId)
 bool LocalDbOpt::updatePoolResumeResId(const QString& entryId, const QString& newResId)
 {
     Lock lock(d->mutex);
+    d->notePoolWrite();
     return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET res_id = ? WHERE id = ?"), {newResId, entryId});
 }
 
@@ -233,17 +241,201 @@ bool LocalDbOpt::queryPoolResumeCreatorName(const QString& createBy, const QStri
     return found;
 }
 
+namespace {
+
+// Rows of the pool table looked at in one slice of the readings below; the
+// lock is given up between slices, so that no other thread waits long.
+const sqlite3_int64 kSliceRows = 8192;
+
+std::string columnText(sqlite3_stmt* st, int column)
+{
+    const unsigned char* text = sqlite3_column_text(st, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), size_t(sqlite3_column_bytes(st, column)))
+                : std::string();
+}
+
+sqlite3_int64 maxRowid(LocalDbOpt::Impl* d, const QString& table)
+{
+    sqlite3_stmt* st = d->rawStatement(QStringLiteral("SELECT ifnull(MAX(rowid), 0) FROM %1").arg(table));
+    if (!st || sqlite3_step(st) != SQLITE_ROW)
+        return -1;
+    const sqlite3_int64 n = sqlite3_column_int64(st, 0);
+    sqlite3_reset(st);
+    return n;
+}
+
+// Two 64-bit FNV-1a lanes over length-prefixed texts.
+struct Digest
+{
+    quint64 a = 14695981039346656037ull;
+    quint64 b = 0x9ae16a3b2f90404full;
+    void add(const char* p, size_t n)
+    {
+        const quint64 length = n;
+        bytes(reinterpret_cast<const char*>(&length), sizeof length);
+        bytes(p, n);
+    }
+    void add(const std::string& s) { add(s.data(), s.size()); }
+    void bytes(const char* p, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i) {
+            a = (a ^ static_cast<unsigned char>(p[i])) * 1099511628211ull;
+            b = (b ^ static_cast<unsigned char>(p[i])) * 0x100000001b3ull + 0x9e3779b97f4a7c15ull;
+        }
+    }
+};
+
+} // namespace
+
 bool LocalDbOpt::queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<QString>* resIds)
 {
-    Lock lock(d->mutex);
-    QVector<QString> found;
-    d->select(QStringLiteral("SELECT DISTINCT res_id FROM HR_Talent_Pool_Resume "
-                             "WHERE create_by = ? AND del_flag = '0' "
-                             "AND res_id NOT IN (SELECT id FROM JS_Resume WHERE last_modify_by = ?)"),
-              {userId, userId}, [&](QSqlQuery& q) { found << q.value(0).toString(); });
-    if (resIds)
-        *resIds += found;
+    // Slice by slice of the pool table; the ids come out distinct and in
+    // byte order.
+    const QByteArray user = userId.toUtf8();
+    std::vector<std::string> found;
+    sqlite3_int64 end = -1;
+    for (sqlite3_int64 from = 0;; from += kSliceRows) {
+        Lock lock(d->mutex);
+        if (end < 0 && (end = maxRowid(d.get(), QStringLiteral("HR_Talent_Pool_Resume"))) < 0)
+            return false;
+        if (from >= end)
+            break;
+        sqlite3_stmt* st = d->rawStatement(QStringLiteral(
+            "SELECT p.res_id FROM HR_Talent_Pool_Resume p WHERE p.rowid > ? AND p.rowid <= ? "
+            "AND p.create_by = ? AND p.del_flag = '0' AND p.res_id IS NOT NULL "
+            "AND NOT EXISTS (SELECT 1 FROM JS_Resume r WHERE r.id = p.res_id AND r.last_modify_by = ?)"));
+        if (!st)
+            return false;
+        sqlite3_bind_int64(st, 1, from);
+        sqlite3_bind_int64(st, 2, from + kSliceRows);
+        sqlite3_bind_text(st, 3, user.constData(), user.size(), SQLITE_STATIC);
+        sqlite3_bind_text(st, 4, user.constData(), user.size(), SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            found.push_back(columnText(st, 0));
+        sqlite3_reset(st);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    if (resIds) {
+        resIds->reserve(resIds->size() + int(found.size()));
+        for (const std::string& id : found)
+            *resIds << QString::fromStdString(id);
+    }
     return true;
+}
+
+// ---- synchronisation ---------------------------------------------------------------------------
+
+quint64 LocalDbOpt::poolWriteMark() const
+{
+    return d->poolWrites.load();
+}
+
+void LocalDbOpt::poolEntryDigest(const TalentCatalogPoolRecord& r, quint64 digest[2])
+{
+    // The columns as savePoolResume writes them.
+    Digest h;
+    for (const std::string* text :
+         {&r.id, &r.tcId, &r.tpId, &r.resId, &r.irId, &r.lastModifyBy, &r.lastModifyByName, &r.lastModifyTime})
+        h.add(*text);
+    h.add(r.opFlag == 'D' ? "1" : "0", 1);
+    digest[0] = h.a;
+    digest[1] = h.b;
+}
+
+bool LocalDbOpt::queryPoolEntryStates(const QString& creatorId, std::vector<PoolEntryState>& out)
+{
+    const QByteArray creator = creatorId.toUtf8();
+    std::vector<std::pair<sqlite3_int64, PoolEntryState>> rows;
+    sqlite3_int64 end = -1;
+    for (sqlite3_int64 from = 0;; from += kSliceRows) {
+        Lock lock(d->mutex);
+        if (end < 0 && (end = maxRowid(d.get(), QStringLiteral("HR_Talent_Pool_Resume"))) < 0)
+            return false;
+        if (from >= end)
+            break;
+        sqlite3_stmt* st = d->rawStatement(QStringLiteral(
+            "SELECT rowid, id, tc_id, tp_id, res_id, ir_id, create_by, create_by_name, create_time, del_flag "
+            "FROM HR_Talent_Pool_Resume WHERE rowid > ? AND rowid <= ? AND create_by = ?"));
+        if (!st)
+            return false;
+        sqlite3_bind_int64(st, 1, from);
+        sqlite3_bind_int64(st, 2, from + kSliceRows);
+        sqlite3_bind_text(st, 3, creator.constData(), creator.size(), SQLITE_STATIC);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            PoolEntryState e;
+            e.id = columnText(st, 1);
+            Digest h;
+            for (int column = 1; column <= 8; ++column) {
+                const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+                h.add(text ? text : "", text ? size_t(sqlite3_column_bytes(st, column)) : 0);
+            }
+            const std::string flag = columnText(st, 9);
+            h.add(flag == "1" ? "1" : flag);
+            e.digest[0] = h.a;
+            e.digest[1] = h.b;
+            e.createTime = columnText(st, 8);
+            e.deleted = flag == "1";
+            rows.emplace_back(sqlite3_column_int64(st, 0), std::move(e));
+        }
+        sqlite3_reset(st);
+    }
+    // An entry rewritten between two slices moved to a later row and may
+    // have been read twice: its later row counts.
+    std::sort(rows.begin(), rows.end(), [](const auto& x, const auto& y) {
+        return x.second.id < y.second.id || (x.second.id == y.second.id && x.first < y.first);
+    });
+    out.clear();
+    out.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i + 1 < rows.size() && rows[i + 1].second.id == rows[i].second.id)
+            continue;
+        out.push_back(std::move(rows[i].second));
+    }
+    return true;
+}
+
+bool LocalDbOpt::queryPoolEntries(const QVector<QString>& ids, QVector<TalentCatalogPoolRecord>& out)
+{
+    Lock lock(d->mutex);
+    QStringList list;
+    for (const QString& id : ids)
+        list << id;
+    d->selectByIds(QStringLiteral("SELECT id, res_id, tc_id, create_by, create_time, del_flag, tp_id, ir_id, "
+                                  "create_by_name FROM HR_Talent_Pool_Resume WHERE id IN (%1)"),
+                   list, [&](QSqlQuery& q) {
+                       TalentCatalogPoolRecord r;
+                       r.id = textOf(q.value(0));
+                       r.resId = textOf(q.value(1));
+                       r.tcId = textOf(q.value(2));
+                       r.lastModifyBy = textOf(q.value(3));
+                       r.lastModifyTime = textOf(q.value(4));
+                       r.delFlag = textOf(q.value(5));
+                       r.opFlag = r.delFlag == "1" ? 'D' : 'U';
+                       r.tpId = textOf(q.value(6));
+                       r.irId = textOf(q.value(7));
+                       r.lastModifyByName = textOf(q.value(8));
+                       out << r;
+                   });
+    return true;
+}
+
+bool LocalDbOpt::markPoolEntriesDeleted(const QVector<QString>& ids)
+{
+    bool ok = true;
+    const int perTransaction = 512;
+    for (int i = 0; i < ids.size(); i += perTransaction) {
+        Lock lock(d->mutex);
+        d->notePoolWrite();
+        const InList in(ids.mid(i, perTransaction));
+        const bool began = beginTransaction();
+        ok = execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '1' WHERE id IN (%1)").arg(in.marks),
+                     in.values)
+             && ok;
+        if (began)
+            ok = commit() && ok;
+    }
+    return ok;
 }
 
 // ---- catalogue and entry queries -------------------------------------------------------------------

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QVariant>
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <memory>
+#include <vector>
 #include <mutex>
 #include <string>
 
@@ -59,6 +62,8 @@ void addFunctions(QSqlDatabase& db);
 sqlite3* handleOf(QSqlDatabase& db);
 // The pair token of a text of two characters (the token of its one pair).
 QString pairToken(const QString& twoCharacters);
+// UTF-8 text with its ASCII letters lowered (as LIKE compares them).
+std::string asciiLower(const char* text, size_t size);
 // "?, ?, ?" with n placeholders.
 QString placeholders(int n);
 // Ids out of a list text "'a','b'" (commas, optional single quotes).
@@ -76,6 +81,63 @@ struct InList
     explicit InList(const QVector<QString>& items);
     QString marks;
     QVariantList values;
+};
+
+// One condition of a search on one column of the search row `s`: its SQL
+// and the values it binds.
+struct SearchPart
+{
+    QString column;
+    QString sql;
+    QVariantList values;
+};
+
+// A search with conditions as the search cache answers it.
+struct SearchQuery
+{
+    QVector<SearchPart> parts;
+    QStringList words; // the keyword's words, any of them (none: no keyword)
+    InList catalogs;
+    InList excluded;
+    qint64 offset = 0;
+    qint64 limit = -1; // -1: to the end
+};
+
+// The search rows in list order, in memory, with the pool set of each, the
+// values of the columns that conditions name and the rows each keyword is
+// found in; kept up to date from the rows that refreshes noted
+// (LocalDbSearchCache.cpp).
+class SearchCache
+{
+public:
+    using Rows = QVector<QPair<QString, QString>>; // id, collectDate
+
+    SearchCache();
+    ~SearchCache();
+    // The total and the page's rows of the query, as the tables would give
+    // them; false when it cannot tell (then the caller reads the tables).
+    bool answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& total, Rows& rows);
+    void forget();
+
+private:
+    struct Column;
+    // Up to date with the tables: built, or brought up from noted rows.
+    bool current(LocalDbOpt::Impl* d);
+    bool build(LocalDbOpt::Impl* d);
+    bool readOrder(LocalDbOpt::Impl* d);
+    bool update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, const QStringList& keys);
+    const Column* column(LocalDbOpt::Impl* d, const QString& name);
+    void setValue(Column& c, sqlite3_stmt* st, qint64 rowid, int column);
+    const std::vector<quint64>* wordRows(LocalDbOpt::Impl* d, const QString& word);
+
+    bool m_built = false;
+    quint64 m_generation = ~quint64(0);
+    size_t m_rows = 0;           // row ids the arrays hold
+    std::vector<qint64> m_order; // row ids in list order
+    std::vector<int> m_setOf;    // pool set by row id, -1 none
+    std::map<QString, Column> m_columns;
+    std::map<QString, std::vector<quint64>> m_words; // row ids, as bits
+    std::vector<QString> m_wordOrder;                // oldest first
 };
 
 // Which connections exist for one database object; shared with the
@@ -130,6 +192,9 @@ struct LocalDbOpt::Impl
     QVector<CodeItem*> itSkillCodes;
     QMap<QString, QVector<CodeItem*>*> codeTypeLists;
     std::atomic<quint64> codeNameTrips{0};
+    // Writes to the pool entries, catalogues and resume rows (poolWriteMark).
+    std::atomic<quint64> poolWrites{0};
+    void notePoolWrite() { poolWrites.fetch_add(1); }
 
     // The file has every object of the search layout (search.sql) and its
     // derived rows are current; otherwise the pool count, the statistics
@@ -144,6 +209,17 @@ struct LocalDbOpt::Impl
     // rows that writes noted; true when they are current (false leaves the
     // caller to read the base tables).
     bool refreshSearchData();
+    // Grows when the search rows may all have changed (another file, a
+    // rebuilt layout, a maintainer's statement); the search cache is built
+    // again then. What a refresh carries it notes instead: the search rows
+    // and the pool entries' resumes it touched, read again by the next
+    // search (too many of them, and the cache is built again).
+    quint64 searchGeneration = 0;
+    void noteSearchChange() { ++searchGeneration; }
+    std::vector<qint64> searchRowsNoted;
+    QStringList searchKeysNoted;
+    bool searchRowsOverflow = false;
+    localdb::SearchCache searchCache;
 
     // Loads resumes as LocalDbOpt::loadResume does, records[i] with
     // resIds[i], reading each table once for all of them; the answer tells
@@ -165,6 +241,10 @@ struct LocalDbOpt::Impl
     // A saved row's statement (text values) straight on the SQLite handle,
     // prepared once per thread; true when it executed.
     bool execRow(const QString& sql, const QVariantList& values);
+    // A select of this thread straight on the SQLite handle, prepared once
+    // and reset for the caller; null without a handle or when it does not
+    // prepare.
+    sqlite3_stmt* rawStatement(const QString& sql);
     // Every row of a select, handed to fn(query) in order; false when the
     // statement could not run.
     template <class F>

@@ -366,6 +366,7 @@ bool LocalDbOpt::saveJobSeeker(const JobSeekerRecord& r, int mode)
 bool LocalDbOpt::saveResumeBase(const ResumeRecord& r, int mode)
 {
     Lock lock(d->mutex);
+    d->notePoolWrite();
     if (mode == 0)
         return execSql(kReactivate.arg(QStringLiteral("JS_Resume")), {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)

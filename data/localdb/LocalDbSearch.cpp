@@ -225,16 +225,23 @@ struct Conditions
     QVariantList values;
     QStringList words;    // of the keyword condition
     QStringList excluded; // resumes left out
+    // The parts but the keyword, each on its one column of the search row
+    // (for the search cache).
+    QVector<SearchPart> columnParts;
 
-    void add(const QString& cond, const QVariantList& v = {})
+    // A condition on the search row's column `column` ("s.<column>").
+    void add(const QString& column, const QString& cond, const QVariantList& v = {})
     {
         parts << cond;
         values += v;
+        if (!column.isEmpty())
+            columnParts.append({column, cond, v});
     }
     // "<column> contains <text>": the text is matched literally.
     void contains(const QString& column, const QString& text)
     {
-        add(column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%')});
+        add(column, QStringLiteral("s.") + column + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+            {QLatin1Char('%') + likeLiteral(text) + QLatin1Char('%')});
     }
     // One parenthesised OR group of "contains" over several texts.
     void containsAny(const QString& column, const QStringList& texts, bool noCase = false)
@@ -244,11 +251,12 @@ struct Conditions
         QStringList ors;
         QVariantList v;
         for (const QString& t : texts) {
-            ors << column + QStringLiteral(" LIKE ? ESCAPE '\\'")
+            ors << QStringLiteral("s.") + column + QStringLiteral(" LIKE ? ESCAPE '\\'")
                        + (noCase ? QStringLiteral(" COLLATE NOCASE") : QString());
             v << QLatin1Char('%') + likeLiteral(t) + QLatin1Char('%');
         }
-        add(QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
+        // The keyword's words are found through the full-text indexes.
+        add(noCase ? QString() : column, QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
     }
 };
 
@@ -267,7 +275,8 @@ void range(Conditions& w, const QString& column, int low, int high)
 {
     if (low == -1 && high == -1)
         return;
-    w.add(column + QStringLiteral(" BETWEEN ? AND ?"), {low == -1 ? 0 : low, high == -1 ? 99 : high});
+    w.add(column, QStringLiteral("s.") + column + QStringLiteral(" BETWEEN ? AND ?"),
+          {low == -1 ? 0 : low, high == -1 ? 99 : high});
 }
 
 // The search row holds plain text, so typed texts are compared as typed.
@@ -275,73 +284,77 @@ Conditions conditionsOf(LocalDbOpt* db, const SearcherConditionRecord& c)
 {
     Conditions w;
     if (!c.resumeNo.empty())
-        w.contains(QStringLiteral("s.rsm_no"), qk::toQString(c.resumeNo));
+        w.contains(QStringLiteral("rsm_no"), qk::toQString(c.resumeNo));
     if (c.hasComment == "1")
-        w.add(QStringLiteral("s.has_comment = '1'"));
-    range(w, QStringLiteral("s.work_long"), c.workLongMin, c.workLongMax);
+        w.add(QStringLiteral("has_comment"), QStringLiteral("s.has_comment = '1'"));
+    range(w, QStringLiteral("work_long"), c.workLongMin, c.workLongMax);
     if (!c.nowAddress.empty()) {
         const QString value = qk::toQString(c.nowAddress);
         const QString names = db->codeNames(3, value);
         // A province stands for its cities and their districts, a city for
         // its districts (the district list's hierarchy).
         w.add(
+            QStringLiteral("now_address"),
             QStringLiteral("(s.now_address LIKE ? ESCAPE '\\' OR s.now_address LIKE ? ESCAPE '\\' OR "
                            "s.now_address IN (SELECT district_code FROM QK_District WHERE province = ? OR city = ?))"),
             {QLatin1Char('%') + likeLiteral(names) + QLatin1Char('%'),
              QLatin1Char('%') + likeLiteral(value) + QLatin1Char('%'), value, value});
     }
-    range(w, QStringLiteral("s.age"), c.ageMin, c.ageMax);
+    range(w, QStringLiteral("age"), c.ageMin, c.ageMax);
     if (!c.collectStartDate.empty() || !c.collectEndDate.empty())
-        w.add(QStringLiteral("s.collectDate BETWEEN ? AND ?"),
+        w.add(QStringLiteral("collectDate"), QStringLiteral("s.collectDate BETWEEN ? AND ?"),
               {c.collectStartDate.empty() ? QStringLiteral("1900-01-01") : qk::toQString(c.collectStartDate),
                c.collectEndDate.empty() ? QStringLiteral("2200-01-01") : qk::toQString(c.collectEndDate)});
     if (!c.hopeIndustry.empty())
-        w.containsAny(QStringLiteral("s.expect_industry"), listParts(qk::toQString(c.hopeIndustry)));
+        w.containsAny(QStringLiteral("expect_industry"), listParts(qk::toQString(c.hopeIndustry)));
     if (!c.hopeProfessional.empty())
-        w.containsAny(QStringLiteral("s.expect_pos"), listParts(qk::toQString(c.hopeProfessional)));
+        w.containsAny(QStringLiteral("expect_pos"), listParts(qk::toQString(c.hopeProfessional)));
     if (!c.hopeWorkCitys.empty())
-        w.containsAny(QStringLiteral("s.expect_local"), listParts(qk::toQString(c.hopeWorkCitys)));
+        w.containsAny(QStringLiteral("expect_local"), listParts(qk::toQString(c.hopeWorkCitys)));
     if (!c.householdRegistrationIn.empty()) {
         const QString value = qk::toQString(c.householdRegistrationIn);
-        w.add(QStringLiteral("(s.house_address LIKE ? ESCAPE '\\' OR s.house_address LIKE ? ESCAPE '\\')"),
+        w.add(QStringLiteral("house_address"),
+              QStringLiteral("(s.house_address LIKE ? ESCAPE '\\' OR s.house_address LIKE ? ESCAPE '\\')"),
               {likeLiteral(db->codeNames(3, value)), QLatin1Char('%') + likeLiteral(value) + QLatin1Char('%')});
     }
     if (!c.name.empty())
-        w.contains(QStringLiteral("s.name"), qk::toQString(c.name));
+        w.contains(QStringLiteral("name"), qk::toQString(c.name));
     if (!c.position.empty())
-        w.add(QStringLiteral("s.position = ?"), {qk::toQString(c.position)});
+        w.add(QStringLiteral("position"), QStringLiteral("s.position = ?"), {qk::toQString(c.position)});
     if (!c.nowIndustry.empty())
-        w.add(QStringLiteral("s.industry = ?"), {qk::toQString(c.nowIndustry)});
+        w.add(QStringLiteral("industry"), QStringLiteral("s.industry = ?"), {qk::toQString(c.nowIndustry)});
     if (c.education != "0" && !c.education.empty()) {
         if (c.withHigher == 1)
-            w.add(QStringLiteral("s.education >= ? AND s.education < '9'"), {qk::toQString(c.education)});
+            w.add(QStringLiteral("education"), QStringLiteral("s.education >= ? AND s.education < '9'"),
+                  {qk::toQString(c.education)});
         else
-            w.add(QStringLiteral("s.education = ?"), {qk::toQString(c.education)});
+            w.add(QStringLiteral("education"), QStringLiteral("s.education = ?"), {qk::toQString(c.education)});
     }
     if (c.gender != "0" && !c.gender.empty())
-        w.add(QStringLiteral("s.gender = ?"), {qk::toQString(c.gender)});
+        w.add(QStringLiteral("gender"), QStringLiteral("s.gender = ?"), {qk::toQString(c.gender)});
     if (c.isOverseas != "0" && !c.isOverseas.empty())
-        w.add(QStringLiteral("s.isoversea = ?"), {qk::toQString(c.isOverseas)});
+        w.add(QStringLiteral("isoversea"), QStringLiteral("s.isoversea = ?"), {qk::toQString(c.isOverseas)});
     if (!c.lastCompany.empty())
-        w.contains(QStringLiteral("s.lastcompanyname"), qk::toQString(c.lastCompany));
+        w.contains(QStringLiteral("lastcompanyname"), qk::toQString(c.lastCompany));
     if (c.workKind != "0" && !c.workKind.empty())
-        w.add(QStringLiteral("s.expect_worknature = ?"), {qk::toQString(c.workKind)});
+        w.add(QStringLiteral("expect_worknature"), QStringLiteral("s.expect_worknature = ?"),
+              {qk::toQString(c.workKind)});
     if (c.hopeSalary != "0" && !c.hopeSalary.empty())
-        w.add(QStringLiteral("s.expect_salary = ?"), {qk::toQString(c.hopeSalary)});
+        w.add(QStringLiteral("expect_salary"), QStringLiteral("s.expect_salary = ?"), {qk::toQString(c.hopeSalary)});
     if (!c.keyWord.empty()) {
         w.words = qk::toQString(c.keyWord).split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        w.containsAny(QStringLiteral("s.\"desc\""), w.words, true);
+        w.containsAny(QStringLiteral("\"desc\""), w.words, true);
     }
     if (!c.excludedResumeIds.empty())
         w.excluded = splitQuotedIds(qk::toQString(c.excludedResumeIds));
     return w;
 }
 
-// Full-text queries that find every row containing one of the words (and
-// maybe more: the trigram index folds letters of any script): `triples` for
-// the words of three or more characters, `pairs` for those of two. Not
-// `indexed` when a word is shorter. Each word of the trigram query is one
-// quoted phrase, so quotes, "*", "OR", "NEAR" or "-" in it are text.
+// Full-text queries that find the rows containing one of the words, as LIKE
+// finds them (both indexes keep texts with their ASCII letters lowered):
+// `triples` for the words of three or more characters, `pairs` for those of
+// two. Not `indexed` when a word is shorter. Each word of the trigram query
+// is one quoted phrase, so quotes, "*", "OR", "NEAR" or "-" in it are text.
 struct TextQuery
 {
     bool indexed = false;
@@ -356,10 +369,13 @@ TextQuery textQuery(const QStringList& words)
         const int length = word.toUcs4().size();
         if (length < 2)
             return t;
-        if (length == 2)
+        if (length == 2) {
             tokens << pairToken(word);
-        else
+        } else {
+            const QByteArray bytes = word.toUtf8();
+            word = QString::fromStdString(asciiLower(bytes.constData(), size_t(bytes.size())));
             phrases << QLatin1Char('"') + word.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        }
     }
     t.indexed = !words.isEmpty();
     t.triples = phrases.join(QStringLiteral(" OR "));
@@ -684,10 +700,28 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
     qint64 total = 0;
     Selection s;
     const bool current = d->refreshSearchData();
-    const qint64 pairCount = current && creator.isEmpty() && excluded.values.isEmpty()
+    // Conditions the search cache knows, each on one column of the search
+    // row, and the keyword, are answered from it.
+    Rows rows;
+    bool cached = false;
+    if (current && creator.isEmpty() && !w.parts.isEmpty()
+        && w.columnParts.size() + (w.words.isEmpty() ? 0 : 1) == w.parts.size()) {
+        SearchQuery q;
+        q.parts = w.columnParts;
+        q.words = w.words;
+        q.catalogs = catalogs;
+        q.excluded = excluded;
+        q.offset = offset;
+        q.limit = allRows && pageNo != 1 ? 0 : limit;
+        cached = d->searchCache.answer(d.get(), q, total, rows);
+        if (!cached)
+            rows.clear();
+    }
+    const qint64 pairCount = !cached && current && creator.isEmpty() && excluded.values.isEmpty()
                                  ? pairKeywordCount(d.get(), w, catalogs)
                                  : -1;
-    if (current && w.parts.isEmpty() && creator.isEmpty()) {
+    if (cached) {
+    } else if (current && w.parts.isEmpty() && creator.isEmpty()) {
         s = listSelection(d.get(), catalogs, excluded, total, offset, limit);
     } else if (pairCount >= 0) {
         total = pairCount;
@@ -704,7 +738,8 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
     page.pageNo = int(pageNo);
     if (allRows && pageNo != 1)
         offset = total;
-    const Rows rows = pageRows(d.get(), s, total, offset, limit);
+    if (!cached)
+        rows = pageRows(d.get(), s, total, offset, limit);
 
     // The page's resumes, each table read once for all of them.
     QVector<ResumeRecord> records(rows.size());

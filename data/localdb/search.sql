@@ -22,6 +22,11 @@ DROP INDEX IF EXISTS idx_js_simple_collect;
 CREATE INDEX IF NOT EXISTS idx_hr_pool_res_live ON HR_Talent_Pool_Resume (res_id, del_flag, tc_id);
 -- The list order, newest collected first, ties by id.
 CREATE INDEX IF NOT EXISTS idx_js_simple_order ON JS_Resume_Simple (collectDate, id);
+-- The columns the filters of the lists name most, read for all rows at
+-- once by the search cache without reading the rows.
+CREATE INDEX IF NOT EXISTS idx_js_simple_filters ON JS_Resume_Simple (
+  gender, education, work_long, age, isoversea, has_comment, expect_worknature, expect_salary
+);
 
 -- A set of catalogues: the catalogues of one resume's live entries, one
 -- member per entry (a JSON array, sorted), shared by every resume whose
@@ -77,8 +82,13 @@ CREATE TABLE IF NOT EXISTS QK_Pool_Refresh (
 ) WITHOUT ROWID;
 
 -- The search text of every search row, for keyword conditions of three or
--- more characters (any substring, letters of any case).
-CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Text USING fts5 (search_text, tokenize = 'trigram');
+-- more characters (any substring): the text with its ASCII letters lowered
+-- (qk_ascii_lower), indexed with case kept, so that a keyword lowered alike
+-- matches exactly the rows that LIKE matches (which ignores the case of
+-- ASCII letters, and only of them).
+CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Text USING fts5 (
+  search_text, tokenize = 'trigram case_sensitive 1'
+);
 
 -- Keywords of two characters: every pair of neighbouring characters of a
 -- search row's text (ASCII letters lowered, as LIKE compares them), each pair
@@ -187,5 +197,6 @@ END;
 
 -- 2: the search row holds the plain text of the resume (as the user reads it).
 -- 3: pairs of characters, their counters, kept ranks, "undated" counters.
--- 4: "counted" counters; education counted for counted resumes only.
+-- 4: "counted" counters; education counted for counted resumes only; the
+--    full-text index matches as LIKE does (ASCII letters lowered).
 PRAGMA user_version = 4;

@@ -63,6 +63,11 @@ bool Obj_WorkBench::notify(int kind, void* arg)
     }
     if (kind == NoticeShutdown)
         stopImports();
+    if (kind == NoticePoolSynchronised && !stopping) {
+        // The pool count follows the synchronisation that changed it.
+        requestFeeds(WF_Counts);
+        startWork();
+    }
     return Obj_Base::notify(kind, arg);
 }
 

@@ -379,6 +379,7 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
     soap->connect_timeout = options.connectTimeoutSeconds;
     soap->send_timeout = options.ioTimeoutSeconds;
     soap->recv_timeout = options.ioTimeoutSeconds;
+    soap->maxoccurs = options.maxOccurs;
     CallLimit* limit = callLimit(soap);
     if (!limit && soap_register_plugin_arg(soap, createCallLimit, nullptr) == SOAP_OK)
         limit = callLimit(soap);
@@ -404,6 +405,12 @@ void allowLongerCall(struct ::soap* soap, int seconds)
         if (limit->seconds > 0 && limit->seconds < seconds)
             limit->seconds = seconds;
     }
+}
+
+void setCallLimit(struct ::soap* soap, int seconds)
+{
+    if (CallLimit* limit = callLimit(soap))
+        limit->seconds = std::max(0, seconds);
 }
 
 void prepareBinding(struct ::soap* soap, const ServiceDescription& service)

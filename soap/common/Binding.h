@@ -34,6 +34,9 @@ struct BindingOptions
     int connectTimeoutSeconds = 10;
     int ioTimeoutSeconds = 60;  // each wait to send or receive
     int callTimeoutSeconds = 0; // the whole call, connect to answer; 0: ioTimeoutSeconds
+    // Most entries of one array an answer may bring (the runtime's own
+    // default); calls that read longer lists raise it for themselves.
+    std::size_t maxOccurs = 100000;
 };
 
 /// Built-in defaults (domain and header namespace from the build).
@@ -50,6 +53,11 @@ BindingOptions defaultBindingOptions();
 /// SOAP 1.2 services accept only SOAP 1.2 envelopes in answers.
 void prepareBinding(struct ::soap* soap, const ServiceDescription& service, const BindingOptions& options);
 void prepareBinding(struct ::soap* soap, const ServiceDescription& service);
+
+/// Changes the whole-call limit of a prepared context (seconds; 0: each
+/// wait keeps its own limit only), for calls whose answers are known to be
+/// long.
+void setCallLimit(struct ::soap* soap, int seconds);
 
 /// The resolved namespace table of a service for a domain; it stays valid
 /// for the whole run (tables are built once per service and domain).

@@ -7,9 +7,13 @@
 
 #include <QFile>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 
 #include "CenterStandin.h"
 #include "StandinLogin.h"
+#include "calls/CallSupport.h"
 #include "convert/Records.h"
 #include "data/center/ConfigOpt.h"
 #include "data/localdb/LocalDbOpt.h"
@@ -280,4 +284,105 @@ TEST_F(CallsStandin, SavingTheCompanyKeepsTheServersId)
     ASSERT_EQ(0, center->saveCompanyInfo(company));
     EXPECT_EQ(serverId, company.id);
     EXPECT_EQ(serverId, center->loginUserRecord()->company.id);
+}
+
+// The relation list read as it arrives: the relations of the whole list in
+// its order, and a digest of the answer that the digest alone gives too,
+// which stays while the list does and changes with it. A list longer than
+// the client takes is refused and says why. Within KeepConnections the
+// calls of a thread go over one kept connection.
+TEST_F(CallsStandin, RelationListReadAsItArrivesWithItsDigest)
+{
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    SyncCall& sync = calls->syncCall();
+    QVector<TalentCatalogPoolRecord> whole;
+    ASSERT_TRUE(sync.queryResumeIdsList(kOwner, whole));
+    ASSERT_GT(whole.size(), 30);
+    QVector<TalentCatalogPoolRecord> streamed;
+    std::string digest;
+    ASSERT_TRUE(sync.streamResumeIds(
+        kOwner, [&](TalentCatalogPoolRecord& r) { streamed << r; }, &digest));
+    ASSERT_EQ(streamed.size(), whole.size());
+    for (int i = 0; i < whole.size(); ++i) {
+        EXPECT_EQ(streamed[i].id, whole[i].id);
+        EXPECT_EQ(streamed[i].resId, whole[i].resId);
+        EXPECT_EQ(streamed[i].lastModifyTime, whole[i].lastModifyTime);
+        EXPECT_EQ(streamed[i].opFlag, whole[i].opFlag);
+    }
+    std::string unread;
+    ASSERT_TRUE(sync.resumeIdsDigest(kOwner, unread));
+    EXPECT_EQ(unread, digest);
+    EXPECT_EQ(digest.size(), 32u);
+
+    TalentCatalogPoolRecord changed = whole.first();
+    changed.lastModifyTime = "2031-01-01 00:00:00";
+    changed.delFlag = "0";
+    ASSERT_TRUE(sync.updateResumes(kOwner, {changed}));
+    std::string after;
+    ASSERT_TRUE(sync.resumeIdsDigest(kOwner, after));
+    EXPECT_NE(after, digest);
+
+    SyncCall::relationLimit = size_t(whole.size() - 1);
+    int taken = 0;
+    EXPECT_FALSE(sync.streamResumeIds(kOwner, [&](TalentCatalogPoolRecord&) { ++taken; }));
+    SyncCall::relationLimit = SyncCall::kMaxRelations;
+    EXPECT_EQ(taken, whole.size() - 1);
+    EXPECT_EQ(calls->lastCallFailure(), QString::fromUtf8("服务器发来的数据超出了可接收的上限"));
+
+    const auto localPort = [](struct soap* soap) {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        return getsockname(soap->socket, reinterpret_cast<sockaddr*>(&address), &length) == 0 ? ntohs(address.sin_port)
+                                                                                              : 0;
+    };
+    {
+        qk::calls::KeepConnections keep;
+        int port = 0;
+        for (int i = 0; i < 3; ++i) {
+            QVector<TalentCatalogRecord> catalogs;
+            ASSERT_TRUE(sync.queryCatalogs(kOwner, catalogs)) << calls->lastCallFailure().toStdString();
+            ASSERT_TRUE(sync.resumeIdsDigest(kOwner, after)) << calls->lastCallFailure().toStdString();
+            QVector<TalentCatalogPoolRecord> relations;
+            ASSERT_TRUE(sync.streamResumeIds(kOwner, [&](TalentCatalogPoolRecord& r) { relations << r; }));
+            EXPECT_EQ(relations.size(), whole.size());
+            const auto* kept = qk::calls::detail::keptBindings();
+            ASSERT_EQ(kept->size(), 1u);
+            const int now = localPort(kept->front().context);
+            EXPECT_NE(now, 0);
+            if (port)
+                EXPECT_EQ(now, port) << "the same connection";
+            port = now;
+        }
+    }
+    EXPECT_EQ(qk::calls::detail::keptBindings(), nullptr);
+}
+
+// Answers longer than the runtime's buffer, read whole or only for their
+// digest, leave a kept connection ready for the next call. (Last: it grows
+// the suite's pool.)
+TEST_F(CallsStandin, LongAnswersLeaveAKeptConnectionReady)
+{
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    ASSERT_TRUE(s_server->growDemoPool(2000));
+    SyncCall& sync = calls->syncCall();
+    qk::calls::KeepConnections keep;
+    std::string first;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QVector<TalentCatalogRecord> catalogs;
+        ASSERT_TRUE(sync.queryCatalogs(kOwner, catalogs)) << calls->lastCallFailure().toStdString();
+        std::string unread, read;
+        ASSERT_TRUE(sync.resumeIdsDigest(kOwner, unread)) << calls->lastCallFailure().toStdString();
+        int n = 0;
+        ASSERT_TRUE(sync.streamResumeIds(
+            kOwner, [&](TalentCatalogPoolRecord&) { ++n; }, &read))
+            << calls->lastCallFailure().toStdString();
+        EXPECT_GE(n, 2000);
+        EXPECT_EQ(read, unread);
+        if (i == 0)
+            first = read;
+        EXPECT_EQ(read, first);
+    }
 }

@@ -5,6 +5,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 namespace qk::test {
 
@@ -84,6 +86,72 @@ QString StandinProcess::endpointSettings() const
 QByteArray StandinProcess::errorOutput()
 {
     return m_process.readAllStandardError();
+}
+
+namespace {
+
+const char* const kDemoOwner = "h0000000-0000-4000-8000-000000000001";
+
+// "INSERT INTO table (columns) SELECT ..." copying the owner's first row by
+// `order` once per number of the series, with some columns computed.
+QString copyStatement(QSqlDatabase& db, const QString& table, const QString& order,
+                      const QMap<QString, QString>& computed)
+{
+    QStringList columns, values;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+    while (q.next()) {
+        const QString column = q.value(1).toString();
+        columns << column;
+        values << computed.value(column, column);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM copy,"
+                          " (SELECT * FROM %1 WHERE owner_id = '%4' ORDER BY %5 LIMIT 1)")
+        .arg(table, columns.join(','), values.join(','), QLatin1String(kDemoOwner), order);
+}
+
+} // namespace
+
+bool StandinProcess::growDemoPool(int resumes)
+{
+    const QString name = QStringLiteral("grow-%1").arg(quintptr(this));
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(databasePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        QSqlQuery q(db);
+        int have = -1;
+        if (db.open()
+            && q.exec(QStringLiteral("SELECT count(DISTINCT r.resume_id) FROM talent_pool_relation r "
+                                     "JOIN resume s ON s.id = r.resume_id AND s.del_flag = '0' "
+                                     "WHERE r.owner_id = '%1' AND r.del_flag = '0'")
+                          .arg(QLatin1String(kDemoOwner)))
+            && q.next())
+            have = q.value(0).toInt();
+        const QString series =
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < %2),")
+                .arg(have)
+                .arg(resumes)
+            + QStringLiteral(" copy(rid) AS (SELECT 'r0000000-0000-4000-9000-' || printf('%012d', i) FROM n) ");
+        const QString rid = QStringLiteral("rid");
+        ok = have >= 0 && have < resumes && db.transaction()
+             && q.exec(series
+                       + copyStatement(db, QStringLiteral("resume"), QStringLiteral("id"),
+                                       {{QStringLiteral("id"), rid},
+                                        {QStringLiteral("js_id"), QStringLiteral("'j' || substr(rid, 2)")}}))
+             && q.exec(series
+                       + copyStatement(db, QStringLiteral("catalog_resume"), QStringLiteral("resume_id"),
+                                       {{QStringLiteral("resume_id"), rid}}))
+             && q.exec(series
+                       + copyStatement(db, QStringLiteral("talent_pool_relation"), QStringLiteral("id"),
+                                       {{QStringLiteral("id"), QStringLiteral("'q' || substr(rid, 2)")},
+                                        {QStringLiteral("resume_id"), rid}}));
+        ok = ok ? db.commit() : (db.rollback(), false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
 }
 
 } // namespace qk::test

@@ -36,6 +36,10 @@ public:
     /// The client's settings lines naming this server's endpoint of every
     /// service it serves, under the names the client looks them up by.
     QString endpointSettings() const;
+    /// Grows the demo account's talent pool to `resumes` resumes, copying
+    /// its first resume's rows (resume, catalogue entry and relation) under
+    /// new ids; false when it could not.
+    bool growDemoPool(int resumes);
 
 private:
     QTemporaryDir m_dir;

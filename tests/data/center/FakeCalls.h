@@ -209,6 +209,38 @@ struct FakeCalls : DataCenterCalls
             out = serverRelations;
         return relationsUp;
     }
+    // With digests, the relation list has a digest as the real call gives
+    // one of the answer's bytes: equal lists, equal digests.
+    bool digests = false;
+    QByteArray relationsDigest() const
+    {
+        QByteArray all;
+        for (const auto& entry : serverRelations) {
+            const TalentCatalogPoolRecord& r = entry.second;
+            for (const std::string* text : {&r.id, &r.resId, &r.tcId, &r.tpId, &r.irId, &r.lastModifyTime,
+                                            &r.lastModifyBy, &r.lastModifyByName, &r.createTime})
+                all += QByteArray::fromStdString(*text) + '\0';
+            all += r.opFlag;
+        }
+        return all;
+    }
+    bool syncStreamResumeIds(const QString& owner, const std::function<void(TalentCatalogPoolRecord&)>& take,
+                             QByteArray* digest) override
+    {
+        if (!DataCenterCalls::syncStreamResumeIds(owner, take, digest))
+            return false;
+        if (digest && digests)
+            *digest = relationsDigest();
+        return true;
+    }
+    bool syncResumeIdsDigest(const QString&, QByteArray& digest) override
+    {
+        note("resumeIdsDigest");
+        if (!digests || !relationsUp)
+            return false;
+        digest = relationsDigest();
+        return true;
+    }
     QVector<TalentCatalogPoolRecord> sentRelations;
     bool relationsTaken = true;
     bool syncUpdateResumes(const QString&, const QVector<TalentCatalogPoolRecord>& r) override

@@ -380,3 +380,73 @@ TEST_F(TalentPoolSyncTest, StopRequestLetsTheRunEndWhole)
     EXPECT_EQ(reports.load(), 6 + 1 + total + 1);
     EXPECT_EQ(server.requestedResumeIds.size(), total);
 }
+
+// A run compares only what changed and writes only what differs: once the
+// server's list and the store are as the last complete run left them, the
+// next run reads the list's digest and nothing else; a local or a server
+// change makes the next run compare again, and it writes the one change.
+TEST_F(TalentPoolSyncTest, AnUnchangedPoolIsLeftAlone)
+{
+    serverPool(50);
+    calls.digests = true;
+    TalentPoolSync::Memo memo;
+    const auto runOnce = [&] { return TalentPoolSync(&calls, db, "hr-1", nullptr, &memo).run(); };
+
+    const TalentPoolSync::Outcome first = runOnce();
+    ASSERT_TRUE(first.complete()) << first.message().toStdString();
+    EXPECT_EQ(first.resumesSaved, 50);
+    EXPECT_EQ(first.relationsWritten, 50);
+
+    // The first run's writes make the next one compare; equal rows, ties
+    // included, are not written again.
+    quint64 mark = db.poolWriteMark();
+    const TalentPoolSync::Outcome second = runOnce();
+    EXPECT_TRUE(second.complete());
+    EXPECT_FALSE(second.unchanged);
+    EXPECT_EQ(second.relationsWritten, 0);
+    EXPECT_EQ(second.resumesToFetch, 0);
+    EXPECT_EQ(db.poolWriteMark(), mark);
+
+    calls.calls.clear();
+    const TalentPoolSync::Outcome third = runOnce();
+    EXPECT_TRUE(third.complete());
+    EXPECT_TRUE(third.unchanged);
+    EXPECT_EQ(calls.count("resumeIdsDigest"), 1);
+    EXPECT_EQ(calls.count("queryResumeIds"), 0);
+    EXPECT_EQ(calls.count("queryResumeById"), 0);
+    EXPECT_EQ(db.poolWriteMark(), mark);
+    EXPECT_EQ(third.message(), QString::fromUtf8("同步完成,此次一共同步了0份简历!"));
+
+    // Moved here later than the server's copy: sent, nothing written here.
+    TalentCatalogPoolRecord moved = calls.serverRelations["q0001"];
+    moved.tcId = "c2";
+    moved.lastModifyTime = "2022-06-01 00:00:00";
+    ASSERT_TRUE(db.savePoolResumes({moved}));
+    mark = db.poolWriteMark();
+    calls.calls.clear();
+    const TalentPoolSync::Outcome fourth = runOnce();
+    EXPECT_FALSE(fourth.unchanged);
+    EXPECT_EQ(calls.count("queryResumeIds"), 1);
+    ASSERT_EQ(calls.sentRelations.size(), 1);
+    EXPECT_EQ(calls.sentRelations[0].tcId, "c2");
+    EXPECT_EQ(fourth.relationsWritten, 0);
+    EXPECT_EQ(db.poolWriteMark(), mark);
+
+    // Changed on the server, its time equal to the local one: the tie goes
+    // to the server, and only that row is written.
+    calls.serverRelations["q0001"] = moved;
+    calls.serverRelations["q0002"].tcId = "c3";
+    calls.sentRelations.clear();
+    const TalentPoolSync::Outcome fifth = runOnce();
+    EXPECT_FALSE(fifth.unchanged);
+    EXPECT_TRUE(calls.sentRelations.isEmpty());
+    EXPECT_EQ(fifth.relationsWritten, 1);
+    std::map<std::string, TalentCatalogPoolRecord> after;
+    db.queryPoolResumeMap("hr-1", after, true);
+    EXPECT_EQ(after["q0002"].tcId, "c3");
+    EXPECT_EQ(after["q0001"].tcId, "c2");
+
+    // One more comparing run after a run that wrote, then none.
+    EXPECT_EQ(runOnce().relationsWritten, 0);
+    EXPECT_TRUE(runOnce().unchanged);
+}

@@ -51,6 +51,14 @@ ResumeRecord build(const Person& p)
     return r;
 }
 
+// Searches with conditions answered from memory or read from the tables,
+// for the life of the object.
+struct CacheMode
+{
+    explicit CacheMode(bool cached) { LocalDbOpt::useSearchCache(cached); }
+    ~CacheMode() { LocalDbOpt::useSearchCache(true); }
+};
+
 } // namespace
 
 class SearchTest : public LocalDbTest
@@ -163,11 +171,24 @@ TEST_F(SearchTest, ConditionsTable)
          },
          {"a"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(search(c.set), c.expected) << c.what;
-
-    // A resume in two of the catalogues is listed once.
-    EXPECT_EQ(search([](auto&) {}, {"c1", "c2", "c3"}), (Ids{"d", "a", "b", "c", "f"}));
+    // Read from the tables, then answered from memory (the creator's
+    // condition is always read from the tables).
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "answered from memory" : "read from the tables");
+        CacheMode mode(cached);
+        const quint64 answered = LocalDbOpt::searchCacheAnswers();
+        for (const Case& c : cases)
+            EXPECT_EQ(search(c.set), c.expected) << c.what;
+        // A resume in two of the catalogues is listed once.
+        EXPECT_EQ(search([](auto&) {}, {"c1", "c2", "c3"}), (Ids{"d", "a", "b", "c", "f"}));
+        EXPECT_EQ(search([](auto& c) { c.gender = "1"; }, {"c1", "c2", "c3"}), (Ids{"d", "a", "c", "f"}));
+        // Every search with a condition but the creator's (four cases have
+        // none, one names the creator; the search by gender above has one).
+        if (cached)
+            EXPECT_EQ(LocalDbOpt::searchCacheAnswers() - answered, std::size(cases) - 5 + 1);
+        else
+            EXPECT_EQ(LocalDbOpt::searchCacheAnswers(), answered);
+    }
 }
 
 TEST_F(SearchTest, ResultsCarryTheCreatorsEntry)
@@ -320,20 +341,23 @@ TEST_F(PlanTest, EveryPlanGivesTheTablesRowsOnEveryPage)
          "s.\"desc\" LIKE '%kubernetes%'",
          "李经理"},
     };
-    for (const Case& c : cases) {
-        SearcherConditionRecord condition;
-        condition.hrId = "hr-0001";
-        c.set(condition);
-        QStringList catalogs;
-        for (const QString& id : c.catalogs)
-            catalogs << id;
-        const QStringList expected = referenceList(catalogs, c.condition, {}, c.creator);
-        ASSERT_FALSE(expected.isEmpty()) << c.what;
-        for (int pageSize : {1, 5, 7, 100, 0}) {
-            qint64 total = -1;
-            EXPECT_EQ(allPages(c.catalogs, condition, pageSize, &total), expected)
-                << c.what << ", pages of " << pageSize;
-            EXPECT_EQ(total, expected.size()) << c.what << ", pages of " << pageSize;
+    for (const bool cached : {false, true}) {
+        CacheMode mode(cached);
+        for (const Case& c : cases) {
+            SearcherConditionRecord condition;
+            condition.hrId = "hr-0001";
+            c.set(condition);
+            QStringList catalogs;
+            for (const QString& id : c.catalogs)
+                catalogs << id;
+            const QStringList expected = referenceList(catalogs, c.condition, {}, c.creator);
+            ASSERT_FALSE(expected.isEmpty()) << c.what;
+            for (int pageSize : {1, 5, 7, 100, 0}) {
+                qint64 total = -1;
+                EXPECT_EQ(allPages(c.catalogs, condition, pageSize, &total), expected)
+                    << c.what << ", pages of " << pageSize << (cached ? ", from memory" : "");
+                EXPECT_EQ(total, expected.size()) << c.what << ", pages of " << pageSize;
+            }
         }
     }
 }
@@ -495,8 +519,59 @@ TEST_F(TextMatchTest, KeywordsWithFullTextSyntaxAreText)
         {"NEAR", {"s3"}},
         {"alpha beta", {"s3"}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(found([&](auto& s) { s.keyWord = c.keyword; }), c.expected) << c.keyword;
+    for (const bool cached : {false, true}) {
+        CacheMode mode(cached);
+        for (const Case& c : cases)
+            EXPECT_EQ(found([&](auto& s) { s.keyWord = c.keyword; }), c.expected)
+                << c.keyword << (cached ? ", from memory" : "");
+    }
+}
+
+// A keyword matches what LIKE matches: ASCII letters in any case, every
+// other letter only as typed, whatever the full-text indexes know of case;
+// a search answered from memory sees a resume saved after it was built.
+TEST_F(TextMatchTest, KeywordsMatchAsLikeDoes)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"k1", "Éclair crème"}, {"k2", "éclair CRÈME"}, {"k3", "ÉCLAIR"}, {"k4", u8"\u212Aelvin"},
+        {"k5", "kelvin"},       {"k6", "ΣΟΦΙΑ"},        {"k7", "σοφια"},  {"k8", "İstanbul"},
+        {"k9", "istanbul"},     {"ka", "STRASSE"},      {"kb", "straße"},
+    };
+    for (const auto& row : rows) {
+        ResumeRecord r = makeResume(row.first, "丙");
+        r.keyWord = row.second;
+        r.jobSeekerVo.gender = "1";
+        add(r);
+    }
+    const char* const keywords[] = {"éclair",        "ÉCLAIR", "clair", "crème", "CRÈME", "kelvin",
+                                    u8"\u212Aelvin", "ΣΟΦ",    "σοφ",   "σο",    "İst",   "ist",
+                                    "strasse",       "straße", "ss",    "SS",    "è"};
+    for (const bool cached : {false, true}) {
+        CacheMode mode(cached);
+        for (const char* k : keywords) {
+            IdSet like;
+            for (const QString& id : referenceList(
+                     {"c1"}, QStringLiteral("s.\"desc\" LIKE '%%1%' AND s.gender = '1'").arg(QString::fromUtf8(k))))
+                like.insert(id.toStdString());
+            EXPECT_EQ(found([&](auto& s) {
+                          s.keyWord = k;
+                          s.gender = "1";
+                      }),
+                      like)
+                << k << (cached ? ", from memory" : "");
+        }
+        ResumeRecord late = makeResume("kc", "丁");
+        late.keyWord = "éclair";
+        late.jobSeekerVo.gender = "1";
+        add(late);
+        EXPECT_EQ(found([](auto& s) {
+                      s.keyWord = "éclair";
+                      s.gender = "1";
+                  }),
+                  (IdSet{"k2", "kc"}));
+        exec("DELETE FROM JS_Resume_Simple WHERE id = 'kc'");
+        exec("DELETE FROM JS_Resume WHERE id = 'kc'");
+    }
 }
 
 // Record texts are stored page-safe; the search matches what the user reads.
@@ -540,4 +615,75 @@ TEST_F(TextMatchTest, WhatTheUserTypesFindsTheTextTheUserSees)
     };
     for (const Case& c : cases)
         EXPECT_EQ(found(c.set), c.expected) << c.what;
+}
+
+// The full-text index of a file made before it matched as LIKE does (one
+// that folded the case of every letter) is made again at open.
+TEST_F(TextMatchTest, AnOlderIndexIsMadeAgainAtOpen)
+{
+    ResumeRecord r = makeResume("o1", "戊");
+    r.keyWord = "Éclair";
+    add(r);
+    exec("DROP TABLE JS_Resume_Simple_Text");
+    exec("CREATE VIRTUAL TABLE JS_Resume_Simple_Text USING fts5 (search_text, tokenize = 'trigram')");
+    exec("INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, \"desc\" FROM JS_Resume_Simple");
+    exec("PRAGMA user_version = 3");
+    const QString path = db->filePath();
+    db->close();
+    db = std::make_unique<LocalDbOpt>();
+    ASSERT_TRUE(db->openFile(path));
+    db->setCurrentUser(user);
+    EXPECT_EQ(scalar("PRAGMA user_version"), "4");
+    EXPECT_TRUE(
+        scalar("SELECT sql FROM sqlite_master WHERE name = 'JS_Resume_Simple_Text'").contains("case_sensitive 1"));
+    for (const bool cached : {false, true}) {
+        CacheMode mode(cached);
+        EXPECT_EQ(found([](auto& s) { s.keyWord = "éclair"; }), IdSet{}) << cached;
+        EXPECT_EQ(found([](auto& s) { s.keyWord = "Éclair"; }), IdSet{"o1"}) << cached;
+        EXPECT_EQ(found([](auto& s) { s.keyWord = "ÉCLAIR"; }), IdSet{"o1"}) << cached;
+    }
+}
+
+// Searches answered from memory follow what is written after: a resume
+// moved to another catalogue, changed, added, or left without its search
+// row gives the answers the tables give.
+TEST_F(SearchTest, AnswersFromMemoryFollowTheWrites)
+{
+    const auto both = [&](const std::function<void(SearcherConditionRecord&)>& set, const QVector<QString>& catalogs) {
+        Ids fromTables, fromMemory;
+        {
+            CacheMode mode(false);
+            fromTables = search(set, catalogs);
+        }
+        {
+            CacheMode mode(true);
+            fromMemory = search(set, catalogs);
+        }
+        EXPECT_EQ(fromMemory, fromTables);
+        return fromMemory;
+    };
+    const auto male = [](auto& c) { c.gender = "1"; };
+    const auto java = [](auto& c) { c.keyWord = "java"; };
+    EXPECT_EQ(both(male, {"c1"}), (Ids{"a", "c", "f"}));
+    EXPECT_EQ(both(java, {"c1"}), (Ids{"a"}));
+
+    ASSERT_TRUE(db->movePoolResumes("hr-0001", {"c"}, "c2", "2024-06-01 00:00:00"));
+    EXPECT_EQ(both(male, {"c1"}), (Ids{"a", "f"}));
+    EXPECT_EQ(both(male, {"c2"}), (Ids{"d", "c"}));
+
+    ResumeRecord b = build({"b", "李四", "Java python", "10", "1990-01-01", "6", "1", "", "", "", "", "", "",
+                            "2024-02-01 00:00:00", false});
+    ASSERT_TRUE(db->saveResume(b, 3));
+    EXPECT_EQ(both(male, {"c1"}), (Ids{"a", "b", "f"}));
+    EXPECT_EQ(both(java, {"c1"}), (Ids{"a", "b"}));
+
+    ResumeRecord g = build(
+        {"g", "周九", "JAVA", "2", "", "5", "1", "", "", "", "", "", "", "2024-07-01 00:00:00", false});
+    ASSERT_TRUE(db->saveResume(g, 3));
+    ASSERT_TRUE(db->savePoolResumes({poolEntry("pg", "g", "c1")}));
+    EXPECT_EQ(both(java, {"c1"}), (Ids{"g", "a", "b"}));
+
+    exec("DELETE FROM JS_Resume_Simple WHERE id = 'a'");
+    EXPECT_EQ(both(java, {"c1"}), (Ids{"g", "b"}));
+    EXPECT_EQ(both(male, {"c1", "c2"}), (Ids{"g", "d", "b", "c", "f"}));
 }

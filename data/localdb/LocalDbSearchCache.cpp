@@ -1,0 +1,514 @@
+// The local search's answers from memory: the search rows in list order,
+// the pool set of each, the values of the columns that conditions name and
+// the rows each keyword is found in. A search with conditions then costs a
+// pass over the candidate rows instead of a read of them; the keyword's
+// rows come from the full-text indexes, which match exactly as LIKE does.
+//
+// Everything but the list order is kept by row id. The rows a refresh
+// touched are noted (LocalDbOpt::Impl::refreshSearchData) and read again at
+// the next search; many of them, or another file, and the whole is read
+// again.
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
+
+#include "data/localdb/LocalDbPrivate.h"
+
+namespace localdb {
+
+namespace {
+
+// A column of more values than this is not kept: its conditions are read
+// from the tables (names, dates, free texts).
+const size_t kMaxValues = 4096;
+// Keyword row sets kept at once.
+const size_t kMaxWords = 16;
+
+std::atomic<bool> g_used{true};
+std::atomic<quint64> g_answers{0};
+
+std::string valueKey(sqlite3_stmt* st, int column)
+{
+    const int type = sqlite3_column_type(st, column);
+    std::string key(1, char('0' + type));
+    if (type == SQLITE_NULL)
+        return key;
+    const char* bytes = type == SQLITE_BLOB ? static_cast<const char*>(sqlite3_column_blob(st, column))
+                                            : reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+    key.append(bytes ? bytes : "", size_t(sqlite3_column_bytes(st, column)));
+    return key;
+}
+
+QString columnString(sqlite3_stmt* st, int column)
+{
+    const unsigned char* text = sqlite3_column_text(st, column);
+    return text ? QString::fromUtf8(reinterpret_cast<const char*>(text), sqlite3_column_bytes(st, column)) : QString();
+}
+
+// Bytes that contain `word` as LIKE finds it: ASCII letters in any case.
+bool containsWord(const std::string& loweredText, const std::string& loweredWord)
+{
+    return loweredText.find(loweredWord) != std::string::npos;
+}
+
+} // namespace
+
+// SQLite's order of two values (BINARY): NULL, numbers, texts byte by
+// byte, blobs.
+int compareValues(sqlite3_stmt* a, int i, sqlite3_stmt* b, int j)
+{
+    const auto rank = [](int type) {
+        return type == SQLITE_NULL                              ? 0
+               : type == SQLITE_INTEGER || type == SQLITE_FLOAT ? 1
+               : type == SQLITE_TEXT                            ? 2
+                                                                : 3;
+    };
+    const int ra = rank(sqlite3_column_type(a, i)), rb = rank(sqlite3_column_type(b, j));
+    if (ra != rb)
+        return ra < rb ? -1 : 1;
+    if (ra == 0)
+        return 0;
+    if (ra == 1) {
+        const double x = sqlite3_column_double(a, i), y = sqlite3_column_double(b, j);
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    const void* x = ra == 2 ? static_cast<const void*>(sqlite3_column_text(a, i)) : sqlite3_column_blob(a, i);
+    const void* y = ra == 2 ? static_cast<const void*>(sqlite3_column_text(b, j)) : sqlite3_column_blob(b, j);
+    const int nx = sqlite3_column_bytes(a, i), ny = sqlite3_column_bytes(b, j);
+    const int c = std::memcmp(x ? x : "", y ? y : "", size_t(std::min(nx, ny)));
+    return c ? c : nx < ny ? -1 : nx > ny ? 1 : 0;
+}
+
+// Where a pool summary row (collect_date, res_key) lies against a search
+// row (collectDate, id) in the list order: > 0 before it, 0 the same.
+int compareKeys(sqlite3_stmt* pool, sqlite3_stmt* list)
+{
+    const int c = compareValues(pool, 0, list, 1);
+    return c ? c : compareValues(pool, 1, list, 2);
+}
+
+struct SearchCache::Column
+{
+    bool usable = false;
+    std::vector<quint16> valueOf;                 // by row id
+    std::vector<qint64> representative;           // a row of each value
+    std::unordered_map<std::string, quint16> ids; // value -> id
+};
+
+SearchCache::SearchCache() = default;
+SearchCache::~SearchCache() = default;
+
+void SearchCache::forget()
+{
+    m_built = false;
+    m_order.clear();
+    m_setOf.clear();
+    m_columns.clear();
+    m_words.clear();
+    m_wordOrder.clear();
+}
+
+bool SearchCache::build(LocalDbOpt::Impl* d)
+{
+    forget();
+    sqlite3_stmt* st = d->rawStatement(QStringLiteral("SELECT ifnull(MAX(rowid), 0), COUNT(*) FROM JS_Resume_Simple"));
+    if (!st || sqlite3_step(st) != SQLITE_ROW)
+        return false;
+    const qint64 maxRowid = sqlite3_column_int64(st, 0);
+    const qint64 rows = sqlite3_column_int64(st, 1);
+    sqlite3_reset(st);
+    // Data by row id in arrays; a file of far more ids than rows is read
+    // from the tables.
+    if (maxRowid > 4 * rows + 4096 || maxRowid > (qint64(1) << 28))
+        return false;
+    m_rows = size_t(maxRowid) + 1;
+    m_setOf.assign(m_rows, -1);
+    m_order.reserve(size_t(rows));
+    // The list order, and beside it, read in step, the listed resumes of
+    // the pool summary in the same order with their sets.
+    sqlite3_stmt* list = d->rawStatement(
+        QStringLiteral("SELECT rowid, collectDate, id FROM JS_Resume_Simple INDEXED BY idx_js_simple_order "
+                       "ORDER BY collectDate DESC, id DESC"));
+    sqlite3_stmt* pool = list ? d->rawStatement(
+                             QStringLiteral("SELECT collect_date, res_key, set_id FROM QK_Pool_Resume "
+                                            "INDEXED BY idx_qk_pool_resume_order WHERE listed = 1 "
+                                            "ORDER BY collect_date DESC, res_key DESC"))
+                              : nullptr;
+    if (!pool)
+        return false;
+    int poolRc = sqlite3_step(pool);
+    int rc;
+    while ((rc = sqlite3_step(list)) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(list, 0);
+        if (rowid < 0 || size_t(rowid) >= m_rows)
+            continue;
+        m_order.push_back(rowid);
+        // Pool rows before this one in the order have no search row.
+        int c = 1;
+        while (poolRc == SQLITE_ROW && (c = compareKeys(pool, list)) > 0)
+            poolRc = sqlite3_step(pool);
+        if (poolRc == SQLITE_ROW && c == 0)
+            m_setOf[size_t(rowid)] = int(sqlite3_column_int64(pool, 2));
+    }
+    sqlite3_reset(list);
+    sqlite3_reset(pool);
+    if (rc != SQLITE_DONE || (poolRc != SQLITE_ROW && poolRc != SQLITE_DONE))
+        return false;
+    m_built = true;
+    return true;
+}
+
+bool SearchCache::readOrder(LocalDbOpt::Impl* d)
+{
+    m_order.clear();
+    sqlite3_stmt* st = d->rawStatement(QStringLiteral(
+        "SELECT rowid FROM JS_Resume_Simple INDEXED BY idx_js_simple_order ORDER BY collectDate DESC, id DESC"));
+    if (!st)
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(st, 0);
+        if (rowid < 0 || size_t(rowid) >= m_rows)
+            return false; // a row past the arrays: all is read again
+        m_order.push_back(rowid);
+    }
+    sqlite3_reset(st);
+    return rc == SQLITE_DONE;
+}
+
+const SearchCache::Column* SearchCache::column(LocalDbOpt::Impl* d, const QString& name)
+{
+    auto found = m_columns.find(name);
+    if (found != m_columns.end())
+        return found->second.usable ? &found->second : nullptr;
+    Column& c = m_columns[name];
+    static const QStringList indexed = {"gender",    "education",   "work_long",         "age",
+                                        "isoversea", "has_comment", "expect_worknature", "expect_salary"};
+    sqlite3_stmt* st = d->rawStatement(
+        QStringLiteral("SELECT rowid, %1 FROM JS_Resume_Simple%2")
+            .arg(name, indexed.contains(name) ? QStringLiteral(" INDEXED BY idx_js_simple_filters") : QString()));
+    if (!st)
+        return nullptr;
+    c.valueOf.assign(m_rows, 0);
+    c.usable = true;
+    while (c.usable && sqlite3_step(st) == SQLITE_ROW)
+        setValue(c, st, sqlite3_column_int64(st, 0), 1);
+    sqlite3_reset(st);
+    return c.usable ? &c : nullptr;
+}
+
+void SearchCache::setValue(Column& c, sqlite3_stmt* st, qint64 rowid, int column)
+{
+    if (rowid < 0 || size_t(rowid) >= m_rows)
+        return;
+    auto id = c.ids.emplace(valueKey(st, column), quint16(c.ids.size()));
+    if (id.second) {
+        if (c.ids.size() > kMaxValues) {
+            c.usable = false;
+            c.valueOf = std::vector<quint16>();
+            c.representative.clear();
+            c.ids.clear();
+            return;
+        }
+        c.representative.push_back(rowid);
+    }
+    c.valueOf[size_t(rowid)] = id.first->second;
+}
+
+const std::vector<quint64>* SearchCache::wordRows(LocalDbOpt::Impl* d, const QString& word)
+{
+    auto found = m_words.find(word);
+    if (found != m_words.end())
+        return &found->second;
+    const int length = word.toUcs4().size();
+    if (length < 2)
+        return nullptr;
+    QString sql, match;
+    if (length == 2) {
+        sql = QStringLiteral("SELECT rowid FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?");
+        match = pairToken(word);
+    } else {
+        const QByteArray bytes = word.toUtf8();
+        match = QString::fromStdString(asciiLower(bytes.constData(), size_t(bytes.size())));
+        match = QLatin1Char('"') + match.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        sql = QStringLiteral("SELECT rowid FROM JS_Resume_Simple_Text WHERE JS_Resume_Simple_Text MATCH ?");
+    }
+    sqlite3_stmt* st = d->rawStatement(sql);
+    if (!st)
+        return nullptr;
+    const QByteArray text = match.toUtf8();
+    sqlite3_bind_text(st, 1, text.constData(), text.size(), SQLITE_STATIC);
+    std::vector<quint64> bits((m_rows + 63) / 64, 0);
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(st, 0);
+        if (rowid >= 0 && size_t(rowid) < m_rows)
+            bits[size_t(rowid) / 64] |= quint64(1) << (rowid % 64);
+    }
+    sqlite3_reset(st);
+    if (rc != SQLITE_DONE)
+        return nullptr;
+    if (m_wordOrder.size() >= kMaxWords) {
+        m_words.erase(m_wordOrder.front());
+        m_wordOrder.erase(m_wordOrder.begin());
+    }
+    m_wordOrder.push_back(word);
+    return &(m_words[word] = std::move(bits));
+}
+
+bool SearchCache::update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, const QStringList& keys)
+{
+    // The resumes whose pool entries changed, as their search rows.
+    std::vector<qint64> touched = rows;
+    if (!keys.isEmpty()) {
+        d->selectByIds(QStringLiteral("SELECT rowid FROM JS_Resume_Simple WHERE id IN (%1)"), keys,
+                       [&](QSqlQuery& q) { touched.push_back(q.value(0).toLongLong()); });
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    for (qint64 rowid : touched)
+        if (rowid < 0 || size_t(rowid) >= m_rows)
+            return false; // new ids past the arrays: all is read again
+    // Each touched row as it is now: its columns, its text for the kept
+    // keywords, its set; a row gone leaves nothing behind.
+    QStringList columns;
+    for (const auto& c : m_columns)
+        if (c.second.usable)
+            columns << c.first;
+    const QString sql = QStringLiteral("SELECT s.rowid, s.id, qk_ascii_lower(s.\"desc\"), "
+                                       "(SELECT r.set_id FROM QK_Pool_Resume r WHERE r.res_key = s.id AND r.listed = 1)"
+                                       "%1 FROM JS_Resume_Simple s WHERE s.rowid IN (%2)")
+                            .arg(columns.isEmpty() ? QString() : QStringLiteral(", s.") + columns.join(", s."));
+    std::vector<std::pair<std::string, std::vector<quint64>*>> words;
+    for (auto& w : m_words) {
+        const QByteArray bytes = w.first.toUtf8();
+        words.emplace_back(asciiLower(bytes.constData(), size_t(bytes.size())), &w.second);
+    }
+    std::vector<char> seen(touched.size(), 0);
+    const size_t perStatement = 256;
+    for (size_t i = 0; i < touched.size(); i += perStatement) {
+        const size_t n = std::min(perStatement, touched.size() - i);
+        sqlite3_stmt* st = d->rawStatement(sql.arg(placeholders(int(n))));
+        if (!st)
+            return false;
+        for (size_t k = 0; k < n; ++k)
+            sqlite3_bind_int64(st, int(k) + 1, touched[i + k]);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const qint64 rowid = sqlite3_column_int64(st, 0);
+            const auto at = std::lower_bound(touched.begin(), touched.end(), rowid);
+            if (at == touched.end() || *at != rowid)
+                continue;
+            seen[size_t(at - touched.begin())] = 1;
+            m_setOf[size_t(rowid)] = sqlite3_column_type(st, 3) == SQLITE_NULL ? -1 : int(sqlite3_column_int64(st, 3));
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+            const std::string lowered(text ? text : "", text ? size_t(sqlite3_column_bytes(st, 2)) : 0);
+            for (auto& w : words) {
+                quint64& bits = (*w.second)[size_t(rowid) / 64];
+                const quint64 bit = quint64(1) << (rowid % 64);
+                bits = containsWord(lowered, w.first) ? bits | bit : bits & ~bit;
+            }
+            for (int c = 0; c < columns.size(); ++c)
+                setValue(m_columns[columns[c]], st, rowid, 4 + c);
+        }
+        sqlite3_reset(st);
+        if (rc != SQLITE_DONE)
+            return false;
+    }
+    for (size_t i = 0; i < touched.size(); ++i) {
+        if (seen[i])
+            continue;
+        m_setOf[size_t(touched[i])] = -1;
+        for (auto& w : words)
+            (*w.second)[size_t(touched[i]) / 64] &= ~(quint64(1) << (touched[i] % 64));
+    }
+    // New, gone or moved rows: the list order is read again (its index only).
+    return touched.empty() || readOrder(d);
+}
+
+bool SearchCache::current(LocalDbOpt::Impl* d)
+{
+    if (m_built && m_generation == d->searchGeneration && !d->searchRowsOverflow) {
+        if (d->searchRowsNoted.empty() && d->searchKeysNoted.isEmpty())
+            return true;
+        const std::vector<qint64> rows = std::move(d->searchRowsNoted);
+        const QStringList keys = std::move(d->searchKeysNoted);
+        d->searchRowsNoted.clear();
+        d->searchKeysNoted.clear();
+        if (update(d, rows, keys))
+            return true;
+    }
+    d->searchRowsNoted.clear();
+    d->searchKeysNoted.clear();
+    d->searchRowsOverflow = false;
+    m_generation = d->searchGeneration;
+    if (build(d))
+        return true;
+    forget();
+    return false;
+}
+
+bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& total, Rows& rows)
+{
+    if (!g_used || !current(d))
+        return false;
+    // The conditions, as the values of their columns that pass.
+    struct Filter
+    {
+        const Column* column;
+        std::vector<char> passes;
+    };
+    std::vector<Filter> filters;
+    for (const SearchPart& part : q.parts) {
+        const Column* c = column(d, part.column);
+        if (!c)
+            return false;
+        // Each value decided once, on a row that holds it, by the
+        // condition itself.
+        Filter f{c, std::vector<char>(c->representative.size(), 0)};
+        std::unordered_map<qint64, quint16> valueOfRow;
+        for (size_t v = 0; v < c->representative.size(); ++v)
+            valueOfRow.emplace(c->representative[v], quint16(v));
+        const int perStatement = 256;
+        for (size_t i = 0; i < c->representative.size(); i += perStatement) {
+            const int n = int(std::min<size_t>(perStatement, c->representative.size() - i));
+            QVariantList values;
+            for (int k = 0; k < n; ++k)
+                values << qlonglong(c->representative[i + size_t(k)]);
+            if (!d->select(QStringLiteral("SELECT s.rowid FROM JS_Resume_Simple s WHERE s.rowid IN (%1) AND (%2)")
+                               .arg(placeholders(n), part.sql),
+                           values + part.values, [&](QSqlQuery& row) {
+                               auto v = valueOfRow.find(row.value(0).toLongLong());
+                               if (v != valueOfRow.end())
+                                   f.passes[v->second] = 1;
+                           }))
+                return false;
+        }
+        filters.push_back(std::move(f));
+    }
+    // The keyword: the rows any of its words is found in.
+    std::vector<quint64> keyword;
+    if (!q.words.isEmpty()) {
+        keyword.assign((m_rows + 63) / 64, 0);
+        for (const QString& word : q.words) {
+            const std::vector<quint64>* bits = wordRows(d, word);
+            if (!bits)
+                return false;
+            for (size_t i = 0; i < keyword.size(); ++i)
+                keyword[i] |= (*bits)[i];
+        }
+    }
+    // The sets of the catalogues.
+    std::vector<char> inSet;
+    if (!d->select(QStringLiteral("SELECT set_id FROM QK_Pool_Set_Catalog WHERE tc_id IN (%1)").arg(q.catalogs.marks),
+                   q.catalogs.values, [&](QSqlQuery& row) {
+                       const qint64 set = row.value(0).toLongLong();
+                       if (set < 0 || set > (qint64(1) << 24))
+                           return;
+                       if (size_t(set) >= inSet.size())
+                           inSet.resize(size_t(set) + 1, 0);
+                       inSet[size_t(set)] = 1;
+                   }))
+        return false;
+    std::vector<char> left(q.excluded.values.isEmpty() ? 0 : m_rows, 0);
+    if (!q.excluded.values.isEmpty()
+        && !d->select(QStringLiteral("SELECT rowid FROM JS_Resume_Simple WHERE id IN (%1)").arg(q.excluded.marks),
+                      q.excluded.values, [&](QSqlQuery& row) {
+                          const qint64 rowid = row.value(0).toLongLong();
+                          if (rowid >= 0 && size_t(rowid) < m_rows)
+                              left[size_t(rowid)] = 1;
+                      }))
+        return false;
+
+    const auto passes = [&](qint64 rowid) {
+        const int set = m_setOf[size_t(rowid)];
+        if (set < 0 || size_t(set) >= inSet.size() || !inSet[size_t(set)])
+            return false;
+        if (!left.empty() && left[size_t(rowid)])
+            return false;
+        if (!keyword.empty() && !(keyword[size_t(rowid) / 64] & (quint64(1) << (rowid % 64))))
+            return false;
+        for (const Filter& f : filters)
+            if (!f.passes[f.column->valueOf[size_t(rowid)]])
+                return false;
+        return true;
+    };
+    // The count: over the keyword's rows when there is one, else over all.
+    qint64 n = 0;
+    if (!keyword.empty()) {
+        for (size_t word = 0; word < keyword.size(); ++word)
+            for (quint64 bits = keyword[word]; bits; bits &= bits - 1)
+                n += passes(qint64(word * 64 + size_t(__builtin_ctzll(bits))));
+    } else {
+        for (qint64 rowid : m_order)
+            n += passes(rowid);
+    }
+    total = n;
+    // The page, walking the list from its nearer end.
+    std::vector<qint64> page;
+    const qint64 first = q.offset;
+    const qint64 count = q.limit < 0 ? std::max<qint64>(n - first, 0)
+                                     : std::min(q.limit, std::max<qint64>(n - first, 0));
+    if (count > 0) {
+        if (first <= n - first - count) {
+            qint64 k = 0;
+            for (size_t at = 0; at < m_order.size() && qint64(page.size()) < count; ++at)
+                if (passes(m_order[at]) && k++ >= first)
+                    page.push_back(m_order[at]);
+        } else {
+            const qint64 skip = n - first - count;
+            qint64 k = 0;
+            for (size_t at = m_order.size(); at-- > 0 && qint64(page.size()) < count;)
+                if (passes(m_order[at]) && k++ >= skip)
+                    page.push_back(m_order[at]);
+            std::reverse(page.begin(), page.end());
+        }
+    }
+    // The page's ids and dates.
+    QHash<qint64, QPair<QString, QString>> byRow;
+    const size_t perStatement = 256;
+    for (size_t i = 0; i < page.size(); i += perStatement) {
+        const size_t m = std::min(perStatement, page.size() - i);
+        sqlite3_stmt* st = d->rawStatement(
+            QStringLiteral("SELECT rowid, id, collectDate FROM JS_Resume_Simple WHERE rowid IN (%1)")
+                .arg(placeholders(int(m))));
+        if (!st)
+            return false;
+        for (size_t k = 0; k < m; ++k)
+            sqlite3_bind_int64(st, int(k) + 1, page[i + k]);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            byRow.insert(sqlite3_column_int64(st, 0), qMakePair(columnString(st, 1), columnString(st, 2)));
+        sqlite3_reset(st);
+    }
+    for (qint64 r : page) {
+        const auto found = byRow.constFind(r);
+        if (found == byRow.constEnd())
+            return false;
+        rows << *found;
+    }
+    ++g_answers;
+    return true;
+}
+
+} // namespace localdb
+
+void LocalDbOpt::useSearchCache(bool used)
+{
+    localdb::g_used = used;
+}
+
+quint64 LocalDbOpt::searchCacheAnswers()
+{
+    return localdb::g_answers.load();
+}
+
+void LocalDbOpt::forgetSearchCache()
+{
+    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    d->searchCache.forget();
+}

@@ -1,0 +1,184 @@
+// End to end against the stand-in server: a talent pool longer than the
+// runtime's list limit synchronises after an online login, and a failed
+// synchronisation is told and logged.
+#include "FrameworkTestSupport.h"
+
+#include "StandinProcess.h"
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/LoginWnd.h"
+#include "app/framework/MainWnd.h"
+#include "app/framework/ObjMsgType.h"
+#include "app/framework/Obj_UserDataLoading.h"
+#include "app/widgets/UpdateW.h"
+#include "app/widgets/WidgetResources.h"
+#include "calls/ServiceCallOpt.h"
+#include "calls/SyncCall.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/PageFactory.h"
+#include "tests/support/QueuedSpy.h"
+#include "tests/support/TestText.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QWebFrame>
+#include <QWebView>
+#include <gtest/gtest.h>
+
+int RecordingObj::alive = 0;
+int RecordingObj::destroyed = 0;
+
+namespace {
+
+int count(const QString& file, const QString& sql)
+{
+    int n = -1;
+    const QString conn = u("long-pool");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), conn);
+        db.setDatabaseName(file);
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(sql) && q.next())
+                n = q.value(0).toInt();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conn);
+    return n;
+}
+
+// The text of an element of the window's view of that key ("" when none).
+QString viewText(QWidget& window, const char* key, const char* id)
+{
+    for (HtmlWidget* w : window.findChildren<HtmlWidget*>()) {
+        if (w->viewKey != QLatin1String(key))
+            continue;
+        for (QWebView* view : w->findChildren<QWebView*>()) {
+            const QString text = view->page()
+                                     ->mainFrame()
+                                     ->evaluateJavaScript(QStringLiteral("(function(){var e=document.getElementById("
+                                                                         "'%1');return e?e.textContent:'';})()")
+                                                              .arg(QLatin1String(id)))
+                                     .toString();
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    return QString();
+}
+
+int popupsSaying(const QueuedSpy& spy, const QString& first)
+{
+    int n = 0;
+    for (const auto& args : spy) {
+        const ObjMessage m = args.at(0).value<ObjMessage>();
+        if (const TrayPopup* p = m.data<TrayPopup>())
+            n += !p->lines.isEmpty() && p->lines.first() == first;
+    }
+    return n;
+}
+
+bool sent(const QueuedSpy& spy, ObjMsgType type)
+{
+    for (const auto& args : spy)
+        if (args.at(0).value<ObjMessage>().type() == type)
+            return true;
+    return false;
+}
+} // namespace
+
+// A pool longer than the runtime's list limit (lowered here to a hundred,
+// in place of the runtime's hundred thousand) synchronises whole, with its
+// progress in the dialog and its count on the work bench as the run ends. A
+// list longer than the platform's limit (lowered as well) is not taken: the
+// run says "同步未完成" and why, in the dialog and the tray and in the log,
+// and a periodic run that fails the same way again is logged only.
+TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
+{
+    qk::test::StandinProcess standin;
+    ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
+    const int pool = 150;
+    ASSERT_TRUE(standin.growDemoPool(pool));
+    qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+    const qk::soap::BindingOptions stock = options;
+    options.maxOccurs = 100;
+    qk::soap::setDefaultBindingOptions(options);
+
+    initWidgetResources();
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(u("html")));
+    dir.writeFile(u("ini/system.ini"), standin.endpointSettings().toUtf8());
+    installPageFactory();
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ServiceCallOpt calls(center->config(), center->localFiles());
+    center->setServiceCalls(&calls);
+    ASSERT_TRUE(AppContext::instance().init());
+    Obj_UserDataLoading::lingerMs = 100;
+    Obj_UserDataLoading::resetProgressStateForTest();
+
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
+    });
+    MainWnd window(nullptr);
+    ASSERT_EQ(window.exitCode, -1);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    auto* sync = qobject_cast<Obj_UserDataLoading*>(window.syncDialog->pageObject());
+    ASSERT_NE(sync, nullptr);
+    QueuedSpy spy(sync, &Obj_Base::ObjMsg);
+    ASSERT_TRUE(waitUntil([&] { return sent(spy, OM_StartTimer); }, 60000));
+
+    const QString local = dir.filePath(u("qk_db_local.db"));
+    EXPECT_EQ(count(local, u("SELECT count(*) FROM JS_Resume WHERE del_flag = '0'")), pool);
+    EXPECT_TRUE(window.syncDialog->isVisible()) << "the dialog shows a long run's progress";
+    window.syncDialog->hide();
+    EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 0);
+    EXPECT_TRUE(
+        waitUntil([&] { return viewText(window, "workbench", "numTalentPool") == QString::number(pool); }, 20000))
+        << viewText(window, "workbench", "numTalentPool").toStdString();
+
+    // The platform sends more relations than the client takes.
+    SyncCall::relationLimit = pool - 10;
+    QFile log(AppContext::instance().logModule().path());
+    const auto loggedFailures = [&] {
+        log.open(QIODevice::ReadOnly);
+        const int n = QString::fromUtf8(log.readAll()).count(u("同步未完成"));
+        log.close();
+        return n;
+    };
+    const int loggedBefore = loggedFailures();
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil([&] { return sent(spy, OM_StartTimer); }, 60000));
+    const QString told = u("同步未完成,此次同步了0份简历,未能同步:目录简历关系(服务器发来的数据超出了可接收的上限)!");
+    int percent = 0;
+    QString message;
+    Obj_UserDataLoading::progressState(&percent, &message);
+    EXPECT_EQ(message, told);
+    EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 1);
+    EXPECT_TRUE(waitUntil([&] { return window.syncDialog->isVisible(); }, 10000));
+    window.syncDialog->hide();
+    EXPECT_TRUE(waitUntil([&] { return viewText(*window.syncDialog, "rsmSync", "heading") == told; }, 10000))
+        << viewText(*window.syncDialog, "rsmSync", "heading").toStdString();
+    EXPECT_EQ(loggedFailures(), loggedBefore + 1);
+
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil([&] { return sent(spy, OM_StartTimer); }, 60000));
+    EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 0);
+    EXPECT_FALSE(window.syncDialog->isVisible());
+    EXPECT_EQ(loggedFailures(), loggedBefore + 2);
+
+    SyncCall::relationLimit = SyncCall::kMaxRelations;
+    qk::soap::setDefaultBindingOptions(stock);
+    window.shutdownWindow();
+    center->setServiceCalls(nullptr);
+}
