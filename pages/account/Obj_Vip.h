@@ -10,7 +10,7 @@ class Obj_Vip : public Obj_Base
 {
     Q_OBJECT
 public:
-    inline static const PageContract contract{"vip", {}};
+    inline static const PageContract contract{{}, "vip", {}};
 
     Obj_Vip();
 

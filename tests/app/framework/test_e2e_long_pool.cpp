@@ -28,8 +28,6 @@
 #include <QWebView>
 #include <gtest/gtest.h>
 
-int RecordingObj::alive = 0;
-int RecordingObj::destroyed = 0;
 
 namespace {
 
