@@ -43,6 +43,7 @@
 
 using social::qs;
 
+const ChatMain::PaneContract ChatMain::paneContract;
 bool ChatMain::popMenus = true;
 bool ChatMain::blinkPhase = true;
 
@@ -70,6 +71,25 @@ QString quotedList(const QStringList& rows)
     return QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
+// A group's members as the chat page lists them (a list of rows), under
+// the one name each goes by; photos gets each member's picture.
+QString memberListText(const ChatGroupRecord& group, QMap<QString, QString>* photos)
+{
+    QStringList members;
+    for (const FriendRecord& m : group.members) {
+        const QString photo = social::memberPortrait(m);
+        if (photos)
+            (*photos)[qs(m.accountId)] = photo;
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("photo"), photo, true);
+        row.addField(QStringLiteral("memberName"), social::displayName(m), true);
+        row.addField(QStringLiteral("memberId"), m.accountId, true);
+        row.format();
+        members << row.text;
+    }
+    return quotedList(members);
+}
+
 // One unread message of a conversation, as the chat page draws it.
 QString recordRow(const ChatHistoryRecord& r, const QString& photo)
 {
@@ -78,9 +98,9 @@ QString recordRow(const ChatHistoryRecord& r, const QString& photo)
     row.addField(QStringLiteral("accId"), r.fromId, true);
     row.addField(QStringLiteral("name"), r.fromName, true);
     row.addField(QStringLiteral("time"), r.createtime, true);
+    // A voice message shows as its link: its file is fetched when played.
     row.addField(QStringLiteral("content"),
-                 type == QLatin1String("audio") ? social::audioUrl(qs(r.detail)) : toPageText(type, qs(r.detail)),
-                 true);
+                 type == QLatin1String("audio") ? qs(r.detail) : toPageText(type, qs(r.detail)), true);
     row.addField(QStringLiteral("photo"), photo, true);
     row.addField(QStringLiteral("msgType"), type, true);
     row.format();
@@ -465,24 +485,13 @@ void ChatMain::paintEvent(QPaintEvent*)
 
 // --- conversations ------------------------------------------------------------------
 
-void ChatMain::evaluateInChat(const QString& function, const QStringList& args)
-{
-    if (!chatConn || !chatConn->view)
-        return;
-    FormatStr_Cmd cmd(function, chatConn->view->page()->mainFrame());
-    for (const QString& arg : args)
-        cmd.addArg(arg);
-    cmd.exec();
-}
-
 void ChatMain::showChatDlg(QString p2)
 {
     const QString me = loginUserId();
     if (p2.isEmpty() || p2 == me)
         return;
     DataCenterOpt* center = DataCenterOpt::instance();
-    FriendInfoRecord profile;
-    center->findFriendInfoById(p2, profile);
+    const FriendInfoRecord profile = social::profileOf(p2);
     const bool seeker = !profile.jobSeekerVo.id.empty();
     const QString picture = social::profilePortrait(profile);
 
@@ -492,7 +501,7 @@ void ChatMain::showChatDlg(QString p2)
     if (!seeker)
         text.addField(QStringLiteral("comId"), profile.comId, true);
     text.addField(QStringLiteral("imgPath"), picture, true);
-    text.addField(QStringLiteral("chatName"), profile.nickName, true);
+    text.addField(QStringLiteral("chatName"), social::displayName(profile), true);
     text.addField(QStringLiteral("chatId"), p2, true);
     if (seeker) {
         const JobSeekerRecord& js = profile.jobSeekerVo;
@@ -548,7 +557,7 @@ void ChatMain::showChatDlg(QString p2)
     text.addField(QStringLiteral("record"), quotedList(records), false);
     text.format();
 
-    evaluateInChat(QStringLiteral("createChatDiv"), {text.text});
+    chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
     chatConn->showNormal();
     msgShow.removeMessage(p2);
     emit socialAction(2, QStringList());
@@ -568,18 +577,7 @@ void ChatMain::showChatGrpDlg(QString p1)
     text.addField(QStringLiteral("isAdmin"),
                   qs(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"), true);
     QMap<QString, QString> photos;
-    QStringList members;
-    for (const FriendRecord& m : group.members) {
-        const QString photo = social::memberPortrait(m);
-        photos[qs(m.accountId)] = photo;
-        FormatStr_ListLine row;
-        row.addField(QStringLiteral("photo"), photo, true);
-        row.addField(QStringLiteral("memberName"), m.nickName, true);
-        row.addField(QStringLiteral("memberId"), m.accountId, true);
-        row.format();
-        members << row.text;
-    }
-    text.addField(QStringLiteral("group"), quotedList(members), false);
+    text.addField(QStringLiteral("group"), memberListText(group, &photos), false);
     QVector<ChatHistoryRecord> unread;
     center->getUnreadChatRecords(p1, QString(), unread);
     QStringList records;
@@ -588,12 +586,11 @@ void ChatMain::showChatGrpDlg(QString p1)
     text.addField(QStringLiteral("record"), quotedList(records), false);
     text.format();
 
-    evaluateInChat(QStringLiteral("createChatDiv"), {text.text});
+    chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
     chatConn->showNormal();
     msgShow.removeMessage(p1);
     LoadGroupNtyRec(p1);
     emit socialAction(2, QStringList());
-    qDebug() << "show chat dlg and reload chat session list";
 }
 
 void ChatMain::OnSendMsg_f()
@@ -647,16 +644,17 @@ void ChatMain::OnGroupNtyRec(QStringList lst)
         row.fromId = lst[7].toStdString();
         row.fromName = lst[9].toStdString();
         row.createtime = currentDateTimeString().toStdString();
-        row.msgType = "txt";
+        row.msgType = "notice";
         row.personOrGroup = "2";
         row.readFlag = "1";
         row.delFlag = "0";
         row.detail = stored.toStdString();
         center->saveChatRecord(row);
+        row.msgType = "txt";
         row.detail = lst[6].toStdString();
         center->saveChatRecord(row);
     }
-    evaluateInChat(QStringLiteral("sendGroupNotice"), {lst[7], shown, lst[6], lst[0]});
+    chatObject.callChatPage(Obj_Social::contract.sendGroupNotice, {lst[7], shown, lst[6], lst[0]});
     emit socialAction(2, QStringList());
 }
 
@@ -686,7 +684,7 @@ void ChatMain::LoadGroupNtyRec(QString p1)
         list.rows << row.text;
     }
     list.format();
-    evaluateInChat(QStringLiteral("addNotictData"), {p1, list.text});
+    chatObject.callChatPage(Obj_Social::contract.addNotictData, {p1, list.text});
 }
 
 // --- social actions -----------------------------------------------------------------
@@ -698,7 +696,7 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
     switch (a) {
     case 4:
         if (count == 2) {
-            evaluateInChat(QStringLiteral("addFriend"), {first});
+            chatObject.callChatPage(Obj_Social::contract.addFriend, {first});
             SocialActionParam sent;
             sent.kind = 2;
             sent.key = first;
@@ -708,7 +706,7 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         break;
     case 5:
         if (count == 2) {
-            evaluateInChat(QStringLiteral("agreeAddFriend"), {first});
+            chatObject.callChatPage(Obj_Social::contract.agreeAddFriend, {first});
             // The chat service may already know the friendship; the list
             // is read again either way.
             DataCenterOpt::instance()->saveFriendRelationShip(first);
@@ -717,7 +715,7 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         break;
     case 6:
         if (count == 1)
-            evaluateInChat(QStringLiteral("rejectAddFriend"), {first});
+            chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {first});
         break;
     case 7:
     case 8:
@@ -770,7 +768,45 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
             msgShow.addMessage(released);
         }
         break;
+    case 19:
+        // The platform made a group or added members: its room tells them,
+        // and a conversation of the group that is open lists them.
+        if (count == 3) {
+            ChatGroupRecord group;
+            const bool known = DataCenterOpt::instance()->getChatGroupVoByGroId(first, group) == 0;
+            const QString name = param.at(1).isEmpty() ? qs(group.groupName) : param.at(1);
+            chatObject.callChatPage(Obj_Social::contract.inviteToGroup, {first, name, param.at(2)});
+            if (known)
+                chatObject.callChatPage(Obj_Social::contract.setGroupMembers, {first, memberListText(group, nullptr)});
+        }
+        break;
     default: break;
+    }
+}
+
+void ChatMain::refreshGroupMembers(const QString& groupId)
+{
+    ChatGroupRecord group;
+    if (DataCenterOpt::instance()->getChatGroupVoByGroId(groupId, group) != 0)
+        return;
+    chatObject.callChatPage(Obj_Social::contract.setGroupMembers, {groupId, memberListText(group, nullptr)});
+}
+
+void ChatMain::showChatState(const QString& state)
+{
+    linkState = state;
+    if (state == QLatin1String("online")) {
+        setStatusLook("chatmain_status_online.png");
+        statusButton->setToolTip(QString::fromUtf8("在线"));
+    } else if (state == QLatin1String("offline") || state == QLatin1String("refused")) {
+        setStatusLook("chatmain_status_outline.png");
+        statusButton->setToolTip(state == QLatin1String("refused") ? QString::fromUtf8("聊天服务拒绝了登录")
+                                                                   : QString::fromUtf8("离线"));
+    } else {
+        setStatusLook("chatmain_status_busy.png");
+        statusButton->setToolTip(state == QLatin1String("connecting")
+                                     ? QString::fromUtf8("正在连接聊天服务…")
+                                     : QString::fromUtf8("与聊天服务的连接断开，正在重连…"));
     }
 }
 
@@ -881,17 +917,23 @@ void ChatMain::OnDelFriend_f()
         MsgBox::showTip(QString::fromUtf8("删除失败!"));
         return;
     }
-    evaluateInChat(QStringLiteral("deleteFriend"), {loginUserId(), friendId});
+    chatObject.callChatPage(Obj_Social::contract.deleteFriend, {loginUserId(), friendId});
     MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
     emit socialAction(0, QStringList());
 }
 
 void ChatMain::OnShield_f()
 {
-    if (DataCenterOpt::instance()->addBlackList(QString::fromUtf8(selectedId)) == 0)
-        MsgBox::showSuccess(QString::fromUtf8("屏蔽成功!"));
-    else
+    const QString id = QString::fromUtf8(selectedId);
+    if (DataCenterOpt::instance()->addBlackList(id) != 0) {
         MsgBox::showTip(QString::fromUtf8("屏蔽失败!"));
+        return;
+    }
+    // The chat server blocks the person too, and nothing of theirs waits here.
+    chatObject.addBlocked(id);
+    msgShow.removeMessage(id);
+    MsgBox::showSuccess(QString::fromUtf8("屏蔽成功!"));
+    emit socialAction(0, QStringList());
 }
 
 void ChatMain::OnAddMember_G()
@@ -956,7 +998,7 @@ void ChatMain::OnDelFromGroup()
         return;
     }
     MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
-    evaluateInChat(QStringLiteral("delGroupMember"), {group, member});
+    chatObject.callChatPage(Obj_Social::contract.delGroupMember, {group, member});
     emit socialAction(1, QStringList());
 }
 

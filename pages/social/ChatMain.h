@@ -1,4 +1,5 @@
 #pragma once
+#include "app/framework/PageContract.h"
 #include "app/widgets/NormalMoveDlg.h"
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
@@ -29,6 +30,19 @@ class ChatMain : public NormalMoveDlg
 {
     Q_OBJECT
 public:
+    // What the four pane pages offer the chat page object (their script
+    // object is this window, "social").
+    struct PaneContract : PageContract
+    {
+        PaneContract()
+            : PageContract("social",
+                           {"friendlst.html", "groupList.html", "chatSessionList.html", "searchfriendLst.html"})
+        {
+        }
+        const PageFunction setData{this, "setData"};
+    };
+    static const PaneContract paneContract;
+
     explicit ChatMain(QWidget* parent = nullptr);
     ~ChatMain() override;
 
@@ -38,6 +52,13 @@ public:
     int shownPane() const { return currentPane; }
     int lastPane() const { return previousPane; }
     QString statusLook() const;
+    // The chat connection's state as the chat page last told it, shown by
+    // the status button (picture and tip).
+    QString chatState() const { return linkState; }
+    void showChatState(const QString& state);
+    // A group conversation that is open lists the group's members as the
+    // platform has them now.
+    void refreshGroupMembers(const QString& groupId);
     QString title() const;
     ZQConn* connection() const { return chatConn; }
     Obj_Social& chatPageObject() { return chatObject; }
@@ -137,7 +158,6 @@ private:
                   const std::function<void(Obj_Base*)>& refresh, bool inputsAfterShow = false);
     void openHistory(const QString& owner, const QString& peer);
     void relaySocialActions(Obj_Base* object);
-    void evaluateInChat(const QString& function, const QStringList& args);
     void startTrayNotice(const QString& path, const QString& tip);
     void stopTrayNotice();
 
@@ -158,6 +178,7 @@ private:
     Obj_Social chatObject;
     QMap<QString, HtmlWidgetModel*> pageDialogs;
     ZQConn* chatConn = nullptr;
+    QString linkState;
 
     QPushButton* miniButton = nullptr;
     QPushButton* closeButton = nullptr;

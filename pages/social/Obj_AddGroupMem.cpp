@@ -36,5 +36,7 @@ void Obj_AddGroupMem::add(QString memberIds)
     }
     MsgBox::showSuccess(QStringLiteral("添加成功!"));
     emit socialAction(1, QStringList());
+    // The group's room tells the new members; the open conversation lists them.
+    emit socialAction(19, {m_inputs.groupId, QString(), memberIds});
     hide();
 }

@@ -17,6 +17,9 @@ Obj_ChatHistory::Obj_ChatHistory() : Obj_Base(contract, nullptr) {}
 
 void Obj_ChatHistory::setConversation(const QString& owner, const QString& peer)
 {
+    // Another conversation starts without the last one's search word.
+    if (owner != ownerId || peer != peerId)
+        keyword.clear();
     ownerId = owner;
     peerId = peer;
 }
@@ -36,8 +39,9 @@ QString orDefaultHead(const QString& picture)
 QString messageContent(const ChatHistoryRecord& record)
 {
     const QString type = qk::toQString(record.msgType);
+    // A voice message is listed by its path: its file is fetched when played.
     if (type == QLatin1String("audio"))
-        return fetchServerFileUrl(qk::toQString(record.detail));
+        return qk::toQString(record.detail);
     return toPageText(type, qk::toQString(record.detail));
 }
 
@@ -55,8 +59,7 @@ void Obj_ChatHistory::loadRecords()
     const LoginUserRecord* login = dc->loginUserRecord();
     const QString userId = login ? qk::toQString(login->user.id) : QString();
     if (person) {
-        FriendInfoRecord profile;
-        dc->findFriendInfoById(peerId, profile);
+        const FriendInfoRecord profile = social::profileOf(peerId);
         if (login) {
             me = userId;
             ownPicture = qk::toQString(login->user.userInfoVo.photo);
@@ -65,7 +68,7 @@ void Obj_ChatHistory::loadRecords()
         peerPicture = social::profilePortrait(profile);
         session.addField(QStringLiteral("id"), profile.accountId, true);
         session.addField(QStringLiteral("isTemp"), profile.isFriend ? "0" : "1", true);
-        session.addField(QStringLiteral("name"), profile.nickName, true);
+        session.addField(QStringLiteral("name"), social::displayName(profile), true);
         session.addField(QStringLiteral("photo"), peerPicture, true);
     } else {
         ChatGroupRecord group;
@@ -136,7 +139,7 @@ void Obj_ChatHistory::deleteRecord(QString)
     loadRecords();
 }
 
-bool Obj_ChatHistory::playVoice(QString location)
+bool Obj_ChatHistory::playVoice(QString serverPath)
 {
-    return social::playVoice(location);
+    return social::playVoice(social::audioUrl(serverPath));
 }

@@ -27,8 +27,9 @@ public slots:
     void searchRecord(QString p1);
     void refreshRecord(QString p1);
     void deleteRecord(QString p1);
-    // Plays a listed voice message (social::playVoice); true when started.
-    bool playVoice(QString location);
+    // Plays a listed voice message: its audio file is fetched now and
+    // played (social::playVoice); true when started.
+    bool playVoice(QString serverPath);
 
 private:
     QString ownerId;

@@ -61,5 +61,7 @@ void Obj_CreateGroup::creat(QString groupId, QString groupName, QString memberId
     }
     MsgBox::showSuccess(QStringLiteral("创建成功!"));
     emit socialAction(1, QStringList());
+    // The group's room tells the members.
+    emit socialAction(19, {groupId, groupName, memberIds});
     hide();
 }

@@ -49,7 +49,7 @@ public:
         m_page.mainFrame()->load(QUrl::fromLocalFile(page));
         waitUntil([&] { return loaded; }, 10000);
         js(QStringLiteral("start(%1, %2, %3, %4)")
-               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.password())));
+               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.credential(id))));
     }
     ~ChatPeer()
     {
@@ -76,18 +76,20 @@ private:
 class ChatSuite : public ::testing::Test
 {
 protected:
-    // Takes the client, starts a chat server knowing the accounts, points
-    // the client at it and gives it the page other users' clients run in.
-    static void startChat(OnlineClient* client, const QStringList& accounts)
+    // Takes the client, starts a chat server on its stand-in's accounts and
+    // groups, points the client at it and gives it the page other users'
+    // clients run in.
+    static void startChat(OnlineClient* client)
     {
         s_client = client;
-        s_chat = new ChatServer(accounts);
-        if (!s_client->ok() || !s_chat->ok())
+        if (!s_client->ok())
+            return;
+        s_chat = new ChatServer(s_client->server().databasePath());
+        if (!s_chat->ok())
             return;
         ConfigOpt& config = s_client->center()->config();
         config.setValue(QStringLiteral("chatServerUrl"), s_chat->url());
         config.setValue(QStringLiteral("chatDomain"), s_chat->domain());
-        config.setValue(QStringLiteral("chatPassword"), s_chat->password());
         QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
         probe.open(QIODevice::ReadOnly);
         s_client->appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
@@ -103,7 +105,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_client->ok()) << s_client->error().toStdString();
-        ASSERT_TRUE(s_chat->ok()) << s_chat->error().toStdString();
+        ASSERT_TRUE(s_chat && s_chat->ok()) << (s_chat ? s_chat->error().toStdString() : std::string());
         ChatMain::popMenus = false;
         s_client->center()->setPersonalConfig(QStringLiteral("zq_default_state"), QString());
     }

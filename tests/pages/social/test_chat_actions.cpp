@@ -78,7 +78,7 @@ void askSunInSearch(HtmlWidgetModel* search)
 class ChatActionsTest : public ChatSuite
 {
 protected:
-    static void SetUpTestSuite() { startChat(new OnlineClient, {kDemo, kChen, kZhou, kSub}); }
+    static void SetUpTestSuite() { startChat(new OnlineClient); }
     void SetUp() override
     {
         ChatSuite::SetUp();

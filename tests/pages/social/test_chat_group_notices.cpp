@@ -93,8 +93,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_files = new FileServer;
-        startChat(new OnlineClient(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), s_files),
-                  {kDemo, kChen, kZhou});
+        startChat(new OnlineClient(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), s_files));
     }
     static void TearDownTestSuite()
     {

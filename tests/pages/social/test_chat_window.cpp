@@ -32,7 +32,7 @@ namespace {
 class ChatWindowTest : public ChatSuite
 {
 protected:
-    static void SetUpTestSuite() { startChat(new OnlineClient, {kDemo, kChen, kZhou}); }
+    static void SetUpTestSuite() { startChat(new OnlineClient); }
 
     // The window as the main view builds it, shown from its friend tool,
     // with its panes filled and its chat page online.

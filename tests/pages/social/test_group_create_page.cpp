@@ -193,13 +193,12 @@ TEST_F(GroupDialogs, WithTheServiceGoneEveryFriendIsOfferedAndAddingFails)
 TEST(GroupCreateFromChatWindow, TheNewGroupShowsInTheWindowsGroupList)
 {
     OnlineClient client;
-    ChatServer chat({u(kDemo), u(kChen), u(kZhou)});
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    ChatServer chat(client.server().databasePath());
     ASSERT_TRUE(chat.ok()) << chat.error().toStdString();
     ConfigOpt& config = client.center()->config();
     config.setValue(QStringLiteral("chatServerUrl"), chat.url());
     config.setValue(QStringLiteral("chatDomain"), chat.domain());
-    config.setValue(QStringLiteral("chatPassword"), chat.password());
     ChatMain::popMenus = false;
     QuietDialogs quiet;
 
