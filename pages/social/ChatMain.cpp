@@ -5,13 +5,14 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageContract.h"
 #include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/RecordText.h"
 #include "convert/SearchRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
-#include "app/widgets/MsgBox.h"
 #include "pages/social/Obj_AddGroupMem.h"
 #include "pages/social/Obj_ChatHistory.h"
 #include "pages/social/Obj_CreateGroup.h"
@@ -353,7 +354,7 @@ void ChatMain::LoadFinished1(bool bSucc)
     emit socialAction(0, QStringList());
     LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
     emit socialAction(11, QStringList{user ? qs(user->user.userInfoVo.photo) : QString()});
-    emit socialAction(12, QStringList{user ? qs(user->user.nickname) : QString()});
+    emit socialAction(12, QStringList{user ? qs(qk::colleagueName(user->user.userInfoVo)) : QString()});
 }
 void ChatMain::LoadFinished2(bool bSucc)
 {
@@ -739,7 +740,7 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         QString name = count == 1 ? first : QString();
         if (name.isEmpty()) {
             if (LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser())
-                name = qs(user->user.nickname);
+                name = qs(qk::colleagueName(user->user.userInfoVo));
         }
         titleLabel->setText(name);
         break;

@@ -19,7 +19,7 @@ QString Obj_CreateGroup::candidateText(const QVector<FriendRecord>& friends)
             continue;
         FormatStr_ListLine row;
         row.addField(QStringLiteral("id"), person.accountId, true);
-        row.addField(QStringLiteral("name"), person.nickName, true);
+        row.addField(QStringLiteral("name"), social::displayName(person), true);
         row.addField(QStringLiteral("photo"), social::memberPortrait(person), true);
         row.format();
         list.rows.append(row.text);

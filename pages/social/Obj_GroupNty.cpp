@@ -2,11 +2,14 @@
 
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/social/SocialText.h"
+
+#include <QDate>
 
 const Obj_GroupNty::Contract Obj_GroupNty::contract;
 
@@ -69,17 +72,16 @@ void Obj_GroupNty::confirm(QString p1, QString p2)
         return;
     }
     MsgBox::showSuccess(QStringLiteral("发送成功!"));
-    QStringList notice{p1,
-                       qk::toQString(position.id),
-                       qk::toQString(position.positionName),
-                       countOrAny(position.recruitNum),
-                       dc->getCodeNames(CodeDistrict, qk::toQString(position.workLocations)),
-                       qk::toQString(position.startDate),
-                       p2};
+    QStringList notice{
+        p1, qk::toQString(position.id), qk::toQString(position.positionName), countOrAny(position.recruitNum),
+        dc->getCodeNames(CodeDistrict, qk::toQString(position.workLocations)),
+        // A position without a start date: the notice's own date.
+        position.startDate.empty() ? QDate::currentDate().toString(Qt::ISODate) : qk::toQString(position.startDate),
+        p2};
     const LoginUserRecord* login = dc->loginUserRecord();
     notice << (login ? qk::toQString(login->user.id) : QString())
            << (login ? qk::toQString(login->user.userInfoVo.photo) : QString())
-           << (login ? qk::toQString(login->user.nickname) : QString());
+           << (login ? qk::toQString(qk::colleagueName(login->user.userInfoVo)) : QString());
     emit socialAction(16, notice);
     close();
 }

@@ -4,6 +4,7 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
@@ -54,7 +55,7 @@ QString Obj_SearchFriend::resultText(const QVector<UserRecord>& users)
         record.setValue(QStringLiteral("companyname"), qk::toQString(user.userInfoVo.companyName));
         record.setValue(QStringLiteral("image"),
                         photo.isEmpty() ? QStringLiteral("../downloads/default/hr_head.png") : photo);
-        record.setValue(QStringLiteral("name"), qk::toQString(user.nickname));
+        record.setValue(QStringLiteral("name"), qk::toQString(qk::colleagueName(user.userInfoVo)));
         record.setValue(QStringLiteral("no"), QString::number(i));
         record.format();
         list.rows.append(record.text);
@@ -85,7 +86,7 @@ const UserRecord* Obj_SearchFriend::row(const QString& number) const
 void Obj_SearchFriend::addFriend(QString p1)
 {
     if (const UserRecord* user = row(p1))
-        emit socialAction(4, {qk::toQString(user->id), qk::toQString(user->nickname)});
+        emit socialAction(4, {qk::toQString(user->id), qk::toQString(qk::colleagueName(user->userInfoVo))});
 }
 
 void Obj_SearchFriend::viewFriendInfo(QString p1)

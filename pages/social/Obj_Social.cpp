@@ -5,6 +5,7 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
@@ -315,15 +316,14 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
     FriendInfoRecord profile;
     ChatGroupRecord group;
     if (!isGroup && mine) {
-        row.fromName = user ? user->user.userInfoVo.name.empty() ? user->user.nickname : user->user.userInfoVo.name
-                            : std::string();
+        row.fromName = user ? qk::colleagueName(user->user.userInfoVo) : std::string();
         profile = social::profileOf(toId);
         row.toName = social::displayName(profile).toStdString();
         // The portrait of one's own message is one's own.
         profile.jobSeekerVo.id.clear();
         profile.userInfoVo.photo = user ? user->user.userInfoVo.photo : std::string();
     } else if (!isGroup) {
-        row.toName = user ? user->user.nickname : std::string();
+        row.toName = user ? qk::colleagueName(user->user.userInfoVo) : std::string();
         profile = social::profileOf(fromId);
         row.fromName = social::displayName(profile).toStdString();
     } else {

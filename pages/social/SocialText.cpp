@@ -1,6 +1,7 @@
 #include "pages/social/SocialText.h"
 
 #include "app/framework/PageText.h"
+#include "convert/ColleagueName.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
@@ -144,20 +145,21 @@ QString audioUrl(const QString& serverPath)
 
 QString displayName(const FriendInfoRecord& profile)
 {
-    const std::string& real = !profile.jobSeekerVo.id.empty() ? profile.jobSeekerVo.name : profile.userInfoVo.name;
-    if (!plainText(qs(real)).trimmed().isEmpty())
-        return qs(real);
-    if (!plainText(qs(profile.nickName)).trimmed().isEmpty())
-        return qs(profile.nickName);
-    return QString::fromUtf8("未命名用户");
+    // A job seeker's name is on the card; a recruiter's by the one rule.
+    const std::string name = !profile.jobSeekerVo.id.empty()
+                                     && !plainText(qs(profile.jobSeekerVo.name)).trimmed().isEmpty()
+                                 ? profile.jobSeekerVo.name
+                                 : qk::colleagueName(profile);
+    return name.empty() ? QString::fromUtf8("未命名用户") : qs(name);
 }
 
 QString displayName(const FriendRecord& person)
 {
-    FriendInfoRecord profile = profileOf(qs(person.accountId));
-    if (profile.accountId.empty())
-        profile.nickName = person.nickName;
-    return displayName(profile);
+    const FriendInfoRecord profile = profileOf(qs(person.accountId));
+    if (!profile.accountId.empty())
+        return displayName(profile);
+    const std::string name = qk::colleagueName(person);
+    return name.empty() ? QString::fromUtf8("未命名用户") : qs(name);
 }
 
 namespace {

@@ -40,9 +40,10 @@ QString audioUrl(const QString& serverPath);
 // server's folders (nothing is fetched).
 bool isVoicePath(const QString& serverPath);
 
-// The name a colleague goes by in the chat: the real name on file (a job
-// seeker's or a recruiter's), else the nickname, else "未命名用户"; never
-// an account id.
+// The name a colleague goes by in the chat (record text): a job seeker's
+// name on the card, else the one rule for colleagues (qk::colleagueName:
+// the real name on file, else the nickname, else the account name), else
+// "未命名用户"; never an account id.
 QString displayName(const FriendInfoRecord& profile);
 QString displayName(const FriendRecord& person);
 // A person's profile from the chat service, kept for a while so that a

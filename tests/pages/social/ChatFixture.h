@@ -111,6 +111,12 @@ protected:
     }
 
     static QString peerPage() { return s_client->appDir().filePath(QStringLiteral("html/chatLinkProbe.html")); }
+    // The name a colleague goes by in the chat: the real name on file.
+    static QString realName(const QString& accountId)
+    {
+        return s_client->serverValue(QStringLiteral("SELECT real_name FROM account WHERE id = ?"), {accountId})
+            .toString();
+    }
     static QString nickname(const QString& accountId)
     {
         return s_client->serverValue(QStringLiteral("SELECT nick_name FROM account WHERE id = ?"), {accountId})

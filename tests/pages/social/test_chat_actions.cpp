@@ -406,9 +406,9 @@ TEST_F(ChatActionsTest, SocialActionsActOnlyWithTheirNumberOfArguments)
     emit window->socialAction(12, {u("别名")});
     EXPECT_EQ(u("别名"), window->title());
     emit window->socialAction(12, {QString()});
-    EXPECT_EQ(nickname(kDemo), window->title());
+    EXPECT_EQ(realName(kDemo), window->title());
     emit window->socialAction(12, {u("别名"), u("多余")});
-    EXPECT_EQ(nickname(kDemo), window->title());
+    EXPECT_EQ(realName(kDemo), window->title());
     emit window->socialAction(11, {QStringLiteral(":/img/toolBtn7.png")});
     EXPECT_TRUE(head->styleSheet().contains(QStringLiteral("url(:/img/toolBtn7.png)")));
     emit window->socialAction(11, {QString()});
@@ -563,7 +563,7 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
     auto* request = qobject_cast<MsgWnd*>(requestView);
     ASSERT_NE(nullptr, request);
     EXPECT_EQ(kSub, request->pendingItems().at(0).key);
-    EXPECT_EQ(u("Sun Lei"), request->pendingItems().at(0).values.value(QStringLiteral("name")));
+    EXPECT_EQ(u("孙磊"), request->pendingItems().at(0).values.value(QStringLiteral("name")));
     ChatDriver notice(request->webView());
     ASSERT_TRUE(notice.waitFor(QStringLiteral("document.getElementById('btnAccept')")));
     ASSERT_TRUE(notice.click(QStringLiteral("#btnAccept")));
@@ -573,7 +573,7 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
     ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendAccepted') === 1")));
     EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendAccepted')")).toString());
     ASSERT_TRUE(friendsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 4")));
-    EXPECT_EQ(u("Sun Lei"), friendsPane.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kSub)));
+    EXPECT_EQ(u("孙磊"), friendsPane.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kSub)));
 }
 
 } // namespace

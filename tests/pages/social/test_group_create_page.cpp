@@ -124,9 +124,16 @@ TEST_F(GroupDialogs, CreatesTheGroupWithTheOwnerAndTheChosenFriends)
     ASSERT_FALSE(id.isEmpty());
     EXPECT_LE(id.size(), 19);
     EXPECT_EQ((QStringList{u(kDemo), u(kChen), u(kZhou)}), members(id));
-    ASSERT_EQ(1, actions.size());
+    // The group list is read again, and the group's room tells the members.
+    ASSERT_EQ(2, actions.size());
     EXPECT_EQ(1u, actions.at(0).at(0).value<quint32>());
     EXPECT_TRUE(actions.at(0).at(1).toStringList().isEmpty());
+    EXPECT_EQ(19u, actions.at(1).at(0).value<quint32>());
+    const QStringList told = actions.at(1).at(1).toStringList();
+    ASSERT_EQ(3, told.size());
+    EXPECT_EQ(id, told.at(0));
+    EXPECT_EQ(name, told.at(1));
+    EXPECT_EQ((QStringList{u(kChen), u(kZhou)}), told.at(2).split(u(";"), Qt::SkipEmptyParts));
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -169,8 +176,10 @@ TEST_F(GroupDialogs, AddsOnlyFriendsWhoAreNotMembersYet)
     ASSERT_TRUE(page->click(u("#btnAdd")));
     EXPECT_EQ(QStringList{u("添加成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ((QStringList{u(kDemo), u(kChen), u(kZhou), u(kSub)}), members(u(kGroup)));
-    ASSERT_EQ(1, actions.size());
+    ASSERT_EQ(2, actions.size());
     EXPECT_EQ(1u, actions.at(0).at(0).value<quint32>());
+    EXPECT_EQ(19u, actions.at(1).at(0).value<quint32>());
+    EXPECT_EQ((QStringList{u(kGroup), QString(), u(kSub)}), actions.at(1).at(1).toStringList());
     EXPECT_FALSE(dialog.isVisible());
 }
 
