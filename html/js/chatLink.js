@@ -734,8 +734,18 @@ var ChatLink = (function () {
         var body = '<body xmlns=\'http://jabber.org/protocol/httpbind\' rid=\'' + bosh.rid + '\' sid=\'' +
             sid + '\' type=\'terminate\'><presence xmlns=\'jabber:client\' type=\'unavailable\'/></body>';
         bosh.rid++;
-        if (bosh._abortAllRequests) {
-            bosh._abortAllRequests();
+        // Strophe's own requests end here; one it was about to send again
+        // later finds a request that does nothing.
+        var idle = { send: function () {}, abort: function () {}, setRequestHeader: function () {},
+            open: function () {} };
+        var reqs = bosh._requests || [];
+        for (var i = 0; i < reqs.length; i++) {
+            var x = reqs[i].xhr;
+            reqs[i].xhr = idle;
+            if (x) {
+                x.onreadystatechange = function () {};
+                x.abort();
+            }
         }
         c.reset();
         try {
@@ -762,6 +772,25 @@ var ChatLink = (function () {
         }
         setState('offline');
     }
+
+    // Strophe sends a request it retries from a timer, by which time it may
+    // have given that request up (aborted): the send then throws. Nothing
+    // is lost by ignoring it; the request's time-out brings the retry.
+    (function () {
+        var newXHR = Strophe.Request.prototype._newXHR;
+        Strophe.Request.prototype._newXHR = function () {
+            var xhr = newXHR.apply(this, arguments);
+            var realSend = xhr.send;
+            xhr.send = function () {
+                try {
+                    return realSend.apply(xhr, arguments);
+                } catch (e) {
+                    return undefined;
+                }
+            };
+            return xhr;
+        };
+    }());
 
     window.addEventListener('unload', function () {
         close(true);
