@@ -47,7 +47,7 @@ public:
         bool loaded = false;
         QObject::connect(&m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
         m_page.mainFrame()->load(QUrl::fromLocalFile(page));
-        waitUntil([&] { return loaded; }, 10000);
+        waitUntil([&] { return loaded && js(QStringLiteral("typeof start === 'function'")).toBool(); }, 20000);
         js(QStringLiteral("start(%1, %2, %3, %4)")
                .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.credential(id))));
     }

@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 
-
 namespace {
 
 QString readText(const QString& path)
@@ -116,7 +115,8 @@ TEST(ChatContracts, APopUpOrPaneCallOutsideItsPageIsAScriptError)
     EXPECT_TRUE(PageScripts::evaluate(page.mainFrame(),
                                       Obj_Base::pageCallText(ChatMain::paneContract.setData, {u("{total:0}")})));
     EXPECT_EQ(u("{total:0}"), page.mainFrame()->evaluateJavaScript(u("window.got")).toString());
-    EXPECT_FALSE(PageScripts::evaluate(page.mainFrame(), Obj_Base::pageCallText(MsgWnd::contract.setMessage, {u("x")})));
+    EXPECT_FALSE(
+        PageScripts::evaluate(page.mainFrame(), Obj_Base::pageCallText(MsgWnd::contract.setMessage, {u("x")})));
     EXPECT_FALSE(errors.isEmpty());
     PageScripts::setErrorSink(before);
 }

@@ -68,8 +68,8 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
 
     s_chat->stop();
     // Both windows say so within seconds, before anyone sends anything.
-    ASSERT_TRUE(waitUntil(
-        [&] { return window->chatState() == u("unstable") || window->chatState() == u("retrying"); }, 20000));
+    ASSERT_TRUE(
+        waitUntil([&] { return window->chatState() == u("unstable") || window->chatState() == u("retrying"); }, 20000));
     EXPECT_FALSE(window->statusLook().contains(u("chatmain_status_online.png")));
     EXPECT_TRUE(chat.text(u("#status")).contains(u("连接"))) << chat.text(u("#status")).toStdString();
 
@@ -137,8 +137,7 @@ TEST_F(ChatDelivery, AStrangersMessageIsKeptWhenItsPopUpIsOffAndANoticeFromAPers
     s_chat->peer(kSub, s_chat->credential(kSub), {u("send"), jid(kDemo), text});
     ASSERT_TRUE(waitUntil([&] { return kept(text) == 1; }, 15000));
     EXPECT_TRUE(window->popup().pendingItems().isEmpty());
-    EXPECT_EQ(u("0"),
-              s_client->localValue(u("SELECT readFlag FROM chat_history WHERE detail = ?"), {text}).toString());
+    EXPECT_EQ(u("0"), s_client->localValue(u("SELECT readFlag FROM chat_history WHERE detail = ?"), {text}).toString());
     // Opened, it shows as the text it is: no card.
     ASSERT_TRUE(openConversation(*window, kSub));
     ChatDriver chat(window->connection()->view);
@@ -196,14 +195,14 @@ TEST_F(ChatDelivery, AnOpenGroupConversationListsTheMembersAdded)
     EXPECT_EQ(u("3 位成员"), chat.text(u("#head .count")));
     // Another member added on the platform: the dialog's report, as the
     // member-adding dialog sends it.
-    ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
-                                     {kGroup, kSub}));
+    ASSERT_TRUE(
+        s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"), {kGroup, kSub}));
     emit window->socialAction(19, {kGroup, QString(), kSub});
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#side .prow').length == 4")));
     EXPECT_EQ(u("4 位成员"), chat.text(u("#head .count")));
     EXPECT_TRUE(chat.text(u("#side")).contains(u("孙磊")));
-    ASSERT_TRUE(s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"),
-                                     {kGroup, kSub}));
+    ASSERT_TRUE(
+        s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"), {kGroup, kSub}));
 }
 
 TEST_F(ChatDelivery, FiveHundredMessagesShowInOrderWhileTypingGoesOn)
@@ -226,17 +225,18 @@ TEST_F(ChatDelivery, FiveHundredMessagesShowInOrderWhileTypingGoesOn)
         typed += part;
         waitUntil([] { return false; }, 150);
     }
-    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length == %1").arg(before + 500),
-                             180000))
+    ASSERT_TRUE(
+        chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length == %1").arg(before + 500), 180000))
         << chat.count(u("#msgs .msg:not(.mine)"));
     EXPECT_EQ(typed, chat.js(u("document.getElementById('input').value")).toString());
     const QStringList shown = chat.texts(u("#msgs .msg:not(.mine) .bubble")).mid(before);
     ASSERT_EQ(500, shown.size());
     for (int i = 0; i < 500; ++i)
         ASSERT_EQ(QStringLiteral("第%1条").arg(i + 1), shown.at(i)) << i;
-    EXPECT_EQ(500, s_client->localValue(u("SELECT count(*) FROM chat_history WHERE from_id = ? AND detail LIKE '第%条'"),
-                                        {kChen})
-                       .toInt());
+    EXPECT_EQ(
+        500,
+        s_client->localValue(u("SELECT count(*) FROM chat_history WHERE from_id = ? AND detail LIKE '第%条'"), {kChen})
+            .toInt());
 }
 
 // Last: the block stays with the chat server for the rest of the suite.
