@@ -318,6 +318,11 @@ TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('friendAccepted') === 1")));
     EXPECT_EQ(zhou.js(QStringLiteral("last('friendAccepted')")).toString(), kChen);
 
+    // A friend removed: the other side is told to read its list again.
+    zhou.js(QStringLiteral("ChatLink.removeFriend(%1)").arg(quoted(kChen)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRemoved') >= 1")));
+    EXPECT_EQ(chen.js(QStringLiteral("last('friendRemoved')")).toString(), kZhou);
+
     // Being told of a group: the group's room invites, naming the group
     // and the member that asked it to.
     chen.js(QStringLiteral("ChatLink.inviteToGroup(%1, '招聘交流群', [%2])").arg(quoted(kGroup), quoted(kZhou)));
