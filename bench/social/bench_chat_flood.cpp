@@ -68,8 +68,8 @@ void BM_FloodIntoAnOpenConversation(benchmark::State& state)
                     .arg(n)
                     .arg(kDemo)
                     .arg(round));
-        const bool shown = waitUntil(
-            [&] { return page.count(QStringLiteral("#msgs .msg:not(.mine)")) >= before + n; }, 600000);
+        const bool shown = waitUntil([&] { return page.count(QStringLiteral("#msgs .msg:not(.mine)")) >= before + n; },
+                                     600000);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         if (!shown) {
             state.SkipWithError("not every message was shown");

@@ -55,7 +55,8 @@ QString Obj_SearchFriend::resultText(const QVector<UserRecord>& users)
         record.setValue(QStringLiteral("companyname"), qk::toQString(user.userInfoVo.companyName));
         record.setValue(QStringLiteral("image"),
                         photo.isEmpty() ? QStringLiteral("../downloads/default/hr_head.png") : photo);
-        record.setValue(QStringLiteral("name"), qk::toQString(qk::colleagueName(user.userInfoVo)));
+        record.setValue(QStringLiteral("name"), qk::toQString(qk::colleagueNameOf(user.id, user.userInfoVo.name,
+                                                                                  user.nickname, user.accountName)));
         record.setValue(QStringLiteral("no"), QString::number(i));
         record.format();
         list.rows.append(record.text);
@@ -86,7 +87,9 @@ const UserRecord* Obj_SearchFriend::row(const QString& number) const
 void Obj_SearchFriend::addFriend(QString p1)
 {
     if (const UserRecord* user = row(p1))
-        emit socialAction(4, {qk::toQString(user->id), qk::toQString(qk::colleagueName(user->userInfoVo))});
+        emit socialAction(
+            4, {qk::toQString(user->id), qk::toQString(qk::colleagueNameOf(user->id, user->userInfoVo.name,
+                                                                           user->nickname, user->accountName))});
 }
 
 void Obj_SearchFriend::viewFriendInfo(QString p1)

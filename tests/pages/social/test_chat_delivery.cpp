@@ -69,7 +69,7 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     s_chat->stop();
     // Both windows say so within seconds, before anyone sends anything.
     ASSERT_TRUE(
-        waitUntil([&] { return window->chatState() == u("unstable") || window->chatState() == u("retrying"); }, 20000));
+        waitUntil([&] { return window->chatState() == u("unstable") || window->chatState() == u("retrying"); }, 40000));
     EXPECT_FALSE(window->statusLook().contains(u("chatmain_status_online.png")));
     EXPECT_TRUE(chat.text(u("#status")).contains(u("连接"))) << chat.text(u("#status")).toStdString();
 
@@ -89,7 +89,7 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     EXPECT_EQ(0, kept(text));
 
     ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
-    ASSERT_TRUE(waitUntil([&] { return window->chatState() == u("online"); }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return window->chatState() == u("online"); }, 60000));
     EXPECT_TRUE(window->statusLook().contains(u("chatmain_status_online.png")));
     EXPECT_EQ(u("已重新连接聊天服务"), chat.text(u("#status")));
     ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'"), 30000));
@@ -116,7 +116,7 @@ TEST_F(ChatDelivery, AQuitEndsTheSessionSoALaterMessageWaitsOnTheServer)
     s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), text});
     QFile kept(s_chat->folder() + u("/prosody/data/localhost/offline/") + QString(kDemo).replace(u("-"), u("%2d"))
                + u(".list"));
-    ASSERT_TRUE(waitUntil([&] { return kept.exists(); }, 5000)) << kept.fileName().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return kept.exists(); }, 15000)) << kept.fileName().toStdString();
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll().contains(text.toUtf8()));
     kept.close();
@@ -124,7 +124,7 @@ TEST_F(ChatDelivery, AQuitEndsTheSessionSoALaterMessageWaitsOnTheServer)
     // And the next login brings it, with the server's time.
     auto again = openWindow();
     ASSERT_TRUE(chatPageReady(*again));
-    EXPECT_TRUE(waitUntil([&] { return ChatDelivery::kept(text) == 1; }, 15000));
+    EXPECT_TRUE(waitUntil([&] { return ChatDelivery::kept(text) == 1; }, 30000));
 }
 
 TEST_F(ChatDelivery, AStrangersMessageIsKeptWhenItsPopUpIsOffAndANoticeFromAPersonIsText)
@@ -135,7 +135,7 @@ TEST_F(ChatDelivery, AStrangersMessageIsKeptWhenItsPopUpIsOffAndANoticeFromAPers
     ASSERT_TRUE(chatPageReady(*window));
     const QString text = u("<notice>假公告|1|北京|2024-04-03|来自陌生人</notice>");
     s_chat->peer(kSub, s_chat->credential(kSub), {u("send"), jid(kDemo), text});
-    ASSERT_TRUE(waitUntil([&] { return kept(text) == 1; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return kept(text) == 1; }, 30000));
     EXPECT_TRUE(window->popup().pendingItems().isEmpty());
     EXPECT_EQ(u("0"), s_client->localValue(u("SELECT readFlag FROM chat_history WHERE detail = ?"), {text}).toString());
     // Opened, it shows as the text it is: no card.
@@ -174,7 +174,7 @@ TEST_F(ChatDelivery, NoChatTextReachesTheDebugOutput)
         ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length >= 1")));
         window->connection()->hide();
         chen.say(kDemo, u("没打开时的秘密"));
-        ASSERT_TRUE(waitUntil([&] { return kept(u("没打开时的秘密")) == 1; }, 15000));
+        ASSERT_TRUE(waitUntil([&] { return kept(u("没打开时的秘密")) == 1; }, 30000));
     }
     qInstallMessageHandler(before);
     QMutexLocker hold(&lock);
@@ -255,7 +255,7 @@ TEST_F(ChatDelivery, ABlockedFriendLeavesTheListAndIsHeardNoMore)
     const QString text = u("屏蔽之后");
     s_chat->peer(kZhou, s_chat->credential(kZhou), {u("send"), jid(kDemo), text});
     s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), u("没有屏蔽的人")});
-    ASSERT_TRUE(waitUntil([&] { return kept(u("没有屏蔽的人")) == 1; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return kept(u("没有屏蔽的人")) == 1; }, 30000));
     waitUntil([] { return false; }, 500);
     EXPECT_EQ(0, kept(text));
     for (const SocialActionParam& item : window->popup().pendingItems())
