@@ -60,14 +60,25 @@ ZQConn::ZQConn(const QString& viewKey, int width, int height, QObject* page) : Q
     layout->addWidget(view);
     setLayout(layout);
     setWindowTitle(viewKey);
+    // The program quits: the session ends while the event loop still runs.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &ZQConn::endSession);
 }
 
 ZQConn::~ZQConn()
 {
+    endSession();
+}
+
+void ZQConn::endSession()
+{
+    if (sessionEnded)
+        return;
+    sessionEnded = true;
     // The page's client ends its session before the page goes (its request
     // leaves now, not after): messages then wait on the server.
     PageScripts::evaluate(view->page()->mainFrame(),
                           Obj_Base::pageCallText(Obj_Social::contract.logout, {QStringLiteral("1")}));
+    loggedIn = false;
 }
 
 void ZQConn::centre()
@@ -122,6 +133,7 @@ void ZQConn::OnLogin()
 {
     if (loggedIn)
         return;
+    sessionEnded = false;
     QWebFrame* frame = view->page()->mainFrame();
     const Obj_Social::Contract& page = Obj_Social::contract;
     PageScripts::evaluate(frame, Obj_Base::pageCallText(page.setServiceUrl, {setting("TransferToMp3")}));
