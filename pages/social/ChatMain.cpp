@@ -63,7 +63,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
 
 QString loginUserId()
 {
-    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     return user ? qs(user->user.id) : QString();
 }
 
@@ -352,7 +352,7 @@ void ChatMain::LoadFinished1(bool bSucc)
     if (!bSucc)
         return;
     emit socialAction(0, QStringList());
-    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     emit socialAction(11, QStringList{user ? qs(user->user.userInfoVo.photo) : QString()});
     emit socialAction(12, QStringList{user ? qs(qk::colleagueName(user->user.userInfoVo)) : QString()});
 }
@@ -491,11 +491,37 @@ void ChatMain::showChatDlg(QString p2)
     const QString me = loginUserId();
     if (p2.isEmpty() || p2 == me)
         return;
+    // The person's profile and a recruiter's latest positions come from the
+    // platform, off the GUI thread; the conversation opens once they are in.
+    struct Run
+    {
+        QString peer;
+        FriendInfoRecord profile;
+        QVector<PositionRecord> positions;
+    };
+    chatObject.startAction(
+        Run{p2, {}, {}},
+        [](Run& r) {
+            r.profile = social::profileOf(r.peer);
+            if (!r.profile.jobSeekerVo.id.empty() || r.profile.userInfoVo.id.empty())
+                return;
+            SearcherRecord searcher;
+            searcher.hrId = r.profile.userInfoVo.id;
+            SearcherQueryParam page;
+            page.pageNo = 1;
+            page.pageSize = 4;
+            DataCenterOpt::instance()->getPositionListInfos(searcher, page, 2, r.positions);
+        },
+        [this](Run& r, const QString&) { openPersonConversation(r.peer, r.profile, r.positions); },
+        Obj_Base::WhenBusy::Queue);
+}
+
+void ChatMain::openPersonConversation(const QString& p2, const FriendInfoRecord& profile,
+                                      const QVector<PositionRecord>& positions)
+{
     DataCenterOpt* center = DataCenterOpt::instance();
-    const FriendInfoRecord profile = social::profileOf(p2);
     const bool seeker = !profile.jobSeekerVo.id.empty();
     const QString picture = social::profilePortrait(profile);
-
     FormatStr_ListLine text;
     text.addField(QStringLiteral("chatType"), QStringLiteral("1"), true);
     text.addField(QStringLiteral("accountType"), seeker ? QStringLiteral("3") : QStringLiteral("2"), true);
@@ -533,13 +559,6 @@ void ChatMain::showChatDlg(QString p2)
         info.format();
         text.addField(QStringLiteral("userinfo"), info.text, false);
 
-        SearcherRecord searcher;
-        searcher.hrId = profile.userInfoVo.id;
-        SearcherQueryParam page;
-        page.pageNo = 1;
-        page.pageSize = 4;
-        QVector<PositionRecord> positions;
-        center->getPositionListInfos(searcher, page, 2, positions);
         QStringList rows;
         for (int i = 0; i < positions.size() && i < 2; ++i) {
             FormatStr_ListLine row;
@@ -551,7 +570,7 @@ void ChatMain::showChatDlg(QString p2)
         text.addField(QStringLiteral("positions"), quotedList(rows), false);
     }
     QVector<ChatHistoryRecord> unread;
-    center->getUnreadChatRecords(p2, me, unread);
+    center->getUnreadChatRecords(p2, loginUserId(), unread);
     QStringList records;
     for (const ChatHistoryRecord& r : unread)
         records << recordRow(r, picture);
@@ -566,32 +585,47 @@ void ChatMain::showChatDlg(QString p2)
 
 void ChatMain::showChatGrpDlg(QString p1)
 {
-    DataCenterOpt* center = DataCenterOpt::instance();
-    ChatGroupRecord group;
-    center->getChatGroupVoByGroId(p1, group);
-    FormatStr_ListLine text;
-    text.addField(QStringLiteral("chatType"), QStringLiteral("2"), true);
-    text.addField(QStringLiteral("accountType"), QStringLiteral("2"), true);
-    text.addField(QStringLiteral("imgPath"), social::groupLogo(group.logo), true);
-    text.addField(QStringLiteral("chatName"), group.groupName, true);
-    text.addField(QStringLiteral("chatId"), p1, true);
-    text.addField(QStringLiteral("isAdmin"),
-                  qs(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"), true);
-    QMap<QString, QString> photos;
-    text.addField(QStringLiteral("group"), memberListText(group, &photos), false);
-    QVector<ChatHistoryRecord> unread;
-    center->getUnreadChatRecords(p1, QString(), unread);
-    QStringList records;
-    for (const ChatHistoryRecord& r : unread)
-        records << recordRow(r, photos.value(qs(r.fromId)));
-    text.addField(QStringLiteral("record"), quotedList(records), false);
-    text.format();
+    // The group and its members as the platform has them now.
+    struct Run
+    {
+        QString id;
+        ChatGroupRecord group;
+        QString members;
+        QMap<QString, QString> photos;
+    };
+    chatObject.startAction(
+        Run{p1, {}, {}, {}},
+        [](Run& r) {
+            DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group);
+            r.members = memberListText(r.group, &r.photos);
+        },
+        [this](Run& r, const QString&) {
+            const ChatGroupRecord& group = r.group;
+            FormatStr_ListLine text;
+            text.addField(QStringLiteral("chatType"), QStringLiteral("2"), true);
+            text.addField(QStringLiteral("accountType"), QStringLiteral("2"), true);
+            text.addField(QStringLiteral("imgPath"), social::groupLogo(group.logo), true);
+            text.addField(QStringLiteral("chatName"), group.groupName, true);
+            text.addField(QStringLiteral("chatId"), r.id, true);
+            text.addField(QStringLiteral("isAdmin"),
+                          qs(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"), true);
+            const QMap<QString, QString>& photos = r.photos;
+            text.addField(QStringLiteral("group"), r.members, false);
+            QVector<ChatHistoryRecord> unread;
+            DataCenterOpt::instance()->getUnreadChatRecords(r.id, QString(), unread);
+            QStringList records;
+            for (const ChatHistoryRecord& record : unread)
+                records << recordRow(record, photos.value(qs(record.fromId)));
+            text.addField(QStringLiteral("record"), quotedList(records), false);
+            text.format();
 
-    chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
-    chatConn->showNormal();
-    msgShow.removeMessage(p1);
-    LoadGroupNtyRec(p1);
-    emit socialAction(2, QStringList());
+            chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
+            chatConn->showNormal();
+            msgShow.removeMessage(r.id);
+            LoadGroupNtyRec(r.id);
+            emit socialAction(2, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatMain::OnSendMsg_f()
@@ -663,29 +697,37 @@ void ChatMain::OnGroupNtyRec(QStringList lst)
 // the open group conversation.
 void ChatMain::LoadGroupNtyRec(QString p1)
 {
-    DataCenterOpt* center = DataCenterOpt::instance();
-    QVector<GroupNoticeRecord> notices;
-    center->getGroupNoticeVos(p1, notices);
-    FormatStr_TotalList list;
-    list.total = notices.size();
-    for (int i = notices.size() - 1; i >= 0; --i) {
-        const GroupNoticeRecord& n = notices[i];
-        FormatStr_ListLine row;
-        row.addField(QStringLiteral("posId"), n.relId, true);
-        row.addField(QStringLiteral("image"), toLocalFileUrl(qs(n.userInfoVo.photo)), true);
-        row.addField(QStringLiteral("content"), n.content, true);
-        row.addField(QStringLiteral("createBy"), n.userInfoVo.name, true);
-        row.addField(QStringLiteral("position"), n.positionName, true);
-        row.addField(QStringLiteral("recruitNum"),
-                     n.recruitNum > 0 ? QString::number(n.recruitNum) : QStringLiteral("不限"), true);
-        row.addField(QStringLiteral("district"), center->getCodeNames(CodeDistrict, qs(n.district)), true);
-        row.addField(QStringLiteral("createDate"), n.noticeTime, true);
-        row.addField(QStringLiteral("accountId"), n.accountId, true);
-        row.format();
-        list.rows << row.text;
-    }
-    list.format();
-    chatObject.callChatPage(Obj_Social::contract.addNotictData, {p1, list.text});
+    struct Run
+    {
+        QString id;
+        QVector<GroupNoticeRecord> notices;
+    };
+    chatObject.startAction(
+        Run{p1, {}}, [](Run& r) { DataCenterOpt::instance()->getGroupNoticeVos(r.id, r.notices); },
+        [this](Run& r, const QString&) {
+            DataCenterOpt* center = DataCenterOpt::instance();
+            FormatStr_TotalList list;
+            list.total = r.notices.size();
+            for (int i = r.notices.size() - 1; i >= 0; --i) {
+                const GroupNoticeRecord& n = r.notices[i];
+                FormatStr_ListLine row;
+                row.addField(QStringLiteral("posId"), n.relId, true);
+                row.addField(QStringLiteral("image"), toLocalFileUrl(qs(n.userInfoVo.photo)), true);
+                row.addField(QStringLiteral("content"), n.content, true);
+                row.addField(QStringLiteral("createBy"), n.userInfoVo.name, true);
+                row.addField(QStringLiteral("position"), n.positionName, true);
+                row.addField(QStringLiteral("recruitNum"),
+                             n.recruitNum > 0 ? QString::number(n.recruitNum) : QStringLiteral("不限"), true);
+                row.addField(QStringLiteral("district"), center->getCodeNames(CodeDistrict, qs(n.district)), true);
+                row.addField(QStringLiteral("createDate"), n.noticeTime, true);
+                row.addField(QStringLiteral("accountId"), n.accountId, true);
+                row.format();
+                list.rows << row.text;
+            }
+            list.format();
+            chatObject.callChatPage(Obj_Social::contract.addNotictData, {r.id, list.text});
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 // --- social actions -----------------------------------------------------------------
@@ -710,8 +752,13 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
             chatObject.callChatPage(Obj_Social::contract.agreeAddFriend, {first});
             // The chat service may already know the friendship; the list
             // is read again either way.
-            DataCenterOpt::instance()->saveFriendRelationShip(first);
-            emit socialAction(0, QStringList());
+            struct Run
+            {
+                QString id;
+            };
+            chatObject.startAction(
+                Run{first}, [](Run& r) { DataCenterOpt::instance()->saveFriendRelationShip(r.id); },
+                [this](Run&, const QString&) { emit socialAction(0, QStringList()); }, Obj_Base::WhenBusy::Queue);
         }
         break;
     case 6:
@@ -739,7 +786,7 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
     case 12: {
         QString name = count == 1 ? first : QString();
         if (name.isEmpty()) {
-            if (LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser())
+            if (const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord())
                 name = qs(qk::colleagueName(user->user.userInfoVo));
         }
         titleLabel->setText(name);
@@ -773,24 +820,31 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         // The platform made a group or added members: its room tells them,
         // and a conversation of the group that is open lists them.
         if (count == 3) {
-            ChatGroupRecord group;
-            const bool known = DataCenterOpt::instance()->getChatGroupVoByGroId(first, group) == 0;
-            const QString name = param.at(1).isEmpty() ? qs(group.groupName) : param.at(1);
-            chatObject.callChatPage(Obj_Social::contract.inviteToGroup, {first, name, param.at(2)});
-            if (known)
-                chatObject.callChatPage(Obj_Social::contract.setGroupMembers, {first, memberListText(group, nullptr)});
+            struct Run
+            {
+                QString id, name, members;
+                ChatGroupRecord group;
+                bool known = false;
+                QString memberText;
+            };
+            chatObject.startAction(
+                Run{first, param.at(1), param.at(2)},
+                [](Run& r) {
+                    r.known = DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group) == 0;
+                    if (r.known)
+                        r.memberText = memberListText(r.group, nullptr);
+                },
+                [this](Run& r, const QString&) {
+                    const QString name = r.name.isEmpty() ? qs(r.group.groupName) : r.name;
+                    chatObject.callChatPage(Obj_Social::contract.inviteToGroup, {r.id, name, r.members});
+                    if (r.known)
+                        chatObject.callChatPage(Obj_Social::contract.setGroupMembers, {r.id, r.memberText});
+                },
+                Obj_Base::WhenBusy::Queue);
         }
         break;
     default: break;
     }
-}
-
-void ChatMain::refreshGroupMembers(const QString& groupId)
-{
-    ChatGroupRecord group;
-    if (DataCenterOpt::instance()->getChatGroupVoByGroId(groupId, group) != 0)
-        return;
-    chatObject.callChatPage(Obj_Social::contract.setGroupMembers, {groupId, memberListText(group, nullptr)});
 }
 
 void ChatMain::showChatState(const QString& state)
@@ -913,28 +967,47 @@ void ChatMain::OnDelFriend_f()
 {
     if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要删除此好友吗?")) != MsgBtnYes)
         return;
-    const QString friendId = QString::fromUtf8(selectedId);
-    if (DataCenterOpt::instance()->deleteFriend(friendId) != 0) {
-        MsgBox::showTip(QString::fromUtf8("删除失败!"));
-        return;
-    }
-    chatObject.callChatPage(Obj_Social::contract.deleteFriend, {loginUserId(), friendId});
-    MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
-    emit socialAction(0, QStringList());
+    struct Run
+    {
+        QString friendId;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{QString::fromUtf8(selectedId)},
+        [](Run& r) { r.result = DataCenterOpt::instance()->deleteFriend(r.friendId); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("删除失败!"));
+                return;
+            }
+            chatObject.callChatPage(Obj_Social::contract.deleteFriend, {loginUserId(), r.friendId});
+            MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
+            emit socialAction(0, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatMain::OnShield_f()
 {
-    const QString id = QString::fromUtf8(selectedId);
-    if (DataCenterOpt::instance()->addBlackList(id) != 0) {
-        MsgBox::showTip(QString::fromUtf8("屏蔽失败!"));
-        return;
-    }
-    // The chat server blocks the person too, and nothing of theirs waits here.
-    chatObject.addBlocked(id);
-    msgShow.removeMessage(id);
-    MsgBox::showSuccess(QString::fromUtf8("屏蔽成功!"));
-    emit socialAction(0, QStringList());
+    struct Run
+    {
+        QString id;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{QString::fromUtf8(selectedId)}, [](Run& r) { r.result = DataCenterOpt::instance()->addBlackList(r.id); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("屏蔽失败!"));
+                return;
+            }
+            // The chat server blocks the person too, and nothing of theirs waits here.
+            chatObject.addBlocked(r.id);
+            msgShow.removeMessage(r.id);
+            MsgBox::showSuccess(QString::fromUtf8("屏蔽成功!"));
+            emit socialAction(0, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatMain::OnAddMember_G()
@@ -975,12 +1048,24 @@ void ChatMain::OnExit_G()
 {
     if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要退出此群吗?")) != MsgBtnYes)
         return;
-    if (DataCenterOpt::instance()->deleteChatGroupUser(QString::fromUtf8(selectedId), loginUserId()) != 0) {
-        MsgBox::showTip(QString::fromUtf8("退群失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QString::fromUtf8("您已成功退出此群!"));
-    emit socialAction(1, QStringList());
+    struct Run
+    {
+        QString group;
+        QString member;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{QString::fromUtf8(selectedId), loginUserId()},
+        [](Run& r) { r.result = DataCenterOpt::instance()->deleteChatGroupUser(r.group, r.member); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("退群失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QString::fromUtf8("您已成功退出此群!"));
+            emit socialAction(1, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatMain::OnDelFromGroup()
@@ -993,14 +1078,25 @@ void ChatMain::OnDelFromGroup()
     if (MsgBox::askYesNo(QString::fromUtf8("您确定将 %1 从本群中删除吗?").arg(QString::fromUtf8(selectedMemberName)))
         != MsgBtnYes)
         return;
-    const QString group = QString::fromUtf8(selectedId);
-    if (DataCenterOpt::instance()->deleteChatGroupUser(group, member) != 0) {
-        MsgBox::showTip(QString::fromUtf8("删除失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
-    chatObject.callChatPage(Obj_Social::contract.delGroupMember, {group, member});
-    emit socialAction(1, QStringList());
+    struct Run
+    {
+        QString group;
+        QString member;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{QString::fromUtf8(selectedId), member},
+        [](Run& r) { r.result = DataCenterOpt::instance()->deleteChatGroupUser(r.group, r.member); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("删除失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
+            chatObject.callChatPage(Obj_Social::contract.delGroupMember, {r.group, r.member});
+            emit socialAction(1, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatMain::OnAddFriend()

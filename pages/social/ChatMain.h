@@ -1,6 +1,7 @@
 #pragma once
 #include "app/framework/PageContract.h"
 #include "app/widgets/NormalMoveDlg.h"
+#include "convert/PositionRecords.h"
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
 
@@ -56,9 +57,7 @@ public:
     // the status button (picture and tip).
     QString chatState() const { return linkState; }
     void showChatState(const QString& state);
-    // A group conversation that is open lists the group's members as the
-    // platform has them now.
-    void refreshGroupMembers(const QString& groupId);
+
     QString title() const;
     ZQConn* connection() const { return chatConn; }
     Obj_Social& chatPageObject() { return chatObject; }
@@ -145,6 +144,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // showChatDlg once the person's profile and positions are in.
+    void openPersonConversation(const QString& p2, const FriendInfoRecord& profile,
+                                const QVector<PositionRecord>& positions);
     void switchPane(int index);
     void setStatusLook(const char* picture);
     void popUp(QMenu* menu);

@@ -49,6 +49,27 @@ QString messageContent(const ChatHistoryRecord& record)
 
 void Obj_ChatHistory::loadRecords()
 {
+    // The person's profile, or the group's members and pictures, as the
+    // platform has them now.
+    struct Run
+    {
+        QString ownerId, peerId;
+        FriendInfoRecord profile;
+        ChatGroupRecord group;
+    };
+    startLoad(
+        Run{ownerId, peerId, {}, {}},
+        [](Run& r) {
+            if (!r.peerId.isEmpty())
+                r.profile = social::profileOf(r.peerId);
+            else
+                DataCenterOpt::instance()->getChatGroupVoByGroId(r.ownerId, r.group);
+        },
+        [this](Run& r) { showRecords(r.profile, r.group); });
+}
+
+void Obj_ChatHistory::showRecords(const FriendInfoRecord& profile, const ChatGroupRecord& group)
+{
     DataCenterOpt* dc = DataCenterOpt::instance();
     const bool person = !peerId.isEmpty();
     FormatStr_ListLine session;
@@ -59,7 +80,6 @@ void Obj_ChatHistory::loadRecords()
     const LoginUserRecord* login = dc->loginUserRecord();
     const QString userId = login ? qk::toQString(login->user.id) : QString();
     if (person) {
-        const FriendInfoRecord profile = social::profileOf(peerId);
         if (login) {
             me = userId;
             ownPicture = qk::toQString(login->user.userInfoVo.photo);
@@ -71,8 +91,6 @@ void Obj_ChatHistory::loadRecords()
         session.addField(QStringLiteral("name"), social::displayName(profile), true);
         session.addField(QStringLiteral("photo"), peerPicture, true);
     } else {
-        ChatGroupRecord group;
-        dc->getChatGroupVoByGroId(ownerId, group);
         for (const FriendRecord& member : group.members)
             memberPictures.insert(qk::toQString(member.accountId), social::memberPortrait(member));
         me = ownerId;

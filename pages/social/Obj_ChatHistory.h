@@ -1,5 +1,6 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "convert/SocialRecords.h"
 
 // Page object of the chat history dialog ("chatRecord"): the stored
 // messages of one conversation with a person or a group, newest first,
@@ -32,6 +33,9 @@ public slots:
     bool playVoice(QString serverPath);
 
 private:
+    // Draws the conversation; a group conversation passes its group.
+    void showRecords(const FriendInfoRecord& profile, const ChatGroupRecord& group);
+
     QString ownerId;
     QString peerId;
     QString keyword;

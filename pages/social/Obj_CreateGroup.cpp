@@ -40,28 +40,46 @@ void Obj_CreateGroup::pageLoaded()
 
 void Obj_CreateGroup::loadData(int)
 {
-    const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     callPage(contract.setAccessToken, {m_inputs.accessToken});
     callPage(contract.setOwner, {user ? social::qs(user->user.id) : QString()});
-    callPage(contract.setData, {candidateText(m_inputs.friends)});
+    // The friends' names may need their profiles from the platform.
+    struct Run
+    {
+        QVector<FriendRecord> friends;
+        QString text;
+    };
+    startLoad(
+        Run{m_inputs.friends, {}}, [](Run& r) { r.text = candidateText(r.friends); },
+        [this](Run& r) { callPage(contract.setData, {r.text}); });
 }
 
 void Obj_CreateGroup::creat(QString groupId, QString groupName, QString memberIds)
 {
-    const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
-    int result = -1;
-    if (user && !user->user.id.empty()) {
-        // The creator comes first: the service makes it the owner.
-        const QStringList members = QStringList{social::qs(user->user.id)} + memberList(memberIds);
-        result = DataCenterOpt::instance()->createChatGroup(groupId, groupName, members);
-    }
-    if (result != 0) {
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
+    if (!user || user->user.id.empty()) {
         MsgBox::showTip(QStringLiteral("创建失败!"));
         return;
     }
-    MsgBox::showSuccess(QStringLiteral("创建成功!"));
-    emit socialAction(1, QStringList());
-    // The group's room tells the members.
-    emit socialAction(19, {groupId, groupName, memberIds});
-    hide();
+    struct Run
+    {
+        QString groupId, groupName, memberIds;
+        QStringList members;
+        int result = -1;
+    };
+    // The creator comes first: the service makes it the owner.
+    startAction(
+        Run{groupId, groupName, memberIds, QStringList{social::qs(user->user.id)} + memberList(memberIds)},
+        [](Run& r) { r.result = DataCenterOpt::instance()->createChatGroup(r.groupId, r.groupName, r.members); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("创建失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("创建成功!"));
+            emit socialAction(1, QStringList());
+            // The group's room tells the members.
+            emit socialAction(19, {r.groupId, r.groupName, r.memberIds});
+            hide();
+        });
 }

@@ -110,8 +110,17 @@ void Obj_SearchFriend::inviteFriend(QString p1, QString p2)
         MsgBox::showTip(QStringLiteral("请输入邀请好友的手机号码或者邮箱!"));
         return;
     }
-    if (DataCenterOpt::instance()->inviteFriendByEmailorPhone(p1, p2) == 0)
-        MsgBox::showSuccess(QStringLiteral("邀请成功!"));
-    else
-        MsgBox::showTip(QStringLiteral("邀请失败!"));
+    struct Run
+    {
+        QString email, phone;
+        int result = -1;
+    };
+    startAction(
+        Run{p1, p2}, [](Run& r) { r.result = DataCenterOpt::instance()->inviteFriendByEmailorPhone(r.email, r.phone); },
+        [](Run& r, const QString&) {
+            if (r.result == 0)
+                MsgBox::showSuccess(QStringLiteral("邀请成功!"));
+            else
+                MsgBox::showTip(QStringLiteral("邀请失败!"));
+        });
 }

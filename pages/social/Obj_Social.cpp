@@ -32,7 +32,7 @@ namespace {
 
 QString loginUserId()
 {
-    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     return user ? qs(user->user.id) : QString();
 }
 
@@ -292,8 +292,40 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
 {
     if (message.isEmpty())
         return;
+    // The other person's profile may come from the platform: it is looked up
+    // off the GUI thread, and the messages are taken in the order they came.
+    struct Run
+    {
+        QStringList args;
+        QString profileId;
+        FriendInfoRecord profile;
+    };
+    const bool outgoing = direction == QLatin1String("1") && personOrGroup == QLatin1String("1");
+    const QString profileId = outgoing ? toId : fromId;
+    FriendInfoRecord known;
+    if (recordsWaiting == 0 && social::knownProfile(profileId, known)) {
+        storeChatRecord(direction, fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId, known);
+        return;
+    }
+    ++recordsWaiting;
+    startAction(
+        Run{{direction, fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId}, profileId, {}},
+        [](Run& r) { r.profile = social::profileOf(r.profileId); },
+        [this](Run& r, const QString&) {
+            --recordsWaiting;
+            const QStringList& a = r.args;
+            storeChatRecord(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], r.profile);
+        },
+        WhenBusy::Queue);
+}
+
+void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId, const QString& toId,
+                                 const QString& message, const QString& personOrGroup, const QString& shown,
+                                 QString msgType, const QString& sentAt, const QString& messageId,
+                                 FriendInfoRecord profile)
+{
     DataCenterOpt* center = DataCenterOpt::instance();
-    LoginUserRecord* user = center->getLoginUser();
+    const LoginUserRecord* user = center->loginUserRecord();
     const bool mine = direction == QLatin1String("1");
     const bool isGroup = personOrGroup != QLatin1String("1");
     const QString me = user ? qs(user->user.id) : QString();
@@ -313,18 +345,15 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
     row.readFlag = "1";
     row.delFlag = "0";
 
-    FriendInfoRecord profile;
     ChatGroupRecord group;
     if (!isGroup && mine) {
         row.fromName = user ? qk::colleagueName(user->user.userInfoVo) : std::string();
-        profile = social::profileOf(toId);
         row.toName = social::displayName(profile).toStdString();
         // The portrait of one's own message is one's own.
         profile.jobSeekerVo.id.clear();
         profile.userInfoVo.photo = user ? user->user.userInfoVo.photo : std::string();
     } else if (!isGroup) {
         row.toName = user ? qk::colleagueName(user->user.userInfoVo) : std::string();
-        profile = social::profileOf(fromId);
         row.fromName = social::displayName(profile).toStdString();
     } else {
         for (const ChatGroupRecord& g : groupList()) {
@@ -334,7 +363,6 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
             }
         }
         row.toName = group.groupName;
-        profile = social::profileOf(fromId);
         row.fromName = social::displayName(profile).toStdString();
         if (mine)
             profile.userInfoVo.photo = user ? user->user.userInfoVo.photo : std::string();
@@ -395,6 +423,17 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
 }
 
 void Obj_Social::messageSent(QString messageId)
+{
+    // After the message's own record was taken (addChatRecord's queue).
+    if (recordsWaiting == 0) {
+        storeSent(messageId);
+        return;
+    }
+    startAction(
+        messageId, [](QString&) {}, [this](QString& id, const QString&) { storeSent(id); }, WhenBusy::Queue);
+}
+
+void Obj_Social::storeSent(const QString& messageId)
 {
     const auto found = unsent.find(messageId);
     if (found == unsent.end())
@@ -473,7 +512,21 @@ void Obj_Social::showAddFriend(QString eventKind, QString accountId)
         return;
     if (blocked.contains(accountId))
         return;
-    const FriendInfoRecord profile = social::profileOf(accountId);
+    struct Run
+    {
+        QString kind, id;
+        FriendInfoRecord profile;
+    };
+    startAction(
+        Run{eventKind, accountId, {}}, [](Run& r) { r.profile = social::profileOf(r.id); },
+        [this](Run& r, const QString&) { announceFriendEvent(r.kind, r.id, r.profile); }, WhenBusy::Queue);
+}
+
+void Obj_Social::announceFriendEvent(const QString& eventKind, const QString& accountId,
+                                     const FriendInfoRecord& profile)
+{
+    if (!owner || blocked.contains(accountId))
+        return;
     SocialActionParam item;
     item.key = accountId;
     item.values[QStringLiteral("name")] = social::displayName(profile);

@@ -45,6 +45,8 @@ public:
     ~Obj_Social() override;
 
     void setOwner(ChatMain* chatWindow) { owner = chatWindow; }
+    // The chat window's actions on the platform run through this object.
+    using Obj_Base::startAction;
     // Calls a function of the chat page (the chat window's road to it).
     void callChatPage(const PageFunction& function, const QStringList& args) { callPage(function, args); }
     // The people this user blocked in this run.
@@ -103,6 +105,14 @@ public slots:
     bool playVoice(QString serverPath);
 
 private:
+    // addChatRecord once the other person's profile is in.
+    void storeChatRecord(const QString& direction, const QString& fromId, const QString& toId, const QString& message,
+                         const QString& personOrGroup, const QString& shown, QString msgType, const QString& sentAt,
+                         const QString& messageId, FriendInfoRecord profile);
+    void storeSent(const QString& messageId);
+    // Messages waiting for a profile: later ones wait behind them.
+    int recordsWaiting = 0;
+    void announceFriendEvent(const QString& eventKind, const QString& accountId, const FriendInfoRecord& profile);
     struct ListsRun
     {
         QVector<int> kinds;              // in: the queued kinds, in order

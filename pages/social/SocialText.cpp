@@ -181,6 +181,21 @@ ProfileCache& profileCache()
 
 } // namespace
 
+bool knownProfile(const QString& accountId, FriendInfoRecord& out)
+{
+    if (accountId.isEmpty()) {
+        out = FriendInfoRecord();
+        return true;
+    }
+    ProfileCache& cache = profileCache();
+    QMutexLocker hold(&cache.lock);
+    const auto found = cache.kept.constFind(accountId);
+    if (found == cache.kept.constEnd() || QDateTime::currentMSecsSinceEpoch() - found->first >= kProfileMs)
+        return false;
+    out = found->second;
+    return true;
+}
+
 FriendInfoRecord profileOf(const QString& accountId)
 {
     ProfileCache& cache = profileCache();

@@ -50,6 +50,8 @@ QString displayName(const FriendRecord& person);
 // burst of messages asks once. Any thread; an empty record when the lookup
 // fails. forgetProfiles() makes the next lookups ask again.
 FriendInfoRecord profileOf(const QString& accountId);
+// The profile when one was looked up lately (or the id is empty): no call.
+bool knownProfile(const QString& accountId, FriendInfoRecord& out);
 void forgetProfiles();
 
 } // namespace social

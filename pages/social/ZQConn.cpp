@@ -137,7 +137,7 @@ void ZQConn::OnLogin()
     QWebFrame* frame = view->page()->mainFrame();
     const Obj_Social::Contract& page = Obj_Social::contract;
     PageScripts::evaluate(frame, Obj_Base::pageCallText(page.setServiceUrl, {setting("TransferToMp3")}));
-    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     if (!user)
         return;
     // Where the page's XMPP client finds the chat server.

@@ -122,6 +122,11 @@ protected:
         return s_client->serverValue(QStringLiteral("SELECT nick_name FROM account WHERE id = ?"), {accountId})
             .toString();
     }
+    // The chat window's actions on the platform have come back.
+    static bool settle(ChatMain& window)
+    {
+        return waitUntil([&] { return !window.chatPageObject().actionRunning(); }, 20000);
+    }
     // The window's chat page has loaded its chat link and, when asked, is online.
     static bool chatPageReady(ChatMain& window, bool online = true)
     {

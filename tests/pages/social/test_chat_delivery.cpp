@@ -44,6 +44,8 @@ protected:
     static bool openConversation(ChatMain& window, const QString& id)
     {
         window.showChatDlg(id);
+        if (!settle(window))
+            return false;
         ChatDriver chat(window.connection()->view);
         return chat.waitFor(QStringLiteral("document.getElementById('title').textContent.length > 0"));
     }
@@ -77,7 +79,7 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     const QString text = u("服务器停了");
     ASSERT_TRUE(chat.type(u("#input"), text));
     ASSERT_TRUE(chat.click(u("#btnSend")));
-    if (chat.count(u("#msgs .msg.mine")) == 1) {
+    if (chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1"), 3000)) {
         EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent.indexOf('未送达') "
                                    ">= 0"),
                                  30000))
@@ -198,6 +200,7 @@ TEST_F(ChatDelivery, AnOpenGroupConversationListsTheMembersAdded)
     ASSERT_TRUE(
         s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"), {kGroup, kSub}));
     emit window->socialAction(19, {kGroup, QString(), kSub});
+    ASSERT_TRUE(settle(*window));
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#side .prow').length == 4")));
     EXPECT_EQ(u("4 位成员"), chat.text(u("#head .count")));
     EXPECT_TRUE(chat.text(u("#side")).contains(u("孙磊")));
@@ -249,6 +252,7 @@ TEST_F(ChatDelivery, ABlockedFriendLeavesTheListAndIsHeardNoMore)
     ASSERT_TRUE(friends.waitFor(u("document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou)));
     window->showFriendMenu(kZhou);
     window->OnShield_f();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{u("屏蔽成功!")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(friends.waitFor(u("!document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou)));
 

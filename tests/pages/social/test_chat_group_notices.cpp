@@ -77,7 +77,7 @@ void answerNoticeDialog(const QString& content, std::shared_ptr<bool> sent = nul
             if (page.waitLoaded() && page.waitFor(u("document.querySelectorAll('#groups .group').length > 0"))) {
                 page.click(u("#groups .group input"));
                 page.type(u("#content"), content);
-                page.click(u("#btnSend"));
+                page.clickAndWait(u("#btnSend"));
                 if (sent)
                     *sent = true;
             }
@@ -240,6 +240,7 @@ TEST_F(GroupNoticeChat, AGroupConversationShowsTheGroupsNoticesOldestFirst)
     // What the page is handed: the service's newest-first list reversed.
     recordCalls(chat, u("addNotictData"));
     window->LoadGroupNtyRec(kGroup);
+    ASSERT_TRUE(settle(*window));
     QVariantList made = calls(chat);
     ASSERT_EQ(1, made.size());
     const QVariantList args = made.at(0).toList();
@@ -279,6 +280,7 @@ TEST_F(GroupNoticeChat, AGroupConversationShowsTheGroupsNoticesOldestFirst)
     // A group without notices: total 0, no rows.
     recordCalls(chat, u("addNotictData"));
     window->LoadGroupNtyRec(u("999"));
+    ASSERT_TRUE(settle(*window));
     made = calls(chat);
     ASSERT_EQ(1, made.size());
     EXPECT_EQ((QVariantList{u("999"), u("{total:0,rows:[]}")}), made.at(0).toList());

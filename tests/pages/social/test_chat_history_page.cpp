@@ -61,6 +61,7 @@ protected:
             ASSERT_TRUE(page->waitLoaded());
         } else {
             history->loadRecords();
+            ASSERT_TRUE(page->waitIdle());
         }
     }
     QStringList photos() const
@@ -95,7 +96,7 @@ TEST_F(ChatHistory, APersonsConversationNewestFirstSearchedAndDeleted)
     EXPECT_NE(pictures.at(0), pictures.at(1));
 
     ASSERT_TRUE(page->type(u("#keyword"), u("收到")));
-    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     EXPECT_EQ(QStringList{u("收到，谢谢")}, page->texts(u("#records .content")));
     // Another conversation starts without the search word.
     open(kGroup, "");
@@ -104,7 +105,7 @@ TEST_F(ChatHistory, APersonsConversationNewestFirstSearchedAndDeleted)
 
     open(kMe, kChen);
     EXPECT_EQ(2, page->count(u("#records .msg")));
-    ASSERT_TRUE(page->click(u("#btnDelete")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("没有聊天记录"), page->text(u("#records .empty")));
     // The group's messages are another conversation and stay.
     open(kGroup, "");

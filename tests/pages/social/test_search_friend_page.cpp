@@ -106,7 +106,7 @@ TEST_F(SearchFriend, InvitationsNeedAnAddressAndReportTheOutcome)
         QuietDialogs fresh;
         ASSERT_TRUE(page.type(u("#email"), u(c.email)));
         ASSERT_TRUE(page.type(u("#phone"), u(c.phone)));
-        ASSERT_TRUE(page.click(u("#btnInvite")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnInvite")));
         EXPECT_EQ(QStringList{u(c.shown)}, QuietDialogs::shownTexts());
         EXPECT_EQ(u(c.stored), invitations());
         EXPECT_TRUE(page.dialog()->isVisible());
