@@ -109,13 +109,18 @@ TEST_F(ChatDelivery, AQuitEndsTheSessionSoALaterMessageWaitsOnTheServer)
     QuietDialogs quiet;
     auto window = openWindow();
     ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
     // The program quits: the chat window and its chat page go.
     window.reset();
 
     // Sent right after: no session of the user is left to take it, so the
-    // server keeps it for the next login.
+    // server keeps it for the next login; the sender hears of the delivery
+    // only then.
     const QString text = u("quit-then-offline-check");
-    s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), text});
+    const QString id = chen.js(u("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kDemo), quoted(text))).toString();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(chen.waitFor(u("last('sent') === %1").arg(quoted(id))));
     QFile kept(s_chat->folder() + u("/prosody/data/localhost/offline/") + QString(kDemo).replace(u("-"), u("%2d"))
                + u(".list"));
     ASSERT_TRUE(waitUntil([&] { return kept.exists(); }, 15000)) << kept.fileName().toStdString();
@@ -124,9 +129,11 @@ TEST_F(ChatDelivery, AQuitEndsTheSessionSoALaterMessageWaitsOnTheServer)
     kept.close();
 
     // And the next login brings it, with the server's time.
+    EXPECT_EQ(0, chen.js(u("count('delivered')")).toInt());
     auto again = openWindow();
     ASSERT_TRUE(chatPageReady(*again));
     EXPECT_TRUE(waitUntil([&] { return ChatDelivery::kept(text) == 1; }, 30000));
+    EXPECT_TRUE(chen.waitFor(u("last('delivered') === %1").arg(quoted(id)), 30000));
 }
 
 TEST_F(ChatDelivery, AStrangersMessageIsKeptWhenItsPopUpIsOffAndANoticeFromAPersonIsText)
