@@ -55,6 +55,7 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
         }
         // The record holds the answer's user from here on, also when refused.
         convertUserVoToRecord(user, answer);
+        user.chatToken = answer->token ? answer->token : std::string();
         if (user.accountType != "2" || user.id.empty()) {
             message = kWrongAccount;
             code = 3;

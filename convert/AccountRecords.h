@@ -56,6 +56,9 @@ struct UserRecord
     // The id under which the user's talent-pool data is kept: the user's own
     // HR id, or the group administrator's for a group member.
     std::string dataOwnerId;
+    // The chat server's credential the platform issued with this login
+    // (the answer's token); held for the run only: never stored or logged.
+    std::string chatToken;
 };
 
 struct CompanyRecord

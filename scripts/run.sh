@@ -93,19 +93,14 @@ pids+=($!)
 echo "FTP server on 127.0.0.1:$ftp_port"
 
 # --- the chat server ------------------------------------------------------------
-# Prosody on loopback with its configuration, data (accounts, rosters,
+# Prosody on loopback with its configuration, data (rosters, archives,
 # messages kept for users who are offline), pid and log files under
-# $state/chat; every live account of the stand-in server is registered with
-# one chat password, made on the first run and kept (mode 0600) with them.
+# $state/chat. Accounts, chat credentials and groups are the stand-in
+# server's: each login there issues the user's own chat credential.
 chat_port=""
 if [ -n "$soap_port" ]; then
-  saved_umask=$(umask)
-  umask 077
-  [ -s "$state/chat.secret" ] || python3 -c 'import secrets, string; print("".join(secrets.choice(string.ascii_lowercase) for _ in range(7)) + "".join(secrets.choice(string.digits) for _ in range(6)))' > "$state/chat.secret"
-  umask "$saved_umask"
-  chat_pwd=$(cat "$state/chat.secret")
-  QK_CHAT_PWD="$chat_pwd" /usr/bin/python3 "$root/standin/chat/chat_server.py" --dir "$state/chat" \
-    --accounts-db "$state/standin.db" > "$state/chat.out" 2> "$state/chat.err" &
+  /usr/bin/python3 "$root/standin/chat/chat_server.py" --dir "$state/chat" \
+    --platform-db "$state/standin.db" > "$state/chat.out" 2> "$state/chat.err" &
   pids+=($!)
   for _ in $(seq 1 300); do
     chat_port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$state/chat.out" | head -n1)
@@ -122,12 +117,11 @@ fi
 # server registers; FTP address and credentials of the loopback server. The
 # client protects the password in the file when it first reads it; until
 # then the file is the owner's alone.
-QK_FTP_PWD="$ftp_pwd" QK_CHAT_PWD="${chat_pwd:-}" python3 - "$root" "$appdir/ini/system.ini" "${soap_port:-}" \
+QK_FTP_PWD="$ftp_pwd" python3 - "$root" "$appdir/ini/system.ini" "${soap_port:-}" \
   "$ftp_port" "$ftp_user" "${chat_port:-}" <<'PY'
 import glob, os, re, sys
 root, target, soap_port, ftp_port, ftp_user, chat_port = sys.argv[1:7]
 ftp_pwd = os.environ["QK_FTP_PWD"]
-chat_pwd = os.environ.get("QK_CHAT_PWD", "")
 # Names the client looks endpoints up by, where they differ from the service.
 rename = {"AccountService": "AccountInfo", "VdManagerService": "VdManager"}
 settings = {}
@@ -148,13 +142,14 @@ settings.update({
     "ftpFileServerPath": "ftp://127.0.0.1:%s/httpd" % ftp_port,
 })
 if chat_port:
-    # The chat page's server: its BOSH address, the host part of every
-    # chat address, and the password every account has there.
+    # The chat page's server: its BOSH address and the host part of every
+    # chat address (the credential comes with each login).
     settings.update({
         "chatServerUrl": "http://127.0.0.1:%s/http-bind" % chat_port,
         "chatDomain": "localhost",
-        "chatPassword": chat_pwd,
     })
+# No chat password is shared any more: an older run's goes.
+settings.pop("chatPassword", None)
 os.makedirs(os.path.dirname(target), exist_ok=True)
 fd = os.open(target, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o600)
 os.fchmod(fd, 0o600)

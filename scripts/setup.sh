@@ -16,7 +16,7 @@ PACKAGES=(
   cups cups-client cups-filters printer-driver-cups-pdf libcups2-dev
   sqlite3 libsqlite3-dev
   python3 python3-pyftpdlib
-  prosody libjs-strophe
+  prosody libjs-strophe lua-dbi-sqlite3 python3-slixmpp
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei

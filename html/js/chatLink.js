@@ -5,34 +5,64 @@
  *
  * Persons are the users "<account id>@<domain>"; a chat group is the room
  * "<group id>@conference.<domain>", in which every member is present under
- * the account id as nickname. What the platform keeps (friends, groups,
- * their members, the history) stays with the platform: this link only
- * carries messages and the events that tell a peer to look again.
+ * its account id (the server reserves it). What the platform keeps
+ * (friends, groups, their members, the history) stays with the platform:
+ * this link carries messages and the events that tell a peer to look again.
  *
  *   ChatLink.setServer(url, domain);
- *   ChatLink.connect(accountId, password, {
- *       status: function (state) {},         // 'online', 'offline', 'refused', 'retrying'
- *       message: function (m) {},            // {from, to, group, text, kind}
+ *   ChatLink.connect(accountId, credential, {
+ *       status: function (state) {},     // 'connecting', 'online', 'unstable',
+ *                                        // 'retrying', 'offline', 'refused'
+ *       message: function (m) {},        // {id, from, to, group, text, kind,
+ *                                        //  stamp, notice}
+ *       sent: function (id) {},          // the server has the message
+ *       delivered: function (id) {},     // the peer's client has it (receipt)
+ *       failed: function (id) {},        // not sent: the connection went
  *       friendRequest: function (fromId) {},
  *       friendAccepted: function (fromId) {},
+ *       friendRemoved: function (fromId) {}, // look at the friend list again
  *       groupJoined: function (groupId, groupName, fromId) {},
  *       groupLeft: function (groupId) {},
- *       groupPresent: function (groupId) {}  // joined the room on this connection
- *   });
- *   ChatLink.sendChat(toId, text, kind);     // kind: 'txt', 'audio', ...
- *   ChatLink.setGroups(['id1', 'id2']);      // the rooms to be present in
- *   ChatLink.sendGroup(groupId, text, kind);
+ *       groupPresent: function (groupId) {},
+ *       marks: function (marks) {}       // what was fetched so far, to keep
+ *   }, marks);
+ *   var id = ChatLink.sendChat(toId, text, kind);  // '' when not sent
+ *   ChatLink.setGroups(['id1', 'id2']);
+ *   ChatLink.sendGroup(groupId, text, kind, notice);
  *
- * The password is handed to Strophe and kept nowhere else; nothing here
- * writes it to the page or the console.
+ * Nothing is lost on the way: stream management (XEP-0198) tells which
+ * stanzas the server has; what it never acknowledged is sent again on the
+ * next session (the receiver drops a repeated id). Each login first fetches
+ * from the server's archive (XEP-0313) what arrived since the last message
+ * this client took, and a room's archive for its groups; delivery receipts
+ * (XEP-0184) tell the sender that the peer's client has a message; messages
+ * kept by the server carry its delay stamp (XEP-0203). The server's block
+ * list (XEP-0191) holds the user's blocks.
+ *
+ * Control elements (invitations, removals, notices) are taken from the
+ * chat server or a group's room only, never from a person. Texts are taken
+ * from the XML as they are, unescaped once by the parser.
+ *
+ * The credential is handed to Strophe and kept nowhere else; nothing here
+ * writes it or a message to the page or the console.
  */
 var ChatLink = (function () {
     'use strict';
 
     var NS_QK = 'urn:qk:chat';
     var NS_MUC = 'http://jabber.org/protocol/muc';
-    var NS_CONFERENCE = 'jabber:x:conference';
+    var NS_MUC_USER = 'http://jabber.org/protocol/muc#user';
+    var NS_RECEIPTS = 'urn:xmpp:receipts';
+    var NS_SM = 'urn:xmpp:sm:3';
+    var NS_MAM = 'urn:xmpp:mam:2';
+    var NS_FORWARD = 'urn:xmpp:forward:0';
+    var NS_DELAY = 'urn:xmpp:delay';
+    var NS_SID = 'urn:xmpp:sid:0';
+    var NS_RSM = 'http://jabber.org/protocol/rsm';
+    var NS_BLOCK = 'urn:xmpp:blocking';
     var RETRY_MS = 5000;
+    var ARCHIVE_PAGE = 100;
+    var ARCHIVE_PAGES = 20; // at most this many pages per catch-up
 
     var server = { url: '', domain: '' };
     var conn = null;
@@ -43,6 +73,17 @@ var ChatLink = (function () {
     var present = {}; // group id -> true: rooms joined on this connection
     var retryTimer = null;
     var online = false;
+    var state = 'offline';
+    var marks = { archive: '', rooms: {}, since: '' };
+    var seen = {}; // archive ids and sender|message ids already taken
+    var blocked = {};
+    // Stream management of this session: stanzas handled and sent, and the
+    // sent ones the server has not acknowledged yet.
+    var sm = null;
+    // Messages of this run the server has not acknowledged, by id, in order.
+    var unacked = [];
+    var catchingUp = 0; // archive queries under way; live messages wait
+    var held = [];
 
     function lower(id) {
         return String(id || '').toLowerCase();
@@ -55,6 +96,13 @@ var ChatLink = (function () {
         }
     }
 
+    function setState(next) {
+        if (state !== next) {
+            state = next;
+            call('status', next);
+        }
+    }
+
     function userJid(id) {
         return lower(id) + '@' + server.domain;
     }
@@ -63,117 +111,511 @@ var ChatLink = (function () {
         return lower(groupId) + '@conference.' + server.domain;
     }
 
+    function roomDomain() {
+        return 'conference.' + server.domain;
+    }
+
     function isRoom(jid) {
-        return Strophe.getDomainFromJid(jid) === 'conference.' + server.domain;
+        return Strophe.getDomainFromJid(jid) === roomDomain() && !!Strophe.getNodeFromJid(jid);
     }
 
-    function childText(stanza, name, ns) {
-        var all = stanza.getElementsByTagName(name);
-        for (var i = 0; i < all.length; i++) {
-            if (!ns || all[i].namespaceURI === ns || all[i].getAttribute('xmlns') === ns) {
-                return Strophe.getText(all[i]);
+    function isPerson(jid) {
+        return Strophe.getDomainFromJid(jid) === server.domain && !!Strophe.getNodeFromJid(jid);
+    }
+
+    // The text of an element as the XML parser read it (one unescape).
+    function text(el) {
+        if (!el) {
+            return null;
+        }
+        var out = '';
+        for (var i = 0; i < el.childNodes.length; i++) {
+            var n = el.childNodes[i];
+            if (n.nodeType === 3 || n.nodeType === 4) {
+                out += n.nodeValue;
+            }
+        }
+        return out;
+    }
+
+    function nsOf(el) {
+        return el.namespaceURI || el.getAttribute('xmlns') || '';
+    }
+
+    // A direct child of the stanza with that name and namespace.
+    function child(stanza, name, ns) {
+        for (var i = 0; i < stanza.childNodes.length; i++) {
+            var c = stanza.childNodes[i];
+            if (c.nodeType === 1 && c.nodeName === name && (!ns || nsOf(c) === ns)) {
+                return c;
             }
         }
         return null;
     }
 
-    function childOf(stanza, name, ns) {
-        var all = stanza.getElementsByTagName(name);
-        for (var i = 0; i < all.length; i++) {
-            if (all[i].namespaceURI === ns || all[i].getAttribute('xmlns') === ns) {
-                return all[i];
-            }
-        }
-        return null;
+    function two(n) {
+        return (n < 10 ? '0' : '') + n;
     }
 
-    // Strophe escapes texts for XML; its getText gives them back escaped.
-    function plain(text) {
-        return text === null ? '' : Strophe.xmlunescape(text);
+    // A server's delay stamp (UTC, XEP-0082) as local "yyyy-MM-dd hh:mm:ss".
+    function localTime(stamp) {
+        var m = /^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)(?:\.\d+)?(Z|[+\-]\d\d:\d\d)$/.exec(stamp || '');
+        if (!m) {
+            return '';
+        }
+        var t = Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +m[6]);
+        if (m[7] !== 'Z') {
+            var sign = m[7].charAt(0) === '-' ? -1 : 1;
+            t -= sign * (parseInt(m[7].substr(1, 2), 10) * 60 + parseInt(m[7].substr(4, 2), 10)) * 60000;
+        }
+        var d = new Date(t);
+        return d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) + ' ' +
+            two(d.getHours()) + ':' + two(d.getMinutes()) + ':' + two(d.getSeconds());
     }
+
+    function keepMarks() {
+        call('marks', { archive: marks.archive, rooms: marks.rooms, since: marks.since });
+    }
+
+    // --- sending, counted for stream management ---------------------------------
+
+    function stanzaName(elem) {
+        var el = elem && elem.tree ? elem.tree() : elem;
+        return el ? el.nodeName : '';
+    }
+
+    function send(elem) {
+        var name = stanzaName(elem);
+        conn.send(elem);
+        if (sm && sm.enabled && (name === 'message' || name === 'presence' || name === 'iq')) {
+            sm.sent++;
+        }
+    }
+
+    function requestAck() {
+        if (sm && sm.enabled && !sm.asked) {
+            sm.asked = true;
+            setTimeout(function () {
+                if (sm && sm.enabled && online) {
+                    sm.asked = false;
+                    conn.send($build('r', { xmlns: NS_SM }));
+                }
+            }, 0);
+        }
+    }
+
+    function sendMessage(entry) {
+        var msg = $msg({ to: entry.group ? roomJid(entry.to) : userJid(entry.to),
+            type: entry.group ? 'groupchat' : 'chat', id: entry.id })
+            .c('body').t(entry.text).up()
+            .c('kind', { xmlns: NS_QK }).t(entry.kind).up();
+        if (entry.notice) {
+            msg.c('notice', { xmlns: NS_QK, position: entry.notice.position || '',
+                recruitNum: entry.notice.recruitNum || '', district: entry.notice.district || '',
+                date: entry.notice.date || '', content: entry.notice.content || '' }).up();
+        }
+        if (!entry.group) {
+            msg.c('request', { xmlns: NS_RECEIPTS }).up();
+        }
+        entry.seq = sm && sm.enabled ? sm.sent + 1 : 0;
+        send(msg);
+        requestAck();
+    }
+
+    function queueMessage(toId, body, kind, group, notice) {
+        var entry = { id: conn.getUniqueId('m'),
+            to: lower(toId), text: String(body), kind: kind || 'txt', group: group, notice: notice || null };
+        unacked.push(entry);
+        sendMessage(entry);
+        return entry.id;
+    }
+
+    function acknowledge(h) {
+        if (!sm) {
+            return;
+        }
+        sm.acked = h;
+        var still = [];
+        for (var i = 0; i < unacked.length; i++) {
+            var e = unacked[i];
+            if (e.seq > 0 && e.seq <= h) {
+                call('sent', e.id);
+            } else {
+                still.push(e);
+            }
+        }
+        unacked = still;
+    }
+
+    // A server without stream management: sent is all there is to know.
+    function acknowledgeAll() {
+        var all = unacked;
+        unacked = [];
+        for (var i = 0; i < all.length; i++) {
+            call('sent', all[i].id);
+        }
+    }
+
+    function onSm(el) {
+        var name = el.nodeName;
+        if (name === 'enabled') {
+            sm.enabled = true;
+            // What was sent before acknowledgements began goes again.
+            var again = unacked;
+            unacked = [];
+            for (var i = 0; i < again.length; i++) {
+                unacked.push(again[i]);
+                sendMessage(again[i]);
+            }
+        } else if (name === 'r') {
+            conn.send($build('a', { xmlns: NS_SM, h: String(sm.handled) }));
+        } else if (name === 'a') {
+            acknowledge(parseInt(el.getAttribute('h'), 10) || 0);
+        } else if (name === 'failed') {
+            sm.enabled = false;
+            acknowledgeAll();
+        }
+        return true;
+    }
+
+    function countIncoming(el) {
+        var name = el.nodeName;
+        if (sm && sm.enabled && (name === 'message' || name === 'presence' || name === 'iq')) {
+            sm.handled++;
+        }
+        return true;
+    }
+
+    // --- rooms --------------------------------------------------------------------------
 
     function joinRoom(groupId) {
         if (!online || present[groupId]) {
             return;
         }
         present[groupId] = true;
-        // No history: every message is kept in the local chat history.
-        conn.send($pres({ to: roomJid(groupId) + '/' + me })
+        // The room's archive brings what was missed: no history here.
+        send($pres({ to: roomJid(groupId) + '/' + me })
             .c('x', { xmlns: NS_MUC }).c('history', { maxstanzas: '0' }));
     }
 
     function leaveRoom(groupId) {
         if (online && present[groupId]) {
-            conn.send($pres({ to: roomJid(groupId) + '/' + me, type: 'unavailable' }));
+            send($pres({ to: roomJid(groupId) + '/' + me, type: 'unavailable' }));
         }
         delete present[groupId];
     }
 
-    function onMessage(stanza) {
+    // --- incoming messages --------------------------------------------------------------
+
+    function sendReceipt(to, id) {
+        if (online && id) {
+            send($msg({ to: to, id: conn.getUniqueId('r') })
+                .c('received', { xmlns: NS_RECEIPTS, id: id }));
+        }
+    }
+
+    // A typed notice element, sent only by the notice road (a group's room).
+    function noticeOf(stanza) {
+        var n = child(stanza, 'notice', NS_QK);
+        if (!n) {
+            return null;
+        }
+        return { position: n.getAttribute('position') || '', recruitNum: n.getAttribute('recruitNum') || '',
+            district: n.getAttribute('district') || '', date: n.getAttribute('date') || '',
+            content: n.getAttribute('content') || '' };
+    }
+
+    // Handles one message, live or from an archive. `archived` is the
+    // archive's id and `stamp` its delay stamp for a fetched one.
+    function take(stanza, archived, stamp, fromArchive) {
         var from = stanza.getAttribute('from') || '';
         var type = stanza.getAttribute('type') || 'normal';
+        var msgId = stanza.getAttribute('id') || '';
+        var delay = child(stanza, 'delay', NS_DELAY);
+        if (!stamp && delay) {
+            stamp = delay.getAttribute('stamp');
+        }
         if (type === 'error') {
-            return true;
+            if (!fromArchive && msgId) {
+                call('failed', msgId);
+            }
+            return;
         }
-        var invite = childOf(stanza, 'x', NS_CONFERENCE);
-        if (invite && !isRoom(from)) {
-            var room = invite.getAttribute('jid') || '';
-            if (isRoom(room)) {
-                call('groupJoined', Strophe.getNodeFromJid(room), invite.getAttribute('reason') || '',
-                    Strophe.getNodeFromJid(from));
+        // The server's id of a live message (by this user's archive or the room's).
+        var sid = archived || '';
+        var inRoomArchive = false; // the id is the room's, not the user's archive's
+        if (!sid) {
+            var ids = stanza.getElementsByTagName('stanza-id');
+            for (var k = 0; k < ids.length; k++) {
+                var by = ids[k].getAttribute('by') || '';
+                if (nsOf(ids[k]) !== NS_SID) {
+                    continue;
+                }
+                if (by === userJid(me)) {
+                    sid = ids[k].getAttribute('id') || '';
+                } else if (type === 'groupchat' && isRoom(from) && by === Strophe.getBareJidFromJid(from)) {
+                    sid = ids[k].getAttribute('id') || '';
+                    inRoomArchive = true;
+                }
+            }
+        }
+        if (sid) {
+            if (seen['a:' + sid]) {
+                return;
+            }
+            seen['a:' + sid] = true;
+        }
+        if (isRoom(from)) {
+            takeFromRoom(stanza, from, type, msgId, stamp, fromArchive);
+        } else if (isPerson(from)) {
+            takeFromPerson(stanza, from, type, msgId, stamp);
+        }
+        if (sid && !fromArchive) {
+            if (inRoomArchive) {
+                marks.rooms[Strophe.getNodeFromJid(from)] = sid;
+            } else {
+                marks.archive = sid;
+            }
+            keepMarks();
+        }
+    }
+
+    function takeFromRoom(stanza, from, type, msgId, stamp, fromArchive) {
+        var groupId = Strophe.getNodeFromJid(from);
+        var nick = lower(Strophe.getResourceFromJid(from));
+        var x = child(stanza, 'x', NS_MUC_USER);
+        if (!nick && x) {
+            var invite = child(x, 'invite', NS_MUC_USER);
+            if (invite) {
+                var reason = text(child(invite, 'reason', null)) || '';
+                call('groupJoined', groupId, reason, Strophe.getNodeFromJid(invite.getAttribute('from') || ''));
+                return;
+            }
+            var item = child(x, 'item', NS_MUC_USER);
+            var codes = x.getElementsByTagName('status');
+            for (var i = 0; i < codes.length; i++) {
+                if (codes[i].getAttribute('code') === '321' && item &&
+                    lower(Strophe.getNodeFromJid(item.getAttribute('jid') || '')) === me) {
+                    removedFrom(groupId);
+                    return;
+                }
+            }
+            return;
+        }
+        var body = text(child(stanza, 'body', null));
+        if (type !== 'groupchat' || !nick || body === null) {
+            return; // subjects, private room messages, chat states
+        }
+        if (nick === me) {
+            // The room's copy of one's own message: the room has it (an
+            // archived one is in the history already).
+            if (!fromArchive && msgId) {
+                call('delivered', msgId);
+            }
+            return;
+        }
+        var notice = noticeOf(stanza);
+        handOn({ id: msgId, from: nick, to: groupId, group: true, text: body,
+            kind: notice ? 'notice' : (text(child(stanza, 'kind', NS_QK)) || 'txt'),
+            stamp: localTime(stamp), notice: notice });
+    }
+
+    function takeFromPerson(stanza, from, type, msgId, stamp) {
+        var who = lower(Strophe.getNodeFromJid(from));
+        if (blocked[who]) {
+            return;
+        }
+        // A hint to look at the friend list again (the platform's list is
+        // what counts; the hint changes nothing by itself).
+        if (child(stanza, 'friends-changed', NS_QK)) {
+            call('friendRemoved', who);
+            return;
+        }
+        var received = child(stanza, 'received', NS_RECEIPTS);
+        if (received) {
+            call('delivered', received.getAttribute('id') || '');
+            return;
+        }
+        var body = text(child(stanza, 'body', null));
+        if (body === null || (type !== 'chat' && type !== 'normal')) {
+            return;
+        }
+        if (who === me) {
+            return; // one's own message, as the archive keeps it
+        }
+        if (msgId) {
+            if (seen['m:' + who + '|' + msgId]) {
+                return; // sent again by a sender that missed the acknowledgement
+            }
+            seen['m:' + who + '|' + msgId] = true;
+        }
+        // A person's message is plain text: no card, whatever it holds.
+        handOn({ id: msgId, from: who, to: me, group: false, text: body,
+            kind: text(child(stanza, 'kind', NS_QK)) || 'txt', stamp: localTime(stamp), notice: null });
+        if (child(stanza, 'request', NS_RECEIPTS)) {
+            sendReceipt(from, msgId);
+        }
+    }
+
+    // Live messages wait while the archive is read, so the order holds.
+    function handOn(m) {
+        if (catchingUp > 0 && !m.stamp) {
+            held.push(m);
+        } else {
+            call('message', m);
+        }
+    }
+
+    function releaseHeld() {
+        if (catchingUp > 0) {
+            return;
+        }
+        var all = held;
+        held = [];
+        for (var i = 0; i < all.length; i++) {
+            call('message', all[i]);
+        }
+    }
+
+    function removedFrom(groupId) {
+        delete wanted[groupId];
+        delete present[groupId];
+        call('groupLeft', groupId);
+    }
+
+    function onMessage(stanza) {
+        var from = stanza.getAttribute('from') || '';
+        var result = child(stanza, 'result', NS_MAM);
+        if (result) {
+            // An archive's answer comes from one's own archive or a room.
+            var bare = Strophe.getBareJidFromJid(from);
+            if (from && bare !== userJid(me) && !isRoom(bare)) {
+                return true;
+            }
+            var fwd = child(result, 'forwarded', NS_FORWARD);
+            var inner = fwd ? child(fwd, 'message', null) : null;
+            var delay = fwd ? child(fwd, 'delay', NS_DELAY) : null;
+            if (inner) {
+                if (!inner.getAttribute('from') && isRoom(bare)) {
+                    inner.setAttribute('from', bare);
+                }
+                var archiveId = result.getAttribute('id') || '';
+                take(inner, archiveId, delay ? delay.getAttribute('stamp') : '', true);
             }
             return true;
         }
-        var removed = childOf(stanza, 'removed', NS_QK);
-        if (removed && !isRoom(from)) {
-            var gone = lower(removed.getAttribute('group'));
-            delete wanted[gone];
-            leaveRoom(gone);
-            call('groupLeft', gone);
-            return true;
-        }
-        var body = childText(stanza, 'body');
-        if (body === null) {
-            return true; // room subjects, chat states
-        }
-        var kind = plain(childText(stanza, 'kind', NS_QK)) || 'txt';
-        if (type === 'groupchat') {
-            var nick = Strophe.getResourceFromJid(from) || '';
-            if (!nick || lower(nick) === me) {
-                return true; // the room's echo of one's own message
-            }
-            call('message', { from: lower(nick), to: Strophe.getNodeFromJid(from), group: true,
-                text: plain(body), kind: kind });
-        } else if (!isRoom(from)) {
-            call('message', { from: Strophe.getNodeFromJid(from), to: me, group: false,
-                text: plain(body), kind: kind });
-        }
+        take(stanza, '', '', false);
         return true;
     }
+
+    // --- the archive ----------------------------------------------------------------------
+
+    // A second from now, in UTC: archives are read from there on.
+    function utcNextSecond() {
+        var d = new Date(new Date().getTime() + 1000);
+        return d.getUTCFullYear() + '-' + two(d.getUTCMonth() + 1) + '-' + two(d.getUTCDate()) + 'T' +
+            two(d.getUTCHours()) + ':' + two(d.getUTCMinutes()) + ':' + two(d.getUTCSeconds()) + 'Z';
+    }
+
+    // Fetches an archive (one's own, or a room's when `room` is given)
+    // page by page: after the mark, or without one since this client's
+    // first login (a new group's first messages, not years of history).
+    function catchUp(room, mark, done) {
+        var pages = 0;
+        catchingUp++;
+        function finish(last) {
+            catchingUp--;
+            done(last);
+            releaseHeld();
+        }
+        function ask(after) {
+            var qid = conn.getUniqueId('mam');
+            var iq = $iq({ type: 'set', to: room || undefined }).c('query', { xmlns: NS_MAM, queryid: qid });
+            if (!after) {
+                iq.c('x', { xmlns: 'jabber:x:data', type: 'submit' })
+                    .c('field', { 'var': 'FORM_TYPE', type: 'hidden' }).c('value').t(NS_MAM).up().up()
+                    .c('field', { 'var': 'start' }).c('value').t(marks.since).up().up().up();
+            }
+            iq.c('set', { xmlns: NS_RSM }).c('max').t(String(ARCHIVE_PAGE)).up();
+            if (after) {
+                iq.c('after').t(after);
+            }
+            conn.sendIQ(iq, function (reply) {
+                var fin = reply.getElementsByTagName('fin')[0];
+                var lastEl = fin ? fin.getElementsByTagName('last')[0] : null;
+                var last = lastEl ? text(lastEl) : '';
+                var complete = !fin || fin.getAttribute('complete') === 'true';
+                pages++;
+                if (last && !complete && pages < ARCHIVE_PAGES) {
+                    ask(last);
+                } else {
+                    finish(last || after || '');
+                }
+            }, function () {
+                finish(after || '');
+            }, 30000);
+        }
+        ask(mark);
+    }
+
+    function catchUpRoom(groupId) {
+        catchUp(roomJid(groupId), marks.rooms[groupId] || '', function (last) {
+            if (last) {
+                marks.rooms[groupId] = last;
+                keepMarks();
+            }
+        });
+    }
+
+    // --- presence ---------------------------------------------------------------------
 
     function onPresence(stanza) {
         var from = stanza.getAttribute('from') || '';
         var type = stanza.getAttribute('type');
         if (isRoom(from)) {
             var groupId = Strophe.getNodeFromJid(from);
-            if (lower(Strophe.getResourceFromJid(from)) === me && type !== 'unavailable' && type !== 'error') {
-                call('groupPresent', groupId); // in the room: its messages arrive from now on
+            if (lower(Strophe.getResourceFromJid(from)) !== me) {
+                return true;
             }
+            if (type === 'error') {
+                delete present[groupId];
+            } else if (type === 'unavailable') {
+                var x = child(stanza, 'x', NS_MUC_USER);
+                var codes = x ? x.getElementsByTagName('status') : [];
+                for (var i = 0; i < codes.length; i++) {
+                    var code = codes[i].getAttribute('code');
+                    if (code === '321' || code === '307' || code === '301' || code === '322') {
+                        removedFrom(groupId);
+                    }
+                }
+                delete present[groupId];
+            } else if (present[groupId] !== 'in') {
+                present[groupId] = 'in';
+                call('groupPresent', groupId); // in the room: its messages arrive from now on
+                catchUpRoom(groupId);
+            }
+            return true;
+        }
+        if (!isPerson(from) || blocked[lower(Strophe.getNodeFromJid(from))]) {
             return true;
         }
         if (type === 'subscribe') {
             call('friendRequest', Strophe.getNodeFromJid(from));
         } else if (type === 'subscribed') {
             call('friendAccepted', Strophe.getNodeFromJid(from));
+        } else if (type === 'unsubscribe' || type === 'unsubscribed') {
+            call('friendRemoved', Strophe.getNodeFromJid(from));
         }
         return true;
     }
+
+    // --- the connection -----------------------------------------------------------------
 
     function scheduleRetry() {
         if (retryTimer || secret === null) {
             return;
         }
-        call('status', 'retrying');
+        setState('retrying');
         retryTimer = setTimeout(function () {
             retryTimer = null;
             if (secret !== null) {
@@ -182,47 +624,94 @@ var ChatLink = (function () {
         }, RETRY_MS);
     }
 
+    function lost() {
+        online = false;
+        present = {};
+        sm = null;
+        catchingUp = 0;
+        var all = held;
+        held = [];
+        for (var k = 0; k < all.length; k++) {
+            call('message', all[k]);
+        }
+        // What the server never acknowledged is not sent yet.
+        for (var i = 0; i < unacked.length; i++) {
+            call('failed', unacked[i].id);
+        }
+    }
+
+    function onConnected() {
+        online = true;
+        present = {};
+        sm = { enabled: false, handled: 0, sent: 0, acked: 0, asked: false };
+        conn.addHandler(countIncoming);
+        conn.addHandler(onSm, NS_SM);
+        conn.addHandler(onMessage, null, 'message');
+        conn.addHandler(onPresence, null, 'presence');
+        send($build('enable', { xmlns: NS_SM }));
+        // The roster makes the server pass on the answers to friend requests.
+        conn.sendIQ($iq({ type: 'get' }).c('query', { xmlns: Strophe.NS.ROSTER }));
+        // The presence that brings the messages and requests kept while
+        // offline (the server keeps them back from a client that asked its
+        // archive first), then the archive: what a session that went away
+        // unnoticed took (copies of what came already are dropped).
+        send($pres());
+        catchUp('', marks.archive, function (last) {
+            if (last) {
+                marks.archive = last;
+                keepMarks();
+            }
+        });
+        for (var id in wanted) {
+            if (wanted.hasOwnProperty(id)) {
+                joinRoom(id);
+            }
+        }
+        setState('online');
+    }
+
     function onStatus(status) {
         var S = Strophe.Status;
         if (status === S.CONNECTED) {
-            online = true;
-            present = {};
-            conn.addHandler(onMessage, null, 'message');
-            conn.addHandler(onPresence, null, 'presence');
-            // Asking for the roster makes the server pass on the answers to
-            // friend requests; then the presence that brings the messages
-            // and requests kept while offline.
-            conn.sendIQ($iq({ type: 'get' }).c('query', { xmlns: Strophe.NS.ROSTER }));
-            conn.send($pres());
-            for (var id in wanted) {
-                if (wanted.hasOwnProperty(id)) {
-                    joinRoom(id);
-                }
-            }
-            call('status', 'online');
+            onConnected();
         } else if (status === S.AUTHFAIL) {
-            online = false;
-            secret = null; // a wrong password stays wrong
-            call('status', 'refused');
+            lost();
+            secret = null; // a wrong credential stays wrong
+            setState('refused');
         } else if (status === S.CONNFAIL || status === S.DISCONNECTED) {
             var was = online;
-            online = false;
-            present = {};
+            lost();
             if (secret !== null) {
                 scheduleRetry();
             } else if (was || status === S.DISCONNECTED) {
-                call('status', 'offline');
+                setState('offline');
             }
         }
     }
 
     function open() {
         if (!server.url || !server.domain || !me) {
-            call('status', 'offline');
+            setState('offline');
             return;
         }
         var c = new Strophe.Connection(server.url);
+        // Give up on a dead server in seconds, not minutes: the link
+        // reconnects by itself and says so meanwhile.
+        c.maxRetries = 2;
+        var hitError = c._proto._hitError;
+        c._proto._hitError = function () {
+            if (c === conn && online) {
+                setState('unstable');
+            }
+            return hitError.apply(this, arguments);
+        };
+        c.xmlInput = function () {
+            if (c === conn && online && state === 'unstable') {
+                setState('online');
+            }
+        };
         conn = c;
+        setState('connecting');
         c.connect(userJid(me), secret, function (status) {
             if (c === conn) {
                 onStatus(status); // a connection given up reports nothing more
@@ -230,11 +719,81 @@ var ChatLink = (function () {
         });
     }
 
-    // A page that goes away ends its session, so that messages for the user
-    // wait on the server instead of going to a session left open (the
-    // server also ends a session that goes quiet).
+    // Ends the session at the server with a request of its own: Strophe's
+    // would wait for a free request slot, and at the end of the run the
+    // page goes first. `sync` when the page is about to go: the request
+    // leaves before this returns. The server then ends the session at once,
+    // and messages for the user wait for the next login.
+    function endSession(c, sync) {
+        var bosh = c._proto;
+        var sid = bosh && bosh.sid;
+        if (!sid) {
+            c.reset();
+            return;
+        }
+        var body = '<body xmlns=\'http://jabber.org/protocol/httpbind\' rid=\'' + bosh.rid + '\' sid=\'' +
+            sid + '\' type=\'terminate\'><presence xmlns=\'jabber:client\' type=\'unavailable\'/></body>';
+        bosh.rid++;
+        // Strophe's own requests end here; one it was about to send again
+        // later finds a request that does nothing.
+        var idle = { send: function () {}, abort: function () {}, setRequestHeader: function () {},
+            open: function () {} };
+        var reqs = bosh._requests || [];
+        for (var i = 0; i < reqs.length; i++) {
+            var x = reqs[i].xhr;
+            reqs[i].xhr = idle;
+            if (x) {
+                x.onreadystatechange = function () {};
+                x.abort();
+            }
+        }
+        c.reset();
+        try {
+            var xhr = new XMLHttpRequest();
+            xhr.open('POST', server.url, !sync);
+            xhr.setRequestHeader('Content-Type', 'text/xml; charset=utf-8');
+            xhr.send(body);
+        } catch (e) {
+            // The server is gone already: it ends the session itself.
+        }
+    }
+
+    function close(sync) {
+        secret = null;
+        if (retryTimer) {
+            clearTimeout(retryTimer);
+            retryTimer = null;
+        }
+        if (conn) {
+            var old = conn;
+            conn = null;
+            lost();
+            endSession(old, sync);
+        }
+        setState('offline');
+    }
+
+    // Strophe sends a request it retries from a timer, by which time it may
+    // have given that request up (aborted): the send then throws. Nothing
+    // is lost by ignoring it; the request's time-out brings the retry.
+    (function () {
+        var newXHR = Strophe.Request.prototype._newXHR;
+        Strophe.Request.prototype._newXHR = function () {
+            var xhr = newXHR.apply(this, arguments);
+            var realSend = xhr.send;
+            xhr.send = function () {
+                try {
+                    return realSend.apply(xhr, arguments);
+                } catch (e) {
+                    return undefined;
+                }
+            };
+            return xhr;
+        };
+    }());
+
     window.addEventListener('unload', function () {
-        ChatLink.disconnect();
+        close(true);
     }, false);
 
     return {
@@ -243,46 +802,46 @@ var ChatLink = (function () {
             server.domain = lower(domain);
         },
 
-        connect: function (accountId, password, on) {
+        connect: function (accountId, credential, on, kept) {
             this.disconnect();
             handlers = on || {};
             me = lower(accountId);
-            secret = String(password || '');
+            secret = String(credential || '');
+            marks = { archive: (kept && kept.archive) || '', rooms: (kept && kept.rooms) || {},
+                since: (kept && kept.since) || '' };
+            if (!marks.since) {
+                // The first login of this client: archives count from now.
+                marks.since = utcNextSecond();
+                keepMarks();
+            }
+            seen = {};
+            unacked = [];
             open();
         },
 
-        disconnect: function () {
-            secret = null;
-            if (retryTimer) {
-                clearTimeout(retryTimer);
-                retryTimer = null;
-            }
-            if (conn) {
-                var old = conn;
-                conn = null;
-                online = false;
-                present = {};
-                old.flush();
-                old.disconnect('logout');
-            }
+        // Ends the session; `sync` when the page is about to go.
+        disconnect: function (sync) {
+            close(sync);
         },
 
         isOnline: function () {
             return online;
         },
 
+        state: function () {
+            return state;
+        },
+
         me: function () {
             return me;
         },
 
-        sendChat: function (toId, text, kind) {
+        // The id of the message, or '' when it was not sent.
+        sendChat: function (toId, body, kind) {
             if (!online || !toId) {
-                return false;
+                return '';
             }
-            conn.send($msg({ to: userJid(toId), type: 'chat' })
-                .c('body').t(String(text)).up()
-                .c('kind', { xmlns: NS_QK }).t(kind || 'txt'));
-            return true;
+            return queueMessage(toId, body, kind, false, null);
         },
 
         // The rooms to be present in: joins the new ones, leaves the others.
@@ -310,34 +869,37 @@ var ChatLink = (function () {
             return wanted.hasOwnProperty(lower(groupId));
         },
 
-        sendGroup: function (groupId, text, kind) {
+        isGroupPresent: function (groupId) {
+            return present[lower(groupId)] === 'in';
+        },
+
+        // The id of the message, or '' when it was not sent. A position
+        // notice goes as its typed element beside the text.
+        sendGroup: function (groupId, body, kind, notice) {
             var id = lower(groupId);
             if (!online || !id) {
-                return false;
+                return '';
             }
             wanted[id] = true;
             joinRoom(id);
-            conn.send($msg({ to: roomJid(id), type: 'groupchat' })
-                .c('body').t(String(text)).up()
-                .c('kind', { xmlns: NS_QK }).t(kind || 'txt'));
-            return true;
+            return queueMessage(id, body, kind, true, notice);
         },
 
         requestFriend: function (id) {
             if (online && id) {
-                conn.send($pres({ to: userJid(id), type: 'subscribe' }));
+                send($pres({ to: userJid(id), type: 'subscribe' }));
             }
         },
 
         acceptFriend: function (id) {
             if (online && id) {
-                conn.send($pres({ to: userJid(id), type: 'subscribed' }));
+                send($pres({ to: userJid(id), type: 'subscribed' }));
             }
         },
 
         rejectFriend: function (id) {
             if (online && id) {
-                conn.send($pres({ to: userJid(id), type: 'unsubscribed' }));
+                send($pres({ to: userJid(id), type: 'unsubscribed' }));
             }
         },
 
@@ -345,30 +907,53 @@ var ChatLink = (function () {
             if (!online || !id) {
                 return;
             }
-            conn.send($pres({ to: userJid(id), type: 'unsubscribe' }));
-            conn.send($pres({ to: userJid(id), type: 'unsubscribed' }));
+            send($pres({ to: userJid(id), type: 'unsubscribe' }));
+            send($pres({ to: userJid(id), type: 'unsubscribed' }));
+            send($msg({ to: userJid(id), type: 'headline' }).c('friends-changed', { xmlns: NS_QK }));
             conn.sendIQ($iq({ type: 'set' }).c('query', { xmlns: Strophe.NS.ROSTER })
                 .c('item', { jid: userJid(id), subscription: 'remove' }));
         },
 
-        // Tells members that they are now in a group (XEP-0249 invitation).
-        inviteToGroup: function (groupId, groupName, memberIds) {
-            if (!online) {
-                return;
-            }
-            for (var i = 0; i < memberIds.length; i++) {
-                if (memberIds[i] && lower(memberIds[i]) !== me) {
-                    conn.send($msg({ to: userJid(memberIds[i]) })
-                        .c('x', { xmlns: NS_CONFERENCE, jid: roomJid(groupId), reason: String(groupName || '') }));
+        // The people whose messages and requests are dropped here; the
+        // server's block list gets the new ones (XEP-0191).
+        setBlocked: function (ids) {
+            blocked = {};
+            for (var i = 0; i < ids.length; i++) {
+                if (ids[i]) {
+                    blocked[lower(ids[i])] = true;
                 }
             }
         },
 
-        // Tells a member that it was removed from a group.
-        tellRemoved: function (groupId, memberId) {
-            if (online && memberId) {
-                conn.send($msg({ to: userJid(memberId) }).c('removed', { xmlns: NS_QK, group: lower(groupId) }));
+        block: function (id) {
+            if (!id) {
+                return false;
             }
+            blocked[lower(id)] = true;
+            if (!online) {
+                return false;
+            }
+            conn.sendIQ($iq({ type: 'set' }).c('block', { xmlns: NS_BLOCK }).c('item', { jid: userJid(id) }));
+            return true;
+        },
+
+        // Tells members that they are in a group: the group's room invites
+        // them (XEP-0045 mediated invitations), so the invitation comes from
+        // the room and names the group's name as its reason.
+        inviteToGroup: function (groupId, groupName, memberIds) {
+            if (!online || !groupId) {
+                return false;
+            }
+            var any = false;
+            for (var i = 0; i < memberIds.length; i++) {
+                if (memberIds[i] && lower(memberIds[i]) !== me) {
+                    // One invitation a message: the room takes the first only.
+                    send($msg({ to: roomJid(groupId) }).c('x', { xmlns: NS_MUC_USER })
+                        .c('invite', { to: userJid(memberIds[i]) }).c('reason').t(String(groupName || '')));
+                    any = true;
+                }
+            }
+            return any;
         }
     };
 }());

@@ -5,13 +5,14 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageContract.h"
 #include "app/framework/PageText.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/RecordText.h"
 #include "convert/SearchRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
-#include "app/widgets/MsgBox.h"
 #include "pages/social/Obj_AddGroupMem.h"
 #include "pages/social/Obj_ChatHistory.h"
 #include "pages/social/Obj_CreateGroup.h"
@@ -44,6 +45,7 @@
 #include <QWebView>
 
 
+const ChatMain::PaneContract ChatMain::paneContract;
 bool ChatMain::popMenus = true;
 bool ChatMain::blinkPhase = true;
 
@@ -62,13 +64,32 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
 
 QString loginUserId()
 {
-    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     return user ? qk::toQString(user->user.id) : QString();
 }
 
 QString quotedList(const QStringList& rows)
 {
     return QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// A group's members as the chat page lists them (a list of rows), under
+// the one name each goes by; photos gets each member's picture.
+QString memberListText(const ChatGroupRecord& group, QMap<QString, QString>* photos)
+{
+    QStringList members;
+    for (const FriendRecord& m : group.members) {
+        const QString photo = social::memberPortrait(m);
+        if (photos)
+            (*photos)[qk::toQString(m.accountId)] = photo;
+        FormatStr_ListLine row;
+        row.addField(QStringLiteral("photo"), photo, true);
+        row.addField(QStringLiteral("memberName"), social::displayName(m), true);
+        row.addField(QStringLiteral("memberId"), m.accountId, true);
+        row.format();
+        members << row.text;
+    }
+    return quotedList(members);
 }
 
 // One unread message of a conversation, as the chat page draws it.
@@ -79,10 +100,9 @@ QString recordRow(const ChatHistoryRecord& r, const QString& photo)
     row.addField(QStringLiteral("accId"), r.fromId, true);
     row.addField(QStringLiteral("name"), r.fromName, true);
     row.addField(QStringLiteral("time"), r.createtime, true);
+    // A voice message shows as its link: its file is fetched when played.
     row.addField(QStringLiteral("content"),
-                 type == QLatin1String("audio") ? social::audioUrl(qk::toQString(r.detail))
-                                                : toPageText(type, qk::toQString(r.detail)),
-                 true);
+                 type == QLatin1String("audio") ? qk::toQString(r.detail) : toPageText(type, qk::toQString(r.detail)), true);
     row.addField(QStringLiteral("photo"), photo, true);
     row.addField(QStringLiteral("msgType"), type, true);
     row.format();
@@ -333,9 +353,9 @@ void ChatMain::LoadFinished1(bool bSucc)
     if (!bSucc)
         return;
     emit socialAction(0, QStringList());
-    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     emit socialAction(11, QStringList{user ? qk::toQString(user->user.userInfoVo.photo) : QString()});
-    emit socialAction(12, QStringList{user ? qk::toQString(user->user.nickname) : QString()});
+    emit socialAction(12, QStringList{user ? qk::toQString(qk::colleagueName(user->user.userInfoVo)) : QString()});
 }
 void ChatMain::LoadFinished2(bool bSucc)
 {
@@ -467,34 +487,49 @@ void ChatMain::paintEvent(QPaintEvent*)
 
 // --- conversations ------------------------------------------------------------------
 
-void ChatMain::evaluateInChat(const QString& function, const QStringList& args)
-{
-    if (!chatConn || !chatConn->view)
-        return;
-    FormatStr_Cmd cmd(function, chatConn->view->page()->mainFrame());
-    for (const QString& arg : args)
-        cmd.addArg(arg);
-    cmd.exec();
-}
-
 void ChatMain::showChatDlg(QString p2)
 {
     const QString me = loginUserId();
     if (p2.isEmpty() || p2 == me)
         return;
+    // The person's profile and a recruiter's latest positions come from the
+    // platform, off the GUI thread; the conversation opens once they are in.
+    struct Run
+    {
+        QString peer;
+        FriendInfoRecord profile;
+        QVector<PositionRecord> positions;
+    };
+    chatObject.startAction(
+        Run{p2, {}, {}},
+        [](Run& r) {
+            r.profile = social::profileOf(r.peer);
+            if (!r.profile.jobSeekerVo.id.empty() || r.profile.userInfoVo.id.empty())
+                return;
+            SearcherRecord searcher;
+            searcher.hrId = r.profile.userInfoVo.id;
+            SearcherQueryParam page;
+            page.pageNo = 1;
+            page.pageSize = 4;
+            DataCenterOpt::instance()->getPositionListInfos(searcher, page, 2, r.positions);
+        },
+        [this](Run& r, const QString&) { openPersonConversation(r.peer, r.profile, r.positions); },
+        Obj_Base::WhenBusy::Queue);
+}
+
+void ChatMain::openPersonConversation(const QString& p2, const FriendInfoRecord& profile,
+                                      const QVector<PositionRecord>& positions)
+{
     DataCenterOpt* center = DataCenterOpt::instance();
-    FriendInfoRecord profile;
-    center->findFriendInfoById(p2, profile);
     const bool seeker = !profile.jobSeekerVo.id.empty();
     const QString picture = social::profilePortrait(profile);
-
     FormatStr_ListLine text;
     text.addField(QStringLiteral("chatType"), QStringLiteral("1"), true);
     text.addField(QStringLiteral("accountType"), seeker ? QStringLiteral("3") : QStringLiteral("2"), true);
     if (!seeker)
         text.addField(QStringLiteral("comId"), profile.comId, true);
     text.addField(QStringLiteral("imgPath"), picture, true);
-    text.addField(QStringLiteral("chatName"), profile.nickName, true);
+    text.addField(QStringLiteral("chatName"), social::displayName(profile), true);
     text.addField(QStringLiteral("chatId"), p2, true);
     if (seeker) {
         const JobSeekerRecord& js = profile.jobSeekerVo;
@@ -532,13 +567,6 @@ void ChatMain::showChatDlg(QString p2)
         info.format();
         text.addField(QStringLiteral("userinfo"), info.text, false);
 
-        SearcherRecord searcher;
-        searcher.hrId = profile.userInfoVo.id;
-        SearcherQueryParam page;
-        page.pageNo = 1;
-        page.pageSize = 4;
-        QVector<PositionRecord> positions;
-        center->getPositionListInfos(searcher, page, 2, positions);
         QStringList rows;
         for (int i = 0; i < positions.size() && i < 2; ++i) {
             FormatStr_ListLine row;
@@ -550,14 +578,14 @@ void ChatMain::showChatDlg(QString p2)
         text.addField(QStringLiteral("positions"), quotedList(rows), false);
     }
     QVector<ChatHistoryRecord> unread;
-    center->getUnreadChatRecords(p2, me, unread);
+    center->getUnreadChatRecords(p2, loginUserId(), unread);
     QStringList records;
     for (const ChatHistoryRecord& r : unread)
         records << recordRow(r, picture);
     text.addField(QStringLiteral("record"), quotedList(records), false);
     text.format();
 
-    evaluateInChat(QStringLiteral("createChatDiv"), {text.text});
+    chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
     chatConn->showNormal();
     msgShow.removeMessage(p2);
     emit socialAction(2, QStringList());
@@ -565,44 +593,47 @@ void ChatMain::showChatDlg(QString p2)
 
 void ChatMain::showChatGrpDlg(QString p1)
 {
-    DataCenterOpt* center = DataCenterOpt::instance();
-    ChatGroupRecord group;
-    center->getChatGroupVoByGroId(p1, group);
-    FormatStr_ListLine text;
-    text.addField(QStringLiteral("chatType"), QStringLiteral("2"), true);
-    text.addField(QStringLiteral("accountType"), QStringLiteral("2"), true);
-    text.addField(QStringLiteral("imgPath"), social::groupLogo(group.logo), true);
-    text.addField(QStringLiteral("chatName"), group.groupName, true);
-    text.addField(QStringLiteral("chatId"), p1, true);
-    text.addField(QStringLiteral("isAdmin"),
-                  qk::toQString(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"), true);
-    QMap<QString, QString> photos;
-    QStringList members;
-    for (const FriendRecord& m : group.members) {
-        const QString photo = social::memberPortrait(m);
-        photos[qk::toQString(m.accountId)] = photo;
-        FormatStr_ListLine row;
-        row.addField(QStringLiteral("photo"), photo, true);
-        row.addField(QStringLiteral("memberName"), m.nickName, true);
-        row.addField(QStringLiteral("memberId"), m.accountId, true);
-        row.format();
-        members << row.text;
-    }
-    text.addField(QStringLiteral("group"), quotedList(members), false);
-    QVector<ChatHistoryRecord> unread;
-    center->getUnreadChatRecords(p1, QString(), unread);
-    QStringList records;
-    for (const ChatHistoryRecord& r : unread)
-        records << recordRow(r, photos.value(qk::toQString(r.fromId)));
-    text.addField(QStringLiteral("record"), quotedList(records), false);
-    text.format();
+    // The group and its members as the platform has them now.
+    struct Run
+    {
+        QString id;
+        ChatGroupRecord group;
+        QString members;
+        QMap<QString, QString> photos;
+    };
+    chatObject.startAction(
+        Run{p1, {}, {}, {}},
+        [](Run& r) {
+            DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group);
+            r.members = memberListText(r.group, &r.photos);
+        },
+        [this](Run& r, const QString&) {
+            const ChatGroupRecord& group = r.group;
+            FormatStr_ListLine text;
+            text.addField(QStringLiteral("chatType"), QStringLiteral("2"), true);
+            text.addField(QStringLiteral("accountType"), QStringLiteral("2"), true);
+            text.addField(QStringLiteral("imgPath"), social::groupLogo(group.logo), true);
+            text.addField(QStringLiteral("chatName"), group.groupName, true);
+            text.addField(QStringLiteral("chatId"), r.id, true);
+            text.addField(QStringLiteral("isAdmin"),
+                          qk::toQString(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"), true);
+            const QMap<QString, QString>& photos = r.photos;
+            text.addField(QStringLiteral("group"), r.members, false);
+            QVector<ChatHistoryRecord> unread;
+            DataCenterOpt::instance()->getUnreadChatRecords(r.id, QString(), unread);
+            QStringList records;
+            for (const ChatHistoryRecord& record : unread)
+                records << recordRow(record, photos.value(qk::toQString(record.fromId)));
+            text.addField(QStringLiteral("record"), quotedList(records), false);
+            text.format();
 
-    evaluateInChat(QStringLiteral("createChatDiv"), {text.text});
-    chatConn->showNormal();
-    msgShow.removeMessage(p1);
-    LoadGroupNtyRec(p1);
-    emit socialAction(2, QStringList());
-    qDebug() << "show chat dlg and reload chat session list";
+            chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
+            chatConn->showNormal();
+            msgShow.removeMessage(r.id);
+            LoadGroupNtyRec(r.id);
+            emit socialAction(2, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatMain::OnSendMsg_f()
@@ -657,16 +688,17 @@ void ChatMain::OnGroupNtyRec(QStringList lst)
         row.fromId = lst[7].toStdString();
         row.fromName = lst[9].toStdString();
         row.createtime = currentDateTimeString().toStdString();
-        row.msgType = "txt";
+        row.msgType = "notice";
         row.personOrGroup = "2";
         row.readFlag = "1";
         row.delFlag = "0";
         row.detail = stored.toStdString();
         center->saveChatRecord(row);
+        row.msgType = "txt";
         row.detail = lst[6].toStdString();
         center->saveChatRecord(row);
     }
-    evaluateInChat(QStringLiteral("sendGroupNotice"), {lst[7], shown, lst[6], lst[0]});
+    chatObject.callChatPage(Obj_Social::contract.sendGroupNotice, {lst[7], shown, lst[6], lst[0]});
     emit socialAction(2, QStringList());
 }
 
@@ -674,29 +706,37 @@ void ChatMain::OnGroupNtyRec(QStringList lst)
 // the open group conversation.
 void ChatMain::LoadGroupNtyRec(QString p1)
 {
-    DataCenterOpt* center = DataCenterOpt::instance();
-    QVector<GroupNoticeRecord> notices;
-    center->getGroupNoticeVos(p1, notices);
-    FormatStr_TotalList list;
-    list.total = notices.size();
-    for (int i = notices.size() - 1; i >= 0; --i) {
-        const GroupNoticeRecord& n = notices[i];
-        FormatStr_ListLine row;
-        row.addField(QStringLiteral("posId"), n.relId, true);
-        row.addField(QStringLiteral("image"), toLocalFileUrl(qk::toQString(n.userInfoVo.photo)), true);
-        row.addField(QStringLiteral("content"), n.content, true);
-        row.addField(QStringLiteral("createBy"), n.userInfoVo.name, true);
-        row.addField(QStringLiteral("position"), n.positionName, true);
-        row.addField(QStringLiteral("recruitNum"),
-                     n.recruitNum > 0 ? QString::number(n.recruitNum) : QStringLiteral("不限"), true);
-        row.addField(QStringLiteral("district"), center->getCodeNames(CodeDistrict, qk::toQString(n.district)), true);
-        row.addField(QStringLiteral("createDate"), n.noticeTime, true);
-        row.addField(QStringLiteral("accountId"), n.accountId, true);
-        row.format();
-        list.rows << row.text;
-    }
-    list.format();
-    evaluateInChat(QStringLiteral("addNotictData"), {p1, list.text});
+    struct Run
+    {
+        QString id;
+        QVector<GroupNoticeRecord> notices;
+    };
+    chatObject.startAction(
+        Run{p1, {}}, [](Run& r) { DataCenterOpt::instance()->getGroupNoticeVos(r.id, r.notices); },
+        [this](Run& r, const QString&) {
+            DataCenterOpt* center = DataCenterOpt::instance();
+            FormatStr_TotalList list;
+            list.total = r.notices.size();
+            for (int i = r.notices.size() - 1; i >= 0; --i) {
+                const GroupNoticeRecord& n = r.notices[i];
+                FormatStr_ListLine row;
+                row.addField(QStringLiteral("posId"), n.relId, true);
+                row.addField(QStringLiteral("image"), toLocalFileUrl(qk::toQString(n.userInfoVo.photo)), true);
+                row.addField(QStringLiteral("content"), n.content, true);
+                row.addField(QStringLiteral("createBy"), n.userInfoVo.name, true);
+                row.addField(QStringLiteral("position"), n.positionName, true);
+                row.addField(QStringLiteral("recruitNum"),
+                             n.recruitNum > 0 ? QString::number(n.recruitNum) : QStringLiteral("不限"), true);
+                row.addField(QStringLiteral("district"), center->getCodeNames(CodeDistrict, qk::toQString(n.district)), true);
+                row.addField(QStringLiteral("createDate"), n.noticeTime, true);
+                row.addField(QStringLiteral("accountId"), n.accountId, true);
+                row.format();
+                list.rows << row.text;
+            }
+            list.format();
+            chatObject.callChatPage(Obj_Social::contract.addNotictData, {r.id, list.text});
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 // --- social actions -----------------------------------------------------------------
@@ -708,7 +748,7 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
     switch (a) {
     case 4:
         if (count == 2) {
-            evaluateInChat(QStringLiteral("addFriend"), {first});
+            chatObject.callChatPage(Obj_Social::contract.addFriend, {first});
             SocialActionParam sent;
             sent.kind = 2;
             sent.key = first;
@@ -718,16 +758,21 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         break;
     case 5:
         if (count == 2) {
-            evaluateInChat(QStringLiteral("agreeAddFriend"), {first});
+            chatObject.callChatPage(Obj_Social::contract.agreeAddFriend, {first});
             // The chat service may already know the friendship; the list
             // is read again either way.
-            DataCenterOpt::instance()->saveFriendRelationShip(first);
-            emit socialAction(0, QStringList());
+            struct Run
+            {
+                QString id;
+            };
+            chatObject.startAction(
+                Run{first}, [](Run& r) { DataCenterOpt::instance()->saveFriendRelationShip(r.id); },
+                [this](Run&, const QString&) { emit socialAction(0, QStringList()); }, Obj_Base::WhenBusy::Queue);
         }
         break;
     case 6:
         if (count == 1)
-            evaluateInChat(QStringLiteral("rejectAddFriend"), {first});
+            chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {first});
         break;
     case 7:
     case 8:
@@ -750,8 +795,8 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
     case 12: {
         QString name = count == 1 ? first : QString();
         if (name.isEmpty()) {
-            if (LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser())
-                name = qk::toQString(user->user.nickname);
+            if (const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord())
+                name = qk::toQString(qk::colleagueName(user->user.userInfoVo));
         }
         titleLabel->setText(name);
         break;
@@ -780,7 +825,52 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
             msgShow.addMessage(released);
         }
         break;
+    case 19:
+        // The platform made a group or added members: its room tells them,
+        // and a conversation of the group that is open lists them.
+        if (count == 3) {
+            struct Run
+            {
+                QString id, name, members;
+                ChatGroupRecord group;
+                bool known = false;
+                QString memberText;
+            };
+            chatObject.startAction(
+                Run{first, param.at(1), param.at(2)},
+                [](Run& r) {
+                    r.known = DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group) == 0;
+                    if (r.known)
+                        r.memberText = memberListText(r.group, nullptr);
+                },
+                [this](Run& r, const QString&) {
+                    const QString name = r.name.isEmpty() ? qk::toQString(r.group.groupName) : r.name;
+                    chatObject.callChatPage(Obj_Social::contract.inviteToGroup, {r.id, name, r.members});
+                    if (r.known)
+                        chatObject.callChatPage(Obj_Social::contract.setGroupMembers, {r.id, r.memberText});
+                },
+                Obj_Base::WhenBusy::Queue);
+        }
+        break;
     default: break;
+    }
+}
+
+void ChatMain::showChatState(const QString& state)
+{
+    linkState = state;
+    if (state == QLatin1String("online")) {
+        setStatusLook("chatmain_status_online.png");
+        statusButton->setToolTip(QString::fromUtf8("在线"));
+    } else if (state == QLatin1String("offline") || state == QLatin1String("refused")) {
+        setStatusLook("chatmain_status_outline.png");
+        statusButton->setToolTip(state == QLatin1String("refused") ? QString::fromUtf8("聊天服务拒绝了登录")
+                                                                   : QString::fromUtf8("离线"));
+    } else {
+        setStatusLook("chatmain_status_busy.png");
+        statusButton->setToolTip(state == QLatin1String("connecting")
+                                     ? QString::fromUtf8("正在连接聊天服务…")
+                                     : QString::fromUtf8("与聊天服务的连接断开，正在重连…"));
     }
 }
 
@@ -875,22 +965,47 @@ void ChatMain::OnDelFriend_f()
 {
     if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要删除此好友吗?")) != MsgBtnYes)
         return;
-    const QString friendId = QString::fromUtf8(selectedId);
-    if (DataCenterOpt::instance()->deleteFriend(friendId) != 0) {
-        MsgBox::showTip(QString::fromUtf8("删除失败!"));
-        return;
-    }
-    evaluateInChat(QStringLiteral("deleteFriend"), {loginUserId(), friendId});
-    MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
-    emit socialAction(0, QStringList());
+    struct Run
+    {
+        QString friendId;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{QString::fromUtf8(selectedId)},
+        [](Run& r) { r.result = DataCenterOpt::instance()->deleteFriend(r.friendId); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("删除失败!"));
+                return;
+            }
+            chatObject.callChatPage(Obj_Social::contract.deleteFriend, {loginUserId(), r.friendId});
+            MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
+            emit socialAction(0, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatMain::OnShield_f()
 {
-    if (DataCenterOpt::instance()->addBlackList(QString::fromUtf8(selectedId)) == 0)
-        MsgBox::showSuccess(QString::fromUtf8("屏蔽成功!"));
-    else
-        MsgBox::showTip(QString::fromUtf8("屏蔽失败!"));
+    struct Run
+    {
+        QString id;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{QString::fromUtf8(selectedId)}, [](Run& r) { r.result = DataCenterOpt::instance()->addBlackList(r.id); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("屏蔽失败!"));
+                return;
+            }
+            // The chat server blocks the person too, and nothing of theirs waits here.
+            chatObject.addBlocked(r.id);
+            msgShow.removeMessage(r.id);
+            MsgBox::showSuccess(QString::fromUtf8("屏蔽成功!"));
+            emit socialAction(0, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatMain::OnAddMember_G()
@@ -930,12 +1045,24 @@ void ChatMain::OnExit_G()
 {
     if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要退出此群吗?")) != MsgBtnYes)
         return;
-    if (DataCenterOpt::instance()->deleteChatGroupUser(QString::fromUtf8(selectedId), loginUserId()) != 0) {
-        MsgBox::showTip(QString::fromUtf8("退群失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QString::fromUtf8("您已成功退出此群!"));
-    emit socialAction(1, QStringList());
+    struct Run
+    {
+        QString group;
+        QString member;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{QString::fromUtf8(selectedId), loginUserId()},
+        [](Run& r) { r.result = DataCenterOpt::instance()->deleteChatGroupUser(r.group, r.member); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("退群失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QString::fromUtf8("您已成功退出此群!"));
+            emit socialAction(1, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatMain::OnDelFromGroup()
@@ -948,14 +1075,25 @@ void ChatMain::OnDelFromGroup()
     if (MsgBox::askYesNo(QString::fromUtf8("您确定将 %1 从本群中删除吗?").arg(QString::fromUtf8(selectedMemberName)))
         != MsgBtnYes)
         return;
-    const QString group = QString::fromUtf8(selectedId);
-    if (DataCenterOpt::instance()->deleteChatGroupUser(group, member) != 0) {
-        MsgBox::showTip(QString::fromUtf8("删除失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
-    evaluateInChat(QStringLiteral("delGroupMember"), {group, member});
-    emit socialAction(1, QStringList());
+    struct Run
+    {
+        QString group;
+        QString member;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{QString::fromUtf8(selectedId), member},
+        [](Run& r) { r.result = DataCenterOpt::instance()->deleteChatGroupUser(r.group, r.member); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("删除失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
+            chatObject.callChatPage(Obj_Social::contract.delGroupMember, {r.group, r.member});
+            emit socialAction(1, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatMain::OnAddFriend()

@@ -1,6 +1,8 @@
 #pragma once
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/PageContract.h"
 #include "app/widgets/NormalMoveDlg.h"
+#include "convert/PositionRecords.h"
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
 
@@ -29,6 +31,19 @@ class ChatMain : public NormalMoveDlg
 {
     Q_OBJECT
 public:
+    // What the four pane pages offer the chat page object (their script
+    // object is this window, "social").
+    struct PaneContract : PageContract
+    {
+        PaneContract()
+            : PageContract({}, "social",
+                           {"friendlst.html", "groupList.html", "chatSessionList.html", "searchfriendLst.html"})
+        {
+        }
+        const PageFunction setData{this, "setData"};
+    };
+    static const PaneContract paneContract;
+
     explicit ChatMain(QWidget* parent = nullptr);
     ~ChatMain() override;
 
@@ -38,6 +53,11 @@ public:
     int shownPane() const { return currentPane; }
     int lastPane() const { return previousPane; }
     QString statusLook() const;
+    // The chat connection's state as the chat page last told it, shown by
+    // the status button (picture and tip).
+    QString chatState() const { return linkState; }
+    void showChatState(const QString& state);
+
     QString title() const;
     ZQConn* connection() const { return chatConn; }
     Obj_Social& chatPageObject() { return chatObject; }
@@ -124,6 +144,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // showChatDlg once the person's profile and positions are in.
+    void openPersonConversation(const QString& p2, const FriendInfoRecord& profile,
+                                const QVector<PositionRecord>& positions);
     void switchPane(int index);
     void setStatusLook(const char* picture);
     void popUp(QMenu* menu);
@@ -155,7 +178,6 @@ private:
                         bool inputsAfterShow);
     void openHistory(const QString& owner, const QString& peer);
     void relaySocialActions(Obj_Base* object);
-    void evaluateInChat(const QString& function, const QStringList& args);
     void startTrayNotice(const QString& path, const QString& tip);
     void stopTrayNotice();
 
@@ -176,6 +198,7 @@ private:
     Obj_Social chatObject;
     QMap<QString, HtmlWidgetModel*> pageDialogs;
     ZQConn* chatConn = nullptr;
+    QString linkState;
 
     QPushButton* miniButton = nullptr;
     QPushButton* closeButton = nullptr;

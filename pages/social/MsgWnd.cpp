@@ -4,6 +4,7 @@
 #include "app/framework/DesktopOpen.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/Obj_Base.h"
 #include "app/framework/PageContract.h"
 #include "app/framework/PageText.h"
 #include "data/center/DataCenterOpt.h"
@@ -21,6 +22,8 @@
 #include <QWebView>
 
 #include <algorithm>
+
+const MsgWnd::Contract MsgWnd::contract;
 
 namespace {
 
@@ -103,16 +106,15 @@ void MsgWnd::addMessage(SocialActionParam item)
                 found.values[QStringLiteral("name")] = item.values.value(QStringLiteral("name"));
                 found.values[QStringLiteral("headpath")] = item.values.value(QStringLiteral("headpath"));
             }
+            // The merged row is now the newest of its sender: the order,
+            // the tray and a double click follow it.
+            sortPending();
             refreshPage();
             updateTrayNotice();
             return;
         }
         pending.append(item);
-        std::sort(pending.begin(), pending.end(), msgTimeLessThan);
-        for (int i = 0; i < pending.size(); ++i) {
-            if (auto* child = qobject_cast<MsgWnd*>(pending[i].view.data()))
-                child->index = i;
-        }
+        sortPending();
     } else {
         // Friend-added and new-position notices answer their own page.
         QObject* object = (item.kind == 6 || item.kind == 7) ? nullptr : this;
@@ -127,6 +129,20 @@ void MsgWnd::addMessage(SocialActionParam item)
     }
     refreshPage();
     updateTrayNotice();
+}
+
+void MsgWnd::sortPending()
+{
+    std::stable_sort(pending.begin(), pending.end(), msgTimeLessThan);
+    for (int i = 0; i < pending.size(); ++i) {
+        if (auto* child = qobject_cast<MsgWnd*>(pending[i].view.data()))
+            child->index = i;
+    }
+}
+
+void MsgWnd::callPage(const PageFunction& function, const QStringList& args)
+{
+    PageScripts::evaluate(view->page()->mainFrame(), Obj_Base::pageCallText(function, args));
 }
 
 void MsgWnd::removeMessage(const QString& id)
@@ -162,7 +178,6 @@ void MsgWnd::removeAt(int i)
 
 void MsgWnd::refreshPage()
 {
-    QWebFrame* frame = view->page()->mainFrame();
     if (index < 0) {
         if (pending.isEmpty()) {
             hide();
@@ -191,9 +206,7 @@ void MsgWnd::refreshPage()
             list.rows << row.text;
         }
         list.format();
-        FormatStr_Cmd cmd(QStringLiteral("setData"), frame);
-        cmd.addArg(list.text);
-        cmd.exec();
+        callPage(contract.setData, {list.text});
         return;
     }
     if (pending.size() != 1) {
@@ -204,33 +217,15 @@ void MsgWnd::refreshPage()
     const auto& v = item.values;
     switch (item.kind) {
     case 2:
-    case 4: {
-        FormatStr_Cmd cmd(QStringLiteral("setMessage"), frame);
-        cmd.addArg(v.value(QStringLiteral("txt")));
-        cmd.exec();
+    case 4: callPage(contract.setMessage, {v.value(QStringLiteral("txt"))}); break;
+    case 3:
+        callPage(contract.setValdidateFriendMessage,
+                 {item.key, v.value(QStringLiteral("name")), QString::fromUtf8("希望添加您为好友")});
         break;
-    }
-    case 3: {
-        FormatStr_Cmd cmd(QStringLiteral("setValdidateFriendMessage"), frame);
-        cmd.addArg(item.key);
-        cmd.addArg(v.value(QStringLiteral("name")));
-        cmd.addArg(QString::fromUtf8("希望添加您为好友"));
-        cmd.exec();
+    case 6: callPage(contract.setData_addFrd, {v.value(QStringLiteral("name"))}); break;
+    case 7:
+        callPage(contract.setData_frdReleasePos, {v.value(QStringLiteral("name")), v.value(QStringLiteral("posname"))});
         break;
-    }
-    case 6: {
-        FormatStr_Cmd cmd(QStringLiteral("setData_addFrd"), frame);
-        cmd.addArg(v.value(QStringLiteral("name")));
-        cmd.exec();
-        break;
-    }
-    case 7: {
-        FormatStr_Cmd cmd(QStringLiteral("setData_frdReleasePos"), frame);
-        cmd.addArg(v.value(QStringLiteral("name")));
-        cmd.addArg(v.value(QStringLiteral("posname")));
-        cmd.exec();
-        break;
-    }
     default: return;
     }
     showPopup(false);

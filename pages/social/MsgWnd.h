@@ -1,4 +1,5 @@
 #pragma once
+#include "app/framework/PageContract.h"
 #include "app/widgets/NormalMoveDlg.h"
 #include "convert/SocialRecords.h"
 
@@ -19,6 +20,18 @@ class MsgWnd : public NormalMoveDlg
 {
     Q_OBJECT
 public:
+    // What the pop-up's page offers the pop-up (its script object "msgShow").
+    struct Contract : PageContract
+    {
+        Contract() : PageContract({}, "msgShow", {"msgShow.html"}) {}
+        const PageFunction setData{this, "setData"};
+        const PageFunction setMessage{this, "setMessage"};
+        const PageFunction setValdidateFriendMessage{this, "setValdidateFriendMessage"};
+        const PageFunction setData_addFrd{this, "setData_addFrd"};
+        const PageFunction setData_frdReleasePos{this, "setData_frdReleasePos"};
+    };
+    static const Contract contract;
+
     MsgWnd(const QString& viewKey, QObject* scriptObject, QWidget* parent);
     ~MsgWnd() override;
 
@@ -60,6 +73,9 @@ protected:
 
 private:
     void answerRequests(const QString& id, quint32 kind, bool withName);
+    void callPage(const PageFunction& function, const QStringList& args);
+    // Newest message last; each child pop-up knows its row.
+    void sortPending();
     void share(bool toPosition);
 
     QPushButton* closeButton = nullptr;

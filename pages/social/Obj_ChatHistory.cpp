@@ -17,6 +17,9 @@ Obj_ChatHistory::Obj_ChatHistory() : Obj_Base(contract, nullptr) {}
 
 void Obj_ChatHistory::setConversation(const QString& owner, const QString& peer)
 {
+    // Another conversation starts without the last one's search word.
+    if (owner != ownerId || peer != peerId)
+        keyword.clear();
     ownerId = owner;
     peerId = peer;
 }
@@ -36,14 +39,36 @@ QString orDefaultHead(const QString& picture)
 QString messageContent(const ChatHistoryRecord& record)
 {
     const QString type = qk::toQString(record.msgType);
+    // A voice message is listed by its path: its file is fetched when played.
     if (type == QLatin1String("audio"))
-        return fetchServerFileUrl(qk::toQString(record.detail));
+        return qk::toQString(record.detail);
     return toPageText(type, qk::toQString(record.detail));
 }
 
 } // namespace
 
 void Obj_ChatHistory::loadRecords()
+{
+    // The person's profile, or the group's members and pictures, as the
+    // platform has them now.
+    struct Run
+    {
+        QString ownerId, peerId;
+        FriendInfoRecord profile;
+        ChatGroupRecord group;
+    };
+    startLoad(
+        Run{ownerId, peerId, {}, {}},
+        [](Run& r) {
+            if (!r.peerId.isEmpty())
+                r.profile = social::profileOf(r.peerId);
+            else
+                DataCenterOpt::instance()->getChatGroupVoByGroId(r.ownerId, r.group);
+        },
+        [this](Run& r) { showRecords(r.profile, r.group); });
+}
+
+void Obj_ChatHistory::showRecords(const FriendInfoRecord& profile, const ChatGroupRecord& group)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     const bool person = !peerId.isEmpty();
@@ -55,8 +80,6 @@ void Obj_ChatHistory::loadRecords()
     const LoginUserRecord* login = dc->loginUserRecord();
     const QString userId = login ? qk::toQString(login->user.id) : QString();
     if (person) {
-        FriendInfoRecord profile;
-        dc->findFriendInfoById(peerId, profile);
         if (login) {
             me = userId;
             ownPicture = qk::toQString(login->user.userInfoVo.photo);
@@ -65,11 +88,9 @@ void Obj_ChatHistory::loadRecords()
         peerPicture = social::profilePortrait(profile);
         session.addField(QStringLiteral("id"), profile.accountId, true);
         session.addField(QStringLiteral("isTemp"), profile.isFriend ? "0" : "1", true);
-        session.addField(QStringLiteral("name"), profile.nickName, true);
+        session.addField(QStringLiteral("name"), social::displayName(profile), true);
         session.addField(QStringLiteral("photo"), peerPicture, true);
     } else {
-        ChatGroupRecord group;
-        dc->getChatGroupVoByGroId(ownerId, group);
         for (const FriendRecord& member : group.members)
             memberPictures.insert(qk::toQString(member.accountId), social::memberPortrait(member));
         me = ownerId;
@@ -136,7 +157,7 @@ void Obj_ChatHistory::deleteRecord(QString)
     loadRecords();
 }
 
-bool Obj_ChatHistory::playVoice(QString location)
+bool Obj_ChatHistory::playVoice(QString serverPath)
 {
-    return social::playVoice(location);
+    return social::playVoice(social::audioUrl(serverPath));
 }

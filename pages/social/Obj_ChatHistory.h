@@ -1,5 +1,6 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "convert/SocialRecords.h"
 
 // Page object of the chat history dialog ("chatRecord"): the stored
 // messages of one conversation with a person or a group, newest first,
@@ -27,10 +28,14 @@ public slots:
     void searchRecord(QString p1);
     void refreshRecord(QString p1);
     void deleteRecord(QString p1);
-    // Plays a listed voice message (social::playVoice); true when started.
-    bool playVoice(QString location);
+    // Plays a listed voice message: its audio file is fetched now and
+    // played (social::playVoice); true when started.
+    bool playVoice(QString serverPath);
 
 private:
+    // Draws the conversation; a group conversation passes its group.
+    void showRecords(const FriendInfoRecord& profile, const ChatGroupRecord& group);
+
     QString ownerId;
     QString peerId;
     QString keyword;

@@ -19,7 +19,7 @@ QString Obj_CreateGroup::candidateText(const QVector<FriendRecord>& friends)
             continue;
         FormatStr_ListLine row;
         row.addField(QStringLiteral("id"), person.accountId, true);
-        row.addField(QStringLiteral("name"), person.nickName, true);
+        row.addField(QStringLiteral("name"), social::displayName(person), true);
         row.addField(QStringLiteral("photo"), social::memberPortrait(person), true);
         row.format();
         list.rows.append(row.text);
@@ -40,26 +40,46 @@ void Obj_CreateGroup::pageLoaded()
 
 void Obj_CreateGroup::loadData(int)
 {
-    const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     callPage(contract.setAccessToken, {m_inputs.accessToken});
     callPage(contract.setOwner, {user ? qk::toQString(user->user.id) : QString()});
-    callPage(contract.setData, {candidateText(m_inputs.friends)});
+    // The friends' names may need their profiles from the platform.
+    struct Run
+    {
+        QVector<FriendRecord> friends;
+        QString text;
+    };
+    startLoad(
+        Run{m_inputs.friends, {}}, [](Run& r) { r.text = candidateText(r.friends); },
+        [this](Run& r) { callPage(contract.setData, {r.text}); });
 }
 
 void Obj_CreateGroup::creat(QString groupId, QString groupName, QString memberIds)
 {
-    const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
-    int result = -1;
-    if (user && !user->user.id.empty()) {
-        // The creator comes first: the service makes it the owner.
-        const QStringList members = QStringList{qk::toQString(user->user.id)} + memberList(memberIds);
-        result = DataCenterOpt::instance()->createChatGroup(groupId, groupName, members);
-    }
-    if (result != 0) {
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
+    if (!user || user->user.id.empty()) {
         MsgBox::showTip(QStringLiteral("创建失败!"));
         return;
     }
-    MsgBox::showSuccess(QStringLiteral("创建成功!"));
-    emit socialAction(1, QStringList());
-    hide();
+    struct Run
+    {
+        QString groupId, groupName, memberIds;
+        QStringList members;
+        int result = -1;
+    };
+    // The creator comes first: the service makes it the owner.
+    startAction(
+        Run{groupId, groupName, memberIds, QStringList{qk::toQString(user->user.id)} + memberList(memberIds)},
+        [](Run& r) { r.result = DataCenterOpt::instance()->createChatGroup(r.groupId, r.groupName, r.members); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("创建失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("创建成功!"));
+            emit socialAction(1, QStringList());
+            // The group's room tells the members.
+            emit socialAction(19, {r.groupId, r.groupName, r.memberIds});
+            hide();
+        });
 }

@@ -77,8 +77,13 @@ void Obj_FriendInfo::loadData(int)
     // A fresh record for every fetch: a failed one must not show the
     // previous contact under the new id.
     friendRecord.friendInfo = FriendInfoRecord();
-    DataCenterOpt::instance()->findFriendInfoById(toQString(friendRecord.accountId), friendRecord.friendInfo);
-    callPage(contract.setUserInfo, {profileText(friendRecord)});
+    startLoad(
+        friendRecord,
+        [](FriendRecord& r) { DataCenterOpt::instance()->findFriendInfoById(qk::toQString(r.accountId), r.friendInfo); },
+        [this](FriendRecord& r) {
+            friendRecord = r;
+            callPage(contract.setUserInfo, {profileText(friendRecord)});
+        });
 }
 
 void Obj_FriendInfo::checkResume(QString)

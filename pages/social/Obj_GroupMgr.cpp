@@ -29,8 +29,18 @@ QString Obj_GroupMgr::shownLogo(const QString& address, const QString& serverAdd
 void Obj_GroupMgr::loadData(int)
 {
     // A failed fetch leaves the group empty: no name, no members.
-    ChatGroupRecord group;
-    DataCenterOpt::instance()->getChatGroupVoByGroId(groupId, group);
+    struct Run
+    {
+        QString id;
+        ChatGroupRecord group;
+    };
+    startLoad(
+        Run{groupId, {}}, [](Run& r) { DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group); },
+        [this](Run& r) { showGroup(r.group); });
+}
+
+void Obj_GroupMgr::showGroup(const ChatGroupRecord& group)
+{
     FormatStr_TotalList members;
     members.total = int(group.members.size());
     for (const FriendRecord& member : group.members) {
@@ -68,11 +78,24 @@ void Obj_GroupMgr::confirm(QString p1, QString p2, QString p3)
     QString logo = logoBehind.value(p1, p1);
     if (!fileServerPath.isEmpty())
         logo.remove(fileServerPath);
-    if (DataCenterOpt::instance()->updateGroupDetail(groupId, logo, p2, accountIds) != 0) {
-        MsgBox::showTip(QStringLiteral("保存失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("保存成功!"));
-    emit socialAction(1, QStringList());
-    close();
+    struct Run
+    {
+        QString groupId, logo, name;
+        QStringList accountIds;
+        int result = -1;
+    };
+    startAction(
+        Run{groupId, logo, p2, accountIds},
+        [](Run& r) {
+            r.result = DataCenterOpt::instance()->updateGroupDetail(r.groupId, r.logo, r.name, r.accountIds);
+        },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("保存失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("保存成功!"));
+            emit socialAction(1, QStringList());
+            close();
+        });
 }

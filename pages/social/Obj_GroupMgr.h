@@ -1,5 +1,6 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "convert/SocialRecords.h"
 
 #include <QHash>
 
@@ -31,6 +32,7 @@ public slots:
     void confirm(QString p1, QString p2, QString p3);
 
 private:
+    void showGroup(const ChatGroupRecord& group);
     // The page shows logos from local copies: the file-server address (or
     // the empty logo) behind each address the page was given.
     QString shownLogo(const QString& address, const QString& serverAddress);

@@ -2,11 +2,14 @@
 
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/social/SocialText.h"
+
+#include <QDate>
 
 const Obj_GroupNty::Contract Obj_GroupNty::contract;
 
@@ -52,34 +55,48 @@ QString Obj_GroupNty::groupListText(const QVector<ChatGroupRecord>& groups)
 
 void Obj_GroupNty::loadData(int)
 {
-    DataCenterOpt* dc = DataCenterOpt::instance();
     // A failed fetch keeps the fresh record with the opener's id.
-    dc->findPosition(qk::toQString(position.id), position);
-    callPage(contract.setPositionData,
-             {qk::toQString(position.positionName), countOrAny(position.recruitNum), countOrAny(position.effectiveDays),
-              dc->getCodeNames(CodeDistrict, qk::toQString(position.workLocations))});
-    callPage(contract.setGroupData, {groupListText(groups)});
+    startLoad(
+        position, [](PositionRecord& r) { DataCenterOpt::instance()->findPosition(qk::toQString(r.id), r); },
+        [this](PositionRecord& r) {
+            position = r;
+            callPage(contract.setPositionData,
+                     {qk::toQString(position.positionName), countOrAny(position.recruitNum),
+                      countOrAny(position.effectiveDays),
+                      DataCenterOpt::instance()->getCodeNames(CodeDistrict, qk::toQString(position.workLocations))});
+            callPage(contract.setGroupData, {groupListText(groups)});
+        });
 }
 
 void Obj_GroupNty::confirm(QString p1, QString p2)
 {
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    if (dc->sendGroupPosNotice(p1, p2, qk::toQString(position.id)) != 0) {
-        MsgBox::showTip(QStringLiteral("发送失败,请检查网络是否畅通!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("发送成功!"));
-    QStringList notice{p1,
-                       qk::toQString(position.id),
-                       qk::toQString(position.positionName),
-                       countOrAny(position.recruitNum),
-                       dc->getCodeNames(CodeDistrict, qk::toQString(position.workLocations)),
-                       qk::toQString(position.startDate),
-                       p2};
-    const LoginUserRecord* login = dc->loginUserRecord();
-    notice << (login ? qk::toQString(login->user.id) : QString())
-           << (login ? qk::toQString(login->user.userInfoVo.photo) : QString())
-           << (login ? qk::toQString(login->user.nickname) : QString());
-    emit socialAction(16, notice);
-    close();
+    struct Run
+    {
+        QString groups, content, positionId;
+        int result = -1;
+    };
+    startAction(
+        Run{p1, p2, qk::toQString(position.id)},
+        [](Run& r) { r.result = DataCenterOpt::instance()->sendGroupPosNotice(r.groups, r.content, r.positionId); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("发送失败,请检查网络是否畅通!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("发送成功!"));
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            QStringList notice{r.groups, r.positionId, qk::toQString(position.positionName),
+                               countOrAny(position.recruitNum),
+                               dc->getCodeNames(CodeDistrict, qk::toQString(position.workLocations)),
+                               // A position without a start date: the notice's own date.
+                               position.startDate.empty() ? QDate::currentDate().toString(Qt::ISODate)
+                                                          : qk::toQString(position.startDate),
+                               r.content};
+            const LoginUserRecord* login = dc->loginUserRecord();
+            notice << (login ? qk::toQString(login->user.id) : QString())
+                   << (login ? qk::toQString(login->user.userInfoVo.photo) : QString())
+                   << (login ? qk::toQString(qk::colleagueName(login->user.userInfoVo)) : QString());
+            emit socialAction(16, notice);
+            close();
+        });
 }

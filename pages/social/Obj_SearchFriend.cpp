@@ -4,6 +4,7 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
@@ -54,7 +55,8 @@ QString Obj_SearchFriend::resultText(const QVector<UserRecord>& users)
         record.setValue(QStringLiteral("companyname"), qk::toQString(user.userInfoVo.companyName));
         record.setValue(QStringLiteral("image"),
                         photo.isEmpty() ? QStringLiteral("../downloads/default/hr_head.png") : photo);
-        record.setValue(QStringLiteral("name"), qk::toQString(user.nickname));
+        record.setValue(QStringLiteral("name"), qk::toQString(qk::colleagueNameOf(user.id, user.userInfoVo.name,
+                                                                                  user.nickname, user.accountName)));
         record.setValue(QStringLiteral("no"), QString::number(i));
         record.format();
         list.rows.append(record.text);
@@ -85,7 +87,9 @@ const UserRecord* Obj_SearchFriend::row(const QString& number) const
 void Obj_SearchFriend::addFriend(QString p1)
 {
     if (const UserRecord* user = row(p1))
-        emit socialAction(4, {qk::toQString(user->id), qk::toQString(user->nickname)});
+        emit socialAction(
+            4, {qk::toQString(user->id), qk::toQString(qk::colleagueNameOf(user->id, user->userInfoVo.name,
+                                                                           user->nickname, user->accountName))});
 }
 
 void Obj_SearchFriend::viewFriendInfo(QString p1)
@@ -106,8 +110,17 @@ void Obj_SearchFriend::inviteFriend(QString p1, QString p2)
         MsgBox::showTip(QStringLiteral("请输入邀请好友的手机号码或者邮箱!"));
         return;
     }
-    if (DataCenterOpt::instance()->inviteFriendByEmailorPhone(p1, p2) == 0)
-        MsgBox::showSuccess(QStringLiteral("邀请成功!"));
-    else
-        MsgBox::showTip(QStringLiteral("邀请失败!"));
+    struct Run
+    {
+        QString email, phone;
+        int result = -1;
+    };
+    startAction(
+        Run{p1, p2}, [](Run& r) { r.result = DataCenterOpt::instance()->inviteFriendByEmailorPhone(r.email, r.phone); },
+        [](Run& r, const QString&) {
+            if (r.result == 0)
+                MsgBox::showSuccess(QStringLiteral("邀请成功!"));
+            else
+                MsgBox::showTip(QStringLiteral("邀请失败!"));
+        });
 }

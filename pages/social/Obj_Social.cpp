@@ -6,7 +6,9 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
+#include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "pages/social/ChatMain.h"
@@ -15,7 +17,6 @@
 #include "pages/social/ZQConn.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QMap>
 #include <QMutexLocker>
 #include <QUrl>
@@ -30,7 +31,7 @@ namespace {
 
 QString loginUserId()
 {
-    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     return user ? qk::toQString(user->user.id) : QString();
 }
 
@@ -40,10 +41,7 @@ QString listCall(const QString& total, const QStringList& rows)
     list.total = total.toInt();
     list.rows = rows;
     list.format();
-    FormatStr_Cmd cmd(QStringLiteral("setData"), nullptr);
-    cmd.addArg(list.text);
-    cmd.format();
-    return cmd.text;
+    return Obj_Base::pageCallText(ChatMain::paneContract.setData, {list.text});
 }
 
 } // namespace
@@ -80,8 +78,11 @@ void Obj_Social::socialAction(quint32 kind, QStringList)
     if (kind > 2)
         return;
     {
+        // A burst of messages asks for the same list many times: once is
+        // enough for a run that has not started.
         QMutexLocker hold(&lock);
-        actionQueue.append(int(kind));
+        if (!actionQueue.contains(int(kind)))
+            actionQueue.append(int(kind));
     }
     // A run under way is not superseded: the queue waits for its end.
     if (!loading())
@@ -181,7 +182,7 @@ QString Obj_Social::buildFriendListText(QVector<FriendRecord>& out, bool& fetche
         FormatStr_ListLine row;
         row.addField(QStringLiteral("id"), f.accountId, true);
         row.addField(QStringLiteral("portrait"), social::memberPortrait(f), true);
-        row.addField(QStringLiteral("name"), f.nickName, true);
+        row.addField(QStringLiteral("name"), social::displayName(f), true);
         row.addField(QStringLiteral("accountType"), f.accountType, true);
         row.addField(QStringLiteral("brifinfo"), f.desc, true);
         row.format();
@@ -236,9 +237,10 @@ QString Obj_Social::buildSessionListText(const QString& userId, const QVector<Ch
     }
     std::sort(persons.begin(), persons.end());
     for (const QString& key : persons) {
-        FriendInfoRecord profile;
-        center->findFriendInfoById(key, profile);
+        const FriendInfoRecord profile = social::profileOf(key);
         ChatSessionItem& e = entries[key];
+        if (!profile.accountId.empty())
+            e.name = social::displayName(profile);
         e.portrait = social::profilePortrait(profile);
         e.accountType = profile.jobSeekerVo.id.empty() ? QStringLiteral("2") : QStringLiteral("3");
         e.type = QStringLiteral("1");
@@ -285,35 +287,73 @@ QString Obj_Social::buildSessionListText(const QString& userId, const QVector<Ch
 // --- chat records -----------------------------------------------------------------
 
 void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, QString message, QString personOrGroup,
-                               QString shown, QString msgType)
+                               QString shown, QString msgType, QString sentAt, QString messageId)
 {
     if (message.isEmpty())
         return;
+    // The other person's profile may come from the platform: it is looked up
+    // off the GUI thread, and the messages are taken in the order they came.
+    struct Run
+    {
+        QStringList args;
+        QString profileId;
+        FriendInfoRecord profile;
+    };
+    const bool outgoing = direction == QLatin1String("1") && personOrGroup == QLatin1String("1");
+    const QString profileId = outgoing ? toId : fromId;
+    FriendInfoRecord known;
+    if (recordsWaiting == 0 && social::knownProfile(profileId, known)) {
+        storeChatRecord(direction, fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId, known);
+        return;
+    }
+    ++recordsWaiting;
+    startAction(
+        Run{{direction, fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId}, profileId, {}},
+        [](Run& r) { r.profile = social::profileOf(r.profileId); },
+        [this](Run& r, const QString&) {
+            --recordsWaiting;
+            const QStringList& a = r.args;
+            storeChatRecord(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], r.profile);
+        },
+        WhenBusy::Queue);
+}
+
+void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId, const QString& toId,
+                                 const QString& message, const QString& personOrGroup, const QString& shown,
+                                 QString msgType, const QString& sentAt, const QString& messageId,
+                                 FriendInfoRecord profile)
+{
     DataCenterOpt* center = DataCenterOpt::instance();
-    LoginUserRecord* user = center->getLoginUser();
+    const LoginUserRecord* user = center->loginUserRecord();
+    const bool mine = direction == QLatin1String("1");
+    const bool isGroup = personOrGroup != QLatin1String("1");
+    const QString me = user ? qk::toQString(user->user.id) : QString();
+    // A person's message claims nothing beyond its text: a notice card is
+    // a group room's road only.
+    if (!isGroup && msgType == QLatin1String("notice"))
+        msgType = QStringLiteral("txt");
+    if (!mine && !isGroup && blocked.contains(fromId))
+        return;
     ChatHistoryRecord row;
     row.toId = toId.toStdString();
     row.fromId = fromId.toStdString();
     row.detail = message.toStdString();
     row.msgType = msgType.toStdString();
     row.personOrGroup = personOrGroup.toStdString();
-    row.createtime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
-    qDebug().noquote() << (direction == QLatin1String("1") ? "send:" : "got:") << message;
+    row.createtime = (sentAt.isEmpty() ? currentDateTimeString() : sentAt).toStdString();
+    row.readFlag = "1";
+    row.delFlag = "0";
 
-    FriendInfoRecord profile;
     ChatGroupRecord group;
-    const bool isGroup = personOrGroup != QLatin1String("1");
-    if (!isGroup && direction == QLatin1String("1")) {
-        row.fromName = user ? user->user.nickname : std::string();
-        center->findFriendInfoById(toId, profile);
-        row.toName = profile.nickName;
+    if (!isGroup && mine) {
+        row.fromName = user ? qk::colleagueName(user->user.userInfoVo) : std::string();
+        row.toName = social::displayName(profile).toStdString();
         // The portrait of one's own message is one's own.
         profile.jobSeekerVo.id.clear();
         profile.userInfoVo.photo = user ? user->user.userInfoVo.photo : std::string();
     } else if (!isGroup) {
-        row.toName = user ? user->user.nickname : std::string();
-        center->findFriendInfoById(fromId, profile);
-        row.fromName = profile.nickName;
+        row.toName = user ? qk::colleagueName(user->user.userInfoVo) : std::string();
+        row.fromName = social::displayName(profile).toStdString();
     } else {
         for (const ChatGroupRecord& g : groupList()) {
             if (qk::toQString(g.id) == toId) {
@@ -322,32 +362,32 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
             }
         }
         row.toName = group.groupName;
-        center->findFriendInfoById(fromId, profile);
-        row.fromName = profile.nickName;
+        row.fromName = social::displayName(profile).toStdString();
+        if (mine)
+            profile.userInfoVo.photo = user ? user->user.userInfoVo.photo : std::string();
     }
     const QString portrait = social::profilePortrait(profile);
 
     if (shown == QLatin1String("1")) {
-        const QString content = msgType == QLatin1String("audio") ? social::audioUrl(message)
-                                                                  : toPageText(msgType, message);
+        // A voice message shows as its link; its file is fetched when played.
+        const QString content = msgType == QLatin1String("audio") ? message : toPageText(msgType, message);
         callPage(contract.appendChatRecord, {direction, fromId, toId, qk::toQString(row.fromName), portrait, content,
-                                             qk::toQString(row.createtime), msgType});
-        qDebug() << "recv msg insert";
-    } else {
+                                             qk::toQString(row.createtime), msgType, mine ? messageId : QString()});
+    } else if (!mine) {
+        // Kept unread; announced as the user's settings say. A stranger's
+        // message is kept too when it is not announced.
         bool announce = false;
         auto on = [&](const char* key) {
             const QString v = center->getPersonalConfig(QString::fromLatin1(key));
             return v.isEmpty() || v == QLatin1String("1");
         };
-        if (isGroup) {
+        if (isGroup)
             announce = on("groupNty_msg");
-        } else if (profile.isFriend) {
+        else if (profile.isFriend)
             announce = on("chatting_msg");
-        } else {
+        else
             announce = on("tempchatting_msg");
-            if (!announce)
-                return; // a temporary chat the user does not want: not kept
-        }
+        row.readFlag = "0";
         if (announce && owner) {
             SocialActionParam item;
             item.kind = 5;
@@ -355,10 +395,11 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
             auto& v = item.values;
             v[QStringLiteral("time")] = qk::toQString(row.createtime);
             v[QStringLiteral("msgType")] = msgType;
-            v[QStringLiteral("detail")] = message;
+            v[QStringLiteral("detail")] = msgType == QLatin1String("notice") ? QString::fromUtf8("[职位公告]")
+                                                                             : message;
             v[QStringLiteral("type")] = personOrGroup;
             v[QStringLiteral("count")] = QStringLiteral("1");
-            v[QStringLiteral("name")] = qk::toQString(profile.nickName);
+            v[QStringLiteral("name")] = qk::toQString(row.fromName);
             if (isGroup) {
                 v[QStringLiteral("headpath")] = social::groupLogo(group.logo);
                 v[QStringLiteral("groupname")] = qk::toQString(group.groupName);
@@ -368,13 +409,80 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
                                                                                   : QStringLiteral("3");
             }
             owner->popup().addMessage(item);
-            row.readFlag = "0";
-            qDebug() << "recv msg must pop";
         }
+    }
+    if (mine && !messageId.isEmpty()) {
+        // In the history once the server has it.
+        unsent.insert(messageId, row);
+        return;
     }
     center->saveChatRecord(row);
     if (owner)
         emit owner->socialAction(2, QStringList());
+}
+
+void Obj_Social::messageSent(QString messageId)
+{
+    // After the message's own record was taken (addChatRecord's queue).
+    if (recordsWaiting == 0) {
+        storeSent(messageId);
+        return;
+    }
+    startAction(
+        messageId, [](QString&) {}, [this](QString& id, const QString&) { storeSent(id); }, WhenBusy::Queue);
+}
+
+void Obj_Social::storeSent(const QString& messageId)
+{
+    const auto found = unsent.find(messageId);
+    if (found == unsent.end())
+        return;
+    DataCenterOpt::instance()->saveChatRecord(found.value());
+    unsent.erase(found);
+    if (owner)
+        emit owner->socialAction(2, QStringList());
+}
+
+void Obj_Social::chatState(QString state)
+{
+    if (owner)
+        owner->showChatState(state);
+}
+
+QString Obj_Social::chatMarks()
+{
+    return DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("chat_archive_marks"));
+}
+
+void Obj_Social::keepChatMarks(QString text)
+{
+    DataCenterOpt::instance()->setPersonalConfig(QStringLiteral("chat_archive_marks"), text);
+}
+
+void Obj_Social::groupLeft(QString groupId)
+{
+    if (!owner)
+        return;
+    owner->popup().removeMessage(groupId);
+    emit owner->socialAction(1, QStringList());
+}
+
+void Obj_Social::friendRemoved(QString)
+{
+    if (owner)
+        emit owner->socialAction(0, QStringList());
+}
+
+QStringList Obj_Social::blockedIds() const
+{
+    return QStringList(blocked.begin(), blocked.end());
+}
+
+void Obj_Social::addBlocked(const QString& accountId)
+{
+    blocked.insert(accountId);
+    callPage(contract.setBlocked, {blockedIds().join(QLatin1Char(','))});
+    callPage(contract.blockFriend, {accountId});
 }
 
 // --- the chat page's other calls ----------------------------------------------------
@@ -401,11 +509,26 @@ void Obj_Social::showAddFriend(QString eventKind, QString accountId)
 {
     if (!owner)
         return;
-    FriendInfoRecord profile;
-    DataCenterOpt::instance()->findFriendInfoById(accountId, profile);
+    if (blocked.contains(accountId))
+        return;
+    struct Run
+    {
+        QString kind, id;
+        FriendInfoRecord profile;
+    };
+    startAction(
+        Run{eventKind, accountId, {}}, [](Run& r) { r.profile = social::profileOf(r.id); },
+        [this](Run& r, const QString&) { announceFriendEvent(r.kind, r.id, r.profile); }, WhenBusy::Queue);
+}
+
+void Obj_Social::announceFriendEvent(const QString& eventKind, const QString& accountId,
+                                     const FriendInfoRecord& profile)
+{
+    if (!owner || blocked.contains(accountId))
+        return;
     SocialActionParam item;
     item.key = accountId;
-    item.values[QStringLiteral("name")] = qk::toQString(profile.nickName);
+    item.values[QStringLiteral("name")] = social::displayName(profile);
     if (eventKind == QLatin1String("1")) {
         item.kind = 3;
         owner->popup().addMessage(item);
@@ -505,7 +628,7 @@ void Obj_Social::forceLogout()
         owner->OnSetOutLine();
 }
 
-bool Obj_Social::playVoice(QString location)
+bool Obj_Social::playVoice(QString serverPath)
 {
-    return social::playVoice(location);
+    return social::playVoice(social::audioUrl(serverPath));
 }

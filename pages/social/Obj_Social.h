@@ -2,7 +2,9 @@
 #include "app/framework/Obj_Base.h"
 #include "convert/SocialRecords.h"
 
+#include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QVector>
 
 class ChatMain;
@@ -27,6 +29,15 @@ public:
         const PageFunction setGroups{this, "setGroups"};
         const PageFunction sendGroupNotice{this, "sendGroupNotice"};
         const PageFunction addNotictData{this, "addNotictData"};
+        const PageFunction addFriend{this, "addFriend"};
+        const PageFunction agreeAddFriend{this, "agreeAddFriend"};
+        const PageFunction rejectAddFriend{this, "rejectAddFriend"};
+        const PageFunction deleteFriend{this, "deleteFriend"};
+        const PageFunction blockFriend{this, "blockFriend"};
+        const PageFunction setBlocked{this, "setBlocked"};
+        const PageFunction delGroupMember{this, "delGroupMember"};
+        const PageFunction setGroupMembers{this, "setGroupMembers"};
+        const PageFunction inviteToGroup{this, "inviteToGroup"};
     };
     static const Contract contract;
 
@@ -34,6 +45,15 @@ public:
     ~Obj_Social() override;
 
     void setOwner(ChatMain* chatWindow) { owner = chatWindow; }
+    // The chat window's actions on the platform run through this object.
+    using Obj_Base::startAction;
+    // Calls a function of the chat page (the chat window's road to it).
+    void callChatPage(const PageFunction& function, const QStringList& args) { callPage(function, args); }
+    // The people this user blocked in this run.
+    QStringList blockedIds() const;
+    void addBlocked(const QString& accountId);
+    // Own messages the server has not acknowledged yet (not in the history).
+    int unsentCount() const { return unsent.size(); }
     // Copies for the GUI thread's readers.
     QVector<FriendRecord> friendList() const;
     QVector<ChatGroupRecord> groupList() const;
@@ -50,8 +70,23 @@ public slots:
     void showAddFriend(QString eventKind, QString accountId);
     void showAddGroup(QString groupName, QString groupId);
     void setAccssToken(QString token);
+    // sentAt: the server's delivery time of a message kept for the user
+    // (its delay stamp), else now; messageId: an own message's id, kept
+    // out of the history until the server has it (messageSent).
     void addChatRecord(QString direction, QString fromId, QString toId, QString message, QString personOrGroup,
-                       QString shown, QString msgType);
+                       QString shown, QString msgType, QString sentAt = QString(), QString messageId = QString());
+    void messageSent(QString messageId);
+    // The chat connection's state ("online", "connecting", "unstable",
+    // "retrying", "offline", "refused"), shown by the chat window.
+    void chatState(QString state);
+    // What the chat page fetched from the server's archives so far (its
+    // own text), kept per user from one login to the next.
+    QString chatMarks();
+    void keepChatMarks(QString text);
+    // The group's room says the user is no longer a member.
+    void groupLeft(QString groupId);
+    // A person ended the friendship: the friend list is read again.
+    void friendRemoved(QString accountId);
     void addGroupMember(QString groupId);
     void viewFriendInfo(QString accountId);
     void showChatDlg(QString accountId);
@@ -64,12 +99,20 @@ public slots:
     void showPosition(QString positionId, QString companyId);
     void showAllPosition(QString companyId, QString ignored);
     void forceLogout();
-    // Plays a fetched voice message: only a file of the local mirror of the
-    // server's files, as the page was given it; anything else is refused.
-    // True when the player was started.
-    bool playVoice(QString location);
+    // Plays a voice message: its audio file on the file server is fetched
+    // now, into the local mirror, and played; a path that names no audio
+    // file under the server's folders is refused. True when it played.
+    bool playVoice(QString serverPath);
 
 private:
+    // addChatRecord once the other person's profile is in.
+    void storeChatRecord(const QString& direction, const QString& fromId, const QString& toId, const QString& message,
+                         const QString& personOrGroup, const QString& shown, QString msgType, const QString& sentAt,
+                         const QString& messageId, FriendInfoRecord profile);
+    void storeSent(const QString& messageId);
+    // Messages waiting for a profile: later ones wait behind them.
+    int recordsWaiting = 0;
+    void announceFriendEvent(const QString& eventKind, const QString& accountId, const FriendInfoRecord& profile);
     struct ListsRun
     {
         QVector<int> kinds;              // in: the queued kinds, in order
@@ -91,4 +134,6 @@ private:
     QVector<ChatGroupRecord> groups;
     QVector<int> actionQueue; // kinds waiting for the next run
     QString accessToken;
+    QHash<QString, ChatHistoryRecord> unsent; // own messages by id, until the server has them
+    QSet<QString> blocked;
 };

@@ -1,7 +1,9 @@
 #include "pages/social/SocialText.h"
 
 #include "app/framework/PageText.h"
+#include "convert/ColleagueName.h"
 #include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 
 #include <QDateTime>
@@ -9,6 +11,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QPair>
 
 namespace social {
 
@@ -115,18 +118,112 @@ QString companyLogo(const std::string& logo)
     return serverPicture(path.isEmpty() ? QString() : toFileServerPath(path), kDefaultLogo);
 }
 
-QString audioUrl(const QString& serverPath)
+bool isVoicePath(const QString& serverPath)
 {
     // The path comes from a peer: only a relative path under the server's
-    // own folders, never one that climbs out of them.
+    // own folders, never one that climbs out of them, and an audio file.
     const QString mapped = mapServerPathToLocal(serverPath);
     if (mapped.isEmpty() || !mapped.startsWith(QLatin1String("/httpd/")))
-        return QString();
+        return false;
     for (const QString& part : mapped.split(QLatin1Char('/'))) {
         if (part == QLatin1String("..") || part.contains(QLatin1Char('\\')))
-            return QString();
+            return false;
     }
-    return fetchServerFileUrl(serverPath);
+    static const char* const kAudio[] = {".amr", ".mp3", ".wav", ".ogg", ".m4a", ".aac", ".spx", ".opus"};
+    const QString lower = mapped.toLower();
+    for (const char* suffix : kAudio) {
+        if (lower.endsWith(QLatin1String(suffix)))
+            return true;
+    }
+    return false;
+}
+
+QString audioUrl(const QString& serverPath)
+{
+    return isVoicePath(serverPath) ? fetchServerFileUrl(serverPath) : QString();
+}
+
+QString displayName(const FriendInfoRecord& profile)
+{
+    // A job seeker's name is on the card; a recruiter's by the one rule.
+    const std::string name = !profile.jobSeekerVo.id.empty()
+                                     && !plainText(qk::toQString(profile.jobSeekerVo.name)).trimmed().isEmpty()
+                                 ? profile.jobSeekerVo.name
+                                 : qk::colleagueName(profile);
+    return name.empty() ? QString::fromUtf8("未命名用户") : qk::toQString(name);
+}
+
+QString displayName(const FriendRecord& person)
+{
+    const FriendInfoRecord profile = profileOf(qk::toQString(person.accountId));
+    if (!profile.accountId.empty())
+        return displayName(profile);
+    const std::string name = qk::colleagueName(person);
+    return name.empty() ? QString::fromUtf8("未命名用户") : qk::toQString(name);
+}
+
+namespace {
+
+// Profiles are asked for again after this long.
+const qint64 kProfileMs = 2 * 60 * 1000;
+
+struct ProfileCache
+{
+    QMutex lock;
+    QHash<QString, QPair<qint64, FriendInfoRecord>> kept;
+};
+
+ProfileCache& profileCache()
+{
+    static ProfileCache cache;
+    return cache;
+}
+
+} // namespace
+
+bool knownProfile(const QString& accountId, FriendInfoRecord& out)
+{
+    if (accountId.isEmpty()) {
+        out = FriendInfoRecord();
+        return true;
+    }
+    ProfileCache& cache = profileCache();
+    QMutexLocker hold(&cache.lock);
+    const auto found = cache.kept.constFind(accountId);
+    if (found == cache.kept.constEnd() || QDateTime::currentMSecsSinceEpoch() - found->first >= kProfileMs)
+        return false;
+    out = found->second;
+    return true;
+}
+
+FriendInfoRecord profileOf(const QString& accountId)
+{
+    ProfileCache& cache = profileCache();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    {
+        QMutexLocker hold(&cache.lock);
+        const auto found = cache.kept.constFind(accountId);
+        if (found != cache.kept.constEnd() && now - found->first < kProfileMs)
+            return found->second;
+    }
+    // Outside the lock: the lookup is a service call.
+    FriendInfoRecord profile;
+    if (accountId.isEmpty())
+        return profile;
+    const bool ok = DataCenterOpt::instance()->findFriendInfoById(accountId, profile) == 0;
+    if (!ok)
+        profile = FriendInfoRecord();
+    QMutexLocker hold(&cache.lock);
+    // A failed lookup is tried again soon, not at every message meanwhile.
+    cache.kept.insert(accountId, qMakePair(ok ? now : now - kProfileMs + kRetryFailedMs / 6, profile));
+    return profile;
+}
+
+void forgetProfiles()
+{
+    ProfileCache& cache = profileCache();
+    QMutexLocker hold(&cache.lock);
+    cache.kept.clear();
 }
 
 } // namespace social

@@ -29,7 +29,25 @@ QString groupLogo(const std::string& logo);
 // A company's logo (a path on the file server, without its prefix).
 QString companyLogo(const std::string& logo);
 // A voice message's file-server path fetched into the local mirror; a path
-// that climbs out of the server's folders is refused (empty).
+// that climbs out of the server's folders, or that names no audio file, is
+// refused (empty). Only called when the message is played.
 QString audioUrl(const QString& serverPath);
+// Whether a peer's voice message path names an audio file under the
+// server's folders (nothing is fetched).
+bool isVoicePath(const QString& serverPath);
+
+// The name a colleague goes by in the chat (record text): a job seeker's
+// name on the card, else the one rule for colleagues (qk::colleagueName:
+// the real name on file, else the nickname, else the account name), else
+// "未命名用户"; never an account id.
+QString displayName(const FriendInfoRecord& profile);
+QString displayName(const FriendRecord& person);
+// A person's profile from the chat service, kept for a while so that a
+// burst of messages asks once. Any thread; an empty record when the lookup
+// fails. forgetProfiles() makes the next lookups ask again.
+FriendInfoRecord profileOf(const QString& accountId);
+// The profile when one was looked up lately (or the id is empty): no call.
+bool knownProfile(const QString& accountId, FriendInfoRecord& out);
+void forgetProfiles();
 
 } // namespace social

@@ -5,6 +5,7 @@
 #include "app/framework/PageContract.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/social/Obj_Social.h"
 #include "platform/AppDir.h"
 
 #include <QAction>
@@ -59,13 +60,25 @@ ZQConn::ZQConn(const QString& viewKey, int width, int height, QObject* page) : Q
     layout->addWidget(view);
     setLayout(layout);
     setWindowTitle(viewKey);
+    // The program quits: the session ends while the event loop still runs.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &ZQConn::endSession);
 }
 
 ZQConn::~ZQConn()
 {
-    // The page's client ends its session: messages then wait on the server.
-    FormatStr_Cmd cmd(QStringLiteral("logout"), view->page()->mainFrame());
-    cmd.exec();
+    endSession();
+}
+
+void ZQConn::endSession()
+{
+    if (sessionEnded)
+        return;
+    sessionEnded = true;
+    // The page's client ends its session before the page goes (its request
+    // leaves now, not after): messages then wait on the server.
+    PageScripts::evaluate(view->page()->mainFrame(),
+                          Obj_Base::pageCallText(Obj_Social::contract.logout, {QStringLiteral("1")}));
+    loggedIn = false;
 }
 
 void ZQConn::centre()
@@ -120,28 +133,23 @@ void ZQConn::OnLogin()
 {
     if (loggedIn)
         return;
+    sessionEnded = false;
     QWebFrame* frame = view->page()->mainFrame();
-    FormatStr_Cmd url(QStringLiteral("setServiceUrl"), frame);
-    url.addArg(setting("TransferToMp3"));
-    url.exec();
-    LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
+    const Obj_Social::Contract& page = Obj_Social::contract;
+    PageScripts::evaluate(frame, Obj_Base::pageCallText(page.setServiceUrl, {setting("TransferToMp3")}));
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     if (!user)
         return;
     // Where the page's XMPP client finds the chat server.
-    FormatStr_Cmd server(QStringLiteral("setChatServer"), frame);
-    server.addArg(setting("chatServerUrl"));
-    server.addArg(setting("chatDomain"));
-    server.exec();
-    FormatStr_Cmd login(QStringLiteral("login"), frame);
-    login.addArg(user->user.id);
-    login.addArg(setting("chatPassword"));
-    login.addArg(setting("appKey"));
-    login.addArg(setting("clientId"));
-    login.addArg(setting("clientSecret"));
-    login.format();
-    // Not through the page-script road: its error report quotes the script,
-    // and this one holds the chat password.
-    frame->evaluateJavaScript(QStringLiteral("try{") + login.text + QStringLiteral("}catch(e){}"));
+    PageScripts::evaluate(
+        frame, Obj_Base::pageCallText(page.setChatServer, {setting("chatServerUrl"), setting("chatDomain")}));
+    // Each login has its own chat credential from the platform. Not through
+    // the page-script road: its error report quotes the script, and this
+    // one holds the credential.
+    const QString login = Obj_Base::pageCallText(
+        page.login, {QString::fromStdString(user->user.id), QString::fromStdString(user->user.chatToken),
+                     setting("appKey"), setting("clientId"), setting("clientSecret")});
+    frame->evaluateJavaScript(QStringLiteral("try{") + login + QStringLiteral("}catch(e){}"));
     loggedIn = true;
     qDebug() << "zq login";
 }
@@ -150,8 +158,7 @@ void ZQConn::OnLogout()
 {
     if (!loggedIn)
         return;
-    FormatStr_Cmd cmd(QStringLiteral("logout"), view->page()->mainFrame());
-    cmd.exec();
+    PageScripts::evaluate(view->page()->mainFrame(), Obj_Base::pageCallText(Obj_Social::contract.logout, {}));
     loggedIn = false;
     qDebug() << "zq logout";
 }

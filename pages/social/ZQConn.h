@@ -30,6 +30,8 @@ public slots:
     void OnMin();
     void OnLogin();
     void OnLogout();
+    // Ends the chat session at once (the program quits); once.
+    void endSession();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -37,4 +39,5 @@ protected:
 private:
     void centre();
     bool loggedIn = false;
+    bool sessionEnded = false;
 };

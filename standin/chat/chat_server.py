@@ -1,21 +1,21 @@
 #!/usr/bin/python3
 """The platform's chat server for the demo and the tests: Prosody on loopback.
 
-    QK_CHAT_PWD=<password> chat_server.py --dir DIR [--port 0] [--domain localhost]
-                                          [--accounts-db standin.db] [--account ID ...]
+    chat_server.py --dir DIR --platform-db standin.db [--port 0] [--domain localhost]
 
 Everything Prosody keeps lives in DIR: its configuration (written here),
-its data folder (accounts, rosters, messages kept for users who are
-offline), its pid file and its log files. Nothing of the system's Prosody
-is used: no system service, no root, no ports but one free loopback port,
-which serves BOSH at http://127.0.0.1:<port>/http-bind and the group rooms
-(MUC) at conference.<domain>.
+its data folder (rosters, archives, messages kept for users who are
+offline, block lists, rooms), its pid file and its log files. Nothing of
+the system's Prosody is used: no system service, no root, no ports but two
+free loopback ports: one serves BOSH at http://127.0.0.1:<port>/http-bind
+and the group rooms (MUC) at conference.<domain>, the other standard XMPP
+clients (c2s; its number is written to DIR/c2s.port).
 
-Every account named (--account) and every live account of the stand-in
-server's database (--accounts-db) is registered with the one chat password
-the client's settings hold ("chatPassword"). The password comes by the
-environment, never on a command line, and Prosody logs at the level that
-leaves authentication out.
+The accounts, their chat credentials and the groups are the platform's:
+Prosody reads them from the stand-in server's database (modules/ beside
+this script). A user logs in with the credential the platform issued at
+its login; a group's room admits the group's members only, each under its
+own account id. Prosody logs at the level that leaves authentication out.
 
 Prints "listening on <port>" once the server answers, then runs until it is
 sent SIGTERM or SIGINT (or its parent goes away), and stops Prosody with it.
@@ -26,10 +26,8 @@ import ctypes
 import os
 import signal
 import socket
-import sqlite3
 import subprocess
 import sys
-import threading
 import time
 import urllib.request
 
@@ -56,22 +54,32 @@ def lua_text(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def write_config(path, folder, port, domain):
+MODULES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "modules")
+
+
+def write_config(path, folder, port, c2s_port, domain, platform_db):
     def p(name):
         return lua_text(os.path.join(folder, name))
 
-    config = f"""-- Written by chat_server.py; every path is in this folder.
+    config = f"""-- Written by chat_server.py; every path is in this folder or beside the script.
 run_as_root = true -- the tests may run as root; nothing here needs it
 pidfile = {p("prosody.pid")}
 data_path = {p("data")}
 certificates = {p("certs")}
 log = {{ info = {p("prosody.log")}; error = {p("prosody.err")}; }}
-plugin_paths = {{ }}
-modules_enabled = {{ "roster"; "saslauth"; "disco"; "bosh"; "offline"; "ping"; "posix"; }}
+plugin_paths = {{ {lua_text(MODULES)} }}
+modules_enabled = {{
+    "roster"; "saslauth"; "disco"; "bosh"; "ping"; "posix";
+    "offline";   -- kept for users who are offline, delivered at their next login
+    "mam";       -- every message archived: a client fetches what it missed
+    "smacks";    -- stream management: acknowledged stanzas, resumption
+    "blocklist"; -- the users' blocks, enforced here
+    "qk_origin"; -- BOSH answers the chat page's origin only
+}}
 modules_disabled = {{ "s2s"; "tls"; }}
 interfaces = {{ "127.0.0.1" }}
 local_interfaces = {{ "127.0.0.1" }}
-c2s_ports = {{ }}
+c2s_ports = {{ {c2s_port} }} -- for standard XMPP clients (the tests' outside peer)
 c2s_direct_tls_ports = {{ }}
 legacy_ssl_ports = {{ }}
 s2s_ports = {{ }}
@@ -79,59 +87,44 @@ component_ports = {{ }}
 http_ports = {{ {port} }}
 http_interfaces = {{ "127.0.0.1" }}
 https_ports = {{ }}
--- The chat page is a local file: its requests come from the origin "null".
-cross_domain_bosh = true
+-- The chat page is a local file: its requests come from the origin
+-- "file://" (some engines say "null"); no other page may use BOSH.
+http_cors_override = {{ bosh = {{ enabled = true; origins = {{ "file://"; "null" }}; }}; }}
+qk_bosh_origins = {{ "file://"; "null" }}
 -- A client that went away without logging out is offline soon, so that
--- messages for it wait on the server.
+-- messages for it wait on the server (and in the archive).
 bosh_max_inactivity = 15
 consider_bosh_secure = true
 c2s_require_encryption = false
 allow_unencrypted_plain_auth = true
 allow_registration = false
-authentication = "internal_hashed"
+authentication = "qk_platform"
+qk_platform_db = {lua_text(platform_db)}
 storage = "internal"
+default_archive_policy = true
+archive_expires_after = "4w"
+max_archive_query_results = 200
+smacks_hibernation_time = 60
 
 VirtualHost {lua_text(domain)}
 
 Component {lua_text("conference." + domain)} "muc"
-    muc_room_locking = false
+    modules_enabled = {{ "muc_mam"; "qk_groups"; }}
+    qk_user_host = {lua_text(domain)}
     restrict_room_creation = false
-    muc_room_default_history_length = 0
+    muc_room_locking = false
+    muc_room_default_public = false
+    muc_room_default_persistent = true
+    muc_room_default_members_only = true
+    muc_room_default_allow_member_invites = true
+    muc_room_default_public_jids = true
+    muc_room_default_history_length = 50
+    enforce_registered_nickname = true
+    muc_log_by_default = true
+    muc_log_all_rooms = true
 """
     with open(path, "w", encoding="utf-8") as out:
         out.write(config)
-
-
-def prosodyctl(config, args, password):
-    """Runs prosodyctl with the password typed twice on its input."""
-    typed = (password + "\n" + password + "\n").encode("utf-8")
-    return subprocess.run(
-        ["prosodyctl", "--config", config] + args,
-        input=typed,
-        stdout=subprocess.PIPE,
-        stderr=subprocess.STDOUT,
-        check=False,
-    )
-
-
-def register(config, domain, account, password, errors):
-    jid = f"{account}@{domain}"
-    done = prosodyctl(config, ["adduser", jid], password)
-    out = done.stdout.decode("utf-8", "replace")
-    if done.returncode != 0 and "exists" in out:
-        # Kept from an earlier run: the password of this run wins.
-        done = prosodyctl(config, ["passwd", jid], password)
-        out = done.stdout.decode("utf-8", "replace")
-    if done.returncode != 0:
-        errors.append(f"{account}: {out.strip().splitlines()[-1] if out.strip() else done.returncode}")
-
-
-def accounts_of(db_file):
-    con = sqlite3.connect(f"file:{db_file}?mode=ro", uri=True, timeout=10)
-    try:
-        return [row[0] for row in con.execute("SELECT id FROM account WHERE del_flag = '0' ORDER BY id")]
-    finally:
-        con.close()
 
 
 def answers(port):
@@ -148,13 +141,12 @@ def main():
     parser.add_argument("--dir", required=True)
     parser.add_argument("--port", type=int, default=0)
     parser.add_argument("--domain", default="localhost")
-    parser.add_argument("--accounts-db")
-    parser.add_argument("--account", action="append", default=[])
+    parser.add_argument("--platform-db", required=True)
     args = parser.parse_args()
 
-    password = os.environ.pop("QK_CHAT_PWD", "")
-    if not password:
-        sys.exit("chat_server.py: no chat password (QK_CHAT_PWD)")
+    platform_db = os.path.abspath(args.platform_db)
+    if not os.path.exists(platform_db):
+        sys.exit(f"chat_server.py: no platform database at {platform_db}")
     folder = os.path.abspath(args.dir)
     os.makedirs(folder, exist_ok=True)
     os.chmod(folder, 0o700)
@@ -162,19 +154,10 @@ def main():
         os.makedirs(os.path.join(folder, sub), mode=0o700, exist_ok=True)
     port = args.port or free_port()
     config = os.path.join(folder, "prosody.cfg.lua")
-    write_config(config, folder, port, args.domain)
-
-    accounts = list(dict.fromkeys(a.lower() for a in args.account))
-    if args.accounts_db:
-        accounts += [a.lower() for a in accounts_of(args.accounts_db) if a.lower() not in accounts]
-    errors = []
-    workers = [threading.Thread(target=register, args=(config, args.domain, a, password, errors)) for a in accounts]
-    for w in workers:
-        w.start()
-    for w in workers:
-        w.join()
-    if errors:
-        sys.exit("chat_server.py: accounts not registered: " + "; ".join(errors))
+    c2s_port = free_port()
+    write_config(config, folder, port, c2s_port, args.domain, platform_db)
+    with open(os.path.join(folder, "c2s.port"), "w", encoding="utf-8") as out:
+        out.write(f"{c2s_port}\n")
 
     with open(os.path.join(folder, "prosody.out"), "ab") as out:
         server = subprocess.Popen(

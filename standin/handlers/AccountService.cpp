@@ -99,6 +99,22 @@ ns1__soapException* result(struct soap* soap, const char* number, const QString&
     return e;
 }
 
+/// The account's chat credential for this login: the chat server admits
+/// the account with it and keeps only its hash; the latest few logins of
+/// the account keep theirs (a second client of the same user).
+char* issueChatCredential(struct soap* soap, const QString& accountId)
+{
+    const QString secret = randomHex(24);
+    if (changed(QStringLiteral("INSERT INTO chat_credential (account_id, secret_hash, issue_time) VALUES (?, ?, ?)"),
+                {accountId, saltedHash(QString(), secret), now()})
+        != 1)
+        return nullptr;
+    changed(QStringLiteral("DELETE FROM chat_credential WHERE account_id = ? AND rowid NOT IN "
+                           "(SELECT rowid FROM chat_credential WHERE account_id = ? ORDER BY rowid DESC LIMIT 5)"),
+            {accountId, accountId});
+    return dup(soap, secret);
+}
+
 bool setPassword(const QString& accountId, const QString& password)
 {
     const QString salt = randomHex(16);
@@ -120,8 +136,10 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
     if (id.isEmpty())
         return SOAP_OK;
     resp.return_ = userVoOf(this, id);
-    if (resp.return_)
+    if (resp.return_) {
         issueRequestSession(this, toQString(resp.return_->accountName));
+        resp.return_->token = issueChatCredential(this, id);
+    }
     return SOAP_OK;
 }
 

@@ -2,43 +2,45 @@
 
 #include "tests/support/WaitUntil.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <atomic>
 
 namespace qk::test {
 
-namespace {
-// A chat password of the deployment's form: seven lower-case letters and
-// six digits, new for every server.
-QString newPassword()
+ChatServer::ChatServer(const QString& platformDb) : m_platformDb(platformDb)
 {
-    QString out;
-    QRandomGenerator* random = QRandomGenerator::system();
-    for (int i = 0; i < 7; ++i)
-        out += QChar('a' + int(random->bounded(26)));
-    for (int i = 0; i < 6; ++i)
-        out += QChar('0' + int(random->bounded(10)));
-    return out;
+    start(0);
 }
-} // namespace
 
-ChatServer::ChatServer(const QStringList& accountIds, const QString& standinDb) : m_password(newPassword())
+ChatServer::~ChatServer()
 {
-    QStringList args{QStringLiteral(QK_CHAT_SERVER_SCRIPT), QStringLiteral("--dir"), m_dir.filePath("prosody")};
-    for (const QString& id : accountIds)
-        args << QStringLiteral("--account") << id;
-    if (!standinDb.isEmpty())
-        args << QStringLiteral("--accounts-db") << standinDb;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QK_CHAT_PWD"), m_password);
-    m_process.setProcessEnvironment(env);
+    stop();
+}
+
+bool ChatServer::start(int port)
+{
+    QStringList args{QStringLiteral(QK_CHAT_SERVER_SCRIPT), QStringLiteral("--dir"), m_dir.filePath("prosody"),
+                     QStringLiteral("--platform-db"), m_platformDb};
+    if (port > 0)
+        args << QStringLiteral("--port") << QString::number(port);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(QStringLiteral("/usr/bin/python3"), args);
     if (!m_process.waitForStarted(5000)) {
         m_error = QStringLiteral("chat server launcher did not start");
-        return;
+        m_port = 0;
+        return false;
     }
     QByteArray out;
     waitUntil(
@@ -52,15 +54,22 @@ ChatServer::ChatServer(const QStringList& accountIds, const QString& standinDb) 
     if (!line.startsWith("listening on ")) {
         m_error = QStringLiteral("chat server did not start: ")
                   + QString::fromUtf8(m_process.readAllStandardError() + logs());
+        m_port = 0;
         stop();
-        return;
+        return false;
     }
     m_port = line.mid(13).toInt();
+    QFile c2s(m_dir.filePath(QStringLiteral("prosody/c2s.port")));
+    if (c2s.open(QIODevice::ReadOnly))
+        m_c2sPort = c2s.readAll().trimmed().toInt();
+    return true;
 }
 
-ChatServer::~ChatServer()
+bool ChatServer::restart()
 {
+    const int port = m_port;
     stop();
+    return start(port);
 }
 
 QString ChatServer::url() const
@@ -73,9 +82,37 @@ QString ChatServer::domain() const
     return QStringLiteral("localhost");
 }
 
+QString ChatServer::credential(const QString& accountId) const
+{
+    static std::atomic<int> count{0};
+    QByteArray raw(24, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(raw.data()), raw.size() / 4);
+    const QString secret = QString::fromLatin1(raw.toHex());
+    const QString name = QStringLiteral("chat-credential-%1").arg(++count);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(m_platformDb);
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("PRAGMA busy_timeout = 10000"));
+            q.prepare(QStringLiteral("INSERT INTO chat_credential (account_id, secret_hash, issue_time) "
+                                     "VALUES (?, ?, ?)"));
+            q.addBindValue(accountId);
+            q.addBindValue(
+                QString::fromLatin1(QCryptographicHash::hash(secret.toLatin1(), QCryptographicHash::Sha256).toHex()));
+            q.addBindValue(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+            ok = q.exec();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok ? secret : QString();
+}
+
 QString ChatServer::settings() const
 {
-    return QStringLiteral("chatServerUrl=%1\nchatDomain=%2\nchatPassword=%3\n").arg(url(), domain(), m_password);
+    return QStringLiteral("chatServerUrl=%1\nchatDomain=%2\n").arg(url(), domain());
 }
 
 QByteArray ChatServer::logs() const
@@ -87,6 +124,52 @@ QByteArray ChatServer::logs() const
             all += f.readAll();
     }
     return all;
+}
+
+QVector<QVariantMap> ChatServer::peer(const QString& accountId, const QString& secret, const QStringList& actions,
+                                      int timeoutMs) const
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QK_PEER_SECRET"), secret);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("/usr/bin/python3"),
+            QStringList{QStringLiteral(QK_XMPP_PEER_SCRIPT), QStringLiteral("--port"), QString::number(m_c2sPort),
+                        QStringLiteral("--jid"), accountId + QLatin1Char('@') + domain()}
+                + actions);
+    waitUntil([&] { return p.waitForFinished(20); }, timeoutMs);
+    if (p.state() != QProcess::NotRunning) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    QVector<QVariantMap> out;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QJsonDocument doc = QJsonDocument::fromJson(line);
+        if (doc.isObject())
+            out << doc.object().toVariantMap();
+    }
+    return out;
+}
+
+std::unique_ptr<QProcess> ChatServer::silentBoshClient(const QString& accountId, const QString& secret) const
+{
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QK_PEER_SECRET"), secret);
+    p->setProcessEnvironment(env);
+    p->start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral(QK_BOSH_CLIENT_SCRIPT), url(), accountId + QLatin1Char('@') + domain()});
+    QByteArray said;
+    waitUntil(
+        [&] {
+            p->waitForReadyRead(20);
+            said += p->readAllStandardOutput();
+            return said.contains('\n') || p->state() == QProcess::NotRunning;
+        },
+        20000);
+    if (!said.startsWith("ready"))
+        return nullptr;
+    return p;
 }
 
 void ChatServer::stop()

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QVariant>
 #include <QWebElement>
@@ -31,6 +32,13 @@ public:
     QString text(const QString& selector) const
     {
         return m_view->page()->mainFrame()->findFirstElement(selector).toPlainText().trimmed();
+    }
+    QStringList texts(const QString& selector) const
+    {
+        QStringList out;
+        for (const QWebElement& el : m_view->page()->mainFrame()->findAllElements(selector))
+            out << el.toPlainText().trimmed();
+        return out;
     }
     int count(const QString& selector) const { return m_view->page()->mainFrame()->findAllElements(selector).count(); }
     // A mouse click in the middle of the element; false when it is missing.

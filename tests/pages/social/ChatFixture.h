@@ -47,9 +47,9 @@ public:
         bool loaded = false;
         QObject::connect(&m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
         m_page.mainFrame()->load(QUrl::fromLocalFile(page));
-        waitUntil([&] { return loaded; }, 10000);
+        waitUntil([&] { return loaded && js(QStringLiteral("typeof start === 'function'")).toBool(); }, 20000);
         js(QStringLiteral("start(%1, %2, %3, %4)")
-               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.password())));
+               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.credential(id))));
     }
     ~ChatPeer()
     {
@@ -76,18 +76,20 @@ private:
 class ChatSuite : public ::testing::Test
 {
 protected:
-    // Takes the client, starts a chat server knowing the accounts, points
-    // the client at it and gives it the page other users' clients run in.
-    static void startChat(OnlineClient* client, const QStringList& accounts)
+    // Takes the client, starts a chat server on its stand-in's accounts and
+    // groups, points the client at it and gives it the page other users'
+    // clients run in.
+    static void startChat(OnlineClient* client)
     {
         s_client = client;
-        s_chat = new ChatServer(accounts);
-        if (!s_client->ok() || !s_chat->ok())
+        if (!s_client->ok())
+            return;
+        s_chat = new ChatServer(s_client->server().databasePath());
+        if (!s_chat->ok())
             return;
         ConfigOpt& config = s_client->center()->config();
         config.setValue(QStringLiteral("chatServerUrl"), s_chat->url());
         config.setValue(QStringLiteral("chatDomain"), s_chat->domain());
-        config.setValue(QStringLiteral("chatPassword"), s_chat->password());
         QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
         probe.open(QIODevice::ReadOnly);
         s_client->appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
@@ -103,16 +105,27 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(s_client->ok()) << s_client->error().toStdString();
-        ASSERT_TRUE(s_chat->ok()) << s_chat->error().toStdString();
+        ASSERT_TRUE(s_chat && s_chat->ok()) << (s_chat ? s_chat->error().toStdString() : std::string());
         ChatMain::popMenus = false;
         s_client->center()->setPersonalConfig(QStringLiteral("zq_default_state"), QString());
     }
 
     static QString peerPage() { return s_client->appDir().filePath(QStringLiteral("html/chatLinkProbe.html")); }
+    // The name a colleague goes by in the chat: the real name on file.
+    static QString realName(const QString& accountId)
+    {
+        return s_client->serverValue(QStringLiteral("SELECT real_name FROM account WHERE id = ?"), {accountId})
+            .toString();
+    }
     static QString nickname(const QString& accountId)
     {
         return s_client->serverValue(QStringLiteral("SELECT nick_name FROM account WHERE id = ?"), {accountId})
             .toString();
+    }
+    // The chat window's actions on the platform have come back.
+    static bool settle(ChatMain& window)
+    {
+        return waitUntil([&] { return !window.chatPageObject().actionRunning(); }, 20000);
     }
     // The window's chat page has loaded its chat link and, when asked, is online.
     static bool chatPageReady(ChatMain& window, bool online = true)

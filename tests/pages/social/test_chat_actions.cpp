@@ -78,7 +78,7 @@ void askSunInSearch(HtmlWidgetModel* search)
 class ChatActionsTest : public ChatSuite
 {
 protected:
-    static void SetUpTestSuite() { startChat(new OnlineClient, {kDemo, kChen, kZhou, kSub}); }
+    static void SetUpTestSuite() { startChat(new OnlineClient); }
     void SetUp() override
     {
         ChatSuite::SetUp();
@@ -163,6 +163,7 @@ TEST_F(ChatActionsTest, DeletingAFriendAsksEndsTheFriendshipOnBothSidesAndTellsT
     ASSERT_TRUE(friendsPane.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kZhou)));
     MsgBox::queueAnswer(MsgBtnNo);
     remove->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{u("您确定要删除此好友吗?")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(friends(kDemo, kZhou));
     EXPECT_TRUE(chatPageCalls(chat).isEmpty());
@@ -172,6 +173,7 @@ TEST_F(ChatActionsTest, DeletingAFriendAsksEndsTheFriendshipOnBothSidesAndTellsT
     window->showFriendMenu(kSub);
     MsgBox::queueAnswer(MsgBtnYes);
     remove->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ((QStringList{u("您确定要删除此好友吗?"), u("删除失败!")}), QuietDialogs::shownTexts());
     EXPECT_TRUE(chatPageCalls(chat).isEmpty());
 
@@ -180,6 +182,7 @@ TEST_F(ChatActionsTest, DeletingAFriendAsksEndsTheFriendshipOnBothSidesAndTellsT
     ASSERT_TRUE(friendsPane.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kZhou)));
     MsgBox::queueAnswer(MsgBtnYes);
     remove->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ((QStringList{u("您确定要删除此好友吗?"), u("删除成功!")}), QuietDialogs::shownTexts());
     EXPECT_FALSE(friends(kDemo, kZhou));
     EXPECT_FALSE(friends(kZhou, kDemo));
@@ -201,6 +204,7 @@ TEST_F(ChatActionsTest, BlockingAFriendPutsItOnTheBlackListWithoutAQuestion)
 
     window->showFriendMenu(kChen);
     block->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{u("屏蔽成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(1, s_client
                      ->serverValue(QStringLiteral("SELECT count(*) FROM black_list WHERE owner_account_id = ? AND "
@@ -213,6 +217,7 @@ TEST_F(ChatActionsTest, BlockingAFriendPutsItOnTheBlackListWithoutAQuestion)
     MsgBox::clearShownBoxes();
     window->showFriendMenu(kDemo);
     block->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{u("屏蔽失败!")}, QuietDialogs::shownTexts());
 }
 
@@ -240,6 +245,7 @@ TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)
     MsgBox::clearShownBoxes();
     MsgBox::queueAnswer(MsgBtnNo);
     leave->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{u("您确定要退出此群吗?")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(member(kChenGroup, kDemo));
 
@@ -249,6 +255,7 @@ TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)
     ASSERT_EQ(kGroup, window->selection());
     MsgBox::queueAnswer(MsgBtnYes);
     leave->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ((QStringList{u("您确定要退出此群吗?"), u("退群失败!")}), QuietDialogs::shownTexts());
     EXPECT_TRUE(member(kGroup, kDemo));
 
@@ -257,6 +264,7 @@ TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)
     ASSERT_TRUE(groupsPane.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kChenGroup)));
     MsgBox::queueAnswer(MsgBtnYes);
     leave->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ((QStringList{u("您确定要退出此群吗?"), u("您已成功退出此群!")}), QuietDialogs::shownTexts());
     EXPECT_FALSE(member(kChenGroup, kDemo));
     EXPECT_TRUE(member(kChenGroup, kChen));
@@ -284,6 +292,7 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     // One's own row: refused before any question.
     window->showGrpContextMenu(kDemo, nickname(kDemo), kGroup);
     remove->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{u("不能删除自己!")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(member(kGroup, kDemo));
 
@@ -292,6 +301,7 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     window->showGrpContextMenu(kZhou, u("周杰"), kGroup);
     MsgBox::queueAnswer(MsgBtnNo);
     remove->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{u("您确定将 周杰 从本群中删除吗?")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(member(kGroup, kZhou));
 
@@ -300,6 +310,7 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     window->showGrpContextMenu(kSub, u("Sun Lei"), kGroup);
     MsgBox::queueAnswer(MsgBtnYes);
     remove->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ((QStringList{u("您确定将 Sun Lei 从本群中删除吗?"), u("删除失败!")}), QuietDialogs::shownTexts());
     EXPECT_TRUE(chatPageCalls(chat).isEmpty());
 
@@ -309,6 +320,7 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     window->showGrpContextMenu(kZhou, u("周杰"), kGroup);
     MsgBox::queueAnswer(MsgBtnYes);
     remove->trigger();
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ((QStringList{u("您确定将 周杰 从本群中删除吗?"), u("删除成功!")}), QuietDialogs::shownTexts());
     EXPECT_FALSE(member(kGroup, kZhou));
     EXPECT_EQ(QStringList{QStringLiteral("delGroupMember(%1,%2)").arg(kGroup, kZhou)}, chatPageCalls(chat));
@@ -384,6 +396,7 @@ TEST_F(ChatActionsTest, SocialActionsActOnlyWithTheirNumberOfArguments)
     EXPECT_FALSE(window->connection()->isVisible());
     EXPECT_EQ(nullptr, window->pageDialog(QStringLiteral("friendInfo")));
     emit window->socialAction(8, {kChen});
+    ASSERT_TRUE(settle(*window));
     EXPECT_TRUE(window->connection()->isVisible());
 
     // The tray notice starts only with a picture and a tip.
@@ -406,9 +419,9 @@ TEST_F(ChatActionsTest, SocialActionsActOnlyWithTheirNumberOfArguments)
     emit window->socialAction(12, {u("别名")});
     EXPECT_EQ(u("别名"), window->title());
     emit window->socialAction(12, {QString()});
-    EXPECT_EQ(nickname(kDemo), window->title());
+    EXPECT_EQ(realName(kDemo), window->title());
     emit window->socialAction(12, {u("别名"), u("多余")});
-    EXPECT_EQ(nickname(kDemo), window->title());
+    EXPECT_EQ(realName(kDemo), window->title());
     emit window->socialAction(11, {QStringLiteral(":/img/toolBtn7.png")});
     EXPECT_TRUE(head->styleSheet().contains(QStringLiteral("url(:/img/toolBtn7.png)")));
     emit window->socialAction(11, {QString()});
@@ -428,6 +441,7 @@ TEST_F(ChatActionsTest, AcceptingARequestSavesAndReloadsEvenWhenTheServiceRefuse
     emit window->socialAction(5, {kSub});
     EXPECT_TRUE(chatPageCalls(chat).isEmpty()) << "one argument: nothing";
     emit window->socialAction(5, {kSub, u("Sun Lei")});
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{QStringLiteral("agreeAddFriend(%1)").arg(kSub)}, chatPageCalls(chat));
     EXPECT_FALSE(friends(kDemo, kSub));
     int reloads = 0;
@@ -563,17 +577,18 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
     auto* request = qobject_cast<MsgWnd*>(requestView);
     ASSERT_NE(nullptr, request);
     EXPECT_EQ(kSub, request->pendingItems().at(0).key);
-    EXPECT_EQ(u("Sun Lei"), request->pendingItems().at(0).values.value(QStringLiteral("name")));
+    EXPECT_EQ(u("孙磊"), request->pendingItems().at(0).values.value(QStringLiteral("name")));
     ChatDriver notice(request->webView());
     ASSERT_TRUE(notice.waitFor(QStringLiteral("document.getElementById('btnAccept')")));
     ASSERT_TRUE(notice.click(QStringLiteral("#btnAccept")));
+    ASSERT_TRUE(settle(*window));
 
     EXPECT_TRUE(friends(kDemo, kSub));
     EXPECT_TRUE(friends(kSub, kDemo));
     ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendAccepted') === 1")));
     EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendAccepted')")).toString());
     ASSERT_TRUE(friendsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 4")));
-    EXPECT_EQ(u("Sun Lei"), friendsPane.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kSub)));
+    EXPECT_EQ(u("孙磊"), friendsPane.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kSub)));
 }
 
 } // namespace

@@ -77,7 +77,7 @@ void answerNoticeDialog(const QString& content, std::shared_ptr<bool> sent = nul
             if (page.waitLoaded() && page.waitFor(u("document.querySelectorAll('#groups .group').length > 0"))) {
                 page.click(u("#groups .group input"));
                 page.type(u("#content"), content);
-                page.click(u("#btnSend"));
+                page.clickAndWait(u("#btnSend"));
                 if (sent)
                     *sent = true;
             }
@@ -93,8 +93,7 @@ protected:
     static void SetUpTestSuite()
     {
         s_files = new FileServer;
-        startChat(new OnlineClient(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), s_files),
-                  {kDemo, kChen, kZhou});
+        startChat(new OnlineClient(OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), s_files));
     }
     static void TearDownTestSuite()
     {
@@ -183,7 +182,8 @@ TEST_F(GroupNoticeChat, ASentNoticeIsKeptPerGroupAndHandedToTheChatPageOnce)
         EXPECT_EQ(expected[i].toName, rows[i][1]) << i;
         EXPECT_EQ(u("发送人"), rows[i][2]) << i;
         EXPECT_EQ(expected[i].detail, rows[i][3]) << i;
-        EXPECT_EQ(u("txt210"), rows[i][5]) << i; // a read group text, not deleted
+        // a read group row, not deleted: the notice kept as a notice, its content as text
+        EXPECT_EQ(i % 2 == 0 ? u("notice210") : u("txt210"), rows[i][5]) << i;
         EXPECT_EQ(19, rows[i][4].size()) << i;
     }
     EXPECT_EQ(rows[0][4], rows[1][4]);
@@ -240,6 +240,7 @@ TEST_F(GroupNoticeChat, AGroupConversationShowsTheGroupsNoticesOldestFirst)
     // What the page is handed: the service's newest-first list reversed.
     recordCalls(chat, u("addNotictData"));
     window->LoadGroupNtyRec(kGroup);
+    ASSERT_TRUE(settle(*window));
     QVariantList made = calls(chat);
     ASSERT_EQ(1, made.size());
     const QVariantList args = made.at(0).toList();
@@ -279,6 +280,7 @@ TEST_F(GroupNoticeChat, AGroupConversationShowsTheGroupsNoticesOldestFirst)
     // A group without notices: total 0, no rows.
     recordCalls(chat, u("addNotictData"));
     window->LoadGroupNtyRec(u("999"));
+    ASSERT_TRUE(settle(*window));
     made = calls(chat);
     ASSERT_EQ(1, made.size());
     EXPECT_EQ((QVariantList{u("999"), u("{total:0,rows:[]}")}), made.at(0).toList());
@@ -317,9 +319,14 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     EXPECT_TRUE(got.value(u("group")).toBool());
     EXPECT_EQ(kGroup, got.value(u("to")).toString());
     EXPECT_EQ(kDemo, got.value(u("from")).toString());
-    const QString text = got.value(u("text")).toString();
-    EXPECT_TRUE(text.startsWith(u("<notice>C++开发工程师|2|"))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(u("|") + content + u("</notice>"))) << text.toStdString();
+    // As the room's typed notice, its text readable by any client.
+    EXPECT_EQ(u("notice"), got.value(u("kind")).toString());
+    const QVariantMap card = got.value(u("notice")).toMap();
+    EXPECT_EQ(u("C++开发工程师"), card.value(u("position")).toString());
+    EXPECT_EQ(u("2"), card.value(u("recruitNum")).toString());
+    EXPECT_FALSE(card.value(u("date")).toString().isEmpty()) << "a notice has its date";
+    EXPECT_EQ(content, card.value(u("content")).toString());
+    EXPECT_TRUE(got.value(u("text")).toString().contains(content));
 
     // Kept here as the notice (with the position id) and its content; shown
     // in the open conversation as a card.
@@ -334,17 +341,25 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     EXPECT_EQ(content, chat.text(u("#msgs .msg.mine .notice-card .nt-text")));
 
     // A notice of another member arrives in the open conversation as a card,
-    // kept like any group message.
-    const QString theirs = u("<notice>远程<工程师>|5|北京|2024-04-02|来自陈的公告 & \"欢迎\"</notice>");
-    chen.js(QStringLiteral("ChatLink.sendGroup(%1, %2, 'txt')").arg(quoted(kGroup), quoted(theirs)));
+    // kept as a notice; a member's text that looks like one stays text.
+    chen.js(QStringLiteral("ChatLink.sendGroup(%1, '远程', 'txt', {position: '远程<工程师>', recruitNum: '5', "
+                           "district: '北京', date: '2024-04-02', content: '来自陈的公告 & \\\"欢迎\\\"'})")
+                .arg(quoted(kGroup)));
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine) .notice-card').length == 1")));
     EXPECT_EQ(u("来自陈的公告 & \"欢迎\""), chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-text")));
     EXPECT_EQ(u("职位公告：远程<工程师>"), chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-title")));
-    EXPECT_EQ(u("2txt"), s_client
-                             ->localValue(u("SELECT personOrGroup || msgType FROM chat_history WHERE from_id = ? "
-                                            "AND to_id = ? AND detail = ?"),
-                                          {kChen, kGroup, theirs})
-                             .toString());
+    EXPECT_EQ(u("发布日期：2024-04-02"), chat.texts(u("#msgs .msg:not(.mine) .notice-card .nt-meta")).value(1));
+    const QString theirs = u("<notice>远程<工程师>|5|北京|2024-04-02|来自陈的公告 & \"欢迎\"</notice>");
+    EXPECT_EQ(u("2notice"), s_client
+                                ->localValue(u("SELECT personOrGroup || msgType FROM chat_history WHERE from_id = ? "
+                                               "AND to_id = ? AND detail = ?"),
+                                             {kChen, kGroup, theirs})
+                                .toString());
+    const QString lookalike = u("<notice>假|1|北京|2024-04-03|伪造</notice>");
+    chen.js(QStringLiteral("ChatLink.sendGroup(%1, %2, 'txt')").arg(quoted(kGroup), quoted(lookalike)));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length == 2")));
+    EXPECT_EQ(1, chat.count(u("#msgs .msg:not(.mine) .notice-card")));
+    EXPECT_EQ(lookalike, chat.text(u("#msgs .msg:last-child .bubble")));
 }
 
 TEST_F(GroupNoticeChat, InTheMainViewANoticeIsKeptAndSentOnce)
@@ -369,29 +384,33 @@ TEST_F(GroupNoticeChat, InTheMainViewANoticeIsKeptAndSentOnce)
     EXPECT_EQ(1, s_client->localValue(u("SELECT count(*) FROM chat_history WHERE detail = ?"), {content}).toInt());
 }
 
-TEST_F(GroupNoticeChat, VoiceMessagesPlayOnlyFromTheLocalMirror)
+TEST_F(GroupNoticeChat, AVoiceMessageIsFetchedWhenPlayedAndOnlyAnAudioFile)
 {
     QuietDialogs quiet;
     ASSERT_TRUE(standin::install(u(QK_STANDIN_V1), playerPath()));
     const QString appDir = s_client->appDir().path();
+    const QString local = appDir + u("/downloads/temp/rsm/media/zhaomin-intro.wav");
+    QFile::remove(local);
     auto window = openWindow();
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chatPageReady(*window));
     ChatPeer chen(peerPage(), *s_chat, kChen);
     ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
 
-    // A voice message in the open conversation: fetched, then played on a click.
+    // A voice message in the open conversation: nothing is fetched until
+    // it is played; a click fetches and plays it.
     window->showChatDlg(kChen);
     ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 5000));
     const QString serverPath = toFileServerPath(u("rsm/media/zhaomin-intro.wav"));
     chen.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'audio')").arg(quoted(kDemo), quoted(serverPath)));
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs a.voice').length == 1")));
+    EXPECT_FALSE(QFile::exists(local));
     ASSERT_TRUE(chat.click(u("#msgs a.voice")));
     QStringList started = standin::waitForRecords(playerPath(), 1);
     ASSERT_EQ(1, started.size());
     QStringList args = standin::argumentsOf(started.first());
     ASSERT_GE(args.size(), 2);
-    const QString fetched = QFileInfo(appDir + u("/downloads/temp/rsm/media/zhaomin-intro.wav")).canonicalFilePath();
+    const QString fetched = QFileInfo(local).canonicalFilePath();
     EXPECT_EQ(fetched, args.at(0));
     EXPECT_EQ(u("2"), args.at(1));
 
@@ -412,36 +431,34 @@ TEST_F(GroupNoticeChat, VoiceMessagesPlayOnlyFromTheLocalMirror)
         dialog.OnClose();
     }
 
-    // Whatever else a page hands over is refused and starts nothing.
-    QDir(appDir).mkpath(u("downloads/rsm"));
-    QDir(appDir).mkpath(u("downloads/temp/sub"));
-    s_client->appDir().writeFile(u("downloads/rsm/outside.wav"), "RIFF");
-    QFile::link(appDir + u("/ini/system.ini"), appDir + u("/downloads/temp/link.wav"));
+    // A "voice message" that names a picture (or anything but an audio file
+    // under the server's folders, or a local file) is neither fetched nor
+    // played.
+    const QString picture = toFileServerPath(u("head/demo.png"));
+    chen.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'audio')").arg(quoted(kDemo), quoted(picture)));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs a.voice').length == 2")));
+    ASSERT_TRUE(chat.click(u("#msgs .msg:last-child a.voice")));
+    EXPECT_EQ(u("语音消息无法播放"), chat.text(u("#status")));
     const char* const hostile[] = {
         "",
-        "http://127.0.0.1/downloads/temp/rsm/media/zhaomin-intro.wav",
-        "ftp://127.0.0.1/httpd/rsm/media/zhaomin-intro.wav",
-        "javascript:alert(1)",
         "/etc/passwd",
         "file:///etc/passwd",
-        "../downloads/temp/../../ini/system.ini",
-        "../downloads/temp/rsm/media/../../../rsm/outside.wav",
-        "../downloads/temp/./rsm/media/zhaomin-intro.wav",
-        "../downloads/rsm/outside.wav",
-        "../downloads/temp/sub",
-        "../downloads/temp/missing.wav",
-        "../downloads/temp/link.wav",
-        "../downloads/temp/rsm/media/zhaomin-intro.wav?x",
-        "..\\downloads\\temp\\rsm\\media\\zhaomin-intro.wav",
-        "../ini/system.ini",
+        "../downloads/temp/rsm/media/zhaomin-intro.wav",
+        "javascript:alert(1)",
+        "http://127.0.0.1/httpd/rsm/media/zhaomin-intro.wav",
+        "/httpd/../ini/system.wav",
+        "/httpd/rsm/media/../../../ini/system.wav",
+        "/httpd/rsm/media/zhaomin-intro.wav.png",
+        "/httpd\\rsm\\media\\zhaomin-intro.wav",
     };
-    for (const char* location : hostile)
-        EXPECT_FALSE(window->chatPageObject().playVoice(u(location))) << location;
-    EXPECT_FALSE(window->chatPageObject().playVoice(u("file://") + appDir + u("/downloads/rsm/outside.wav")));
+    for (const char* path : hostile)
+        EXPECT_FALSE(window->chatPageObject().playVoice(u(path))) << path;
+    EXPECT_FALSE(window->chatPageObject().playVoice(picture));
+    EXPECT_FALSE(QFile::exists(appDir + u("/downloads/temp/head/demo.png")));
     EXPECT_EQ(2, standin::records(playerPath()).size());
 
-    // The same file by its full address is played.
-    EXPECT_TRUE(window->chatPageObject().playVoice(u("file://") + fetched));
+    // The audio file by its server path plays.
+    EXPECT_TRUE(window->chatPageObject().playVoice(serverPath));
     EXPECT_EQ(3, standin::waitForRecords(playerPath(), 3).size());
 }
 

@@ -1,7 +1,7 @@
 // The chat history dialog with messages in the client's local history and
 // the profiles from the stand-in: a person's and a group's conversation,
-// the search that stays across openings, deleting a conversation, and the
-// pictures from the file server.
+// the search of one conversation (another starts without it), deleting a
+// conversation, and the pictures from the file server.
 #include "tests/pages/PageHarness.h"
 #include "tests/pages/social/ChatPeople.h"
 
@@ -22,7 +22,7 @@ const char* const kChen = "a0000000-0000-4000-8000-000000000002";
 const char* const kGroup = "171006120000821";
 
 ChatHistoryRecord message(const char* from, const char* to, const QString& text, const char* time,
-                          const char* kind = "1")
+                          const char* kind = "1", const char* type = "txt")
 {
     ChatHistoryRecord m;
     m.fromId = from;
@@ -30,7 +30,7 @@ ChatHistoryRecord message(const char* from, const char* to, const QString& text,
     m.toId = to;
     m.detail = text.toStdString();
     m.createtime = time;
-    m.msgType = "txt";
+    m.msgType = type;
     m.personOrGroup = kind;
     m.readFlag = "1";
     m.delFlag = "0";
@@ -61,6 +61,7 @@ protected:
             ASSERT_TRUE(page->waitLoaded());
         } else {
             history->loadRecords();
+            ASSERT_TRUE(page->waitIdle());
         }
     }
     QStringList photos() const
@@ -85,7 +86,8 @@ protected:
 TEST_F(ChatHistory, APersonsConversationNewestFirstSearchedAndDeleted)
 {
     open(kMe, kChen);
-    EXPECT_EQ(u("Chen Jing"), page->text(u("#session .name")));
+    // The person goes by the real name on file.
+    EXPECT_EQ(u("陈静"), page->text(u("#session .name")));
     EXPECT_EQ((QStringList{u("收到，谢谢"), hostile}), page->texts(u("#records .content")));
     // Only the user's own message is marked as such; each side has its picture.
     EXPECT_EQ(1, page->count(u("#records .msg.mine")));
@@ -94,16 +96,16 @@ TEST_F(ChatHistory, APersonsConversationNewestFirstSearchedAndDeleted)
     EXPECT_NE(pictures.at(0), pictures.at(1));
 
     ASSERT_TRUE(page->type(u("#keyword"), u("收到")));
-    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     EXPECT_EQ(QStringList{u("收到，谢谢")}, page->texts(u("#records .content")));
-    // The search stays when the dialog shows another conversation.
+    // Another conversation starts without the search word.
     open(kGroup, "");
-    EXPECT_EQ(u("没有聊天记录"), page->text(u("#records .empty")));
+    EXPECT_EQ(2, page->count(u("#records .msg")));
+    EXPECT_EQ(QString(), page->js(u("qk.$('keyword').value")).toString());
 
     open(kMe, kChen);
-    ASSERT_TRUE(page->type(u("#keyword"), QString()));
-    ASSERT_TRUE(page->click(u("#btnSearch")));
-    ASSERT_TRUE(page->click(u("#btnDelete")));
+    EXPECT_EQ(2, page->count(u("#records .msg")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("没有聊天记录"), page->text(u("#records .empty")));
     // The group's messages are another conversation and stay.
     open(kGroup, "");
@@ -155,21 +157,24 @@ TEST(ChatHistoryPictures, TheGroupsLogoAndAJobSeekersPhotoShowFromLocalCopies)
                      .toInt());
 }
 
-// Position notices kept in a group's history show as cards, never as their
-// message code: the user's own stored copy (the position's id last, its
-// content in the row after it) without the id, another member's with its
-// content; hostile texts in them show as text and run nothing.
+// Position notices kept in a group's history (kept as notices: they came
+// through the group's notice road) show as cards, never as their message
+// code: the user's own stored copy (the position's id last, its content in
+// the row after it) without the id, another member's with its content;
+// hostile texts in them show as text and run nothing. A person's text
+// that looks like a notice is text.
 TEST_F(ChatHistory, AGroupsPositionNoticesShowAsCards)
 {
     DataCenterOpt* dc = client.center();
     const QString ownHead = u("<notice>高级<产品>经理 R&D|3|北京;上海|2024-04-01|");
-    ASSERT_EQ(0, dc->saveChatRecord(message(kMe, kGroup, ownHead + u("p7</notice>"), "2024-04-01 09:00:00", "2")));
+    ASSERT_EQ(
+        0, dc->saveChatRecord(message(kMe, kGroup, ownHead + u("p7</notice>"), "2024-04-01 09:00:00", "2", "notice")));
     ASSERT_EQ(0, dc->saveChatRecord(message(kMe, kGroup, u("欢迎推荐"), "2024-04-01 09:00:00", "2")));
     const QString hostileContent = u("<img src=x onerror=\"window.ran=1\"> & \"欢迎\" | 第二段");
     ASSERT_EQ(0, dc->saveChatRecord(message(kChen, kGroup,
                                             u("<notice><script>window.ran=2</script>远程|5|北京|2024-04-02|")
                                                 + hostileContent + u("</notice>"),
-                                            "2024-04-02 09:00:00", "2")));
+                                            "2024-04-02 09:00:00", "2", "notice")));
     open(kGroup, "");
     ASSERT_EQ(5, page->count(u("#records .msg")));
     const QString shown = page->js(u("qk.$('records').textContent")).toString();
@@ -190,10 +195,10 @@ TEST_F(ChatHistory, AGroupsPositionNoticesShowAsCards)
     EXPECT_EQ(0, page->count(u("#records .notice-card img, #records .notice-card script")));
     EXPECT_FALSE(page->js(u("'ran' in window")).toBool());
 
-    // Only a group keeps the user's own notice with the position's id: in a
-    // person's conversation such a text keeps its last field.
-    ASSERT_EQ(0, dc->saveChatRecord(
-                     message(kMe, kChen, u("<notice>测试|1|北京|2024-04-03|说明</notice>"), "2024-04-03 09:00:00")));
+    // A person's message that looks like a notice shows as the text it is.
+    const QString lookalike = u("<notice>测试|1|北京|2024-04-03|说明</notice>");
+    ASSERT_EQ(0, dc->saveChatRecord(message(kChen, kMe, lookalike, "2024-04-03 09:00:00")));
     open(kMe, kChen);
-    EXPECT_EQ(QStringList{u("说明")}, page->texts(u("#records .notice-card .nt-text")));
+    EXPECT_EQ(0, page->count(u("#records .notice-card")));
+    EXPECT_EQ(lookalike, page->texts(u("#records .content")).value(0));
 }

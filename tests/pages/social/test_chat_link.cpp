@@ -2,25 +2,33 @@
 // build's strophe.js), in two offscreen web views, logged in as two seeded
 // recruiters, talk through the loopback chat server: person messages both
 // ways, a group notice to a group room, a message kept for a user who is
-// offline, a friend request, and a wrong password refused, with no chat
-// secret in the server's logs or the pages' consoles.
+// offline, a friend request, and another user's credential refused, with
+// no credential in the server's logs or the pages' consoles.
 
+#include "tests/standin/StandinProcess.h"
 #include "tests/support/ChatServer.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QVariantMap>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
 
+#include <iostream>
 #include <memory>
 
 using qk::test::ChatServer;
+using qk::test::StandinProcess;
 
 namespace {
 
@@ -28,6 +36,11 @@ const QString kDemo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
 const QString kChen = QStringLiteral("a0000000-0000-4000-8000-000000000002");
 const QString kZhou = QStringLiteral("a0000000-0000-4000-8000-000000000003");
 const QString kGroup = QStringLiteral("171006120000821");
+
+QString u(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 QString quoted(const QString& text)
 {
@@ -70,14 +83,32 @@ public:
     QVariant js(const QString& script) const { return m_page->mainFrame()->evaluateJavaScript(script); }
     bool waitFor(const QString& condition, int ms = 10000) const
     {
-        return waitUntil([&] { return js(QStringLiteral("!!(") + condition + QLatin1Char(')')).toBool(); }, ms);
+        const bool ok = waitUntil([&] { return js(QStringLiteral("!!(") + condition + QLatin1Char(')')).toBool(); },
+                                  ms);
+        if (!ok)
+            std::cerr << "waiting for " << condition.toStdString()
+                      << "\nevents: " << js(QStringLiteral("JSON.stringify(events)")).toString().toStdString()
+                      << "\nconsole: " << m_page->lines.join(QLatin1Char('\n')).toStdString() << std::endl;
+        return ok;
     }
-    void start(const ChatServer& chat, const QString& id, const QString& password) const
+    void start(const ChatServer& chat, const QString& id, const QString& password,
+               const QString& marks = QString()) const
     {
-        js(QStringLiteral("start(%1, %2, %3, %4)")
-               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(password)));
+        js(QStringLiteral("start(%1, %2, %3, %4, %5)")
+               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(password), quoted(marks)));
     }
-    bool waitOnline() const { return waitFor(QStringLiteral("last('status') === 'online'")); }
+    // What the link asked to keep for the next login.
+    QString marks() const { return js(QStringLiteral("marks || ''")).toString(); }
+    QStringList texts() const { return js(QStringLiteral("texts()")).toStringList(); }
+    bool waitOnline() const
+    {
+        const bool ok = waitFor(QStringLiteral("last('status') === 'online'"));
+        if (!ok)
+            ADD_FAILURE() << "not online; events: "
+                          << js(QStringLiteral("JSON.stringify(events)")).toString().toStdString()
+                          << "\nconsole: " << m_page->lines.join(QLatin1Char('\n')).toStdString();
+        return ok;
+    }
     QVariantMap last(const QString& kind) const { return js(QStringLiteral("last(%1)").arg(quoted(kind))).toMap(); }
     int count(const QString& kind) const { return js(QStringLiteral("count(%1)").arg(quoted(kind))).toInt(); }
     QStringList console() const { return m_page->lines; }
@@ -97,11 +128,13 @@ protected:
         QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
         probe.open(QIODevice::ReadOnly);
         s_app->writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
-        s_chat = new ChatServer({kDemo, kChen, kZhou});
+        s_standin = new StandinProcess;
+        s_chat = new ChatServer(s_standin->databasePath());
     }
     static void TearDownTestSuite()
     {
         delete s_chat;
+        delete s_standin;
         delete s_app;
     }
     void SetUp() override
@@ -111,26 +144,73 @@ protected:
         ASSERT_TRUE(s_chat->ok()) << s_chat->error().toStdString();
     }
     static QString page() { return s_app->filePath(QStringLiteral("html/chatLinkProbe.html")); }
+    // The platform's side of a test: a statement on the stand-in's data.
+    static bool platform(const QString& sql, const QVariantList& values = {})
+    {
+        const QString name = QStringLiteral("platform-%1").arg(++s_statements);
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(s_standin->databasePath());
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("PRAGMA busy_timeout = 10000"));
+                q.prepare(sql);
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
+                ok = q.exec();
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+        return ok;
+    }
+    // A new group of the platform with these members (the first owns it).
+    static QString newGroup(const QStringList& members)
+    {
+        const QString id = QStringLiteral("17100612%1").arg(++s_groups, 7, 10, QLatin1Char('0'));
+        platform(QStringLiteral("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
+                                "VALUES (?, '新的群', ?, '2024-04-01 09:00:00')"),
+                 {id, members.value(0)});
+        for (const QString& m : members)
+            platform(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"), {id, m});
+        return id;
+    }
+    static QString room(const QString& group) { return group + QStringLiteral("@conference.localhost"); }
+    static QString jid(const QString& account) { return account + QStringLiteral("@localhost"); }
+    static void pause(int ms)
+    {
+        waitUntil([] { return false; }, ms);
+    }
 
     static TempAppDir* s_app;
+    static StandinProcess* s_standin;
     static ChatServer* s_chat;
+    inline static int s_statements = 0;
+    inline static int s_groups = 0;
 };
 TempAppDir* ChatLinkTest::s_app = nullptr;
+StandinProcess* ChatLinkTest::s_standin = nullptr;
 ChatServer* ChatLinkTest::s_chat = nullptr;
 
 TEST_F(ChatLinkTest, PersonMessagesGoBothWaysWithTheirTextAndKind)
 {
     LinkView demo(page()), chen(page());
-    demo.start(*s_chat, kDemo, s_chat->password());
-    chen.start(*s_chat, kChen, s_chat->password());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
     ASSERT_TRUE(demo.waitOnline());
     ASSERT_TRUE(chen.waitOnline());
 
-    // Markup, quotes, a backslash, a line break and U+2028 arrive as sent.
-    const QString hostile = QStringLiteral("你好 <b>\"x\"</b> & 'y' \\ end\nline") + QChar(0x2028)
-                            + QStringLiteral("z");
-    demo.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kChen), quoted(hostile)));
+    // Markup, entity texts, quotes, a backslash, a line break and U+2028
+    // arrive as sent (typed "&lt;script&gt;" stays that, not "<script>").
+    const QString hostile = QStringLiteral("你好 <b>\"x\"</b> & 'y' &lt;script&gt; &quot; &amp;amp; \\ end\nline")
+                            + QChar(0x2028) + QStringLiteral("z");
+    const QString id =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kChen), quoted(hostile))).toString();
+    ASSERT_FALSE(id.isEmpty());
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
+    // The sender learns that the server has it, then that the peer's client has it.
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(id))));
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
     QVariantMap got = chen.last(QStringLiteral("message"));
     EXPECT_EQ(got.value("from").toString(), kDemo);
     EXPECT_EQ(got.value("to").toString(), kChen);
@@ -148,28 +228,39 @@ TEST_F(ChatLinkTest, PersonMessagesGoBothWaysWithTheirTextAndKind)
 
 TEST_F(ChatLinkTest, AGroupNoticeReachesTheOtherMembersOfTheGroupOnly)
 {
+    const QString group = newGroup({kDemo, kChen});
     LinkView demo(page()), chen(page()), zhou(page());
-    demo.start(*s_chat, kDemo, s_chat->password());
-    chen.start(*s_chat, kChen, s_chat->password());
-    zhou.start(*s_chat, kZhou, s_chat->password());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
     ASSERT_TRUE(demo.waitOnline() && chen.waitOnline() && zhou.waitOnline());
     // 周杰 is not in this group: the others are.
-    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(kGroup)));
-    chen.js(QStringLiteral("ChatLink.setGroups([%1, ''])").arg(quoted(kGroup)));
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    chen.js(QStringLiteral("ChatLink.setGroups([%1, ''])").arg(quoted(group)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupPresent') === 1")));
 
-    const QString notice = QStringLiteral("<notice>高级产品经理|2|上海|2024-04-01|欢迎推荐</notice>");
-    demo.js(QStringLiteral("ChatLink.sendGroup(%1, %2, 'txt')").arg(quoted(kGroup), quoted(notice)));
+    // A position notice goes as the room's typed notice beside its text.
+    const QString id = demo.js(QStringLiteral("ChatLink.sendGroup(%1, '职位公告：高级产品经理', 'txt', "
+                                              "{position: '高级产品经理', recruitNum: '2', district: '上海', "
+                                              "date: '2024-04-01', content: '欢迎推荐'})")
+                                   .arg(quoted(group)))
+                           .toString();
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
     const QVariantMap got = chen.last(QStringLiteral("message"));
     EXPECT_TRUE(got.value("group").toBool());
-    EXPECT_EQ(got.value("to").toString(), kGroup);
+    EXPECT_EQ(got.value("to").toString(), group);
     EXPECT_EQ(got.value("from").toString(), kDemo);
-    EXPECT_EQ(got.value("text").toString(), notice);
+    EXPECT_EQ(got.value("kind").toString(), QStringLiteral("notice"));
+    const QVariantMap notice = got.value("notice").toMap();
+    EXPECT_EQ(notice.value("position").toString(), QStringLiteral("高级产品经理"));
+    EXPECT_EQ(notice.value("date").toString(), QStringLiteral("2024-04-01"));
+    EXPECT_EQ(notice.value("content").toString(), QStringLiteral("欢迎推荐"));
+    // The room's copy tells the sender that the group has it.
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
 
     // A reply in the group: the sender does not get its own message back.
-    chen.js(QStringLiteral("ChatLink.sendGroup(%1, '收到', 'txt')").arg(quoted(kGroup)));
+    chen.js(QStringLiteral("ChatLink.sendGroup(%1, '收到', 'txt')").arg(quoted(group)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 1")));
     EXPECT_EQ(demo.last(QStringLiteral("message")).value("text").toString(), QStringLiteral("收到"));
     waitUntil([] { return false; }, 500);
@@ -179,31 +270,46 @@ TEST_F(ChatLinkTest, AGroupNoticeReachesTheOtherMembersOfTheGroupOnly)
     // Leaving the group (the list no longer names it) ends its messages.
     chen.js(QStringLiteral("ChatLink.setGroups([])"));
     waitUntil([] { return false; }, 300);
-    demo.js(QStringLiteral("ChatLink.sendGroup(%1, '还在吗', 'txt')").arg(quoted(kGroup)));
+    demo.js(QStringLiteral("ChatLink.sendGroup(%1, '还在吗', 'txt')").arg(quoted(group)));
     waitUntil([] { return false; }, 800);
     EXPECT_EQ(chen.count(QStringLiteral("message")), 1);
 }
 
-TEST_F(ChatLinkTest, AMessageToAUserWhoIsOfflineArrivesAtTheNextLogin)
+TEST_F(ChatLinkTest, AMessageToAUserWhoIsOfflineArrivesAtTheNextLoginWithTheServersTime)
 {
     LinkView demo(page());
-    demo.start(*s_chat, kDemo, s_chat->password());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     ASSERT_TRUE(demo.waitOnline());
-    demo.js(QStringLiteral("ChatLink.sendChat(%1, '明天面试', 'txt')").arg(quoted(kZhou)));
-    waitUntil([] { return false; }, 300);
+    const QDateTime sentAt = QDateTime::currentDateTime();
+    const QString id =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '明天面试', 'txt')").arg(quoted(kZhou))).toString();
+    // The server has it; no client of 周杰's has it yet.
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(id))));
+    pause(2200);
+    EXPECT_EQ(demo.count(QStringLiteral("delivered")), 0);
 
     LinkView zhou(page());
-    zhou.start(*s_chat, kZhou, s_chat->password());
+    zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('message') === 1")));
-    EXPECT_EQ(zhou.last(QStringLiteral("message")).value("text").toString(), QStringLiteral("明天面试"));
-    EXPECT_EQ(zhou.last(QStringLiteral("message")).value("from").toString(), kDemo);
+    const QVariantMap got = zhou.last(QStringLiteral("message"));
+    EXPECT_EQ(got.value("text").toString(), QStringLiteral("明天面试"));
+    EXPECT_EQ(got.value("from").toString(), kDemo);
+    // Shown with the time the server took it (its delay stamp), not the
+    // time of the login that brought it.
+    const QDateTime stamp = QDateTime::fromString(got.value("stamp").toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    ASSERT_TRUE(stamp.isValid()) << got.value("stamp").toString().toStdString();
+    EXPECT_LE(qAbs(stamp.secsTo(sentAt)), 1);
+    // Now the sender learns that it arrived.
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
+    pause(500);
+    EXPECT_EQ(zhou.count(QStringLiteral("message")), 1) << "the archive's copy is not handed on again";
 }
 
 TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
 {
     LinkView zhou(page()), chen(page());
-    zhou.start(*s_chat, kZhou, s_chat->password());
-    chen.start(*s_chat, kChen, s_chat->password());
+    zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
     ASSERT_TRUE(zhou.waitOnline() && chen.waitOnline());
     zhou.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') === 1")));
@@ -212,7 +318,13 @@ TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('friendAccepted') === 1")));
     EXPECT_EQ(zhou.js(QStringLiteral("last('friendAccepted')")).toString(), kChen);
 
-    // Being told of a group: the invitation names the group and its sender.
+    // A friend removed: the other side is told to read its list again.
+    zhou.js(QStringLiteral("ChatLink.removeFriend(%1)").arg(quoted(kChen)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRemoved') >= 1")));
+    EXPECT_EQ(chen.js(QStringLiteral("last('friendRemoved')")).toString(), kZhou);
+
+    // Being told of a group: the group's room invites, naming the group
+    // and the member that asked it to.
     chen.js(QStringLiteral("ChatLink.inviteToGroup(%1, '招聘交流群', [%2])").arg(quoted(kGroup), quoted(kZhou)));
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupJoined') === 1")));
     const QVariantMap joined = zhou.last(QStringLiteral("groupJoined"));
@@ -221,21 +333,306 @@ TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
     EXPECT_EQ(joined.value("from").toString(), kChen);
 }
 
-TEST_F(ChatLinkTest, AWrongPasswordIsRefusedAndNoSecretReachesALog)
+TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
 {
+    const QString chens = s_chat->credential(kChen);
+    const QString demos = s_chat->credential(kDemo);
+    ASSERT_FALSE(chens.isEmpty());
+    ASSERT_NE(chens, demos);
+
+    // Another user's credential, a made-up one and none at all are refused.
     LinkView demo(page());
-    demo.start(*s_chat, kDemo, QStringLiteral("wrongpw000000"));
-    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'refused'")));
-    EXPECT_FALSE(demo.js(QStringLiteral("ChatLink.isOnline()")).toBool());
-    demo.start(*s_chat, kDemo, s_chat->password());
+    for (const QString& wrong : {chens, QStringLiteral("wrongpw000000"), QString()}) {
+        demo.start(*s_chat, kDemo, wrong);
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'refused'"))) << wrong.toStdString();
+        EXPECT_FALSE(demo.js(QStringLiteral("ChatLink.isOnline()")).toBool());
+        demo.js(QStringLiteral("events = []"));
+    }
+    demo.start(*s_chat, kDemo, demos);
     ASSERT_TRUE(demo.waitOnline());
+    // The credential stays good for its owner while others log in.
+    LinkView chen(page());
+    chen.start(*s_chat, kChen, chens);
+    ASSERT_TRUE(chen.waitOnline());
     demo.js(QStringLiteral("ChatLink.disconnect()"));
 
     const QByteArray logs = s_chat->logs();
     EXPECT_FALSE(logs.isEmpty());
-    EXPECT_FALSE(logs.contains(s_chat->password().toUtf8()));
-    EXPECT_FALSE(logs.contains("wrongpw000000"));
-    EXPECT_FALSE(demo.console().join('\n').contains(s_chat->password()));
+    for (const QString& secret : {chens, demos, QStringLiteral("wrongpw000000")})
+        EXPECT_FALSE(logs.contains(secret.toUtf8()));
+    EXPECT_FALSE(demo.console().join('\n').contains(demos));
+}
+
+// The HTTP status line the BOSH endpoint answers a session request with,
+// from a page of the given origin (none: not a browser).
+// What the outside peer said of its room joins, in order.
+QStringList joins(const QVector<QVariantMap>& said)
+{
+    QStringList out;
+    for (const QVariantMap& line : said) {
+        if (line.contains(QStringLiteral("join")))
+            out << line.value(QStringLiteral("join")).toString();
+    }
+    return out;
+}
+
+QByteArray boshAnswer(int port, const QByteArray& origin)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+    if (!socket.waitForConnected(5000))
+        return QByteArray();
+    const QByteArray body = "<body rid='1000' xmlns='http://jabber.org/protocol/httpbind' to='localhost' wait='1' "
+                            "hold='1' ver='1.6' xmpp:version='1.0' xmlns:xmpp='urn:xmpp:xbosh'/>";
+    QByteArray request = "POST /http-bind HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\n";
+    if (!origin.isNull())
+        request += "Origin: " + origin + "\r\n";
+    request += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    socket.write(request);
+    QByteArray answer;
+    waitUntil(
+        [&] {
+            socket.waitForReadyRead(20);
+            answer += socket.readAll();
+            return answer.contains("\r\n\r\n") || socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        10000);
+    return answer;
+}
+
+TEST_F(ChatLinkTest, GroupRoomsAdmitTheirMembersOnlyUnderTheirOwnAccounts)
+{
+    const QString group = newGroup({kDemo, kChen});
+    const QString zhous = s_chat->credential(kZhou);
+    const QString chens = s_chat->credential(kChen);
+    // A standard client as the outside peer: a stranger's join, a member
+    // under another member's name, and the member itself.
+    const auto stranger = s_chat->peer(kZhou, zhous, {u("join"), room(group), kZhou});
+    ASSERT_FALSE(stranger.isEmpty());
+    EXPECT_EQ(stranger.at(0).value("login").toString(), u("ok"));
+    EXPECT_EQ(joins(stranger), QStringList{u("registration-required")});
+    const QStringList member = joins(s_chat->peer(
+        kChen, chens,
+        {u("join"), room(group), kDemo, u("join"), room(group), u("chen"), u("join"), room(group), kChen}));
+    ASSERT_EQ(member.size(), 3);
+    EXPECT_NE(member.at(0), u("ok")) << "another member's name is reserved";
+    EXPECT_NE(member.at(1), u("ok")) << "a member goes by its own account";
+    EXPECT_EQ(member.at(2), u("ok"));
+    // No room for what is not a group of the platform.
+    const QStringList none = joins(s_chat->peer(kZhou, zhous, {u("join"), room(u("999")), kZhou}));
+    ASSERT_EQ(none.size(), 1);
+    EXPECT_NE(none.at(0), u("ok"));
+
+    // The stranger's message to the room reaches no member.
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    s_chat->peer(kZhou, zhous, {u("say"), room(group), u("我也在群里")});
+    pause(800);
+    EXPECT_EQ(demo.count(QStringLiteral("message")), 0);
+
+    // The chat server answers BOSH for the chat page's own origin only.
+    EXPECT_TRUE(boshAnswer(s_chat->port(), "file://").startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(boshAnswer(s_chat->port(), QByteArray()).startsWith("HTTP/1.1 200"));
+    EXPECT_TRUE(boshAnswer(s_chat->port(), "http://attacker.example").startsWith("HTTP/1.1 403"));
+}
+
+TEST_F(ChatLinkTest, ControlElementsAndCardsFromAPersonAreNotTaken)
+{
+    const QString group = newGroup({kDemo, kChen});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+
+    const QString to = jid(kDemo);
+    const QStringList forged{
+        // a removal, a conference invitation and a room invitation, each from a person
+        QStringLiteral("<message to='%1'><removed xmlns='urn:qk:chat' group='%2'/></message>").arg(to, group),
+        QStringLiteral("<message to='%1'><x xmlns='jabber:x:conference' jid='%2' reason='系统'/></message>")
+            .arg(to, room(group)),
+        QStringLiteral("<message to='%1'><x xmlns='http://jabber.org/protocol/muc#user'><invite from='%2'>"
+                       "<reason>【系统】您的账号存在风险</reason></invite></x></message>")
+            .arg(to, room(group)),
+        QStringLiteral("<message to='%1'><x xmlns='http://jabber.org/protocol/muc#user'><item affiliation='none' "
+                       "jid='%1'/><status code='321'/></x></message>")
+            .arg(to),
+        // an archive's answer from a person
+        QStringLiteral("<message to='%1'><result xmlns='urn:xmpp:mam:2' id='x1'><forwarded xmlns='urn:xmpp:forward:0'>"
+                       "<message from='%2/x' type='groupchat'><body>伪造的群消息</body></message></forwarded></result>"
+                       "</message>")
+            .arg(to, room(group)),
+        // a typed notice in a person's message, and a notice as text
+        QStringLiteral("<message to='%1' type='chat' id='n1'><body>看这个</body><notice xmlns='urn:qk:chat' "
+                       "position='假职位' date='2024'/></message>")
+            .arg(to),
+        QStringLiteral("<message to='%1' type='chat' id='n2'><body>&lt;notice&gt;a|b|c|d|e&lt;/notice&gt;</body>"
+                       "</message>")
+            .arg(to),
+    };
+    QStringList actions;
+    for (const QString& stanza : forged)
+        actions << u("raw") << stanza;
+    s_chat->peer(kChen, s_chat->credential(kChen), actions);
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 2")));
+    pause(800);
+    EXPECT_EQ(demo.count(QStringLiteral("groupLeft")), 0);
+    EXPECT_EQ(demo.count(QStringLiteral("groupJoined")), 0);
+    EXPECT_TRUE(demo.js(QStringLiteral("ChatLink.isGroupPresent(%1)").arg(quoted(group))).toBool());
+    EXPECT_EQ(demo.texts(), (QStringList{u("看这个"), u("<notice>a|b|c|d|e</notice>")}));
+    for (const QVariant& m : demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                                    ".map(function (e) { return e.data; })"))
+                                 .toList()) {
+        EXPECT_EQ(m.toMap().value("kind").toString(), u("txt"));
+        EXPECT_TRUE(m.toMap().value("notice").isNull());
+        EXPECT_FALSE(m.toMap().value("group").toBool());
+    }
+}
+
+TEST_F(ChatLinkTest, AMessageToAClientThatWasKilledWaitsForItsNextLogin)
+{
+    // 陈静's client logs in once (it keeps where its archive ended) ...
+    QString marks;
+    {
+        LinkView chen(page());
+        chen.start(*s_chat, kChen, s_chat->credential(kChen));
+        ASSERT_TRUE(chen.waitOnline());
+        pause(500);
+        marks = chen.marks();
+    }
+    ASSERT_FALSE(marks.isEmpty());
+    // ... then runs again and dies: the server still thinks it is there.
+    std::unique_ptr<QProcess> killed = s_chat->silentBoshClient(kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(killed);
+    killed->kill();
+    killed->waitForFinished(5000);
+
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    const QString id =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '你还在吗', 'txt')").arg(quoted(kChen))).toString();
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(id))));
+
+    LinkView chen(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen), marks);
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') >= 1"), 30000));
+    EXPECT_EQ(chen.texts(), QStringList{u("你还在吗")});
+    EXPECT_FALSE(chen.last(QStringLiteral("message")).value("stamp").toString().isEmpty());
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
+}
+
+TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
+{
+    LinkView demo(page()), chen(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(demo.waitOnline() && chen.waitOnline());
+    demo.js(QStringLiteral("events = []"));
+
+    s_chat->stop();
+    // Whether or not the link has noticed yet, nothing is reported as sent.
+    const QString id =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '服务器停了吗', 'txt')").arg(quoted(kChen))).toString();
+    // The link says what goes on as it happens.
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("events.some(function (e) { return e.kind === 'status' && "
+                                            "(e.data === 'unstable' || e.data === 'retrying'); })"),
+                             30000));
+    if (!id.isEmpty())
+        EXPECT_TRUE(demo.waitFor(QStringLiteral("last('failed') === %1").arg(quoted(id)), 30000));
+    EXPECT_EQ(demo.count(QStringLiteral("sent")), 0);
+
+    ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'online'"), 30000));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("last('status') === 'online'"), 30000));
+    if (id.isEmpty()) {
+        // Not taken while the link knew it was down: sent again by the user.
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '服务器停了吗', 'txt')").arg(quoted(kChen)));
+    }
+    // Sent once the server is back, and received once.
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('服务器停了吗') >= 0"), 30000));
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 1")));
+    pause(800);
+    EXPECT_EQ(chen.texts().count(u("服务器停了吗")), 1);
+}
+
+TEST_F(ChatLinkTest, ABlockHoldsAtTheServer)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    EXPECT_TRUE(demo.js(QStringLiteral("ChatLink.block(%1)").arg(quoted(kZhou))).toBool());
+    pause(500);
+    demo.js(QStringLiteral("ChatLink.disconnect()"));
+
+    // A new login knows nothing of the block: the server holds it.
+    LinkView again(page());
+    again.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(again.waitOnline());
+    s_chat->peer(kZhou, s_chat->credential(kZhou),
+                 {u("send"), jid(kDemo), u("屏蔽了吗"), u("raw"),
+                  QStringLiteral("<presence to='%1' type='subscribe'/>").arg(jid(kDemo))});
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), u("没有屏蔽")});
+    ASSERT_TRUE(again.waitFor(QStringLiteral("count('message') === 1")));
+    pause(800);
+    EXPECT_EQ(again.texts(), QStringList{u("没有屏蔽")});
+    EXPECT_EQ(again.count(QStringLiteral("friendRequest")), 0);
+}
+
+TEST_F(ChatLinkTest, NewMembersAreToldByTheRoomAndGetItsFirstMessages)
+{
+    // 陈静 has used this client before; she is offline when the group is made.
+    QString marks;
+    {
+        LinkView chen(page());
+        chen.start(*s_chat, kChen, s_chat->credential(kChen));
+        ASSERT_TRUE(chen.waitOnline());
+        pause(300);
+        marks = chen.marks();
+    }
+    pause(1500); // the archives count from a second after her first login
+    const QString group = newGroup({kDemo, kChen});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    // Only members are told: 周杰 is not one.
+    EXPECT_TRUE(demo.js(QStringLiteral("ChatLink.inviteToGroup(%1, '新的群', [%2, %3])")
+                            .arg(quoted(group), quoted(kChen), quoted(kZhou)))
+                    .toBool());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    demo.js(QStringLiteral("ChatLink.sendGroup(%1, '欢迎加入', 'txt')").arg(quoted(group)));
+    pause(500);
+
+    LinkView chen(page()), zhou(page());
+    zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen), marks);
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupJoined') === 1")));
+    const QVariantMap joined = chen.last(QStringLiteral("groupJoined"));
+    EXPECT_EQ(joined.value("group").toString(), group);
+    EXPECT_EQ(joined.value("name").toString(), u("新的群"));
+    EXPECT_EQ(joined.value("from").toString(), kDemo);
+    chen.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
+    const QVariantMap first = chen.last(QStringLiteral("message"));
+    EXPECT_EQ(first.value("text").toString(), u("欢迎加入"));
+    EXPECT_TRUE(first.value("group").toBool());
+    EXPECT_FALSE(first.value("stamp").toString().isEmpty());
+    ASSERT_TRUE(zhou.waitOnline());
+    pause(500);
+    EXPECT_EQ(zhou.count(QStringLiteral("groupJoined")), 0);
+
+    // The platform removes her: the room tells her and lets her speak no more.
+    ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"),
+                         {group, kChen}));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupLeft') === 1"), 15000));
+    EXPECT_EQ(chen.js(QStringLiteral("last('groupLeft')")).toString(), group);
+    chen.js(QStringLiteral("ChatLink.sendGroup(%1, '我还能说话吗', 'txt')").arg(quoted(group)));
+    pause(1000);
+    EXPECT_EQ(demo.count(QStringLiteral("message")), 0);
 }
 
 } // namespace

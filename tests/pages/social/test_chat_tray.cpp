@@ -86,3 +86,74 @@ TEST(ChatTray, TheNoticeBlinksOnItsTimerAndKind14EndsIt)
     emit window.socialAction(14, {});
     EXPECT_FALSE(tray->isVisible());
 }
+
+namespace {
+
+SocialActionParam chatItem(const char* id, const char* name, const char* time, const char* text)
+{
+    SocialActionParam item;
+    item.kind = 5;
+    item.key = u(id);
+    item.values[u("time")] = u(time);
+    item.values[u("detail")] = u(text);
+    item.values[u("type")] = u("1");
+    item.values[u("count")] = u("1");
+    item.values[u("name")] = u(name);
+    item.values[u("msgType")] = u("txt");
+    return item;
+}
+
+QStringList keys(const MsgWnd& popup)
+{
+    QStringList out;
+    for (const SocialActionParam& item : popup.pendingItems())
+        out << item.key;
+    return out;
+}
+
+} // namespace
+
+TEST(ChatPopup, AMergedMessageTakesItsPlaceByTimeForTheTrayAndTheDoubleClick)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    ChatMain window(nullptr);
+    MsgWnd& popup = window.popup();
+    QStringList opened;
+    QObject::connect(&popup, &MsgWnd::socialAction, [&](quint32 kind, const QStringList& args) {
+        if (kind == 8)
+            opened << args.value(0);
+    });
+
+    popup.addMessage(chatItem("alice", "艾丽", "2024-05-01 10:00:00", "第一条"));
+    popup.addMessage(chatItem("bob", "鲍勃", "2024-05-01 10:01:00", "你好"));
+    // A friend request in between: a child pop-up of its own.
+    SocialActionParam request;
+    request.kind = 3;
+    request.key = u("carol");
+    request.values[u("name")] = u("卡罗");
+    popup.addMessage(request);
+    popup.addMessage(chatItem("alice", "艾丽", "2024-05-01 10:02:00", "第二条"));
+
+    // Alice's row merged and moved after Bob's: newest last.
+    EXPECT_EQ((QStringList{u("carol"), u("bob"), u("alice")}), keys(popup));
+    EXPECT_EQ(u("2"), popup.pendingItems().last().values.value(u("count")));
+    EXPECT_EQ(u("第二条"), popup.pendingItems().last().values.value(u("detail")));
+    // Each child pop-up knows its row after the moves.
+    for (int i = 0; i < popup.pendingItems().size(); ++i) {
+        if (auto* child = qobject_cast<MsgWnd*>(popup.pendingItems().at(i).view.data()))
+            EXPECT_EQ(i, child->itemIndex());
+    }
+    // The tray names the newest sender, and a double click opens her.
+    EXPECT_EQ(u("您收到来自 艾丽 的消息!"), window.tray()->toolTip());
+    popup.openNewest();
+    EXPECT_EQ(QStringList{u("alice")}, opened);
+    EXPECT_EQ((QStringList{u("carol"), u("bob")}), keys(popup));
+
+    // Closing the request's own pop-up removes its row, not another.
+    auto* child = qobject_cast<MsgWnd*>(popup.pendingItems().first().view.data());
+    ASSERT_NE(nullptr, child);
+    child->OnClose();
+    EXPECT_EQ(QStringList{u("bob")}, keys(popup));
+}

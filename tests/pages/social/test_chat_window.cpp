@@ -32,7 +32,7 @@ namespace {
 class ChatWindowTest : public ChatSuite
 {
 protected:
-    static void SetUpTestSuite() { startChat(new OnlineClient, {kDemo, kChen, kZhou}); }
+    static void SetUpTestSuite() { startChat(new OnlineClient); }
 
     // The window as the main view builds it, shown from its friend tool,
     // with its panes filled and its chat page online.
@@ -52,11 +52,11 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
     ChatDriver chat(window->connection()->view);
     // The friends and groups of the stand-in, the user's name as title.
     ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 3")));
-    EXPECT_EQ(nickname(kChen), friends.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kChen)));
+    EXPECT_EQ(realName(kChen), friends.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kChen)));
     ChatDriver groups(window->pane(2));
     ASSERT_TRUE(groups.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
     EXPECT_EQ(u("招聘交流群"), groups.text(QStringLiteral("#list .prow .nm")));
-    EXPECT_EQ(nickname(kDemo), window->title());
+    EXPECT_EQ(realName(kDemo), window->title());
     ASSERT_TRUE(chatPageReady(*window));
 
     ChatPeer chen(peerPage(), *s_chat, kChen);
@@ -65,7 +65,7 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
     // A double click on the friend opens the conversation in the chat page.
     ASSERT_TRUE(friends.click(QStringLiteral("#list .prow[data-id='%1']").arg(kChen), true));
     ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 5000));
-    EXPECT_EQ(nickname(kChen), chat.text(QStringLiteral("#title")));
+    EXPECT_EQ(realName(kChen), chat.text(QStringLiteral("#title")));
 
     // Markup and quotes go out and come back as text.
     const QString hello = u("你好 <b>\"陈\"</b> & 'x'");
@@ -91,7 +91,7 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
                                        {kDemo, kChen, hello})
                           .toString()
                           .left(1));
-    EXPECT_EQ(nickname(kChen), s_client
+    EXPECT_EQ(realName(kChen), s_client
                                    ->localValue(QStringLiteral("SELECT from_name FROM chat_history WHERE "
                                                                "from_id = ? AND detail = ?"),
                                                 {kChen, u("收到，谢谢")})
@@ -174,10 +174,16 @@ TEST_F(ChatWindowTest, AGroupConversationReachesTheOtherMembers)
                   ->localValue(QStringLiteral("SELECT to_name FROM chat_history WHERE to_id = ? AND detail = ?"),
                                {kGroup, u("欢迎")})
                   .toString());
-    EXPECT_EQ(
-        u("2"),
-        s_client->localValue(QStringLiteral("SELECT personOrGroup FROM chat_history WHERE detail = ?"), {u("大家好")})
-            .toString());
+    // The own message is kept once the server has it.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return s_client
+                       ->localValue(QStringLiteral("SELECT personOrGroup FROM chat_history WHERE detail = ?"),
+                                    {u("大家好")})
+                       .toString()
+                   == u("2");
+        },
+        10000));
 }
 
 TEST_F(ChatWindowTest, PanesSearchAndStatusFollowTheButtonsAndMenus)
@@ -200,7 +206,7 @@ TEST_F(ChatWindowTest, PanesSearchAndStatusFollowTheButtonsAndMenus)
     EXPECT_TRUE(window->pane(4)->isVisible());
     ChatDriver search(window->pane(4));
     ASSERT_TRUE(search.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 3")));
-    ASSERT_TRUE(search.type(QStringLiteral("#key"), nickname(kZhou)));
+    ASSERT_TRUE(search.type(QStringLiteral("#key"), realName(kZhou)));
     ASSERT_TRUE(search.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
     EXPECT_EQ(kZhou,
               search.js(QStringLiteral("document.querySelector('#list .prow').getAttribute('data-id')")).toString());

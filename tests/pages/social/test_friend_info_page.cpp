@@ -57,6 +57,7 @@ TEST_F(FriendInfo, ARecruiterIsShownWithCompanyAndTheNextContactReplacesIt)
     // The dialog is reused for another contact, who is no friend.
     info->setAccountId(u(kZhou));
     info->loadData(0);
+    ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(u("Zhou Jie"), page.text(u("#nickname")));
     EXPECT_EQ(u("陌生人"), page.text(u("#relation")));
     EXPECT_TRUE(page.texts(u("#details td")).contains(u("星河网络科技有限公司")));
@@ -65,6 +66,7 @@ TEST_F(FriendInfo, ARecruiterIsShownWithCompanyAndTheNextContactReplacesIt)
     client.stopServer();
     info->setAccountId(u(kChen));
     info->loadData(0);
+    ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(QString(), page.text(u("#nickname")));
     EXPECT_FALSE(page.texts(u("#details td")).contains(u("星河网络科技有限公司")));
     EXPECT_EQ(u("../downloads/default/hr_head.png"), page.js(u("qk.$('photo').getAttribute('src')")).toString());
@@ -136,6 +138,7 @@ protected:
             ASSERT_TRUE(page->waitLoaded());
         } else {
             info->loadData(0);
+            ASSERT_TRUE(page->waitIdle());
         }
         ASSERT_TRUE(page->waitFor(u("qk.$('nickname').textContent !== '' && Array.prototype.every.call("
                                     "document.images, function (i) { return i.complete; })")));

@@ -114,7 +114,7 @@ TEST_F(GroupDialogs, CreatesTheGroupWithTheOwnerAndTheChosenFriends)
     ASSERT_TRUE(pick(kZhou));
     EXPECT_EQ(u("2"), page->text(u("#chosenCount")));
     QSignalSpy actions(create, &Obj_Base::socialAction);
-    ASSERT_TRUE(page->click(u("#btnCreate")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnCreate")));
 
     EXPECT_EQ(QStringList{u("创建成功!")}, QuietDialogs::shownTexts());
     const QString id = client
@@ -124,9 +124,16 @@ TEST_F(GroupDialogs, CreatesTheGroupWithTheOwnerAndTheChosenFriends)
     ASSERT_FALSE(id.isEmpty());
     EXPECT_LE(id.size(), 19);
     EXPECT_EQ((QStringList{u(kDemo), u(kChen), u(kZhou)}), members(id));
-    ASSERT_EQ(1, actions.size());
+    // The group list is read again, and the group's room tells the members.
+    ASSERT_EQ(2, actions.size());
     EXPECT_EQ(1u, actions.at(0).at(0).value<quint32>());
     EXPECT_TRUE(actions.at(0).at(1).toStringList().isEmpty());
+    EXPECT_EQ(19u, actions.at(1).at(0).value<quint32>());
+    const QStringList told = actions.at(1).at(1).toStringList();
+    ASSERT_EQ(3, told.size());
+    EXPECT_EQ(id, told.at(0));
+    EXPECT_EQ(name, told.at(1));
+    EXPECT_EQ((QStringList{u(kChen), u(kZhou)}), told.at(2).split(u(";"), Qt::SkipEmptyParts));
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -139,7 +146,7 @@ TEST_F(GroupDialogs, ARefusedCreationKeepsTheDialogOpen)
     QSignalSpy actions(create, &Obj_Base::socialAction);
     // No name: the service refuses.
     ASSERT_TRUE(pick(kChen));
-    ASSERT_TRUE(page->click(u("#btnCreate")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnCreate")));
     EXPECT_EQ(QStringList{u("创建失败!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(before, client.serverValue(u("SELECT count(*) FROM chat_group")).toString());
     EXPECT_EQ(0, actions.size());
@@ -147,6 +154,7 @@ TEST_F(GroupDialogs, ARefusedCreationKeepsTheDialogOpen)
 
     // Empty items of the page's list are skipped; the owner comes first.
     create->creat(u("190101000000123"), u("g"), u(";%1;;%2;").arg(QLatin1String(kChen), QLatin1String(kSub)));
+    ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(u(kDemo),
               client.serverValue(u("SELECT owner_account_id FROM chat_group WHERE id = '190101000000123'")).toString());
     EXPECT_EQ((QStringList{u(kDemo), u(kChen), u(kSub)}), members(u("190101000000123")));
@@ -166,11 +174,13 @@ TEST_F(GroupDialogs, AddsOnlyFriendsWhoAreNotMembersYet)
 
     ASSERT_TRUE(pick(kSub));
     QSignalSpy actions(add, &Obj_Base::socialAction);
-    ASSERT_TRUE(page->click(u("#btnAdd")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnAdd")));
     EXPECT_EQ(QStringList{u("添加成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ((QStringList{u(kDemo), u(kChen), u(kZhou), u(kSub)}), members(u(kGroup)));
-    ASSERT_EQ(1, actions.size());
+    ASSERT_EQ(2, actions.size());
     EXPECT_EQ(1u, actions.at(0).at(0).value<quint32>());
+    EXPECT_EQ(19u, actions.at(1).at(0).value<quint32>());
+    EXPECT_EQ((QStringList{u(kGroup), QString(), u(kSub)}), actions.at(1).at(1).toStringList());
     EXPECT_FALSE(dialog.isVisible());
 }
 
@@ -184,7 +194,7 @@ TEST_F(GroupDialogs, WithTheServiceGoneEveryFriendIsOfferedAndAddingFails)
     EXPECT_EQ((QStringList{u(kChen), u(kSub)}), rowIds());
     ASSERT_TRUE(pick(kSub));
     QSignalSpy actions(add, &Obj_Base::socialAction);
-    ASSERT_TRUE(page->click(u("#btnAdd")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnAdd")));
     EXPECT_EQ(QStringList{u("添加失败!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(0, actions.size());
     EXPECT_TRUE(dialog.isVisible());
@@ -193,13 +203,12 @@ TEST_F(GroupDialogs, WithTheServiceGoneEveryFriendIsOfferedAndAddingFails)
 TEST(GroupCreateFromChatWindow, TheNewGroupShowsInTheWindowsGroupList)
 {
     OnlineClient client;
-    ChatServer chat({u(kDemo), u(kChen), u(kZhou)});
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    ChatServer chat(client.server().databasePath());
     ASSERT_TRUE(chat.ok()) << chat.error().toStdString();
     ConfigOpt& config = client.center()->config();
     config.setValue(QStringLiteral("chatServerUrl"), chat.url());
     config.setValue(QStringLiteral("chatDomain"), chat.domain());
-    config.setValue(QStringLiteral("chatPassword"), chat.password());
     ChatMain::popMenus = false;
     QuietDialogs quiet;
 
@@ -228,7 +237,7 @@ TEST(GroupCreateFromChatWindow, TheNewGroupShowsInTheWindowsGroupList)
         *offered = page.text(u("#friends .friend[data-id='%1']").arg(QLatin1String(kChen)));
         page.type(u("#groupName"), u("新建的群"));
         page.click(u("#friends .friend[data-id='%1'] .pick").arg(QLatin1String(kChen)));
-        page.click(u("#btnCreate"));
+        page.clickAndWait(u("#btnCreate"));
     }
     EXPECT_FALSE(offered->isEmpty());
     EXPECT_EQ(QStringList{u("创建成功!")}, QuietDialogs::shownTexts());

@@ -94,7 +94,7 @@ TEST_F(GroupManage, SavesTheNewNameLogoAndMembersAndCloses)
     const QString name = u("<b>新群</b> '名' \\");
     ASSERT_TRUE(page->type(u("#groupName"), name));
     QSignalSpy actions(manager, &Obj_Base::socialAction);
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
 
     EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(name, group("name").toString());
@@ -112,7 +112,7 @@ TEST_F(GroupManage, ARefusedSaveKeepsTheDialogAndTheGroup)
 {
     ASSERT_TRUE(page->type(u("#groupName"), u("   ")));
     QSignalSpy actions(manager, &Obj_Base::socialAction);
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("保存失败!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(u("招聘交流群"), group("name").toString());
     EXPECT_EQ(0, actions.size());
@@ -121,6 +121,7 @@ TEST_F(GroupManage, ARefusedSaveKeepsTheDialogAndTheGroup)
     // The group is gone at the service: the page shows an empty group.
     client.stopServer();
     manager->loadData(0);
+    ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(QString(), page->js(u("qk.$('groupName').value")).toString());
     EXPECT_EQ(u("images/group_default.png"), logoShown());
     EXPECT_EQ(u("没有群成员"), page->text(u("#members .empty")));
@@ -138,6 +139,7 @@ TEST_F(GroupManage, PicturesShowFromLocalCopiesOrTheDefaults)
         ASSERT_TRUE(client.serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
                                       {u(kGroup), id}));
     manager->loadData(0);
+    ASSERT_TRUE(page->waitIdle());
     const auto photoOf = [&](const QString& id) {
         return page->js(u("qk.$('members').querySelector(\"[data-id='%1'] img\").getAttribute('src')").arg(id))
             .toString();
@@ -156,8 +158,9 @@ TEST_F(GroupManage, PicturesShowFromLocalCopiesOrTheDefaults)
     ASSERT_TRUE(
         client.serverExec(u("UPDATE chat_group SET logo = '/upload/group/gone.png' WHERE id = ?"), {u(kGroup)}));
     manager->loadData(0);
+    ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(u("images/group_default.png"), logoShown());
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(u("/upload/group/gone.png"), group("logo").toString());
 }
@@ -166,8 +169,9 @@ TEST_F(GroupManage, AGroupWithoutLogoKeepsNoneWhenSaved)
 {
     ASSERT_TRUE(client.serverExec(u("UPDATE chat_group SET logo = NULL WHERE id = ?"), {u(kGroup)}));
     manager->loadData(0);
+    ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(u("images/group_default.png"), logoShown());
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
     // The default picture is the page's, not a file of the group.
     EXPECT_EQ(QString(), group("logo").toString());

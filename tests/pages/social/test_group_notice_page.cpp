@@ -60,7 +60,7 @@ TEST_F(GroupNotice, ANoticeSentToAGroupReachesItsMembers)
     ASSERT_TRUE(page->click(u("#groups .group input")));
     ASSERT_TRUE(page->type(u("#content"), content));
     QSignalSpy actions(notice, &Obj_Base::socialAction);
-    ASSERT_TRUE(page->click(u("#btnSend")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSend")));
 
     EXPECT_EQ(QStringList{u("发送成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(content, client
@@ -88,13 +88,13 @@ TEST_F(GroupNotice, AFailedSendKeepsTheDialogAndCanBeRepeated)
     QSignalSpy actions(notice, &Obj_Base::socialAction);
     // No group chosen: the service refuses.
     ASSERT_TRUE(page->type(u("#content"), u("通知")));
-    ASSERT_TRUE(page->click(u("#btnSend")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSend")));
     EXPECT_EQ(QStringList{u("发送失败,请检查网络是否畅通!")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(0, actions.size());
     // The second try, with the group, goes through.
     ASSERT_TRUE(page->click(u("#groups .group input")));
-    ASSERT_TRUE(page->click(u("#btnSend")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSend")));
     EXPECT_EQ(1, actions.size());
     EXPECT_EQ(2, receivers(u("通知")).size());
 }

@@ -41,7 +41,8 @@ protected:
 TEST_F(SearchFriend, FoundUsersAreListedAndTheirButtonsSendSocialActions)
 {
     const QString hostile = u("<i>陈</i> 'q\" \\ \u2028x");
-    ASSERT_TRUE(client.serverExec(u("UPDATE account SET nick_name = ? WHERE id = ?"), {hostile, u(kChen)}));
+    // Found users go by their real names (the one naming rule).
+    ASSERT_TRUE(client.serverExec(u("UPDATE account SET real_name = ? WHERE id = ?"), {hostile, u(kChen)}));
     PageView page(u("searchFriend"), QSize(640, 460));
     ASSERT_TRUE(page.waitLoaded());
     ASSERT_TRUE(page.waitIdle());
@@ -65,7 +66,7 @@ TEST_F(SearchFriend, FoundUsersAreListedAndTheirButtonsSendSocialActions)
     finder->chatWithFriend(u("-1"));
     finder->viewFriendInfo(u("abc"));
     ASSERT_EQ(4, actions.size());
-    // The nickname goes on as the record holds it, escaped for pages.
+    // The name goes on as the record holds it, escaped for pages.
     const QString recordName = u("&lt;i&gt;陈&lt;/i&gt; &#039;q&quot; \\ \u2028x");
     const QStringList expected[] = {{u(kChen), recordName}, {u(kChen)}, {u(kChen)}, {u(kChen)}};
     const quint32 kinds[] = {4, 10, 7, 10};
@@ -105,7 +106,7 @@ TEST_F(SearchFriend, InvitationsNeedAnAddressAndReportTheOutcome)
         QuietDialogs fresh;
         ASSERT_TRUE(page.type(u("#email"), u(c.email)));
         ASSERT_TRUE(page.type(u("#phone"), u(c.phone)));
-        ASSERT_TRUE(page.click(u("#btnInvite")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnInvite")));
         EXPECT_EQ(QStringList{u(c.shown)}, QuietDialogs::shownTexts());
         EXPECT_EQ(u(c.stored), invitations());
         EXPECT_TRUE(page.dialog()->isVisible());

@@ -1,0 +1,98 @@
+// Messages arriving in an open chat conversation: another user's client
+// sends N messages at once (QK_BENCH_CHAT_MESSAGES, default 500); each
+// iteration is the time from the send to the last of them shown in the
+// chat page (kept in the history, announced nowhere). Run with
+// QT_QPA_PLATFORM=offscreen (or under Xvfb); starts the stand-in server and
+// a loopback chat server of its own.
+#include "tests/pages/social/ChatFixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <memory>
+
+using namespace qk::test;
+
+namespace {
+
+int messages()
+{
+    const int n = qEnvironmentVariableIntValue("QK_BENCH_CHAT_MESSAGES");
+    return n > 0 ? n : 500;
+}
+
+void BM_FloodIntoAnOpenConversation(benchmark::State& state)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    if (!client.ok()) {
+        state.SkipWithError(client.error().toUtf8().constData());
+        return;
+    }
+    ChatServer chat(client.server().databasePath());
+    if (!chat.ok()) {
+        state.SkipWithError(chat.error().toUtf8().constData());
+        return;
+    }
+    ConfigOpt& config = client.center()->config();
+    config.setValue(QStringLiteral("chatServerUrl"), chat.url());
+    config.setValue(QStringLiteral("chatDomain"), chat.domain());
+    QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
+    probe.open(QIODevice::ReadOnly);
+    client.appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
+    ChatMain::popMenus = false;
+
+    auto window = std::make_unique<ChatMain>(nullptr);
+    window->show();
+    ChatDriver page(window->connection()->view);
+    ChatPeer chen(client.appDir().filePath(QStringLiteral("html/chatLinkProbe.html")), chat, kChen);
+    if (!page.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()"), 30000)) {
+        state.SkipWithError("the chat page did not come online");
+        return;
+    }
+    if (!chen.waitFor(QStringLiteral("last('status') === 'online'"), 30000)) {
+        state.SkipWithError("the other client did not come online");
+        return;
+    }
+    window->showChatDlg(kChen);
+    const int n = messages();
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const int before = page.count(QStringLiteral("#msgs .msg:not(.mine)"));
+        QElapsedTimer timer;
+        timer.start();
+        chen.js(QStringLiteral("for (var i = 1; i <= %1; i++) { ChatLink.sendChat('%2', 'r%3-' + i, 'txt'); }")
+                    .arg(n)
+                    .arg(kDemo)
+                    .arg(round));
+        const bool shown = waitUntil([&] { return page.count(QStringLiteral("#msgs .msg:not(.mine)")) >= before + n; },
+                                     600000);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        if (!shown) {
+            state.SkipWithError("not every message was shown");
+            return;
+        }
+    }
+    state.counters["messages"] = n;
+}
+BENCHMARK(BM_FloodIntoAnOpenConversation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QK_APP_BUILD_DIR"))
+        qputenv("QK_APP_BUILD_DIR", QK_BUILD_APP_DIR);
+    if (qEnvironmentVariableIsEmpty("QK_SOURCE_DIR"))
+        qputenv("QK_SOURCE_DIR", QK_SOURCE_DIR);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

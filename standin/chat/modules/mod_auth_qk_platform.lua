@@ -1,0 +1,61 @@
+-- Chat logins with the credential the platform issued to the account at
+-- its login (only its hash is stored there). There is no chat password of
+-- our own: accounts are the platform's live accounts, and nothing here
+-- creates, changes or deletes one.
+
+local new_sasl = require "util.sasl".new;
+local sha256 = require "util.hashes".sha256;
+local equals = require "util.hashes".equals;
+local platform = module:require "qk_platform";
+
+local provider = {};
+
+function provider.test_password(username, password)
+	if not username or not password or password == "" then
+		return nil, "Auth failed. Invalid username or password.";
+	end
+	local hash = sha256(password, true);
+	local ok = false;
+	for _, known in ipairs(platform.credential_hashes(username)) do
+		if equals(hash, known) then
+			ok = true;
+		end
+	end
+	if ok then
+		return true;
+	end
+	return nil, "Auth failed. Invalid username or password.";
+end
+
+function provider.user_exists(username)
+	if platform.account_exists(username) then
+		return true;
+	end
+	return nil, "Auth failed. Invalid username";
+end
+
+function provider.users()
+	local list, i = platform.accounts(), 0;
+	return function ()
+		i = i + 1;
+		return list[i];
+	end;
+end
+
+local function refused()
+	return nil, "Chat accounts and their credentials belong to the platform";
+end
+
+provider.set_password = refused;
+provider.create_user = refused;
+provider.delete_user = refused;
+
+function provider.get_sasl_handler()
+	return new_sasl(module.host, {
+		plain_test = function (_, username, password)
+			return provider.test_password(username, password), true;
+		end;
+	});
+end
+
+module:provides("auth", provider);

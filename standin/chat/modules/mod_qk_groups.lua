@@ -1,0 +1,160 @@
+-- Group rooms are the platform's chat groups: a room exists only for a live
+-- group, is members-only with the group's members as its affiliations (the
+-- owner as owner), and each member's nickname is reserved as its own
+-- account id, so a room message always names its real sender. The member
+-- list is read again whenever someone joins, speaks or invites: who the
+-- platform removed is out of the room at once.
+
+local st = require "util.stanza";
+local jid_split = require "util.jid".split;
+local jid_bare = require "util.jid".bare;
+local jid_join = require "util.jid".join;
+local platform = module:require "qk_platform";
+
+local mod_muc = module:depends "muc";
+local user_host = module:get_option_string("qk_user_host", (module.host:gsub("^[^.]+%.", "")));
+
+local function group_of(room)
+	return (jid_split(room.jid));
+end
+
+local function user_jid(account)
+	return jid_join(account, user_host);
+end
+
+local function configure(room)
+	room:set_members_only(true);
+	room:set_allow_member_invites(true);
+	room:set_persistent(true);
+	room:set_public(false);
+	room:set_whois("anyone");
+end
+
+-- Brings the room's affiliations in line with the platform's member list.
+-- Returns the group, or nil when the platform has no such live group.
+local function sync(room)
+	local group = platform.group(group_of(room));
+	if not group then
+		return nil;
+	end
+	local wanted = {};
+	for account in pairs(group.members) do
+		wanted[user_jid(account)] = { affiliation = "member", nick = account };
+	end
+	if group.owner and group.owner ~= "" then
+		wanted[user_jid(group.owner)] = { affiliation = "owner", nick = group.owner };
+	end
+	local stale = {};
+	for jid, affiliation in room:each_affiliation() do
+		local w = wanted[jid];
+		if not w then
+			stale[#stale + 1] = jid;
+		elseif w.affiliation == affiliation and room:get_registered_nick(jid) == w.nick then
+			wanted[jid] = nil; -- already so
+		end
+	end
+	local changed = #stale > 0 or next(wanted) ~= nil;
+	for _, jid in ipairs(stale) do
+		-- In a members-only room this also puts the occupant out.
+		room:set_affiliation(true, jid, "none", "removed from the group");
+		local account = jid_split(jid);
+		room:route_stanza(st.message({ from = room.jid, to = jid, type = "normal" })
+			:tag("x", { xmlns = "http://jabber.org/protocol/muc#user" })
+				:tag("item", { affiliation = "none", role = "none", jid = jid, nick = account }):up()
+				:tag("status", { code = "321" }):up():up());
+	end
+	for jid, w in pairs(wanted) do
+		room:set_affiliation(true, jid, w.affiliation, "member of the group", { reserved_nickname = w.nick });
+	end
+	if changed then
+		room:save(true);
+	end
+	return group;
+end
+
+local function refuse(event, kind, condition, text)
+	event.origin.send(st.error_reply(event.stanza, kind, condition, text, event.room and event.room.jid or nil));
+	return true;
+end
+
+-- Only the platform's groups have rooms.
+module:hook("muc-room-pre-create", function (event)
+	if not platform.group(group_of(event.room)) then
+		return refuse(event, "cancel", "item-not-found", "No such group");
+	end
+	configure(event.room);
+end, 100);
+
+-- Before the members-only check: the member list as the platform has it
+-- now, and the nickname must be the member's own account id.
+module:hook("muc-occupant-pre-join", function (event)
+	local room, stanza = event.room, event.stanza;
+	local group = sync(room);
+	if not group then
+		return refuse(event, "cancel", "item-not-found", "No such group");
+	end
+	local account = jid_split(stanza.attr.from);
+	local _, _, nick = jid_split(stanza.attr.to);
+	if not group.members[account] and group.owner ~= account then
+		return refuse(event, "auth", "registration-required", "Not a member of this group");
+	end
+	if nick ~= account then
+		return refuse(event, "cancel", "not-acceptable", "The nickname is the member's account");
+	end
+end, 100);
+
+-- A nickname never changes.
+module:hook("muc-occupant-pre-change", function (event)
+	local account = jid_split(event.stanza.attr.from);
+	local _, _, nick = jid_split(event.dest_occupant.nick);
+	if nick ~= account then
+		return refuse(event, "cancel", "not-acceptable", "The nickname is the member's account");
+	end
+end, 100);
+
+module:hook("muc-occupant-groupchat", function (event)
+	local group = sync(event.room);
+	local account = jid_split(event.stanza.attr.from);
+	if not group or not (group.members[account] or group.owner == account) then
+		return refuse(event, "auth", "forbidden", "Not a member of this group");
+	end
+end, 100);
+
+-- Members may announce the group to other members only.
+module:hook("muc-pre-invite", function (event)
+	local group = sync(event.room);
+	local inviter = jid_split(event.stanza.attr.from);
+	local payload = event.stanza:get_child("x", "http://jabber.org/protocol/muc#user"):get_child("invite");
+	local invitee = jid_split(jid_bare(payload.attr.to or "") or "");
+	if not group or not (group.members[inviter] or group.owner == inviter) then
+		return refuse(event, "auth", "forbidden", "Not a member of this group");
+	end
+	if not (invitee and (group.members[invitee] or group.owner == invitee)) then
+		return refuse(event, "cancel", "not-allowed", "Only members of the group are told of it");
+	end
+end, 100);
+
+-- A group made after the start: its room opens when it is first addressed
+-- (an invitation to its members comes before anyone joined).
+module:hook("message/bare", function (event)
+	local to = event.stanza.attr.to;
+	if not mod_muc.get_room_from_jid(to) and platform.group((jid_split(to))) then
+		local room = mod_muc.create_room(to);
+		if room then
+			configure(room);
+			sync(room);
+		end
+	end
+end, 100);
+
+-- Who the platform removed leaves an occupied room within seconds, told
+-- by the room itself, whoever did the removing.
+module:add_timer(2, function ()
+	for room in mod_muc.live_rooms() do
+		for _ in room:each_occupant() do
+			sync(room);
+			break;
+		end
+	end
+	return 2;
+end);

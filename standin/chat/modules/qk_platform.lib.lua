@@ -1,0 +1,96 @@
+-- The platform's database as the chat server reads it: live accounts, the
+-- chat credentials the platform issued at login, and the chat groups with
+-- their members. Read only; the platform is the one writer.
+
+local sql = require "util.sql";
+
+local path = module:get_option_string("qk_platform_db");
+if not path then
+	module:log("error", "qk_platform_db is not set: no account can log in and no group room opens");
+end
+
+local engine;
+
+local function connect()
+	if not engine then
+		engine = sql:create_engine({ driver = "SQLite3", database = path }, function (e)
+			-- The platform writes while we read (its file is in WAL mode).
+			e:execute("PRAGMA busy_timeout = 5000");
+			e:execute("PRAGMA query_only = ON");
+		end);
+	end
+	return engine;
+end
+
+-- Every row of a query as an array of its columns; nil when it failed.
+local function rows(query, ...)
+	if not path then return nil; end
+	local e = connect();
+	local out = {};
+	local ok, err = e:transaction(function (...)
+		for row in e:select(query, ...) do
+			out[#out + 1] = row;
+		end
+	end, ...);
+	if not ok then
+		module:log("error", "platform database: %s", tostring(err));
+		return nil;
+	end
+	return out;
+end
+
+local function account_exists(account)
+	local found = rows("SELECT 1 FROM account WHERE lower(id) = ? AND del_flag = '0'", account);
+	return found ~= nil and #found > 0;
+end
+
+-- The hashes of the chat credentials issued to a live account.
+local function credential_hashes(account)
+	local found = rows([[SELECT c.secret_hash FROM chat_credential c JOIN account a ON a.id = c.account_id
+		WHERE lower(c.account_id) = ? AND a.del_flag = '0']], account) or {};
+	local out = {};
+	for _, row in ipairs(found) do
+		out[#out + 1] = row[1];
+	end
+	return out;
+end
+
+local function accounts()
+	local out = {};
+	for _, row in ipairs(rows("SELECT lower(id) FROM account WHERE del_flag = '0' ORDER BY id") or {}) do
+		out[#out + 1] = row[1];
+	end
+	return out;
+end
+
+-- A live group: its owner's account and its members' accounts (lower case),
+-- or nil when there is no such group.
+local function group(id)
+	local found = rows("SELECT lower(owner_account_id) FROM chat_group WHERE id = ? AND del_flag = '0'", id);
+	if not found or #found == 0 then
+		return nil;
+	end
+	local members = {};
+	local list = rows([[SELECT lower(m.account_id) FROM chat_group_member m JOIN account a ON a.id = m.account_id
+		WHERE m.group_id = ? AND a.del_flag = '0']], id) or {};
+	for _, row in ipairs(list) do
+		members[row[1]] = true;
+	end
+	return { owner = found[1][1], members = members };
+end
+
+local function groups()
+	local out = {};
+	for _, row in ipairs(rows("SELECT id FROM chat_group WHERE del_flag = '0'") or {}) do
+		out[#out + 1] = row[1];
+	end
+	return out;
+end
+
+return {
+	account_exists = account_exists;
+	credential_hashes = credential_hashes;
+	accounts = accounts;
+	group = group;
+	groups = groups;
+};

@@ -1,0 +1,276 @@
+// What the chat window does for delivery, against the stand-in and the
+// loopback chat server: the connection's state as it changes, a message
+// sent while the server is down (not shown as delivered, not kept until
+// the server has it), a quit that ends the session so that later messages
+// wait on the server, a stranger's message kept when its pop-up is off,
+// the members of an open group after adding, no chat text in the debug
+// output, a flood of 500 messages shown in order while typing goes on, and
+// a block.
+
+#include "tests/pages/social/ChatFixture.h"
+
+#include "data/center/DataCenterOpt.h"
+#include "pages/social/ChatMain.h"
+#include "pages/social/ZQConn.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutex>
+#include <QPushButton>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qk::test;
+
+namespace {
+
+const QString kSub = QStringLiteral("a0000000-0000-4000-8000-000000000004");
+
+class ChatDelivery : public ChatSuite
+{
+protected:
+    static void SetUpTestSuite() { startChat(new OnlineClient); }
+
+    static std::unique_ptr<ChatMain> openWindow()
+    {
+        auto window = std::make_unique<ChatMain>(nullptr);
+        window->show();
+        return window;
+    }
+    static QString jid(const QString& account) { return account + QStringLiteral("@localhost"); }
+    // The conversation with the person is open in the chat page.
+    static bool openConversation(ChatMain& window, const QString& id)
+    {
+        window.showChatDlg(id);
+        if (!settle(window))
+            return false;
+        ChatDriver chat(window.connection()->view);
+        return chat.waitFor(QStringLiteral("document.getElementById('title').textContent.length > 0"));
+    }
+    static int kept(const QString& text)
+    {
+        return s_client->localValue(QStringLiteral("SELECT count(*) FROM chat_history WHERE detail = ?"), {text})
+            .toInt();
+    }
+};
+
+TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDownIsNotDelivered)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    EXPECT_EQ(u("online"), window->chatState());
+    EXPECT_TRUE(window->statusLook().contains(u("chatmain_status_online.png")));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    ASSERT_TRUE(openConversation(*window, kChen));
+
+    s_chat->stop();
+    // Both windows say so within seconds, before anyone sends anything.
+    ASSERT_TRUE(
+        waitUntil([&] { return window->chatState() == u("unstable") || window->chatState() == u("retrying"); }, 40000));
+    EXPECT_FALSE(window->statusLook().contains(u("chatmain_status_online.png")));
+    EXPECT_TRUE(chat.text(u("#status")).contains(u("连接"))) << chat.text(u("#status")).toStdString();
+
+    // A message typed now is shown as not delivered and kept nowhere yet.
+    const QString text = u("服务器停了");
+    ASSERT_TRUE(chat.type(u("#input"), text));
+    ASSERT_TRUE(chat.click(u("#btnSend")));
+    if (chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1"), 3000)) {
+        EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent.indexOf('未送达') "
+                                   ">= 0"),
+                                 30000))
+            << chat.text(u("#msgs .msg.mine .meta")).toStdString();
+    } else {
+        EXPECT_EQ(u("未连接聊天服务，消息没有发出"), chat.text(u("#status")));
+        EXPECT_EQ(text, chat.js(u("document.getElementById('input').value")).toString());
+    }
+    EXPECT_EQ(0, kept(text));
+
+    ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return window->chatState() == u("online"); }, 60000));
+    EXPECT_TRUE(window->statusLook().contains(u("chatmain_status_online.png")));
+    EXPECT_EQ(u("已重新连接聊天服务"), chat.text(u("#status")));
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'"), 30000));
+    if (chat.count(u("#msgs .msg.mine")) == 0)
+        ASSERT_TRUE(chat.click(u("#btnSend"))); // sent again by the user, as the page asked
+    // Sent once the server is back: delivered, kept once, received once.
+    ASSERT_TRUE(chen.waitFor(u("texts().indexOf('服务器停了') >= 0"), 30000));
+    EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === '已送达'")));
+    EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 10000));
+    EXPECT_EQ(1, chen.js(u("texts().filter(function (t) { return t === '服务器停了'; }).length")).toInt());
+}
+
+TEST_F(ChatDelivery, AQuitEndsTheSessionSoALaterMessageWaitsOnTheServer)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    // The program quits: the chat window and its chat page go.
+    window.reset();
+
+    // Sent right after: no session of the user is left to take it, so the
+    // server keeps it for the next login; the sender hears of the delivery
+    // only then.
+    const QString text = u("quit-then-offline-check");
+    const QString id = chen.js(u("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kDemo), quoted(text))).toString();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(chen.waitFor(u("last('sent') === %1").arg(quoted(id))));
+    QFile kept(s_chat->folder() + u("/prosody/data/localhost/offline/") + QString(kDemo).replace(u("-"), u("%2d"))
+               + u(".list"));
+    ASSERT_TRUE(waitUntil([&] { return kept.exists(); }, 15000)) << kept.fileName().toStdString();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains(text.toUtf8()));
+    kept.close();
+
+    // And the next login brings it, with the server's time.
+    EXPECT_EQ(0, chen.js(u("count('delivered')")).toInt());
+    auto again = openWindow();
+    ASSERT_TRUE(chatPageReady(*again));
+    EXPECT_TRUE(waitUntil([&] { return ChatDelivery::kept(text) == 1; }, 30000));
+    EXPECT_TRUE(chen.waitFor(u("last('delivered') === %1").arg(quoted(id)), 30000));
+}
+
+TEST_F(ChatDelivery, AStrangersMessageIsKeptWhenItsPopUpIsOffAndANoticeFromAPersonIsText)
+{
+    QuietDialogs quiet;
+    s_client->center()->setPersonalConfig(u("tempchatting_msg"), u("0"));
+    auto window = openWindow();
+    ASSERT_TRUE(chatPageReady(*window));
+    const QString text = u("<notice>假公告|1|北京|2024-04-03|来自陌生人</notice>");
+    s_chat->peer(kSub, s_chat->credential(kSub), {u("send"), jid(kDemo), text});
+    ASSERT_TRUE(waitUntil([&] { return kept(text) == 1; }, 30000));
+    EXPECT_TRUE(window->popup().pendingItems().isEmpty());
+    EXPECT_EQ(u("0"), s_client->localValue(u("SELECT readFlag FROM chat_history WHERE detail = ?"), {text}).toString());
+    // Opened, it shows as the text it is: no card.
+    ASSERT_TRUE(openConversation(*window, kSub));
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg').length == 1")));
+    EXPECT_EQ(0, chat.count(u("#msgs .notice-card")));
+    EXPECT_EQ(text, chat.text(u("#msgs .msg .bubble")));
+    s_client->center()->setPersonalConfig(u("tempchatting_msg"), QString());
+}
+
+TEST_F(ChatDelivery, NoChatTextReachesTheDebugOutput)
+{
+    static QMutex lock;
+    static QStringList printed;
+    {
+        QMutexLocker hold(&lock);
+        printed.clear();
+    }
+    const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+        QMutexLocker hold(&lock);
+        printed << m;
+    });
+    QuietDialogs quiet;
+    {
+        auto window = openWindow();
+        ChatDriver chat(window->connection()->view);
+        ASSERT_TRUE(chatPageReady(*window));
+        ChatPeer chen(peerPage(), *s_chat, kChen);
+        ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+        ASSERT_TRUE(openConversation(*window, kChen));
+        ASSERT_TRUE(chat.type(u("#input"), u("发出去的秘密")));
+        ASSERT_TRUE(chat.click(u("#btnSend")));
+        ASSERT_TRUE(chen.waitFor(u("count('message') === 1")));
+        chen.say(kDemo, u("收到的秘密"));
+        ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length >= 1")));
+        window->connection()->hide();
+        chen.say(kDemo, u("没打开时的秘密"));
+        ASSERT_TRUE(waitUntil([&] { return kept(u("没打开时的秘密")) == 1; }, 30000));
+    }
+    qInstallMessageHandler(before);
+    QMutexLocker hold(&lock);
+    EXPECT_FALSE(printed.isEmpty());
+    for (const QString& line : printed) {
+        EXPECT_FALSE(line.contains(u("秘密"))) << line.toStdString();
+    }
+}
+
+TEST_F(ChatDelivery, AnOpenGroupConversationListsTheMembersAdded)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    window->showChatGrpDlg(kGroup);
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#side .prow').length == 3")));
+    EXPECT_EQ(u("3 位成员"), chat.text(u("#head .count")));
+    // Another member added on the platform: the dialog's report, as the
+    // member-adding dialog sends it.
+    ASSERT_TRUE(
+        s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"), {kGroup, kSub}));
+    emit window->socialAction(19, {kGroup, QString(), kSub});
+    ASSERT_TRUE(settle(*window));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#side .prow').length == 4")));
+    EXPECT_EQ(u("4 位成员"), chat.text(u("#head .count")));
+    EXPECT_TRUE(chat.text(u("#side")).contains(u("孙磊")));
+    ASSERT_TRUE(
+        s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"), {kGroup, kSub}));
+}
+
+TEST_F(ChatDelivery, FiveHundredMessagesShowInOrderWhileTypingGoesOn)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    ASSERT_TRUE(openConversation(*window, kChen));
+    const int before = chat.count(u("#msgs .msg:not(.mine)"));
+
+    chen.js(u("for (var i = 1; i <= 500; i++) { ChatLink.sendChat('%1', '第' + i + '条', 'txt'); }").arg(kDemo));
+    // Typing goes on meanwhile: nothing typed is lost.
+    QString typed;
+    for (int i = 0; i < 10; ++i) {
+        const QString part = QStringLiteral("字%1").arg(i);
+        ASSERT_TRUE(chat.type(u("#input"), part));
+        typed += part;
+        waitUntil([] { return false; }, 150);
+    }
+    ASSERT_TRUE(
+        chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length == %1").arg(before + 500), 180000))
+        << chat.count(u("#msgs .msg:not(.mine)"));
+    EXPECT_EQ(typed, chat.js(u("document.getElementById('input').value")).toString());
+    const QStringList shown = chat.texts(u("#msgs .msg:not(.mine) .bubble")).mid(before);
+    ASSERT_EQ(500, shown.size());
+    for (int i = 0; i < 500; ++i)
+        ASSERT_EQ(QStringLiteral("第%1条").arg(i + 1), shown.at(i)) << i;
+    EXPECT_EQ(
+        500,
+        s_client->localValue(u("SELECT count(*) FROM chat_history WHERE from_id = ? AND detail LIKE '第%条'"), {kChen})
+            .toInt());
+}
+
+// Last: the block stays with the chat server for the rest of the suite.
+TEST_F(ChatDelivery, ABlockedFriendLeavesTheListAndIsHeardNoMore)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver friends(window->pane(1));
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(friends.waitFor(u("document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou)));
+    window->showFriendMenu(kZhou);
+    window->OnShield_f();
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ(QStringList{u("屏蔽成功!")}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(friends.waitFor(u("!document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou)));
+
+    const QString text = u("屏蔽之后");
+    s_chat->peer(kZhou, s_chat->credential(kZhou), {u("send"), jid(kDemo), text});
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), u("没有屏蔽的人")});
+    ASSERT_TRUE(waitUntil([&] { return kept(u("没有屏蔽的人")) == 1; }, 30000));
+    waitUntil([] { return false; }, 500);
+    EXPECT_EQ(0, kept(text));
+    for (const SocialActionParam& item : window->popup().pendingItems())
+        EXPECT_NE(kZhou, item.key);
+}
+
+} // namespace

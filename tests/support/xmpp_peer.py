@@ -1,0 +1,134 @@
+#!/usr/bin/python3
+"""An outside XMPP client (Debian's slixmpp) for the chat tests: logs in to
+the loopback chat server over c2s, does what it is told, prints one JSON
+line per result and ends.
+
+    xmpp_peer.py --port C2S --jid user@localhost [--pass-env NAME] ACTION...
+
+The credential comes by the environment variable named (default
+QK_PEER_SECRET), never on the command line. Actions, run in order:
+
+    send TO BODY            a plain chat message
+    raw XML                 a stanza as it stands (from this user)
+    join ROOM NICK          joins a room; prints {"join": "ok" | condition}
+    say ROOM BODY           a message to a room joined before
+    wait SECONDS            lets stanzas arrive (they are printed)
+    hold                    waits for SIGKILL (a client that dies)
+
+Prints {"login": "ok"} or {"login": "failed"} first.
+"""
+
+import argparse
+import asyncio
+import json
+import logging
+import os
+import sys
+
+import slixmpp
+from slixmpp.xmlstream import ET
+
+
+def emit(obj):
+    print(json.dumps(obj, ensure_ascii=False), flush=True)
+
+
+class Peer(slixmpp.ClientXMPP):
+    def __init__(self, jid, secret, actions):
+        super().__init__(jid, secret)
+        self.actions = actions
+        self.register_plugin("xep_0045")
+        self.add_event_handler("session_start", self.start)
+        self.add_event_handler("failed_auth", self.failed)
+        self.add_event_handler("message", self.on_message)
+        self.done = asyncio.get_event_loop().create_future()
+
+    async def failed(self, _):
+        emit({"login": "failed"})
+        self.disconnect()
+        if not self.done.done():
+            self.done.set_result(1)
+
+    def on_message(self, msg):
+        emit({"message": {"from": str(msg["from"]), "type": msg["type"], "body": msg["body"]}})
+
+    async def start(self, _):
+        emit({"login": "ok"})
+        self.send_presence()
+        try:
+            await self.run_actions()
+        finally:
+            self.disconnect()
+            if not self.done.done():
+                self.done.set_result(0)
+
+    async def run_actions(self):
+        acts = list(self.actions)
+        while acts:
+            name = acts.pop(0)
+            if name == "send":
+                to, body = acts.pop(0), acts.pop(0)
+                self.send_message(mto=to, mbody=body, mtype="chat")
+            elif name == "raw":
+                self.send_raw(acts.pop(0))
+            elif name == "join":
+                room, nick = acts.pop(0), acts.pop(0)
+                pres = self.make_presence(pto=f"{room}/{nick}")
+                pres.append(ET.Element("{http://jabber.org/protocol/muc}x"))
+                fut = asyncio.get_event_loop().create_future()
+
+                def answer(p, fut=fut, room=room):
+                    if p["from"].bare == room and not fut.done():
+                        fut.set_result(p)
+
+                handler = f"join-{room}-{nick}"
+                self.add_event_handler("presence", answer)
+                pres.send()
+                try:
+                    p = await asyncio.wait_for(fut, 10)
+                    if p["type"] == "error":
+                        emit({"join": p["error"]["condition"]})
+                    else:
+                        emit({"join": "ok"})
+                except asyncio.TimeoutError:
+                    emit({"join": "timeout"})
+                self.del_event_handler("presence", answer)
+                del handler
+            elif name == "say":
+                room, body = acts.pop(0), acts.pop(0)
+                self.send_message(mto=room, mbody=body, mtype="groupchat")
+            elif name == "wait":
+                await asyncio.sleep(float(acts.pop(0)))
+            elif name == "hold":
+                emit({"holding": True})
+                await asyncio.sleep(3600)
+            else:
+                emit({"error": f"unknown action {name}"})
+                return
+        await asyncio.sleep(0.3)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--port", type=int, required=True)
+    parser.add_argument("--jid", required=True)
+    parser.add_argument("--pass-env", default="QK_PEER_SECRET")
+    parser.add_argument("actions", nargs="*")
+    args = parser.parse_args()
+    logging.basicConfig(level=logging.CRITICAL)
+    logging.getLogger("slixmpp").setLevel(logging.CRITICAL)
+    peer = Peer(args.jid, os.environ.get(args.pass_env, ""), args.actions)
+    # Loopback without TLS: the test server offers none.
+    peer["feature_mechanisms"].unencrypted_plain = True
+    peer.connect(("127.0.0.1", args.port), use_ssl=False, force_starttls=False, disable_starttls=True)
+    loop = asyncio.get_event_loop()
+    try:
+        code = loop.run_until_complete(asyncio.wait_for(peer.done, 60))
+    except asyncio.TimeoutError:
+        emit({"error": "timeout"})
+        code = 2
+    sys.exit(code)
+
+
+if __name__ == "__main__":
+    main()
