@@ -5,6 +5,7 @@
 // carry the same element names).
 
 #include "convert/AccountRecords.h"
+#include "convert/ColleagueName.h"
 #include "convert/OtherRecords.h"
 #include "convert/RecordText.h"
 #include "convert/SendText.h"
@@ -33,6 +34,8 @@ bool convertUserInfoVoToRecord(UserInfoRecord& r, const Vo* vo)
     r.invitationStatus = toRecordText(vo->invitationStatus);
     r.accountId = toRecordText(vo->accountId);
     r.userType = toRecordText(vo->userType);
+    // Every real name met names that account wherever it appears later.
+    qk::rememberColleague(r);
     return true;
 }
 
