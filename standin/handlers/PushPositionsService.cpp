@@ -80,19 +80,6 @@ ns3__ExchangeResumeVo* resultOf(struct soap* soap, const QString& resumeId, bool
     return fillResult(soap, soap_new_ns3__ExchangeResumeVo(soap), resumeId, ok, cause);
 }
 
-/// A place as people read it: the seed stores district codes (several
-/// ";"-separated), the letter names them as the client does; a text that
-/// is no known code stays as written.
-QString placeNames(const QString& place)
-{
-    QStringList names;
-    for (const QString& part : place.split(QLatin1Char(';'), QString::SkipEmptyParts)) {
-        const QString name = scalar(QStringLiteral("SELECT name FROM district WHERE code = ?"), {part}).toString();
-        names << (name.isEmpty() ? part : name);
-    }
-    return names.join(QLatin1Char(';'));
-}
-
 /// The end of a day given as a date (or a time), for "up to that day".
 QString dayEnd(const char* date)
 {
@@ -256,7 +243,9 @@ int Service::applicationLetter(_ns1__applicationLetter* req, _ns1__applicationLe
     }
     const QString companyName = scalar(QStringLiteral("SELECT name FROM company WHERE id = ?"), {company}).toString();
     QString letter = QStringLiteral("您好！\n%1正在招聘“%2”，我们觉得您很合适。").arg(companyName, name);
-    place = placeNames(place);
+    place = districtNames(place);
+    if (!codeName(QStringLiteral("2345"), salary).isEmpty())
+        salary = codeName(QStringLiteral("2345"), salary);
     if (!place.isEmpty())
         letter += QStringLiteral("\n工作地点：%1").arg(place);
     if (!salary.isEmpty())
