@@ -481,7 +481,8 @@ public:
     // carries the id the server gave it and results one entry per site.
     int savePositionAndRelease(PositionRecord& position, const QString& type, const QVector<CookieRecord>& cookies,
                                QVector<PosAndMsgRecord>& results);
-    // Saves without publishing (state "0").
+    // Saves without publishing (state "0"; an edited paused position stays
+    // paused).
     int savePositionUnreleased(PositionRecord& position, const QString& type, const QVector<CookieRecord>& cookies,
                                QVector<PosAndMsgRecord>& results);
     int reReleasePosition(const QString& positionIds, PositionRecord& position, bool flag);

@@ -20,6 +20,8 @@
 #include "pages/positions/Obj_PositionDesc.h"
 #include "pages/positions/Obj_PositionLabelSel.h"
 
+#include <QWebView>
+
 using qk::toQString;
 using qk::toStdString;
 
@@ -101,10 +103,33 @@ void Obj_AddPosition::pageLoaded()
         center()->getPositionWelfare(QString(), defaultWelfares);
 }
 
+void Obj_AddPosition::pageHidden()
+{
+    // Hidden with its whole view (not by a switch between its pages).
+    QWebView* view = curWebView();
+    if (view && view->parentWidget() && !view->parentWidget()->isVisible())
+        viewLeft = true;
+}
+
 void Obj_AddPosition::pageShown()
 {
     const PositionRecord& pending = AppContext::instance().currentPosition;
     const bool handedOver = !pending.id.empty() || !pending.positionName.empty();
+    // Coming back to the view: an edit of an existing position and a
+    // finished release belong to their visit; the view offers a new, empty
+    // position now (a new one being typed is kept). One page at a time:
+    // the steps start again on the first.
+    if (viewLeft) {
+        viewLeft = false;
+        if (!handedOver && (!position.id.empty() || curTag == 3)) {
+            position.reset();
+            releaseResults.clear();
+            if (curTag != 0) {
+                showPage(0);
+                return;
+            }
+        }
+    }
     if (curTag == 0) {
         LoginUserRecord* user = center()->getLoginUser();
         if (!user || user->company.id.empty()) {
@@ -238,8 +263,11 @@ void Obj_AddPosition::fillPage2()
 {
     const LoginUserRecord* user = center()->getLoginUser();
     const CompanyRecord company = user ? user->company : CompanyRecord();
-    auto orCompany = [](const std::string& own, const std::string& fallback) {
-        return toQString(own.empty() ? fallback : own);
+    // The company's contact data fill a new position's empty fields; an
+    // edited position shows (and saves) its own.
+    const bool isNew = position.id.empty();
+    auto orCompany = [isNew](const std::string& own, const std::string& fallback) {
+        return toQString(own.empty() && isNew ? fallback : own);
     };
     QString area, number;
     splitRange(orCompany(position.telephone, company.ofTelephone), area, number);
@@ -285,7 +313,13 @@ void Obj_AddPosition::nextStep1(QString p1, QString, QString p4, QString p5, QSt
     position.keywords = toRecordText(getElementValue(QStringLiteral("positionLabel")));
     position.naturePosition = toStdString(p4);
     position.positionDesc = toRecordText(getElementValue(QStringLiteral("positionDesc")));
-    const auto badNumber = [](const QString& text) { return text.isEmpty() || text.size() > 4 || text.toInt() > 999; };
+    // Whole numbers from 0 to 999 only: a text that is no number is refused
+    // rather than read as 0 (unlimited).
+    const auto badNumber = [](const QString& text) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        return text.trimmed().isEmpty() || text.size() > 4 || !ok || n < 0 || n > 999;
+    };
     QString message;
     if (position.positionName.empty())
         message = QStringLiteral("请填写职位名称!");
@@ -309,8 +343,8 @@ void Obj_AddPosition::nextStep1(QString p1, QString, QString p4, QString p5, QSt
         MsgBox::showTip(message);
         return;
     }
-    position.effectiveDays = p5.toInt();
-    position.recruitNum = p6.toInt();
+    position.effectiveDays = p5.trimmed().toInt();
+    position.recruitNum = p6.trimmed().toInt();
     showPage(1);
 }
 
@@ -413,7 +447,20 @@ void Obj_AddPosition::storePage2(const QString& p1, const QString& p2, const QSt
                                  const QString& p5, const QString& p6, const QString& p7)
 {
     position.salaryRange = toStdString(p1);
-    position.positionWelfares = labelsFromPage(p2);
+    // The page sends what it shows of a label; the rest it carried (its
+    // detail, how it was made) stays with it.
+    std::vector<LabelRecord> labels = labelsFromPage(p2);
+    for (LabelRecord& label : labels) {
+        for (const LabelRecord& before : position.positionWelfares) {
+            if (!label.id.empty() && label.id == before.id) {
+                label.detail = before.detail;
+                label.createType = before.createType;
+                label.delFlag = before.delFlag;
+                break;
+            }
+        }
+    }
+    position.positionWelfares = labels;
     position.contactPerson = toRecordTextOneLine(p3.toUtf8().constData());
     position.mobilePhone = toStdString(p4);
     joinRangeStd(position.telephone, toStdString(p5), toStdString(p6));

@@ -34,6 +34,7 @@ public:
 
     void pageLoaded() override;
     void pageShown() override;
+    void pageHidden() override;
 
     PositionRecord position;
     QVector<LabelRecord> defaultWelfares;
@@ -41,6 +42,8 @@ public:
     QString recommendText;
     QVector<PosAndMsgRecord> releaseResults;
     bool recommendChecked = true;
+    // The view was left (another tab shown) since the last page was shown.
+    bool viewLeft = false;
 
 public slots:
     void showPositionLabel();

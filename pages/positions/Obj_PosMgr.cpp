@@ -372,11 +372,7 @@ void Obj_PosMgr::editPosition(QString p1)
     const int i = rowIndex(p1, positionPage, positions.size());
     if (i < 0)
         return;
-    PositionRecord record = positions.at(i);
-    QVector<LabelRecord> labels;
-    center()->getPositionWelfare(toQString(record.id), labels);
-    record.positionWelfares.assign(labels.begin(), labels.end());
-    AppContext::instance().currentPosition = record;
+    AppContext::instance().currentPosition = wholePosition(positions.at(i));
     emit ObjMsg(ObjMessage(OM_EditPosition));
 }
 
@@ -384,7 +380,7 @@ void Obj_PosMgr::showPositionDetail(QString p1)
 {
     const int i = rowIndex(p1, positionPage, positions.size());
     if (i >= 0)
-        showPositionInfo(positions.at(i));
+        showPositionInfo(wholePosition(positions.at(i)));
 }
 
 void Obj_PosMgr::importResume()

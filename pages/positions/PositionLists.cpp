@@ -54,6 +54,19 @@ QString pageListText(const SearcherQueryParam& page, const QStringList& rows)
     return list.text;
 }
 
+PositionRecord wholePosition(const PositionRecord& listed)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const QString id = toQString(listed.id.empty() ? listed.posId : listed.id);
+    PositionRecord whole;
+    if (id.isEmpty() || dc->findPosition(id, whole) != 0 || whole.id.empty())
+        whole = listed;
+    QVector<LabelRecord> labels;
+    if (!id.isEmpty() && dc->getPositionWelfare(id, labels) == 0)
+        whole.positionWelfares.assign(labels.begin(), labels.end());
+    return whole;
+}
+
 bool acceptDateRange(const QString& from, const QString& to)
 {
     if (!from.isEmpty() && !to.isEmpty() && to < from) {

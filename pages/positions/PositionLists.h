@@ -46,5 +46,12 @@ QString stageWord(int stage);
 // the stage-dependent fields).
 QString candidateRow(RowNames& names, const ResumeRecord& resume, qint64 number, int stage);
 
+// A listed position with everything it holds (the lists carry only what
+// they show): the position as the platform keeps it, with its welfare
+// labels (the company's, ticked where the position has them, then its
+// own). The listed record when the platform cannot be asked. Calls the
+// data center.
+PositionRecord wholePosition(const PositionRecord& listed);
+
 // The ids of the records, joined by ";".
 QString joinedResumeIds(const QVector<ResumeRecord>& resumes);

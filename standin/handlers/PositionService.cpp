@@ -255,12 +255,37 @@ ns12__PositionVo* findLivePosition(const QString& id)
     return positionOf(q);
 }
 
+/// A released position's deadline: its release (or the given time) plus
+/// its effective days; none when the days are 0 (unlimited) or unknown.
+bool setDeadline(const QString& id, const QVariant& from = QVariant())
+{
+    return changed(QStringLiteral("UPDATE position SET end_time = (SELECT CASE WHEN d.effective_days > 0 THEN "
+                                  "datetime(coalesce(?, position.release_time), '+' || d.effective_days || ' days') "
+                                  "END FROM position_detail d WHERE d.position_id = position.id) WHERE id = ?"),
+                   {from.isNull() ? QVariant(QVariant::String) : from, id})
+           == 1;
+}
+
 /// Stores a position's columns, details and welfare labels (a new row
 /// when `id` is new).
 bool storePosition(const QString& id, const QString& company, const QString& hrId, const ns12__PositionVo& vo,
                    const QString& state, bool isNew)
 {
     const QString time = now();
+    // What decides the deadline, as it was before this save.
+    QString wasState;
+    QVariant wasDays;
+    if (!isNew) {
+        QSqlQuery q(database());
+        if (runQuery(q,
+                     QStringLiteral("SELECT p.state, d.effective_days FROM position p LEFT JOIN position_detail d "
+                                    "ON d.position_id = p.id WHERE p.id = ?"),
+                     {id})
+            && q.next()) {
+            wasState = q.value(0).toString();
+            wasDays = q.value(1);
+        }
+    }
     bool ok;
     if (isNew) {
         ok = changed(QStringLiteral("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, "
@@ -346,6 +371,14 @@ bool storePosition(const QString& id, const QString& company, const QString& hrI
                       given(l->type), given(l->detail), given(l->createType), ++sortNo})
              == 1;
     }
+    // A position released now, or whose effective days changed while
+    // released, runs until its new deadline; a saved one has none.
+    const bool daysChanged = wasDays.isNull() != (vo.effectiveDays == nullptr)
+                             || (vo.effectiveDays && wasDays.toInt() != *vo.effectiveDays);
+    if (ok && state == kReleased && (isNew || wasState != kReleased || daysChanged))
+        ok = setDeadline(id);
+    else if (ok && state == kSaved)
+        ok = changed(QStringLiteral("UPDATE position SET end_time = NULL WHERE id = ?"), {id}) == 1;
     return ok;
 }
 
@@ -461,12 +494,27 @@ int Service::updatePosition(_ns1__updatePosition* req, _ns1__updatePositionRespo
     return SOAP_OK;
 }
 
+/// moveEach, then every position runs until its new deadline.
+bool moveWithDeadline(const struct soap* soap, const QStringList& ids, const QSet<QString>& from, const QString& extra,
+                      const QVariantList& extraValues, const QString& time)
+{
+    if (!moveEach(soap, ids, from, kReleased, extra, extraValues))
+        return false;
+    for (const QString& id : ids)
+        if (!setDeadline(id, time))
+            return false;
+    return true;
+}
+
 int Service::releasePosition(_ns1__releasePosition* req, _ns1__releasePositionResponse& resp)
 {
     const QString time = now();
-    resp.return_ = value(this,
-                         moveTo(this, req ? req->id : nullptr, {kSaved}, kReleased,
-                                QStringLiteral(", release_time = ?, refresh_time = ?, end_time = NULL"), {time, time}));
+    const QStringList ids = idsOf(req ? req->id : nullptr);
+    resp.return_ = value(this, inTransaction([&] {
+                             return moveWithDeadline(this, ids, {kSaved},
+                                                     QStringLiteral(", release_time = ?, refresh_time = ?"),
+                                                     {time, time}, time);
+                         }));
     return SOAP_OK;
 }
 
@@ -485,8 +533,12 @@ int Service::endPosition(_ns1__endPosition* req, _ns1__endPositionResponse& resp
 
 int Service::restorePosition(_ns1__restorePosition* req, _ns1__restorePositionResponse& resp)
 {
-    resp.return_ = value(this, moveTo(this, req ? req->id : nullptr, {kPaused, kEnded}, kReleased,
-                                      QStringLiteral(", refresh_time = ?, end_time = NULL"), {now()}));
+    const QString time = now();
+    const QStringList ids = idsOf(req ? req->id : nullptr);
+    resp.return_ = value(
+        this, inTransaction([&] {
+            return moveWithDeadline(this, ids, {kPaused, kEnded}, QStringLiteral(", refresh_time = ?"), {time}, time);
+        }));
     return SOAP_OK;
 }
 
@@ -507,7 +559,7 @@ int Service::reReleasePosition(_ns1__reReleasePosition* req, _ns1__reReleasePosi
     if (vo && vo->hrId && actingCompany(this, vo->hrId).isEmpty())
         return SOAP_OK;
     const QString time = now();
-    QString extra = QStringLiteral(", release_time = ?, refresh_time = ?, end_time = NULL");
+    QString extra = QStringLiteral(", release_time = ?, refresh_time = ?");
     QVariantList values{time, time};
     if (vo && vo->recruitNum) {
         extra += QStringLiteral(", head_count = ?");
@@ -517,16 +569,18 @@ int Service::reReleasePosition(_ns1__reReleasePosition* req, _ns1__reReleasePosi
     *resp.return_ = inTransaction([&] {
         if (!moveEach(this, ids, {kPaused, kEnded}, kReleased, extra, values))
             return false;
-        if (!vo || !vo->effectiveDays)
-            return true;
-        for (const QString& id : ids)
-            if (changed(QStringLiteral("INSERT INTO position_detail (position_id, effective_days, last_modify_time) "
-                                       "VALUES (?, ?, ?) ON CONFLICT(position_id) DO UPDATE SET "
-                                       "effective_days = excluded.effective_days, "
-                                       "last_modify_time = excluded.last_modify_time"),
-                        {id, *vo->effectiveDays, time})
-                != 1)
+        for (const QString& id : ids) {
+            if (vo && vo->effectiveDays
+                && changed(QStringLiteral("INSERT INTO position_detail (position_id, effective_days, last_modify_time) "
+                                          "VALUES (?, ?, ?) ON CONFLICT(position_id) DO UPDATE SET "
+                                          "effective_days = excluded.effective_days, "
+                                          "last_modify_time = excluded.last_modify_time"),
+                           {id, *vo->effectiveDays, time})
+                       != 1)
                 return false;
+            if (!setDeadline(id, time))
+                return false;
+        }
         return true;
     });
     return SOAP_OK;
