@@ -9,7 +9,9 @@
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "app/framework/DetailDialogs.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/PageDialogFields.h"
 #include "pages/positions/Obj_PosMgr.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
@@ -159,6 +161,39 @@ TEST_F(PositionManager, ListsThePositionsOfEachStateWithTheirFigures)
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("日期范围设置有误!")});
     EXPECT_EQ("Java", object()->positionSearch.searcherName);
     EXPECT_TRUE(object()->positionSearch.createTimeStart.empty());
+}
+
+// The detail of a listed position shows everything it holds, by name.
+TEST_F(PositionManager, PositionDetailNamesAllItHolds)
+{
+    open("releasingPos");
+    // The dialogs' fields as the program installs them.
+    struct Installed
+    {
+        PageDialogFields fields;
+        Installed() { setDialogPageFields(&fields); }
+        ~Installed() { setDialogPageFields(nullptr); }
+    } installed;
+    QMap<QString, QString> shown;
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        PageView detail(dlg->widget());
+        ASSERT_TRUE(waitUntil([&] { return dlg->widget()->currentPage == 2; }, 10000) && detail.waitLoaded());
+        ASSERT_TRUE(detail.waitFor(u("document.querySelectorAll('#required tr').length > 10")));
+        const QStringList labels = detail.texts(u("#required td.label"));
+        const QStringList values = detail.texts(u("#required td.wrap"));
+        for (int i = 0; i < labels.size() && i < values.size(); ++i)
+            shown.insert(labels.at(i), values.at(i));
+        dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(2) a")));
+    EXPECT_EQ(u("全职"), shown.value(u("工作性质")));
+    EXPECT_EQ(u("C/C++开发工程师"), shown.value(u("职位类别")));
+    EXPECT_EQ(u("计算机科学与技术;软件工程"), shown.value(u("专业要求")));
+    EXPECT_EQ(u("20000元以上"), shown.value(u("月薪")));
+    EXPECT_EQ(u("本科或者以上"), shown.value(u("学历")));
+    EXPECT_EQ(u("3-4年"), shown.value(u("工作经验")));
+    EXPECT_EQ(u("五险一金、免费班车"), shown.value(u("福利")));
+    EXPECT_EQ(u("项目奖金"), shown.value(u("其他福利")));
 }
 
 TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
