@@ -212,6 +212,8 @@ public:
     int downloadFile(const QString& remotePath, QString& localPath, TransferKind kind, FileOptObj* listener);
     QString getTransferSourcePath(const QString& path);
     int removeHtmlDoctypeLine(const QString& path);
+    // 0 printed document stored, -1 not online, 1 no answer, 2 the platform
+    // prints none of these resumes.
     int getPrintDocument(const QVector<ResumeRecord>& resumes, QVector<QString>& paths);
 
     // --- talent pool ------------------------------------------------------

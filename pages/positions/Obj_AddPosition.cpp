@@ -231,8 +231,10 @@ void Obj_AddPosition::fillPage0()
                                 numberOrEmpty(position.effectiveDays), numberOrEmpty(position.recruitNum)});
     callPage(contract.setLabel, {toQString(position.keywords)});
     callPage(contract.setDesc, {toQString(position.positionDesc)});
+    // A category that is no key of the list shows nothing to pick from,
+    // never the key itself.
     setElementValue(QStringLiteral("positionKind"),
-                    position.positionKind.empty() ? QString() : dc->getCodeNames(CodePosition, categoryKey(position)));
+                    position.positionKind.empty() ? QString() : dc->getCodeName(CodePosition, categoryKey(position)));
     setElementValue(QStringLiteral("positionDistrict"),
                     dc->getCodeNames(CodeDistrict, toQString(position.workLocations)));
     if (!position.id.empty() && position.positionStatus == "1")

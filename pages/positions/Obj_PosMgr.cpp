@@ -976,10 +976,11 @@ void Obj_PosMgr::forwardResume(QString p1)
 
 void Obj_PosMgr::exportExcel()
 {
-    const QString fileName = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("/"),
-                                                       QStringLiteral("xls files (*.xls)"));
-    if (fileName.isEmpty())
+    const QString chosen = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("/"),
+                                                     QStringLiteral("CSV 表格 (*.csv)"));
+    if (chosen.isEmpty())
         return;
+    const QString fileName = csvFileName(chosen);
     DataCenterOpt* dc = center();
     SearcherQueryParam page = candidatePage;
     if (dc->getPositionCandicateFile(currentPositionId(), stageStatusCode(candidateStage), form.activeCondition, page,
@@ -1015,12 +1016,7 @@ void Obj_PosMgr::exportExcel()
 
 void Obj_PosMgr::printResume(QString p1)
 {
-    QVector<QString> paths;
-    if (center()->getPrintDocument(chosenResumes(p1), paths) != 0 || paths.isEmpty()) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-        return;
-    }
-    printFile(paths.first());
+    printResumes(chosenResumes(p1));
 }
 
 void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)

@@ -1,6 +1,7 @@
 #include "pages/positions/PositionLists.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/FileActions.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
@@ -8,6 +9,9 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using qk::toQString;
 
@@ -65,6 +69,30 @@ PositionRecord wholePosition(const PositionRecord& listed)
     if (!id.isEmpty() && dc->getPositionWelfare(id, labels) == 0)
         whole.positionWelfares.assign(labels.begin(), labels.end());
     return whole;
+}
+
+void printResumes(const QVector<ResumeRecord>& resumes)
+{
+    QVector<QString> paths;
+    switch (DataCenterOpt::instance()->getPrintDocument(resumes, paths)) {
+    case 0:
+        if (paths.isEmpty() || !printFile(paths.first()))
+            MsgBox::showTip(QStringLiteral("打印文件未能保存,请重试!"));
+        return;
+    case 2: MsgBox::showTip(QStringLiteral("所选简历不能打印!")); return;
+    case -1: MsgBox::showTip(QStringLiteral("离线模式不能打印简历!")); return;
+    default: MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!")); return;
+    }
+}
+
+QString csvFileName(const QString& chosen)
+{
+    const QFileInfo info(chosen);
+    if (info.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
+        return chosen;
+    if (info.suffix().isEmpty())
+        return chosen + QStringLiteral(".csv");
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".csv"));
 }
 
 bool acceptDateRange(const QString& from, const QString& to)

@@ -53,5 +53,13 @@ QString candidateRow(RowNames& names, const ResumeRecord& resume, qint64 number,
 // data center.
 PositionRecord wholePosition(const PositionRecord& listed);
 
+// Prints the resumes as one document of the platform (the print tool
+// shows its printer choice); a failure says why.
+void printResumes(const QVector<ResumeRecord>& resumes);
+
+// A spreadsheet file name as the exports write it: the chosen name with
+// the suffix ".csv" (added, or in place of another).
+QString csvFileName(const QString& chosen);
+
 // The ids of the records, joined by ";".
 QString joinedResumeIds(const QVector<ResumeRecord>& resumes);

@@ -346,13 +346,24 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     ASSERT_TRUE(stats.waitLoaded() && stats.waitIdle());
     const QStringList names = stats.texts(u("#list tr.row td:nth-child(1)"));
     ASSERT_TRUE(names.contains(u("Java开发工程师"))) << names.join(u(",")).toStdString();
+    // The states by their names (the platform's codes), in a spreadsheet
+    // file that spreadsheet programs open: CSV with its byte order mark,
+    // named .csv whatever suffix was typed.
+    const QStringList states = stats.texts(u("#list tr.row td:nth-child(3)"));
+    EXPECT_TRUE(states.contains(u("招聘中"))) << states.join(u(",")).toStdString();
+    EXPECT_FALSE(states.contains(u("未发布")));
     QTemporaryDir out;
     FileChooser::queueAnswer({out.filePath(u("统计.xls"))});
     ASSERT_TRUE(stats.click(u("#btnExport")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
-    EXPECT_GT(QFileInfo(out.filePath(u("统计.xls"))).size(), 0);
+    QFile file(out.filePath(u("统计.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"职位名称\","));
+    EXPECT_TRUE(QString::fromUtf8(bytes).contains(u("\"招聘中\"")));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(u("统计.xls"))));
     ASSERT_TRUE(stats.click(u("#btnPrint")));
-    EXPECT_TRUE(QFileInfo(client.appDir().path() + u("/downloads/temp/temp.xls")).size() > 0);
+    EXPECT_TRUE(QFileInfo(client.appDir().path() + u("/downloads/temp/temp.csv")).size() > 0);
     // Search narrows the list.
     ASSERT_TRUE(stats.type(u("#searchName"), u("Java")));
     ASSERT_TRUE(stats.click(u("#btnSearch")));
@@ -375,6 +386,21 @@ TEST_F(AddPosition, StepsNumbersDeadlineAndANewPositionAfterAnEdit)
     pickInNextBox(u("110000"));
     ASSERT_TRUE(view->click(u("#positionDistrict")));
     ASSERT_TRUE(view->type(u("#positionDesc"), u("负责数据平台。")));
+    // Reference descriptions count their uses; one never counted shows 0.
+    ASSERT_TRUE(client.serverExec(u("UPDATE position_detail SET popularity = NULL WHERE position_id = "
+                                    "'p0000000-0000-4000-8000-000000000607'")));
+    QStringList uses;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView picker(dlg->widget());
+        ASSERT_TRUE(picker.waitLoaded());
+        picker.type(u("#keyword"), u("运维"));
+        picker.click(u("#btnSearch"));
+        picker.waitFor(u("document.querySelectorAll('#list tr.row').length == 1"));
+        uses = picker.texts(u("#list tr.row td:nth-child(3)"));
+        dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->click(u("#btnDesc")));
+    EXPECT_EQ(QStringList{u("0")}, uses);
     struct Case
     {
         const char* days;

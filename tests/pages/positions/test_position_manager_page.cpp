@@ -385,13 +385,26 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
                                   {u(kJava), name}),
               (QStringList{u("a@example.com"), u("b@example.com")}));
 
-    // Export: the sheet where the user chose it, the resume's file beside it.
+    // Export (first interviews): the sheet where the user chose it (a CSV
+    // file with the stage by its name), the resume's file beside it.
     QTemporaryDir out;
     FileChooser::queueAnswer({out.filePath(u("候选人.xls"))});
     ASSERT_TRUE(view->click(u("#btnExport")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
-    EXPECT_TRUE(QFileInfo(out.filePath(u("候选人.xls"))).size() > 0);
-    EXPECT_GE(QDir(out.path()).entryList(QDir::Files).size(), 1);
+    QFile sheet(out.filePath(u("候选人.csv")));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(sheet.readAll());
+    EXPECT_TRUE(text.contains(u("\"初试\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(name));
+    EXPECT_GE(QDir(out.path()).entryList(QDir::Files).size(), 2);
+
+    // Print: a candidate's resume is printed (the print tool gets the
+    // document); nothing to complain about.
+    const int printedBefore = QuietDialogs::shownTexts().size();
+    const int documents = QDir(client.appDir().filePath(u("downloads/temp"))).entryList(QDir::Files).size();
+    ASSERT_TRUE(view->click(u("#btnPrint")));
+    EXPECT_EQ(printedBefore, QuietDialogs::shownTexts().size()) << QuietDialogs::shownTexts().last().toStdString();
+    EXPECT_GT(QDir(client.appDir().filePath(u("downloads/temp"))).entryList(QDir::Files).size(), documents);
     // Cancelled: nothing.
     const int shown = QuietDialogs::shownTexts().size();
     FileChooser::queueAnswer({QString()});
