@@ -143,17 +143,7 @@ void Obj_AddPosition::pageShown()
             return;
         }
         takePending();
-        templates.clear();
-        center()->getCachedPositionTemplates(templates);
-        FormatStr_MultiItem items;
-        items.names << QStringLiteral("请选择职位模板");
-        items.keys << QStringLiteral("-1");
-        for (int i = 0; i < templates.size(); ++i) {
-            items.names << toQString(templates.at(i).positionName);
-            items.keys << QString::number(i);
-        }
-        items.format();
-        callPage(contract.setPositionTemplate, {items.text});
+        fillTemplates();
         if (position.id.empty())
             position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
         fillPage0();
@@ -173,6 +163,37 @@ void Obj_AddPosition::pageShown()
         json.setValue(QStringLiteral("qcwy"), !editing && ctx.qcwyBinding.related ? "1" : "0");
         json.format();
         callPage(contract.setWebRelatedAttr, {json.text});
+    }
+}
+
+void Obj_AddPosition::fillTemplates()
+{
+    templates.clear();
+    center()->getCachedPositionTemplates(templates);
+    FormatStr_MultiItem items;
+    items.names << QStringLiteral("请选择职位模板");
+    items.keys << QStringLiteral("-1");
+    for (int i = 0; i < templates.size(); ++i) {
+        items.names << toQString(templates.at(i).positionName);
+        items.keys << QString::number(i);
+    }
+    items.format();
+    callPage(contract.setPositionTemplate, {items.text});
+}
+
+void Obj_AddPosition::manageTemplates()
+{
+    {
+        HtmlWidgetModel dialog(QStringLiteral("posTemplate"), nullptr);
+        dialog.execPage();
+    }
+    if (curTag != 0)
+        return;
+    fillTemplates();
+    if (takePending()) {
+        if (position.id.empty())
+            position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
+        fillPage0();
     }
 }
 
@@ -557,10 +578,10 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
         position.positionStatus.clear();
     }
     if (center()->saveOrUpdatePositionTemplate(position) == 0) {
-        MsgBox::showSuccess(QStringLiteral("职位模板发布成功!"));
+        MsgBox::showSuccess(QStringLiteral("职位模板保存成功!"));
         showPage(0);
     } else {
-        MsgBox::showTip(QStringLiteral("职位模板发布失败!"));
+        MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
     }
 }
 

@@ -70,6 +70,10 @@ public slots:
     void viewPosition();
     void showGrpChat();
     void reReleasePos(quint32 type);
+    // The template manager ("posTemplate") as a dialog; a template chosen
+    // there to start from or to edit fills the form, and the chooser lists
+    // the templates as they are now.
+    void manageTemplates();
 
 private:
     // The background checks, through startLoad: page 0 without a company
@@ -87,6 +91,7 @@ private:
     bool takePending();
     void fillPage();
     void fillPage0();
+    void fillTemplates();
     void fillPage1();
     void fillPage2();
     void fillPage3();

@@ -656,6 +656,12 @@ void Obj_WorkBench::viewToShareRecord()
     view(OM_ViewShareRecord);
 }
 
+void Obj_WorkBench::viewTest()
+{
+    HtmlWidgetModel dialog(QStringLiteral("test"), nullptr);
+    dialog.execPage();
+}
+
 void Obj_WorkBench::viewToAddFrd()
 {
     // The chat window's add-friend action.

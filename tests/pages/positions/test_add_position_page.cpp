@@ -305,6 +305,47 @@ TEST_F(AddPosition, TemplatesPageCreatesAndDeletes)
     EXPECT_FALSE(templates.texts(u("#list tr.row td:nth-child(2)")).contains(u("实习生模板")));
 }
 
+// The template manager opens from the editor's first step; a template
+// chosen there to start from fills the form, and one saved from the form
+// is listed in the chooser at once.
+TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
+{
+    open();
+    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) {
+        PageView templates(dlg->widget());
+        ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
+        const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(names.contains(u("销售经理模板")));
+        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1));
+        templates.click(u("#btnCreate"));
+        dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->click(u("#btnTemplates")));
+    EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
+    EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionKind').value")).toString());
+    EXPECT_TRUE(object()->position.id.empty());
+
+    // Saved as a template ("保存", not "发布"): the chooser lists it.
+    ASSERT_TRUE(view->type(u("#positionName"), u("新模板职位")));
+    ASSERT_TRUE(view->type(u("#positionLabel"), u("销售")));
+    pickInNextBox(u("440100"));
+    ASSERT_TRUE(view->click(u("#positionDistrict")));
+    ASSERT_TRUE(view->type(u("#positionDesc"), u("负责区域销售。")));
+    ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
+    ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    ASSERT_TRUE(view->click(u("#btnTemplate")));
+    EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
+    ASSERT_TRUE(onPage(0));
+    EXPECT_TRUE(view->texts(u("#template option")).contains(u("新模板职位")));
+}
+
 TEST_F(AddPosition, PositionInformationDialog)
 {
     PositionRecord position;

@@ -6,6 +6,7 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/ObjMsgType.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
@@ -194,6 +195,58 @@ TEST_F(PositionManager, PositionDetailNamesAllItHolds)
     EXPECT_EQ(u("3-4年"), shown.value(u("工作经验")));
     EXPECT_EQ(u("五险一金、免费班车"), shown.value(u("福利")));
     EXPECT_EQ(u("项目奖金"), shown.value(u("其他福利")));
+}
+
+// The dialogs and views the Parts give the candidate pages are reached by
+// their controls: entry and interview notices, plain notices, sharing, the
+// position's automatic import settings, and the ways to more resumes.
+TEST_F(PositionManager, EveryDialogOfTheCandidatePagesHasAControl)
+{
+    open("releasingPos");
+    QStringList opened;
+    auto note = [&](HtmlWidgetModel* dlg) {
+        opened << dlg->widget()->viewKey;
+        dlg->pageObject()->close();
+    };
+    // The entry stage: 入职通知 for the ticked candidate.
+    ASSERT_TRUE(view->click(rowOf(u("Java开发工程师")) + u(" td:nth-child(9) a")));
+    ASSERT_TRUE(onPage(4));
+    EXPECT_EQ(3, object()->candidateStage);
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    HtmlWidgetModel::Seam::queueAction(note);
+    ASSERT_TRUE(view->click(u("#btnInduction")));
+    HtmlWidgetModel::Seam::queueAction(note);
+    ASSERT_TRUE(view->click(u("#btnNotice")));
+    HtmlWidgetModel::Seam::queueAction(note);
+    ASSERT_TRUE(view->click(u("#btnShare")));
+    // The first interviews: 面试通知.
+    ASSERT_TRUE(view->click(u("#stage1")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    HtmlWidgetModel::Seam::queueAction(note);
+    ASSERT_TRUE(view->click(u("#btnInterview")));
+    EXPECT_EQ(opened, (QStringList{u("enterNotify"), u("sendSimpleNotice"), u("rsmShareTck"), u("interviewNotify")}));
+
+    // The applicants: the position's automatic import settings, and the
+    // ways to more resumes.
+    opened.clear();
+    ASSERT_TRUE(view->click(u("#btnToApply")));
+    ASSERT_TRUE(onPage(1));
+    HtmlWidgetModel::Seam::queueAction(note);
+    ASSERT_TRUE(view->click(u("#btnAutoImport")));
+    EXPECT_EQ(opened, QStringList{u("autoImportSet_pos")});
+    ASSERT_TRUE(view->click(u("#lnkRec")));
+    ASSERT_TRUE(onPage(3));
+    // From the recommendations back to the applicants and the candidates.
+    ASSERT_TRUE(view->click(u("#lnkCandidates")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_TRUE(view->click(u("#btnToApply")));
+    ASSERT_TRUE(onPage(1));
+    QList<int> asked;
+    QObject::connect(object(), &Obj_Base::ObjMsg, [&](const ObjMessage& m) { asked << m.type(); });
+    for (const char* link : {"#lnkSearch", "#lnkTalent", "#lnkRecShare", "#lnkImport"})
+        ASSERT_TRUE(view->click(u(link))) << link;
+    EXPECT_EQ(asked, (QList<int>{OM_SearchResume, OM_ViewTalentStock, OM_ViewRecShareRsm, OM_ViewRsmImport}));
 }
 
 TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)

@@ -3,6 +3,8 @@
 // entry links switch to their views.
 #include "tests/pages/PageHarness.h"
 
+#include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/ObjMsgType.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
@@ -286,4 +288,17 @@ TEST_F(WorkBench, ClosedWhileItsFeedsAreBuilt)
     }
     open();
     EXPECT_FALSE(view->text(u("#numTalentPool")).isEmpty());
+}
+
+// The assessment page has its way in: the work bench's 职位测评.
+TEST_F(WorkBench, TheAssessmentPageOpensFromItsLink)
+{
+    open();
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened = dlg->widget()->viewKey;
+        dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->click(u("#lnkTest")));
+    EXPECT_EQ(u("test"), opened);
 }
