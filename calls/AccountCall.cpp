@@ -30,6 +30,9 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
     ClientInfoRecord clientCopy = client;
     ns1__clientVo clientVo;
     convertRecordToClientVo(clientCopy, &clientVo);
+    // A new login: the last one's session ends here, whatever this one gives.
+    qk::soap::clearSessionProof();
+    std::string session;
     {
         Call b(m_context);
         ns1__loginUser req;
@@ -65,11 +68,14 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
         // The head picture is named after the user id.
         qk::calls::storeAnswerFile(m_context, answer->userInfoVo ? answer->userInfoVo->photo : nullptr, user.userId,
                                    SavedHeadPicture, user.userInfoVo.photo);
+        session = qk::soap::receivedSessionCookie(&*b);
     } // the binding and its answer are gone before the report is made
 
+    // The session proves every later request's user name, the report first.
+    qk::soap::setSessionProof(session);
+    qk::soap::setHeaderUserName(fromRecordText(user.accountName));
     m_userInfo.loginSuccCallback(client.id, user);
     code = 0;
-    qk::soap::setHeaderUserName(fromRecordText(user.accountName));
     return true;
 }
 

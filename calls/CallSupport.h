@@ -30,6 +30,7 @@
 #include "convert/RecordList.h"
 #include "convert/SearchRecords.h"
 #include "convert/SendText.h"
+#include "data/GuiThreadCalls.h"
 #include "data/center/CallFileStore.h"
 #include "soap/common/Binding.h"
 
@@ -53,7 +54,8 @@ struct CallContext
 
 /// One service binding for the length of one call: endpoint text, proxy and
 /// every deserialised answer go away together when it is destroyed. The
-/// runtime context is large, so it lives on the heap.
+/// runtime context is large, so it lives on the heap. Made on the GUI
+/// thread, it is reported (data/GuiThreadCalls.h).
 template <class Proxy>
 class Binding
 {
@@ -61,6 +63,7 @@ public:
     Binding(const CallContext& context, const char* endpointKey, const qk::soap::ServiceDescription& service)
         : m_endpoint(context.endpoint(endpointKey)), m_proxy(new Proxy)
     {
+        qk::checkServiceCallThread(endpointKey);
         qk::soap::prepareProxy(*m_proxy, service, m_endpoint.c_str());
     }
     Binding(const Binding&) = delete;

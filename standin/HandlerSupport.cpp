@@ -1,5 +1,7 @@
 #include "standin/HandlerSupport.h"
 #include "standin/StandinDb.h"
+#include "soap/common/Envelope.h"
+#include "standin/Sessions.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -256,18 +258,49 @@ int takeUserName(struct soap* soap, const char* tag)
     return SOAP_OK;
 }
 
+// Takes the session cookie of the request's HTTP header ("Cookie: a=1;
+// QKSESSION=..."), then lets the runtime read the field as it would.
+int takeSessionCookie(struct soap* soap, const char* key, const char* value)
+{
+    RequestUser* user = requestUserOf(soap);
+    if (user && key && value && !soap_tag_cmp(key, "Cookie")) {
+        const QString prefix = QLatin1String(qk::soap::kSessionCookie) + QLatin1Char('=');
+        for (const QString& part : QString::fromLatin1(value).split(QLatin1Char(';'))) {
+            const QString cookie = part.trimmed();
+            if (cookie.startsWith(prefix))
+                user->session = cookie.mid(prefix.size());
+        }
+    }
+    return user && user->nextParseHeader ? user->nextParseHeader(soap, key, value) : SOAP_OK;
+}
+
 } // namespace
 
 void watchRequestUser(struct soap* soap, RequestUser* user)
 {
     soap->user = user;
     soap->fignore = takeUserName;
+    user->nextParseHeader = soap->fparsehdr;
+    soap->fparsehdr = takeSessionCookie;
 }
 
 QString requestUserName(const struct soap* soap)
 {
     const RequestUser* user = requestUserOf(soap);
     return user ? user->name : QString();
+}
+
+void issueRequestSession(struct soap* soap, const QString& accountName)
+{
+    if (RequestUser* user = requestUserOf(soap))
+        user->issued = issueSession(accountName);
+}
+
+void endRequestSession(struct soap* soap, const QString& accountName)
+{
+    RequestUser* user = requestUserOf(soap);
+    if (user && !user->session.isEmpty() && sessionAccount(user->session) == accountName)
+        endSession(user->session);
 }
 
 QString requestHrId(const struct soap* soap)
@@ -290,6 +323,27 @@ QString requestAccountId(const struct soap* soap)
                ? QString()
                : scalar(QStringLiteral("SELECT id FROM account WHERE account_name = ? AND del_flag = '0'"), {name})
                      .toString();
+}
+
+bool mayActForOwner(const struct soap* soap, const QString& ownerId)
+{
+    const QString own = requestHrId(soap);
+    if (own.isEmpty() || ownerId.isEmpty())
+        return false;
+    return own == ownerId
+           || exists(QStringLiteral("SELECT 1 FROM account WHERE hr_user_id = ? AND data_owner_id = ? "
+                                    "AND del_flag = '0'"),
+                     {own, ownerId});
+}
+
+bool namesAnotherUser(const struct soap* soap, const QString& hrId)
+{
+    return !hrId.isEmpty() && !mayActFor(soap, hrId);
+}
+
+int notYours(struct soap* soap)
+{
+    return soap_sender_fault(soap, "Not your data", nullptr);
 }
 
 bool mayActForAccount(const struct soap* soap, const QString& accountId)

@@ -275,9 +275,16 @@ QString dateRange(const QString& column, const QString& start, const QString& en
 
 // ---- the request's user and owner checks -------------------------------
 
-/// The account name that the request's user-name header carries; empty
-/// when the request has no such header (the client sends it after login).
+/// The account name of the request's caller: the one its session proves
+/// (its user-name header, when it has one, names the same account). Empty
+/// for a caller without a live session; only operations open before login
+/// are served then (see admitCaller in StandinRegistry.h).
 QString requestUserName(const struct soap* soap);
+/// Opens a session for the account (a login) that the request's answer
+/// hands to the client in its cookie.
+void issueRequestSession(struct soap* soap, const QString& accountName);
+/// Ends the request's session when it is that account's (a logout).
+void endRequestSession(struct soap* soap, const QString& accountName);
 /// The HR user id of the header's account; empty without a header or for
 /// an unknown account.
 QString requestHrId(const struct soap* soap);
@@ -291,6 +298,15 @@ bool mayActFor(const struct soap* soap, const QString& hrId);
 QString requestAccountId(const struct soap* soap);
 /// mayActFor by account id.
 bool mayActForAccount(const struct soap* soap, const QString& accountId);
+/// Whether the request may act on the talent pool of that data owner: the
+/// caller's own, or its data owner's (a group member works in its group
+/// administrator's pool).
+bool mayActForOwner(const struct soap* soap, const QString& ownerId);
+/// Whether an HR user id that a request gives names another user than the
+/// caller (an id left empty names no one).
+bool namesAnotherUser(const struct soap* soap, const QString& hrId);
+/// The answer for a request that names another user or another user's row.
+int notYours(struct soap* soap);
 
 /// Whether the live row (del_flag '0') of that id in a table belongs to the
 /// owner. table and ownerColumn are names from the handler's own code, never

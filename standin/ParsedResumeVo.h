@@ -12,7 +12,8 @@ namespace qk::standin {
 
 /// Stores a resume row of the owner (a new one, or an update of the
 /// owner's own; a null owner for a resume of nobody's pool) with the whole
-/// value object as XML; false for another owner's resume.
+/// value object as XML; false for another owner's resume, and for an owner
+/// on a resume of nobody's pool.
 template <class Resume>
 bool storeResumeRow(const QString& owner, const QString& id, const Resume* vo, const QString& xml)
 {
@@ -32,7 +33,7 @@ bool storeResumeRow(const QString& owner, const QString& id, const Resume* vo, c
                    "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
                    "owner_id = excluded.owner_id, vo_xml = excluded.vo_xml, "
                    "last_modify_time = excluded.last_modify_time, photo = COALESCE(excluded.photo, photo), "
-                   "del_flag = '0' WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
+                   "del_flag = '0' WHERE resume.owner_id IS excluded.owner_id"),
                resumeRowValues(id, vo) << owner << xml << (vo->createTime ? toQString(vo->createTime) : time) << time
                                        << (vo->photo && vo->photo->__size > 0 ? QVariant(QByteArray(
                                                reinterpret_cast<const char*>(vo->photo->__ptr), vo->photo->__size))

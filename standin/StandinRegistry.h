@@ -16,8 +16,11 @@
 // operation the service does not have gets a Client fault.
 
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -32,6 +35,14 @@ namespace qk::standin {
 /// skeleton: the answer's bytes, HTTP status line and header included.
 using ServeFunction = std::function<std::string(const std::string& request, const qk::soap::BindingOptions&)>;
 
+/// What the registry knows of a service beyond its path.
+struct ServiceInfo
+{
+    std::string name;
+    const qk::soap::ServiceDescription* description = nullptr;
+    std::vector<std::string> operations; // every operation of its binding
+};
+
 class Registry
 {
 public:
@@ -40,6 +51,19 @@ public:
     const ServeFunction* find(const std::string& path) const;
     std::map<std::string, std::string> paths() const; // path -> service name
 
+    /// The service's description and operations, by path.
+    void describe(const std::string& path, const ServiceInfo& info);
+    std::map<std::string, ServiceInfo> services() const;
+    /// Whether the service's binding has that operation.
+    bool hasOperation(const std::string& service, const std::string& operation) const;
+
+    /// Operations that a caller reaches before it logs in (login,
+    /// registration, password help, the client switches): they need no
+    /// session. Every other operation answers only a proven caller.
+    void openBeforeLogin(const std::string& service, std::initializer_list<const char*> operations);
+    bool isOpenBeforeLogin(const std::string& service, const std::string& operation) const;
+    std::set<std::string> openBeforeLogin(const std::string& service) const;
+
 private:
     struct Entry
     {
@@ -47,6 +71,9 @@ private:
         ServeFunction serve;
     };
     std::map<std::string, Entry> m_entries;
+    std::map<std::string, ServiceInfo> m_services;
+    std::map<std::string, std::set<std::string>> m_operations; // by service name
+    std::map<std::string, std::set<std::string>> m_open;
 };
 
 /// Serves the one request of a connection on a prepared context: reads the
@@ -69,15 +96,33 @@ QSqlDatabase database();
 QString fileRoot();
 void setFileRoot(const QString& folder);
 
-/// The user that a request's user-name header names (see HandlerSupport.h).
+/// The caller of a request (see HandlerSupport.h): the user its header
+/// names, the session its cookie carries, and once admitted the proven
+/// account.
 struct RequestUser
 {
     std::string headerNamespace;
-    QString name;
+    std::string service;
+    QString name;    // the header's name; after admitCaller the proven account or empty
+    QString session; // the session cookie's value
+    QString issued;  // a session this request issued (login), for its answer's cookie
+    int (*nextParseHeader)(struct soap*, const char*, const char*) = nullptr;
 };
 
-/// Makes the context note the user-name header of the request it reads.
+/// Makes the context note the user-name header and the session cookie of
+/// the request it reads.
 void watchRequestUser(struct soap* soap, RequestUser* user);
+
+/// Admits the request to its operation (the body's element, or the SOAP
+/// action of an empty body): an operation open before login always, with
+/// the caller proven or nobody; any other of the binding only when the
+/// request's session is live and its header, if any, names the session's
+/// account. Otherwise sets a Client fault and returns false. A request for
+/// no operation of the binding goes on to get the dispatch's own fault.
+bool admitCaller(struct soap* soap);
+
+/// The answer with the session cookie of a login added to its HTTP header.
+std::string withSessionCookie(std::string answer, const QString& session);
 
 template <class Service>
 struct Registration
@@ -88,14 +133,26 @@ struct Registration
                                  [description](const std::string& request, const qk::soap::BindingOptions& options) {
                                      Service service;
                                      qk::soap::prepareBinding(&service, description(), options);
-                                     RequestUser user{options.headerNamespace, QString()};
+                                     RequestUser user;
+                                     user.headerNamespace = options.headerNamespace;
+                                     user.service = description().name;
                                      watchRequestUser(&service, &user);
                                      service.recv_timeout = 10;
                                      service.send_timeout = 10;
-                                     return serveBuffered(&service, request, [](struct soap* soap) {
+                                     std::string answer = serveBuffered(&service, request, [](struct soap* soap) {
+                                         if (!admitCaller(soap))
+                                             return soap->error;
                                          return routeRequest(static_cast<Service*>(soap));
                                      });
+                                     return user.issued.isEmpty() ? answer
+                                                                  : withSessionCookie(std::move(answer), user.issued);
                                  });
+        ServiceInfo info;
+        info.name = description().name;
+        info.description = &description();
+        for (const char* const* op = operationNames(static_cast<const Service*>(nullptr)); op && *op; ++op)
+            info.operations.push_back(*op);
+        Registry::instance().describe(path, info);
     }
 };
 
@@ -106,3 +163,17 @@ struct Registration
 #define QK_STANDIN_SERVICE(ServiceClass, descriptionFunction, path)                                                    \
     static ::qk::standin::Registration<ServiceClass> QK_STANDIN_CAT(qkStandinRegistration,                             \
                                                                     __LINE__)(&descriptionFunction, path);
+
+namespace qk::standin {
+struct OpenBeforeLogin
+{
+    OpenBeforeLogin(const qk::soap::ServiceDescription& (*description)(), std::initializer_list<const char*> operations)
+    {
+        Registry::instance().openBeforeLogin(description().name, operations);
+    }
+};
+} // namespace qk::standin
+
+/// The operations of a service that answer before login (no session).
+#define QK_STANDIN_OPEN_BEFORE_LOGIN(descriptionFunction, ...)                                                         \
+    static ::qk::standin::OpenBeforeLogin QK_STANDIN_CAT(qkStandinOpen, __LINE__)(&descriptionFunction, {__VA_ARGS__});

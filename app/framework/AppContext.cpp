@@ -35,8 +35,17 @@ bool AppContext::init()
     return false;
 }
 
+namespace {
+// How long the end of the program waits for page actions still calling.
+const int kActionShutdownWaitMs = 10000;
+} // namespace
+
 bool AppContext::shutdown()
 {
+    // Page actions still calling end before the database closes, within a
+    // bound; a thread that may hold the database lock is never terminated.
+    if (!Obj_Base::waitForActions(kActionShutdownWaitMs))
+        log(QStringLiteral("page actions still running at shutdown"));
     {
         QMutexLocker locker(&m_pageObjectLock);
         m_pageObjects.clear();

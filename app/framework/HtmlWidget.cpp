@@ -3,6 +3,7 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/Obj_Base.h"
 #include "app/framework/PageContract.h"
+#include "data/GuiThreadCalls.h"
 #include "platform/AppDir.h"
 
 #include <QAction>
@@ -59,6 +60,14 @@ WebView::WebView(int tag_, QWidget* parent) : QWebView(parent), tag(tag_)
     PageScripts::watch(page());
     connect(frame, &QWebFrame::javaScriptWindowObjectCleared, this, &WebView::loadObj);
     connect(frame, &QWebFrame::loadFinished, this, &WebView::loadFinished);
+}
+
+bool WebView::event(QEvent* event)
+{
+    // A click or a key runs the page's handlers, and through them the
+    // object's slots, within this call.
+    qk::PageInCharge inCharge(m_pageObject);
+    return QWebView::event(event);
 }
 
 std::function<void(QMenu&)>& WebView::menuSeam()
@@ -199,6 +208,7 @@ void HtmlWidget::loadPage(int n)
             connect(obj, SIGNAL(ObjMsg(ObjMessage)), hostDialog, SLOT(ObjMsg(ObjMessage)), Qt::UniqueConnection);
         connect(obj, &Obj_Base::ObjMsg, this, &HtmlWidget::ObjMsgToW, Qt::UniqueConnection);
         obj->views.insert(page->index, page->view);
+        page->view->setPageObject(obj);
         noteHost(obj);
     }
     const QUrl file = QUrl::fromLocalFile(QDir::cleanPath(page->path));
@@ -223,12 +233,15 @@ void HtmlWidget::showPage(int n)
             continue;
         if (page->view)
             page->view->hide();
-        if (page->pageObject)
+        if (page->pageObject) {
+            qk::PageInCharge inCharge(page->pageObject);
             page->pageObject->pageHidden();
+        }
     }
     HtmlPage* cur = pages.at(currentPage);
     if (cur->loaded) {
         if (cur->pageObject) {
+            qk::PageInCharge inCharge(cur->pageObject);
             cur->pageObject->curTag = currentPage;
             cur->pageObject->pageShown();
         }
@@ -246,8 +259,10 @@ void HtmlWidget::showPage(int n)
 void HtmlWidget::hideView()
 {
     hide();
-    if (!pages.isEmpty() && pages.first()->pageObject)
+    if (!pages.isEmpty() && pages.first()->pageObject) {
+        qk::PageInCharge inCharge(pages.first()->pageObject);
         pages.first()->pageObject->pageHidden();
+    }
 }
 
 bool HtmlWidget::isLocalPageUrl(const QUrl& url)
@@ -278,6 +293,7 @@ void HtmlWidget::loadObj(qint32 tag)
         AppContext::instance().log(QStringLiteral("page object not exposed to ") + url.toString());
         return;
     }
+    qk::PageInCharge inCharge(page->pageObject);
     page->pageObject->beforeExpose();
     frame->addToJavaScriptWindowObject(page->pageObject->name, page->pageObject);
 }
@@ -289,6 +305,7 @@ void HtmlWidget::loadFinished(bool bSucc, qint32 tag)
     HtmlPage* page = pages.at(tag);
     if (!page->pageObject)
         return;
+    qk::PageInCharge inCharge(page->pageObject);
     page->pageObject->pageLoaded();
     page->pageObject->pageShown();
 }

@@ -3,6 +3,7 @@
 #include "app/framework/ObjMsgType.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWebView>
 #include <QWidget>
@@ -26,6 +27,9 @@ public:
 
     // The address the view may show; an empty one: none.
     void showOnly(const QUrl& address);
+    // The page object of the view's page: in charge while the view takes
+    // an event (data/GuiThreadCalls.h).
+    void setPageObject(QObject* object) { m_pageObject = object; }
     // Test seam: when set, the text-field menu is handed to it instead of
     // being run.
     static std::function<void(QMenu&)>& menuSeam();
@@ -39,9 +43,13 @@ public slots:
     void loadObj();
 
 protected:
+    bool event(QEvent* event) override;
     // The page's own menus only: the engine's menu (reload, back, inspect)
     // is never offered; a text field keeps cut, copy and paste.
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    QPointer<QObject> m_pageObject;
 };
 
 struct HtmlPage

@@ -8,8 +8,13 @@
 #include "app/framework/ThreadEndMark.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
+#include "data/GuiThreadCalls.h"
+#include "data/center/DataCenterOpt.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QPointer>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
@@ -134,6 +139,7 @@ void Obj_Base::onThreadEnd()
     m_job.reset();
     if (job && job->number == m_lastLoad && !job->stop) {
         m_handedLoad = job->number;
+        qk::PageInCharge inCharge(this);
         job->done();
         if (!loading())
             callDataLoaded();
@@ -143,6 +149,91 @@ void Obj_Base::onThreadEnd()
     }
     startPending();
 }
+
+// --- actions ---------------------------------------------------------------------
+
+struct Obj_Base::Action
+{
+    std::function<void()> work;
+    std::function<void(const QString&)> done;
+    QString error; // the work's last error, written before the hand-back
+};
+
+namespace {
+// The program's action workers. Never destroyed: its destructor would wait
+// for a call without end; shutdown waits for it, bounded (waitForActions).
+QThreadPool& actionPool()
+{
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(4);
+        return p;
+    }();
+    return *pool;
+}
+} // namespace
+
+bool Obj_Base::waitForActions(int ms)
+{
+    return actionPool().waitForDone(ms);
+}
+
+bool Obj_Base::queueAction(std::function<void()> work, std::function<void(const QString&)> done, WhenBusy whenBusy)
+{
+    if (m_actionRunning && whenBusy == WhenBusy::Refuse)
+        return false;
+    auto action = std::make_shared<Action>();
+    action->work = std::move(work);
+    action->done = std::move(done);
+    if (m_actionRunning)
+        m_waitingActions.append(std::move(action));
+    else
+        runAction(std::move(action));
+    return true;
+}
+
+void Obj_Base::runAction(std::shared_ptr<Action> action)
+{
+    m_actionRunning = true;
+    callPage(m_contract->actionBusy);
+    // Only the GUI thread looks at the pointer; the worker carries it back.
+    QPointer<Obj_Base> self(this);
+    handedOver(action.get());
+    actionPool().start([action, self] {
+        takenOver(action.get());
+        DataCenterOpt* center = DataCenterOpt::instance();
+        center->setLastError(QString()); // what an earlier action left on this thread
+        action->work();
+        action->error = center->getLastError();
+        handedOver(action.get());
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [action, self] {
+                takenOver(action.get());
+                if (self)
+                    self->actionFinished(action);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void Obj_Base::actionFinished(const std::shared_ptr<Action>& action)
+{
+    m_actionRunning = false; // done may start the next one itself
+    QPointer<Obj_Base> self(this);
+    {
+        qk::PageInCharge inCharge(this);
+        action->done(action->error);
+    }
+    if (!self || m_actionRunning)
+        return;
+    if (!m_waitingActions.isEmpty())
+        runAction(m_waitingActions.takeFirst());
+    else
+        callPage(m_contract->actionDone);
+}
+
+// --- hooks and the page --------------------------------------------------------------
 
 void Obj_Base::pageHidden()
 {

@@ -16,12 +16,14 @@
 class QWebView;
 class QWebFrame;
 
-// Base of every page object: the hooks of the page host, the one road for
-// the page's background work (startLoad: the object is the worker thread,
-// its end is brought back to the GUI thread by ThreadEnd()), the calls into
-// the page, and the script-visible slots every page can call. What page objects share beyond that lives in modules of
-// its own: InputChecks, CodeLists, CatalogueTrees, FileActions,
-// DetailDialogs and PageText.
+// Base of every page object: the hooks of the page host, the two roads off
+// the GUI thread (startLoad for the page's data: the object is the worker
+// thread, its end is brought back to the GUI thread by ThreadEnd();
+// startAction for what the user asks of the platform: the program's action
+// pool), the calls into the page, and the script-visible slots every page
+// can call. What page objects share beyond that lives in modules of its
+// own: InputChecks, CodeLists, CatalogueTrees, FileActions, DetailDialogs
+// and PageText.
 class Obj_Base : public QThread
 {
     Q_OBJECT
@@ -46,6 +48,16 @@ public:
     // A load has been started and its results are not handed back yet
     // (GUI thread).
     bool loading() const { return m_lastLoad != m_handedLoad; }
+
+    // What startAction does with an action asked for while another of the
+    // same object runs.
+    enum class WhenBusy { Refuse, Queue };
+    // An action has been started and its result is not taken over yet
+    // (GUI thread).
+    bool actionRunning() const { return m_actionRunning; }
+    // Waits at most ms for every action of the program to end; false when
+    // some still run (shutdown: the database closes after them).
+    static bool waitForActions(int ms);
 
     // Asks a running worker to stop and waits for it (bounded, then logged
     // and waited on); a load waiting to run is dropped. Whoever deletes a page object calls it first, while
@@ -127,6 +139,26 @@ protected:
     // In a load's work: it was superseded or the object is being released.
     bool stopRequested() const;
 
+    // The one road for a page action that calls the platform. The slot asks
+    // its questions and checks its input first, then copies what the call
+    // needs into `run`; `work(run)` runs on the program's action pool (not
+    // this object's load thread, so a load and an action never supersede
+    // each other) and never touches the object: it sees only its run.
+    // `done(run, error)` takes the result over on the GUI thread, once, with
+    // the data center's last error of the work ("" when it set none); a
+    // message or a reload goes there. The page is told busy (actionBusy)
+    // while actions run and actionDone after the last. Another action of the
+    // object asked for meanwhile is refused (false, nothing happens) or,
+    // with WhenBusy::Queue, runs after it. An object deleted while its
+    // action runs never sees the result; nothing waits for the worker.
+    template <class Run, class Work, class Done>
+    bool startAction(Run run, Work work, Done done, WhenBusy whenBusy = WhenBusy::Refuse)
+    {
+        auto shared = std::make_shared<Run>(std::move(run));
+        return queueAction([shared, work] { work(*shared); },
+                           [shared, done](const QString& error) { done(*shared, error); }, whenBusy);
+    }
+
     void run() override;
 
     // Evaluates script text in the current view's main frame; what it
@@ -157,6 +189,13 @@ private:
     QMetaObject::Connection m_endMark;
 
     void checkDeclared(const QString& function);
+
+    struct Action;
+    bool queueAction(std::function<void()> work, std::function<void(const QString&)> done, WhenBusy whenBusy);
+    void runAction(std::shared_ptr<Action> action);
+    void actionFinished(const std::shared_ptr<Action>& action);
+    bool m_actionRunning = false;
+    QList<std::shared_ptr<Action>> m_waitingActions; // queued, in order
 
     std::unique_ptr<PageContract> m_ownContract;
     const PageContract* m_contract;

@@ -30,8 +30,8 @@ public:
 // class: the name the pages call it by, its page files by page index (none:
 // whatever pages the view registry gives, as for the fallback object), and
 // the page functions it calls (members of the class's contract). Every page
-// loads js/qk-core.js, which defines the three functions around a load that
-// the base calls. One test loads every registered view's pages and checks
+// loads js/qk-core.js, which defines the functions around a load and an
+// action that the base calls. One test loads every registered view's pages and checks
 // both directions.
 class PageContract
 {
@@ -51,6 +51,9 @@ public:
     const PageFunction dataLoading{this, "dataLoading"};
     const PageFunction dataLoaded{this, "dataLoaded"};
     const PageFunction restoreFocus{this, "restoreFocus"};
+    // Around the object's actions that wait for the platform.
+    const PageFunction actionBusy{this, "actionBusy"};
+    const PageFunction actionDone{this, "actionDone"};
 
     // Functions named outside the class (helpers that call the page by
     // name, such as the resume section editor), on the pages given.

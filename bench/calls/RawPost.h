@@ -17,14 +17,17 @@ inline size_t collectAnswer(char* data, size_t size, size_t n, void* out)
     return size * n;
 }
 
-/// Posts the recorded request (its body, content type and SOAP action) to
-/// url on a new connection; the answer's bytes into answer.
+/// Posts the recorded request (its body, content type, SOAP action and the
+/// session cookie of its login) to url on a new connection; the answer's
+/// bytes into answer.
 inline bool postRecorded(const std::string& url, const qk::test::SoapTestPeer::Request& request, std::string& answer)
 {
     CURL* curl = curl_easy_init();
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, ("Content-Type: " + request.header("Content-Type")).c_str());
     headers = curl_slist_append(headers, ("SOAPAction: " + request.header("SOAPAction")).c_str());
+    if (!request.header("Cookie").empty())
+        headers = curl_slist_append(headers, ("Cookie: " + request.header("Cookie")).c_str());
     headers = curl_slist_append(headers, "Expect:");
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);

@@ -30,6 +30,7 @@
 
 #include "RawPost.h"
 #include "SoapTestPeer.h"
+#include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "calls/ServiceCallOpt.h"
 #include "data/center/ConfigOpt.h"
@@ -189,18 +190,18 @@ inline int runResumeListBench(int argc, char** argv, const ResumeListBench& benc
                      kLongestPage);
         g_resumes = kLongestPage;
     }
-    qk::soap::setHeaderUserName("hr_demo");
     const QString service = QString::fromUtf8(bench.service);
+    qk::test::StandinProcess server;
+    const bool loggedIn = server.ok() && qk::test::loginAs(server.url("/"), "hr_demo");
 
-    // The request bytes the call layer sends, recorded once.
+    // The request bytes the call layer sends after the login, recorded once.
     {
         qk::test::SoapTestPeer peer;
         config.setValue(service, QString::fromStdString(peer.url(bench.path)));
         callOnce();
         g_request = peer.lastRequest();
     }
-    qk::test::StandinProcess server;
-    if (!server.ok() || g_request.body.empty() || !bench.fill(server.databasePath(), g_resumes)) {
+    if (!loggedIn || g_request.body.empty() || !bench.fill(server.databasePath(), g_resumes)) {
         std::fprintf(stderr, "stand-in server, its %s or the recorded request missing\n", bench.fills);
         return 1;
     }

@@ -13,6 +13,7 @@
 
 #include "RawPost.h"
 #include "SoapTestPeer.h"
+#include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "calls/ServiceCallOpt.h"
 #include "data/center/ConfigOpt.h"
@@ -71,7 +72,13 @@ int main(int argc, char** argv)
     g_config = &config;
     g_calls = &calls;
 
-    // The request bytes the call layer sends, recorded once.
+    // The request bytes the call layer sends after the owner's login,
+    // recorded once.
+    qk::test::StandinProcess server;
+    if (!server.ok() || !qk::test::loginAs(server.url("/"), "hr_demo")) {
+        std::fprintf(stderr, "stand-in server or login missing\n");
+        return 1;
+    }
     {
         qk::test::SoapTestPeer peer;
         config.setValue(QStringLiteral("UserInfoService"), QString::fromStdString(peer.url(kPath)));
@@ -79,8 +86,7 @@ int main(int argc, char** argv)
         calls.userInfoCall().getUserCredits(kOwner, credits);
         g_request = peer.lastRequest();
     }
-    qk::test::StandinProcess server;
-    if (!server.ok() || g_request.body.empty()) {
+    if (g_request.body.empty()) {
         std::fprintf(stderr, "stand-in server or recorded request missing\n");
         return 1;
     }

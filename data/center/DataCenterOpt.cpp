@@ -107,16 +107,23 @@ int DataCenterOpt::shutdown()
     return 1;
 }
 
+namespace {
+// One last error per thread (the data center is one for the whole run).
+QString& threadLastError()
+{
+    thread_local QString error;
+    return error;
+}
+} // namespace
+
 QString DataCenterOpt::getLastError() const
 {
-    QMutexLocker lock(&m_stateLock);
-    return m_lastError;
+    return threadLastError();
 }
 
 void DataCenterOpt::setLastError(const QString& message)
 {
-    QMutexLocker lock(&m_stateLock);
-    m_lastError = message;
+    threadLastError() = message;
 }
 
 void DataCenterOpt::setLoginMode(int mode)

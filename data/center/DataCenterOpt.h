@@ -127,6 +127,9 @@ public:
 
     int init();     // 0 ready, -1 ("本地数据库加载异常!" in the last error)
     int shutdown(); // always 1
+    // The last error of the calling thread: a worker's calls never change
+    // what the GUI thread reads, and a page action gets its work's error
+    // handed back (Obj_Base::startAction).
     QString getLastError() const;
     void setLastError(const QString& message);
     void setLoginMode(int mode);
@@ -630,8 +633,6 @@ private:
     std::atomic<int> m_loginMode{LoginModeNone};
     std::atomic<int> m_poolRevision{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;
-    QString m_lastError;
-    // Serialises the user record and the last error; never held across a
-    // service call.
+    // Serialises the user record; never held across a service call.
     mutable QRecursiveMutex m_stateLock;
 };

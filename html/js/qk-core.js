@@ -186,3 +186,14 @@ qk.parse = function (text) {
 function dataLoading() {}
 function dataLoaded() {}
 function restoreFocus() {}
+
+// Called around the page object's actions that wait for the platform: the
+// page is marked busy (its buttons show it) until the last one has ended.
+qk.busy = function (on) {
+  var b = document.body;
+  if (!b) return;
+  var cls = (' ' + b.className + ' ').replace(/ qk-busy /g, ' ');
+  b.className = (on ? cls + 'qk-busy' : cls).replace(/^\s+|\s+$/g, '');
+};
+function actionBusy() { qk.busy(true); }
+function actionDone() { qk.busy(false); }

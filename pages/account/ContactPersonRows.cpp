@@ -43,14 +43,31 @@ const ContactPersonRecord* contactOfRow(const QVector<ContactPersonRecord>& cont
     return &contacts.at(n - 1);
 }
 
-bool deleteContactPersonOfRow(const QVector<ContactPersonRecord>& contacts, const QString& row)
+void readContactPersons(ContactPersonsRun& run)
+{
+    DataCenterOpt::instance()->getContactPersons(run.paging, run.contacts);
+}
+
+bool askContactPersonDeletion(const QVector<ContactPersonRecord>& contacts, const QString& row,
+                              ContactPersonDeletion& deletion)
 {
     if (MsgBox::askYesNo(QObject::tr("确定删除选中的联系人吗?")) != MsgBtnYes)
         return false;
     const ContactPersonRecord* contact = contactOfRow(contacts, row);
     if (!contact)
         return false;
-    if (DataCenterOpt::instance()->delContactPerson(qk::toQString(contact->id)) != 0) {
+    deletion.id = qk::toQString(contact->id);
+    return true;
+}
+
+void deleteContactPerson(ContactPersonDeletion& run)
+{
+    run.result = DataCenterOpt::instance()->delContactPerson(run.id);
+}
+
+bool contactPersonDeleted(const ContactPersonDeletion& run)
+{
+    if (run.result != 0) {
         MsgBox::showTip(QStringLiteral("删除失败!"));
         return false;
     }

@@ -28,11 +28,22 @@ void Obj_AddLinkman::confirm(QString p1, QString p2)
     }
     m_contact.name = toRecordText(p1);
     m_contact.email = toRecordText(p2);
-    if (DataCenterOpt::instance()->saveOrUpdateContactPerson(m_contact) != 0) {
-        MsgBox::showTip(QStringLiteral("操作失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("操作成功!"));
-    m_results.saved = true;
-    emit ObjMsg(ObjMessage(OM_Close));
+    struct Save
+    {
+        ContactPersonRecord contact; // in, and its id out
+        int result = -1;             // out
+    };
+    startAction(
+        Save{m_contact, -1},
+        [](Save& s) { s.result = DataCenterOpt::instance()->saveOrUpdateContactPerson(s.contact); },
+        [this](Save& s, const QString&) {
+            if (s.result != 0) {
+                MsgBox::showTip(QStringLiteral("操作失败!"));
+                return;
+            }
+            m_contact = s.contact;
+            MsgBox::showSuccess(QStringLiteral("操作成功!"));
+            m_results.saved = true;
+            emit ObjMsg(ObjMessage(OM_Close));
+        });
 }

@@ -33,11 +33,16 @@ Obj_BaseInfo::Obj_BaseInfo() : Obj_Base(contract, nullptr) {}
 
 void Obj_BaseInfo::pageLoaded()
 {
-    const LoginUserRecord* login = DataCenterOpt::instance()->getLoginUser();
-    if (!login)
-        return;
-    m_user = login->user;
-    loadData(0);
+    // The user's record with its counters refreshed from the platform first.
+    startLoad(
+        0, [](int&) { DataCenterOpt::instance()->getLoginUser(); },
+        [this](int&) {
+            const LoginUserRecord* login = DataCenterOpt::instance()->loginUserRecord();
+            if (!login)
+                return;
+            m_user = login->user;
+            loadData(0);
+        });
 }
 
 void Obj_BaseInfo::loadData(int)
@@ -103,18 +108,26 @@ void Obj_BaseInfo::userEdit(QString p1, QString p2, QString p3, QString p4, QStr
     info.email = toRecordText(p6);
     info.address = toRecordText(p7);
     info.postCode = toRecordText(p8);
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    if (dc->saveUser(m_user) != 0) {
-        MsgBox::showTip(dc->getLastError());
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("修改成功!"));
-    if (!m_headPending.isEmpty()) {
-        QFile::remove(m_headTarget);
-        QFile::copy(m_headPending, m_headTarget);
-        info.photo = toStdString(m_headTarget);
-        m_headPending.clear();
-    }
+    struct Save
+    {
+        UserRecord user; // in
+        int result = -1; // out
+    };
+    startAction(
+        Save{m_user, -1}, [](Save& s) { s.result = DataCenterOpt::instance()->saveUser(s.user); },
+        [this](Save& s, const QString& error) {
+            if (s.result != 0) {
+                MsgBox::showTip(error);
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("修改成功!"));
+            if (!m_headPending.isEmpty()) {
+                QFile::remove(m_headTarget);
+                QFile::copy(m_headPending, m_headTarget);
+                m_user.userInfoVo.photo = toStdString(m_headTarget);
+                m_headPending.clear();
+            }
+        });
 }
 
 void Obj_BaseInfo::selectFile_Pic()

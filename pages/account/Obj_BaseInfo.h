@@ -25,8 +25,9 @@ public:
 
     Obj_BaseInfo();
 
+    // Refreshes the user's record off the GUI thread, then shows it.
     void pageLoaded() override;
-    // Fills the page from the record, on the calling thread.
+    // Fills the page from the record.
     void loadData(int) override;
 
 public slots:

@@ -30,10 +30,19 @@ void Obj_ChangePwd::confirm(QString p1, QString p2, QString p3)
         MsgBox::showTip(QStringLiteral("两次密码输入不一致!"));
         return;
     }
-    if (dc->modifyPassword(p2) != 0) {
-        MsgBox::showTip(QStringLiteral("密码修改失败!"));
-        return;
-    }
-    close();
-    MsgBox::showSuccess(QStringLiteral("密码修改成功!"));
+    struct Change
+    {
+        QString password; // in
+        int result = -1;  // out
+    };
+    startAction(
+        Change{p2, -1}, [](Change& c) { c.result = DataCenterOpt::instance()->modifyPassword(c.password); },
+        [this](Change& c, const QString&) {
+            if (c.result != 0) {
+                MsgBox::showTip(QStringLiteral("密码修改失败!"));
+                return;
+            }
+            close();
+            MsgBox::showSuccess(QStringLiteral("密码修改成功!"));
+        });
 }

@@ -50,8 +50,15 @@ Obj_CompanyInfo::Obj_CompanyInfo() : Obj_Base(contract, nullptr) {}
 
 void Obj_CompanyInfo::pageLoaded()
 {
+    // The user's record with its counters refreshed from the platform first.
+    startLoad(
+        0, [](int&) { DataCenterOpt::instance()->getLoginUser(); }, [this](int&) { showCompany(); });
+}
+
+void Obj_CompanyInfo::showCompany()
+{
     DataCenterOpt* dc = DataCenterOpt::instance();
-    const LoginUserRecord* login = dc->getLoginUser();
+    const LoginUserRecord* login = dc->loginUserRecord();
     if (!login)
         return;
     m_companyDir = platform::appDirPath() + QStringLiteral("/downloads/company/");
@@ -153,19 +160,29 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
 
     m_company.companyWelfares = labelsFromPage(p6);
 
-    if (dc->saveCompanyInfo(m_company) != 0) {
-        MsgBox::showTip(tr("保存失败!"));
-        return;
-    }
-    for (Picture* picture : {&m_map, &m_logo, &m_lic}) {
-        if (picture->pending.isEmpty())
-            continue;
-        QFile::remove(picture->target);
-        QFile::copy(picture->pending, picture->target);
-        picture->pending.clear();
-    }
-    HtmlWidgetModel done(QStringLiteral("saveCompanySucc"), nullptr);
-    done.execPage();
+    struct Save
+    {
+        CompanyRecord company; // in; out with the pictures' server paths
+        int result = -1;       // out
+    };
+    startAction(
+        Save{m_company, -1}, [](Save& s) { s.result = DataCenterOpt::instance()->saveCompanyInfo(s.company); },
+        [this](Save& s, const QString&) {
+            m_company = s.company;
+            if (s.result != 0) {
+                MsgBox::showTip(tr("保存失败!"));
+                return;
+            }
+            for (Picture* picture : {&m_map, &m_logo, &m_lic}) {
+                if (picture->pending.isEmpty())
+                    continue;
+                QFile::remove(picture->target);
+                QFile::copy(picture->pending, picture->target);
+                picture->pending.clear();
+            }
+            HtmlWidgetModel saved(QStringLiteral("saveCompanySucc"), nullptr);
+            saved.execPage();
+        });
 }
 
 void Obj_CompanyInfo::selectPicture(Picture& picture)

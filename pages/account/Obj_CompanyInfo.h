@@ -24,6 +24,7 @@ public:
 
     Obj_CompanyInfo();
 
+    // Refreshes the user's record off the GUI thread, then shows the company.
     void pageLoaded() override;
 
 public slots:
@@ -51,6 +52,7 @@ private:
         QString pending;
         QString target;
     };
+    void showCompany();
     void selectPicture(Picture& picture);
     void previewPicture(const Picture& picture);
 

@@ -52,13 +52,22 @@ void Obj_InterviewRecord::unInterview(QString p1)
 
 void Obj_InterviewRecord::save(const InterviewMessageRecord& message)
 {
-    if (DataCenterOpt::instance()->saveInterviewMessage(message) == 0) {
-        MsgBox::showSuccess(QStringLiteral("设置成功!"));
-        m_results.changed = true;
-        close();
-    } else {
-        MsgBox::showTip(QStringLiteral("设置失败!"));
-    }
+    struct Save
+    {
+        InterviewMessageRecord message; // in
+        int result = -1;                // out
+    };
+    startAction(
+        Save{message, -1}, [](Save& s) { s.result = DataCenterOpt::instance()->saveInterviewMessage(s.message); },
+        [this](Save& s, const QString&) {
+            if (s.result == 0) {
+                MsgBox::showSuccess(QStringLiteral("设置成功!"));
+                m_results.changed = true;
+                close();
+            } else {
+                MsgBox::showTip(QStringLiteral("设置失败!"));
+            }
+        });
 }
 
 const Obj_InterviewComm::Contract Obj_InterviewComm::contract;
@@ -91,16 +100,20 @@ void Obj_InterviewComm::sure(QString p1)
         MsgBox::showTip(QStringLiteral("请输入评价内容!"));
         return;
     }
-    CommentResumeRecord comment;
-    comment.resId = resume.id;
-    comment.content = p1.toStdString();
-    if (DataCenterOpt::instance()->saveCommentResume(comment) == 0) {
-        MsgBox::showSuccess(QStringLiteral("保存成功!"));
-        m_results.changed = true;
-        close();
-    } else {
-        MsgBox::showTip(QStringLiteral("保存失败!"));
-    }
+    CommentRun run;
+    run.comment.resId = resume.id;
+    run.comment.content = p1.toStdString();
+    startAction(
+        run, [](CommentRun& r) { r.result = DataCenterOpt::instance()->saveCommentResume(r.comment); },
+        [this](CommentRun& r, const QString&) {
+            if (r.result == 0) {
+                MsgBox::showSuccess(QStringLiteral("保存成功!"));
+                m_results.changed = true;
+                close();
+            } else {
+                MsgBox::showTip(QStringLiteral("保存失败!"));
+            }
+        });
 }
 
 void Obj_InterviewComm::del(int iIndex)
@@ -108,20 +121,31 @@ void Obj_InterviewComm::del(int iIndex)
     std::vector<CommentResumeRecord>& comments = resume.commentResumeVos;
     if (iIndex < 0 || iIndex >= int(comments.size()))
         return;
-    const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
-    if (!user || user->user.userInfoVo.id != comments.at(iIndex).hrId) {
+    // The user's own id; the counters the full record refreshes are not needed.
+    UserInfoRecord own;
+    int unused = 0;
+    if (!DataCenterOpt::instance()->loginUserStatus(own, unused) || own.id != comments.at(iIndex).hrId) {
         MsgBox::showTip(QStringLiteral("只能删除自己的评语!"));
         return;
     }
     if (MsgBox::askYesNo(QStringLiteral("确定删除这条评语吗?")) != 1)
         return;
-    CommentResumeRecord comment = comments.at(iIndex);
-    if (DataCenterOpt::instance()->deleteCommentResume(comment) != 0) {
-        MsgBox::showTip(QStringLiteral("删除失败!"));
-        return;
-    }
-    comments.erase(comments.begin() + iIndex);
-    MsgBox::showSuccess(QStringLiteral("删除成功!"));
-    showComments();
-    m_results.changed = true;
+    CommentRun run;
+    run.comment = comments.at(iIndex);
+    run.index = iIndex;
+    startAction(
+        run, [](CommentRun& r) { r.result = DataCenterOpt::instance()->deleteCommentResume(r.comment); },
+        [this](CommentRun& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("删除失败!"));
+                return;
+            }
+            // No other change of the list can come between: one action at a time.
+            std::vector<CommentResumeRecord>& list = resume.commentResumeVos;
+            if (r.index < int(list.size()))
+                list.erase(list.begin() + r.index);
+            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            showComments();
+            m_results.changed = true;
+        });
 }

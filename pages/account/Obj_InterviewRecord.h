@@ -7,7 +7,8 @@
 // date and time, or not interviewed for a reason) and the comments
 // ("interviewComm": read, add, delete one's own). The opener hands the
 // applicant's resume over, runs the dialog and reloads its list when
-// results().changed is set. All work on the GUI thread.
+// results().changed is set. The saves and the deletion run through
+// startAction.
 
 struct ApplicantDialogInputs
 {
@@ -76,6 +77,13 @@ public slots:
 
 private:
     void showComments();
+
+    struct CommentRun
+    {
+        CommentResumeRecord comment; // in
+        int index = -1;              // in: the deleted one's place
+        int result = -1;             // out
+    };
 
     ResumeRecord resume;
     Results m_results;

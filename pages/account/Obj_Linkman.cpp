@@ -1,7 +1,6 @@
 #include "pages/account/Obj_Linkman.h"
 
 #include "app/framework/FormatStr.h"
-#include "data/center/DataCenterOpt.h"
 #include "pages/account/ContactPersonRows.h"
 
 const Obj_Linkman::Contract Obj_Linkman::contract;
@@ -14,16 +13,17 @@ Obj_Linkman::Obj_Linkman() : Obj_Base(contract, nullptr)
 
 void Obj_Linkman::loadData(int)
 {
-    m_contacts.clear();
-    DataCenterOpt::instance()->getContactPersons(m_paging, m_contacts);
-    // Nothing read (not online, or none): the page keeps what it shows.
-    if (m_contacts.isEmpty())
-        return;
-    FormatStr_TotalList list;
-    list.total = m_contacts.size();
-    list.rows = contactPersonRows(m_contacts, 1);
-    list.format();
-    callPage(contract.setData, {list.text});
+    startLoad(ContactPersonsRun{m_paging, {}}, &readContactPersons, [this](ContactPersonsRun& r) {
+        m_contacts = std::move(r.contacts);
+        // Nothing read (not online, or none): the page keeps what it shows.
+        if (m_contacts.isEmpty())
+            return;
+        FormatStr_TotalList list;
+        list.total = m_contacts.size();
+        list.rows = contactPersonRows(m_contacts, 1);
+        list.format();
+        callPage(contract.setData, {list.text});
+    });
 }
 
 void Obj_Linkman::add()
@@ -47,6 +47,11 @@ void Obj_Linkman::edit(QString p1)
 
 void Obj_Linkman::del(QString p1)
 {
-    if (deleteContactPersonOfRow(m_contacts, p1))
-        loadData(0);
+    ContactPersonDeletion deletion;
+    if (!askContactPersonDeletion(m_contacts, p1, deletion))
+        return;
+    startAction(deletion, &deleteContactPerson, [this](ContactPersonDeletion& d, const QString&) {
+        if (contactPersonDeleted(d))
+            loadData(0);
+    });
 }

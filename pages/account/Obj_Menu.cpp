@@ -12,7 +12,13 @@ Obj_Menu::Obj_Menu() : Obj_Base(contract, nullptr) {}
 void Obj_Menu::loadData(int)
 {
     // Refreshes the balance and the notice count first when online.
-    const LoginUserRecord* login = DataCenterOpt::instance()->getLoginUser();
+    startLoad(
+        0, [](int&) { DataCenterOpt::instance()->getLoginUser(); }, [this](int&) { showUser(); });
+}
+
+void Obj_Menu::showUser()
+{
+    const LoginUserRecord* login = DataCenterOpt::instance()->loginUserRecord();
     if (!login)
         return;
     const UserRecord& user = login->user;

@@ -34,4 +34,7 @@ public slots:
     void showSystemSetting();
     void showModifyPwd();
     void logout();
+
+private:
+    void showUser();
 };

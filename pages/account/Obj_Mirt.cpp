@@ -86,18 +86,26 @@ void Obj_Mirt::buyBalance(QString p1)
         MsgBox::showTip(QStringLiteral("请输入资源点数量!"));
         return;
     }
-    if (DataCenterOpt::instance()->purchaseCredits(p1.toInt()) == 0)
-        MsgBox::showSuccess(QStringLiteral("购买资源点成功!"));
-    else
-        MsgBox::showTip(QStringLiteral("购买资源点失败!"));
+    startAction(
+        Change{p1, -1}, [](Change& c) { c.result = DataCenterOpt::instance()->purchaseCredits(c.value.toInt()); },
+        [](Change& c, const QString&) {
+            if (c.result == 0)
+                MsgBox::showSuccess(QStringLiteral("购买资源点成功!"));
+            else
+                MsgBox::showTip(QStringLiteral("购买资源点失败!"));
+        });
 }
 
 void Obj_Mirt::modifyMoneyType(QString p1)
 {
-    if (DataCenterOpt::instance()->updateRebateWay(p1) == 0)
-        MsgBox::showSuccess(QStringLiteral("修改成功!"));
-    else
-        MsgBox::showTip(QStringLiteral("修改失败!"));
+    startAction(
+        Change{p1, -1}, [](Change& c) { c.result = DataCenterOpt::instance()->updateRebateWay(c.value); },
+        [](Change& c, const QString&) {
+            if (c.result == 0)
+                MsgBox::showSuccess(QStringLiteral("修改成功!"));
+            else
+                MsgBox::showTip(QStringLiteral("修改失败!"));
+        });
 }
 
 void Obj_Mirt::showMoreDetail()
@@ -119,10 +127,22 @@ void Obj_MirtRec::pageShown()
 
 void Obj_MirtRec::loadData(int)
 {
-    records.clear();
     paging.pageSize = AppContext::instance().maximized ? 15 : 10;
-    DataCenterOpt::instance()->findTransactionDetails(startDate, endDate, paging, records);
-    callPage(contract.setData, {transactionListText(paging, records)});
+    ListRun run;
+    run.startDate = startDate;
+    run.endDate = endDate;
+    run.paging = paging;
+    // The rows and their paging change together when the read comes back.
+    startLoad(
+        std::move(run),
+        [](ListRun& r) {
+            DataCenterOpt::instance()->findTransactionDetails(r.startDate, r.endDate, r.paging, r.records);
+        },
+        [this](ListRun& r) {
+            paging = r.paging;
+            records = std::move(r.records);
+            callPage(contract.setData, {transactionListText(paging, records)});
+        });
 }
 
 void Obj_MirtRec::searchChargeRecord(QString p1, QString p2)

@@ -12,7 +12,7 @@ QString transactionListText(const SearcherQueryParam& paging, const QVector<Tran
 
 // Page object of the platform currency page ("mirt"): credits, balance,
 // rebate way and the ten newest transactions, read on the object's thread;
-// buying resource points and changing the rebate way on the GUI thread.
+// buying resource points and changing the rebate way are its actions.
 class Obj_Mirt : public Obj_Base
 {
     Q_OBJECT
@@ -46,10 +46,16 @@ private:
         QString rebateWay;    // out
     };
     static void readAll(LoadRun& run);
+    struct Change
+    {
+        QString value;   // in
+        int result = -1; // out
+    };
 };
 
 // Page object of the charge records page ("mirtTradeRecord"): every credit
-// transaction, page by page within an optional date range. GUI thread.
+// transaction, page by page within an optional date range, read off the
+// GUI thread.
 class Obj_MirtRec : public Obj_Base
 {
     Q_OBJECT
@@ -73,6 +79,12 @@ public slots:
     void goToPage(QString p1);
 
 private:
+    struct ListRun
+    {
+        QString startDate, endDate;               // in
+        SearcherQueryParam paging;                // in and out
+        QVector<TransactionDetailRecord> records; // out
+    };
     SearcherQueryParam paging;
     QVector<TransactionDetailRecord> records;
     QString startDate;

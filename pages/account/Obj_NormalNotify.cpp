@@ -40,8 +40,19 @@ void Obj_NormalNotify::loadTemplates()
 {
     InterviewInformTemplateRecord placeholder;
     placeholder.name = "-请选择通知模版-";
-    templates = {placeholder};
-    DataCenterOpt::instance()->getInterviewInformTemplatesByHrId(QLatin1String(kNoticeTemplates), templates);
+    startLoad(
+        QVector<InterviewInformTemplateRecord>{placeholder},
+        [](QVector<InterviewInformTemplateRecord>& found) {
+            DataCenterOpt::instance()->getInterviewInformTemplatesByHrId(QLatin1String(kNoticeTemplates), found);
+        },
+        [this](QVector<InterviewInformTemplateRecord>& found) {
+            templates = std::move(found);
+            showTemplates();
+        });
+}
+
+void Obj_NormalNotify::showTemplates()
+{
     FormatStr_List list;
     list.total = templates.size();
     list.pageSize = templates.size();
@@ -106,10 +117,20 @@ void Obj_NormalNotify::confirm(QString p1, QString p2, QString p3, QString p4, Q
         MsgBox::showTip(QStringLiteral("通知内容不能为空!"));
         return;
     }
-    if (DataCenterOpt::instance()->sendNotice(resumeIds, sendType, p4, p5) == 0) {
-        MsgBox::showSuccess(QStringLiteral("通知成功!"));
-        close();
-    } else {
-        MsgBox::showTip(QStringLiteral("通知失败"));
-    }
+    struct Send
+    {
+        QString resumeIds, sendType, title, text; // in
+        int result = -1;                          // out
+    };
+    startAction(
+        Send{resumeIds, sendType, p4, p5, -1},
+        [](Send& s) { s.result = DataCenterOpt::instance()->sendNotice(s.resumeIds, s.sendType, s.title, s.text); },
+        [this](Send& s, const QString&) {
+            if (s.result == 0) {
+                MsgBox::showSuccess(QStringLiteral("通知成功!"));
+                close();
+            } else {
+                MsgBox::showTip(QStringLiteral("通知失败"));
+            }
+        });
 }

@@ -7,8 +7,8 @@
 
 // Page object of the simple notice dialog ("sendSimpleNotice"): a title and
 // a text sent to the persons of the resumes the opener hands over, by
-// e-mail, short message or both, optionally from a notice template. All
-// work on the GUI thread.
+// e-mail, short message or both, optionally from a notice template. The
+// templates are read off the GUI thread, the notice sent as an action.
 class Obj_NormalNotify : public Obj_Base
 {
     Q_OBJECT
@@ -45,6 +45,7 @@ public slots:
 
 private:
     void loadTemplates();
+    void showTemplates();
 
     QVector<ResumeRecord> receivers;
     QString resumeIds;

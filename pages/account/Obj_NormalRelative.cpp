@@ -2,7 +2,6 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
-#include "data/center/DataCenterOpt.h"
 #include "pages/account/ContactPersonRows.h"
 
 const Obj_NormalRelative::Contract Obj_NormalRelative::contract;
@@ -15,17 +14,20 @@ Obj_NormalRelative::Obj_NormalRelative() : Obj_Base(contract, nullptr)
 
 void Obj_NormalRelative::loadData(int)
 {
-    m_contacts.clear();
     m_paging.pageSize = AppContext::instance().maximized ? 15 : 10;
-    DataCenterOpt::instance()->getContactPersons(m_paging, m_contacts);
-    FormatStr_List list;
-    list.pageSize = m_paging.pageSize;
-    list.pageNo = m_paging.pageNo;
-    list.total = int(m_paging.totalCount);
-    list.totalPages = int(m_paging.totalPages);
-    list.rows = contactPersonRows(m_contacts, qint64(m_paging.pageSize) * (m_paging.pageNo - 1) + 1);
-    list.format();
-    callPage(contract.setData, {list.text});
+    // The rows and their paging change together when the read comes back.
+    startLoad(ContactPersonsRun{m_paging, {}}, &readContactPersons, [this](ContactPersonsRun& r) {
+        m_paging = r.paging;
+        m_contacts = std::move(r.contacts);
+        FormatStr_List list;
+        list.pageSize = m_paging.pageSize;
+        list.pageNo = m_paging.pageNo;
+        list.total = int(m_paging.totalCount);
+        list.totalPages = int(m_paging.totalPages);
+        list.rows = contactPersonRows(m_contacts, qint64(m_paging.pageSize) * (m_paging.pageNo - 1) + 1);
+        list.format();
+        callPage(contract.setData, {list.text});
+    });
 }
 
 void Obj_NormalRelative::addContactPerson()
@@ -43,8 +45,13 @@ void Obj_NormalRelative::edit(QString p1)
 
 void Obj_NormalRelative::del(QString p1)
 {
-    if (deleteContactPersonOfRow(m_contacts, p1))
-        loadData(0);
+    ContactPersonDeletion deletion;
+    if (!askContactPersonDeletion(m_contacts, p1, deletion))
+        return;
+    startAction(deletion, &deleteContactPerson, [this](ContactPersonDeletion& d, const QString&) {
+        if (contactPersonDeleted(d))
+            loadData(0);
+    });
 }
 
 void Obj_NormalRelative::goToPage(QString p1)

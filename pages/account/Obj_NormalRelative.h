@@ -25,7 +25,7 @@ public:
     // made in the picker of the forwarding page show here.
     void pageLoaded() override {}
     void pageShown() override { loadData(0); }
-    // The list is short and read at once, on the GUI thread.
+    // Reads the page of contact persons off the GUI thread (startLoad).
     void loadData(int) override;
 
 public slots:

@@ -57,12 +57,21 @@ void Obj_NotifyTemp::editTemplate(QString p1)
 
 void Obj_NotifyTemp::delTempLate(QString p1)
 {
-    if (DataCenterOpt::instance()->deleteInterviewInformTemplate(p1) == 0) {
-        MsgBox::showSuccess(QStringLiteral("模版删除成功!"));
-        loadData(0);
-    } else {
-        MsgBox::showTip(QStringLiteral("模版删除失败!"));
-    }
+    ChangeRun run;
+    run.record.id = p1.toStdString();
+    startAction(
+        run,
+        [](ChangeRun& r) {
+            r.result = DataCenterOpt::instance()->deleteInterviewInformTemplate(QString::fromStdString(r.record.id));
+        },
+        [this](ChangeRun& r, const QString&) {
+            if (r.result == 0) {
+                MsgBox::showSuccess(QStringLiteral("模版删除成功!"));
+                loadData(0);
+            } else {
+                MsgBox::showTip(QStringLiteral("模版删除失败!"));
+            }
+        });
 }
 
 void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QString p4)
@@ -75,15 +84,19 @@ void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QS
         MsgBox::showTip(QStringLiteral("模版内容不能为空!"));
         return;
     }
-    InterviewInformTemplateRecord record;
-    record.id = p1.toStdString();
-    record.name = p2.toStdString();
-    record.content = p3.toStdString();
-    record.type = p4.toStdString();
-    if (DataCenterOpt::instance()->saveOrUpdateInterviewInformTemplate(record) == 0) {
-        MsgBox::showSuccess(QStringLiteral("保存成功!"));
-        loadData(0);
-    } else {
-        MsgBox::showTip(QStringLiteral("保存失败!"));
-    }
+    ChangeRun run;
+    run.record.id = p1.toStdString();
+    run.record.name = p2.toStdString();
+    run.record.content = p3.toStdString();
+    run.record.type = p4.toStdString();
+    startAction(
+        run, [](ChangeRun& r) { r.result = DataCenterOpt::instance()->saveOrUpdateInterviewInformTemplate(r.record); },
+        [this](ChangeRun& r, const QString&) {
+            if (r.result == 0) {
+                MsgBox::showSuccess(QStringLiteral("保存成功!"));
+                loadData(0);
+            } else {
+                MsgBox::showTip(QStringLiteral("保存失败!"));
+            }
+        });
 }

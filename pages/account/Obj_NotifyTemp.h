@@ -6,9 +6,8 @@
 
 // Page object of the notification templates dialog ("notifyTemplate",
 // "interviewNotifyTemplate"): the templates of one type, read on the
-// object's thread; one shown for editing, saved or deleted on the GUI
-// thread. Type "0" simple notices, "1" interview notices; the opener sets it
-// before the dialog runs.
+// object's thread; one shown for editing, saved or deleted as an action. Type "0" simple notices, "1" interview
+// notices; the opener sets it before the dialog runs.
 class Obj_NotifyTemp : public Obj_Base
 {
     Q_OBJECT
@@ -45,6 +44,11 @@ private:
         QString script;                               // out
     };
     static void readList(ListRun& run);
+    struct ChangeRun
+    {
+        InterviewInformTemplateRecord record; // in: the template (its id alone for a deletion)
+        int result = -1;                      // out
+    };
 
     QVector<InterviewInformTemplateRecord> templates;
     QString m_templateType = QStringLiteral("0");

@@ -21,7 +21,7 @@ void Obj_Register::showService()
 void Obj_Register::getValidateNum()
 {
     m_validateNum = int(QRandomGenerator::global()->bounded(1000, 10000));
-    evaluateScript(QStringLiteral("setValidateNum(%1);").arg(m_validateNum));
+    callPage(contract.setValidateNum, {QString::number(m_validateNum)});
 }
 
 QString Obj_Register::userRegister(QString param1, QString param2, QString param3, QString param4, QString param5,
@@ -49,19 +49,34 @@ QString Obj_Register::userRegister(QString param1, QString param2, QString param
         MsgBox::askYesNo(QStringLiteral("您不同意个人会员服务协议吗?"));
         return QString();
     }
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    QString message;
-    if (dc->registerUser(param1, param2, param5, param6, param3, message) != 0) {
-        MsgBox::showError(dc->getLastError());
-        getValidateNum();
-        return QString();
-    }
-    m_userName = param1;
-    m_password = param4;
-    callPage(contract.setClientKey,
-             {dc->getConfigValue(QStringLiteral("clientKey")), dc->getConfigValue(QStringLiteral("clientId")),
-              dc->getConfigValue(QStringLiteral("clientSecret"))});
-    return message;
+    struct Registration
+    {
+        QString userName, realName, password, email, referrer; // in
+        QString message;                                       // out: the server's text
+        int result = -1;                                       // out
+    };
+    startAction(
+        Registration{param1, param2, param5, param6, param3, QString(), -1},
+        [](Registration& r) {
+            r.result = DataCenterOpt::instance()->registerUser(r.userName, r.realName, r.password, r.email, r.referrer,
+                                                               r.message);
+        },
+        [this, password = param4](Registration& r, const QString& error) {
+            if (r.result != 0) {
+                MsgBox::showError(error);
+                getValidateNum();
+                return;
+            }
+            m_userName = r.userName;
+            m_password = password;
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            callPage(contract.setClientKey,
+                     {dc->getConfigValue(QStringLiteral("clientKey")), dc->getConfigValue(QStringLiteral("clientId")),
+                      dc->getConfigValue(QStringLiteral("clientSecret"))});
+            callPage(contract.registered, {r.message});
+        });
+    // The answer comes with "registered" once the platform has given it.
+    return QString();
 }
 
 void Obj_Register::registerRst(QString p1)

@@ -15,6 +15,8 @@ public:
         const PageFunction setValidateNum{this, "setValidateNum"};
         // client key, client id, client secret
         const PageFunction setClientKey{this, "setClientKey"};
+        // after setClientKey: the server's message of the registration
+        const PageFunction registered{this, "registered"};
     };
     static const Contract contract;
 
@@ -33,8 +35,9 @@ public slots:
     void showService();
     void getValidateNum();
     // User name, full name, referrer, password, password again, e-mail,
-    // verification code, agreement accepted. The server's message after a
-    // registration, else "".
+    // verification code, agreement accepted. Checks, then registers as an
+    // action: a registration calls the page's setClientKey and registered
+    // (with the server's message) once the platform answered. Always "".
     QString userRegister(QString param1, QString param2, QString param3, QString param4, QString param5, QString param6,
                          QString param7, bool param8);
     void registerRst(QString p1);

@@ -17,10 +17,20 @@ void Obj_SycRec::pageLoaded()
 
 void Obj_SycRec::loadData(int)
 {
-    DataCenterOpt* center = DataCenterOpt::instance();
-    center->getSysRecommendResume(messageId, events);
+    startLoad(
+        EventsRun{messageId, events},
+        [](EventsRun& r) { DataCenterOpt::instance()->getSysRecommendResume(r.messageId, r.events); },
+        [this](EventsRun& r) {
+            events = std::move(r.events);
+            showEvents();
+        });
+}
+
+void Obj_SycRec::showEvents()
+{
     if (events.isEmpty())
         return;
+    DataCenterOpt* center = DataCenterOpt::instance();
     FormatStr_List list;
     list.total = events.size();
     list.pageSize = 100;

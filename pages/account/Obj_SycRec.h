@@ -6,7 +6,8 @@
 
 // Page object of a resume recommendation message's events ("systemRec"):
 // one row per position the platform recommended resumes to; a row opens
-// the event's resumes ("systemRecRsm"). GUI thread.
+// the event's resumes ("systemRecRsm"). The events are read off the GUI
+// thread.
 class Obj_SycRec : public Obj_Base
 {
     Q_OBJECT
@@ -35,6 +36,13 @@ public slots:
     void showRecommendDetail(QString p1);
 
 private:
+    struct EventsRun
+    {
+        QString messageId;                        // in
+        QVector<SysRecommendResumeRecord> events; // in: the list held; out: with the events read
+    };
+    void showEvents();
+
     QString messageId;
     QVector<SysRecommendResumeRecord> events;
 };

@@ -39,22 +39,43 @@ void Obj_SycRecRsm::pageLoaded()
 
 void Obj_SycRecRsm::loadData(int reuse)
 {
-    DataCenterOpt* center = DataCenterOpt::instance();
-    if (!reuse) {
-        resumes.clear();
-        if (!m_inputs.resumeIds.isEmpty()) {
-            for (const QString& id : m_inputs.resumeIds.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-                QVector<CookieRecord> noCookies;
-                ResumeRecord record;
-                if (center->getResumeDetail(id, QString(), QString(), QString(), noCookies, record) == 0)
-                    resumes.append(record);
-            }
-            callPage(contract.showSearch, {QStringLiteral("0")});
-        } else {
-            paging.pageSize = 10;
-            center->getResume(m_inputs.relId, startDate, endDate, m_inputs.eventId, paging, resumes);
-        }
+    if (reuse) {
+        showRows();
+        return;
     }
+    ListRun run;
+    run.inputs = m_inputs;
+    run.startDate = startDate;
+    run.endDate = endDate;
+    run.paging = paging;
+    run.paging.pageSize = 10;
+    startLoad(std::move(run), &Obj_SycRecRsm::readList, [this](ListRun& r) {
+        resumes = std::move(r.resumes);
+        if (!m_inputs.resumeIds.isEmpty())
+            callPage(contract.showSearch, {QStringLiteral("0")});
+        else
+            paging = r.paging;
+        showRows();
+    });
+}
+
+void Obj_SycRecRsm::readList(ListRun& run)
+{
+    DataCenterOpt* center = DataCenterOpt::instance();
+    if (!run.inputs.resumeIds.isEmpty()) {
+        for (const QString& id : run.inputs.resumeIds.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            QVector<CookieRecord> noCookies;
+            ResumeRecord record;
+            if (center->getResumeDetail(id, QString(), QString(), QString(), noCookies, record) == 0)
+                run.resumes.append(record);
+        }
+    } else {
+        center->getResume(run.inputs.relId, run.startDate, run.endDate, run.inputs.eventId, run.paging, run.resumes);
+    }
+}
+
+void Obj_SycRecRsm::showRows()
+{
     FormatStr_List list;
     list.total = int(paging.totalCount);
     list.pageSize = paging.pageSize;
@@ -112,12 +133,27 @@ void Obj_SycRecRsm::showResumeDetail(QString p1)
     const QVector<int> index = pageRowIndexes(p1, paging.pageNo, paging.pageSize, resumes.size());
     if (index.isEmpty())
         return;
-    ResumeRecord& resume = resumes[index.first()];
-    if (DataCenterOpt::instance()->updateRecommend(QString::fromStdString(resume.resumeNo)) == 0) {
-        resume.attentionFlag = "1";
-        loadData(1);
-    }
-    execResumeDetail(resume);
+    struct Mark
+    {
+        QString resumeNo; // in
+        int index = -1;   // in
+        int result = -1;  // out
+    };
+    const int at = index.first();
+    startAction(
+        Mark{QString::fromStdString(resumes.at(at).resumeNo), at, -1},
+        [](Mark& m) { m.result = DataCenterOpt::instance()->updateRecommend(m.resumeNo); },
+        [this](Mark& m, const QString&) {
+            // The rows stay as they are while an action runs (no reload starts).
+            if (m.index >= resumes.size())
+                return;
+            ResumeRecord& resume = resumes[m.index];
+            if (m.result == 0) {
+                resume.attentionFlag = "1";
+                loadData(1);
+            }
+            execResumeDetail(resume);
+        });
 }
 
 void Obj_SycRecRsm::saveFavorites(QString p1)
@@ -139,12 +175,21 @@ void Obj_SycRecRsm::saveFavorites(QString p1)
     }
     if (folder.isEmpty())
         return;
-    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
-    if (!resultDialog.pageObject())
-        return;
-    QVector<OptResultItem> results;
-    const int result = DataCenterOpt::instance()->saveToFavoritesFolder(records, folder, sites, results);
-    ResumeActions::reportSaveResult(result, this, resultDialog, results, false, true);
+    SaveRun run;
+    run.resumes = records;
+    run.target = folder;
+    run.sites = sites;
+    startAction(
+        std::move(run),
+        [](SaveRun& r) {
+            r.result = DataCenterOpt::instance()->saveToFavoritesFolder(r.resumes, r.target, r.sites, r.results);
+        },
+        [this](SaveRun& r, const QString& error) {
+            HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+            if (!resultDialog.pageObject())
+                return;
+            ResumeActions::reportSaveResult(r.result, error, this, resultDialog, r.results, false, true);
+        });
 }
 
 void Obj_SycRecRsm::setCandicate(QString p1)
@@ -157,26 +202,35 @@ void Obj_SycRecRsm::setCandicate(QString p1)
     QVector<CookieRecord> sites;
     if (!ResumeActions::askSiteChoice(records.first(), cjolChoice, zhaopinChoice, &sites))
         return;
-    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
-    auto* list = resultDialog.pageObject<Obj_DataOptRst>();
-    if (!list)
-        return;
-    QVector<OptResultItem> results;
-    DataCenterOpt* center = DataCenterOpt::instance();
-    const int result = center->exchangeShareResumesAsCandidates(m_inputs.relId, records, cjolChoice, zhaopinChoice,
-                                                                sites, results);
-    if (result == 0) {
-        MsgBox::showSuccess(QStringLiteral("设置成功"));
-        close();
-    } else if (result == 1) {
-        if (results.size() == 1) {
-            MsgBox::showTip(results.first().message);
-        } else {
-            list->setInputs({results});
-            resultDialog.execPage();
-        }
-        loadData(0);
-    } else {
-        MsgBox::showTip(center->getLastError());
-    }
+    SaveRun run;
+    run.resumes = records;
+    run.target = m_inputs.relId;
+    run.positionFolder = cjolChoice;
+    run.resumeFolder = zhaopinChoice;
+    run.sites = sites;
+    startAction(
+        std::move(run),
+        [](SaveRun& r) {
+            r.result = DataCenterOpt::instance()->exchangeShareResumesAsCandidates(
+                r.target, r.resumes, r.positionFolder, r.resumeFolder, r.sites, r.results);
+        },
+        [this](SaveRun& r, const QString& error) {
+            if (r.result == 0) {
+                MsgBox::showSuccess(QStringLiteral("设置成功"));
+                close();
+            } else if (r.result == 1) {
+                if (r.results.size() == 1) {
+                    MsgBox::showTip(r.results.first().message);
+                } else {
+                    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+                    if (auto* list = resultDialog.pageObject<Obj_DataOptRst>()) {
+                        list->setInputs({r.results});
+                        resultDialog.execPage();
+                    }
+                }
+                loadData(0);
+            } else {
+                MsgBox::showTip(error);
+            }
+        });
 }

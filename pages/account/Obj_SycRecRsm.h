@@ -1,5 +1,6 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
+#include "convert/AccountRecords.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
 
@@ -8,7 +9,8 @@
 // Page object of the resumes of one recommendation event, or of a fixed
 // list of resume ids ("systemRecRsm"): page by page within an optional
 // date range, each shown in the resume detail, saved to a favourites
-// folder or set as a candidate of the event's position. GUI thread.
+// folder or set as a candidate of the event's position. The list is read
+// off the GUI thread; the saves and the read mark are actions.
 class Obj_SycRecRsm : public Obj_Base
 {
     Q_OBJECT
@@ -48,6 +50,25 @@ public slots:
 
 private:
     QVector<ResumeRecord> resumesOfRows(const QString& rows) const;
+    struct ListRun
+    {
+        Inputs inputs;                 // in
+        QString startDate, endDate;    // in
+        SearcherQueryParam paging;     // in and out
+        QVector<ResumeRecord> resumes; // out
+    };
+    static void readList(ListRun& run);
+    void showRows();
+    // A favourites save or the candidates of the event's position.
+    struct SaveRun
+    {
+        QVector<ResumeRecord> resumes;        // in
+        QString target;                       // in: the folder or the position
+        QString positionFolder, resumeFolder; // in: the outside sites' choices
+        QVector<CookieRecord> sites;          // in
+        QVector<OptResultItem> results;       // out
+        int result = -1;                      // out
+    };
 
     Inputs m_inputs;
     SearcherQueryParam paging;

@@ -100,8 +100,10 @@ void Obj_SysMsg::markRead(const ReceiveMessageRecord& notice)
 {
     if (notice.readFlag == "1")
         return;
-    DataCenterOpt::instance()->modifyReadFlag(QString::fromStdString(notice.id));
-    startListLoad();
+    // Queued: a mark asked for while a deletion runs still happens.
+    startAction(
+        QString::fromStdString(notice.id), [](QString& id) { DataCenterOpt::instance()->modifyReadFlag(id); },
+        [this](QString&, const QString&) { startListLoad(); }, WhenBusy::Queue);
 }
 
 void Obj_SysMsg::showDetail(QString p1)
@@ -159,11 +161,21 @@ void Obj_SysMsg::deleteMsg(QString p1)
         if (const ReceiveMessageRecord* notice = noticeOfRow(part))
             ids << QString::fromStdString(notice->id);
     }
-    if (DataCenterOpt::instance()->deleteSystemNotice(ids.join(QLatin1Char(';'))) == 0) {
-        MsgBox::showSuccess(QStringLiteral("删除成功!"));
-        paging.pageNo = 1;
-        startListLoad();
-    } else {
-        MsgBox::showTip(QStringLiteral("删除失败!"));
-    }
+    struct Deletion
+    {
+        QString ids;     // in
+        int result = -1; // out
+    };
+    startAction(
+        Deletion{ids.join(QLatin1Char(';')), -1},
+        [](Deletion& d) { d.result = DataCenterOpt::instance()->deleteSystemNotice(d.ids); },
+        [this](Deletion& d, const QString&) {
+            if (d.result == 0) {
+                MsgBox::showSuccess(QStringLiteral("删除成功!"));
+                paging.pageNo = 1;
+                startListLoad();
+            } else {
+                MsgBox::showTip(QStringLiteral("删除失败!"));
+            }
+        });
 }

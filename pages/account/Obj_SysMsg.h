@@ -8,7 +8,7 @@
 // Page object of the system messages page ("systemMsg"): the platform's
 // notices to the recruiter, page by page within an optional date range,
 // read on the object's thread; opening a message shows its detail dialog
-// and marks it read, several can be deleted at once (GUI thread).
+// and marks it read, several can be deleted at once (actions).
 class Obj_SysMsg : public Obj_Base
 {
     Q_OBJECT

@@ -236,25 +236,30 @@ void Obj_CatalogResumeList::collapseSearch()
 
 // --- catalogues ------------------------------------------------------------------
 
-int Obj_CatalogResumeList::fetchCatalogs(QVector<TalentCatalogRecord>& out)
+int Obj_CatalogResumeList::fetchCatalogsOf(Catalogs where, QVector<TalentCatalogRecord>& out)
 {
-    return DataCenterOpt::instance()->getLocalTalentCatalogs(out);
+    DataCenterOpt* center = DataCenterOpt::instance();
+    return where == Catalogs::Favourites ? center->getCachedFavoritesCatalogs(out)
+                                         : center->getLocalTalentCatalogs(out);
 }
 
-int Obj_CatalogResumeList::storeCatalog(TalentCatalogRecord& catalog)
+int Obj_CatalogResumeList::storeCatalogOf(Catalogs where, TalentCatalogRecord& catalog)
 {
-    return DataCenterOpt::instance()->saveTalentCatalog(catalog);
+    DataCenterOpt* center = DataCenterOpt::instance();
+    return where == Catalogs::Favourites ? center->saveFavoritesCatalog(catalog) : center->saveTalentCatalog(catalog);
 }
 
-int Obj_CatalogResumeList::removeCatalogs(QVector<TalentCatalogRecord>& catalogs)
+int Obj_CatalogResumeList::removeCatalogsOf(Catalogs where, QVector<TalentCatalogRecord>& catalogs)
 {
-    return DataCenterOpt::instance()->deleteTalentCatalog(catalogs);
+    DataCenterOpt* center = DataCenterOpt::instance();
+    return where == Catalogs::Favourites ? center->deleteFavoritesCatalogById(catalogs)
+                                         : center->deleteTalentCatalog(catalogs);
 }
 
 bool Obj_CatalogResumeList::reloadCatalogTree()
 {
     catalogList.clear();
-    if (fetchCatalogs(catalogList) != ResultOk)
+    if (fetchCatalogsOf(catalogs(), catalogList) != ResultOk)
         return false;
     callPage(m_list.setTalentlog, {formatCodeTree(catalogList)});
     return true;
@@ -310,7 +315,7 @@ QString Obj_CatalogResumeList::createCatalog(const QString& parentId, const QStr
     catalog.catalogName = "新建节点";
     catalog.fatherCatalogId = toStdString(parentId);
     catalog.opFlag = 'C';
-    if (storeCatalog(catalog) != ResultOk)
+    if (storeCatalogOf(catalogs(), catalog) != ResultOk)
         return QString();
     *saved = true;
     catalogList.append(catalog);
@@ -328,13 +333,23 @@ void Obj_CatalogResumeList::deleteDir(QString p1)
     }
     if (doomed.isEmpty())
         return;
-    if (removeCatalogs(doomed) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("删除失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("删除成功!"));
-    selectedCatalogIds.clear();
-    pageShown();
+    struct Removal
+    {
+        Catalogs where;                      // in
+        QVector<TalentCatalogRecord> doomed; // in
+        int result = -1;                     // out
+    };
+    startAction(
+        Removal{catalogs(), doomed, -1}, [](Removal& r) { r.result = removeCatalogsOf(r.where, r.doomed); },
+        [this](Removal& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("删除失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            selectedCatalogIds.clear();
+            pageShown();
+        });
 }
 
 // --- rows ----------------------------------------------------------------------

@@ -96,11 +96,15 @@ protected:
     virtual void loadList(ListRun& run) = 0;
     // GUI thread, before a load starts: the subclass may fix the selection.
     virtual void beforeLoad() {}
-    // Where the catalogues live (the talent pool's by default): read them
-    // all, create or rename one, delete the first of a list with those below.
-    virtual int fetchCatalogs(QVector<TalentCatalogRecord>& out);
-    virtual int storeCatalog(TalentCatalogRecord& catalog);
-    virtual int removeCatalogs(QVector<TalentCatalogRecord>& catalogs);
+    // Where the catalogues live: the talent pool's (its local copy, then the
+    // platform) or the favourites' (the platform).
+    enum class Catalogs { TalentPool, Favourites };
+    virtual Catalogs catalogs() const { return Catalogs::TalentPool; }
+    // Read them all, create or rename one, delete the first of a list with
+    // those below; on any thread (an action's work calls them).
+    static int fetchCatalogsOf(Catalogs where, QVector<TalentCatalogRecord>& out);
+    static int storeCatalogOf(Catalogs where, TalentCatalogRecord& catalog);
+    static int removeCatalogsOf(Catalogs where, QVector<TalentCatalogRecord>& catalogs);
     // Whether choosing a catalogue starts again at its first page.
     virtual bool firstPageOnSelect() const { return true; }
 

@@ -48,13 +48,13 @@ void Obj_Normal::findUserByEmail(QString email)
         emit emailLookedUp(EmailMalformed, emailAnswerText(EmailMalformed));
         return;
     }
-    if (loading())
-        return; // one look-up at a time; the page's button waits for the answer
+    // One look-up at a time (another is refused); the page's button waits
+    // for the answer.
     EmailRun run;
     run.email = email;
-    startLoad(
+    startAction(
         std::move(run), [](EmailRun& r) { r.answer = DataCenterOpt::instance()->findUserByEmail(r.email); },
-        [this](EmailRun& r) { emit emailLookedUp(r.answer, emailAnswerText(r.answer)); });
+        [this](EmailRun& r, const QString&) { emit emailLookedUp(r.answer, emailAnswerText(r.answer)); });
 }
 
 QStringList Obj_Normal::serviceContacts()

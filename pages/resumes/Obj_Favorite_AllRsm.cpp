@@ -123,21 +123,6 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run)
     run.script = pageCallText(contract.setData, {listText(run.paging, rows)});
 }
 
-int Obj_Favorite_AllRsm::fetchCatalogs(QVector<TalentCatalogRecord>& out)
-{
-    return center()->getCachedFavoritesCatalogs(out);
-}
-
-int Obj_Favorite_AllRsm::storeCatalog(TalentCatalogRecord& catalog)
-{
-    return center()->saveFavoritesCatalog(catalog);
-}
-
-int Obj_Favorite_AllRsm::removeCatalogs(QVector<TalentCatalogRecord>& catalogs)
-{
-    return center()->deleteFavoritesCatalogById(catalogs);
-}
-
 // --- search ------------------------------------------------------------------
 
 void Obj_Favorite_AllRsm::searchByKeyword(QString p1)

@@ -43,9 +43,7 @@ public slots:
 
 protected:
     void loadList(ListRun& run) override;
-    int fetchCatalogs(QVector<TalentCatalogRecord>& out) override;
-    int storeCatalog(TalentCatalogRecord& catalog) override;
-    int removeCatalogs(QVector<TalentCatalogRecord>& catalogs) override;
+    Catalogs catalogs() const override { return Catalogs::Favourites; }
     bool firstPageOnSelect() const override { return false; }
 
 private:

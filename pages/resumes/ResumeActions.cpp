@@ -104,6 +104,13 @@ QVector<CookieRecord> collectCookies(const QVector<ResumeRecord>& resumes)
 bool reportSaveResult(int result, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
                       const QVector<OptResultItem>& results, bool reload, bool closePage)
 {
+    return reportSaveResult(result, DataCenterOpt::instance()->getLastError(), page, resultDialog, results, reload,
+                            closePage);
+}
+
+bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
+                      const QVector<OptResultItem>& results, bool reload, bool closePage)
+{
     if (result == 0) {
         if (reload && page)
             emit page->ObjMsg(ObjMessage(OM_UserDataReload));
@@ -121,7 +128,7 @@ bool reportSaveResult(int result, Obj_Base* page, HtmlWidgetModelEx& resultDialo
         }
         return false;
     }
-    MsgBox::showTip(DataCenterOpt::instance()->getLastError());
+    MsgBox::showTip(error);
     return false;
 }
 

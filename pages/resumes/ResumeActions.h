@@ -37,6 +37,9 @@ QVector<CookieRecord> collectCookies(const QVector<ResumeRecord>& resumes);
 // failure's text, or the result list), else the data center's last error.
 bool reportSaveResult(int result, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
                       const QVector<OptResultItem>& results, bool reload, bool closePage);
+// The same after an action, with the error its work handed back.
+bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
+                      const QVector<OptResultItem>& results, bool reload, bool closePage);
 
 void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage);
 bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage);

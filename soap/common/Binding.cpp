@@ -187,6 +187,98 @@ int createCallLimit(struct ::soap* soap, struct soap_plugin* plugin, void*)
     return SOAP_OK;
 }
 
+// The session a login hands out comes back in every later request: each
+// request carries the process-wide session (Envelope.h) as its cookie, and
+// the session cookie an answer sets is kept for the caller to take.
+const char kSessionId[] = "qk-session";
+
+struct SessionState
+{
+    std::string cookieLine; // the header line of the request being sent
+    std::string received;   // the session the last answer set
+    int (*stockParseHeader)(struct ::soap*, const char*, const char*) = nullptr;
+};
+
+SessionState* sessionState(struct ::soap* soap)
+{
+    return static_cast<SessionState*>(soap_lookup_plugin(soap, kSessionId));
+}
+
+// "NAME=value; Path=/; HttpOnly": the value when the name is the session's.
+std::string sessionValueOf(const char* setCookie)
+{
+    const std::string text(setCookie);
+    const std::string name = std::string(kSessionCookie) + "=";
+    const std::size_t from = text.find_first_not_of(" \t");
+    if (from == std::string::npos || text.compare(from, name.size(), name) != 0)
+        return std::string();
+    const std::size_t start = from + name.size();
+    const std::size_t end = text.find(';', start);
+    std::string value = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    while (!value.empty() && (value.back() == ' ' || value.back() == '\t'))
+        value.pop_back();
+    return value;
+}
+
+int sessionParseHeader(struct ::soap* soap, const char* key, const char* value)
+{
+    SessionState* state = sessionState(soap);
+    if (state && key && value && !soap_tag_cmp(key, "Set-Cookie")) {
+        const std::string session = sessionValueOf(value);
+        if (!session.empty())
+            state->received = session;
+    }
+    return state && state->stockParseHeader ? state->stockParseHeader(soap, key, value) : SOAP_OK;
+}
+
+// Puts the current session into the request's header (or none).
+void attachSession(struct ::soap* soap)
+{
+    SessionState* state = sessionState(soap);
+    if (!state)
+        return;
+    state->received.clear();
+    if (soap->http_extra_header == state->cookieLine.c_str())
+        soap->http_extra_header = nullptr;
+    state->cookieLine.clear();
+    const std::shared_ptr<const std::string> session = sessionProof();
+    if (!session || session->empty() || soap->http_extra_header)
+        return;
+    state->cookieLine = std::string("Cookie: ") + kSessionCookie + "=" + *session;
+    soap->http_extra_header = state->cookieLine.c_str();
+}
+
+int copySession(struct ::soap* soap, struct soap_plugin* to, struct soap_plugin* from)
+{
+    const auto* original = static_cast<SessionState*>(from->data);
+    // The copy's header line would point into the original's state.
+    if (soap->http_extra_header == original->cookieLine.c_str())
+        soap->http_extra_header = nullptr;
+    auto* copy = new SessionState(*original);
+    copy->cookieLine.clear();
+    copy->received.clear();
+    to->data = copy;
+    return SOAP_OK;
+}
+
+void deleteSession(struct ::soap*, struct soap_plugin* plugin)
+{
+    delete static_cast<SessionState*>(plugin->data);
+    plugin->data = nullptr;
+}
+
+int createSession(struct ::soap* soap, struct soap_plugin* plugin, void*)
+{
+    auto* state = new SessionState;
+    state->stockParseHeader = soap->fparsehdr;
+    plugin->id = kSessionId;
+    plugin->data = state;
+    plugin->fcopy = copySession;
+    plugin->fdelete = deleteSession;
+    soap->fparsehdr = sessionParseHeader;
+    return SOAP_OK;
+}
+
 // The runtime's own HTTP request writer, kept to chain to it.
 std::atomic<int (*)(struct ::soap*, const char*, const char*, int, const char*, const char*, ULONG64)> g_stockPost{
     nullptr};
@@ -208,6 +300,7 @@ int guardedPost(struct ::soap* soap, const char* endpoint, const char* host, int
             limit->arm();
         limit->openedForCall = false;
     }
+    attachSession(soap);
     auto stock = g_stockPost.load();
     if (!stock)
         return soap->error = SOAP_TCP_ERROR;
@@ -292,6 +385,8 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
     if (limit)
         limit->seconds = std::max(0, options.callTimeoutSeconds > 0 ? options.callTimeoutSeconds
                                                                     : options.ioTimeoutSeconds);
+    if (!sessionState(soap))
+        soap_register_plugin_arg(soap, createSession, nullptr);
     if (soap->fpost != guardedPost) {
         auto expected = decltype(g_stockPost.load()){nullptr};
         g_stockPost.compare_exchange_strong(expected, soap->fpost);
@@ -360,6 +455,12 @@ std::string errorCodeName(int code)
     if (code >= 100 && code < 600)
         return "HTTP " + std::to_string(code);
     return "SOAP error " + std::to_string(code);
+}
+
+std::string receivedSessionCookie(struct ::soap* soap)
+{
+    const SessionState* state = soap ? sessionState(soap) : nullptr;
+    return state ? state->received : std::string();
 }
 
 bool callTimedOut(struct ::soap* soap)

@@ -73,6 +73,11 @@ void prepareProxy(Proxy& proxy, const ServiceDescription& service, const char* e
 /// Name of a runtime error code ("SOAP_TAG_MISMATCH", "HTTP 404", ...).
 std::string errorCodeName(int code);
 
+/// The session (Envelope.h) that the context's last answer set as its
+/// cookie; empty when it set none. Every request of a prepared context
+/// carries the current session as its cookie.
+std::string receivedSessionCookie(struct ::soap* soap);
+
 /// True when the context's last call was cut by the whole-call limit.
 bool callTimedOut(struct ::soap* soap);
 

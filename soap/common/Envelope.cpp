@@ -13,6 +13,7 @@ namespace {
 
 std::mutex g_lock;
 std::shared_ptr<const std::string> g_userName;
+std::shared_ptr<const std::string> g_session;
 std::string g_headerNamespace = QK_SOAP_DEFAULT_HEADER_NS;
 
 } // namespace
@@ -30,10 +31,35 @@ std::shared_ptr<const std::string> headerUserName()
     return g_userName;
 }
 
+void setSessionProof(const std::string& value)
+{
+    // Only token characters: the value goes into an HTTP header line.
+    if (value.empty() || value.size() > 256
+        || value.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-._~")
+               != std::string::npos)
+        return;
+    auto copy = std::make_shared<const std::string>(value);
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_session = std::move(copy);
+}
+
+std::shared_ptr<const std::string> sessionProof()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_session;
+}
+
+void clearSessionProof()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_session.reset();
+}
+
 void clearHeaderUserName()
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_userName.reset();
+    g_session.reset();
 }
 
 void resetHeaderUserNameForTests()

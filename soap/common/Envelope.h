@@ -1,5 +1,6 @@
 #pragma once
-// The user-name header block that every request carries after a login.
+// The user-name header block that every request carries after a login,
+// and the session that proves it.
 
 #include <memory>
 #include <string>
@@ -18,7 +19,20 @@ std::shared_ptr<const std::string> headerUserName();
 void setHeaderNamespace(const std::string& uri);
 std::string headerNamespace();
 
-/// Back to "no login yet": later requests carry no header at all.
+/// The HTTP cookie that carries the session the platform issued at login.
+inline constexpr char kSessionCookie[] = "QKSESSION";
+
+/// Sets the session (the cookie's value) that every later request of every
+/// binding carries: the proof that the header's name is the caller's own.
+/// A value that is not a plain token is refused (nothing is stored). The
+/// value is a secret: never logged.
+void setSessionProof(const std::string& value);
+/// The current session, or null when there is none.
+std::shared_ptr<const std::string> sessionProof();
+/// Forgets the session (a new login begins, or the user logged out).
+void clearSessionProof();
+
+/// Back to "no login yet": later requests carry no header and no session.
 void clearHeaderUserName();
 /// The same, under the name the tests use.
 void resetHeaderUserNameForTests();

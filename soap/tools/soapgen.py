@@ -593,6 +593,12 @@ class Generator:
                     L.append('        return serve___%s__%s(soap);' % (prefix, noinput[0].name))
             L.append('    return soap->error = SOAP_NO_METHOD;')
             L.append('}')
+            L.append('const char *const *operationNames(const %sService *)' % name)
+            L.append('{')
+            L.append('    static const char *const names[] = {%s};'
+                     % ', '.join(['"%s"' % op.name for op in svc.ops] + ['NULL']))
+            L.append('    return names;')
+            L.append('}')
         L.append('}')
         return '\n'.join(L) + '\n'
 
@@ -603,6 +609,8 @@ class Generator:
             L.append('/// whose element the body holds, or for an empty body the one without a')
             L.append('/// request element that the SOAP action names; SOAP_NO_METHOD otherwise.')
             L.append('int routeRequest(%sService *soap);' % name)
+            L.append('/// The names of the binding\'s operations, ending with a null.')
+            L.append('const char *const *operationNames(const %sService *);' % name)
         L.append('}')
         return '\n'.join(L) + '\n'
 

@@ -6,9 +6,13 @@
 
 #include "AccountServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/Sessions.h"
 
 QK_STANDIN_SERVICE(AccountService::AccountServiceImplServiceSoapBindingService, AccountService::serviceDescription,
                    "/common/services/AccountService")
+// What the login window calls; each names and proves its account itself.
+QK_STANDIN_OPEN_BEFORE_LOGIN(AccountService::serviceDescription, "loginUser", "validateUser", "logout", "registerUser",
+                             "findUserByEmail", "sendActivateEmail")
 
 namespace AccountService {
 namespace {
@@ -105,13 +109,17 @@ bool setPassword(const QString& accountId, const QString& password)
 
 // A wrong password or an unknown name answers without "return", as the
 // platform does; the client reports it as a wrong account or password.
+// A login opens a session, which the answer's cookie hands to the client.
 int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
 {
     if (!req)
         return soap_senderfault("No login request", nullptr);
     const QString id = verify(req->username, req->password);
-    if (!id.isEmpty())
-        resp.return_ = userVoOf(this, id);
+    if (id.isEmpty())
+        return SOAP_OK;
+    resp.return_ = userVoOf(this, id);
+    if (resp.return_)
+        issueRequestSession(this, toQString(resp.return_->accountName));
     return SOAP_OK;
 }
 
@@ -125,10 +133,13 @@ int Service::validateUser(ns1__validateUser* req, ns1__validateUserResponse& res
     return SOAP_OK;
 }
 
-// arg0 is the account name, arg1 its password: only the holder may log out.
+// arg0 is the account name, arg1 its password: only the holder may log out,
+// which ends the session the request carries.
 int Service::logout(ns1__logout* req, ns1__logoutResponse& resp)
 {
     resp.return_ = req && !verify(req->arg0, req->arg1).isEmpty();
+    if (resp.return_)
+        endRequestSession(this, toQString(req->arg0));
     return SOAP_OK;
 }
 
@@ -165,13 +176,15 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
     return SOAP_OK;
 }
 
-// The account is named by the user object; its password field must hold
-// the current password.
+// The account is named by the user object, the logged-in caller's own; its
+// password field must hold the current password.
 int Service::modifyPassword(ns1__modifyPassword* req, ns1__modifyPasswordResponse& resp)
 {
     resp.return_ = false;
     if (!req || !req->userVo || !req->newPassword || !*req->newPassword)
         return SOAP_OK;
+    if (toQString(req->userVo->accountName) != requestUserName(this))
+        return soap_senderfault("Not your data", nullptr);
     const QString id = verify(req->userVo->accountName, req->userVo->password);
     if (!id.isEmpty())
         resp.return_ = setPassword(id, toQString(req->newPassword));

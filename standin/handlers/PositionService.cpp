@@ -615,11 +615,12 @@ int Service::findPosition(_ns1__findPosition* req, _ns1__findPositionResponse& r
 
 int Service::addPopularity(_ns1__addPopularity* req, _ns1__addPopularityResponse& resp)
 {
-    // A ready-made description, or a position whose description was reused.
+    // A ready-made description, or a position of the caller's company
+    // whose description was reused.
     const QString id = text(req ? req->relId : nullptr);
     bool ok = changed(QStringLiteral("UPDATE position_description SET popularity = popularity + 1 WHERE id = ?"), {id})
               == 1;
-    if (!ok && !companyOfPosition(id).isEmpty()) {
+    if (!ok && mayActForCompany(this, companyOfPosition(id))) {
         ok = changed(QStringLiteral("INSERT INTO position_detail (position_id, popularity) VALUES (?, 1) "
                                     "ON CONFLICT (position_id) DO UPDATE SET popularity = IFNULL(popularity, 0) + 1"),
                      {id})
@@ -876,6 +877,9 @@ int Service::getPositionWelfare(_ns1__getPositionWelfare* req, _ns1__getPosition
 
 int Service::findTopicVoByPosId(_ns1__findTopicVoByPosId* req, _ns1__findTopicVoByPosIdResponse& resp)
 {
+    // The topics of the caller's company's positions.
+    if (!mayActForCompany(this, companyOfPosition(text(req ? req->relId : nullptr))))
+        return SOAP_OK;
     resp.__sizereturn_ = collect<ns6__TopicVo>(
         this,
         QStringLiteral(

@@ -1,7 +1,8 @@
 // Stand-in synchronisation service: the data owner's catalogues, relations
 // and resumes with their modification times, both ways. A resume that a
 // client stored is kept whole (its value object as XML) and handed back
-// as it came; seeded resumes are built from their headline columns.
+// as it came; seeded resumes are built from their headline columns. The
+// owner ("hrId") is the caller or its data owner; any other is refused.
 
 #include <QSqlDatabase>
 #include <memory>
@@ -162,26 +163,29 @@ bool storeResume(const QString& owner, const ns5__ResumeVo* vo)
     if (!vo || !vo->id || !*vo->id)
         return false;
     // Updated in place: other tables refer to the resume. Another owner's
-    // resume is left alone.
-    return changed(
-               QStringLiteral(
-                   "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, "
-                   "max_edu, max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
-                   "self_evaluation, source_from, owner_id, vo_xml, create_time, last_modify_time, del_flag) "
-                   "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
-                   "ON CONFLICT(id) DO UPDATE SET js_id = excluded.js_id, resume_name = excluded.resume_name, "
-                   "name = excluded.name, gender = excluded.gender, birthday = excluded.birthday, "
-                   "mobile_phone = excluded.mobile_phone, email = excluded.email, max_edu = excluded.max_edu, "
-                   "max_school = excluded.max_school, work_long = excluded.work_long, "
-                   "last_company = excluded.last_company, hope_professional = excluded.hope_professional, "
-                   "hope_industry = excluded.hope_industry, work_locations = excluded.work_locations, "
-                   "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
-                   "vo_xml = excluded.vo_xml, last_modify_time = excluded.last_modify_time, del_flag = '0' "
-                   "WHERE resume.owner_id IS NULL OR resume.owner_id = excluded.owner_id"),
-               resumeRowValues(toQString(vo->id), vo)
-                   << owner << resumeToXml(vo) << (vo->createTime ? toQString(vo->createTime) : now())
-                   << (vo->lastModifyTime ? toQString(vo->lastModifyTime) : now()))
-           > 0;
+    // resume is left alone; so is the platform's own (no owner), which the
+    // relation may still name.
+    const bool stored =
+        changed(QStringLiteral(
+                    "INSERT INTO resume (id, js_id, resume_name, name, gender, birthday, mobile_phone, email, "
+                    "max_edu, max_school, work_long, last_company, hope_professional, hope_industry, work_locations, "
+                    "self_evaluation, source_from, owner_id, vo_xml, create_time, last_modify_time, del_flag) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '0') "
+                    "ON CONFLICT(id) DO UPDATE SET js_id = excluded.js_id, resume_name = excluded.resume_name, "
+                    "name = excluded.name, gender = excluded.gender, birthday = excluded.birthday, "
+                    "mobile_phone = excluded.mobile_phone, email = excluded.email, max_edu = excluded.max_edu, "
+                    "max_school = excluded.max_school, work_long = excluded.work_long, "
+                    "last_company = excluded.last_company, hope_professional = excluded.hope_professional, "
+                    "hope_industry = excluded.hope_industry, work_locations = excluded.work_locations, "
+                    "self_evaluation = excluded.self_evaluation, source_from = excluded.source_from, "
+                    "vo_xml = excluded.vo_xml, last_modify_time = excluded.last_modify_time, del_flag = '0' "
+                    "WHERE resume.owner_id = excluded.owner_id"),
+                resumeRowValues(toQString(vo->id), vo)
+                    << owner << resumeToXml(vo) << (vo->createTime ? toQString(vo->createTime) : now())
+                    << (vo->lastModifyTime ? toQString(vo->lastModifyTime) : now()))
+        > 0;
+    return stored
+           || exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id IS NULL"), {toQString(vo->id)});
 }
 
 bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
@@ -194,6 +198,10 @@ bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
     const QString modified = r->lastModifyTime ? toQString(r->lastModifyTime) : now();
     const QString created = r->createTime ? toQString(r->createTime) : modified;
     const QString del = deletedFlag(r->delFlag) ? QStringLiteral("1") : QStringLiteral("0");
+    // Only into the owner's own catalogues (deleted ones too: a client
+    // sends the relations of a catalogue it deleted).
+    if (!exists(QStringLiteral("SELECT 1 FROM talent_catalog WHERE id = ? AND owner_id = ?"), {catalog, owner}))
+        return false;
     // A relation of the same catalogue and resume under another id is the
     // same relation: the client's id replaces it.
     changed(QStringLiteral("DELETE FROM talent_pool_relation WHERE catalog_id = ? AND resume_id = ? AND id <> ? "
@@ -239,6 +247,8 @@ int Service::getServerCurrTime(_ns1__getServerCurrTimeResponse& resp)
 
 int Service::queryCatalogs(_ns1__queryCatalogs* req, _ns1__queryCatalogsResponse& resp)
 {
+    if (!mayActForOwner(this, req ? toQString(req->hrId) : QString()))
+        return notYours(this);
     QSqlQuery q(database());
     if (!runQuery(q,
                   QStringLiteral("SELECT %1 FROM talent_catalog WHERE owner_id = ? ORDER BY sort_no, id")
@@ -256,6 +266,9 @@ int Service::queryCatalogs(_ns1__queryCatalogs* req, _ns1__queryCatalogsResponse
 // 'D' deletes it. The modification time is the client's when it sends one.
 int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsResponse& resp)
 {
+    for (int i = 0; req && i < req->__sizecatalogs; ++i)
+        if (req->catalogs[i] && !mayActForOwner(this, toQString(req->catalogs[i]->hrId)))
+            return notYours(this);
     const bool ok =
         req && inTransaction([req] {
             for (int i = 0; i < req->__sizecatalogs; ++i) {
@@ -284,6 +297,8 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
 
 int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsResponse& resp)
 {
+    if (!mayActForOwner(this, req ? toQString(req->hrId) : QString()))
+        return notYours(this);
     adoptPoolRows();
     QSqlQuery q(database());
     if (!runQuery(q,
@@ -302,6 +317,8 @@ int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsRespo
 int Service::updateResumes(_ns1__updateResumes* req, _ns1__updateResumesResponse& resp)
 {
     const QString owner = req ? toQString(req->hrId) : QString();
+    if (!mayActForOwner(this, owner))
+        return notYours(this);
     const bool ok = req && !owner.isEmpty() && inTransaction([req, &owner] {
                         for (int i = 0; i < req->__sizeresumes; ++i) {
                             const ns7__SyncResumeVo* s = req->resumes[i];
@@ -319,8 +336,10 @@ int Service::updateResumes(_ns1__updateResumes* req, _ns1__updateResumesResponse
 // Only resumes in the owner's pool are handed out.
 int Service::queryResumeById(_ns1__queryResumeById* req, _ns1__queryResumeByIdResponse& resp)
 {
-    clearReadContext();
     const QString owner = req ? toQString(req->hrId) : QString();
+    if (!mayActForOwner(this, owner))
+        return notYours(this);
+    clearReadContext();
     std::vector<ns7__SyncResumeVo*> items;
     for (int i = 0; req && i < req->__sizeresId; ++i) {
         PoolEntry entry;
@@ -339,8 +358,10 @@ int Service::queryResumeById(_ns1__queryResumeById* req, _ns1__queryResumeByIdRe
 // its latest application (position and recruitment status).
 int Service::queryHrResumeByTprIds(_ns1__queryHrResumeByTprIds* req, _ns1__queryHrResumeByTprIdsResponse& resp)
 {
-    clearReadContext();
     const QString owner = req ? toQString(req->hrId) : QString();
+    if (!mayActForOwner(this, owner))
+        return notYours(this);
+    clearReadContext();
     std::vector<ns7__SyncHrResumeVo*> items;
     for (int i = 0; req && i < req->__sizetprIds; ++i) {
         PoolEntry entry;

@@ -7,6 +7,8 @@
 QK_STANDIN_SERVICE(SystemConfigService::SystemConfigServiceSoap11BindingService,
                    SystemConfigService::serviceDescription,
                    "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/")
+// The client switches: read before login, also as the reachability check.
+QK_STANDIN_OPEN_BEFORE_LOGIN(SystemConfigService::serviceDescription, "getHrClientSystemConfig")
 
 namespace SystemConfigService {
 

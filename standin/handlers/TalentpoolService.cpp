@@ -781,9 +781,9 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
     else if (!vo)
         failure = QStringLiteral("没有简历");
     else if (!id.isEmpty()
-             && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id IS NOT NULL AND owner_id <> ?"),
+             && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND (owner_id IS NULL OR owner_id <> ?)"),
                        {id, owner}))
-        failure = QStringLiteral("无权修改该简历");
+        failure = QStringLiteral("无权修改该简历"); // another owner's, or the platform's
     else if (vo->jobSeekerVo && vo->jobSeekerVo->name && vo->mobilePhone && *vo->mobilePhone
              && exists(
                  QStringLiteral("SELECT 1 FROM %1 AND r.name = ? AND r.mobile_phone = ? AND r.id <> ?")

@@ -108,6 +108,13 @@ ns11__HrPageVo* applyPage(struct soap* soap, const ns11__HrPageVo* asked, const 
 
 int Service::loginSuccCallback(_ns1__loginSuccCallback* req, _ns1__loginSuccCallbackResponse& resp)
 {
+    // The report of the caller's own login.
+    const ns4__UserVo* reported = req ? req->userVo : nullptr;
+    QString reportedId = reported ? toQString(reported->userId) : QString();
+    if (reportedId.isEmpty() && reported && reported->userInfoVo)
+        reportedId = toQString(reported->userInfoVo->id);
+    if (!mayActFor(this, reportedId))
+        return notYours(this);
     QString hrId;
     if (req && req->userVo)
         hrId = toQString(req->userVo->userId);
@@ -126,6 +133,8 @@ int Service::loginSuccCallback(_ns1__loginSuccCallback* req, _ns1__loginSuccCall
 int Service::getNewestTakeOfficeRecord(_ns1__getNewestTakeOfficeRecord* req,
                                        _ns1__getNewestTakeOfficeRecordResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     QVariant v = scalar(QStringLiteral("SELECT take_office_id FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
                         {toQString(req ? req->hrId : nullptr)});
     resp.return_ = dupOrNull(this, v);
@@ -134,6 +143,8 @@ int Service::getNewestTakeOfficeRecord(_ns1__getNewestTakeOfficeRecord* req,
 
 int Service::findUserGroupAdminId(_ns1__findUserGroupAdminId* req, _ns1__findUserGroupAdminIdResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     const QString hrId = toQString(req ? req->hrId : nullptr);
     QVariant v = scalar(QStringLiteral("SELECT admin_hr_id FROM group_member WHERE member_id = ? AND del_flag = '0' "
                                        "ORDER BY join_date LIMIT 1"),
@@ -148,6 +159,14 @@ int Service::findUserGroupAdminId(_ns1__findUserGroupAdminId* req, _ns1__findUse
 
 int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
 {
+    // Only the caller's own account; every name it gives must be the caller's.
+    const ns4__UserVo* own = req ? req->userVo : nullptr;
+    const QString ownAccount = requestAccountId(this);
+    if (own
+        && ((own->id && toQString(own->id) != ownAccount)
+            || (own->accountName && toQString(own->accountName) != requestUserName(this))
+            || (own->userId && !mayActFor(this, toQString(own->userId)))))
+        return notYours(this);
     auto* e = soap_new_ns6__SoapException(this);
     e->errorSource = dup(this, QStringLiteral("UserInfoService"));
     resp.return_ = e;
@@ -165,13 +184,13 @@ int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
             "gender = coalesce(?, gender), email = coalesce(?, email), mobile_phone = coalesce(?, mobile_phone), "
             "birthday = coalesce(?, birthday), id_card = coalesce(?, id_card), address = coalesce(?, address), "
             "post_code = coalesce(?, post_code), now_address = coalesce(?, now_address) "
-            "WHERE del_flag = '0' AND (id = ? OR account_name = ? OR hr_user_id = ?)"),
+            "WHERE del_flag = '0' AND id = ? AND (id = ? OR account_name = ? OR hr_user_id = ?)"),
         {orNull(i ? i->name : nullptr), orNull(u->nickname), orNull(i ? i->gender : nullptr),
          // The personal e-mail is the user information's; the account's is the fallback.
          orNull(i && i->email ? i->email : u->email), orNull(i ? i->mobilePhone : nullptr),
          orNull(i ? i->birthday : nullptr), orNull(i ? i->idCard : nullptr), orNull(i ? i->address : nullptr),
-         orNull(i ? i->postCode : nullptr), orNull(i ? i->nowAddress : nullptr), toQString(u->id),
-         toQString(u->accountName), toQString(u->userId)});
+         orNull(i ? i->postCode : nullptr), orNull(i ? i->nowAddress : nullptr), requestAccountId(this),
+         toQString(u->id), toQString(u->accountName), toQString(u->userId)});
     e->errorNumber = dup(this, n > 0 ? QStringLiteral("0") : QStringLiteral("1"));
     e->errorMessage = dup(this, n > 0 ? QStringLiteral("saved") : QStringLiteral("unknown user"));
     return SOAP_OK;
@@ -179,6 +198,8 @@ int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
 
 int Service::getAutoImportResumeFlag(_ns1__getAutoImportResumeFlag* req, _ns1__getAutoImportResumeFlagResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     QVariant v = scalar(QStringLiteral("SELECT auto_import FROM hr_profile WHERE hr_user_id = ?"),
                         {toQString(req ? req->hrId : nullptr)});
     resp.return_ = v.isNull() ? nullptr : value(this, v.toInt() != 0);
@@ -187,6 +208,8 @@ int Service::getAutoImportResumeFlag(_ns1__getAutoImportResumeFlag* req, _ns1__g
 
 int Service::findCanSearch(_ns1__findCanSearch* req, _ns1__findCanSearchResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     resp.return_ = dupOrNull(this, scalar(QStringLiteral("SELECT can_search FROM hr_profile WHERE hr_user_id = ?"),
                                           {toQString(req ? req->hrId : nullptr)}));
     return SOAP_OK;
@@ -196,6 +219,8 @@ int Service::findCanSearch(_ns1__findCanSearch* req, _ns1__findCanSearchResponse
 
 int Service::getLastOfficeCompany(_ns1__getLastOfficeCompany* req, _ns1__getLastOfficeCompanyResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     QSqlQuery q(database());
     if (!runQuery(q,
                   QStringLiteral("SELECT c.id, c.name, c.industry, c.scale, c.nature, c.address, c.phone, c.email, "
@@ -240,6 +265,8 @@ int Service::getLastOfficeCompany(_ns1__getLastOfficeCompany* req, _ns1__getLast
 
 int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     resp.return_ = nullptr;
     const ns8__CompanyVo* c = req ? req->companyVo : nullptr;
     const QString hrId = toQString(req ? req->hrId : nullptr);
@@ -283,16 +310,25 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
 
 int Service::getCompanyLabelVo(_ns1__getCompanyLabelVo* req, _ns1__getCompanyLabelVoResponse& resp)
 {
-    resp.__sizereturn_ = collect<ns4__LabelVo>(this, kLabels, {toQString(req ? req->companyId : nullptr)},
-                                               &resp.return_, [this](const QSqlQuery& q) { return labelOf(this, q); });
+    // The caller's own company (named by its id, or by the caller's ids).
+    const QString given = toQString(req ? req->companyId : nullptr);
+    const QString company = companyOfId(given);
+    if (!given.isEmpty() && (company.isEmpty() || company != companyOfHr(requestHrId(this))))
+        return notYours(this);
+    resp.__sizereturn_ = collect<ns4__LabelVo>(this, kLabels, {company}, &resp.return_,
+                                               [this](const QSqlQuery& q) { return labelOf(this, q); });
     return SOAP_OK;
 }
 
 int Service::getQkCompanyId(_ns1__getQkCompanyId* req, _ns1__getQkCompanyIdResponse& resp)
 {
-    resp.return_ = dupOrNull(this,
-                             scalar(QStringLiteral("SELECT qk_company_id FROM company_platform WHERE company_id = ?"),
-                                    {toQString(req ? req->companyId : nullptr)}));
+    // The caller's own company (named by its id, or by the caller's ids).
+    const QString given = toQString(req ? req->companyId : nullptr);
+    const QString company = companyOfId(given);
+    if (!given.isEmpty() && (company.isEmpty() || company != companyOfHr(requestHrId(this))))
+        return notYours(this);
+    resp.return_ = dupOrNull(
+        this, scalar(QStringLiteral("SELECT qk_company_id FROM company_platform WHERE company_id = ?"), {company}));
     return SOAP_OK;
 }
 
@@ -300,6 +336,8 @@ int Service::getQkCompanyId(_ns1__getQkCompanyId* req, _ns1__getQkCompanyIdRespo
 
 int Service::getUserCredits(_ns1__getUserCredits* req, _ns1__getUserCreditsResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     resp.return_ = doubleOrNull(
         this, scalar(QStringLiteral("SELECT credits FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
                      {toQString(req ? req->hrId : nullptr)}));
@@ -308,6 +346,8 @@ int Service::getUserCredits(_ns1__getUserCredits* req, _ns1__getUserCreditsRespo
 
 int Service::checkCredits(_ns1__checkCredits* req, _ns1__checkCreditsResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     QVariant credits = scalar(QStringLiteral("SELECT credits FROM account WHERE hr_user_id = ? AND del_flag = '0'"),
                               {toQString(req ? req->hrId : nullptr)});
     const int wanted = toQString(req ? req->resIds : nullptr).split(QLatin1Char(','), Qt::SkipEmptyParts).size();
@@ -317,6 +357,9 @@ int Service::checkCredits(_ns1__checkCredits* req, _ns1__checkCreditsResponse& r
 
 int Service::purchaseCredits(_ns1__purchaseCredits* req, _ns1__purchaseCreditsResponse& resp)
 {
+    const QString named = toQString(req ? req->username : nullptr);
+    if (!named.isEmpty() && named != requestUserName(this))
+        return notYours(this);
     const int credits = req && req->credits ? *req->credits : 0;
     const QString hrId = scalar(
                              QStringLiteral("SELECT hr_user_id FROM account WHERE account_name = ? AND del_flag = '0'"),
@@ -347,6 +390,8 @@ int Service::getBalanceCreditsRate(_ns1__getBalanceCreditsRateResponse& resp)
 
 int Service::getPurchaseResumeCount(_ns1__getPurchaseResumeCount* req, _ns1__getPurchaseResumeCountResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     QVariant v = scalar(QStringLiteral("SELECT purchase_resume_count FROM hr_profile WHERE hr_user_id = ?"),
                         {toQString(req ? req->hrId : nullptr)});
     resp.return_ = v.isNull() ? nullptr : value(this, v.toInt());
@@ -355,6 +400,9 @@ int Service::getPurchaseResumeCount(_ns1__getPurchaseResumeCount* req, _ns1__get
 
 int Service::getBalance(_ns1__getBalance* req, _ns1__getBalanceResponse& resp)
 {
+    const QString named = toQString(req ? req->username : nullptr);
+    if (!named.isEmpty() && named != requestUserName(this))
+        return notYours(this);
     resp.return_ = doubleOrNull(this, scalar(QStringLiteral("SELECT p.balance FROM hr_profile p JOIN account a ON "
                                                             "a.hr_user_id = p.hr_user_id WHERE a.account_name = ?"),
                                              {toQString(req ? req->username : nullptr)}));
@@ -363,6 +411,8 @@ int Service::getBalance(_ns1__getBalance* req, _ns1__getBalanceResponse& resp)
 
 int Service::getUserBalanceCash(_ns1__getUserBalanceCash* req, _ns1__getUserBalanceCashResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     resp.return_ = doubleOrNull(this, scalar(QStringLiteral("SELECT balance_cash FROM hr_profile WHERE hr_user_id = ?"),
                                              {toQString(req ? req->hrId : nullptr)}));
     return SOAP_OK;
@@ -370,6 +420,8 @@ int Service::getUserBalanceCash(_ns1__getUserBalanceCash* req, _ns1__getUserBala
 
 int Service::applyPay(_ns1__applyPay* req, _ns1__applyPayResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->applyHrId : nullptr)))
+        return notYours(this);
     bool ok = req && req->applyHrId && *req->applyHrId && req->amount && *req->amount > 0;
     if (ok)
         ok = changed(QStringLiteral("INSERT INTO apply_pay (id, apply_hr_id, respondent_hr_id, apply_amount, "
@@ -383,6 +435,13 @@ int Service::applyPay(_ns1__applyPay* req, _ns1__applyPayResponse& resp)
 
 int Service::auditApplyPay(_ns1__auditApplyPay* req, _ns1__auditApplyPayResponse& resp)
 {
+    // Only the one asked to pay decides.
+    const ns4__ApplyBePaidVo* asked = req ? req->applyBePaidVo : nullptr;
+    if (asked && asked->id
+        && !mayActFor(
+            this, scalar(QStringLiteral("SELECT respondent_hr_id FROM apply_pay WHERE id = ?"), {toQString(asked->id)})
+                      .toString()))
+        return notYours(this);
     const ns4__ApplyBePaidVo* a = req ? req->applyBePaidVo : nullptr;
     bool ok = a && a->id
               && changed(QStringLiteral("UPDATE apply_pay SET status = coalesce(?, status), approved_amount = ?, "
@@ -397,6 +456,8 @@ int Service::auditApplyPay(_ns1__auditApplyPay* req, _ns1__auditApplyPayResponse
 
 int Service::findApplyPayDetail(_ns1__findApplyPayDetail* req, _ns1__findApplyPayDetailResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     resp.return_ = applyPage(this, req ? req->hrPageVo : nullptr,
                              QStringLiteral("(p.apply_hr_id = ? OR p.respondent_hr_id = ?)"),
                              {toQString(req ? req->hrId : nullptr), toQString(req ? req->hrId : nullptr)});
@@ -405,6 +466,8 @@ int Service::findApplyPayDetail(_ns1__findApplyPayDetail* req, _ns1__findApplyPa
 
 int Service::findPendingApplyPay(_ns1__findPendingApplyPay* req, _ns1__findPendingApplyPayResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     resp.return_ = applyPage(this, req ? req->hrPageVo : nullptr,
                              QStringLiteral("p.respondent_hr_id = ? AND p.status = '0'"),
                              {toQString(req ? req->hrId : nullptr)});
@@ -414,6 +477,8 @@ int Service::findPendingApplyPay(_ns1__findPendingApplyPay* req, _ns1__findPendi
 int Service::findApprovaledApplyPayRecord(_ns1__findApprovaledApplyPayRecord* req,
                                           _ns1__findApprovaledApplyPayRecordResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     const QString hrId = toQString(req ? req->hrId : nullptr);
     const std::vector<ns4__ApplyBePaidVo*> last = rows<ns4__ApplyBePaidVo>(
         QStringLiteral("SELECT %1 FROM %2 p.status = '1' AND (p.apply_hr_id = ? OR p.respondent_hr_id = ?) "
@@ -426,6 +491,8 @@ int Service::findApprovaledApplyPayRecord(_ns1__findApprovaledApplyPayRecord* re
 
 int Service::findTransactionDetails(_ns1__findTransactionDetails* req, _ns1__findTransactionDetailsResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
     PageSql sql{QStringLiteral("id, hr_user_id, change_credits, remark, trade_time, trade_way"),
                 QStringLiteral("transaction_detail WHERE hr_user_id = ?"),
@@ -460,6 +527,8 @@ int Service::findTransactionDetails(_ns1__findTransactionDetails* req, _ns1__fin
 
 int Service::getSystemNotice(_ns1__getSystemNotice* req, _ns1__getSystemNoticeResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
     PageSql sql{QStringLiteral("id, title, content, msg_kind, send_account_id, send_account_name, send_id, "
                                "receive_account_id, receive_time, view_time, read_flag, "
@@ -495,6 +564,8 @@ int Service::getSystemNotice(_ns1__getSystemNotice* req, _ns1__getSystemNoticeRe
 
 int Service::getSystemNoticeCount(_ns1__getSystemNoticeCount* req, _ns1__getSystemNoticeCountResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     // Unread notices.
     resp.return_ = value(this, scalar(QStringLiteral("SELECT count(*) FROM system_notice WHERE receive_account_id = ? "
                                                      "AND del_flag = '0' AND read_flag = '0'"),
@@ -535,6 +606,10 @@ int Service::deleteSystemNotice(_ns1__deleteSystemNotice* req, _ns1__deleteSyste
 
 int Service::modifyReadFlag(_ns1__modifyReadFlag* req, _ns1__modifyReadFlagResponse& resp)
 {
+    if (!mayActFor(this, scalar(QStringLiteral("SELECT receive_account_id FROM system_notice WHERE id = ?"),
+                                {toQString(req ? req->id : nullptr)})
+                             .toString()))
+        return notYours(this);
     resp.return_ = value(this, changed(QStringLiteral("UPDATE system_notice SET read_flag = '1', view_time = "
                                                       "coalesce(view_time, ?) WHERE id = ? AND del_flag = '0'"),
                                        {now(), toQString(req ? req->id : nullptr)})
@@ -544,6 +619,11 @@ int Service::modifyReadFlag(_ns1__modifyReadFlag* req, _ns1__modifyReadFlagRespo
 
 int Service::replyInvitation(_ns1__replyInvitation* req, _ns1__replyInvitationResponse& resp)
 {
+    if (!mayActFor(this, scalar(QStringLiteral("SELECT receive_account_id FROM system_notice WHERE id = ?"),
+                                {toQString(req ? req->msgId : nullptr)})
+                             .toString())
+        || (req->accountId && *req->accountId && !mayActForAccount(this, toQString(req->accountId))))
+        return notYours(this);
     resp.return_ = value(this,
                          changed(QStringLiteral("UPDATE system_notice SET reply = ?, read_flag = '1' WHERE id = ? "
                                                 "AND del_flag = '0'"),
@@ -554,6 +634,8 @@ int Service::replyInvitation(_ns1__replyInvitation* req, _ns1__replyInvitationRe
 
 int Service::getNewMessage(_ns1__getNewMessage* req, _ns1__getNewMessageResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     QSqlQuery q(database());
     resp.return_ = nullptr;
     if (runQuery(q,
@@ -577,6 +659,8 @@ int Service::getNewMessage(_ns1__getNewMessage* req, _ns1__getNewMessageResponse
 
 int Service::findExcangeResumes(_ns1__findExcangeResumes* req, _ns1__findExcangeResumesResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     const Paging p = pagingOf(req ? req->pageVo : nullptr);
     auto* page = soap_new_ns11__HrPageVo(this);
     const qint64 total = readPage<ns5__HrResumeVo>(
@@ -639,6 +723,8 @@ int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchang
     QString owner = toQString(p->parentHrId).trimmed();
     if (owner.isEmpty() || !isLiveHr(owner))
         owner = hrId;
+    if (!mayActForOwner(this, owner))
+        return soap_senderfault("The exchange names another user's talent pool", nullptr);
     recruit::Position target;
     const bool toPool = !catalog.isEmpty();
     const bool toPosition = !toPool && !position.isEmpty();
@@ -673,18 +759,24 @@ int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchang
 
 int Service::findGroupMember(_ns1__findGroupMember* req, _ns1__findGroupMemberResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     resp.__sizereturn_ = groupMembers(this, req ? req->hrId : nullptr, &resp.return_);
     return SOAP_OK;
 }
 
 int Service::getGroupMemberArray(_ns1__getGroupMemberArray* req, _ns1__getGroupMemberArrayResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     resp.__sizereturn_ = groupMembers(this, req ? req->hrId : nullptr, &resp.return_);
     return SOAP_OK;
 }
 
 int Service::isGroupMember(_ns1__isGroupMember* req, _ns1__isGroupMemberResponse& resp)
 {
+    if (namesAnotherUser(this, toQString(req ? req->hrId : nullptr)))
+        return notYours(this);
     resp.return_ = value(this,
                          exists(QStringLiteral("SELECT 1 FROM group_member WHERE member_id = ? AND del_flag = '0'"),
                                 {toQString(req ? req->hrId : nullptr)}));

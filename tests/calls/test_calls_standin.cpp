@@ -9,6 +9,7 @@
 
 
 #include "CenterStandin.h"
+#include "StandinLogin.h"
 #include "convert/Records.h"
 #include "data/center/ConfigOpt.h"
 #include "data/localdb/LocalDbOpt.h"
@@ -188,7 +189,13 @@ TEST_F(CallsStandin, UserInformationCallsOnTheSeedData)
     std::string takeOffice;
     ASSERT_TRUE(info.getNewestTakeOfficeRecord(kOwner, takeOffice));
     EXPECT_EQ("t0000000-0000-4000-8000-000000000001", takeOffice);
+    // The administrator of a member's group, asked by the member; another
+    // user's is refused.
+    EXPECT_EQ("", info.findUserGroupAdminId("h0000000-0000-4000-8000-000000000002"));
+    ASSERT_TRUE(qk::test::loginAs(s_server->url("/"), "hr_chen"));
     EXPECT_EQ(kOwner, info.findUserGroupAdminId("h0000000-0000-4000-8000-000000000002"));
+    QString relogin;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", relogin)) << relogin.toStdString();
     EXPECT_EQ("QK-10001", info.getQkCompanyId("c0000000-0000-4000-8000-000000000001"));
 
     CompanyRecord company;

@@ -181,6 +181,76 @@ TEST_F(CallsWire, LoginOutcomes)
     EXPECT_EQ("client-1", elementText(requests.at(1).body, "ClientId"));
 }
 
+// The session that a login's answer sets as its cookie travels as the
+// cookie of every later request of every service, the login's report
+// first. A new login ends it, whatever that login gives; logging out ends
+// it. Only a plain token is taken into the request header.
+TEST_F(CallsWire, TheLoginSessionTravelsWithEveryLaterCall)
+{
+    using namespace AccountService;
+    const auto login = [&](const char* setCookie, bool withUser) {
+        ns1__userVo user;
+        user.id = t("a1");
+        user.accountType = t("2");
+        user.activated = t("1");
+        user.accountName = t("hr_demo");
+        user.userId = t("u1");
+        ns1__loginUserResponse r;
+        r.return_ = withUser ? &user : nullptr;
+        const std::string body = qk::test::answerEnvelope<service::Account::Proxy>(service::Account::description(), r,
+                                                                                   "ns1:loginUserResponse");
+        std::string raw = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\n";
+        if (setCookie)
+            raw += std::string("Set-Cookie: ") + setCookie + "\r\n";
+        raw += "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+        peer.setRawReply(raw);
+        peer.clearRequests();
+        UserRecord record;
+        std::string message;
+        int code = -1;
+        return calls.accountCall().loginUser("hr_demo", "pw", "1", "2", ClientInfoRecord(), record, message, code);
+    };
+    const auto laterCookie = [&] {
+        double credits = 0;
+        peer.clearRequests();
+        calls.userInfoCall().getUserCredits("u1", credits);
+        std::string time;
+        calls.syncCall().getServerCurrTime(time);
+        const auto sent = peer.requests();
+        EXPECT_EQ(2u, sent.size());
+        const std::string cookie = sent.empty() ? "<none>" : sent.front().header("Cookie");
+        for (const auto& r : sent)
+            EXPECT_EQ(cookie, r.header("Cookie")) << "every service carries the same";
+        return cookie;
+    };
+
+    ASSERT_TRUE(login("QKSESSION=4f2a9c0d1e; Path=/; HttpOnly", true));
+    const auto sent = peer.requests();
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ("", sent[0].header("Cookie")) << "the login itself carries none";
+    EXPECT_NE(std::string::npos, sent[1].body.find("loginSuccCallback"));
+    EXPECT_EQ("QKSESSION=4f2a9c0d1e", sent[1].header("Cookie")) << "the login's report carries it";
+    EXPECT_EQ("QKSESSION=4f2a9c0d1e", laterCookie());
+
+    // A new login that is refused ends the last one's session.
+    EXPECT_FALSE(login("QKSESSION=77aa; Path=/", false));
+    EXPECT_EQ("", peer.requests().at(0).header("Cookie")) << "nor does a new login carry the old one";
+    EXPECT_EQ("", laterCookie());
+
+    // Other cookies are not the session; a value that is no plain token is
+    // not taken.
+    ASSERT_TRUE(login("JSESSIONID=abc; Path=/", true));
+    EXPECT_EQ("", laterCookie());
+    ASSERT_TRUE(login("QKSESSION=ab\tX-Injected: 1; Path=/", true));
+    EXPECT_EQ("", laterCookie());
+
+    // Logging out ends it.
+    ASSERT_TRUE(login("QKSESSION=5e6f; Path=/", true));
+    EXPECT_EQ("QKSESSION=5e6f", laterCookie());
+    calls.clearUserNameHeader();
+    EXPECT_EQ("", laterCookie());
+}
+
 TEST_F(CallsWire, LoginStoresThePlainNamedHeadPictureAndSurvivesAFailedReport)
 {
     using namespace AccountService;

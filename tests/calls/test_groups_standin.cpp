@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "calls/ServiceCallOpt.h"
 #include "convert/Records.h"
@@ -77,7 +78,7 @@ protected:
         ASSERT_TRUE(s_server->ok()) << s_server->errorOutput().constData();
         for (const auto& s : kServices)
             config.setValue(QString::fromUtf8(s.key), QString::fromStdString(s_server->url(s.path)));
-        qk::soap::setHeaderUserName("hr_demo");
+        ASSERT_TRUE(qk::test::loginAs(s_server->url("/"), "hr_demo"));
     }
     void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
 

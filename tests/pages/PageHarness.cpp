@@ -11,13 +11,17 @@
 #include "app/widgets/SelBox.h"
 #include "app/widgets/WidgetResources.h"
 #include "calls/ServiceCallOpt.h"
+#include "data/GuiThreadCalls.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/PageFactory.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QRegularExpression>
 #include <QInputMethodEvent>
 #include <QMutex>
 #include <QMutexLocker>
@@ -64,6 +68,93 @@ void failOnScriptErrors()
 {
     for (const QString& error : takeScriptErrors())
         ADD_FAILURE() << "page script error: " << error.toStdString();
+}
+
+// --- service calls on the GUI thread ------------------------------------------------
+
+namespace {
+QMutex g_callsLock;
+QStringList g_guiCalls;
+
+// The page folders whose calls still wait to move off the GUI thread.
+QStringList pendingAreas()
+{
+    QStringList areas;
+    QFile file(QStringLiteral(QK_GUI_CALLS_PENDING));
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& raw : file.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw).section(QLatin1Char('#'), 0, 0).trimmed();
+            if (line.startsWith(QLatin1String("pages/")) && !line.contains(QLatin1Char(':')))
+                areas << line.mid(6).section(QLatin1Char('/'), 0, 0);
+        }
+    }
+    return areas;
+}
+
+// Whether a page class is declared in a pending folder's headers.
+bool ofPendingArea(const QString& pageClass)
+{
+    static const QSet<QString> pending = [] {
+        QSet<QString> classes;
+        const QRegularExpression declared(QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public"));
+        for (const QString& area : pendingAreas()) {
+            QDirIterator it(QStringLiteral(QK_PAGES_DIR "/") + area, {QStringLiteral("*.h")}, QDir::Files);
+            while (it.hasNext()) {
+                QFile header(it.next());
+                if (!header.open(QIODevice::ReadOnly))
+                    continue;
+                for (auto m = declared.globalMatch(QString::fromUtf8(header.readAll())); m.hasNext();)
+                    classes.insert(m.next().captured(1));
+            }
+        }
+        return classes;
+    }();
+    return pending.contains(pageClass);
+}
+
+void watchGuiThreadCalls()
+{
+    static const bool installed = [] {
+        qk::setGuiThreadCallHook([](const QString& what, const QString& pageClass) {
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            const QString where = test ? QString::fromUtf8(test->test_suite_name()) + QLatin1Char('.')
+                                             + QString::fromUtf8(test->name())
+                                       : QStringLiteral("no test");
+            const QString text = what + QStringLiteral(" by ") + pageClass + QStringLiteral(" in ") + where;
+            if (pageClass.isEmpty())
+                return; // the test's own
+            if (ofPendingArea(pageClass)) {
+                qWarning().noquote() << "service call on the GUI thread:" << text;
+                return;
+            }
+            QMutexLocker locker(&g_callsLock);
+            g_guiCalls << text;
+        });
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+} // namespace
+
+QStringList takeGuiThreadCalls()
+{
+    QMutexLocker locker(&g_callsLock);
+    QStringList out;
+    out.swap(g_guiCalls);
+    return out;
+}
+
+void failOnGuiThreadCalls()
+{
+    for (const QString& call : takeGuiThreadCalls())
+        ADD_FAILURE() << "service call on the GUI thread (a page action outside Obj_Base::startAction, or a "
+                         "load outside startLoad): "
+                      << call.toStdString();
+}
+
+DataCenterOpt* OnlineClient::center() const
+{
+    return DataCenterOpt::instance();
 }
 
 // --- the logged-in client ---------------------------------------------------------
@@ -149,6 +240,7 @@ OnlineClient::OnlineClient(Start start, const QString& account, const QString& p
     : m_server(new StandinProcess(files ? QStringList{QStringLiteral("--files"), files->root()} : QStringList()))
 {
     collectScriptErrors();
+    watchGuiThreadCalls();
     initWidgetResources();
     if (!m_server->ok()) {
         m_error = QStringLiteral("stand-in server did not start: ") + QString::fromUtf8(m_server->errorOutput());
@@ -188,16 +280,12 @@ OnlineClient::OnlineClient(Start start, const QString& account, const QString& p
 OnlineClient::~OnlineClient()
 {
     failOnScriptErrors();
+    failOnGuiThreadCalls();
     AppContext::instance().shutdown();
     DataCenterOpt::instance()->setServiceCalls(nullptr);
     DataCenterOpt::instance()->setLoginMode(LoginModeNone);
     m_calls.reset();
     m_server.reset();
-}
-
-DataCenterOpt* OnlineClient::center() const
-{
-    return DataCenterOpt::instance();
 }
 
 QVariant OnlineClient::serverValue(const QString& sql, const QVariantList& values) const
@@ -242,6 +330,7 @@ void OnlineClient::stopServer()
 PageView::PageView(const QString& viewKey, const QSize& size)
 {
     collectScriptErrors();
+    watchGuiThreadCalls();
     if (AppContext::instance().viewAttributes(viewKey).value(QStringLiteral("type")) == QLatin1String("1")) {
         m_owned.reset(new HtmlWidget(viewKey, true, nullptr));
         m_widget = m_owned.get();
@@ -257,11 +346,13 @@ PageView::PageView(const QString& viewKey, const QSize& size)
 PageView::PageView(HtmlWidget* hosted) : m_widget(hosted)
 {
     collectScriptErrors();
+    watchGuiThreadCalls();
 }
 
 PageView::~PageView()
 {
     failOnScriptErrors();
+    failOnGuiThreadCalls();
     // A dialog's page goes with its dialog; an owned widget with itself.
     m_dialog.reset();
     m_owned.reset();
@@ -295,7 +386,8 @@ void PageView::showPage(int index)
 bool PageView::waitLoaded(int ms)
 {
     // Loaded, and the host has run the object's hooks: the object is
-    // exposed and the host marked the page loaded before the frame ended.
+    // exposed and the host marked the page loaded before the frame ended;
+    // what the hooks started off the GUI thread has come back.
     return waitUntil(
         [&] {
             Obj_Base* obj = object();
@@ -303,13 +395,21 @@ bool PageView::waitLoaded(int ms)
                    && js(QStringLiteral("location.protocol === 'file:' && document.readyState === 'complete' "
                                         "&& typeof window['%1'] === 'object'")
                              .arg(obj->name))
-                          .toBool();
+                          .toBool()
+                   && !obj->loading() && !obj->isRunning() && !obj->actionRunning();
         },
         ms);
 }
 
+bool PageView::clickAndWait(const QString& selector, int ms) const
+{
+    return click(selector) && waitIdle(ms);
+}
+
 QVariant PageView::js(const QString& script) const
 {
+    // What the script calls on the object is the page's, as a click's is.
+    qk::PageInCharge inCharge(object());
     QWebFrame* f = frame();
     return f ? f->evaluateJavaScript(script) : QVariant();
 }
@@ -322,11 +422,18 @@ bool PageView::waitFor(const QString& condition, int ms) const
 bool PageView::waitIdle(int ms) const
 {
     // The worker posts its end before it stops: once the last load's
-    // results are handed back and the thread has gone, the page is idle.
-    if (!waitUntil([&] { return object() && !object()->loading() && !object()->isRunning(); }, ms))
+    // results are handed back, the thread has gone and no action waits for
+    // its result, the page is idle.
+    // A view whose page object has gone (a dialog that closed) is idle too.
+    if (!waitUntil(
+            [&] {
+                Obj_Base* obj = object();
+                return !obj || (!obj->loading() && !obj->isRunning() && !obj->actionRunning());
+            },
+            ms))
         return false;
     QCoreApplication::processEvents();
-    return waitFor(QStringLiteral("!document.querySelector('.veil:not([hidden])')"), ms);
+    return !frame() || waitFor(QStringLiteral("!document.querySelector('.veil:not([hidden])')"), ms);
 }
 
 namespace {

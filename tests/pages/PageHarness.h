@@ -12,7 +12,12 @@
 //
 // A script error in any page (an exception, a call to a function the page
 // lacks, a call the object's contract does not declare) fails the test: the
-// client, every view and scriptErrors() check for them.
+// client, every view and scriptErrors() check for them. So does a service
+// call that a page object makes on the GUI thread (data/GuiThreadCalls.h:
+// while its page takes an event or a script call of the test, or its hook
+// or result runs); one of an object of a page folder still listed in
+// scripts/gui-thread-calls.pending is only logged. The test's own calls
+// are its business.
 //
 // Modal dialogs never wait for a person here: message boxes and code
 // pickers answer at once (MsgBox::shownBoxes() keeps what was shown), page
@@ -136,19 +141,23 @@ public:
 
     // Shows a page of the view as the host does (loads it the first time).
     void showPage(int index);
-    // The page shown has loaded and its object's load hooks have run.
+    // The page shown has loaded, its object's load hooks have run and what
+    // they started off the GUI thread has come back.
     bool waitLoaded(int ms = 10000);
 
     // Script in the page shown; waitFor runs the event loop until the
     // condition is true.
     QVariant js(const QString& script) const;
     bool waitFor(const QString& condition, int ms = 10000) const;
-    // The object's worker has ended and the page's loading veil is gone.
+    // The object's worker and actions have ended and the page's loading
+    // veil is gone.
     bool waitIdle(int ms = 10000) const;
     // As a user: a real mouse click in the middle of the element (scrolled
     // into view). False when the element is missing, hidden, or covered by
     // another element at that point.
     bool click(const QString& selector) const;
+    // A click and then waitIdle: what it started has come back.
+    bool clickAndWait(const QString& selector, int ms = 10000) const;
     // Clicks a text field, selects its text and types over it.
     bool type(const QString& selector, const QString& text) const;
     // Presses a key in the page (Return ends an edit, Escape drops it).
@@ -173,6 +182,10 @@ QStringList takeScriptErrors();
 // Adds a test failure for every page script error reported since the last
 // check (the client's and the views' destructors call it).
 void failOnScriptErrors();
+// The service calls page objects made on the GUI thread since the last
+// check, taken; and a failure for each (the destructors call it).
+QStringList takeGuiThreadCalls();
+void failOnGuiThreadCalls();
 
 // Answers every message box with its first button and every code picker
 // with cancel while the guard lives; clears what was shown first.

@@ -1,12 +1,14 @@
 #pragma once
 // Tests that talk to the stand-in server through a generated proxy as the
 // logged-in client does: one server per test suite, one proxy per test,
-// every request naming the demo account in its user-name block.
+// every request naming the demo account in its user-name block and carrying
+// the session of its login.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "soap/common/Binding.h"
 #include "soap/common/Envelope.h"
@@ -14,8 +16,9 @@
 
 namespace qk::test {
 
-/// Prepares the proxy for the endpoint and names the account in the
-/// header of every later request (until resetHeaderUserNameForTests).
+/// Prepares the proxy for the endpoint and logs the account in: every
+/// later request names it and carries its session (until
+/// resetHeaderUserNameForTests).
 template <class Proxy>
 void prepareSessionProxy(Proxy& proxy, const qk::soap::ServiceDescription& service, const char* endpoint,
                          const std::string& accountName)
@@ -28,7 +31,8 @@ void prepareSessionProxy(Proxy& proxy, const qk::soap::ServiceDescription& servi
         soap->header = nullptr;
         return SOAP_OK;
     };
-    qk::soap::setHeaderUserName(accountName);
+    std::string why;
+    ASSERT_TRUE(loginAs(endpoint, accountName, &why)) << why;
 }
 
 /// A proxy built as the call layer builds one and reused by a test for

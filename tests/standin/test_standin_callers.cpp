@@ -205,9 +205,15 @@ TEST_F(StandinCallers, SlowAndSilentCallersDoNotHoldOthers)
 TEST_F(StandinCallers, WholeRequestsInAnyFraming)
 {
     const int port = server->port();
+    // The session of a login, which the request carries as the client does.
+    const std::string login = exchange(port, postHead(kAccount, kLogin.size()) + kLogin, 5000);
+    const std::size_t cookie = login.find("Set-Cookie: ");
+    ASSERT_NE(std::string::npos, cookie) << login.substr(0, 300);
+    const std::string session = login.substr(cookie + 12, login.find(';', cookie) - cookie - 12);
     std::string chunked = std::string("POST ") + kUserInfo
                           + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\n"
-                            "SOAPAction: \"urn:getBalanceCreditsRate\"\r\nTransfer-Encoding: chunked\r\n\r\n";
+                            "SOAPAction: \"urn:getBalanceCreditsRate\"\r\nCookie: "
+                          + session + "\r\nTransfer-Encoding: chunked\r\n\r\n";
     for (std::size_t at = 0; at < kEmpty11.size(); at += 40) {
         const std::string piece = kEmpty11.substr(at, 40);
         char size[16];

@@ -22,6 +22,8 @@
 
 QK_STANDIN_SERVICE(SampleService::SampleServiceSoap11BindingService, SampleService::serviceDescription,
                    "/services/SampleService")
+// The requests' timing is the subject here, not their caller.
+QK_STANDIN_OPEN_BEFORE_LOGIN(SampleService::serviceDescription, "ping")
 
 namespace {
 

@@ -19,6 +19,9 @@ QK_STANDIN_SERVICE(SampleService::SampleServiceSoap11BindingService, SampleServi
                    "/hr/services/SampleService")
 QK_STANDIN_SERVICE(Sample12Service::Sample12ServiceSoap12BindingService, Sample12Service::serviceDescription,
                    "/services/Sample12Service")
+// Dispatch is shown without a login.
+QK_STANDIN_OPEN_BEFORE_LOGIN(SampleService::serviceDescription, "ping", "echoResume")
+QK_STANDIN_OPEN_BEFORE_LOGIN(Sample12Service::serviceDescription, "ping")
 
 // A handler that reads the seeded database.
 int SampleService::SampleServiceSoap11BindingService::ping(_ns1__ping* req, _ns1__pingResponse& resp)

@@ -8,6 +8,7 @@
 #include <QDeadlineTimer>
 #include <QTcpSocket>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -28,16 +29,19 @@ QByteArray envelope(const char* envNs, const QByteArray& body)
            + "\"><SOAP-ENV:Body>" + body + "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
 }
 
-// Posts the body and reads until the server closes; empty when nothing
-// came back in time (the server held the request without answering).
-QByteArray post(int port, const char* path, const QByteArray& body, const QByteArray& action)
+// Posts the body (with the session cookie, when one is given) and reads
+// until the server closes; empty when nothing came back in time (the
+// server held the request without answering).
+QByteArray post(int port, const char* path, const QByteArray& body, const QByteArray& action,
+                const QByteArray& session = QByteArray())
 {
     QTcpSocket s;
     s.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
     if (!s.waitForConnected(5000))
         return QByteArray();
+    const QByteArray cookie = session.isEmpty() ? QByteArray() : "Cookie: QKSESSION=" + session + "\r\n";
     QByteArray request = QByteArray("POST ") + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                         + "Content-Type: text/xml; charset=utf-8\r\n" + "SOAPAction: \"" + action + "\"\r\n"
+                         + "Content-Type: text/xml; charset=utf-8\r\n" + "SOAPAction: \"" + action + "\"\r\n" + cookie
                          + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
                          + body;
     s.write(request);
@@ -59,7 +63,24 @@ struct Case
     const char* status;             // start of the status line
     std::vector<const char*> holds; // texts the answer contains
     std::vector<const char*> lacks; // texts it must not contain
+    const char* login = nullptr;    // the account whose session the request carries
 };
+
+// The session that a login of the account hands out in its answer's cookie.
+QByteArray sessionOf(int port, const char* account, const char* password)
+{
+    const QByteArray login = QByteArray("<?xml version=\"1.0\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"") + kEnv11
+                             + "\"><SOAP-ENV:Body><ns1:loginUser "
+                               "xmlns:ns1=\"http://impl.account.business.service.qk.example.com/\"><username>"
+                             + account + "</username><password>" + password
+                             + "</password></ns1:loginUser></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    const QByteArray answer = post(port, "/common/services/AccountService", login, "");
+    const int at = answer.indexOf("Set-Cookie: QKSESSION=");
+    if (at < 0)
+        return QByteArray();
+    const int from = at + int(std::strlen("Set-Cookie: QKSESSION="));
+    return answer.mid(from, answer.indexOf(';', from) - from);
+}
 
 class StandinFaults : public ::testing::Test
 {
@@ -75,7 +96,12 @@ protected:
     void check(const std::vector<Case>& cases)
     {
         for (const Case& c : cases) {
-            const QByteArray answer = post(server->port(), c.path, c.body, c.action);
+            QByteArray session;
+            if (c.login) {
+                session = sessionOf(server->port(), c.login, std::strcmp(c.login, "hr_chen") ? "demo1234" : "chen1234");
+                ASSERT_FALSE(session.isEmpty()) << c.what << ": no login";
+            }
+            const QByteArray answer = post(server->port(), c.path, c.body, c.action, session);
             ASSERT_FALSE(answer.isEmpty()) << c.what << ": no answer";
             EXPECT_TRUE(answer.startsWith(c.status)) << c.what << ": " << answer.left(200).constData();
             for (const char* text : c.holds)
@@ -213,14 +239,16 @@ TEST_F(StandinFaults, SoapOneTwoAtASoapOneOneServiceGetsVersionMismatch)
                      "urn:getServerCurrTime",
                      "HTTP/1.1 200",
                      {"getServerCurrTimeResponse", kEnv12},
-                     {"VersionMismatch"}});
+                     {"VersionMismatch"},
+                     "hr_demo"});
     check(cases);
 }
 
-// Operations on a user's data act only for the user that the request's
-// user-name header names: without the header, for no one. The operations
-// that touch nobody's data stay open.
-TEST_F(StandinFaults, OnlyTheHeaderUserIsActedFor)
+// Operations act only for the caller that a login proved: the request
+// carries the session of its login, and its user-name header, if any,
+// names that session's account. A header alone proves nothing, and a
+// proven caller still acts only for itself.
+TEST_F(StandinFaults, OnlyTheProvenUserIsActedFor)
 {
     const auto as = [](const char* user, const QByteArray& body) {
         QByteArray header;
@@ -240,61 +268,119 @@ TEST_F(StandinFaults, OnlyTheHeaderUserIsActedFor)
     const QByteArray models = "<ns2:getModelListByCompanyId xmlns:ns2=\"http://example.com/services/messages/vd\">"
                               "<ns2:companyId>c0000000-0000-4000-8000-000000000001</ns2:companyId>"
                               "</ns2:getModelListByCompanyId>";
+    const char* const kNotLoggedIn = "Not logged in";
     check({
-        {"no header",
+        {"no header, no session",
          kUserInfo,
          as(nullptr, exchange),
          "urn:exchangeShareResumes",
          "HTTP/1.1 500",
-         {"SOAP-ENV:Client"},
+         {"SOAP-ENV:Client", kNotLoggedIn},
          {"Response", "r-missing"}},
-        {"another user",
+        {"the user's name alone",
+         kUserInfo,
+         as("hr_demo", exchange),
+         "urn:exchangeShareResumes",
+         "HTTP/1.1 500",
+         {"SOAP-ENV:Client", kNotLoggedIn},
+         {"Response", "r-missing"}},
+        {"another user's name alone",
          kUserInfo,
          as("hr_chen", exchange),
          "urn:exchangeShareResumes",
          "HTTP/1.1 500",
-         {"SOAP-ENV:Client"},
+         {"SOAP-ENV:Client", kNotLoggedIn},
          {"Response", "r-missing"}},
         {"an unknown user",
          kUserInfo,
          as("nobody", exchange),
          "urn:exchangeShareResumes",
          "HTTP/1.1 500",
-         {"SOAP-ENV:Client"},
+         {"SOAP-ENV:Client", kNotLoggedIn},
          {"Response", "r-missing"}},
-        {"the user",
+        {"the user's name with another user's session",
+         kUserInfo,
+         as("hr_demo", exchange),
+         "urn:exchangeShareResumes",
+         "HTTP/1.1 500",
+         {"SOAP-ENV:Client", kNotLoggedIn},
+         {"Response", "r-missing"},
+         "hr_chen"},
+        {"another proven user acting for the user",
+         kUserInfo,
+         as("hr_chen", exchange),
+         "urn:exchangeShareResumes",
+         "HTTP/1.1 500",
+         {"SOAP-ENV:Client"},
+         {"Response", "r-missing"},
+         "hr_chen"},
+        {"the proven user",
          kUserInfo,
          as("hr_demo", exchange),
          "urn:exchangeShareResumes",
          "HTTP/1.1 200",
          {"exchangeShareResumesResponse", "r-missing"},
-         {"Fault"}},
-        {"a company's models without a header",
+         {"Fault"},
+         "hr_demo"},
+        {"the proven user, its session without a header",
+         kUserInfo,
+         as(nullptr, exchange),
+         "urn:exchangeShareResumes",
+         "HTTP/1.1 200",
+         {"exchangeShareResumesResponse", "r-missing"},
+         {"Fault"},
+         "hr_demo"},
+        {"a company's models without a session",
          kModels,
-         as(nullptr, models),
+         as("hr_demo", models),
+         "urn:getModelListByCompanyId",
+         "HTTP/1.1 500",
+         {"SOAP-ENV:Client", kNotLoggedIn},
+         {"modelInfoList"}},
+        {"a company's models for another company's recruiter",
+         kModels,
+         as("hr_chen", models),
          "urn:getModelListByCompanyId",
          "HTTP/1.1 200",
          {"getModelListByCompanyIdResponse"},
-         {"modelInfoList"}},
+         {"modelInfoList"},
+         "hr_chen"},
         {"a company's models for its recruiter",
          kModels,
          as("hr_demo", models),
          "urn:getModelListByCompanyId",
          "HTTP/1.1 200",
          {"modelInfoList", "am500000-0000-4000-8000-000000000001"},
-         {"Fault"}},
-        {"an open operation without a header",
+         {"Fault"},
+         "hr_demo"},
+        {"an operation on nobody's data, without a session",
+         kUserInfo,
+         as(nullptr, ""),
+         "urn:getBalanceCreditsRate",
+         "HTTP/1.1 500",
+         {"SOAP-ENV:Client", kNotLoggedIn},
+         {"getBalanceCreditsRateResponse"}},
+        {"an operation on nobody's data, for any proven user",
          kUserInfo,
          as(nullptr, ""),
          "urn:getBalanceCreditsRate",
          "HTTP/1.1 200",
          {"getBalanceCreditsRateResponse"},
-         {"Fault"}},
+         {"Fault"},
+         "hr_chen"},
     });
+
+    // A session the server never issued proves nothing either.
+    const QByteArray forged = post(server->port(), kUserInfo, as("hr_demo", exchange), "urn:exchangeShareResumes",
+                                   "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef");
+    EXPECT_TRUE(forged.startsWith("HTTP/1.1 500")) << forged.constData();
+    EXPECT_TRUE(forged.contains(kNotLoggedIn)) << forged.constData();
 }
 
 // Operations without a request element are picked by their SOAP action,
-// and also answer when a caller writes their element.
+// and also answer when a caller writes their element (for a logged-in
+// caller; an empty body without an action is not one of those open before
+// login).
 TEST_F(StandinFaults, OperationsWithoutARequestElementArePickedByAction)
 {
     const QByteArray own = QByteArray(" xmlns:ns1=\"") + kUserInfoNs + "\"";
@@ -305,28 +391,32 @@ TEST_F(StandinFaults, OperationsWithoutARequestElementArePickedByAction)
          "urn:getBalanceCreditsRate",
          "HTTP/1.1 200",
          {"getBalanceCreditsRateResponse", ">10<"},
-         {}},
+         {},
+         "hr_demo"},
         {"by its element",
          kUserInfo,
          envelope(kEnv11, "<ns1:getBalanceCreditsRate" + own + "/>"),
          "",
          "HTTP/1.1 200",
          {"getBalanceCreditsRateResponse", ">10<"},
-         {}},
+         {},
+         "hr_demo"},
         {"an operation the stand-in leaves out",
          kUserInfo,
          envelope(kEnv11, ""),
          "urn:getSystemAuthority",
          "HTTP/1.1 500",
          {"getSystemAuthority is not implemented"},
-         {}},
+         {},
+         "hr_demo"},
         {"the only one, without an action",
          kConfig,
          envelope(kEnv12, ""),
          "",
          "HTTP/1.1 200",
          {"getHrClientSystemConfigResponse", "ftpFileServerPath"},
-         {}},
+         {},
+         "hr_demo"},
     });
 }
 

@@ -1,6 +1,7 @@
 // The helper set of the stand-in handlers, run through handlers of the
-// sample services in-process: the logged-in user that the request header
-// names and the owner check built on it, paging of a list with its totals,
+// sample services in-process: the logged-in user that the request's
+// session proves and the owner check built on it, paging of a list with
+// its totals,
 // and the seed lookups that several services share.
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "SampleVariantServiceServer.h"
 #include "soap/common/Envelope.h"
 #include "standin/HandlerSupport.h"
+#include "standin/Sessions.h"
 #include "standin/StandinDb.h"
 
 using namespace qk::standin;
@@ -26,6 +28,8 @@ QK_STANDIN_SERVICE(SampleService::SampleServiceSoap11BindingService, SampleServi
                    "/services/SampleService")
 QK_STANDIN_SERVICE(SampleVariantService::SampleVariantServiceSoap11BindingService,
                    SampleVariantService::serviceDescription, "/services/SampleVariantService")
+// Paging is shown without a login.
+QK_STANDIN_OPEN_BEFORE_LOGIN(SampleVariantService::serviceDescription, "echoPage")
 
 namespace {
 
@@ -77,30 +81,35 @@ protected:
     qk::test::InProcessStandin server;
 };
 
-TEST_F(StandinSupport, HeaderUserDecidesForWhomARequestMayAct)
+TEST_F(StandinSupport, TheProvenUserDecidesForWhomARequestMayAct)
 {
     struct Case
     {
-        const char* header; // null: no header
+        const char* session; // the account whose session the request carries; null: none
+        const char* header;  // null: no header
         const char* actFor;
-        const char* answer;
+        const char* answer; // null: refused
     };
     const std::string other = "h0000000-0000-4000-8000-000000000002";
     const std::vector<Case> cases = {
-        {nullptr, kHr, "||0"}, // no header: acts for no one
-        {nullptr, "anyone", "||0"},
-        {nullptr, "", "||0"},
-        {"hr_demo", kHr, "hr_demo|h0000000-0000-4000-8000-000000000001|1"},
-        {"hr_demo", other.c_str(), "hr_demo|h0000000-0000-4000-8000-000000000001|0"},
-        {"nobody", kHr, "nobody||0"}, // unknown account acts for no one
-        {"hr_demo' OR '1'='1", kHr, "hr_demo' OR '1'='1||0"},
+        {nullptr, nullptr, kHr, nullptr}, // no session: acts for no one
+        {nullptr, nullptr, "", nullptr},
+        {nullptr, "hr_demo", kHr, nullptr}, // a header alone proves nothing
+        {"hr_demo", "hr_demo", kHr, "hr_demo|h0000000-0000-4000-8000-000000000001|1"},
+        {"hr_demo", nullptr, kHr, "hr_demo|h0000000-0000-4000-8000-000000000001|1"},
+        {"hr_demo", "hr_demo", other.c_str(), "hr_demo|h0000000-0000-4000-8000-000000000001|0"},
+        {"hr_demo", "hr_demo", "", "hr_demo|h0000000-0000-4000-8000-000000000001|0"},
+        {"hr_demo", "hr_chen", kHr, nullptr}, // another user's header with the session
+        {"hr_demo", "hr_demo' OR '1'='1", kHr, nullptr},
+        {"nobody", "nobody", kHr, "nobody||0"}, // an account no longer there acts for no one
     };
     const std::string url = server.url("/services/SampleService");
     for (const Case& c : cases) {
+        qk::soap::clearHeaderUserName();
+        if (c.session)
+            qk::soap::setSessionProof(issueSession(QString::fromUtf8(c.session)).toStdString());
         if (c.header)
             qk::soap::setHeaderUserName(c.header);
-        else
-            qk::soap::clearHeaderUserName();
         SampleService::SampleServiceSoap11BindingProxy proxy;
         qk::soap::prepareProxy(proxy, SampleService::serviceDescription(), url.c_str());
         SampleService::_ns1__ping req;
@@ -108,9 +117,16 @@ TEST_F(StandinSupport, HeaderUserDecidesForWhomARequestMayAct)
         int count = 7;
         req.count = &count; // a field after the header is still read
         SampleService::_ns1__pingResponse resp;
-        ASSERT_EQ(SOAP_OK, proxy.ping(&req, resp)) << qk::soap::errorText(&proxy);
+        const std::string what = std::string(c.session ? c.session : "(no session)") + " as "
+                                 + (c.header ? c.header : "(no header)") + " for " + c.actFor;
+        if (!c.answer) {
+            EXPECT_EQ(SOAP_CLI_FAULT, proxy.ping(&req, resp)) << what;
+            EXPECT_NE(std::string::npos, qk::soap::errorText(&proxy).find("Not logged in")) << what;
+            continue;
+        }
+        ASSERT_EQ(SOAP_OK, proxy.ping(&req, resp)) << what << ": " << qk::soap::errorText(&proxy);
         ASSERT_NE(nullptr, resp.return_);
-        EXPECT_STREQ(c.answer, resp.return_) << (c.header ? c.header : "(no header)") << " for " << c.actFor;
+        EXPECT_STREQ(c.answer, resp.return_) << what;
     }
 }
 

@@ -74,6 +74,7 @@ TEST_F(AccountMenu, ShowsTheUserAndTurnsEachEntryIntoItsRequest)
         ASSERT_TRUE(client.serverExec(
             u("UPDATE account SET credits = %1 WHERE account_name = 'hr_demo'").arg(QLatin1String(c.first))));
         obj->pageShown();
+        ASSERT_TRUE(menu.waitIdle());
         EXPECT_EQ(u(c.second), menu.text(u("#credits")));
     }
 
@@ -86,7 +87,7 @@ TEST_F(AccountMenu, ShowsTheUserAndTurnsEachEntryIntoItsRequest)
     for (const auto& e : entries) {
         SCOPED_TRACE(e.first);
         sent.clear();
-        ASSERT_TRUE(menu.click(u(e.first)));
+        ASSERT_TRUE(menu.clickAndWait(u(e.first)));
         ASSERT_EQ(1, sent.size());
         EXPECT_EQ(e.second, sent.at(0).at(0).value<ObjMessage>().type());
     }
@@ -122,7 +123,7 @@ TEST_F(AccountMenu, ChangesThePasswordThroughTheMenuAndLogsOut)
                 ASSERT_TRUE(page.type(u("#oldPwd"), u(c.old)));
                 ASSERT_TRUE(page.type(u("#newPwd"), u(c.fresh)));
                 ASSERT_TRUE(page.type(u("#newPwd2"), u(c.again)));
-                ASSERT_TRUE(page.click(u("#btnOk")));
+                ASSERT_TRUE(page.clickAndWait(u("#btnOk")));
                 EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts());
                 EXPECT_TRUE(dlg->isVisible());
             }
@@ -132,11 +133,12 @@ TEST_F(AccountMenu, ChangesThePasswordThroughTheMenuAndLogsOut)
             ASSERT_TRUE(page.type(u("#newPwd"), u("fresh2024")));
             ASSERT_TRUE(page.type(u("#newPwd2"), u("fresh2024")));
             page.press(Qt::Key_Return);
+            ASSERT_TRUE(page.waitIdle());
             EXPECT_EQ(QStringList{u("密码修改成功!")}, QuietDialogs::shownTexts());
             EXPECT_FALSE(dlg->isVisible());
         });
     });
-    ASSERT_TRUE(menu.click(u("#mPwd")));
+    ASSERT_TRUE(menu.clickAndWait(u("#mPwd")));
     EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
     EXPECT_NE(before, storedHash());
     EXPECT_EQ("fresh2024", DataCenterOpt::instance()->loginUserRecord()->user.password);
@@ -151,10 +153,11 @@ TEST_F(AccountMenu, ChangesThePasswordThroughTheMenuAndLogsOut)
             EXPECT_EQ(QStringList{u("请输入正确的原有密码!")}, QuietDialogs::shownTexts());
             MsgBox::clearShownBoxes();
             pwd->confirm(u("fresh2024"), u("fresh2024"), u("fresh2024"));
+            ASSERT_TRUE(page.waitIdle());
             EXPECT_EQ(QStringList{u("密码修改成功!")}, QuietDialogs::shownTexts());
         });
     });
-    ASSERT_TRUE(menu.click(u("#mPwd")));
+    ASSERT_TRUE(menu.clickAndWait(u("#mPwd")));
 
     // Without the server the change fails and nothing changes here.
     client.stopServer();
@@ -162,15 +165,16 @@ TEST_F(AccountMenu, ChangesThePasswordThroughTheMenuAndLogsOut)
         drive(dlg, [&](PageView& page) {
             MsgBox::clearShownBoxes();
             page.object<Obj_ChangePwd>()->confirm(u("fresh2024"), u("later2024"), u("later2024"));
+            ASSERT_TRUE(page.waitIdle());
             EXPECT_EQ(QStringList{u("密码修改失败!")}, QuietDialogs::shownTexts());
             EXPECT_TRUE(dlg->isVisible());
         });
     });
-    ASSERT_TRUE(menu.click(u("#mPwd")));
+    ASSERT_TRUE(menu.clickAndWait(u("#mPwd")));
     EXPECT_EQ("fresh2024", DataCenterOpt::instance()->loginUserRecord()->user.password);
 
     EXPECT_EQ(0, loggedOut.size());
-    ASSERT_TRUE(menu.click(u("#mLogout")));
+    ASSERT_TRUE(menu.clickAndWait(u("#mLogout")));
     EXPECT_EQ(1, loggedOut.size());
 }
 
@@ -179,6 +183,7 @@ TEST_F(AccountMenu, ANewPasswordLogsIn)
     PageView pwd(u("pwdModify"), QSize(420, 300));
     ASSERT_TRUE(pwd.waitLoaded());
     pwd.object<Obj_ChangePwd>()->confirm(u("demo1234"), u("other777"), u("other777"));
+    ASSERT_TRUE(pwd.waitIdle());
     ASSERT_EQ(QStringList{u("密码修改成功!")}, QuietDialogs::shownTexts());
     QString message;
     EXPECT_NE(0, client.center()->login(u("hr_demo"), u("demo1234"), message));

@@ -77,11 +77,11 @@ TEST_F(AccountPages, TheCurrencyPageShowsTheAccountAndItsNewestTransactions)
 
     // Buying: the amount is asked for; a text that is no number buys
     // nothing; a good one is bought and shows when the page is shown again.
-    ASSERT_TRUE(page.click(u("#btnBuy")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
     ASSERT_TRUE(page.type(u("#amount"), u("abc")));
-    ASSERT_TRUE(page.click(u("#btnBuy")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
     ASSERT_TRUE(page.type(u("#amount"), u("30")));
-    ASSERT_TRUE(page.click(u("#btnBuy")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
     EXPECT_EQ((QStringList{u("请输入资源点数量!"), u("购买资源点失败!"), u("购买资源点成功!")}),
               QuietDialogs::shownTexts());
     EXPECT_EQ(u("530"), server(u("SELECT credits FROM account WHERE hr_user_id = ?"), {u(kHr)}));
@@ -94,7 +94,7 @@ TEST_F(AccountPages, TheCurrencyPageShowsTheAccountAndItsNewestTransactions)
     // The rebate way goes to the server as chosen.
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(page.choose(u("#rebateWay"), u("1")));
-    ASSERT_TRUE(page.click(u("#btnRebate")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnRebate")));
     EXPECT_EQ(QStringList{u("修改成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(u("1"), server(u("SELECT rebate_way FROM rebate_way WHERE hr_user_id = ?"), {u(kHr)}));
 }
@@ -105,20 +105,20 @@ TEST_F(AccountPages, TheCurrencyPageLeadsOnAndSaysWhatFailed)
     ASSERT_TRUE(page.waitLoaded());
     ASSERT_TRUE(page.waitIdle());
     QSignalSpy messages(page.object(), &Obj_Base::ObjMsg);
-    ASSERT_TRUE(page.click(u("#btnMore")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnMore")));
     ASSERT_EQ(1, messages.size());
     EXPECT_EQ(int(OM_ShowTransactionDetail), messageType(messages, 0));
     OpenedWebPages opened;
-    ASSERT_TRUE(page.click(u("#btnCharge")));
-    ASSERT_TRUE(page.click(u("#btnReward")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnCharge")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnReward")));
     ASSERT_EQ(2, opened.urls.size());
     EXPECT_TRUE(opened.urls.at(0).endsWith(u("/individual/admin/bank_chongZhi"))) << opened.urls.at(0).toStdString();
     EXPECT_TRUE(opened.urls.at(1).endsWith(u("/QuorlentWeb_help/13.jsp"))) << opened.urls.at(1).toStdString();
 
     client.stopServer();
     ASSERT_TRUE(page.type(u("#amount"), u("10")));
-    ASSERT_TRUE(page.click(u("#btnBuy")));
-    ASSERT_TRUE(page.click(u("#btnRebate")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnRebate")));
     EXPECT_EQ((QStringList{u("购买资源点失败!"), u("修改失败!")}), QuietDialogs::shownTexts());
     // Shown again, the page still fills: the last credits known, no rows.
     page.object()->pageShown();
@@ -135,19 +135,19 @@ TEST_F(AccountPages, ChargeRecordsArePagedAndLimitedToDates)
     ASSERT_TRUE(page.waitLoaded());
     EXPECT_EQ(u("共 11 笔"), page.text(u("#summary")));
     ASSERT_EQ(10, page.count(u("#list tr.row")));
-    ASSERT_TRUE(page.click(u("#pager a.next")));
+    ASSERT_TRUE(page.clickAndWait(u("#pager a.next")));
     EXPECT_EQ((QStringList{u("11"), u("2024-02-06 10:00:00"), u("50.00"), u("充值"), u("购买积分")}),
               page.texts(u("#list tr.row td")));
 
     // A reversed range is refused and the list stays; a range narrows it.
     ASSERT_TRUE(page.type(u("#dateFrom"), u("2024-02-15")));
     ASSERT_TRUE(page.type(u("#dateTo"), u("2024-02-01")));
-    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnSearch")));
     EXPECT_EQ(QStringList{u("日期范围设置有误!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(u("11"), page.text(u("#list tr.row td")));
     ASSERT_TRUE(page.type(u("#dateFrom"), u("2024-02-01")));
     ASSERT_TRUE(page.type(u("#dateTo"), u("2024-02-15")));
-    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnSearch")));
     EXPECT_EQ(u("共 5 笔"), page.text(u("#summary")));
     EXPECT_EQ((QStringList{u("1"), u("2"), u("3"), u("4"), u("5")}), page.texts(u("#list tr.row td:nth-child(1)")));
 
@@ -155,11 +155,14 @@ TEST_F(AccountPages, ChargeRecordsArePagedAndLimitedToDates)
     // to a page; an open range shows them all on one page.
     AppContext::instance().maximized = true;
     records->searchChargeRecord(QString(), QString());
+    ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(15, records->pageState().pageSize);
     EXPECT_EQ(11, page.count(u("#list tr.row")));
     records->searchChargeRecord(u("2024-02-01"), u("2024-02-01"));
+    ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(u("没有交易记录"), page.text(u("#list tr.empty")));
     records->pageShown();
+    ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(u("共 0 笔"), page.text(u("#summary")));
 }
 
@@ -183,7 +186,7 @@ TEST_F(AccountPages, SystemMessagesArePagedDeletedAndSearched)
     EXPECT_TRUE(page.texts(u("#list tr.row td:nth-child(2)")).contains(u("<i>平台</i>")));
 
     // Page two numbers its rows on; a number of page one names nothing there.
-    ASSERT_TRUE(page.click(u("#pager a.next")));
+    ASSERT_TRUE(page.clickAndWait(u("#pager a.next")));
     ASSERT_TRUE(page.waitIdle());
     ASSERT_EQ(total - 10, page.count(u("#list tr.row")));
     EXPECT_EQ(u("11"), page.js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
@@ -195,9 +198,9 @@ TEST_F(AccountPages, SystemMessagesArePagedDeletedAndSearched)
     messages->deleteMsg(u("11;;3"));
     EXPECT_EQ(u("0"), server(u("SELECT del_flag FROM system_notice WHERE id = ?"), {eleventh}));
     MsgBox::clearShownBoxes();
-    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) td.check input")));
+    ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(1) td.check input")));
     MsgBox::Seam::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(page.click(u("#btnDelete")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnDelete")));
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ((QStringList{u("确定删除选中的消息吗?"), u("删除成功!")}), QuietDialogs::shownTexts());
     EXPECT_EQ(u("1"), server(u("SELECT del_flag FROM system_notice WHERE id = ?"), {eleventh}));
@@ -210,6 +213,7 @@ TEST_F(AccountPages, SystemMessagesArePagedDeletedAndSearched)
     messages->deleteMsg(QString());
     MsgBox::Seam::queueAnswer(MsgBtnYes);
     messages->deleteMsg(u("40"));
+    ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ((QStringList{u("确定删除选中的消息吗?"), u("确定删除选中的消息吗?"), u("删除失败!")}),
               QuietDialogs::shownTexts());
 
@@ -217,11 +221,11 @@ TEST_F(AccountPages, SystemMessagesArePagedDeletedAndSearched)
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(page.type(u("#dateFrom"), u("2024-04-30")));
     ASSERT_TRUE(page.type(u("#dateTo"), u("2024-04-01")));
-    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnSearch")));
     EXPECT_EQ(QStringList{u("日期范围设置有误!")}, QuietDialogs::shownTexts());
     ASSERT_TRUE(page.type(u("#dateFrom"), u("2024-04-01")));
     ASSERT_TRUE(page.type(u("#dateTo"), u("2024-04-30")));
-    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(6, page.count(u("#list tr.row")));
 
@@ -263,7 +267,7 @@ TEST_F(AccountPages, OpeningAMessageShowsItsDialogAndMarksItRead)
         firstEvent = rec.texts(u("#list tr.row:nth-child(1) td")).join(u("|"));
         dlg->OnClose();
     });
-    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(%1) a.open").arg(rowOf(kRecommendation))));
+    ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(%1) a.open").arg(rowOf(kRecommendation))));
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(u("systemRec"), view);
     EXPECT_EQ(2, events);

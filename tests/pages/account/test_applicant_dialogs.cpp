@@ -91,15 +91,15 @@ TEST_F(ApplicantDialogs, AnInterviewIsRecordedWithItsDateAndTime)
     ASSERT_TRUE(view.waitLoaded());
     // No date first, then the time's form.
     ASSERT_TRUE(view.type(u("#time"), u("25:00")));
-    ASSERT_TRUE(view.click(u("#btnOk")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     ASSERT_TRUE(view.type(u("#date"), u("2024-05-06")));
-    ASSERT_TRUE(view.click(u("#btnOk")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ((QStringList{u("请选择面试日期!"), u("请输入正确的面试时间!")}), QuietDialogs::shownTexts());
     EXPECT_TRUE(interview(kNewApplication, "id").isEmpty());
     EXPECT_FALSE(record->results().changed);
 
     ASSERT_TRUE(view.type(u("#time"), u("9:5")));
-    ASSERT_TRUE(view.click(u("#btnOk")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(record->results().changed);
     EXPECT_FALSE(view.dialog()->isVisible());
@@ -126,6 +126,7 @@ TEST_F(ApplicantDialogs, TimesOutsideTheDayAreRefused)
     EXPECT_EQ(QStringList{u("请选择面试日期!")}, QuietDialogs::shownTexts());
     MsgBox::clearShownBoxes();
     record->interview(u("2024-05-06"), u("23:59"));
+    ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(QStringList{u("设置成功!")}, QuietDialogs::shownTexts());
 }
 
@@ -136,20 +137,20 @@ TEST_F(ApplicantDialogs, AMissedInterviewKeepsItsIdAndGivesTheReason)
     record->setInputs({applicant(kArranged)});
     ASSERT_TRUE(view.waitLoaded());
     const QString time = interview(kArranged, "interview_time");
-    ASSERT_TRUE(view.click(u("#kindNot")));
-    ASSERT_TRUE(view.click(u("#btnOk")));
+    ASSERT_TRUE(view.clickAndWait(u("#kindNot")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ(QStringList{u("请输入未面试原因!")}, QuietDialogs::shownTexts());
 
     // Refused by the server (the application is gone meanwhile): the
     // dialog says so and stays.
     ASSERT_TRUE(view.type(u("#reason"), u("候选人临时出差")));
     ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET del_flag = '1' WHERE id = ?"), {u(kArranged)}));
-    ASSERT_TRUE(view.click(u("#btnOk")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ(u("设置失败!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(view.dialog()->isVisible());
     EXPECT_FALSE(record->results().changed);
     ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET del_flag = '0' WHERE id = ?"), {u(kArranged)}));
-    ASSERT_TRUE(view.click(u("#btnOk")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(record->results().changed);
     EXPECT_EQ(u(kArrangedMessage), interview(kArranged, "id"));
@@ -170,16 +171,16 @@ TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)
     EXPECT_EQ(u("<b>可以</b> & \"再看看\""), view.text(u("#list tr.row:nth-child(3) td")));
 
     // Another recruiter's comment: refused before any question.
-    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(3) a.del")));
+    ASSERT_TRUE(view.clickAndWait(u("#list tr.row:nth-child(3) a.del")));
     EXPECT_EQ(QStringList{u("只能删除自己的评语!")}, QuietDialogs::shownTexts());
     // One's own: "no" keeps it, "yes" deletes it; the dialog stays.
     MsgBox::clearShownBoxes();
     MsgBox::Seam::queueAnswer(MsgBtnNo);
-    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(1) a.del")));
+    ASSERT_TRUE(view.clickAndWait(u("#list tr.row:nth-child(1) a.del")));
     EXPECT_EQ(3, view.count(u("#list tr.row")));
     const std::string first = comm->comments().front().id;
     MsgBox::Seam::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(1) a.del")));
+    ASSERT_TRUE(view.clickAndWait(u("#list tr.row:nth-child(1) a.del")));
     EXPECT_EQ((QStringList{u("确定删除这条评语吗?"), u("确定删除这条评语吗?"), u("删除成功!")}),
               QuietDialogs::shownTexts());
     EXPECT_EQ(2, view.count(u("#list tr.row")));
@@ -191,9 +192,9 @@ TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)
 
     // A new comment: the text is asked for, then saved by its author.
     MsgBox::clearShownBoxes();
-    ASSERT_TRUE(view.click(u("#btnOk")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     ASSERT_TRUE(view.type(u("#content"), u("复试表现 <稳定> & \"可靠\"")));
-    ASSERT_TRUE(view.click(u("#btnOk")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ((QStringList{u("请输入评价内容!"), u("保存成功!")}), QuietDialogs::shownTexts());
     EXPECT_EQ(
         u("h0000000-0000-4000-8000-000000000001|hr_demo"),
@@ -216,11 +217,13 @@ TEST_F(ApplicantDialogs, AFailedDeleteLeavesTheCommentsAlone)
     client.stopServer();
     MsgBox::Seam::queueAnswer(MsgBtnYes);
     comm->del(0);
+    ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(u("删除失败!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(3, view.count(u("#list tr.row")));
     EXPECT_EQ(3u, comm->comments().size());
     EXPECT_FALSE(comm->results().changed);
     comm->sure(u("写不进去"));
+    ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(u("保存失败!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(view.dialog()->isVisible());
 }
@@ -242,11 +245,11 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
     const QStringList names = view.texts(u("#list tr.row td:nth-child(2)"));
     const int java = names.indexOf(u("Java开发工程师")) + 1;
     ASSERT_GT(java, 0);
-    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(%1) td:nth-child(6) a").arg(java)));
+    ASSERT_TRUE(view.clickAndWait(u("#list tr.row:nth-child(%1) td:nth-child(6) a").arg(java)));
     ASSERT_TRUE(waitUntil([&] { return view.widget()->currentPage == 4; }, 10000));
     ASSERT_TRUE(view.waitLoaded());
     ASSERT_TRUE(view.waitIdle());
-    ASSERT_TRUE(view.click(u("#stage1")));
+    ASSERT_TRUE(view.clickAndWait(u("#stage1")));
     ASSERT_TRUE(view.waitIdle());
     ASSERT_GT(view.count(u("#list tr.row")), 0);
     const auto* manager = view.object<Obj_PosMgr>();
@@ -263,12 +266,12 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
             PageView page(dlg->widget());
             ASSERT_TRUE(page.waitLoaded());
             ASSERT_TRUE(page.type(u("#content"), u("初试沟通顺畅")));
-            ASSERT_TRUE(page.click(u("#btnOk")));
+            ASSERT_TRUE(page.clickAndWait(u("#btnOk")));
         }();
         if (dlg->isVisible())
             dlg->OnClose();
     });
-    ASSERT_TRUE(view.click(card + u(".line:nth-last-child(2) a.record")));
+    ASSERT_TRUE(view.clickAndWait(card + u(".line:nth-last-child(2) a.record")));
     EXPECT_EQ(u("interviewComm"), opened);
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
@@ -287,7 +290,7 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
         if (dlg->isVisible())
             dlg->OnClose();
     });
-    ASSERT_TRUE(view.click(card + u(".line:nth-last-child(2) a.record")));
+    ASSERT_TRUE(view.clickAndWait(card + u(".line:nth-last-child(2) a.record")));
     EXPECT_TRUE(shown.contains(u("初试沟通顺畅"))) << shown.join(u("|")).toStdString();
 
     // The interview link opens the record with the candidate's application.
@@ -298,13 +301,13 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
             ASSERT_TRUE(page.waitLoaded());
             ASSERT_TRUE(page.type(u("#date"), u("2024-06-01")));
             ASSERT_TRUE(page.type(u("#time"), u("10:30")));
-            ASSERT_TRUE(page.click(u("#btnOk")));
+            ASSERT_TRUE(page.clickAndWait(u("#btnOk")));
         }();
         if (dlg->isVisible())
             dlg->OnClose();
     });
     ASSERT_EQ(u("面试"), view.text(card + u(".line:nth-last-child(3) .label")));
-    ASSERT_TRUE(view.click(card + u(".line:nth-last-child(3) a.record")));
+    ASSERT_TRUE(view.clickAndWait(card + u(".line:nth-last-child(3) a.record")));
     EXPECT_EQ(u("interviewRecord"), opened);
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());

@@ -117,24 +117,24 @@ TEST_F(BaseInfo, ShowsTheAccountAndSavesWhatPassesTheChecks)
         SCOPED_TRACE(c.message);
         MsgBox::clearShownBoxes();
         fill(c.form);
-        ASSERT_TRUE(page->click(u("#btnSave")));
+        ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
         EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts());
         EXPECT_EQ(u("Wang Min"), account("nick_name"));
     }
 
     // The district picker: cancelled changes nothing, a pick is kept.
-    ASSERT_TRUE(page->click(u("#district")));
+    ASSERT_TRUE(page->clickAndWait(u("#district")));
     EXPECT_EQ(u("海淀区"), value("district"));
     SelBox::Seam::queueAction([](SelBox* box) {
         box->preselect(u("440000"));
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
     });
-    ASSERT_TRUE(page->click(u("#district")));
+    ASSERT_TRUE(page->clickAndWait(u("#district")));
     EXPECT_TRUE(value("district").startsWith(u("广东"))) << value("district").toStdString();
 
     MsgBox::clearShownBoxes();
     fill(good); // an empty post code passes
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("修改成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(good.at(0), account("nick_name"));
     EXPECT_EQ(u("13900000002"), account("mobile_phone"));
@@ -146,7 +146,7 @@ TEST_F(BaseInfo, ShowsTheAccountAndSavesWhatPassesTheChecks)
 
     // Shown again from the logged-in user's record, texts as typed.
     page->js(u("document.getElementById('nickname').value = 'x';"));
-    ASSERT_TRUE(page->click(u("#btnReset")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnReset")));
     EXPECT_EQ(good.at(0), value("nickname"));
     EXPECT_TRUE(value("district").startsWith(u("广东"))) << value("district").toStdString();
     // The session's password survives the save.
@@ -156,7 +156,7 @@ TEST_F(BaseInfo, ShowsTheAccountAndSavesWhatPassesTheChecks)
     client.stopServer();
     client.center()->setLoginMode(LoginModeOffline);
     MsgBox::clearShownBoxes();
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("保存失败!")}, QuietDialogs::shownTexts());
 }
 
@@ -170,17 +170,17 @@ TEST_F(BaseInfo, AHeadPictureUpTo65KWaitsForTheSave)
     ASSERT_EQ(u(kHrId), QString::fromStdString(client.center()->loginUserRecord()->user.userId));
 
     FileChooser::queueAnswer({big});
-    ASSERT_TRUE(page->click(u("#btnHead")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnHead")));
     EXPECT_EQ(QStringList{u("选择的图片不能超过65K,请重新选择")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(headSrc().startsWith(u("../downloads/default/hr_head.png")));
     EXPECT_EQ(u("选择文件"), FileChooser::shownCaptions().value(0));
 
     FileChooser::queueAnswer({}); // cancelled
-    ASSERT_TRUE(page->click(u("#btnHead")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnHead")));
     EXPECT_TRUE(headSrc().startsWith(u("../downloads/default/hr_head.png")));
 
     FileChooser::queueAnswer({fits});
-    ASSERT_TRUE(page->click(u("#btnHead")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnHead")));
     EXPECT_TRUE(headSrc().startsWith(u("../downloads/head/%1bak").arg(QLatin1String(kHrId))))
         << headSrc().toStdString();
     EXPECT_EQ(QFileInfo(fits).size(), QFileInfo(target + u("bak")).size());
@@ -188,14 +188,14 @@ TEST_F(BaseInfo, AHeadPictureUpTo65KWaitsForTheSave)
 
     // Dropped by a reload before the save: the old picture again, the
     // pending copy stays.
-    ASSERT_TRUE(page->click(u("#btnReset")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnReset")));
     EXPECT_TRUE(headSrc().startsWith(u("../downloads/default/hr_head.png")));
     EXPECT_TRUE(QFileInfo::exists(target + u("bak")));
 
     FileChooser::queueAnswer({fits});
-    ASSERT_TRUE(page->click(u("#btnHead")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnHead")));
     MsgBox::clearShownBoxes();
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("修改成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(QFileInfo(fits).size(), QFileInfo(target).size());
 }

@@ -119,7 +119,7 @@ TEST_F(CompanyInfo, ShowsTheSeededCompanyAsWritten)
     // The pictures the login fetched.
     EXPECT_EQ(local("_map"), value("companyMapPath"));
     EXPECT_EQ(local("_license"), value("companyLicPath"));
-    ASSERT_TRUE(page->click(u("#btnLogoView")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnLogoView")));
     EXPECT_EQ(QStringList{local("_logo")}, fields.previewed);
 }
 
@@ -127,7 +127,7 @@ TEST_F(CompanyInfo, ATelephoneWithoutADashFillsNeitherHalf)
 {
     ASSERT_TRUE(client.serverExec(u("UPDATE company SET of_telephone = '01012345678' WHERE id = ?"), {u(kCompany)}));
     ASSERT_EQ(0, client.center()->loadCompanyInfo());
-    ASSERT_TRUE(page->click(u("#btnReset")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnReset")));
     EXPECT_EQ(QString(), value("areaCode"));
     EXPECT_EQ(QString(), value("phone"));
     EXPECT_EQ(u("示例科技有限公司"), value("companyName"));
@@ -148,19 +148,19 @@ TEST_F(CompanyInfo, RefusesIncompleteFormsInOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        ASSERT_TRUE(page->click(u("#btnReset")));
+        ASSERT_TRUE(page->clickAndWait(u("#btnReset")));
         ASSERT_TRUE(page->type(u("#%1").arg(QLatin1String(c.field)), u(c.text)));
         MsgBox::clearShownBoxes();
-        ASSERT_TRUE(page->click(u("#btnSave")));
+        ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
         ASSERT_EQ(1, MsgBox::shownBoxes().size());
         EXPECT_EQ(u(c.message), MsgBox::shownBoxes().at(0).text);
         EXPECT_EQ(int(MsgIconWarning), MsgBox::shownBoxes().at(0).icon);
     }
     // An empty introduction, typed as blanks.
-    ASSERT_TRUE(page->click(u("#btnReset")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnReset")));
     page->js(u("document.getElementById('companyProfile').value = '   ';"));
     MsgBox::clearShownBoxes();
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("公司介绍不能为空!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(u("示例科技有限公司"), company("name"));
 }
@@ -178,34 +178,34 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     // Chosen twice before the save: the second choice counts, and the
     // preview shows it, not the server's picture.
     FileChooser::queueAnswer({firstMap});
-    ASSERT_TRUE(page->click(u("#btnMap")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnMap")));
     FileChooser::queueAnswer({secondMap});
-    ASSERT_TRUE(page->click(u("#btnMap")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnMap")));
     EXPECT_EQ(secondMap, value("companyMapPath"));
     fields.previewed.clear();
-    ASSERT_TRUE(page->click(u("#btnMapView")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnMapView")));
     const QString pending = client.appDir().filePath(u("downloads/company/%1_mapbak").arg(QLatin1String(kCompany)));
     EXPECT_EQ(QStringList{pending}, fields.previewed);
     EXPECT_EQ(bytesOf(secondMap), bytesOf(pending));
     FileChooser::queueAnswer({}); // cancelled: the logo stays
-    ASSERT_TRUE(page->click(u("#btnLogo")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnLogo")));
     EXPECT_EQ(local("_logo"), value("companyLogoPath"));
     FileChooser::queueAnswer({logo});
-    ASSERT_TRUE(page->click(u("#btnLogo")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnLogo")));
 
     // Another industry from the picker.
     SelBox::Seam::queueAction([](SelBox* box) {
         box->preselect(u("5001:102"));
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
     });
-    ASSERT_TRUE(page->click(u("#industry")));
+    ASSERT_TRUE(page->clickAndWait(u("#industry")));
     EXPECT_EQ(u("计算机硬件"), value("industry"));
 
     ASSERT_TRUE(page->type(u("#companyName"), u("示例科技 & <新> 有限公司")));
     ASSERT_TRUE(page->type(u("#mobile"), QString()));
     ASSERT_TRUE(page->type(u("#areaCode"), u("0755")));
-    ASSERT_TRUE(page->click(u("#welfares label:nth-child(3) input")));
-    ASSERT_TRUE(page->click(u("#welfares label:nth-child(1) input")));
+    ASSERT_TRUE(page->clickAndWait(u("#welfares label:nth-child(3) input")));
+    ASSERT_TRUE(page->clickAndWait(u("#welfares label:nth-child(1) input")));
 
     QString opened;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
@@ -213,12 +213,12 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
         PageView done(dlg->widget());
         ASSERT_TRUE(done.waitLoaded());
         QSignalSpy sent(done.object(), &Obj_Base::ObjMsg);
-        ASSERT_TRUE(done.click(u("#btnAddPos")));
+        ASSERT_TRUE(done.clickAndWait(u("#btnAddPos")));
         ASSERT_GE(sent.size(), 1);
         EXPECT_EQ(int(OM_AddPosition), sent.at(0).at(0).value<ObjMessage>().type());
         EXPECT_FALSE(dlg->isVisible());
     });
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(u("saveCompanySucc"), opened);
     EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
 
@@ -245,7 +245,7 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     EXPECT_TRUE(QFileInfo::exists(pending));
 
     // Shown again from the saved company.
-    ASSERT_TRUE(page->click(u("#btnReset")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnReset")));
     EXPECT_EQ(u("示例科技 & <新> 有限公司"), value("companyName"));
     EXPECT_EQ(u("计算机硬件"), value("industry"));
     EXPECT_EQ(u("0755"), value("areaCode"));
@@ -253,7 +253,7 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     // Without the server the save fails and says so.
     client.stopServer();
     MsgBox::clearShownBoxes();
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("保存失败!")}, QuietDialogs::shownTexts());
 }
 
@@ -266,6 +266,6 @@ TEST(CompanyInfoOfAGroupMember, IsRefusedBeforeAnyCheck)
     PageView page(u("companyIntro"));
     ASSERT_TRUE(page.waitLoaded());
     ASSERT_TRUE(page.type(u("#companyName"), QString()));
-    ASSERT_TRUE(page.click(u("#btnSave")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("企业子帐号不允许更改公司信息!")}, QuietDialogs::shownTexts());
 }

@@ -79,7 +79,7 @@ TEST_F(ContactPersons, SettingsPageListsPagesAndEditsTheRowOfThePageShown)
     EXPECT_EQ(u("共 14 位联系人"), page.text(u("#summary")));
     EXPECT_EQ(u("王敏"), page.text(u("#list tr.row:nth-child(1) td:nth-child(2)")));
 
-    ASSERT_TRUE(page.click(u("#pager .next")));
+    ASSERT_TRUE(page.clickAndWait(u("#pager .next")));
     ASSERT_EQ(4, page.count(u("#list tr.row")));
     EXPECT_EQ((QStringList{u("11"), u("12"), u("13"), u("14")}), page.texts(u("#list tr.row td:nth-child(1)")));
     EXPECT_EQ(kHostile,
@@ -95,12 +95,12 @@ TEST_F(ContactPersons, SettingsPageListsPagesAndEditsTheRowOfThePageShown)
             EXPECT_EQ(u("第13位"), editor.js(u("document.getElementById('name').value")).toString());
             EXPECT_EQ(u("c13@company.example.com"), editor.js(u("document.getElementById('email').value")).toString());
             ASSERT_TRUE(editor.type(u("#email"), u("new13@company.example.com")));
-            ASSERT_TRUE(editor.click(u("#btnOk")));
+            ASSERT_TRUE(editor.clickAndWait(u("#btnOk")));
             EXPECT_EQ(QStringList{u("操作成功!")}, QuietDialogs::shownTexts());
             EXPECT_FALSE(dlg->isVisible());
         });
     });
-    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(3) a.edit")));
+    ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(3) a.edit")));
     EXPECT_EQ(u("new13@company.example.com"), contactValue(u("email"), id13));
     EXPECT_EQ(u("qq13"), contactValue(u("qq"), id13)); // the other fields travel unchanged
     EXPECT_EQ(
@@ -113,9 +113,11 @@ TEST_F(ContactPersons, SettingsPageListsPagesAndEditsTheRowOfThePageShown)
     // Maximised, a page holds 15.
     AppContext::instance().maximized = true;
     page.object<Obj_NormalRelative>()->goToPage(u("1"));
+    ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(14, page.count(u("#list tr.row")));
     // Not a number: page 0, which the server answers as the first.
     page.object<Obj_NormalRelative>()->goToPage(u("x"));
+    ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(14, page.count(u("#list tr.row")));
 }
 
@@ -127,7 +129,7 @@ TEST_F(ContactPersons, AddingChecksTheFormAndAClosedDialogReloadsNothing)
     page.js(u("window.loads = 0; var keep = setData; setData = function (t) { loads++; keep(t); };"));
 
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) { dlg->OnClose(); });
-    ASSERT_TRUE(page.click(u("#btnAdd")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnAdd")));
     EXPECT_EQ(0, page.js(u("loads")).toInt());
 
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
@@ -137,17 +139,17 @@ TEST_F(ContactPersons, AddingChecksTheFormAndAClosedDialogReloadsNothing)
                 MsgBox::clearShownBoxes();
                 ASSERT_TRUE(editor.type(u("#name"), u(r.first)));
                 ASSERT_TRUE(editor.type(u("#email"), QString()));
-                ASSERT_TRUE(editor.click(u("#btnOk")));
+                ASSERT_TRUE(editor.clickAndWait(u("#btnOk")));
                 EXPECT_EQ(QStringList{u(r.second)}, QuietDialogs::shownTexts());
             }
             MsgBox::clearShownBoxes();
             ASSERT_TRUE(editor.type(u("#name"), kTyped));
             ASSERT_TRUE(editor.type(u("#email"), u("zhao@company.example.com")));
-            ASSERT_TRUE(editor.click(u("#btnOk")));
+            ASSERT_TRUE(editor.clickAndWait(u("#btnOk")));
             EXPECT_EQ(QStringList{u("操作成功!")}, QuietDialogs::shownTexts());
         });
     });
-    ASSERT_TRUE(page.click(u("#btnAdd")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnAdd")));
     // A new one (its own id) of this user, stored as typed.
     EXPECT_EQ(kTyped, client
                           .serverValue(u("SELECT name FROM contact_person WHERE email = 'zhao@company.example.com' "
@@ -167,13 +169,13 @@ TEST_F(ContactPersons, DeletingAsksFirstAndFailsWithoutTheServer)
     const QString lihua = u("n0000000-0000-4000-8000-000000000602");
     // "No": nothing reaches the server.
     MsgBox::Seam::queueAnswer(MsgBtnNo);
-    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(2) a.del")));
+    ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(2) a.del")));
     EXPECT_EQ(u("0"), contactValue(u("del_flag"), lihua));
     EXPECT_EQ(u("确定删除选中的联系人吗?"), QuietDialogs::shownTexts().value(0));
 
     MsgBox::clearShownBoxes();
     MsgBox::Seam::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(2) a.del")));
+    ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(2) a.del")));
     EXPECT_EQ(u("1"), contactValue(u("del_flag"), lihua));
     EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().value(1));
     EXPECT_EQ(2, page.count(u("#list tr.row")));
@@ -189,7 +191,7 @@ TEST_F(ContactPersons, DeletingAsksFirstAndFailsWithoutTheServer)
     client.stopServer();
     MsgBox::clearShownBoxes();
     MsgBox::Seam::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) a.del")));
+    ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(1) a.del")));
     EXPECT_EQ(u("删除失败!"), QuietDialogs::shownTexts().value(1));
     EXPECT_EQ(2, page.count(u("#list tr.row")));
 }
@@ -210,25 +212,25 @@ TEST_F(ContactPersons, TheForwardingDialogTakesTheAddressesPickedInThePicker)
                 drive(add, [&](PageView& editor) {
                     ASSERT_TRUE(editor.type(u("#name"), u("周新")));
                     ASSERT_TRUE(editor.type(u("#email"), u("zhou@company.example.com")));
-                    ASSERT_TRUE(editor.click(u("#btnOk")));
+                    ASSERT_TRUE(editor.clickAndWait(u("#btnOk")));
                 });
             });
-            ASSERT_TRUE(picker.click(u("#btnAdd")));
+            ASSERT_TRUE(picker.clickAndWait(u("#btnAdd")));
             ASSERT_EQ(4, picker.count(u("#list tr.row")));
-            ASSERT_TRUE(picker.click(u("#list tr.row:nth-child(2) td.check input")));
-            ASSERT_TRUE(picker.click(u("#list tr.row:nth-child(4) td.check input")));
-            ASSERT_TRUE(picker.click(u("#btnOk")));
+            ASSERT_TRUE(picker.clickAndWait(u("#list tr.row:nth-child(2) td.check input")));
+            ASSERT_TRUE(picker.clickAndWait(u("#list tr.row:nth-child(4) td.check input")));
+            ASSERT_TRUE(picker.clickAndWait(u("#btnOk")));
             EXPECT_FALSE(dlg->isVisible());
         });
     });
-    ASSERT_TRUE(forward.click(u("#btnContacts")));
+    ASSERT_TRUE(forward.clickAndWait(u("#btnContacts")));
     EXPECT_EQ(u("lihua@company.example.com;zhou@company.example.com"), email());
 
     // Closed without a choice: the field is emptied.
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
-        drive(dlg, [&](PageView& picker) { ASSERT_TRUE(picker.click(u("#dlgBar .close"))); });
+        drive(dlg, [&](PageView& picker) { ASSERT_TRUE(picker.clickAndWait(u("#dlgBar .close"))); });
     });
-    ASSERT_TRUE(forward.click(u("#btnContacts")));
+    ASSERT_TRUE(forward.clickAndWait(u("#btnContacts")));
     EXPECT_EQ(QString(), email());
 
     // And the settings page shows the one added in the picker.
@@ -251,6 +253,7 @@ TEST_F(ContactPersons, APickerWithoutContactPersonsKeepsItsPage)
     ASSERT_TRUE(editor.waitLoaded());
     MsgBox::clearShownBoxes();
     editor.object<Obj_AddLinkman>()->confirm(u("周新"), u("zhou@company.example.com"));
+    ASSERT_TRUE(editor.waitIdle());
     EXPECT_EQ(QStringList{u("操作失败!")}, QuietDialogs::shownTexts());
     EXPECT_FALSE(editor.object<Obj_AddLinkman>()->results().saved);
     EXPECT_TRUE(editor.dialog()->isVisible());

@@ -57,7 +57,7 @@ TEST_F(NoticeDialogs, TheTalentPoolSendsANoticeFromATemplate)
     ASSERT_TRUE(pool.waitIdle());
     const QStringList names = pool.texts(u("#list tr.row a.name"));
     for (int row : {1, 3})
-        ASSERT_TRUE(pool.click(u("#list tr.row:nth-child(%1) td.check input").arg(row)));
+        ASSERT_TRUE(pool.clickAndWait(u("#list tr.row:nth-child(%1) td.check input").arg(row)));
     const QString hostile = serverText(u("SELECT content FROM interview_template WHERE id = ?"), {u(kHostileTemplate)});
     ASSERT_TRUE(hostile.contains(QChar(0x2028)));
 
@@ -72,15 +72,15 @@ TEST_F(NoticeDialogs, TheTalentPoolSendsANoticeFromATemplate)
         ASSERT_TRUE(notice.choose(u("#template"), u("2")));
         typedContent = notice.js(u("document.getElementById('content').value")).toString();
         // Each missing part is named in turn; nothing goes out.
-        ASSERT_TRUE(notice.click(u("#btnSend")));
-        ASSERT_TRUE(notice.click(u("#byMail")));
-        ASSERT_TRUE(notice.click(u("#btnSend")));
-        ASSERT_TRUE(notice.click(u("#bySms")));
+        ASSERT_TRUE(notice.clickAndWait(u("#btnSend")));
+        ASSERT_TRUE(notice.clickAndWait(u("#byMail")));
+        ASSERT_TRUE(notice.clickAndWait(u("#btnSend")));
+        ASSERT_TRUE(notice.clickAndWait(u("#bySms")));
         ASSERT_TRUE(notice.type(u("#title"), u("请补充材料")));
-        ASSERT_TRUE(notice.click(u("#btnSend")));
+        ASSERT_TRUE(notice.clickAndWait(u("#btnSend")));
         EXPECT_FALSE(dlg->isVisible());
     });
-    ASSERT_TRUE(pool.click(u("#btnNotice")));
+    ASSERT_TRUE(pool.clickAndWait(u("#btnNotice")));
 
     EXPECT_EQ((QStringList{names.at(0), names.at(2)}), receivers);
     EXPECT_EQ((QStringList{u("-请选择通知模版-"), u("资料补充"), u("<b>\"结果\"</b> & '通知'")}), offered);
@@ -129,12 +129,14 @@ TEST_F(NoticeDialogs, ReceiversAndSendingWaysAreCheckedInOrder)
     client.serverExec(u("UPDATE resume SET del_flag = '1' WHERE id = ?"), {QString::fromStdString(resumes.at(0).id)});
     MsgBox::clearShownBoxes();
     notice->confirm(u("1"), u("1"), u("2"), u("标题"), u("内容"));
+    ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(QStringList{u("通知失败")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(view.dialog()->isVisible());
 
     // "3;x;2": the third and second receivers, in that order; both ways.
     MsgBox::clearShownBoxes();
     notice->confirm(u("3;x;2"), u("1"), u("2"), u("面试安排"), u("内容"));
+    ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(QStringList{u("通知成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(QString::fromStdString(resumes.at(2).id + ";" + resumes.at(1).id), notice->sentResumeIds());
     EXPECT_EQ(
@@ -174,31 +176,31 @@ TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
         ASSERT_TRUE(editor.waitIdle());
         listed = editor.texts(u("#list tr.row td"));
         // The hostile template opens in the form as written.
-        ASSERT_TRUE(editor.click(u("#list tr.row:nth-child(2) td")));
+        ASSERT_TRUE(editor.clickAndWait(u("#list tr.row:nth-child(2) td")));
         editedName = editor.js(u("document.getElementById('name').value")).toString();
         editedContent = editor.js(u("document.getElementById('content').value")).toString();
         // Edited and saved under its id.
-        ASSERT_TRUE(editor.click(u("#list tr.row:nth-child(1) td")));
+        ASSERT_TRUE(editor.clickAndWait(u("#list tr.row:nth-child(1) td")));
         ASSERT_TRUE(editor.type(u("#content"), u("请在五天内补充。")));
-        ASSERT_TRUE(editor.click(u("#btnSave")));
+        ASSERT_TRUE(editor.clickAndWait(u("#btnSave")));
         ASSERT_TRUE(editor.waitIdle());
         // A new one: the name first, then saved as a simple-notice template.
-        ASSERT_TRUE(editor.click(u("#btnNew")));
-        ASSERT_TRUE(editor.click(u("#btnSave")));
+        ASSERT_TRUE(editor.clickAndWait(u("#btnNew")));
+        ASSERT_TRUE(editor.clickAndWait(u("#btnSave")));
         ASSERT_TRUE(editor.type(u("#name"), u("到岗提醒")));
         ASSERT_TRUE(editor.type(u("#content"), u("请按时到岗。")));
-        ASSERT_TRUE(editor.click(u("#btnSave")));
+        ASSERT_TRUE(editor.clickAndWait(u("#btnSave")));
         ASSERT_TRUE(editor.waitIdle());
         afterSave = editor.texts(u("#list tr.row td"));
         // The form is free for the next new template.
         EXPECT_TRUE(editor.js(u("document.getElementById('name').value")).toString().isEmpty());
         // The hostile one is deleted.
-        ASSERT_TRUE(editor.click(u("#list tr.row:nth-child(2) td")));
-        ASSERT_TRUE(editor.click(u("#btnDelete")));
+        ASSERT_TRUE(editor.clickAndWait(u("#list tr.row:nth-child(2) td")));
+        ASSERT_TRUE(editor.clickAndWait(u("#btnDelete")));
         ASSERT_TRUE(editor.waitIdle());
-        ASSERT_TRUE(editor.click(u("#btnClose")));
+        ASSERT_TRUE(editor.clickAndWait(u("#btnClose")));
     });
-    ASSERT_TRUE(view.click(u("#btnTemplates")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnTemplates")));
 
     EXPECT_EQ((QStringList{u("资料补充"), u("<b>\"结果\"</b> & '通知'")}), listed);
     EXPECT_EQ(u("<b>\"结果\"</b> & '通知'"), editedName);
@@ -227,7 +229,7 @@ TEST_F(NoticeDialogs, InterviewTemplatesAreTheirOwnTypeAndFailuresAreSaid)
     EXPECT_EQ((QStringList{u("初试通知"), u("复试通知")}), view.texts(u("#list tr.row td")));
     ASSERT_TRUE(view.type(u("#name"), u("终面通知")));
     ASSERT_TRUE(view.type(u("#content"), u("请参加终面。")));
-    ASSERT_TRUE(view.click(u("#btnSave")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnSave")));
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(u("1"), serverText(u("SELECT type FROM interview_template WHERE name = ?"), {u("终面通知")}));
     EXPECT_EQ(3, view.count(u("#list tr.row")));
@@ -245,7 +247,9 @@ TEST_F(NoticeDialogs, InterviewTemplatesAreTheirOwnTypeAndFailuresAreSaid)
     client.stopServer();
     MsgBox::clearShownBoxes();
     editor->saveOrUpdateTemplate(QString(), u("名称"), u("内容"), u("1"));
+    ASSERT_TRUE(view.waitIdle());
     editor->delTempLate(QString::fromStdString(editor->templateList().first().id));
+    ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ((QStringList{u("保存失败!"), u("模版删除失败!")}), QuietDialogs::shownTexts());
     EXPECT_EQ(3, view.count(u("#list tr.row")));
 }

@@ -69,7 +69,7 @@ TEST_F(RecommendationDialogs, AMessagesEventsLeadToTheirResumes)
         EXPECT_TRUE(resumes.visible(u("#search")));
         dlg->OnClose();
     });
-    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(1) a.open")));
+    ASSERT_TRUE(view.clickAndWait(u("#list tr.row:nth-child(1) a.open")));
     EXPECT_EQ(u("运维工程师"), position);
     EXPECT_EQ((QStringList{u("吴昊"), u("周婷")}), names);
     // Rows that name no event open nothing.
@@ -113,7 +113,7 @@ TEST_F(RecommendationDialogs, AnEventsResumesAreReadSearchedAndSaved)
         detailView = dlg->widget()->viewKey;
         dlg->OnClose();
     });
-    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(2) a.open")));
+    ASSERT_TRUE(view.clickAndWait(u("#list tr.row:nth-child(2) a.open")));
     EXPECT_EQ(u("rsmDetail"), detailView);
     EXPECT_EQ((QStringList{u("未读"), u("已读")}), view.texts(u("#list tr.row td:nth-child(3)")));
     EXPECT_EQ(u("1"),
@@ -121,7 +121,7 @@ TEST_F(RecommendationDialogs, AnEventsResumesAreReadSearchedAndSaved)
 
     // Actions need ticked rows; a candidate needs one resume whose contact
     // is still hidden: these show theirs, so nothing happens.
-    ASSERT_TRUE(view.click(u("#btnFavorite")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnFavorite")));
     EXPECT_EQ(QStringList{u("请选择需要操作的简历!")}, QuietDialogs::shownTexts());
     MsgBox::clearShownBoxes();
     list->setCandicate(u("1"));
@@ -137,8 +137,8 @@ TEST_F(RecommendationDialogs, AnEventsResumesAreReadSearchedAndSaved)
             sel->chosenCatalogId = folder;
         dlg->OnClose();
     });
-    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(1) td.check input")));
-    ASSERT_TRUE(view.click(u("#btnFavorite")));
+    ASSERT_TRUE(view.clickAndWait(u("#list tr.row:nth-child(1) td.check input")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnFavorite")));
     EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(1, client
                      .serverValue(u("SELECT count(*) FROM favorites_resume WHERE catalog_id = ? AND resume_id = ?"),
@@ -217,7 +217,7 @@ TEST_F(RecommendationDialogs, TheResultListNamesEachItem)
         ASSERT_TRUE(list.waitLoaded());
         rows = list.texts(u("#list tr.row td"));
         EXPECT_EQ(u("共 2 项，成功 1 项，失败 1 项"), list.text(u("#summary")));
-        ASSERT_TRUE(list.click(u("#btnOk")));
+        ASSERT_TRUE(list.clickAndWait(u("#btnOk")));
     });
     dialog.execPage();
     EXPECT_EQ((QStringList{u("张三"), u("成功"), u("成功"), u("<b>李四</b>"), u("失败"), u("资源点不足 & \"失败\"")}),

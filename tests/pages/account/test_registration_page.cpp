@@ -43,8 +43,8 @@ void submit(const PageView& page, const Form& f)
     ASSERT_TRUE(page.type(u("#email"), f.email));
     ASSERT_TRUE(page.type(u("#yanzhen"), f.code.isNull() ? page.text(u("#validateNum")) : f.code));
     if (page.js(u("document.getElementById('agree').checked")).toBool() != f.agree)
-        ASSERT_TRUE(page.click(u("#agree")));
-    ASSERT_TRUE(page.click(u("#btnRegister")));
+        ASSERT_TRUE(page.clickAndWait(u("#agree")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnRegister")));
 }
 
 } // namespace
@@ -122,7 +122,7 @@ TEST(RegistrationPage, TheAgreementOpensFromTheForm)
         opened = dlg->widget()->viewKey;
         dlg->OnClose();
     });
-    ASSERT_TRUE(page.click(u("#service")));
+    ASSERT_TRUE(page.clickAndWait(u("#service")));
     EXPECT_EQ(u("personService"), opened);
     EXPECT_TRUE(page.dialog()->isVisible());
 }

@@ -148,7 +148,7 @@ TEST_F(CommentStandin, AnotherUsersEvaluationsAndResumesAreRefused)
     EXPECT_FALSE(save(onPrivate));
 
     // Its owner still sees its evaluation unchanged.
-    qk::soap::setHeaderUserName("hr_rival");
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_rival"));
     _ns1__getCommentResume req;
     req.resId = s(kPoolResume);
     req.hrId = s(kRivalHr);

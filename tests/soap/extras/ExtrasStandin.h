@@ -1,8 +1,8 @@
 #pragma once
 // Stand-in tests of the print, package consumption, rebate, web login and
 // outside-site binding services: one server per test suite, bindings made
-// per call as the call layer makes them, the demo account's name in the
-// user-name header unless a test sets another (reset after each test).
+// per call as the call layer makes them, logged in as the demo account
+// unless a test logs in another (reset after each test).
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,14 @@
 namespace qk::test::extras {
 
 /// Requests go as the client's do after the demo account's login: with
-/// its name in the header.
+/// its name in the header and its session.
 class ExtrasStandinTest : public StandinSuiteTest
 {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(StandinSuiteTest::SetUp());
-        qk::soap::setHeaderUserName("hr_demo");
+        ASSERT_TRUE(loginAs(server->url("/"), "hr_demo"));
     }
 };
 

@@ -234,7 +234,7 @@ TEST_F(OutsideSites, BindingChecksTheSiteAccount)
     EXPECT_EQ(0u, bind(Cjol, "demo_corp", "wangmin", kCjolPassword).rfind("failed", 0));
     qk::soap::resetHeaderUserNameForTests();
     EXPECT_EQ(0u, bind(Cjol, "demo_corp", "wangmin", kCjolPassword).rfind("failed", 0));
-    qk::soap::setHeaderUserName("hr_demo");
+    ASSERT_TRUE(qk::test::loginAs(server->url("/"), "hr_demo"));
     EXPECT_EQ("cjol=0 zhaopin=0 51job=0", status());
 
     // Not bound: the web login refuses with -55.

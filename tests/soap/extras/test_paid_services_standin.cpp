@@ -45,8 +45,9 @@ qint64 count(const QString& sql)
     return n;
 }
 
-/// The document of a print answer, empty when there is none.
-QByteArray printDocument(const char* ids, std::string* printed = nullptr)
+/// The document of a print answer, empty when there is none; the call
+/// ends with `expected`.
+QByteArray printDocument(const char* ids, std::string* printed = nullptr, int expected = SOAP_OK)
 {
     using namespace PrintService;
     On<PrintServiceSoap11BindingProxy> b(serviceDescription(),
@@ -54,7 +55,7 @@ QByteArray printDocument(const char* ids, std::string* printed = nullptr)
     _ns1__getPrintDocument req;
     req.resIds = t(ids);
     _ns1__getPrintDocumentResponse resp;
-    EXPECT_EQ(SOAP_OK, b.proxy.getPrintDocument(&req, resp)) << b.why();
+    EXPECT_EQ(expected, b.proxy.getPrintDocument(&req, resp)) << b.why();
     if (!resp.return_)
         return QByteArray();
     if (printed)
@@ -113,10 +114,11 @@ TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
 // With a logged-in header only the user's own resumes print.
 TEST_F(PaidServicesStandin, PrintFollowsTheHeaderUser)
 {
-    qk::soap::setHeaderUserName("hr_demo");
+    ASSERT_TRUE(qk::test::loginAs(server->url("/"), "hr_demo"));
     EXPECT_EQ(1, printDocument(kResume1).count("/Type /Page /Parent"));
+    // A header naming another user than the login's: refused whole.
     qk::soap::setHeaderUserName("nobody");
-    EXPECT_TRUE(printDocument(kResume1).isEmpty());
+    EXPECT_TRUE(printDocument(kResume1, nullptr, SOAP_CLI_FAULT).isEmpty());
 }
 
 TEST_F(PaidServicesStandin, PackageChecksFollowTheSeededPackages)
@@ -194,7 +196,7 @@ TEST_F(PaidServicesStandin, TakingAMessageChargesTheVipPackageOnce)
         _ns1__getPackageConsumeToResumeResponse resp;
         EXPECT_NE(SOAP_OK, b.proxy.getPackageConsumeToResume(&req, resp));
     }
-    qk::soap::setHeaderUserName("hr_demo");
+    ASSERT_TRUE(qk::test::loginAs(server->url("/"), "hr_demo"));
     for (int round = 0; round < 2; ++round) {
         Pkg b(serviceDescription(), path);
         _ns1__getPackageConsumeToResume req;
@@ -275,7 +277,7 @@ TEST_F(PaidServicesStandin, RebateWayIsReadAndChanged)
     qk::soap::resetHeaderUserNameForTests();
     Rw anonymous(serviceDescription(), path);
     EXPECT_NE(SOAP_OK, anonymous.proxy.updateRebateWay(&req, resp));
-    qk::soap::setHeaderUserName("hr_demo");
+    ASSERT_TRUE(qk::test::loginAs(server->url("/"), "hr_demo"));
     Rw unknown(serviceDescription(), path);
     req.hrId = t("h-unknown");
     req.rebateWay = t("2");

@@ -306,7 +306,7 @@ TEST_F(PositionStandin, AnotherCompanysPositionsAreRefused)
     EXPECT_EQ(0, saved.__sizereturn_);
 
     // Its own company's user sees it unchanged and still released.
-    qk::soap::setHeaderUserName("hr_rival");
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_rival"));
     ns12__PositionVo* got = find(kRivalPosition);
     ASSERT_NE(nullptr, got);
     EXPECT_EQ("第二家公司的职位", str(got->positionName));

@@ -71,7 +71,7 @@ std::string today()
 
 // One proxy of a service on the server (its description and endpoint
 // path); every call goes out as the account that the test logged in (the
-// user-name header).
+// user-name header and the session of its login).
 template <class Proxy, const qk::soap::ServiceDescription& (*Describe)(), const char* Path>
 struct Client : qk::test::ReusedProxy<Proxy>
 {
@@ -97,7 +97,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
-        qk::soap::setHeaderUserName("hr_demo");
+        ASSERT_TRUE(qk::test::loginAs(server.url("/"), "hr_demo"));
     }
     void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
 
@@ -1013,7 +1013,7 @@ TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
     }
     // The second company's recruiter sees its own position's applications
     // and not the first company's.
-    qk::soap::setHeaderUserName("hr_rival");
+    ASSERT_TRUE(qk::test::loginAs(server.url("/"), "hr_rival"));
     EXPECT_TRUE(listedHas(listed(a, kRivalPosition, nullptr, kRivalCompany), "r0000000-0000-4000-8000-000000000661"));
     {
         ars::_ns1__searchPositionResumes req;

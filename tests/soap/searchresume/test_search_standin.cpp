@@ -236,7 +236,7 @@ TEST_F(SearchStandin, AnotherOwnersResumesAndSearchesAreRefused)
     EXPECT_EQ(nullptr, resp.return_);
 
     // Its owner reads it, with contact data.
-    qk::soap::setHeaderUserName("hr_rival");
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_rival"));
     req.hrId = s(kRivalHr);
     ASSERT_EQ(SOAP_OK, proxy.getResumeVoById(&req, resp)) << why();
     ASSERT_NE(nullptr, resp.return_);

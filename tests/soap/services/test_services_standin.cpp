@@ -9,6 +9,8 @@
 #include <map>
 
 #include "AccountServiceClient.h"
+#include "StandinLogin.h"
+#include "soap/common/Envelope.h"
 #include "StandinProcess.h"
 #include "SyncServiceClient.h"
 #include "SystemConfigServiceClient.h"
@@ -19,6 +21,7 @@ using qk::test::StandinProcess;
 namespace {
 
 const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
+const char* const kOther = "h0000000-0000-4000-8000-000000000002"; // hr_chen
 const char* const kAccountPath = "/common/services/AccountService";
 const char* const kSyncPath = "/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/";
 
@@ -43,6 +46,7 @@ protected:
         ASSERT_TRUE(s_server->ok()) << s_server->errorOutput().constData();
         g_accountUrl = url(kAccountPath);
     }
+    void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
 
     static std::string url(const char* path) { return s_server->url(path); }
     static StandinProcess* s_server;
@@ -152,7 +156,9 @@ TEST_F(StandinServices, RegistrationPasswordChangeAndLogout)
         EXPECT_STREQ("new_hr@mail.example.com", user->email);
         EXPECT_STREQ("新人", user->nickname);
     }
-    auto changePassword = [](const char* old, const char* now) {
+    // The logged-in user changes its own password.
+    auto changePassword = [first](const char* old, const char* now) {
+        EXPECT_TRUE(qk::test::loginAs(g_accountUrl, "new_hr", nullptr, first));
         Account a;
         ns1__userVo user;
         user.accountName = t("new_hr");
@@ -222,6 +228,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     // Relations the seed gives the owner: three of the first catalogues and
     // 31 of the talent pool's own seed (one resume lies in two catalogues).
     const int kSeededRelations = 34;
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
 
     {
         Sync s(endpoint);
@@ -394,16 +401,22 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
         EXPECT_STREQ("skill-7-0", stored->skills[0]->skillName);
     }
 
-    // Another owner sees none of them.
+    // Another owner sees none of them, and may not ask in this owner's name.
     {
+        ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_chen"));
         char* ids[] = {t("rs-001"), t("r0000000-0000-4000-8000-000000000001")};
         _ns1__queryResumeById q;
-        q.hrId = t("someone-else");
+        q.hrId = t(kOther);
         q.resId = ids;
         q.__sizeresId = 2;
         _ns1__queryResumeByIdResponse got;
         ASSERT_EQ(SOAP_OK, b.proxy.queryResumeById(&q, got));
         EXPECT_EQ(0, got.__sizereturn_);
+        q.hrId = t(kOwner);
+        _ns1__queryResumeByIdResponse refused;
+        EXPECT_EQ(SOAP_CLI_FAULT, b.proxy.queryResumeById(&q, refused));
+        EXPECT_EQ(0, refused.__sizereturn_);
+        ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
     }
 }
 
@@ -411,6 +424,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
 {
     using namespace SyncService;
     const std::string endpoint = url(kSyncPath);
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
     auto update = [&](ns4__TalentCatalogPoolVo* a, ns4__TalentCatalogPoolVo* b2) {
         Sync s(endpoint);
         ns7__SyncResumeVo e1, e2;
@@ -462,7 +476,9 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
     // another owner cannot overwrite it.
     EXPECT_TRUE(store(kOwner, "q0000000-0000-4000-8000-000000000001", "张伟的新简历"));
     EXPECT_EQ("张伟的新简历", resumeName());
-    EXPECT_FALSE(store("someone-else", "q-other", "taken over"));
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_chen"));
+    EXPECT_FALSE(store(kOther, "q-other", "taken over"));
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
     EXPECT_EQ("张伟的新简历", resumeName());
 
     auto relation = [&](const char* id) -> std::string {
@@ -480,11 +496,12 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
 
     // Another owner cannot take over a catalogue.
     {
+        ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_chen"));
         Sync s(endpoint);
         ns4__TalentCatalogVo c;
         c.id = t("k0000000-0000-4000-8000-000000000002");
         c.catalogName = t("taken over");
-        c.hrId = t("someone-else");
+        c.hrId = t(kOther);
         ns4__TalentCatalogVo* cats[] = {&c};
         _ns1__updateCatalogs uc;
         uc.catalogs = cats;
@@ -493,6 +510,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         ASSERT_EQ(SOAP_OK, s.proxy.updateCatalogs(&uc, ucr));
         ASSERT_NE(nullptr, ucr.return_);
         EXPECT_FALSE(*ucr.return_);
+        ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
     }
 
     // A seeded relation deleted by a client, with the client's time.

@@ -55,6 +55,7 @@ struct Recruiter
     const char* password;
     std::string accountId;
     std::string hrId;
+    std::string session;
 };
 
 template <class Proxy>
@@ -95,12 +96,17 @@ protected:
             return false;
         r.accountId = resp.return_->id;
         r.hrId = str(resp.return_->userId);
-        return true;
+        r.session = qk::soap::receivedSessionCookie(&account.proxy);
+        return !r.session.empty();
     }
 
-    /// Later requests carry this recruiter's user-name header, as after its
-    /// login in the client.
-    void as(const Recruiter& r) { qk::soap::setHeaderUserName(r.name); }
+    /// Later requests carry this recruiter's user-name header and session,
+    /// as after its login in the client.
+    void as(const Recruiter& r)
+    {
+        qk::soap::setSessionProof(r.session);
+        qk::soap::setHeaderUserName(r.name);
+    }
 
     std::unique_ptr<Share> share()
     {

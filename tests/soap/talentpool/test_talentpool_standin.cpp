@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "SyncServiceClient.h"
 #include "TalentpoolServiceClient.h"
@@ -45,19 +46,22 @@ const char* accountOf(const char* owner)
     return std::strcmp(owner, kOther) == 0 ? "hr_chen" : "hr_demo";
 }
 
-// Requests as the owner's own client makes them (its name in the header),
-// back to the demo account's afterwards; no owner: the header as it is.
+// The server of the running test.
+std::string g_server;
+
+// Requests as the owner's own client makes them (logged in as the owner),
+// back to the demo account's afterwards; no owner: the login as it is.
 struct AsOwner
 {
     explicit AsOwner(const char* owner) : set(owner != nullptr)
     {
         if (set)
-            qk::soap::setHeaderUserName(accountOf(owner));
+            EXPECT_TRUE(qk::test::loginAs(g_server, accountOf(owner)));
     }
     ~AsOwner()
     {
         if (set)
-            qk::soap::setHeaderUserName("hr_demo");
+            EXPECT_TRUE(qk::test::loginAs(g_server, "hr_demo"));
     }
     bool set;
 };
@@ -103,11 +107,12 @@ class PoolStandin : public ::testing::Test
 protected:
     void SetUp() override
     {
-        qk::soap::setHeaderUserName("hr_demo"); // as after the client's login
         files = std::make_unique<QTemporaryDir>();
         server = std::make_unique<qk::test::StandinProcess>(QStringList{QStringLiteral("--files"), files->path()});
         ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
         poolUrl = server->url("/hr/services/TalentpoolService.TalentpoolServiceHttpSoap11Endpoint/");
+        g_server = server->url("/");
+        ASSERT_TRUE(qk::test::loginAs(g_server, "hr_demo")); // as the client's login
     }
     void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
 
@@ -123,6 +128,9 @@ protected:
     /// Whether the helpers below look at an owner's data from that owner's
     /// own client (else always as hr_demo).
     bool ownersClient = true;
+    /// Whether the helpers' calls are to be refused (no proven caller).
+    bool refusing = false;
+    int answered() const { return refusing ? SOAP_CLI_FAULT : SOAP_OK; }
 
     /// Names of the owner's live catalogues by id.
     std::map<std::string, std::pair<std::string, std::string>> catalogues(const char* owner)
@@ -133,7 +141,7 @@ protected:
         req.hrId = s(owner);
         _ns1__getTalentCatalogListAllResponse resp;
         std::map<std::string, std::pair<std::string, std::string>> out;
-        EXPECT_EQ(SOAP_OK, p->proxy.getTalentCatalogListAll(&req, resp)) << p->why();
+        EXPECT_EQ(answered(), p->proxy.getTalentCatalogListAll(&req, resp)) << p->why();
         if (!resp.return_)
             return out;
         for (int i = 0; i < resp.return_->__sizetalentCatalogVos; ++i) {
@@ -176,7 +184,7 @@ protected:
         req.hrId = s(owner);
         req.resId = s(resumeId);
         _ns1__findTalentPoolResumeResponse resp;
-        EXPECT_EQ(SOAP_OK, p->proxy.findTalentPoolResume(&req, resp)) << p->why();
+        EXPECT_EQ(answered(), p->proxy.findTalentPoolResume(&req, resp)) << p->why();
         return yes(resp.return_);
     }
 
@@ -191,7 +199,7 @@ protected:
         _ns1__createTalentCatalog req;
         req.talentCatalogVo = &vo;
         _ns1__createTalentCatalogResponse resp;
-        EXPECT_EQ(SOAP_OK, p->proxy.createTalentCatalog(&req, resp)) << p->why();
+        EXPECT_EQ(answered(), p->proxy.createTalentCatalog(&req, resp)) << p->why();
         return yes(resp.return_);
     }
 
@@ -651,7 +659,7 @@ TEST_F(PoolStandin, FailureRecordsAreFilteredAndSaved)
 
     // A user-name header of hr_demo: a record of another user is refused,
     // and the whole batch with it.
-    qk::soap::setHeaderUserName("hr_demo");
+    ASSERT_TRUE(qk::test::loginAs(g_server, "hr_demo"));
     a.hrId = s(kOther);
     ASSERT_EQ(SOAP_OK, p->proxy.saveImportFailureRecord(&save, saveResp));
     EXPECT_FALSE(yes(saveResp.return_));
@@ -850,7 +858,7 @@ TEST_F(PoolStandin, EmptyRequestsOfTheCallLayerAreAnswered)
 TEST_F(PoolStandin, TheLoggedInUserActsOnlyForItself)
 {
     ownersClient = false;
-    qk::soap::setHeaderUserName("hr_demo");
+    ASSERT_TRUE(qk::test::loginAs(g_server, "hr_demo"));
     EXPECT_TRUE(catalogues(kOther).empty());
     EXPECT_EQ(11u, catalogues(kHr).size());
     EXPECT_FALSE(saveCatalog("kt000000-0000-4000-8000-000000000009", "冒名", nullptr, kOther));
@@ -869,12 +877,19 @@ TEST_F(PoolStandin, TheLoggedInUserActsOnlyForItself)
     ASSERT_EQ(SOAP_OK, p->proxy.findApplicantLogByTprId(&logs, logsResp));
     EXPECT_EQ(0, logsResp.__sizereturn_);
 
-    // A call without the header acts for no one, not even the owner it names.
+    // A call without a login acts for no one, not even the owner it names:
+    // it is refused; so is one whose header only names the owner.
+    refusing = true;
     qk::soap::resetHeaderUserNameForTests();
     EXPECT_TRUE(catalogues(kHr).empty());
     EXPECT_FALSE(inPool(res(1), kHr));
     EXPECT_FALSE(saveCatalog("kt000000-0000-4000-8000-000000000010", "无名", nullptr, kHr));
     qk::soap::setHeaderUserName("hr_demo");
+    EXPECT_TRUE(catalogues(kHr).empty());
+    EXPECT_FALSE(inPool(res(1), kHr));
+    EXPECT_FALSE(saveCatalog("kt000000-0000-4000-8000-000000000010", "无名", nullptr, kHr));
+    refusing = false;
+    ASSERT_TRUE(qk::test::loginAs(g_server, "hr_demo"));
     EXPECT_TRUE(inPool(res(1), kHr));
 }
 
@@ -942,7 +957,7 @@ TEST_F(PoolStandin, SharedPoolsAndAbilityModels)
     models.companyId = s("c0000000-0000-4000-8000-000000000009");
     ASSERT_EQ(SOAP_OK, vd.getModelListByCompanyId(&models, modelsResp));
     EXPECT_EQ(0, modelsResp.__sizemodelInfoList);
-    qk::soap::setHeaderUserName("hr_demo");
+    ASSERT_TRUE(qk::test::loginAs(g_server, "hr_demo"));
     models.companyId = s(kCompany);
     ASSERT_EQ(SOAP_OK, vd.getModelListByCompanyId(&models, modelsResp));
     EXPECT_EQ(4, modelsResp.__sizemodelInfoList);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "UserInfoServiceClient.h"
 #include "soap/common/Binding.h"
@@ -41,7 +42,7 @@ protected:
         ASSERT_TRUE(server->ok()) << server->errorOutput().constData();
         endpoint = server->url("/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/");
         qk::soap::prepareProxy(proxy, serviceDescription(), endpoint.c_str());
-        qk::soap::setHeaderUserName("hr_demo"); // as after the client's login
+        ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo")); // as the client's login
     }
     void TearDown() override { qk::soap::resetHeaderUserNameForTests(); }
     std::string why() { return qk::soap::errorText(&proxy); }
@@ -71,19 +72,24 @@ TEST_F(Standin, LoginRoadAnswersFromTheSeededAccount)
     ASSERT_EQ(SOAP_OK, proxy.getNewestTakeOfficeRecord(&office, officeResp)) << why();
     EXPECT_EQ("t0000000-0000-4000-8000-000000000001", str(officeResp.return_));
 
+    // A member of the demo HR's group asks for its administrator.
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_chen"));
     _ns1__findUserGroupAdminId admin;
-    admin.hrId = s("h0000000-0000-4000-8000-000000000002"); // a member of the demo HR's group
+    admin.hrId = s("h0000000-0000-4000-8000-000000000002");
     _ns1__findUserGroupAdminIdResponse adminResp;
     ASSERT_EQ(SOAP_OK, proxy.findUserGroupAdminId(&admin, adminResp)) << why();
     EXPECT_EQ(kHr, str(adminResp.return_));
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
 
-    // Unknown user: no take-office record, and the callback says false.
+    // Another user: no take-office record, and no callback in its name.
     office.hrId = s("nobody");
-    ASSERT_EQ(SOAP_OK, proxy.getNewestTakeOfficeRecord(&office, officeResp));
-    EXPECT_EQ(nullptr, officeResp.return_);
+    _ns1__getNewestTakeOfficeRecordResponse noOffice;
+    EXPECT_EQ(SOAP_CLI_FAULT, proxy.getNewestTakeOfficeRecord(&office, noOffice));
+    EXPECT_EQ(nullptr, noOffice.return_);
     user.userId = s("nobody");
-    ASSERT_EQ(SOAP_OK, proxy.loginSuccCallback(&login, loginResp));
-    EXPECT_FALSE(*loginResp.return_);
+    _ns1__loginSuccCallbackResponse noLogin;
+    EXPECT_EQ(SOAP_CLI_FAULT, proxy.loginSuccCallback(&login, noLogin));
+    EXPECT_EQ(nullptr, noLogin.return_);
 }
 
 TEST_F(Standin, CompanyIsReadWithLabelsAndSavedBack)
@@ -238,6 +244,8 @@ TEST_F(Standin, PaymentApplicationsAreFiledAuditedAndListed)
     ASSERT_EQ(1, pendingResp.return_->__sizeapplyBePaidVos);
     const std::string seeded = str(pendingResp.return_->applyBePaidVos[0]->id);
 
+    // A member of the group asks the demo HR to pay.
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_chen"));
     int amount = 60;
     _ns1__applyPay apply;
     apply.applyHrId = s("h0000000-0000-4000-8000-000000000002");
@@ -246,6 +254,7 @@ TEST_F(Standin, PaymentApplicationsAreFiledAuditedAndListed)
     _ns1__applyPayResponse applied;
     ASSERT_EQ(SOAP_OK, proxy.applyPay(&apply, applied)) << why();
     EXPECT_TRUE(*applied.return_);
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
     ASSERT_EQ(SOAP_OK, proxy.findPendingApplyPay(&pending, pendingResp)) << why();
     EXPECT_EQ(2, pendingResp.return_->__sizeapplyBePaidVos);
     EXPECT_EQ(2, *pendingResp.return_->totalCount);
@@ -280,10 +289,14 @@ TEST_F(Standin, PaymentApplicationsAreFiledAuditedAndListed)
     ASSERT_EQ(SOAP_OK, proxy.findApplyPayDetail(&detail, detailResp)) << why();
     EXPECT_EQ(3, detailResp.return_->__sizeapplyBePaidVos);
 
-    // An application without an amount is refused.
+    // An application without an amount is refused; so is one in another's name.
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_chen"));
     apply.amount = nullptr;
     ASSERT_EQ(SOAP_OK, proxy.applyPay(&apply, applied));
     EXPECT_FALSE(*applied.return_);
+    apply.amount = &amount;
+    apply.applyHrId = s(kHr);
+    EXPECT_EQ(SOAP_CLI_FAULT, proxy.applyPay(&apply, applied));
 }
 
 TEST_F(Standin, NoticesAndMessages)
@@ -358,9 +371,11 @@ TEST_F(Standin, NoticesAndMessages)
     EXPECT_TRUE(*deleted.return_);
     ASSERT_EQ(SOAP_OK, proxy.getNewMessage(&msg, msgResp)) << why();
     EXPECT_TRUE(msgResp.return_ == nullptr || str(msgResp.return_->msgId) != shown);
+    // Another user's messages are refused.
     msg.hrId = s("nobody");
-    ASSERT_EQ(SOAP_OK, proxy.getNewMessage(&msg, msgResp));
-    EXPECT_EQ(nullptr, msgResp.return_);
+    _ns1__getNewMessageResponse refused;
+    EXPECT_EQ(SOAP_CLI_FAULT, proxy.getNewMessage(&msg, refused));
+    EXPECT_EQ(nullptr, refused.return_);
 }
 
 TEST_F(Standin, ResumeExchangeGroupsAndSwitches)
@@ -398,21 +413,26 @@ TEST_F(Standin, ResumeExchangeGroupsAndSwitches)
     ASSERT_EQ(2, groupResp.__sizereturn_);
     EXPECT_EQ("陈静", str(groupResp.return_[0]->memberName));
 
+    // A member sees the same group; another user's is refused.
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_zhou"));
     _ns1__getGroupMemberArray array;
-    array.hrId = s("h0000000-0000-4000-8000-000000000003"); // a member sees the same group
+    array.hrId = s("h0000000-0000-4000-8000-000000000003");
     _ns1__getGroupMemberArrayResponse arrayResp;
     ASSERT_EQ(SOAP_OK, proxy.getGroupMemberArray(&array, arrayResp)) << why();
     EXPECT_EQ(2, arrayResp.__sizereturn_);
     array.hrId = s("nobody");
-    ASSERT_EQ(SOAP_OK, proxy.getGroupMemberArray(&array, arrayResp));
-    EXPECT_EQ(0, arrayResp.__sizereturn_);
-    EXPECT_EQ(nullptr, arrayResp.return_);
+    _ns1__getGroupMemberArrayResponse refused;
+    EXPECT_EQ(SOAP_CLI_FAULT, proxy.getGroupMemberArray(&array, refused));
+    EXPECT_EQ(0, refused.__sizereturn_);
+    EXPECT_EQ(nullptr, refused.return_);
 
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_chen"));
     _ns1__isGroupMember member;
     member.hrId = s("h0000000-0000-4000-8000-000000000002");
     _ns1__isGroupMemberResponse memberResp;
     ASSERT_EQ(SOAP_OK, proxy.isGroupMember(&member, memberResp)) << why();
     EXPECT_TRUE(*memberResp.return_);
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
     member.hrId = s(kHr);
     ASSERT_EQ(SOAP_OK, proxy.isGroupMember(&member, memberResp));
     EXPECT_FALSE(*memberResp.return_);
@@ -446,9 +466,11 @@ TEST_F(Standin, SavingTheUserChangesOnlyWhatIsSet)
     ASSERT_NE(nullptr, saved.return_);
     EXPECT_EQ("0", str(saved.return_->errorNumber));
 
+    // Another account is refused.
     user.accountName = s("nobody");
-    ASSERT_EQ(SOAP_OK, proxy.saveUser(&save, saved));
-    EXPECT_EQ("1", str(saved.return_->errorNumber));
+    _ns1__saveUserResponse refused;
+    EXPECT_EQ(SOAP_CLI_FAULT, proxy.saveUser(&save, refused));
+    EXPECT_EQ(nullptr, refused.return_);
 
     // An operation the stand-in does not serve answers with a fault.
     _ns1__getProvince province;

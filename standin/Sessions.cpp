@@ -1,0 +1,199 @@
+#include "standin/Sessions.h"
+
+#include <QHash>
+
+#include <chrono>
+#include <cstring>
+#include <mutex>
+
+#include "soap/common/Envelope.h"
+
+#include "standin/HandlerSupport.h"
+#include "standin/StandinRegistry.h"
+
+namespace qk::standin {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Session
+{
+    QString account;
+    Clock::time_point lastUse;
+};
+
+// Bounded: the oldest sessions go first when a login finds it full.
+const int kMaxSessions = 20000;
+
+std::mutex g_lock;
+QHash<QString, Session> g_sessions; // by the token's hash
+int g_idleSeconds = 24 * 3600;
+
+bool expired(const Session& s, Clock::time_point at)
+{
+    return at - s.lastUse >= std::chrono::seconds(g_idleSeconds);
+}
+
+void dropExpired(Clock::time_point at)
+{
+    for (auto it = g_sessions.begin(); it != g_sessions.end();)
+        it = expired(it.value(), at) ? g_sessions.erase(it) : std::next(it);
+    while (g_sessions.size() >= kMaxSessions) {
+        auto oldest = g_sessions.begin();
+        for (auto it = g_sessions.begin(); it != g_sessions.end(); ++it)
+            if (it.value().lastUse < oldest.value().lastUse)
+                oldest = it;
+        g_sessions.erase(oldest);
+    }
+}
+
+QString hashOf(const QString& token)
+{
+    return saltedHash(QString(), token);
+}
+
+} // namespace
+
+QString issueSession(const QString& accountName)
+{
+    const QString token = randomHex(32);
+    const Clock::time_point at = Clock::now();
+    std::lock_guard<std::mutex> lock(g_lock);
+    dropExpired(at);
+    g_sessions.insert(hashOf(token), Session{accountName, at});
+    return token;
+}
+
+QString sessionAccount(const QString& token)
+{
+    if (token.isEmpty())
+        return QString();
+    const QString key = hashOf(token);
+    const Clock::time_point at = Clock::now();
+    std::lock_guard<std::mutex> lock(g_lock);
+    auto it = g_sessions.find(key);
+    if (it == g_sessions.end())
+        return QString();
+    if (expired(it.value(), at)) {
+        g_sessions.erase(it);
+        return QString();
+    }
+    it.value().lastUse = at;
+    return it.value().account;
+}
+
+void endSession(const QString& token)
+{
+    if (token.isEmpty())
+        return;
+    const QString key = hashOf(token);
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_sessions.remove(key);
+}
+
+void setSessionIdleSeconds(int seconds)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_idleSeconds = seconds < 0 ? 0 : seconds;
+}
+
+} // namespace qk::standin
+
+// ---- admission -------------------------------------------------------------
+
+namespace qk::standin {
+namespace {
+
+// The operation a request asks for: its body element's local name, or for
+// an empty body the one its SOAP action names ("urn:<operation>").
+std::string operationOf(struct soap* soap)
+{
+    (void)soap_peek_element(soap);
+    if (soap->tag[0]) {
+        const char* colon = std::strchr(soap->tag, ':');
+        return colon ? colon + 1 : soap->tag;
+    }
+    std::string action = soap->action ? soap->action : "";
+    if (action.rfind("urn:", 0) == 0)
+        action.erase(0, 4);
+    return action;
+}
+
+} // namespace
+
+bool admitCaller(struct soap* soap)
+{
+    auto* user = static_cast<RequestUser*>(soap->user);
+    if (!user)
+        return soap_sender_fault(soap, "Not logged in", nullptr), false;
+    const QString proven = sessionAccount(user->session);
+    const bool proof = !proven.isEmpty() && (user->name.isEmpty() || user->name == proven);
+    const std::string operation = operationOf(soap);
+    // An empty body without an action goes to a binding's only operation
+    // without a request element: that one is not open.
+    if (!operation.empty() && !Registry::instance().hasOperation(user->service, operation)) {
+        user->name.clear();
+        return true; // the dispatch answers that there is no such operation
+    }
+    if (Registry::instance().isOpenBeforeLogin(user->service, operation)) {
+        user->name = proof ? proven : QString();
+        return true;
+    }
+    if (!proof) {
+        // A header without its session, or with another account's, proves nothing.
+        user->name.clear();
+        soap_sender_fault(soap, "Not logged in",
+                          "The request carries no live session of the user it names; log in first");
+        return false;
+    }
+    user->name = proven;
+    return true;
+}
+
+std::string withSessionCookie(std::string answer, const QString& session)
+{
+    const std::size_t lineEnd = answer.find("\r\n");
+    if (lineEnd == std::string::npos || answer.rfind("HTTP/", 0) != 0)
+        return answer;
+    const std::string field = std::string("Set-Cookie: ") + qk::soap::kSessionCookie + "="
+                              + session.toLatin1().toStdString() + "; Path=/; HttpOnly\r\n";
+    answer.insert(lineEnd + 2, field);
+    return answer;
+}
+
+void Registry::describe(const std::string& path, const ServiceInfo& info)
+{
+    m_services[path] = info;
+    m_operations[info.name].insert(info.operations.begin(), info.operations.end());
+}
+
+bool Registry::hasOperation(const std::string& service, const std::string& operation) const
+{
+    auto it = m_operations.find(service);
+    return it != m_operations.end() && it->second.count(operation) > 0;
+}
+
+std::map<std::string, ServiceInfo> Registry::services() const
+{
+    return m_services;
+}
+
+void Registry::openBeforeLogin(const std::string& service, std::initializer_list<const char*> operations)
+{
+    for (const char* op : operations)
+        m_open[service].insert(op);
+}
+
+bool Registry::isOpenBeforeLogin(const std::string& service, const std::string& operation) const
+{
+    auto it = m_open.find(service);
+    return it != m_open.end() && it->second.count(operation) > 0;
+}
+
+std::set<std::string> Registry::openBeforeLogin(const std::string& service) const
+{
+    auto it = m_open.find(service);
+    return it == m_open.end() ? std::set<std::string>() : it->second;
+}
+
+} // namespace qk::standin

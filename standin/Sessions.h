@@ -1,0 +1,22 @@
+#pragma once
+// The sessions the stand-in issues at login: the proof that a request's
+// user-name header names its caller. A session is a random token handed to
+// the client once (as the cookie soap/common/Envelope.h names) and kept
+// here only as its hash, with its account; it ends at logout, when it has
+// not been used for the idle limit, or when the server stops.
+
+#include <QString>
+
+namespace qk::standin {
+
+/// A new session for the account; returns its token.
+QString issueSession(const QString& accountName);
+/// The account of a live session, and the session counts as used; empty
+/// for a token that no live session has (forged, expired or ended).
+QString sessionAccount(const QString& token);
+/// Ends the session of that token (nothing happens for an unknown one).
+void endSession(const QString& token);
+/// How long a session may go unused (default 24 hours).
+void setSessionIdleSeconds(int seconds);
+
+} // namespace qk::standin

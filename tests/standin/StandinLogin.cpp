@@ -1,0 +1,77 @@
+#include "StandinLogin.h"
+
+#include "AccountServiceClient.h"
+#include "soap/common/Binding.h"
+#include "soap/common/Envelope.h"
+
+namespace qk::test {
+
+std::string seededPassword(const std::string& account)
+{
+    if (account == "hr_demo" || account == "hr_rival")
+        return "demo1234";
+    if (account == "hr_chen")
+        return "chen1234";
+    if (account == "hr_zhou")
+        return "zhou1234";
+    if (account == "hr_sub")
+        return "sub12345";
+    return std::string();
+}
+
+std::string serverOf(const std::string& url)
+{
+    const std::size_t scheme = url.find("://");
+    const std::size_t path = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    return path == std::string::npos ? url : url.substr(0, path);
+}
+
+namespace {
+
+// One login; the session its answer set, empty on failure.
+std::string login(const std::string& url, const std::string& account, const std::string& password, std::string* why)
+{
+    const std::string endpoint = serverOf(url) + "/common/services/AccountService";
+    AccountService::AccountServiceImplServiceSoapBindingProxy proxy;
+    qk::soap::prepareProxy(proxy, AccountService::serviceDescription(), endpoint.c_str());
+    AccountService::ns1__loginUser req;
+    AccountService::ns1__loginUserResponse resp;
+    std::string name = account;
+    std::string pass = password.empty() ? seededPassword(account) : password;
+    req.username = &name[0];
+    req.password = &pass[0];
+    if (proxy.loginUser(&req, resp) != SOAP_OK) {
+        if (why)
+            *why = "login of " + account + " failed: " + qk::soap::errorText(&proxy);
+        return std::string();
+    }
+    const std::string session = qk::soap::receivedSessionCookie(&proxy);
+    if ((!resp.return_ || session.empty()) && why)
+        *why = "login of " + account + " was refused";
+    return resp.return_ ? session : std::string();
+}
+
+} // namespace
+
+bool loginAs(const std::string& url, const std::string& account, std::string* why, const std::string& password)
+{
+    const std::string session = login(url, account, password, why);
+    if (session.empty())
+        return false;
+    qk::soap::setSessionProof(session);
+    qk::soap::setHeaderUserName(account);
+    return true;
+}
+
+std::string sessionOf(const std::string& url, const std::string& account)
+{
+    // The login request itself goes without the current session.
+    const auto session = qk::soap::sessionProof();
+    qk::soap::clearSessionProof();
+    const std::string fresh = login(url, account, std::string(), nullptr);
+    if (session)
+        qk::soap::setSessionProof(*session);
+    return fresh;
+}
+
+} // namespace qk::test

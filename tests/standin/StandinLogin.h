@@ -1,0 +1,30 @@
+#pragma once
+// Logging in at the stand-in server as the client does: the account's name
+// in the user-name header and the session its login handed out in the
+// cookie of every later request, of every binding. A header alone proves
+// nothing to the server.
+
+#include <string>
+
+namespace qk::test {
+
+/// The password of a seeded account (hr_demo, hr_chen, hr_zhou, hr_rival,
+/// hr_sub); empty for any other.
+std::string seededPassword(const std::string& account);
+
+/// Logs the account in at the stand-in server that `url` points into (any
+/// of its endpoints) with its seeded password, or the password given. Every
+/// later request carries its name and session (until another login or
+/// resetHeaderUserNameForTests). False, with the reason in why, when the
+/// login fails.
+bool loginAs(const std::string& url, const std::string& account, std::string* why = nullptr,
+             const std::string& password = std::string());
+
+/// The session of a fresh login of the account at that server, without
+/// changing what later requests carry; empty when the login fails.
+std::string sessionOf(const std::string& url, const std::string& account);
+
+/// "http://host:port" of an address.
+std::string serverOf(const std::string& url);
+
+} // namespace qk::test

@@ -1,0 +1,1003 @@
+// Every operation that the stand-in serves answers only for the caller its
+// login proved. One table over all of them, built against the registry of
+// the served services (an operation served without a row fails): without
+// a session each is refused; hr_chen's session with hr_demo's ids and
+// arguments is refused or answered with nothing of hr_demo's, and changes
+// nothing that hr_demo sees; hr_demo's own ids are answered. The
+// operations open before login and the answers any logged-in caller may
+// have are listed with the reason.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "soap/common/Binding.h"
+#include "soap/common/Envelope.h"
+#include "standin/HandlerSupport.h"
+#include "standin/Sessions.h"
+#include "standin/StandinDb.h"
+#include "standin/StandinRegistry.h"
+#include "standin/StandinServer.h"
+
+namespace {
+
+using qk::standin::Registry;
+using qk::standin::ServiceInfo;
+
+// ---- the table --------------------------------------------------------------
+
+enum class Kind {
+    Read,  // reads only: its answer to hr_demo is part of what hr_demo sees
+    Write, // may change something
+};
+
+// What another recruiter gets for a request with hr_demo's ids and arguments.
+enum class Others {
+    Refused,  // a fault
+    NotFound, // a fault, or the answer to ids that name nothing
+    Nothing,  // a fault, or an answer that holds nothing (no data, "false" or 0)
+    Public,   // the answer: any logged-in caller may have it (the reason says why)
+};
+
+struct Row
+{
+    const char* service;
+    const char* operation;
+    const char* body; // the request element's children; {KEY} stands for hr_demo's value of KEY
+    Kind kind = Kind::Read;
+    Others others = Others::Refused;
+    const char* why = nullptr; // Others::Public: why the answer is anyone's
+};
+
+// Operations a client calls before its login: they need no session.
+const std::map<std::string, std::set<std::string>> kOpenBeforeLogin = {
+    // The login window: logging in, registering, the e-mail check of the
+    // registration and the activation mail; each names and proves its
+    // account itself (name and password), or touches no account's data.
+    {"AccountService", {"loginUser", "validateUser", "logout", "registerUser", "findUserByEmail", "sendActivateEmail"}},
+    // The client switches, read at start-up; also the reachability check.
+    {"SystemConfigService", {"getHrClientSystemConfig"}},
+};
+
+// Values that name nothing.
+const std::map<std::string, std::string> kNobody = {
+    {"HR", "h-nobody"},         {"ACC", "a-nobody"},        {"NAME", "nobody"},      {"TO", "t-nobody"},
+    {"CO", "c-nobody"},         {"CAT", "k-nobody"},        {"RES", "r-nobody"},     {"REL", "q-nobody"},
+    {"NOTICE", "m-nobody"},     {"INVITATION", "m-nobody"}, {"APPLY", "ap-nobody"},  {"RESC", "r-nobody"},
+    {"COMMENT", "cm-nobody"},   {"POS", "p-nobody"},        {"APP", "y-nobody"},     {"POSX", "p-nobody"},
+    {"RES2", "r-nobody"},       {"PKGMSG", "pm-nobody"},    {"UPD", "b-nobody"},     {"IMPORT", "i-nobody"},
+    {"INAUGURAL", "ir-nobody"}, {"RESI", "r-nobody"},       {"FAV", "fc-nobody"},    {"FAVNO", "QK-nobody"},
+    {"SEARCHER", "s-nobody"},   {"SHAREMSG", "m-nobody"},   {"ZHOUACC", "a-nobody"}, {"GROUP", "g-nobody"},
+    {"CONTACT", "n-nobody"},    {"INFORMTPL", "i-nobody"},  {"POSTPL", "m-nobody"},  {"RECOMMENDMSG", "m-nobody"},
+    {"PUSH", "u-nobody"},       {"EVENT", "e-nobody"},
+};
+
+// hr_demo's values of the placeholders.
+const std::map<std::string, std::string> kDemo = {
+    {"HR", "h0000000-0000-4000-8000-000000000001"},
+    {"ACC", "a0000000-0000-4000-8000-000000000001"},
+    {"NAME", "hr_demo"},
+    {"TO", "t0000000-0000-4000-8000-000000000001"},
+    {"CO", "c0000000-0000-4000-8000-000000000001"},
+    {"CAT", "k0000000-0000-4000-8000-000000000002"},
+    {"RES", "r0000000-0000-4000-8000-000000000001"},
+    {"REL", "q0000000-0000-4000-8000-000000000001"},
+    {"NOTICE", "m0000000-0000-4000-8000-000000000001"},
+    {"INVITATION", "m0000000-0000-4000-8000-000000000002"},
+    {"APPLY", "ap000000-0000-4000-8000-000000000002"}, // hr_zhou asks hr_demo to pay
+    {"RESC", "r5000000-0000-4000-8000-000000000001"},  // a pool resume with hr_demo's evaluations
+    {"COMMENT", "cm500000-0000-4000-8000-000000000001"},
+    {"POS", "p0000000-0000-4000-8000-000000000001"},
+    {"POSX", "p0000000-0000-4000-8000-000000000611"}, // an ended position of hr_demo's company, to delete
+    {"APP", "y0000000-0000-4000-8000-000000000002"},  // an application at {POS}, of resume {RES2}
+    {"RES2", "r0000000-0000-4000-8000-000000000002"},
+    {"PKGMSG", "91200000-0000-4000-8000-000000000001"},
+    {"UPD", "b7000000-0000-4000-8000-000000000001"},
+    {"IMPORT", "i5000000-0000-4000-8000-000000000001"},
+    {"INAUGURAL", "ir500000-0000-4000-8000-000000000001"}, // of resume {RESI}
+    {"RESI", "r5000000-0000-4000-8000-000000000014"},
+    {"FAV", "fc000000-0000-4000-8000-000000000811"},
+    {"FAVNO", "QK0002"}, // the number of a resume kept in {FAV}
+    {"SEARCHER", "s0000000-0000-4000-8000-000000000601"},
+    {"SHAREMSG", "m0000000-0000-4000-8000-000000000803"}, // hr_zhou shared resumes with hr_demo
+    {"ZHOUACC", "a0000000-0000-4000-8000-000000000003"},  // hr_demo's friend hr_zhou
+    {"GROUP", "g-demo-only"},
+    {"CONTACT", "n0000000-0000-4000-8000-000000000601"},
+    {"INFORMTPL", "i0000000-0000-4000-8000-000000000601"},
+    {"POSTPL", "m0000000-0000-4000-8000-000000000601"},
+    {"RECOMMENDMSG", "m7000000-0000-4000-8000-000000000001"},
+    {"PUSH", "u7000000-0000-4000-8000-000000000001"},
+    {"EVENT", "e7000000-0000-4000-8000-000000000001"},
+    {"WEBCOOKIE", "none"}, // the session of hr_demo's login on an outside site, when the test made one
+};
+
+// clang-format off
+const std::vector<Row> kRows = {
+    // ---- account ----
+    {"AccountService", "loginUser", "<username>{NAME}</username><password>demo1234</password>", Kind::Write,
+     Others::Public, "the password proves the account"},
+    {"AccountService", "validateUser", "<username>{NAME}</username><password>demo1234</password>", Kind::Read,
+     Others::Public, "the password proves the account"},
+    {"AccountService", "logout", "<arg0>{NAME}</arg0><arg1>wrong</arg1>", Kind::Write, Others::Public,
+     "the password proves the account"},
+    {"AccountService", "registerUser", "<userVo><accountName>{NAME}</accountName><password>x</password></userVo>",
+     Kind::Write, Others::Public, "a new account, of no one yet"},
+    {"AccountService", "modifyPassword",
+     "<userVo><accountName>{NAME}</accountName><password>wrong</password></userVo><newPassword>n</newPassword>",
+     Kind::Write},
+    {"AccountService", "findUserByEmail", "<email>hr_demo@company.example.com</email>", Kind::Read, Others::Public,
+     "whether an address is taken, for the registration form"},
+    {"AccountService", "sendActivateEmail", "<accountId>{ACC}</accountId>", Kind::Write, Others::Public,
+     "the mail goes to the account's own address"},
+
+    // ---- system configuration ----
+    {"SystemConfigService", "getHrClientSystemConfig", "", Kind::Read, Others::Public,
+     "the client switches and settings of the deployment, the same for everyone"},
+
+    // ---- synchronisation ----
+    {"SyncService", "getServerCurrTime", "", Kind::Read, Others::Public, "the server's clock"},
+    {"SyncService", "queryCatalogs", "<hrId>{HR}</hrId>"},
+    {"SyncService", "updateCatalogs",
+     "<catalogs><ns4:catalogName>taken</ns4:catalogName><ns4:hrId>{HR}</ns4:hrId><ns4:id>{CAT}</ns4:id>"
+     "<ns4:opFlag>D</ns4:opFlag></catalogs>", Kind::Write},
+    {"SyncService", "queryResumeIds", "<hrId>{HR}</hrId>"},
+    {"SyncService", "updateResumes",
+     "<hrId>{HR}</hrId><resumes><ns7:talentCatalogPoolVo><ns4:delFlag>D</ns4:delFlag><ns4:id>{REL}</ns4:id>"
+     "<ns4:resId>{RES}</ns4:resId><ns4:tcId>{CAT}</ns4:tcId></ns7:talentCatalogPoolVo></resumes>", Kind::Write},
+    {"SyncService", "queryResumeById", "<hrId>{HR}</hrId><resId>{RES}</resId>"},
+    {"SyncService", "queryHrResumeByTprIds", "<tprIds>{REL}</tprIds><hrId>{HR}</hrId>"},
+
+    // ---- user information ----
+    {"UserInfoService", "loginSuccCallback",
+     "<userVo><ns4:userId>{HR}</ns4:userId></userVo><ClientId>client</ClientId>", Kind::Write},
+    {"UserInfoService", "getNewestTakeOfficeRecord", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findUserGroupAdminId", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "saveUser",
+     "<userVo><ns4:accountName>{NAME}</ns4:accountName><ns4:id>{ACC}</ns4:id><ns4:nickname>taken</ns4:nickname>"
+     "<ns4:userId>{HR}</ns4:userId></userVo>", Kind::Write},
+    {"UserInfoService", "getAutoImportResumeFlag", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findCanSearch", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "getLastOfficeCompany", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "saveLastCompany", "<hrId>{HR}</hrId><companyVo><ns8:companyName>taken</ns8:companyName></companyVo>",
+     Kind::Write},
+    {"UserInfoService", "getCompanyLabelVo", "<companyId>{CO}</companyId>"},
+    {"UserInfoService", "getQkCompanyId", "<companyId>{CO}</companyId>"},
+    {"UserInfoService", "getUserCredits", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "checkCredits", "<hrId>{HR}</hrId><resIds>{RES}</resIds>"},
+    {"UserInfoService", "purchaseCredits", "<username>{NAME}</username><credits>5</credits>", Kind::Write},
+    {"UserInfoService", "getBalanceCreditsRate", "", Kind::Read, Others::Public,
+     "the platform's rate of money to credits, the same for everyone"},
+    {"UserInfoService", "getPurchaseResumeCount", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "getBalance", "<username>{NAME}</username>"},
+    {"UserInfoService", "getUserBalanceCash", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "applyPay", "<applyHrId>{HR}</applyHrId><RespondentHrId>{HR}</RespondentHrId><amount>1</amount>",
+     Kind::Write},
+    {"UserInfoService", "auditApplyPay",
+     "<applyBePaidVo><ns4:approvedAmount>1</ns4:approvedAmount><ns4:id>{APPLY}</ns4:id><ns4:status>2</ns4:status>"
+     "</applyBePaidVo>", Kind::Write},
+    {"UserInfoService", "findApplyPayDetail", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findPendingApplyPay", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findApprovaledApplyPayRecord", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findTransactionDetails", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "getSystemNotice", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "getSystemNoticeCount", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "deleteSystemNotice", "<msgId>{NOTICE}</msgId>", Kind::Write, Others::NotFound},
+    {"UserInfoService", "modifyReadFlag", "<id>{INVITATION}</id>", Kind::Write},
+    {"UserInfoService", "replyInvitation", "<accountId>{ACC}</accountId><msgId>{INVITATION}</msgId><result>1</result>",
+     Kind::Write},
+    {"UserInfoService", "getNewMessage", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "findExcangeResumes", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "exchangeShareResumes",
+     "<excangeResumeParameterVo><ns4:hrId>{HR}</ns4:hrId><ns4:resId>{RES}</ns4:resId><ns4:tcId>{CAT}</ns4:tcId>"
+     "</excangeResumeParameterVo>", Kind::Write},
+    {"UserInfoService", "findGroupMember", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "getGroupMemberArray", "<hrId>{HR}</hrId>"},
+    {"UserInfoService", "isGroupMember", "<hrId>{HR}</hrId>"},
+
+    // ---- talent pool ----
+    {"TalentpoolService", "createTalentCatalog",
+     "<talentCatalogVo><ns16:catalogName>taken</ns16:catalogName><ns16:fatherCatalogId>{CAT}</ns16:fatherCatalogId>"
+     "<ns16:hrId>{HR}</ns16:hrId></talentCatalogVo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "modifyTalentCatalog",
+     "<talentCatalogVo><ns16:catalogName>taken</ns16:catalogName><ns16:hrId>{HR}</ns16:hrId><ns16:id>{CAT}</ns16:id>"
+     "</talentCatalogVo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "deleteTalentCatalogById", "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId><flag>true</flag>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "getTalentCatalog", "<talentCatalogId>{CAT}</talentCatalogId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "getTalentCatalogFlag", "<catalogId>{CAT}</catalogId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "getTalentCatalogListAll", "<hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "getTalentCatalogList", "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId>", Kind::Read,
+     Others::NotFound},
+    {"TalentpoolService", "getTalentCatalogResumesWithPage",
+     "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId><flag>true</flag>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "getAllTalentCatalogResumesWithPage", "<hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "findTalentPoolResume", "<hrId>{HR}</hrId><resId>{RES}</resId>", Kind::Read,
+     Others::NotFound},
+    {"TalentpoolService", "existResumes", "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId>", Kind::Read,
+     Others::NotFound},
+    {"TalentpoolService", "deleteResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "moveResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds><targetCatalogId>{CAT}</targetCatalogId>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "saveToTalentPool", "<hrId>{HR}</hrId><resIds>{RES2}</resIds><catalogId>{CAT}</catalogId>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "searchShareTalentpoolResumes", "<conditionVo><ns10:hrId>{HR}</ns10:hrId></conditionVo>",
+     Kind::Read, Others::NotFound},
+    {"TalentpoolService", "getTalentpoolStats", "<hrId>{HR}</hrId><type>1</type>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "importResumeCatalog", "<filePath>none</filePath><id>{CAT}</id><hrId>{HR}</hrId>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "saveResumeByImport",
+     "<resumeVo><ns10:id>{RES}</ns10:id></resumeVo><hrId>{HR}</hrId><tcId>{CAT}</tcId><irId>{IMPORT}</irId>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "saveImportFailureRecord",
+     "<vo><ns16:file>f.doc</ns16:file><ns16:hrId>{HR}</ns16:hrId></vo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "getImportFailureRecordToHr", "<hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "saveAutoImportResumeCatalogVo",
+     "<vo><ns16:autoImportFlag>0</ns16:autoImportFlag><ns16:hrId>{HR}</ns16:hrId></vo>", Kind::Write,
+     Others::NotFound},
+    {"TalentpoolService", "getAutoImportResumeCatalogVo", "<hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "deleteAutoImportResumeCatalog", "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId>",
+     Kind::Write, Others::NotFound},
+    {"TalentpoolService", "findApplicantLogByTprId", "<tprId>{REL}</tprId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "saveCommentResume",
+     "<commentResumeVo><ns16:content>taken</ns16:content><ns16:hrId>{HR}</ns16:hrId><ns16:id>{COMMENT}</ns16:id>"
+     "<ns16:resId>{RESC}</ns16:resId></commentResumeVo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "getCommentResume", "<resId>{RESC}</resId><hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"TalentpoolService", "queryInauguralRecord", "<resId>{RESI}</resId><hrId>{HR}</hrId>", Kind::Read,
+     Others::NotFound},
+    {"TalentpoolService", "saveInauguralRecord",
+     "<inauguralRecordVo><ns4:hrId>{HR}</ns4:hrId><ns4:id>{INAUGURAL}</ns4:id><ns4:resId>{RESI}</ns4:resId>"
+     "<ns4:positionName>taken</ns4:positionName></inauguralRecordVo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "updateIsLocked",
+     "<inauguralRecordVo><ns4:hrId>{HR}</ns4:hrId><ns4:id>{INAUGURAL}</ns4:id><ns4:isLocked>0</ns4:isLocked>"
+     "<ns4:resId>{RESI}</ns4:resId></inauguralRecordVo>", Kind::Write, Others::NotFound},
+    {"TalentpoolService", "queryInauguralHistoryRecordVo", "<resId>{RESI}</resId><hrId>{HR}</hrId>", Kind::Read,
+     Others::NotFound},
+
+    // ---- favourites ----
+    {"FavoritesService", "createFavoritesCatalog",
+     "<favoritesCatalogVo><ns8:catalogName>taken</ns8:catalogName><ns8:fatherCatalogId>{FAV}</ns8:fatherCatalogId>"
+     "<ns8:hrId>{HR}</ns8:hrId></favoritesCatalogVo>", Kind::Write},
+    {"FavoritesService", "modifyFavoritesCatalog",
+     "<favoritesCatalogVo><ns8:catalogName>taken</ns8:catalogName><ns8:hrId>{HR}</ns8:hrId><ns8:id>{FAV}</ns8:id>"
+     "</favoritesCatalogVo>", Kind::Write},
+    {"FavoritesService", "deleteFavoritesCatalogById", "<catalogId>{FAV}</catalogId><delflag>true</delflag>",
+     Kind::Write},
+    {"FavoritesService", "getFavoritesCatalogListAll", "<hrId>{HR}</hrId>"},
+    {"FavoritesService", "getFavoritesCatalog", "<catalogId>{FAV}</catalogId>"},
+    {"FavoritesService", "saveToFavoritesFolder", "<hrId>{HR}</hrId><resIds>{RES}</resIds><catalogId>{FAV}</catalogId>",
+     Kind::Write},
+    {"FavoritesService", "moveResumes", "<hrId>{HR}</hrId><resumeNos>{FAVNO}</resumeNos><catalogId>{FAV}</catalogId>",
+     Kind::Write},
+    {"FavoritesService", "deleteResumes", "<hrId>{HR}</hrId><resumeNos>{FAVNO}</resumeNos>", Kind::Write},
+    {"FavoritesService", "existResumes", "<hrId>{HR}</hrId><catalogId>{FAV}</catalogId>"},
+    {"FavoritesService", "searchFavoritesResumes", "<hrId>{HR}</hrId>"},
+    {"FavoritesService", "getFavoritesStats", "<hrId>{HR}</hrId><catalogId>{FAV}</catalogId><type>1</type>"},
+
+    // ---- resume search ----
+    {"SearchResumeService", "searchSystemResume", "<condition><ns10:hrId>{HR}</ns10:hrId></condition>"},
+    {"SearchResumeService", "searchHunterResume", "<condition><ns10:hrId>{HR}</ns10:hrId></condition>"},
+    {"SearchResumeService", "countNewSystemResume", "<condition><ns10:hrId>{HR}</ns10:hrId></condition>"},
+    {"SearchResumeService", "getResumeVoById", "<hrId>{HR}</hrId><resId>{RES}</resId>"},
+    {"SearchResumeService", "saveOrUpdateSearcher",
+     "<searcherVo><ns10:hrId>{HR}</ns10:hrId><ns10:id>{SEARCHER}</ns10:id><ns10:searcherName>taken</ns10:searcherName>"
+     "</searcherVo>", Kind::Write, Others::NotFound},
+    {"SearchResumeService", "getAllSearcher", "<vo><ns10:hrId>{HR}</ns10:hrId></vo>"},
+    {"SearchResumeService", "getBySearcherId", "<searcherId>{SEARCHER}</searcherId>", Kind::Read, Others::NotFound},
+    {"SearchResumeService", "deleteSearcher", "<searcherId>{SEARCHER}</searcherId>", Kind::Write, Others::NotFound},
+    {"SearchResumeService", "getSearchWeight", "<hrId>{HR}</hrId>"},
+    {"SearchResumeService", "setSearchWeight", "<weights><ns12:weight>9</ns12:weight></weights><hrId>{HR}</hrId>",
+     Kind::Write, Others::NotFound},
+
+    // ---- sharing ----
+    {"ShareResumeService", "getShareResumeRecordCount", "<hrId>{HR}</hrId>"},
+    {"ShareResumeService", "getShareFriendResumeRecordCount", "<accountId>{ACC}</accountId>"},
+    {"ShareResumeService", "getCanShareResumeCount", "<accountId>{ACC}</accountId>"},
+    {"ShareResumeService", "getHasSharedResumes", "<hrId>{HR}</hrId>"},
+    {"ShareResumeService", "shareAccountResumes",
+     "<resIds>{RES}</resIds><accountIds>{ZHOUACC}</accountIds><hrId>{HR}</hrId>", Kind::Write},
+    {"ShareResumeService", "shareResumesToFriend",
+     "<hrId>{HR}</hrId><friendAccountId>{ZHOUACC}</friendAccountId><positionResumeIds>{POS}:{RES}</positionResumeIds>",
+     Kind::Write},
+    {"ShareResumeService", "shareSendResume", "<resId>{RES}</resId><accountId>{ZHOUACC}</accountId><hrId>{HR}</hrId>",
+     Kind::Write},
+    {"ShareResumeService", "shareResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds>", Kind::Write},
+    {"ShareResumeService", "getShareRecordVos", "<hrId>{HR}</hrId>"},
+    {"ShareResumeService", "getShareResumeRecordVos", "<accountId>{ACC}</accountId>"},
+    {"ShareResumeService", "getShareAccResume", "<msgId>{SHAREMSG}</msgId>", Kind::Read, Others::NotFound},
+    {"ShareResumeService", "getGroupMemberMessage", "<receiveMessageId>{SHAREMSG}</receiveMessageId>", Kind::Read,
+     Others::NotFound},
+    {"ShareResumeService", "getFriendsPositionVoBy", "<hrId>{HR}</hrId><friendId>{ZHOUACC}</friendId>"},
+    {"ShareResumeService", "getPositionAndResumesBy", "<hrId>{HR}</hrId><relId>{POS}</relId>"},
+    {"ShareResumeService", "getPositionAndResumeVoBy", "<msgId>{SHAREMSG}</msgId>", Kind::Read, Others::NotFound},
+
+    // ---- chat: friends and groups ----
+    {"ChatService", "findFriendByUser", "<accId>{ACC}</accId>"},
+    {"ChatService", "findFriendInfoById", "<friendId>{ZHOUACC}</friendId><accountId>{ACC}</accountId>"},
+    {"ChatService", "sendAddFriendNotice", "<accId>{ACC}</accId><friendId>{ZHOUACC}</friendId>", Kind::Write},
+    {"ChatService", "saveFriendRelationShip", "<accId>{ACC}</accId><friendAccId>{ZHOUACC}</friendAccId>", Kind::Write},
+    {"ChatService", "deleteFriend", "<accId>{ACC}</accId><friendAccId>{ZHOUACC}</friendAccId>", Kind::Write},
+    {"ChatService", "addBlackList", "<accId>{ACC}</accId><friendAccId>{ZHOUACC}</friendAccId>", Kind::Write},
+    {"ChatService", "inviteFriendByEmailorPhone", "<hrId>{HR}</hrId><email>friend@example.com</email>", Kind::Write},
+    {"ChatService", "findUserBy", "<accountId>{ACC}</accountId><accountName>hr_</accountName>"},
+    {"ChatService", "findUserVoByHrSearch", "<companyName>公司</companyName>", Kind::Read, Others::Public,
+     "the directory of recruiters that the friend search shows to every recruiter"},
+    {"ChatService", "findUserVoByName", "<name>hr_</name>", Kind::Read, Others::Public,
+     "the directory of recruiters that the friend search shows to every recruiter"},
+    {"ChatService", "createChatGroup",
+     "<groupId>g-new</groupId><groupName>taken</groupName><accId>{ACC}</accId><accIds>{ZHOUACC}</accIds>", Kind::Write},
+    {"ChatService", "addUsersToChatGroup", "<groupId>{GROUP}</groupId><accIds>{ZHOUACC}</accIds>", Kind::Write},
+    {"ChatService", "deleteChatGroupUser", "<groupId>{GROUP}</groupId><accId>{ACC}</accId>", Kind::Write},
+    {"ChatService", "deleteChatGroupByGroId", "<groupId>{GROUP}</groupId>", Kind::Write},
+    {"ChatService", "updateGroupDetail", "<groupId>{GROUP}</groupId><groupName>taken</groupName>", Kind::Write},
+    {"ChatService", "getChatGroupList", "<accId>{ACC}</accId>"},
+    {"ChatService", "getChatGroupVoByGroId", "<groupId>{GROUP}</groupId>"},
+    {"ChatService", "getGroupNoticeVos", "<groupId>{GROUP}</groupId>"},
+    {"ChatService", "sendGroupPosNotice",
+     "<accountId>{ACC}</accountId><groupIds>{GROUP}</groupIds><content>taken</content><relId>{POS}</relId>",
+     Kind::Write},
+
+    // ---- positions ----
+    {"PositionService", "savePosition",
+     "<positionVo><ns12:hrId>{TO}</ns12:hrId><ns12:id>{POS}</ns12:id><ns12:positionName>taken</ns12:positionName>"
+     "</positionVo><type>0</type>", Kind::Write, Others::Nothing},
+    {"PositionService", "updatePosition",
+     "<positionVo><ns12:id>{POS}</ns12:id><ns12:positionName>taken</ns12:positionName></positionVo>", Kind::Write, Others::NotFound},
+    {"PositionService", "releasePosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "pausePosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "endPosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "restorePosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "refreshPosition", "<id>{POS}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "reReleasePosition", "<relIds>{POS}</relIds>", Kind::Write, Others::NotFound},
+    {"PositionService", "deletePosition", "<hrId>{TO}</hrId><relId>{POSX}</relId>", Kind::Write, Others::NotFound},
+    {"PositionService", "findPosition", "<relId>{POS}</relId>", Kind::Read, Others::NotFound},
+    {"PositionService", "addPopularity", "<relId>{POS}</relId>", Kind::Write, Others::NotFound},
+    {"PositionService", "getPositionTemplates", "<searcher><ns11:hrId>{TO}</ns11:hrId></searcher>"},
+    {"PositionService", "saveOrUpdatePositionTemplate",
+     "<positionVo><ns12:hrId>{TO}</ns12:hrId><ns12:id>{POSTPL}</ns12:id><ns12:positionName>taken</ns12:positionName>"
+     "</positionVo>", Kind::Write, Others::Nothing},
+    {"PositionService", "deletePositionTemplate", "<hrId>{TO}</hrId><id>{POSTPL}</id>", Kind::Write, Others::Nothing},
+    {"PositionService", "getContactPersons", "<hrId>{HR}</hrId>"},
+    {"PositionService", "saveOrUpdate",
+     "<contactPersonVo><ns2:hrId>{HR}</ns2:hrId><ns2:id>{CONTACT}</ns2:id><ns2:name>taken</ns2:name>"
+     "</contactPersonVo>", Kind::Write, Others::NotFound},
+    {"PositionService", "delContactPerson", "<id>{CONTACT}</id>", Kind::Write, Others::NotFound},
+    {"PositionService", "getInterviewInformTemplatesByHrId", "<hrId>{HR}</hrId><type>1</type>"},
+    {"PositionService", "getInterviewInformTemplate", "<id>{INFORMTPL}</id>", Kind::Read, Others::NotFound},
+    {"PositionService", "saveOrUpdateInterviewInformTemplate",
+     "<interviewInformTemplateVo><ns5:hrId>{HR}</ns5:hrId><ns5:id>{INFORMTPL}</ns5:id><ns5:name>taken</ns5:name>"
+     "</interviewInformTemplateVo>", Kind::Write, Others::NotFound},
+    {"PositionService", "deleteInterviewInformTemplate", "<tId>{INFORMTPL}</tId>", Kind::Write, Others::NotFound},
+    {"PositionService", "getPositionWelfare", "<companyId>{CO}</companyId><posId>{POS}</posId>"},
+    {"PositionService", "findTopicVoByPosId", "<relId>{POS}</relId>", Kind::Read, Others::NotFound},
+    {"PositionService", "getAutoImportPositionResumeCatalogVo", "<hrId>{TO}</hrId>"},
+    {"PositionService", "saveAutoImportPositionResumeCatalog",
+     "<vo><ns11:defaultCatalog>{CAT}</ns11:defaultCatalog><ns11:hrId>{TO}</ns11:hrId></vo>", Kind::Write, Others::Nothing},
+
+    // ---- position pushes and recommendations ----
+    {"PushPositionsService", "pushPosition",
+     "<positionVo><ns12:id>{POS}</ns12:id></positionVo><resIds>{RES}</resIds><sendType>1</sendType>", Kind::Write, Others::NotFound},
+    {"PushPositionsService", "deletePushResume", "<relId>{POS}</relId><resId>{RES}</resId>", Kind::Write, Others::NotFound},
+    {"PushPositionsService", "getPushPositionResumes", "<posId>{POS}</posId>"},
+    {"PushPositionsService", "applicationLetter", "<positionVo><ns12:id>{POS}</ns12:id></positionVo>", Kind::Read,
+     Others::NotFound},
+    {"PushPositionsService", "recommendPositionResume", "<hrId>{HR}</hrId><relId>{POS}</relId>", Kind::Write},
+    {"PushPositionsService", "getSysRecommendResume", "<receiveMessageId>{RECOMMENDMSG}</receiveMessageId>"},
+    {"PushPositionsService", "updateRecommend", "<recommendId>{PUSH}</recommendId>", Kind::Write, Others::NotFound},
+    {"PushPositionsService", "getResume", "<relId>{POS}</relId><eventId>{EVENT}</eventId>"},
+    {"PushPositionsService", "getHrResumeVos", "<hrId>{HR}</hrId><relId>{POS}</relId>"},
+    {"PushPositionsService", "getDailyRecommendResumeBy", "<accId>{ACC}</accId>"},
+    {"PushPositionsService", "getRecommendFriendsAndPosition", "<accId>{ACC}</accId>"},
+    {"PushPositionsService", "getRecommendResumeMessage", "<accId>{ACC}</accId>"},
+
+    // ---- applications ----
+    {"ApplicantResumeService", "setToARPositionCandidate", "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES}</resId>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "setToPositionCandidate", "<relId>{POS}</relId><resIds>{RES}</resIds>", Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "setToPushPositionCandidate", "<relId>{POS}</relId><resIds>{RES}</resIds>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "transmitResumes",
+     "<relId>{POS}</relId><resIds>{RES2}</resIds><emails>x@example.com</emails>", Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "transmitTheResumes",
+     "<relId>{POS}</relId><resId>{RES2}</resId><emails>x@example.com</emails><hrId>{HR}</hrId>", Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "deleteApplicantResume", "<relId>{POS}</relId><resId>{RES}</resId>", Kind::Write, Others::NotFound},
+    {"ApplicantResumeService", "deletePositionCandidate", "<relId>{POS}</relId><resId>{RES2}</resId>", Kind::Write, Others::NotFound},
+    {"ApplicantResumeService", "saveToTalentPool",
+     "<hrId>{HR}</hrId><resId>{RES2}</resId><catalogId>{CAT}</catalogId>", Kind::Write, Others::NotFound},
+    {"ApplicantResumeService", "searchPositionResumes", "<posId>{POS}</posId>"},
+    {"ApplicantResumeService", "searchCandidateResumes", "<posId>{POS}</posId>"},
+    {"ApplicantResumeService", "searchCandidateResumesWith", "<posId>{POS}</posId><recruitStatus>0</recruitStatus>"},
+    {"ApplicantResumeService", "getPositionResume", "<relId>{POS}</relId><resId>{RES2}</resId>"},
+    {"ApplicantResumeService", "getPositionCandicateFile", "<posId>{POS}</posId>"},
+    {"ApplicantResumeService", "searchFriendPositions", "<hrId>{HR}</hrId>"},
+    {"ApplicantResumeService", "importPositinResume", "<relId>{POS}</relId><filePath>/import/none</filePath>", Kind::Write},
+    {"ApplicantResumeService", "setRecruitStatus",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES2}</resId><recruitStatus>90</recruitStatus>", Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "updateBackRecruitStatus", "<relId>{POS}</relId><resId>{RES2}</resId>", Kind::Write},
+    {"ApplicantResumeService", "findResumeStatus", "<resId>{RES2}</resId><hrId>{HR}</hrId>"},
+    {"ApplicantResumeService", "getApplicantLog", "<relId>{POS}</relId><resId>{RES2}</resId>"},
+    // Released positions (status 1) of any company are public: the chat
+    // shows a friend's; those of other states are the company's own.
+    {"ApplicantResumeService", "getPositionListInfos",
+     "<searcher><ns12:hrId>{TO}</ns12:hrId></searcher><positionStatus>0</positionStatus>"},
+    {"ApplicantResumeService", "getRecruitStatistic", "<searcherVo><ns12:hrId>{TO}</ns12:hrId></searcherVo>"},
+    {"ApplicantResumeService", "getRecruitStatisticFile", "<searcherVo><ns12:hrId>{TO}</ns12:hrId></searcherVo>"},
+    {"ApplicantResumeService", "getPositionStaticsCount", "<hrId>{TO}</hrId>"},
+    {"ApplicantResumeService", "getReleasePositionCount", "<hrId>{TO}</hrId>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getPausePositionCount", "<hrId>{TO}</hrId>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getExpiredPositionCount", "<hrId>{TO}</hrId>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getNewApplicantResumesCount", "<hrId>{TO}</hrId>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getInterviewNum", "<hrId>{HR}</hrId>"},
+    {"ApplicantResumeService", "setInterviewNum", "<hrId>{HR}</hrId><interviewNum>3</interviewNum>", Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "getInterviewResumeVos", "<hrId>{HR}</hrId><date>2024-03-27</date>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "getPendingInterviewResumeVos", "<hrId>{HR}</hrId><date>2024-03-01</date>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "sendInterviewInform",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo><resId>{RES2}</resId>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "sendTheInterviewInform",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo><resId>{RES2}</resId>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "sendInJobInform",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo><resId>{RES2}</resId>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "setOtherInterviewInform", "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES2}</resId>",
+     Kind::Write, Others::Nothing},
+    {"ApplicantResumeService", "interviewLetter",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "injobLetter",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:content>taken</ns5:content></noticeVo>", Kind::Read, Others::Nothing},
+    {"ApplicantResumeService", "sendNotice",
+     "<hrId>{HR}</hrId><resId>{RES2}</resId><sendType>1</sendType><title>t</title><content>taken</content>",
+     Kind::Write, Others::Nothing},
+
+    // ---- outside sites: bindings, positions and resumes there ----
+    {"WebBindResumeService", "webBind",
+     "<hrId>{HR}</hrId><type>2</type><username>demo_zp</username><password>Zp#2024</password>", Kind::Write},
+    {"WebBindResumeService", "webUnBind", "<hrId>{HR}</hrId><type>3</type>", Kind::Write},
+    {"WebBindResumeService", "getRelatedWebStatus", "<hrId>{HR}</hrId>"},
+    {"WebBindResumeService", "getUserinfo",
+     "<hrId>{HR}</hrId><cookieVos><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookieVos>"
+     "<type>1</type>", Kind::Read, Others::NotFound},
+    {"WebBindResumeService", "loadMyException", "<hrId>{HR}</hrId>"},
+    {"WebBindResumeService", "deleteMyExceptionById", "<eId>{HR}</eId>", Kind::Write, Others::NotFound},
+    {"WebBindResumeService", "getRelatedWebPos",
+     "<hrId>{HR}</hrId><cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Read, Others::NotFound},
+    {"WebBindResumeService", "getCjolDepartmentVos",
+     "<cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies><hrId>{HR}</hrId>",
+     Kind::Read, Others::NotFound},
+    {"WebBindResumeService", "sendPosToRelatedWebRedo",
+     "<hrId>{HR}</hrId><positionVo><ns8:id>{POS}</ns8:id><ns8:positionName>taken</ns8:positionName></positionVo>"
+     "<type>1</type><cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Write, Others::NotFound},
+    {"WebBindResumeService", "getResumeFolderString",
+     "<cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>", Kind::Read,
+     Others::NotFound},
+    {"WebBindResumeService", "getRelatedWebRsm",
+     "<hrId>{HR}</hrId><cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Write, Others::NotFound},
+    {"WebBindResumeService", "getRelatedWebRsmByPos",
+     "<hrId>{HR}</hrId><posId>{POS}</posId>"
+     "<cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Write, Others::NotFound},
+    {"WebBindResumeService", "getRelatedWebRsmByLibary",
+     "<hrId>{HR}</hrId><type>1</type>"
+     "<cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Write, Others::NotFound},
+    {"WebBindResumeService", "searchWebResume",
+     "<hrId>{HR}</hrId><cookies><ns5:name>JSESSIONID</ns5:name><ns5:value>{WEBCOOKIE}</ns5:value></cookies>",
+     Kind::Read, Others::NotFound},
+
+    // ---- evaluations ----
+    {"CommentService", "saveCommentResume",
+     "<commentResumeVo><ns5:content>taken</ns5:content><ns5:hrId>{HR}</ns5:hrId><ns5:id>{COMMENT}</ns5:id>"
+     "<ns5:resId>{RESC}</ns5:resId></commentResumeVo>", Kind::Write, Others::NotFound},
+    {"CommentService", "deleteCommentResume",
+     "<commentResumeVo><ns5:hrId>{HR}</ns5:hrId><ns5:id>{COMMENT}</ns5:id></commentResumeVo>", Kind::Write,
+     Others::NotFound},
+    {"CommentService", "getCommentResume", "<resId>{RESC}</resId><hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"CommentService", "getCommentArray", "<resId>{RESC}</resId><hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"CommentService", "saveNetComment",
+     "<netCommentVo><ns5:comment>taken</ns5:comment><ns5:sresId>{RES}</ns5:sresId></netCommentVo>", Kind::Write,
+     Others::NotFound},
+
+    // ---- interview outcomes ----
+    {"InterviewMessageService", "getInterviewMessage", "<resId>{RES2}</resId><hrId>{HR}</hrId>"},
+    {"InterviewMessageService", "saveInterviewMessage",
+     "<interviewMessageVo><ns2:interviewedFlag>1</ns2:interviewedFlag><ns2:pcId>{APP}</ns2:pcId>"
+     "<ns2:unInterviewReason>taken</ns2:unInterviewReason></interviewMessageVo>", Kind::Write, Others::NotFound},
+
+    // ---- service packages ----
+    {"PackageConsumeDetailService", "isExportExcelService", "<hrId>{HR}</hrId>"},
+    {"PackageConsumeDetailService", "isVipResumeService", "<hrId>{HR}</hrId>"},
+    {"PackageConsumeDetailService", "isEvaluation", "<hrId>{HR}</hrId>"},
+    {"PackageConsumeDetailService", "getPackageConsumeToResume", "<receiveMessageId>{PKGMSG}</receiveMessageId>",
+     Kind::Write},
+
+    // ---- printing ----
+    {"PrintService", "getPrintDocument", "<resIds>{RES};{RESC}</resIds>", Kind::Read, Others::NotFound},
+
+    // ---- rebates ----
+    {"RewardService", "getRebateWay", "<hrId>{HR}</hrId>"},
+    {"RewardService", "updateRebateWay", "<hrId>{HR}</hrId><rebateWay>1</rebateWay>", Kind::Write},
+
+    // ---- resumes that can be updated ----
+    {"UpdatableResumeService", "getUpdatableResumeCount", "<hrId>{HR}</hrId>"},
+    {"UpdatableResumeService", "getUpdatableResume", "<hrId>{HR}</hrId>"},
+    {"UpdatableResumeService", "updateResume", "<updatableResumeVos><ns12:id>{UPD}</ns12:id></updatableResumeVos>",
+     Kind::Write, Others::NotFound},
+
+    // ---- ability models ----
+    {"VdManagerService", "getModelListByCompanyId", "<companyId>{CO}</companyId>", Kind::Read, Others::NotFound},
+
+    // ---- outside sites: login ----
+    {"WebLoginService", "getRelatedWebCheckCode", "<url>http://site.example.com/code?token=t-nobody</url>",
+     Kind::Write, Others::NotFound},
+    {"WebLoginService", "login", "<hrId>{HR}</hrId><type>1</type>", Kind::Write},
+
+    // ---- work bench ----
+    {"WorkBenchService", "findShareTalentPool", "<hrId>{HR}</hrId>", Kind::Read, Others::NotFound},
+    {"WorkBenchService", "shareTalentPool", "<hrId>{HR}</hrId><canAccessIds></canAccessIds>", Kind::Write,
+     Others::NotFound},
+};
+// clang-format on
+
+// ---- requests ---------------------------------------------------------------
+
+const char* const kEnv11 = "http://schemas.xmlsoap.org/soap/envelope/";
+const char* const kEnv12 = "http://www.w3.org/2003/05/soap-envelope";
+
+// The prefix of a service's request elements, where it is not ns1.
+std::string elementPrefix(const std::string& service)
+{
+    return service == "VdManagerService" ? "ns2" : "ns1";
+}
+
+// Services whose request elements' children are unqualified.
+bool unqualified(const std::string& service)
+{
+    return service == "AccountService";
+}
+
+std::string filled(std::string text, const std::map<std::string, std::string>& values)
+{
+    for (const auto& v : values) {
+        const std::string key = "{" + v.first + "}";
+        for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at))
+            text.replace(at, key.size(), v.second);
+    }
+    return text;
+}
+
+// Who calls: the session it carries (empty: none) and the name in its header (empty: none).
+struct Caller
+{
+    std::string session;
+    std::string header;
+};
+
+struct Answer
+{
+    int status = 0; // HTTP status
+    std::string text;
+    // A one-way operation's acknowledgement is 202 without a body.
+    bool fault() const { return (status != 200 && status != 202) || text.find(":Fault>") != std::string::npos; }
+    std::string envelope() const
+    {
+        const std::size_t at = text.find("\r\n\r\n");
+        return at == std::string::npos ? text : text.substr(at + 4);
+    }
+};
+
+class Platform
+{
+public:
+    Platform()
+    {
+        m_ok = qk::standin::openDatabase(m_dir.filePath(QStringLiteral("trust.db")), &m_error) && addDemoRows();
+        for (const auto& s : Registry::instance().services())
+            if (!m_paths.count(s.second.name))
+                m_paths[s.second.name] = s.first;
+    }
+    ~Platform() { qk::standin::closeDatabase(); }
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+
+    const ServiceInfo* service(const std::string& name) const
+    {
+        auto it = m_paths.find(name);
+        if (it == m_paths.end())
+            return nullptr;
+        static std::map<std::string, ServiceInfo> all = Registry::instance().services();
+        return &all.at(it->second);
+    }
+    std::vector<std::string> serviceNames() const
+    {
+        std::vector<std::string> out;
+        for (const auto& p : m_paths)
+            out.push_back(p.first);
+        return out;
+    }
+
+    Answer call(const std::string& serviceName, const std::string& operation, const std::string& body,
+                const Caller& caller) const
+    {
+        const ServiceInfo* service = this->service(serviceName);
+        if (!service)
+            return Answer{0, "no such service"};
+        const qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+        const bool soap12 = service->description->soapVersion == 2;
+        std::string envelope = std::string(
+                                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope xmlns:SOAP-ENV=\"")
+                               + (soap12 ? kEnv12 : kEnv11) + "\"";
+        std::string elementUri;
+        const std::string prefix = elementPrefix(serviceName);
+        for (const ::Namespace* n = qk::soap::namespaceTable(*service->description, options.domain); n && n->id; ++n) {
+            const std::string id = n->id;
+            if (id == "SOAP-ENV" || id == "SOAP-ENC")
+                continue;
+            envelope += " xmlns:" + id + "=\"" + n->ns + "\"";
+            if (id == prefix)
+                elementUri = n->ns;
+        }
+        envelope += ">";
+        if (!caller.header.empty())
+            envelope += "<SOAP-ENV:Header><h:username xmlns:h=\"" + options.headerNamespace + "\">" + caller.header
+                        + "</h:username></SOAP-ENV:Header>";
+        envelope += "<SOAP-ENV:Body>";
+        envelope += "<" + prefix + ":" + operation;
+        if (!unqualified(serviceName))
+            envelope += " xmlns=\"" + elementUri + "\"";
+        envelope += ">" + body + "</" + prefix + ":" + operation + ">";
+        envelope += "</SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        const std::string action = unqualified(serviceName) ? "" : "urn:" + operation;
+        std::string request = "POST " + m_paths.at(serviceName) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+        if (soap12)
+            request += "Content-Type: application/soap+xml; charset=utf-8; action=\"" + action + "\"\r\n";
+        else
+            request += "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: \"" + action + "\"\r\n";
+        if (!caller.session.empty())
+            request += std::string("Cookie: ") + qk::soap::kSessionCookie + "=" + caller.session + "\r\n";
+        request += "Content-Length: " + std::to_string(envelope.size()) + "\r\n\r\n" + envelope;
+        Answer a;
+        a.text = qk::standin::answerRequest("POST", m_paths.at(serviceName), request, options);
+        if (a.text.rfind("HTTP/1.1 ", 0) == 0)
+            a.status = std::atoi(a.text.c_str() + 9);
+        return a;
+    }
+
+    // hr_demo's session on an outside site (cjol): bound to the site's
+    // account, then logged in there with the check code the site asks for;
+    // empty when that fails.
+    std::string webSession(const Caller& asDemo) const
+    {
+        const std::string hr = kDemo.at("HR");
+        const Answer bound = call("WebBindResumeService", "webBind",
+                                  "<hrId>" + hr
+                                      + "</hrId><type>1</type><user>demo_corp</user>"
+                                        "<username>wangmin</username><password>Cjol#2024</password>",
+                                  asDemo);
+        const std::string login = "<hrId>" + hr + "</hrId><type>1</type>";
+        call("WebLoginService", "login", login, asDemo); // asks for a check code
+        QSqlQuery q(qk::standin::database());
+        q.prepare(QStringLiteral("SELECT code FROM web_check_code WHERE hr_user_id = ? AND site_type = 1"));
+        q.addBindValue(QString::fromStdString(hr));
+        if (bound.fault() || !q.exec() || !q.next())
+            return std::string();
+        const Answer in = call("WebLoginService", "login",
+                               login + "<checkcode>" + q.value(0).toString().toStdString() + "</checkcode>", asDemo);
+        const std::size_t name = in.text.find(">JSESSIONID<");
+        const std::size_t value = name == std::string::npos ? name : in.text.find("value>", name);
+        if (value == std::string::npos)
+            return std::string();
+        const std::size_t from = value + 6;
+        return in.text.substr(from, in.text.find('<', from) - from);
+    }
+
+    // The session a login of the account hands out.
+    std::string login(const std::string& account, const std::string& password) const
+    {
+        const Answer a = call("AccountService", "loginUser",
+                              "<username>" + account + "</username><password>" + password + "</password>", Caller());
+        const std::string key = std::string("Set-Cookie: ") + qk::soap::kSessionCookie + "=";
+        const std::size_t at = a.text.find(key);
+        if (at == std::string::npos)
+            return std::string();
+        const std::size_t from = at + key.size();
+        return a.text.substr(from, a.text.find(';', from) - from);
+    }
+
+private:
+    // Rows of hr_demo's that the seed shares with hr_chen have a private
+    // twin here: a chat group of hr_demo alone, with a notice.
+    bool addDemoRows()
+    {
+        QSqlQuery q(qk::standin::database());
+        return q.exec(QStringLiteral("INSERT INTO chat_group (id, name, owner_account_id, create_time) VALUES "
+                                     "('g-demo-only', '王敏的群', 'a0000000-0000-4000-8000-000000000001', "
+                                     "'2024-05-01 10:00:00')"))
+               && q.exec(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id, is_admin, join_time) "
+                                        "VALUES ('g-demo-only', 'a0000000-0000-4000-8000-000000000001', 1, "
+                                        "'2024-05-01 10:00:00')"))
+               && q.exec(QStringLiteral("INSERT INTO group_notice (id, group_id, account_id, content, rel_id, "
+                                        "notice_time) VALUES ('gn-demo-only', 'g-demo-only', "
+                                        "'a0000000-0000-4000-8000-000000000001', '内部通知', "
+                                        "'p0000000-0000-4000-8000-000000000001', '2024-05-01 10:01:00')"));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_error;
+    bool m_ok = false;
+    std::map<std::string, std::string> m_paths; // service name -> one of its paths
+};
+
+std::string rowName(const Row& r)
+{
+    return std::string(r.service) + "." + r.operation;
+}
+
+// hr_demo's private data: what no other caller may get back.
+std::vector<std::string> demoMarks()
+{
+    std::vector<std::string> marks;
+    QSqlQuery q(qk::standin::database());
+    q.exec(QStringLiteral("SELECT mobile_phone, email FROM resume WHERE owner_id = "
+                          "'h0000000-0000-4000-8000-000000000001' AND mobile_phone <> ''"));
+    while (q.next()) {
+        marks.push_back(q.value(0).toString().toStdString());
+        marks.push_back(q.value(1).toString().toStdString());
+    }
+    q.exec(QStringLiteral("SELECT id FROM talent_catalog WHERE owner_id = 'h0000000-0000-4000-8000-000000000001'"));
+    while (q.next())
+        marks.push_back(q.value(0).toString().toStdString());
+    return marks;
+}
+
+// Whether an answer's body holds no text but "false" or 0.
+bool holdsNothing(const Answer& a)
+{
+    std::string body = a.envelope();
+    const std::size_t from = body.find("Body>");
+    body = from == std::string::npos ? body : body.substr(from + 5);
+    std::string text;
+    bool inTag = false;
+    for (char c : body) {
+        if (c == '<')
+            inTag = true;
+        else if (c == '>')
+            inTag = false;
+        else if (!inTag && !std::isspace(static_cast<unsigned char>(c)))
+            text += c;
+    }
+    return text.empty() || text == "false" || text == "0";
+}
+
+// The first column of the first row of a statement of the test's own.
+std::string scalarText(const std::string& sql)
+{
+    QSqlQuery q(qk::standin::database());
+    return q.exec(QString::fromStdString(sql)) && q.next() ? q.value(0).toString().toStdString() : std::string();
+}
+
+std::string shown(const Answer& a)
+{
+    const std::size_t body = a.text.find("<SOAP-ENV:Body>");
+    return a.text.substr(body == std::string::npos ? 0 : body, 600);
+}
+
+class StandinTrust : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(platform.ok()) << platform.error().toStdString(); }
+    Platform platform;
+};
+
+// Every served operation has its row, and every row names one.
+TEST_F(StandinTrust, EveryServedOperationHasARow)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    ASSERT_FALSE(demo.empty());
+    std::set<std::string> rows;
+    for (const Row& r : kRows) {
+        EXPECT_TRUE(rows.insert(rowName(r)).second) << rowName(r) << ": two rows";
+        EXPECT_TRUE(r.others != Others::Public || (r.why && *r.why)) << rowName(r) << ": public without a reason";
+    }
+    for (const std::string& name : platform.serviceNames()) {
+        for (const std::string& op : platform.service(name)->operations) {
+            const Answer a = platform.call(name, op, "", Caller{demo, "hr_demo"});
+            const bool served = a.text.find(op + " is not implemented") == std::string::npos;
+            if (served != (rows.count(name + "." + op) > 0))
+                ADD_FAILURE() << name << "." << op
+                              << (served ? " is served without a row" : " has a row but is not served");
+        }
+    }
+    for (const auto& open : kOpenBeforeLogin)
+        EXPECT_EQ(open.second, Registry::instance().openBeforeLogin(open.first)) << open.first;
+    for (const std::string& name : platform.serviceNames())
+        if (!kOpenBeforeLogin.count(name))
+            EXPECT_TRUE(Registry::instance().openBeforeLogin(name).empty())
+                << name << " has operations open before login";
+}
+
+// Without a live session of the user it names, a request is refused: no
+// session, a header alone, another user's session, a session the server
+// never issued or one that has expired.
+TEST_F(StandinTrust, WithoutTheCallersSessionEveryOperationIsRefused)
+{
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(chen.empty());
+    const std::string expiring = platform.login("hr_demo", "demo1234");
+    ASSERT_FALSE(expiring.empty());
+    const std::vector<std::pair<const char*, Caller>> callers = {
+        {"no session", Caller{"", ""}},
+        {"a header alone", Caller{"", "hr_demo"}},
+        {"another user's session", Caller{chen, "hr_demo"}},
+        {"a forged session", Caller{"0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef", "hr_demo"}},
+    };
+    for (const Row& r : kRows) {
+        const auto open = kOpenBeforeLogin.find(r.service);
+        if (open != kOpenBeforeLogin.end() && open->second.count(r.operation))
+            continue;
+        const std::string body = filled(r.body, kDemo);
+        for (const auto& c : callers) {
+            const Answer a = platform.call(r.service, r.operation, body, c.second);
+            if (!a.fault() || a.text.find("Not logged in") == std::string::npos)
+                ADD_FAILURE() << rowName(r) << " with " << c.first << ": " << shown(a);
+        }
+    }
+    // A session unused for longer than the limit has ended.
+    qk::standin::setSessionIdleSeconds(0);
+    const Answer late = platform.call("SyncService", "queryCatalogs", filled("<hrId>{HR}</hrId>", kDemo),
+                                      Caller{expiring, "hr_demo"});
+    qk::standin::setSessionIdleSeconds(24 * 3600);
+    EXPECT_TRUE(late.fault() && late.text.find("Not logged in") != std::string::npos) << shown(late);
+    const Answer after = platform.call("SyncService", "queryCatalogs", filled("<hrId>{HR}</hrId>", kDemo),
+                                       Caller{expiring, "hr_demo"});
+    EXPECT_TRUE(after.fault()) << "an expired session stays ended";
+}
+
+// hr_chen's session with hr_demo's ids and arguments: refused, or answered
+// with nothing of hr_demo's; and what hr_demo sees afterwards is what it saw
+// before. Then hr_demo's own requests are answered.
+TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(demo.empty());
+    ASSERT_FALSE(chen.empty());
+    const Caller asDemo{demo, "hr_demo"};
+    const Caller asChen{chen, "hr_chen"};
+    // hr_demo logged in on an outside site: its session there is one of its ids.
+    std::map<std::string, std::string> values = kDemo;
+    values["WEBCOOKIE"] = platform.webSession(asDemo);
+    ASSERT_FALSE(values["WEBCOOKIE"].empty());
+
+    // What hr_demo sees, twice: answers that differ by themselves (fresh
+    // ids) are not compared; nor are the times of today in them.
+    const QRegularExpression today(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
+                                   + QStringLiteral("[ T0-9:.]*"));
+    const auto view = [&] {
+        std::map<std::string, std::string> seen;
+        for (const Row& r : kRows)
+            if (r.kind == Kind::Read)
+                seen[rowName(r)] = QString::fromStdString(
+                                       platform.call(r.service, r.operation, filled(r.body, values), asDemo).envelope())
+                                       .replace(today, QStringLiteral("(today)"))
+                                       .toStdString();
+        return seen;
+    };
+    const auto first = view();
+    const auto before = view();
+    std::set<std::string> changing;
+    for (const auto& v : before)
+        if (first.at(v.first) != v.second)
+            changing.insert(v.first);
+
+    const std::vector<std::string> marks = demoMarks();
+    ASSERT_FALSE(marks.empty());
+    for (const Row& r : kRows) {
+        const Answer a = platform.call(r.service, r.operation, filled(r.body, values), asChen);
+        // A read whose answer to hr_demo is what hr_chen gets shows nothing:
+        // its request would not tell a refusal from a wrong request.
+        if (r.kind == Kind::Read && r.others != Others::Public && !a.fault()
+            && before.at(rowName(r))
+                   == QString::fromStdString(a.envelope()).replace(today, QStringLiteral("(today)")).toStdString())
+            ADD_FAILURE() << rowName(r) << " answers hr_demo as it answers hr_chen: " << shown(a);
+        if (r.others == Others::Public || a.fault())
+            continue;
+        if (r.others == Others::Refused) {
+            ADD_FAILURE() << rowName(r) << " is not refused to hr_chen: " << shown(a);
+            continue;
+        }
+        if (r.others == Others::Nothing) {
+            if (!holdsNothing(a))
+                ADD_FAILURE() << rowName(r) << " gives hr_chen something: " << shown(a);
+            continue;
+        }
+        // Ids that the answer gives back as they were asked do not count.
+        std::string echoed = a.envelope();
+        for (const auto& v : values)
+            for (std::size_t at = echoed.find(v.second); at != std::string::npos; at = echoed.find(v.second, at))
+                echoed.replace(at, v.second.size(), kNobody.at(v.first));
+        const Answer nothing = platform.call(r.service, r.operation, filled(r.body, kNobody), asChen);
+        if (nothing.envelope() != echoed)
+            ADD_FAILURE() << rowName(r) << " gives hr_chen more than for ids that name nothing: " << shown(a)
+                          << "\n  against: " << shown(nothing);
+        for (const std::string& mark : marks) {
+            if (a.text.find(mark) != std::string::npos) {
+                ADD_FAILURE() << rowName(r) << " gives hr_chen " << mark << ": " << shown(a);
+                break;
+            }
+        }
+    }
+
+    const auto after = view();
+    for (const auto& v : before)
+        if (!changing.count(v.first) && v.second != after.at(v.first))
+            ADD_FAILURE() << v.first << ": what hr_demo sees changed";
+
+    for (const Row& r : kRows) {
+        const Answer a = platform.call(r.service, r.operation, filled(r.body, values), asDemo);
+        if (a.fault())
+            ADD_FAILURE() << rowName(r) << " refuses hr_demo: " << shown(a);
+    }
+}
+
+// The platform's own resumes (no owner) are the same for every recruiter:
+// neither a recruiter's import nor its synchronisation takes one over or
+// rewrites it.
+TEST_F(StandinTrust, ThePlatformsResumesStayThePlatforms)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(demo.empty());
+    ASSERT_FALSE(chen.empty());
+    const Caller asDemo{demo, "hr_demo"};
+    const Caller asChen{chen, "hr_chen"};
+    const std::string platformResume = "r0000000-0000-4000-8000-000000000601";
+    const std::string chenHr = "h0000000-0000-4000-8000-000000000002";
+    const std::string chenCatalog = scalarText("SELECT id FROM talent_catalog WHERE owner_id = '" + chenHr
+                                               + "' LIMIT 1");
+    ASSERT_FALSE(chenCatalog.empty());
+    const auto seen = [&] {
+        return platform
+            .call("SearchResumeService", "getResumeVoById",
+                  "<hrId>h0000000-0000-4000-8000-000000000001</hrId><resId>" + platformResume + "</resId>", asDemo)
+            .envelope();
+    };
+    const std::string before = seen();
+    ASSERT_NE(std::string::npos, before.find("陈静")) << before;
+
+    const Answer imported = platform.call("TalentpoolService", "saveResumeByImport",
+                                          "<resumeVo><ns10:id>" + platformResume
+                                              + "</ns10:id><ns10:resumeName>taken</ns10:resumeName>"
+                                                "</resumeVo><hrId>"
+                                              + chenHr + "</hrId><tcId>" + chenCatalog + "</tcId>",
+                                          asChen);
+    EXPECT_FALSE(imported.fault()) << shown(imported);
+    EXPECT_NE(std::string::npos, imported.text.find("无权修改该简历")) << shown(imported);
+
+    const Answer synced = platform.call(
+        "SyncService", "updateResumes",
+        "<hrId>" + chenHr + "</hrId><resumes><ns7:resumeVo><ns5:id>" + platformResume
+            + "</ns5:id><ns5:resumeName>taken</ns5:resumeName></ns7:resumeVo><ns7:talentCatalogPoolVo>"
+              "<ns4:id>q-chen-601</ns4:id><ns4:resId>"
+            + platformResume + "</ns4:resId><ns4:tcId>" + chenCatalog
+            + "</ns4:tcId></ns7:talentCatalogPoolVo></resumes>",
+        asChen);
+    EXPECT_NE(std::string::npos, synced.text.find("true")) << "the relation is kept: " << shown(synced);
+
+    EXPECT_EQ(before, seen()) << "what another recruiter sees of the platform's resume changed";
+    EXPECT_EQ("", scalarText("SELECT owner_id FROM resume WHERE id = '" + platformResume + "'"));
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "tests/support/DelayingProxy.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+namespace qk::test {
+
+namespace {
+const int kPollMs = 50;
+
+int connectTo(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(quint16(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Passes what is there from one socket to the other; false once the
+// sending side has closed or failed.
+bool pass(int from, int to)
+{
+    char buffer[16384];
+    const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
+    if (n <= 0)
+        return false;
+    for (ssize_t sent = 0; sent < n;) {
+        const ssize_t w = ::send(to, buffer + sent, size_t(n - sent), MSG_NOSIGNAL);
+        if (w <= 0)
+            return false;
+        sent += w;
+    }
+    return true;
+}
+} // namespace
+
+DelayingProxy::DelayingProxy(int upstreamPort, int delayMs) : m_upstreamPort(upstreamPort), m_delayMs(delayMs)
+{
+    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listen < 0)
+        return;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = 0;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof addr;
+    if (::bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(m_listen, 16) != 0
+        || ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &size) != 0)
+        return;
+    m_port = ntohs(addr.sin_port);
+    m_acceptor = std::thread([this] { acceptLoop(); });
+}
+
+DelayingProxy::~DelayingProxy()
+{
+    m_stop = true;
+    if (m_acceptor.joinable())
+        m_acceptor.join();
+    std::vector<std::thread> relays;
+    {
+        std::lock_guard<std::mutex> locker(m_lock);
+        relays.swap(m_relays);
+    }
+    for (std::thread& t : relays)
+        t.join();
+    if (m_listen >= 0)
+        ::close(m_listen);
+}
+
+QString DelayingProxy::url(const QString& path) const
+{
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
+}
+
+void DelayingProxy::acceptLoop()
+{
+    while (!m_stop) {
+        pollfd p{m_listen, POLLIN, 0};
+        if (::poll(&p, 1, kPollMs) <= 0)
+            continue;
+        const int client = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0)
+            continue;
+        std::lock_guard<std::mutex> locker(m_lock);
+        m_relays.emplace_back([this, client] { relay(client); });
+    }
+}
+
+void DelayingProxy::relay(int client)
+{
+    // The request's first bytes, then the wait, then the server.
+    pollfd first{client, POLLIN, 0};
+    while (!m_stop && ::poll(&first, 1, kPollMs) == 0) {
+    }
+    if (m_stop) {
+        ::close(client);
+        return;
+    }
+    ++m_requests;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_delayMs);
+    while (!m_stop && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int server = m_stop ? -1 : connectTo(m_upstreamPort);
+    if (server < 0) {
+        ::close(client);
+        return;
+    }
+    pollfd both[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
+    bool open = true;
+    while (open && !m_stop) {
+        if (::poll(both, 2, kPollMs) <= 0)
+            continue;
+        if (both[0].revents & (POLLIN | POLLHUP | POLLERR))
+            open = pass(client, server);
+        if (open && (both[1].revents & (POLLIN | POLLHUP | POLLERR)))
+            open = pass(server, client);
+    }
+    ::close(server);
+    ::close(client);
+}
+
+} // namespace qk::test

@@ -1,0 +1,51 @@
+#pragma once
+// A loopback TCP relay that holds every request for a while before passing
+// it on to a server: a platform that answers slowly, for tests that check
+// what the client does meanwhile. Each connection is relayed byte for byte
+// in both directions once the delay after its first bytes has passed. It
+// runs on threads of its own, so the test's event loop is free.
+//
+//   DelayingProxy slow(server.port(), 2000);
+//   config.setValue("UserInfoService", slow.url("/hr/services/UserInfoService"));
+
+#include <QString>
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace qk::test {
+
+class DelayingProxy
+{
+public:
+    DelayingProxy(int upstreamPort, int delayMs);
+    ~DelayingProxy();
+    DelayingProxy(const DelayingProxy&) = delete;
+    DelayingProxy& operator=(const DelayingProxy&) = delete;
+
+    bool ok() const { return m_port > 0; }
+    int port() const { return m_port; }
+    // "http://127.0.0.1:<port><path>"
+    QString url(const QString& path) const;
+    // Connections that sent a request so far.
+    int requests() const { return m_requests; }
+
+private:
+    void acceptLoop();
+    void relay(int client);
+
+    int m_upstreamPort;
+    int m_delayMs;
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_requests{0};
+    std::thread m_acceptor;
+    std::mutex m_lock;
+    std::vector<std::thread> m_relays;
+};
+
+} // namespace qk::test
