@@ -1,6 +1,7 @@
 #include "app/LogModule.h"
 
 #include "platform/AppDir.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -12,6 +13,7 @@ LogModule::LogModule()
 {
     const QString folder = platform::appDirPath() + "/log/";
     QDir().mkpath(folder);
+    platform::makePrivateFolder(folder);
     const QDate today = QDate::currentDate();
     m_path = folder + QString("%1-%2-%3").arg(today.year()).arg(today.month()).arg(today.day()) + ".txt";
 }
@@ -21,6 +23,8 @@ LogModule::~LogModule() = default;
 bool LogModule::write(const QString& text)
 {
     QMutexLocker locker(&m_lock);
+    if (!m_private)
+        m_private = platform::createPrivateFile(m_path);
     QFile file(m_path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return false;

@@ -4,7 +4,8 @@
 
 // Writer of the program's log: one file per start date under "log/" in the
 // application folder, one stamped line per call, reopened for every line so
-// each line is on disk when write() returns.
+// each line is on disk when write() returns. The log names people and
+// accounts: the folder and its files are the owner's alone.
 class LogModule
 {
 public:
@@ -20,4 +21,5 @@ public:
 private:
     QString m_path;
     QMutex m_lock;
+    bool m_private = false; // the file is made the owner's alone
 };

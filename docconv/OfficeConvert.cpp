@@ -13,32 +13,104 @@
 #include <QUrl>
 
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace docconv {
 namespace {
 
+// Writes a short text to a file of /proc; only calls that are safe between
+// fork and exec.
+bool writeProcFile(const char* path, const char* text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const ssize_t size = ssize_t(std::strlen(text));
+    const bool ok = ::write(fd, text, size_t(size)) == size;
+    ::close(fd);
+    return ok;
+}
+
+// "<id> <id> 1\n": the id keeps its number inside the new namespace.
+void idMapLine(unsigned id, char* out)
+{
+    char digits[16];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + id % 10);
+        id /= 10;
+    } while (id && n < 15);
+    char* p = out;
+    for (int twice = 0; twice < 2; ++twice) {
+        for (int i = n - 1; i >= 0; --i)
+            *p++ = digits[i];
+        *p++ = ' ';
+    }
+    *p++ = '1';
+    *p++ = '\n';
+    *p = '\0';
+}
+
 // The word processor runs in a session of its own so that a run that is out
 // of time can be stopped with all its helper processes, and it dies with the
-// process that started it.
+// process that started it. Its address space is bounded, and it gets a
+// network of its own with nothing in it: whatever a document links to, no
+// request leaves the machine or reaches a local service.
 class OfficeProcess : public QProcess
 {
+public:
+    OfficeProcess(qint64 memoryBytes, bool isolate)
+        : m_memoryBytes(memoryBytes), m_isolate(isolate), m_uid(::getuid()), m_gid(::getgid())
+    {
+    }
+
 protected:
     void setupChildProcess() override
     {
         ::setsid();
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (m_memoryBytes > 0) {
+            const rlimit limit{rlim_t(m_memoryBytes), rlim_t(m_memoryBytes)};
+            ::setrlimit(RLIMIT_AS, &limit);
+        }
+        if (m_isolate) {
+            // A user namespace lets an ordinary user have a network
+            // namespace; a privileged caller needs none.
+            if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0) {
+                char line[48];
+                writeProcFile("/proc/self/setgroups", "deny");
+                idMapLine(m_uid, line);
+                writeProcFile("/proc/self/uid_map", line);
+                idMapLine(m_gid, line);
+                writeProcFile("/proc/self/gid_map", line);
+            } else {
+                ::unshare(CLONE_NEWNET);
+            }
+        }
     }
+
+private:
+    qint64 m_memoryBytes;
+    bool m_isolate;
+    uid_t m_uid;
+    gid_t m_gid;
 };
 
 // Profile settings written before the first start: document macros never
-// run, whatever the document asks for.
+// run, and linked pictures and other linked content of a document are not
+// fetched (the word processor's own block, for where the process cannot be
+// given a network of its own), whatever the document asks for.
 const char kProfileSettings[] =
     R"(<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
 <item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="MacroSecurityLevel" oor:op="fuse"><value>3</value></prop></item>
 <item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="DisableMacrosExecution" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Security/Scripting"><prop oor:name="BlockUntrustedRefererLinks" oor:op="fuse"><value>true</value></prop></item>
 <item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
 </oor:items>
 )";
@@ -124,7 +196,7 @@ bool runOffice(const OfficeJob& job, const OfficeOptions& options)
         args << QStringLiteral("--infilter=") + job.importFilter;
     args << input;
 
-    OfficeProcess process;
+    OfficeProcess process(options.memoryBytes, options.isolateNetwork);
     process.setProgram(program);
     process.setArguments(args);
     process.setWorkingDirectory(work.path());

@@ -2,8 +2,10 @@
 #include <QString>
 
 // Conversion through the word processor (LibreOffice, headless). Each run
-// gets a private profile with macros switched off, its own work folder and
-// a time limit; the result is moved into place only once it is complete.
+// gets a private profile with macros and linked content switched off, its
+// own work folder, no network, and limits on its time and memory; the
+// result is moved into place only once it is complete. A document that
+// needs more than the limits (one that expands to gigabytes) fails.
 namespace docconv {
 
 struct OfficeJob
@@ -19,6 +21,11 @@ struct OfficeOptions
 {
     QString program;        // empty: "soffice" from the search path
     int timeoutMs = 120000; // the whole run, start-up included
+    // Address space of each of its processes; 0: none. A start with a new
+    // profile needs about 600 MB, a document with large pictures little more.
+    qint64 memoryBytes = qint64(1) << 30;
+    // A network namespace of its own, empty (where the system allows one).
+    bool isolateNetwork = true;
 };
 
 // Runs one conversion. True when the target holds the complete result; on

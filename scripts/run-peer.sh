@@ -34,4 +34,9 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: run this on the display the first client uses (DISPLAY=...)." >&2
   exit 1
 fi
+# Holding the run command's client lock keeps its servers up while this
+# client (or the one it starts on a logout) runs.
+if [ -f "$state/clients.lock" ]; then
+  exec flock -s "$state/clients.lock" ./Main
+fi
 exec ./Main

@@ -18,6 +18,10 @@ root=$(pwd)
 
 build=${QK_RUN_BUILD:-$root/build}
 state=${QK_RUN_STATE:-$build/run}
+# The servers' data, their logs and the client's copy hold the accounts and
+# the candidates' contacts: the owner's alone.
+mkdir -p "$state"
+chmod 700 "$state"
 mkdir -p "$state/ftp/httpd/temp" "$state/ftp/httpd/head"
 
 # The client runs from its own copy of the build's application folder, so
@@ -34,6 +38,10 @@ pids=()
 cleanup() {
   for p in "${pids[@]:-}"; do
     [ -n "$p" ] && kill "$p" 2>/dev/null || true
+  done
+  # Gone before the command returns, so a new run finds their ports free.
+  for p in "${pids[@]:-}"; do
+    [ -n "$p" ] && wait "$p" 2>/dev/null || true
   done
 }
 trap cleanup EXIT INT TERM
@@ -164,25 +172,19 @@ echo "A second client to chat with, while this one runs: scripts/run-peer.sh"
 echo
 
 # Logging out (or an update) ends this client and starts the launcher, which
-# starts a new client: the servers stay up while any program of this
-# application folder still runs.
-app_running() {
-  local p exe
-  for p in /proc/[0-9]*; do
-    exe=$(readlink "$p/exe" 2>/dev/null) || continue
-    case "$exe" in
-      "$appdir/Main" | "$appdir/Quorlent") return 0 ;;
-    esac
-  done
-  return 1
-}
+# starts a new client. The client holds a shared lock on a file of the state
+# folder, and every program it starts inherits the lock with its open file
+# (the launcher, and the client the launcher starts in turn); the servers
+# stay up until the last of them has ended, whatever the programs are
+# called and however quickly one hands over to the next.
+clients_lock="$state/clients.lock"
+: > "$clients_lock"
+export clients_lock
+run_clients='flock -s "$clients_lock" ./Main; flock -x "$clients_lock" true'
 
 cd "$appdir"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  export appdir
-  export -f app_running
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c './Main; while app_running; do sleep 1; done'
+  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$run_clients"
 else
-  ./Main
-  while app_running; do sleep 1; done
+  bash -c "$run_clients"
 fi

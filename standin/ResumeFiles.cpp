@@ -3,6 +3,7 @@
 #include "platform/ProcessControl.h"
 #include "standin/StandinRegistry.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -522,7 +523,48 @@ QString htmlText(const QByteArray& html)
     return lines.join(QLatin1Char('\n'));
 }
 
+namespace {
+struct Kept
+{
+    qint64 size = 0;
+    QDateTime changed;
+    QString text;
+};
+thread_local QHash<QString, Kept>* t_kept = nullptr;
+} // namespace
+
+ConvertedTexts::ConvertedTexts()
+{
+    if (!t_kept)
+        t_kept = new QHash<QString, Kept>;
+}
+
+ConvertedTexts::~ConvertedTexts()
+{
+    delete t_kept;
+    t_kept = nullptr;
+}
+
+namespace {
+QString readResumeFile(const QString& path);
+}
+
 QString resumeFileText(const QString& path)
+{
+    if (!t_kept)
+        return readResumeFile(path);
+    const QFileInfo info(path);
+    const QString key = info.absoluteFilePath();
+    const auto it = t_kept->constFind(key);
+    if (it != t_kept->constEnd() && it->size == info.size() && it->changed == info.lastModified())
+        return it->text;
+    const QString text = readResumeFile(path);
+    t_kept->insert(key, Kept{info.size(), info.lastModified(), text});
+    return text;
+}
+
+namespace {
+QString readResumeFile(const QString& path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("txt"))
@@ -535,6 +577,7 @@ QString resumeFileText(const QString& path)
         return convertedText(path, QStringLiteral("word_to_htm"));
     return QString();
 }
+} // namespace
 
 ParsedResume parseResumeText(const QString& source)
 {

@@ -25,6 +25,19 @@ extern QString conversionTool;
 /// read or converted.
 QString resumeFileText(const QString& path);
 
+/// While one lives on a thread, resumeFileText keeps the text of each file
+/// it read there (by path, size and change time). A request that must run
+/// again as the writer (StandinDb.h) then does not convert its files again
+/// while it holds the write slot.
+class ConvertedTexts
+{
+public:
+    ConvertedTexts();
+    ~ConvertedTexts();
+    ConvertedTexts(const ConvertedTexts&) = delete;
+    ConvertedTexts& operator=(const ConvertedTexts&) = delete;
+};
+
 /// The visible text of an HTML page: scripts, styles and comments dropped,
 /// block ends as line breaks, character references decoded. The bytes are
 /// read in the page's declared charset (UTF-8 when it declares none).

@@ -1,5 +1,7 @@
 #include "standin/StandinDb.h"
 
+#include "platform/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -171,6 +173,14 @@ bool openDatabase(const QString& path, QString* error)
         error = &dummy;
     closeThreadDatabase();
     const bool isNew = !QFile::exists(path) || QFileInfo(path).size() == 0;
+    // Accounts, password hashes and candidates' contacts: the file and the
+    // engine's files beside it (they take its mode) are the owner's alone.
+    if (!QFile::exists(path) && !platform::createPrivateFile(path)) {
+        *error = QStringLiteral("cannot create %1").arg(path);
+        return false;
+    }
+    for (const char* companion : {"", "-journal", "-wal", "-shm"})
+        platform::makePrivateFile(path + QLatin1String(companion));
     {
         std::lock_guard<std::mutex> lock(g_pathLock);
         g_path = path;

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "standin/ResumeFiles.h"
 #include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
 
@@ -279,7 +280,9 @@ struct Connection
 
     int fd = -1;
     Phase phase = Phase::Reading;
+    std::uint32_t client = 0; // the caller's address
     std::string in;
+    std::size_t held = 0; // request bytes counted in the server's total
     Arrival arrival;
     std::string out;
     std::size_t sent = 0;
@@ -481,12 +484,36 @@ void StandinServer::run()
                                              : std::clamp(int(std::thread::hardware_concurrency()), 4, 8);
     Workers workers(threads, m_options);
     std::map<std::uint64_t, Connection> connections;
+    std::map<std::uint32_t, int> perClient; // connections by the caller's address
+    std::size_t buffered = 0;               // request bytes held, all connections
     std::uint64_t nextId = 1;
     const auto seconds = [](int s) { return std::chrono::seconds(std::max(s, 1)); };
 
+    // A request's bytes stop counting once it has been answered or dropped.
+    auto release = [&](Connection& c) {
+        buffered -= c.held;
+        c.held = 0;
+    };
     auto drop = [&](std::map<std::uint64_t, Connection>::iterator it) {
+        release(it->second);
         ::close(it->second.fd);
+        auto client = perClient.find(it->second.client);
+        if (client != perClient.end() && --client->second <= 0)
+            perClient.erase(client);
         return connections.erase(it);
+    };
+    // The connection that has been silent longest among those still
+    // sending a request (of one address, or of all); end() when none.
+    auto idlest = [&](const std::uint32_t* client) {
+        auto found = connections.end();
+        for (auto it = connections.begin(); it != connections.end(); ++it) {
+            const Connection& c = it->second;
+            if (c.phase != Connection::Phase::Reading || (client && c.client != *client))
+                continue;
+            if (found == connections.end() || c.lastByte < found->second.lastByte)
+                found = it;
+        }
+        return found;
     };
     // Sends what the socket takes now; true when all is sent.
     auto push = [](Connection& c) {
@@ -503,6 +530,7 @@ void StandinServer::run()
         return true;
     };
     auto startWriting = [&](Connection& c, std::string answer, Clock::time_point now) {
+        release(c);
         c.phase = Connection::Phase::Writing;
         c.in = std::string();
         c.out = std::move(answer);
@@ -517,6 +545,11 @@ void StandinServer::run()
         c.phase = Connection::Phase::Draining;
         c.out = std::string();
         c.deadline = now + std::chrono::seconds(1);
+    };
+    auto refuse = [&](Connection& c, int status, Clock::time_point now) {
+        startWriting(c, refusal(status), now);
+        if (push(c))
+            finishWriting(c, now);
     };
     auto took = [&](Connection& c, Clock::time_point now, bool atEnd) {
         Arrival& a = c.arrival;
@@ -534,6 +567,36 @@ void StandinServer::run()
         }
         return true;
     };
+    // A new caller is always taken: room is made by closing the idlest
+    // connection of its own address when that holds its share, and of the
+    // address that holds most when all places are taken.
+    auto admit = [&](int fd, std::uint32_t client, Clock::time_point now) {
+        if (perClient[client] >= m_limits.maxClientConnections) {
+            auto victim = idlest(&client);
+            if (victim == connections.end()) {
+                ::close(fd);
+                return;
+            }
+            drop(victim);
+        }
+        if (int(connections.size()) >= m_limits.maxConnections) {
+            auto most = std::max_element(perClient.begin(), perClient.end(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+            auto victim = most == perClient.end() ? connections.end() : idlest(&most->first);
+            if (victim == connections.end())
+                victim = idlest(nullptr);
+            if (victim == connections.end()) {
+                ::close(fd);
+                return;
+            }
+            drop(victim);
+        }
+        Connection& c = connections[nextId++];
+        c.fd = fd;
+        c.client = client;
+        c.started = c.lastByte = now;
+        ++perClient[client];
+    };
 
     std::vector<pollfd> fds;
     std::vector<std::uint64_t> ids;
@@ -542,10 +605,8 @@ void StandinServer::run()
         ids.clear();
         fds.push_back({workers.wakeFd(), POLLIN, 0});
         ids.push_back(0);
-        if (int(connections.size()) < m_limits.maxConnections) {
-            fds.push_back({m_listen, POLLIN, 0});
-            ids.push_back(0);
-        }
+        fds.push_back({m_listen, POLLIN, 0});
+        ids.push_back(0);
         const std::size_t firstConnection = fds.size();
         Clock::time_point next = Clock::now() + std::chrono::milliseconds(200);
         for (const auto& [id, c] : connections) {
@@ -555,6 +616,8 @@ void StandinServer::run()
                 events = POLLIN;
                 next = std::min(
                     {next, c.started + seconds(m_limits.requestSeconds), c.lastByte + seconds(m_limits.idleSeconds)});
+                if (c.arrival.headerEnd == kNone)
+                    next = std::min(next, c.started + seconds(m_limits.headerSeconds));
                 break;
             case Connection::Phase::Writing:
                 events = POLLOUT;
@@ -585,14 +648,17 @@ void StandinServer::run()
                     finishWriting(it->second, now);
             }
         }
-        if (firstConnection > 1 && (fds[1].revents & POLLIN)) {
-            while (int(connections.size()) < m_limits.maxConnections) {
-                const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fds[1].revents & POLLIN) {
+            // A bounded number per turn, so that the callers already here
+            // are served too.
+            for (int taken = 0; taken < 256; ++taken) {
+                sockaddr_in peer{};
+                socklen_t len = sizeof peer;
+                const int fd = ::accept4(m_listen, reinterpret_cast<sockaddr*>(&peer), &len,
+                                         SOCK_NONBLOCK | SOCK_CLOEXEC);
                 if (fd < 0)
                     break;
-                Connection& c = connections[nextId++];
-                c.fd = fd;
-                c.started = c.lastByte = now;
+                admit(fd, ntohl(peer.sin_addr.s_addr), now);
             }
         }
         for (std::size_t i = firstConnection; i < fds.size(); ++i) {
@@ -605,11 +671,15 @@ void StandinServer::run()
             if (c.phase == Connection::Phase::Reading) {
                 bool atEnd = false;
                 bool failed = false;
+                std::size_t turn = 0;
                 char buffer[64 * 1024];
-                for (;;) {
+                while (turn < m_limits.readBytesPerTurn) {
                     const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
                     if (n > 0) {
                         c.in.append(buffer, std::size_t(n));
+                        c.held += std::size_t(n);
+                        buffered += std::size_t(n);
+                        turn += std::size_t(n);
                         c.lastByte = now;
                         if (c.in.size() > m_limits.maxHeaderBytes + m_limits.maxRequestBytes + 128 * 1024)
                             break; // examine() refuses it
@@ -643,6 +713,19 @@ void StandinServer::run()
                     drop(it);
             }
         }
+        // Too many bytes held together: the largest request still arriving
+        // is refused, until the rest fits.
+        while (buffered > m_limits.maxBufferedBytes) {
+            auto largest = connections.end();
+            for (auto it = connections.begin(); it != connections.end(); ++it) {
+                if (it->second.phase == Connection::Phase::Reading
+                    && (largest == connections.end() || it->second.held > largest->second.held))
+                    largest = it;
+            }
+            if (largest == connections.end() || largest->second.held == 0)
+                break; // what is held is being served; it goes with its answers
+            refuse(largest->second, 413, now);
+        }
         // Time limits: a request that has not arrived whole gets 408; an
         // answer the caller does not take, and a caller that does not
         // close, are dropped.
@@ -650,10 +733,9 @@ void StandinServer::run()
             Connection& c = it->second;
             if (c.phase == Connection::Phase::Reading
                 && (now >= c.started + seconds(m_limits.requestSeconds)
-                    || now >= c.lastByte + seconds(m_limits.idleSeconds))) {
-                startWriting(c, refusal(408), now);
-                if (push(c))
-                    finishWriting(c, now);
+                    || now >= c.lastByte + seconds(m_limits.idleSeconds)
+                    || (c.arrival.headerEnd == kNone && now >= c.started + seconds(m_limits.headerSeconds)))) {
+                refuse(c, 408, now);
             } else if ((c.phase == Connection::Phase::Writing || c.phase == Connection::Phase::Draining)
                        && now >= c.deadline) {
                 it = drop(it);
@@ -670,6 +752,7 @@ std::string answerRequest(const std::string& method, const std::string& path, co
                           const qk::soap::BindingOptions& options)
 {
     if (const ServeFunction* serve = Registry::instance().find(path)) {
+        ConvertedTexts converted; // for both runs
         {
             RequestScope reader(false);
             std::string answer = (*serve)(request, options);

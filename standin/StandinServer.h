@@ -7,6 +7,12 @@
 // one caller. A bounded pool of serving threads runs the requests that
 // have arrived, each with its own database connection (see StandinDb.h),
 // so a slow or silent caller holds nothing but its own connection.
+//
+// Held connections and large bodies cannot keep others out: a new caller
+// is always taken, and when one address, or all callers together, hold as
+// many connections as allowed, the connection of theirs that has been
+// silent longest is closed to make room; when the requests on their way in
+// hold more bytes than allowed together, the largest is refused.
 
 #include <QString>
 
@@ -19,13 +25,17 @@ namespace qk::standin {
 
 struct ServerLimits
 {
-    int workers = 0;          // serving threads; 0: by the machine's cores (4 to 8)
-    int requestSeconds = 30;  // a request must have arrived whole within this
-    int idleSeconds = 10;     // ... and without a pause longer than this
-    int answerSeconds = 30;   // a caller must have taken its answer within this
-    int maxConnections = 512; // more wait in the listen queue
+    int workers = 0;                // serving threads; 0: by the machine's cores (4 to 8)
+    int headerSeconds = 10;         // a request's header must have arrived within this
+    int requestSeconds = 30;        // ... the whole request within this
+    int idleSeconds = 10;           // ... and without a pause longer than this
+    int answerSeconds = 30;         // a caller must have taken its answer within this
+    int maxConnections = 512;       // all callers together
+    int maxClientConnections = 128; // from one address
     std::size_t maxHeaderBytes = 64 * 1024;
     std::size_t maxRequestBytes = 64 * 1024 * 1024;
+    std::size_t maxBufferedBytes = 256 * 1024 * 1024; // requests arriving or served, together
+    std::size_t readBytesPerTurn = 1024 * 1024;       // from one caller before the others' turn
 };
 
 class StandinServer

@@ -3,15 +3,9 @@
 #include "app/widgets/FileChooser.h"
 #include "platform/ProcessControl.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QObject>
 #include <QUrl>
-
-void openLocalFile(const QString& path)
-{
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-}
 
 void playMedia(int kind, const QString& location)
 {

@@ -1,11 +1,9 @@
 #pragma once
 #include <QString>
 
-// Local files as page objects hand them to the desktop: open, play, print,
-// and the picture chooser of the pages.
+// Local files as page objects hand them on: play, print, and the picture
+// chooser of the pages (opening with the desktop: DesktopOpen.h).
 
-// Opens the file with the desktop's program for it.
-void openLocalFile(const QString& path);
 // Plays a media file or address in the companion player, stopping a
 // running one first.
 void playMedia(int kind, const QString& location);

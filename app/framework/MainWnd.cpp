@@ -1,6 +1,7 @@
 #include "app/framework/MainWnd.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/LoginWnd.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QBitmap>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDesktopWidget>
 #include <QFile>
 #include <QMenu>
@@ -203,8 +203,10 @@ void MainWnd::OnUpdate()
     if (result == 3) {
         const int answer = MsgBox::showTip(QString::fromUtf8("  重大版本更新！\r\n请点击确定下载安装最新版本。"));
         if (answer == MsgBtnOk)
-            QDesktopServices::openUrl(
-                QUrl(DataCenterOpt::instance()->getConfigValue(QStringLiteral("hr_pc_software_download_url"))));
+            desktop::openWebAddress(
+                QUrl(DataCenterOpt::instance()->getConfigValue(QStringLiteral("hr_pc_software_download_url")).trimmed(),
+                     QUrl::StrictMode),
+                QStringLiteral("软件下载地址"));
         finishEarly(0);
         return;
     }

@@ -12,6 +12,7 @@
 #include "data/SharedHelpers.h"
 #include "data/localdb/LocalDbPrivate.h"
 #include "platform/AppDir.h"
+#include "platform/PrivateFiles.h"
 
 using namespace localdb;
 
@@ -385,6 +386,10 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
     const QFileInfo info(path);
     if (!info.isFile() || !QSqlDatabase::isDriverAvailable(driver))
         return false;
+    // The account's password hash and the candidates' contacts: the file, the
+    // journals the engine makes beside it (they take its mode) and the
+    // folder are the owner's alone.
+    platform::makeDatabasePrivate(info.absoluteFilePath());
     {
         std::lock_guard<std::mutex> g(d->registry->m);
         d->registry->path = info.absoluteFilePath();

@@ -4,6 +4,7 @@
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 
@@ -46,7 +47,7 @@ void Obj_InterviewRecord::unInterview(QString p1)
     }
     InterviewMessageRecord message = messageOf(resume);
     message.interviewedFlag = "1";
-    message.unInterviewReason = p1.toStdString();
+    message.unInterviewReason = toRecordText(p1);
     save(message);
 }
 
@@ -102,7 +103,7 @@ void Obj_InterviewComm::sure(QString p1)
     }
     CommentRun run;
     run.comment.resId = resume.id;
-    run.comment.content = p1.toStdString();
+    run.comment.content = toRecordText(p1);
     startAction(
         run, [](CommentRun& r) { r.result = DataCenterOpt::instance()->saveCommentResume(r.comment); },
         [this](CommentRun& r, const QString&) {

@@ -5,6 +5,7 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_NotifyTemp.h"
+#include "convert/RecordText.h"
 
 const Obj_NormalNotify::Contract Obj_NormalNotify::contract;
 
@@ -123,7 +124,7 @@ void Obj_NormalNotify::confirm(QString p1, QString p2, QString p3, QString p4, Q
         int result = -1;                          // out
     };
     startAction(
-        Send{resumeIds, sendType, p4, p5, -1},
+        Send{resumeIds, sendType, pageSafeText(p4), pageSafeText(p5), -1}, // record text, as the request takes it
         [](Send& s) { s.result = DataCenterOpt::instance()->sendNotice(s.resumeIds, s.sendType, s.title, s.text); },
         [this](Send& s, const QString&) {
             if (s.result == 0) {

@@ -1,6 +1,7 @@
 #include "pages/account/Obj_NotifyTemp.h"
 
 #include "app/framework/FormatStr.h"
+#include "convert/RecordText.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 
@@ -86,8 +87,8 @@ void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QS
     }
     ChangeRun run;
     run.record.id = p1.toStdString();
-    run.record.name = p2.toStdString();
-    run.record.content = p3.toStdString();
+    run.record.name = toRecordText(p2);
+    run.record.content = toRecordText(p3);
     run.record.type = p4.toStdString();
     startAction(
         run, [](ChangeRun& r) { r.result = DataCenterOpt::instance()->saveOrUpdateInterviewInformTemplate(r.record); },

@@ -5,6 +5,7 @@
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "convert/RecordText.h"
 
 #include <QRandomGenerator>
 
@@ -56,7 +57,8 @@ QString Obj_Register::userRegister(QString param1, QString param2, QString param
         int result = -1;                                       // out
     };
     startAction(
-        Registration{param1, param2, param5, param6, param3, QString(), -1},
+        // The texts as record text, as the request takes them.
+        Registration{param1, pageSafeText(param2), param5, pageSafeText(param6), pageSafeText(param3), QString(), -1},
         [](Registration& r) {
             r.result = DataCenterOpt::instance()->registerUser(r.userName, r.realName, r.password, r.email, r.referrer,
                                                                r.message);

@@ -1,6 +1,6 @@
 #include "pages/common/AutoImportFolders.h"
 
-#include "app/framework/FileActions.h"
+#include "app/framework/DesktopOpen.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/RecordText.h"
@@ -19,10 +19,7 @@ void makeImportFolder(const QString& path)
 
 void openImportFolder(const QString& path)
 {
-    if (!path.isEmpty() && QFileInfo(path).isDir())
-        openLocalFile(path);
-    else
-        MsgBox::showTip(QStringLiteral("目录不存在!"));
+    desktop::openFolder(path);
 }
 
 QString chooseImportFolder(const QString& start)

@@ -9,6 +9,7 @@
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/talentpool/Obj_RsmMove.h"
@@ -96,16 +97,16 @@ void Obj_CatalogResumeList::writeCompactForm(const QString& education, const QSt
                                              const QString& workMax, const QString& keyWord, const QString& resumeNo)
 {
     SearcherConditionRecord& c = simpleCondition;
-    c.education = toStdString(education);
+    c.education = toRecordText(education);
     c.withHigher = short(withHigher.toInt());
-    dateFrom = toStdString(from);
-    dateTo = toStdString(to);
+    dateFrom = toRecordText(from);
+    dateTo = toRecordText(to);
     c.ageMin = boundOf(ageMin);
     c.ageMax = boundOf(ageMax);
     c.workLongMin = boundOf(workMin);
     c.workLongMax = boundOf(workMax);
-    c.keyWord = toStdString(keyWord);
-    c.resumeNo = toStdString(resumeNo);
+    c.keyWord = toRecordText(keyWord);
+    c.resumeNo = toRecordText(resumeNo);
 }
 
 // --- code pickers --------------------------------------------------------------
@@ -184,16 +185,16 @@ void Obj_CatalogResumeList::supersearch(QString p1, QString p2, QString p3, QStr
     if (!onSearchPage())
         return;
     SearcherConditionRecord& c = advancedCondition;
-    c.hasComment = toStdString(p1);
-    c.education = toStdString(p2);
+    c.hasComment = toRecordText(p1);
+    c.education = toRecordText(p2);
     c.withHigher = short(p3.toInt());
     c.workLongMin = boundOf(p4);
     c.workLongMax = boundOf(p5);
-    c.languageKind = toStdString(p6);
+    c.languageKind = toRecordText(p6);
     c.ageMin = boundOf(p7);
     c.ageMax = boundOf(p8);
-    c.collectStartDate = toStdString(p9);
-    c.collectEndDate = toStdString(p10);
+    c.collectStartDate = toRecordText(p9);
+    c.collectEndDate = toRecordText(p10);
 }
 
 void Obj_CatalogResumeList::supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
@@ -202,23 +203,23 @@ void Obj_CatalogResumeList::supersearch2(QString p1, QString p2, QString p3, QSt
     if (!onSearchPage())
         return;
     SearcherConditionRecord& c = advancedCondition;
-    c.updateStartDate = toStdString(p1);
-    c.updateEndDate = toStdString(p2);
-    c.keyWord = toStdString(p3);
-    c.resumeNo = toStdString(p4);
-    c.skillLevel = toStdString(p5);
-    c.name = toStdString(p6);
-    c.gender = toStdString(p7);
-    c.isOverseas = toStdString(p8);
-    c.lastCompany = toStdString(p9);
-    c.workKind = toStdString(p10);
+    c.updateStartDate = toRecordText(p1);
+    c.updateEndDate = toRecordText(p2);
+    c.keyWord = toRecordText(p3);
+    c.resumeNo = toRecordText(p4);
+    c.skillLevel = toRecordText(p5);
+    c.name = toRecordText(p6);
+    c.gender = toRecordText(p7);
+    c.isOverseas = toRecordText(p8);
+    c.lastCompany = toRecordText(p9);
+    c.workKind = toRecordText(p10);
 }
 
 void Obj_CatalogResumeList::supersearch3(QString p1)
 {
     if (!onSearchPage())
         return;
-    advancedCondition.hopeSalary = toStdString(p1);
+    advancedCondition.hopeSalary = toRecordText(p1);
     if (!checkSearcherCondition(advancedCondition))
         return;
     searchCondition = advancedCondition;

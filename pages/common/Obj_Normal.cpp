@@ -1,6 +1,7 @@
 #include "pages/common/Obj_Normal.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/InputChecks.h"
@@ -10,7 +11,6 @@
 #include "platform/AppDir.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFile>
 #include <QPrinter>
 #include <QSettings>
@@ -82,12 +82,8 @@ QStringList Obj_Normal::serviceContacts()
 
 void openPlatformSitePage(const char* hostKey, const char* fallbackHost, const char* path)
 {
-    QString host = DataCenterOpt::instance()->getConfigValue(QString::fromLatin1(hostKey));
-    if (host.isEmpty())
-        host = QString::fromLatin1(fallbackHost);
-    while (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
-    QDesktopServices::openUrl(QUrl(host + QString::fromLatin1(path)));
+    desktop::openSitePage(
+        {QString::fromLatin1(hostKey), QString::fromLatin1(path), {}, QString::fromLatin1(fallbackHost)});
 }
 
 void Obj_Normal::openRecharge()

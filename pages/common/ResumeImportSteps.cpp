@@ -112,22 +112,6 @@ QString importedFileKey(const QString& serverPath)
     return QStringLiteral("importedFile:") + serverPath;
 }
 
-bool isDocumentFile(const QString& path)
-{
-    static const QStringList kDocuments = {QStringLiteral("doc"),  QStringLiteral("docx"), QStringLiteral("htm"),
-                                           QStringLiteral("html"), QStringLiteral("mht"),  QStringLiteral("mhtml"),
-                                           QStringLiteral("pdf"),  QStringLiteral("rtf"),  QStringLiteral("txt"),
-                                           QStringLiteral("wps"),  QStringLiteral("zip"),  QStringLiteral("rar")};
-    const QFileInfo named(path);
-    if (!kDocuments.contains(named.suffix().toLower()))
-        return false;
-    // A link is judged by what it points to.
-    const QFileInfo target(named.canonicalFilePath());
-    if (!target.exists() || !target.isFile() || !kDocuments.contains(target.suffix().toLower()))
-        return false;
-    return !(target.permissions() & (QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther));
-}
-
 QMap<QString, QString>
 uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* owner,
                   const std::function<void(int)>& onFileProgress, const std::function<void(int)>& onTotal,

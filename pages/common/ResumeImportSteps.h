@@ -59,11 +59,6 @@ QString importServerName(const QString& localPath);
 // in an import, the local path it came from.
 QString importedFileKey(const QString& serverPath);
 
-// A regular file the desktop may open as a document: a document's suffix,
-// no execute permission, and the same for what a link points to. Never a
-// launcher, a script or a program.
-bool isDocumentFile(const QString& path);
-
 // Uploads every chosen file into the run's folder, one after the other,
 // reporting count × 100 / files after each. Returns the server path ->
 // local path of each file that arrived; failedUpload is called for each

@@ -487,7 +487,7 @@ void Obj_AddPosition::storePage2(const QString& p1, const QString& p2, const QSt
     position.contactPerson = toRecordTextOneLine(p3.toUtf8().constData());
     position.mobilePhone = toStdString(p4);
     joinRangeStd(position.telephone, toStdString(p5), toStdString(p6));
-    position.email = toStdString(p7);
+    position.email = toRecordText(p7);
     position.lastModifyTime = toStdString(currentDateTimeString());
 }
 

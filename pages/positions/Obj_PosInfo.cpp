@@ -1,5 +1,6 @@
 #include "pages/positions/Obj_PosInfo.h"
 
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "convert/LoginUserRecord.h"
@@ -10,7 +11,6 @@
 #include "platform/AppDir.h"
 #include "pages/common/ListRows.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -177,10 +177,5 @@ void Obj_PosInfo::showPositionDetail(QString p1)
 void Obj_PosInfo::showTopicInfo(QString p1)
 {
     // The topic id stays one path segment of the forum's address.
-    const QString base = DataCenterOpt::instance()->getConfigValue(QStringLiteral("forumUrl"));
-    if (base.isEmpty())
-        return;
-    const QString url =
-        base + QStringLiteral("/iforums/posts/list/%1.html").arg(QString::fromLatin1(QUrl::toPercentEncoding(p1)));
-    QDesktopServices::openUrl(QUrl(url));
+    desktop::openSitePage({QStringLiteral("forumUrl"), QStringLiteral("/iforums/posts/list/%1.html"), {p1}, QString()});
 }

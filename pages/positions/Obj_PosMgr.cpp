@@ -10,6 +10,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_InterviewRecord.h"
@@ -417,9 +418,9 @@ void Obj_PosMgr::searchPosition(QString p1, QString p2, QString p3)
 {
     if (!acceptDateRange(p1, p2))
         return;
-    positionSearch.createTimeStart = qk::toStdString(p1);
-    positionSearch.createTimeEnd = qk::toStdString(p2);
-    positionSearch.searcherName = qk::toStdString(p3);
+    positionSearch.createTimeStart = toRecordText(p1);
+    positionSearch.createTimeEnd = toRecordText(p2);
+    positionSearch.searcherName = toRecordText(p3);
     positionPage.pageNo = 1;
     loadData(0);
 }
@@ -428,9 +429,9 @@ void Obj_PosMgr::searchPushRecord(QString p1, QString p2, QString p3)
 {
     if (!acceptDateRange(p1, p2))
         return;
-    pushSearch.createTimeStart = qk::toStdString(p1);
-    pushSearch.createTimeEnd = qk::toStdString(p2);
-    pushSearch.searcherName = qk::toStdString(p3);
+    pushSearch.createTimeStart = toRecordText(p1);
+    pushSearch.createTimeEnd = toRecordText(p2);
+    pushSearch.searcherName = toRecordText(p3);
     candidatePage.pageNo = 1;
     loadData(0);
 }

@@ -2,6 +2,7 @@
 
 #include "app/framework/FormatStr.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/PositionLists.h"
 
@@ -14,7 +15,7 @@ Obj_PositionDesc::Obj_PositionDesc() : Obj_Base(contract, nullptr)
 
 void Obj_PositionDesc::searchPositionDesc(QString p1)
 {
-    searcher.searcherName = qk::toStdString(p1);
+    searcher.searcherName = toRecordText(p1);
     paging.pageNo = 1;
     paging.pageSize = 10;
     results.clear();

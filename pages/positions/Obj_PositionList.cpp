@@ -2,6 +2,7 @@
 
 #include "app/framework/AppContext.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/common/ListRows.h"
 
@@ -52,9 +53,9 @@ void Obj_PositionList::search(const QString& from, const QString& to, const QStr
 {
     if (!acceptDateRange(from, to))
         return;
-    condition.createTimeStart = qk::toStdString(from);
-    condition.createTimeEnd = qk::toStdString(to);
-    condition.searcherName = qk::toStdString(name);
+    condition.createTimeStart = toRecordText(from);
+    condition.createTimeEnd = toRecordText(to);
+    condition.searcherName = toRecordText(name);
     paging.pageNo = 1;
     loadData(0);
 }

@@ -9,6 +9,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
@@ -252,10 +253,10 @@ void Obj_PushPosition::nextStep(QString p1, QString p2, QString p3, QString p4, 
         MsgBox::showTip(tr(message));
         return;
     }
-    selectedPosition.contactPerson = toStdString(p1);
-    selectedPosition.mobilePhone = toStdString(p2);
+    selectedPosition.contactPerson = toRecordTextOneLine(p1.toUtf8().constData());
+    selectedPosition.mobilePhone = toRecordText(p2);
     joinRangeStd(selectedPosition.telephone, toStdString(p3), toStdString(p4));
-    selectedPosition.email = toStdString(p5);
+    selectedPosition.email = toRecordText(p5);
     showPage(LetterPage);
 }
 
@@ -285,9 +286,9 @@ void Obj_PushPosition::searchReleasePosition(QString p1, QString p2, QString p3)
 {
     if (!acceptDateRange(p1, p2))
         return;
-    positionSearch.createTimeStart = toStdString(p1);
-    positionSearch.createTimeEnd = toStdString(p2);
-    positionSearch.searcherName = toStdString(p3);
+    positionSearch.createTimeStart = toRecordText(p1);
+    positionSearch.createTimeEnd = toRecordText(p2);
+    positionSearch.searcherName = toRecordText(p3);
     positionPage.pageNo = 1;
     loadData(0);
 }
@@ -480,7 +481,7 @@ QString Obj_PushPosition::createDir(QString p1, QString p2)
     }
     TalentCatalogRecord catalog;
     catalog.catalogName = "新建节点";
-    catalog.fatherCatalogId = toStdString(p1);
+    catalog.fatherCatalogId = toRecordText(p1);
     catalog.opFlag = 'C';
     if (center()->saveTalentCatalog(catalog) != ResultOk)
         return QString();
@@ -493,9 +494,9 @@ void Obj_PushPosition::editdirname(QString p1, QString p2)
     for (TalentCatalogRecord& c : catalogues) {
         if (toQString(c.id) != p1)
             continue;
-        if (toQString(c.catalogName) == p2)
+        if (fromRecordTextToQString(c.catalogName) == p2)
             return;
-        c.catalogName = toStdString(p2);
+        c.catalogName = toRecordText(p2);
         c.opFlag = 'U';
         center()->saveTalentCatalog(c);
         return;

@@ -6,7 +6,6 @@
 #include "data/center/DataCenterOpt.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QUrl>
 
@@ -46,6 +45,14 @@ QString Obj_Test::quizLink(const AbilityModelRecord& model)
     return siteBase()
            + QStringLiteral("/quiz/examineAction!regUserToVoskel.action?modelId=%1&companyId=%2")
                  .arg(queryValue(toQString(model.modelId)), queryValue(toQString(model.companyId)));
+}
+
+desktop::SitePage Obj_Test::quizPage(const AbilityModelRecord& model)
+{
+    return {QStringLiteral("testSiteUrl"),
+            QStringLiteral("/quiz/examineAction!regUserToVoskel.action?modelId=%1&companyId=%2"),
+            {toQString(model.modelId), toQString(model.companyId)},
+            QString()};
 }
 
 void Obj_Test::pageLoaded()
@@ -95,6 +102,7 @@ void Obj_Test::take(FetchRun& r)
             companyId = r.companyId;
             models = std::move(r.models);
             link.clear();
+            chosen = -1;
             iframeScript = r.iframeScript;
             listScript = r.listScript;
         }
@@ -110,7 +118,8 @@ void Obj_Test::take(FetchRun& r)
 void Obj_Test::changePositionModel(QString p1)
 {
     const int i = p1.toInt();
-    link = i >= 0 && i < models.size() ? quizLink(models.at(i)) : QString();
+    chosen = i >= 0 && i < models.size() ? i : -1;
+    link = chosen >= 0 ? quizLink(models.at(i)) : QString();
 }
 
 void Obj_Test::openLink()
@@ -119,7 +128,7 @@ void Obj_Test::openLink()
         MsgBox::showTip(QStringLiteral("请先选择模型!"));
         return;
     }
-    QDesktopServices::openUrl(QUrl(link));
+    desktop::openSitePage(quizPage(models.at(chosen)));
 }
 
 void Obj_Test::copyLink()

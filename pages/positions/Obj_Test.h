@@ -1,4 +1,5 @@
 #pragma once
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/Obj_Base.h"
 #include "convert/OtherRecords.h"
 
@@ -32,6 +33,7 @@ public:
     bool ready = false;  // a load ran online: the page gets the scripts
     bool loaded = false; // the models were fetched
     QString link;        // of the chosen model; empty: none chosen
+    int chosen = -1;     // the chosen model
     QString iframeScript;
     QString listScript;
 
@@ -39,6 +41,7 @@ public:
     // "testSiteUrl").
     static QString resultPageUrl(const QString& companyId);
     static QString quizLink(const AbilityModelRecord& model);
+    static desktop::SitePage quizPage(const AbilityModelRecord& model);
 
 public slots:
     void changePositionModel(QString p1);

@@ -4,6 +4,7 @@
 #include "app/framework/InputChecks.h"
 #include "app/framework/Obj_Base.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 
 using qk::toStdString;
 
@@ -51,16 +52,16 @@ bool ResumeSearchForm::simpleSearch(const QStringList& a)
     // keeps the codes picked beside it.
     if (m_owner == PositionManager)
         c.reset();
-    c.education = toStdString(arg(a, 0));
+    c.education = toRecordText(arg(a, 0));
     c.withHigher = short(arg(a, 1).toInt());
-    c.updateStartDate = toStdString(arg(a, 2));
-    c.updateEndDate = toStdString(arg(a, 3));
+    c.updateStartDate = toRecordText(arg(a, 2));
+    c.updateEndDate = toRecordText(arg(a, 3));
     c.ageMin = boundOf(arg(a, 4));
     c.ageMax = boundOf(arg(a, 5));
     c.workLongMin = boundOf(arg(a, 6));
     c.workLongMax = boundOf(arg(a, 7));
-    c.keyWord = toStdString(arg(a, 8));
-    c.resumeNo = toStdString(arg(a, 9));
+    c.keyWord = toRecordText(arg(a, 8));
+    c.resumeNo = toRecordText(arg(a, 9));
     if (!checkSearcherCondition(c))
         return false;
     activeCondition = c;
@@ -70,27 +71,27 @@ bool ResumeSearchForm::simpleSearch(const QStringList& a)
 void ResumeSearchForm::keywordSearch(const QString& keyWord)
 {
     simpleCondition.reset();
-    simpleCondition.keyWord = toStdString(keyWord);
+    simpleCondition.keyWord = toRecordText(keyWord);
     activeCondition = simpleCondition;
 }
 
 void ResumeSearchForm::advancedFirst(const QStringList& a)
 {
     SearcherConditionRecord& c = advancedCondition;
-    c.hasComment = toStdString(arg(a, 0));
-    c.education = toStdString(arg(a, 1));
+    c.hasComment = toRecordText(arg(a, 0));
+    c.education = toRecordText(arg(a, 1));
     c.withHigher = short(arg(a, 2).toInt());
     c.workLongMin = boundOf(arg(a, 3));
     c.workLongMax = boundOf(arg(a, 4));
-    c.languageKind = toStdString(arg(a, 5));
+    c.languageKind = toRecordText(arg(a, 5));
     c.ageMin = boundOf(arg(a, 6));
     c.ageMax = boundOf(arg(a, 7));
     if (m_owner == PositionManager) {
-        c.updateStartDate = toStdString(arg(a, 8));
-        c.updateEndDate = toStdString(arg(a, 9));
+        c.updateStartDate = toRecordText(arg(a, 8));
+        c.updateEndDate = toRecordText(arg(a, 9));
     } else {
-        c.collectStartDate = toStdString(arg(a, 8));
-        c.collectEndDate = toStdString(arg(a, 9));
+        c.collectStartDate = toRecordText(arg(a, 8));
+        c.collectEndDate = toRecordText(arg(a, 9));
     }
 }
 
@@ -98,32 +99,32 @@ void ResumeSearchForm::advancedSecond(const QStringList& a)
 {
     SearcherConditionRecord& c = advancedCondition;
     if (m_owner == PositionManager) {
-        c.keyWord = toStdString(arg(a, 0));
-        c.resumeNo = toStdString(arg(a, 1));
-        c.skillLevel = toStdString(arg(a, 2));
-        c.name = toStdString(arg(a, 3));
-        c.gender = toStdString(arg(a, 4));
-        c.isOverseas = toStdString(arg(a, 5));
-        c.lastCompany = toStdString(arg(a, 6));
-        c.workKind = toStdString(arg(a, 7));
-        c.hopeSalary = toStdString(arg(a, 8));
+        c.keyWord = toRecordText(arg(a, 0));
+        c.resumeNo = toRecordText(arg(a, 1));
+        c.skillLevel = toRecordText(arg(a, 2));
+        c.name = toRecordText(arg(a, 3));
+        c.gender = toRecordText(arg(a, 4));
+        c.isOverseas = toRecordText(arg(a, 5));
+        c.lastCompany = toRecordText(arg(a, 6));
+        c.workKind = toRecordText(arg(a, 7));
+        c.hopeSalary = toRecordText(arg(a, 8));
     } else {
-        c.updateStartDate = toStdString(arg(a, 0));
-        c.updateEndDate = toStdString(arg(a, 1));
-        c.keyWord = toStdString(arg(a, 2));
-        c.resumeNo = toStdString(arg(a, 3));
-        c.skillLevel = toStdString(arg(a, 4));
-        c.name = toStdString(arg(a, 5));
-        c.gender = toStdString(arg(a, 6));
-        c.isOverseas = toStdString(arg(a, 7));
-        c.lastCompany = toStdString(arg(a, 8));
-        c.workKind = toStdString(arg(a, 9));
+        c.updateStartDate = toRecordText(arg(a, 0));
+        c.updateEndDate = toRecordText(arg(a, 1));
+        c.keyWord = toRecordText(arg(a, 2));
+        c.resumeNo = toRecordText(arg(a, 3));
+        c.skillLevel = toRecordText(arg(a, 4));
+        c.name = toRecordText(arg(a, 5));
+        c.gender = toRecordText(arg(a, 6));
+        c.isOverseas = toRecordText(arg(a, 7));
+        c.lastCompany = toRecordText(arg(a, 8));
+        c.workKind = toRecordText(arg(a, 9));
     }
 }
 
 bool ResumeSearchForm::advancedLast(const QString& hopeSalary)
 {
-    advancedCondition.hopeSalary = toStdString(hopeSalary);
+    advancedCondition.hopeSalary = toRecordText(hopeSalary);
     return takeAdvanced();
 }
 

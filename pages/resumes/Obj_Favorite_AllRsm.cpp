@@ -128,7 +128,7 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run)
 void Obj_Favorite_AllRsm::searchByKeyword(QString p1)
 {
     simpleCondition.reset();
-    simpleCondition.keyWord = toStdString(p1);
+    simpleCondition.keyWord = toRecordText(p1);
     search(simpleCondition);
 }
 
@@ -147,15 +147,15 @@ void Obj_Favorite_AllRsm::supersearch2(QString p1, QString p2, QString p3, QStri
     if (!onSearchPage())
         return;
     SearcherConditionRecord& c = advancedCondition;
-    c.keyWord = toStdString(p1);
-    c.resumeNo = toStdString(p2);
-    c.skillLevel = toStdString(p3);
-    c.name = toStdString(p4);
-    c.gender = toStdString(p5);
-    c.isOverseas = toStdString(p6);
-    c.lastCompany = toStdString(p7);
-    c.workKind = toStdString(p8);
-    c.hopeSalary = toStdString(p9);
+    c.keyWord = toRecordText(p1);
+    c.resumeNo = toRecordText(p2);
+    c.skillLevel = toRecordText(p3);
+    c.name = toRecordText(p4);
+    c.gender = toRecordText(p5);
+    c.isOverseas = toRecordText(p6);
+    c.lastCompany = toRecordText(p7);
+    c.workKind = toRecordText(p8);
+    c.hopeSalary = toRecordText(p9);
     if (!checkSearcherCondition(c))
         return;
     searchCondition = c;

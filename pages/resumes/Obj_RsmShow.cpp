@@ -1,6 +1,7 @@
 #include "pages/resumes/Obj_RsmShow.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/FileActions.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -22,7 +23,6 @@
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/ResumeActions.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 #include <QVariant>
 
@@ -387,10 +387,7 @@ void Obj_RsmShow::playMedia(QString p1)
 
 void Obj_RsmShow::sendEmail()
 {
-    const QString address = plainText(q(resume.jobSeekerVo.email));
-    QUrl url(QStringLiteral("mailto:") + address);
-    url.setQuery(QStringLiteral("subject=邮件标题&body=邮件内容"));
-    QDesktopServices::openUrl(url);
+    desktop::openMail(plainText(q(resume.jobSeekerVo.email)), QStringLiteral("邮件标题"), QStringLiteral("邮件内容"));
 }
 
 void Obj_RsmShow::shareRsm()
@@ -409,9 +406,15 @@ void Obj_RsmShow::viewResource()
         MsgBox::showTip(QStringLiteral("无源文件!"));
         return;
     }
+    // The file's name is the server's word: only a document that landed in
+    // the download folder is opened.
     QString local;
-    if (center().downloadFile(fromRecordTextToQString(resume.filePath), local, TransferResumeFile, nullptr) == ResultOk)
-        openLocalFile(local);
+    if (center().downloadFile(fromRecordTextToQString(resume.filePath), local, TransferResumeFile, nullptr)
+        != ResultOk) {
+        MsgBox::showTip(QStringLiteral("源文件下载失败!"));
+        return;
+    }
+    desktop::openDocument(local);
 }
 
 void Obj_RsmShow::deleteResume()
@@ -555,25 +558,23 @@ void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4,
     }
     CommentResumeRecord& c = resume.commentResumeVo;
     c.resId = resume.id;
-    c.content = qk::toStdString(p1);
-    c.attitude = qk::toStdString(p2);
-    c.languageAbility = qk::toStdString(p3);
-    c.leadership = qk::toStdString(p4);
-    c.problemSolvingAbility = qk::toStdString(p5);
-    c.professionalKnowledge = qk::toStdString(p6);
-    c.interest = qk::toStdString(p7);
-    c.challenging = qk::toStdString(p8);
-    c.responsibility = qk::toStdString(p9);
+    c.content = toRecordText(p1);
+    c.attitude = toRecordText(p2);
+    c.languageAbility = toRecordText(p3);
+    c.leadership = toRecordText(p4);
+    c.problemSolvingAbility = toRecordText(p5);
+    c.professionalKnowledge = toRecordText(p6);
+    c.interest = toRecordText(p7);
+    c.challenging = toRecordText(p8);
+    c.responsibility = toRecordText(p9);
     if (center().saveCommentResume(c) != ResultOk) {
         MsgBox::showTip(QStringLiteral("保存失败!"));
         return;
     }
     c.commentTime = qk::toStdString(currentDateTimeString());
     // The list holds record text, as a fetched resume would.
-    CommentResumeRecord shown = c;
-    shown.content = toRecordText(c.content);
-    resume.commentResumeVos.push_back(shown);
-    appendEvaluation(shown);
+    resume.commentResumeVos.push_back(c);
+    appendEvaluation(c);
     MsgBox::showSuccess(QStringLiteral("保存成功!"));
 }
 

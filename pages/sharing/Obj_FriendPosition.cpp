@@ -8,6 +8,7 @@
 #include "pages/common/ListRows.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
 #include "pages/sharing/ShareRows.h"
+#include "convert/RecordText.h"
 
 using qk::toQString;
 
@@ -60,7 +61,8 @@ void Obj_FriendPosition::startLoading()
 void Obj_FriendPosition::fetch(ListRun& run)
 {
     // A failed fetch keeps the last list: the page shows it again.
-    DataCenterOpt::instance()->searchFriendPositions(run.keyWord, run.startDate, run.endDate, run.positions);
+    DataCenterOpt::instance()->searchFriendPositions(pageSafeText(run.keyWord), run.startDate, run.endDate,
+                                                     run.positions);
     const QStringList rows = buildRows(
         run.positions, 0, [](RowNames& names, const FriendPositionRecord& p, qint64 number) {
             const FriendInfoRecord& friendInfo = p.friendInfoVo;

@@ -11,6 +11,7 @@
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareRecord.h"
+#include "convert/RecordText.h"
 
 using qk::toQString;
 
@@ -48,8 +49,8 @@ void Obj_Rec_Share_Rsm::startLoading()
 
 void Obj_Rec_Share_Rsm::load(LoadRun& run)
 {
-    DataCenterOpt::instance()->getShareResumeRecordVos(run.startTime, run.endTime, run.sendAccountName, run.query,
-                                                       run.records);
+    DataCenterOpt::instance()->getShareResumeRecordVos(run.startTime, run.endTime, pageSafeText(run.sendAccountName),
+                                                       run.query, run.records);
     FormatStr_List list;
     list.total = int(run.query.totalCount);
     list.pageSize = run.query.pageSize;

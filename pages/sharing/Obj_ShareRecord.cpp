@@ -9,8 +9,9 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/sharing/ShareRows.h"
+#include "convert/RecordText.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 using qk::toQString;
@@ -44,12 +45,6 @@ Obj_ShareRecord::Obj_ShareRecord() : Obj_Base(contract, nullptr)
 {
     query.pageNo = 1;
     query.pageSize = 10;
-}
-
-QString Obj_ShareRecord::publicSiteUrl()
-{
-    const QString configured = DataCenterOpt::instance()->getConfigValue(QStringLiteral("publicSiteUrl"));
-    return configured.isEmpty() ? QStringLiteral("http://www.qiaokun.example.com") : configured;
 }
 
 void Obj_ShareRecord::pageLoaded()
@@ -98,7 +93,8 @@ void Obj_ShareRecord::load(LoadRun& run)
 void Obj_ShareRecord::loadList(LoadRun& run)
 {
     run.query.pageSize = run.maximized ? 15 : 10;
-    DataCenterOpt::instance()->getShareRecordVos(run.startTime, run.endTime, run.keyWord, run.query, run.records);
+    DataCenterOpt::instance()->getShareRecordVos(run.startTime, run.endTime, pageSafeText(run.keyWord), run.query,
+                                                 run.records);
     FormatStr_List list;
     list.total = int(run.query.totalCount);
     list.pageSize = run.query.pageSize;
@@ -194,13 +190,7 @@ void Obj_ShareRecord::showPos(int iIndex)
     const auto& items = friendPositions.positionAndResumesVos;
     if (iIndex < 0 || iIndex >= int(items.size()))
         return;
-    // Ids go into the address as path segments only.
-    const QString url = publicSiteUrl()
-                        + QStringLiteral("/findPosAndCom/%1/%2.html")
-                              .arg(QString::fromLatin1(QUrl::toPercentEncoding(toQString(friendPositions.comId))),
-                                   QString::fromLatin1(
-                                       QUrl::toPercentEncoding(toQString(items.at(iIndex).positionVo.id))));
-    QDesktopServices::openUrl(QUrl(url));
+    openPublicPosition(toQString(friendPositions.comId), toQString(items.at(iIndex).positionVo.id));
 }
 
 void Obj_ShareRecord::showRsm(int iIndex)

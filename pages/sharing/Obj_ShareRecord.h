@@ -40,10 +40,6 @@ public:
     void pageLoaded() override;
     void pageShown() override;
 
-    // Base address of the platform's public company and position pages
-    // (setting "publicSiteUrl").
-    static QString publicSiteUrl();
-
     bool detailMode = false;
     // List mode (GUI thread; the worker sees copies).
     QVector<ShareFriendResumeRecord> shareRecords;

@@ -9,6 +9,7 @@
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
@@ -254,23 +255,23 @@ void Obj_TalentStock_RsmShare::reset()
 void Obj_TalentStock_RsmShare::searchByKeyword(QString p1)
 {
     condition.reset();
-    condition.keyWord = toStdString(p1);
+    condition.keyWord = toRecordText(p1);
     loadData(0);
 }
 
 void Obj_TalentStock_RsmShare::simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
                                             QString p7, QString p8, QString p9, QString p10)
 {
-    condition.education = toStdString(p1);
+    condition.education = toRecordText(p1);
     condition.withHigher = short(p2.toInt());
-    condition.collectStartDate = toStdString(p3);
-    condition.collectEndDate = toStdString(p4);
+    condition.collectStartDate = toRecordText(p3);
+    condition.collectEndDate = toRecordText(p4);
     condition.ageMin = boundOf(p5);
     condition.ageMax = boundOf(p6);
     condition.workLongMin = boundOf(p7);
     condition.workLongMax = boundOf(p8);
-    condition.keyWord = toStdString(p9);
-    condition.resumeNo = toStdString(p10);
+    condition.keyWord = toRecordText(p9);
+    condition.resumeNo = toRecordText(p10);
     if (checkSearcherCondition(condition))
         loadData(0);
 }

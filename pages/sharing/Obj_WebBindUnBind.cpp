@@ -2,6 +2,7 @@
 
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "convert/RecordText.h"
 
 const Obj_WebBindUnBind::Contract Obj_WebBindUnBind::contract;
 
@@ -26,7 +27,8 @@ void Obj_WebBindUnBind::pageLoaded()
 void Obj_WebBindUnBind::bind(QString site, QString user, QString username, QString password)
 {
     QString answer; // the service's own words; the page shows the outcome
-    const int rc = DataCenterOpt::instance()->webBind(siteNumber(site), user, username, password, answer);
+    const int rc = DataCenterOpt::instance()->webBind(siteNumber(site), pageSafeText(user), pageSafeText(username),
+                                                      pageSafeText(password), answer);
     m_results.success = rc == 0;
     if (!m_results.success)
         MsgBox::showTip(QStringLiteral("关联失败!"));

@@ -1,5 +1,6 @@
 #include "pages/sharing/ShareRows.h"
 
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "convert/PositionRecords.h"
@@ -11,7 +12,6 @@
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 
-#include <QDesktopServices>
 #include <QStringList>
 #include <QVector>
 
@@ -28,21 +28,9 @@ QString headPictureUrl(const std::string& photoPath)
     return url.isEmpty() ? defaultHeadPicture() : url;
 }
 
-QUrl publicPositionUrl(const QString& companyId, const QString& positionId)
-{
-    QString site = Obj_ShareRecord::publicSiteUrl().trimmed();
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    const auto segment = [](const QString& id) { return QString::fromLatin1(QUrl::toPercentEncoding(id)); };
-    return QUrl(site + QStringLiteral("/findPosAndCom/%1/%2.html").arg(segment(companyId), segment(positionId)),
-                QUrl::StrictMode);
-}
-
 void openPublicPosition(const QString& companyId, const QString& positionId)
 {
-    const QUrl url = publicPositionUrl(companyId, positionId);
-    if (url.isValid())
-        QDesktopServices::openUrl(url);
+    desktop::openSitePage(desktop::publicPositionPage(companyId, positionId));
 }
 
 QString positionRow(RowNames& names, const PositionRecord& position)

@@ -18,11 +18,8 @@ QString defaultHeadPicture();
 // a local path), or the default picture when there is none.
 QString headPictureUrl(const std::string& photoPath);
 
-// The position's public page on the platform's web site (the share
-// records' setting): <site>/findPosAndCom/<company id>/<position id>.html,
-// the ids percent-encoded so that none can leave its path segment.
-QUrl publicPositionUrl(const QString& companyId, const QString& positionId);
-// Opens it in the desktop's web browser.
+// Opens the position's public page on the platform's web site in the
+// desktop's web browser (desktop::publicPositionPage).
 void openPublicPosition(const QString& companyId, const QString& positionId);
 
 // One position row (type "pos"): posname, area (the work places' names),

@@ -1,6 +1,7 @@
 #include "pages/social/MsgWnd.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageContract.h"
@@ -11,7 +12,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QDesktopWidget>
 #include <QLabel>
 #include <QPainter>
@@ -393,10 +393,8 @@ void MsgWnd::showPos()
     if (pending.size() != 1)
         return;
     const auto& v = pending.first().values;
-    const QString base = DataCenterOpt::instance()->getConfigValue(QStringLiteral("publicSiteUrl"));
-    QDesktopServices::openUrl(QUrl(base
-                                   + QStringLiteral("/findPosAndCom/%1/%2.html")
-                                         .arg(v.value(QStringLiteral("comid")), v.value(QStringLiteral("posid")))));
+    desktop::openSitePage(
+        desktop::publicPositionPage(v.value(QStringLiteral("comid")), v.value(QStringLiteral("posid"))));
 }
 
 void MsgWnd::share(bool toPosition)

@@ -1,6 +1,7 @@
 #include "pages/social/Obj_Social.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
@@ -15,7 +16,6 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QMap>
 #include <QMutexLocker>
 #include <QUrl>
@@ -492,14 +492,12 @@ void Obj_Social::showGrpContextMenu(QString memberId, QString memberName, QStrin
 
 void Obj_Social::showPosition(QString positionId, QString companyId)
 {
-    const QString base = DataCenterOpt::instance()->getConfigValue(QStringLiteral("publicSiteUrl"));
-    QDesktopServices::openUrl(QUrl(base + QStringLiteral("/findPosAndCom/%1/%2.html").arg(companyId, positionId)));
+    desktop::openSitePage(desktop::publicPositionPage(companyId, positionId));
 }
 
 void Obj_Social::showAllPosition(QString companyId, QString)
 {
-    const QString base = DataCenterOpt::instance()->getConfigValue(QStringLiteral("publicSiteUrl"));
-    QDesktopServices::openUrl(QUrl(base + QStringLiteral("/findPosAndCom/%1.html").arg(companyId)));
+    desktop::openSitePage(desktop::publicCompanyPage(companyId));
 }
 
 void Obj_Social::forceLogout()

@@ -184,8 +184,8 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run)
 void Obj_TalentStock_AllRsm::searchByKeyword(QString p1, QString p2)
 {
     simpleCondition.reset();
-    simpleCondition.keyWord = toStdString(p1);
-    simpleCondition.createByName = toStdString(p2);
+    simpleCondition.keyWord = toRecordText(p1);
+    simpleCondition.createByName = toRecordText(p2);
     search(simpleCondition);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/framework/CatalogueTrees.h"
 #include "app/framework/CodeLists.h"
-#include "app/framework/FileActions.h"
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
@@ -261,7 +261,7 @@ void Obj_TalentStock_ImportRsm::search(QString p1, QString p2, QString p3, QStri
 
 void Obj_TalentStock_ImportRsm::loadFailureRecords(FailureRun& run)
 {
-    center().getImportFailureRecordToHr(run.name, run.startTime, run.endTime, run.status, run.records);
+    center().getImportFailureRecordToHr(pageSafeText(run.name), run.startTime, run.endTime, run.status, run.records);
     FormatStr_List list;
     list.total = list.pageSize = run.records.size();
     list.pageNo = list.totalPages = 1;
@@ -293,18 +293,16 @@ void Obj_TalentStock_ImportRsm::showResumeDetail(QString p1)
     // client kept when it uploaded the file is opened from the disk.
     const QString serverPath = fromRecordTextToQString(record.file);
     const QString local = serverPath.isEmpty() ? QString() : center().getPersonalConfig(importedFileKey(serverPath));
-    QString path = local;
-    if (local.isEmpty() || !QFileInfo::exists(local)) {
-        if (center().downloadFile(serverPath, path, TransferResumeFile, nullptr) != 0) {
-            MsgBox::showTip(QStringLiteral("文件下载失败!"));
-            return;
-        }
-    }
-    if (!isDocumentFile(path)) {
-        MsgBox::showTip(QStringLiteral("此文件不是简历文档,无法打开!"));
+    if (!local.isEmpty() && QFileInfo::exists(local)) {
+        desktop::openDocument(local, desktop::Origin::ChosenHere);
         return;
     }
-    openLocalFile(path);
+    QString path;
+    if (center().downloadFile(serverPath, path, TransferResumeFile, nullptr) != 0) {
+        MsgBox::showTip(QStringLiteral("文件下载失败!"));
+        return;
+    }
+    desktop::openDocument(path);
 }
 
 // ---- the editor -------------------------------------------------------------------

@@ -78,7 +78,7 @@ void Obj_TalentStock_Share::loadList(ListRun& run)
 void Obj_TalentStock_Share::searchByKeyword(QString p1)
 {
     simpleCondition.reset();
-    simpleCondition.keyWord = toStdString(p1);
+    simpleCondition.keyWord = toRecordText(p1);
     search(simpleCondition);
 }
 

@@ -779,17 +779,23 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
     const QString who = hrName(p.hrId);
     int success = 0, repeated = 0;
     std::vector<ns12__ImportResumeRecordVo*> records;
+    // Every file is read (word-processor files converted) before anything is
+    // written, so that the database's one write slot is not held meanwhile.
+    QVector<ParsedResume> read;
+    for (const QFileInfo& file : files)
+        read << (isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath())) : ParsedResume());
     inTransaction([&] {
         changed(QStringLiteral(
                     "INSERT INTO applicant_import (id, position_id, file_path, create_time) VALUES (?, ?, ?, ?)"),
                 {id, p.id, name, time});
-        for (const QFileInfo& file : files) {
+        for (int i = 0; i < files.size(); ++i) {
+            const QFileInfo& file = files.at(i);
             auto* rec = soap_new_ns12__ImportResumeRecordVo(this);
             rec->fileName = dup(this, serverFolder + file.fileName());
             rec->fileSize = dup(this, QString::number(file.size() / 1024));
             rec->sourceFrom = soap_strdup(this, "2");
             const bool readable = isResumeSuffix(file.suffix());
-            const ParsedResume parsed = readable ? parseResumeText(resumeFileText(file.filePath())) : ParsedResume();
+            const ParsedResume& parsed = read.at(i);
             const QString candidate = parsed.name.isEmpty() ? nameOfResumeFile(file.fileName()) : parsed.name;
             QString description = QStringLiteral("导入成功");
             bool ok = false;

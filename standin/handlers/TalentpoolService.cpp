@@ -348,19 +348,18 @@ struct ImportCounts
     int repeated = 0;
 };
 
-/// One uploaded file of an import: a new resume in the catalogue, or the
-/// reason why it is none (no resume format, a candidate already there).
+/// One uploaded file of an import, read already: a new resume in the
+/// catalogue, or the reason why it is none (no resume format, a candidate
+/// already there).
 ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, const QString& catalogId,
                                        const QString& irId, const QString& serverPath, const QFileInfo& file,
-                                       const QString& time, ImportCounts& counts)
+                                       const ParsedResume& parsed, const QString& time, ImportCounts& counts)
 {
     auto* rec = soap_new_ns10__ImportResumeRecordVo(soap);
     rec->fileName = dup(soap, serverPath);
     rec->fileSize = dup(soap, QString::number(file.size() / 1024));
     rec->sourceFrom = soap_strdup(soap, "2");
     // The file's own text names the candidate where it can; else its name.
-    const ParsedResume parsed = isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath()))
-                                                              : ParsedResume();
     const QString name = parsed.name.isEmpty() ? nameOfResumeFile(file.fileName()) : parsed.name;
     QString description = QStringLiteral("导入成功");
     bool ok = false;
@@ -740,10 +739,15 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     ImportCounts counts;
     std::vector<ns10__ImportResumeRecordVo*> records;
     const int count = static_cast<int>(files.size());
+    // Every file is read (word-processor files converted) before anything is
+    // written, so that the database's one write slot is not held meanwhile.
+    QVector<ParsedResume> read;
+    for (const QFileInfo& file : files)
+        read << (isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath())) : ParsedResume());
     const bool stored = inTransaction([&] {
-        for (const QFileInfo& file : files)
-            records.push_back(
-                importFile(this, owner, catalogId, irId, folderName + file.fileName(), file, time, counts));
+        for (int i = 0; i < count; ++i)
+            records.push_back(importFile(this, owner, catalogId, irId, folderName + files.at(i).fileName(), files.at(i),
+                                         read.at(i), time, counts));
         changed(QStringLiteral("INSERT INTO import_record (id, hr_id, catalog_id, file_path, cli_id, import_time, "
                                "count, success_num, fail_num, repeat_count) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {irId, owner, catalogId, text(req->filePath), orNull(req->cliId), time, count, counts.success,

@@ -13,12 +13,12 @@ QString StandinProcess::programPath()
     return QDir(qEnvironmentVariable("QK_APP_BUILD_DIR")).filePath(QStringLiteral("standin_server"));
 }
 
-StandinProcess::StandinProcess(const QStringList& extraArgs, int timeoutMs)
+StandinProcess::StandinProcess(const QStringList& extraArgs, int timeoutMs, const QString& program)
 {
     QStringList args;
     args << QStringLiteral("--port") << QStringLiteral("0") << QStringLiteral("--db") << databasePath();
     args << extraArgs;
-    m_process.start(programPath(), args);
+    m_process.start(program.isEmpty() ? programPath() : program, args);
     if (!m_process.waitForStarted(timeoutMs))
         return;
     QByteArray out;

@@ -15,8 +15,10 @@ class StandinProcess
 {
 public:
     /// Starts the server; ok() tells whether it came up within the time-out.
-    /// extraArgs are passed on (for example --domain).
-    explicit StandinProcess(const QStringList& extraArgs = QStringList(), int timeoutMs = 15000);
+    /// extraArgs are passed on (for example --domain); program: another
+    /// copy of the server (empty: the build's).
+    explicit StandinProcess(const QStringList& extraArgs = QStringList(), int timeoutMs = 15000,
+                            const QString& program = QString());
     ~StandinProcess();
 
     bool ok() const { return m_port > 0; }
@@ -24,6 +26,7 @@ public:
     /// dead network).
     void stop();
     int port() const { return m_port; }
+    qint64 pid() const { return m_process.processId(); }
     QString databasePath() const { return m_dir.filePath(QStringLiteral("standin.db")); }
     /// "http://127.0.0.1:<port><path>"
     std::string url(const std::string& path) const;

@@ -2,6 +2,7 @@
 // kind (word-processor files and web archives through the real tool of the
 // application folder) and the resume parts found in it.
 #include "standin/ResumeFiles.h"
+#include "tests/support/LoopbackListener.h"
 #include "tests/support/TestText.h"
 
 #include <QDir>
@@ -172,4 +173,23 @@ TEST(ResumeFileText, EveryKindOfFileGivesItsText)
     EXPECT_TRUE(resumeFileText(dir.filePath(u("missing.docx"))).isEmpty());
     ASSERT_TRUE(writeFile(dir.filePath(u("x.jpg")), "JFIF"));
     EXPECT_TRUE(resumeFileText(dir.filePath(u("x.jpg"))).isEmpty());
+}
+
+// A Word resume whose picture is linked to an address: the import reads its
+// text through the tool, and nothing asks for the picture.
+TEST(ResumeFileText, ALinkedPictureIsNeverFetched)
+{
+    conversionTool = QDir(qEnvironmentVariable("QK_APP_BUILD_DIR")).filePath(QStringLiteral("tool"));
+    LoopbackListener listener;
+    ASSERT_GT(listener.port(), 0);
+    QTemporaryDir dir;
+    const QString source = dir.filePath(u("林照片.docx"));
+    QProcess maker;
+    maker.start(QStringLiteral("/usr/bin/python3"),
+                {qEnvironmentVariable("QK_SOURCE_DIR") + u("/tests/support/make_docx.py"), u("linked"),
+                 u("http://127.0.0.1:%1/photo.png").arg(listener.port()), source});
+    ASSERT_TRUE(maker.waitForFinished(60000));
+    ASSERT_EQ(0, maker.exitCode());
+    EXPECT_EQ(parseResumeText(resumeFileText(source)).name, u("林照片"));
+    EXPECT_EQ(0, listener.connections());
 }

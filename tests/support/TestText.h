@@ -6,3 +6,10 @@ inline QString u(const char* s)
 {
     return QString::fromUtf8(s);
 }
+
+// The escapes of page-safe text as a person might type them: a form takes
+// them as typed and gives them back unchanged, never decoded.
+inline QString escapes()
+{
+    return QString::fromUtf8(" <br/> &quot; &#039; &amp;");
+}

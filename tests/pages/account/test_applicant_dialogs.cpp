@@ -143,7 +143,7 @@ TEST_F(ApplicantDialogs, AMissedInterviewKeepsItsIdAndGivesTheReason)
 
     // Refused by the server (the application is gone meanwhile): the
     // dialog says so and stays.
-    ASSERT_TRUE(view.type(u("#reason"), u("候选人临时出差")));
+    ASSERT_TRUE(view.type(u("#reason"), u("候选人临时出差") + escapes()));
     ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET del_flag = '1' WHERE id = ?"), {u(kArranged)}));
     ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ(u("设置失败!"), QuietDialogs::shownTexts().last());
@@ -154,7 +154,7 @@ TEST_F(ApplicantDialogs, AMissedInterviewKeepsItsIdAndGivesTheReason)
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(record->results().changed);
     EXPECT_EQ(u(kArrangedMessage), interview(kArranged, "id"));
-    EXPECT_EQ(u("1|候选人临时出差|") + time,
+    EXPECT_EQ(u("1|候选人临时出差") + escapes() + u("|") + time,
               interview(kArranged, "interviewed_flag || '|' || un_interview_reason || '|' || interview_time"));
 }
 
@@ -193,14 +193,14 @@ TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)
     // A new comment: the text is asked for, then saved by its author.
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
-    ASSERT_TRUE(view.type(u("#content"), u("复试表现 <稳定> & \"可靠\"")));
+    ASSERT_TRUE(view.type(u("#content"), u("复试表现 <稳定> & \"可靠\"") + escapes()));
     ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ((QStringList{u("请输入评价内容!"), u("保存成功!")}), QuietDialogs::shownTexts());
     EXPECT_EQ(
         u("h0000000-0000-4000-8000-000000000001|hr_demo"),
         client
             .serverValue(u("SELECT hr_id || '|' || author FROM resume_comment WHERE resume_id = ? AND content = ?"),
-                         {u(kCommented), u("复试表现 <稳定> & \"可靠\"")})
+                         {u(kCommented), u("复试表现 <稳定> & \"可靠\"") + escapes()})
             .toString());
     EXPECT_FALSE(view.dialog()->isVisible());
 }

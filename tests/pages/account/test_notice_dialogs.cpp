@@ -76,7 +76,7 @@ TEST_F(NoticeDialogs, TheTalentPoolSendsANoticeFromATemplate)
         ASSERT_TRUE(notice.clickAndWait(u("#byMail")));
         ASSERT_TRUE(notice.clickAndWait(u("#btnSend")));
         ASSERT_TRUE(notice.clickAndWait(u("#bySms")));
-        ASSERT_TRUE(notice.type(u("#title"), u("请补充材料")));
+        ASSERT_TRUE(notice.type(u("#title"), u("请补充材料") + escapes()));
         ASSERT_TRUE(notice.clickAndWait(u("#btnSend")));
         EXPECT_FALSE(dlg->isVisible());
     });
@@ -89,13 +89,13 @@ TEST_F(NoticeDialogs, TheTalentPoolSendsANoticeFromATemplate)
               QuietDialogs::shownTexts());
     // Sent by short message only, to both ticked resumes, the text as the
     // template holds it.
-    EXPECT_EQ(2, notices(u("请补充材料")));
-    EXPECT_EQ(
-        QStringList{u("2")},
-        client.serverColumn(u("SELECT DISTINCT send_type FROM applicant_notice WHERE title = ?"), {u("请补充材料")}));
-    EXPECT_EQ(
-        QStringList{hostile},
-        client.serverColumn(u("SELECT DISTINCT content FROM applicant_notice WHERE title = ?"), {u("请补充材料")}));
+    EXPECT_EQ(2, notices(u("请补充材料") + escapes()));
+    EXPECT_EQ(QStringList{u("2")},
+              client.serverColumn(u("SELECT DISTINCT send_type FROM applicant_notice WHERE title = ?"),
+                                  {u("请补充材料") + escapes()}));
+    EXPECT_EQ(QStringList{hostile},
+              client.serverColumn(u("SELECT DISTINCT content FROM applicant_notice WHERE title = ?"),
+                                  {u("请补充材料") + escapes()}));
     EXPECT_TRUE(pool.js(u("typeof window.hacked === 'undefined'")).toBool());
 }
 
@@ -187,8 +187,8 @@ TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
         // A new one: the name first, then saved as a simple-notice template.
         ASSERT_TRUE(editor.clickAndWait(u("#btnNew")));
         ASSERT_TRUE(editor.clickAndWait(u("#btnSave")));
-        ASSERT_TRUE(editor.type(u("#name"), u("到岗提醒")));
-        ASSERT_TRUE(editor.type(u("#content"), u("请按时到岗。")));
+        ASSERT_TRUE(editor.type(u("#name"), u("到岗提醒") + escapes()));
+        ASSERT_TRUE(editor.type(u("#content"), u("请按时到岗。") + escapes()));
         ASSERT_TRUE(editor.clickAndWait(u("#btnSave")));
         ASSERT_TRUE(editor.waitIdle());
         afterSave = editor.texts(u("#list tr.row td"));
@@ -206,16 +206,20 @@ TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
     EXPECT_EQ(u("<b>\"结果\"</b> & '通知'"), editedName);
     EXPECT_EQ(serverText(u("SELECT content FROM interview_template WHERE id = ?"), {u(kHostileTemplate)}),
               editedContent);
-    EXPECT_EQ((QStringList{u("资料补充"), u("<b>\"结果\"</b> & '通知'"), u("到岗提醒")}), afterSave);
+    EXPECT_EQ((QStringList{u("资料补充"), u("<b>\"结果\"</b> & '通知'"), u("到岗提醒") + escapes()}), afterSave);
     EXPECT_EQ((QStringList{u("保存成功!"), u("模版名称不能为空!"), u("保存成功!"), u("模版删除成功!")}),
               QuietDialogs::shownTexts());
     EXPECT_EQ(u("请在五天内补充。"),
               serverText(u("SELECT content FROM interview_template WHERE id = ?"), {u(kPlainTemplate)}));
     EXPECT_EQ(u("0|h0000000-0000-4000-8000-000000000001"),
-              serverText(u("SELECT type || '|' || hr_id FROM interview_template WHERE name = ?"), {u("到岗提醒")}));
+              serverText(u("SELECT type || '|' || hr_id FROM interview_template WHERE name = ?"),
+                         {u("到岗提醒") + escapes()}));
+    EXPECT_EQ(u("请按时到岗。") + escapes(),
+              serverText(u("SELECT content FROM interview_template WHERE name = ?"), {u("到岗提醒") + escapes()}));
     EXPECT_EQ(u("1"), serverText(u("SELECT del_flag FROM interview_template WHERE id = ?"), {u(kHostileTemplate)}));
     // The notice dialog offers the templates as they are now.
-    EXPECT_EQ((QStringList{u("-请选择通知模版-"), u("资料补充"), u("到岗提醒")}), view.texts(u("#template option")));
+    EXPECT_EQ((QStringList{u("-请选择通知模版-"), u("资料补充"), u("到岗提醒") + escapes()}),
+              view.texts(u("#template option")));
 }
 
 TEST_F(NoticeDialogs, InterviewTemplatesAreTheirOwnTypeAndFailuresAreSaid)

@@ -574,14 +574,14 @@ TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
         ASSERT_TRUE(dialog.waitLoaded());
         dialog.click(u("#btnOk")); // no reason: refused, the dialog stays
         refused = !dlg->isClosedOnce();
-        dialog.type(u("#reason"), u("期望薪资过高"));
+        dialog.type(u("#reason"), u("期望薪资过高") + escapes());
         dialog.click(u("#btnOk"));
     });
     ASSERT_TRUE(view->click(u("#btnOut")));
     EXPECT_TRUE(refused);
     EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("请输入淘汰原因!")));
     EXPECT_EQ(u("90"), status(kCpp, name));
-    EXPECT_EQ(u("期望薪资过高"),
+    EXPECT_EQ(u("期望薪资过高") + escapes(),
               client
                   .serverValue(u("SELECT a.eliminated_reason FROM applicant a JOIN resume r ON r.id = a.resume_id "
                                  "WHERE a.position_id = ? AND r.name = ?"),

@@ -13,6 +13,7 @@
 #include "pages/common/PageDialogFields.h"
 #include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PushPosition.h"
+#include "convert/RecordText.h"
 #include "tests/support/TestText.h"
 
 #include <QTest>
@@ -108,7 +109,7 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     ASSERT_EQ(3, object()->selectedResumes.size());
 
     // Page 3: the position's contact data; a wrong mobile number stays here.
-    ASSERT_TRUE(view->type(u("#contactPerson"), u("王经理")));
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王经理") + escapes()));
     ASSERT_TRUE(view->type(u("#mobilePhone"), u("1861234")));
     ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
     ASSERT_TRUE(view->type(u("#phoneNumber"), u("88886666")));
@@ -121,6 +122,7 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     ASSERT_TRUE(view->click(u("#btnNext")));
     ASSERT_TRUE(onPage(4));
     EXPECT_EQ("010-88886666", object()->selectedPosition.telephone);
+    EXPECT_EQ(u("王经理") + escapes(), fromRecordTextToQString(object()->selectedPosition.contactPerson));
 
     // Page 4: the letter of the position, its lines kept.
     ASSERT_TRUE(view->waitFor(u("qk.$('letter').textContent.length > 0")));

@@ -161,6 +161,27 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     ASSERT_EQ(1, opened.paths.size());
     EXPECT_EQ(client.appDir().filePath(u("downloads/rsm/赵敏简历.html")), opened.paths.first());
     EXPECT_TRUE(QFile::exists(opened.paths.first()));
+
+    // A source file the server names as a launcher, or as a program with a
+    // document's name, is fetched but never handed to the desktop: the user
+    // is told why.
+    const QString source = files.root() + u("/httpd/rsm/source/");
+    QFile launcher(source + u("赵敏简历.desktop"));
+    ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
+    launcher.write("[Desktop Entry]\nType=Application\nExec=touch /tmp/owned\n");
+    launcher.close();
+    const int before = QuietDialogs::shownTexts().size();
+    obj->resume.filePath = "/httpd/rsm/source/赵敏简历.desktop";
+    ASSERT_TRUE(page->click(u("#btnSource")));
+    EXPECT_EQ(QStringList{u(
+                  "只能打开文档文件(doc、docx、htm、html、mht、mhtml、pdf、rtf、txt、wps、zip、rar),此文件不能打开!")},
+              shownSince(before));
+    EXPECT_EQ(1, opened.paths.size());
+    // No file there at all: said too.
+    obj->resume.filePath = "/httpd/rsm/source/没有.doc";
+    ASSERT_TRUE(page->click(u("#btnSource")));
+    EXPECT_EQ(u("源文件下载失败!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(1, opened.paths.size());
 }
 
 TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
@@ -172,7 +193,7 @@ TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
     ASSERT_TRUE(page->click(u("#btnEval")));
     EXPECT_EQ(QStringList{u("请输入评价内容!")}, shownSince(before));
 
-    const QString text = u("沟通 <b>好</b> \"引号\" & 'x'");
+    const QString text = u("沟通 <b>好</b> \"引号\" & 'x'") + escapes();
     ASSERT_TRUE(page->type(u("#evalContent"), text));
     ASSERT_TRUE(page->choose(u("#score0"), u("3")));
     ASSERT_TRUE(page->click(u("#btnEval")));

@@ -37,7 +37,11 @@ const char* const kHostilePosition = "p0000000-0000-4000-8000-000000000805";
 class FriendPositions : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        client.center()->config().setValue(u("publicSiteUrl"), u("http://jobs.example"));
+    }
     void open()
     {
         view.reset(new PageView(u("friendPosition")));
@@ -175,6 +179,14 @@ TEST_F(FriendPositions, PositionNameOpensItsPublicPage)
     OpenedUrls opened;
     const int row = rowOf(kTestPosition);
     ASSERT_GE(row, 0);
+    // Without the site's address nothing is opened, and the message says
+    // which setting is missing.
+    client.center()->config().setValue(u("publicSiteUrl"), QString());
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(%1) .pos").arg(row + 1)));
+    EXPECT_TRUE(opened.webAddresses.isEmpty());
+    EXPECT_EQ(QStringList{u("没有设置平台网站地址(设置项 publicSiteUrl),无法打开此页面!")}, QuietDialogs::shownTexts());
+
+    client.center()->config().setValue(u("publicSiteUrl"), u("http://jobs.example"));
     ASSERT_TRUE(view->click(u("#list tr.row:nth-child(%1) .pos").arg(row + 1)));
     ASSERT_EQ(1, opened.webAddresses.size());
     EXPECT_EQ(u("/findPosAndCom/%1/%2.html").arg(u(kZhouCompany), u(kTestPosition)),

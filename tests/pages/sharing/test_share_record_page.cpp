@@ -166,16 +166,17 @@ TEST_F(ShareRecords, DetailOpensPositionsAndResumesByTheirIndexes)
     EXPECT_EQ(u("高级产品经理"), detail.text(u("#rows tr.pos a.pos-link")));
     EXPECT_TRUE(detail.text(u("#rows tr.pos:nth-child(3)")).contains(u("2024-07-01")));
 
-    // The position opens its public page; out of range, nothing. (A file
-    // address as the site, so the opening is recorded.)
-    client.center()->config().setValue(u("publicSiteUrl"), u("file:///site"));
+    // The position opens its public page; out of range, nothing.
+    client.center()->config().setValue(u("publicSiteUrl"), u("http://site.example/"));
     OpenedUrls urls;
     obj->showPos(-1);
     obj->showPos(2);
-    EXPECT_TRUE(urls.paths.isEmpty());
+    EXPECT_TRUE(urls.webAddresses.isEmpty());
     ASSERT_TRUE(detail.click(u("#rows tr.pos a.pos-link")));
-    EXPECT_EQ(QStringList{u("/site/findPosAndCom/%1/p0000000-0000-4000-8000-000000000801.html").arg(u(kChenCompany))},
-              urls.paths);
+    EXPECT_EQ(
+        QList<QUrl>{QUrl(
+            u("http://site.example/findPosAndCom/%1/p0000000-0000-4000-8000-000000000801.html").arg(u(kChenCompany)))},
+        urls.webAddresses);
 
     // Resumes count over all positions: index 1 is the resume of the second.
     QStringList shown;

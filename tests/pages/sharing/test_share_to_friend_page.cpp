@@ -37,7 +37,11 @@ const char* const kResume3 = "r0000000-0000-4000-8000-000000000003";
 class ShareToFriend : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        client.center()->config().setValue(u("publicSiteUrl"), u("http://jobs.example"));
+    }
     // The dialog for a friend (and one position), on the page it ends on.
     void open(const char* friendAccount, const QString& positionId, int expectedPage)
     {

@@ -282,7 +282,11 @@ TEST_F(WebSites, ThePollAsksForRequestsFiledMeanwhile)
 TEST_F(WebSites, HostileAccountTextsShowAsText)
 {
     auto page = openAccounts();
-    const QString name = u("zp<b>\"x'\\");
+    // The site's account is known by a name with the escapes of page text:
+    // the bind finds it only when the name goes out as typed.
+    const QString name = u("zp<b>\"x'\\") + escapes();
+    ASSERT_TRUE(client.serverExec(u("UPDATE web_site_account SET username = ? WHERE id = ?"),
+                                  {name, u("92000000-0000-4000-8000-000000000004")}));
     queueBind(QString(), name, u("Zp#hostile"));
     ASSERT_TRUE(page->click(u("#bind_zhaopin")));
     ASSERT_TRUE(page->waitFor(u("document.getElementById('state_zhaopin').textContent == '已登录'")));
@@ -293,6 +297,8 @@ TEST_F(WebSites, HostileAccountTextsShowAsText)
     EXPECT_TRUE(info.contains(u("<i>9</i>")));
     EXPECT_EQ(page->count(u("#info_zhaopin b, #info_zhaopin i, #info_zhaopin script")), 0);
     EXPECT_FALSE(page->js(u("window.bad === 1")).toBool());
+    // The site got the account texts as typed.
+    EXPECT_EQ(name, client.serverValue(u("SELECT username FROM web_bind WHERE site_type = 2")).toString());
 }
 
 TEST_F(WebSites, TheNoSiteNoticeLeadsHere)

@@ -490,7 +490,9 @@ TEST_F(ResumeImportPage, ImportRecordsOpenOnlyThisClientsFilesAndOnlyDocuments)
     ASSERT_TRUE(writeFile(files.root() + u("/import/x/下载.desktop"), "[Desktop Entry]\nExec=true\n"));
     ASSERT_TRUE(record(u("r-fetched"), u("/import/x/下载.desktop"), QString()));
     ASSERT_TRUE(openRecord(u("下载")));
-    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("此文件不是简历文档,无法打开!")});
+    EXPECT_EQ(QuietDialogs::shownTexts(),
+              QStringList{u(
+                  "只能打开文档文件(doc、docx、htm、html、mht、mhtml、pdf、rtf、txt、wps、zip、rar),此文件不能打开!")});
 
     // This client's own import: a document opens, a program does not, even
     // with a document's name.
@@ -504,7 +506,7 @@ TEST_F(ResumeImportPage, ImportRecordsOpenOnlyThisClientsFilesAndOnlyDocuments)
     QFile program(mine);
     ASSERT_TRUE(program.setPermissions(program.permissions() | QFile::ExeUser));
     ASSERT_TRUE(openRecord(u("自己")));
-    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("此文件不是简历文档,无法打开!")});
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("此文件是可执行的程序,不能打开!")});
     EXPECT_EQ(opened.paths, QStringList{mine});
 }
 

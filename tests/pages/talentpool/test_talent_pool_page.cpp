@@ -305,10 +305,11 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
               client.serverValue(u("SELECT parent_id FROM talent_catalog WHERE id = ?"), {id}).toString());
 
     // Its name typed in place; markup stays text.
-    ASSERT_TRUE(pool->type(u("#tree input.rename"), u("前端&'组'")));
+    const QString typed = u("前端&'组' &quot; &#039; &amp;"); // no "/" in a catalogue's name
+    ASSERT_TRUE(pool->type(u("#tree input.rename"), typed));
     pool->press(Qt::Key_Return);
-    EXPECT_EQ(u("前端&'组'"), pool->text(node(qPrintable(id)) + u(" .label")));
-    EXPECT_EQ(u("前端&'组'"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
+    EXPECT_EQ(typed, pool->text(node(qPrintable(id)) + u(" .label")));
+    EXPECT_EQ(typed, client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
 
     // Refused names keep the old one.
     struct Case
@@ -323,7 +324,7 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
         ASSERT_TRUE(pool->click(u("#btnRenameDir")));
         ASSERT_TRUE(pool->type(u("#tree input.rename"), u(c.name)));
         pool->press(Qt::Key_Return);
-        EXPECT_EQ(u("前端&'组'"), pool->text(node(qPrintable(id)) + u(" .label"))) << c.name;
+        EXPECT_EQ(typed, pool->text(node(qPrintable(id)) + u(" .label"))) << c.name;
         ASSERT_EQ(1, QuietDialogs::shownTexts().size()) << c.name;
         EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u(c.message))) << c.name;
     }

@@ -1,0 +1,123 @@
+// The run command (scripts/run.sh) as a person uses it, driven through a
+// real client on a virtual display: it starts the servers and the client,
+// the user logs in, logs out (注销: the client ends and the launcher starts
+// a new one at the login window), logs in again, and exits. The servers
+// stay up while any client of the run lives and stop once the last one has
+// ended; the run's data folder is the owner's alone.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+bool listening(int port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(uint16_t(port));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    ::close(fd);
+    return ok;
+}
+
+int portOf(const QString& output, const char* pattern)
+{
+    const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(pattern)).match(output);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
+// The run, in a session of its own so that whatever it leaves can be ended.
+class RunProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override { ::setsid(); }
+};
+
+} // namespace
+
+TEST(RunCommand, LoggingOutKeepsTheServersUntilTheLastClientExits)
+{
+    QTemporaryDir temp;
+    const QString state = temp.filePath(QStringLiteral("run")); // made by the run
+    QTemporaryDir robot;
+    const QString source = qEnvironmentVariable("QK_SOURCE_DIR");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QK_RUN_NO_SETUP"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QK_RUN_NO_BUILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QK_RUN_STATE"), state);
+    env.insert(QStringLiteral("QK_RUN_BUILD"),
+               QDir(qEnvironmentVariable("QK_APP_BUILD_DIR")).filePath(QStringLiteral("..")));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(QK_ROBOT_PLUGIN_DIR));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("qkrobot"));
+    env.insert(QStringLiteral("QK_ROBOT_DIR"), robot.path());
+    // As on a machine without a display: the run starts its own.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("XAUTHORITY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    RunProcess run;
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("bash"), {source + QStringLiteral("/scripts/run.sh")});
+    ASSERT_TRUE(run.waitForStarted(10000));
+    const bool ended = run.waitForFinished(240000);
+    if (!ended)
+        ::kill(-pid_t(run.processId()), SIGKILL);
+    const QString output = QString::fromUtf8(run.readAll());
+    QFile logFile(robot.filePath(QStringLiteral("robot.log")));
+    logFile.open(QIODevice::ReadOnly);
+    const QString log = QString::fromUtf8(logFile.readAll());
+    ASSERT_TRUE(ended) << "the run did not end\n" << output.toStdString() << log.toStdString();
+
+    // Two clients, one after the other: each logged in online and showed
+    // the main window; the first logged out, the second exited.
+    QStringList steps;
+    QStringList boxes;
+    QStringList clients;
+    for (const QString& line : log.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString pid = line.section(QLatin1Char(' '), 0, 0);
+        const QString what = line.section(QLatin1Char(' '), 1);
+        if (what.startsWith(QLatin1String("box ")))
+            boxes << what.mid(4);
+        else
+            steps << what;
+        if (!clients.contains(pid))
+            clients << pid;
+    }
+    EXPECT_EQ("start login main logout start login main exit", steps.join(QLatin1Char(' ')).toStdString())
+        << log.toStdString() << output.toStdString();
+    EXPECT_EQ(2, clients.size());
+    for (const QString& box : boxes)
+        EXPECT_FALSE(box.contains(QStringLiteral("异常")) || box.contains(QStringLiteral("失败"))) << box.toStdString();
+    EXPECT_TRUE(boxes.filter(QStringLiteral("确定要注销当前账号吗")).size() == 1) << log.toStdString();
+
+    // Once the last client has gone, so have the servers.
+    const int soap = portOf(output, "stand-in platform server on 127\\.0\\.0\\.1:(\\d+)");
+    const int ftp = portOf(output, "FTP server on 127\\.0\\.0\\.1:(\\d+)");
+    const int chat = portOf(output, "chat server \\(Prosody, BOSH\\) on 127\\.0\\.0\\.1:(\\d+)");
+    ASSERT_GT(soap, 0) << output.toStdString();
+    ASSERT_GT(ftp, 0);
+    ASSERT_GT(chat, 0);
+    for (int port : {soap, ftp, chat})
+        EXPECT_FALSE(listening(port)) << "port " << port;
+
+    struct stat st;
+    ASSERT_EQ(0, ::stat(QFile::encodeName(state).constData(), &st));
+    EXPECT_EQ(0700, int(st.st_mode & 07777));
+    // The copied application folder keeps the build's read-only files.
+    QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), state});
+}
