@@ -447,7 +447,8 @@ public:
     // when the site wants a check code (-44), 7 when it is not bound (-55),
     // 10 for any other refusal or a failed call, with the server's message.
     int webLogin(int type, const QString& checkCode, QString& message, QVector<CookieRecord>& cookies);
-    int getRelatedWebPos(const QVector<CookieRecord>& cookies); // 0 only when the sites hold positions
+    // The positions the bound sites hold, appended: 0 when there are some.
+    int getRelatedWebPos(const QVector<CookieRecord>& cookies, QVector<PositionRecord>& positions);
     int getRelatedWebRsm(const QVector<CookieRecord>& cookies, QString& answer);
     int getRelatedWebRsmByPos(const QString& positionId, const QVector<CookieRecord>& cookies, QString& answer);
     int getRelatedWebRsmByLibary(int type, const QVector<CookieRecord>& cookies);

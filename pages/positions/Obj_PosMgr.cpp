@@ -62,18 +62,6 @@ struct WebJob : AsynOptParam
 };
 
 // The per-resume outcome of an operation on several resumes.
-void showOutcomes(const QVector<OptResultItem>& results)
-{
-    if (results.size() == 1) {
-        MsgBox::showTip(results.first().message);
-        return;
-    }
-    QStringList lines;
-    for (const OptResultItem& item : results)
-        lines << item.name + QStringLiteral("：") + (item.success ? QStringLiteral("成功") : item.message);
-    MsgBox::showTip(lines.join(QLatin1Char('\n')));
-}
-
 } // namespace
 
 const Obj_PosMgr::Contract Obj_PosMgr::contract;
@@ -321,6 +309,10 @@ void Obj_PosMgr::stopPosition(QString p1)
 
 void Obj_PosMgr::endPosition(QString p1)
 {
+    // Ending stops the recruitment: asked first.
+    if (positionIds(p1, false).isEmpty()
+        || MsgBox::askYesNo(QStringLiteral("确定结束选中的职位吗?结束后职位将停止招聘。")) != MsgBtnYes)
+        return;
     bulkOperation(
         p1, [](const QString& ids) { return center()->endPosition(ids); }, "职位结束成功!", "职位结束失败!");
 }
@@ -687,17 +679,15 @@ void Obj_PosMgr::webJobRun(AsynOptParam* param)
     switch (job->data3) {
     case 1:
         qDebug() << "run getpos";
-        for (const QVector<CookieRecord>& site : job->cookies)
-            dc->getRelatedWebPos(site);
+        job->outcome = fetchSitePositions(job->cookies).join(QLatin1Char('\n'));
         break;
     case 2:
         qDebug() << "run getrsm1";
-        job->outcome = dc->getRelatedWebRsm(all, message) == 0 ? QStringLiteral("succ") : QStringLiteral("fail");
+        job->outcome = siteResumesOutcome(dc->getRelatedWebRsm(all, message), message);
         break;
     case 3:
         qDebug() << "run getrsm2";
-        job->outcome = dc->getRelatedWebRsmByPos(job->positionId, all, message) == 0 ? QStringLiteral("succ")
-                                                                                     : QStringLiteral("fail");
+        job->outcome = siteResumesOutcome(dc->getRelatedWebRsmByPos(job->positionId, all, message), message);
         break;
     default: break;
     }
@@ -710,14 +700,14 @@ void Obj_PosMgr::webJobDone(AsynOptParam* param)
     const bool ok = job->outcome == QLatin1String("succ");
     switch (job->data3) {
     case 1:
-        emit self->ObjMsg(TrayPopup{{QStringLiteral("获取职位结束!")}});
+        emit self->ObjMsg(TrayPopup{job->outcome.split(QLatin1Char('\n'))});
         self->fetchingPositions = false;
         self->loadData(0);
         qDebug() << "end getpos";
         break;
     case 2:
     case 3:
-        emit self->ObjMsg(TrayPopup{{ok ? QStringLiteral("获取简历成功!") : QStringLiteral("获取简历失败!")}});
+        emit self->ObjMsg(TrayPopup{siteResumesReport(job->outcome)});
         if (ok)
             self->loadData(0);
         if (job->data3 == 2)
@@ -788,6 +778,8 @@ void Obj_PosMgr::setSecondInterview(QString p1)
 
 void Obj_PosMgr::setInjob(QString p1)
 {
+    if (selectedResumeIds(p1).isEmpty() || MsgBox::askYesNo(QStringLiteral("确定录用选中的简历入职吗?")) != MsgBtnYes)
+        return;
     setStage(p1, QStringLiteral("91"), QString(), "查看入职", 3);
 }
 

@@ -109,6 +109,7 @@ public slots:
 
 private:
     void setStep(const QString& code, const QString& reason);
+    void stepTaken(const QString& code);
     void sendToPosition(bool interview);
     void chatWithSeeker();
 

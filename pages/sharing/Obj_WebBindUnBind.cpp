@@ -26,13 +26,34 @@ void Obj_WebBindUnBind::pageLoaded()
 
 void Obj_WebBindUnBind::bind(QString site, QString user, QString username, QString password)
 {
-    QString answer; // the service's own words; the page shows the outcome
-    const int rc = DataCenterOpt::instance()->webBind(siteNumber(site), pageSafeText(user), pageSafeText(username),
+    // What is missing is said before the platform is asked; the form stays.
+    const int number = siteNumber(site);
+    if (number != 2 && user.trimmed().isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入会员名!"));
+        return;
+    }
+    if (username.trimmed().isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入用户名!"));
+        return;
+    }
+    if (password.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入密码!"));
+        return;
+    }
+    QString answer; // the service's own words
+    const int rc = DataCenterOpt::instance()->webBind(number, pageSafeText(user), pageSafeText(username),
                                                       pageSafeText(password), answer);
     m_results.success = rc == 0;
-    if (!m_results.success)
-        MsgBox::showTip(QStringLiteral("关联失败!"));
-    close();
+    if (m_results.success) {
+        close();
+        return;
+    }
+    // Refused: why, and the form keeps what was typed (but the password)
+    // for another try.
+    QString reason = rc == -1 ? QStringLiteral("请确认已登录平台并连接网络") : plainText(answer).simplified();
+    if (reason.isEmpty())
+        reason = QStringLiteral("平台没有回答,请稍后重试");
+    MsgBox::showTip(QStringLiteral("关联失败,%1!").arg(reason));
 }
 
 void Obj_WebBindUnBind::unBind()

@@ -80,14 +80,18 @@ ns13__PositionVo* positionById(struct soap* soap, const QString& id)
     return positionOf(soap, q);
 }
 
+/// The interview of an application with the reason of its elimination
+/// (kept with the application when it was eliminated without an
+/// interview record); none when neither is there.
 ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applicantId)
 {
     QSqlQuery q(database());
     if (!runQuery(q,
-                  QStringLiteral("SELECT id, interview_time, interviewed_flag, eliminated_reason, un_interview_reason "
-                                 "FROM interview_message WHERE pc_id = ?"),
+                  QStringLiteral("SELECT m.id, m.interview_time, m.interviewed_flag, "
+                                 "coalesce(m.eliminated_reason, a.eliminated_reason), m.un_interview_reason "
+                                 "FROM applicant a LEFT JOIN interview_message m ON m.pc_id = a.id WHERE a.id = ?"),
                   {applicantId})
-        || !q.next())
+        || !q.next() || (q.value(0).isNull() && q.value(3).isNull()))
         return nullptr;
     auto* m = soap_new_ns13__InterviewMessageVo(soap);
     m->id = dupOrNull(soap, q.value(0));

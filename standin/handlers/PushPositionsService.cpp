@@ -432,14 +432,19 @@ int Service::getDailyRecommendResumeBy(_ns1__getDailyRecommendResumeBy* req,
     const QString hr = req ? hrOfAccount(this, req->accId) : QString();
     if (hr.isEmpty())
         return soap_senderfault("Not your account", nullptr);
+    // Each with the stage it has reached at that position, if any.
     resp.__sizereturn_ = collect<ns6__HrResumeVo>(
         this,
-        QStringLiteral("SELECT %1 FROM %2 WHERE p.company_id = ? AND p.del_flag = '0' AND pp.kind = '2' "
-                       "AND pp.del_flag = '0' AND r.del_flag = '0' AND substr(pp.create_time, 1, 10) = ? "
-                       "ORDER BY pp.create_time DESC, pp.id")
+        QStringLiteral("SELECT %1, (SELECT a.recruit_status FROM applicant a WHERE a.position_id = p.id "
+                       "AND a.resume_id = r.id AND a.del_flag = '0') FROM %2 WHERE p.company_id = ? "
+                       "AND p.del_flag = '0' AND pp.kind = '2' AND pp.del_flag = '0' AND r.del_flag = '0' "
+                       "AND substr(pp.create_time, 1, 10) = ? ORDER BY pp.create_time DESC, pp.id")
             .arg(linkColumns(), kLinkFrom),
-        {companyOfHr(hr), toQString(req->date).left(10)}, &resp.return_,
-        [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
+        {companyOfHr(hr), toQString(req->date).left(10)}, &resp.return_, [this](const QSqlQuery& q) {
+            ns6__HrResumeVo* vo = linkedResumeOf(this, q);
+            vo->recruitmentStatus = dupOrNull(this, q.value(24));
+            return vo;
+        });
     return SOAP_OK;
 }
 

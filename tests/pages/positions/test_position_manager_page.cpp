@@ -280,6 +280,15 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     // End, then delete from the ended list (asked first).
     ASSERT_TRUE(paused.click(u("#list tr.row:nth-child(1) td.check input")));
     const QString first = paused.texts(u("#list tr.row td:nth-child(2)")).first();
+    const QString firstState =
+        client.serverValue(u("SELECT state FROM position WHERE name = ? AND del_flag = '0'"), {first}).toString();
+    MsgBox::queueAnswer(MsgBtnNo); // asked first: no ends nothing
+    ASSERT_TRUE(paused.click(u("#btnEnd")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("确定结束选中的职位吗?结束后职位将停止招聘。"));
+    EXPECT_EQ(
+        firstState,
+        client.serverValue(u("SELECT state FROM position WHERE name = ? AND del_flag = '0'"), {first}).toString());
+    MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(paused.click(u("#btnEnd")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位结束成功!"));
     PageView stopped(u("stopPos"));
@@ -395,6 +404,11 @@ TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
     // Hired.
     ASSERT_TRUE(
         tick(u("#list tr.row:nth-child(%1)").arg(view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1)));
+    MsgBox::queueAnswer(MsgBtnNo); // asked first: no hires nobody
+    ASSERT_TRUE(view->click(u("#btnInjob")));
+    EXPECT_EQ(u("确定录用选中的简历入职吗?"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("10"), status(kJava, applicant));
+    MsgBox::queueAnswer(MsgBtnYes);
     MsgBox::queueAnswer(0); // the box's view button
     ASSERT_TRUE(view->click(u("#btnInjob")));
     EXPECT_EQ(u("91"), status(kJava, applicant));
@@ -560,6 +574,53 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
     EXPECT_TRUE(only.dialog()->isClosedOnce());
 }
 
+// Candidates by the exchange (mode 1): several resumes the platform
+// refuses show in the result dialog, one row each with its outcome; one
+// refused resume says its own words.
+TEST_F(PositionManager, CandidatesByExchangeShowEachOutcome)
+{
+    auto run = [&](const QStringList& ids, QStringList* rows, QString* summary) {
+        PageView choice(u("posSel"));
+        EXPECT_TRUE(choice.waitLoaded());
+        auto* sel = choice.object<Obj_PosSel>();
+        sel->mode = 1;
+        for (const QString& id : ids) {
+            ResumeRecord r;
+            r.id = id.toStdString();
+            r.jobSeekerVo.name = ("名" + id.right(1)).toStdString();
+            sel->resumes << r;
+        }
+        EXPECT_TRUE(choice.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        const QStringList names = choice.texts(u("#list tr.row td:nth-child(2)"));
+        if (rows) {
+            HtmlWidgetModelEx::Seam::queueAction([=](HtmlWidgetModelEx* dlg) {
+                PageView result(dlg->widget());
+                ASSERT_TRUE(result.waitLoaded());
+                ASSERT_TRUE(result.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+                for (int i = 1; i <= result.count(u("#list tr.row")); ++i)
+                    *rows << result.texts(u("#list tr.row:nth-child(%1) td").arg(i)).join(u("|"));
+                *summary = result.text(u("#summary"));
+                ASSERT_TRUE(result.click(u("#btnOk")));
+            });
+        }
+        EXPECT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(names.indexOf(u("C++开发工程师")) + 1)));
+        EXPECT_TRUE(choice.click(u("#btnOk")));
+        EXPECT_FALSE(choice.dialog()->isClosedOnce()) << "a refusal keeps the choice open";
+    };
+    QStringList rows;
+    QString summary;
+    run({u("no-such-1"), u("no-such-2")}, &rows, &summary);
+    EXPECT_EQ(0, HtmlWidgetModelEx::Seam::pending());
+    ASSERT_EQ(2, rows.size()) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    for (const QString& row : rows)
+        EXPECT_TRUE(row.contains(u("失败")) && row.contains(u("简历不存在"))) << row.toStdString();
+    EXPECT_EQ(u("共 2 项，成功 0 项，失败 2 项"), summary);
+    // One resume: its message alone.
+    MsgBox::clearShownBoxes();
+    run({u("no-such-3")}, nullptr, nullptr);
+    EXPECT_EQ(QuietDialogs::shownTexts().value(0), u("简历不存在"));
+}
+
 TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
 {
     open("releasingPos");
@@ -587,6 +648,15 @@ TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
                                  "WHERE a.position_id = ? AND r.name = ?"),
                                {u(kCpp), name})
                   .toString());
+    // The elimination list gives the reason.
+    ASSERT_TRUE(view->waitIdle());
+    object()->candidateStage = 4;
+    object()->pageShown();
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QString eliminated = view->text(u("#list"));
+    EXPECT_TRUE(eliminated.contains(u("淘汰原因")) && eliminated.contains(u("期望薪资过高") + escapes()))
+        << eliminated.toStdString();
 
     // The outside sites: none bound, so nothing is fetched.
     ASSERT_TRUE(view->waitIdle());
@@ -610,9 +680,82 @@ TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
     ASSERT_TRUE(view->click(u("#btnWebRsm")));
     ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions && !object()->fetchingResumes; }, 20000));
     EXPECT_EQ(popups.mid(0, 2), (QStringList{u("正在获取职位，请稍候..."), u("正在获取简历，请稍候...")}));
-    EXPECT_TRUE(popups.contains(u("获取职位结束!")));
-    EXPECT_TRUE(popups.last() == u("获取简历成功!") || popups.last() == u("获取简历失败!"));
+    // Bound but not logged in: no position comes, and the resume fetch says why it failed.
+    EXPECT_TRUE(popups.contains(u("获取职位结束,网站上没有可获取的职位!"))) << popups.join(u("|")).toStdString();
+    EXPECT_EQ(popups.mid(popups.size() - 2), (QStringList{u("获取简历失败!"), u("未登录该网站")}));
     AppContext::instance().zhaopinBinding.related = false;
+}
+
+// Logged in on a site: the positions it holds are listed in the pop-up, and
+// the resumes sent there to a position that came from the platform become
+// applicants of that position, once, with the site's mark.
+TEST_F(PositionManager, SiteFetchesListWhatCameAndAddTheApplicants)
+{
+    DataCenterOpt* dc = client.center();
+    QString answer, message;
+    ASSERT_EQ(0, dc->webBind(2, QString(), u("demo_zp"), u("Zp#2024"), answer)) << answer.toStdString();
+    QVector<CookieRecord> cookies;
+    ASSERT_EQ(6, dc->webLogin(2, QString(), message, cookies)) << message.toStdString();
+    WebSiteState& zhaopin = AppContext::instance().zhaopinBinding;
+    zhaopin.related = true;
+    zhaopin.cookies = cookies;
+    // The site's test position came from the platform's C++ position.
+    ASSERT_TRUE(client.serverExec(u("UPDATE web_position SET pos_id = ? WHERE web_pos_id = 'ZP-5001'"), {u(kCpp)}));
+
+    open("releasingPos");
+    QStringList popups;
+    QObject::connect(object(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
+        if (const TrayPopup* p = m.data<TrayPopup>())
+            popups = p->lines;
+    });
+    ASSERT_TRUE(view->click(u("#btnWebPos")));
+    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions; }, 20000));
+    EXPECT_EQ(popups, (QStringList{u("获取职位结束,共获取 2 个网站职位:"), u("智联招聘：软件测试工程师"),
+                                   u("智联招聘：销售代表")}));
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(view->waitIdle());
+        ASSERT_TRUE(view->click(u("#btnWebRsm")));
+        ASSERT_TRUE(waitUntil([&] { return !object()->fetchingResumes; }, 20000));
+        EXPECT_EQ(popups.value(0), u("获取简历成功!"));
+        EXPECT_EQ(u("-1"), status(kCpp, u("孙悦"))) << "round " << round;
+        EXPECT_EQ(1, client
+                         .serverValue(u("SELECT COUNT(*) FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                                        "WHERE a.position_id = ? AND r.name = '孙悦'"),
+                                      {u(kCpp)})
+                         .toInt());
+    }
+    // The library resume stays on the site's side.
+    EXPECT_EQ(
+        0,
+        client.serverValue(u("SELECT COUNT(*) FROM resume WHERE id = '92200000-0000-4000-8000-000000000003'")).toInt());
+    zhaopin = WebSiteState();
+}
+
+// The interview column of the lists: the time of an interview held, and
+// for one missed that it was missed and why (never the reason as a time).
+TEST(InterviewNote, NamesTheTimeOrWhyItWasMissed)
+{
+    const struct
+    {
+        const char* flag;
+        const char* time;
+        const char* reason;
+        const char* shown;
+    } cases[] = {
+        {"0", "2031-01-02 10:00", "", "2031-01-02 10:00"},
+        {"1", "2031-01-02 10:00", "候选人临时出差", "未面试：候选人临时出差"},
+        {"1", "", "&lt;b&gt;", "未面试：&lt;b&gt;"},
+        {"0", "", "", "暂无"},
+        {"", "", "", "暂无"},
+    };
+    for (const auto& c : cases) {
+        InterviewMessageRecord m;
+        m.interviewedFlag = c.flag;
+        m.interviewTime = c.time;
+        m.unInterviewReason = c.reason;
+        EXPECT_EQ(u(c.shown), interviewNote(m)) << c.flag << c.reason;
+    }
 }
 
 TEST_F(PositionManager, RowNumbersRunOnAcrossPages)
