@@ -39,22 +39,79 @@ function(qk_stage_app_folder)
   add_custom_target(qk_app_folder ALL DEPENDS ${_outs})
 endfunction()
 
-# qk_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [XVFB] [TIMEOUT s] [LABELS l])
-# A GoogleTest program run by CTest with the offscreen Qt platform; XVFB runs
+# Precompiled headers: the Qt and standard headers that most files of a
+# library (or of the tests) include, parsed once instead of once per file.
+# Off, every file builds on its own includes only.
+option(QK_PCH "Precompile the common Qt and standard headers" ON)
+set(QK_PCH_CORE
+  <functional> <memory> <string> <vector>
+  <QByteArray> <QDebug> <QDir> <QFileInfo> <QList> <QMap> <QMutex> <QString> <QStringList> <QThread> <QVariant>
+  <QVector>)
+
+# qk_precompile_headers(target header...): a precompiled header for the
+# target's own files (QK_PCH).
+function(qk_precompile_headers target)
+  if(QK_PCH)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+# qk_add_test(NAME name SOURCES a.cpp ... LIBS lib ... [XVFB] [OWN_PROGRAM] [TIMEOUT s] [LABELS l])
+# A GoogleTest test run by CTest with the offscreen Qt platform; XVFB runs
 # it inside a virtual X server instead, for tests that need a real window.
+#
+# The tests of one folder share one program (tests_<folder>, in tests/bin):
+# a program per test meant a link against Qt, WebKit and the big static
+# libraries per test, which took a good part of a clean build. The test's
+# own sources are an object library of the test's name (so the folder can
+# still add definitions, include folders and dependencies to it), and CTest
+# runs the folder's program with only the cases written in the test's
+# source files (--qk-source, see tests/support/qt_gtest_main.cpp): every
+# test keeps its own process, name, time limit and labels. OWN_PROGRAM is
+# for a test that changes the whole program: one that registers something
+# at start-up or defines functions of a library class (a generated service
+# skeleton's operations); it gets a program of its own (<name>_program).
 function(qk_add_test)
-  cmake_parse_arguments(T "XVFB" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
-  set_target_properties(${T_NAME} PROPERTIES
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin)
+  cmake_parse_arguments(T "XVFB;OWN_PROGRAM" "NAME;TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  if(T_OWN_PROGRAM)
+    _qk_test_program(_prog ${T_NAME}_program)
+  else()
+    file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(MAKE_C_IDENTIFIER "${_rel}" _folder)
+    _qk_test_program(_prog ${_folder})
+  endif()
+  # A helper source (or a header moc reads) that several tests of the
+  # folder list is built once.
+  get_target_property(_built ${_prog} QK_TEST_SOURCES)
+  set(_own)
+  set(_selected)
+  foreach(_src ${T_SOURCES})
+    get_filename_component(_abs ${_src} ABSOLUTE)
+    if(_abs MATCHES "\\.(cpp|cc|cxx)$")
+      file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_abs})
+      list(APPEND _selected "--qk-source=${_rel}")
+    endif()
+    if(NOT _abs IN_LIST _built)
+      set_property(TARGET ${_prog} APPEND PROPERTY QK_TEST_SOURCES ${_abs})
+      list(APPEND _own ${_abs})
+    endif()
+  endforeach()
+  add_library(${T_NAME} OBJECT ${_own})
   target_link_libraries(${T_NAME} PRIVATE qk_testsupport ${T_LIBS})
+  if(QK_PCH)
+    target_precompile_headers(${T_NAME} REUSE_FROM qk_testpch)
+    # Nothing to precompile for the moc output of a test without Q_OBJECT.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+  endif()
+  target_link_libraries(${_prog} PRIVATE ${T_NAME})
   if(T_XVFB)
     # A server of its own per test; see with-xvfb.sh for why not xvfb-run -a.
     add_test(NAME ${T_NAME}
-      COMMAND ${CMAKE_SOURCE_DIR}/cmake/with-xvfb.sh $<TARGET_FILE:${T_NAME}>)
+      COMMAND ${CMAKE_SOURCE_DIR}/cmake/with-xvfb.sh $<TARGET_FILE:${_prog}> ${_selected})
     set(_qpa "QT_QPA_PLATFORM=xcb")
   else()
-    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    add_test(NAME ${T_NAME} COMMAND ${_prog} ${_selected})
     set(_qpa "QT_QPA_PLATFORM=offscreen")
   endif()
   if(NOT T_TIMEOUT)
@@ -66,6 +123,18 @@ function(qk_add_test)
   if(T_LABELS)
     set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}")
   endif()
+endfunction()
+
+# The test program of the given name (made by its first test).
+function(_qk_test_program out _prog)
+  if(NOT TARGET ${_prog})
+    add_executable(${_prog})
+    set_target_properties(${_prog} PROPERTIES
+      RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests/bin
+      AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+      QK_TEST_SOURCES "")
+  endif()
+  set(${out} ${_prog} PARENT_SCOPE)
 endfunction()
 
 # qk_add_benchmark(NAME name SOURCES ... LIBS ...): Google Benchmark program,

@@ -1,6 +1,7 @@
 #include "pages/PageFactory.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/PageContract.h"
 #include "app/framework/Obj_UserDataLoading.h"
 #include "pages/account/Obj_AddLinkman.h"
 #include "pages/account/Obj_BaseInfo.h"
@@ -85,30 +86,21 @@
 
 #include <QVariant>
 
-Obj_Base* createNormalPageObject(const QString& viewKey)
-{
-    auto* obj = new Obj_Normal(Obj_Normal::contractFor(viewKey));
-    if (viewKey == QLatin1String("checkCode"))
-        obj->setKind(1);
-    else if (viewKey == QLatin1String("cjol_pos_sel"))
-        obj->setKind(2);
-    return obj;
-}
-
-Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey, const PageFactoryRow* rows, int count)
+Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey, const QVector<PageFactoryRow>& rows)
 {
     const PageFactoryRow* row = nullptr;
-    for (int i = 0; i < count; ++i) {
-        if (viewKey == QLatin1String(rows[i].key)) {
-            row = &rows[i];
+    for (const PageFactoryRow& candidate : rows) {
+        if (candidate.key == viewKey) {
+            row = &candidate;
             break;
         }
     }
-    if (!row || !row->make) {
-        Obj_Base* obj = createNormalPageObject(viewKey);
-        ctx.registerPageObject(viewKey, obj, false);
-        return obj;
+    if (!row) {
+        PageScripts::scriptError(QStringLiteral("no page class for the view key \"%1\"").arg(viewKey));
+        return nullptr;
     }
+    if (!row->make)
+        return nullptr;
     if (row->singleInstance) {
         Obj_Base* obj = ctx.registeredPageObject(viewKey);
         if (!obj) {
@@ -116,14 +108,26 @@ Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey, const PageFac
             ctx.registerPageObject(viewKey, obj, false);
         }
         if (row->apply)
-            row->apply(obj);
+            row->apply(obj, row->keyIndex);
         return obj;
     }
     Obj_Base* obj = row->make();
     if (row->apply)
-        row->apply(obj);
+        row->apply(obj, row->keyIndex);
     ctx.registerPageObject(viewKey, obj, true);
     return obj;
+}
+
+QVector<PageFactoryRow> pageFactoryRows(const QVector<PageClassRow>& classes, const QStringList& hostedKeys)
+{
+    QVector<PageFactoryRow> rows;
+    for (const PageClassRow& c : classes) {
+        for (int i = 0; i < c.contract->viewKeys.size(); ++i)
+            rows.append({c.contract->viewKeys.at(i), c.singleInstance, c.make, c.apply, i});
+    }
+    for (const QString& key : hostedKeys)
+        rows.append({key, false, nullptr, nullptr, 0});
+    return rows;
 }
 
 namespace {
@@ -134,147 +138,171 @@ Obj_Base* make()
     return new Page;
 }
 
-template <class Setter>
-struct SetterClass;
-template <class Page, class Value>
-struct SetterClass<void (Page::*)(Value)>
-{
-    using type = Page;
-};
+enum Instances { Many, Single };
 
-// A value the factory writes into the object of a key on every request,
-// through a typed setter of the key's page class (the fallback Obj_Normal
-// keeps it while the class is to come): set<&Obj_PosMgr::setListState, 2>.
-template <auto setter, auto value>
-void set(Obj_Base* o)
+// A page class with the view keys of its contract.
+template <class Page>
+PageClassRow page(Instances instances = Many, void (*apply)(Obj_Base*, int) = nullptr)
 {
-    using Page = typename SetterClass<decltype(setter)>::type;
-    if (auto* page = qobject_cast<Page*>(o))
-        (page->*setter)(value);
+    return {&Page::contract, make<Page>, instances == Single, apply};
 }
 
-// One row per view key. A row names its page class once the class is built
-// (its header included above); until then the key builds the fallback
-// Obj_Normal and the comment names the class to come.
-const PageFactoryRow kTable[] = {
-    {"baseInfo", false, make<Obj_BaseInfo>, nullptr},
-    {"companyIntro", false, make<Obj_CompanyInfo>, nullptr},
-    {"register", false, make<Obj_Register>, nullptr},
-    {"pwdModify", false, make<Obj_ChangePwd>, nullptr},
-    {"menu", false, make<Obj_Menu>, nullptr},
-    {"normalRelative", false, make<Obj_NormalRelative>, nullptr},
-    {"workbench", false, make<Obj_WorkBench>, nullptr},
-    {"addpos", true, make<Obj_AddPosition>, nullptr},
-    {"unReleasingPos", false, make<Obj_UnReleasePosition>, nullptr},
-    {"posKeySel", false, make<Obj_PositionLabelSel>, nullptr},
-    {"postDesc", false, make<Obj_PositionDesc>, nullptr},
-    {"releasingPos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 2>},
-    {"pausePos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 3>},
-    {"stopPos", true, make<Obj_PosMgr>, set<&Obj_PosMgr::setListState, 4>},
-    {"posTemplate", false, make<Obj_PositionTemplate>, nullptr},
-    {"pushPos", true, make<Obj_PushPosition>, nullptr},
-    {"recruitStatusCount", false, make<Obj_RecruitStatusCount>, nullptr},
-    {"rsmRetransmission", false, make<Obj_Retransmission>, nullptr},
-    {"reReleasingPos", false, make<Obj_ReReleasePosition>, nullptr},
-    {"relative", false, make<Obj_Linkman>, nullptr},
-    {"relativeAdd", false, make<Obj_AddLinkman>, nullptr},
-    {"interviewNotify", false, make<Obj_InterviewNotify>, nullptr},
-    {"sendSimpleNotice", false, make<Obj_NormalNotify>, nullptr},
-    {"interviewNotifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
-    {"notifyTemplate", false, make<Obj_NotifyTemp>, nullptr},
-    {"talentStockSel", false, make<Obj_TalentStockSel>, nullptr},
-    {"enterNotify", false, make<Obj_EnterNotify>, nullptr},
-    {"favouriteSel", false, make<Obj_FavoriteSel>, nullptr},
-    {"favouriteRsm", true, make<Obj_Favorite_AllRsm>, nullptr},
-    {"favouriteRsmCount", false, make<Obj_Favorite_RsmCount>, nullptr},
-    {"recruitStatusRecord", false, make<Obj_RecruitStatus>, nullptr},
-    {"rsmSearch", true, make<Obj_RsmSearchMgr>, nullptr},
-    {"vip_rsmSearch", true, make<Obj_RsmSearchMgr>, set<&Obj_RsmSearchMgr::setVip, true>},
-    {"rsmImport", true, make<Obj_TalentStock_ImportRsm>, nullptr},
-    {"posImport", true, make<Obj_Pos_ImportRsm>, nullptr},
-    {"talentStock", true, make<Obj_TalentStock_AllRsm>, nullptr},
-    {"rsmMove", false, make<Obj_RsmMove>, nullptr},
-    {"rsmShare", true, make<Obj_TalentStock_Share>, nullptr},
-    {"rsmCanRefresh", false, make<Obj_TalentStock_CanRefresh>, nullptr},
-    {"talentStockRsmCount", false, make<Obj_TalentStock_RsmCount>, nullptr},
-    {"posInfo", true, make<Obj_PosInfo>, nullptr},
-    {"test", false, make<Obj_Test>, nullptr},
-    {"warmPrompt", false, make<Obj_WarmPrompt>, nullptr},
-    {"mirt", false, make<Obj_Mirt>, nullptr},
-    {"mirtTradeRecord", false, make<Obj_MirtRec>, nullptr},
-    {"systemMsg", false, make<Obj_SysMsg>, nullptr},
-    {"imagePreview", false, make<Obj_Preview>, nullptr},
-    {"rsmDetail", false, make<Obj_RsmShow>, nullptr},
-    {"rsmPreview", false, make<Obj_RsmShow>, nullptr},
-    {"posSel", false, make<Obj_PosSel>, nullptr},
-    {"netOptRst", false, make<Obj_DataOptRst>, nullptr},
-    {"rsmSync", false, make<Obj_UserDataLoading>, nullptr},
-    {"systemRec", false, make<Obj_SycRec>, nullptr},
-    {"systemRecRsm", false, make<Obj_SycRecRsm>, nullptr},
-    {"rsmEditPreview", false, make<Obj_RsmEdit>, nullptr},
-    {"posRsmEdit", false, make<Obj_RsmEdit>, nullptr},
-    {"friendInfo", false, make<Obj_FriendInfo>, nullptr},
-    {"searchFriend", false, make<Obj_SearchFriend>, nullptr},
-    {"creatGroup", false, make<Obj_CreateGroup>, nullptr},
-    {"addGroupMember", false, make<Obj_AddGroupMem>, nullptr},
-    {"setting", false, make<Obj_SocialSet>, nullptr},
-    {"chatRecord", false, make<Obj_ChatHistory>, nullptr},
-    {"rsmJsChat", false, make<Obj_BuyRsmCfg>, nullptr},
-    {"rsmShareTck", false, make<Obj_RsmShare>, nullptr},
-    {"friendShareRec", false, make<Obj_RsmShareMsg>, nullptr},
-    {"sendGroupNotice", false, make<Obj_GroupNty>, nullptr},
-    {"rsmShare_", true, make<Obj_TalentStock_RsmShare>, nullptr},
-    {"groupManage", false, make<Obj_GroupMgr>, nullptr},
-    {"autoImportSet", true, make<Obj_AutoImportSet>, nullptr},
-    {"autoImportSet_pos", false, make<Obj_AutoImportSetPos>, nullptr},
-    {"talentAutoImportQuestion", false, make<Obj_TalentAutoImportQuestion>, nullptr},
-    {"talentCreateTips", false, make<Obj_TalentCreateTips>, nullptr},
-    {"rec_share_rsm", false, make<Obj_Rec_Share_Rsm>, nullptr},
-    {"canShare", false, make<Obj_CanShare>, nullptr},
-    {"friendPosition", false, make<Obj_FriendPosition>, nullptr},
-    {"shareRsm", false, make<Obj_ShareRsm>, nullptr},
-    {"shareRsm_sysRec", false, make<Obj_ShareRsm_SysRec>, nullptr},
-    {"canShare_dlg", false, make<Obj_CanShare_Dlg>, nullptr},
-    {"interviewComm", false, make<Obj_InterviewComm>, nullptr},
-    {"interviewRecord", false, make<Obj_InterviewRecord>, nullptr},
-    {"outOfView_dlg", false, make<Obj_OutOfView_dlg>, nullptr},
-    {"noCompanyToolTips", false, make<Obj_NoCompanyToolTips>, nullptr},
-    {"noCompanyToolTips2", false, make<Obj_NoCompanyToolTips>, nullptr},
-    {"saveCompanySucc", false, make<Obj_SaveCompanySucc>, nullptr},
-    {"interviewToolTips", false, make<Obj_InterviewToolTips>, nullptr},
-    {"shareRst", false, make<Obj_ShareRst>, nullptr},
-    {"shareRecord", false, make<Obj_ShareRecord>, nullptr},
-    {"shareRecordDetail", false, make<Obj_ShareRecord>, set<&Obj_ShareRecord::setDetailMode, true>},
-    {"shareRsmToFrd", true, make<Obj_ShareRsmToFrd>, nullptr},
-    {"webRelated", false, make<Obj_WebRelated>, nullptr},
-    {"webBind", false, make<Obj_WebBindUnBind>, nullptr},
-    {"webUnBind", false, make<Obj_WebBindUnBind>, nullptr},
-    // The chat page's object lives with the chat window; the row states its contract.
-    {"chatDialog", false, make<Obj_Social>, nullptr},
-};
+// The keys that share a class tell it which of them it serves.
+void listStateOfKey(Obj_Base* o, int keyIndex) // releasingPos 2, pausePos 3, stopPos 4
+{
+    if (auto* p = qobject_cast<Obj_PosMgr*>(o))
+        p->setListState(2 + keyIndex);
+}
+void vipOfKey(Obj_Base* o, int keyIndex) // rsmSearch, vip_rsmSearch
+{
+    if (auto* p = qobject_cast<Obj_RsmSearchMgr*>(o))
+        p->setVip(keyIndex == 1);
+}
+void detailOfKey(Obj_Base* o, int keyIndex) // shareRecord, shareRecordDetail
+{
+    if (auto* p = qobject_cast<Obj_ShareRecord*>(o))
+        p->setDetailMode(keyIndex == 1);
+}
+
+// The plain pages and the outside job sites' small dialogs (Obj_Normal),
+// each with the contract of its page and its kind; an opener sets kinds 6
+// and 7.
+Obj_Base* makePlain()
+{
+    return new Obj_Normal(Obj_Normal::contract);
+}
+Obj_Base* makeCheckCode()
+{
+    auto* obj = new Obj_Normal(Obj_Normal::checkCodeContract);
+    obj->setKind(1);
+    return obj;
+}
+Obj_Base* makeCjolPositionChoice()
+{
+    auto* obj = new Obj_Normal(Obj_Normal::cjolPosContract);
+    obj->setKind(2);
+    return obj;
+}
+Obj_Base* makeFolderChoice()
+{
+    return new Obj_Normal(Obj_Normal::folderContract);
+}
+
+// Every page class; its rows are the view keys of its contract.
+QVector<PageClassRow> pageClasses()
+{
+    return {
+        page<Obj_BaseInfo>(),
+        page<Obj_CompanyInfo>(),
+        page<Obj_Register>(),
+        page<Obj_ChangePwd>(),
+        page<Obj_Menu>(),
+        page<Obj_NormalRelative>(),
+        page<Obj_WorkBench>(),
+        page<Obj_AddPosition>(Single),
+        page<Obj_UnReleasePosition>(),
+        page<Obj_PositionLabelSel>(),
+        page<Obj_PositionDesc>(),
+        page<Obj_PosMgr>(Single, listStateOfKey),
+        page<Obj_PositionTemplate>(),
+        page<Obj_PushPosition>(Single),
+        page<Obj_RecruitStatusCount>(),
+        page<Obj_Retransmission>(),
+        page<Obj_ReReleasePosition>(),
+        page<Obj_Linkman>(),
+        page<Obj_AddLinkman>(),
+        page<Obj_InterviewNotify>(),
+        page<Obj_NormalNotify>(),
+        page<Obj_NotifyTemp>(),
+        page<Obj_TalentStockSel>(),
+        page<Obj_EnterNotify>(),
+        page<Obj_FavoriteSel>(),
+        page<Obj_Favorite_AllRsm>(Single),
+        page<Obj_Favorite_RsmCount>(),
+        page<Obj_RecruitStatus>(),
+        page<Obj_RsmSearchMgr>(Single, vipOfKey),
+        page<Obj_TalentStock_ImportRsm>(Single),
+        page<Obj_Pos_ImportRsm>(Single),
+        page<Obj_TalentStock_AllRsm>(Single),
+        page<Obj_RsmMove>(),
+        page<Obj_TalentStock_Share>(Single),
+        page<Obj_TalentStock_CanRefresh>(),
+        page<Obj_TalentStock_RsmCount>(),
+        page<Obj_PosInfo>(Single),
+        page<Obj_Test>(),
+        page<Obj_WarmPrompt>(),
+        page<Obj_Mirt>(),
+        page<Obj_MirtRec>(),
+        page<Obj_SysMsg>(),
+        page<Obj_Preview>(),
+        page<Obj_RsmShow>(),
+        page<Obj_PosSel>(),
+        page<Obj_DataOptRst>(),
+        page<Obj_UserDataLoading>(),
+        page<Obj_SycRec>(),
+        page<Obj_SycRecRsm>(),
+        page<Obj_RsmEdit>(),
+        page<Obj_FriendInfo>(),
+        page<Obj_SearchFriend>(),
+        page<Obj_CreateGroup>(),
+        page<Obj_AddGroupMem>(),
+        page<Obj_SocialSet>(),
+        page<Obj_ChatHistory>(),
+        page<Obj_BuyRsmCfg>(),
+        page<Obj_RsmShare>(),
+        page<Obj_RsmShareMsg>(),
+        page<Obj_GroupNty>(),
+        page<Obj_TalentStock_RsmShare>(Single),
+        page<Obj_GroupMgr>(),
+        page<Obj_AutoImportSet>(Single),
+        page<Obj_AutoImportSetPos>(),
+        page<Obj_TalentAutoImportQuestion>(),
+        page<Obj_TalentCreateTips>(),
+        page<Obj_Rec_Share_Rsm>(),
+        page<Obj_CanShare>(),
+        page<Obj_FriendPosition>(),
+        page<Obj_ShareRsm>(),
+        page<Obj_ShareRsm_SysRec>(),
+        page<Obj_CanShare_Dlg>(),
+        page<Obj_InterviewComm>(),
+        page<Obj_InterviewRecord>(),
+        page<Obj_OutOfView_dlg>(),
+        page<Obj_NoCompanyToolTips>(),
+        page<Obj_SaveCompanySucc>(),
+        page<Obj_InterviewToolTips>(),
+        page<Obj_ShareRst>(),
+        page<Obj_ShareRecord>(Many, detailOfKey),
+        page<Obj_ShareRsmToFrd>(Single),
+        page<Obj_WebRelated>(),
+        page<Obj_WebBindUnBind>(),
+        // The chat page's object lives with the chat window; the row states its contract.
+        page<Obj_Social>(),
+        {&Obj_Normal::contract, makePlain, false, nullptr},
+        {&Obj_Normal::checkCodeContract, makeCheckCode, false, nullptr},
+        {&Obj_Normal::cjolPosContract, makeCjolPositionChoice, false, nullptr},
+        {&Obj_Normal::folderContract, makeFolderChoice, false, nullptr},
+    };
+}
+
+// The chat window's panes and pop-up: the chat window hosts their objects.
+const char* const kHostedViews[] = {"friendlst", "groupList", "chatSessionList", "searchfriendLst", "msgShow"};
 
 Obj_Base* createByTable(AppContext& ctx, const QString& viewKey)
 {
-    return createFromTable(ctx, viewKey, kTable, int(sizeof(kTable) / sizeof(kTable[0])));
+    return createFromTable(ctx, viewKey, pageFactoryTable());
 }
 
 } // namespace
 
-const PageFactoryRow* pageFactoryTable(int* count)
+const QVector<PageFactoryRow>& pageFactoryTable()
 {
-    if (count)
-        *count = int(sizeof(kTable) / sizeof(kTable[0]));
-    return kTable;
-}
-
-QStringList pageFactoryFallbackKeys()
-{
-    QStringList keys;
-    for (const PageFactoryRow& row : kTable) {
-        if (!row.make)
-            keys << QString::fromUtf8(row.key);
-    }
-    return keys;
+    static const QVector<PageFactoryRow> rows = [] {
+        QStringList hosted;
+        for (const char* key : kHostedViews)
+            hosted << QString::fromLatin1(key);
+        return pageFactoryRows(pageClasses(), hosted);
+    }();
+    return rows;
 }
 
 void installPageFactory()

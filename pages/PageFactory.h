@@ -1,29 +1,42 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class AppContext;
 class Obj_Base;
+class PageContract;
 
-// One row of the page-object factory's key table.
-struct PageFactoryRow
+// One page class of the factory: its contract, whose view keys are the
+// keys the class serves, and how its object is built.
+struct PageClassRow
 {
-    const char* key;
-    bool singleInstance;      // one object per key, looked up first
-    Obj_Base* (*make)();      // null: the key has no class of its own yet
-    void (*apply)(Obj_Base*); // value written after finding/building, or null
+    const PageContract* contract;
+    Obj_Base* (*make)();
+    bool singleInstance;                    // one object per key, looked up first
+    void (*apply)(Obj_Base*, int keyIndex); // told which of its keys it serves, or null
 };
 
-// The rules of the factory over a table: single-instance keys are looked up
-// first; other keys build anew and register only when the key is free; keys
-// without a class fall back to an Obj_Normal registered under the key with
-// its kind (1 "checkCode", 2 "cjol_pos_sel", else 0).
-Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey, const PageFactoryRow* rows, int count);
+// One key of the factory: a view key of a class's contract, or a view whose
+// window hosts its own objects (the chat panes: no make).
+struct PageFactoryRow
+{
+    QString key;
+    bool singleInstance;
+    Obj_Base* (*make)();
+    void (*apply)(Obj_Base*, int keyIndex);
+    int keyIndex; // the key's place among its class's view keys
+};
 
-// The application's key table, installed into the application context.
+// The rows of the classes' view keys and of the hosted views.
+QVector<PageFactoryRow> pageFactoryRows(const QVector<PageClassRow>& classes, const QStringList& hostedKeys);
+
+// The rules of the factory over a table: single-instance keys are looked up
+// first; other keys build anew and register only when the key is free. A
+// key without a row builds nothing: it is logged and reported as a page
+// script error (a misspelt key never gets a stand-in object).
+Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey, const QVector<PageFactoryRow>& rows);
+
+// The application's table, installed into the application context.
 void installPageFactory();
-const PageFactoryRow* pageFactoryTable(int* count);
-// View keys of the table without a class of their own (the fallback).
-QStringList pageFactoryFallbackKeys();
-// Builds the fallback object for a key (Obj_Normal with its kind).
-Obj_Base* createNormalPageObject(const QString& viewKey);
+const QVector<PageFactoryRow>& pageFactoryTable();

@@ -4,10 +4,12 @@
 A data-center method reaches the platform when its body uses the call
 layer, the file transfer or another such method (read from data/center).
 In the page files (pages/), such a method may be called only in the work
-of Obj_Base::startLoad or Obj_Base::startAction: a lambda given as the work,
-a function named as the work, or a function of pages/ that work calls. A
-function that says why it must call on the GUI thread holds a
-qk::GuiThreadCallsAllowed; its calls are taken as they are.
+of Obj_Base::startLoad, startAction or startBackground: a lambda given as
+the work, a function named as the work or taking a load's StopFlag, or a
+function of pages/ that work calls. A function that says why it must call on the GUI thread holds a
+qk::GuiThreadCallsAllowed; its calls are taken as they are. A work given as
+a lambda captures nothing of the page object (no this, no & or =): it sees
+only its run, so that an object may go while its work runs.
 
 Folders (and single functions, "path:function") listed in
 scripts/gui-thread-calls.pending are still on their way to the helpers:
@@ -77,8 +79,8 @@ def match_close(text, i):
 
 
 def functions(text):
-    """(qualified name, body start, body end) of every function defined at
-    namespace level, the bodies' braces included."""
+    """(qualified name, body start, body end, header) of every function
+    defined at namespace level, the bodies' braces included."""
     found = []
     depth_stack = []  # what each open brace is: 'ns' or 'other'
     i, n = 0, len(text)
@@ -102,7 +104,7 @@ def functions(text):
                     and not re.search(r"\b(class|struct|union|enum)\b", head.split("(")[0]):
                 names = [m for m in header.finditer(head) if m.group(1) not in KEYWORDS]
                 if names:
-                    found.append((names[0].group(1), i, end))
+                    found.append((names[0].group(1), i, end, head))
             i = end + 1
             continue
         if c == "}" and depth_stack:
@@ -138,7 +140,7 @@ def remote_methods():
         if not name.endswith(".cpp"):
             continue
         text = strip(open(os.path.join(center, name), encoding="utf-8").read())
-        for qualified, start, end in functions(text):
+        for qualified, start, end, _head in functions(text):
             if qualified.startswith("DataCenterOpt::"):
                 method = qualified.split("::")[-1]
                 bodies[method] = bodies.get(method, "") + text[start:end + 1]
@@ -189,12 +191,16 @@ def main():
 
     # Every function of pages/ by its last name, and the work given to the helpers.
     defined = {}
+    captures = []  # work lambdas that take the page object along
     work_spans = {path: [] for path in files}
     worker_names = set()
     for path, text in files.items():
-        for qualified, start, end in functions(text):
+        for qualified, start, end, head in functions(text):
             defined.setdefault(qualified.split("::")[-1], []).append((path, start, end))
-        for m in re.finditer(r"\bstart(?:Load|Action)\s*(?:<[^;{}()]*>)?\s*\(", text):
+            # A load's work by its signature: it takes the stop flag.
+            if "StopFlag" in head:
+                worker_names.add(qualified.split("::")[-1])
+        for m in re.finditer(r"\bstart(?:Load|Action|Background)\s*(?:<[^;{}()]*>)?\s*\(", text):
             args = call_args(text, m.end() - 1)
             if len(args) < 2:
                 continue
@@ -205,6 +211,9 @@ def main():
                 worker_names.add(named.group(1))
             else:
                 work_spans[path].append((a, b))
+                capture = re.match(r"\[([^\]]*)\]", work)
+                if capture and re.search(r"\bthis\b|^\s*[&=]\s*(?:,|$)|,\s*[&=]\s*(?:,|$)", capture.group(1)):
+                    captures.append((path, text.count("\n", 0, a) + 1))
 
     # Work reaches the functions it calls, by name.
     def calls_in(path, start, end):
@@ -229,8 +238,8 @@ def main():
     failures, waiting = [], []
     for path, text in files.items():
         defs = functions(text)
-        allowed = [(s, e) for _q, s, e in defs if "GuiThreadCallsAllowed" in text[s:e]]
-        waiting_spans = [(s, e) for q, s, e in defs if (path, q.split("::")[-1]) in pending_functions]
+        allowed = [(s, e) for _q, s, e, _h in defs if "GuiThreadCallsAllowed" in text[s:e]]
+        waiting_spans = [(s, e) for q, s, e, _h in defs if (path, q.split("::")[-1]) in pending_functions]
         for m in receivers(text).finditer(text):
             method = m.group(1)
             if method not in remote:
@@ -239,18 +248,23 @@ def main():
             if any(a <= at < b for a, b in work_spans[path] + allowed):
                 continue
             line = text.count("\n", 0, at) + 1
-            where = "%s:%d: DataCenterOpt::%s called on the GUI thread" % (os.path.relpath(path, ROOT), line,
-                                                                            method)
+            where = "%s:%d: DataCenterOpt::%s called on the GUI thread, outside the helpers' work" % (
+                os.path.relpath(path, ROOT), line, method)
             is_pending = any(path.startswith(p) for p in pending) or any(a <= at < b for a, b in waiting_spans)
             (waiting if is_pending else failures).append(where)
 
+    for path, line in captures:
+        where = "%s:%d: the work of startLoad/startAction/startBackground takes the page object along" % (
+            os.path.relpath(path, ROOT), line)
+        (waiting if any(path.startswith(p) for p in pending) else failures).append(where)
+
     for f in failures:
-        print(f + " (outside the work of startLoad/startAction)")
+        print(f)
     if verbose:
         for w in waiting:
-            print(w + " (pending folder)")
-    print("gui-thread-calls: %d data-center methods reach the platform; %d page calls outside the work, "
-          "%d more in pending folders" % (len(remote), len(failures), len(waiting)))
+            print(w + " (pending)")
+    print("gui-thread-calls: %d data-center methods reach the platform; %d findings, "
+          "%d more pending" % (len(remote), len(failures), len(waiting)))
     return 1 if failures else 0
 
 

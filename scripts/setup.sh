@@ -20,7 +20,7 @@ PACKAGES=(
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei
-  clang libclang-rt-14-dev clang-format-14
+  clang libclang-rt-14-dev clang-format-14 lld
   eslint node-eslint-plugin-html
 )
 

@@ -17,8 +17,9 @@ flags="-fsanitize=thread -g -O1 -fno-omit-frame-pointer"
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-# The tests of the page objects and their framework, and what they run.
-targets=$(cmake --build "$dir" --target help | sed -n 's/^\(test_\(pages\|framework\)_[A-Za-z0-9_]*\):.*/\1/p')
+# The programs of the page and framework tests (one per test folder), and
+# what they run.
+targets=$(cmake --build "$dir" --target help | sed -n 's/^\(tests_\(pages\|app_framework\)[A-Za-z0-9_]*\):.*/\1/p')
 cmake --build "$dir" -j "$jobs" --target qk_app_folder standin_server $targets
 # QMutex made visible to the sanitizer (see scripts/tsan_qmutex.cpp).
 shim="$PWD/$dir/libqk_tsan_qmutex.so"

@@ -1,4 +1,6 @@
 #include "app/framework/HtmlWidgetModel.h"
+
+#include "app/framework/PageContract.h"
 #include "app/widgets/DesktopLooks.h"
 
 #include "app/framework/AppContext.h"
@@ -68,6 +70,12 @@ HtmlWidgetModel::~HtmlWidgetModel()
 Obj_Base* HtmlWidgetModel::pageObject() const
 {
     return firstPageObject(pageWidget);
+}
+
+void reportForeignViewKey(const QString& viewKey, const char* className)
+{
+    PageScripts::scriptError(
+        QStringLiteral("view \"%1\" opened for %2 gives no %2").arg(viewKey, QString::fromLatin1(className)));
 }
 
 int HtmlWidgetModel::execPage()

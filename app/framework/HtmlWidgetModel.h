@@ -12,6 +12,10 @@ class HtmlWidget;
 class NormalButton;
 class Obj_Base;
 
+// A dialog opened for a page class got no object of that class for its
+// view (a key the class does not serve, or one the registry lacks).
+void reportForeignViewKey(const QString& viewKey, const char* className);
+
 // A page shown as a frameless dialog with a white body and a soft shadow;
 // the page moves, resizes, hides, shows and closes it through messages.
 class HtmlWidgetModel : public QDialog
@@ -111,3 +115,33 @@ private:
     int margin = 5;
     bool toolTipKind = false;
 };
+
+// A page dialog opened by its page class: the view is the class's (the
+// first view key of its contract, or the one named, which must be a view of
+// that class: anything else is reported as a page script error). page() is
+// the dialog's page object as that class; null only when the view gives no
+// object of the class.
+//
+//   PageDialog<Obj_AddLinkman> dialog;
+//   if (Obj_AddLinkman* editor = dialog.page()) { editor->setInputs(...); dialog.execPage(); }
+template <class Page, class Dialog = HtmlWidgetModel>
+class PageDialog : public Dialog
+{
+public:
+    explicit PageDialog(QWidget* parent = nullptr) : PageDialog(Page::contract.viewKey(), parent) {}
+    explicit PageDialog(const char* viewKey, QWidget* parent = nullptr)
+        : PageDialog(QString::fromLatin1(viewKey), parent)
+    {
+    }
+    Page* page() const { return this->template pageObject<Page>(); }
+
+private:
+    PageDialog(const QString& viewKey, QWidget* parent) : Dialog(viewKey, parent)
+    {
+        if (!page())
+            reportForeignViewKey(viewKey, Page::staticMetaObject.className());
+    }
+};
+// The same in a dialog with a title band (HtmlWidgetModelEx).
+template <class Page>
+using PageDialogEx = PageDialog<Page, HtmlWidgetModelEx>;

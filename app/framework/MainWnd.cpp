@@ -7,6 +7,7 @@
 #include "app/framework/LoginWnd.h"
 #include "app/framework/MainViewWidget.h"
 #include "app/framework/Obj_Base.h"
+#include "app/framework/Obj_UserDataLoading.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/TitleWidget.h"
@@ -249,12 +250,11 @@ void MainWnd::showAfterLogin()
         return;
     show();
     createTrayIcon();
-    syncDialog = new HtmlWidgetModel(QStringLiteral("rsmSync"), nullptr);
+    auto* sync = new PageDialog<Obj_UserDataLoading>();
+    syncDialog = sync;
     syncDialog->hide();
-    if (Obj_Base* obj = syncDialog->pageObject()) {
-        if (obj->metaObject()->indexOfSlot("ReLoad()") >= 0)
-            connect(mainView, SIGNAL(userDataReLoad()), obj, SLOT(ReLoad()));
-    }
+    if (Obj_UserDataLoading* obj = sync->page())
+        connect(mainView, &MainViewWidget::userDataReLoad, obj, &Obj_UserDataLoading::ReLoad);
     connect(&toolTipTimer, &QTimer::timeout, this, &MainWnd::OnTimer_InitToolTip, Qt::UniqueConnection);
     DataCenterOpt* dc = DataCenterOpt::instance();
     LoginUserRecord* user = dc->getLoginUser();

@@ -87,7 +87,7 @@ void Obj_Base::stopWorker()
     threadEndSeen(this);
 }
 
-void Obj_Base::startJob(std::function<void()> work, std::function<void()> done)
+void Obj_Base::startJob(std::function<void(const StopFlag&)> work, std::function<void()> done)
 {
     auto job = std::make_shared<Job>();
     job->work = std::move(work);
@@ -122,8 +122,10 @@ bool Obj_Base::stopRequested() const
 
 void Obj_Base::run()
 {
-    if (m_job && !m_job->stop)
-        m_job->work();
+    if (m_job && !m_job->stop) {
+        const std::shared_ptr<Job> job = m_job;
+        job->work([this, job] { return job->stop || isInterruptionRequested(); });
+    }
     handedOver(m_job.get());
     emit ThreadEnd();
     // Whoever sees the thread stopped may delete the object; the receivers
@@ -156,6 +158,7 @@ struct Obj_Base::Action
 {
     std::function<void()> work;
     std::function<void(const QString&)> done;
+    bool background = false;
     QString error; // the work's last error, written before the hand-back
 };
 
@@ -178,15 +181,23 @@ bool Obj_Base::waitForActions(int ms)
     return actionPool().waitForDone(ms);
 }
 
-bool Obj_Base::queueAction(std::function<void()> work, std::function<void(const QString&)> done, WhenBusy whenBusy)
+Obj_Base::Lane& Obj_Base::laneOf(const Action& action)
 {
-    if (m_actionRunning && whenBusy == WhenBusy::Refuse)
-        return false;
+    return action.background ? m_backgroundLane : m_userLane;
+}
+
+bool Obj_Base::queueAction(std::function<void()> work, std::function<void(const QString&)> done, WhenBusy whenBusy,
+                           bool background)
+{
     auto action = std::make_shared<Action>();
     action->work = std::move(work);
     action->done = std::move(done);
-    if (m_actionRunning)
-        m_waitingActions.append(std::move(action));
+    action->background = background;
+    Lane& lane = laneOf(*action);
+    if (lane.running && whenBusy == WhenBusy::Refuse)
+        return false;
+    if (lane.running)
+        lane.waiting.append(std::move(action));
     else
         runAction(std::move(action));
     return true;
@@ -194,8 +205,9 @@ bool Obj_Base::queueAction(std::function<void()> work, std::function<void(const 
 
 void Obj_Base::runAction(std::shared_ptr<Action> action)
 {
-    m_actionRunning = true;
-    callPage(m_contract->actionBusy);
+    laneOf(*action).running = true;
+    if (!action->background)
+        callPage(m_contract->actionBusy);
     // Only the GUI thread looks at the pointer; the worker carries it back.
     QPointer<Obj_Base> self(this);
     handedOver(action.get());
@@ -219,17 +231,18 @@ void Obj_Base::runAction(std::shared_ptr<Action> action)
 
 void Obj_Base::actionFinished(const std::shared_ptr<Action>& action)
 {
-    m_actionRunning = false; // done may start the next one itself
+    Lane& lane = laneOf(*action);
+    lane.running = false; // done may start the next one itself
     QPointer<Obj_Base> self(this);
     {
         qk::PageInCharge inCharge(this);
         action->done(action->error);
     }
-    if (!self || m_actionRunning)
+    if (!self || lane.running)
         return;
-    if (!m_waitingActions.isEmpty())
-        runAction(m_waitingActions.takeFirst());
-    else
+    if (!lane.waiting.isEmpty())
+        runAction(lane.waiting.takeFirst());
+    else if (!action->background)
         callPage(m_contract->actionDone);
 }
 

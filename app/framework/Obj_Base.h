@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 class QWebView;
 class QWebFrame;
@@ -53,17 +54,20 @@ public:
     // same object runs.
     enum class WhenBusy { Refuse, Queue };
     // An action has been started and its result is not taken over yet
-    // (GUI thread).
-    bool actionRunning() const { return m_actionRunning; }
+    // (GUI thread); the same for the page's own background work.
+    bool actionRunning() const { return m_userLane.running; }
+    bool backgroundRunning() const { return m_backgroundLane.running; }
     // Waits at most ms for every action of the program to end; false when
     // some still run (shutdown: the database closes after them).
     static bool waitForActions(int ms);
 
     // Asks a running worker to stop and waits for it (bounded, then logged
-    // and waited on); a load waiting to run is dropped. Whoever deletes a page object calls it first, while
-    // the object is still whole: a worker must never run into a subclass
-    // that is being destroyed (the page host does; the destructor's own
-    // call is only the last resort).
+    // and waited on); a load waiting to run is dropped. The base's
+    // destructor does it for every page class: a load's work sees only its
+    // run, never the object (scripts/gui-thread-calls.py checks that no work
+    // captures it). A class whose work still does stops it in its own
+    // destructor until it no longer does; the page host stops the worker
+    // before it deletes an object.
     void stopWorker();
 
     // Calls into the page of the current view (GUI thread; nothing without
@@ -121,20 +125,31 @@ public slots:
     QString getComboxFormatString(QString typeName);
 
 protected:
-    // The one road for a page's background work. `run` holds the inputs,
-    // copied in by the caller on the GUI thread; `work(run)` runs on this
-    // object's thread, writes the results into run and may check
-    // stopRequested(); `done(run)` takes the results over on the GUI thread,
-    // once. A later load supersedes one not handed back yet: the earlier is
-    // asked to stop, its results are dropped, the later runs after it. The
-    // page's dataLoading() is called when a load starts, dataLoaded() once
-    // the last one's results are taken (unless `done` started another).
-    // Slots never meet the worker: it sees only its run.
+    // The one road for a page's data. `run` holds the inputs, copied in by
+    // the caller on the GUI thread; `work(run)` runs on this object's
+    // thread and writes the results into run; `done(run)` takes the results
+    // over on the GUI thread, once. A later load supersedes one not handed
+    // back yet: the earlier is asked to stop, its results are dropped, the
+    // later runs after it. The page's dataLoading() is called when a load
+    // starts, dataLoaded() once the last one's results are taken (unless
+    // `done` started another). Slots never meet the worker: it sees only
+    // its run. A work that also takes a `const StopFlag& stop` may ask
+    // stop() between its steps (true: superseded or the object is being
+    // released). A work never captures the object, so the base's destructor
+    // can stop it for every page class.
+    using StopFlag = std::function<bool()>;
     template <class Run, class Work, class Done>
     void startLoad(Run run, Work work, Done done)
     {
         auto shared = std::make_shared<Run>(std::move(run));
-        startJob([shared, work] { work(*shared); }, [shared, done] { done(*shared); });
+        startJob(
+            [shared, work](const StopFlag& stop) {
+                if constexpr (std::is_invocable_v<Work&, Run&, const StopFlag&>)
+                    work(*shared, stop);
+                else
+                    work(*shared);
+            },
+            [shared, done] { done(*shared); });
     }
     // In a load's work: it was superseded or the object is being released.
     bool stopRequested() const;
@@ -156,7 +171,18 @@ protected:
     {
         auto shared = std::make_shared<Run>(std::move(run));
         return queueAction([shared, work] { work(*shared); },
-                           [shared, done](const QString& error) { done(*shared, error); }, whenBusy);
+                           [shared, done](const QString& error) { done(*shared, error); }, whenBusy, false);
+    }
+    // Work the page starts on its own (a timer's poll, an automatic import)
+    // rather than for a click: as startAction, but one at a time in the
+    // order started, beside the user's actions (neither holds up the other)
+    // and without marking the page busy.
+    template <class Run, class Work, class Done>
+    void startBackground(Run run, Work work, Done done)
+    {
+        auto shared = std::make_shared<Run>(std::move(run));
+        queueAction([shared, work] { work(*shared); }, [shared, done](const QString& error) { done(*shared, error); },
+                    WhenBusy::Queue, true);
     }
 
     void run() override;
@@ -172,12 +198,12 @@ private slots:
 private:
     struct Job
     {
-        std::function<void()> work;
+        std::function<void(const StopFlag&)> work;
         std::function<void()> done;
         quint64 number = 0;
         std::atomic<bool> stop{false};
     };
-    void startJob(std::function<void()> work, std::function<void()> done);
+    void startJob(std::function<void(const StopFlag&)> work, std::function<void()> done);
     // GUI thread only, but for m_job->stop and what the thread reads of
     // m_job while it runs (set before start(), reset after ThreadEnd).
     std::shared_ptr<Job> m_job;     // on the thread
@@ -191,11 +217,19 @@ private:
     void checkDeclared(const QString& function);
 
     struct Action;
-    bool queueAction(std::function<void()> work, std::function<void(const QString&)> done, WhenBusy whenBusy);
+    // The user's actions, and the page's own background work.
+    struct Lane
+    {
+        bool running = false;
+        QList<std::shared_ptr<Action>> waiting; // queued, in order
+    };
+    bool queueAction(std::function<void()> work, std::function<void(const QString&)> done, WhenBusy whenBusy,
+                     bool background);
     void runAction(std::shared_ptr<Action> action);
     void actionFinished(const std::shared_ptr<Action>& action);
-    bool m_actionRunning = false;
-    QList<std::shared_ptr<Action>> m_waitingActions; // queued, in order
+    Lane& laneOf(const Action& action);
+    Lane m_userLane;
+    Lane m_backgroundLane;
 
     std::unique_ptr<PageContract> m_ownContract;
     const PageContract* m_contract;

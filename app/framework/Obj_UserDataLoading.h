@@ -9,7 +9,7 @@ class Obj_UserDataLoading : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("userDataLoading", {"rsmSync.html"}) {}
+        Contract() : PageContract({"rsmSync"}, "userDataLoading", {"rsmSync.html"}) {}
         const PageFunction setTxt{this, "setTxt"};
         const PageFunction setPercent{this, "setPercent"};
     };

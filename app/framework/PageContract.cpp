@@ -15,17 +15,18 @@ PageFunction::PageFunction(PageContract* contract, const char* name_, QVector<in
 }
 
 namespace {
-QStringList fileList(std::initializer_list<const char*> pages)
+QStringList textList(std::initializer_list<const char*> texts)
 {
-    QStringList files;
-    for (const char* page : pages)
-        files << QString::fromLatin1(page);
-    return files;
+    QStringList list;
+    for (const char* text : texts)
+        list << QString::fromLatin1(text);
+    return list;
 }
 } // namespace
 
-PageContract::PageContract(const char* scriptName_, std::initializer_list<const char*> pages_)
-    : scriptName(QString::fromLatin1(scriptName_)), pages(fileList(pages_))
+PageContract::PageContract(std::initializer_list<const char*> viewKeys_, const char* scriptName_,
+                           std::initializer_list<const char*> pages_)
+    : viewKeys(textList(viewKeys_)), scriptName(QString::fromLatin1(scriptName_)), pages(textList(pages_))
 {
 }
 

@@ -27,25 +27,32 @@ public:
 };
 
 // What a page object and its pages agree on, stated once in the object's
-// class: the name the pages call it by, its page files by page index (none:
-// whatever pages the view registry gives, as for the fallback object), and
-// the page functions it calls (members of the class's contract). Every page
+// class: the registry's keys of the views it serves (the first is the one
+// its dialog opens by: PageDialog<Class>), the name the pages call it by,
+// its page files by page index (none: whatever pages the view registry
+// gives, as for the plain pages), and the page functions it calls (members
+// of the class's contract). Every page
 // loads js/qk-core.js, which defines the functions around a load and an
 // action that the base calls. One test loads every registered view's pages and checks
 // both directions.
 class PageContract
 {
 public:
-    PageContract(const char* scriptName, std::initializer_list<const char*> pages);
-    // A contract made at run time: the name only, any pages, the base's
-    // functions (objects without a class contract, such as test objects).
+    PageContract(std::initializer_list<const char*> viewKeys, const char* scriptName,
+                 std::initializer_list<const char*> pages);
+    // A contract made at run time: the name only, no view, any pages, the
+    // base's functions (objects without a class contract, such as test
+    // objects).
     explicit PageContract(const QString& scriptName);
     ~PageContract();
     PageContract(const PageContract&) = delete;
     PageContract& operator=(const PageContract&) = delete;
 
+    const QStringList viewKeys;
     const QString scriptName;
     const QStringList pages;
+    // The view a dialog of the class opens by default.
+    QString viewKey() const { return viewKeys.value(0); }
     QVector<const PageFunction*> functions; // filled by the members' construction
 
     const PageFunction dataLoading{this, "dataLoading"};

@@ -242,24 +242,31 @@ void FtpOpt::run()
             job = m_pendingJobs.takeFirst();
         }
         if (job->download && !job->overwrite && QFileInfo::exists(job->localPath)) {
-            job->status = 1;
             qDebug().noquote() << QStringLiteral("file exist \"%1\"").arg(job->localPath);
-            std::lock_guard<std::mutex> lock(m_queueLock);
-            m_finishedJobs.append(job);
+            finish(job, true);
             continue;
         }
         m_currentJob = job;
         m_lastPercent = -1;
         qDebug() << "ftp opt begin";
         const bool ok = transfer(job);
-        job->status = ok ? 1 : -1;
-        if (job->listener)
-            job->listener->finished(job->localPath, ok);
         m_currentJob = nullptr;
         qDebug() << "ftp opt end";
-        std::lock_guard<std::mutex> lock(m_queueLock);
-        m_finishedJobs.append(job);
+        // The listener hears of the end before a waiting caller does, which
+        // may free the listener as soon as addJob returns.
+        if (job->listener)
+            job->listener->finished(job->localPath, ok);
+        finish(job, ok);
     }
+}
+
+void FtpOpt::finish(FtpOptParam* job, bool ok)
+{
+    // Listed and done at once: a caller that sees the status finds the job
+    // among the finished ones.
+    std::lock_guard<std::mutex> lock(m_queueLock);
+    m_finishedJobs.append(job);
+    job->status = ok ? 1 : -1;
 }
 
 void FtpOpt::reportProgress(double expected, double received)

@@ -61,6 +61,7 @@ protected:
 
 private:
     bool transfer(FtpOptParam* job);
+    void finish(FtpOptParam* job, bool ok);
     bool downloadOne(FtpOptParam* job);
     bool uploadOne(FtpOptParam* job);
     void reportProgress(double expected, double received);

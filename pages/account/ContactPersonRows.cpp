@@ -11,8 +11,8 @@
 
 bool runContactPersonDialog(const ContactPersonRecord& contact)
 {
-    HtmlWidgetModel dialog(QStringLiteral("relativeAdd"), nullptr);
-    auto* editor = dialog.pageObject<Obj_AddLinkman>();
+    PageDialog<Obj_AddLinkman> dialog;
+    auto* editor = dialog.page();
     if (!editor)
         return false;
     editor->setInputs({contact});

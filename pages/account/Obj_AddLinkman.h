@@ -11,7 +11,7 @@ class Obj_AddLinkman : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("retransAddPerson", {"relativeAdd.html"}) {}
+        Contract() : PageContract({"relativeAdd"}, "retransAddPerson", {"relativeAdd.html"}) {}
     };
     static const Contract contract;
 

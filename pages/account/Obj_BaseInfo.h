@@ -11,7 +11,7 @@ class Obj_BaseInfo : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("baseinfo", {"baseInfo.html"}) {}
+        Contract() : PageContract({"baseInfo"}, "baseinfo", {"baseInfo.html"}) {}
         // account name, nickname, "无", gender, birthday, identity card, mobile, e-mail, address
         const PageFunction setUserinfo1{this, "setUserinfo1"};
         // post code, head picture address

@@ -8,7 +8,7 @@ class Obj_BuyRsmCfg : public Obj_Base
 {
     Q_OBJECT
 public:
-    inline static const PageContract contract{"rsmJsChat", {"rsmJsChat.html"}};
+    inline static const PageContract contract{{"rsmJsChat"}, "rsmJsChat", {"rsmJsChat.html"}};
 
     Obj_BuyRsmCfg();
 

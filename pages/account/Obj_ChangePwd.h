@@ -9,7 +9,7 @@ class Obj_ChangePwd : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("modifyPassword", {"pwdModify.html"}) {}
+        Contract() : PageContract({"pwdModify"}, "modifyPassword", {"pwdModify.html"}) {}
     };
     static const Contract contract;
 

@@ -15,6 +15,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/LabelRows.h"
 #include "platform/AppDir.h"
+#include "pages/account/Obj_SaveCompanySucc.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,7 +181,7 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
                 QFile::copy(picture->pending, picture->target);
                 picture->pending.clear();
             }
-            HtmlWidgetModel saved(QStringLiteral("saveCompanySucc"), nullptr);
+            PageDialog<Obj_SaveCompanySucc> saved;
             saved.execPage();
         });
 }

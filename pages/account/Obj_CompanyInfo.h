@@ -13,7 +13,7 @@ class Obj_CompanyInfo : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("companyInfo", {"companyIntro.html"}) {}
+        Contract() : PageContract({"companyIntro"}, "companyInfo", {"companyIntro.html"}) {}
         // name, scale choices, property choices, address, post code, home page, introduction
         const PageFunction setData{this, "setData"};
         // contact person, telephone area code, telephone number, mobile, e-mail

@@ -24,7 +24,7 @@ class Obj_InterviewRecord : public Obj_Base
 {
     Q_OBJECT
 public:
-    inline static const PageContract contract{"interviewRecord", {"interviewRecord.html"}};
+    inline static const PageContract contract{{"interviewRecord"}, "interviewRecord", {"interviewRecord.html"}};
 
     using Inputs = ApplicantDialogInputs;
     using Results = ApplicantDialogResults;
@@ -53,7 +53,7 @@ class Obj_InterviewComm : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("interviewComm", {"interviewComm.html"}) {}
+        Contract() : PageContract({"interviewComm"}, "interviewComm", {"interviewComm.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -9,7 +9,7 @@ class Obj_InterviewToolTips : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("interviewToolTips", {"interviewToolTips.html"}) {}
+        Contract() : PageContract({"interviewToolTips"}, "interviewToolTips", {"interviewToolTips.html"}) {}
     };
     static const Contract contract;
 

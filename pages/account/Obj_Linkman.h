@@ -15,7 +15,7 @@ class Obj_Linkman : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("retransContactPerson", {"relative.html"}) {}
+        Contract() : PageContract({"relative"}, "retransContactPerson", {"relative.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

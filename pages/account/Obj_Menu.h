@@ -10,7 +10,7 @@ class Obj_Menu : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("Menu", {"menu.html"}) {}
+        Contract() : PageContract({"menu"}, "Menu", {"menu.html"}) {}
         // head picture address, account name, nickname, notice count, balance
         const PageFunction setUserinfoSetting{this, "setUserinfoSetting"};
     };

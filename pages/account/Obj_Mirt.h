@@ -19,7 +19,7 @@ class Obj_Mirt : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("Mirt", {"mirt.html"}) {}
+        Contract() : PageContract({"mirt"}, "Mirt", {"mirt.html"}) {}
         const PageFunction setRecord{this, "setRecord"};
         const PageFunction setData{this, "setData"};
     };
@@ -62,7 +62,7 @@ class Obj_MirtRec : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("MirtRec", {"mirtTradeRecord.html"}) {}
+        Contract() : PageContract({"mirtTradeRecord"}, "MirtRec", {"mirtTradeRecord.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

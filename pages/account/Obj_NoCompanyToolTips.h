@@ -11,7 +11,7 @@ public:
     struct Contract : PageContract
     {
         // Either view shows one page of its own at index 0.
-        Contract() : PageContract("noCompanyToolTips", {}) {}
+        Contract() : PageContract({"noCompanyToolTips", "noCompanyToolTips2"}, "noCompanyToolTips", {}) {}
     };
     static const Contract contract;
 

@@ -80,8 +80,8 @@ QString Obj_NormalNotify::changeTemplate(QString p1)
 
 void Obj_NormalNotify::simpleNoticeTempSet()
 {
-    HtmlWidgetModel dialog(QStringLiteral("interviewNotifyTemplate"), nullptr);
-    auto* editor = dialog.pageObject<Obj_NotifyTemp>();
+    PageDialog<Obj_NotifyTemp> dialog;
+    auto* editor = dialog.page();
     if (!editor)
         return;
     editor->setTemplateType(QLatin1String(kNoticeTemplates));

@@ -15,7 +15,7 @@ class Obj_NormalNotify : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("simpleNotice", {"sendSimpleNotice.html"}) {}
+        Contract() : PageContract({"sendSimpleNotice"}, "simpleNotice", {"sendSimpleNotice.html"}) {}
         const PageFunction setData{this, "setData"};
         const PageFunction setDataTemp{this, "setDataTemp"};
     };

@@ -14,7 +14,7 @@ class Obj_NormalRelative : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("NormalRelative", {"normalRelative.html"}) {}
+        Contract() : PageContract({"normalRelative"}, "NormalRelative", {"normalRelative.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -16,7 +16,11 @@ class Obj_NotifyTemp : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("interviewNotifyTemplate", {"notifyTemplate.html"}) {}
+        Contract()
+            : PageContract({"interviewNotifyTemplate", "notifyTemplate"}, "interviewNotifyTemplate",
+                           {"notifyTemplate.html"})
+        {
+        }
         const PageFunction setTemplateList{this, "setTemplateList"};
         const PageFunction setTemplateById{this, "setTemplateById"};
     };

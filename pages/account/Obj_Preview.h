@@ -12,7 +12,7 @@ class Obj_Preview : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("preview", {"imagePreview.html"}) {}
+        Contract() : PageContract({"imagePreview"}, "preview", {"imagePreview.html"}) {}
         const PageFunction setImage{this, "setImage"};
     };
     static const Contract contract;
@@ -43,7 +43,7 @@ class Obj_DataOptRst : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("dataOptRst", {"netOptRst.html"}) {}
+        Contract() : PageContract({"netOptRst"}, "dataOptRst", {"netOptRst.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -6,6 +6,7 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "convert/RecordText.h"
+#include "pages/common/Obj_Normal.h"
 
 #include <QRandomGenerator>
 
@@ -15,7 +16,7 @@ Obj_Register::Obj_Register() : Obj_Base(contract, nullptr) {}
 
 void Obj_Register::showService()
 {
-    HtmlWidgetModelEx dialog(QStringLiteral("personService"), nullptr);
+    PageDialogEx<Obj_Normal> dialog("personService");
     dialog.execPage();
 }
 

@@ -11,7 +11,7 @@ class Obj_Register : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("Register", {"register.html"}) {}
+        Contract() : PageContract({"register"}, "Register", {"register.html"}) {}
         const PageFunction setValidateNum{this, "setValidateNum"};
         // client key, client id, client secret
         const PageFunction setClientKey{this, "setClientKey"};

@@ -9,7 +9,7 @@ class Obj_SaveCompanySucc : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("saveCompanySucc", {"saveCompanySucc.html"}) {}
+        Contract() : PageContract({"saveCompanySucc"}, "saveCompanySucc", {"saveCompanySucc.html"}) {}
     };
     static const Contract contract;
 

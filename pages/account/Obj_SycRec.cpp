@@ -60,8 +60,8 @@ void Obj_SycRec::showRecommendDetail(QString p1)
     if (n < 1 || n > events.size())
         return;
     const SysRecommendResumeRecord& e = events.at(n - 1);
-    HtmlWidgetModel dialog(QStringLiteral("systemRecRsm"), nullptr);
-    auto* resumes = dialog.pageObject<Obj_SycRecRsm>();
+    PageDialog<Obj_SycRecRsm> dialog;
+    auto* resumes = dialog.page();
     if (!resumes)
         return;
     Obj_SycRecRsm::Inputs inputs;

@@ -14,7 +14,7 @@ class Obj_SycRec : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("sycRec", {"systemRec.html"}) {}
+        Contract() : PageContract({"systemRec"}, "sycRec", {"systemRec.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -166,8 +166,8 @@ void Obj_SycRecRsm::saveFavorites(QString p1)
                                                             : QVector<CookieRecord>();
     QString folder;
     {
-        HtmlWidgetModel picker(QStringLiteral("favouriteSel"), nullptr);
-        auto* sel = picker.pageObject<Obj_FavoriteSel>();
+        PageDialog<Obj_FavoriteSel> picker;
+        auto* sel = picker.page();
         if (!sel)
             return;
         picker.execPage();
@@ -185,7 +185,7 @@ void Obj_SycRecRsm::saveFavorites(QString p1)
             r.result = DataCenterOpt::instance()->saveToFavoritesFolder(r.resumes, r.target, r.sites, r.results);
         },
         [this](SaveRun& r, const QString& error) {
-            HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+            PageDialogEx<Obj_DataOptRst> resultDialog;
             if (!resultDialog.pageObject())
                 return;
             ResumeActions::reportSaveResult(r.result, error, this, resultDialog, r.results, false, true);
@@ -222,8 +222,8 @@ void Obj_SycRecRsm::setCandicate(QString p1)
                 if (r.results.size() == 1) {
                     MsgBox::showTip(r.results.first().message);
                 } else {
-                    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
-                    if (auto* list = resultDialog.pageObject<Obj_DataOptRst>()) {
+                    PageDialogEx<Obj_DataOptRst> resultDialog;
+                    if (auto* list = resultDialog.page()) {
                         list->setInputs({r.results});
                         resultDialog.execPage();
                     }

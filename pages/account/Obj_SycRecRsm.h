@@ -17,7 +17,7 @@ class Obj_SycRecRsm : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("sycRecRsm", {"systemRecRsm.html"}) {}
+        Contract() : PageContract({"systemRecRsm"}, "sycRecRsm", {"systemRecRsm.html"}) {}
         const PageFunction setCurrentPosition{this, "setCurrentPosition"};
         const PageFunction showSearch{this, "showSearch"};
         const PageFunction setData{this, "setData"};

@@ -115,8 +115,8 @@ void Obj_SysMsg::showDetail(QString p1)
     const ReceiveMessageRecord notice = *found;
     switch (QString::fromStdString(notice.msgKind).toInt()) {
     case KindRecommendation: {
-        HtmlWidgetModel dialog(QStringLiteral("systemRec"), nullptr);
-        auto* events = dialog.pageObject<Obj_SycRec>();
+        PageDialog<Obj_SycRec> dialog;
+        auto* events = dialog.page();
         if (!events)
             return;
         events->setInputs({QString::fromStdString(notice.id)});
@@ -127,8 +127,8 @@ void Obj_SysMsg::showDetail(QString p1)
     case KindFriendShare: {
         // Several resumes: the share record's detail, not marked read here.
         if (notice.relTotal > 1) {
-            HtmlWidgetModel dialog(QStringLiteral("shareRecordDetail"), nullptr);
-            auto* record = dialog.pageObject<Obj_ShareRecord>();
+            PageDialog<Obj_ShareRecord> dialog("shareRecordDetail");
+            auto* record = dialog.page();
             if (!record)
                 return;
             record->setInputs({QString::fromStdString(notice.id), QString::fromStdString(notice.receiveTime).left(10)});
@@ -136,8 +136,8 @@ void Obj_SysMsg::showDetail(QString p1)
             return;
         }
         // One: the message itself, with who shared it.
-        HtmlWidgetModel dialog(QStringLiteral("friendShareRec"), nullptr);
-        auto* message = dialog.pageObject<Obj_RsmShareMsg>();
+        PageDialog<Obj_RsmShareMsg> dialog;
+        auto* message = dialog.page();
         if (!message)
             return;
         message->setInputs({QString::fromStdString(notice.id), QString::fromStdString(notice.sendAccountName)});

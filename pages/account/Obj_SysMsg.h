@@ -15,7 +15,7 @@ class Obj_SysMsg : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("sysMsg", {"systemMsg.html"}) {}
+        Contract() : PageContract({"systemMsg"}, "sysMsg", {"systemMsg.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

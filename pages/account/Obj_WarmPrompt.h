@@ -9,7 +9,7 @@ class Obj_WarmPrompt : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("warmPrompt", {"warmPrompt.html"}) {}
+        Contract() : PageContract({"warmPrompt"}, "warmPrompt", {"warmPrompt.html"}) {}
     };
     static const Contract contract;
 

@@ -26,8 +26,8 @@ int boundOf(const QString& text)
 }
 } // namespace
 
-Obj_CatalogResumeList::Obj_CatalogResumeList(const ListContract& contract)
-    : Obj_Base(contract, nullptr), m_list(contract)
+Obj_CatalogResumeList::Obj_CatalogResumeList(const ListContract& contract, ListLoader loadList)
+    : Obj_Base(contract, nullptr), m_list(contract), m_loadList(loadList)
 {
     // One object serves both pages of the view and every later opening.
     keepOnRelease = true;
@@ -46,15 +46,13 @@ void Obj_CatalogResumeList::loadData(int)
     run.maximized = AppContext::instance().maximized;
     run.poolRevision = DataCenterOpt::instance()->poolRevision();
     run.advanced = advancedInForce;
-    startLoad(
-        std::move(run), [this](ListRun& r) { loadList(r); },
-        [this](ListRun& r) {
-            resumeList = std::move(r.resumes);
-            paging = r.paging;
-            shownPoolRevision = r.poolRevision;
-            listScript = r.script;
-            evaluateScript(listScript);
-        });
+    startLoad(std::move(run), m_loadList, [this](ListRun& r) {
+        resumeList = std::move(r.resumes);
+        paging = r.paging;
+        shownPoolRevision = r.poolRevision;
+        listScript = r.script;
+        evaluateScript(listScript);
+    });
 }
 
 bool Obj_CatalogResumeList::notify(int kind, void*)
@@ -372,8 +370,8 @@ void Obj_CatalogResumeList::showResumeDetail(QString p1)
 
 void Obj_CatalogResumeList::moveRowsToCatalog(const QString& rowNumbers, int moveKind)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmMove"), nullptr);
-    auto* move = dialog.pageObject<Obj_RsmMove>();
+    PageDialog<Obj_RsmMove> dialog;
+    auto* move = dialog.page();
     if (!move)
         return;
     move->setInputs({catalogList, resumesOfRows(rowNumbers), moveKind});

@@ -76,8 +76,6 @@ public slots:
     void showResumeDetail(QString p1);
 
 protected:
-    explicit Obj_CatalogResumeList(const ListContract& contract);
-
     // One list load: the inputs copied at its start and what it found.
     struct ListRun
     {
@@ -93,7 +91,10 @@ protected:
     };
     // The search and the row texts of one load (worker thread): sets the
     // page size, searches, fills run.resumes, run.paging and run.script.
-    virtual void loadList(ListRun& run) = 0;
+    // Each list class gives its own, a static function (the work never
+    // meets the object).
+    using ListLoader = void (*)(ListRun& run, const StopFlag& stop);
+    Obj_CatalogResumeList(const ListContract& contract, ListLoader loadList);
     // GUI thread, before a load starts: the subclass may fix the selection.
     virtual void beforeLoad() {}
     // Where the catalogues live: the talent pool's (its local copy, then the
@@ -140,6 +141,7 @@ protected:
 
 private:
     const ListContract& m_list;
+    const ListLoader m_loadList;
     void pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId, int maximum);
 
     int shownPoolRevision = -1; // of the rows shown

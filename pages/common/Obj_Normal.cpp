@@ -6,9 +6,11 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
+#include "pages/sharing/Obj_WebRelated.h"
 
 #include <QDebug>
 #include <QFile>
@@ -17,6 +19,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWebFrame>
+
+using qk::toQString;
 
 namespace {
 
@@ -31,15 +35,6 @@ QString emailAnswerText(int answer)
 }
 
 } // namespace
-
-void Obj_Normal::setInputs(const ResumeHandover& inputs)
-{
-    handedOver.resumes += inputs.resumes;
-    handedOver.selectMode = inputs.selectMode;
-    handedOver.loadOnShow = inputs.loadOnShow;
-    handedOver.position = inputs.position;
-    handedOver.fromPosition = inputs.fromPosition;
-}
 
 void Obj_Normal::findUserByEmail(QString email)
 {
@@ -94,7 +89,7 @@ void Obj_Normal::openRecharge()
 void Obj_Normal::openSiteAccounts()
 {
     {
-        HtmlWidgetModel accounts(QStringLiteral("webRelated"), nullptr);
+        PageDialog<Obj_WebRelated> accounts;
         accounts.execPage();
     }
     close();
@@ -143,11 +138,6 @@ int siteNumber(const QString& site)
     return 0;
 }
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // {rows:[{key:'..',name:'..'},...]}
 template <class Items, class Key, class Name>
 QString itemList(const Items& items, Key key, Name name)
@@ -190,17 +180,6 @@ QString pictureAddress(const QString& path)
 }
 
 } // namespace
-
-const PageContract& Obj_Normal::contractFor(const QString& viewKey)
-{
-    if (viewKey == QLatin1String("checkCode"))
-        return checkCodeContract;
-    if (viewKey == QLatin1String("cjol_pos_sel"))
-        return cjolPosContract;
-    if (viewKey == QLatin1String("web_buyType1"))
-        return folderContract;
-    return contract;
-}
 
 void Obj_Normal::pageLoaded()
 {
@@ -257,8 +236,8 @@ void Obj_Normal::loadSite(SiteRun& run)
             return;
         run.script = pageCallText(cjolPosContract.setDepartmentLst,
                                   {itemList(
-                                      run.departments, [](const CjolDepartmentRecord& d) { return q(d.code); },
-                                      [](const CjolDepartmentRecord& d) { return q(d.name); })});
+                                      run.departments, [](const CjolDepartmentRecord& d) { return toQString(d.code); },
+                                      [](const CjolDepartmentRecord& d) { return toQString(d.name); })});
         return;
     case KindZhaopinFolder:
         if (dc->getResumeFolderString(run.cookies, run.folders) != 0)
@@ -271,8 +250,8 @@ void Obj_Normal::loadSite(SiteRun& run)
 QString Obj_Normal::folderList(const CjolDepartmentRecord& department) const
 {
     return itemList(
-        department.cjolPosFolderVos, [](const CjolPosFolderRecord& f) { return q(f.code); },
-        [](const CjolPosFolderRecord& f) { return q(f.name); });
+        department.cjolPosFolderVos, [](const CjolPosFolderRecord& f) { return toQString(f.code); },
+        [](const CjolPosFolderRecord& f) { return toQString(f.name); });
 }
 
 void Obj_Normal::takeSite(SiteRun& run)
@@ -365,7 +344,7 @@ void Obj_Normal::sel(bool b)
 void Obj_Normal::departmentSel(QString code)
 {
     for (const CjolDepartmentRecord& d : qAsConst(m_departments)) {
-        if (q(d.code) == code)
+        if (toQString(d.code) == code)
             callPage(cjolPosContract.setPosLst, {folderList(d)});
     }
 }

@@ -22,23 +22,10 @@ public:
     int exec() override;
 };
 
-// What a list page hands to a dialog on its ticked resumes whose class is
-// not built yet ("sendSimpleNotice", "rsmShareTck", "recruitStatusRecord",
-// "interviewNotify", "shareRsm"); the fallback object keeps it so the dialog
-// still opens with its data.
-struct ResumeHandover
-{
-    QVector<ResumeRecord> resumes; // appended to the dialog's resumes
-    int selectMode = -1;           // none of these dialogs picks a position
-    bool loadOnShow = true;        // "recruitStatusRecord": false shows the resume given
-    PositionRecord position;       // "interviewNotify": the position
-    bool fromPosition = false;     // ... and whether the opener was seen through it
-};
-
-// Page object of views the factory has no class for: a plain page that can
-// still use every slot of the base (move, close, message box), the account
-// look-up of the forgotten-password page, and the small dialogs of the
-// outside job sites, told apart by a kind:
+// Page object of the plain pages (the view keys of its contract): a page
+// that uses only the slots of the base (move, close, message box), the
+// account look-up of the forgotten-password page, and the small dialogs of
+// the outside job sites, told apart by a kind:
 //   1 "checkCode"     the check code a site asks for at login (arguments:
 //                     the site, the picture's address; answer: the code)
 //   2 "cjol_pos_sel"  a cjol department and position folder (three answers)
@@ -50,30 +37,30 @@ class Obj_Normal : public Obj_Base
 {
     Q_OBJECT
 public:
-    // Any page the registry gives the view; only the base's calls.
-    inline static const PageContract contract{"normal", {}};
+    // The plain pages: any page the registry gives the view; only the
+    // base's calls. The job-site dialogs below are views of this class too.
+    inline static const PageContract contract{
+        {"unRelatedAny", "lineService", "getpwd", "personService", "addmirt", "web_buyType3"}, "normal", {}};
     // The job-site dialogs' pages and what they are called with.
     struct CheckCodeContract : PageContract
     {
-        CheckCodeContract() : PageContract("normal", {"checkCode.html"}) {}
+        CheckCodeContract() : PageContract({"checkCode"}, "normal", {"checkCode.html"}) {}
         const PageFunction setAttr{this, "setAttr"}; // (site, picture address)
     };
     struct CjolPosContract : PageContract
     {
-        CjolPosContract() : PageContract("normal", {"cjol_pos_sel.html"}) {}
+        CjolPosContract() : PageContract({"cjol_pos_sel"}, "normal", {"cjol_pos_sel.html"}) {}
         const PageFunction setDepartmentLst{this, "setDepartmentLst"};
         const PageFunction setPosLst{this, "setPosLst"};
     };
     struct FolderContract : PageContract
     {
-        FolderContract() : PageContract("normal", {"web_buyType1.html"}) {}
+        FolderContract() : PageContract({"web_buyType1"}, "normal", {"web_buyType1.html"}) {}
         const PageFunction setRsmLst{this, "setRsmLst"};
     };
     static const CheckCodeContract checkCodeContract;
     static const CjolPosContract cjolPosContract;
     static const FolderContract folderContract;
-    // The contract of the view's page.
-    static const PageContract& contractFor(const QString& viewKey);
 
     explicit Obj_Normal(const PageContract& pageContract = contract) : Obj_Base(pageContract, nullptr) {}
 
@@ -89,28 +76,6 @@ public:
 
     // The check code's picture when none came.
     static const char* const kNoPicture;
-
-    // The factory's per-key values for the classes to come.
-    void setListState(int state) { listState = state; }
-    void setDetailMode(bool on) { detailMode = on; }
-    // Before execPage(); the resumes are added to any handed before.
-    void setInputs(const ResumeHandover& inputs);
-
-    // What the classes to come give back ("interviewRecord",
-    // "interviewComm": changed; "relative": confirmedText; "rsmJsChat":
-    // confirmed, showBuyDialog). The fallback never changes them.
-    struct Results
-    {
-        bool changed = false;
-        QString confirmedText;
-        bool confirmed = false;
-        QString showBuyDialog;
-    };
-    const Results& results() const { return m_results; }
-
-    ResumeHandover handedOver; // what an opener handed to the view's class to come
-    int listState = 0;
-    bool detailMode = false;
 
     // Answers of the e-mail look-up, as emailLookedUp gives them.
     enum EmailAnswer { EmailFound = 0, EmailUnknown = 1, EmailNoAnswer = 2, EmailMalformed = 3 };
@@ -149,7 +114,6 @@ signals:
     void emailLookedUp(int answer, QString message);
 
 private:
-    Results m_results;
     int m_kind = 0;
     QStringList m_arguments;
     QStringList m_answers;

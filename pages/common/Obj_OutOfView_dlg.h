@@ -7,7 +7,7 @@ class Obj_OutOfView_dlg : public Obj_Base
 {
     Q_OBJECT
 public:
-    inline static const PageContract contract{"outOfView_dlg", {"outOfView_dlg.html"}};
+    inline static const PageContract contract{{"outOfView_dlg"}, "outOfView_dlg", {"outOfView_dlg.html"}};
 
     Obj_OutOfView_dlg();
 

@@ -20,8 +20,9 @@ public:
     // result pages (three in a row), the progress on the run page.
     struct ImportContract : PageContract
     {
-        ImportContract(const char* scriptName, std::initializer_list<const char*> pages, int filesPage)
-            : PageContract(scriptName, pages), filesPage(filesPage)
+        ImportContract(std::initializer_list<const char*> viewKeys, const char* scriptName,
+                       std::initializer_list<const char*> pages, int filesPage)
+            : PageContract(viewKeys, scriptName, pages), filesPage(filesPage)
         {
         }
         const int filesPage;

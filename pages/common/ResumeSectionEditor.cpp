@@ -19,11 +19,6 @@ namespace {
 
 using Fields = QMap<QString, QString>;
 
-QString s(const std::string& text)
-{
-    return toQString(text);
-}
-
 // A page value as record text.
 std::string rec(const QString& value)
 {
@@ -44,7 +39,7 @@ DataCenterOpt& center()
 // row, so a list that cannot be read still gives an (empty) list.
 QString combo(CodeKind kind, const std::string& selected)
 {
-    const QString text = getCodeComboString(kind, s(selected));
+    const QString text = getCodeComboString(kind, toQString(selected));
     return text.isEmpty() ? QStringLiteral("{total:0,rows:[]}") : text;
 }
 
@@ -56,7 +51,7 @@ QString pairs(CodeKind kind, const QString& codes)
 // "category:code" of a code held with its category.
 QString kindCoded(int category, const std::string& code)
 {
-    return QStringLiteral("%1:%2").arg(category).arg(s(code));
+    return QStringLiteral("%1:%2").arg(category).arg(toQString(code));
 }
 
 // A value "category:code" split at its first colon (at position 1 or later);
@@ -199,13 +194,14 @@ void ResumeSectionEditor::writeBasicInfo()
         return;
     const JobSeekerRecord& p = resume->jobSeekerVo;
     call(QStringLiteral("setBasicInfo1"),
-         {s(resume->resumeName), s(p.name), s(p.gender), s(p.birthday), QString::number(p.high, 'f', 0),
-          pairs(CodeDistrict, s(p.nowAddress)), pairs(CodeDistrict, s(p.householdRegistrationIn)),
-          center().getCodeName(CodeEducation, s(resume->educationalExperienceVo.education)),
+         {toQString(resume->resumeName), toQString(p.name), toQString(p.gender), toQString(p.birthday),
+          QString::number(p.high, 'f', 0), pairs(CodeDistrict, toQString(p.nowAddress)),
+          pairs(CodeDistrict, toQString(p.householdRegistrationIn)),
+          center().getCodeName(CodeEducation, toQString(resume->educationalExperienceVo.education)),
           combo(CodeWorkYears, resume->workLong)});
-    call(QStringLiteral("setBasicInfo2"),
-         {combo(CodeMarriage, p.married), combo(CodePolitics, p.politicalIdentity), combo(CodeIdType, p.certKind),
-          s(p.certNo), s(p.mobilePhone), s(p.email), s(p.address), s(p.homepage)});
+    call(QStringLiteral("setBasicInfo2"), {combo(CodeMarriage, p.married), combo(CodePolitics, p.politicalIdentity),
+                                           combo(CodeIdType, p.certKind), toQString(p.certNo), toQString(p.mobilePhone),
+                                           toQString(p.email), toQString(p.address), toQString(p.homepage)});
 }
 
 void ResumeSectionEditor::writeJobIntent()
@@ -215,14 +211,14 @@ void ResumeSectionEditor::writeJobIntent()
     QString professions, locations, industries;
     for (const ExpectProfessionalRecord& e : resume->expectProfessionals) {
         professions += e.professionalKind == -1
-                           ? QLatin1Char('|') + s(e.expectProfessional)
+                           ? QLatin1Char('|') + toQString(e.expectProfessional)
                            : pairs(CodePosition, kindCoded(e.professionalKind, e.expectProfessional));
         professions += QLatin1Char(';');
     }
     for (const ExpectLocationsRecord& e : resume->expectLocations)
-        locations += s(e.expectLocations) + QLatin1Char(';');
+        locations += toQString(e.expectLocations) + QLatin1Char(';');
     for (const ExpectIndustryRecord& e : resume->expectIndustrys) {
-        industries += e.industryKind == -1 ? QLatin1Char('|') + s(e.expectIndustry)
+        industries += e.industryKind == -1 ? QLatin1Char('|') + toQString(e.expectIndustry)
                                            : pairs(CodeIndustry, kindCoded(e.industryKind, e.expectIndustry));
         industries += QLatin1Char(';');
     }
@@ -234,7 +230,7 @@ void ResumeSectionEditor::writeJobIntent()
 void ResumeSectionEditor::writeSelfEvaluation()
 {
     if (resume)
-        call(QStringLiteral("setSelfEvlation"), {s(resume->selfEvaluation)});
+        call(QStringLiteral("setSelfEvlation"), {toQString(resume->selfEvaluation)});
 }
 
 void ResumeSectionEditor::writeList(List list, bool addEntry)
@@ -261,7 +257,7 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
                  quoted(l, "wEndTime", e.endDate);
                  quoted(l, "companyName", e.companyName);
                  l.addField(QStringLiteral("companyIndustry"),
-                            e.industryKind == -1 ? s(e.ofIndustry)
+                            e.industryKind == -1 ? toQString(e.ofIndustry)
                                                  : pairs(CodeIndustry, kindCoded(e.industryKind, e.ofIndustry)),
                             true);
                  l.addField(QStringLiteral("companyNature"), combo(CodeCompanyNature, e.companyNature), false);
@@ -300,8 +296,9 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
                  quoted(l, "id", e.id);
                  quoted(l, "eStartTime", e.startDate);
                  quoted(l, "eEndTime", e.endDate);
-                 l.addField(QStringLiteral("schoolName"), center().getCodeName(CodeSchool, s(e.schoolName)), true);
-                 l.addField(QStringLiteral("major"), pairs(CodeMajor, s(e.professional)), true);
+                 l.addField(QStringLiteral("schoolName"), center().getCodeName(CodeSchool, toQString(e.schoolName)),
+                            true);
+                 l.addField(QStringLiteral("major"), pairs(CodeMajor, toQString(e.professional)), true);
                  l.addField(QStringLiteral("education"), combo(CodeEducation, e.education), false);
                  quoted(l, "desc", e.professionalDesc);
                  quoted(l, "eOverseas", e.isOverseas);

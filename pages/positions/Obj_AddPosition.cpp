@@ -19,6 +19,7 @@
 #include "pages/common/Obj_Normal.h"
 #include "pages/positions/Obj_PositionDesc.h"
 #include "pages/positions/Obj_PositionLabelSel.h"
+#include "pages/account/Obj_NoCompanyToolTips.h"
 
 #include <QWebView>
 
@@ -227,7 +228,7 @@ void Obj_AddPosition::noCompanyTip()
     LoginUserRecord* user = center()->getLoginUser();
     if (user && !user->company.id.empty())
         return;
-    HtmlWidgetModel tips(QStringLiteral("noCompanyToolTips2"), nullptr);
+    PageDialog<Obj_NoCompanyToolTips> tips("noCompanyToolTips2");
     tips.execPage();
     emit ObjMsg(ObjMessage(OM_ShowCompanyInfo));
 }
@@ -418,7 +419,7 @@ void Obj_AddPosition::changePositionTemplate(QString p1)
 void Obj_AddPosition::showPositionLabel()
 {
     position.keywords = toRecordText(getElementValue(QStringLiteral("positionLabel")));
-    HtmlWidgetModel dialog(QStringLiteral("posKeySel"), nullptr);
+    PageDialog<Obj_PositionLabelSel> dialog;
     if (auto* picker = qobject_cast<Obj_PositionLabelSel*>(dialog.pageObject())) {
         picker->position = position;
         dialog.execPage();
@@ -435,7 +436,7 @@ void Obj_AddPosition::showPositionDesc()
         return;
     }
     position.positionDesc = toRecordText(getElementValue(QStringLiteral("positionDesc")));
-    HtmlWidgetModel dialog(QStringLiteral("postDesc"), nullptr);
+    PageDialog<Obj_PositionDesc> dialog;
     auto* picker = qobject_cast<Obj_PositionDesc*>(dialog.pageObject());
     if (!picker)
         return;
@@ -522,7 +523,7 @@ void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QStrin
     if (!contactChecks(p4, p5, p6, p7))
         return;
     if (p8 == QLatin1String("1") && position.id.empty()) {
-        HtmlWidgetModelEx dialog(QStringLiteral("cjol_pos_sel"), nullptr);
+        PageDialogEx<Obj_Normal> dialog("cjol_pos_sel");
         dialog.execPage();
         if (auto* page = qobject_cast<Obj_Normal*>(dialog.pageObject())) {
             const QStringList& answers = page->answers();

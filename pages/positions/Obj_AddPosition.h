@@ -17,7 +17,10 @@ class Obj_AddPosition : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("addposition", {"addPos0.html", "addPos1.html", "addPos2.html", "addPos3.html"}) {}
+        Contract()
+            : PageContract({"addpos"}, "addposition", {"addPos0.html", "addPos1.html", "addPos2.html", "addPos3.html"})
+        {
+        }
         const PageFunction setData{this, "setData"};
         const PageFunction setPositionTemplate{this, "setPositionTemplate", {0}};
         const PageFunction setLabel{this, "setLabel", {0}};

@@ -14,7 +14,7 @@ class Obj_AutoImportSetPos : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("autoImportSetPos", {"autoImportSetPos.html"}) {}
+        Contract() : PageContract({"autoImportSet_pos"}, "autoImportSetPos", {"autoImportSetPos.html"}) {}
         const PageFunction setRootDir{this, "setRootDir"};
         const PageFunction addSet{this, "addSet"};
         const PageFunction setDir{this, "setDir"};

@@ -10,7 +10,7 @@ class Obj_EnterNotify : public Obj_NoticeBase
 public:
     struct Contract : NoticeContract
     {
-        Contract() : NoticeContract("enterNotify", {"enterNotify.html"}) {}
+        Contract() : NoticeContract({"enterNotify"}, "enterNotify", {"enterNotify.html"}) {}
     };
     static const Contract contract;
 

@@ -369,8 +369,8 @@ void Obj_InterviewNotify::sent(int result)
 
 void Obj_InterviewNotify::interviewTempSet()
 {
-    HtmlWidgetModel dialog(QStringLiteral("interviewNotifyTemplate"), nullptr);
-    auto* templates = dialog.pageObject<Obj_NotifyTemp>();
+    PageDialog<Obj_NotifyTemp> dialog;
+    auto* templates = dialog.page();
     if (!templates)
         return;
     templates->setTemplateType(QStringLiteral("1"));

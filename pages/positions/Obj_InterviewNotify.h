@@ -72,7 +72,7 @@ class Obj_InterviewNotify : public Obj_NoticeBase
 public:
     struct Contract : NoticeContract
     {
-        Contract() : NoticeContract("interviewNotify", {"interviewNotify.html"}) {}
+        Contract() : NoticeContract({"interviewNotify"}, "interviewNotify", {"interviewNotify.html"}) {}
         const PageFunction setDataTemp{this, "setDataTemp"};
         const PageFunction hideTemplateSetTip{this, "hideTemplateSetTip"};
         const PageFunction setTips{this, "setTips"};

@@ -17,7 +17,10 @@ class Obj_PosInfo : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("posInfo", {"posInfo.html", "posInfo.html", "posInfo.html", "posInfo.html"}) {}
+        Contract()
+            : PageContract({"posInfo"}, "posInfo", {"posInfo.html", "posInfo.html", "posInfo.html", "posInfo.html"})
+        {
+        }
         const PageFunction setData{this, "setData"};
         const PageFunction setCompanyDesc{this, "setCompanyDesc", {0}};
         const PageFunction setDataResponse{this, "setDataResponse", {1}};

@@ -27,6 +27,8 @@
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
 #include "pages/common/ListRows.h"
+#include "pages/account/Obj_InterviewToolTips.h"
+#include "pages/positions/Obj_AutoImportSetPos.h"
 
 #include <QDebug>
 #include <QVariant>
@@ -52,17 +54,39 @@ QVector<CookieRecord> allSiteCookies()
     return ctx.cjolBinding.cookies + ctx.zhaopinBinding.cookies + ctx.qcwyBinding.cookies;
 }
 
+} // namespace
+
 // A fetch from the outside sites, with everything its work needs copied
-// when it is posted: the work touches nothing of the page object.
-struct WebJob : AsynOptParam
+// when it starts: the work touches nothing of the page object.
+struct Obj_PosMgr::WebJob
 {
+    int kind = 0; // 1 positions, 2 resumes, 3 the resumes of one position
     QString positionId;
     QVector<CookieRecord> cookies[3]; // cjol, zhaopin, qcwy
     QString outcome;                  // "succ" or "fail" (kinds 2 and 3)
 };
 
-// The per-resume outcome of an operation on several resumes.
-} // namespace
+void Obj_PosMgr::runWebJob(WebJob& job)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const QVector<CookieRecord> all = job.cookies[0] + job.cookies[1] + job.cookies[2];
+    QString message;
+    switch (job.kind) {
+    case 1:
+        qDebug() << "run getpos";
+        job.outcome = fetchSitePositions(job.cookies).join(QLatin1Char('\n'));
+        break;
+    case 2:
+        qDebug() << "run getrsm1";
+        job.outcome = siteResumesOutcome(dc->getRelatedWebRsm(all, message), message);
+        break;
+    case 3:
+        qDebug() << "run getrsm2";
+        job.outcome = siteResumesOutcome(dc->getRelatedWebRsmByPos(job.positionId, all, message), message);
+        break;
+    default: break;
+    }
+}
 
 const Obj_PosMgr::Contract Obj_PosMgr::contract;
 
@@ -71,12 +95,6 @@ Obj_PosMgr::Obj_PosMgr() : Obj_Base(contract, nullptr)
     keepOnRelease = true;
     positionPage.pageNo = 1;
     candidatePage.pageNo = 1;
-}
-
-Obj_PosMgr::~Obj_PosMgr()
-{
-    jobQueue.stop();
-    stopWorker();
 }
 
 // --- hooks -------------------------------------------------------------------
@@ -173,7 +191,7 @@ void Obj_PosMgr::ThreadRunEnd()
     if (curTag == 4 && candidateStage == 1 && !candidates.isEmpty() && !interviewTipShown
         && center()->getPersonalConfig(QStringLiteral("hideInterviewToolTips")) != QLatin1String("1")) {
         interviewTipShown = true;
-        HtmlWidgetModel tip(QStringLiteral("interviewToolTips"), nullptr);
+        PageDialog<Obj_InterviewToolTips> tip;
         tip.execPage();
     }
 }
@@ -347,7 +365,7 @@ void Obj_PosMgr::releaseAgainPos(QString p1)
     }
     if (parts.size() > 1)
         recruitNum = -1;
-    HtmlWidgetModel dialog(QStringLiteral("reReleasingPos"), nullptr);
+    PageDialog<Obj_ReReleasePosition> dialog;
     auto* page = qobject_cast<Obj_ReReleasePosition*>(dialog.pageObject());
     if (!page)
         return;
@@ -381,8 +399,8 @@ void Obj_PosMgr::importResume()
     const PositionRecord* p = currentPosition();
     if (!p)
         return;
-    HtmlWidgetModel dialog(QStringLiteral("posImport"), nullptr);
-    auto* page = dialog.pageObject<Obj_Pos_ImportRsm>();
+    PageDialog<Obj_Pos_ImportRsm> dialog;
+    auto* page = dialog.page();
     if (page)
         page->setInputs({*p});
     dialog.execPage();
@@ -392,7 +410,7 @@ void Obj_PosMgr::importResume()
 
 void Obj_PosMgr::autoImportSet()
 {
-    HtmlWidgetModel dialog(QStringLiteral("autoImportSet_pos"), nullptr);
+    PageDialog<Obj_AutoImportSetPos> dialog;
     dialog.execPage();
 }
 
@@ -597,7 +615,7 @@ bool Obj_PosMgr::siteBound()
     AppContext& ctx = AppContext::instance();
     if (ctx.cjolBinding.related || ctx.zhaopinBinding.related || ctx.qcwyBinding.related)
         return true;
-    HtmlWidgetModelEx dialog(QStringLiteral("unRelatedAny"), nullptr);
+    PageDialogEx<Obj_Normal> dialog("unRelatedAny");
     dialog.execPage();
     return false;
 }
@@ -605,16 +623,14 @@ bool Obj_PosMgr::siteBound()
 void Obj_PosMgr::postWebJob(int kind, const QString& positionId)
 {
     AppContext& ctx = AppContext::instance();
-    auto* job = new WebJob;
-    job->job = &Obj_PosMgr::webJobRun;
-    job->completion = &Obj_PosMgr::webJobDone;
-    job->owner = this;
-    job->data3 = kind;
-    job->positionId = positionId;
-    job->cookies[0] = ctx.cjolBinding.cookies;
-    job->cookies[1] = ctx.zhaopinBinding.cookies;
-    job->cookies[2] = ctx.qcwyBinding.cookies;
-    jobQueue.post(job);
+    WebJob job;
+    job.kind = kind;
+    job.positionId = positionId;
+    job.cookies[0] = ctx.cjolBinding.cookies;
+    job.cookies[1] = ctx.zhaopinBinding.cookies;
+    job.cookies[2] = ctx.qcwyBinding.cookies;
+    // One fetch at a time, in the order asked, beside the user's actions.
+    startBackground(std::move(job), &Obj_PosMgr::runWebJob, [this](WebJob& j, const QString&) { webJobDone(j); });
 }
 
 void Obj_PosMgr::getWebPos()
@@ -670,55 +686,29 @@ void Obj_PosMgr::getWebRsmSingle()
     postWebJob(3, toQString(p->id));
 }
 
-void Obj_PosMgr::webJobRun(AsynOptParam* param)
+void Obj_PosMgr::webJobDone(const WebJob& job)
 {
-    auto* job = static_cast<WebJob*>(param);
-    DataCenterOpt* dc = center();
-    const QVector<CookieRecord> all = job->cookies[0] + job->cookies[1] + job->cookies[2];
-    QString message;
-    switch (job->data3) {
+    const bool ok = job.outcome == QLatin1String("succ");
+    switch (job.kind) {
     case 1:
-        qDebug() << "run getpos";
-        job->outcome = fetchSitePositions(job->cookies).join(QLatin1Char('\n'));
-        break;
-    case 2:
-        qDebug() << "run getrsm1";
-        job->outcome = siteResumesOutcome(dc->getRelatedWebRsm(all, message), message);
-        break;
-    case 3:
-        qDebug() << "run getrsm2";
-        job->outcome = siteResumesOutcome(dc->getRelatedWebRsmByPos(job->positionId, all, message), message);
-        break;
-    default: break;
-    }
-}
-
-void Obj_PosMgr::webJobDone(AsynOptParam* param)
-{
-    auto* job = static_cast<WebJob*>(param);
-    auto* self = static_cast<Obj_PosMgr*>(job->owner);
-    const bool ok = job->outcome == QLatin1String("succ");
-    switch (job->data3) {
-    case 1:
-        emit self->ObjMsg(TrayPopup{job->outcome.split(QLatin1Char('\n'))});
-        self->fetchingPositions = false;
-        self->loadData(0);
+        emit ObjMsg(TrayPopup{job.outcome.split(QLatin1Char('\n'))});
+        fetchingPositions = false;
+        loadData(0);
         qDebug() << "end getpos";
         break;
     case 2:
     case 3:
-        emit self->ObjMsg(TrayPopup{siteResumesReport(job->outcome)});
+        emit ObjMsg(TrayPopup{siteResumesReport(job.outcome)});
         if (ok)
-            self->loadData(0);
-        if (job->data3 == 2)
-            self->fetchingResumes = false;
+            loadData(0);
+        if (job.kind == 2)
+            fetchingResumes = false;
         else
-            self->fetchingPositionResumes = false;
-        qDebug() << (job->data3 == 2 ? "end getrsm1" : "end getrsm2");
+            fetchingPositionResumes = false;
+        qDebug() << (job.kind == 2 ? "end getrsm1" : "end getrsm2");
         break;
     default: break;
     }
-    delete job;
 }
 
 // --- candidate actions -------------------------------------------------------
@@ -787,8 +777,8 @@ void Obj_PosMgr::setOutInterview(QString p1)
 {
     if (selectedResumeIds(p1).isEmpty())
         return;
-    HtmlWidgetModel dialog(QStringLiteral("outOfView_dlg"), nullptr);
-    auto* out = dialog.pageObject<Obj_OutOfView_dlg>();
+    PageDialog<Obj_OutOfView_dlg> dialog;
+    auto* out = dialog.page();
     dialog.execPage();
     const QString reason = out ? out->results().reason : QString();
     if (reason.isEmpty())
@@ -885,8 +875,8 @@ void Obj_PosMgr::showInterviewNty(QString p1)
     const int i = rowIndex(p1, candidatePage, candidates.size());
     if (i < 0)
         return;
-    HtmlWidgetModel dialog(QStringLiteral("interviewRecord"), nullptr);
-    auto* record = dialog.pageObject<Obj_InterviewRecord>();
+    PageDialog<Obj_InterviewRecord> dialog;
+    auto* record = dialog.page();
     if (record)
         record->setInputs({candidates.at(i)});
     dialog.execPage();
@@ -899,8 +889,8 @@ void Obj_PosMgr::showInterviewComm(QString p1)
     const int i = rowIndex(p1, candidatePage, candidates.size());
     if (i < 0)
         return;
-    HtmlWidgetModel dialog(QStringLiteral("interviewComm"), nullptr);
-    auto* comm = dialog.pageObject<Obj_InterviewComm>();
+    PageDialog<Obj_InterviewComm> dialog;
+    auto* comm = dialog.page();
     if (comm)
         comm->setInputs({candidates.at(i)});
     dialog.execPage();
@@ -910,37 +900,26 @@ void Obj_PosMgr::showInterviewComm(QString p1)
 
 // --- hand-over, export and print ---------------------------------------------
 
-void Obj_PosMgr::openWithChosenResumes(const QString& viewKey, const QString& rows)
-{
-    HtmlWidgetModel dialog(viewKey, nullptr);
-    // Views whose classes are not built yet: their fallback object keeps them.
-    ResumeHandover data;
-    data.resumes = chosenResumes(rows);
-    if (auto* normal = dialog.pageObject<Obj_Normal>())
-        normal->setInputs(data);
-    dialog.execPage();
-}
-
 void Obj_PosMgr::shareResume(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmShareTck"), nullptr);
-    if (auto* share = dialog.pageObject<Obj_RsmShare>())
+    PageDialog<Obj_RsmShare> dialog;
+    if (auto* share = dialog.page())
         share->setInputs({chosenResumes(p1)});
     dialog.execPage();
 }
 
 void Obj_PosMgr::sendNotice(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
-    if (auto* notice = dialog.pageObject<Obj_NormalNotify>())
+    PageDialog<Obj_NormalNotify> dialog;
+    if (auto* notice = dialog.page())
         notice->setInputs({chosenResumes(p1)});
     dialog.execPage();
 }
 
 void Obj_PosMgr::interviewNotice(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
-    if (auto* notice = dialog.pageObject<Obj_InterviewNotify>()) {
+    PageDialog<Obj_InterviewNotify> dialog;
+    if (auto* notice = dialog.page()) {
         const PositionRecord* p = currentPosition();
         notice->setInputs({p ? *p : PositionRecord(), chosenResumes(p1), false});
     }
@@ -949,8 +928,8 @@ void Obj_PosMgr::interviewNotice(QString p1)
 
 void Obj_PosMgr::inductionNotice(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("enterNotify"), nullptr);
-    if (auto* notice = dialog.pageObject<Obj_EnterNotify>()) {
+    PageDialog<Obj_EnterNotify> dialog;
+    if (auto* notice = dialog.page()) {
         const PositionRecord* p = currentPosition();
         notice->setInputs({p ? *p : PositionRecord(), chosenResumes(p1)});
     }
@@ -959,8 +938,8 @@ void Obj_PosMgr::inductionNotice(QString p1)
 
 void Obj_PosMgr::forwardResume(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
-    if (auto* page = dialog.pageObject<Obj_Retransmission>()) {
+    PageDialog<Obj_Retransmission> dialog;
+    if (auto* page = dialog.page()) {
         const PositionRecord* p = currentPosition();
         page->setInputs({chosenResumes(p1), p ? *p : PositionRecord(), false});
     }
@@ -1015,14 +994,16 @@ void Obj_PosMgr::printResume(QString p1)
 void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)
 {
     QString choice;
-    {
-        HtmlWidgetModel dialog(favourites ? QStringLiteral("favouriteSel") : QStringLiteral("talentStockSel"), nullptr);
+    if (favourites) {
+        PageDialog<Obj_FavoriteSel> dialog;
         dialog.execPage();
-        Obj_Base* page = dialog.pageObject();
-        if (auto* pool = qobject_cast<Obj_TalentStockSel*>(page))
-            choice = pool->results().selectedCatalogId;
-        else if (auto* folders = qobject_cast<Obj_FavoriteSel*>(page))
+        if (Obj_FavoriteSel* folders = dialog.page())
             choice = folders->chosenCatalogId;
+    } else {
+        PageDialog<Obj_TalentStockSel> dialog;
+        dialog.execPage();
+        if (Obj_TalentStockSel* pool = dialog.page())
+            choice = pool->results().selectedCatalogId;
     }
     if (choice.isEmpty())
         return;

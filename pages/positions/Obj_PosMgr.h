@@ -1,6 +1,5 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
-#include "app/framework/SmartAsynOpt.h"
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
@@ -10,7 +9,6 @@
 
 #include <functional>
 
-struct AsynOptParam;
 
 // Page object of the position manager ("releasingPos", "pausePos",
 // "stopPos"; script name "posMgr"): one object per view key, the key's
@@ -22,7 +20,7 @@ struct AsynOptParam;
 // Lists load on the object's thread from a copy of what they need (`run`);
 // startLoad hands the results over on the GUI thread, so the rows the
 // slots resolve are always the rows the page shows. The outside-site
-// fetches run on jobQueue.
+// fetches run in the background (startBackground), one at a time.
 class Obj_PosMgr : public Obj_Base
 {
     Q_OBJECT
@@ -30,7 +28,7 @@ public:
     // Page 0's file is the view's own (releasing, paused or ended).
     struct Contract : PageContract
     {
-        Contract() : PageContract("posMgr", {}) {}
+        Contract() : PageContract({"releasingPos", "pausePos", "stopPos"}, "posMgr", {}) {}
         const PageFunction setData{this, "setData"};
         const PageFunction setEducation{this, "setEducation", {1, 4}};
         const PageFunction showTbExportExcel{this, "showTbExportExcel", {4}};
@@ -46,7 +44,6 @@ public:
     static const Contract contract;
 
     Obj_PosMgr();
-    ~Obj_PosMgr() override;
 
     void pageLoaded() override;
     void loadData(int) override;
@@ -69,7 +66,6 @@ public:
     bool searchActive = false;
     bool interviewTipShown = false;
     QString scriptText;
-    SmartAsynOpt jobQueue;
     bool fetchingPositions = false;
     bool fetchingResumes = false;
     bool fetchingPositionResumes = false;
@@ -184,15 +180,16 @@ private:
 
     static void loadPositionList(ListRun& r);
     static void loadCandidateList(ListRun& r);
-    static void webJobRun(AsynOptParam* job);
-    static void webJobDone(AsynOptParam* job);
+    // A fetch from the outside sites (kinds 1 positions, 2 resumes, 3 the
+    // resumes of one position).
+    struct WebJob;
+    static void runWebJob(WebJob& job);
+    void webJobDone(const WebJob& job);
 
     void showPage(int index);
     const PositionRecord* currentPosition() const;
     QString currentPositionId() const;
     QVector<ResumeRecord> chosenResumes(const QString& rows) const;
-    // A dialog of the view key run modally with the chosen resumes handed over.
-    void openWithChosenResumes(const QString& viewKey, const QString& rows);
     QString positionIds(const QString& rows, bool leadingSeparator) const;
     void bulkOperation(const QString& rows, const std::function<int(const QString&)>& call, const char* success,
                        const char* failure);

@@ -17,7 +17,7 @@ class Obj_PosSel : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("posSel", {"posSel.html"}) {}
+        Contract() : PageContract({"posSel"}, "posSel", {"posSel.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

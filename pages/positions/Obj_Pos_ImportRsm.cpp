@@ -139,8 +139,8 @@ void Obj_Pos_ImportRsm::runImport(ImportRun& run)
 
 void Obj_Pos_ImportRsm::editResume(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("posRsmEdit"), nullptr);
-    auto* editor = dialog.pageObject<Obj_RsmEdit>();
+    PageDialog<Obj_RsmEdit> dialog("posRsmEdit");
+    auto* editor = dialog.page();
     if (!editor || importedResumes.isEmpty())
         return;
     int index = p1.toInt() - 1;

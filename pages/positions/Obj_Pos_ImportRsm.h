@@ -19,7 +19,7 @@ public:
     {
         Contract()
             : ImportContract(
-                "pos_ImportRsm",
+                {"posImport"}, "pos_ImportRsm",
                 {"posImportChoose.html", "posImportFiles.html", "posImportRun.html", "posImportResult.html"}, FilesPage)
         {
         }

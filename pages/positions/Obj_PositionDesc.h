@@ -14,7 +14,7 @@ class Obj_PositionDesc : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("positionDesc", {"postDesc.html"}) {}
+        Contract() : PageContract({"postDesc"}, "positionDesc", {"postDesc.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -8,7 +8,7 @@ class Obj_PositionLabelSel : public Obj_Base
 {
     Q_OBJECT
 public:
-    inline static const PageContract contract{"positionLabelSel", {"posKeySel.html"}};
+    inline static const PageContract contract{{"posKeySel"}, "positionLabelSel", {"posKeySel.html"}};
 
     Obj_PositionLabelSel();
 

@@ -9,7 +9,7 @@ class Obj_PositionTemplate : public Obj_PositionList
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("positionTemplate", {"posTemplate.html"}) {}
+        Contract() : PageContract({"posTemplate"}, "positionTemplate", {"posTemplate.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

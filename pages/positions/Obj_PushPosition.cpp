@@ -60,11 +60,6 @@ Obj_PushPosition::Obj_PushPosition() : Obj_Base(contract, nullptr)
     resumePage.pageSize = 10;
 }
 
-Obj_PushPosition::~Obj_PushPosition()
-{
-    stopWorker();
-}
-
 // --- hooks -----------------------------------------------------------------------
 
 void Obj_PushPosition::pageLoaded()

@@ -27,8 +27,9 @@ public:
     struct Contract : PageContract
     {
         Contract()
-            : PageContract("pushPosition", {"pushPosList.html", "pushPosResumes.html", "pushPosSearch.html",
-                                            "pushPosContact.html", "pushPosLetter.html", "pushPosResult.html"})
+            : PageContract({"pushPos"}, "pushPosition",
+                           {"pushPosList.html", "pushPosResumes.html", "pushPosSearch.html", "pushPosContact.html",
+                            "pushPosLetter.html", "pushPosResult.html"})
         {
         }
         // 0 positions, 1 resumes, 2 the advanced form's combos, 3 the contact data.
@@ -43,7 +44,6 @@ public:
     static const Contract contract;
 
     Obj_PushPosition();
-    ~Obj_PushPosition() override;
 
     void pageLoaded() override;
     void loadData(int) override;

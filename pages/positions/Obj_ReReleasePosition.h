@@ -10,7 +10,7 @@ class Obj_ReReleasePosition : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("reReleasePosition", {"reReleasingPos.html"}) {}
+        Contract() : PageContract({"reReleasingPos"}, "reReleasePosition", {"reReleasingPos.html"}) {}
         const PageFunction setDefaultValue{this, "setDefaultValue"};
     };
     static const Contract contract;

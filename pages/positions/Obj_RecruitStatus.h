@@ -17,7 +17,7 @@ class Obj_RecruitStatus : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("recruitStatus", {"recruitStatus.html"}) {}
+        Contract() : PageContract({"recruitStatusRecord"}, "recruitStatus", {"recruitStatus.html"}) {}
         const PageFunction showSetRecruit{this, "showSetRecruit"};
         const PageFunction setData{this, "setData"};
         const PageFunction setData2{this, "setData2"};

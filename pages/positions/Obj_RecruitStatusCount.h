@@ -10,7 +10,7 @@ class Obj_RecruitStatusCount : public Obj_PositionList
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("recruitStatics", {"recruitStatusCount.html"}) {}
+        Contract() : PageContract({"recruitStatusCount"}, "recruitStatics", {"recruitStatusCount.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -92,9 +92,9 @@ void Obj_Retransmission::showNoSelect()
 
 void Obj_Retransmission::showContactPerson()
 {
-    HtmlWidgetModel picker(QStringLiteral("relative"), nullptr);
+    PageDialog<Obj_Linkman> picker;
     picker.execPage();
     // Closed without a choice: the field is emptied.
-    if (auto* page = picker.pageObject<Obj_Linkman>())
+    if (auto* page = picker.page())
         setElementValue(QStringLiteral("email"), page->results().selected);
 }

@@ -13,7 +13,7 @@ class Obj_Retransmission : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("retransmission", {"rsmRetransmission.html"}) {}
+        Contract() : PageContract({"rsmRetransmission"}, "retransmission", {"rsmRetransmission.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -30,11 +30,6 @@ const Obj_Test::Contract Obj_Test::contract;
 
 Obj_Test::Obj_Test() : Obj_Base(contract, nullptr) {}
 
-Obj_Test::~Obj_Test()
-{
-    stopWorker();
-}
-
 QString Obj_Test::resultPageUrl(const QString& company)
 {
     return siteBase() + QStringLiteral("/testsearch/testResultSearch.jsp?companyId=%1").arg(queryValue(company));

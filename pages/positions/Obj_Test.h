@@ -16,7 +16,7 @@ class Obj_Test : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("test", {"test.html"}) {}
+        Contract() : PageContract({"test"}, "test", {"test.html"}) {}
         const PageFunction setIframe{this, "setIframe"};
         const PageFunction setData{this, "setData"};
         const PageFunction showNoTest{this, "showNoTest"};
@@ -24,7 +24,6 @@ public:
     static const Contract contract;
 
     Obj_Test();
-    ~Obj_Test() override;
 
     void pageLoaded() override;
 

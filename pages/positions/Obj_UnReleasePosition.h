@@ -9,7 +9,7 @@ class Obj_UnReleasePosition : public Obj_PositionList
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("unReleasePosition", {"unReleasingPos.html"}) {}
+        Contract() : PageContract({"unReleasingPos"}, "unReleasePosition", {"unReleasingPos.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -43,10 +43,9 @@ const Obj_WorkBench::Contract Obj_WorkBench::contract;
 
 Obj_WorkBench::Obj_WorkBench() : Obj_Base(contract, nullptr)
 {
-    // Emitted on the worker thread and the job queue's, delivered on the
-    // GUI thread.
+    // Emitted on the worker thread, delivered on the GUI thread.
     connect(this, &Obj_WorkBench::dataRefresh_s, this, &Obj_WorkBench::dataRefresh);
-    connect(this, &Obj_WorkBench::importState_s, this, &Obj_WorkBench::showImportState);
+    makeImportLink();
     connect(&checkTimer, &QTimer::timeout, this, &Obj_WorkBench::checkFun);
 }
 
@@ -146,11 +145,11 @@ void Obj_WorkBench::checkFun()
     startWork();
     // A scan waits until the imports of the last one have ended: a file is
     // listed again only once it carries its mark.
-    if (stopping || !jobQueue.isIdle())
+    if (stopping || backgroundRunning())
         return;
     // The record as it is: no counters fetched on the GUI thread for this.
     const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
-    postJob(AIJ_Scan, QStringList(), user ? toQString(user->user.userInfoVo.id) : QString());
+    startImportJob(AIJ_Scan, QStringList(), user ? toQString(user->user.userInfoVo.id) : QString());
 }
 
 void Obj_WorkBench::showImportState(QString text)
@@ -248,8 +247,8 @@ void Obj_WorkBench::showPosition(int iIndex, QString image)
             return;
         entry = friendPositions.at(iIndex);
     }
-    HtmlWidgetModel dialog(QStringLiteral("shareRsm_sysRec"), nullptr);
-    auto* share = dialog.pageObject<Obj_ShareRsm_SysRec>();
+    PageDialog<Obj_ShareRsm_SysRec> dialog;
+    auto* share = dialog.page();
     if (!share)
         return;
     Obj_ShareRsm_SysRec::Inputs inputs;
@@ -279,14 +278,21 @@ void Obj_WorkBench::showSysMsg(QString p1)
     }
     if (kind != 22 && kind != 9)
         return;
-    HtmlWidgetModel dialog(kind == 22 ? QStringLiteral("friendShareRec") : QStringLiteral("systemRec"), nullptr);
-    if (!dialog.pageObject())
-        return;
-    if (auto* shared = dialog.pageObject<Obj_RsmShareMsg>())
+    if (kind == 22) {
+        PageDialog<Obj_RsmShareMsg> dialog;
+        Obj_RsmShareMsg* shared = dialog.page();
+        if (!shared)
+            return;
         shared->setInputs({toQString(message.id), toQString(message.sendAccountName)});
-    if (auto* recommendation = dialog.pageObject<Obj_SycRec>())
+        dialog.execPage();
+    } else {
+        PageDialog<Obj_SycRec> dialog;
+        Obj_SycRec* recommendation = dialog.page();
+        if (!recommendation)
+            return;
         recommendation->setInputs({toQString(message.id)});
-    dialog.execPage();
+        dialog.execPage();
+    }
     if (message.readFlag == "1")
         return;
     // Marked read here at once; the server's answer is not waited for.
@@ -303,8 +309,8 @@ void Obj_WorkBench::showInterviewNty(int iIndex, QString p1)
     InterviewResumeRecord entry;
     if (!interviewAt(iIndex, p1.toInt(), entry))
         return;
-    HtmlWidgetModel dialog(QStringLiteral("interviewRecord"), nullptr);
-    auto* record = dialog.pageObject<Obj_InterviewRecord>();
+    PageDialog<Obj_InterviewRecord> dialog;
+    auto* record = dialog.page();
     if (!record)
         return;
     ResumeRecord resume = entry.resumeVo;
@@ -381,8 +387,8 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
     } else if (p3 == QLatin1String("item2")) {
         QString reason;
         {
-            HtmlWidgetModel dialog(QStringLiteral("outOfView_dlg"), nullptr);
-            auto* out = dialog.pageObject<Obj_OutOfView_dlg>();
+            PageDialog<Obj_OutOfView_dlg> dialog;
+            auto* out = dialog.page();
             dialog.execPage();
             if (out)
                 reason = out->results().reason;
@@ -394,8 +400,8 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
         QStringList unused;
         answer(dc->updateBackRecruitStatus(positionId, resumeId, unused));
     } else if (p3 == QLatin1String("item4")) {
-        HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
-        auto* notice = dialog.pageObject<Obj_InterviewNotify>();
+        PageDialog<Obj_InterviewNotify> dialog;
+        auto* notice = dialog.page();
         if (!notice)
             return;
         notice->setInputs({entry.positionVo, {entry.resumeVo}, true});
@@ -403,8 +409,8 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
         if (notice->results().sent)
             refresh();
     } else if (p3 == QLatin1String("item5")) {
-        HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
-        auto* forward = dialog.pageObject<Obj_Retransmission>();
+        PageDialog<Obj_Retransmission> dialog;
+        auto* forward = dialog.page();
         if (!forward)
             return;
         forward->setInputs({{entry.resumeVo}, entry.positionVo, true});

@@ -1,6 +1,5 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
-#include "app/framework/SmartAsynOpt.h"
 #include "convert/OtherRecords.h"
 #include "convert/SocialRecords.h"
 
@@ -9,20 +8,21 @@
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 
 // Page object of the home page ("workbench", script name "workBench"): the
 // account's counters and lists, built on the object's thread and handed to
 // the page feed by feed; the entry links that switch to the other views;
 // the actions on the lists' entries; and a check every 30 seconds that
 // shows friends' new positions and imports the resume files dropped into
-// the watched folders (on a job queue of its own).
+// the watched folders (in the background, one scan or import at a time).
 class Obj_WorkBench : public Obj_Base
 {
     Q_OBJECT
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("workBench", {"workbench.html"}) {}
+        Contract() : PageContract({"workbench"}, "workBench", {"workbench.html"}) {}
         const PageFunction setData{this, "setData"};
         const PageFunction setData_todayView{this, "setData_todayView"};
         const PageFunction setData_readyView{this, "setData_readyView"};
@@ -68,7 +68,7 @@ public:
 
     bool checkRunning() const { return checkTimer.isActive(); }
     // No scan or import is running or waiting (GUI thread).
-    bool importIdle() { return jobQueue.isIdle(); }
+    bool importIdle() const { return !backgroundRunning(); }
 
     // Qualifying files directly in `folder` (suffix in `suffixes`, at most
     // 10 MiB, left alone for settleSeconds) without an import mark under
@@ -80,8 +80,6 @@ public:
 
 signals:
     void dataRefresh_s(int iIndex);
-    // From the import jobs: what the page shows about the running import.
-    void importState_s(QString text);
 
 public slots:
     void dataRefresh(int iIndex);
@@ -123,12 +121,15 @@ private slots:
     void showImportState(QString text);
 
 private:
+    struct ImportLink;
     struct ImportJob;
-    static void autoImportScan(AsynOptParam* job);
-    static void runCatalogImport(AsynOptParam* job);
-    static void runPositionImport(AsynOptParam* job);
-    static void releaseJob(AsynOptParam* job);
-    void postJob(int kind, const QStringList& files, const QString& hrId);
+    void makeImportLink();
+    static void autoImportScan(ImportJob& scan);
+    static void runCatalogImport(ImportJob& job);
+    static void runPositionImport(ImportJob& job);
+    void startImportJob(int kind, const QStringList& files, const QString& hrId);
+    void scanDone(const ImportJob& scan);
+    void importDone(const ImportJob& job);
     void stopImports();
     void newMessageCheck(); // worker thread
     // A copy of an interview entry (selector 0 today's, 1 pending); false
@@ -160,7 +161,7 @@ private:
     std::atomic<bool> hasReleasedPositions{false};
     int focusTab = 0;
 
-    SmartAsynOpt jobQueue;
+    std::shared_ptr<ImportLink> m_importLink;
     QTimer checkTimer;
     // Set when the client shuts down or the page goes: the import jobs stop
     // between files, and their ends touch the page no more.

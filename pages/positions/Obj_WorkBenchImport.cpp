@@ -1,7 +1,9 @@
-// The work bench's automatic import: every check posts a scan of the
-// watched folders on the job queue; the scan posts one import job per
-// folder that holds new resume files. Everything here runs on the queue's
-// thread but releaseJob (GUI thread).
+// The work bench's automatic import: every check starts a scan of the
+// watched folders in the background (startBackground); the scan's result
+// starts one import per folder that holds new resume files, run one after
+// another. Everything here runs on the background worker but
+// startImportJob, scanDone and importDone (GUI thread); the work sees only
+// its run and the import link, never the page object.
 #include "pages/positions/Obj_WorkBench.h"
 
 #include "convert/LoginUserRecord.h"
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -49,17 +52,43 @@ bool settled(const QFileInfo& file)
 
 } // namespace
 
-struct Obj_WorkBench::ImportJob : AsynOptParam
+// What the import's work shares with the page: the stop between files, and
+// the progress text, which reaches the page while it lives.
+struct Obj_WorkBench::ImportLink
 {
+    std::atomic<bool> stopping{false};
+    QPointer<Obj_WorkBench> bench; // GUI thread only
+
+    static void report(const std::shared_ptr<ImportLink>& link, const QString& text)
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [link, text] {
+                if (link->bench)
+                    link->bench->showImportState(text);
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+struct Obj_WorkBench::ImportJob
+{
+    int kind = AIJ_Scan;
     QStringList files; // kinds 2 and 3: the target id, then the local paths
     QString hrId;      // the HR user the failure records name
-    // Outcome, read by releaseJob.
+    std::shared_ptr<ImportLink> link;
+    // Outcome.
     int uploaded = 0;
     int failed = 0;
     int imported = 0;
-
-    Obj_WorkBench* bench() const { return static_cast<Obj_WorkBench*>(owner); }
+    QList<QPair<int, QStringList>> found; // a scan's imports to run: kind, files
 };
+
+void Obj_WorkBench::makeImportLink()
+{
+    m_importLink = std::make_shared<ImportLink>();
+    m_importLink->bench = this;
+}
 
 QString Obj_WorkBench::importFolderOf(const QDateTime& start, bool catalogue)
 {
@@ -93,31 +122,32 @@ void Obj_WorkBench::collectImportFiles(const QString& folder, const QStringList&
     }
 }
 
-void Obj_WorkBench::postJob(int kind, const QStringList& files, const QString& hrId)
+void Obj_WorkBench::startImportJob(int kind, const QStringList& files, const QString& hrId)
 {
-    auto* job = new ImportJob;
-    job->job = kind == AIJ_Scan      ? &Obj_WorkBench::autoImportScan
-               : kind == AIJ_Catalog ? &Obj_WorkBench::runCatalogImport
-                                     : &Obj_WorkBench::runPositionImport;
-    job->completion = &Obj_WorkBench::releaseJob;
-    job->owner = this;
-    job->data3 = kind;
-    job->files = files;
-    job->hrId = hrId;
-    jobQueue.post(job);
+    ImportJob job;
+    job.kind = kind;
+    job.files = files;
+    job.hrId = hrId;
+    job.link = m_importLink;
+    if (kind == AIJ_Scan) {
+        startBackground(std::move(job), &Obj_WorkBench::autoImportScan,
+                        [this](ImportJob& j, const QString&) { scanDone(j); });
+        return;
+    }
+    startBackground(std::move(job),
+                    kind == AIJ_Catalog ? &Obj_WorkBench::runCatalogImport : &Obj_WorkBench::runPositionImport,
+                    [this](ImportJob& j, const QString&) { importDone(j); });
 }
 
-void Obj_WorkBench::autoImportScan(AsynOptParam* param)
+void Obj_WorkBench::autoImportScan(ImportJob& scan)
 {
-    auto* scan = static_cast<ImportJob*>(param);
-    Obj_WorkBench* bench = scan->bench();
     const QStringList suffixes = {QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("htm"),
                                   QStringLiteral("html"), QStringLiteral("mht")};
     // A folder named twice for the same target (the top catalogue's folder
     // is the base folder too) is listed once: its files are taken once.
     QSet<QString> scanned;
     const auto watch = [&](int kind, const QString& folder, const QString& target) {
-        if (bench->stopping || folder.isEmpty() || target.isEmpty())
+        if (scan.link->stopping || folder.isEmpty() || target.isEmpty())
             return;
         const QString seen = target + QLatin1Char('\n') + QDir::cleanPath(folder);
         if (scanned.contains(seen))
@@ -127,7 +157,7 @@ void Obj_WorkBench::autoImportScan(AsynOptParam* param)
         QStringList list{target};
         collectImportFiles(folder, suffixes, list, target);
         if (list.size() > 1)
-            bench->postJob(kind, list, scan->hrId);
+            scan.found.append({kind, list});
     };
 
     if (center().getAutoImportResumeFlag()) {
@@ -172,21 +202,19 @@ void Obj_WorkBench::autoImportScan(AsynOptParam* param)
     }
 }
 
-void Obj_WorkBench::runCatalogImport(AsynOptParam* param)
+void Obj_WorkBench::runCatalogImport(ImportJob& job)
 {
-    auto* job = static_cast<ImportJob*>(param);
-    Obj_WorkBench* bench = job->bench();
-    if (job->files.size() < 2 || bench->stopping)
+    if (job.files.size() < 2 || job.link->stopping)
         return;
     const QString folder = importFolderOf(QDateTime::currentDateTime(), true);
-    const QString catalogId = job->files.takeFirst();
-    const std::string hrId = toStdString(job->hrId);
+    const QString catalogId = job.files.takeFirst();
+    const std::string hrId = toStdString(job.hrId);
     QVector<ImportFailureRecord> records;
     QMap<QString, QString> uploaded; // server path -> local path
-    const int total = job->files.size();
-    for (int i = 0; i < total && !bench->stopping; ++i) {
-        emit bench->importState_s(QStringLiteral("正在自动导入简历(%1/%2)…").arg(i + 1).arg(total));
-        const QString local = job->files.at(i);
+    const int total = job.files.size();
+    for (int i = 0; i < total && !job.link->stopping; ++i) {
+        ImportLink::report(job.link, QStringLiteral("正在自动导入简历(%1/%2)…").arg(i + 1).arg(total));
+        const QString local = job.files.at(i);
         const QFileInfo info(local);
         // Changed since the scan: it is taken by a later one.
         if (!info.exists() || !settled(info))
@@ -197,7 +225,7 @@ void Obj_WorkBench::runCatalogImport(AsynOptParam* param)
             uploaded.insert(remote, local);
             continue;
         }
-        ++job->failed;
+        ++job.failed;
         ImportFailureRecord row;
         row.hrId = hrId;
         row.importTime = toStdString(currentDateTimeString());
@@ -209,7 +237,7 @@ void Obj_WorkBench::runCatalogImport(AsynOptParam* param)
         row.stateText = "上传失败";
         records.append(row);
     }
-    job->uploaded = uploaded.size();
+    job.uploaded = uploaded.size();
     if (!uploaded.isEmpty()) {
         ImportJobRecord result;
         center().importResumeCatalog(catalogId, folder, result);
@@ -227,7 +255,7 @@ void Obj_WorkBench::runCatalogImport(AsynOptParam* param)
             row.stateText = r.description;
             records.append(row);
             if (r.importState)
-                ++job->imported;
+                ++job.imported;
         }
     }
     center().saveImportFailureRecord(records);
@@ -236,20 +264,18 @@ void Obj_WorkBench::runCatalogImport(AsynOptParam* param)
         center().saveImportTempData(catalogId, local);
 }
 
-void Obj_WorkBench::runPositionImport(AsynOptParam* param)
+void Obj_WorkBench::runPositionImport(ImportJob& job)
 {
-    auto* job = static_cast<ImportJob*>(param);
-    Obj_WorkBench* bench = job->bench();
-    if (job->files.size() < 2 || bench->stopping)
+    if (job.files.size() < 2 || job.link->stopping)
         return;
     qDebug() << "auto run pos import";
     const QString folder = importFolderOf(QDateTime::currentDateTime(), false);
-    const QString positionId = job->files.takeFirst();
+    const QString positionId = job.files.takeFirst();
     QStringList uploaded;
-    const int total = job->files.size();
-    for (int i = 0; i < total && !bench->stopping; ++i) {
-        emit bench->importState_s(QStringLiteral("正在自动导入简历(%1/%2)…").arg(i + 1).arg(total));
-        const QString local = job->files.at(i);
+    const int total = job.files.size();
+    for (int i = 0; i < total && !job.link->stopping; ++i) {
+        ImportLink::report(job.link, QStringLiteral("正在自动导入简历(%1/%2)…").arg(i + 1).arg(total));
+        const QString local = job.files.at(i);
         const QFileInfo info(local);
         if (!info.exists() || !settled(info))
             continue;
@@ -257,50 +283,50 @@ void Obj_WorkBench::runPositionImport(AsynOptParam* param)
         if (center().uploadFile(folder + importServerName(local), local, TransferResumeFile, nullptr, unused) == 0)
             uploaded << local;
         else
-            ++job->failed;
+            ++job.failed;
     }
-    job->uploaded = uploaded.size();
+    job.uploaded = uploaded.size();
     if (!uploaded.isEmpty()) {
         ImportJobRecord result;
         center().importPositinResume(positionId, folder, result);
-        job->imported = result.successNum;
+        job.imported = result.successNum;
         for (const QString& local : qAsConst(uploaded))
             center().saveImportTempData(positionId, local);
     }
     qDebug() << QStringLiteral("pos import id:%1 result:succ%2,upload fail%3")
                     .arg(positionId)
                     .arg(uploaded.size())
-                    .arg(job->failed);
+                    .arg(job.failed);
 }
 
-void Obj_WorkBench::releaseJob(AsynOptParam* param)
+void Obj_WorkBench::scanDone(const ImportJob& scan)
 {
-    auto* job = static_cast<ImportJob*>(param);
-    Obj_WorkBench* bench = job->bench();
-    if (job->data3 != AIJ_Scan && !bench->stopping) {
-        if (job->uploaded > 0 || job->failed > 0) {
-            bench->totalImported += job->imported;
-            bench->totalFailed += job->failed;
-            bench->showImportState(QStringLiteral("自动导入完成：新增简历 %1 份%2")
-                                       .arg(bench->totalImported)
-                                       .arg(bench->totalFailed > 0
-                                                ? QStringLiteral("，上传失败 %1 个文件").arg(bench->totalFailed)
-                                                : QString()));
-            // The counters show what arrived.
-            bench->requestFeeds(WF_Counts);
-            bench->startWork();
-        }
-    }
-    delete job;
+    if (stopping)
+        return;
+    // The imports run one after another, after the scan, in the order found.
+    for (const auto& import : scan.found)
+        startImportJob(import.first, import.second, scan.hrId);
+}
+
+void Obj_WorkBench::importDone(const ImportJob& job)
+{
+    if (stopping || (job.uploaded == 0 && job.failed == 0))
+        return;
+    totalImported += job.imported;
+    totalFailed += job.failed;
+    showImportState(QStringLiteral("自动导入完成：新增简历 %1 份%2")
+                        .arg(totalImported)
+                        .arg(totalFailed > 0 ? QStringLiteral("，上传失败 %1 个文件").arg(totalFailed) : QString()));
+    // The counters show what arrived.
+    requestFeeds(WF_Counts);
+    startWork();
 }
 
 void Obj_WorkBench::stopImports()
 {
     stopping = true;
     checkTimer.stop();
-    // The running job ends after its current file; jobs still waiting
-    // run through without uploading. Their ends are delivered here, so
-    // none of them is left behind.
-    jobQueue.stop();
-    QCoreApplication::sendPostedEvents(&jobQueue, QEvent::MetaCall);
+    // The running import ends after its current file, those waiting run
+    // through without uploading; nothing waits for them here.
+    m_importLink->stopping = true;
 }

@@ -11,7 +11,7 @@ class Obj_FavoriteSel : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("favoriteSel", {"favouriteSel.html"}) {}
+        Contract() : PageContract({"favouriteSel"}, "favoriteSel", {"favouriteSel.html"}) {}
         const PageFunction setTalentlog{this, "setTalentlog"};
     };
     static const Contract contract;

@@ -31,7 +31,7 @@ QString period(const std::string& start, const std::string& end)
 
 const Obj_Favorite_AllRsm::Contract Obj_Favorite_AllRsm::contract;
 
-Obj_Favorite_AllRsm::Obj_Favorite_AllRsm() : Obj_CatalogResumeList(contract) {}
+Obj_Favorite_AllRsm::Obj_Favorite_AllRsm() : Obj_CatalogResumeList(contract, &Obj_Favorite_AllRsm::loadList) {}
 
 void Obj_Favorite_AllRsm::pageLoaded()
 {
@@ -70,13 +70,13 @@ void Obj_Favorite_AllRsm::selectAllCatalogs()
     }
 }
 
-void Obj_Favorite_AllRsm::loadList(ListRun& run)
+void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
 {
     DataCenterOpt* dc = center();
     run.paging.pageSize = run.maximized ? 15 : 10;
     if (!run.catalogIds.isEmpty())
         dc->searchFavoritesResumes(run.catalogIds, run.includeSub, run.condition, run.paging, run.resumes, false);
-    if (stopRequested())
+    if (stop())
         return;
     QStringList rows;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);

@@ -13,7 +13,7 @@ class Obj_Favorite_AllRsm : public Obj_CatalogResumeList
 public:
     struct Contract : ListContract
     {
-        Contract() : ListContract("favorite_AllRsm", {"favouriteRsm.html", "favouriteSearch.html"}) {}
+        Contract() : ListContract({"favouriteRsm"}, "favorite_AllRsm", {"favouriteRsm.html", "favouriteSearch.html"}) {}
         const PageFunction setData{this, "setData", {0}};
         const PageFunction setSearchCodes{this, "setData_h", {1}};
     };
@@ -42,7 +42,7 @@ public slots:
     void moveResume(QString p1);
 
 protected:
-    void loadList(ListRun& run) override;
+    static void loadList(ListRun& run, const StopFlag& stop);
     Catalogs catalogs() const override { return Catalogs::Favourites; }
     bool firstPageOnSelect() const override { return false; }
 

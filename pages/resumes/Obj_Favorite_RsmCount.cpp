@@ -12,11 +12,6 @@ const Obj_Favorite_RsmCount::Contract Obj_Favorite_RsmCount::contract;
 
 Obj_Favorite_RsmCount::Obj_Favorite_RsmCount() : Obj_Base(contract, nullptr) {}
 
-Obj_Favorite_RsmCount::~Obj_Favorite_RsmCount()
-{
-    stopWorker();
-}
-
 void Obj_Favorite_RsmCount::pageShown()
 {
     catalogs.clear();

@@ -17,7 +17,7 @@ class Obj_Favorite_RsmCount : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("favorite_RsmCount", {"favouriteRsmCount.html"}) {}
+        Contract() : PageContract({"favouriteRsmCount"}, "favorite_RsmCount", {"favouriteRsmCount.html"}) {}
         const PageFunction setTalentlog{this, "setTalentlog"};
         const PageFunction setSourceFormStatic{this, "setSourceFormStatic"};
         const PageFunction setEducationStatic{this, "setEducationStatic"};
@@ -26,7 +26,6 @@ public:
     static const Contract contract;
 
     Obj_Favorite_RsmCount();
-    ~Obj_Favorite_RsmCount() override;
 
     void pageShown() override;
 

@@ -25,7 +25,7 @@ namespace {
 const int kConversionWaitMs = 120000;
 } // namespace
 
-Obj_RsmEdit::Contract::Contract() : PageContract("rsmEdit", {"rsmEdit.html"})
+Obj_RsmEdit::Contract::Contract() : PageContract({"rsmEditPreview", "posRsmEdit"}, "rsmEdit", {"rsmEdit.html"})
 {
     addNamed(ResumeSectionEditor::pageFunctions(), {});
 }
@@ -294,7 +294,7 @@ void Obj_RsmEdit::previewResume(QString p1)
     // The page shows this entry from now on, previewed or not.
     renderAllSections();
 
-    HtmlWidgetModel dialog(QStringLiteral("rsmEditPreview"), nullptr);
+    PageDialog<Obj_RsmEdit> dialog;
     auto* preview = qobject_cast<Obj_RsmEdit*>(dialog.pageObject());
     if (!preview)
         return;

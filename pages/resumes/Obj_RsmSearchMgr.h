@@ -27,8 +27,9 @@ public:
     struct Contract : PageContract
     {
         Contract()
-            : PageContract("rsmSearch", {"rsmSearchAdvanced.html", "rsmSearchResult.html", "rsmSearcherList.html",
-                                         "rsmSearcherEdit.html", "rsmSearchVip.html"})
+            : PageContract({"rsmSearch", "vip_rsmSearch"}, "rsmSearch",
+                           {"rsmSearchAdvanced.html", "rsmSearchResult.html", "rsmSearcherList.html",
+                            "rsmSearcherEdit.html", "rsmSearchVip.html"})
         {
         }
         const PageFunction setData{this, "setData", {ResultPage, ListPage}};

@@ -26,12 +26,9 @@
 #include <QUrl>
 #include <QVariant>
 
-namespace {
+using qk::toQString;
 
-QString q(const std::string& text)
-{
-    return qk::toQString(text);
-}
+namespace {
 
 DataCenterOpt& center()
 {
@@ -41,25 +38,25 @@ DataCenterOpt& center()
 // Code names of a ";" list; the raw text when it has no name at all.
 QString names(CodeKind kind, const std::string& codes)
 {
-    return center().getCodeNames(kind, q(codes));
+    return center().getCodeNames(kind, toQString(codes));
 }
 QString namesOrRaw(CodeKind kind, const std::string& codes)
 {
     const QString n = names(kind, codes);
-    return n.isEmpty() ? q(codes) : n;
+    return n.isEmpty() ? toQString(codes) : n;
 }
 
 QString pair(int kind, const std::string& value)
 {
     QString out;
-    joinPair(out, QString::number(kind), q(value));
+    joinPair(out, QString::number(kind), toQString(value));
     return out;
 }
 
 // Carriage returns as line breaks of the page, line feeds dropped.
 QString cleaned(const std::string& text)
 {
-    QString out = q(text);
+    QString out = toQString(text);
     out.replace(QLatin1Char('\r'), QStringLiteral("<br/>"));
     out.remove(QLatin1Char('\n'));
     return out;
@@ -68,7 +65,7 @@ QString cleaned(const std::string& text)
 QString period(const std::string& from, const std::string& to)
 {
     QString out;
-    toDateRangeText(out, q(from), q(to));
+    toDateRangeText(out, toQString(from), toQString(to));
     return out;
 }
 
@@ -81,7 +78,7 @@ bool isMedia(const AppendixRecord& a)
 // application folder over FTP; "" when it cannot be had.
 QString localPicture(const std::string& relative)
 {
-    return fetchServerFileUrl(toFileServerPath(q(relative)));
+    return fetchServerFileUrl(toFileServerPath(toQString(relative)));
 }
 
 const char* const kStepCalls[][3] = {
@@ -97,11 +94,6 @@ const Obj_RsmShow::Contract Obj_RsmShow::contract;
 
 Obj_RsmShow::Obj_RsmShow() : Obj_Base(contract, nullptr) {}
 
-Obj_RsmShow::~Obj_RsmShow()
-{
-    stopWorker();
-}
-
 void Obj_RsmShow::pageLoaded()
 {
     m_pageReady = true;
@@ -109,15 +101,16 @@ void Obj_RsmShow::pageLoaded()
     if (!position.id.empty()) {
         bought = true;
     } else if (!bought) {
-        bought = center().findTalentPoolResume(q(resume.id));
+        bought = center().findTalentPoolResume(toQString(resume.id));
         if (!bought)
             bought = ResumeActions::isOutsideResume(resume) && ResumeActions::contactVisible(resume);
     }
-    center().saveResumeReadFlag(q(resume.id));
+    center().saveResumeReadFlag(toQString(resume.id));
 
     const QVector<CookieRecord> cookies = ResumeActions::siteCookies(resume.webFrom);
     ResumeRecord fetched;
-    if (center().getResumeDetail(q(resume.id), q(position.id), q(resume.webFrom), q(resume.suffix), cookies, fetched)
+    if (center().getResumeDetail(toQString(resume.id), toQString(position.id), toQString(resume.webFrom),
+                                 toQString(resume.suffix), cookies, fetched)
         == ResultOk)
         resume = fetched;
 
@@ -160,17 +153,19 @@ void Obj_RsmShow::showRecruitPositions()
 {
     callPage(contract.clearRecruitPosition);
     recruitPositions.clear();
-    center().findResumeStatus(q(resume.id), recruitPositions);
+    center().findResumeStatus(toQString(resume.id), recruitPositions);
     for (int i = 0; i < recruitPositions.size(); ++i) {
         const ResumeStatusRecord& r = recruitPositions.at(i);
-        callPage(contract.setRecruitPosition, {q(r.positionName), names(CodeRecruitStatus, r.recruitStatus),
-                                               q(r.applicantTime), q(r.hrName), q(r.description), QString::number(i)});
+        callPage(contract.setRecruitPosition,
+                 {toQString(r.positionName), names(CodeRecruitStatus, r.recruitStatus), toQString(r.applicantTime),
+                  toQString(r.hrName), toQString(r.description), QString::number(i)});
     }
 }
 
 void Obj_RsmShow::appendEvaluation(const CommentResumeRecord& c)
 {
-    callPage(contract.setEvaluation, {q(c.content), q(c.author), q(c.commentTime).left(10), q(c.id)});
+    callPage(contract.setEvaluation,
+             {toQString(c.content), toQString(c.author), toQString(c.commentTime).left(10), toQString(c.id)});
 }
 
 void Obj_RsmShow::loadData(int)
@@ -184,34 +179,34 @@ void Obj_RsmShow::loadData(int)
 
     const QString hidden = QStringLiteral("购买可见");
     callPage(contract.setBasicInfo1,
-             {QStringLiteral("2"), q(resume.resumeNo), q(js.name), toGenderText(q(js.gender)), q(js.birthday),
-              QString::number(js.high, 'f', 0) + QStringLiteral("cm"), namesOrRaw(CodeDistrict, js.nowAddress),
-              namesOrRaw(CodeDistrict, js.householdRegistrationIn),
+             {QStringLiteral("2"), toQString(resume.resumeNo), toQString(js.name), toGenderText(toQString(js.gender)),
+              toQString(js.birthday), QString::number(js.high, 'f', 0) + QStringLiteral("cm"),
+              namesOrRaw(CodeDistrict, js.nowAddress), namesOrRaw(CodeDistrict, js.householdRegistrationIn),
               names(CodeEducation, resume.educationalExperienceVo.education), names(CodeWorkYears, resume.workLong)});
-    QString email = q(js.email);
+    QString email = toQString(js.email);
     email.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     QString photo;
     if (!resume.photoPath.empty())
         photo = localPicture(resume.photoPath);
     if (photo.isEmpty())
         photo = QStringLiteral("../downloads/default/hr_head.png");
-    callPage(contract.setBasicInfo2,
-             {names(CodeMarriage, js.married), names(CodePolitics, js.politicalIdentity),
-              bought ? q(js.certNo) : hidden, bought ? q(js.mobilePhone) : hidden, bought ? email : hidden,
-              q(js.address), q(js.homepage), photo, q(resume.webFrom)});
+    callPage(contract.setBasicInfo2, {names(CodeMarriage, js.married), names(CodePolitics, js.politicalIdentity),
+                                      bought ? toQString(js.certNo) : hidden,
+                                      bought ? toQString(js.mobilePhone) : hidden, bought ? email : hidden,
+                                      toQString(js.address), toQString(js.homepage), photo, toQString(resume.webFrom)});
 
     // Expectations.
     QString locations, industries, professions;
     for (const ExpectLocationsRecord& e : resume.expectLocations) {
         if (e.expectLocations.empty())
             continue;
-        const QString n = center().getCodeName(CodeDistrict, q(e.expectLocations));
-        locations += (n.isEmpty() ? q(e.expectLocations) : n) + QLatin1Char(';');
+        const QString n = center().getCodeName(CodeDistrict, toQString(e.expectLocations));
+        locations += (n.isEmpty() ? toQString(e.expectLocations) : n) + QLatin1Char(';');
     }
     for (const ExpectIndustryRecord& e : resume.expectIndustrys) {
         if (e.expectIndustry.empty())
             continue;
-        industries += e.industryKind == -1 ? q(e.expectIndustry)
+        industries += e.industryKind == -1 ? toQString(e.expectIndustry)
                                            : center().getCodeName(CodeIndustry, pair(e.industryKind, e.expectIndustry));
         if (!industries.isEmpty())
             industries += QLatin1Char(';');
@@ -220,7 +215,7 @@ void Obj_RsmShow::loadData(int)
         if (e.expectProfessional.empty())
             continue;
         professions += e.professionalKind == -1
-                           ? q(e.expectProfessional)
+                           ? toQString(e.expectProfessional)
                            : center().getCodeName(CodePosition, pair(e.professionalKind, e.expectProfessional));
         if (!professions.isEmpty())
             professions += QLatin1Char(';');
@@ -233,7 +228,7 @@ void Obj_RsmShow::loadData(int)
     int n = 0;
     for (const WorkExperienceRecord& w : resume.workExperiences) {
         QString company = w.industryKind == -1
-                              ? q(w.ofIndustry)
+                              ? toQString(w.ofIndustry)
                               : names(CodeIndustry, qk::toStdString(pair(w.industryKind, w.ofIndustry)));
         const QString scale = names(CodeCompanyScale, w.scale);
         if (!scale.isEmpty())
@@ -243,34 +238,37 @@ void Obj_RsmShow::loadData(int)
             company += QLatin1Char('|') + nature;
         QString positionText = center().getCodeName(CodePosition, pair(w.positionKind, w.position));
         if (positionText.isEmpty())
-            positionText = q(w.position);
+            positionText = toQString(w.position);
         QString salary = QStringLiteral("保密");
         if (w.isSecrecy != "1") {
             const QString s = QString::number(w.monthlySalary, 'g', 6);
             if (s != QLatin1String("0"))
                 salary = s;
         }
-        callPage(contract.setWorklongExperience, {QString::number(++n), period(w.startDate, w.endDate),
-                                                  q(w.companyName), company, positionText, salary, q(w.workDesc)});
+        callPage(contract.setWorklongExperience,
+                 {QString::number(++n), period(w.startDate, w.endDate), toQString(w.companyName), company, positionText,
+                  salary, toQString(w.workDesc)});
     }
     n = 0;
     for (const ProjectExperienceRecord& p : resume.projectExperiences)
         callPage(contract.setProjectExperience,
-                 {QString::number(++n), period(p.startDate, p.endDate), q(p.projectName), q(p.softSetting),
-                  q(p.hardwareSetting), q(p.developTool), cleaned(p.projectDesc), cleaned(p.projectResponsibilities)});
+                 {QString::number(++n), period(p.startDate, p.endDate), toQString(p.projectName),
+                  toQString(p.softSetting), toQString(p.hardwareSetting), toQString(p.developTool),
+                  cleaned(p.projectDesc), cleaned(p.projectResponsibilities)});
     n = 0;
     for (const EducationalExperienceRecord& e : resume.educationalExperiences)
         callPage(contract.setEducationExperience,
                  {QString::number(++n), period(e.startDate, e.endDate), namesOrRaw(CodeSchool, e.schoolName),
-                  namesOrRaw(CodeMajor, e.professional), names(CodeEducation, e.education), q(e.professionalDesc)});
+                  namesOrRaw(CodeMajor, e.professional), names(CodeEducation, e.education),
+                  toQString(e.professionalDesc)});
     n = 0;
     for (const TrainExperienceRecord& t : resume.trainExperiences) {
         ++n;
         if (t.isShow == "0")
             continue;
         callPage(contract.setTrainingExperience,
-                 {QString::number(n), period(t.startDate, t.endDate), q(t.trainingOrganization), q(t.trainingCourse),
-                  q(t.getCert), q(t.detailDesc)});
+                 {QString::number(n), period(t.startDate, t.endDate), toQString(t.trainingOrganization),
+                  toQString(t.trainingCourse), toQString(t.getCert), toQString(t.detailDesc)});
     }
     for (const LanguageSkillRecord& l : resume.languageSkills)
         callPage(contract.setLanguageAbility,
@@ -278,8 +276,9 @@ void Obj_RsmShow::loadData(int)
     for (const SkillRecord& s : resume.skills) {
         QString category, skill;
         if (s.skillKind == -1 || s.skillKind == 0) {
-            category = skill = q(s.skillName);
-        } else if (center().findCode(QString::number(s.skillKind), q(s.skillName), category, skill) != ResultOk) {
+            category = skill = toQString(s.skillName);
+        } else if (center().findCode(QString::number(s.skillKind), toQString(s.skillName), category, skill)
+                   != ResultOk) {
             category.clear();
             skill.clear();
         }
@@ -288,19 +287,20 @@ void Obj_RsmShow::loadData(int)
     }
     for (const CertificateRecord& c : resume.certificates) {
         QString key;
-        joinPair(key, q(c.certKind), q(c.certName));
+        joinPair(key, toQString(c.certKind), toQString(c.certName));
         QString name = center().getCodeNames(CodeKeyName, key);
         if (name == key)
-            name = q(c.certName);
+            name = toQString(c.certName);
         QString picture;
         if (!c.localPath.empty())
-            picture = toLocalFileUrl(center().getTransferSourcePath(q(c.localPath)));
+            picture = toLocalFileUrl(center().getTransferSourcePath(toQString(c.localPath)));
         if (picture.isEmpty())
             picture = QStringLiteral("../downloads/default/cert.png");
-        callPage(contract.setLicsence, {name, q(c.getDate).left(10), q(c.certDesc), picture});
+        callPage(contract.setLicsence, {name, toQString(c.getDate).left(10), toQString(c.certDesc), picture});
     }
     for (const ResumeHistoryRecord& h : resume.historyRecords)
-        callPage(contract.setHistoryRecord, {q(h.text4), q(h.text5), q(h.text7), q(h.text8)});
+        callPage(contract.setHistoryRecord,
+                 {toQString(h.text4), toQString(h.text5), toQString(h.text7), toQString(h.text8)});
 
     if (bought) {
         callPage(contract.showEvaluation);
@@ -317,14 +317,14 @@ void Obj_RsmShow::loadData(int)
                 continue;
             const QString label = (a.appendixType == "5" ? QStringLiteral("视频 %1 (%2)")
                                                          : QStringLiteral("音频 %1 (%2)"))
-                                      .arg(q(a.owner), q(a.author));
-            callPage(contract.setMedia, {QString::number(++counter), label, q(a.author)});
+                                      .arg(toQString(a.owner), toQString(a.author));
+            callPage(contract.setMedia, {QString::number(++counter), label, toQString(a.author)});
         }
         callPage(contract.setMediaEnd);
     }
     for (const AppendixRecord& a : resume.resumeImages) {
         if (a.appendixType == "10")
-            callPage(contract.setPictureResume, {q(a.owner), localPicture(a.url)});
+            callPage(contract.setPictureResume, {toQString(a.owner), localPicture(a.url)});
     }
 }
 
@@ -377,7 +377,7 @@ void Obj_RsmShow::playMedia(QString p1)
             continue;
         // The player gets a local copy fetched over FTP, never an address.
         QString local;
-        const QString remote = mapServerPathToLocal(toFileServerPath(q(a.url_)));
+        const QString remote = mapServerPathToLocal(toFileServerPath(toQString(a.url_)));
         if (remote.isEmpty() || center().downloadFile(remote, local, TransferServerFile, nullptr) != ResultOk)
             return;
         ::playMedia(a.appendixType == "5" ? 1 : 2, local);
@@ -387,16 +387,17 @@ void Obj_RsmShow::playMedia(QString p1)
 
 void Obj_RsmShow::sendEmail()
 {
-    desktop::openMail(plainText(q(resume.jobSeekerVo.email)), QStringLiteral("邮件标题"), QStringLiteral("邮件内容"));
+    desktop::openMail(plainText(toQString(resume.jobSeekerVo.email)), QStringLiteral("邮件标题"),
+                      QStringLiteral("邮件内容"));
 }
 
 void Obj_RsmShow::shareRsm()
 {
-    HtmlWidgetModel dialog(QStringLiteral("shareRsm"), nullptr);
-    auto* share = dialog.pageObject<Obj_ShareRsm>();
+    PageDialog<Obj_ShareRsm> dialog;
+    auto* share = dialog.page();
     if (!share)
         return;
-    share->setInputs({q(resume.id)});
+    share->setInputs({toQString(resume.id)});
     dialog.execPage();
 }
 
@@ -422,8 +423,8 @@ void Obj_RsmShow::deleteResume()
     if (MsgBox::askYesNo(QStringLiteral("确定删除此份简历吗?")) != 1)
         return;
     const int result = statusCode == QLatin1String("-1")
-                           ? center().deleteApplicantResume(q(position.id), q(resume.id))
-                           : center().deletePositionCandidate(q(position.id), q(resume.id));
+                           ? center().deleteApplicantResume(toQString(position.id), toQString(resume.id))
+                           : center().deletePositionCandidate(toQString(position.id), toQString(resume.id));
     if (result != ResultOk) {
         MsgBox::showTip(center().getLastError());
         return;
@@ -438,8 +439,8 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
     const int i = p1.toInt();
     if (i < 0 || i >= recruitPositions.size())
         return;
-    HtmlWidgetModel dialog(QStringLiteral("recruitStatusRecord"), nullptr);
-    auto* status = dialog.pageObject<Obj_RecruitStatus>();
+    PageDialog<Obj_RecruitStatus> dialog;
+    auto* status = dialog.page();
     if (!status)
         return;
     const QString relId = qk::toQString(recruitPositions.at(i).relId);
@@ -459,8 +460,8 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
 
 void Obj_RsmShow::sendNotice()
 {
-    HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
-    auto* notice = dialog.pageObject<Obj_NormalNotify>();
+    PageDialog<Obj_NormalNotify> dialog;
+    auto* notice = dialog.page();
     if (!notice)
         return;
     notice->setInputs({{resume}});
@@ -473,8 +474,8 @@ void Obj_RsmShow::sendToPosition(bool interview)
     if (!position.id.empty()) {
         target = position;
     } else {
-        HtmlWidgetModel picker(QStringLiteral("posSel"), nullptr);
-        auto* choice = picker.pageObject<Obj_PosSel>();
+        PageDialog<Obj_PosSel> picker;
+        auto* choice = picker.page();
         if (!choice)
             return;
         Obj_PosSel::Inputs mode;
@@ -488,8 +489,8 @@ void Obj_RsmShow::sendToPosition(bool interview)
     if (target.id.empty())
         return;
     if (interview) {
-        HtmlWidgetModel dialog(QStringLiteral("interviewNotify"), nullptr);
-        auto* notice = dialog.pageObject<Obj_InterviewNotify>();
+        PageDialog<Obj_InterviewNotify> dialog;
+        auto* notice = dialog.page();
         if (!notice)
             return;
         notice->setInputs({target, {resume}, !position.id.empty()});
@@ -497,8 +498,8 @@ void Obj_RsmShow::sendToPosition(bool interview)
         showRecruitPositions();
         return;
     }
-    HtmlWidgetModel dialog(QStringLiteral("rsmRetransmission"), nullptr);
-    auto* forward = dialog.pageObject<Obj_Retransmission>();
+    PageDialog<Obj_Retransmission> dialog;
+    auto* forward = dialog.page();
     if (!forward)
         return;
     // Opened from a position's applicant: sent as that position's applicant.
@@ -518,7 +519,7 @@ void Obj_RsmShow::interviewNotice()
 
 void Obj_RsmShow::chatWithSeeker()
 {
-    emit socialAction(7, QStringList{q(resume.accountId)});
+    emit socialAction(7, QStringList{toQString(resume.accountId)});
 }
 
 void Obj_RsmShow::onlineChat()
@@ -534,8 +535,8 @@ void Obj_RsmShow::onlineChat()
             chatWithSeeker();
         return;
     }
-    HtmlWidgetModel dialog(QStringLiteral("rsmJsChat"), nullptr);
-    auto* page = dialog.pageObject<Obj_BuyRsmCfg>();
+    PageDialog<Obj_BuyRsmCfg> dialog;
+    auto* page = dialog.page();
     if (!page)
         return;
     dialog.execPage();
@@ -590,7 +591,7 @@ void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4,
 
 void Obj_RsmShow::setStep(const QString& code, const QString& reason)
 {
-    if (center().setRecruitStatus(q(position.id), q(resume.id), reason, code) != ResultOk) {
+    if (center().setRecruitStatus(toQString(position.id), toQString(resume.id), reason, code) != ResultOk) {
         MsgBox::showTip(QStringLiteral("设置失败!"));
         return;
     }
@@ -625,9 +626,9 @@ void Obj_RsmShow::injob()
 
 void Obj_RsmShow::outInterview()
 {
-    HtmlWidgetModel dialog(QStringLiteral("outOfView_dlg"), nullptr);
+    PageDialog<Obj_OutOfView_dlg> dialog;
     QString reason;
-    if (auto* out = dialog.pageObject<Obj_OutOfView_dlg>()) {
+    if (auto* out = dialog.page()) {
         dialog.execPage();
         reason = out->results().reason;
     }
@@ -639,7 +640,8 @@ void Obj_RsmShow::outInterview()
 void Obj_RsmShow::backRecruit()
 {
     QStringList codes;
-    if (center().updateBackRecruitStatus(q(position.id), q(resume.id), codes) != ResultOk || codes.size() != 1) {
+    if (center().updateBackRecruitStatus(toQString(position.id), toQString(resume.id), codes) != ResultOk
+        || codes.size() != 1) {
         MsgBox::showTip(QStringLiteral("回退失败!"));
         return;
     }

@@ -20,7 +20,7 @@ class Obj_RsmShow : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("resumeDetail", {"rsmDetail.html"}) {}
+        Contract() : PageContract({"rsmDetail", "rsmPreview"}, "resumeDetail", {"rsmDetail.html"}) {}
         const PageFunction isShowBought{this, "isShowBought"};
         const PageFunction setFirstBlock{this, "setFirstBlock"};
         const PageFunction showApplicantResumeDiv{this, "showApplicantResumeDiv"};
@@ -55,7 +55,6 @@ public:
     static const Contract contract;
 
     Obj_RsmShow();
-    ~Obj_RsmShow() override;
 
     void pageLoaded() override;
     void loadData(int) override;

@@ -52,17 +52,16 @@ namespace {
 
 // Runs one of the outside sites' dialogs; false when the user closed it
 // without the number of answers the site needs. No page object: go on.
-bool runSiteDialog(const QString& viewKey, int kind, int answerCount, QStringList& answers)
+bool runSiteDialog(const char* viewKey, int kind, int answerCount, QStringList& answers)
 {
-    HtmlWidgetModelEx dialog(viewKey, nullptr);
-    Obj_Base* page = dialog.pageObject();
-    if (!page)
+    PageDialogEx<Obj_Normal> dialog(viewKey);
+    Obj_Normal* normal = dialog.page();
+    if (!normal)
         return true;
-    auto* normal = qobject_cast<Obj_Normal*>(page);
-    if (normal && kind)
+    if (kind)
         normal->setKind(kind);
     dialog.execPage();
-    answers = normal ? normal->answers() : QStringList();
+    answers = normal->answers();
     return answers.size() == answerCount;
 }
 
@@ -73,18 +72,18 @@ bool askSiteChoice(const ResumeRecord& resume, QString& posFolder, QString& resu
 {
     QStringList answers;
     if (resume.webFrom == "1") {
-        if (!runSiteDialog(QStringLiteral("cjol_pos_sel"), 0, 3, answers))
+        if (!runSiteDialog("cjol_pos_sel", 0, 3, answers))
             return false;
         if (answers.size() == 3)
             posFolder = answers.at(1);
     } else if (resume.webFrom == "2") {
-        if (!runSiteDialog(QStringLiteral("web_buyType1"), 6, 1, answers))
+        if (!runSiteDialog("web_buyType1", 6, 1, answers))
             return false;
         if (answers.size() == 1)
             resumeFolder = answers.at(0);
     } else if (resume.webFrom == "3") {
         if (DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("hideqcwyBuyTips")) != QLatin1String("1")
-            && !runSiteDialog(QStringLiteral("web_buyType3"), 7, 1, answers))
+            && !runSiteDialog("web_buyType3", 7, 1, answers))
             return false;
     } else {
         return true;
@@ -138,8 +137,8 @@ void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
     const bool ask = detailPage ? !resumes.isEmpty() : (resumes.size() == 1 && !contactVisible(resumes.first()));
     if (ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, nullptr))
         return;
-    HtmlWidgetModel dialog(QStringLiteral("posSel"), nullptr);
-    auto* choice = dialog.pageObject<Obj_PosSel>();
+    PageDialog<Obj_PosSel> dialog;
+    auto* choice = dialog.page();
     if (!choice)
         return;
     choice->setInputs({resumes, 1, posFolder, resumeFolder});
@@ -156,7 +155,7 @@ bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool de
 
     QString catalogId;
     {
-        HtmlWidgetModel picker(QStringLiteral("talentStockSel"), nullptr);
+        PageDialog<Obj_TalentStockSel> picker;
         auto* sel = qobject_cast<Obj_TalentStockSel*>(picker.pageObject());
         if (!sel)
             return false;
@@ -166,7 +165,7 @@ bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool de
     if (catalogId.isEmpty())
         return false;
 
-    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+    PageDialogEx<Obj_DataOptRst> resultDialog;
     if (!resultDialog.pageObject())
         return false;
     if (detailPage && ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, &cookies))
@@ -183,7 +182,7 @@ bool saveFavorites(const QVector<ResumeRecord>& resumes, Obj_Base* page)
     const QVector<CookieRecord> cookies = collectCookies(resumes);
     QString catalogId;
     {
-        HtmlWidgetModel picker(QStringLiteral("favouriteSel"), nullptr);
+        PageDialog<Obj_FavoriteSel> picker;
         auto* sel = qobject_cast<Obj_FavoriteSel*>(picker.pageObject());
         if (!sel)
             return false;
@@ -193,7 +192,7 @@ bool saveFavorites(const QVector<ResumeRecord>& resumes, Obj_Base* page)
     if (catalogId.isEmpty())
         return false;
 
-    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+    PageDialogEx<Obj_DataOptRst> resultDialog;
     if (!resultDialog.pageObject())
         return false;
     QVector<OptResultItem> results;

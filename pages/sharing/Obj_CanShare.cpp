@@ -189,8 +189,8 @@ void Obj_CanShare::share(int iIndex)
     if (iIndex < 0 || iIndex >= todayRecommends.size())
         return;
     const RecommendFriendsAndPositionRecord entry = todayRecommends.at(iIndex);
-    HtmlWidgetModel dialog(QStringLiteral("canShare_dlg"), nullptr);
-    auto* share = dialog.pageObject<Obj_CanShare_Dlg>();
+    PageDialog<Obj_CanShare_Dlg> dialog;
+    auto* share = dialog.page();
     if (!share)
         return;
     share->setInputs({entry.friendInfoVo, entry.positionVo, entry.resumeVos});

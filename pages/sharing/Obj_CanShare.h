@@ -17,7 +17,7 @@ class Obj_CanShare : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("canShare", {"canShare.html"}) {}
+        Contract() : PageContract({"canShare"}, "canShare", {"canShare.html"}) {}
         const PageFunction showNoRsmTooltips{this, "showNoRsmTooltips"};
         const PageFunction showNofriendTooltips{this, "showNofriendTooltips"};
         const PageFunction setData{this, "setData"};

@@ -15,7 +15,7 @@ class Obj_CanShare_Dlg : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("canShare_dlg", {"canShareDlg.html"}) {}
+        Contract() : PageContract({"canShare_dlg"}, "canShare_dlg", {"canShareDlg.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

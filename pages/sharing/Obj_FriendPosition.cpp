@@ -95,8 +95,8 @@ void Obj_FriendPosition::shareRsm(int iIndex)
     if (iIndex < 0 || iIndex >= friendPositions.size())
         return;
     const FriendPositionRecord entry = friendPositions.at(iIndex);
-    HtmlWidgetModel dialog(QStringLiteral("shareRsm_sysRec"), nullptr);
-    auto* share = dialog.pageObject<Obj_ShareRsm_SysRec>();
+    PageDialog<Obj_ShareRsm_SysRec> dialog;
+    auto* share = dialog.page();
     if (!share)
         return;
     Obj_ShareRsm_SysRec::Inputs inputs;

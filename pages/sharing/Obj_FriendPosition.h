@@ -15,7 +15,7 @@ class Obj_FriendPosition : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("friendPosition", {"friendPosition.html"}) {}
+        Contract() : PageContract({"friendPosition"}, "friendPosition", {"friendPosition.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -91,24 +91,24 @@ void Obj_Rec_Share_Rsm::showDetail(QString p1)
     const ShareFriendResumeRecord message = shareRecords.at(i);
     const int kind = toQString(message.msgKind).toInt();
     if (kind == 9) {
-        HtmlWidgetModel dialog(QStringLiteral("systemRec"), nullptr);
-        if (auto* rec = dialog.pageObject<Obj_SycRec>())
+        PageDialog<Obj_SycRec> dialog;
+        if (auto* rec = dialog.page())
             rec->setInputs({toQString(message.msgId)});
         dialog.execPage();
     } else if (kind == 22 && message.relTotal > 1) {
-        HtmlWidgetModel dialog(QStringLiteral("shareRecordDetail"), nullptr);
-        if (auto* detail = dialog.pageObject<Obj_ShareRecord>())
+        PageDialog<Obj_ShareRecord> dialog("shareRecordDetail");
+        if (auto* detail = dialog.page())
             detail->setInputs({toQString(message.msgId), toQString(message.shareTime)});
         dialog.execPage();
     } else if (kind == 22 && !message.relId.empty()) {
-        HtmlWidgetModel dialog(QStringLiteral("systemRecRsm"), nullptr);
-        if (auto* rec = dialog.pageObject<Obj_SycRecRsm>())
+        PageDialog<Obj_SycRecRsm> dialog;
+        if (auto* rec = dialog.page())
             rec->setInputs(
                 {toQString(message.relId), toQString(message.positionName), toQString(message.resIds), QString()});
         dialog.execPage();
     } else if (kind == 22) {
-        HtmlWidgetModel dialog(QStringLiteral("friendShareRec"), nullptr);
-        if (auto* shared = dialog.pageObject<Obj_RsmShareMsg>())
+        PageDialog<Obj_RsmShareMsg> dialog;
+        if (auto* shared = dialog.page())
             shared->setInputs({toQString(message.msgId), toQString(message.shareNickName)});
         dialog.execPage();
     } else {

@@ -15,7 +15,7 @@ class Obj_Rec_Share_Rsm : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("rec_Share_Rsm", {"recShareRsm.html"}) {}
+        Contract() : PageContract({"rec_share_rsm"}, "rec_Share_Rsm", {"recShareRsm.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

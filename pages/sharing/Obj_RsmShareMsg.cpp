@@ -12,6 +12,7 @@
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/ResumeActions.h"
+#include "pages/account/Obj_Preview.h"
 
 using qk::toQString;
 
@@ -117,8 +118,8 @@ void Obj_RsmShareMsg::saveFavorites(QString p1)
                                                              : QVector<CookieRecord>();
     QString catalogId;
     {
-        HtmlWidgetModel picker(QStringLiteral("favouriteSel"), nullptr);
-        auto* sel = picker.pageObject<Obj_FavoriteSel>();
+        PageDialog<Obj_FavoriteSel> picker;
+        auto* sel = picker.page();
         if (!sel)
             return;
         picker.execPage();
@@ -126,7 +127,7 @@ void Obj_RsmShareMsg::saveFavorites(QString p1)
     }
     if (catalogId.isEmpty())
         return;
-    HtmlWidgetModelEx resultDialog(QStringLiteral("netOptRst"), nullptr);
+    PageDialogEx<Obj_DataOptRst> resultDialog;
     if (!resultDialog.pageObject())
         return;
     QVector<OptResultItem> results;

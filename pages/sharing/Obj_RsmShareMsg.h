@@ -15,7 +15,7 @@ class Obj_RsmShareMsg : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("rsmShareMsg", {"friendShareRec.html"}) {}
+        Contract() : PageContract({"friendShareRec"}, "rsmShareMsg", {"friendShareRec.html"}) {}
         const PageFunction setData{this, "setData"};
         const PageFunction setshareDesc{this, "setshareDesc"};
     };

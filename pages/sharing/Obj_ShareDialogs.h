@@ -17,7 +17,7 @@ class Obj_RsmShare : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("rsmShare", {"rsmShareTck.html"}) {}
+        Contract() : PageContract({"rsmShareTck"}, "rsmShare", {"rsmShareTck.html"}) {}
         const PageFunction setData{this, "setData"};
         const PageFunction setFriendData{this, "setFriendData"};
     };
@@ -58,7 +58,7 @@ class Obj_ShareRsm : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("shareRsm", {"shareRsm.html"}) {}
+        Contract() : PageContract({"shareRsm"}, "shareRsm", {"shareRsm.html"}) {}
         // account id, picture, name, "HR", "1" for the first friend
         const PageFunction addData{this, "add_data"};
     };
@@ -91,7 +91,7 @@ class Obj_ShareRst : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("shareRst", {"shareRst.html"}) {}
+        Contract() : PageContract({"shareRst"}, "shareRst", {"shareRst.html"}) {}
         const PageFunction rst{this, "rst"};
         const PageFunction setDataSucc{this, "setData_Succ"};
     };

@@ -165,8 +165,8 @@ void Obj_ShareRecord::showDetail(QString p1)
     const int i = p1.toInt(&ok);
     if (!ok || i < 0 || i >= shareRecords.size())
         return;
-    HtmlWidgetModel dialog(QStringLiteral("shareRecordDetail"), nullptr);
-    auto* detail = dialog.pageObject<Obj_ShareRecord>();
+    PageDialog<Obj_ShareRecord> dialog("shareRecordDetail");
+    auto* detail = dialog.page();
     if (!detail)
         return;
     detail->setInputs({toQString(shareRecords.at(i).msgId), toQString(shareRecords.at(i).shareTime)});

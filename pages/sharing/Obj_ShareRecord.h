@@ -19,7 +19,7 @@ public:
     // "shareRecordDetail.html").
     struct Contract : PageContract
     {
-        Contract() : PageContract("shareRecord", {}) {}
+        Contract() : PageContract({"shareRecord", "shareRecordDetail"}, "shareRecord", {}) {}
         // the list text, or the share's detail text
         const PageFunction setData{this, "setData", {0}};
     };

@@ -17,8 +17,9 @@ public:
     struct Contract : PageContract
     {
         Contract()
-            : PageContract("shareRsmToFrd", {"shareRsmToFrd.html", "shareRsmToFrdNone.html", "shareRsmToFrdList.html",
-                                             "shareRsmToFrdList.html"})
+            : PageContract(
+                {"shareRsmToFrd"}, "shareRsmToFrd",
+                {"shareRsmToFrd.html", "shareRsmToFrdNone.html", "shareRsmToFrdList.html", "shareRsmToFrdList.html"})
         {
         }
         const PageFunction setData{this, "setData", {AllPositionsPage, OnePositionPage}};

@@ -21,8 +21,8 @@ namespace {
 // resumes shared.
 void showShareResult(bool succeeded, const QString& friendName, int count)
 {
-    HtmlWidgetModel result(QStringLiteral("shareRst"), nullptr);
-    auto* page = result.pageObject<Obj_ShareRst>();
+    PageDialog<Obj_ShareRst> result;
+    auto* page = result.page();
     if (!page)
         return;
     Obj_ShareRst::Inputs inputs;

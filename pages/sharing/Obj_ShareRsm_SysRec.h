@@ -17,7 +17,7 @@ class Obj_ShareRsm_SysRec : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("shareRsmToFrd", {"shareRsmSysRec.html"}) {}
+        Contract() : PageContract({"shareRsm_sysRec"}, "shareRsmToFrd", {"shareRsmSysRec.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

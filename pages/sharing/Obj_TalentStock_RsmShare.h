@@ -21,7 +21,7 @@ public:
     struct Contract : PageContract
     {
         Contract()
-            : PageContract("talentStock_RsmShare",
+            : PageContract({"rsmShare_"}, "talentStock_RsmShare",
                            {"rsmShareFriends.html", "rsmShareResumes.html", "rsmShareResult.html"})
         {
         }

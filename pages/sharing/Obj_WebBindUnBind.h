@@ -13,7 +13,7 @@ public:
     struct Contract : PageContract
     {
         // Either view's page: webBind.html or webUnBind.html.
-        Contract() : PageContract("webBindUnBind", {}) {}
+        Contract() : PageContract({"webBind", "webUnBind"}, "webBindUnBind", {}) {}
         const PageFunction setAttr{this, "setAttr"};
     };
     static const Contract contract;

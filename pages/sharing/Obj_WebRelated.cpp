@@ -4,6 +4,7 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
@@ -11,6 +12,8 @@
 
 #include <QDebug>
 #include <QMap>
+
+using qk::toQString;
 
 const Obj_WebRelated::Contract Obj_WebRelated::contract;
 int Obj_WebRelated::pollIntervalMs = 3000;
@@ -79,22 +82,17 @@ WebSiteState& stateOf(const Site& site)
     return site.number == 1 ? ctx.cjolBinding : site.number == 2 ? ctx.zhaopinBinding : ctx.qcwyBinding;
 }
 
-QString q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-
 // The account as the page shows it (record text, page-safe); never the
 // password.
 QString accountText(const RelatedUserInfoRecord& a)
 {
     FormatStr_Json json;
-    json.setValue(QStringLiteral("downLoadRsm"), q(a.downloadResume));
-    json.setValue(QStringLiteral("effectiveDate"), q(a.accountValid));
-    json.setValue(QStringLiteral("rePos"), q(a.surplusJobPosition));
-    json.setValue(QStringLiteral("reRsm"), q(a.surplusResume));
-    json.setValue(QStringLiteral("relatedAcc"), q(a.username));
-    json.setValue(QStringLiteral("release"), q(a.publishJobPosition));
+    json.setValue(QStringLiteral("downLoadRsm"), toQString(a.downloadResume));
+    json.setValue(QStringLiteral("effectiveDate"), toQString(a.accountValid));
+    json.setValue(QStringLiteral("rePos"), toQString(a.surplusJobPosition));
+    json.setValue(QStringLiteral("reRsm"), toQString(a.surplusResume));
+    json.setValue(QStringLiteral("relatedAcc"), toQString(a.username));
+    json.setValue(QStringLiteral("release"), toQString(a.publishJobPosition));
     json.format();
     return json.text;
 }
@@ -106,11 +104,6 @@ QString setWebInfoText(const Site& site, const QString& state, const QString& in
 
 } // namespace
 
-struct Obj_WebRelated::PollJob : AsynOptParam
-{
-    MyExceptionRecord entry;
-};
-
 Obj_WebRelated::Obj_WebRelated() : Obj_Base(contract, nullptr)
 {
     connect(&pollTimer, &QTimer::timeout, this, &Obj_WebRelated::onTimer);
@@ -120,10 +113,6 @@ Obj_WebRelated::~Obj_WebRelated()
 {
     pollTimer.stop();
     stopWorker();
-    // The poll's completion is queued to the job queue, which goes with
-    // this object: the record is freed here instead.
-    jobQueue.stop();
-    delete m_poll;
 }
 
 void Obj_WebRelated::showState(int number, const QString& state, const QString& info)
@@ -194,7 +183,7 @@ void Obj_WebRelated::runPass(PassRun& run, const std::function<bool()>& stop)
             MyExceptionRecord entry;
             if (dc->loadMyException(entry) != 0)
                 break;
-            const QString id = q(entry.id);
+            const QString id = toQString(entry.id);
             if (seen.contains(id))
                 break; // its deletion did not hold
             seen << id;
@@ -309,7 +298,7 @@ void Obj_WebRelated::takeEntry(const MyExceptionRecord& entry)
         return; // entries of other kinds are not kept
     // The poll and a pass may both have read it before it was deleted: one
     // request, one question.
-    const QString id = q(entry.id);
+    const QString id = toQString(entry.id);
     if (takenEntries.contains(id))
         return;
     takenEntries << id;
@@ -349,9 +338,9 @@ void Obj_WebRelated::checkCodeStep(int number)
     if (state.site.url.empty())
         return;
     {
-        HtmlWidgetModelEx dialog(QStringLiteral("checkCode"), nullptr);
-        if (auto* page = dialog.pageObject<Obj_Normal>()) {
-            page->setArguments({QString::fromLatin1(site->key), q(state.site.url)});
+        PageDialogEx<Obj_Normal> dialog("checkCode");
+        if (auto* page = dialog.page()) {
+            page->setArguments({QString::fromLatin1(site->key), toQString(state.site.url)});
             dialog.execPage();
             if (page->answers().size() == 1) {
                 state.checkCode = page->answers().first();
@@ -366,8 +355,8 @@ void Obj_WebRelated::checkCodeStep(int number)
 
 void Obj_WebRelated::bind(QString key)
 {
-    HtmlWidgetModelEx dialog(QStringLiteral("webBind"), nullptr);
-    auto* page = dialog.pageObject<Obj_WebBindUnBind>();
+    PageDialogEx<Obj_WebBindUnBind> dialog;
+    auto* page = dialog.page();
     if (!page)
         return;
     page->setSite(key);
@@ -384,8 +373,8 @@ void Obj_WebRelated::bind(QString key)
 
 void Obj_WebRelated::unBind(QString key)
 {
-    HtmlWidgetModelEx dialog(QStringLiteral("webUnBind"), nullptr);
-    auto* page = dialog.pageObject<Obj_WebBindUnBind>();
+    PageDialogEx<Obj_WebBindUnBind> dialog("webUnBind");
+    auto* page = dialog.page();
     if (!page)
         return;
     page->setSite(key);
@@ -428,32 +417,20 @@ void Obj_WebRelated::downloadRsm(QString key)
 
 void Obj_WebRelated::onTimer()
 {
-    if (m_poll || !jobQueue.isIdle())
+    if (backgroundRunning())
         return; // polls never overlap
-    m_poll = new PollJob;
-    m_poll->job = &Obj_WebRelated::pollStep;
-    m_poll->completion = &Obj_WebRelated::pollDone;
-    m_poll->owner = this;
-    jobQueue.post(m_poll);
+    startBackground(MyExceptionRecord(), &Obj_WebRelated::pollStep, [this](MyExceptionRecord& entry, const QString&) {
+        takeEntry(entry);
+        runCheckCodes();
+    });
 }
 
-void Obj_WebRelated::pollStep(AsynOptParam* param)
+void Obj_WebRelated::pollStep(MyExceptionRecord& entry)
 {
-    auto* job = static_cast<PollJob*>(param);
     DataCenterOpt* dc = DataCenterOpt::instance();
-    if (dc->loadMyException(job->entry) != 0) {
-        job->entry.type = 0;
+    if (dc->loadMyException(entry) != 0) {
+        entry.type = 0;
         return;
     }
-    dc->deleteMyExceptionById(q(job->entry.id));
-}
-
-void Obj_WebRelated::pollDone(AsynOptParam* param)
-{
-    auto* job = static_cast<PollJob*>(param);
-    auto* self = static_cast<Obj_WebRelated*>(job->owner);
-    self->m_poll = nullptr;
-    self->takeEntry(job->entry);
-    delete job;
-    self->runCheckCodes();
+    dc->deleteMyExceptionById(toQString(entry.id));
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
-#include "app/framework/SmartAsynOpt.h"
 #include "convert/OtherRecords.h"
 #include "convert/SearchRecords.h"
 
@@ -15,15 +14,15 @@
 //
 // Logins and pulls run on the object's worker in one pass that takes every
 // pending request; a check code that a site asks for is polled every
-// pollIntervalMs on the job queue and typed in the "checkCode" dialog,
-// which queues a new login.
+// pollIntervalMs in the background (startBackground) and typed in the
+// "checkCode" dialog, which queues a new login.
 class Obj_WebRelated : public Obj_Base
 {
     Q_OBJECT
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("webRelated", {"webRelated.html"}) {}
+        Contract() : PageContract({"webRelated"}, "webRelated", {"webRelated.html"}) {}
         // (site, state, information): state "1" logging in or logged in,
         // "0" unbound or refused, at page load the site's status number;
         // information empty, the login message or the account text.
@@ -65,7 +64,6 @@ private:
         SiteStep sites[3];                  // cjol, zhaopin, 51job (site number - 1)
         QVector<MyExceptionRecord> drained; // out
     };
-    struct PollJob;
 
     static void runPass(PassRun& run, const std::function<bool()>& stop);
     void startPass();
@@ -80,17 +78,14 @@ private:
     void showState(int site, const QString& state, const QString& info);
     // What the pass did of what the recruiter asked for, told once.
     void tellOutcomes(const PassRun& run);
-    static void pollStep(AsynOptParam* param);
-    static void pollDone(AsynOptParam* param);
+    static void pollStep(MyExceptionRecord& entry);
 
     quint32 pending = 0;  // requests for the next pass
     quint32 inFlight = 0; // pulls of the pass running
     quint32 asked = 0;    // logins and pulls the recruiter asked for: their outcome is told
     QTimer pollTimer;
     bool rerun = false;
-    SmartAsynOpt jobQueue;
-    PollJob* m_poll = nullptr; // the poll on the job queue
-    QVector<int> checkQueue;   // sites whose check code is to be asked
+    QVector<int> checkQueue; // sites whose check code is to be asked
     bool askingCheckCode = false;
     QStringList takenEntries; // ids of the latest requests taken
 };

@@ -18,6 +18,8 @@
 #include "pages/social/Obj_FriendInfo.h"
 #include "pages/social/Obj_GroupMgr.h"
 #include "pages/social/Obj_GroupNty.h"
+#include "pages/social/Obj_SearchFriend.h"
+#include "pages/social/Obj_SocialSet.h"
 #include "pages/social/SocialText.h"
 #include "pages/social/ZQConn.h"
 #include "platform/AppDir.h"
@@ -41,7 +43,6 @@
 #include <QWebPage>
 #include <QWebView>
 
-using social::qs;
 
 bool ChatMain::popMenus = true;
 bool ChatMain::blinkPhase = true;
@@ -62,7 +63,7 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
 QString loginUserId()
 {
     LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
-    return user ? qs(user->user.id) : QString();
+    return user ? qk::toQString(user->user.id) : QString();
 }
 
 QString quotedList(const QStringList& rows)
@@ -73,13 +74,14 @@ QString quotedList(const QStringList& rows)
 // One unread message of a conversation, as the chat page draws it.
 QString recordRow(const ChatHistoryRecord& r, const QString& photo)
 {
-    const QString type = qs(r.msgType);
+    const QString type = qk::toQString(r.msgType);
     FormatStr_ListLine row;
     row.addField(QStringLiteral("accId"), r.fromId, true);
     row.addField(QStringLiteral("name"), r.fromName, true);
     row.addField(QStringLiteral("time"), r.createtime, true);
     row.addField(QStringLiteral("content"),
-                 type == QLatin1String("audio") ? social::audioUrl(qs(r.detail)) : toPageText(type, qs(r.detail)),
+                 type == QLatin1String("audio") ? social::audioUrl(qk::toQString(r.detail))
+                                                : toPageText(type, qk::toQString(r.detail)),
                  true);
     row.addField(QStringLiteral("photo"), photo, true);
     row.addField(QStringLiteral("msgType"), type, true);
@@ -332,8 +334,8 @@ void ChatMain::LoadFinished1(bool bSucc)
         return;
     emit socialAction(0, QStringList());
     LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
-    emit socialAction(11, QStringList{user ? qs(user->user.userInfoVo.photo) : QString()});
-    emit socialAction(12, QStringList{user ? qs(user->user.nickname) : QString()});
+    emit socialAction(11, QStringList{user ? qk::toQString(user->user.userInfoVo.photo) : QString()});
+    emit socialAction(12, QStringList{user ? qk::toQString(user->user.nickname) : QString()});
 }
 void ChatMain::LoadFinished2(bool bSucc)
 {
@@ -501,14 +503,17 @@ void ChatMain::showChatDlg(QString p2)
         person.addField(QStringLiteral("position"), profile.position, true);
         person.addField(QStringLiteral("realName"), js.name, true);
         person.addField(QStringLiteral("gender"), QString::fromUtf8(js.gender == "1" ? "男" : "女"), true);
-        person.addField(QStringLiteral("age"), yearsUntilNow(qs(js.birthday)), true);
-        person.addField(QStringLiteral("household"), center->getCodeName(CodeDistrict, qs(js.householdRegistrationIn)),
+        person.addField(QStringLiteral("age"), yearsUntilNow(qk::toQString(js.birthday)), true);
+        person.addField(QStringLiteral("household"),
+                        center->getCodeName(CodeDistrict, qk::toQString(js.householdRegistrationIn)), true);
+        person.addField(QStringLiteral("education"), center->getCodeName(CodeEducation, qk::toQString(edu.education)),
                         true);
-        person.addField(QStringLiteral("education"), center->getCodeName(CodeEducation, qs(edu.education)), true);
-        person.addField(QStringLiteral("worklong"), center->getCodeNames(CodeWorkYears, qs(profile.worklong)), true);
-        person.addField(QStringLiteral("school"), center->getCodeName(CodeSchool, qs(edu.schoolName)), true);
-        person.addField(QStringLiteral("major"), center->getCodeName(CodeMajor, qs(edu.professional)), true);
-        person.addField(QStringLiteral("nowAddress"), center->getCodeName(CodeDistrict, qs(js.nowAddress)), true);
+        person.addField(QStringLiteral("worklong"),
+                        center->getCodeNames(CodeWorkYears, qk::toQString(profile.worklong)), true);
+        person.addField(QStringLiteral("school"), center->getCodeName(CodeSchool, qk::toQString(edu.schoolName)), true);
+        person.addField(QStringLiteral("major"), center->getCodeName(CodeMajor, qk::toQString(edu.professional)), true);
+        person.addField(QStringLiteral("nowAddress"), center->getCodeName(CodeDistrict, qk::toQString(js.nowAddress)),
+                        true);
         person.addField(QStringLiteral("resId"), profile.resId, true);
         person.format();
         text.addField(QStringLiteral("jobseeker"), person.text, false);
@@ -516,10 +521,14 @@ void ChatMain::showChatDlg(QString p2)
         FormatStr_ListLine info;
         info.addField(QStringLiteral("company"), profile.comName, true);
         info.addField(QStringLiteral("logo"), social::companyLogo(profile.companyLogo), true);
-        info.addField(QStringLiteral("nature"), center->getCodeNames(CodeCompanyNature, qs(profile.nature)), true);
-        info.addField(QStringLiteral("sacle"), center->getCodeNames(CodeCompanyScale, qs(profile.scale)), true);
-        info.addField(QStringLiteral("industry"), center->getCodeName(CodeIndustry, qs(profile.industry)), true);
-        info.addField(QStringLiteral("address"), center->getCodeName(CodeDistrict, qs(profile.companyAddress)), true);
+        info.addField(QStringLiteral("nature"), center->getCodeNames(CodeCompanyNature, qk::toQString(profile.nature)),
+                      true);
+        info.addField(QStringLiteral("sacle"), center->getCodeNames(CodeCompanyScale, qk::toQString(profile.scale)),
+                      true);
+        info.addField(QStringLiteral("industry"), center->getCodeName(CodeIndustry, qk::toQString(profile.industry)),
+                      true);
+        info.addField(QStringLiteral("address"),
+                      center->getCodeName(CodeDistrict, qk::toQString(profile.companyAddress)), true);
         info.format();
         text.addField(QStringLiteral("userinfo"), info.text, false);
 
@@ -566,12 +575,12 @@ void ChatMain::showChatGrpDlg(QString p1)
     text.addField(QStringLiteral("chatName"), group.groupName, true);
     text.addField(QStringLiteral("chatId"), p1, true);
     text.addField(QStringLiteral("isAdmin"),
-                  qs(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"), true);
+                  qk::toQString(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"), true);
     QMap<QString, QString> photos;
     QStringList members;
     for (const FriendRecord& m : group.members) {
         const QString photo = social::memberPortrait(m);
-        photos[qs(m.accountId)] = photo;
+        photos[qk::toQString(m.accountId)] = photo;
         FormatStr_ListLine row;
         row.addField(QStringLiteral("photo"), photo, true);
         row.addField(QStringLiteral("memberName"), m.nickName, true);
@@ -584,7 +593,7 @@ void ChatMain::showChatGrpDlg(QString p1)
     center->getUnreadChatRecords(p1, QString(), unread);
     QStringList records;
     for (const ChatHistoryRecord& r : unread)
-        records << recordRow(r, photos.value(qs(r.fromId)));
+        records << recordRow(r, photos.value(qk::toQString(r.fromId)));
     text.addField(QStringLiteral("record"), quotedList(records), false);
     text.format();
 
@@ -611,7 +620,7 @@ void ChatMain::OnSendNotice_G() {}
 void ChatMain::OnSendGroupNty(QString positionId)
 {
     const QVector<ChatGroupRecord> groups = chatObject.groupList();
-    openView(QStringLiteral("sendGroupNotice"), [&](HtmlWidgetModel& dialog) {
+    openView<Obj_GroupNty>([&](HtmlWidgetModel& dialog) {
         auto* notice = dialog.pageObject<Obj_GroupNty>();
         if (!notice)
             return false;
@@ -640,8 +649,9 @@ void ChatMain::OnGroupNtyRec(QStringList lst)
     for (const QString& groupId : lst[0].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         ChatHistoryRecord row;
         row.toId = groupId.toStdString();
-        const auto group = std::find_if(groups.begin(), groups.end(),
-                                        [&groupId](const ChatGroupRecord& g) { return qs(g.id) == groupId; });
+        const auto group = std::find_if(groups.begin(), groups.end(), [&groupId](const ChatGroupRecord& g) {
+            return qk::toQString(g.id) == groupId;
+        });
         if (group != groups.end())
             row.toName = group->groupName;
         row.fromId = lst[7].toStdString();
@@ -673,13 +683,13 @@ void ChatMain::LoadGroupNtyRec(QString p1)
         const GroupNoticeRecord& n = notices[i];
         FormatStr_ListLine row;
         row.addField(QStringLiteral("posId"), n.relId, true);
-        row.addField(QStringLiteral("image"), toLocalFileUrl(qs(n.userInfoVo.photo)), true);
+        row.addField(QStringLiteral("image"), toLocalFileUrl(qk::toQString(n.userInfoVo.photo)), true);
         row.addField(QStringLiteral("content"), n.content, true);
         row.addField(QStringLiteral("createBy"), n.userInfoVo.name, true);
         row.addField(QStringLiteral("position"), n.positionName, true);
         row.addField(QStringLiteral("recruitNum"),
                      n.recruitNum > 0 ? QString::number(n.recruitNum) : QStringLiteral("不限"), true);
-        row.addField(QStringLiteral("district"), center->getCodeNames(CodeDistrict, qs(n.district)), true);
+        row.addField(QStringLiteral("district"), center->getCodeNames(CodeDistrict, qk::toQString(n.district)), true);
         row.addField(QStringLiteral("createDate"), n.noticeTime, true);
         row.addField(QStringLiteral("accountId"), n.accountId, true);
         row.format();
@@ -741,7 +751,7 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         QString name = count == 1 ? first : QString();
         if (name.isEmpty()) {
             if (LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser())
-                name = qs(user->user.nickname);
+                name = qk::toQString(user->user.nickname);
         }
         titleLabel->setText(name);
         break;
@@ -774,15 +784,6 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
     }
 }
 
-void ChatMain::openView(const QString& viewKey, const std::function<bool(HtmlWidgetModel&)>& prepare)
-{
-    HtmlWidgetModel dialog(viewKey, nullptr);
-    if (prepare && !prepare(dialog))
-        return;
-    relaySocialActions(dialog.pageObject());
-    dialog.execPage();
-}
-
 void ChatMain::relaySocialActions(Obj_Base* object)
 {
     // Every page object reaches this window through the main view when there
@@ -792,13 +793,14 @@ void ChatMain::relaySocialActions(Obj_Base* object)
         connect(object, &Obj_Base::socialAction, this, &ChatMain::socialAction);
 }
 
-void ChatMain::openKept(const QString& viewKey, const std::function<void(Obj_Base*)>& prepare,
-                        const std::function<void(Obj_Base*)>& refresh, bool inputsAfterShow)
+void ChatMain::openKeptDialog(const QString& viewKey, HtmlWidgetModel* (*make)(),
+                              const std::function<void(Obj_Base*)>& prepare,
+                              const std::function<void(Obj_Base*)>& refresh, bool inputsAfterShow)
 {
     HtmlWidgetModel* dialog = pageDialogs.value(viewKey);
     const bool kept = dialog != nullptr;
     if (!dialog) {
-        dialog = new HtmlWidgetModel(viewKey, nullptr);
+        dialog = make();
         // Once per dialog: the object lives as long as the dialog.
         relaySocialActions(dialog->pageObject());
     }
@@ -817,8 +819,7 @@ void ChatMain::openKept(const QString& viewKey, const std::function<void(Obj_Bas
 
 void ChatMain::ShowFriendInfo(QString p1)
 {
-    openKept(
-        QStringLiteral("friendInfo"),
+    openKept<Obj_FriendInfo>(
         [&p1](Obj_Base* object) {
             if (auto* info = qobject_cast<Obj_FriendInfo*>(object))
                 info->setAccountId(p1);
@@ -828,8 +829,7 @@ void ChatMain::ShowFriendInfo(QString p1)
 
 void ChatMain::createChatGroup()
 {
-    openKept(
-        QStringLiteral("creatGroup"),
+    openKept<Obj_CreateGroup>(
         [this](Obj_Base* object) {
             if (auto* create = qobject_cast<Obj_CreateGroup*>(object))
                 create->setInputs({chatObject.friendList(), chatObject.token()});
@@ -849,8 +849,7 @@ void ChatMain::OnLook_f()
 
 void ChatMain::openHistory(const QString& owner, const QString& peer)
 {
-    openKept(
-        QStringLiteral("chatRecord"),
+    openKept<Obj_ChatHistory>(
         [&owner, &peer](Obj_Base* object) {
             if (auto* history = qobject_cast<Obj_ChatHistory*>(object))
                 history->setConversation(owner, peer);
@@ -897,8 +896,7 @@ void ChatMain::OnShield_f()
 void ChatMain::OnAddMember_G()
 {
     const QString group = QString::fromUtf8(selectedId);
-    openKept(
-        QStringLiteral("addGroupMember"),
+    openKept<Obj_AddGroupMem>(
         [this, &group](Obj_Base* object) {
             if (auto* add = qobject_cast<Obj_AddGroupMem*>(object))
                 add->setInputs({chatObject.friendList(), chatObject.token(), group});
@@ -911,15 +909,15 @@ void ChatMain::OnGroupMgr_G()
     const QString id = QString::fromUtf8(selectedId);
     const QVector<ChatGroupRecord> groups = chatObject.groupList();
     const auto group = std::find_if(groups.begin(), groups.end(),
-                                    [&id](const ChatGroupRecord& g) { return qs(g.id) == id; });
+                                    [&id](const ChatGroupRecord& g) { return qk::toQString(g.id) == id; });
     // A group the list has not brought yet: nothing to manage.
     if (group == groups.end())
         return;
-    if (qs(group->owner) != loginUserId()) {
+    if (qk::toQString(group->owner) != loginUserId()) {
         MsgBox::showTip(QString::fromUtf8("您不是管理员,没有权限进行此项操作!"));
         return;
     }
-    openView(QStringLiteral("groupManage"), [&id](HtmlWidgetModel& dialog) {
+    openView<Obj_GroupMgr>([&id](HtmlWidgetModel& dialog) {
         auto* manager = dialog.pageObject<Obj_GroupMgr>();
         if (!manager)
             return false;
@@ -962,12 +960,12 @@ void ChatMain::OnDelFromGroup()
 
 void ChatMain::OnAddFriend()
 {
-    openKept(QStringLiteral("searchFriend"), {}, {});
+    openKept<Obj_SearchFriend>({}, {});
 }
 
 void ChatMain::OnSet()
 {
-    openKept(QStringLiteral("setting"), {}, {});
+    openKept<Obj_SocialSet>({}, {});
 }
 
 // --- the tray notice ----------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/NormalMoveDlg.h"
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
@@ -12,7 +13,6 @@
 
 #include <functional>
 
-class HtmlWidgetModel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -127,14 +127,32 @@ private:
     void switchPane(int index);
     void setStatusLook(const char* picture);
     void popUp(QMenu* menu);
-    // Runs the dialog of viewKey modally; prepare hands the page object its
-    // inputs first. The object's social actions reach this window.
-    void openView(const QString& viewKey, const std::function<bool(HtmlWidgetModel&)>& prepare = {});
-    // Shows the kept dialog of viewKey without waiting, creating it on first
-    // use. prepare hands the page object its inputs (before showing, or
-    // after when inputsAfterShow); refresh runs on every later opening.
-    void openKept(const QString& viewKey, const std::function<void(Obj_Base*)>& prepare,
-                  const std::function<void(Obj_Base*)>& refresh, bool inputsAfterShow = false);
+    // Runs the dialog of the page class modally; prepare hands the page
+    // object its inputs first. The object's social actions reach this window.
+    template <class Page>
+    void openView(const std::function<bool(HtmlWidgetModel&)>& prepare = {})
+    {
+        PageDialog<Page> dialog;
+        if (prepare && !prepare(dialog))
+            return;
+        relaySocialActions(dialog.pageObject());
+        dialog.execPage();
+    }
+    // Shows the kept dialog of the page class without waiting, creating it
+    // on first use. prepare hands the page object its inputs (before
+    // showing, or after when inputsAfterShow); refresh runs on every later
+    // opening.
+    template <class Page>
+    void openKept(const std::function<void(Obj_Base*)>& prepare, const std::function<void(Obj_Base*)>& refresh,
+                  bool inputsAfterShow = false)
+    {
+        openKeptDialog(
+            Page::contract.viewKey(), []() -> HtmlWidgetModel* { return new PageDialog<Page>(); }, prepare, refresh,
+            inputsAfterShow);
+    }
+    void openKeptDialog(const QString& viewKey, HtmlWidgetModel* (*make)(),
+                        const std::function<void(Obj_Base*)>& prepare, const std::function<void(Obj_Base*)>& refresh,
+                        bool inputsAfterShow);
     void openHistory(const QString& owner, const QString& peer);
     void relaySocialActions(Obj_Base* object);
     void evaluateInChat(const QString& function, const QStringList& args);

@@ -405,8 +405,8 @@ void MsgWnd::share(bool toPosition)
     }
     hide();
     const auto& v = pending.first().values;
-    HtmlWidgetModel dialog(QStringLiteral("shareRsmToFrd"), nullptr);
-    auto* page = dialog.pageObject<Obj_ShareRsmToFrd>();
+    PageDialog<Obj_ShareRsmToFrd> dialog;
+    auto* page = dialog.page();
     if (!page)
         return; // nothing to share with: the notice stays pending
     page->setInputs({v.value(QStringLiteral("frdid")), v.value(QStringLiteral("name")),

@@ -12,7 +12,7 @@ class Obj_AddGroupMem : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("addGroupMem", {"addGroupMember.html"}) {}
+        Contract() : PageContract({"addGroupMember"}, "addGroupMem", {"addGroupMember.html"}) {}
         const PageFunction setAccessToken{this, "setAccessToken"};
         const PageFunction setGroupId{this, "setGroupId"};
         const PageFunction setData{this, "setData"};

@@ -10,7 +10,7 @@ class Obj_ChatHistory : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("chatRecord", {"chatRecord.html"}) {}
+        Contract() : PageContract({"chatRecord"}, "chatRecord", {"chatRecord.html"}) {}
         const PageFunction setChatSessionList{this, "setChatSessionList"};
         const PageFunction setChatRecord{this, "setChatRecord"};
     };

@@ -42,7 +42,7 @@ void Obj_CreateGroup::loadData(int)
 {
     const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
     callPage(contract.setAccessToken, {m_inputs.accessToken});
-    callPage(contract.setOwner, {user ? social::qs(user->user.id) : QString()});
+    callPage(contract.setOwner, {user ? qk::toQString(user->user.id) : QString()});
     callPage(contract.setData, {candidateText(m_inputs.friends)});
 }
 
@@ -52,7 +52,7 @@ void Obj_CreateGroup::creat(QString groupId, QString groupName, QString memberId
     int result = -1;
     if (user && !user->user.id.empty()) {
         // The creator comes first: the service makes it the owner.
-        const QStringList members = QStringList{social::qs(user->user.id)} + memberList(memberIds);
+        const QStringList members = QStringList{qk::toQString(user->user.id)} + memberList(memberIds);
         result = DataCenterOpt::instance()->createChatGroup(groupId, groupName, members);
     }
     if (result != 0) {

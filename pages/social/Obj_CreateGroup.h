@@ -12,7 +12,7 @@ class Obj_CreateGroup : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("createGroup", {"creatGroup.html"}) {}
+        Contract() : PageContract({"creatGroup"}, "createGroup", {"creatGroup.html"}) {}
         const PageFunction setAccessToken{this, "setAccessToken"};
         const PageFunction setOwner{this, "setOwner"};
         const PageFunction setData{this, "setData"};

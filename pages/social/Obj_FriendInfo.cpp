@@ -9,6 +9,8 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/social/SocialText.h"
 
+using qk::toQString;
+
 const Obj_FriendInfo::Contract Obj_FriendInfo::contract;
 
 Obj_FriendInfo::Obj_FriendInfo() : Obj_Base(contract, nullptr) {}
@@ -24,11 +26,6 @@ void Obj_FriendInfo::pageLoaded()
 }
 
 namespace {
-
-QString q(const std::string& text)
-{
-    return qk::toQString(text);
-}
 
 } // namespace
 
@@ -48,22 +45,23 @@ QString Obj_FriendInfo::profileText(const FriendRecord& contact)
         const EducationalExperienceRecord& edu = info.educationalExperienceVo;
         part.addField(QStringLiteral("name"), js.name, true);
         part.addField(QStringLiteral("gender"), js.gender == "1" ? QStringLiteral("男") : QStringLiteral("女"), true);
-        part.addField(QStringLiteral("age"), yearsUntilNow(q(js.birthday)), true);
-        part.addField(QStringLiteral("birthplace"), dc->getCodeName(CodeDistrict, q(js.householdRegistrationIn)), true);
-        part.addField(QStringLiteral("workyear"), dc->getCodeNames(CodeWorkYears, q(info.worklong)), true);
-        part.addField(QStringLiteral("education"), dc->getCodeName(CodeEducation, q(edu.education)), true);
-        part.addField(QStringLiteral("school"), dc->getCodeName(CodeSchool, q(edu.schoolName)), true);
-        part.addField(QStringLiteral("major"), dc->getCodeName(CodeMajor, q(edu.professional)), true);
-        part.addField(QStringLiteral("resident"), dc->getCodeName(CodeDistrict, q(js.nowAddress)), true);
+        part.addField(QStringLiteral("age"), yearsUntilNow(toQString(js.birthday)), true);
+        part.addField(QStringLiteral("birthplace"),
+                      dc->getCodeName(CodeDistrict, toQString(js.householdRegistrationIn)), true);
+        part.addField(QStringLiteral("workyear"), dc->getCodeNames(CodeWorkYears, toQString(info.worklong)), true);
+        part.addField(QStringLiteral("education"), dc->getCodeName(CodeEducation, toQString(edu.education)), true);
+        part.addField(QStringLiteral("school"), dc->getCodeName(CodeSchool, toQString(edu.schoolName)), true);
+        part.addField(QStringLiteral("major"), dc->getCodeName(CodeMajor, toQString(edu.professional)), true);
+        part.addField(QStringLiteral("resident"), dc->getCodeName(CodeDistrict, toQString(js.nowAddress)), true);
         part.addField(QStringLiteral("company"), info.comName, true);
     } else {
         part.addField(QStringLiteral("name"), info.userInfoVo.name, true);
         part.addField(QStringLiteral("logo"), social::companyLogo(info.companyLogo), true);
         part.addField(QStringLiteral("companyName"), info.comName, true);
-        part.addField(QStringLiteral("nature"), dc->getCodeNames(CodeCompanyNature, q(info.nature)), true);
-        part.addField(QStringLiteral("scale"), dc->getCodeNames(CodeCompanyScale, q(info.scale)), true);
-        part.addField(QStringLiteral("industry"), dc->getCodeName(CodeIndustry, q(info.industry)), true);
-        part.addField(QStringLiteral("address"), dc->getCodeName(CodeDistrict, q(info.companyAddress)), true);
+        part.addField(QStringLiteral("nature"), dc->getCodeNames(CodeCompanyNature, toQString(info.nature)), true);
+        part.addField(QStringLiteral("scale"), dc->getCodeNames(CodeCompanyScale, toQString(info.scale)), true);
+        part.addField(QStringLiteral("industry"), dc->getCodeName(CodeIndustry, toQString(info.industry)), true);
+        part.addField(QStringLiteral("address"), dc->getCodeName(CodeDistrict, toQString(info.companyAddress)), true);
     }
     part.format();
     // A job seeker's picture lies on the file server, a recruiter's locally.
@@ -79,7 +77,7 @@ void Obj_FriendInfo::loadData(int)
     // A fresh record for every fetch: a failed one must not show the
     // previous contact under the new id.
     friendRecord.friendInfo = FriendInfoRecord();
-    DataCenterOpt::instance()->findFriendInfoById(q(friendRecord.accountId), friendRecord.friendInfo);
+    DataCenterOpt::instance()->findFriendInfoById(toQString(friendRecord.accountId), friendRecord.friendInfo);
     callPage(contract.setUserInfo, {profileText(friendRecord)});
 }
 

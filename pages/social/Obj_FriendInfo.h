@@ -10,7 +10,7 @@ class Obj_FriendInfo : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("friendInfo", {"friendInfo.html"}) {}
+        Contract() : PageContract({"friendInfo"}, "friendInfo", {"friendInfo.html"}) {}
         const PageFunction setUserInfo{this, "setUserInfo"};
     };
     static const Contract contract;

@@ -11,7 +11,7 @@ class Obj_GroupMgr : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("groupManage", {"groupManage.html"}) {}
+        Contract() : PageContract({"groupManage"}, "groupManage", {"groupManage.html"}) {}
         const PageFunction setGroupData{this, "setGroupData"};
     };
     static const Contract contract;

@@ -13,7 +13,7 @@ class Obj_GroupNty : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("sendGroupNotice", {"sendGroupNotice.html"}) {}
+        Contract() : PageContract({"sendGroupNotice"}, "sendGroupNotice", {"sendGroupNotice.html"}) {}
         const PageFunction setPositionData{this, "setPositionData"};
         const PageFunction setGroupData{this, "setGroupData"};
     };

@@ -16,7 +16,7 @@ class Obj_SearchFriend : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("searchFriend", {"searchFriend.html"}) {}
+        Contract() : PageContract({"searchFriend"}, "searchFriend", {"searchFriend.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -23,7 +23,6 @@
 
 #include <algorithm>
 
-using social::qs;
 
 const Obj_Social::Contract Obj_Social::contract;
 
@@ -32,7 +31,7 @@ namespace {
 QString loginUserId()
 {
     LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser();
-    return user ? qs(user->user.id) : QString();
+    return user ? qk::toQString(user->user.id) : QString();
 }
 
 QString listCall(const QString& total, const QStringList& rows)
@@ -137,7 +136,7 @@ void Obj_Social::takeLists(ListsRun& run)
         // The chat page is present in the rooms of the user's groups.
         QStringList ids;
         for (const ChatGroupRecord& g : run.groups)
-            ids << qs(g.id);
+            ids << qk::toQString(g.id);
         callPage(contract.setGroups, {ids.join(QLatin1Char(','))});
     }
     if (!owner)
@@ -224,14 +223,14 @@ QString Obj_Social::buildSessionListText(const QString& userId, const QVector<Ch
     QStringList persons;
     for (int i = rows.size() - 1; i >= 0; --i) { // oldest first
         const ChatHistoryRecord& r = rows[i];
-        const bool mine = qs(r.fromId) == userId;
-        const QString key = mine ? qs(r.toId) : qs(r.fromId);
+        const bool mine = qk::toQString(r.fromId) == userId;
+        const QString key = mine ? qk::toQString(r.toId) : qk::toQString(r.fromId);
         ChatSessionItem& e = entries[key];
         if (!persons.contains(key))
             persons << key;
-        e.name = mine ? qs(r.toName) : qs(r.fromName);
-        e.detail = qs(r.detail);
-        e.createtime = qs(r.createtime);
+        e.name = mine ? qk::toQString(r.toName) : qk::toQString(r.fromName);
+        e.detail = qk::toQString(r.detail);
+        e.createtime = qk::toQString(r.createtime);
         if (r.readFlag == "0")
             ++e.unread;
     }
@@ -247,17 +246,17 @@ QString Obj_Social::buildSessionListText(const QString& userId, const QVector<Ch
     }
     for (const ChatGroupRecord& g : groupList) {
         QVector<ChatHistoryRecord> groupRows;
-        center->searchChatHistory(qs(g.id), QString(), groupRows, QStringLiteral("2"), QString());
+        center->searchChatHistory(qk::toQString(g.id), QString(), groupRows, QStringLiteral("2"), QString());
         for (int i = groupRows.size() - 1; i >= 0; --i) {
             const ChatHistoryRecord& r = groupRows[i];
-            ChatSessionItem& e = entries[qs(g.id)];
-            e.detail = qs(r.detail);
-            e.createtime = qs(r.createtime);
+            ChatSessionItem& e = entries[qk::toQString(g.id)];
+            e.detail = qk::toQString(r.detail);
+            e.createtime = qk::toQString(r.createtime);
             if (r.readFlag == "0")
                 ++e.unread;
             e.type = QStringLiteral("2");
-            e.id = qs(g.id);
-            e.name = qs(r.toName);
+            e.id = qk::toQString(g.id);
+            e.name = qk::toQString(r.toName);
             e.portrait = social::groupLogo(g.logo);
         }
     }
@@ -317,7 +316,7 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
         row.fromName = profile.nickName;
     } else {
         for (const ChatGroupRecord& g : groupList()) {
-            if (qs(g.id) == toId) {
+            if (qk::toQString(g.id) == toId) {
                 group = g;
                 break;
             }
@@ -331,8 +330,8 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
     if (shown == QLatin1String("1")) {
         const QString content = msgType == QLatin1String("audio") ? social::audioUrl(message)
                                                                   : toPageText(msgType, message);
-        callPage(contract.appendChatRecord,
-                 {direction, fromId, toId, qs(row.fromName), portrait, content, qs(row.createtime), msgType});
+        callPage(contract.appendChatRecord, {direction, fromId, toId, qk::toQString(row.fromName), portrait, content,
+                                             qk::toQString(row.createtime), msgType});
         qDebug() << "recv msg insert";
     } else {
         bool announce = false;
@@ -352,17 +351,17 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
         if (announce && owner) {
             SocialActionParam item;
             item.kind = 5;
-            item.key = isGroup ? qs(group.id) : fromId;
+            item.key = isGroup ? qk::toQString(group.id) : fromId;
             auto& v = item.values;
-            v[QStringLiteral("time")] = qs(row.createtime);
+            v[QStringLiteral("time")] = qk::toQString(row.createtime);
             v[QStringLiteral("msgType")] = msgType;
             v[QStringLiteral("detail")] = message;
             v[QStringLiteral("type")] = personOrGroup;
             v[QStringLiteral("count")] = QStringLiteral("1");
-            v[QStringLiteral("name")] = qs(profile.nickName);
+            v[QStringLiteral("name")] = qk::toQString(profile.nickName);
             if (isGroup) {
                 v[QStringLiteral("headpath")] = social::groupLogo(group.logo);
-                v[QStringLiteral("groupname")] = qs(group.groupName);
+                v[QStringLiteral("groupname")] = qk::toQString(group.groupName);
             } else {
                 v[QStringLiteral("headpath")] = portrait;
                 v[QStringLiteral("accountType")] = profile.jobSeekerVo.id.empty() ? QStringLiteral("2")
@@ -406,13 +405,13 @@ void Obj_Social::showAddFriend(QString eventKind, QString accountId)
     DataCenterOpt::instance()->findFriendInfoById(accountId, profile);
     SocialActionParam item;
     item.key = accountId;
-    item.values[QStringLiteral("name")] = qs(profile.nickName);
+    item.values[QStringLiteral("name")] = qk::toQString(profile.nickName);
     if (eventKind == QLatin1String("1")) {
         item.kind = 3;
         owner->popup().addMessage(item);
     } else if (eventKind == QLatin1String("2")) {
         item.kind = 6;
-        item.values[QStringLiteral("frdid")] = qs(profile.accountId);
+        item.values[QStringLiteral("frdid")] = qk::toQString(profile.accountId);
         owner->popup().addMessage(item);
         emit owner->socialAction(0, QStringList());
     }

@@ -17,7 +17,7 @@ class Obj_Social : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("chatDialog", {"chatDialog.html"}) {}
+        Contract() : PageContract({"chatDialog"}, "chatDialog", {"chatDialog.html"}) {}
         const PageFunction setServiceUrl{this, "setServiceUrl"};
         const PageFunction setChatServer{this, "setChatServer"};
         const PageFunction login{this, "login"};

@@ -10,7 +10,7 @@ class Obj_SocialSet : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("socialSet", {"setting.html"}) {}
+        Contract() : PageContract({"setting"}, "socialSet", {"setting.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -49,7 +49,7 @@ bool localCopyExists(const QString& pageAddress)
 // Record texts arrive escaped for pages; a server path is plain text.
 QString plainPath(const std::string& recordText)
 {
-    return plainText(qs(recordText));
+    return plainText(qk::toQString(recordText));
 }
 
 } // namespace
@@ -90,14 +90,14 @@ QString profilePortrait(const FriendInfoRecord& profile)
         const QString path = plainPath(profile.jobSeekerVo.photoPath);
         return serverPicture(path.isEmpty() ? QString() : toFileServerPath(path), kDefaultHead);
     }
-    const QString out = toLocalFileUrl(qs(profile.userInfoVo.photo));
+    const QString out = toLocalFileUrl(qk::toQString(profile.userInfoVo.photo));
     return out.isEmpty() ? QString::fromLatin1(kDefaultHead) : out;
 }
 
 QString memberPortrait(const FriendRecord& person)
 {
     if (person.accountType == "2") {
-        const QString out = toLocalFileUrl(qs(person.hrHead));
+        const QString out = toLocalFileUrl(qk::toQString(person.hrHead));
         return out.isEmpty() ? QString::fromLatin1(kDefaultHead) : out;
     }
     const QString path = plainPath(person.jsHead);

@@ -1,15 +1,11 @@
 #pragma once
 // Small texts the chat window, its page object and its pop-up share.
+#include "convert/QtText.h"
 #include "convert/SocialRecords.h"
 
 #include <QString>
 
 namespace social {
-
-inline QString qs(const std::string& s)
-{
-    return QString::fromStdString(s);
-}
 
 extern const char* const kDefaultHead;  // a person without picture
 extern const char* const kDefaultLogo;  // a company without logo

@@ -14,7 +14,10 @@ class Obj_AutoImportSet : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("autoImportSet", {"autoImportSet.html", "autoImportSetFolders.html"}) {}
+        Contract()
+            : PageContract({"autoImportSet"}, "autoImportSet", {"autoImportSet.html", "autoImportSetFolders.html"})
+        {
+        }
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

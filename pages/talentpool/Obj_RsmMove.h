@@ -15,7 +15,7 @@ class Obj_RsmMove : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("rsmMove", {"rsmMove.html"}) {}
+        Contract() : PageContract({"rsmMove"}, "rsmMove", {"rsmMove.html"}) {}
         const PageFunction setCatalog{this, "setCatalog"};
         const PageFunction setData{this, "setData"};
     };

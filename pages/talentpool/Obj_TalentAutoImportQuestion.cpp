@@ -2,6 +2,7 @@
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/talentpool/Obj_AutoImportSet.h"
 
 const Obj_TalentAutoImportQuestion::Contract Obj_TalentAutoImportQuestion::contract;
 
@@ -10,7 +11,7 @@ Obj_TalentAutoImportQuestion::Obj_TalentAutoImportQuestion() : Obj_Base(contract
 void Obj_TalentAutoImportQuestion::set()
 {
     {
-        HtmlWidgetModel settings(QStringLiteral("autoImportSet"), nullptr);
+        PageDialog<Obj_AutoImportSet> settings;
         settings.execPage();
     }
     // Answered, whether the settings were saved or not.

@@ -10,7 +10,10 @@ class Obj_TalentAutoImportQuestion : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("talentAutoImportQuestion", {"talentAutoImportQuestion.html"}) {}
+        Contract()
+            : PageContract({"talentAutoImportQuestion"}, "talentAutoImportQuestion", {"talentAutoImportQuestion.html"})
+        {
+        }
     };
     static const Contract contract;
 

@@ -10,7 +10,7 @@ class Obj_TalentCreateTips : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("talentCreateTip", {"talentCreateTips.html"}) {}
+        Contract() : PageContract({"talentCreateTips"}, "talentCreateTip", {"talentCreateTips.html"}) {}
     };
     static const Contract contract;
 

@@ -14,7 +14,7 @@ class Obj_TalentStockSel : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("talentStockSel", {"talentStockSel.html"}) {}
+        Contract() : PageContract({"talentStockSel"}, "talentStockSel", {"talentStockSel.html"}) {}
         const PageFunction setTalentlog{this, "setTalentlog"};
     };
     static const Contract contract;

@@ -21,6 +21,8 @@
 #include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
 #include "platform/AppDir.h"
+#include "pages/talentpool/Obj_TalentCreateTips.h"
+#include "pages/talentpool/Obj_AutoImportSet.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,16 +36,6 @@ namespace {
 DataCenterOpt* center()
 {
     return DataCenterOpt::instance();
-}
-
-// Runs a dialog view whose class is not built yet modally with the resumes
-// handed to its fallback object.
-void runWithResumes(const char* viewKey, const ResumeHandover& data)
-{
-    HtmlWidgetModel dialog(QString::fromLatin1(viewKey), nullptr);
-    if (auto* normal = dialog.pageObject<Obj_Normal>())
-        normal->setInputs(data);
-    dialog.execPage();
 }
 
 // A catalogue name as one folder name: never a path of its own.
@@ -83,7 +75,7 @@ bool replaceWithCopy(const QString& source, const QString& target)
 
 const Obj_TalentStock_AllRsm::Contract Obj_TalentStock_AllRsm::contract;
 
-Obj_TalentStock_AllRsm::Obj_TalentStock_AllRsm() : Obj_CatalogResumeList(contract) {}
+Obj_TalentStock_AllRsm::Obj_TalentStock_AllRsm() : Obj_CatalogResumeList(contract, &Obj_TalentStock_AllRsm::loadList) {}
 
 void Obj_TalentStock_AllRsm::pageLoaded()
 {
@@ -139,12 +131,12 @@ void Obj_TalentStock_AllRsm::beforeLoad()
         selectWholePool();
 }
 
-void Obj_TalentStock_AllRsm::loadList(ListRun& run)
+void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
 {
     DataCenterOpt* dc = center();
     run.paging.pageSize = run.maximized ? 20 : 10;
     dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
-    if (stopRequested())
+    if (stop())
         return;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
     const QStringList rows = buildRows(run.resumes, first, [](RowNames& names, ResumeRecord& r, int number) {
@@ -209,7 +201,7 @@ QString Obj_TalentStock_AllRsm::createDir(QString p1, QString p2)
     if (!saved)
         MsgBox::showTip(QStringLiteral("网络不稳定,目录创建失败!"));
     if (center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) != QLatin1String("1")) {
-        HtmlWidgetModel tips(QStringLiteral("talentCreateTips"), nullptr);
+        PageDialog<Obj_TalentCreateTips> tips;
         tips.execPage();
     }
     return id;
@@ -342,24 +334,24 @@ void Obj_TalentStock_AllRsm::moveResume(QString p1)
 
 void Obj_TalentStock_AllRsm::setCandicate(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("posSel"), nullptr);
-    if (auto* choice = dialog.pageObject<Obj_PosSel>())
+    PageDialog<Obj_PosSel> dialog;
+    if (auto* choice = dialog.page())
         choice->setInputs({resumesOfRows(p1), 0, QString(), QString()});
     dialog.execPage();
 }
 
 void Obj_TalentStock_AllRsm::sendNotice(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("sendSimpleNotice"), nullptr);
-    if (auto* notice = dialog.pageObject<Obj_NormalNotify>())
+    PageDialog<Obj_NormalNotify> dialog;
+    if (auto* notice = dialog.page())
         notice->setInputs({resumesOfRows(p1)});
     dialog.execPage();
 }
 
 void Obj_TalentStock_AllRsm::shareResume(QString p1)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmShareTck"), nullptr);
-    if (auto* share = dialog.pageObject<Obj_RsmShare>())
+    PageDialog<Obj_RsmShare> dialog;
+    if (auto* share = dialog.page())
         share->setInputs({resumesOfRows(p1)});
     dialog.execPage();
 }
@@ -370,15 +362,15 @@ void Obj_TalentStock_AllRsm::showRecrutic(QString p1)
     if (rows.size() != 1)
         return;
     // The resume's history in the pool: no position of its own here.
-    HtmlWidgetModel dialog(QStringLiteral("recruitStatusRecord"), nullptr);
-    if (auto* status = dialog.pageObject<Obj_RecruitStatus>())
+    PageDialog<Obj_RecruitStatus> dialog;
+    if (auto* status = dialog.page())
         status->setInputs({rows.first(), QString(), false});
     dialog.execPage();
 }
 
 void Obj_TalentStock_AllRsm::setAutoImport()
 {
-    HtmlWidgetModel dialog(QStringLiteral("autoImportSet"), nullptr);
+    PageDialog<Obj_AutoImportSet> dialog;
     dialog.execPage();
 }
 

@@ -12,7 +12,7 @@ class Obj_TalentStock_AllRsm : public Obj_CatalogResumeList
 public:
     struct Contract : ListContract
     {
-        Contract() : ListContract("talentStock_AllRsm", {"talentStock.html", "poolSearch.html"}) {}
+        Contract() : ListContract({"talentStock"}, "talentStock_AllRsm", {"talentStock.html", "poolSearch.html"}) {}
         const PageFunction showData{this, "showData", {0}};
         const PageFunction showPrintResume{this, "showPrintResume", {0}};
         const PageFunction hideDelMoveBtn{this, "hideDelMoveBtn", {0}};
@@ -52,7 +52,7 @@ public slots:
 
 protected:
     void beforeLoad() override;
-    void loadList(ListRun& run) override;
+    static void loadList(ListRun& run, const StopFlag& stop);
 
 private:
     void selectWholePool();

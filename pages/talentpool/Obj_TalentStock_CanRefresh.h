@@ -16,7 +16,7 @@ class Obj_TalentStock_CanRefresh : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("talentStock_CanRefresh", {"rsmCanRefresh.html"}) {}
+        Contract() : PageContract({"rsmCanRefresh"}, "talentStock_CanRefresh", {"rsmCanRefresh.html"}) {}
         const PageFunction setData{this, "setData"};
     };
     static const Contract contract;

@@ -13,6 +13,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/common/ListRows.h"
+#include "pages/talentpool/Obj_AutoImportSet.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -30,7 +31,7 @@ DataCenterOpt& center()
 } // namespace
 
 Obj_TalentStock_ImportRsm::Contract::Contract()
-    : ImportContract("talentStock_ImportRsm",
+    : ImportContract({"rsmImport"}, "talentStock_ImportRsm",
                      {"rsmImportCatalog.html", "rsmImportChoose.html", "rsmImportFiles.html", "rsmImportRun.html",
                       "rsmImportResult.html", "rsmImportFailure.html", "rsmImportEditor.html"},
                      FilesPage)
@@ -108,7 +109,7 @@ void Obj_TalentStock_ImportRsm::selTalLogId(QString p1)
 
 void Obj_TalentStock_ImportRsm::autoImportSet()
 {
-    HtmlWidgetModel dialog(QStringLiteral("autoImportSet"), nullptr);
+    PageDialog<Obj_AutoImportSet> dialog;
     dialog.execPage();
 }
 
@@ -376,8 +377,8 @@ void Obj_TalentStock_ImportRsm::selectResume(QString p1)
 
 void Obj_TalentStock_ImportRsm::previewResume(QString)
 {
-    HtmlWidgetModel dialog(QStringLiteral("rsmEditPreview"), nullptr);
-    auto* editor = dialog.pageObject<Obj_RsmEdit>();
+    PageDialog<Obj_RsmEdit> dialog;
+    auto* editor = dialog.page();
     ResumeRecord* resume = currentResume();
     if (!editor || !resume)
         return;

@@ -18,7 +18,7 @@ class Obj_TalentStock_RsmCount : public Obj_Base
 public:
     struct Contract : PageContract
     {
-        Contract() : PageContract("talentStock_RsmCount", {"talentStockRsmCount.html"}) {}
+        Contract() : PageContract({"talentStockRsmCount"}, "talentStock_RsmCount", {"talentStockRsmCount.html"}) {}
         const PageFunction setTalentlog{this, "setTalentlog"};
         const PageFunction setSourceFormStatic{this, "setSourceFormStatic"};
         const PageFunction setEducationStatic{this, "setEducationStatic"};

@@ -17,7 +17,7 @@ using qk::toStdString;
 
 const Obj_TalentStock_Share::Contract Obj_TalentStock_Share::contract;
 
-Obj_TalentStock_Share::Obj_TalentStock_Share() : Obj_CatalogResumeList(contract) {}
+Obj_TalentStock_Share::Obj_TalentStock_Share() : Obj_CatalogResumeList(contract, &Obj_TalentStock_Share::loadList) {}
 
 void Obj_TalentStock_Share::pageLoaded()
 {
@@ -52,12 +52,12 @@ void Obj_TalentStock_Share::beforeLoad()
     }
 }
 
-void Obj_TalentStock_Share::loadList(ListRun& run)
+void Obj_TalentStock_Share::loadList(ListRun& run, const StopFlag& stop)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     run.paging.pageSize = run.maximized ? 15 : 10;
     dc->searchShareableTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
-    if (stopRequested())
+    if (stop())
         return;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
     const QStringList rows = buildRows(run.resumes, first, [](RowNames& names, ResumeRecord& r, int number) {

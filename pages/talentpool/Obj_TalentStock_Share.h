@@ -11,7 +11,7 @@ class Obj_TalentStock_Share : public Obj_CatalogResumeList
 public:
     struct Contract : ListContract
     {
-        Contract() : ListContract("talentStock_Share", {"rsmShare.html", "poolSearch.html"}) {}
+        Contract() : ListContract({"rsmShare"}, "talentStock_Share", {"rsmShare.html", "poolSearch.html"}) {}
         const PageFunction setData{this, "setData"}; // the list, or the search form's codes
     };
     static const Contract contract;
@@ -32,5 +32,5 @@ public slots:
 
 protected:
     void beforeLoad() override;
-    void loadList(ListRun& run) override;
+    static void loadList(ListRun& run, const StopFlag& stop);
 };

@@ -2,6 +2,7 @@
 #include "tests/app/framework/FrameworkTestSupport.h"
 
 #include "app/framework/Obj_UserDataLoading.h"
+#include "app/framework/PageContract.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/PageFactory.h"
 #include "pages/sharing/Obj_ShareRecord.h"
@@ -15,39 +16,49 @@
 
 #include <memory>
 
-int RecordingObj::alive = 0;
-int RecordingObj::destroyed = 0;
-
 namespace {
 // A small table exercising every rule of the factory.
 int g_applied = 0;
+int g_lastIndex = -1;
 Obj_Base* makeRec()
 {
     return new RecordingObj;
 }
-void countApply(Obj_Base*)
+void countApply(Obj_Base*, int keyIndex)
 {
     ++g_applied;
+    g_lastIndex = keyIndex;
 }
-const PageFactoryRow kTestRows[] = {
-    {"single", true, makeRec, countApply},
-    {"multi", false, makeRec, countApply},
-    {"notBuilt", true, nullptr, nullptr},
+const QVector<PageFactoryRow> kTestRows = {
+    {u("single"), true, makeRec, countApply, 1},
+    {u("multi"), false, makeRec, countApply, 0},
+    {u("hosted"), false, nullptr, nullptr, 0},
 };
 Obj_Base* fromTestTable(const QString& key)
 {
-    return createFromTable(AppContext::instance(), key, kTestRows, 3);
+    return createFromTable(AppContext::instance(), key, kTestRows);
+}
+const PageFactoryRow* rowOf(const char* key)
+{
+    for (const PageFactoryRow& row : pageFactoryTable()) {
+        if (row.key == u(key))
+            return &row;
+    }
+    return nullptr;
 }
 } // namespace
 
-TEST(PageFactory, RulesForSingleMultiAndMissingKeys)
+TEST(PageFactory, RulesForSingleMultiHostedAndUnknownKeys)
 {
     AppContext& ctx = AppContext::instance();
+    QStringList errors;
+    const auto before = PageScripts::setErrorSink([&](const QString& e) { errors << e; });
     g_applied = 0;
     Obj_Base* a = fromTestTable(u("single"));
     Obj_Base* b = fromTestTable(u("single"));
     EXPECT_EQ(a, b);
     EXPECT_EQ(g_applied, 2); // written on every request
+    EXPECT_EQ(g_lastIndex, 1);
     EXPECT_EQ(ctx.registeredPageObject(u("single")), a);
 
     Obj_Base* m1 = fromTestTable(u("multi"));
@@ -55,39 +66,55 @@ TEST(PageFactory, RulesForSingleMultiAndMissingKeys)
     EXPECT_NE(m1, m2);
     EXPECT_EQ(ctx.registeredPageObject(u("multi")), m1); // the first stays
 
-    // Missing class or missing key: a new fallback object each time, the
-    // latest registered.
-    Obj_Base* n1 = fromTestTable(u("notBuilt"));
-    Obj_Base* n2 = fromTestTable(u("notBuilt"));
-    EXPECT_NE(n1, n2);
-    EXPECT_EQ(n1->name, u("normal"));
-    EXPECT_EQ(ctx.registeredPageObject(u("notBuilt")), n2);
+    // A view its window hosts builds nothing, quietly; a key without a row
+    // (a misspelt one) builds nothing and is reported: no stand-in object.
+    EXPECT_EQ(fromTestTable(u("hosted")), nullptr);
+    EXPECT_TRUE(errors.isEmpty());
+    EXPECT_EQ(fromTestTable(u("singel")), nullptr);
+    EXPECT_EQ(ctx.registeredPageObject(u("singel")), nullptr);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().contains(u("\"singel\""))) << errors.first().toStdString();
 
     ctx.removePageObject(u("single"));
     Obj_Base* c = fromTestTable(u("single"));
     EXPECT_NE(c, a);
 
-    for (Obj_Base* o : {a, m1, m2, n1, n2, c})
+    for (Obj_Base* o : {a, m1, m2, c})
         delete o;
-    for (const char* k : {"single", "multi", "notBuilt"})
+    for (const char* k : {"single", "multi"})
         ctx.removePageObject(u(k));
+    PageScripts::setErrorSink(before);
 }
 
-TEST(PageFactory, FallbackKindFollowsTheKey)
+TEST(PageFactory, ThePlainPagesAndTheSiteDialogsAreObj_NormalWithTheirKindAndPage)
 {
     struct Case
     {
         const char* key;
         int kind;
+        const char* page; // "": any page the registry gives
     };
-    for (const Case& c : {Case{"checkCode", 1}, Case{"cjol_pos_sel", 2}, Case{"web_buyType1", 0}}) {
-        Obj_Base* obj = createNormalPageObject(u(c.key));
-        ASSERT_NE(obj, nullptr);
+    const Case cases[] = {
+        {"checkCode", 1, "checkCode.html"},
+        {"cjol_pos_sel", 2, "cjol_pos_sel.html"},
+        {"web_buyType1", 0, "web_buyType1.html"},
+        {"getpwd", 0, ""},
+        {"lineService", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const PageFactoryRow* row = rowOf(c.key);
+        ASSERT_NE(row, nullptr) << c.key;
+        ASSERT_NE(row->make, nullptr) << c.key;
+        std::unique_ptr<Obj_Base> obj(row->make());
+        auto* normal = qobject_cast<Obj_Normal*>(obj.get());
+        ASSERT_NE(normal, nullptr) << c.key;
         EXPECT_EQ(obj->name, u("normal"));
-        EXPECT_EQ(obj->metaObject()->className(), std::string("Obj_Normal"));
-        EXPECT_EQ(static_cast<Obj_Normal*>(obj)->kind(), c.kind) << c.key;
-        delete obj;
+        EXPECT_EQ(normal->kind(), c.kind) << c.key;
+        EXPECT_EQ(obj->pageContract().pages.value(0), u(c.page)) << c.key;
     }
+    // Obj_Normal serves only its own keys.
+    for (const char* key : {"talentStock", "rsmDetail", "webRelated"})
+        EXPECT_EQ(qobject_cast<Obj_Normal*>(std::unique_ptr<Obj_Base>(rowOf(key)->make()).get()), nullptr) << key;
 }
 
 TEST(PageFactory, RegistryListsEveryKeyOfTheTableWithItsPages)
@@ -97,17 +124,12 @@ TEST(PageFactory, RegistryListsEveryKeyOfTheTableWithItsPages)
     ASSERT_TRUE(dir.copyFromBuild(u("html")));
     AppContext& ctx = AppContext::instance();
     ASSERT_TRUE(ctx.loadViewConfig());
-    int count = 0;
-    const PageFactoryRow* rows = pageFactoryTable(&count);
-    for (int i = 0; i < count; ++i) {
-        const QString key = u(rows[i].key);
-        const QString html = ctx.viewAttributes(key).value(u("html"));
-        ASSERT_FALSE(html.isEmpty()) << rows[i].key;
+    for (const PageFactoryRow& row : pageFactoryTable()) {
+        const QString html = ctx.viewAttributes(row.key).value(u("html"));
+        ASSERT_FALSE(html.isEmpty()) << row.key.toStdString();
         for (const QString& file : html.split(QLatin1Char(',')))
-            EXPECT_TRUE(QFile::exists(dir.filePath(u("html/") + file))) << rows[i].key;
+            EXPECT_TRUE(QFile::exists(dir.filePath(u("html/") + file))) << row.key.toStdString();
     }
-    // The synchronisation page object is part of the framework.
-    EXPECT_FALSE(pageFactoryFallbackKeys().contains(u("rsmSync")));
 }
 
 TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
@@ -120,10 +142,7 @@ TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
     EXPECT_EQ(sync->name, u("userDataLoading"));
     Obj_Base* v1 = ctx.createPageObject(u("vip_rsmSearch"), 0);
     Obj_Base* v2 = ctx.createPageObject(u("vip_rsmSearch"), 1);
-    if (!pageFactoryFallbackKeys().contains(u("vip_rsmSearch")))
-        EXPECT_EQ(v1, v2);
-    else
-        EXPECT_NE(v1, v2); // falls back until its class is built
+    EXPECT_EQ(v1, v2);
     // The plain search is an object of its own, not the hunter search.
     auto* plain = qobject_cast<Obj_RsmSearchMgr*>(ctx.createPageObject(u("rsmSearch"), 0));
     ASSERT_NE(plain, nullptr);
@@ -132,8 +151,6 @@ TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
     EXPECT_TRUE(qobject_cast<Obj_RsmSearchMgr*>(v1)->vip);
     delete plain;
     delete sync;
-    if (v1 != v2)
-        delete v2;
     delete v1;
     for (const char* k : {"rsmSync", "vip_rsmSearch", "rsmSearch"})
         ctx.removePageObject(u(k));
@@ -142,8 +159,7 @@ TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
 
 TEST(PageFactory, KeysThatShareAClassWriteTheirValue)
 {
-    // The value goes into the page class through its typed setter (the
-    // fallback object keeps it while the class is to come).
+    // The class is told which of its contract's keys it was built for.
     struct Case
     {
         const char* key;
@@ -164,6 +180,12 @@ TEST(PageFactory, KeysThatShareAClassWriteTheirValue)
              return p ? int(p->vip) : -1;
          },
          1},
+        {"rsmSearch",
+         [](Obj_Base* o) {
+             auto* p = qobject_cast<Obj_RsmSearchMgr*>(o);
+             return p ? int(p->vip) : -1;
+         },
+         0},
         {"shareRecordDetail",
          [](Obj_Base* o) {
              auto* p = qobject_cast<Obj_ShareRecord*>(o);
@@ -171,21 +193,15 @@ TEST(PageFactory, KeysThatShareAClassWriteTheirValue)
          },
          1},
     };
-    int count = 0;
-    const PageFactoryRow* rows = pageFactoryTable(&count);
     for (const Case& c : cases) {
-        const PageFactoryRow* row = nullptr;
-        for (int i = 0; i < count; ++i) {
-            if (u(rows[i].key) == u(c.key))
-                row = &rows[i];
-        }
+        const PageFactoryRow* row = rowOf(c.key);
         ASSERT_NE(row, nullptr) << c.key;
         ASSERT_NE(row->apply, nullptr) << c.key;
-        std::unique_ptr<Obj_Base> obj(row->make ? row->make() : createNormalPageObject(u(c.key)));
-        row->apply(obj.get());
+        std::unique_ptr<Obj_Base> obj(row->make());
+        row->apply(obj.get(), row->keyIndex);
         EXPECT_EQ(c.read(obj.get()), c.value) << c.key;
         // Another class takes nothing.
         RecordingObj other;
-        row->apply(&other);
+        row->apply(&other, row->keyIndex);
     }
 }

@@ -84,8 +84,8 @@ public:
     int workMs = 150;
     bool loopUntilStopped = false;
     int reloadsFromRunEnd = 0;
-    static int alive;
-    static int destroyed;
+    inline static int alive = 0;
+    inline static int destroyed = 0;
     inline static bool workerRunningAtDestruction = false;
 
 public slots:

@@ -28,9 +28,6 @@
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
-int RecordingObj::alive = 0;
-int RecordingObj::destroyed = 0;
-
 namespace {
 QSet<QString> column(const QString& file, const QString& sql)
 {

@@ -21,9 +21,6 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
-int RecordingObj::alive = 0;
-int RecordingObj::destroyed = 0;
-
 namespace {
 int distinctColours(const QImage& image)
 {

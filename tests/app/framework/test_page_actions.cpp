@@ -75,6 +75,7 @@ public:
             gate, [](Gate* g) { g->pass(); }, [this](Gate*) { ++loadsHanded; });
     }
     using Obj_Base::startAction;
+    using Obj_Base::startBackground;
 
     QList<int> handed;
     QStringList errors;
@@ -164,6 +165,34 @@ TEST(PageActions, AnObjectDeletedWhileItsActionRunsNeverSeesTheResult)
     QCoreApplication::processEvents();
     EXPECT_EQ(taken, 0);
     EXPECT_EQ(gate.waiting.load(), 1) << "the queued one went with its object";
+}
+
+TEST(PageActions, BackgroundWorkRunsInOrderBesideTheUsersActions)
+{
+    ActionObj obj;
+    Gate userGate, backgroundGate;
+    QList<int> order;
+    ASSERT_TRUE(obj.act(1, &userGate));
+    for (int n : {10, 20}) {
+        obj.startBackground(
+            n,
+            [&backgroundGate, n](int&) {
+                if (n == 10)
+                    backgroundGate.pass();
+            },
+            [&](int& m, const QString&) { order << m; });
+    }
+    // Neither holds the other up; the page is busy for the user's only.
+    ASSERT_TRUE(waitUntil([&] { return userGate.waiting == 1 && backgroundGate.waiting == 1; }, 5000));
+    EXPECT_TRUE(obj.backgroundRunning());
+    userGate.open = true;
+    ASSERT_TRUE(waitUntil([&] { return !obj.actionRunning(); }, 5000));
+    EXPECT_EQ(obj.handed, QList<int>{10});
+    EXPECT_TRUE(obj.backgroundRunning());
+    EXPECT_TRUE(obj.act(2, nullptr)) << "background work never refuses a click";
+    backgroundGate.open = true;
+    ASSERT_TRUE(waitUntil([&] { return !obj.backgroundRunning() && !obj.actionRunning(); }, 5000));
+    EXPECT_EQ(order, (QList<int>{10, 20}));
 }
 
 TEST(PageActions, ADoneMayStartTheNextAction)

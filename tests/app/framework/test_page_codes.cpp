@@ -25,9 +25,6 @@
 
 #include <functional>
 
-int RecordingObj::alive = 0;
-int RecordingObj::destroyed = 0;
-
 namespace {
 class PageCodes : public ::testing::Test
 {

@@ -15,9 +15,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-int RecordingObj::alive = 0;
-int RecordingObj::destroyed = 0;
-
 namespace {
 int freePort()
 {

@@ -16,9 +16,6 @@
 #include <QWebView>
 #include <gtest/gtest.h>
 
-int RecordingObj::alive = 0;
-int RecordingObj::destroyed = 0;
-
 namespace {
 
 RecordingObj* objOf(HtmlWidget& w, int page)

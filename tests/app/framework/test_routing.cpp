@@ -19,9 +19,6 @@
 
 #include <memory>
 
-int RecordingObj::alive = 0;
-int RecordingObj::destroyed = 0;
-
 namespace {
 ObjMessage message(const QList<QList<QVariant>>& spy, int i)
 {

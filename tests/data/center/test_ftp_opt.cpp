@@ -363,6 +363,30 @@ TEST(FtpOpt, ResetWhileAWaitingJobPollsKeepsItAlive)
     EXPECT_EQ(ftp.finishedFilePath(fx.app.filePath("sent/r.txt")), local);
 }
 
+// A caller that sees its job done finds it among the finished ones, however
+// long the transfer thread takes over the rest (here a slow listener).
+TEST(FtpOpt, AJobSeenDoneIsAlreadyListedAsFinished)
+{
+    struct SlowListener : FileOptObj
+    {
+        void finished(const QString&, bool) override { QThread::msleep(400); }
+    };
+    FtpTestServer server(kUser, kPassword);
+    ASSERT_GT(server.port(), 0);
+    ASSERT_TRUE(writeFile(server.root() + "/s.txt", "slow"));
+    FtpFixture fx(server.port());
+    FtpOpt ftp(&fx.config);
+    SlowListener listener;
+    const QString local = fx.app.filePath("downloads/s.txt");
+
+    EXPECT_EQ(ftp.addJob(downloadJob("/s.txt", local, &listener)), 1);
+    EXPECT_EQ(ftp.finishedFilePath(local), local);
+    // A file already there ends the job at once, listed the same way.
+    EXPECT_EQ(ftp.addJob(downloadJob("/s.txt", local, &listener)), 1);
+    ASSERT_NE(ftp.findJob(local), nullptr);
+    EXPECT_EQ(ftp.findJob(local)->status.load(), 1);
+}
+
 TEST(FtpOpt, JobsQueuedFromManyThreadsAllRun)
 {
     FtpTestServer server(kUser, kPassword);

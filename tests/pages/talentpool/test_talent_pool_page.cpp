@@ -453,11 +453,14 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
     const QStringList ticked = idsOf({1, 3});
     for (const Case& c : cases) {
         QString view;
-        ResumeHandover handed;
+        struct
+        {
+            QVector<ResumeRecord> resumes;
+            int selectMode = -1;
+            bool loadOnShow = true;
+        } handed;
         HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
             view = dlg->widget()->viewKey;
-            if (auto* normal = qobject_cast<Obj_Normal*>(dlg->pageObject()))
-                handed = normal->handedOver;
             if (auto* share = qobject_cast<Obj_RsmShare*>(dlg->pageObject()))
                 handed.resumes = share->resumes;
             if (auto* choice = qobject_cast<Obj_PosSel*>(dlg->pageObject())) {
