@@ -452,8 +452,8 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
     // and in the header when it is this window's position.
     if (status->candidate().recruitmentStatus == shown.recruitmentStatus)
         return;
-    if (!relId.isEmpty() && relId == q(position.id))
-        stepTaken(q(status->candidate().recruitmentStatus));
+    if (!relId.isEmpty() && relId == toQString(position.id))
+        stepTaken(toQString(status->candidate().recruitmentStatus));
     else
         showRecruitPositions();
 }

@@ -454,7 +454,9 @@ TEST(PageContract, EverySlotHasARoad)
             continue;
         const QStringList files = view.value().value(u("html")).split(QLatin1Char(','));
         const PageFactoryRow* row = rowOf(key);
-        std::unique_ptr<Obj_Base> obj(row && row->make ? row->make() : createNormalPageObject(key));
+        if (!row || !row->make)
+            continue; // a key no class serves: the registry check reports it
+        std::unique_ptr<Obj_Base> obj(row->make());
         QSet<QString> reached;
         for (const QString& file : files)
             reached += slotsReached(htmlDir, file, obj->pageContract().scriptName, helpers);
