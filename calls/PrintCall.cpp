@@ -15,12 +15,12 @@ using Call = qk::calls::Call<Proxy, kEndpointKey, serviceDescription>;
 
 } // namespace
 
-bool PrintCall::getPrintDocument(const std::string& resumeIds, QVector<QString>& paths)
+bool PrintCall::getPrintDocument(const std::string& resumeIds, QVector<QString>& paths, bool* answered)
 {
     _ns1__getPrintDocument req;
     req.resIds = soapText(resumeIds);
     QString stored;
-    Call(m_context).present(&Proxy::getPrintDocument, req, [&](const ns4__ResumeVo* resume) {
+    const bool present = Call(m_context).present(&Proxy::getPrintDocument, req, [&](const ns4__ResumeVo* resume) {
         const xsd__base64Binary* document = resume->printDocument;
         if (!document || !document->__ptr || document->__size <= 0 || !m_context.files)
             return;
@@ -30,6 +30,8 @@ bool PrintCall::getPrintDocument(const std::string& resumeIds, QVector<QString>&
                                       SavedPrintDocument))
             stored = m_context.files->getFilePath(name);
     });
+    if (answered)
+        *answered = present;
     if (stored.isEmpty())
         return false;
     paths.append(stored);

@@ -9,7 +9,7 @@ class PrintCall : public PrintCalls
 public:
     explicit PrintCall(const qk::calls::CallContext& context) : m_context(context) {}
 
-    bool getPrintDocument(const std::string& resumeIds, QVector<QString>& paths) override;
+    bool getPrintDocument(const std::string& resumeIds, QVector<QString>& paths, bool* answered) override;
 
 private:
     const qk::calls::CallContext& m_context;

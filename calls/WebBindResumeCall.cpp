@@ -120,18 +120,19 @@ bool WebBindResumeCall::deleteMyExceptionById(const std::string& id)
 // --- positions and departments ----------------------------------------------
 
 bool WebBindResumeCall::getRelatedWebPos(const std::string& hrId, const std::string& macAdd,
-                                         const QVector<CookieRecord>& cookies)
+                                         const QVector<CookieRecord>& cookies, QVector<PositionRecord>& positions)
 {
     Cookies cookieVos(cookies);
     _ns1__getRelatedWebPos req;
     req.hrId = soapText(hrId);
     pointCookies(req, cookieVos);
     req.macAdd = soapText(macAdd);
-    bool any = false;
+    QVector<PositionRecord> fetched;
     const bool ok = Call(m_context).read(&Proxy::getRelatedWebPos, req, [&](const _ns1__getRelatedWebPosResponse& r) {
-        any = r.return_ && r.__sizereturn_ > 0;
+        qk::calls::appendRecords(fetched, r.__sizereturn_, r.return_, qk::calls::positionToRecord<ns8__PositionVo>);
     });
-    return ok && any;
+    positions += fetched;
+    return ok && !fetched.isEmpty();
 }
 
 bool WebBindResumeCall::getCjolDepartmentVos(const std::string& hrId, const std::string& macAdd,

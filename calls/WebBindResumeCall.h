@@ -23,8 +23,8 @@ public:
     bool deleteMyExceptionById(const std::string& id) override;
 
     // Positions and departments.
-    bool getRelatedWebPos(const std::string& hrId, const std::string& macAdd,
-                          const QVector<CookieRecord>& cookies) override;
+    bool getRelatedWebPos(const std::string& hrId, const std::string& macAdd, const QVector<CookieRecord>& cookies,
+                          QVector<PositionRecord>& positions) override;
     bool getCjolDepartmentVos(const std::string& hrId, const std::string& macAdd, const QVector<CookieRecord>& cookies,
                               QVector<CjolDepartmentRecord>& departments) override;
     bool sendPosToRelatedWebRedo(const std::string& hrId, const PositionRecord& position, int type,

@@ -14,6 +14,8 @@
 
 QK_TO_REQUEST_INSTANCE(WebBindResumeService, convertRecordToPositionVo, PositionRecord, ns8__PositionVo)
 QK_TO_REQUEST_INSTANCE(WebBindResumeService, convertRecordToLabelVo, LabelRecord, ns3__LabelVo)
+QK_TO_RECORD_INSTANCE(WebBindResumeService, convertPositionVoToRecord, PositionRecord, ns8__PositionVo)
+QK_TO_RECORD_INSTANCE(WebBindResumeService, convertLabelVoToRecord, LabelRecord, ns3__LabelVo)
 QK_TO_RECORD_INSTANCE(WebBindResumeService, convertPosAndMsgVoToRecord, PosAndMsgRecord, ns5__PosAndMsgVo)
 QK_TO_REQUEST_INSTANCE(WebBindResumeService, convertRecordToSearcherConditionVo, SearcherConditionRecord,
                        ns7__SearcherConditionVo)

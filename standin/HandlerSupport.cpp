@@ -28,6 +28,64 @@ char* dupOrNull(struct soap* soap, const QVariant& value)
     return value.isNull() ? nullptr : dup(soap, value.toString());
 }
 
+QVariant categoryColumn(const char* positionKind, const char* position)
+{
+    const QString kind = toQString(positionKind).trimmed();
+    const QString code = toQString(position).trimmed();
+    if (kind.isEmpty())
+        return QVariant(QVariant::String);
+    return code.isEmpty() ? kind : kind + QLatin1Char(':') + code;
+}
+
+void splitCategory(struct soap* soap, const QVariant& column, char*& positionKind, char*& position)
+{
+    positionKind = position = nullptr;
+    if (column.isNull())
+        return;
+    const QString key = column.toString();
+    const int colon = key.indexOf(QLatin1Char(':'));
+    positionKind = dup(soap, colon < 0 ? key : key.left(colon));
+    if (colon >= 0)
+        position = dup(soap, key.mid(colon + 1));
+}
+
+QString codeName(const QString& typeCode, const QString& code)
+{
+    if (code.trimmed().isEmpty())
+        return QString();
+    return scalar(QStringLiteral("SELECT name FROM QK_Code WHERE type_code = ? AND code = ?"),
+                  {typeCode, code.trimmed()})
+        .toString();
+}
+
+QString districtNames(const QString& codes)
+{
+    QStringList names;
+    for (const QString& part : codes.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = scalar(QStringLiteral("SELECT district_name FROM QK_District WHERE district_code = ?"),
+                                    {part.trimmed()})
+                                 .toString();
+        names << (name.isEmpty() ? part : name);
+    }
+    return names.join(QLatin1Char(';'));
+}
+
+QString workYearsName(const QString& years)
+{
+    const QString t = years.trimmed();
+    if (t.isEmpty())
+        return QString();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    if (!ok)
+        return t;
+    const QString name = scalar(QStringLiteral("SELECT name FROM QK_Code WHERE type_code = '2343' "
+                                               "AND CAST(code AS INTEGER) <= ? ORDER BY CAST(code AS INTEGER) DESC"),
+                                {n})
+                             .toString();
+    return name.isEmpty() ? t : name;
+}
+
 double* doubleOrNull(struct soap* soap, const QVariant& column)
 {
     return column.isNull() ? nullptr : value(soap, column.toDouble());

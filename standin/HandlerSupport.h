@@ -45,6 +45,26 @@ char* dup(struct soap* soap, const QString& text);
 /// A copy of a column's text; SQL NULL gives a missing field.
 char* dupOrNull(struct soap* soap, const QVariant& value);
 
+/// A position's category as one column: the key of the client's category
+/// list, "<positionKind>:<position>" (the list's type code and code), or
+/// the bare first part when the second is missing.
+QVariant categoryColumn(const char* positionKind, const char* position);
+/// The two parts of a category column, null when the column is null.
+void splitCategory(struct soap* soap, const QVariant& column, char*& positionKind, char*& position);
+
+// ---- code names (the client's code lists, tables of 02_codes.sql) ------
+
+/// The name of a code of a list of the client's QK_Code ("2345" salaries,
+/// "1012" education levels ...); "" when the code has none.
+QString codeName(const QString& typeCode, const QString& code);
+/// The names of ";"-separated district codes, joined by ";"; a part that is
+/// no known code stays as written.
+QString districtNames(const QString& codes);
+/// Work years as the client names them: a number of years by the range of
+/// the work-years list ("2343") it falls in, a list code by its name; ""
+/// for an empty text.
+QString workYearsName(const QString& years);
+
 /// A value in the context (for the optional number and flag fields).
 template <class T>
 T* value(struct soap* soap, T v)

@@ -80,6 +80,10 @@ QStringList statements(const QString& script)
         QString trimmed = line.trimmed();
         if (trimmed.startsWith(QLatin1String("--")) && current.trimmed().isEmpty())
             continue;
+        // The scripts run in one transaction of their own; a script that
+        // brackets itself (the client's seed file) has its brackets dropped.
+        if (current.trimmed().isEmpty() && (trimmed == QLatin1String("BEGIN;") || trimmed == QLatin1String("COMMIT;")))
+            continue;
         current += line + QLatin1Char('\n');
         if (trimmed.endsWith(QLatin1Char(';'))) {
             out << current.trimmed();

@@ -245,7 +245,9 @@ void HtmlWidget::showPage(int n)
             cur->pageObject->curTag = currentPage;
             cur->pageObject->pageShown();
         }
-        if (cur->view)
+        // A page object may have switched to another page while it was
+        // shown: that page is the one on screen then, alone.
+        if (cur->view && currentPage == cur->index)
             cur->view->show();
     } else {
         loadPage(currentPage);

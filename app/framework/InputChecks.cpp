@@ -3,6 +3,9 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/SearchRecords.h"
 
+#include <QDate>
+#include <QRegularExpression>
+
 namespace {
 bool isAsciiLetter(char c)
 {
@@ -127,6 +130,13 @@ bool isValidPhone(const QString& area, const QString& number)
 bool isValidPostcode(const QString& text)
 {
     return text.size() == 6 && digitsOnly(text);
+}
+
+bool isValidDate(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    return m.hasMatch() && QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()).isValid();
 }
 
 bool isValidTime(const QString& text)

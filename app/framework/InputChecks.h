@@ -14,6 +14,8 @@ bool isValidMobile(const QString& text);
 bool isValidPhone(const QString& area, const QString& number);
 bool isValidPostcode(const QString& text);
 bool isValidTime(const QString& text);
+// A calendar date written "yyyy-MM-dd" (single-digit month and day allowed).
+bool isValidDate(const QString& text);
 bool isAllDigits(const QString& text);
 bool isValidFileName(const QString& name);
 // Shows the message of the first range that is the wrong way round.

@@ -333,7 +333,16 @@ void MainWnd::ObjMsg(const ObjMessage& message)
         toolTipTimer.start(6000);
     } else if (const TrayPopup* popup = message.data<TrayPopup>()) {
         if (!popup->lines.isEmpty() && toolTips) {
-            const QPoint anchor = trayIcon ? trayIcon->geometry().topLeft() : QPoint();
+            // Without a tray (or one that does not tell where it is) the
+            // bubble stands at the screen's lower right corner.
+            QPoint anchor = trayIcon && trayIcon->geometry().isValid() && !trayIcon->geometry().isEmpty()
+                                ? trayIcon->geometry().topLeft()
+                                : QPoint();
+            if (anchor.isNull()) {
+                const QScreen* screen = QGuiApplication::primaryScreen();
+                const QRect area = screen ? screen->availableGeometry() : geometry();
+                anchor = area.bottomRight();
+            }
             toolTips->showLines(anchor, popup->lines);
         }
     }
@@ -387,7 +396,7 @@ void MainWnd::shutdownWindow()
 
 void MainWnd::OnLogOut()
 {
-    if (MsgBox::askYesNo(tr("确定要注销当前账号吗?")) != 1)
+    if (MsgBox::askYesNo(tr("确定要退出登录吗?")) != 1)
         return;
     shutdownWindow();
     platform::startDetached(QStringLiteral("Quorlent"), QStringList());

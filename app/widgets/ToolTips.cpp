@@ -1,11 +1,14 @@
 #include "app/widgets/ToolTips.h"
+
 #include "app/widgets/DesktopLooks.h"
 #include "app/widgets/WidgetResources.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 ToolTips::ToolTips(QWidget* parent) : QWidget(parent)
@@ -15,6 +18,7 @@ ToolTips::ToolTips(QWidget* parent) : QWidget(parent)
     setTranslucentWhenComposited(this);
 
     label = new QLabel(this);
+    label->setTextFormat(Qt::PlainText);
     closeButton = new QPushButton(this);
     closeButton->setIcon(QIcon(QStringLiteral(":/img/tooltip_close.png")));
     closeButton->setIconSize(QSize(11, 11));
@@ -50,7 +54,15 @@ void ToolTips::showLines(const QPoint& anchor, const QStringList& lines)
     bubbleWidth = wmax + 20;
     bubbleHeight = h + closeButton->height() + 33;
     setFixedSize(bubbleWidth, bubbleHeight);
-    move(anchor.x() - int(0.9 * bubbleWidth), anchor.y() - 5 - bubbleHeight);
+    // On screen whatever the anchor: a bubble outside it tells nobody.
+    QPoint at(anchor.x() - int(0.9 * bubbleWidth), anchor.y() - 5 - bubbleHeight);
+    if (const QScreen* screen = QGuiApplication::screenAt(anchor) ? QGuiApplication::screenAt(anchor)
+                                                                  : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - bubbleWidth)));
+        at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() - bubbleHeight)));
+    }
+    move(at);
     if (!hideTimer.isActive())
         hideTimer.start(6000);
     show();

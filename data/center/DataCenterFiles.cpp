@@ -287,5 +287,8 @@ int DataCenterOpt::getPrintDocument(const QVector<ResumeRecord>& resumes, QVecto
     for (const ResumeRecord& r : resumes)
         ids.append(QString::fromStdString(r.id));
     PrintCalls* print = callGroup(m_serviceCall, &DataCenterCalls::printCalls);
-    return print && print->getPrintDocument(qk::toStdString(ids.join(QLatin1Char(';'))), paths) ? 0 : 1;
+    bool answered = false;
+    if (print && print->getPrintDocument(qk::toStdString(ids.join(QLatin1Char(';'))), paths, &answered))
+        return 0;
+    return answered ? 2 : 1;
 }

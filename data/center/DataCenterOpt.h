@@ -227,6 +227,8 @@ public:
     int downloadFile(const QString& remotePath, QString& localPath, TransferKind kind, FileOptObj* listener);
     QString getTransferSourcePath(const QString& path);
     int removeHtmlDoctypeLine(const QString& path);
+    // 0 printed document stored, -1 not online, 1 no answer, 2 the platform
+    // prints none of these resumes.
     int getPrintDocument(const QVector<ResumeRecord>& resumes, QVector<QString>& paths);
 
     // --- talent pool ------------------------------------------------------
@@ -466,7 +468,8 @@ public:
     // when the site wants a check code (-44), 7 when it is not bound (-55),
     // 10 for any other refusal or a failed call, with the server's message.
     int webLogin(int type, const QString& checkCode, QString& message, QVector<CookieRecord>& cookies);
-    int getRelatedWebPos(const QVector<CookieRecord>& cookies); // 0 only when the sites hold positions
+    // The positions the bound sites hold, appended: 0 when there are some.
+    int getRelatedWebPos(const QVector<CookieRecord>& cookies, QVector<PositionRecord>& positions);
     int getRelatedWebRsm(const QVector<CookieRecord>& cookies, QString& answer);
     int getRelatedWebRsmByPos(const QString& positionId, const QVector<CookieRecord>& cookies, QString& answer);
     int getRelatedWebRsmByLibary(int type, const QVector<CookieRecord>& cookies);
@@ -505,7 +508,8 @@ public:
     // carries the id the server gave it and results one entry per site.
     int savePositionAndRelease(PositionRecord& position, const QString& type, const QVector<CookieRecord>& cookies,
                                QVector<PosAndMsgRecord>& results);
-    // Saves without publishing (state "0").
+    // Saves without publishing (state "0"; an edited paused position stays
+    // paused).
     int savePositionUnreleased(PositionRecord& position, const QString& type, const QVector<CookieRecord>& cookies,
                                QVector<PosAndMsgRecord>& results);
     int reReleasePosition(const QString& positionIds, PositionRecord& position, bool flag);

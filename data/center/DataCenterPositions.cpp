@@ -129,7 +129,10 @@ int DataCenterOpt::savePositionUnreleased(PositionRecord& position, const QStrin
     const RemoteUser u = remoteUser();
     if (!u.online)
         return ResultNotOnline;
-    position.positionStatus = "0";
+    // A paused position that is edited and saved stays paused; everything
+    // else is saved unreleased.
+    if (position.id.empty() || position.positionStatus != "2")
+        position.positionStatus = "0";
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
     return callStatus(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);

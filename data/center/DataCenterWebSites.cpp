@@ -85,11 +85,11 @@ int DataCenterOpt::getUserinfo(int type, const QVector<CookieRecord>& cookies, R
                            });
 }
 
-int DataCenterOpt::getRelatedWebPos(const QVector<CookieRecord>& cookies)
+int DataCenterOpt::getRelatedWebPos(const QVector<CookieRecord>& cookies, QVector<PositionRecord>& positions)
 {
     return remoteOperation(&DataCenterCalls::webBindResumeCalls, -1, 1,
                            [&](WebBindResumeCalls& web, const UserRecord& user) {
-                               return web.getRelatedWebPos(user.userInfoVo.id, macAddress(), cookies);
+                               return web.getRelatedWebPos(user.userInfoVo.id, macAddress(), cookies, positions);
                            });
 }
 

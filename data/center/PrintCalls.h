@@ -13,6 +13,8 @@ public:
 
     // The printable document of the resumes (ids joined with ";"), stored
     // under a new plain name in the temporary downloads folder; its path is
-    // appended. True only when a path was appended.
-    virtual bool getPrintDocument(const std::string& resumeIds, QVector<QString>& paths) = 0;
+    // appended. True only when a path was appended; `answered` (when
+    // given) tells whether the platform answered at all (an answer without
+    // a document: none of the resumes may be printed).
+    virtual bool getPrintDocument(const std::string& resumeIds, QVector<QString>& paths, bool* answered) = 0;
 };

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVector>
 
+#include "convert/PositionRecords.h"
+
 #include <string>
 
 struct CookieRecord;
@@ -41,9 +43,10 @@ public:
     virtual bool loadMyException(const std::string& hrId, const std::string& macAdd, MyExceptionRecord& entry) = 0;
     virtual bool deleteMyExceptionById(const std::string& id) = 0;
 
-    // Whether the bound sites hold positions of the user.
+    // The positions the bound sites hold for the user, appended; false when
+    // there are none.
     virtual bool getRelatedWebPos(const std::string& hrId, const std::string& macAdd,
-                                  const QVector<CookieRecord>& cookies) = 0;
+                                  const QVector<CookieRecord>& cookies, QVector<PositionRecord>& positions) = 0;
     // The "cjol" account's departments with their folders, appended; false
     // when the answer holds none.
     virtual bool getCjolDepartmentVos(const std::string& hrId, const std::string& macAdd,

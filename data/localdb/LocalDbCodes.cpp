@@ -69,14 +69,10 @@ const QString kDistrictColumns = QStringLiteral(
 bool LocalDbOpt::loadCodeItems(const QString& typeCode, QVector<CodeItem*>& list, int keyMode)
 {
     Lock lock(d->mutex);
-    // Salary ranges keep the order in which they are stored; every other
-    // list puts longer names first.
-    const QString sql = typeCode == QLatin1String("2345")
-                            ? QStringLiteral("SELECT id, type_name, type_code, name, code, child_type FROM QK_Code "
-                                             "WHERE type_code = ? AND del_flag = '0' ORDER BY rowid")
-                            : QStringLiteral(
-                                "SELECT id, type_name, type_code, name, code, child_type FROM QK_Code "
-                                "WHERE type_code = ? AND del_flag = '0' ORDER BY length(name) DESC, rowid");
+    // Every list keeps the order in which it is stored: ranges and levels
+    // read from the lowest up.
+    const QString sql = QStringLiteral("SELECT id, type_name, type_code, name, code, child_type FROM QK_Code "
+                                       "WHERE type_code = ? AND del_flag = '0' ORDER BY rowid");
     QVector<CodeItem*> loaded;
     const bool ok = d->select(sql, {typeCode}, [&](QSqlQuery& q) {
         auto* item = new CodeItem;
@@ -452,6 +448,20 @@ QString LocalDbOpt::codeName(int kind, const QString& code)
     if (!list)
         return QString();
     const CodeItem* hit = findByKey(*list, code);
+    if (!hit && kind == 9) {
+        // Work years arrive as a number of years as often as a code: the
+        // list's codes are the lower ends of its ranges.
+        bool ok = false;
+        const int years = code.trimmed().toInt(&ok);
+        int best = -1;
+        for (const CodeItem* item : *list) {
+            const int low = item->code.toInt();
+            if (ok && years >= 0 && low <= years && low > best) {
+                best = low;
+                hit = item;
+            }
+        }
+    }
     return hit ? hit->displayName : QString();
 }
 

@@ -101,10 +101,10 @@ INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUE
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00098','1011','3','中国人才热线','来源渠道','','0');
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00099','1011','4','本平台','来源渠道','','0');
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00100','1011','5','其他渠道','来源渠道','','0');
-INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00101','2457','1','未发布','职位状态','','0');
-INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00102','2457','2','招聘中','职位状态','','0');
-INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00103','2457','3','已暂停','职位状态','','0');
-INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00104','2457','4','已结束','职位状态','','0');
+INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00101','2457','0','未发布','职位状态','','0');
+INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00102','2457','1','招聘中','职位状态','','0');
+INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00103','2457','2','已暂停','职位状态','','0');
+INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00104','2457','3','已结束','职位状态','','0');
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00105','2464','1','导入成功','导入结果','','0');
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00106','2464','2','导入失败','导入结果','','0');
 INSERT INTO QK_Code (id,type_code,code,name,type_name,child_type,del_flag) VALUES ('00107','2464','3','重复简历','导入结果','','0');

@@ -44,7 +44,7 @@ var notice = (function () {
   function form(interview) {
     var what = interview ? '面试' : '入职';
     var rows = row('发送方式', tick('byMail', '邮件', true) + ' ' + tick('bySms', '短信')) +
-      row(what + '时间', field('date', 'date', '2024-03-01') + ' ' + field('time', 'short', '9:30') +
+      row(what + '时间', field('date', 'date', '年-月-日') + ' ' + field('time', 'short', '9:30') +
         ' <span class="muted">如 9:30</span>') +
       (interview ? row('面试地点', tipped('place')) + row('乘车路线', tipped('station'))
                  : row('入职地点', field('place', 'wide'))) +
@@ -69,13 +69,22 @@ var notice = (function () {
     table = qk.table(qk.$('list'), [{ title: '姓名', key: 'name' }], { check: true, empty: '没有要通知的人' });
     qk.onClick('btnCancel', function () { obj().close(); });
     qk.onClick('btnSend', function () { if (check(interview)) obj().confirm(); });
-    qk.onClick('btnPreview', function () {
-      if (!check(interview)) return;
-      var letter = obj().previewIndutNotice(), box = qk.clear(qk.$('preview'));
-      // The letter comes as record text: page-safe, line breaks as <br/>.
-      box.innerHTML = letter;
-      qk.show(box, letter !== '');
-    });
+    qk.onClick('btnPreview', function () { if (check(interview)) obj().previewIndutNotice(); });
+  }
+
+  // The letter of a preview, as record text: page-safe, line breaks as <br/>.
+  function showPreview(letter) {
+    var box = qk.clear(qk.$('preview'));
+    box.innerHTML = letter;
+    qk.show(box, letter !== '');
+  }
+
+  // The form's first values (what is on file); a field already typed in
+  // keeps its text.
+  function fill(values) {
+    for (var id in values) {
+      if (values.hasOwnProperty(id) && qk.$(id) && qk.$(id).value === '' && values[id]) qk.$(id).value = qk.plain(values[id]);
+    }
   }
 
   // The candidates (all ticked); the two code lists are not used here.
@@ -87,5 +96,5 @@ var notice = (function () {
 
   function checkAll(on) { table.checkAll(on); }
 
-  return { init: init, setData: setData, checkAll: checkAll };
+  return { init: init, setData: setData, checkAll: checkAll, showPreview: showPreview, fill: fill };
 })();

@@ -3,8 +3,8 @@
 // stopped) decides its buttons.
 pos.insertBefore(
   '<div class="page"><div class="main" id="main"><div class="bar"> <span class="muted">创建日期</span> ' +
-  '<input type="text" class="date" id="dateFrom" placeholder="2024-01-01"> - ' +
-  '<input type="text" class="date" id="dateTo" placeholder="2024-12-31"> ' +
+  '<input type="text" class="date" id="dateFrom" placeholder="开始日期"> - ' +
+  '<input type="text" class="date" id="dateTo" placeholder="结束日期"> ' +
   '<input type="text" id="searchName" placeholder="职位名称" style="width:140px"> ' +
   '<a class="btn primary" id="btnSearch">搜索</a> <span class="grow"></span> <a class="btn" id="btnAdd">发布职位</a> ' +
   '</div> <div class="bar actions" id="actions"><span class="grow" id="gap"></span><span class="muted" id="summary">' +

@@ -7,6 +7,7 @@ var pos = {};
 // A link that calls fn with the row number.
 pos.link = function (text, fn, row) {
   var a = qk.node('a', 'record', text);
+  a.title = qk.plain(text);
   qk.onClick(a, function () { fn(String(row.no)); });
   return a;
 };

@@ -84,8 +84,8 @@ qk.compactFilter = function (dateLabel, withoutPickers, withoutPosition) {
     '<input type="text" class="short" id="ageMax"></span> ' +
     '<span class="field"><span>工作年限</span><input type="text" class="short" id="workMin"> - ' +
     '<input type="text" class="short" id="workMax"></span> ' +
-    '<span class="field"><span></span><input type="text" class="date" id="dateFrom" placeholder="2024-01-01"> - ' +
-    '<input type="text" class="date" id="dateTo" placeholder="2024-12-31"></span> ' +
+    '<span class="field"><span></span><input type="text" class="date" id="dateFrom" placeholder="开始日期"> - ' +
+    '<input type="text" class="date" id="dateTo" placeholder="结束日期"></span> ' +
     (withoutPickers ? '' : '<span class="field"><span>现居住地</span><input type="text" class="picker" ' +
       'id="nowAddress" readonly style="width:100px"></span> ') +
     (withoutPickers || withoutPosition ? '' : '<span class="field"><span>职位</span>' +

@@ -42,7 +42,7 @@ var rsmEditor = (function () {
     } else {
       el = qk.node('input');
       el.type = 'text';
-      if (def.type === 'date') { el.className = 'date'; el.placeholder = '2020-01-01'; }
+      if (def.type === 'date') { el.className = 'date'; el.placeholder = '年-月-日'; }
       if (def.type === 'pair' || def.type === 'name') { el.readOnly = true; el.className = 'picker'; el.placeholder = '点击选择'; }
     }
     el.setAttribute('data-key', def.key);

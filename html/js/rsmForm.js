@@ -17,7 +17,7 @@ rsmForm.fields = (function () {
       to + '">' + unit;
   }
   function dates(from, to) {
-    return '<input type="text" class="date" id="' + from + '" placeholder="2024-01-01"> - ' +
+    return '<input type="text" class="date" id="' + from + '" placeholder="开始日期"> - ' +
       '<input type="text" class="date" id="' + to + '">';
   }
   return {

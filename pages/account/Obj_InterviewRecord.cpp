@@ -8,7 +8,12 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 
+#include <QDate>
+
 namespace {
+// The longest reason a list shows whole.
+const int kReasonLength = 200;
+
 // A message of this applicant: its own id kept, a new one made for a first.
 InterviewMessageRecord messageOf(const ResumeRecord& resume)
 {
@@ -28,12 +33,18 @@ void Obj_InterviewRecord::interview(QString p1, QString p2)
         MsgBox::showTip(QStringLiteral("请选择面试日期!"));
         return;
     }
+    if (!isValidDate(p1)) {
+        MsgBox::showTip(QStringLiteral("面试日期有误,请按 年-月-日 输入!"));
+        return;
+    }
     if (!isValidTime(p2)) {
         MsgBox::showTip(QStringLiteral("请输入正确的面试时间!"));
         return;
     }
     InterviewMessageRecord message = messageOf(resume);
-    message.interviewTime = QStringLiteral("%1 %2").arg(p1, p2).toStdString();
+    // The date as the lists sort and compare it: two-digit month and day.
+    const QDate date = QDate::fromString(p1.trimmed(), QStringLiteral("yyyy-M-d"));
+    message.interviewTime = QStringLiteral("%1 %2").arg(date.toString(QStringLiteral("yyyy-MM-dd")), p2).toStdString();
     // "0": the interview took place.
     message.interviewedFlag = "0";
     save(message);
@@ -41,8 +52,12 @@ void Obj_InterviewRecord::interview(QString p1, QString p2)
 
 void Obj_InterviewRecord::unInterview(QString p1)
 {
-    if (p1.isEmpty()) {
+    if (p1.trimmed().isEmpty()) {
         MsgBox::showTip(QStringLiteral("请输入未面试原因!"));
+        return;
+    }
+    if (p1.size() > kReasonLength) {
+        MsgBox::showTip(QStringLiteral("未面试原因不能超过%1字!").arg(kReasonLength));
         return;
     }
     InterviewMessageRecord message = messageOf(resume);

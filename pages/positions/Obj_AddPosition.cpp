@@ -21,6 +21,8 @@
 #include "pages/positions/Obj_PositionLabelSel.h"
 #include "pages/account/Obj_NoCompanyToolTips.h"
 
+#include <QWebView>
+
 using qk::toQString;
 using qk::toStdString;
 
@@ -102,10 +104,33 @@ void Obj_AddPosition::pageLoaded()
         center()->getPositionWelfare(QString(), defaultWelfares);
 }
 
+void Obj_AddPosition::pageHidden()
+{
+    // Hidden with its whole view (not by a switch between its pages).
+    QWebView* view = curWebView();
+    if (view && view->parentWidget() && !view->parentWidget()->isVisible())
+        viewLeft = true;
+}
+
 void Obj_AddPosition::pageShown()
 {
     const PositionRecord& pending = AppContext::instance().currentPosition;
     const bool handedOver = !pending.id.empty() || !pending.positionName.empty();
+    // Coming back to the view: an edit of an existing position and a
+    // finished release belong to their visit; the view offers a new, empty
+    // position now (a new one being typed is kept). One page at a time:
+    // the steps start again on the first.
+    if (viewLeft) {
+        viewLeft = false;
+        if (!handedOver && (!position.id.empty() || curTag == 3)) {
+            position.reset();
+            releaseResults.clear();
+            if (curTag != 0) {
+                showPage(0);
+                return;
+            }
+        }
+    }
     if (curTag == 0) {
         LoginUserRecord* user = center()->getLoginUser();
         if (!user || user->company.id.empty()) {
@@ -119,17 +144,7 @@ void Obj_AddPosition::pageShown()
             return;
         }
         takePending();
-        templates.clear();
-        center()->getCachedPositionTemplates(templates);
-        FormatStr_MultiItem items;
-        items.names << QStringLiteral("请选择职位模板");
-        items.keys << QStringLiteral("-1");
-        for (int i = 0; i < templates.size(); ++i) {
-            items.names << toQString(templates.at(i).positionName);
-            items.keys << QString::number(i);
-        }
-        items.format();
-        callPage(contract.setPositionTemplate, {items.text});
+        fillTemplates();
         if (position.id.empty())
             position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
         fillPage0();
@@ -149,6 +164,37 @@ void Obj_AddPosition::pageShown()
         json.setValue(QStringLiteral("qcwy"), !editing && ctx.qcwyBinding.related ? "1" : "0");
         json.format();
         callPage(contract.setWebRelatedAttr, {json.text});
+    }
+}
+
+void Obj_AddPosition::fillTemplates()
+{
+    templates.clear();
+    center()->getCachedPositionTemplates(templates);
+    FormatStr_MultiItem items;
+    items.names << QStringLiteral("请选择职位模板");
+    items.keys << QStringLiteral("-1");
+    for (int i = 0; i < templates.size(); ++i) {
+        items.names << toQString(templates.at(i).positionName);
+        items.keys << QString::number(i);
+    }
+    items.format();
+    callPage(contract.setPositionTemplate, {items.text});
+}
+
+void Obj_AddPosition::manageTemplates()
+{
+    {
+        HtmlWidgetModel dialog(QStringLiteral("posTemplate"), nullptr);
+        dialog.execPage();
+    }
+    if (curTag != 0)
+        return;
+    fillTemplates();
+    if (takePending()) {
+        if (position.id.empty())
+            position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
+        fillPage0();
     }
 }
 
@@ -207,8 +253,10 @@ void Obj_AddPosition::fillPage0()
                                 numberOrEmpty(position.effectiveDays), numberOrEmpty(position.recruitNum)});
     callPage(contract.setLabel, {toQString(position.keywords)});
     callPage(contract.setDesc, {toQString(position.positionDesc)});
+    // A category that is no key of the list shows nothing to pick from,
+    // never the key itself.
     setElementValue(QStringLiteral("positionKind"),
-                    position.positionKind.empty() ? QString() : dc->getCodeNames(CodePosition, categoryKey(position)));
+                    position.positionKind.empty() ? QString() : dc->getCodeName(CodePosition, categoryKey(position)));
     setElementValue(QStringLiteral("positionDistrict"),
                     dc->getCodeNames(CodeDistrict, toQString(position.workLocations)));
     if (!position.id.empty() && position.positionStatus == "1")
@@ -239,8 +287,11 @@ void Obj_AddPosition::fillPage2()
 {
     const LoginUserRecord* user = center()->getLoginUser();
     const CompanyRecord company = user ? user->company : CompanyRecord();
-    auto orCompany = [](const std::string& own, const std::string& fallback) {
-        return toQString(own.empty() ? fallback : own);
+    // The company's contact data fill a new position's empty fields; an
+    // edited position shows (and saves) its own.
+    const bool isNew = position.id.empty();
+    auto orCompany = [isNew](const std::string& own, const std::string& fallback) {
+        return toQString(own.empty() && isNew ? fallback : own);
     };
     QString area, number;
     splitRange(orCompany(position.telephone, company.ofTelephone), area, number);
@@ -286,7 +337,13 @@ void Obj_AddPosition::nextStep1(QString p1, QString, QString p4, QString p5, QSt
     position.keywords = toRecordText(getElementValue(QStringLiteral("positionLabel")));
     position.naturePosition = toStdString(p4);
     position.positionDesc = toRecordText(getElementValue(QStringLiteral("positionDesc")));
-    const auto badNumber = [](const QString& text) { return text.isEmpty() || text.size() > 4 || text.toInt() > 999; };
+    // Whole numbers from 0 to 999 only: a text that is no number is refused
+    // rather than read as 0 (unlimited).
+    const auto badNumber = [](const QString& text) {
+        bool ok = false;
+        const int n = text.trimmed().toInt(&ok);
+        return text.trimmed().isEmpty() || text.size() > 4 || !ok || n < 0 || n > 999;
+    };
     QString message;
     if (position.positionName.empty())
         message = QStringLiteral("请填写职位名称!");
@@ -310,8 +367,8 @@ void Obj_AddPosition::nextStep1(QString p1, QString, QString p4, QString p5, QSt
         MsgBox::showTip(message);
         return;
     }
-    position.effectiveDays = p5.toInt();
-    position.recruitNum = p6.toInt();
+    position.effectiveDays = p5.trimmed().toInt();
+    position.recruitNum = p6.trimmed().toInt();
     showPage(1);
 }
 
@@ -414,7 +471,20 @@ void Obj_AddPosition::storePage2(const QString& p1, const QString& p2, const QSt
                                  const QString& p5, const QString& p6, const QString& p7)
 {
     position.salaryRange = toStdString(p1);
-    position.positionWelfares = labelsFromPage(p2);
+    // The page sends what it shows of a label; the rest it carried (its
+    // detail, how it was made) stays with it.
+    std::vector<LabelRecord> labels = labelsFromPage(p2);
+    for (LabelRecord& label : labels) {
+        for (const LabelRecord& before : position.positionWelfares) {
+            if (!label.id.empty() && label.id == before.id) {
+                label.detail = before.detail;
+                label.createType = before.createType;
+                label.delFlag = before.delFlag;
+                break;
+            }
+        }
+    }
+    position.positionWelfares = labels;
     position.contactPerson = toRecordTextOneLine(p3.toUtf8().constData());
     position.mobilePhone = toStdString(p4);
     joinRangeStd(position.telephone, toStdString(p5), toStdString(p6));
@@ -509,10 +579,10 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
         position.positionStatus.clear();
     }
     if (center()->saveOrUpdatePositionTemplate(position) == 0) {
-        MsgBox::showSuccess(QStringLiteral("职位模板发布成功!"));
+        MsgBox::showSuccess(QStringLiteral("职位模板保存成功!"));
         showPage(0);
     } else {
-        MsgBox::showTip(QStringLiteral("职位模板发布失败!"));
+        MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
     }
 }
 

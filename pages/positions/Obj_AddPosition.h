@@ -37,6 +37,7 @@ public:
 
     void pageLoaded() override;
     void pageShown() override;
+    void pageHidden() override;
 
     PositionRecord position;
     QVector<LabelRecord> defaultWelfares;
@@ -44,6 +45,8 @@ public:
     QString recommendText;
     QVector<PosAndMsgRecord> releaseResults;
     bool recommendChecked = true;
+    // The view was left (another tab shown) since the last page was shown.
+    bool viewLeft = false;
 
 public slots:
     void showPositionLabel();
@@ -70,6 +73,10 @@ public slots:
     void viewPosition();
     void showGrpChat();
     void reReleasePos(quint32 type);
+    // The template manager ("posTemplate") as a dialog; a template chosen
+    // there to start from or to edit fills the form, and the chooser lists
+    // the templates as they are now.
+    void manageTemplates();
 
 private:
     // The background checks, through startLoad: page 0 without a company
@@ -87,6 +94,7 @@ private:
     bool takePending();
     void fillPage();
     void fillPage0();
+    void fillTemplates();
     void fillPage1();
     void fillPage2();
     void fillPage3();

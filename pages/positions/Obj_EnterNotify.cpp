@@ -19,13 +19,26 @@ void Obj_EnterNotify::setInputs(const Inputs& inputs)
 void Obj_EnterNotify::pageLoaded()
 {
     loadData(0);
+    fillDefaults();
 }
 
 void Obj_EnterNotify::send()
 {
+    struct Send
+    {
+        QString positionId;  // in
+        QString resumeIds;   // in
+        NoticeRecord notice; // in
+        int result = -1;     // out
+    };
     // The dialog stays open either way: the same notice may go out again.
-    if (DataCenterOpt::instance()->sendInJobInform(toQString(position.id), resumeIds, notice) == ResultOk)
-        MsgBox::showSuccess(QStringLiteral("发送成功!"));
-    else
-        MsgBox::showTip(QStringLiteral("发送失败!"));
+    startAction(
+        Send{toQString(position.id), resumeIds, notice, -1},
+        [](Send& r) { r.result = DataCenterOpt::instance()->sendInJobInform(r.positionId, r.resumeIds, r.notice); },
+        [](Send& r, const QString&) {
+            if (r.result == ResultOk)
+                MsgBox::showSuccess(QStringLiteral("发送成功!"));
+            else
+                MsgBox::showTip(QStringLiteral("发送失败!"));
+        });
 }

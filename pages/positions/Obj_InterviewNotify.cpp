@@ -14,6 +14,8 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_NotifyTemp.h"
 
+#include <QDateTime>
+
 using qk::toQString;
 using qk::toStdString;
 
@@ -40,7 +42,7 @@ bool chosen(const QString& choice)
 // input history.
 QString dataOwnerId()
 {
-    const LoginUserRecord* user = center().getLoginUser();
+    const LoginUserRecord* user = center().loginUserRecord();
     return user ? toQString(user->user.dataOwnerId) : QString();
 }
 
@@ -105,11 +107,17 @@ void Obj_NoticeBase::confirm1(QString p1, QString p2, QString p3, QString p4, QS
         reject(m_interview ? QStringLiteral("请选择面试日期!") : QStringLiteral("请选择入职日期!"));
         return;
     }
+    if (!isValidDate(p4)) {
+        reject(m_interview ? QStringLiteral("面试日期有误,请按 年-月-日 输入!")
+                           : QStringLiteral("入职日期有误,请按 年-月-日 输入!"));
+        return;
+    }
+    noticeDate = QDate::fromString(p4.trimmed(), QStringLiteral("yyyy-M-d"));
     if (!isValidTime(p5)) {
         reject(QStringLiteral("请按照示例输入正确的时间!"));
         return;
     }
-    notice.officeTime = typed(p4 + QLatin1Char(' ') + p5);
+    notice.officeTime = typed(noticeDate.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + p5.trimmed());
     if (p6.isEmpty()) {
         reject(m_interview ? QStringLiteral("请输入面试地点!") : QStringLiteral("请输入入职地点!"));
         return;
@@ -163,24 +171,65 @@ void Obj_NoticeBase::confirm2(QString p1, QString p2, QString p3, QString p4, QS
     }
 }
 
-QString Obj_NoticeBase::previewIndutNotice()
+void Obj_NoticeBase::previewIndutNotice()
 {
     if (!valid)
-        return QString();
-    QString letter;
-    const QString positionId = toQString(position.id);
-    if (m_interview)
-        center().interviewLetter(positionId, notice, letter);
-    else
-        center().injobLetter(positionId, notice, letter);
-    return letter;
+        return;
+    struct Letter
+    {
+        bool interview;      // in
+        QString positionId;  // in
+        NoticeRecord notice; // in
+        QString letter;      // out
+    };
+    startAction(
+        Letter{m_interview, toQString(position.id), notice, QString()},
+        [](Letter& r) {
+            if (r.interview)
+                center().interviewLetter(r.positionId, r.notice, r.letter);
+            else
+                center().injobLetter(r.positionId, r.notice, r.letter);
+        },
+        [this](Letter& r, const QString&) {
+            if (r.letter.isEmpty())
+                MsgBox::showTip(QStringLiteral("预览失败,请稍后重试!"));
+            else
+                callPage(m_contract.showPreview, {r.letter});
+        });
 }
 
 void Obj_NoticeBase::confirm()
 {
     // A rejected step has already said why.
-    if (valid)
-        send();
+    if (!valid)
+        return;
+    // A day already gone is sent only when the recruiter says so.
+    if (noticeDate.isValid() && noticeDate < QDate::currentDate()
+        && MsgBox::askYesNo(m_interview ? QStringLiteral("面试日期已经过去,仍要发送通知吗?")
+                                        : QStringLiteral("入职日期已经过去,仍要发送通知吗?"))
+               != MsgBtnYes)
+        return;
+    send();
+}
+
+void Obj_NoticeBase::fillDefaults()
+{
+    const LoginUserRecord* user = center().loginUserRecord();
+    const CompanyRecord company = user ? user->company : CompanyRecord();
+    // The interview arranged for the first candidate, when there is one.
+    QString date, time;
+    if (m_interview && !resumes.isEmpty()) {
+        const QDateTime arranged = QDateTime::fromString(
+            toQString(resumes.first().interviewMessageVo.interviewTime).left(16), QStringLiteral("yyyy-MM-dd hh:mm"));
+        if (arranged.isValid()) {
+            date = arranged.date().toString(QStringLiteral("yyyy-MM-dd"));
+            time = arranged.time().toString(QStringLiteral("h:mm"));
+        }
+    }
+    QString area, number;
+    splitRange(toQString(company.ofTelephone), area, number);
+    callPage(m_contract.setDefaults, {date, time, toQString(company.address), area, number, toQString(company.linkman),
+                                      toQString(company.ofMobilePhone)});
 }
 
 // --- the interview notice -------------------------------------------------------
@@ -199,6 +248,7 @@ void Obj_InterviewNotify::setInputs(const Inputs& inputs)
 void Obj_InterviewNotify::pageLoaded()
 {
     loadData(0);
+    fillDefaults();
     loadTemplates();
     if (center().isUnderGroupAdmin())
         callPage(contract.hideTemplateSetTip);
@@ -206,13 +256,21 @@ void Obj_InterviewNotify::pageLoaded()
 
 void Obj_InterviewNotify::loadTemplates()
 {
+    struct Templates
+    {
+        QVector<InterviewInformTemplateRecord> own; // out
+    };
+    startLoad(
+        Templates(), [](Templates& r) { center().getInterviewInformTemplatesByHrId(QStringLiteral("1"), r.own); },
+        [this](Templates& r) { showTemplates(r.own); });
+}
+
+void Obj_InterviewNotify::showTemplates(const QVector<InterviewInformTemplateRecord>& own)
+{
     QVector<InterviewInformTemplateRecord> list;
     InterviewInformTemplateRecord standard;
     standard.name = "默认";
-    list << standard;
-    QVector<InterviewInformTemplateRecord> own;
-    if (center().getInterviewInformTemplatesByHrId(QStringLiteral("1"), own) == ResultOk)
-        list += own;
+    list << standard << own;
     FormatStr_List text;
     text.total = text.pageSize = list.size();
     text.pageNo = text.totalPages = 1;
@@ -268,10 +326,26 @@ void Obj_InterviewNotify::confirm3(QString p1, QString p2, QString p3, QString p
 
 void Obj_InterviewNotify::send()
 {
-    const QString positionId = toQString(position.id);
-    const int r = useSendInterviewInform ? center().sendInterviewInform(positionId, resumeIds, notice)
-                                         : center().sendTheInterviewInform(positionId, resumeIds, notice);
-    if (r != ResultOk) {
+    struct Send
+    {
+        bool toApplications; // in
+        QString positionId;  // in
+        QString resumeIds;   // in
+        NoticeRecord notice; // in
+        int result = -1;     // out
+    };
+    startAction(
+        Send{useSendInterviewInform, toQString(position.id), resumeIds, notice, -1},
+        [](Send& r) {
+            r.result = r.toApplications ? center().sendInterviewInform(r.positionId, r.resumeIds, r.notice)
+                                        : center().sendTheInterviewInform(r.positionId, r.resumeIds, r.notice);
+        },
+        [this](Send& r, const QString&) { sent(r.result); });
+}
+
+void Obj_InterviewNotify::sent(int result)
+{
+    if (result != ResultOk) {
         MsgBox::showTip(QStringLiteral("发送失败!"));
         return;
     }

@@ -4,14 +4,17 @@
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
 
+#include <QDate>
 #include <QString>
 #include <QVector>
 
 // What the interview and entry notices share: the candidates of one
 // position, the form checks that fill the notice, the preview and the
 // send. The page calls confirm1, confirm2 (and the interview page
-// confirm3) for one attempt, then confirm() or previewIndutNotice().
-// GUI thread only; every call blocks until the server answers.
+// confirm3) for one attempt, then confirm() or previewIndutNotice(). The
+// form starts filled with what is on file (the arranged interview time,
+// the company's address, telephone and contact); the letter of a preview
+// and the send's outcome come back when the platform answered.
 class Obj_NoticeBase : public Obj_Base
 {
     Q_OBJECT
@@ -20,6 +23,8 @@ public:
     {
         using PageContract::PageContract;
         const PageFunction setData{this, "setData"};
+        const PageFunction setDefaults{this, "setDefaults"};
+        const PageFunction showPreview{this, "showPreview"};
     };
 
     void loadData(int) override;
@@ -34,7 +39,8 @@ public slots:
                   QString p9);
     void confirm2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
                   QString p9);
-    QString previewIndutNotice();
+    // The letter comes back through the page's showPreview.
+    void previewIndutNotice();
     void confirm();
 
 protected:
@@ -42,12 +48,15 @@ protected:
     // Sends the notice of a valid attempt (the page's own send).
     virtual void send() = 0;
     void reject(const QString& message);
+    // The form's first values from what is on file.
+    void fillDefaults();
 
     QVector<ResumeRecord> resumes;
     PositionRecord position;
     NoticeRecord notice;
     QString resumeIds;
     bool valid = true;
+    QDate noticeDate; // of the last valid attempt
 
 private:
     const NoticeContract& m_contract;
@@ -99,6 +108,8 @@ protected:
 
 private:
     void loadTemplates();
+    void showTemplates(const QVector<InterviewInformTemplateRecord>& own);
+    void sent(int result);
 
     bool useSendInterviewInform = false;
     Results m_results;

@@ -118,13 +118,21 @@ void Obj_PosInfo::writePosition()
     QString education = dc->getCodeNames(CodeEducation, toQString(p.requiredEducation));
     if (p.withHigher == "1" && education != QLatin1String("不限") && education != QLatin1String("其他"))
         education += QStringLiteral("或者以上");
+    // The welfare labels the position carries (a label of its own is
+    // always its), and a salary without a range is negotiable.
+    QStringList welfares;
+    for (const LabelRecord& label : p.positionWelfares) {
+        if (label.isSelected == "1" || label.id.empty())
+            welfares << toQString(label.name);
+    }
+    const QString salary = p.salaryRange.empty() ? dc->getCodeName(CodeSalary, QStringLiteral("1"))
+                                                 : dc->getCodeNames(CodeSalary, toQString(p.salaryRange));
     callPage(contract.setPositionRequired,
              {dc->getCodeNames(CodeWorkKind, toQString(p.naturePosition)), dc->getCodeNames(CodePosition, category),
               dc->getCodeNames(CodeMajor, toQString(p.professional)),
-              dc->getCodeNames(CodeDistrict, toQString(p.workLocations)),
-              dc->getCodeNames(CodeSalary, toQString(p.salaryRange)), education,
+              dc->getCodeNames(CodeDistrict, toQString(p.workLocations)), salary, education,
               p.recruitNum > 0 ? QString::number(p.recruitNum) : QStringLiteral("不限"), toQString(p.otherBenefits),
-              toQString(p.contactPerson), toQString(p.telephone)});
+              toQString(p.contactPerson), toQString(p.telephone), welfares.join(QStringLiteral("、"))});
     callPage(contract.setPositionRequired2,
              {toQString(p.lastModifyTime), dc->getCodeNames(CodeAgeRequirement, toQString(p.requiredAge)),
               toGenderText(toQString(p.requiredGender)),

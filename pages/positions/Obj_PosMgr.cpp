@@ -55,19 +55,6 @@ QVector<CookieRecord> allSiteCookies()
     return ctx.cjolBinding.cookies + ctx.zhaopinBinding.cookies + ctx.qcwyBinding.cookies;
 }
 
-// The per-resume outcome of an operation on several resumes.
-void showOutcomes(const QVector<OptResultItem>& results)
-{
-    if (results.size() == 1) {
-        MsgBox::showTip(results.first().message);
-        return;
-    }
-    QStringList lines;
-    for (const OptResultItem& item : results)
-        lines << item.name + QStringLiteral("：") + (item.success ? QStringLiteral("成功") : item.message);
-    MsgBox::showTip(lines.join(QLatin1Char('\n')));
-}
-
 } // namespace
 
 // A fetch from the outside sites, with everything its work needs copied
@@ -88,17 +75,15 @@ void Obj_PosMgr::runWebJob(WebJob& job)
     switch (job.kind) {
     case 1:
         qDebug() << "run getpos";
-        for (const QVector<CookieRecord>& site : job.cookies)
-            dc->getRelatedWebPos(site);
+        job.outcome = fetchSitePositions(job.cookies).join(QLatin1Char('\n'));
         break;
     case 2:
         qDebug() << "run getrsm1";
-        job.outcome = dc->getRelatedWebRsm(all, message) == 0 ? QStringLiteral("succ") : QStringLiteral("fail");
+        job.outcome = siteResumesOutcome(dc->getRelatedWebRsm(all, message), message);
         break;
     case 3:
         qDebug() << "run getrsm2";
-        job.outcome = dc->getRelatedWebRsmByPos(job.positionId, all, message) == 0 ? QStringLiteral("succ")
-                                                                                   : QStringLiteral("fail");
+        job.outcome = siteResumesOutcome(dc->getRelatedWebRsmByPos(job.positionId, all, message), message);
         break;
     default: break;
     }
@@ -343,6 +328,10 @@ void Obj_PosMgr::stopPosition(QString p1)
 
 void Obj_PosMgr::endPosition(QString p1)
 {
+    // Ending stops the recruitment: asked first.
+    if (positionIds(p1, false).isEmpty()
+        || MsgBox::askYesNo(QStringLiteral("确定结束选中的职位吗?结束后职位将停止招聘。")) != MsgBtnYes)
+        return;
     bulkOperation(
         p1, [](const QString& ids) { return center()->endPosition(ids); }, "职位结束成功!", "职位结束失败!");
 }
@@ -395,11 +384,7 @@ void Obj_PosMgr::editPosition(QString p1)
     const int i = rowIndex(p1, positionPage, positions.size());
     if (i < 0)
         return;
-    PositionRecord record = positions.at(i);
-    QVector<LabelRecord> labels;
-    center()->getPositionWelfare(toQString(record.id), labels);
-    record.positionWelfares.assign(labels.begin(), labels.end());
-    AppContext::instance().currentPosition = record;
+    AppContext::instance().currentPosition = wholePosition(positions.at(i));
     emit ObjMsg(ObjMessage(OM_EditPosition));
 }
 
@@ -407,7 +392,7 @@ void Obj_PosMgr::showPositionDetail(QString p1)
 {
     const int i = rowIndex(p1, positionPage, positions.size());
     if (i >= 0)
-        showPositionInfo(positions.at(i));
+        showPositionInfo(wholePosition(positions.at(i)));
 }
 
 void Obj_PosMgr::importResume()
@@ -707,14 +692,14 @@ void Obj_PosMgr::webJobDone(const WebJob& job)
     const bool ok = job.outcome == QLatin1String("succ");
     switch (job.kind) {
     case 1:
-        emit ObjMsg(TrayPopup{{QStringLiteral("获取职位结束!")}});
+        emit ObjMsg(TrayPopup{job.outcome.split(QLatin1Char('\n'))});
         fetchingPositions = false;
         loadData(0);
         qDebug() << "end getpos";
         break;
     case 2:
     case 3:
-        emit ObjMsg(TrayPopup{{ok ? QStringLiteral("获取简历成功!") : QStringLiteral("获取简历失败!")}});
+        emit ObjMsg(TrayPopup{siteResumesReport(job.outcome)});
         if (ok)
             loadData(0);
         if (job.kind == 2)
@@ -784,6 +769,8 @@ void Obj_PosMgr::setSecondInterview(QString p1)
 
 void Obj_PosMgr::setInjob(QString p1)
 {
+    if (selectedResumeIds(p1).isEmpty() || MsgBox::askYesNo(QStringLiteral("确定录用选中的简历入职吗?")) != MsgBtnYes)
+        return;
     setStage(p1, QStringLiteral("91"), QString(), "查看入职", 3);
 }
 
@@ -964,10 +951,11 @@ void Obj_PosMgr::forwardResume(QString p1)
 
 void Obj_PosMgr::exportExcel()
 {
-    const QString fileName = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("/"),
-                                                       QStringLiteral("xls files (*.xls)"));
-    if (fileName.isEmpty())
+    const QString chosen = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("/"),
+                                                     QStringLiteral("CSV 表格 (*.csv)"));
+    if (chosen.isEmpty())
         return;
+    const QString fileName = csvFileName(chosen);
     DataCenterOpt* dc = center();
     SearcherQueryParam page = candidatePage;
     if (dc->getPositionCandicateFile(currentPositionId(), stageStatusCode(candidateStage), form.activeCondition, page,
@@ -1003,12 +991,7 @@ void Obj_PosMgr::exportExcel()
 
 void Obj_PosMgr::printResume(QString p1)
 {
-    QVector<QString> paths;
-    if (center()->getPrintDocument(chosenResumes(p1), paths) != 0 || paths.isEmpty()) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-        return;
-    }
-    printFile(paths.first());
+    printResumes(chosenResumes(p1));
 }
 
 void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)

@@ -115,15 +115,7 @@ void Obj_PosSel::placeByExchange(const QString& positionId)
         MsgBox::showSuccess(QStringLiteral("设置成功"));
         close();
     } else if (r == 1) {
-        if (results.size() == 1) {
-            MsgBox::showTip(results.first().message);
-        } else {
-            // Each resume with its outcome.
-            QStringList lines;
-            for (const OptResultItem& item : results)
-                lines << item.name + QStringLiteral("：") + (item.success ? QStringLiteral("成功") : item.message);
-            MsgBox::showTip(lines.join(QLatin1Char('\n')));
-        }
+        showOutcomes(results);
         loadData(0);
     } else {
         MsgBox::showTip(dc->getLastError());

@@ -27,7 +27,8 @@ void Obj_PositionDesc::searchPositionDesc(QString p1)
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(i + 1), true);
         line.addField(QStringLiteral("positionName"), p.positionName, true);
-        line.addField(QStringLiteral("popularity"), QString::number(p.popularity), true);
+        // Uses counted so far; a description never used has none.
+        line.addField(QStringLiteral("popularity"), QString::number(qMax(0, p.popularity)), true);
         line.addField(QStringLiteral("positionDesc"), lineBreaksAsHtml(p.positionDesc), true);
         line.format();
         list.rows << line.text;

@@ -9,6 +9,7 @@
 #include "data/localdb/CodeItem.h"
 #include "platform/AppDir.h"
 #include "pages/common/ListRows.h"
+#include "pages/positions/PositionLists.h"
 
 #include <QDir>
 
@@ -44,19 +45,21 @@ QString Obj_RecruitStatusCount::row(RowNames& names, const PositionRecord& p, qi
 void Obj_RecruitStatusCount::print()
 {
     SearcherRecord copy = condition;
-    if (DataCenterOpt::instance()->getRecruitStatisticFile(copy, QStringLiteral("temp.xls")) != 0) {
+    if (DataCenterOpt::instance()->getRecruitStatisticFile(copy, QStringLiteral("temp.csv")) != 0) {
         MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
         return;
     }
-    printFile(QDir(platform::appDirPath()).filePath(QStringLiteral("downloads/temp/temp.xls")));
+    if (!printFile(QDir(platform::appDirPath()).filePath(QStringLiteral("downloads/temp/temp.csv"))))
+        MsgBox::showTip(QStringLiteral("打印文件未能保存,请重试!"));
 }
 
 void Obj_RecruitStatusCount::exportExcel()
 {
-    const QString fileName = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("."),
-                                                       QStringLiteral("xls files (*.xls)"));
-    if (fileName.isEmpty())
+    const QString chosen = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("."),
+                                                     QStringLiteral("CSV 表格 (*.csv)"));
+    if (chosen.isEmpty())
         return;
+    const QString fileName = csvFileName(chosen);
     SearcherRecord copy = condition;
     if (DataCenterOpt::instance()->getRecruitStatisticFile(copy, fileName) == 0)
         MsgBox::showSuccess(QStringLiteral("导出成功!"));

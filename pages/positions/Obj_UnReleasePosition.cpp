@@ -59,12 +59,9 @@ void Obj_UnReleasePosition::editPosition(QString p1)
     const int i = rowIndex(p1, paging, records.size());
     if (i < 0)
         return;
-    // Each edit fetches the labels afresh, so the hand-over carries each once.
-    PositionRecord record = records.at(i);
-    QVector<LabelRecord> labels;
-    DataCenterOpt::instance()->getPositionWelfare(qk::toQString(record.id), labels);
-    record.positionWelfares.assign(labels.begin(), labels.end());
-    AppContext::instance().currentPosition = record;
+    // Each edit fetches the position afresh, so the hand-over carries each
+    // label once.
+    AppContext::instance().currentPosition = wholePosition(records.at(i));
     emit ObjMsg(ObjMessage(OM_EditPosition));
 }
 
@@ -87,5 +84,5 @@ void Obj_UnReleasePosition::showPositionDetail(QString p1)
 {
     const int i = rowIndex(p1, paging, records.size());
     if (i >= 0)
-        showPositionInfo(records.at(i));
+        showPositionInfo(wholePosition(records.at(i)));
 }

@@ -1,4 +1,5 @@
 #include "pages/positions/Obj_WorkBench.h"
+#include "pages/positions/PositionLists.h"
 
 #include "app/framework/AppContext.h"
 #include "app/framework/DetailDialogs.h"
@@ -24,6 +25,13 @@
 using qk::toQString;
 
 namespace {
+
+// Whether a recommended resume has reached a stage at its position (a
+// candidate or beyond): "-1" applied and "" not there yet do not count.
+bool alreadyInStage(const ResumeRecord& resume)
+{
+    return !resume.recruitmentStatus.empty() && resume.recruitmentStatus != "-1";
+}
 QString today()
 {
     const QDate d = QDate::currentDate();
@@ -187,6 +195,11 @@ void Obj_WorkBench::buildRecommended()
         row.setValue(QStringLiteral("name"), toQString(seeker.name));
         row.setValue(QStringLiteral("nowaddr"), dc->getCodeName(CodeDistrict, toQString(seeker.nowAddress)));
         row.setValue(QStringLiteral("opt"), QStringLiteral("设为候选人"));
+        // A resume that has reached a stage at the position is no
+        // recommendation to act on any more: its stage is shown.
+        if (alreadyInStage(resume))
+            row.setValue(QStringLiteral("stage"),
+                         dc->getCodeName(CodeRecruitStatus, toQString(resume.recruitmentStatus)));
         row.setValue(QStringLiteral("posname"), toQString(resume.positionName));
         row.setValue(QStringLiteral("sex"), toGenderText(toQString(seeker.gender)));
         row.setValue(QStringLiteral("workyear"), dc->getCodeNames(CodeWorkYears, toQString(resume.workLong)));
@@ -205,12 +218,18 @@ void Obj_WorkBench::setCandicate(int iIndex)
 {
     QString positionId;
     QString resumeId;
+    bool already = false;
     {
         QMutexLocker lock(&textLock);
         if (iIndex < 0 || iIndex >= recommendedResumes.size())
             return;
         positionId = toQString(recommendedResumes.at(iIndex).positionId);
         resumeId = toQString(recommendedResumes.at(iIndex).id);
+        already = alreadyInStage(recommendedResumes.at(iIndex));
+    }
+    if (already) {
+        MsgBox::showTip(QStringLiteral("该简历已是这个职位的候选人!"));
+        return;
     }
     struct Run
     {
@@ -535,8 +554,7 @@ void Obj_WorkBench::buildInterviews(int bit, int feed, bool pending)
         row.setValue(QStringLiteral("progress"),
                      dc->getCodeNames(CodeRecruitStatus, toQString(entry.resumeVo.recruitmentStatus)));
         row.setValue(QStringLiteral("sex"), toGenderText(toQString(seeker.gender)));
-        row.setValue(QStringLiteral("time"),
-                     toQString(message.interviewedFlag == "0" ? message.interviewTime : message.unInterviewReason));
+        row.setValue(QStringLiteral("time"), interviewNote(message));
         row.format();
         json.rows << row.text;
     }
@@ -695,6 +713,12 @@ void Obj_WorkBench::viewToImport()
 void Obj_WorkBench::viewToShareRecord()
 {
     view(OM_ViewShareRecord);
+}
+
+void Obj_WorkBench::viewTest()
+{
+    HtmlWidgetModel dialog(QStringLiteral("test"), nullptr);
+    dialog.execPage();
 }
 
 void Obj_WorkBench::viewToAddFrd()

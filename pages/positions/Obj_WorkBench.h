@@ -109,6 +109,9 @@ public slots:
     void viewToImport();
     void viewToAddFrd();
     void viewToShareRecord();
+    // The assessment page (the company's ability models and their test
+    // results), as a dialog.
+    void viewTest();
     void viewFocus(int iIndex);
     void showPosition(int iIndex, QString image);
     void showSysMsg(QString p1);

@@ -1,13 +1,20 @@
 #include "pages/positions/PositionLists.h"
 
 #include "app/framework/AppContext.h"
+#include "app/framework/FileActions.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/account/Obj_Preview.h"
 #include "pages/common/ListRows.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using qk::toQString;
 
@@ -54,6 +61,102 @@ QString pageListText(const SearcherQueryParam& page, const QStringList& rows)
     return list.text;
 }
 
+PositionRecord wholePosition(const PositionRecord& listed)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const QString id = toQString(listed.id.empty() ? listed.posId : listed.id);
+    PositionRecord whole;
+    if (id.isEmpty() || dc->findPosition(id, whole) != 0 || whole.id.empty())
+        whole = listed;
+    QVector<LabelRecord> labels;
+    if (!id.isEmpty() && dc->getPositionWelfare(id, labels) == 0)
+        whole.positionWelfares.assign(labels.begin(), labels.end());
+    return whole;
+}
+
+void printResumes(const QVector<ResumeRecord>& resumes)
+{
+    QVector<QString> paths;
+    switch (DataCenterOpt::instance()->getPrintDocument(resumes, paths)) {
+    case 0:
+        if (paths.isEmpty() || !printFile(paths.first()))
+            MsgBox::showTip(QStringLiteral("打印文件未能保存,请重试!"));
+        return;
+    case 2: MsgBox::showTip(QStringLiteral("所选简历不能打印!")); return;
+    case -1: MsgBox::showTip(QStringLiteral("离线模式不能打印简历!")); return;
+    default: MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!")); return;
+    }
+}
+
+QStringList fetchSitePositions(const QVector<CookieRecord> (&cookies)[3])
+{
+    static const char* const siteNames[3] = {"中国人才热线", "智联招聘", "前程无忧"};
+    // Lines beyond these stand as a count: the pop-up is no list view.
+    const int kShown = 8;
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    QStringList found;
+    bool offline = true;
+    for (int i = 0; i < 3; ++i) {
+        QVector<PositionRecord> positions;
+        if (dc->getRelatedWebPos(cookies[i], positions) != -1)
+            offline = false;
+        for (const PositionRecord& p : qAsConst(positions))
+            found << QString::fromUtf8(siteNames[i]) + QStringLiteral("：") + fromRecordTextToQString(p.positionName);
+    }
+    if (offline)
+        return {QStringLiteral("获取职位失败,请确认已登录平台并连接网络!")};
+    if (found.isEmpty())
+        return {QStringLiteral("获取职位结束,网站上没有可获取的职位!")};
+    QStringList lines{QStringLiteral("获取职位结束,共获取 %1 个网站职位:").arg(found.size())};
+    lines += found.mid(0, kShown);
+    if (found.size() > kShown)
+        lines << QStringLiteral("……等 %1 个职位").arg(found.size());
+    return lines;
+}
+
+QString siteResumesOutcome(int result, const QString& answer)
+{
+    if (result == 0)
+        return QStringLiteral("succ");
+    if (result == -1)
+        return QStringLiteral("fail\n请确认已登录平台并连接网络。");
+    const QString reason = plainText(answer).simplified();
+    return QStringLiteral("fail\n") + (reason.isEmpty() ? QStringLiteral("平台没有回答,请稍后重试。") : reason);
+}
+
+QStringList siteResumesReport(const QString& outcome)
+{
+    if (outcome == QLatin1String("succ"))
+        return {QStringLiteral("获取简历成功!"), QStringLiteral("网站上的应聘简历已列入对应职位的应聘者。")};
+    QStringList lines{QStringLiteral("获取简历失败!")};
+    const int cut = outcome.indexOf(QLatin1Char('\n'));
+    if (cut >= 0)
+        lines << outcome.mid(cut + 1);
+    return lines;
+}
+
+void showOutcomes(const QVector<OptResultItem>& results)
+{
+    if (results.size() == 1) {
+        MsgBox::showTip(results.first().message);
+        return;
+    }
+    HtmlWidgetModelEx dialog(QStringLiteral("netOptRst"), nullptr);
+    if (auto* outcome = dialog.pageObject<Obj_DataOptRst>())
+        outcome->setInputs({results});
+    dialog.execPage();
+}
+
+QString csvFileName(const QString& chosen)
+{
+    const QFileInfo info(chosen);
+    if (info.suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
+        return chosen;
+    if (info.suffix().isEmpty())
+        return chosen + QStringLiteral(".csv");
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral(".csv"));
+}
+
 bool acceptDateRange(const QString& from, const QString& to)
 {
     if (!from.isEmpty() && !to.isEmpty() && to < from) {
@@ -98,6 +201,16 @@ QString firstComment(const ResumeRecord& r)
 
 } // namespace
 
+QString interviewNote(const InterviewMessageRecord& m)
+{
+    if (m.interviewedFlag == "0" && !m.interviewTime.empty())
+        return toQString(m.interviewTime);
+    // Not interviewed: said so, never as if the reason were a time.
+    if (!m.unInterviewReason.empty())
+        return QStringLiteral("未面试：") + toQString(m.unInterviewReason);
+    return QStringLiteral("暂无");
+}
+
 QString candidateRow(RowNames& names, const ResumeRecord& r, qint64 number, int stage)
 {
     const JobSeekerRecord& seeker = r.jobSeekerVo;
@@ -117,13 +230,7 @@ QString candidateRow(RowNames& names, const ResumeRecord& r, qint64 number, int 
     else if (r.webFrom == "3")
         line.addField(QStringLiteral("qcwy"), "1", true);
     if (stage >= 1 && stage <= 3) {
-        const InterviewMessageRecord& m = r.interviewMessageVo;
-        QString note = m.interviewedFlag == "0" ? toQString(m.interviewTime) : QString();
-        if (note.isEmpty())
-            note = toQString(m.unInterviewReason);
-        if (note.isEmpty())
-            note = QStringLiteral("暂无");
-        line.addField(QStringLiteral("interviewNty"), note, true);
+        line.addField(QStringLiteral("interviewNty"), interviewNote(r.interviewMessageVo), true);
         line.addField(QStringLiteral("interviewComm"), firstComment(r), true);
     } else if (stage == 4) {
         line.addField(QStringLiteral("outJobDetail"), r.interviewMessageVo.eliminatedReason, true);

@@ -1,6 +1,7 @@
 #pragma once
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
+#include "convert/AccountRecords.h"
 #include "convert/SearchRecords.h"
 
 #include <QString>
@@ -42,9 +43,45 @@ QString lineBreaksAsHtml(const std::string& text);
 QString stageStatusCode(int stage);
 QString stageWord(int stage);
 
+// An interview as the lists show it: its time, or that it did not take
+// place and why, or "暂无" (record text).
+QString interviewNote(const InterviewMessageRecord& message);
+
 // One row of the position manager's candidate lists (the stage decides
 // the stage-dependent fields).
 QString candidateRow(RowNames& names, const ResumeRecord& resume, qint64 number, int stage);
+
+// A listed position with everything it holds (the lists carry only what
+// they show): the position as the platform keeps it, with its welfare
+// labels (the company's, ticked where the position has them, then its
+// own). The listed record when the platform cannot be asked. Calls the
+// data center.
+PositionRecord wholePosition(const PositionRecord& listed);
+
+// Prints the resumes as one document of the platform (the print tool
+// shows its printer choice); a failure says why.
+void printResumes(const QVector<ResumeRecord>& resumes);
+
+// Fetches the positions that the outside sites hold (the cookie lists of
+// cjol, zhaopin and 51job, one call each) and gives the lines of the
+// pop-up that reports it: how many, each with its site, or why none came.
+// Any thread.
+QStringList fetchSitePositions(const QVector<CookieRecord> (&cookies)[3]);
+
+// A resume fetch from the outside sites: its outcome from the data
+// layer's result and the server's answer ("succ", or "fail" with the
+// reason on the next line), and the lines of the pop-up that reports it.
+QString siteResumesOutcome(int result, const QString& answer);
+QStringList siteResumesReport(const QString& outcome);
+
+// The outcome of a batch for some of whose resumes it failed: one resume's
+// message in a tip, several in the result dialog ("netOptRst"), one line
+// each with its outcome.
+void showOutcomes(const QVector<OptResultItem>& results);
+
+// A spreadsheet file name as the exports write it: the chosen name with
+// the suffix ".csv" (added, or in place of another).
+QString csvFileName(const QString& chosen);
 
 // The ids of the records, joined by ";".
 QString joinedResumeIds(const QVector<ResumeRecord>& resumes);

@@ -446,8 +446,18 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
     if (!status)
         return;
     const QString relId = qk::toQString(recruitPositions.at(i).relId);
-    status->setInputs({resume, relId, !relId.isEmpty()});
+    ResumeRecord shown = resume;
+    shown.recruitmentStatus = recruitPositions.at(i).recruitStatus;
+    status->setInputs({shown, relId, !relId.isEmpty()});
     dialog.execPage();
+    // A stage set in the dialog shows here too: in the list of positions,
+    // and in the header when it is this window's position.
+    if (status->candidate().recruitmentStatus == shown.recruitmentStatus)
+        return;
+    if (!relId.isEmpty() && relId == toQString(position.id))
+        stepTaken(toQString(status->candidate().recruitmentStatus));
+    else
+        showRecruitPositions();
 }
 
 void Obj_RsmShow::sendNotice()
@@ -592,9 +602,18 @@ void Obj_RsmShow::setStep(const QString& code, const QString& reason)
         MsgBox::showTip(QStringLiteral("设置失败!"));
         return;
     }
+    stepTaken(code);
+    MsgBox::showSuccess(QStringLiteral("设置成功!"));
+}
+
+void Obj_RsmShow::stepTaken(const QString& code)
+{
+    // Every part of the window that shows the stage shows the new one, and
+    // the opener's list is reloaded when the window closes.
     statusCode = code;
+    resultFlag = 1;
     showStatusBlock();
-    MsgBox::showTip(QStringLiteral("设置成功!"));
+    showRecruitPositions();
 }
 
 void Obj_RsmShow::fristInterview()
@@ -633,9 +652,7 @@ void Obj_RsmShow::backRecruit()
         MsgBox::showTip(QStringLiteral("回退失败!"));
         return;
     }
-    statusCode = codes.first();
-    resultFlag = 1;
-    showStatusBlock();
+    stepTaken(codes.first());
     MsgBox::showSuccess(QStringLiteral("回退成功!"));
 }
 

@@ -108,6 +108,7 @@ public slots:
 
 private:
     void setStep(const QString& code, const QString& reason);
+    void stepTaken(const QString& code);
     void sendToPosition(bool interview);
     void chatWithSeeker();
 

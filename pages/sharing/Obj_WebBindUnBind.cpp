@@ -26,23 +26,45 @@ void Obj_WebBindUnBind::pageLoaded()
 
 void Obj_WebBindUnBind::bind(QString site, QString user, QString username, QString password)
 {
+    // What is missing is said before the platform is asked; the form stays.
+    const int number = siteNumber(site);
+    if (number != 2 && user.trimmed().isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入会员名!"));
+        return;
+    }
+    if (username.trimmed().isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入用户名!"));
+        return;
+    }
+    if (password.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请输入密码!"));
+        return;
+    }
     struct Bind
     {
         int site = 0;
         QString user, username, password; // page-safe, as the call takes them
+        QString answer;                   // the service's own words
         int result = -1;
     };
     startAction(
-        Bind{siteNumber(site), pageSafeText(user), pageSafeText(username), pageSafeText(password)},
+        Bind{number, pageSafeText(user), pageSafeText(username), pageSafeText(password), QString(), -1},
         [](Bind& b) {
-            QString answer; // the service's own words; the page shows the outcome
-            b.result = DataCenterOpt::instance()->webBind(b.site, b.user, b.username, b.password, answer);
+            b.result = DataCenterOpt::instance()->webBind(b.site, b.user, b.username, b.password, b.answer);
         },
         [this](Bind& b, const QString&) {
             m_results.success = b.result == 0;
-            if (!m_results.success)
-                MsgBox::showTip(QStringLiteral("关联失败!"));
-            close();
+            if (m_results.success) {
+                close();
+                return;
+            }
+            // Refused: why, and the form keeps what was typed (but the
+            // password) for another try.
+            QString reason = b.result == -1 ? QStringLiteral("请确认已登录平台并连接网络")
+                                            : plainText(b.answer).simplified();
+            if (reason.isEmpty())
+                reason = QStringLiteral("平台没有回答,请稍后重试");
+            MsgBox::showTip(QStringLiteral("关联失败,%1!").arg(reason));
         });
 }
 

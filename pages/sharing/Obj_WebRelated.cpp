@@ -5,6 +5,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/sharing/Obj_WebBindUnBind.h"
@@ -60,6 +61,19 @@ const Site* siteOf(const QString& key)
 const Site* siteOf(int number)
 {
     return number >= 1 && number <= 3 ? &kSites[number - 1] : nullptr;
+}
+
+QString siteName(const Site& site)
+{
+    static const char* const names[3] = {"中国人才热线", "智联招聘", "前程无忧"};
+    return QString::fromUtf8(names[site.number - 1]);
+}
+
+QString loginFailure(const Site& site, const QString& reason)
+{
+    if (reason.isEmpty() || reason.startsWith(QStringLiteral("登录失败")))
+        return QStringLiteral("%1登录失败!").arg(siteName(site));
+    return QStringLiteral("%1登录失败,%2").arg(siteName(site), reason);
 }
 
 WebSiteState& stateOf(const Site& site)
@@ -211,7 +225,7 @@ void Obj_WebRelated::runPass(PassRun& run, const std::function<bool()>& stop)
             continue;
         qDebug() << site.pullStart;
         // The server pulls the library on its side; nothing comes back.
-        dc->getRelatedWebRsmByLibary(site.number, step.cookies);
+        step.pullResult = dc->getRelatedWebRsmByLibary(site.number, step.cookies);
         qDebug() << site.pullEnd;
     }
 }
@@ -244,8 +258,44 @@ void Obj_WebRelated::takePass(PassRun& run)
         if (pending & (site.loginBit | site.pullBit))
             rerun = true; // asked for while this pass ran
     }
+    tellOutcomes(run);
     // Dialogs open from the event loop, not from inside the hand-back.
     QMetaObject::invokeMethod(this, &Obj_WebRelated::runCheckCodes, Qt::QueuedConnection);
+}
+
+void Obj_WebRelated::tellOutcomes(const PassRun& run)
+{
+    QStringList good, bad;
+    for (const Site& site : kSites) {
+        const SiteStep& step = run.sites[site.number - 1];
+        // A login waiting for its check code is told when it ends.
+        if (step.login && (asked & site.loginBit) && step.result != kCheckCodeWanted) {
+            asked &= ~site.loginBit;
+            if (step.result == kLoggedIn)
+                good << QStringLiteral("%1登录成功!").arg(siteName(site));
+            else
+                bad << loginFailure(site, plainText(step.loginMessage).simplified());
+        }
+        if (step.pull && (asked & site.pullBit)) {
+            asked &= ~site.pullBit;
+            // The platform pulls the library on its side and answers nothing.
+            if (step.pullResult == 0)
+                good << QStringLiteral("已请平台同步%1的简历库!").arg(siteName(site));
+            else
+                bad << QStringLiteral("%1简历库同步失败,请确认已登录平台并连接网络!").arg(siteName(site));
+        }
+    }
+    if (good.isEmpty() && bad.isEmpty())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [good, bad] {
+            if (!bad.isEmpty())
+                MsgBox::showTip((bad + good).join(QLatin1Char('\n')));
+            else
+                MsgBox::showSuccess(good.join(QLatin1Char('\n')));
+        },
+        Qt::QueuedConnection);
 }
 
 void Obj_WebRelated::takeEntry(const MyExceptionRecord& entry)
@@ -351,6 +401,7 @@ void Obj_WebRelated::login(QString key)
     if (!site)
         return;
     pending |= site->loginBit;
+    asked |= site->loginBit;
     showState(site->number, QStringLiteral("1"), QString());
     startPass();
 }
@@ -365,6 +416,7 @@ void Obj_WebRelated::downloadRsm(QString key)
         return;
     }
     pending |= site->pullBit;
+    asked |= site->pullBit;
     startPass();
 }
 

@@ -54,6 +54,7 @@ private:
         QString loginMessage;          // in and out
         QVector<CookieRecord> cookies; // in and out
         int result = 0;                // out: webLogin's
+        int pullResult = 0;            // out: the library pull's
         RelatedUserInfoRecord account; // out, after a login
         QString script;                // out: the page's setWebInfo
     };
@@ -75,10 +76,13 @@ private:
     void queueCheckCode(int site);
     void checkCodeStep(int site);
     void showState(int site, const QString& state, const QString& info);
+    // What the pass did of what the recruiter asked for, told once.
+    void tellOutcomes(const PassRun& run);
     static void pollStep(MyExceptionRecord& entry);
 
     quint32 pending = 0;  // requests for the next pass
     quint32 inFlight = 0; // pulls of the pass running
+    quint32 asked = 0;    // logins and pulls the recruiter asked for: their outcome is told
     QTimer pollTimer;
     bool rerun = false;
     QVector<int> checkQueue; // sites whose check code is to be asked

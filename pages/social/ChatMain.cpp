@@ -102,7 +102,8 @@ QString recordRow(const ChatHistoryRecord& r, const QString& photo)
     row.addField(QStringLiteral("time"), r.createtime, true);
     // A voice message shows as its link: its file is fetched when played.
     row.addField(QStringLiteral("content"),
-                 type == QLatin1String("audio") ? qk::toQString(r.detail) : toPageText(type, qk::toQString(r.detail)), true);
+                 type == QLatin1String("audio") ? qk::toQString(r.detail) : toPageText(type, qk::toQString(r.detail)),
+                 true);
     row.addField(QStringLiteral("photo"), photo, true);
     row.addField(QStringLiteral("msgType"), type, true);
     row.format();
@@ -616,7 +617,8 @@ void ChatMain::showChatGrpDlg(QString p1)
             text.addField(QStringLiteral("chatName"), group.groupName, true);
             text.addField(QStringLiteral("chatId"), r.id, true);
             text.addField(QStringLiteral("isAdmin"),
-                          qk::toQString(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"), true);
+                          qk::toQString(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"),
+                          true);
             const QMap<QString, QString>& photos = r.photos;
             text.addField(QStringLiteral("group"), r.members, false);
             QVector<ChatHistoryRecord> unread;
@@ -727,7 +729,8 @@ void ChatMain::LoadGroupNtyRec(QString p1)
                 row.addField(QStringLiteral("position"), n.positionName, true);
                 row.addField(QStringLiteral("recruitNum"),
                              n.recruitNum > 0 ? QString::number(n.recruitNum) : QStringLiteral("不限"), true);
-                row.addField(QStringLiteral("district"), center->getCodeNames(CodeDistrict, qk::toQString(n.district)), true);
+                row.addField(QStringLiteral("district"), center->getCodeNames(CodeDistrict, qk::toQString(n.district)),
+                             true);
                 row.addField(QStringLiteral("createDate"), n.noticeTime, true);
                 row.addField(QStringLiteral("accountId"), n.accountId, true);
                 row.format();

@@ -79,7 +79,9 @@ void Obj_FriendInfo::loadData(int)
     friendRecord.friendInfo = FriendInfoRecord();
     startLoad(
         friendRecord,
-        [](FriendRecord& r) { DataCenterOpt::instance()->findFriendInfoById(qk::toQString(r.accountId), r.friendInfo); },
+        [](FriendRecord& r) {
+            DataCenterOpt::instance()->findFriendInfoById(qk::toQString(r.accountId), r.friendInfo);
+        },
         [this](FriendRecord& r) {
             friendRecord = r;
             callPage(contract.setUserInfo, {profileText(friendRecord)});

@@ -10,9 +10,12 @@
 // taken at its word.
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <functional>
 
 #include "ApplicantResumeServiceServer.h"
 #include "standin/HandlerSupport.h"
@@ -77,14 +80,18 @@ ns13__PositionVo* positionById(struct soap* soap, const QString& id)
     return positionOf(soap, q);
 }
 
+/// The interview of an application with the reason of its elimination
+/// (kept with the application when it was eliminated without an
+/// interview record); none when neither is there.
 ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applicantId)
 {
     QSqlQuery q(database());
     if (!runQuery(q,
-                  QStringLiteral("SELECT id, interview_time, interviewed_flag, eliminated_reason, un_interview_reason "
-                                 "FROM interview_message WHERE pc_id = ?"),
+                  QStringLiteral("SELECT m.id, m.interview_time, m.interviewed_flag, "
+                                 "coalesce(m.eliminated_reason, a.eliminated_reason), m.un_interview_reason "
+                                 "FROM applicant a LEFT JOIN interview_message m ON m.pc_id = a.id WHERE a.id = ?"),
                   {applicantId})
-        || !q.next())
+        || !q.next() || (q.value(0).isNull() && q.value(3).isNull()))
         return nullptr;
     auto* m = soap_new_ns13__InterviewMessageVo(soap);
     m->id = dupOrNull(soap, q.value(0));
@@ -214,20 +221,48 @@ ns12__HrPageVo* applicationPage(struct soap* soap, const Position& p, const QStr
     return out;
 }
 
-/// A tab-separated table, as the spreadsheet files are handed out.
-QByteArray table(const QStringList& header, const QString& sql, const QVariantList& values)
+/// How a column of an exported table shows its value (codes by their names).
+using CellText = std::function<QString(const QString&)>;
+
+CellText named(const char* typeCode)
 {
-    QStringList lines{header.join(QLatin1Char('\t'))};
+    return [typeCode](const QString& v) {
+        const QString name = codeName(QLatin1String(typeCode), v);
+        return name.isEmpty() ? v : name;
+    };
+}
+
+QString genderName(const QString& v)
+{
+    return v == QLatin1String("1") ? QStringLiteral("男") : v == QLatin1String("2") ? QStringLiteral("女") : v;
+}
+
+/// A spreadsheet as the files are handed out: comma-separated values in
+/// UTF-8 with a byte order mark (so spreadsheet programs read the Chinese
+/// texts), CR LF line ends, every cell quoted; `cells` names the coded
+/// columns (by index).
+QByteArray table(const QStringList& header, const QString& sql, const QVariantList& values,
+                 const QHash<int, CellText>& cells = {})
+{
+    auto quoted = [](QString t) {
+        return QLatin1Char('"') + t.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    };
+    QStringList lines;
+    QStringList head;
+    for (const QString& h : header)
+        head << quoted(h);
+    lines << head.join(QLatin1Char(','));
     QSqlQuery q(database());
     if (runQuery(q, sql, values))
         while (q.next()) {
-            QStringList cells;
-            for (int i = 0; i < header.size(); ++i)
-                cells << q.value(i).toString().replace(QRegularExpression(QStringLiteral("[\t\r\n]")),
-                                                       QStringLiteral(" "));
-            lines << cells.join(QLatin1Char('\t'));
+            QStringList row;
+            for (int i = 0; i < header.size(); ++i) {
+                const QString v = q.value(i).toString();
+                row << quoted(cells.contains(i) ? cells.value(i)(v) : v);
+            }
+            lines << row.join(QLatin1Char(','));
         }
-    return (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8();
+    return QByteArray("\xEF\xBB\xBF") + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
 }
 
 /// The positions of a statistics condition: the searcher's company, the
@@ -684,14 +719,15 @@ int Service::getPositionCandicateFile(_ns1__getPositionCandicateFile* req, _ns1_
                           + (stage.isEmpty() ? QStringLiteral("a.recruit_status <> '-1' AND ? = ''")
                                              : QStringLiteral("a.recruit_status = ?"))
                           + conditionSql(req->condition, values);
-    resp.return_ = fileOf(this, table({QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("学历"),
-                                       QStringLiteral("工作年限"), QStringLiteral("手机"), QStringLiteral("邮箱"),
-                                       QStringLiteral("招聘状态"), QStringLiteral("应聘时间")},
-                                      QStringLiteral("SELECT r.name, r.gender, r.max_edu, r.work_long, r.mobile_phone, "
-                                                     "r.email, a.recruit_status, a.apply_time FROM applicant a "
-                                                     "JOIN resume r ON r.id = a.resume_id WHERE ")
-                                          + where + QStringLiteral(" ORDER BY a.apply_time DESC, a.id"),
-                                      values));
+    resp.return_ = fileOf(
+        this,
+        table({QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("学历"), QStringLiteral("工作年限"),
+               QStringLiteral("手机"), QStringLiteral("邮箱"), QStringLiteral("招聘状态"), QStringLiteral("应聘时间")},
+              QStringLiteral("SELECT r.name, r.gender, r.max_edu, r.work_long, r.mobile_phone, "
+                             "r.email, a.recruit_status, a.apply_time FROM applicant a "
+                             "JOIN resume r ON r.id = a.resume_id WHERE ")
+                  + where + QStringLiteral(" ORDER BY a.apply_time DESC, a.id"),
+              values, {{1, genderName}, {2, named("1012")}, {3, workYearsName}, {6, named("2430")}}));
     return SOAP_OK;
 }
 
@@ -1016,7 +1052,7 @@ int Service::getRecruitStatisticFile(_ns1__getRecruitStatisticFile* req, _ns1__g
                              "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0) FROM position p %1 WHERE %2 "
                              "ORDER BY p.release_time DESC, p.id")
                   .arg(QLatin1String(kPositionFigureJoins), where),
-              values));
+              values, {{2, named("2457")}}));
     return SOAP_OK;
 }
 

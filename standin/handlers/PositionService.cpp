@@ -11,6 +11,7 @@
 // ";" and change all of them or none.
 
 #include <QDateTime>
+#include <QHash>
 #include <QSet>
 #include <QStringList>
 
@@ -42,6 +43,13 @@ const QString kEnded = QStringLiteral("3");
 QString text(const char* s)
 {
     return toQString(s).trimmed();
+}
+
+/// A text field of a position as it came: a blank one is no value.
+QVariant given(const char* s)
+{
+    const QString t = toQString(s);
+    return t.trimmed().isEmpty() ? QVariant(QVariant::String) : QVariant(t);
 }
 
 QVariant intOrNullValue(const int* v)
@@ -136,7 +144,10 @@ const QString kPositionColumns = QStringLiteral(
     "p.id, p.company_id, p.name, p.kind, p.work_location, p.salary, p.description, p.head_count, p.education, "
     "p.work_long, p.state, p.release_time, p.refresh_time, p.end_time, p.create_time, d.effective_days, "
     "d.popularity, d.contact_person, d.email, d.mobile_phone, d.telephone, d.keywords, d.last_modify_time, d.vo_xml, "
-    "(SELECT count(*) FROM applicant a WHERE a.position_id = p.id AND a.del_flag = '0')");
+    "(SELECT count(*) FROM applicant a WHERE a.position_id = p.id AND a.del_flag = '0'), "
+    "d.nature, d.required_age, d.required_gender, d.with_higher, d.first_language, d.second_language, "
+    "d.computer_ability, d.resume_language, d.professional, d.household, d.other_benefits");
+const int kPositionColumnCount = 36;
 const QString kPositionFrom = QStringLiteral("position p LEFT JOIN position_detail d ON d.position_id = p.id WHERE ");
 
 /// Sets a text from a column when the column has a value.
@@ -181,7 +192,8 @@ void layShared(struct soap* ctx, ns12__PositionVo* vo, const QSqlQuery& q)
     vo->posId = vo->id;
     vo->hrId = dupOrNull(ctx, q.value(1));
     keep(ctx, vo->positionName, q.value(2));
-    keep(ctx, vo->positionKind, q.value(3));
+    if (!q.value(3).isNull())
+        splitCategory(ctx, q.value(3), vo->positionKind, vo->position);
     keep(ctx, vo->workLocations, q.value(4));
     keep(ctx, vo->salaryRange, q.value(5));
     keep(ctx, vo->positionDesc, q.value(6));
@@ -210,6 +222,17 @@ ns12__PositionVo* positionOf(const QSqlQuery& q)
     keep(ctx, vo->keywords, q.value(21));
     const QVariant modified = !q.value(22).isNull() ? q.value(22) : !q.value(12).isNull() ? q.value(12) : q.value(14);
     vo->lastModifyTime = dupOrNull(ctx, modified);
+    keep(ctx, vo->naturePosition, q.value(25));
+    keep(ctx, vo->requiredAge, q.value(26));
+    keep(ctx, vo->requiredGender, q.value(27));
+    keep(ctx, vo->withHigher, q.value(28));
+    keep(ctx, vo->firstLanguage, q.value(29));
+    keep(ctx, vo->secondLanguage, q.value(30));
+    keep(ctx, vo->computerAbility, q.value(31));
+    keep(ctx, vo->resumeLanguage, q.value(32));
+    keep(ctx, vo->professional, q.value(33));
+    keep(ctx, vo->householdRegistrationIn, q.value(34));
+    keep(ctx, vo->otherBenefits, q.value(35));
     vo->candidateCount = value(ctx, q.value(24).toInt());
     vo->applicantResumeNums = vo->candidateCount;
     vo->__sizepositionWelfares = collect<ns3__LabelVo>(
@@ -232,64 +255,130 @@ ns12__PositionVo* findLivePosition(const QString& id)
     return positionOf(q);
 }
 
+/// A released position's deadline: its release (or the given time) plus
+/// its effective days; none when the days are 0 (unlimited) or unknown.
+bool setDeadline(const QString& id, const QVariant& from = QVariant())
+{
+    return changed(QStringLiteral("UPDATE position SET end_time = (SELECT CASE WHEN d.effective_days > 0 THEN "
+                                  "datetime(coalesce(?, position.release_time), '+' || d.effective_days || ' days') "
+                                  "END FROM position_detail d WHERE d.position_id = position.id) WHERE id = ?"),
+                   {from.isNull() ? QVariant(QVariant::String) : from, id})
+           == 1;
+}
+
 /// Stores a position's columns, details and welfare labels (a new row
 /// when `id` is new).
 bool storePosition(const QString& id, const QString& company, const QString& hrId, const ns12__PositionVo& vo,
                    const QString& state, bool isNew)
 {
     const QString time = now();
+    // What decides the deadline, as it was before this save.
+    QString wasState;
+    QVariant wasDays;
+    if (!isNew) {
+        QSqlQuery q(database());
+        if (runQuery(q,
+                     QStringLiteral("SELECT p.state, d.effective_days FROM position p LEFT JOIN position_detail d "
+                                    "ON d.position_id = p.id WHERE p.id = ?"),
+                     {id})
+            && q.next()) {
+            wasState = q.value(0).toString();
+            wasDays = q.value(1);
+        }
+    }
     bool ok;
     if (isNew) {
         ok = changed(QStringLiteral("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, "
                                     "head_count, education, work_long, description, state, release_time, create_time) "
                                     "VALUES (?, ?, ?, coalesce(?, ''), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {id, company, hrId.isEmpty() ? QVariant(QVariant::String) : QVariant(hrId),
-                      orNull(vo.positionName), orNull(vo.positionKind), orNull(vo.workLocations),
-                      orNull(vo.salaryRange), intOrNullValue(vo.recruitNum), orNull(vo.requiredEducation),
-                      orNull(vo.workExperience), orNull(vo.positionDesc), state,
-                      state == kReleased ? QVariant(time) : QVariant(QVariant::String), time})
+                     {id, company, hrId.isEmpty() ? QVariant(QVariant::String) : QVariant(hrId), given(vo.positionName),
+                      categoryColumn(vo.positionKind, vo.position), given(vo.workLocations), given(vo.salaryRange),
+                      intOrNullValue(vo.recruitNum), given(vo.requiredEducation), given(vo.workExperience),
+                      given(vo.positionDesc), state, state == kReleased ? QVariant(time) : QVariant(QVariant::String),
+                      time})
              == 1;
     } else {
         ok = changed(QStringLiteral("UPDATE position SET name = coalesce(?, name), kind = ?, work_location = ?, "
                                     "salary = ?, head_count = ?, education = ?, work_long = ?, description = ?, "
                                     "state = ?, release_time = CASE WHEN ? = '1' AND state <> '1' THEN ? "
                                     "ELSE release_time END WHERE id = ?"),
-                     {orNull(vo.positionName), orNull(vo.positionKind), orNull(vo.workLocations),
-                      orNull(vo.salaryRange), intOrNullValue(vo.recruitNum), orNull(vo.requiredEducation),
-                      orNull(vo.workExperience), orNull(vo.positionDesc), state, state, time, id})
+                     {given(vo.positionName), categoryColumn(vo.positionKind, vo.position), given(vo.workLocations),
+                      given(vo.salaryRange), intOrNullValue(vo.recruitNum), given(vo.requiredEducation),
+                      given(vo.workExperience), given(vo.positionDesc), state, state, time, id})
              == 1;
     }
     ok = ok
          && changed(
                 QStringLiteral("INSERT OR REPLACE INTO position_detail (position_id, effective_days, popularity, "
-                               "contact_person, email, mobile_phone, telephone, keywords, last_modify_time, vo_xml) "
+                               "contact_person, email, mobile_phone, telephone, keywords, last_modify_time, vo_xml, "
+                               "nature, required_age, required_gender, with_higher, first_language, "
+                               "second_language, computer_ability, resume_language, professional, household, "
+                               "other_benefits) "
                                "VALUES (?, ?, (SELECT popularity FROM position_detail WHERE position_id = ?), "
-                               "?, ?, ?, ?, ?, ?, ?)"),
-                {id, intOrNullValue(vo.effectiveDays), id, orNull(vo.contactPerson), orNull(vo.email),
-                 orNull(vo.mobilePhone), orNull(vo.telephone), orNull(vo.keywords), time,
-                 g_xml.write(vo, "positionVo")})
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {id,
+                 intOrNullValue(vo.effectiveDays),
+                 id,
+                 given(vo.contactPerson),
+                 given(vo.email),
+                 given(vo.mobilePhone),
+                 given(vo.telephone),
+                 given(vo.keywords),
+                 time,
+                 g_xml.write(vo, "positionVo"),
+                 given(vo.naturePosition),
+                 given(vo.requiredAge),
+                 given(vo.requiredGender),
+                 given(vo.withHigher),
+                 given(vo.firstLanguage),
+                 given(vo.secondLanguage),
+                 given(vo.computerAbility),
+                 given(vo.resumeLanguage),
+                 given(vo.professional),
+                 given(vo.householdRegistrationIn),
+                 given(vo.otherBenefits)})
                 == 1;
     // The welfare labels are replaced as a whole; a label that names one of
-    // the company's own keeps that link.
-    if (ok)
+    // the company's own keeps that link, and a label sent back as it was
+    // listed (by the company label or the position's own row) keeps its row.
+    QHash<QString, QString> rowOf;
+    if (ok) {
+        QSqlQuery q(database());
+        runQuery(q,
+                 QStringLiteral("SELECT id, label_id FROM position_welfare WHERE position_id = ? AND del_flag = '0'"),
+                 {id});
+        while (q.next())
+            rowOf.insert(q.value(1).isNull() ? q.value(0).toString() : q.value(1).toString(), q.value(0).toString());
         changed(QStringLiteral("DELETE FROM position_welfare WHERE position_id = ?"), {id});
+    }
+    int sortNo = 0;
     for (int i = 0; ok && vo.positionWelfares && i < vo.__sizepositionWelfares; ++i) {
         const ns3__LabelVo* l = vo.positionWelfares[i];
         // The editor sends every label it showed; the unticked ones are not
         // the position's.
         if (!l || text(l->isSelected) == QLatin1String("0"))
             continue;
+        const QString labelId = text(l->id);
         const QVariant companyLabel =
             exists(QStringLiteral("SELECT 1 FROM company_label WHERE id = ? AND company_id = ? AND del_flag = '0'"),
-                   {text(l->id), company})
-                ? QVariant(text(l->id))
+                   {labelId, company})
+                ? QVariant(labelId)
                 : QVariant(QVariant::String);
+        const QString rowId = rowOf.value(labelId);
         ok = changed(QStringLiteral("INSERT INTO position_welfare (id, position_id, label_id, name, type, detail, "
                                     "create_type, sort_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {newId(), id, companyLabel, orNull(l->name), orNull(l->type), orNull(l->detail),
-                      orNull(l->createType), i})
+                     {labelId.isEmpty() || rowId.isEmpty() ? newId() : rowId, id, companyLabel, given(l->name),
+                      given(l->type), given(l->detail), given(l->createType), ++sortNo})
              == 1;
     }
+    // A position released now, or whose effective days changed while
+    // released, runs until its new deadline; a saved one has none.
+    const bool daysChanged = wasDays.isNull() != (vo.effectiveDays == nullptr)
+                             || (vo.effectiveDays && wasDays.toInt() != *vo.effectiveDays);
+    if (ok && state == kReleased && (isNew || wasState != kReleased || daysChanged))
+        ok = setDeadline(id);
+    else if (ok && state == kSaved)
+        ok = changed(QStringLiteral("UPDATE position SET end_time = NULL WHERE id = ?"), {id}) == 1;
     return ok;
 }
 
@@ -405,12 +494,27 @@ int Service::updatePosition(_ns1__updatePosition* req, _ns1__updatePositionRespo
     return SOAP_OK;
 }
 
+/// moveEach, then every position runs until its new deadline.
+bool moveWithDeadline(const struct soap* soap, const QStringList& ids, const QSet<QString>& from, const QString& extra,
+                      const QVariantList& extraValues, const QString& time)
+{
+    if (!moveEach(soap, ids, from, kReleased, extra, extraValues))
+        return false;
+    for (const QString& id : ids)
+        if (!setDeadline(id, time))
+            return false;
+    return true;
+}
+
 int Service::releasePosition(_ns1__releasePosition* req, _ns1__releasePositionResponse& resp)
 {
     const QString time = now();
-    resp.return_ = value(this,
-                         moveTo(this, req ? req->id : nullptr, {kSaved}, kReleased,
-                                QStringLiteral(", release_time = ?, refresh_time = ?, end_time = NULL"), {time, time}));
+    const QStringList ids = idsOf(req ? req->id : nullptr);
+    resp.return_ = value(this, inTransaction([&] {
+                             return moveWithDeadline(this, ids, {kSaved},
+                                                     QStringLiteral(", release_time = ?, refresh_time = ?"),
+                                                     {time, time}, time);
+                         }));
     return SOAP_OK;
 }
 
@@ -429,8 +533,12 @@ int Service::endPosition(_ns1__endPosition* req, _ns1__endPositionResponse& resp
 
 int Service::restorePosition(_ns1__restorePosition* req, _ns1__restorePositionResponse& resp)
 {
-    resp.return_ = value(this, moveTo(this, req ? req->id : nullptr, {kPaused, kEnded}, kReleased,
-                                      QStringLiteral(", refresh_time = ?, end_time = NULL"), {now()}));
+    const QString time = now();
+    const QStringList ids = idsOf(req ? req->id : nullptr);
+    resp.return_ = value(
+        this, inTransaction([&] {
+            return moveWithDeadline(this, ids, {kPaused, kEnded}, QStringLiteral(", refresh_time = ?"), {time}, time);
+        }));
     return SOAP_OK;
 }
 
@@ -451,7 +559,7 @@ int Service::reReleasePosition(_ns1__reReleasePosition* req, _ns1__reReleasePosi
     if (vo && vo->hrId && actingCompany(this, vo->hrId).isEmpty())
         return SOAP_OK;
     const QString time = now();
-    QString extra = QStringLiteral(", release_time = ?, refresh_time = ?, end_time = NULL");
+    QString extra = QStringLiteral(", release_time = ?, refresh_time = ?");
     QVariantList values{time, time};
     if (vo && vo->recruitNum) {
         extra += QStringLiteral(", head_count = ?");
@@ -461,16 +569,18 @@ int Service::reReleasePosition(_ns1__reReleasePosition* req, _ns1__reReleasePosi
     *resp.return_ = inTransaction([&] {
         if (!moveEach(this, ids, {kPaused, kEnded}, kReleased, extra, values))
             return false;
-        if (!vo || !vo->effectiveDays)
-            return true;
-        for (const QString& id : ids)
-            if (changed(QStringLiteral("INSERT INTO position_detail (position_id, effective_days, last_modify_time) "
-                                       "VALUES (?, ?, ?) ON CONFLICT(position_id) DO UPDATE SET "
-                                       "effective_days = excluded.effective_days, "
-                                       "last_modify_time = excluded.last_modify_time"),
-                        {id, *vo->effectiveDays, time})
-                != 1)
+        for (const QString& id : ids) {
+            if (vo && vo->effectiveDays
+                && changed(QStringLiteral("INSERT INTO position_detail (position_id, effective_days, last_modify_time) "
+                                          "VALUES (?, ?, ?) ON CONFLICT(position_id) DO UPDATE SET "
+                                          "effective_days = excluded.effective_days, "
+                                          "last_modify_time = excluded.last_modify_time"),
+                           {id, *vo->effectiveDays, time})
+                       != 1)
                 return false;
+            if (!setDeadline(id, time))
+                return false;
+        }
         return true;
     });
     return SOAP_OK;
@@ -582,8 +692,9 @@ int Service::saveOrUpdatePositionTemplate(_ns1__saveOrUpdatePositionTemplate* re
                             "description = excluded.description, vo_xml = excluded.vo_xml, "
                             "last_modify_time = excluded.last_modify_time, del_flag = '0' "
                             "WHERE position_template.company_id = excluded.company_id"),
-                        {id, company, orNull(vo->positionName), orNull(vo->positionKind), orNull(vo->workLocations),
-                         orNull(vo->salaryRange), orNull(vo->positionDesc), g_xml.write(*vo, "positionVo"), time, time})
+                        {id, company, orNull(vo->positionName), categoryColumn(vo->positionKind, vo->position),
+                         orNull(vo->workLocations), orNull(vo->salaryRange), orNull(vo->positionDesc),
+                         g_xml.write(*vo, "positionVo"), time, time})
                     == 1;
     return SOAP_OK;
 }
@@ -749,9 +860,10 @@ int Service::getPositionWelfare(_ns1__getPositionWelfare* req, _ns1__getPosition
     if (!position.isEmpty() && companyOfPosition(position) != company)
         position.clear();
     std::vector<ns3__LabelVo*> labels = rows<ns3__LabelVo>(
-        QStringLiteral("SELECT l.id, l.name, l.type, l.detail, CASE WHEN ? = '' THEN l.is_selected "
-                       "WHEN EXISTS (SELECT 1 FROM position_welfare w WHERE w.position_id = ? AND w.label_id = l.id "
-                       "AND w.del_flag = '0') THEN '1' ELSE '0' END, l.create_type FROM company_label l "
+        QStringLiteral("SELECT l.id, l.name, l.type, CASE WHEN w.id IS NULL THEN l.detail ELSE w.detail END, "
+                       "CASE WHEN ? = '' THEN l.is_selected WHEN w.id IS NOT NULL THEN '1' ELSE '0' END, "
+                       "CASE WHEN w.id IS NULL THEN l.create_type ELSE w.create_type END FROM company_label l "
+                       "LEFT JOIN position_welfare w ON w.position_id = ? AND w.label_id = l.id AND w.del_flag = '0' "
                        "WHERE l.company_id = ? AND l.del_flag = '0' ORDER BY l.sort_no, l.id"),
         {position, position, company}, [this](const QSqlQuery& q) { return labelOf(this, q); });
     const std::vector<ns3__LabelVo*> own = rows<ns3__LabelVo>(
@@ -807,7 +919,7 @@ int Service::getAutoImportPositionResumeCatalogVo(_ns1__getAutoImportPositionRes
             + QStringLiteral("p.id = i.position_id AND i.company_id = ? AND p.del_flag = '0' ORDER BY p.id"),
         {company}, &vo->positionVos, [](const QSqlQuery& q) {
             ns12__PositionVo* p = positionOf(q);
-            p->localPath = dupOrNull(g_xml.context(), q.value(25));
+            p->localPath = dupOrNull(g_xml.context(), q.value(kPositionColumnCount));
             return p;
         });
     resp.return_ = vo;

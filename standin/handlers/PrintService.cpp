@@ -107,29 +107,33 @@ void appendWrapped(QStringList& lines, const QString& label, const QString& text
     lines << rest;
 }
 
-/// A coded value by its name (the client's code lists: education levels
-/// "1012", genders); any other text as it stands.
-QString codeName(const QString& value, const QStringList& names)
+/// A coded value by its name in the client's list; any other text as it
+/// stands.
+QString named(const QString& typeCode, const QString& value)
 {
-    bool ok = false;
-    const int code = value.toInt(&ok);
-    return ok && code >= 1 && code <= names.size() ? names.at(code - 1) : value;
+    const QString name = codeName(typeCode, value);
+    return name.isEmpty() ? value : name;
+}
+
+/// A gender code ("1", "2") as the client shows it; a name stays.
+QString genderName(const QString& value)
+{
+    return value == QLatin1String("1")   ? QStringLiteral("男")
+           : value == QLatin1String("2") ? QStringLiteral("女")
+                                         : value;
 }
 
 QStringList resumeLines(const QSqlRecord& r)
 {
     auto v = [&r](const char* column) { return r.value(QLatin1String(column)).toString(); };
-    static const QStringList educations{QStringLiteral("初中及以下"), QStringLiteral("高中"), QStringLiteral("中专"),
-                                        QStringLiteral("大专"),       QStringLiteral("本科"), QStringLiteral("硕士"),
-                                        QStringLiteral("MBA"),        QStringLiteral("博士")};
-    static const QStringList genders{QStringLiteral("男"), QStringLiteral("女")};
     QStringList lines;
     lines << (v("resume_name").isEmpty() ? v("name") : v("resume_name"));
     lines << QStringLiteral("姓名：%1    性别：%2    出生日期：%3")
-                 .arg(v("name"), codeName(v("gender"), genders), v("birthday"));
+                 .arg(v("name"), genderName(v("gender")), v("birthday"));
     lines << QStringLiteral("手机：%1    邮箱：%2").arg(v("mobile_phone"), v("email"));
-    lines << QStringLiteral("学历：%1    毕业院校：%2").arg(codeName(v("max_edu"), educations), v("max_school"));
-    lines << QStringLiteral("工作年限：%1年    最近公司：%2").arg(v("work_long"), v("last_company"));
+    lines
+        << QStringLiteral("学历：%1    毕业院校：%2").arg(named(QStringLiteral("1012"), v("max_edu")), v("max_school"));
+    lines << QStringLiteral("工作年限：%1    最近公司：%2").arg(workYearsName(v("work_long")), v("last_company"));
     lines << QStringLiteral("求职意向：%1    %2    %3")
                  .arg(v("hope_professional"), v("hope_industry"), v("work_locations"));
     appendWrapped(lines, QStringLiteral("自我评价："), v("self_evaluation"));
@@ -153,7 +157,17 @@ bool printable(const struct soap* soap, const QString& id, QSqlRecord* out)
         return false;
     const QString hr = requestHrId(soap);
     PoolEntry entry;
-    if (hr.isEmpty() || (q.value(QStringLiteral("owner_id")).toString() != hr && !poolEntryByResume(hr, id, &entry)))
+    if (hr.isEmpty())
+        return false;
+    // The recruiter's own resumes and pool, and the resumes that applied or
+    // were recommended to a position of the recruiter's company.
+    const bool mine = q.value(QStringLiteral("owner_id")).toString() == hr || poolEntryByResume(hr, id, &entry);
+    if (!mine
+        && !exists(QStringLiteral("SELECT 1 FROM position p WHERE p.company_id = ? AND p.del_flag = '0' AND "
+                                  "(EXISTS (SELECT 1 FROM applicant a WHERE a.position_id = p.id AND a.resume_id = ? "
+                                  "AND a.del_flag = '0') OR EXISTS (SELECT 1 FROM position_push x WHERE "
+                                  "x.position_id = p.id AND x.resume_id = ? AND x.del_flag = '0'))"),
+                   {companyOfHr(hr), id, id}))
         return false;
     *out = q.record();
     return true;

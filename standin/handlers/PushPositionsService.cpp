@@ -80,19 +80,6 @@ ns3__ExchangeResumeVo* resultOf(struct soap* soap, const QString& resumeId, bool
     return fillResult(soap, soap_new_ns3__ExchangeResumeVo(soap), resumeId, ok, cause);
 }
 
-/// A place as people read it: the seed stores district codes (several
-/// ";"-separated), the letter names them as the client does; a text that
-/// is no known code stays as written.
-QString placeNames(const QString& place)
-{
-    QStringList names;
-    for (const QString& part : place.split(QLatin1Char(';'), QString::SkipEmptyParts)) {
-        const QString name = scalar(QStringLiteral("SELECT name FROM district WHERE code = ?"), {part}).toString();
-        names << (name.isEmpty() ? part : name);
-    }
-    return names.join(QLatin1Char(';'));
-}
-
 /// The end of a day given as a date (or a time), for "up to that day".
 QString dayEnd(const char* date)
 {
@@ -256,7 +243,9 @@ int Service::applicationLetter(_ns1__applicationLetter* req, _ns1__applicationLe
     }
     const QString companyName = scalar(QStringLiteral("SELECT name FROM company WHERE id = ?"), {company}).toString();
     QString letter = QStringLiteral("您好！\n%1正在招聘“%2”，我们觉得您很合适。").arg(companyName, name);
-    place = placeNames(place);
+    place = districtNames(place);
+    if (!codeName(QStringLiteral("2345"), salary).isEmpty())
+        salary = codeName(QStringLiteral("2345"), salary);
     if (!place.isEmpty())
         letter += QStringLiteral("\n工作地点：%1").arg(place);
     if (!salary.isEmpty())
@@ -444,14 +433,19 @@ int Service::getDailyRecommendResumeBy(_ns1__getDailyRecommendResumeBy* req,
     const QString hr = req ? hrOfAccount(this, req->accId) : QString();
     if (hr.isEmpty())
         return soap_senderfault("Not your account", nullptr);
+    // Each with the stage it has reached at that position, if any.
     resp.__sizereturn_ = collect<ns6__HrResumeVo>(
         this,
-        QStringLiteral("SELECT %1 FROM %2 WHERE p.company_id = ? AND p.del_flag = '0' AND pp.kind = '2' "
-                       "AND pp.del_flag = '0' AND r.del_flag = '0' AND substr(pp.create_time, 1, 10) = ? "
-                       "ORDER BY pp.create_time DESC, pp.id")
+        QStringLiteral("SELECT %1, (SELECT a.recruit_status FROM applicant a WHERE a.position_id = p.id "
+                       "AND a.resume_id = r.id AND a.del_flag = '0') FROM %2 WHERE p.company_id = ? "
+                       "AND p.del_flag = '0' AND pp.kind = '2' AND pp.del_flag = '0' AND r.del_flag = '0' "
+                       "AND substr(pp.create_time, 1, 10) = ? ORDER BY pp.create_time DESC, pp.id")
             .arg(linkColumns(), kLinkFrom),
-        {companyOfHr(hr), toQString(req->date).left(10)}, &resp.return_,
-        [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
+        {companyOfHr(hr), toQString(req->date).left(10)}, &resp.return_, [this](const QSqlQuery& q) {
+            ns6__HrResumeVo* vo = linkedResumeOf(this, q);
+            vo->recruitmentStatus = dupOrNull(this, q.value(24));
+            return vo;
+        });
     return SOAP_OK;
 }
 

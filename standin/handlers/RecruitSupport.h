@@ -128,7 +128,7 @@ PositionVo* fillPosition(struct soap* soap, PositionVo* vo, const Row& q)
     vo->id = vo->posId = dupOrNull(soap, q.value(0));
     vo->hrId = dupOrNull(soap, q.value(2));
     vo->positionName = dupOrNull(soap, q.value(3));
-    vo->positionKind = dupOrNull(soap, q.value(4));
+    splitCategory(soap, q.value(4), vo->positionKind, vo->position);
     vo->workLocations = dupOrNull(soap, q.value(5));
     vo->salaryRange = dupOrNull(soap, q.value(6));
     vo->recruitNum = vo->planRecruitNums = intOrNull(soap, q.value(7));

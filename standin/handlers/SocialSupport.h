@@ -78,7 +78,7 @@ Position* fillPosition(struct soap* soap, Position* p, const QSqlQuery& q, int a
     p->id = p->posId = dupOrNull(soap, q.value(at + 0));
     p->hrId = dupOrNull(soap, q.value(at + 2));
     p->positionName = dupOrNull(soap, q.value(at + 3));
-    p->positionKind = dupOrNull(soap, q.value(at + 4));
+    splitCategory(soap, q.value(at + 4), p->positionKind, p->position);
     p->workLocations = dupOrNull(soap, q.value(at + 5));
     p->salaryRange = dupOrNull(soap, q.value(at + 6));
     p->recruitNum = intOrNull(soap, q.value(at + 7));

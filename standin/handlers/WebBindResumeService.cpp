@@ -102,15 +102,55 @@ ns7__ResumeVo* resumeOf(struct soap* soap, int site, const QSqlRecord& r)
     return vo;
 }
 
-/// Marks the site account's resumes (those matching the extra condition) as
-/// pulled by the user.
+/// Brings the site account's resumes (those matching the extra condition
+/// on the site resume `w`) to the user: each is marked pulled, and one sent
+/// to a site position that came from a live position of the user's company
+/// becomes an application to that position (once; the platform's copy of
+/// the resume keeps the site resume's id).
 void pullResumes(const Session& s, const QString& condition = QString(), const QVariantList& values = {})
 {
-    QVariantList all{s.hrId, now(), s.account};
+    QVariantList all{s.account};
     all += values;
-    changed(QStringLiteral("UPDATE web_resume SET fetched_hr_id = ?, fetched_time = ? WHERE site_account_id = ?")
-                + condition,
-            all);
+    const QString company = companyOfHr(s.hrId);
+    QSqlQuery q(database());
+    runQuery(q,
+             QStringLiteral("SELECT w.id, w.resume_name, w.name, w.gender, w.birthday, w.mobile_phone, w.email, "
+                            "w.max_edu, w.max_school, w.work_long, w.last_company, w.hope_professional, "
+                            "w.work_locations, w.self_evaluation, w.update_time, p.pos_id FROM web_resume w "
+                            "LEFT JOIN web_position p ON p.site_account_id = w.site_account_id "
+                            "AND p.web_pos_id = w.web_pos_id WHERE w.site_account_id = ?")
+                 + condition,
+             all);
+    const QString at = now();
+    while (q.next()) {
+        const QString id = q.value(0).toString();
+        const QString position = q.value(15).toString();
+        inTransaction([&] {
+            changed(QStringLiteral("UPDATE web_resume SET fetched_hr_id = ?, fetched_time = ? WHERE id = ?"),
+                    {s.hrId, at, id});
+            if (position.isEmpty() || company.isEmpty()
+                || !exists(QStringLiteral("SELECT 1 FROM position WHERE id = ? AND company_id = ? AND del_flag = '0'"),
+                           {position, company}))
+                return true;
+            QVariantList resume;
+            for (int i = 0; i <= 13; ++i)
+                resume << q.value(i);
+            resume << QString::number(s.site) << s.hrId << at << q.value(14);
+            changed(QStringLiteral("INSERT OR IGNORE INTO resume (id, resume_name, name, gender, birthday, "
+                                   "mobile_phone, email, max_edu, max_school, work_long, last_company, "
+                                   "hope_professional, work_locations, self_evaluation, source_from, owner_id, "
+                                   "create_time, last_modify_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                                   "?, ?, ?, ?, ?)"),
+                    resume);
+            if (!exists(QStringLiteral("SELECT 1 FROM applicant WHERE position_id = ? AND resume_id = ? "
+                                       "AND del_flag = '0'"),
+                        {position, id}))
+                changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
+                                       "status_time) VALUES (?, ?, ?, '-1', ?, ?)"),
+                        {newId(), position, id, q.value(14), at});
+            return true;
+        });
+    }
 }
 
 /// Escapes LIKE's wildcards so a search text matches literally.
@@ -409,35 +449,44 @@ int Service::getResumeFolderString(_ns1__getResumeFolderString* req, _ns1__getRe
 
 int Service::getRelatedWebRsm(_ns1__getRelatedWebRsm* req, _ns1__getRelatedWebRsmResponse& resp)
 {
-    Session s;
-    if (!req || !sessionOf(this, req->__sizecookies, req->cookies, toQString(req->hrId), 0, &s)) {
-        resp.return_ = soap_strdup(this, kNotLoggedIn);
-        return SOAP_OK;
+    // Every site whose session came with the request.
+    QStringList pulled;
+    for (int i = 0; req && req->cookies && i < req->__sizecookies; ++i) {
+        Session s;
+        if (sessionOf(this, 1, req->cookies + i, toQString(req->hrId), 0, &s) && !pulled.contains(s.account)) {
+            pulled << s.account;
+            pullResumes(s);
+        }
     }
-    pullResumes(s);
-    resp.return_ = soap_strdup(this, "success");
+    resp.return_ = soap_strdup(this, pulled.isEmpty() ? kNotLoggedIn : "success");
     return SOAP_OK;
 }
 
 // The position is named by the platform's id or the site's own.
 int Service::getRelatedWebRsmByPos(_ns1__getRelatedWebRsmByPos* req, _ns1__getRelatedWebRsmByPosResponse& resp)
 {
-    Session s;
-    if (!req || !sessionOf(this, req->__sizecookies, req->cookies, toQString(req->hrId), 0, &s)) {
-        resp.return_ = soap_strdup(this, kNotLoggedIn);
-        return SOAP_OK;
+    // The sites whose session came with the request, each for its own copy
+    // of the position.
+    const QString posId = toQString(req ? req->posId : nullptr);
+    bool loggedIn = false;
+    bool found = false;
+    for (int i = 0; req && req->cookies && i < req->__sizecookies; ++i) {
+        Session s;
+        if (!sessionOf(this, 1, req->cookies + i, toQString(req->hrId), 0, &s))
+            continue;
+        loggedIn = true;
+        const QString webPosId = scalar(QStringLiteral("SELECT web_pos_id FROM web_position WHERE site_account_id = ? "
+                                                       "AND (pos_id = ? OR web_pos_id = ?)"),
+                                        {s.account, posId, posId})
+                                     .toString();
+        if (posId.isEmpty() || webPosId.isEmpty())
+            continue;
+        found = true;
+        pullResumes(s, QStringLiteral(" AND w.web_pos_id = ?"), {webPosId});
     }
-    const QString posId = toQString(req->posId);
-    const QString webPosId = scalar(QStringLiteral("SELECT web_pos_id FROM web_position WHERE site_account_id = ? "
-                                                   "AND (pos_id = ? OR web_pos_id = ?)"),
-                                    {s.account, posId, posId})
-                                 .toString();
-    if (posId.isEmpty() || webPosId.isEmpty()) {
-        resp.return_ = dup(this, QStringLiteral("职位不存在"));
-        return SOAP_OK;
-    }
-    pullResumes(s, QStringLiteral(" AND web_pos_id = ?"), {webPosId});
-    resp.return_ = soap_strdup(this, "success");
+    resp.return_ = !loggedIn ? soap_strdup(this, kNotLoggedIn)
+                   : found   ? soap_strdup(this, "success")
+                             : dup(this, QStringLiteral("职位不存在"));
     return SOAP_OK;
 }
 
@@ -447,7 +496,7 @@ int Service::getRelatedWebRsmByLibary(_ns1__getRelatedWebRsmByLibary* req)
 {
     Session s;
     if (req && sessionOf(this, req->__sizecookies, req->cookies, toQString(req->hrId), siteOf(req->type), &s))
-        pullResumes(s, QStringLiteral(" AND web_pos_id IS NULL"));
+        pullResumes(s, QStringLiteral(" AND w.web_pos_id IS NULL"));
     return send_getRelatedWebRsmByLibary_empty_response(202);
 }
 

@@ -39,13 +39,16 @@ INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time) VALUES
  ('k0000000-0000-4000-8000-000000000002', 'r0000000-0000-4000-8000-000000000002', 'h0000000-0000-4000-8000-000000000001', '2024-02-05 10:01:00'),
  ('k0000000-0000-4000-8000-000000000003', 'r0000000-0000-4000-8000-000000000003', 'h0000000-0000-4000-8000-000000000001', '2024-02-05 10:02:00');
 
+-- Codes are those of the client's code lists (data/localdb/seed.sql): the
+-- category as "<type>:<code>" of the category list, places as district
+-- codes, salary, education and experience as codes of their lists.
 INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, education, work_long,
                       description, state, release_time, refresh_time, end_time, create_time) VALUES
  ('p0000000-0000-4000-8000-000000000001', 'c0000000-0000-4000-8000-000000000001', 'h0000000-0000-4000-8000-000000000001',
-  'C++开发工程师', '1', '北京', '20000-30000', 2, '本科', '3-5年', '负责桌面客户端开发。', '1',
+  'C++开发工程师', '510110:1002', '110000', '9', 2, '5', '3', '负责桌面客户端开发。', '1',
   '2024-03-01 09:00:00', '2024-03-05 09:00:00', '2024-06-01 00:00:00', '2024-02-28 17:00:00'),
  ('p0000000-0000-4000-8000-000000000002', 'c0000000-0000-4000-8000-000000000001', 'h0000000-0000-4000-8000-000000000001',
-  '销售经理', '2', '广州', '15000-25000', 1, '大专', '5年以上', '负责华南区销售。', '0',
+  '销售经理', '510330:3003', '440100', '8', 1, '4', '5', '负责华南区销售。', '0',
   NULL, NULL, NULL, '2024-02-28 17:30:00');
 
 INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, status_time) VALUES

@@ -102,7 +102,7 @@ INSERT INTO recruit_friend (hr_id, friend_hr_id, create_time) VALUES
 INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, education, work_long,
                       description, state, release_time, refresh_time, end_time, create_time) VALUES
  ('p7000000-0000-4000-8000-000000000661', 'c0000000-0000-4000-8000-000000000601', 'h0000000-0000-4000-8000-000000000601',
-  'C++开发工程师', '1', '310000', '25000-35000', 1, '5', '3-5年', '负责交易客户端。', '1',
+  'C++开发工程师', '510110:1002', '310000', '9', 1, '5', '3', '负责交易客户端。', '1',
   '2024-03-18 09:00:00', NULL, '2024-06-18 00:00:00', '2024-03-18 08:00:00');
 
 -- One application in every stage for each position that has been

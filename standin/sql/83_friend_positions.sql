@@ -13,6 +13,6 @@ INSERT INTO recruit_friend (hr_id, friend_hr_id, create_time) VALUES
 INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, education, work_long,
                       description, state, release_time, refresh_time, end_time, create_time) VALUES
  ('p0000000-0000-4000-8000-000000000805', 'c0000000-0000-4000-8000-000000000801', 'h0000000-0000-4000-8000-000000000002',
-  '产品<b>运营</b>"专员"\' || char(8232) || '<script>window.hacked=1</script>', '1', '上海', '9000-13000', 0, '大专',
-  '1-3年', '运营<img src=x onerror="window.hacked=2">活动。', '1',
+  '产品<b>运营</b>"专员"\' || char(8232) || '<script>window.hacked=1</script>', '510331:3101', '310000', '6', 0, '4',
+  '1', '运营<img src=x onerror="window.hacked=2">活动。', '1',
   '2024-02-20 09:00:00', NULL, '2024-06-20 00:00:00', '2024-02-19 10:00:00');

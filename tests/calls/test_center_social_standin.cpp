@@ -296,7 +296,11 @@ TEST_F(CenterSocialStandin, OutsideSiteBoundLoggedInReadAndUnbound)
     ASSERT_EQ(2, departments.size());
     EXPECT_EQ("市场部 &amp; 销售", departments[1].name);
     EXPECT_EQ(2u, departments[0].cjolPosFolderVos.size());
-    EXPECT_EQ(0, center->getRelatedWebPos(cookies));
+    QVector<PositionRecord> sitePositions;
+    EXPECT_EQ(0, center->getRelatedWebPos(cookies, sitePositions));
+    ASSERT_EQ(1, sitePositions.size());
+    EXPECT_EQ("C++开发工程师", sitePositions[0].positionName);
+    EXPECT_EQ("CJ-7001", sitePositions[0].cjolPosId);
     EXPECT_EQ(0, center->getRelatedWebRsm(cookies, answer));
     EXPECT_EQ(QStringLiteral("success"), answer);
     EXPECT_EQ(1, center->getRelatedWebRsmByPos(QStringLiteral("no-such-position"), cookies, answer));

@@ -643,7 +643,7 @@ TEST_F(RecruitStandin, RebatesPrintDocumentsAndPackagesThroughTheCallLayer)
     QFile pdf(paths[0]);
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_TRUE(pdf.readAll().startsWith("%PDF"));
-    EXPECT_EQ(1, center->getPrintDocument({ResumeRecord()}, paths)) << "nothing printable";
+    EXPECT_EQ(2, center->getPrintDocument({ResumeRecord()}, paths)) << "nothing printable";
     EXPECT_EQ(1, paths.size());
 
     // The account's packages: export and VIP resumes, the evaluation ended.

@@ -107,7 +107,7 @@ TEST_F(SmallCallsWire, PrintDocumentsLandUnderNamesOfTheirOwn)
     QVector<QString> paths(1);
     for (int round = 0; round < 2; ++round) {
         answer<PrintSvc>(r, "getPrintDocument");
-        ASSERT_TRUE(calls.printCall().getPrintDocument("r1;r2", paths));
+        ASSERT_TRUE(calls.printCall().getPrintDocument("r1;r2", paths, nullptr));
     }
     EXPECT_EQ("r1;r2", elementText(sentBody(), "resIds"));
     ASSERT_EQ(3, paths.size()) << "appended";
@@ -121,17 +121,22 @@ TEST_F(SmallCallsWire, PrintDocumentsLandUnderNamesOfTheirOwn)
         EXPECT_EQ(QByteArray("%PDF-1.4"), f.readAll());
     }
 
-    // No document, an empty one, or no answer: nothing saved or appended.
+    // No document, an empty one, or no answer: nothing saved or appended;
+    // an answer without a document is told from no answer.
     const QStringList before = QDir(appDir.filePath(QStringLiteral("downloads/temp"))).entryList(QDir::Files);
+    bool answered = false;
     document.__size = 0;
     answer<PrintSvc>(r, "getPrintDocument");
-    EXPECT_FALSE(calls.printCall().getPrintDocument("r1", paths));
+    EXPECT_FALSE(calls.printCall().getPrintDocument("r1", paths, &answered));
+    EXPECT_TRUE(answered);
     resume.printDocument = nullptr;
     answer<PrintSvc>(r, "getPrintDocument");
-    EXPECT_FALSE(calls.printCall().getPrintDocument("r1", paths));
+    EXPECT_FALSE(calls.printCall().getPrintDocument("r1", paths, &answered));
+    EXPECT_TRUE(answered);
     _ns1__getPrintDocumentResponse none;
     answer<PrintSvc>(none, "getPrintDocument");
-    EXPECT_FALSE(calls.printCall().getPrintDocument("r1", paths));
+    EXPECT_FALSE(calls.printCall().getPrintDocument("r1", paths, &answered));
+    EXPECT_FALSE(answered);
     EXPECT_EQ(3, paths.size());
     EXPECT_EQ(before, QDir(appDir.filePath(QStringLiteral("downloads/temp"))).entryList(QDir::Files));
 }
@@ -190,7 +195,7 @@ TEST_F(SmallCallsWire, FailedCallsGiveTheirDefaults)
     const auto probe = [this] {
         EXPECT_EQ("1", calls.rewardCall().getRebateWay("h1"));
         QVector<QString> paths;
-        EXPECT_FALSE(calls.printCall().getPrintDocument("r1", paths));
+        EXPECT_FALSE(calls.printCall().getPrintDocument("r1", paths, nullptr));
         EXPECT_TRUE(paths.isEmpty());
         EXPECT_FALSE(calls.packageConsumeDetailCall().isVipResumeService("h1"));
         EXPECT_FALSE(calls.interviewMessageCall().saveInterviewMessage(InterviewMessageRecord()));

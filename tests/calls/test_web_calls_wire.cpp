@@ -201,13 +201,23 @@ TEST_F(CallsWire, SitePositionsAndCjolDepartments)
     WebBindResumeCall& web = calls.webBindResumeCall();
     _ns1__getRelatedWebPosResponse none;
     respond<WebBind>(none, "ns1:getRelatedWebPosResponse");
-    EXPECT_FALSE(web.getRelatedWebPos("h1", "mac", kCookies));
+    QVector<PositionRecord> fetched;
+    EXPECT_FALSE(web.getRelatedWebPos("h1", "mac", kCookies, fetched));
+    EXPECT_TRUE(fetched.isEmpty());
+    // The positions the sites hold come back, appended to what the caller
+    // had.
     ns8__PositionVo position;
+    position.positionName = t("测试 & 运维");
+    position.zhaoPinPosId = t("ZP-1");
     ns8__PositionVo* positions[] = {&position};
     _ns1__getRelatedWebPosResponse one;
     returnList(one, positions);
     respond<WebBind>(one, "ns1:getRelatedWebPosResponse");
-    EXPECT_TRUE(web.getRelatedWebPos("h1", "mac", kCookies));
+    fetched.resize(1);
+    EXPECT_TRUE(web.getRelatedWebPos("h1", "mac", kCookies, fetched));
+    ASSERT_EQ(2, fetched.size());
+    EXPECT_EQ("测试 &amp; 运维", fetched[1].positionName);
+    EXPECT_EQ("ZP-1", fetched[1].zhaoPinPosId);
 
     // Two departments, the second with three folders of which one is absent.
     ns2__CjolPosFolderVo f1, f2;
@@ -504,7 +514,8 @@ TEST_F(CallsWire, OutsideSiteCallsFailWithoutTouchingTheirOutputs)
         MyExceptionRecord entry;
         EXPECT_FALSE(web.loadMyException("h1", "mac", entry));
         EXPECT_FALSE(web.deleteMyExceptionById("e1"));
-        EXPECT_FALSE(web.getRelatedWebPos("h1", "mac", kCookies));
+        QVector<PositionRecord> fetched;
+        EXPECT_FALSE(web.getRelatedWebPos("h1", "mac", kCookies, fetched));
         QVector<CjolDepartmentRecord> departments(1);
         EXPECT_FALSE(web.getCjolDepartmentVos("h1", "mac", kCookies, departments));
         EXPECT_EQ(1, departments.size());

@@ -17,9 +17,12 @@ TEST(ColleagueName, RealNameThenNicknameThenAccountName)
         const char* shown;
     };
     const Case cases[] = {
-        {"周杰", "Zhou Jie", "hr_zhou", "周杰"}, {"", "Zhou Jie", "hr_zhou", "Zhou Jie"},
-        {"  ", "", "hr_zhou", "hr_zhou"},        {" 周杰 ", "", "", "周杰"},
-        {"", "", "", ""},                        {"&lt;陈&gt;", "x", "y", "&lt;陈&gt;"},
+        {"周杰", "Zhou Jie", "hr_zhou", "周杰"},
+        {"", "Zhou Jie", "hr_zhou", "Zhou Jie"},
+        {"  ", "", "hr_zhou", "hr_zhou"},
+        {" 周杰 ", "", "", "周杰"},
+        {"", "", "", ""},
+        {"&lt;陈&gt;", "x", "y", "&lt;陈&gt;"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.shown, colleagueName(c.real, c.nick, c.account)) << c.real << "|" << c.nick << "|" << c.account;

@@ -13,6 +13,7 @@
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QMetaMethod>
@@ -64,6 +65,78 @@ bool scriptCallable(const QMetaObject* meta, const QString& name)
             return true;
     }
     return false;
+}
+
+// The names a script text may call on an object: every ".name(" (also
+// ".name.apply(" and ".name.call(") and every quoted name, bare or with
+// its parameter types (pages that dispatch by name, obj()[name](), or
+// pick an overload, obj()['name(QString)']()).
+QSet<QString> accessorCalls(const QString& text)
+{
+    QSet<QString> calls;
+    static const QRegularExpression call(
+        QStringLiteral("\\.\\s*(\\w+)\\s*(?:\\.\\s*(?:apply|call)\\s*)?\\(|'(\\w+)(?:\\([^']*\\))?'|"
+                       "\"(\\w+)(?:\\([^\"]*\\))?\""));
+    for (auto it = call.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        for (int i = 1; i <= 3; ++i)
+            if (!m.captured(i).isEmpty())
+                calls.insert(m.captured(i));
+    }
+    return calls;
+}
+
+// The slots each helper of the shared scripts (qk.name = function ...)
+// calls on the object a page hands it, with those of the helpers it uses.
+QMap<QString, QSet<QString>> sharedHelperCalls(const QString& htmlDir)
+{
+    QMap<QString, QSet<QString>> called;
+    QMap<QString, QSet<QString>> uses;
+    static const QRegularExpression head(QStringLiteral("^qk\\.(\\w+)\\s*=\\s*function"),
+                                         QRegularExpression::MultilineOption);
+    static const QRegularExpression use(QStringLiteral("\\bqk\\.(\\w+)\\s*\\("));
+    for (const QString& name : QDir(htmlDir + QStringLiteral("js")).entryList({QStringLiteral("qk-*.js")})) {
+        const QString text = readText(htmlDir + QStringLiteral("js/") + name);
+        QList<QRegularExpressionMatch> heads;
+        for (auto it = head.globalMatch(text); it.hasNext();)
+            heads << it.next();
+        for (int i = 0; i < heads.size(); ++i) {
+            const int end = i + 1 < heads.size() ? heads.at(i + 1).capturedStart() : text.size();
+            const QString block = text.mid(heads.at(i).capturedStart(), end - heads.at(i).capturedStart());
+            const QString helper = heads.at(i).captured(1);
+            called[helper] += accessorCalls(block);
+            for (auto it = use.globalMatch(block); it.hasNext();)
+                uses[helper].insert(it.next().captured(1));
+        }
+    }
+    // Helpers that use helpers call what those call.
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (auto it = uses.constBegin(); it != uses.constEnd(); ++it) {
+            for (const QString& used : it.value()) {
+                const int before = called[it.key()].size();
+                called[it.key()] += called.value(used);
+                grew = grew || called[it.key()].size() != before;
+            }
+        }
+    }
+    return called;
+}
+
+// The slots a page's controls call on its object: its own calls and
+// those of the shared helpers it uses.
+QSet<QString> slotsReached(const QString& htmlDir, const QString& file, const QString& scriptName,
+                           const QMap<QString, QSet<QString>>& helpers)
+{
+    QString text = readText(htmlDir + file);
+    const QRegularExpression own(QStringLiteral("<script src=\"(js/(?!qk-)[^\"]+)\""));
+    for (auto it = own.globalMatch(text); it.hasNext();)
+        text += readText(htmlDir + it.next().captured(1));
+    QSet<QString> reached = callsOnObject(htmlDir, file, scriptName) + accessorCalls(text);
+    static const QRegularExpression use(QStringLiteral("\\bqk\\.(\\w+)\\s*\\("));
+    for (auto it = use.globalMatch(text); it.hasNext();)
+        reached += helpers.value(it.next().captured(1));
+    return reached;
 }
 
 const PageFactoryRow* rowOf(const QString& key)
@@ -309,4 +382,105 @@ TEST(PageContract, ACallTheContractOrThePageLacksIsAScriptError)
     ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }, 5000));
     EXPECT_TRUE(errors.first().contains(u("undefinedThing"))) << errors.first().toStdString();
     PageScripts::setErrorSink(before);
+}
+
+// Script-visible slots that no control of a page calls, because the Parts
+// give them no opener: each with the reason. Any other slot that no page
+// of its object's views calls fails the check.
+const struct
+{
+    const char* slot; // "Class::name", or "*::name" for every class
+    const char* reason;
+} kWithoutOpener[] = {
+    {"*::ThreadRunEnd", "the hook that hands a thread's end to the GUI thread, a slot for the queued call only"},
+    {"Obj_WorkBench::dataRefresh", "receives the worker's dataRefresh_s for each feed built"},
+    {"Obj_WorkBench::checkFun", "the 30-second timer's slot"},
+    {"Obj_WebRelated::onTimer", "the job sites page's timer"},
+    {"Obj_ResumeImport::progressTotal", "the file transfer reports the import's progress"},
+    {"Obj_ResumeImport::progressFile", "the file transfer reports a file's progress"},
+    {"Obj_UserDataLoading::ReLoad", "the main window runs the synchronisation again"},
+    {"Obj_UserDataLoading::ShowProgress", "the synchronisation reports its progress"},
+    {"Obj_Social::socialAction", "the main view relays the pages' social actions"},
+    {"Obj_Social::showChatDlg", "social actions 7 and 8 open a conversation"},
+    {"Obj_Social::setAccssToken", "the chat window hands its login over"},
+    {"Obj_Menu::showCatalogueSetting", "the main view opens nothing for the catalogue settings"},
+    {"Obj_Menu::showRecruitSetting", "the main view opens nothing for the recruiting settings"},
+    {"Obj_Menu::showSystemSetting", "the main view opens nothing for the system settings"},
+    {"Obj_Normal::getWebPos", "has no behaviour in the job-site dialogs"},
+    {"Obj_Normal::toViewAddPos", "has no behaviour in the job-site dialogs"},
+    {"Obj_Normal::toViewWebRelated",
+     "the no-bound-site notice opens the accounts page over the page it came from (openSiteAccounts)"},
+    {"Obj_Register::submit", "has no effect"},
+    {"Obj_PosMgr::back", "the same move as collapseSearch, which the search pages' 返回 calls"},
+    {"Obj_RsmEdit::back", "shows page 4 of its view: none of the editor's one-page views has one"},
+    {"Obj_FriendInfo::addFriend", "does nothing"},
+};
+
+bool withoutOpener(const QString& cls, const QString& slot)
+{
+    for (const auto& e : kWithoutOpener) {
+        const QString key = QString::fromLatin1(e.slot);
+        if (key == cls + u("::") + slot || key == u("*::") + slot)
+            return true;
+    }
+    return false;
+}
+
+// The class of a method: the most derived class in the chain whose own
+// methods begin at or before its index.
+const QMetaObject* declaringClass(const QMetaObject* meta, int index)
+{
+    while (meta && meta->methodOffset() > index)
+        meta = meta->superClass();
+    return meta;
+}
+
+TEST(PageContract, EverySlotHasARoad)
+{
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(u("html")));
+    ASSERT_TRUE(AppContext::instance().loadViewConfig());
+    const QString htmlDir = dir.filePath(u("html/"));
+    const QMap<QString, QSet<QString>> helpers = sharedHelperCalls(htmlDir);
+    const QMap<QString, ViewAttrMap> views = ViewRegistry::shared().views();
+    // Per declaring class: its page slots, and the names the pages of every
+    // view served by it (or a class derived from it) call.
+    QMap<QString, QSet<QString>> slotsOf;
+    QMap<QString, QSet<QString>> called;
+    for (auto view = views.constBegin(); view != views.constEnd(); ++view) {
+        const QString key = view.key();
+        if (view.value().value(u("type")) == u("2"))
+            continue;
+        const QStringList files = view.value().value(u("html")).split(QLatin1Char(','));
+        const PageFactoryRow* row = rowOf(key);
+        if (!row || !row->make)
+            continue; // a key no class serves: the registry check reports it
+        std::unique_ptr<Obj_Base> obj(row->make());
+        QSet<QString> reached;
+        for (const QString& file : files)
+            reached += slotsReached(htmlDir, file, obj->pageContract().scriptName, helpers);
+        const QMetaObject* meta = obj->metaObject();
+        for (const QMetaObject* c = meta; c && c != &Obj_Base::staticMetaObject; c = c->superClass())
+            called[QString::fromLatin1(c->className())] += reached;
+        for (int i = Obj_Base::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+            const QMetaMethod m = meta->method(i);
+            if (m.access() != QMetaMethod::Public
+                || (m.methodType() != QMetaMethod::Slot && m.methodType() != QMetaMethod::Method))
+                continue;
+            slotsOf[QString::fromLatin1(declaringClass(meta, i)->className())].insert(QString::fromLatin1(m.name()));
+        }
+    }
+    QStringList roadless;
+    int checked = 0;
+    for (auto it = slotsOf.constBegin(); it != slotsOf.constEnd(); ++it) {
+        for (const QString& slot : it.value()) {
+            ++checked;
+            if (!called.value(it.key()).contains(slot) && !withoutOpener(it.key(), slot))
+                roadless << it.key() + u("::") + slot;
+        }
+    }
+    roadless.sort();
+    EXPECT_TRUE(roadless.isEmpty()) << "slots no page calls: " << roadless.join(u(", ")).toStdString();
+    EXPECT_GT(checked, 300);
 }

@@ -103,7 +103,7 @@ TEST(RunCommand, LoggingOutKeepsTheServersUntilTheLastClientExits)
     EXPECT_EQ(2, clients.size());
     for (const QString& box : boxes)
         EXPECT_FALSE(box.contains(QStringLiteral("异常")) || box.contains(QStringLiteral("失败"))) << box.toStdString();
-    EXPECT_TRUE(boxes.filter(QStringLiteral("确定要注销当前账号吗")).size() == 1) << log.toStdString();
+    EXPECT_TRUE(boxes.filter(QStringLiteral("确定要退出登录吗")).size() == 1) << log.toStdString();
 
     // Once the last client has gone, so have the servers.
     const int soap = portOf(output, "stand-in platform server on 127\\.0\\.0\\.1:(\\d+)");

@@ -9,11 +9,14 @@
 #include "pages/PageFactory.h"
 #include "app/framework/LoginWnd.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/ToolTips.h"
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
 #include "tests/support/TestText.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -67,6 +70,15 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     // Tray messages: null or empty parameters do nothing harmful.
     window.ObjMsg(OM_TrayTip);
     window.ObjMsg(TrayPopup{});
+    // A progress pop-up stands on the screen, tray or not (offscreen has
+    // none that says where it is), and shows its lines as plain text.
+    window.ObjMsg(TrayPopup{{u("正在获取职位，请稍候..."), u("<b>不是标记</b>")}});
+    ASSERT_NE(window.toolTips, nullptr);
+    EXPECT_TRUE(window.toolTips->isVisible());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.toolTips->frameGeometry()))
+        << window.toolTips->x() << "," << window.toolTips->y();
+    window.toolTips->hide();
     window.ObjMsg(TrayTip{u("同步中")});
     ASSERT_NE(window.trayIcon, nullptr);
     EXPECT_EQ(window.trayIcon->toolTip(), u("同步中"));

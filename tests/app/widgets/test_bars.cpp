@@ -18,6 +18,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -503,7 +505,8 @@ TEST(ToolTipsTest, SizePlaceAndTimer)
     const QFontMetrics fm(tip.label->font());
     const QString line = QStringLiteral("同步完成: 12 份简历");
     const int w = fm.horizontalAdvance(line);
-    const QPoint anchor(1000, 700);
+    // An anchor well inside the screen: the bubble stands where it asks.
+    const QPoint anchor = QGuiApplication::primaryScreen()->availableGeometry().center() + QPoint(100, 100);
 
     tip.showLines(anchor, {line});
     EXPECT_TRUE(tip.isVisible());

@@ -303,10 +303,13 @@ struct FakeInterviewMessageCalls : InterviewMessageCalls, CallRecorder
 
 struct FakePrintCalls : PrintCalls, CallRecorder
 {
-    bool getPrintDocument(const std::string& ids, QVector<QString>& paths) override
+    bool getPrintDocument(const std::string& ids, QVector<QString>& paths, bool* answered) override
     {
         if (ok)
             paths.append(QStringLiteral("/app/downloads/temp/doc.PDF"));
+        if (answered)
+            *answered = ok || answersWithoutDocument;
         return note("print", ids);
     }
+    bool answersWithoutDocument = false;
 };

@@ -256,7 +256,8 @@ struct FakeWebBindResumeCalls : WebBindResumeCalls, FakeGroup
         return note("loadMyException", hrId, mac);
     }
     bool deleteMyExceptionById(const std::string& id) override { return note("deleteMyExceptionById", id); }
-    bool getRelatedWebPos(const std::string& hrId, const std::string& mac, const QVector<CookieRecord>&) override
+    bool getRelatedWebPos(const std::string& hrId, const std::string& mac, const QVector<CookieRecord>&,
+                          QVector<PositionRecord>&) override
     {
         return note("getRelatedWebPos", hrId, mac);
     }

@@ -398,6 +398,9 @@ TEST_F(ApplicantCenterTest, PrintDocumentsOfTheChosenResumes)
     EXPECT_EQ(1, paths.size());
     print.ok = false;
     EXPECT_EQ(1, center->getPrintDocument(resumes, paths));
+    // Answered, but no document: none of them may be printed.
+    print.answersWithoutDocument = true;
+    EXPECT_EQ(2, center->getPrintDocument(resumes, paths));
     calls.print = nullptr;
     EXPECT_EQ(1, center->getPrintDocument(resumes, paths));
     EXPECT_EQ(1, paths.size());

@@ -46,6 +46,7 @@ std::vector<Operation> operations()
     static RelatedUserInfoRecord siteAccount;
     static QVector<CookieRecord> cookies;
     static QVector<CjolDepartmentRecord> departments;
+    static QVector<PositionRecord> positions;
     static PosAndMsgRecord sent;
     static SearcherConditionRecord condition;
     static MyExceptionRecord entry;
@@ -103,7 +104,7 @@ std::vector<Operation> operations()
         {"getUserinfo", [](D& d) { return d.getUserinfo(1, kNoCookies, siteAccount); }, -1, 1},
         {"getRelatedWebCheckCode", [](D& d) { return d.getRelatedWebCheckCode(1, "u", text); }, -1, 1},
         {"webLogin", [](D& d) { return d.webLogin(1, "", text, cookies); }, -1, 10},
-        {"getRelatedWebPos", [](D& d) { return d.getRelatedWebPos(kNoCookies); }, -1, 1},
+        {"getRelatedWebPos", [](D& d) { return d.getRelatedWebPos(kNoCookies, positions); }, -1, 1},
         {"getRelatedWebRsm", [](D& d) { return d.getRelatedWebRsm(kNoCookies, text); }, -1, 1},
         {"getRelatedWebRsmByPos", [](D& d) { return d.getRelatedWebRsmByPos("p1", kNoCookies, text); }, -1, 1},
         {"getRelatedWebRsmByLibary", [](D& d) { return d.getRelatedWebRsmByLibary(2, kNoCookies); }, -1, 1},

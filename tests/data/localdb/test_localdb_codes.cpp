@@ -33,13 +33,15 @@ TEST_F(LocalDbTest, CodeListKindsAndTheirTables)
     EXPECT_EQ(out[0]->key, "1");
     EXPECT_EQ(out[0]->displayName, "五险一金");
 
-    // Salary ranges keep their stored order; other types put long names first.
+    // Every list keeps its stored order: ranges and levels from the lowest up.
     ASSERT_TRUE(db->codeList(12, out));
     EXPECT_EQ(names(out).mid(0, 3), (QStringList{"面议", "2000元以下", "2000-3999元"}));
     EXPECT_EQ(out[0]->key, "1");
+    ASSERT_TRUE(db->codeList(9, out));
+    EXPECT_EQ(names(out).first(), "无工作经验");
+    EXPECT_EQ(names(out).last(), "10年以上");
     ASSERT_TRUE(db->codeList(8, out));
-    for (int i = 1; i < out.size(); ++i)
-        EXPECT_GE(out[i - 1]->displayName.size(), out[i]->displayName.size());
+    EXPECT_EQ(names(out), (QStringList{"初中及以下", "高中", "中专", "大专", "本科", "硕士", "MBA", "博士"}));
     EXPECT_EQ(out[0]->typeCode, "1012");
     EXPECT_EQ(out[0]->typeName, "学历");
 
@@ -223,6 +225,17 @@ TEST_F(LocalDbTest, CodeNamesByKind)
         {8, "5", "本科"},
         {8, "99", ""},
         {25, "10", "初试"},
+        // Work years: a code, or a number of years named by its range.
+        {9, "5", "5-7年"},
+        {9, "9", "8-9年"},
+        {9, "6", "5-7年"},
+        {9, "25", "10年以上"},
+        {9, "0", "无工作经验"},
+        {9, "x", ""},
+        {9, "-2", ""},
+        {33, "0", "未发布"},
+        {33, "1", "招聘中"},
+        {33, "3", "已结束"},
         {99, "1", ""},
     };
     for (const Case& c : cases)

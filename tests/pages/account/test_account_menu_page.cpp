@@ -174,6 +174,8 @@ TEST_F(AccountMenu, ChangesThePasswordThroughTheMenuAndLogsOut)
     EXPECT_EQ("fresh2024", DataCenterOpt::instance()->loginUserRecord()->user.password);
 
     EXPECT_EQ(0, loggedOut.size());
+    // Logging out reads as such, not as deleting the account.
+    EXPECT_EQ(u("退出登录"), menu.text(u("#mLogout")));
     ASSERT_TRUE(menu.clickAndWait(u("#mLogout")));
     EXPECT_EQ(1, loggedOut.size());
 }

@@ -124,10 +124,38 @@ TEST_F(ApplicantDialogs, TimesOutsideTheDayAreRefused)
     MsgBox::clearShownBoxes();
     record->interview(QString(), u("99:99"));
     EXPECT_EQ(QStringList{u("请选择面试日期!")}, QuietDialogs::shownTexts());
+    // A date that is no calendar day is refused, nothing stored.
+    for (const char* date : {"abcd", "2024-13-01", "2024-02-30", "2024/05/06", "24-05-06"}) {
+        MsgBox::clearShownBoxes();
+        record->interview(u(date), u("10:00"));
+        EXPECT_EQ(QStringList{u("面试日期有误,请按 年-月-日 输入!")}, QuietDialogs::shownTexts()) << date;
+    }
+    EXPECT_TRUE(interview(kNewApplication, "id").isEmpty());
+    // A short month and day are stored as the lists compare them.
     MsgBox::clearShownBoxes();
-    record->interview(u("2024-05-06"), u("23:59"));
+    record->interview(u("2024-5-6"), u("23:59"));
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(QStringList{u("设置成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("2024-05-06 23:59"), interview(kNewApplication, "interview_time"));
+}
+
+// The reason of a missed interview is at most 200 characters: the form
+// takes no more, and a longer one handed over is refused with a message.
+TEST_F(ApplicantDialogs, AMissedInterviewsReasonHasALimit)
+{
+    PageView view(u("interviewRecord"));
+    auto* record = view.object<Obj_InterviewRecord>();
+    record->setInputs({applicant(kArranged)});
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_TRUE(view.clickAndWait(u("#kindNot")));
+    view.type(u("#reason"), QString(250, QChar(0x5fd9))); // the form keeps the first 200
+    EXPECT_EQ(200, view.js(u("qk.$('reason').value.length")).toInt());
+    record->unInterview(QString(201, QChar(0x5fd9)));
+    EXPECT_EQ(QStringList{u("未面试原因不能超过200字!")}, QuietDialogs::shownTexts());
+    EXPECT_NE(u("1"), interview(kArranged, "interviewed_flag"));
+    ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
+    EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(QString(200, QChar(0x5fd9)), interview(kArranged, "un_interview_reason"));
 }
 
 TEST_F(ApplicantDialogs, AMissedInterviewKeepsItsIdAndGivesTheReason)

@@ -305,6 +305,47 @@ TEST_F(AddPosition, TemplatesPageCreatesAndDeletes)
     EXPECT_FALSE(templates.texts(u("#list tr.row td:nth-child(2)")).contains(u("实习生模板")));
 }
 
+// The template manager opens from the editor's first step; a template
+// chosen there to start from fills the form, and one saved from the form
+// is listed in the chooser at once.
+TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
+{
+    open();
+    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) {
+        PageView templates(dlg->widget());
+        ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
+        const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(names.contains(u("销售经理模板")));
+        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1));
+        templates.click(u("#btnCreate"));
+        dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->click(u("#btnTemplates")));
+    EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
+    EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionKind').value")).toString());
+    EXPECT_TRUE(object()->position.id.empty());
+
+    // Saved as a template ("保存", not "发布"): the chooser lists it.
+    ASSERT_TRUE(view->type(u("#positionName"), u("新模板职位")));
+    ASSERT_TRUE(view->type(u("#positionLabel"), u("销售")));
+    pickInNextBox(u("440100"));
+    ASSERT_TRUE(view->click(u("#positionDistrict")));
+    ASSERT_TRUE(view->type(u("#positionDesc"), u("负责区域销售。")));
+    ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
+    ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    ASSERT_TRUE(view->click(u("#btnTemplate")));
+    EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
+    ASSERT_TRUE(onPage(0));
+    EXPECT_TRUE(view->texts(u("#template option")).contains(u("新模板职位")));
+}
+
 TEST_F(AddPosition, PositionInformationDialog)
 {
     PositionRecord position;
@@ -346,19 +387,232 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     ASSERT_TRUE(stats.waitLoaded() && stats.waitIdle());
     const QStringList names = stats.texts(u("#list tr.row td:nth-child(1)"));
     ASSERT_TRUE(names.contains(u("Java开发工程师"))) << names.join(u(",")).toStdString();
+    // The states by their names (the platform's codes), in a spreadsheet
+    // file that spreadsheet programs open: CSV with its byte order mark,
+    // named .csv whatever suffix was typed.
+    const QStringList states = stats.texts(u("#list tr.row td:nth-child(3)"));
+    EXPECT_TRUE(states.contains(u("招聘中"))) << states.join(u(",")).toStdString();
+    EXPECT_FALSE(states.contains(u("未发布")));
     QTemporaryDir out;
     FileChooser::queueAnswer({out.filePath(u("统计.xls"))});
     ASSERT_TRUE(stats.click(u("#btnExport")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
-    EXPECT_GT(QFileInfo(out.filePath(u("统计.xls"))).size(), 0);
+    QFile file(out.filePath(u("统计.csv")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"职位名称\","));
+    EXPECT_TRUE(QString::fromUtf8(bytes).contains(u("\"招聘中\"")));
+    EXPECT_FALSE(QFileInfo::exists(out.filePath(u("统计.xls"))));
     ASSERT_TRUE(stats.click(u("#btnPrint")));
-    EXPECT_TRUE(QFileInfo(client.appDir().path() + u("/downloads/temp/temp.xls")).size() > 0);
+    EXPECT_TRUE(QFileInfo(client.appDir().path() + u("/downloads/temp/temp.csv")).size() > 0);
     // Search narrows the list.
     ASSERT_TRUE(stats.type(u("#searchName"), u("Java")));
     ASSERT_TRUE(stats.click(u("#btnSearch")));
     ASSERT_TRUE(stats.waitIdle());
     EXPECT_EQ(stats.texts(u("#list tr.row td:nth-child(1)")), QStringList{u("Java开发工程师")});
     keepScreenshot(stats.grab(), u("recruit_statistics"));
+}
+
+// One step at a time, a new position starts empty, numbers are numbers and
+// a released position runs until its deadline.
+TEST_F(AddPosition, StepsNumbersDeadlineAndANewPositionAfterAnEdit)
+{
+    open();
+    // Effective days and head count: a text that is no whole number from 0
+    // to 999 is refused, not taken as "unlimited".
+    ASSERT_TRUE(view->type(u("#positionName"), u("数据工程师")));
+    ASSERT_TRUE(view->type(u("#positionLabel"), u("数据")));
+    pickInNextBox(u("510112:1204"));
+    ASSERT_TRUE(view->click(u("#positionKind")));
+    pickInNextBox(u("110000"));
+    ASSERT_TRUE(view->click(u("#positionDistrict")));
+    ASSERT_TRUE(view->type(u("#positionDesc"), u("负责数据平台。")));
+    // Reference descriptions count their uses; one never counted shows 0.
+    ASSERT_TRUE(client.serverExec(u("UPDATE position_detail SET popularity = NULL WHERE position_id = "
+                                    "'p0000000-0000-4000-8000-000000000607'")));
+    QStringList uses;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView picker(dlg->widget());
+        ASSERT_TRUE(picker.waitLoaded());
+        picker.type(u("#keyword"), u("运维"));
+        picker.click(u("#btnSearch"));
+        picker.waitFor(u("document.querySelectorAll('#list tr.row').length == 1"));
+        uses = picker.texts(u("#list tr.row td:nth-child(3)"));
+        dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->click(u("#btnDesc")));
+    EXPECT_EQ(QStringList{u("0")}, uses);
+    struct Case
+    {
+        const char* days;
+        const char* people;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"abc", "2", "有效期输入示例:0(不限)-999天!"},    {"-5", "2", "有效期输入示例:0(不限)-999天!"},
+        {"1000", "2", "有效期输入示例:0(不限)-999天!"},   {"30", "abc", "招聘人数输入示例:0(若干)-999人!"},
+        {"30", "1.5", "招聘人数输入示例:0(若干)-999人!"}, {"30", "", "招聘人数输入示例:0(若干)-999人!"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(view->type(u("#effectiveDays"), u(c.days)));
+        ASSERT_TRUE(view->type(u("#recruitNum"), u(c.people)));
+        ASSERT_TRUE(view->click(u("#btnNext")));
+        EXPECT_EQ(u(c.message), QuietDialogs::shownTexts().last()) << c.days << " " << c.people;
+        EXPECT_EQ(0, view->widget()->currentPage);
+    }
+    ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
+    ASSERT_TRUE(view->type(u("#recruitNum"), u("2")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    // Requirements read from the lowest up in the code list's order.
+    const QStringList experience = view->texts(u("#workExperience option"));
+    EXPECT_EQ(u("10年以上"), experience.last());
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    ASSERT_TRUE(view->click(u("#btnRelease")));
+    ASSERT_TRUE(onPage(3));
+    const QString id = QString::fromStdString(object()->position.id);
+    // Released with 30 effective days: it runs until 30 days after its release.
+    EXPECT_EQ(u("30"), client
+                           .serverValue(u("SELECT CAST(julianday(end_time) - julianday(release_time) AS INTEGER) "
+                                          "FROM position WHERE id = ?"),
+                                        {id})
+                           .toString());
+
+    // 修改 of a released position while the view shows the release's
+    // outcome: the first step alone is on screen, with that position.
+    PositionRecord edited;
+    ASSERT_EQ(0, client.center()->findPosition(u("p0000000-0000-4000-8000-000000000607"), edited));
+    AppContext::instance().currentPosition = edited;
+    view->widget()->hideView();
+    view->widget()->showPage(-1);
+    ASSERT_TRUE(onPage(0));
+    int shown = 0;
+    for (HtmlPage* page : view->widget()->pages)
+        shown += page->view && page->view->isVisible() ? 1 : 0;
+    EXPECT_EQ(1, shown);
+    EXPECT_EQ(u("运维工程师"), view->js(u("qk.$('positionName').value")).toString());
+    EXPECT_FALSE(view->js(u("qk.$('positionKind').value")).toString().isEmpty());
+
+    // Leaving the view and coming back for a position: a new, empty one.
+    view->widget()->hideView();
+    view->widget()->showPage(-1);
+    ASSERT_TRUE(onPage(0));
+    EXPECT_TRUE(object()->position.id.empty());
+    EXPECT_EQ(QString(), view->js(u("qk.$('positionName').value")).toString());
+    EXPECT_EQ(QString(), view->js(u("qk.$('positionKind').value")).toString());
+    // A new position being typed survives a visit elsewhere.
+    ASSERT_TRUE(view->type(u("#positionName"), u("草稿职位")));
+    ASSERT_TRUE(view->type(u("#positionLabel"), u("草稿")));
+    ASSERT_TRUE(view->click(u("#btnNext"))); // stored, refused for its category
+    view->widget()->hideView();
+    view->widget()->showPage(-1);
+    ASSERT_TRUE(onPage(0));
+    EXPECT_EQ(u("草稿职位"), view->js(u("qk.$('positionName').value")).toString());
+
+    // The same for a re-released position.
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET state = '2' WHERE id = ?"), {id}));
+    PositionRecord again;
+    again.effectiveDays = 30;
+    ASSERT_EQ(0, client.center()->reReleasePosition(u(";") + id, again, true));
+    EXPECT_EQ(u("30"), client
+                           .serverValue(u("SELECT CAST(julianday(end_time) - julianday(release_time) AS INTEGER) "
+                                          "FROM position WHERE id = ?"),
+                                        {id})
+                           .toString());
+}
+
+namespace {
+
+// Every stored column of a position, its details and its welfare rows, as
+// one text per row; the modification time and the stored copy of the last
+// request are left out (a save rightly renews them).
+QStringList storedPosition(const OnlineClient& client, const QString& id)
+{
+    QStringList out;
+    const struct
+    {
+        const char* table;
+        const char* key;
+        const char* order;
+    } tables[] = {{"position", "id", "id"},
+                  {"position_detail", "position_id", "position_id"},
+                  {"position_welfare", "position_id", "sort_no, id"}};
+    for (const auto& t : tables) {
+        QStringList columns;
+        for (const QString& c : client.serverColumn(u("SELECT name FROM pragma_table_info('%1')").arg(u(t.table)))) {
+            if (c != u("last_modify_time") && c != u("vo_xml"))
+                columns << u("quote(%1)").arg(c);
+        }
+        for (const QString& row :
+             client.serverColumn(u("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %4")
+                                     .arg(columns.join(u(" || '|' || ")), u(t.table), u(t.key), u(t.order)),
+                                 {id}))
+            out << u(t.table) + u(": ") + row;
+    }
+    return out;
+}
+
+} // namespace
+
+// Every seeded position that a recruiter may edit opens in the editor with
+// all it holds and, saved unchanged (released ones released again, the
+// others saved), keeps every stored column.
+TEST_F(AddPosition, SeededPositionsSavedUnchangedKeepEveryColumn)
+{
+    struct Case
+    {
+        const char* list;
+        const char* id;
+        const char* name;
+        bool release;
+    };
+    const Case cases[] = {
+        {"releasingPos", "p0000000-0000-4000-8000-000000000001", "C++开发工程师", true},
+        {"releasingPos", "p0000000-0000-4000-8000-000000000605", "Java开发工程师", true},
+        {"releasingPos", "p0000000-0000-4000-8000-000000000606", "前端开发工程师", true},
+        {"releasingPos", "p0000000-0000-4000-8000-000000000607", "运维工程师", true},
+        {"unReleasingPos", "p0000000-0000-4000-8000-000000000002", "销售经理", false},
+        {"unReleasingPos", "p0000000-0000-4000-8000-000000000603", "测试工程师", false},
+        {"unReleasingPos", "p0000000-0000-4000-8000-000000000604", "产品经理", false},
+        {"pausePos", "p0000000-0000-4000-8000-000000000608", "市场专员", false},
+        {"pausePos", "p0000000-0000-4000-8000-000000000609", "UI设计师", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = u(c.id);
+        const QStringList before = storedPosition(client, id);
+        ASSERT_GE(before.size(), 2);
+        {
+            PageView list(u(c.list));
+            ASSERT_TRUE(list.waitLoaded() && list.waitIdle());
+            const QStringList names = list.texts(u("#list tr.row td:nth-child(2)"));
+            ASSERT_TRUE(names.contains(u(c.name))) << names.join(u(",")).toStdString();
+            ASSERT_TRUE(list.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u(c.name)) + 1)));
+            ASSERT_TRUE(list.click(u("#btnEdit")));
+        }
+        open();
+        EXPECT_EQ(u(c.name), view->js(u("qk.$('positionName').value")).toString());
+        // Codes reach the recruiter as names.
+        const QString category = view->js(u("qk.$('positionKind').value")).toString();
+        EXPECT_FALSE(category.isEmpty() || category.contains(QLatin1Char(':'))) << category.toStdString();
+        EXPECT_NE(u("0"), view->js(u("qk.$('naturePosition').value")).toString());
+        ASSERT_TRUE(view->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(1));
+        EXPECT_NE(QString(), view->js(u("qk.$('workExperience').value")).toString());
+        ASSERT_TRUE(view->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(2));
+        ASSERT_TRUE(view->click(c.release ? u("#btnRelease") : u("#btnSave")));
+        if (c.release)
+            ASSERT_TRUE(onPage(3));
+        else
+            EXPECT_EQ(u("职位保存成功!"), QuietDialogs::shownTexts().last());
+        EXPECT_EQ(before, storedPosition(client, id));
+        view.reset();
+    }
 }
 
 TEST_F(AddPosition, Screenshot)

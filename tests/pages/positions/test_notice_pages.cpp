@@ -5,6 +5,9 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/AccountRecords.h"
+#include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
@@ -98,6 +101,8 @@ TEST_F(NoticePages, TheFormsChecksSayWhatIsMissing)
         {"notice.checkAll(false)", "请选择需要通知的对象!"},
         {"qk.$('byMail').checked = false; qk.$('bySms').checked = false", "请至少选择一种发送方式!"},
         {"qk.$('date').value = ''", "请选择面试日期!"},
+        {"qk.$('date').value = 'abcd'", "面试日期有误,请按 年-月-日 输入!"},
+        {"qk.$('date').value = '2031-02-30'", "面试日期有误,请按 年-月-日 输入!"},
         {"qk.$('time').value = '24:00'", "请按照示例输入正确的时间!"},
         {"qk.$('time').value = '9.30'", "请按照示例输入正确的时间!"},
         {"qk.$('place').value = ''", "请输入面试地点!"},
@@ -157,11 +162,11 @@ TEST_F(NoticePages, AnInterviewNoticeIsPreviewedSentAndRemembered)
             page.js(u("qk.$('docId').checked = true; qk.$('docPhoto').checked = true; qk.$('photoCount').value = '2';"
                       "qk.$('bySms').checked = true"));
             ASSERT_TRUE(page.type(u("#station"), u("地铁1号线")));
-            ASSERT_TRUE(page.click(u("#btnPreview")));
+            ASSERT_TRUE(page.clickAndWait(u("#btnPreview")));
             ASSERT_TRUE(page.visible(u("#preview")));
             preview = page.text(u("#preview"));
             EXPECT_EQ(0, page.count(u("#preview b")));
-            ASSERT_TRUE(page.click(u("#btnSend")));
+            ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
             closed = dlg->isClosedOnce();
         },
         &sent);
@@ -204,12 +209,12 @@ TEST_F(NoticePages, AnEntryNoticeStaysOpenAndMaySendAgain)
                              ASSERT_TRUE(page.click(u("#btnSend")));
                              EXPECT_EQ(u("请输入入职地点!"), QuietDialogs::shownTexts().last());
                              fill(page, false);
-                             ASSERT_TRUE(page.click(u("#btnPreview")));
+                             ASSERT_TRUE(page.clickAndWait(u("#btnPreview")));
                              EXPECT_TRUE(page.text(u("#preview")).contains(u("入职")));
-                             ASSERT_TRUE(page.click(u("#btnSend")));
+                             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
                              EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
                              EXPECT_FALSE(dlg->isClosedOnce());
-                             ASSERT_TRUE(page.click(u("#btnSend")));
+                             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
                          });
     EXPECT_EQ(before + 6, notices("2"));
 
@@ -218,8 +223,40 @@ TEST_F(NoticePages, AnEntryNoticeStaysOpenAndMaySendAgain)
     run<Obj_EnterNotify>("enterNotify", Obj_EnterNotify::Inputs{position, resumes},
                          [&](PageView& page, HtmlWidgetModel* dlg) {
                              fill(page, false);
-                             ASSERT_TRUE(page.click(u("#btnSend")));
+                             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
                              EXPECT_EQ(u("发送失败!"), QuietDialogs::shownTexts().last());
                              EXPECT_FALSE(dlg->isClosedOnce());
                          });
+}
+
+// The form starts with what is on file: the arranged interview time of the
+// candidate, the company's address, telephone and contact; a date already
+// gone is sent only when the recruiter says so.
+TEST_F(NoticePages, TheFormStartsFilledAndAPastDateAsksFirst)
+{
+    client.center()->loadCompanyInfo();
+    const CompanyRecord company = client.center()->loginUserRecord()->company;
+    ASSERT_FALSE(company.address.empty());
+    resumes[0].interviewMessageVo.interviewTime = "2031-06-07 14:30:00";
+    const int before = notices("1");
+    run<Obj_InterviewNotify>(
+        "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+        [&](PageView& page, HtmlWidgetModel*) {
+            EXPECT_EQ(u("2031-06-07"), page.js(u("qk.$('date').value")).toString());
+            EXPECT_EQ(u("14:30"), page.js(u("qk.$('time').value")).toString());
+            EXPECT_EQ(fromRecordTextToQString(company.address), page.js(u("qk.$('place').value")).toString());
+            EXPECT_EQ(fromRecordTextToQString(company.ofTelephone),
+                      page.js(u("qk.$('area').value + '-' + qk.$('phone').value")).toString());
+            EXPECT_EQ(fromRecordTextToQString(company.linkman), page.js(u("qk.$('contact').value")).toString());
+            // A day gone by: asked, and not sent when the answer is no.
+            page.type(u("#date"), u("2020-01-01"));
+            MsgBox::queueAnswer(MsgBtnNo);
+            ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+            EXPECT_EQ(u("面试日期已经过去,仍要发送通知吗?"), QuietDialogs::shownTexts().last());
+            EXPECT_EQ(before, notices("1"));
+            MsgBox::queueAnswer(MsgBtnYes);
+            ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+        });
+    EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(before + 3, notices("1"));
 }

@@ -6,10 +6,13 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/ObjMsgType.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "app/framework/DetailDialogs.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/PageDialogFields.h"
 #include "pages/positions/Obj_PosMgr.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
@@ -162,6 +165,91 @@ TEST_F(PositionManager, ListsThePositionsOfEachStateWithTheirFigures)
     EXPECT_TRUE(object()->positionSearch.createTimeStart.empty());
 }
 
+// The detail of a listed position shows everything it holds, by name.
+TEST_F(PositionManager, PositionDetailNamesAllItHolds)
+{
+    open("releasingPos");
+    // The dialogs' fields as the program installs them.
+    struct Installed
+    {
+        PageDialogFields fields;
+        Installed() { setDialogPageFields(&fields); }
+        ~Installed() { setDialogPageFields(nullptr); }
+    } installed;
+    QMap<QString, QString> shown;
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        PageView detail(dlg->widget());
+        ASSERT_TRUE(waitUntil([&] { return dlg->widget()->currentPage == 2; }, 10000) && detail.waitLoaded());
+        ASSERT_TRUE(detail.waitFor(u("document.querySelectorAll('#required tr').length > 10")));
+        const QStringList labels = detail.texts(u("#required td.label"));
+        const QStringList values = detail.texts(u("#required td.wrap"));
+        for (int i = 0; i < labels.size() && i < values.size(); ++i)
+            shown.insert(labels.at(i), values.at(i));
+        dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(2) a")));
+    EXPECT_EQ(u("全职"), shown.value(u("工作性质")));
+    EXPECT_EQ(u("C/C++开发工程师"), shown.value(u("职位类别")));
+    EXPECT_EQ(u("计算机科学与技术;软件工程"), shown.value(u("专业要求")));
+    EXPECT_EQ(u("20000元以上"), shown.value(u("月薪")));
+    EXPECT_EQ(u("本科或者以上"), shown.value(u("学历")));
+    EXPECT_EQ(u("3-4年"), shown.value(u("工作经验")));
+    EXPECT_EQ(u("五险一金、免费班车"), shown.value(u("福利")));
+    EXPECT_EQ(u("项目奖金"), shown.value(u("其他福利")));
+}
+
+// The dialogs and views the Parts give the candidate pages are reached by
+// their controls: entry and interview notices, plain notices, sharing, the
+// position's automatic import settings, and the ways to more resumes.
+TEST_F(PositionManager, EveryDialogOfTheCandidatePagesHasAControl)
+{
+    open("releasingPos");
+    QStringList opened;
+    auto note = [&](HtmlWidgetModel* dlg) {
+        opened << dlg->widget()->viewKey;
+        dlg->pageObject()->close();
+    };
+    // The entry stage: 入职通知 for the ticked candidate.
+    ASSERT_TRUE(view->click(rowOf(u("Java开发工程师")) + u(" td:nth-child(9) a")));
+    ASSERT_TRUE(onPage(4));
+    EXPECT_EQ(3, object()->candidateStage);
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    HtmlWidgetModel::Seam::queueAction(note);
+    ASSERT_TRUE(view->click(u("#btnInduction")));
+    HtmlWidgetModel::Seam::queueAction(note);
+    ASSERT_TRUE(view->click(u("#btnNotice")));
+    HtmlWidgetModel::Seam::queueAction(note);
+    ASSERT_TRUE(view->click(u("#btnShare")));
+    // The first interviews: 面试通知.
+    ASSERT_TRUE(view->click(u("#stage1")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    HtmlWidgetModel::Seam::queueAction(note);
+    ASSERT_TRUE(view->click(u("#btnInterview")));
+    EXPECT_EQ(opened, (QStringList{u("enterNotify"), u("sendSimpleNotice"), u("rsmShareTck"), u("interviewNotify")}));
+
+    // The applicants: the position's automatic import settings, and the
+    // ways to more resumes.
+    opened.clear();
+    ASSERT_TRUE(view->click(u("#btnToApply")));
+    ASSERT_TRUE(onPage(1));
+    HtmlWidgetModel::Seam::queueAction(note);
+    ASSERT_TRUE(view->click(u("#btnAutoImport")));
+    EXPECT_EQ(opened, QStringList{u("autoImportSet_pos")});
+    ASSERT_TRUE(view->click(u("#lnkRec")));
+    ASSERT_TRUE(onPage(3));
+    // From the recommendations back to the applicants and the candidates.
+    ASSERT_TRUE(view->click(u("#lnkCandidates")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_TRUE(view->click(u("#btnToApply")));
+    ASSERT_TRUE(onPage(1));
+    QList<int> asked;
+    QObject::connect(object(), &Obj_Base::ObjMsg, [&](const ObjMessage& m) { asked << m.type(); });
+    for (const char* link : {"#lnkSearch", "#lnkTalent", "#lnkRecShare", "#lnkImport"})
+        ASSERT_TRUE(view->click(u(link))) << link;
+    EXPECT_EQ(asked, (QList<int>{OM_SearchResume, OM_ViewTalentStock, OM_ViewRecShareRsm, OM_ViewRsmImport}));
+}
+
 TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
 {
     open("releasingPos");
@@ -193,6 +281,15 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     // End, then delete from the ended list (asked first).
     ASSERT_TRUE(paused.click(u("#list tr.row:nth-child(1) td.check input")));
     const QString first = paused.texts(u("#list tr.row td:nth-child(2)")).first();
+    const QString firstState =
+        client.serverValue(u("SELECT state FROM position WHERE name = ? AND del_flag = '0'"), {first}).toString();
+    MsgBox::queueAnswer(MsgBtnNo); // asked first: no ends nothing
+    ASSERT_TRUE(paused.click(u("#btnEnd")));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("确定结束选中的职位吗?结束后职位将停止招聘。"));
+    EXPECT_EQ(
+        firstState,
+        client.serverValue(u("SELECT state FROM position WHERE name = ? AND del_flag = '0'"), {first}).toString());
+    MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(paused.click(u("#btnEnd")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位结束成功!"));
     PageView stopped(u("stopPos"));
@@ -308,6 +405,11 @@ TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
     // Hired.
     ASSERT_TRUE(
         tick(u("#list tr.row:nth-child(%1)").arg(view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1)));
+    MsgBox::queueAnswer(MsgBtnNo); // asked first: no hires nobody
+    ASSERT_TRUE(view->click(u("#btnInjob")));
+    EXPECT_EQ(u("确定录用选中的简历入职吗?"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("10"), status(kJava, applicant));
+    MsgBox::queueAnswer(MsgBtnYes);
     MsgBox::queueAnswer(0); // the box's view button
     ASSERT_TRUE(view->click(u("#btnInjob")));
     EXPECT_EQ(u("91"), status(kJava, applicant));
@@ -351,13 +453,26 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
                                   {u(kJava), name}),
               (QStringList{u("a@example.com"), u("b@example.com")}));
 
-    // Export: the sheet where the user chose it, the resume's file beside it.
+    // Export (first interviews): the sheet where the user chose it (a CSV
+    // file with the stage by its name), the resume's file beside it.
     QTemporaryDir out;
     FileChooser::queueAnswer({out.filePath(u("候选人.xls"))});
     ASSERT_TRUE(view->click(u("#btnExport")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
-    EXPECT_TRUE(QFileInfo(out.filePath(u("候选人.xls"))).size() > 0);
-    EXPECT_GE(QDir(out.path()).entryList(QDir::Files).size(), 1);
+    QFile sheet(out.filePath(u("候选人.csv")));
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(sheet.readAll());
+    EXPECT_TRUE(text.contains(u("\"初试\""))) << text.toStdString();
+    EXPECT_TRUE(text.contains(name));
+    EXPECT_GE(QDir(out.path()).entryList(QDir::Files).size(), 2);
+
+    // Print: a candidate's resume is printed (the print tool gets the
+    // document); nothing to complain about.
+    const int printedBefore = QuietDialogs::shownTexts().size();
+    const int documents = QDir(client.appDir().filePath(u("downloads/temp"))).entryList(QDir::Files).size();
+    ASSERT_TRUE(view->click(u("#btnPrint")));
+    EXPECT_EQ(printedBefore, QuietDialogs::shownTexts().size()) << QuietDialogs::shownTexts().last().toStdString();
+    EXPECT_GT(QDir(client.appDir().filePath(u("downloads/temp"))).entryList(QDir::Files).size(), documents);
     // Cancelled: nothing.
     const int shown = QuietDialogs::shownTexts().size();
     FileChooser::queueAnswer({QString()});
@@ -460,6 +575,53 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
     EXPECT_TRUE(only.dialog()->isClosedOnce());
 }
 
+// Candidates by the exchange (mode 1): several resumes the platform
+// refuses show in the result dialog, one row each with its outcome; one
+// refused resume says its own words.
+TEST_F(PositionManager, CandidatesByExchangeShowEachOutcome)
+{
+    auto run = [&](const QStringList& ids, QStringList* rows, QString* summary) {
+        PageView choice(u("posSel"));
+        EXPECT_TRUE(choice.waitLoaded());
+        auto* sel = choice.object<Obj_PosSel>();
+        sel->mode = 1;
+        for (const QString& id : ids) {
+            ResumeRecord r;
+            r.id = id.toStdString();
+            r.jobSeekerVo.name = ("名" + id.right(1)).toStdString();
+            sel->resumes << r;
+        }
+        EXPECT_TRUE(choice.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        const QStringList names = choice.texts(u("#list tr.row td:nth-child(2)"));
+        if (rows) {
+            HtmlWidgetModelEx::Seam::queueAction([=](HtmlWidgetModelEx* dlg) {
+                PageView result(dlg->widget());
+                ASSERT_TRUE(result.waitLoaded());
+                ASSERT_TRUE(result.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+                for (int i = 1; i <= result.count(u("#list tr.row")); ++i)
+                    *rows << result.texts(u("#list tr.row:nth-child(%1) td").arg(i)).join(u("|"));
+                *summary = result.text(u("#summary"));
+                ASSERT_TRUE(result.click(u("#btnOk")));
+            });
+        }
+        EXPECT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(names.indexOf(u("C++开发工程师")) + 1)));
+        EXPECT_TRUE(choice.click(u("#btnOk")));
+        EXPECT_FALSE(choice.dialog()->isClosedOnce()) << "a refusal keeps the choice open";
+    };
+    QStringList rows;
+    QString summary;
+    run({u("no-such-1"), u("no-such-2")}, &rows, &summary);
+    EXPECT_EQ(0, HtmlWidgetModelEx::Seam::pending());
+    ASSERT_EQ(2, rows.size()) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    for (const QString& row : rows)
+        EXPECT_TRUE(row.contains(u("失败")) && row.contains(u("简历不存在"))) << row.toStdString();
+    EXPECT_EQ(u("共 2 项，成功 0 项，失败 2 项"), summary);
+    // One resume: its message alone.
+    MsgBox::clearShownBoxes();
+    run({u("no-such-3")}, nullptr, nullptr);
+    EXPECT_EQ(QuietDialogs::shownTexts().value(0), u("简历不存在"));
+}
+
 TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
 {
     open("releasingPos");
@@ -487,6 +649,15 @@ TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
                                  "WHERE a.position_id = ? AND r.name = ?"),
                                {u(kCpp), name})
                   .toString());
+    // The elimination list gives the reason.
+    ASSERT_TRUE(view->waitIdle());
+    object()->candidateStage = 4;
+    object()->pageShown();
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QString eliminated = view->text(u("#list"));
+    EXPECT_TRUE(eliminated.contains(u("淘汰原因")) && eliminated.contains(u("期望薪资过高") + escapes()))
+        << eliminated.toStdString();
 
     // The outside sites: none bound, so nothing is fetched.
     ASSERT_TRUE(view->waitIdle());
@@ -510,9 +681,82 @@ TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
     ASSERT_TRUE(view->click(u("#btnWebRsm")));
     ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions && !object()->fetchingResumes; }, 20000));
     EXPECT_EQ(popups.mid(0, 2), (QStringList{u("正在获取职位，请稍候..."), u("正在获取简历，请稍候...")}));
-    EXPECT_TRUE(popups.contains(u("获取职位结束!")));
-    EXPECT_TRUE(popups.last() == u("获取简历成功!") || popups.last() == u("获取简历失败!"));
+    // Bound but not logged in: no position comes, and the resume fetch says why it failed.
+    EXPECT_TRUE(popups.contains(u("获取职位结束,网站上没有可获取的职位!"))) << popups.join(u("|")).toStdString();
+    EXPECT_EQ(popups.mid(popups.size() - 2), (QStringList{u("获取简历失败!"), u("未登录该网站")}));
     AppContext::instance().zhaopinBinding.related = false;
+}
+
+// Logged in on a site: the positions it holds are listed in the pop-up, and
+// the resumes sent there to a position that came from the platform become
+// applicants of that position, once, with the site's mark.
+TEST_F(PositionManager, SiteFetchesListWhatCameAndAddTheApplicants)
+{
+    DataCenterOpt* dc = client.center();
+    QString answer, message;
+    ASSERT_EQ(0, dc->webBind(2, QString(), u("demo_zp"), u("Zp#2024"), answer)) << answer.toStdString();
+    QVector<CookieRecord> cookies;
+    ASSERT_EQ(6, dc->webLogin(2, QString(), message, cookies)) << message.toStdString();
+    WebSiteState& zhaopin = AppContext::instance().zhaopinBinding;
+    zhaopin.related = true;
+    zhaopin.cookies = cookies;
+    // The site's test position came from the platform's C++ position.
+    ASSERT_TRUE(client.serverExec(u("UPDATE web_position SET pos_id = ? WHERE web_pos_id = 'ZP-5001'"), {u(kCpp)}));
+
+    open("releasingPos");
+    QStringList popups;
+    QObject::connect(object(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
+        if (const TrayPopup* p = m.data<TrayPopup>())
+            popups = p->lines;
+    });
+    ASSERT_TRUE(view->click(u("#btnWebPos")));
+    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions; }, 20000));
+    EXPECT_EQ(popups, (QStringList{u("获取职位结束,共获取 2 个网站职位:"), u("智联招聘：软件测试工程师"),
+                                   u("智联招聘：销售代表")}));
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(view->waitIdle());
+        ASSERT_TRUE(view->click(u("#btnWebRsm")));
+        ASSERT_TRUE(waitUntil([&] { return !object()->fetchingResumes; }, 20000));
+        EXPECT_EQ(popups.value(0), u("获取简历成功!"));
+        EXPECT_EQ(u("-1"), status(kCpp, u("孙悦"))) << "round " << round;
+        EXPECT_EQ(1, client
+                         .serverValue(u("SELECT COUNT(*) FROM applicant a JOIN resume r ON r.id = a.resume_id "
+                                        "WHERE a.position_id = ? AND r.name = '孙悦'"),
+                                      {u(kCpp)})
+                         .toInt());
+    }
+    // The library resume stays on the site's side.
+    EXPECT_EQ(
+        0,
+        client.serverValue(u("SELECT COUNT(*) FROM resume WHERE id = '92200000-0000-4000-8000-000000000003'")).toInt());
+    zhaopin = WebSiteState();
+}
+
+// The interview column of the lists: the time of an interview held, and
+// for one missed that it was missed and why (never the reason as a time).
+TEST(InterviewNote, NamesTheTimeOrWhyItWasMissed)
+{
+    const struct
+    {
+        const char* flag;
+        const char* time;
+        const char* reason;
+        const char* shown;
+    } cases[] = {
+        {"0", "2031-01-02 10:00", "", "2031-01-02 10:00"},
+        {"1", "2031-01-02 10:00", "候选人临时出差", "未面试：候选人临时出差"},
+        {"1", "", "&lt;b&gt;", "未面试：&lt;b&gt;"},
+        {"0", "", "", "暂无"},
+        {"", "", "", "暂无"},
+    };
+    for (const auto& c : cases) {
+        InterviewMessageRecord m;
+        m.interviewedFlag = c.flag;
+        m.interviewTime = c.time;
+        m.unInterviewReason = c.reason;
+        EXPECT_EQ(u(c.shown), interviewNote(m)) << c.flag << c.reason;
+    }
 }
 
 TEST_F(PositionManager, RowNumbersRunOnAcrossPages)

@@ -132,6 +132,8 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     EXPECT_TRUE(view->text(u("#letter")).contains(u("负责<b>核心</b>模块")));
     EXPECT_TRUE(view->text(u("#letter")).contains(u("工作地点：北京市;浦东新区;东湖")))
         << view->text(u("#letter")).toStdString();
+    // The salary by its name in the client's list, never its code.
+    EXPECT_TRUE(view->text(u("#letter")).contains(u("薪资：20000元以上"))) << view->text(u("#letter")).toStdString();
     EXPECT_FALSE(view->js(u("window.hacked === 1")).toBool());
 
     // Push by e-mail: the service takes two and refuses the one pushed before.

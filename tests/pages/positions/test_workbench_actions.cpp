@@ -254,7 +254,7 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
         ASSERT_TRUE(notice.type(u("#area"), u("010")));
         ASSERT_TRUE(notice.type(u("#phone"), u("62345678")));
         ASSERT_TRUE(notice.type(u("#contact"), u("王敏")));
-        ASSERT_TRUE(notice.click(u("#btnSend")));
+        ASSERT_TRUE(notice.clickAndWait(u("#btnSend"))); // sent off the GUI thread
         closed = dlg->isClosedOnce();
         if (!closed)
             dlg->OnClose();

@@ -4,10 +4,12 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidget.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/ObjMsgType.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_WorkBench.h"
+#include "app/widgets/MsgBox.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
@@ -292,6 +294,21 @@ TEST_F(WorkBench, RecommendedResumeBecomesACandidate)
     ASSERT_EQ(1, messages.size());
     EXPECT_EQ(int(OM_UserDataReload), messages.first().first().value<ObjMessage>().type());
     ASSERT_TRUE(view->waitIdle());
+
+    // Shown again, the row names the stage reached and offers nothing; asked
+    // anyway, the bench says it is a candidate already and changes nothing.
+    view->showPage(0);
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->click(u("#tabRec")));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#rec tr.row').length > 0")));
+    const QString again = u("#rec tr.row:nth-child(%1) ").arg(row);
+    ASSERT_EQ(name, view->text(again + u("td:first-child")));
+    EXPECT_EQ(0, view->count(again + u("a.opt")));
+    EXPECT_EQ(u("候选人"), view->text(again + u("td:nth-child(8)")));
+    MsgBox::clearShownBoxes();
+    bench->setCandicate(row - 2);
+    EXPECT_EQ(QStringList{u("该简历已是这个职位的候选人!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(1, candidates(name, position));
 }
 
 TEST_F(WorkBench, ClosedWhileItsFeedsAreBuilt)
@@ -305,4 +322,17 @@ TEST_F(WorkBench, ClosedWhileItsFeedsAreBuilt)
     }
     open();
     EXPECT_FALSE(view->text(u("#numTalentPool")).isEmpty());
+}
+
+// The assessment page has its way in: the work bench's 职位测评.
+TEST_F(WorkBench, TheAssessmentPageOpensFromItsLink)
+{
+    open();
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened = dlg->widget()->viewKey;
+        dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->click(u("#lnkTest")));
+    EXPECT_EQ(u("test"), opened);
 }

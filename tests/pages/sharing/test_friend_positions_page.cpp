@@ -96,8 +96,8 @@ TEST_F(FriendPositions, ListsTheFriendsOpenPositionsAsText)
     // Details: the head count ("不限" without one) and the work place; the
     // release day.
     const QStringList details = view->texts(u("#list tr.row .details"));
-    EXPECT_EQ(u("不限|上海"), details.value(hostile));
-    EXPECT_EQ(u("3人|深圳"), details.value(rowOf(kTestPosition)));
+    EXPECT_EQ(u("不限|上海市"), details.value(hostile));
+    EXPECT_EQ(u("3人|深圳市"), details.value(rowOf(kTestPosition)));
     EXPECT_EQ(u("2024-03-03"), view->texts(u("#list tr.row td:nth-child(3)")).value(rowOf(kTestPosition)));
 
     // Friends' pictures come from the files the answer stored; the page can

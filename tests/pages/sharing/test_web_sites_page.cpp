@@ -101,11 +101,46 @@ TEST_F(WebSites, BindLogInPullAndUnbind)
         EXPECT_FALSE(page->visible(u("#unbind_") + u(site)));
     }
 
-    // A wrong password: the dialog says so and nothing changes.
-    queueBind(QString(), u("demo_zp"), u("wrong"));
-    ASSERT_TRUE(page->click(u("#bind_zhaopin")));
-    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("关联失败!"));
-    EXPECT_EQ(state(*page, "zhaopin"), u("未绑定"));
+    // Empty fields and a wrong password each say what is wrong; the form
+    // stays open with what was typed (but the password), nothing changes.
+    const struct
+    {
+        const char* site;
+        const char* member;
+        const char* username;
+        const char* password;
+        const char* message;
+    } refused[] = {
+        {"cjol", "", "wangmin", "Cjol#2024", "请输入会员名!"},
+        {"zhaopin", "", " ", "Zp#2024", "请输入用户名!"},
+        {"zhaopin", "", "demo_zp", "", "请输入密码!"},
+        {"zhaopin", "", "demo_zp", "wrong", "关联失败,用户名或密码错误!"},
+        {"51job", "demo51", "wangmin51", "wrong", "关联失败,用户名或密码错误!"},
+    };
+    for (const auto& c : refused) {
+        QString keptName, keptPassword = u("?");
+        bool open = false;
+        HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+            PageView bind(dlg->widget());
+            ASSERT_TRUE(bind.waitLoaded());
+            if (bind.visible(u("#member")))
+                ASSERT_TRUE(bind.type(u("#member"), u(c.member)));
+            ASSERT_TRUE(bind.type(u("#username"), u(c.username)));
+            ASSERT_TRUE(bind.type(u("#password"), u(c.password)));
+            ASSERT_TRUE(bind.click(u("#btnBind")));
+            open = dlg->isVisible();
+            keptName = bind.js(u("qk.$('username').value")).toString();
+            keptPassword = bind.js(u("qk.$('password').value")).toString();
+            ASSERT_TRUE(bind.click(u("#btnCancel")));
+        });
+        ASSERT_TRUE(page->click(u("#bind_") + u(c.site)));
+        EXPECT_EQ(QuietDialogs::shownTexts().last(), u(c.message)) << c.site << c.message;
+        EXPECT_TRUE(open) << c.message;
+        EXPECT_EQ(keptName, u(c.username)) << c.message;
+        EXPECT_TRUE(keptPassword.isEmpty()) << c.message;
+        EXPECT_EQ(state(*page, c.site), u("未绑定"));
+    }
+    EXPECT_EQ(client.serverValue(u("SELECT COUNT(*) FROM web_bind")).toInt(), 0);
     EXPECT_FALSE(AppContext::instance().zhaopinBinding.related);
     // Closed without binding: nothing either.
     HtmlWidgetModelEx::Seam::queueAction([](HtmlWidgetModelEx* dlg) {
@@ -157,6 +192,12 @@ TEST_F(WebSites, BindLogInPullAndUnbind)
                == 1;
     }));
     ASSERT_TRUE(page->waitIdle());
+    EXPECT_TRUE(waitUntil([] { return QuietDialogs::shownTexts().last() == u("已请平台同步智联招聘的简历库!"); }));
+    // Logging in again says how it went.
+    ASSERT_TRUE(page->click(u("#login_zhaopin")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_TRUE(waitUntil([] { return QuietDialogs::shownTexts().last() == u("智联招聘登录成功!"); }));
+    EXPECT_EQ(state(*page, "zhaopin"), u("已登录"));
 
     // Unbinding asks first, then drops the binding.
     QString question;
@@ -184,6 +225,8 @@ TEST_F(WebSites, BindLogInPullAndUnbind)
     ASSERT_TRUE(page->waitFor(u("document.getElementById('state_51job').textContent == '登录失败'"), 30000));
     ASSERT_TRUE(page->waitIdle(30000));
     EXPECT_FALSE(page->text(u("#info_51job")).isEmpty());
+    EXPECT_TRUE(waitUntil([] { return QuietDialogs::shownTexts().last().startsWith(u("前程无忧登录失败")); }))
+        << QuietDialogs::shownTexts().last().toStdString();
     HtmlWidgetModelEx::Seam::queueAction([](HtmlWidgetModelEx* dlg) {
         PageView unbind(dlg->widget());
         ASSERT_TRUE(unbind.waitLoaded());

@@ -624,8 +624,11 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ASSERT_EQ(SOAP_OK, a.next().getPositionCandicateFile(&req, resp)) << a.why();
         ASSERT_NE(nullptr, resp.return_);
         const std::string file(reinterpret_cast<const char*>(resp.return_->__ptr), resp.return_->__size);
-        EXPECT_EQ(0u, file.find("姓名\t")) << file;
-        EXPECT_NE(std::string::npos, file.find("高峰\t")) << file;
+        // A spreadsheet file (comma-separated, UTF-8 with its mark) that
+        // names the codes.
+        EXPECT_EQ(0u, file.find("\xEF\xBB\xBF\"姓名\",")) << file;
+        EXPECT_NE(std::string::npos, file.find("\"高峰\",")) << file;
+        EXPECT_NE(std::string::npos, file.find("\"入职\",")) << file;
         EXPECT_EQ(std::string::npos, file.find("冯雪")) << file;
     }
     {
@@ -637,7 +640,9 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ASSERT_EQ(SOAP_OK, a.next().getRecruitStatisticFile(&req, resp)) << a.why();
         ASSERT_NE(nullptr, resp.return_);
         const std::string file(reinterpret_cast<const char*>(resp.return_->__ptr), resp.return_->__size);
-        EXPECT_NE(std::string::npos, file.find("Java开发工程师\t2024-03-12 09:00:00\t1\t3\t6\t4\t1")) << file;
+        EXPECT_NE(std::string::npos,
+                  file.find("\"Java开发工程师\",\"2024-03-12 09:00:00\",\"招聘中\",\"3\",\"6\",\"4\",\"1\""))
+            << file;
         EXPECT_EQ(std::string::npos, file.find("测试工程师")) << "never released";
     }
 
