@@ -100,7 +100,7 @@ inline QString districtCodeOf(const QString& place)
     if (place.trimmed().isEmpty())
         return QString();
     QSqlQuery q(database());
-    if (!runQuery(q, QStringLiteral("SELECT code, name FROM district"), {}))
+    if (!runQuery(q, QStringLiteral("SELECT district_code, district_name FROM QK_District"), {}))
         return QString();
     static const QRegularExpression suffix(QStringLiteral("(省|市|区|县|自治区)$"));
     QString best;

@@ -132,6 +132,9 @@ void Obj_RsmShareMsg::saveTalentlog(QString p1)
     }
     if (run.catalogId.isEmpty())
         return;
+    // A resume taken over costs points: the price is asked first.
+    if (!ResumeActions::confirmExchange(run.resumes, QStringLiteral("保存到人才库")))
+        return;
     startAction(
         std::move(run),
         [](Save& r) {

@@ -196,12 +196,12 @@ TEST_F(CenterPoolStandin, UploadedFilesImportedIntoACatalogueAndEdited)
 {
     // The page's upload: one folder per run, each file with its progress.
     const QString folder = QStringLiteral("/import/2030-1-2(3-4-5-6)/");
-    const QStringList names{QStringLiteral("孙八_测试.doc"), QStringLiteral("周九 (1).docx")};
+    const QStringList names{QStringLiteral("孙八_测试.doc"), QStringLiteral("周九 (1).doc")};
     for (const QString& name : names) {
         const QString local = app.filePath(name);
         QFile f(local);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(256 * 1024, 'x'));
+        f.write("<html><body>" + QByteArray(256 * 1024, 'x') + "</body></html>"); // .doc as sites save it
         f.close();
         ProgressListener listener;
         QString unused;

@@ -58,10 +58,10 @@ protected:
     {
         s_files = new QTemporaryDir;
         QDir(s_files->path()).mkpath(QStringLiteral("import/run1"));
-        for (const char* name : {"赵六_Java开发.doc", "钱七.docx", "扫描件.jpg"}) {
+        for (const char* name : {"赵六_Java开发.doc", "钱七.doc", "扫描件.jpg"}) {
             QFile f(s_files->filePath(QStringLiteral("import/run1/") + QString::fromUtf8(name)));
             f.open(QIODevice::WriteOnly);
-            f.write("resume file");
+            f.write("<html><body>resume file</body></html>"); // a web page saved as .doc
         }
         s_server = new qk::test::StandinProcess({QStringLiteral("--files"), s_files->path()});
     }
@@ -217,7 +217,7 @@ TEST_F(GroupsStandin, UploadedFilesImportedAndAnEditedResumeSaved)
         if (file.importState)
             imported.push_back(&file);
         else
-            EXPECT_EQ("无法识别的简历格式", file.description);
+            EXPECT_EQ("不支持的文件格式", file.description);
     }
     ASSERT_EQ(2u, imported.size());
     for (const auto* file : imported) {

@@ -225,7 +225,7 @@ TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)
     ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ((QStringList{u("请输入评价内容!"), u("保存成功!")}), QuietDialogs::shownTexts());
     EXPECT_EQ(
-        u("h0000000-0000-4000-8000-000000000001|hr_demo"),
+        u("h0000000-0000-4000-8000-000000000001|王敏"), // signed with the name on file
         client
             .serverValue(u("SELECT hr_id || '|' || author FROM resume_comment WHERE resume_id = ? AND content = ?"),
                          {u(kCommented), u("复试表现 <稳定> & \"可靠\"") + escapes()})

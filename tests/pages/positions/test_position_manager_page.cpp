@@ -605,7 +605,9 @@ TEST_F(PositionManager, CandidatesByExchangeShowEachOutcome)
             });
         }
         EXPECT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(names.indexOf(u("C++开发工程师")) + 1)));
-        EXPECT_TRUE(choice.click(u("#btnOk")));
+        // The exchange's price is asked first.
+        MsgBox::queueAnswer(MsgBtnYes);
+        EXPECT_TRUE(choice.clickAndWait(u("#btnOk")));
         EXPECT_FALSE(choice.dialog()->isClosedOnce()) << "a refusal keeps the choice open";
     };
     QStringList rows;
@@ -619,7 +621,8 @@ TEST_F(PositionManager, CandidatesByExchangeShowEachOutcome)
     // One resume: its message alone.
     MsgBox::clearShownBoxes();
     run({u("no-such-3")}, nullptr, nullptr);
-    EXPECT_EQ(QuietDialogs::shownTexts().value(0), u("简历不存在"));
+    EXPECT_EQ(QuietDialogs::shownTexts().value(1), u("简历不存在"))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
 }
 
 TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)

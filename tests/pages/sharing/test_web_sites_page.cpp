@@ -127,7 +127,7 @@ TEST_F(WebSites, BindLogInPullAndUnbind)
                 ASSERT_TRUE(bind.type(u("#member"), u(c.member)));
             ASSERT_TRUE(bind.type(u("#username"), u(c.username)));
             ASSERT_TRUE(bind.type(u("#password"), u(c.password)));
-            ASSERT_TRUE(bind.click(u("#btnBind")));
+            ASSERT_TRUE(bind.clickAndWait(u("#btnBind")));
             open = dlg->isVisible();
             keptName = bind.js(u("qk.$('username').value")).toString();
             keptPassword = bind.js(u("qk.$('password').value")).toString();

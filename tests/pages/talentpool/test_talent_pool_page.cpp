@@ -568,7 +568,7 @@ TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
     // A name typed without its kind becomes a PDF file.
     MsgBox::clearShownBoxes();
     FileChooser::queueAnswer({client.appDir().filePath(u("张伟简历"))});
-    ASSERT_TRUE(pool->click(u("#btnExport")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnExport")));
     EXPECT_EQ(QStringList{u("简历导出成功!")}, QuietDialogs::shownTexts());
     EXPECT_GT(QFileInfo(client.appDir().filePath(u("张伟简历.pdf"))).size(), 0);
     EXPECT_FALSE(QFile::exists(client.appDir().filePath(u("张伟简历"))));

@@ -510,7 +510,7 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
     for (const char* name : {"张三_Java.doc", "李四.pdf", "photo.jpg", "赵敏_C++.doc"}) {
         QFile f(folder + QLatin1Char('/') + QString::fromUtf8(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray(2048, 'x'));
+        f.write("<html><body>" + QByteArray(2048, 'x') + "</body></html>"); // .doc as sites save it
     }
     std::string hunters = cat(8);
     auto p = pool();
@@ -525,8 +525,8 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
     const ns10__ImportResumeResultVo& batch = *importResp.return_;
     EXPECT_TRUE(yes(batch.flag));
     EXPECT_EQ(4, *batch.count);
-    EXPECT_EQ(2, *batch.successNum);
-    EXPECT_EQ(2, *batch.failNum);
+    EXPECT_EQ(1, *batch.successNum); // a PDF of no text is no resume
+    EXPECT_EQ(3, *batch.failNum);
     EXPECT_EQ(1, *batch.repeatCount);
     ASSERT_NE(nullptr, batch.irId);
     ASSERT_EQ(4, batch.__sizeresumeRecordVos);
@@ -541,10 +541,10 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
     EXPECT_EQ("2", str(zhang->fileSize));
     ASSERT_NE(nullptr, zhang->tprId);
     EXPECT_TRUE(inPool(str(zhang->resumeId)));
-    EXPECT_EQ("无法识别的简历格式", str(byFile["/import/2024-5-1(9-0-0-0)/photo.jpg"]->description));
+    EXPECT_EQ("不支持的文件格式", str(byFile["/import/2024-5-1(9-0-0-0)/photo.jpg"]->description));
     EXPECT_EQ("简历已存在", str(byFile["/import/2024-5-1(9-0-0-0)/赵敏_C++.doc"]->description));
     EXPECT_FALSE(yes(byFile["/import/2024-5-1(9-0-0-0)/赵敏_C++.doc"]->importState));
-    EXPECT_EQ(5u, resumesIn(cat(8), false).size()); // three seeded, two imported
+    EXPECT_EQ(4u, resumesIn(cat(8), false).size()); // three seeded, one imported
 
     // A folder outside the file server's, and another owner's catalogue:
     // nothing is read or imported.

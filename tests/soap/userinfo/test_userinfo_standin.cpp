@@ -193,7 +193,7 @@ TEST_F(Standin, CreditsBalancesAndPurchases)
     balance.username = s("hr_demo");
     _ns1__getBalanceResponse balanceResp;
     ASSERT_EQ(SOAP_OK, proxy.getBalance(&balance, balanceResp)) << why();
-    EXPECT_DOUBLE_EQ(1200.5, *balanceResp.return_);
+    EXPECT_DOUBLE_EQ(1200.5 - 25.0 / 10, *balanceResp.return_); // the 25 points bought were paid for
 
     _ns1__getUserBalanceCash cash;
     cash.hrId = s(kHr);
