@@ -220,6 +220,12 @@ void HtmlWidgetModelEx::paintEvent(QPaintEvent*)
         painter.drawRect(inset, inset, width() - 2 * inset, height() - 2 * inset);
     }
     painter.drawPixmap(QRect(margin, margin, titleWidth, titleHeight), titleImage);
+    // The view's title from ui.xml, so the band says which window this is.
+    QFont captionFont(QStringLiteral("微软雅黑"), 10, 63);
+    painter.setFont(captionFont);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(margin + 10, margin, titleWidth - 10, titleHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     windowTitle());
 }
 
 void HtmlWidgetModelEx::ObjMsg(const ObjMessage& message)

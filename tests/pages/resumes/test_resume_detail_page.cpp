@@ -23,6 +23,7 @@
 #include "tests/support/TestText.h"
 
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -450,4 +451,29 @@ TEST_F(ResumeDetail, SharedActionsPickRowsAndAskTheOutsideSites)
     cjol.jobSeekerVo.mobilePhone.clear();
     ResumeActions::setCandicate({cjol, qcwy}, false);
     EXPECT_EQ(QStringList{u("posSel")}, opened);
+}
+
+// The resume window and the position information have a title band above
+// their pages; it carries the view's title from ui.xml, drawn in dark text.
+TEST_F(ResumeDetail, TheResumeAndPositionWindowsShowTheirTitlesInTheTitleBand)
+{
+    const struct
+    {
+        const char* view;
+        const char* title;
+    } cases[] = {{"rsmDetail", "简历详情"}, {"posInfo", "职位信息"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        HtmlWidgetModelEx dlg(u(c.view), nullptr);
+        EXPECT_EQ(u(c.title), dlg.windowTitle());
+        const int bandTop = 5;
+        const int bandBottom = dlg.widget()->geometry().top();
+        ASSERT_GT(bandBottom - bandTop, 10);
+        const QImage shot = dlg.grab().toImage();
+        int dark = 0;
+        for (int y = bandTop; y < bandBottom; ++y)
+            for (int x = 15; x < 15 + 120; ++x)
+                dark += qGray(shot.pixel(x, y)) < 80 ? 1 : 0;
+        EXPECT_GT(dark, 30) << "no caption in the title band";
+    }
 }
