@@ -477,3 +477,30 @@ TEST_F(ResumeDetail, TheResumeAndPositionWindowsShowTheirTitlesInTheTitleBand)
         EXPECT_GT(dark, 30) << "no caption in the title band";
     }
 }
+
+// The resume window's buttons stay on one row at the window's size, 打印
+// included, whether the window shows the applicant's steps or the shared
+// resume actions.
+TEST_F(ResumeDetail, TheActionsFitOneRowOfTheToolbar)
+{
+    const QString rows = u("(function () { var tops = {}, n = 0, b = document.querySelectorAll('#head .btn');"
+                           "for (var i = 0; i < b.length; ++i) { if (!b[i].offsetWidth) continue;"
+                           "var t = Math.round(b[i].getBoundingClientRect().top);"
+                           "if (!tops[t]) { tops[t] = 1; ++n; } } return n; })()");
+    HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+        ASSERT_TRUE(page.waitFor(u("document.getElementById('name').textContent != ''")));
+        ASSERT_TRUE(page.visible(u("#stepBlock")));
+        EXPECT_TRUE(page.visible(u("#btnPrint")));
+        EXPECT_EQ(1, page.js(rows).toInt()) << "the applicant's steps";
+    }));
+    PositionRecord java;
+    java.id = kJavaPosition;
+    execPositionResumeDetail(resumeWithId(kFengXue), java, u("-1"));
+
+    std::unique_ptr<PageView> page = open(resumeWithId(kChenJing));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->visible(u("#firstBlock")));
+    EXPECT_TRUE(page->visible(u("#btnPrint")));
+    EXPECT_EQ(1, page->js(rows).toInt()) << "a platform resume";
+}
