@@ -179,12 +179,21 @@ int SelBox::listWidth(const QVector<SelItem*>& list) const
     return list.first()->columnCount * list.first()->width;
 }
 
-void SelBox::fitToContents()
+void SelBox::fitToContents(Keep keep)
 {
+    const QRect before = geometry();
     resize(listWidth(m_items) + 30, listHeight(m_items) + listHeight(m_picked) + 70);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desk = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    move((desk.width() - width()) / 2, (desk.height() - height()) / 2);
+    if (!isVisible() || keep == Keep::Centre) {
+        move((desk.width() - width()) / 2, (desk.height() - height()) / 2);
+        return;
+    }
+    // A pick grows the strip above the list: the box grows upwards so the
+    // list and 确定 stay under the mouse; an opened group grows it downwards.
+    int top = keep == Keep::Bottom ? before.bottom() + 1 - height() : before.top();
+    top = qMax(desk.top(), qMin(top, desk.bottom() + 1 - height()));
+    move(before.left(), top);
 }
 
 void SelBox::paintEvent(QPaintEvent*)
@@ -306,7 +315,7 @@ bool SelBox::isPicked(const SelItem* item) const
 void SelBox::relayoutStrip()
 {
     layoutItems(m_picked, listWidth(m_items));
-    fitToContents();
+    fitToContents(Keep::Bottom);
     update();
 }
 
@@ -349,7 +358,7 @@ void SelBox::itemClicked(SelItem* item)
         for (SelItem* top : m_items)
             top->expanded = false;
         item->expanded = true;
-        fitToContents();
+        fitToContents(Keep::Top);
         update();
         return;
     case 2: {

@@ -75,7 +75,9 @@ public:
     void layoutItems(const QVector<SelItem*>& list, int available);
     int listHeight(const QVector<SelItem*>& list) const;
     int listWidth(const QVector<SelItem*>& list) const;
-    void fitToContents();
+    // Sized to its lists; once shown, the edge named stays where it is.
+    enum class Keep { Centre, Top, Bottom };
+    void fitToContents(Keep keep = Keep::Centre);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
