@@ -5,6 +5,7 @@
 #include "app/framework/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "convert/ColleagueName.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
@@ -282,7 +283,7 @@ void Obj_WorkBench::showPosition(int iIndex, QString image)
     inputs.position = entry.positionVo;
     inputs.friendAccountId = toQString(entry.friendInfoVo.accountId);
     inputs.friendCompanyId = toQString(entry.friendInfoVo.comId);
-    inputs.friendName = toQString(entry.friendInfoVo.nickName);
+    inputs.friendName = toQString(qk::colleagueName(entry.friendInfoVo));
     inputs.friendPicture = image; // the picture the bench shows, already an address the page loads
     share->setInputs(inputs);
     dialog.execPage();
@@ -474,7 +475,7 @@ void Obj_WorkBench::buildFriendPositions()
         row.setValue(QStringLiteral("detail"), toQString(entry.positionVo.positionName));
         row.setValue(QStringLiteral("image"),
                      picture.isEmpty() ? QStringLiteral("../downloads/default/hr_head.png") : toLocalFileUrl(picture));
-        row.setValue(QStringLiteral("name"), toQString(entry.friendInfoVo.nickName));
+        row.setValue(QStringLiteral("name"), toQString(qk::colleagueName(entry.friendInfoVo)));
         row.setValue(QStringLiteral("posid"), toQString(entry.positionVo.id));
         row.setValue(QStringLiteral("posname"), toQString(entry.positionVo.positionName));
         row.setValue(QStringLiteral("time"), toQString(entry.positionVo.startDate));

@@ -240,6 +240,12 @@ TEST_F(WorkBench, SideBlocksShowFriendsPositionsAndSystemMessages)
     // Friends' positions: three at most.
     ASSERT_TRUE(view->waitFor(u("document.getElementById('friendPos').childNodes.length > 0")));
     EXPECT_LE(view->count(u("#friendPos .item")), 3);
+    // Friends go by the names on file, never by their pinyin nicknames.
+    const QString friends = view->texts(u("#friendPos .item")).join(u("|"));
+    EXPECT_TRUE(friends.contains(u("陈静")) || friends.contains(u("周杰")) || friends.contains(u("赵强")))
+        << friends.toStdString();
+    for (const char* pinyin : {"Chen Jing", "Zhou Jie", "Zhao Qiang"})
+        EXPECT_FALSE(friends.contains(u(pinyin))) << friends.toStdString();
 
     QSignalSpy links(view->object(), &Obj_Base::ObjMsg);
     ASSERT_TRUE(view->click(u("#moreSysMsg")));
