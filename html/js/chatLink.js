@@ -478,6 +478,10 @@ var ChatLink = (function () {
     }
 
     function removedFrom(groupId) {
+        // The room says so twice (its presence and its message): told once.
+        if (!wanted[groupId] && !present[groupId]) {
+            return;
+        }
         delete wanted[groupId];
         delete present[groupId];
         call('groupLeft', groupId);
