@@ -208,18 +208,27 @@ bool SyncCall::queryResumeIdsList(const std::string& hrId, QVector<TalentCatalog
                        [](const TalentCatalogPoolRecord& r) { return !r.id.empty() && !r.resId.empty(); });
 }
 
-bool SyncCall::streamResumeIds(const std::string& hrId, const std::function<void(TalentCatalogPoolRecord&)>& take,
-                               std::string* digest)
+namespace {
+// Sends the relation list's request; its answer is read by the caller.
+bool sendResumeIdsRequest(Call& b, const std::string& hrId)
 {
     _ns1__queryResumeIds req;
     req.hrId = soapText(hrId);
+    qk::soap::setCallLimit(&*b, kRelationCallSeconds);
+    if (b->send_queryResumeIds(nullptr, nullptr, &req) == SOAP_OK)
+        return true;
+    qk::calls::noteFailure(&*b);
+    return false;
+}
+} // namespace
+
+bool SyncCall::streamResumeIds(const std::string& hrId, const std::function<void(TalentCatalogPoolRecord&)>& take,
+                               std::string* digest)
+{
     Call b(m_context);
     struct soap* soap = &*b;
-    qk::soap::setCallLimit(soap, kRelationCallSeconds);
-    if (b->send_queryResumeIds(nullptr, nullptr, &req) != SOAP_OK) {
-        qk::calls::noteFailure(soap);
+    if (!sendResumeIdsRequest(b, hrId))
         return false;
-    }
     BodyDigest body(soap);
     // The answer's relations one at a time, as the generated reader of the
     // answer takes them, each forgotten once handed over.
@@ -294,15 +303,10 @@ bool SyncCall::streamResumeIds(const std::string& hrId, const std::function<void
 
 bool SyncCall::resumeIdsDigest(const std::string& hrId, std::string& digest)
 {
-    _ns1__queryResumeIds req;
-    req.hrId = soapText(hrId);
     Call b(m_context);
     struct soap* soap = &*b;
-    qk::soap::setCallLimit(soap, kRelationCallSeconds);
-    if (b->send_queryResumeIds(nullptr, nullptr, &req) != SOAP_OK) {
-        qk::calls::noteFailure(soap);
+    if (!sendResumeIdsRequest(b, hrId))
         return false;
-    }
     BodyDigest body(soap);
     // A fault comes with another status; only a whole answer counts.
     if (soap_begin_recv(soap) || soap->status != 200 || !body.drain()) {
