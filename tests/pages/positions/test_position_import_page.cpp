@@ -196,6 +196,7 @@ TEST_F(PositionImport, FolderSettingsOfThePositions)
     ASSERT_TRUE(settings.click(u("#folders .row[data-id='1'] a.change")));
 
     ASSERT_TRUE(settings.click(u("#btnSave")));
+    ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("保存成功!")});
     EXPECT_TRUE(settings.dialog()->isClosedOnce());
     const QString path = u("SELECT COALESCE(local_path, '') FROM position_import_position WHERE position_id = ?");
@@ -220,6 +221,7 @@ TEST_F(PositionImport, ARootThatIsNoFolderHereGivesTheDefault)
     // The server away: saving fails and the dialog stays.
     client.stopServer();
     ASSERT_TRUE(settings.click(u("#btnSave")));
+    ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("      保存失败!\n请检查网络是否畅通。")});
     EXPECT_FALSE(settings.dialog()->isClosedOnce());
 }
