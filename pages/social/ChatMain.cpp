@@ -197,6 +197,8 @@ ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLite
 
     titleLayout->setSpacing(10);
     titleLabel = new QLabel(QStringLiteral("Ombrel"));
+    // The user's name as registered: shown as typed, never as markup.
+    titleLabel->setTextFormat(Qt::PlainText);
     QFont titleFont = titleLabel->font();
     titleFont.setPointSize(12);
     titleFont.setWeight(75);
@@ -356,7 +358,7 @@ void ChatMain::LoadFinished1(bool bSucc)
     emit socialAction(0, QStringList());
     const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     emit socialAction(11, QStringList{user ? qk::toQString(user->user.userInfoVo.photo) : QString()});
-    emit socialAction(12, QStringList{user ? qk::toQString(qk::colleagueName(user->user.userInfoVo)) : QString()});
+    emit socialAction(12, QStringList{user ? fromRecordTextToQString(qk::colleagueName(user->user.userInfoVo)) : QString()});
 }
 void ChatMain::LoadFinished2(bool bSucc)
 {
@@ -799,7 +801,7 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         QString name = count == 1 ? first : QString();
         if (name.isEmpty()) {
             if (const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord())
-                name = qk::toQString(qk::colleagueName(user->user.userInfoVo));
+                name = fromRecordTextToQString(qk::colleagueName(user->user.userInfoVo));
         }
         titleLabel->setText(name);
         break;

@@ -422,6 +422,17 @@ TEST_F(ChatActionsTest, SocialActionsActOnlyWithTheirNumberOfArguments)
     EXPECT_EQ(realName(kDemo), window->title());
     emit window->socialAction(12, {u("别名"), u("多余")});
     EXPECT_EQ(realName(kDemo), window->title());
+    // A name is shown as typed: markup in it is no format.
+    emit window->socialAction(12, {u("粗")});
+    QLabel* title = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->text() == u("粗"))
+            title = label;
+    ASSERT_NE(nullptr, title);
+    const int plainWidth = title->sizeHint().width();
+    emit window->socialAction(12, {u("<b>粗</b>")});
+    EXPECT_EQ(u("<b>粗</b>"), window->title());
+    EXPECT_GT(title->sizeHint().width(), plainWidth * 3);
     emit window->socialAction(11, {QStringLiteral(":/img/toolBtn7.png")});
     EXPECT_TRUE(head->styleSheet().contains(QStringLiteral("url(:/img/toolBtn7.png)")));
     emit window->socialAction(11, {QString()});
