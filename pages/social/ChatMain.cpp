@@ -358,7 +358,8 @@ void ChatMain::LoadFinished1(bool bSucc)
     emit socialAction(0, QStringList());
     const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     emit socialAction(11, QStringList{user ? qk::toQString(user->user.userInfoVo.photo) : QString()});
-    emit socialAction(12, QStringList{user ? fromRecordTextToQString(qk::colleagueName(user->user.userInfoVo)) : QString()});
+    emit socialAction(
+        12, QStringList{user ? fromRecordTextToQString(qk::colleagueName(user->user.userInfoVo)) : QString()});
 }
 void ChatMain::LoadFinished2(bool bSucc)
 {
