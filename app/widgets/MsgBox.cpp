@@ -125,7 +125,9 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
     }
     m_bodyRow->addWidget(m_iconLabel, 1, Qt::AlignRight);
     m_textLabel = new QLabel(text);
-    m_textLabel->setTextFormat(Qt::AutoText);
+    // Messages carry names and answers from outside: shown as written,
+    // their markup never formats the box.
+    m_textLabel->setTextFormat(Qt::PlainText);
     if (wrap) {
         m_textLabel->setMaximumWidth(250);
         m_textLabel->setWordWrap(true);
@@ -136,10 +138,7 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
         // wrapped at 250 (a word-wrapping label's own guess is narrower).
         QTextDocument doc;
         doc.setDefaultFont(m_textLabel->font());
-        if (Qt::mightBeRichText(text))
-            doc.setHtml(text);
-        else
-            doc.setPlainText(text);
+        doc.setPlainText(text);
         const int natural = int(std::ceil(doc.idealWidth())) + 2 * m_textLabel->margin() + 1;
         const int w = qMin(natural, 250);
         m_textLabel->setMinimumWidth(w);
