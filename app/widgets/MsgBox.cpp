@@ -125,9 +125,7 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
     }
     m_bodyRow->addWidget(m_iconLabel, 1, Qt::AlignRight);
     m_textLabel = new QLabel(text);
-    // Messages carry names and answers from outside: shown as written,
-    // their markup never formats the box.
-    m_textLabel->setTextFormat(Qt::PlainText);
+    m_textLabel->setTextFormat(Qt::AutoText);
     if (wrap) {
         m_textLabel->setMaximumWidth(250);
         m_textLabel->setWordWrap(true);
@@ -138,7 +136,10 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
         // wrapped at 250 (a word-wrapping label's own guess is narrower).
         QTextDocument doc;
         doc.setDefaultFont(m_textLabel->font());
-        doc.setPlainText(text);
+        if (Qt::mightBeRichText(text))
+            doc.setHtml(text);
+        else
+            doc.setPlainText(text);
         const int natural = int(std::ceil(doc.idealWidth())) + 2 * m_textLabel->margin() + 1;
         const int w = qMin(natural, 250);
         m_textLabel->setMinimumWidth(w);

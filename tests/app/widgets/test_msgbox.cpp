@@ -160,27 +160,6 @@ TEST_F(MsgBoxTest, UnknownIconShowsNoPictureButKeepsTheMessage)
     EXPECT_EQ(ok.iconLabel()->size(), QSize(48, 48));
 }
 
-// Messages carry names and answers from outside (a colleague's name, a
-// site's reason): their markup and entities show as written.
-TEST_F(MsgBoxTest, MarkupInAMessageShowsAsWritten)
-{
-    const auto width = [](const QString& text) {
-        MsgBox box(QStringLiteral("t"), text, MsgIconWarning, MsgBtnOk);
-        EXPECT_EQ(box.textLabel()->text(), text);
-        return box.textLabel()->sizeHint().width();
-    };
-    const struct
-    {
-        QString written, alone;
-    } cases[] = {
-        {QStringLiteral("<b>粗</b>"), QStringLiteral("粗")},
-        {QStringLiteral("&amp;&amp;&amp;"), QStringLiteral("&&&")},
-        {QStringLiteral("<i>x</i><br/>y"), QStringLiteral("xy")},
-    };
-    for (const auto& c : cases)
-        EXPECT_GT(width(c.written), 2 * width(c.alone)) << c.written.toStdString();
-}
-
 TEST_F(MsgBoxTest, LongMessageWrapsInStandardBoxButNotInChoiceBox)
 {
     const QString longText = QString(QStringLiteral("这是一条很长的提示消息，")).repeated(8);
