@@ -1078,7 +1078,9 @@ void ChatMain::OnDelFromGroup()
         MsgBox::showTip(QString::fromUtf8("不能删除自己!"));
         return;
     }
-    if (MsgBox::askYesNo(QString::fromUtf8("您确定将 %1 从本群中删除吗?").arg(QString::fromUtf8(selectedMemberName)))
+    // The page hands the member's name as record text.
+    if (MsgBox::askYesNo(QString::fromUtf8("您确定将 %1 从本群中删除吗?")
+                             .arg(fromRecordTextToQString(selectedMemberName.toStdString())))
         != MsgBtnYes)
         return;
     struct Run

@@ -305,6 +305,15 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     EXPECT_EQ(QStringList{u("您确定将 周杰 从本群中删除吗?")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(member(kGroup, kZhou));
 
+    // The page hands the name as record text; the question names it as written.
+    MsgBox::clearShownBoxes();
+    window->showGrpContextMenu(kZhou, u("陈&amp;李 &quot;A&quot; &#039;b&#039;"), kGroup);
+    MsgBox::queueAnswer(MsgBtnNo);
+    remove->trigger();
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ(QStringList{u("您确定将 陈&李 \"A\" 'b' 从本群中删除吗?")}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(member(kGroup, kZhou));
+
     // Someone who is not a member: the service refuses.
     MsgBox::clearShownBoxes();
     window->showGrpContextMenu(kSub, u("Sun Lei"), kGroup);
