@@ -214,7 +214,7 @@ void Obj_CanShare::shareAll(QString p1)
             } else if (!anySucceeded) {
                 MsgBox::showTip(QStringLiteral("分享失败!"));
             } else {
-                MsgBox::showTip(failures.join(QLatin1Char('\n')));
+                MsgBox::showTip(failures.join(QLatin1Char('\n')), Qt::PlainText);
                 startLoading();
             }
         });

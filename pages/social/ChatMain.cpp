@@ -1078,9 +1078,10 @@ void ChatMain::OnDelFromGroup()
         MsgBox::showTip(QString::fromUtf8("不能删除自己!"));
         return;
     }
-    // The page hands the member's name as record text.
+    // The page hands the member's name as record text; the question shows it as written.
     if (MsgBox::askYesNo(QString::fromUtf8("您确定将 %1 从本群中删除吗?")
-                             .arg(fromRecordTextToQString(selectedMemberName.toStdString())))
+                             .arg(fromRecordTextToQString(selectedMemberName.toStdString())),
+                         Qt::PlainText)
         != MsgBtnYes)
         return;
     struct Run

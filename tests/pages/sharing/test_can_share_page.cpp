@@ -182,6 +182,7 @@ TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
     ASSERT_TRUE(view->waitIdle());
     const QString line = u("分享给赵强:C++开发工程师 & \"QA\"的简历失败");
     EXPECT_EQ(QStringList{line + u("\n") + line}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(MsgBox::shownBoxes().last().plain) << "names are words, not markup";
     EXPECT_EQ(proposed(), sharedToRival());
     ASSERT_TRUE(view->waitIdle());
 }

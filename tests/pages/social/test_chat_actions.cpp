@@ -313,6 +313,15 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{u("您确定将 陈&李 \"A\" 'b' 从本群中删除吗?")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(member(kGroup, kZhou));
+    // A name with a tag is words too: the question is plain text.
+    MsgBox::clearShownBoxes();
+    window->showGrpContextMenu(kZhou, u("&lt;b&gt;粗&lt;/b&gt;"), kGroup);
+    MsgBox::queueAnswer(MsgBtnNo);
+    remove->trigger();
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ(QStringList{u("您确定将 <b>粗</b> 从本群中删除吗?")}, QuietDialogs::shownTexts());
+    ASSERT_EQ(1, MsgBox::shownBoxes().size());
+    EXPECT_TRUE(MsgBox::shownBoxes().first().plain);
 
     // Someone who is not a member: the service refuses.
     MsgBox::clearShownBoxes();
