@@ -1,5 +1,6 @@
 #include "data/center/DataCenterOpt.h"
 
+#include "convert/ColleagueName.h"
 #include "convert/AccountRecords.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/OtherRecords.h"
@@ -233,6 +234,8 @@ LocalDbUser localDbUserOf(const UserRecord& user)
 
 int DataCenterOpt::login(const QString& userName, const QString& password, QString& message)
 {
+    // Colleagues' names learnt for another login are not this one's.
+    qk::forgetColleagues();
     {
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
