@@ -83,6 +83,9 @@ TEST_F(ShareRecords, ListsTheSharesAndOpensOneInItsDetail)
     ASSERT_EQ(3, rows.size()) << rows.join(u("|")).toStdString();
     EXPECT_TRUE(rows.at(0).contains(u("未指定职位")));
     EXPECT_TRUE(rows.at(1).startsWith(u("张"))) << rows.at(1).toStdString();
+    // Each with where the person lives, as the pool shows it.
+    EXPECT_TRUE(rows.at(1).contains(u("海淀区"))) << rows.at(1).toStdString();
+    EXPECT_TRUE(rows.at(2).contains(u("徐汇区"))) << rows.at(2).toStdString();
 
     // Shown again, the list has a share made meanwhile.
     ASSERT_EQ(0, client.center()->shareAccountResumes(u("r5000000-0000-4000-8000-000000000005"),
