@@ -76,7 +76,15 @@ bool Obj_TalentStock_RsmShare::notify(int kind, void* arg)
     }
     if (kind == NoticeShareWithFriends) {
         selectedFriendIds = *static_cast<const QString*>(arg);
-        jumpToResumes = true;
+        sharedCount = 0;
+        // The friends' step moves on once its list is there; from a later
+        // step (a share done before) the resumes step starts at once.
+        if (curTag == FriendsPage) {
+            jumpToResumes = true;
+        } else {
+            jumpToResumes = false;
+            emit ObjMsg(ShowPage{ResumesPage});
+        }
         return true;
     }
     return false;

@@ -114,6 +114,26 @@ TEST_F(ShareWizard, SharesTheTickedResumesWithTheChosenFriend)
                                        {u(kChenHr)})
                           .toString());
 
+    // Sharing with a friend from elsewhere (the chat, a friend's position)
+    // while the result shows: the resumes step, that friend chosen.
+    QString zhou = u("a0000000-0000-4000-8000-000000000003");
+    EXPECT_TRUE(AppContext::instance().notifyPageObjects(NoticeShareWithFriends, &zhou));
+    ASSERT_TRUE(onPage(1));
+    EXPECT_EQ(zhou, wizard()->selectedFriendIds);
+    EXPECT_EQ(0, wizard()->sharedCount);
+    ASSERT_TRUE(view->click(u("#btnPrev")));
+    ASSERT_TRUE(onPage(0));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.friend').length == 3")));
+    EXPECT_EQ(QStringList{u("周杰")}, view->texts(u(".friend.checked .name")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 2")));
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(1) td.check input")));
+    ASSERT_TRUE(view->click(u("#btnShare")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->waitFor(u("qk.$('count').textContent == '1'")));
+    EXPECT_EQ(u("周杰"), view->text(u("#friendNames")));
+
     // "继续分享" starts again with nobody chosen.
     ASSERT_TRUE(view->click(u("#btnContinue")));
     ASSERT_TRUE(onPage(0));
