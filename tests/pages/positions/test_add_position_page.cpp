@@ -144,6 +144,7 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     ASSERT_TRUE(view->click(u("#positionKind")));
     EXPECT_FALSE(view->js(u("qk.$('positionKind').value")).toString().isEmpty());
     QString searched;
+    QStringList usesBefore;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView picker(dlg->widget());
         ASSERT_TRUE(picker.waitLoaded());
@@ -152,10 +153,13 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
         picker.type(u("#keyword"), u("Java"));
         picker.click(u("#btnSearch"));
         picker.waitFor(u("document.querySelectorAll('#list tr.row').length == 1"));
+        usesBefore = picker.texts(u("#list tr.row td:nth-child(3)"));
         picker.click(u("#list tr.row a.use"));
     });
     ASSERT_TRUE(view->click(u("#btnDesc")));
     EXPECT_EQ(key, searched);
+    // The uses counted so far, as stored.
+    EXPECT_EQ(QStringList{u("5")}, usesBefore);
     EXPECT_EQ(u("负责平台服务端开发。"), view->js(u("qk.$('positionDesc').value")).toString());
     EXPECT_EQ(6, client
                      .serverValue(u("SELECT popularity FROM position_detail WHERE position_id = "
