@@ -25,6 +25,9 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -196,6 +199,15 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     ASSERT_TRUE(view->click(u("#btnRelease")));
     ASSERT_TRUE(onPage(3));
     EXPECT_EQ(u("发布成功"), view->text(u("#outcome-hr")));
+    // The step that released is no longer marked busy once the outcome shows.
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_FALSE(view->widget()
+                     ->pages.at(2)
+                     ->view->page()
+                     ->mainFrame()
+                     ->evaluateJavaScript(u("document.body.className"))
+                     .toString()
+                     .contains(u("qk-busy")));
     EXPECT_EQ(u("桌面客户端工程师"), view->text(u("#name")));
 
     // On the server: released, with what the pages took.
