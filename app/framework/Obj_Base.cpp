@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
+#include <QWebPage>
 #include <QWebView>
 
 namespace {
@@ -243,7 +244,19 @@ void Obj_Base::actionFinished(const std::shared_ptr<Action>& action)
     if (!lane.waiting.isEmpty())
         runAction(lane.waiting.takeFirst());
     else if (!action->background)
-        callPage(m_contract->actionDone);
+        clearBusy();
+}
+
+void Obj_Base::clearBusy()
+{
+    // Every page of the object: its done may have shown another page than
+    // the one marked busy.
+    const QString call = QStringLiteral("if (typeof actionDone === 'function') ")
+                         + pageCallText(m_contract->actionDone, {});
+    for (QWebView* view : views) {
+        if (view && view->page())
+            view->page()->mainFrame()->evaluateJavaScript(call);
+    }
 }
 
 // --- hooks and the page --------------------------------------------------------------

@@ -241,6 +241,7 @@ private:
                      bool background);
     void runAction(std::shared_ptr<Action> action);
     void actionFinished(const std::shared_ptr<Action>& action);
+    void clearBusy();
     Lane& laneOf(const Action& action);
     Lane m_userLane;
     Lane m_backgroundLane;
