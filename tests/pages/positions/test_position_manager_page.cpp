@@ -465,6 +465,9 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
     EXPECT_TRUE(text.contains(u("\"初试\""))) << text.toStdString();
     EXPECT_TRUE(text.contains(name));
     EXPECT_GE(QDir(out.path()).entryList(QDir::Files).size(), 2);
+    // Without a resume number the resume's file is named after the person.
+    EXPECT_EQ(1, QDir(out.path()).entryList({name + u(".*")}, QDir::Files).size())
+        << QDir(out.path()).entryList(QDir::Files).join(u(",")).toStdString();
 
     // Print: a candidate's resume is printed (the print tool gets the
     // document); nothing to complain about.
