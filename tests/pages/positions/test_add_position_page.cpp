@@ -345,6 +345,10 @@ TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
     EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
     EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionKind').value")).toString());
     EXPECT_TRUE(object()->position.id.empty());
+    // The template holds no kind of work: the choice says 不限.
+    EXPECT_EQ(u("不限"), view->js(u("(function (s) { return s.selectedIndex < 0 ? '' : "
+                                    "s.options[s.selectedIndex].text; })(qk.$('naturePosition'))"))
+                             .toString());
 
     // Saved as a template ("保存", not "发布"): the chooser lists it.
     ASSERT_TRUE(view->type(u("#positionName"), u("新模板职位")));
