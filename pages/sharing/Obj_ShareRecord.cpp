@@ -135,6 +135,11 @@ void Obj_ShareRecord::loadList(LoadRun& run)
 
 void Obj_ShareRecord::loadDetail(LoadRun& run)
 {
+    if (workingOffline()) {
+        run.script = pageCallText(contract.setOffline,
+                                  {QStringLiteral("离线模式下无法查看分享详情，请在线登录后再试。")});
+        return;
+    }
     DataCenterOpt* dc = DataCenterOpt::instance();
     dc->getPositionAndResumeVoBy(run.inputs.msgId, run.positions);
     const FriendsPositionRecord& f = run.positions;
