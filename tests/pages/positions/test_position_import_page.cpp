@@ -92,13 +92,17 @@ TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
     ASSERT_TRUE(onPage(1));
     EXPECT_EQ(u("3"), dialog->text(u("#count")));
 
-    // The run: the file that cannot be sent is left out without a row.
+    // The run: every file gets its row, the one that cannot be sent first,
+    // failed with its reason.
     ASSERT_TRUE(dialog->click(u("#btnNext")));
     ASSERT_TRUE(onPage(3, 120000));
-    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
-    EXPECT_EQ(u("2"), dialog->text(u("#count")));
+    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
+    EXPECT_EQ(u("3"), dialog->text(u("#count")));
     EXPECT_EQ(u("2"), dialog->text(u("#done")));
-    EXPECT_EQ(dialog->texts(u("#list tr.row td:nth-child(2)")), (QStringList{resumes[1], resumes[0]}));
+    EXPECT_EQ(u("1"), dialog->text(u("#failed")));
+    EXPECT_EQ(dialog->texts(u("#list tr.row td:nth-child(2)")), (QStringList{resumes[2], resumes[1], resumes[0]}));
+    EXPECT_EQ(dialog->texts(u("#list tr.row td:nth-child(3)")), (QStringList{u("失败"), u("成功"), u("成功")}));
+    EXPECT_EQ(u("上传失败"), dialog->text(u("#list tr.row:nth-child(1) td:nth-child(4)")));
     EXPECT_TRUE(object()->results().importedAny);
     QStringList expected = before;
     expected << u("冯雪") << u("郑凯");
@@ -135,13 +139,23 @@ TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
     EXPECT_EQ(handed.sourceFiles, (QStringList{resumes[1], resumes[2], resumes[0]}));
     EXPECT_EQ("郑凯（已核对）", object()->importedResumes.at(1).resumeVo.resumeName);
     EXPECT_EQ("冯雪", object()->importedResumes.at(0).resumeVo.resumeName);
+    // A row's 编辑 opens its own resume: the rows without one come first.
+    int opened = -1;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* editorDialog) {
+        if (auto* editor = qobject_cast<Obj_RsmEdit*>(editorDialog->pageObject()))
+            opened = editor->currentIndex;
+        editorDialog->done(0);
+    });
+    ASSERT_TRUE(dialog->click(u("#list tr.row:nth-child(3) a.edit")));
+    EXPECT_EQ(1, opened);
+    EXPECT_EQ(0, dialog->count(u("#list tr.row:nth-child(1) a.edit")));
 
     // A new import: files and resumes go, the last rows stay until it runs.
     ASSERT_TRUE(dialog->click(u("#btnNext")));
     ASSERT_TRUE(onPage(0));
     EXPECT_TRUE(object()->selectedFiles.isEmpty());
     EXPECT_TRUE(object()->importedResumes.isEmpty());
-    EXPECT_EQ(2, object()->importResults.size());
+    EXPECT_EQ(3, object()->importResults.size());
 
     // The same candidates again: the server reports them, nothing is added.
     FileChooser::queueAnswer({resumes[0]});

@@ -313,7 +313,7 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
         PageView tip(dlg->widget());
         tipShown = tip.waitLoaded() && tip.click(u("#btnNo"));
     });
-    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnNewDir")));
     EXPECT_TRUE(tipShown);
     EXPECT_EQ(u("0"), client.center()->getPersonalConfig(u("isAutoCreateLocalDir")));
     const QString id =
@@ -895,7 +895,7 @@ TEST_F(TalentPoolPage, ACatalogueMadeOfflineIsKeptAndReachesThePlatformAtTheNext
         if (tip.waitLoaded())
             tip.click(u("#btnNo"));
     });
-    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnNewDir")));
     const QString id =
         pool->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
             .toString();
