@@ -786,8 +786,13 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
     // Every file is read (word-processor files converted) before anything is
     // written, so that the database's one write slot is not held meanwhile.
     QVector<ParsedResume> read;
-    for (const QFileInfo& file : files)
-        read << (isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath())) : ParsedResume());
+    QStringList unreadable; // why a file of a resume's kind could not be read
+    for (const QFileInfo& file : files) {
+        QString why;
+        read << (isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath(), &why))
+                                               : ParsedResume());
+        unreadable << why;
+    }
     inTransaction([&] {
         changed(QStringLiteral(
                     "INSERT INTO applicant_import (id, position_id, file_path, create_time) VALUES (?, ?, ?, ?)"),
@@ -805,6 +810,9 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
             bool ok = false;
             if (!readable || candidate.isEmpty()) {
                 description = QStringLiteral("无法识别的简历格式");
+            } else if (!unreadable.at(i).isEmpty()) {
+                // Not a resume named after its file: the file says nothing.
+                description = unreadable.at(i);
             } else if (QVariantList values{p.id};
                        exists(QStringLiteral("SELECT 1 FROM applicant a JOIN resume r ON r.id = a.resume_id "
                                              "WHERE a.position_id = ? AND a.del_flag = '0' AND %1")

@@ -24,10 +24,15 @@ const char* const kCpp = "p0000000-0000-4000-8000-000000000001";   // C++开发�
 const char* const kSales = "p0000000-0000-4000-8000-000000000002"; // 销售经理
 const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
 
-bool writeFile(const QString& path, const QString& text)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) > 0;
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool writeFile(const QString& path, const QString& text)
+{
+    return writeFile(path, text.toUtf8());
 }
 
 class PositionImport : public ::testing::Test
@@ -165,6 +170,37 @@ TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
     ASSERT_TRUE(onPage(3, 120000));
     ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
     EXPECT_EQ(u("简历已存在"), dialog->text(u("#list tr.row td:nth-child(4)")));
+    EXPECT_EQ(applicants(), expected);
+}
+
+TEST_F(PositionImport, AnUnreadableFileIsAFailureWithItsReason)
+{
+    open();
+    const QStringList before = applicants();
+    // Random bytes under a document's name, beside a readable resume.
+    QByteArray noise(2000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const QString garbage = source.filePath(u("乱码.docx"));
+    ASSERT_TRUE(writeFile(garbage, noise));
+    FileChooser::queueAnswer({garbage, resumes[1]});
+    ASSERT_TRUE(dialog->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(dialog->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(3, 120000));
+    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    EXPECT_EQ(u("1"), dialog->text(u("#done")));
+    EXPECT_EQ(u("1"), dialog->text(u("#failed")));
+    QMap<QString, QStringList> rows;
+    for (int i = 1; i <= 2; ++i) {
+        const QStringList cells = dialog->texts(u("#list tr.row:nth-child(%1) td").arg(i));
+        rows.insert(QFileInfo(cells.value(1)).fileName(), cells.mid(2, 2));
+    }
+    EXPECT_EQ(rows.value(u("乱码.docx")), (QStringList{u("失败"), u("文件无法转换(已损坏或不是有效的文档)")}));
+    EXPECT_EQ(rows.value(u("冯雪.htm")).value(0), u("成功"));
+    QStringList expected = before;
+    expected << u("冯雪");
+    expected.sort();
     EXPECT_EQ(applicants(), expected);
 }
 
