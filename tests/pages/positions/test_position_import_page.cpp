@@ -198,6 +198,13 @@ TEST_F(PositionImport, AnUnreadableFileIsAFailureWithItsReason)
     }
     EXPECT_EQ(rows.value(u("乱码.docx")), (QStringList{u("失败"), u("文件无法转换(已损坏或不是有效的文档)")}));
     EXPECT_EQ(rows.value(u("冯雪.htm")).value(0), u("成功"));
+    // The reason is shown whole, not cut off.
+    EXPECT_TRUE(dialog
+                    ->js(u("(function () { var cells = document.querySelectorAll('#list tr.row td:nth-child(4)');"
+                           "  for (var i = 0; i < cells.length; i++)"
+                           "    if (cells[i].scrollWidth > cells[i].clientWidth) return false;"
+                           "  return true; })()"))
+                    .toBool());
     QStringList expected = before;
     expected << u("冯雪");
     expected.sort();
