@@ -299,7 +299,7 @@ void comparingPass(benchmark::State& state, int count, bool pass)
         return;
     DataCenterOpt* center = DataCenterOpt::instance();
     if (!loginDirectly(*a)) {
-        state.SkipWithError("could not log in and synchronise");
+        state.SkipWithError(("could not log in and synchronise: " + center->getLastError()).toUtf8().constData());
         AppContext::instance().shutdown();
         return;
     }

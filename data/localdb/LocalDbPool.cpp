@@ -10,7 +10,7 @@ using namespace localdb;
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<localdb::TurnLock>;
 
 QVariantList toValues(const QStringList& list)
 {
@@ -245,7 +245,7 @@ namespace {
 
 // Rows of the pool table looked at in one slice of the readings below; the
 // lock is given up between slices, so that no other thread waits long.
-const sqlite3_int64 kSliceRows = 8192;
+const sqlite3_int64 kSliceRows = 2048;
 
 std::string columnText(sqlite3_stmt* st, int column)
 {
@@ -313,6 +313,8 @@ bool LocalDbOpt::queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<
         while (sqlite3_step(st) == SQLITE_ROW)
             found.push_back(columnText(st, 0));
         sqlite3_reset(st);
+        if (sliceEndSeam())
+            sliceEndSeam()();
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -379,6 +381,8 @@ bool LocalDbOpt::queryPoolEntryStates(const QString& creatorId, std::vector<Pool
             rows.emplace_back(sqlite3_column_int64(st, 0), std::move(e));
         }
         sqlite3_reset(st);
+        if (sliceEndSeam())
+            sliceEndSeam()();
     }
     // An entry rewritten between two slices moved to a later row and may
     // have been read twice: its later row counts.

@@ -87,6 +87,62 @@ TEST_F(LocalDbTest, TransactionOfOneThreadHoldsOffTheOther)
     EXPECT_EQ(db->queryPersonCfgValue("u", "k"), "after");
 }
 
+// A long reading of the pool (the synchronisation's comparison) gives the
+// lock up after each slice: a page search that came while a slice was being
+// read goes next, instead of waiting for the whole reading.
+TEST_F(LocalDbTest, APageSearchWaitingOnALongPoolReadingGoesAtTheEndOfTheSlice)
+{
+    ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "owner-0001", 'U')}));
+    ASSERT_TRUE(db->saveResumes({makeResume("r1", "张三"), makeResume("r2", "李四")}));
+    ASSERT_TRUE(db->savePoolResumes(
+        {poolEntry("p1", "r1", "c1", "hr-0001", "王敏"), poolEntry("p2", "r2", "c1", "hr-0001", "王敏")}));
+    // The second entry far down the table: a reading of many slices.
+    exec("UPDATE HR_Talent_Pool_Resume SET rowid = 60000 WHERE id = 'p2'");
+
+    const auto search = [&](QVector<ResumeRecord>& found) {
+        SearcherConditionRecord c;
+        c.hrId = "hr-0001";
+        SearcherQueryParam page;
+        page.pageSize = 20;
+        return db->searchResumes({QStringLiteral("c1")}, c, page, found);
+    };
+    for (const bool comparison : {true, false}) {
+        SCOPED_TRACE(comparison ? "entry states" : "resumes to fetch");
+        std::atomic<bool> searched{false};
+        QVector<ResumeRecord> found;
+        std::thread reader;
+        int slices = 0;
+        bool searchedBySecondSlice = false;
+        LocalDbOpt::sliceEndSeam() = [&] {
+            if (++slices == 1) {
+                // The search comes while the first slice holds the lock.
+                reader = std::thread([&] {
+                    search(found);
+                    searched = true;
+                });
+                while (db->lockWaiters() == 0)
+                    std::this_thread::yield();
+            } else if (slices == 2) {
+                searchedBySecondSlice = searched;
+            }
+        };
+        bool read = false;
+        if (comparison) {
+            std::vector<PoolEntryState> states;
+            read = db->queryPoolEntryStates(QStringLiteral("hr-0001"), states) && states.size() == 2;
+        } else {
+            QVector<QString> ids;
+            read = db->queryPoolResumeIdsNotModifiedBy(QStringLiteral("hr-0001"), &ids) && ids.size() == 2;
+        }
+        LocalDbOpt::sliceEndSeam() = nullptr;
+        reader.join();
+        EXPECT_TRUE(read);
+        EXPECT_GT(slices, 2);
+        EXPECT_TRUE(searchedBySecondSlice);
+        EXPECT_EQ(found.size(), 2);
+    }
+}
+
 TEST_F(LocalDbTest, ClosingWhileAnotherThreadHasAConnection)
 {
     std::atomic<int> stage{0};
