@@ -126,10 +126,10 @@ struct LocalDbUser
 // Threads: every thread that calls the object gets its own connection to the
 // same file (WAL, busy time-out); one recursive lock serialises all
 // operations, so an operation may call others of the same object. The lock
-// goes to waiting threads in turn and no operation holds it long (long
-// readings give it up slice by slice, writes are short transactions), so a
-// page's reading never waits for a whole pass of the synchronisation. Every
-// value from outside is a bound parameter.
+// goes to waiting threads in turn and no operation holds it long (writes
+// are short transactions; the synchronisation's long readings do not take
+// it), so a page's reading never waits for a whole pass of the
+// synchronisation. Every value from outside is a bound parameter.
 class LocalDbOpt
 {
 public:
@@ -352,8 +352,8 @@ public:
     localdb::TurnLock& mutex() const;
     // Threads waiting for the lock now.
     int lockWaiters() const;
-    // Called by the long pool readings at the end of each slice, the lock
-    // still held (it is given up right after); tests park a reading there.
+    // Called by the long pool readings (the synchronisation's comparison)
+    // at the end of each slice; tests park a reading there.
     static std::function<void()>& sliceEndSeam();
 
     struct Impl;

@@ -243,8 +243,10 @@ bool LocalDbOpt::queryPoolResumeCreatorName(const QString& createBy, const QStri
 
 namespace {
 
-// Rows of the pool table looked at in one slice of the readings below; the
-// lock is given up between slices, so that no other thread waits long.
+// Rows of the pool table looked at in one slice of the readings below. They
+// read on the calling thread's own connection (WAL: a snapshot of their own
+// per statement) and touch nothing the lock keeps, so they read without it:
+// a page's search never waits for them.
 const sqlite3_int64 kSliceRows = 2048;
 
 std::string columnText(sqlite3_stmt* st, int column)
@@ -295,7 +297,6 @@ bool LocalDbOpt::queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<
     std::vector<std::string> found;
     sqlite3_int64 end = -1;
     for (sqlite3_int64 from = 0;; from += kSliceRows) {
-        Lock lock(d->mutex);
         if (end < 0 && (end = maxRowid(d.get(), QStringLiteral("HR_Talent_Pool_Resume"))) < 0)
             return false;
         if (from >= end)
@@ -351,7 +352,6 @@ bool LocalDbOpt::queryPoolEntryStates(const QString& creatorId, std::vector<Pool
     std::vector<std::pair<sqlite3_int64, PoolEntryState>> rows;
     sqlite3_int64 end = -1;
     for (sqlite3_int64 from = 0;; from += kSliceRows) {
-        Lock lock(d->mutex);
         if (end < 0 && (end = maxRowid(d.get(), QStringLiteral("HR_Talent_Pool_Resume"))) < 0)
             return false;
         if (from >= end)

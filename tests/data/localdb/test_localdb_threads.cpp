@@ -1,6 +1,8 @@
 // Use of one database object from several threads at once.
 #include <QSqlDatabase>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "tests/data/localdb/LocalDbFixture.h"
@@ -87,10 +89,10 @@ TEST_F(LocalDbTest, TransactionOfOneThreadHoldsOffTheOther)
     EXPECT_EQ(db->queryPersonCfgValue("u", "k"), "after");
 }
 
-// A long reading of the pool (the synchronisation's comparison) gives the
-// lock up after each slice: a page search that came while a slice was being
-// read goes next, instead of waiting for the whole reading.
-TEST_F(LocalDbTest, APageSearchWaitingOnALongPoolReadingGoesAtTheEndOfTheSlice)
+// The synchronisation's long readings of the pool hold nothing a page's
+// search needs: a search made while such a reading is parked in its middle
+// completes meanwhile.
+TEST_F(LocalDbTest, APageSearchCompletesWhileALongPoolReadingIsParked)
 {
     ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "owner-0001", 'U')}));
     ASSERT_TRUE(db->saveResumes({makeResume("r1", "张三"), makeResume("r2", "李四")}));
@@ -99,32 +101,27 @@ TEST_F(LocalDbTest, APageSearchWaitingOnALongPoolReadingGoesAtTheEndOfTheSlice)
     // The second entry far down the table: a reading of many slices.
     exec("UPDATE HR_Talent_Pool_Resume SET rowid = 60000 WHERE id = 'p2'");
 
-    const auto search = [&](QVector<ResumeRecord>& found) {
-        SearcherConditionRecord c;
-        c.hrId = "hr-0001";
-        SearcherQueryParam page;
-        page.pageSize = 20;
-        return db->searchResumes({QStringLiteral("c1")}, c, page, found);
-    };
     for (const bool comparison : {true, false}) {
         SCOPED_TRACE(comparison ? "entry states" : "resumes to fetch");
-        std::atomic<bool> searched{false};
         QVector<ResumeRecord> found;
+        std::promise<void> searched;
         std::thread reader;
         int slices = 0;
-        bool searchedBySecondSlice = false;
+        bool searchedWhileParked = false;
         LocalDbOpt::sliceEndSeam() = [&] {
-            if (++slices == 1) {
-                // The search comes while the first slice holds the lock.
-                reader = std::thread([&] {
-                    search(found);
-                    searched = true;
-                });
-                while (db->lockWaiters() == 0)
-                    std::this_thread::yield();
-            } else if (slices == 2) {
-                searchedBySecondSlice = searched;
-            }
+            if (++slices != 1)
+                return;
+            reader = std::thread([&] {
+                SearcherConditionRecord c;
+                c.hrId = "hr-0001";
+                SearcherQueryParam page;
+                page.pageSize = 20;
+                db->searchResumes({QStringLiteral("c1")}, c, page, found);
+                searched.set_value();
+            });
+            // A search blocked by the reading would wait for ever: after a
+            // generous bound the reading goes on and lets it finish.
+            searchedWhileParked = searched.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
         };
         bool read = false;
         if (comparison) {
@@ -138,9 +135,29 @@ TEST_F(LocalDbTest, APageSearchWaitingOnALongPoolReadingGoesAtTheEndOfTheSlice)
         reader.join();
         EXPECT_TRUE(read);
         EXPECT_GT(slices, 2);
-        EXPECT_TRUE(searchedBySecondSlice);
+        EXPECT_TRUE(searchedWhileParked);
         EXPECT_EQ(found.size(), 2);
     }
+}
+
+// The store's lock goes to the threads waiting for it in turn: a thread
+// that lets it go and takes it again at once (one short write transaction
+// after another) comes after a thread that waited meanwhile.
+TEST_F(LocalDbTest, TheLockGoesToAWaitingThreadBeforeTheOneThatLetItGo)
+{
+    db->mutex().lock();
+    bool tookIt = false; // written under the lock
+    std::thread other([&] {
+        std::lock_guard<localdb::TurnLock> lock(db->mutex());
+        tookIt = true;
+    });
+    while (db->lockWaiters() == 0)
+        std::this_thread::yield();
+    db->mutex().unlock();
+    db->mutex().lock();
+    EXPECT_TRUE(tookIt);
+    db->mutex().unlock();
+    other.join();
 }
 
 TEST_F(LocalDbTest, ClosingWhileAnotherThreadHasAConnection)
