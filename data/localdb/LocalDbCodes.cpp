@@ -14,7 +14,7 @@ const CodeKindEntry codeKindTable[21] = {
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<localdb::TurnLock>;
 
 // Counts a caller's trip for code names: the outermost name call of a
 // thread, not the calls it makes inside.

@@ -17,6 +17,7 @@
 #include "convert/QtText.h"
 #include "convert/Records.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "data/localdb/TurnLock.h"
 
 class QSqlQueryModel;
 struct sqlite3;
@@ -177,7 +178,7 @@ struct ThreadConn
 
 struct LocalDbOpt::Impl
 {
-    mutable std::recursive_mutex mutex;
+    mutable localdb::TurnLock mutex;
     std::shared_ptr<localdb::Registry> registry;
     ClientInfoRecord client;
     LocalDbUser user;

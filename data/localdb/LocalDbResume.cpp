@@ -12,7 +12,7 @@ using namespace localdb;
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<localdb::TurnLock>;
 
 // One column of a part table and the record field it stores.
 template <class R>
