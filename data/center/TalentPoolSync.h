@@ -76,7 +76,7 @@ public:
     /// Resume requests in flight at once, each on a connection of its own
     /// kept for the run; their answers are taken (saved, counted, reported)
     /// in request order all the same.
-    static constexpr int kInFlight = 8;
+    static constexpr int kInFlight = 4;
     /// Resume ids asked for in one request. A request that fails is asked
     /// again one id at a time, so that a run saves and reports exactly what
     /// requests of one id each would.
