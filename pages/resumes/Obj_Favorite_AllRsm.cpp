@@ -180,8 +180,8 @@ QString Obj_Favorite_AllRsm::createDir(QString p1, QString p2)
 QString Obj_Favorite_AllRsm::editdirname(QString p1, QString p2)
 {
     // The tree shows plain text; the records keep page-safe text.
-    TalentCatalogRecord* catalog = nullptr;
-    for (TalentCatalogRecord& c : catalogList) {
+    const TalentCatalogRecord* catalog = nullptr;
+    for (const TalentCatalogRecord& c : catalogList) {
         if (toQString(c.id) == p1) {
             catalog = &c;
             break;
@@ -189,8 +189,7 @@ QString Obj_Favorite_AllRsm::editdirname(QString p1, QString p2)
     }
     if (!catalog)
         return p2;
-    const std::string oldName = catalog->catalogName;
-    const QString oldText = plainText(toQString(oldName));
+    const QString oldText = plainText(toQString(catalog->catalogName));
     if (oldText == p2)
         return p2;
     const QString refusal = catalogNameRefusal(*catalog, p2);
@@ -198,13 +197,30 @@ QString Obj_Favorite_AllRsm::editdirname(QString p1, QString p2)
         MsgBox::showTip(refusal);
         return oldText;
     }
-    catalog->catalogName = toStdString(pageSafeText(p2));
-    catalog->opFlag = 'U';
-    if (center()->saveFavoritesCatalog(*catalog) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("修改名称失败!"));
-        catalog->catalogName = oldName;
-        return oldText;
-    }
+    struct RenameRun
+    {
+        TalentCatalogRecord catalog;
+        int result = -1; // out
+    };
+    RenameRun run;
+    run.catalog = *catalog;
+    run.catalog.catalogName = toStdString(pageSafeText(p2));
+    run.catalog.opFlag = 'U';
+    startAction(
+        std::move(run), [](RenameRun& r) { r.result = center()->saveFavoritesCatalog(r.catalog); },
+        [this, oldText](RenameRun& r, const QString&) {
+            const QString id = toQString(r.catalog.id);
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("修改名称失败!"));
+                callPage(contract.setCatalogName, {id, oldText});
+                return;
+            }
+            for (TalentCatalogRecord& c : catalogList) {
+                if (c.id == r.catalog.id)
+                    c.catalogName = r.catalog.catalogName;
+            }
+        },
+        WhenBusy::Queue);
     return p2;
 }
 
@@ -222,30 +238,53 @@ void Obj_Favorite_AllRsm::setCandicate(QString p1)
 
 void Obj_Favorite_AllRsm::saveTalentlog(QString p1)
 {
-    ResumeActions::saveTalentlog(resumesOfRows(p1), this, false);
+    ResumeActions::PoolSave run;
+    if (!ResumeActions::askPoolSave(resumesOfRows(p1), false, false, run))
+        return;
+    startAction(std::move(run), &ResumeActions::runPoolSave, [this](ResumeActions::PoolSave& r, const QString& error) {
+        ResumeActions::reportPoolSave(r, error, this, false);
+    });
 }
+
+namespace {
+struct ResumesRun
+{
+    QVector<ResumeRecord> resumes;
+    QVector<QString> files; // out: the print's documents
+    int result = -1;        // out
+};
+} // namespace
 
 void Obj_Favorite_AllRsm::printResume(QString p1)
 {
-    QVector<QString> files;
-    if (center()->getPrintDocument(resumesOfRows(p1), files) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-        return;
-    }
-    if (!files.isEmpty())
-        printFile(files.first());
+    startAction(
+        ResumesRun{resumesOfRows(p1), {}, -1},
+        [](ResumesRun& r) { r.result = center()->getPrintDocument(r.resumes, r.files); },
+        [](ResumesRun& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+                return;
+            }
+            if (!r.files.isEmpty())
+                printFile(r.files.first());
+        });
 }
 
 void Obj_Favorite_AllRsm::deleteResume(QString p1)
 {
     if (MsgBox::askYesNo(tr("确定删除选中的简历吗?")) != 1)
         return;
-    if (center()->deleteFavoritesResumes(resumesOfRows(p1)) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("删除成功!"));
-    loadData(0);
+    startAction(
+        ResumesRun{resumesOfRows(p1), {}, -1},
+        [](ResumesRun& r) { r.result = center()->deleteFavoritesResumes(r.resumes); },
+        [this](ResumesRun& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            loadData(0);
+        });
 }
 
 void Obj_Favorite_AllRsm::moveResume(QString p1)

@@ -16,6 +16,8 @@ public:
         Contract() : ListContract({"favouriteRsm"}, "favorite_AllRsm", {"favouriteRsm.html", "favouriteSearch.html"}) {}
         const PageFunction setData{this, "setData", {0}};
         const PageFunction setSearchCodes{this, "setData_h", {1}};
+        // A catalogue's name as the tree shows it (a refused rename).
+        const PageFunction setCatalogName{this, "setCatalogName", {0}};
     };
     static const Contract contract;
 
@@ -33,6 +35,8 @@ public slots:
                       QString p9);
     void selFavorLogId(QString p1);
     QString createDir(QString p1, QString p2);
+    // The name the tree shows now: the typed one while the server saves it,
+    // the old one when it is refused here.
     QString editdirname(QString p1, QString p2);
     void showNoSelect();
     void setCandicate(QString p1);

@@ -57,7 +57,6 @@ public:
     };
     void setInputs(const Inputs& inputs);
     Results results() const { return {resume, importRecords, currentIndex}; }
-    ~Obj_RsmEdit() override;
 
     void pageLoaded() override;
     void pageShown() override;
@@ -121,12 +120,13 @@ private:
         QString file;   // out: the local file the source view shows
         QString shown;  // out: its address for the page
     };
-    void prepareSource(SourceRun& run); // worker thread
+    static void prepareSource(SourceRun& run, const StopFlag& stop); // worker thread
     void showSource(const SourceRun& run);
     void create(ResumeSectionEditor::List list);
     void remove(ResumeSectionEditor::List list, const QString& id);
     void placeSourceView();
-    void convertWithTool(const QString& mode, const QString& source, const QString& target);
+    static void convertWithTool(const QString& mode, const QString& source, const QString& target,
+                                const StopFlag& stop);
 
     ResumeSectionEditor m_editor;
     QPointer<SourceDocumentView> m_sourceView;

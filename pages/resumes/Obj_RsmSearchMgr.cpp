@@ -2,7 +2,7 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/CodeLists.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
@@ -552,32 +552,53 @@ void Obj_RsmSearchMgr::setCandicate(QString p1)
 
 void Obj_RsmSearchMgr::saveTalentlog(QString p1)
 {
-    ResumeActions::saveTalentlog(selectedResumes(p1), this, false);
+    ResumeActions::PoolSave run;
+    if (!ResumeActions::askPoolSave(selectedResumes(p1), false, false, run))
+        return;
+    startAction(std::move(run), &ResumeActions::runPoolSave, [this](ResumeActions::PoolSave& r, const QString& error) {
+        ResumeActions::reportPoolSave(r, error, this, false);
+    });
 }
 
 void Obj_RsmSearchMgr::saveFavorites(QString p1)
 {
-    ResumeActions::saveFavorites(selectedResumes(p1), this);
+    ResumeActions::FavouriteSave run;
+    if (!ResumeActions::askFavouriteSave(selectedResumes(p1), run))
+        return;
+    startAction(std::move(run), &ResumeActions::runFavouriteSave,
+                [this](ResumeActions::FavouriteSave& r, const QString& error) {
+                    ResumeActions::reportFavouriteSave(r, error, this);
+                });
 }
 
 // --- saved searchers: the chooser and the forms ----------------------------------------
 
 void Obj_RsmSearchMgr::refreshResearcher()
 {
-    savedSearchers.clear();
-    center()->getCachedSearchers(savedSearchers);
-    FormatStr_Json chooser;
-    for (const SearcherRecord& s : savedSearchers) {
-        FormatStr_JsonRecord row;
-        row.setValue(QStringLiteral("name"), toQString(s.searcherName));
-        row.setValue(QStringLiteral("detail"),
-                     QStringLiteral("JAVA&nbsp;&nbsp;&nbsp;深圳&nbsp;&nbsp;&nbsp;大专&nbsp;&nbsp;&nbsp;2年"));
-        row.format();
-        chooser.rows << row.text;
-    }
-    chooser.format();
-    if (contract.setSearcher.onPage(curTag))
-        callPage(contract.setSearcher, {chooser.text});
+    // The chooser is the advanced form's only load.
+    if (curTag != AdvancedPage)
+        return;
+    struct ChooserRun
+    {
+        QVector<SearcherRecord> searchers; // out
+    };
+    startLoad(
+        ChooserRun(), [](ChooserRun& r) { center()->getCachedSearchers(r.searchers); },
+        [this](ChooserRun& r) {
+            savedSearchers = std::move(r.searchers);
+            FormatStr_Json chooser;
+            for (const SearcherRecord& s : savedSearchers) {
+                FormatStr_JsonRecord row;
+                row.setValue(QStringLiteral("name"), toQString(s.searcherName));
+                row.setValue(QStringLiteral("detail"),
+                             QStringLiteral("JAVA&nbsp;&nbsp;&nbsp;深圳&nbsp;&nbsp;&nbsp;大专&nbsp;&nbsp;&nbsp;2年"));
+                row.format();
+                chooser.rows << row.text;
+            }
+            chooser.format();
+            if (contract.setSearcher.onPage(curTag))
+                callPage(contract.setSearcher, {chooser.text});
+        });
 }
 
 void Obj_RsmSearchMgr::onchangeSearcher(QString p1)
@@ -646,13 +667,21 @@ void Obj_RsmSearchMgr::savesearcher2(QString p1, QString p2, QString p3, QString
         return;
     }
     // The save works on a copy: the form keeps its texts as the page shows them.
-    SearcherRecord saved = *s;
-    if (center()->saveOrUpdateSearcher(saved) != 0) {
-        MsgBox::showTip(QStringLiteral("保存失败"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("保存成功"));
-    emit ObjMsg(ShowPage{fromForm ? ResultPage : ListPage});
+    struct SaveRun
+    {
+        SearcherRecord searcher;
+        int result = -1; // out
+    };
+    startAction(
+        SaveRun{*s, -1}, [](SaveRun& r) { r.result = center()->saveOrUpdateSearcher(r.searcher); },
+        [this, fromForm](SaveRun& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("保存失败"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("保存成功"));
+            emit ObjMsg(ShowPage{fromForm ? ResultPage : ListPage});
+        });
 }
 
 // --- saved searchers: the list ------------------------------------------------------------
@@ -681,12 +710,21 @@ void Obj_RsmSearchMgr::deleteSearcher(QString p1)
         if (index >= 0)
             ids << toQString(listedSearchers.at(index).id);
     }
-    if (center()->deleteSearcher(ids.join(QLatin1Char(';'))) != 0) {
-        MsgBox::showTip(QStringLiteral("删除失败"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("删除成功"));
-    startWorker();
+    struct DeleteRun
+    {
+        QString ids;
+        int result = -1; // out
+    };
+    startAction(
+        DeleteRun{ids.join(QLatin1Char(';')), -1}, [](DeleteRun& r) { r.result = center()->deleteSearcher(r.ids); },
+        [this](DeleteRun& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("删除失败"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("删除成功"));
+            startWorker();
+        });
 }
 
 void Obj_RsmSearchMgr::edit(QString p1)

@@ -76,7 +76,8 @@ namespace {
 QMutex g_callsLock;
 QStringList g_guiCalls;
 
-// The page folders whose calls still wait to move off the GUI thread.
+// The page folders (or single page headers) whose calls still wait to move
+// off the GUI thread, as paths below pages/.
 QStringList pendingAreas()
 {
     QStringList areas;
@@ -84,8 +85,9 @@ QStringList pendingAreas()
     if (file.open(QIODevice::ReadOnly)) {
         for (const QByteArray& raw : file.readAll().split('\n')) {
             const QString line = QString::fromUtf8(raw).section(QLatin1Char('#'), 0, 0).trimmed();
-            if (line.startsWith(QLatin1String("pages/")) && !line.contains(QLatin1Char(':')))
-                areas << line.mid(6).section(QLatin1Char('/'), 0, 0);
+            if (!line.startsWith(QLatin1String("pages/")) || line.contains(QLatin1Char(':')))
+                continue;
+            areas << (line.endsWith(QLatin1String(".h")) ? line.mid(6) : line.mid(6).section(QLatin1Char('/'), 0, 0));
         }
     }
     return areas;
@@ -97,15 +99,23 @@ bool ofPendingArea(const QString& pageClass)
     static const QSet<QString> pending = [] {
         QSet<QString> classes;
         const QRegularExpression declared(QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public"));
+        QStringList headers;
         for (const QString& area : pendingAreas()) {
-            QDirIterator it(QStringLiteral(QK_PAGES_DIR "/") + area, {QStringLiteral("*.h")}, QDir::Files);
-            while (it.hasNext()) {
-                QFile header(it.next());
-                if (!header.open(QIODevice::ReadOnly))
-                    continue;
-                for (auto m = declared.globalMatch(QString::fromUtf8(header.readAll())); m.hasNext();)
-                    classes.insert(m.next().captured(1));
+            const QString path = QStringLiteral(QK_PAGES_DIR "/") + area;
+            if (area.endsWith(QLatin1String(".h"))) {
+                headers << path;
+                continue;
             }
+            QDirIterator it(path, {QStringLiteral("*.h")}, QDir::Files);
+            while (it.hasNext())
+                headers << it.next();
+        }
+        for (const QString& path : headers) {
+            QFile header(path);
+            if (!header.open(QIODevice::ReadOnly))
+                continue;
+            for (auto m = declared.globalMatch(QString::fromUtf8(header.readAll())); m.hasNext();)
+                classes.insert(m.next().captured(1));
         }
         return classes;
     }();
