@@ -184,9 +184,11 @@ qk.years = function (text) {
   return /^\d+$/.test(String(text || '')) ? text + '年' : (text || '');
 };
 
-// The work line of a list row, its parts spaced.
+// The work line of a list row, its parts spaced; a part not on file is left out.
 qk.workText = function (row) {
-  return row.work ? String(row.work).split('|').join(' | ') : '';
+  var parts = row.work ? String(row.work).split('|') : [], out = [];
+  for (var i = 0; i < parts.length; i++) if (parts[i]) out.push(parts[i]);
+  return out.join(' | ');
 };
 
 // A resume count page's kind switch: each link marks itself and asks its

@@ -22,11 +22,6 @@ DataCenterOpt* center()
     return DataCenterOpt::instance();
 }
 
-// "start至end" of the first ten characters of each date, "今" without an end.
-QString period(const std::string& start, const std::string& end)
-{
-    return dayOf(start) + QStringLiteral("至") + (end.empty() ? QStringLiteral("今") : dayOf(end));
-}
 } // namespace
 
 const Obj_Favorite_AllRsm::Contract Obj_Favorite_AllRsm::contract;
@@ -103,7 +98,7 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
         QString educational = schools;
         if (!edu.schoolName.empty())
             educational += QLatin1Char('|') + education + QLatin1Char('|') + toQString(edu.professional)
-                           + QLatin1Char('|') + period(edu.startDate, edu.endDate);
+                           + QLatin1Char('|') + periodText(edu.startDate, edu.endDate);
         row.addField(QStringLiteral("educational"), educational, true);
         row.addField(QStringLiteral("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
         QString workText;
@@ -113,7 +108,7 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
                     ? toQString(work.position)
                     : dc->getCodeNames(CodePosition,
                                        QStringLiteral("%1:%2").arg(work.positionKind).arg(toQString(work.position)));
-            workText = period(work.startDate, work.endDate) + QLatin1Char('|') + toQString(work.companyName)
+            workText = periodText(work.startDate, work.endDate) + QLatin1Char('|') + toQString(work.companyName)
                        + QLatin1Char('|') + toQString(work.department) + QLatin1Char('|') + position;
         }
         row.addField(QStringLiteral("work"), workText, true);

@@ -12,6 +12,7 @@
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -92,6 +93,21 @@ TEST_F(Favourites, CataloguesListAndSearchTheFavouriteResumes)
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
     EXPECT_EQ(u("陈静"), page->text(u("#list tr.row a.name")));
+}
+
+// A kept resume whose last job and school carry no dates (王芳, from an
+// outside site): no period is made up and no empty part is shown.
+TEST_F(Favourites, PartsNotOnFileAreLeftOutOfTheRows)
+{
+    const QStringList names = page->texts(u("#list tr.row a.name"));
+    const int at = names.indexOf(u("王芳"));
+    ASSERT_GE(at, 0) << names.join(u(",")).toStdString();
+    const QString row = page->text(u("#list tr.row:nth-child(%1)").arg(at + 1));
+    EXPECT_TRUE(row.contains(u("丁公司"))) << row.toStdString();
+    EXPECT_TRUE(row.contains(u("示例师范大学"))) << row.toStdString();
+    EXPECT_FALSE(row.contains(u("至今"))) << row.toStdString();
+    EXPECT_FALSE(row.contains(QRegularExpression(u("\\|\\s*\\|")))) << row.toStdString();
+    EXPECT_FALSE(row.trimmed().endsWith(u("|"))) << row.toStdString();
 }
 
 TEST_F(Favourites, TheEducationColumnIsTheHighestEducationOfTheResume)
