@@ -124,7 +124,18 @@ const CodeField kCodeFields[] = {
 
 const Obj_RsmSearchMgr::Contract Obj_RsmSearchMgr::contract;
 
-Obj_RsmSearchMgr::Obj_RsmSearchMgr() : Obj_Base(contract, nullptr)
+Obj_RsmSearchMgr::Obj_RsmSearchMgr()
+    : Obj_Base(contract, nullptr), m_pickers(*this, [this](const QString& element) -> SearcherConditionRecord* {
+          // The compact form of the result page has two pickers; the
+          // searcher editor has no position.
+          if (curTag == ResultPage)
+              return element == QLatin1String("nowAddress") || element == QLatin1String("position") ? &simpleCondition
+                                                                                                    : nullptr;
+          if (curTag == EditorPage && element == QLatin1String("position"))
+              return nullptr;
+          SearcherRecord* s = formSearcher();
+          return s ? &s->searcherConditionVo : nullptr;
+      })
 {
     // One object per key serves every page of its view and every opening.
     keepOnRelease = true;
@@ -468,62 +479,6 @@ SearcherRecord* Obj_RsmSearchMgr::formSearcher()
     if (curTag == EditorPage)
         return &editedSearcher;
     return nullptr;
-}
-
-void Obj_RsmSearchMgr::pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId,
-                            int maximum, bool onResultPage)
-{
-    SearcherConditionRecord* condition = nullptr;
-    if (curTag == ResultPage) {
-        if (onResultPage)
-            condition = &simpleCondition;
-    } else if (SearcherRecord* s = formSearcher()) {
-        condition = &s->searcherConditionVo;
-    }
-    if (condition)
-        pickCodes(*this, kind, condition->*field, QString::fromLatin1(elementId), maximum);
-}
-
-void Obj_RsmSearchMgr::showPosition()
-{
-    // Not offered by the editor.
-    if (curTag != EditorPage)
-        pick(CodePosition, &SearcherConditionRecord::position, "position", 1, true);
-}
-
-void Obj_RsmSearchMgr::showNowAddress()
-{
-    pick(CodeDistrict, &SearcherConditionRecord::nowAddress, "nowAddress", 1, true);
-}
-
-void Obj_RsmSearchMgr::showDistrict()
-{
-    pick(CodeDistrict, &SearcherConditionRecord::householdRegistrationIn, "householdRegistrationIn", 1, false);
-}
-
-void Obj_RsmSearchMgr::showMajor()
-{
-    pick(CodeMajor, &SearcherConditionRecord::professional, "major", 1, false);
-}
-
-void Obj_RsmSearchMgr::showIndustry()
-{
-    pick(CodeIndustry, &SearcherConditionRecord::nowIndustry, "industry", 1, false);
-}
-
-void Obj_RsmSearchMgr::showExpectIndustry()
-{
-    pick(CodeIndustry, &SearcherConditionRecord::hopeIndustry, "expectIndustry", 3, false);
-}
-
-void Obj_RsmSearchMgr::showExpectPosition()
-{
-    pick(CodePosition, &SearcherConditionRecord::hopeProfessional, "expectPosition", 3, false);
-}
-
-void Obj_RsmSearchMgr::showExpectDistrict()
-{
-    pick(CodeDistrict, &SearcherConditionRecord::hopeWorkCitys, "expectDistrict", 3, false);
 }
 
 // --- result rows ------------------------------------------------------------------------

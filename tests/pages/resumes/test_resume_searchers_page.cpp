@@ -6,6 +6,8 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/SelBox.h"
+#include "data/localdb/CodeItem.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "tests/support/TestText.h"
@@ -236,4 +238,86 @@ TEST_F(Searchers, DeletingTakesTheTickedRowsOfThePageShownAfterAsking)
     MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("删除失败"), QuietDialogs::shownTexts().last());
+}
+
+// The forms' code pickers (the search-form pickers object): each field
+// opens its code list on the condition its form edits, with what that
+// condition holds picked, and shows the names; fields a form does not
+// offer open nothing.
+TEST_F(Searchers, TheFormsPickersOpenOnTheConditionTheFormEdits)
+{
+    struct Case
+    {
+        const char* element;
+        CodeKind kind;
+        std::string SearcherConditionRecord::*field;
+    };
+    const Case cases[] = {
+        {"nowAddress", CodeDistrict, &SearcherConditionRecord::nowAddress},
+        {"householdRegistrationIn", CodeDistrict, &SearcherConditionRecord::householdRegistrationIn},
+        {"major", CodeMajor, &SearcherConditionRecord::professional},
+        {"position", CodePosition, &SearcherConditionRecord::position},
+        {"industry", CodeIndustry, &SearcherConditionRecord::nowIndustry},
+        {"expectIndustry", CodeIndustry, &SearcherConditionRecord::hopeIndustry},
+        {"expectPosition", CodePosition, &SearcherConditionRecord::hopeProfessional},
+        {"expectDistrict", CodeDistrict, &SearcherConditionRecord::hopeWorkCitys},
+    };
+    DataCenterOpt* dc = client.center();
+    // A code of each list, held by the condition before its picker opens.
+    auto codeOf = [dc](CodeKind kind) {
+        QVector<CodeItem*> list;
+        EXPECT_EQ(ResultOk, dc->getCodeList(kind, list));
+        return list.isEmpty() ? std::string() : list.last()->key.toStdString();
+    };
+    // Opens the field's picker as the user would and keeps what it holds.
+    auto open = [&](const Case& c) {
+        page->js(u("document.getElementById('%1').value = ''").arg(u(c.element)));
+        SelBox::Seam::queueAnswer(SelBox::AnswerOk);
+        EXPECT_TRUE(page->clickAndWait(u("#%1").arg(u(c.element)))) << c.element;
+        const bool opened = SelBox::Seam::pending() == 0;
+        SelBox::Seam::clearQueue();
+        return opened;
+    };
+
+    // The advanced form: every field, on the form's searcher.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::string code = codeOf(c.kind);
+        ASSERT_FALSE(code.empty());
+        object()->advancedSearcher.searcherConditionVo.*(c.field) = code;
+        ASSERT_TRUE(open(c));
+        EXPECT_EQ(code, object()->advancedSearcher.searcherConditionVo.*(c.field));
+        // The picked code's name, never the code.
+        EXPECT_FALSE(value(c.element).isEmpty());
+        EXPECT_NE(QString::fromStdString(code), value(c.element));
+    }
+
+    // The searcher editor: its searcher; no position there.
+    ASSERT_TRUE(page->clickAndWait(u("#btnManage")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ListPage));
+    ASSERT_TRUE(page->clickAndWait(u("#btnNew")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::EditorPage));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        if (!page->js(u("!!document.getElementById('%1')").arg(u(c.element))).toBool())
+            continue;
+        const std::string code = codeOf(c.kind);
+        object()->editedSearcher.searcherConditionVo.*(c.field) = code;
+        const bool opened = open(c);
+        EXPECT_EQ(std::string(c.element) != "position", opened);
+        EXPECT_EQ(opened, !value(c.element).isEmpty());
+    }
+
+    // The result page's filter: its two pickers, on the filter's condition.
+    emit object()->ObjMsg(ShowPage{Obj_RsmSearchMgr::ResultPage});
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilter")));
+    for (const Case& c : {cases[0], cases[3]}) {
+        SCOPED_TRACE(c.element);
+        const std::string code = codeOf(c.kind);
+        object()->simpleCondition.*(c.field) = code;
+        ASSERT_TRUE(open(c));
+        EXPECT_EQ(code, object()->simpleCondition.*(c.field));
+        EXPECT_FALSE(value(c.element).isEmpty());
+    }
 }
