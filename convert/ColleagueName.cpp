@@ -18,7 +18,8 @@ bool blank(const std::string& text)
     return key(text).isEmpty();
 }
 
-// Real names by account id and by account name ("id:" and "name:" keys).
+// Real names by account id and by account name ("id:" and "name:" keys),
+// and the accounts whose card was read ("asked:").
 struct NamesOnFile
 {
     QMutex mutex;
@@ -114,6 +115,19 @@ void rememberColleague(const FriendInfoRecord& profile)
 {
     rememberColleague(blank(profile.accountId) ? profile.userInfoVo.accountId : profile.accountId,
                       profile.userInfoVo.accountName, profile.userInfoVo.name);
+}
+
+bool colleagueCardToRead(const std::string& accountId)
+{
+    if (blank(accountId))
+        return false;
+    NamesOnFile& f = onFile();
+    QMutexLocker lock(&f.mutex);
+    const QString asked = QStringLiteral("asked:") + key(accountId);
+    if (f.names.contains(asked))
+        return false;
+    f.names.insert(asked, std::string());
+    return true;
 }
 
 void forgetColleagues()

@@ -38,6 +38,10 @@ std::string colleagueName(const FriendRecord& contact);
 void rememberColleague(const std::string& accountId, const std::string& accountName, const std::string& realName);
 void rememberColleague(const UserInfoRecord& user);
 void rememberColleague(const FriendInfoRecord& profile);
+// Whether the card of an account is still to be read for its real name:
+// true once per account until the names are forgotten, so that a card
+// without a real name is not read again and again.
+bool colleagueCardToRead(const std::string& accountId);
 // Forgets every name on file (a new login).
 void forgetColleagues();
 

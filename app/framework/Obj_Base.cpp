@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
+#include <QWebPage>
 #include <QWebView>
 
 namespace {
@@ -243,7 +244,19 @@ void Obj_Base::actionFinished(const std::shared_ptr<Action>& action)
     if (!lane.waiting.isEmpty())
         runAction(lane.waiting.takeFirst());
     else if (!action->background)
-        callPage(m_contract->actionDone);
+        clearBusy();
+}
+
+void Obj_Base::clearBusy()
+{
+    // Every page of the object: its done may have shown another page than
+    // the one marked busy.
+    const QString call = QStringLiteral("if (typeof actionDone === 'function') ")
+                         + pageCallText(m_contract->actionDone, {});
+    for (QWebView* view : views) {
+        if (view && view->page())
+            view->page()->mainFrame()->evaluateJavaScript(call);
+    }
 }
 
 // --- hooks and the page --------------------------------------------------------------
@@ -271,7 +284,51 @@ QWebFrame* Obj_Base::curFrame() const
 
 void Obj_Base::evaluateScript(const QString& script)
 {
-    PageScripts::evaluate(curFrame(), script);
+    QWebFrame* frame = curFrame();
+    // A page still loading has not defined its functions: the call waits
+    // for the load, so what it shows is not lost. Later calls wait behind
+    // it, so they keep their order.
+    if (frame && (hasHeldScripts(frame) || PageScripts::stillLoading(frame))) {
+        if (!hasHeldScripts(frame)) {
+            // Whichever host loads it: the page dialogs, the chat's own.
+            auto watch = std::make_shared<QMetaObject::Connection>();
+            *watch = connect(frame, &QWebFrame::loadFinished, this, [this, frame, watch](bool ok) {
+                disconnect(*watch);
+                qk::PageInCharge inCharge(this);
+                frameLoaded(frame, ok);
+            });
+        }
+        m_heldScripts.append(HeldScript{frame, script});
+        return;
+    }
+    PageScripts::evaluate(frame, script);
+}
+
+bool Obj_Base::hasHeldScripts(QWebFrame* frame) const
+{
+    for (const HeldScript& held : m_heldScripts)
+        if (held.frame == frame)
+            return true;
+    return false;
+}
+
+void Obj_Base::frameLoaded(QWebFrame* frame, bool ok)
+{
+    QStringList scripts;
+    for (int i = 0; i < m_heldScripts.size();) {
+        const HeldScript& held = m_heldScripts.at(i);
+        if (held.frame.isNull() || held.frame == frame) {
+            if (held.frame == frame)
+                scripts << held.script;
+            m_heldScripts.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    if (!ok)
+        return;
+    for (const QString& script : scripts)
+        PageScripts::evaluate(frame, script);
 }
 
 void Obj_Base::callDataLoading()

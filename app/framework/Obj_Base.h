@@ -4,6 +4,7 @@
 
 #include <QMap>
 #include <QMutex>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -215,6 +216,17 @@ private:
     QMetaObject::Connection m_endMark;
 
     void checkDeclared(const QString& function);
+    // Calls made while their page was still loading, for the frame.
+    struct HeldScript
+    {
+        QPointer<QWebFrame> frame;
+        QString script;
+    };
+    QList<HeldScript> m_heldScripts;
+    bool hasHeldScripts(QWebFrame* frame) const;
+    // The frame has loaded (or failed to): the calls held for it run in
+    // their order, or are dropped with a failed load.
+    void frameLoaded(QWebFrame* frame, bool ok);
 
     struct Action;
     // The user's actions, and the page's own background work.
@@ -227,6 +239,7 @@ private:
                      bool background);
     void runAction(std::shared_ptr<Action> action);
     void actionFinished(const std::shared_ptr<Action>& action);
+    void clearBusy();
     Lane& laneOf(const Action& action);
     Lane m_userLane;
     Lane m_backgroundLane;

@@ -121,6 +121,15 @@ bool evaluate(QWebFrame* frame, const QString& script)
     return false;
 }
 
+bool stillLoading(QWebFrame* frame)
+{
+    if (!frame)
+        return false;
+    if (frame->url().isEmpty())
+        return !frame->requestedUrl().isEmpty();
+    return frame->evaluateJavaScript(QStringLiteral("document.readyState")).toString() == QLatin1String("loading");
+}
+
 void watch(QWebPage* page)
 {
     QObject::connect(page, &QWebPage::consoleMessageReceived,

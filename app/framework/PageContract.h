@@ -85,6 +85,9 @@ ErrorSink setErrorSink(ErrorSink sink);
 // exception it throws, a call to a function the page lacks among them, is
 // reported as a script error instead of being lost; false then.
 bool evaluate(QWebFrame* frame, const QString& script);
+// The frame's page is requested or still being parsed, so its functions may
+// not be there yet.
+bool stillLoading(QWebFrame* frame);
 // Sends the page's console messages and script errors to the log and sink.
 void watch(QWebPage* page);
 } // namespace PageScripts

@@ -21,6 +21,8 @@ IconButton::IconButton(const QString& iconPath, const QString& text, const QSize
         layout->addWidget(m_icon);
     }
     m_text = new QLabel(text);
+    // Names and counts from the platform: shown as they are, never as markup.
+    m_text->setTextFormat(Qt::PlainText);
     QPalette pal = m_text->palette();
     pal.setColor(QPalette::WindowText, textColor);
     m_text->setPalette(pal);

@@ -40,14 +40,14 @@ const QVector<int> kPressStates{0, 2};
 
 } // namespace
 
-MsgBox::MsgBox(const QString& title, const QString& text, int icon, int buttons, QWidget* parent)
+MsgBox::MsgBox(const QString& title, const QString& text, int icon, int buttons, QWidget* parent, Qt::TextFormat format)
     : NormalMoveDlg(parent)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowStaysOnTopHint);
     m_record.icon = icon;
     m_record.buttons = buttons;
-    buildFrame(title, text, iconPicture(icon), true);
+    buildFrame(title, text, iconPicture(icon), true, format);
 
     struct Def
     {
@@ -94,7 +94,8 @@ MsgBox::MsgBox(const QString& title, const QString& text, const QStringList& but
     finishLayout();
 }
 
-void MsgBox::buildFrame(const QString& title, const QString& text, const QString& iconPath, bool wrap)
+void MsgBox::buildFrame(const QString& title, const QString& text, const QString& iconPath, bool wrap,
+                        Qt::TextFormat format)
 {
     setTranslucentWhenComposited(this);
     setWindowTitle(title);
@@ -125,7 +126,8 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
     }
     m_bodyRow->addWidget(m_iconLabel, 1, Qt::AlignRight);
     m_textLabel = new QLabel(text);
-    m_textLabel->setTextFormat(Qt::AutoText);
+    m_textLabel->setTextFormat(format);
+    m_record.plain = format == Qt::PlainText;
     if (wrap) {
         m_textLabel->setMaximumWidth(250);
         m_textLabel->setWordWrap(true);
@@ -136,7 +138,8 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
         // wrapped at 250 (a word-wrapping label's own guess is narrower).
         QTextDocument doc;
         doc.setDefaultFont(m_textLabel->font());
-        if (Qt::mightBeRichText(text))
+        const bool rich = format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+        if (rich)
             doc.setHtml(text);
         else
             doc.setPlainText(text);
@@ -246,9 +249,9 @@ int runBox(MsgBox& box)
 }
 } // namespace
 
-int MsgBox::showTip(const QString& text)
+int MsgBox::showTip(const QString& text, Qt::TextFormat format)
 {
-    MsgBox box(trMsg("温馨提示"), text, MsgIconWarning, MsgBtnOk, nullptr);
+    MsgBox box(trMsg("温馨提示"), text, MsgIconWarning, MsgBtnOk, nullptr, format);
     return runBox(box);
 }
 
@@ -270,9 +273,9 @@ int MsgBox::showError(const QString& text)
     return runBox(box);
 }
 
-int MsgBox::askYesNo(const QString& text)
+int MsgBox::askYesNo(const QString& text, Qt::TextFormat format)
 {
-    MsgBox box(trMsg("疑问"), text, MsgIconQuestion, MsgBtnYes | MsgBtnNo, nullptr);
+    MsgBox box(trMsg("疑问"), text, MsgIconQuestion, MsgBtnYes | MsgBtnNo, nullptr, format);
     return runBox(box);
 }
 

@@ -30,6 +30,7 @@ struct MsgBoxRecord
     int buttons = 0;         // flags of the standard box
     QStringList buttonTexts; // the buttons left to right
     int result = 0;
+    bool plain = false; // the message shown as plain text
 };
 
 // The one modal message box of the client: frameless, painted from pictures,
@@ -38,17 +39,20 @@ class MsgBox : public NormalMoveDlg
 {
     Q_OBJECT
 public:
-    MsgBox(const QString& title, const QString& text, int icon, int buttons, QWidget* parent = nullptr);
+    // A message that carries outside words (a name, a site's answer) is shown
+    // with Qt::PlainText; the default lets the label pick its format.
+    MsgBox(const QString& title, const QString& text, int icon, int buttons, QWidget* parent = nullptr,
+           Qt::TextFormat format = Qt::AutoText);
     MsgBox(const QString& title, const QString& text, const QStringList& buttonTexts);
 
     int result() const { return m_result; }
     int exec() override;
 
-    static int showTip(const QString& text);
+    static int showTip(const QString& text, Qt::TextFormat format = Qt::AutoText);
     static int showSuccess(const QString& text);
     static int showWarning(const QString& text);
     static int showError(const QString& text);
-    static int askYesNo(const QString& text);
+    static int askYesNo(const QString& text, Qt::TextFormat format = Qt::AutoText);
     static int askExit(const QString& text);
     static int askChoice(const QString& text, const QStringList& buttonTexts);
 
@@ -78,7 +82,8 @@ private slots:
     void OnClick(int iClickIndex);
 
 private:
-    void buildFrame(const QString& title, const QString& text, const QString& iconPath, bool wrap);
+    void buildFrame(const QString& title, const QString& text, const QString& iconPath, bool wrap,
+                    Qt::TextFormat format = Qt::AutoText);
     void finishLayout();
     void finish(int result);
 

@@ -1,5 +1,6 @@
 #include "data/center/DataCenterOpt.h"
 
+#include "convert/ColleagueName.h"
 #include "convert/AccountRecords.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/OtherRecords.h"
@@ -233,6 +234,8 @@ LocalDbUser localDbUserOf(const UserRecord& user)
 
 int DataCenterOpt::login(const QString& userName, const QString& password, QString& message)
 {
+    // Colleagues' names learnt for another login are not this one's.
+    qk::forgetColleagues();
     {
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
@@ -282,9 +285,13 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
     }
     UserRecord user = found.user;
     user.password = toStdString(password);
+    // The company as the last online login read it, if any.
+    CompanyRecord company;
+    m_localDb->keptCompany(toQString(user.userInfoVo.id), company);
     {
         QMutexLocker lock(&m_stateLock);
         m_loginUser->user = user;
+        m_loginUser->company = company;
     }
     m_localDb->setCurrentUser(localDbUserOf(user));
     return 0;
@@ -453,14 +460,18 @@ int DataCenterOpt::loadCompanyInfo()
         hrId = toQString(m_loginUser->user.userInfoVo.id);
         company = m_loginUser->company;
     }
+    bool read = false;
     if (m_serviceCall) {
-        m_serviceCall->userInfoGetLastOfficeCompany(hrId, company);
+        read = m_serviceCall->userInfoGetLastOfficeCompany(hrId, company);
         m_serviceCall->userInfoGetCompanyLabelVo(company);
     }
     {
         QMutexLocker lock(&m_stateLock);
         m_loginUser->company = company;
     }
+    // Kept for offline logins.
+    if (read)
+        m_localDb->keepCompany(hrId, company);
     const std::pair<std::string, TransferKind> pictures[] = {{company.companyMap, TransferCompanyMap},
                                                              {company.companyLogo, TransferCompanyLogo},
                                                              {company.businessLic, TransferCompanyLicence}};
@@ -506,6 +517,8 @@ int DataCenterOpt::saveCompanyInfo(CompanyRecord& record)
     if (refreshed)
         m_loginUser->user.companyId = toStdString(takeOfficeId);
     m_loginUser->company = record;
+    lock.unlock();
+    m_localDb->keepCompany(hrId, record);
     return 0;
 }
 

@@ -1,5 +1,8 @@
 // Settings, read marks, form input history, chat history, accounts and the
 // offline login.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSqlQuery>
 
 #include "data/SharedHelpers.h"
@@ -275,6 +278,105 @@ bool LocalDbOpt::saveUserInfo(const UserInfoRecord& u, int /*mode*/)
 bool LocalDbOpt::keepCredits(const QString& hrUserId, double credits)
 {
     return execSql(QStringLiteral("UPDATE HR_User_Info SET credits = ? WHERE id = ?"), {numText(credits), hrUserId});
+}
+
+namespace {
+
+// The columns of the stored company, its labels aside.
+const std::pair<const char*, std::string CompanyRecord::*> kCompanyColumns[] = {
+    {"id", &CompanyRecord::id},
+    {"of_industry", &CompanyRecord::ofIndustry},
+    {"industry_kind", &CompanyRecord::industryKind},
+    {"company_property", &CompanyRecord::companyProperty},
+    {"company_scale", &CompanyRecord::companyScale},
+    {"company_name", &CompanyRecord::companyName},
+    {"company_profile", &CompanyRecord::companyProfile},
+    {"homepage", &CompanyRecord::homepage},
+    {"company_telephone", &CompanyRecord::companyTelephone},
+    {"address", &CompanyRecord::address},
+    {"post_code", &CompanyRecord::postCode},
+    {"linkman", &CompanyRecord::linkman},
+    {"of_mobile_phone", &CompanyRecord::ofMobilePhone},
+    {"of_telephone", &CompanyRecord::ofTelephone},
+    {"of_email", &CompanyRecord::ofEmail},
+    {"authentication", &CompanyRecord::authentication},
+    {"company_map", &CompanyRecord::companyMap},
+    {"company_logo", &CompanyRecord::companyLogo},
+    {"business_lic", &CompanyRecord::businessLic},
+};
+
+const std::pair<const char*, std::string LabelRecord::*> kLabelFields[] = {
+    {"createType", &LabelRecord::createType},
+    {"delFlag", &LabelRecord::delFlag},
+    {"detail", &LabelRecord::detail},
+    {"id", &LabelRecord::id},
+    {"isSelected", &LabelRecord::isSelected},
+    {"name", &LabelRecord::name},
+    {"type", &LabelRecord::type},
+};
+
+// Files made before the table have it made when it is first needed.
+const char* const kCompanyTable =
+    "CREATE TABLE IF NOT EXISTS HR_Company_Info (hr_id TEXT PRIMARY KEY, id TEXT DEFAULT '', "
+    "of_industry TEXT DEFAULT '', industry_kind TEXT DEFAULT '', company_property TEXT DEFAULT '', "
+    "company_scale TEXT DEFAULT '', company_name TEXT DEFAULT '', company_profile TEXT DEFAULT '', "
+    "homepage TEXT DEFAULT '', company_telephone TEXT DEFAULT '', address TEXT DEFAULT '', "
+    "post_code TEXT DEFAULT '', linkman TEXT DEFAULT '', of_mobile_phone TEXT DEFAULT '', "
+    "of_telephone TEXT DEFAULT '', of_email TEXT DEFAULT '', authentication TEXT DEFAULT '', "
+    "company_map TEXT DEFAULT '', company_logo TEXT DEFAULT '', business_lic TEXT DEFAULT '', "
+    "welfares TEXT DEFAULT '', save_time TEXT DEFAULT '')";
+
+} // namespace
+
+bool LocalDbOpt::keepCompany(const QString& hrUserId, const CompanyRecord& company)
+{
+    Lock lock(d->mutex);
+    if (hrUserId.isEmpty() || !execSql(QString::fromLatin1(kCompanyTable)))
+        return false;
+    SqlReplaceRow row(QStringLiteral("HR_Company_Info"));
+    row.setValue(QStringLiteral("hr_id"), hrUserId);
+    for (const auto& column : kCompanyColumns)
+        row.setValue(QString::fromLatin1(column.first), company.*(column.second));
+    // The labels as a JSON list of their fields.
+    QJsonArray labels;
+    for (const LabelRecord& label : company.companyWelfares) {
+        QJsonObject o;
+        for (const auto& field : kLabelFields)
+            o.insert(QString::fromLatin1(field.first), qk::toQString(label.*(field.second)));
+        labels.append(o);
+    }
+    row.setValue(QStringLiteral("welfares"), QString::fromUtf8(QJsonDocument(labels).toJson(QJsonDocument::Compact)));
+    row.setValue(QStringLiteral("save_time"), currentDateTimeString());
+    return execSql(row);
+}
+
+bool LocalDbOpt::keptCompany(const QString& hrUserId, CompanyRecord& out)
+{
+    Lock lock(d->mutex);
+    if (hrUserId.isEmpty() || !execSql(QString::fromLatin1(kCompanyTable)))
+        return false;
+    QStringList columns;
+    for (const auto& column : kCompanyColumns)
+        columns << QString::fromLatin1(column.first);
+    bool found = false;
+    d->select(QStringLiteral("SELECT %1, welfares FROM HR_Company_Info WHERE hr_id = ?").arg(columns.join(u',')),
+              {hrUserId}, [&](QSqlQuery& q) {
+                  found = true;
+                  CompanyRecord company;
+                  int i = 0;
+                  for (const auto& column : kCompanyColumns)
+                      company.*(column.second) = textOf(q.value(i++));
+                  const QJsonArray labels = QJsonDocument::fromJson(q.value(i).toString().toUtf8()).array();
+                  for (const QJsonValue& v : labels) {
+                      LabelRecord label;
+                      for (const auto& field : kLabelFields)
+                          label.*(field.second) = qk::toStdString(
+                              v.toObject().value(QString::fromLatin1(field.first)).toString());
+                      company.companyWelfares.push_back(label);
+                  }
+                  out = company;
+              });
+    return found;
 }
 
 bool LocalDbOpt::keepBalance(const QString& accountId, double balance)

@@ -20,6 +20,7 @@ class CodeNameBatch;
 
 // Client records (defined with the record converters).
 struct ResumeRecord;
+struct CompanyRecord;
 struct JobSeekerRecord;
 struct CertificateRecord;
 struct EducationalExperienceRecord;
@@ -328,6 +329,11 @@ public:
     // login to show.
     bool keepCredits(const QString& hrUserId, double credits);
     bool keepBalance(const QString& accountId, double balance);
+    // The company of an HR user as last read from (or saved to) the
+    // platform, for an offline login to show; keptCompany is false when none
+    // is stored.
+    bool keepCompany(const QString& hrUserId, const CompanyRecord& company);
+    bool keptCompany(const QString& hrUserId, CompanyRecord& out);
     QString queryLastSyncTime(const QString& accountName);
     // Verifies against the stored protected password and fills record->user
     // (with user.userInfoVo) from the account and HR user rows; on failure

@@ -61,10 +61,15 @@ void Obj_CompanyInfo::pageLoaded()
 void Obj_CompanyInfo::showCompany()
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
-    // The company is read from the platform at each online login only.
-    callPage(contract.setOffline,
-             {workingOffline() ? QStringLiteral("离线模式下无法查看和修改公司信息，请在线登录后再试。") : QString()});
     const LoginUserRecord* login = dc->loginUserRecord();
+    // Offline the form shows the copy the last online login kept; without
+    // one there is nothing to show.
+    QString note;
+    if (workingOffline())
+        note = login && !login->company.companyName.empty()
+                   ? QStringLiteral("离线模式：显示的是上次在线时保存的公司信息，修改请在线登录后再试。")
+                   : QStringLiteral("离线模式下无法查看和修改公司信息，请在线登录后再试。");
+    callPage(contract.setOffline, {note});
     if (!login)
         return;
     m_companyDir = platform::appDirPath() + QStringLiteral("/downloads/company/");

@@ -3,9 +3,11 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/SystemMessages.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/sharing/ColleagueCards.h"
 
 const Obj_SysMsg::Contract Obj_SysMsg::contract;
 
@@ -47,6 +49,11 @@ void Obj_SysMsg::startListLoad()
 void Obj_SysMsg::readList(ListRun& run)
 {
     DataCenterOpt::instance()->getSystemNotice(run.startDate, run.endDate, run.paging, run.notices);
+    // Senders are named as everywhere else.
+    QStringList senders;
+    for (const ReceiveMessageRecord& m : qAsConst(run.notices))
+        senders << QString::fromStdString(m.sendAccountId);
+    learnColleagueNames(senders);
     FormatStr_List list;
     list.total = int(run.paging.totalCount);
     list.pageSize = run.paging.pageSize;
@@ -57,7 +64,8 @@ void Obj_SysMsg::readList(ListRun& run)
         const ReceiveMessageRecord& m = run.notices.at(i);
         FormatStr_ListLine row;
         row.addField(QStringLiteral("no"), QString::number(first + i), true);
-        row.addField(QStringLiteral("account"), m.sendAccountName, true);
+        row.addField(QStringLiteral("account"),
+                     qk::colleagueNameOf(m.sendAccountId, std::string(), std::string(), m.sendAccountName), true);
         row.addField(QStringLiteral("mark"), m.readFlag, true);
         row.addField(QStringLiteral("title"), m.title, true);
         row.addField(QStringLiteral("sendTime"), m.receiveTime, true);

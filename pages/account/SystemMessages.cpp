@@ -3,6 +3,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/Obj_Base.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/RecordText.h"
 #include "pages/account/Obj_SycRec.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
@@ -22,6 +23,13 @@ QString text(const std::string& recordText)
     return fromRecordTextToQString(recordText).trimmed();
 }
 
+// The sender by the naming rule (the list that showed the message put his
+// real name on file); record text.
+std::string senderOf(const ReceiveMessageRecord& message)
+{
+    return qk::colleagueNameOf(message.sendAccountId, std::string(), std::string(), message.sendAccountName);
+}
+
 // The notice itself: its title over the text, who sent it and when.
 void showNotice(const ReceiveMessageRecord& message)
 {
@@ -31,7 +39,7 @@ void showNotice(const ReceiveMessageRecord& message)
     QString body = text(message.content);
     if (body.isEmpty())
         body = title;
-    const QString from = text(message.sendAccountName);
+    const QString from = text(senderOf(message));
     const QString at = text(message.receiveTime);
     if (!from.isEmpty() || !at.isEmpty())
         body += QStringLiteral("\n\n") + QStringList{from, at}.join(QLatin1Char(' ')).trimmed();
@@ -69,7 +77,7 @@ void openSystemMessage(Obj_Base* opener, const ReceiveMessageRecord& message)
         }
         PageDialog<Obj_RsmShareMsg> dialog;
         if (auto* shared = dialog.page()) {
-            shared->setInputs({id, QString::fromStdString(message.sendAccountName)});
+            shared->setInputs({id, QString::fromStdString(senderOf(message))});
             dialog.execPage();
             return;
         }

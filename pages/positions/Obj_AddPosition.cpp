@@ -98,11 +98,7 @@ bool Obj_AddPosition::takePending()
     return true;
 }
 
-void Obj_AddPosition::pageLoaded()
-{
-    if (curTag == 0)
-        center()->getPositionWelfare(QString(), defaultWelfares);
-}
+void Obj_AddPosition::pageLoaded() {}
 
 void Obj_AddPosition::pageHidden()
 {
@@ -132,7 +128,7 @@ void Obj_AddPosition::pageShown()
         }
     }
     if (curTag == 0) {
-        LoginUserRecord* user = center()->getLoginUser();
+        const LoginUserRecord* user = center()->loginUserRecord();
         if (!user || user->company.id.empty()) {
             if (!loading()) {
                 struct NoInputs
@@ -144,10 +140,7 @@ void Obj_AddPosition::pageShown()
             return;
         }
         takePending();
-        fillTemplates();
-        if (position.id.empty())
-            position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
-        fillPage0();
+        loadPage0(true);
         return;
     }
     if (handedOver) {
@@ -167,10 +160,40 @@ void Obj_AddPosition::pageShown()
     }
 }
 
+// Page 0's choices, the company's default welfare labels and its
+// templates, fetched at each showing; with `refill` the form shows the
+// position again once they are in (a new one with the default labels).
+void Obj_AddPosition::loadPage0(bool refill)
+{
+    struct Run
+    {
+        bool refill = false;
+        QVector<LabelRecord> welfares;
+        QVector<PositionRecord> templates;
+    };
+    startLoad(
+        Run{refill, {}, {}},
+        [](Run& r) {
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            dc->getPositionWelfare(QString(), r.welfares);
+            dc->getCachedPositionTemplates(r.templates);
+        },
+        [this](Run& r) {
+            defaultWelfares = std::move(r.welfares);
+            templates = std::move(r.templates);
+            if (curTag != 0)
+                return;
+            fillTemplates();
+            if (!r.refill)
+                return;
+            if (position.id.empty())
+                position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
+            fillPage0();
+        });
+}
+
 void Obj_AddPosition::fillTemplates()
 {
-    templates.clear();
-    center()->getCachedPositionTemplates(templates);
     FormatStr_MultiItem items;
     items.names << QStringLiteral("请选择职位模板");
     items.keys << QStringLiteral("-1");
@@ -190,28 +213,24 @@ void Obj_AddPosition::manageTemplates()
     }
     if (curTag != 0)
         return;
-    fillTemplates();
-    if (takePending()) {
-        if (position.id.empty())
-            position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
-        fillPage0();
-    }
+    // The chooser lists the templates as they are now; one chosen there
+    // fills the form.
+    loadPage0(takePending());
 }
 
 void Obj_AddPosition::startRecommendCheck()
 {
     RecommendRun run;
     run.positionId = toQString(position.id);
-    startLoad(
+    // Beside the page's loads: showing page 0 again does not drop it.
+    startBackground(
         std::move(run),
-        [this](RecommendRun& r) {
+        [](RecommendRun& r) {
             QThread::sleep(1);
-            if (stopRequested())
-                return;
-            r.text = center()->recommendPositionResume(r.positionId);
+            r.text = DataCenterOpt::instance()->recommendPositionResume(r.positionId);
             r.asked = true;
         },
-        [this](RecommendRun& r) {
+        [this](RecommendRun& r, const QString&) {
             if (!r.asked)
                 return;
             recommendText = r.text;
@@ -225,7 +244,7 @@ void Obj_AddPosition::noCompanyTip()
 {
     if (curTag != 0)
         return;
-    LoginUserRecord* user = center()->getLoginUser();
+    const LoginUserRecord* user = center()->loginUserRecord();
     if (user && !user->company.id.empty())
         return;
     PageDialog<Obj_NoCompanyToolTips> tips("noCompanyToolTips2");
@@ -285,7 +304,7 @@ void Obj_AddPosition::fillPage1()
 
 void Obj_AddPosition::fillPage2()
 {
-    const LoginUserRecord* user = center()->getLoginUser();
+    const LoginUserRecord* user = center()->loginUserRecord();
     const CompanyRecord company = user ? user->company : CompanyRecord();
     // The company's contact data fill a new position's empty fields; an
     // edited position shows (and saves) its own.
@@ -325,7 +344,7 @@ void Obj_AddPosition::fillPage3()
               position.recruitNum < 1 ? QStringLiteral("不限") : QString::number(position.recruitNum),
               position.effectiveDays < 1 ? QStringLiteral("不限") : QString::number(position.effectiveDays),
               outcome.text});
-    if (!recommendChecked && !loading())
+    if (!recommendChecked && !backgroundRunning())
         startRecommendCheck();
 }
 
@@ -399,7 +418,7 @@ void Obj_AddPosition::preStep1(QString, QString, QString, QString, QString, QStr
 
 void Obj_AddPosition::changePositionTemplate(QString p1)
 {
-    if (!center()->getLoginUser())
+    if (!center()->loginUserRecord())
         return;
     bool ok = false;
     const int n = p1.toInt(&ok);
@@ -534,15 +553,40 @@ void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QStrin
             position.cjolFolderName = toStdString(answers.at(2));
         }
     }
-    QString sites;
-    QVector<CookieRecord> cookies;
-    sitesOf(p8, p9, p10, sites, cookies);
-    if (center()->savePositionAndRelease(position, sites, cookies, releaseResults) == 0) {
+    SaveRun run;
+    run.op = SaveRun::Release;
+    run.position = position;
+    sitesOf(p8, p9, p10, run.sites, run.cookies);
+    startSave(std::move(run), [this](SaveRun& r, const QString&) {
+        if (r.result != 0) {
+            MsgBox::showTip(QStringLiteral("发布职位失败!"));
+            return;
+        }
+        position = std::move(r.position);
+        releaseResults = std::move(r.results);
         recommendChecked = false;
         showPage(3);
-    } else {
-        MsgBox::showTip(QStringLiteral("发布职位失败!"));
+    });
+}
+
+void Obj_AddPosition::save(SaveRun& r)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    switch (r.op) {
+    case SaveRun::Release: r.result = dc->savePositionAndRelease(r.position, r.sites, r.cookies, r.results); break;
+    case SaveRun::Keep: r.result = dc->savePositionUnreleased(r.position, r.sites, r.cookies, r.results); break;
+    case SaveRun::Template: r.result = dc->saveOrUpdatePositionTemplate(r.position); break;
+    case SaveRun::Resend: {
+        PosAndMsgRecord result;
+        r.result = dc->sendPosToRelatedWebRedo(r.position, r.site, r.cookies, result);
+        break;
     }
+    }
+}
+
+bool Obj_AddPosition::startSave(SaveRun run, std::function<void(SaveRun&, const QString&)> done)
+{
+    return startAction(std::move(run), &Obj_AddPosition::save, std::move(done));
 }
 
 void Obj_AddPosition::saveReleasePosition(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
@@ -551,14 +595,19 @@ void Obj_AddPosition::saveReleasePosition(QString p1, QString p2, QString p3, QS
     storePage2(p1, p2, p3, p4, p5, p6, p7);
     if (!contactChecks(p4, p5, p6, p7))
         return;
-    QVector<CookieRecord> none;
-    if (center()->savePositionUnreleased(position, QString(), none, releaseResults) == 0) {
+    SaveRun run;
+    run.op = SaveRun::Keep;
+    run.position = position;
+    startSave(std::move(run), [this](SaveRun& r, const QString&) {
+        if (r.result != 0) {
+            MsgBox::showTip(QStringLiteral("职位保存失败!"));
+            return;
+        }
+        releaseResults = std::move(r.results);
         MsgBox::showSuccess(QStringLiteral("职位保存成功!"));
         position.reset();
         showPage(0);
-    } else {
-        MsgBox::showTip(QStringLiteral("职位保存失败!"));
-    }
+    });
 }
 
 void Obj_AddPosition::previewPosition(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
@@ -578,12 +627,18 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
         position.id.clear();
         position.positionStatus.clear();
     }
-    if (center()->saveOrUpdatePositionTemplate(position) == 0) {
+    SaveRun run;
+    run.op = SaveRun::Template;
+    run.position = position;
+    startSave(std::move(run), [this](SaveRun& r, const QString&) {
+        if (r.result != 0) {
+            MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
+            return;
+        }
+        position = std::move(r.position);
         MsgBox::showSuccess(QStringLiteral("职位模板保存成功!"));
         showPage(0);
-    } else {
-        MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
-    }
+    });
 }
 
 // --- page 3 ------------------------------------------------------------------------
@@ -616,26 +671,31 @@ void Obj_AddPosition::showGrpChat()
 
 void Obj_AddPosition::reReleasePos(quint32 type)
 {
-    int r;
+    SaveRun run;
+    run.position = position;
     if (type == 0) {
-        QVector<CookieRecord> none;
-        r = center()->savePositionAndRelease(position, QString(), none, releaseResults);
+        run.op = SaveRun::Release;
     } else {
         AppContext& ctx = AppContext::instance();
         const WebSiteState& site = type == 1 ? ctx.cjolBinding : type == 2 ? ctx.zhaopinBinding : ctx.qcwyBinding;
-        PosAndMsgRecord result;
-        r = center()->sendPosToRelatedWebRedo(position, int(type), site.cookies, result);
+        run.op = SaveRun::Resend;
+        run.site = int(type);
+        run.cookies = site.cookies;
     }
-    if (r != 0) {
-        MsgBox::showTip(QStringLiteral("重新发布失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("重新发布成功!"));
-    for (PosAndMsgRecord& entry : releaseResults) {
-        if (entry.type == int(type)) {
-            entry.errorCode.clear();
-            fillPage3();
+    startSave(std::move(run), [this, type](SaveRun& r, const QString&) {
+        if (r.result != 0) {
+            MsgBox::showTip(QStringLiteral("重新发布失败!"));
             return;
         }
-    }
+        if (r.op == SaveRun::Release)
+            releaseResults = std::move(r.results);
+        MsgBox::showSuccess(QStringLiteral("重新发布成功!"));
+        for (PosAndMsgRecord& entry : releaseResults) {
+            if (entry.type == int(type)) {
+                entry.errorCode.clear();
+                fillPage3();
+                return;
+            }
+        }
+    });
 }

@@ -1,8 +1,11 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
 #include "convert/PositionRecords.h"
+#include "convert/SearchRecords.h"
 
 #include <QVector>
+
+#include <functional>
 
 // Page object of the add-position view ("addpos", script name
 // "addposition"): one object for the view's four pages. Pages 0 and 1
@@ -88,6 +91,20 @@ private:
         QString text;
         bool asked = false;
     };
+    // A save of the position, with everything its work needs copied in.
+    struct SaveRun
+    {
+        enum Op { Release, Keep, Template, Resend } op = Release;
+        PositionRecord position;
+        QString sites;
+        QVector<CookieRecord> cookies;
+        int site = 0; // Resend: the outside site
+        QVector<PosAndMsgRecord> results;
+        int result = -1;
+    };
+    static void save(SaveRun& r); // worker
+    bool startSave(SaveRun run, std::function<void(SaveRun&, const QString&)> done);
+    void loadPage0(bool refill);
     void noCompanyTip();
     void startRecommendCheck();
     void showPage(int index);

@@ -298,32 +298,57 @@ QString Obj_PosMgr::positionIds(const QString& rows, bool leadingSeparator) cons
 
 // --- position operations -----------------------------------------------------
 
-void Obj_PosMgr::bulkOperation(const QString& rows, const std::function<int(const QString&)>& call, const char* success,
-                               const char* failure)
+// A change of state of the positions chosen, with everything its work
+// needs copied in.
+struct Obj_PosMgr::PositionChange
 {
-    if (rows.split(QLatin1Char(';')).isEmpty())
-        return;
-    if (call(positionIds(rows, false)) == 0) {
-        MsgBox::showSuccess(QString::fromUtf8(success));
-        positionPage.pageNo = 1;
-        loadData(0);
-    } else {
-        MsgBox::showTip(QString::fromUtf8(failure));
+    PositionOp op = PositionOp::Pause;
+    QString ids;
+    QVector<CookieRecord> cookies; // the outside sites', for a refresh
+    int result = -1;
+};
+
+void Obj_PosMgr::changePositions(PositionChange& r)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    switch (r.op) {
+    case PositionOp::Refresh: r.result = dc->refreshPosition(r.ids, r.cookies); break;
+    case PositionOp::Pause: r.result = dc->pausePosition(r.ids); break;
+    case PositionOp::End: r.result = dc->endPosition(r.ids); break;
+    case PositionOp::Restore: r.result = dc->restorePosition(r.ids); break;
+    case PositionOp::Delete: r.result = dc->deletePosition(r.ids); break;
     }
+}
+
+void Obj_PosMgr::bulkOperation(const QString& rows, PositionOp op, const char* success, const char* failure)
+{
+    PositionChange change;
+    change.op = op;
+    change.ids = positionIds(rows, false);
+    if (change.ids.isEmpty())
+        return;
+    if (op == PositionOp::Refresh)
+        change.cookies = allSiteCookies();
+    startAction(std::move(change), &Obj_PosMgr::changePositions,
+                [this, success, failure](PositionChange& r, const QString&) {
+                    if (r.result != 0) {
+                        MsgBox::showTip(QString::fromUtf8(failure));
+                        return;
+                    }
+                    MsgBox::showSuccess(QString::fromUtf8(success));
+                    positionPage.pageNo = 1;
+                    loadData(0);
+                });
 }
 
 void Obj_PosMgr::refreshPosition(QString p1)
 {
-    const QVector<CookieRecord> cookies = allSiteCookies();
-    bulkOperation(
-        p1, [&cookies](const QString& ids) { return center()->refreshPosition(ids, cookies); }, "职位刷新成功!",
-        "职位刷新失败!");
+    bulkOperation(p1, PositionOp::Refresh, "职位刷新成功!", "职位刷新失败!");
 }
 
 void Obj_PosMgr::stopPosition(QString p1)
 {
-    bulkOperation(
-        p1, [](const QString& ids) { return center()->pausePosition(ids); }, "职位暂停成功!", "职位暂停失败!");
+    bulkOperation(p1, PositionOp::Pause, "职位暂停成功!", "职位暂停失败!");
 }
 
 void Obj_PosMgr::endPosition(QString p1)
@@ -332,23 +357,19 @@ void Obj_PosMgr::endPosition(QString p1)
     if (positionIds(p1, false).isEmpty()
         || MsgBox::askYesNo(QStringLiteral("确定结束选中的职位吗?结束后职位将停止招聘。")) != MsgBtnYes)
         return;
-    bulkOperation(
-        p1, [](const QString& ids) { return center()->endPosition(ids); }, "职位结束成功!", "职位结束失败!");
+    bulkOperation(p1, PositionOp::End, "职位结束成功!", "职位结束失败!");
 }
 
 void Obj_PosMgr::restorePosition(QString p1)
 {
-    bulkOperation(
-        p1, [](const QString& ids) { return center()->restorePosition(ids); }, "职位重新发布成功!",
-        "职位重新发布失败!");
+    bulkOperation(p1, PositionOp::Restore, "职位重新发布成功!", "职位重新发布失败!");
 }
 
 void Obj_PosMgr::deletePosition(QString p1)
 {
     if (MsgBox::askYesNo(QStringLiteral("确定删除选中的职位吗?")) != 1)
         return;
-    bulkOperation(
-        p1, [](const QString& ids) { return center()->deletePosition(ids); }, "职位删除成功!", "职位删除失败!");
+    bulkOperation(p1, PositionOp::Delete, "职位删除成功!", "职位删除失败!");
 }
 
 void Obj_PosMgr::releaseAgainPos(QString p1)
@@ -379,20 +400,32 @@ void Obj_PosMgr::releaseAgainPos(QString p1)
     }
 }
 
-void Obj_PosMgr::editPosition(QString p1)
+void Obj_PosMgr::withWholePosition(const QString& row, std::function<void(const PositionRecord&)> then)
 {
-    const int i = rowIndex(p1, positionPage, positions.size());
+    const int i = rowIndex(row, positionPage, positions.size());
     if (i < 0)
         return;
-    AppContext::instance().currentPosition = wholePosition(positions.at(i));
-    emit ObjMsg(ObjMessage(OM_EditPosition));
+    struct Run
+    {
+        PositionRecord listed;
+        PositionRecord whole;
+    };
+    startAction(
+        Run{positions.at(i), PositionRecord()}, [](Run& r) { r.whole = wholePosition(r.listed); },
+        [then](Run& r, const QString&) { then(r.whole); });
+}
+
+void Obj_PosMgr::editPosition(QString p1)
+{
+    withWholePosition(p1, [this](const PositionRecord& whole) {
+        AppContext::instance().currentPosition = whole;
+        emit ObjMsg(ObjMessage(OM_EditPosition));
+    });
 }
 
 void Obj_PosMgr::showPositionDetail(QString p1)
 {
-    const int i = rowIndex(p1, positionPage, positions.size());
-    if (i >= 0)
-        showPositionInfo(wholePosition(positions.at(i)));
+    withWholePosition(p1, [](const PositionRecord& whole) { showPositionInfo(whole); });
 }
 
 void Obj_PosMgr::importResume()
@@ -739,22 +772,68 @@ void Obj_PosMgr::askToSeeStatus(const QString& text, const QString& status)
     }
 }
 
+// A change of the chosen candidates, with everything its work needs
+// copied in.
+struct Obj_PosMgr::CandidateChange
+{
+    CandidateOp op = CandidateOp::Stage;
+    QString positionId;
+    QString ids;
+    QString code, reason;          // a stage's
+    QVector<ResumeRecord> resumes; // a push's
+    QString catalogId;             // a save's
+    QVector<CookieRecord> cookies;
+    QStringList answer;
+    QVector<OptResultItem> outcomes;
+    int result = -1;
+};
+
+void Obj_PosMgr::changeCandidates(CandidateChange& r)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    switch (r.op) {
+    case CandidateOp::Stage: r.result = dc->setRecruitStatus(r.positionId, r.ids, r.reason, r.code); break;
+    case CandidateOp::Candidate: r.result = dc->setToARPositionCandidate(r.positionId, r.ids); break;
+    case CandidateOp::Back: r.result = dc->updateBackRecruitStatus(r.positionId, r.ids, r.answer); break;
+    case CandidateOp::DeleteApplicant: r.result = dc->deleteApplicantResume(r.positionId, r.ids); break;
+    case CandidateOp::DeleteCandidate: r.result = dc->deletePositionCandidate(r.positionId, r.ids); break;
+    case CandidateOp::DeletePushed: r.result = dc->deletePushResume(r.positionId, r.resumes, r.outcomes); break;
+    case CandidateOp::SaveToFavourites:
+        r.result = dc->saveToFavoritesFolder(r.resumes, r.catalogId, r.cookies, r.outcomes);
+        break;
+    case CandidateOp::SaveToPool: r.result = dc->saveApplicantsToTalentPool(r.resumes, r.catalogId, r.outcomes); break;
+    }
+}
+
+bool Obj_PosMgr::startCandidateChange(CandidateChange change,
+                                      std::function<void(CandidateChange&, const QString&)> done)
+{
+    change.positionId = currentPositionId();
+    return startAction(std::move(change), &Obj_PosMgr::changeCandidates, std::move(done));
+}
+
 void Obj_PosMgr::setStage(const QString& rows, const QString& code, const QString& reason, const char* button,
                           int stage)
 {
-    const QString ids = selectedResumeIds(rows);
-    if (ids.isEmpty())
+    CandidateChange change;
+    change.op = CandidateOp::Stage;
+    change.ids = selectedResumeIds(rows);
+    change.code = code;
+    change.reason = reason;
+    if (change.ids.isEmpty())
         return;
-    if (center()->setRecruitStatus(currentPositionId(), ids, reason, code) != 0) {
-        MsgBox::showTip(QStringLiteral("设置失败!"));
-        return;
-    }
-    if (MsgBox::askChoice(QStringLiteral("设置成功"), {QString::fromUtf8(button), QStringLiteral("关闭")}) == 0) {
-        candidateStage = stage;
-        pageShown();
-    } else {
-        loadData(0);
-    }
+    startCandidateChange(std::move(change), [this, button, stage](CandidateChange& r, const QString&) {
+        if (r.result != 0) {
+            MsgBox::showTip(QStringLiteral("设置失败!"));
+            return;
+        }
+        if (MsgBox::askChoice(QStringLiteral("设置成功"), {QString::fromUtf8(button), QStringLiteral("关闭")}) == 0) {
+            candidateStage = stage;
+            pageShown();
+        } else {
+            loadData(0);
+        }
+    });
 }
 
 void Obj_PosMgr::setFristInterview(QString p1)
@@ -789,56 +868,66 @@ void Obj_PosMgr::setOutInterview(QString p1)
 
 void Obj_PosMgr::setCandicate(QString p1)
 {
-    const QString ids = selectedResumeIds(p1);
-    if (ids.isEmpty())
+    CandidateChange change;
+    change.op = CandidateOp::Candidate;
+    change.ids = selectedResumeIds(p1);
+    if (change.ids.isEmpty())
         return;
-    if (center()->setToARPositionCandidate(currentPositionId(), ids) != 0) {
-        MsgBox::showTip(QStringLiteral("设置失败!"));
-        return;
-    }
-    emit ObjMsg(ObjMessage(OM_UserDataReload));
-    if (MsgBox::askChoice(QStringLiteral("设置成功"), {QStringLiteral("查看候选人"), QStringLiteral("关闭")}) == 0) {
-        candidateStage = 0;
-        showPage(4);
-    } else {
-        loadData(0);
-    }
+    startCandidateChange(std::move(change), [this](CandidateChange& r, const QString&) {
+        if (r.result != 0) {
+            MsgBox::showTip(QStringLiteral("设置失败!"));
+            return;
+        }
+        emit ObjMsg(ObjMessage(OM_UserDataReload));
+        if (MsgBox::askChoice(QStringLiteral("设置成功"), {QStringLiteral("查看候选人"), QStringLiteral("关闭")})
+            == 0) {
+            candidateStage = 0;
+            showPage(4);
+        } else {
+            loadData(0);
+        }
+    });
 }
 
 void Obj_PosMgr::backRecStatus(QString p1)
 {
-    const QString ids = selectedResumeIds(p1);
-    if (ids.isEmpty())
+    CandidateChange change;
+    change.op = CandidateOp::Back;
+    change.ids = selectedResumeIds(p1);
+    if (change.ids.isEmpty())
         return;
-    QStringList result;
-    if (center()->updateBackRecruitStatus(currentPositionId(), ids, result) != 0) {
-        MsgBox::showTip(QStringLiteral("回退失败!"));
-        return;
-    }
-    const int status = result.isEmpty() ? 0 : result.first().toInt();
-    askToSeeStatus(QStringLiteral("回退成功！"), QString::number(status));
+    startCandidateChange(std::move(change), [this](CandidateChange& r, const QString&) {
+        if (r.result != 0) {
+            MsgBox::showTip(QStringLiteral("回退失败!"));
+            return;
+        }
+        const int status = r.answer.isEmpty() ? 0 : r.answer.first().toInt();
+        askToSeeStatus(QStringLiteral("回退成功！"), QString::number(status));
+    });
 }
 
 void Obj_PosMgr::deleteResume(QString p1)
 {
     if (MsgBox::askYesNo(QStringLiteral("确定删除选中的简历吗?")) != 1)
         return;
-    const QString ids = selectedResumeIds(p1);
-    if (ids.isEmpty())
+    CandidateChange change;
+    change.ids = selectedResumeIds(p1);
+    if (change.ids.isEmpty())
         return;
-    int r;
     if (curTag == 1)
-        r = center()->deleteApplicantResume(currentPositionId(), ids);
+        change.op = CandidateOp::DeleteApplicant;
     else if (curTag == 4)
-        r = center()->deletePositionCandidate(currentPositionId(), ids);
+        change.op = CandidateOp::DeleteCandidate;
     else
         return;
-    if (r != 0) {
-        MsgBox::showTip(center()->getLastError());
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("删除成功!"));
-    loadData(0);
+    startCandidateChange(std::move(change), [this](CandidateChange& r, const QString& error) {
+        if (r.result != 0) {
+            MsgBox::showTip(error.isEmpty() ? QStringLiteral("删除失败!") : error);
+            return;
+        }
+        MsgBox::showSuccess(QStringLiteral("删除成功!"));
+        loadData(0);
+    });
 }
 
 void Obj_PosMgr::deletePushResume(QString p1)
@@ -847,17 +936,20 @@ void Obj_PosMgr::deletePushResume(QString p1)
         return;
     if (MsgBox::askYesNo(QStringLiteral("确定删除选中的简历吗?")) != 1)
         return;
-    QVector<OptResultItem> results;
-    const int r = center()->deletePushResume(currentPositionId(), chosenResumes(p1), results);
-    if (r == 0) {
-        MsgBox::showSuccess(QStringLiteral("删除成功"));
-        loadData(0);
-    } else if (r == 1) {
-        showOutcomes(results);
-        loadData(0);
-    } else {
-        MsgBox::showTip(center()->getLastError());
-    }
+    CandidateChange change;
+    change.op = CandidateOp::DeletePushed;
+    change.resumes = chosenResumes(p1);
+    startCandidateChange(std::move(change), [this](CandidateChange& r, const QString& error) {
+        if (r.result == 0) {
+            MsgBox::showSuccess(QStringLiteral("删除成功"));
+            loadData(0);
+        } else if (r.result == 1) {
+            showOutcomes(r.outcomes);
+            loadData(0);
+        } else {
+            MsgBox::showTip(error.isEmpty() ? QStringLiteral("删除失败!") : error);
+        }
+    });
 }
 
 void Obj_PosMgr::showResumeDetail(QString p1)
@@ -949,44 +1041,65 @@ void Obj_PosMgr::forwardResume(QString p1)
     dialog.execPage();
 }
 
-void Obj_PosMgr::exportExcel()
+// The candidates' list as a file, and each candidate's resume beside it.
+struct Obj_PosMgr::ExportRun
 {
-    const QString chosen = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("/"),
-                                                     QStringLiteral("CSV 表格 (*.csv)"));
-    if (chosen.isEmpty())
+    QString positionId, status, fileName;
+    SearcherConditionRecord condition;
+    SearcherQueryParam page;
+    QVector<ResumeRecord> resumes;
+    int result = -1;
+};
+
+void Obj_PosMgr::exportCandidates(ExportRun& r)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    r.result = dc->getPositionCandicateFile(r.positionId, r.status, r.condition, r.page, r.fileName);
+    if (r.result != 0)
         return;
-    const QString fileName = csvFileName(chosen);
-    DataCenterOpt* dc = center();
-    SearcherQueryParam page = candidatePage;
-    if (dc->getPositionCandicateFile(currentPositionId(), stageStatusCode(candidateStage), form.activeCondition, page,
-                                     fileName)
-        != 0) {
-        MsgBox::showTip(QStringLiteral("导出失败!"));
-        return;
-    }
-    const QString folder = QFileInfo(fileName).absolutePath() + QLatin1Char('/');
-    for (const ResumeRecord& r : candidates) {
+    const QString folder = QFileInfo(r.fileName).absolutePath() + QLatin1Char('/');
+    for (const ResumeRecord& resume : r.resumes) {
         QString local;
-        if (!r.filePath.empty()) {
-            if (dc->downloadFile(toQString(r.filePath), local, TransferResumeFile, nullptr) != 0)
+        if (!resume.filePath.empty()) {
+            if (dc->downloadFile(toQString(resume.filePath), local, TransferResumeFile, nullptr) != 0)
                 local.clear();
         } else {
             QVector<QString> paths;
-            if (dc->getPrintDocument({r}, paths) == 0 && !paths.isEmpty())
+            if (dc->getPrintDocument({resume}, paths) == 0 && !paths.isEmpty())
                 local = paths.first();
         }
         if (local.isEmpty())
             continue;
         // The resume number is the file's plain name: nothing of it may
         // lead out of the chosen folder.
-        QString base = toQString(r.resumeNo);
+        QString base = toQString(resume.resumeNo);
         base.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
         if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
-            base = toQString(r.id);
+            base = toQString(resume.id);
         QFile::copy(local, folder + base + QLatin1Char('.') + QFileInfo(local).suffix());
         QFile::remove(local);
     }
-    MsgBox::showSuccess(QStringLiteral("导出成功!"));
+}
+
+void Obj_PosMgr::exportExcel()
+{
+    const QString chosen = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("/"),
+                                                     QStringLiteral("CSV 表格 (*.csv)"));
+    if (chosen.isEmpty())
+        return;
+    ExportRun run;
+    run.positionId = currentPositionId();
+    run.status = stageStatusCode(candidateStage);
+    run.fileName = csvFileName(chosen);
+    run.condition = form.activeCondition;
+    run.page = candidatePage;
+    run.resumes = candidates;
+    startAction(std::move(run), &Obj_PosMgr::exportCandidates, [](ExportRun& r, const QString&) {
+        if (r.result != 0)
+            MsgBox::showTip(QStringLiteral("导出失败!"));
+        else
+            MsgBox::showSuccess(QStringLiteral("导出成功!"));
+    });
 }
 
 void Obj_PosMgr::printResume(QString p1)
@@ -1012,20 +1125,23 @@ void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)
     }
     if (choice.isEmpty())
         return;
-    const QVector<ResumeRecord> resumes = chosenResumes(rows);
-    QVector<OptResultItem> results;
-    DataCenterOpt* dc = center();
-    const int r = favourites ? dc->saveToFavoritesFolder(resumes, choice, allSiteCookies(), results)
-                             : dc->saveApplicantsToTalentPool(resumes, choice, results);
-    if (r == 0) {
-        if (!favourites)
-            emit ObjMsg(ObjMessage(OM_UserDataReload));
-        MsgBox::showSuccess(QStringLiteral("保存成功!"));
-    } else if (r == 1 && !results.isEmpty()) {
-        showOutcomes(results);
-    } else {
-        MsgBox::showTip(dc->getLastError());
-    }
+    CandidateChange change;
+    change.op = favourites ? CandidateOp::SaveToFavourites : CandidateOp::SaveToPool;
+    change.resumes = chosenResumes(rows);
+    change.catalogId = choice;
+    if (favourites)
+        change.cookies = allSiteCookies();
+    startCandidateChange(std::move(change), [this, favourites](CandidateChange& r, const QString& error) {
+        if (r.result == 0) {
+            if (!favourites)
+                emit ObjMsg(ObjMessage(OM_UserDataReload));
+            MsgBox::showSuccess(QStringLiteral("保存成功!"));
+        } else if (r.result == 1 && !r.outcomes.isEmpty()) {
+            showOutcomes(r.outcomes);
+        } else {
+            MsgBox::showTip(error.isEmpty() ? QStringLiteral("保存失败!") : error);
+        }
+    });
 }
 
 void Obj_PosMgr::saveTalentlog(QString p1)

@@ -191,8 +191,26 @@ private:
     QString currentPositionId() const;
     QVector<ResumeRecord> chosenResumes(const QString& rows) const;
     QString positionIds(const QString& rows, bool leadingSeparator) const;
-    void bulkOperation(const QString& rows, const std::function<int(const QString&)>& call, const char* success,
-                       const char* failure);
+    enum class PositionOp { Refresh, Pause, End, Restore, Delete };
+    struct PositionChange;
+    static void changePositions(PositionChange& r); // worker
+    void bulkOperation(const QString& rows, PositionOp op, const char* success, const char* failure);
+    void withWholePosition(const QString& row, std::function<void(const PositionRecord&)> then);
+    enum class CandidateOp {
+        Stage,
+        Candidate,
+        Back,
+        DeleteApplicant,
+        DeleteCandidate,
+        DeletePushed,
+        SaveToFavourites,
+        SaveToPool
+    };
+    struct CandidateChange;
+    static void changeCandidates(CandidateChange& r); // worker
+    bool startCandidateChange(CandidateChange change, std::function<void(CandidateChange&, const QString&)> done);
+    struct ExportRun;
+    static void exportCandidates(ExportRun& r); // worker
     void selectAndShow(const QString& rows, int page, int stage);
     void setStage(const QString& rows, const QString& code, const QString& reason, const char* button, int stage);
     void askToSeeStatus(const QString& text, const QString& status);

@@ -18,8 +18,21 @@ void Obj_PositionDesc::searchPositionDesc(QString p1)
     searcher.searcherName = toRecordText(p1);
     paging.pageNo = 1;
     paging.pageSize = 10;
-    results.clear();
-    DataCenterOpt::instance()->getPositionListInfos(searcher, paging, 0, results);
+    struct Run
+    {
+        SearcherRecord searcher;
+        SearcherQueryParam paging;
+        QVector<PositionRecord> results;
+    };
+    startLoad(
+        Run{searcher, paging, {}},
+        [](Run& r) { DataCenterOpt::instance()->getPositionListInfos(r.searcher, r.paging, 0, r.results); },
+        [this](Run& r) { showResults(std::move(r.results)); });
+}
+
+void Obj_PositionDesc::showResults(QVector<PositionRecord> found)
+{
+    results = std::move(found);
     FormatStr_TotalList list;
     list.total = results.size();
     for (int i = 0; i < results.size(); ++i) {
@@ -40,9 +53,17 @@ void Obj_PositionDesc::searchPositionDesc(QString p1)
 void Obj_PositionDesc::usePositionDesc(QString p1)
 {
     const int n = p1.toInt();
-    if (n >= 1 && n <= results.size()) {
-        chosenDesc = qk::toQString(results.at(n - 1).positionDesc);
-        DataCenterOpt::instance()->addPopularity(qk::toQString(results.at(n - 1).id));
+    if (n < 1 || n > results.size()) {
+        close();
+        return;
     }
-    close();
+    chosenDesc = qk::toQString(results.at(n - 1).positionDesc);
+    // The use is counted before the picker closes.
+    struct Run
+    {
+        QString id;
+    };
+    startAction(
+        Run{qk::toQString(results.at(n - 1).id)}, [](Run& r) { DataCenterOpt::instance()->addPopularity(r.id); },
+        [this](Run&, const QString&) { close(); });
 }

@@ -31,4 +31,7 @@ public:
 public slots:
     void searchPositionDesc(QString p1);
     void usePositionDesc(QString p1);
+
+private:
+    void showResults(QVector<PositionRecord> found);
 };

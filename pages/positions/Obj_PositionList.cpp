@@ -1,15 +1,21 @@
 #include "pages/positions/Obj_PositionList.h"
 
 #include "app/framework/AppContext.h"
+#include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/common/ListRows.h"
 
-Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunction& setData)
-    : Obj_Base(contract, nullptr), m_setData(setData)
+Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunction& setData, Lister lister)
+    : Obj_Base(contract, nullptr), m_setData(setData), m_lister(lister)
 {
     paging.pageNo = 1;
+}
+
+Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunction& setData)
+    : Obj_PositionList(contract, setData, Lister())
+{
 }
 
 void Obj_PositionList::pageShown()
@@ -24,23 +30,44 @@ void Obj_PositionList::loadData(int)
     run.condition = condition;
     run.paging = paging;
     run.maximized = AppContext::instance().maximized;
+    if (!m_lister.fetchPage) {
+        loadThroughObject(std::move(run));
+        return;
+    }
+    const Lister lister = m_lister;
+    const PageFunction* setData = &m_setData;
     startLoad(
-        std::move(run), [this](ListRun& r) { loadPage(r); },
-        [this](ListRun& r) {
-            records = std::move(r.records);
-            paging = r.paging;
-            scriptText = r.script;
-            evaluateScript(scriptText);
-        });
+        std::move(run), [lister, setData](ListRun& r) { loadPage(r, lister, *setData); },
+        [this](ListRun& r) { takePage(r); });
 }
 
-void Obj_PositionList::loadPage(ListRun& run)
+void Obj_PositionList::loadThroughObject(ListRun run)
 {
-    fetch(run);
-    const QStringList rows = buildRows(
-        run.records, rowNumber(run.paging, 0),
-        [this](RowNames& names, const PositionRecord& p, qint64 number) { return row(names, p, number); });
-    run.script = pageCallText(m_setData, {pageListText(run.paging, rows)});
+    startLoad(
+        std::move(run),
+        [this](ListRun& r) {
+            fetch(r);
+            const QStringList rows = buildRows(
+                r.records, rowNumber(r.paging, 0),
+                [this](RowNames& names, const PositionRecord& p, qint64 number) { return row(names, p, number); });
+            r.script = pageCallText(m_setData, {pageListText(r.paging, rows)});
+        },
+        [this](ListRun& r) { takePage(r); });
+}
+
+void Obj_PositionList::takePage(ListRun& r)
+{
+    records = std::move(r.records);
+    paging = r.paging;
+    scriptText = r.script;
+    evaluateScript(scriptText);
+}
+
+void Obj_PositionList::loadPage(ListRun& run, const Lister& lister, const PageFunction& setData)
+{
+    lister.fetchPage(run);
+    const QStringList rows = buildRows(run.records, rowNumber(run.paging, 0), lister.row);
+    run.script = pageCallText(setData, {pageListText(run.paging, rows)});
 }
 
 void Obj_PositionList::goToPage(QString p1)
@@ -73,4 +100,29 @@ QString Obj_PositionList::joinedPosIds(const QString& numbers) const
         ids << qk::toQString(p.posId.empty() ? p.id : p.posId);
     }
     return ids.join(QLatin1Char(';'));
+}
+
+void Obj_PositionList::showChange(bool ok, const QString& success, const QString& failure)
+{
+    if (!ok) {
+        MsgBox::showTip(failure);
+        return;
+    }
+    MsgBox::showSuccess(success);
+    paging.pageNo = 1;
+    loadData(0);
+}
+
+void Obj_PositionList::withWholePosition(int row, std::function<void(const PositionRecord&)> then)
+{
+    if (row < 0 || row >= records.size())
+        return;
+    struct Run
+    {
+        PositionRecord listed;
+        PositionRecord whole;
+    };
+    startAction(
+        Run{records.at(row), PositionRecord()}, [](Run& r) { r.whole = wholePosition(r.listed); },
+        [then](Run& r, const QString&) { then(r.whole); });
 }

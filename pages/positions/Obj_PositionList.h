@@ -5,6 +5,8 @@
 
 #include <QVector>
 
+#include <functional>
+
 class RowNames;
 
 // What the paged position lists share (unreleased positions, templates,
@@ -30,7 +32,20 @@ public slots:
     void goToPage(QString p1);
 
 protected:
+    struct ListRun;
+    // What a list fetches and how it shows a row: static functions of the
+    // subclass, so the load's work never needs the object.
+    struct Lister
+    {
+        // The fetch of one page into r.records (and r.paging), on the worker.
+        void (*fetchPage)(ListRun& r) = nullptr;
+        // One row of the list text.
+        QString (*row)(RowNames& names, const PositionRecord& record, qint64 number) = nullptr;
+    };
     // The page's list function comes from the subclass's contract.
+    Obj_PositionList(const PageContract& contract, const PageFunction& setData, Lister lister);
+    // A list still fetching through the virtual functions below; its load
+    // takes the object along.
     Obj_PositionList(const PageContract& contract, const PageFunction& setData);
 
     struct ListRun
@@ -42,19 +57,26 @@ protected:
         QString script;
     };
 
-    // The fetch of one page into r.records (and r.paging), on the worker.
-    virtual void fetch(ListRun& r) = 0;
-    // One row of the list text.
-    virtual QString row(RowNames& names, const PositionRecord& record, qint64 number) = 0;
+    virtual void fetch(ListRun&) {}
+    virtual QString row(RowNames&, const PositionRecord&, qint64) { return QString(); }
 
     // The search slots: dates checked, then page 1 under the new condition.
     void search(const QString& from, const QString& to, const QString& name);
     // The records named by row numbers joined by ";", in their order.
     QVector<int> rowsOf(const QString& numbers) const;
     QString joinedPosIds(const QString& numbers) const;
+    // After an action on the rows: its message, and on success page 1 of
+    // the list as it is now.
+    void showChange(bool ok, const QString& success, const QString& failure);
+    // The row's position as stored, with its labels, fetched off the GUI
+    // thread and handed to `then` on it.
+    void withWholePosition(int row, std::function<void(const PositionRecord&)> then);
 
 private:
-    void loadPage(ListRun& r); // worker thread
+    static void loadPage(ListRun& r, const Lister& lister, const PageFunction& setData); // worker thread
+    void loadThroughObject(ListRun run);
+    void takePage(ListRun& r);
 
     const PageFunction& m_setData;
+    const Lister m_lister;
 };

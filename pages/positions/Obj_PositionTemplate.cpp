@@ -11,15 +11,18 @@
 
 const Obj_PositionTemplate::Contract Obj_PositionTemplate::contract;
 
-Obj_PositionTemplate::Obj_PositionTemplate() : Obj_PositionList(contract, contract.setData) {}
+Obj_PositionTemplate::Obj_PositionTemplate()
+    : Obj_PositionList(contract, contract.setData, {&Obj_PositionTemplate::fetchPage, &Obj_PositionTemplate::rowText})
+{
+}
 
-void Obj_PositionTemplate::fetch(ListRun& r)
+void Obj_PositionTemplate::fetchPage(ListRun& r)
 {
     r.paging.pageSize = r.maximized ? 15 : 10;
     DataCenterOpt::instance()->getPositionTemplates(r.condition, r.paging, r.records);
 }
 
-QString Obj_PositionTemplate::row(RowNames& names, const PositionRecord& p, qint64 number)
+QString Obj_PositionTemplate::rowText(RowNames& names, const PositionRecord& p, qint64 number)
 {
     FormatStr_ListLine line;
     line.addField(QStringLiteral("no"), QString::number(number), true);
@@ -74,13 +77,16 @@ void Obj_PositionTemplate::deleteTemplate(QString p1)
 {
     if (MsgBox::askYesNo(QStringLiteral("确定删除选中的职位模板吗?")) != 1)
         return;
-    if (DataCenterOpt::instance()->deletePositionTemplate(joinedPosIds(p1)) == 0) {
-        MsgBox::showSuccess(QStringLiteral("模板删除成功!"));
-        paging.pageNo = 1;
-        loadData(0);
-    } else {
-        MsgBox::showTip(QStringLiteral("模板删除失败!"));
-    }
+    struct Run
+    {
+        QString ids;
+        int result = -1;
+    };
+    startAction(
+        Run{joinedPosIds(p1)}, [](Run& r) { r.result = DataCenterOpt::instance()->deletePositionTemplate(r.ids); },
+        [this](Run& r, const QString&) {
+            showChange(r.result == 0, QStringLiteral("模板删除成功!"), QStringLiteral("模板删除失败!"));
+        });
 }
 
 void Obj_PositionTemplate::searchpositionTemplate(QString p1, QString p2, QString p3)

@@ -35,13 +35,25 @@ void Obj_ReReleasePosition::releaseAgain(QString p1, QString p2, QString p3, QSt
         MsgBox::showTip(QStringLiteral("招聘人数输入不恰当！"));
         return;
     }
-    if (DataCenterOpt::instance()->reReleasePosition(positionIds, record, p4.toInt() != 0) == 0) {
-        MsgBox::showSuccess(QStringLiteral("重新发布成功"));
-        succeeded = 1;
-        close();
-    } else {
-        MsgBox::showTip(QStringLiteral("重新发布失败"));
-    }
+    struct Run
+    {
+        QString ids;
+        PositionRecord record;
+        bool refresh = false;
+        int result = -1;
+    };
+    startAction(
+        Run{positionIds, record, p4.toInt() != 0},
+        [](Run& r) { r.result = DataCenterOpt::instance()->reReleasePosition(r.ids, r.record, r.refresh); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("重新发布失败"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("重新发布成功"));
+            succeeded = 1;
+            close();
+        });
 }
 
 void Obj_ReReleasePosition::cancle()

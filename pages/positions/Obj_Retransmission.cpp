@@ -71,18 +71,28 @@ void Obj_Retransmission::confirm(QString p1, QString p2)
         }
         addresses << part;
     }
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    const QString positionId = toQString(m_inputs.position.id);
-    const int r = m_inputs.transmitAsRelated
-                      ? dc->transmitResumes(positionId, ids.join(QLatin1Char(';')), addresses.join(QLatin1Char(';')))
-                      : dc->transmitTheResumes(positionId, ids.join(QLatin1Char(';')),
-                                               addresses.join(QLatin1Char(';')));
-    if (r == 0) {
-        MsgBox::showSuccess(QStringLiteral("转发成功!"));
-        close();
-    } else {
-        MsgBox::showTip(QStringLiteral("转发失败!"));
-    }
+    struct Run
+    {
+        bool asRelated = false;
+        QString positionId, ids, addresses;
+        int result = -1;
+    };
+    startAction(
+        Run{m_inputs.transmitAsRelated, toQString(m_inputs.position.id), ids.join(QLatin1Char(';')),
+            addresses.join(QLatin1Char(';'))},
+        [](Run& r) {
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            r.result = r.asRelated ? dc->transmitResumes(r.positionId, r.ids, r.addresses)
+                                   : dc->transmitTheResumes(r.positionId, r.ids, r.addresses);
+        },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("转发失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("转发成功!"));
+            close();
+        });
 }
 
 void Obj_Retransmission::showNoSelect()

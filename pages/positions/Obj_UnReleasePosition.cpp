@@ -12,14 +12,17 @@
 
 const Obj_UnReleasePosition::Contract Obj_UnReleasePosition::contract;
 
-Obj_UnReleasePosition::Obj_UnReleasePosition() : Obj_PositionList(contract, contract.setData) {}
+Obj_UnReleasePosition::Obj_UnReleasePosition()
+    : Obj_PositionList(contract, contract.setData, {&Obj_UnReleasePosition::fetchPage, &Obj_UnReleasePosition::rowText})
+{
+}
 
-void Obj_UnReleasePosition::fetch(ListRun& r)
+void Obj_UnReleasePosition::fetchPage(ListRun& r)
 {
     DataCenterOpt::instance()->getPositionListInfos(r.condition, r.paging, 1, r.records);
 }
 
-QString Obj_UnReleasePosition::row(RowNames& names, const PositionRecord& p, qint64 number)
+QString Obj_UnReleasePosition::rowText(RowNames& names, const PositionRecord& p, qint64 number)
 {
     FormatStr_ListLine line;
     line.addField(QStringLiteral("no"), QString::number(number), true);
@@ -30,39 +33,42 @@ QString Obj_UnReleasePosition::row(RowNames& names, const PositionRecord& p, qin
     return line.text;
 }
 
+namespace {
+struct IdsRun
+{
+    QString ids;
+    int result = -1;
+};
+} // namespace
+
 void Obj_UnReleasePosition::releasePosition(QString p1)
 {
-    if (DataCenterOpt::instance()->releasePosition(joinedPosIds(p1)) == 0) {
-        MsgBox::showSuccess(QStringLiteral("职位发布成功!"));
-        paging.pageNo = 1;
-        loadData(0);
-    } else {
-        MsgBox::showTip(QStringLiteral("职位发布失败!"));
-    }
+    startAction(
+        IdsRun{joinedPosIds(p1)}, [](IdsRun& r) { r.result = DataCenterOpt::instance()->releasePosition(r.ids); },
+        [this](IdsRun& r, const QString&) {
+            showChange(r.result == 0, QStringLiteral("职位发布成功!"), QStringLiteral("职位发布失败!"));
+        });
 }
 
 void Obj_UnReleasePosition::deletePosition(QString p1)
 {
     if (MsgBox::askYesNo(QStringLiteral("确定删除选中的职位吗?")) != 1)
         return;
-    if (DataCenterOpt::instance()->deletePosition(joinedPosIds(p1)) == 0) {
-        MsgBox::showSuccess(QStringLiteral("职位删除成功!"));
-        paging.pageNo = 1;
-        loadData(0);
-    } else {
-        MsgBox::showTip(QStringLiteral("职位删除失败!"));
-    }
+    startAction(
+        IdsRun{joinedPosIds(p1)}, [](IdsRun& r) { r.result = DataCenterOpt::instance()->deletePosition(r.ids); },
+        [this](IdsRun& r, const QString&) {
+            showChange(r.result == 0, QStringLiteral("职位删除成功!"), QStringLiteral("职位删除失败!"));
+        });
 }
 
 void Obj_UnReleasePosition::editPosition(QString p1)
 {
-    const int i = rowIndex(p1, paging, records.size());
-    if (i < 0)
-        return;
     // Each edit fetches the position afresh, so the hand-over carries each
     // label once.
-    AppContext::instance().currentPosition = wholePosition(records.at(i));
-    emit ObjMsg(ObjMessage(OM_EditPosition));
+    withWholePosition(rowIndex(p1, paging, records.size()), [this](const PositionRecord& whole) {
+        AppContext::instance().currentPosition = whole;
+        emit ObjMsg(ObjMessage(OM_EditPosition));
+    });
 }
 
 void Obj_UnReleasePosition::showOnlyOneSelect()
@@ -82,7 +88,6 @@ void Obj_UnReleasePosition::searchUnReleasePosition(QString p1, QString p2, QStr
 
 void Obj_UnReleasePosition::showPositionDetail(QString p1)
 {
-    const int i = rowIndex(p1, paging, records.size());
-    if (i >= 0)
-        showPositionInfo(wholePosition(records.at(i)));
+    withWholePosition(rowIndex(p1, paging, records.size()),
+                      [](const PositionRecord& whole) { showPositionInfo(whole); });
 }

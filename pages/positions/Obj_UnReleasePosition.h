@@ -25,7 +25,7 @@ public slots:
     void searchUnReleasePosition(QString p1, QString p2, QString p3);
     void showPositionDetail(QString p1);
 
-protected:
-    void fetch(ListRun& r) override;
-    QString row(RowNames& names, const PositionRecord& record, qint64 number) override;
+private:
+    static void fetchPage(ListRun& r); // worker thread
+    static QString rowText(RowNames& names, const PositionRecord& record, qint64 number);
 };

@@ -18,6 +18,7 @@
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
+#include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
 
 #include <QDate>
@@ -508,13 +509,18 @@ void Obj_WorkBench::buildSystemMessages()
             break;
         AppContext::instance().log(QStringLiteral("GetSysMsg fail %1").arg(attempt));
     }
+    QStringList senders;
+    for (const ReceiveMessageRecord& message : qAsConst(list))
+        senders << toQString(message.sendAccountId);
+    learnColleagueNames(senders);
     FormatStr_Json json;
     for (int i = 0; i < list.size(); ++i) {
         const ReceiveMessageRecord& message = list.at(i);
         FormatStr_JsonRecord row;
         row.setValue(QStringLiteral("detail"), toQString(message.content));
         row.setValue(QStringLiteral("id"), QString::number(i));
-        row.setValue(QStringLiteral("name"), toQString(message.sendAccountName));
+        row.setValue(QStringLiteral("name"), toQString(qk::colleagueNameOf(message.sendAccountId, std::string(),
+                                                                           std::string(), message.sendAccountName)));
         row.setValue(QStringLiteral("time"), toQString(message.receiveTime).left(10));
         row.format();
         json.rows << row.text;

@@ -6,6 +6,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/ColleagueName.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
 #include "pages/sharing/Obj_CanShare_Dlg.h"
@@ -186,8 +187,10 @@ void Obj_CanShare::shareAll(QString p1)
         const QString joined = ids.join(QLatin1Char(';'));
         if (joined.isEmpty())
             continue;
+        // The names go into a message: plain text, not record text.
         run.shares << Share{joined, toQString(entry.friendInfoVo.accountId), toQString(entry.positionVo.id),
-                            toQString(qk::colleagueName(entry.friendInfoVo)), toQString(entry.positionVo.positionName)};
+                            fromRecordTextToQString(qk::colleagueName(entry.friendInfoVo)),
+                            fromRecordTextToQString(entry.positionVo.positionName)};
     }
     startAction(
         std::move(run),
@@ -211,7 +214,7 @@ void Obj_CanShare::shareAll(QString p1)
             } else if (!anySucceeded) {
                 MsgBox::showTip(QStringLiteral("分享失败!"));
             } else {
-                MsgBox::showTip(failures.join(QLatin1Char('\n')));
+                MsgBox::showTip(failures.join(QLatin1Char('\n')), Qt::PlainText);
                 startLoading();
             }
         });

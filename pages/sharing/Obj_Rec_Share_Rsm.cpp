@@ -11,6 +11,7 @@
 #include "pages/account/Obj_SycRec.h"
 #include "pages/account/Obj_SycRecRsm.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 #include "convert/RecordText.h"
@@ -51,44 +52,16 @@ void Obj_Rec_Share_Rsm::startLoading()
     });
 }
 
-namespace {
-
-// Whether the sharer of a record has a real name on file.
-bool namedOnFile(const ShareFriendResumeRecord& r)
-{
-    return qk::colleagueNameOf(std::string(), std::string(), r.shareNickName, r.shareAccountName)
-           != qk::colleagueName(std::string(), r.shareNickName, r.shareAccountName);
-}
-
-// Sharers are named as everywhere else: a friend not met yet has his card
-// read once, which puts his real name on file.
-void learnSharerNames(const QVector<ShareFriendResumeRecord>& records)
-{
-    QSet<QString> unnamed;
-    for (const ShareFriendResumeRecord& r : records)
-        if (!namedOnFile(r))
-            unnamed.insert(toQString(r.shareNickName));
-    if (unnamed.isEmpty())
-        return;
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    QVector<FriendRecord> friends;
-    dc->findFriendByUser(friends);
-    for (const FriendRecord& f : qAsConst(friends)) {
-        if (!unnamed.contains(toQString(f.nickName)))
-            continue;
-        FriendInfoRecord card;
-        if (dc->findFriendInfoById(toQString(f.accountId), card) == 0)
-            qk::rememberColleague(card);
-    }
-}
-
-} // namespace
 
 void Obj_Rec_Share_Rsm::load(LoadRun& run)
 {
     DataCenterOpt::instance()->getShareResumeRecordVos(run.startTime, run.endTime, pageSafeText(run.sendAccountName),
                                                        run.query, run.records);
-    learnSharerNames(run.records);
+    // Sharers are named as everywhere else.
+    QVector<std::pair<std::string, std::string>> sharers;
+    for (const ShareFriendResumeRecord& r : qAsConst(run.records))
+        sharers.append({r.shareNickName, r.shareAccountName});
+    learnColleagueNamesByNick(sharers);
     FormatStr_List list;
     list.total = int(run.query.totalCount);
     list.pageSize = run.query.pageSize;

@@ -3,16 +3,18 @@
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/sharing/ColleagueCards.h"
 
 using qk::toQString;
 
 namespace {
 const char* const kShareFailed = "分享失败,请检测网络是否通畅!";
 
-// The user's friends who can take resumes (account type "2"); none when
-// they cannot be read.
+// The user's friends who can take resumes (account type "2"), their real
+// names on file; none when they cannot be read.
 QVector<FriendRecord> fetchRecruiterFriends()
 {
     QVector<FriendRecord> all;
@@ -22,6 +24,7 @@ QVector<FriendRecord> fetchRecruiterFriends()
         if (f.accountType == "2")
             out << f;
     }
+    learnColleagueNames(out);
     return out;
 }
 
@@ -106,7 +109,7 @@ void Obj_RsmShare::loadData(int)
                 const FriendRecord& f = run.friends.at(i);
                 FormatStr_ListLine row;
                 row.addField(QStringLiteral("no"), QString::number(i + 1), true);
-                row.addField(QStringLiteral("name"), f.nickName, true);
+                row.addField(QStringLiteral("name"), qk::colleagueName(f), true);
                 row.addField(QStringLiteral("image"), headOf(f), true);
                 row.format();
                 text.rows << row.text;
@@ -155,7 +158,7 @@ void Obj_ShareRsm::pageLoaded()
             friends = std::move(out);
             for (int i = 0; i < friends.size(); ++i) {
                 const FriendRecord& f = friends.at(i);
-                callPage(contract.addData, {toQString(f.accountId), headOf(f), toQString(f.nickName),
+                callPage(contract.addData, {toQString(f.accountId), headOf(f), toQString(qk::colleagueName(f)),
                                             QStringLiteral("HR"), i == 0 ? QStringLiteral("1") : QStringLiteral("0")});
             }
         });

@@ -6,9 +6,11 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/ShareRows.h"
 #include "convert/RecordText.h"
 
@@ -95,6 +97,11 @@ void Obj_ShareRecord::loadList(LoadRun& run)
     run.query.pageSize = run.maximized ? 15 : 10;
     DataCenterOpt::instance()->getShareRecordVos(run.startTime, run.endTime, pageSafeText(run.keyWord), run.query,
                                                  run.records);
+    // Receivers are named as everywhere else.
+    QVector<std::pair<std::string, std::string>> receivers;
+    for (const ShareFriendResumeRecord& r : qAsConst(run.records))
+        receivers.append({r.shareNickName, r.shareAccountName});
+    learnColleagueNamesByNick(receivers);
     FormatStr_List list;
     list.total = int(run.query.totalCount);
     list.pageSize = run.query.pageSize;
@@ -105,7 +112,8 @@ void Obj_ShareRecord::loadList(LoadRun& run)
         FormatStr_ListLine row;
         row.addField(QStringLiteral("no"), QString::number(i), true);
         row.addField(QStringLiteral("count"), QString::number(r.resNum), true);
-        row.addField(QStringLiteral("name"), r.shareNickName, true);
+        row.addField(QStringLiteral("name"),
+                     qk::colleagueNameOf(std::string(), std::string(), r.shareNickName, r.shareAccountName), true);
         row.addField(QStringLiteral("image"),
                      r.photo.empty() ? QString::fromLatin1(kDefaultHead) : toLocalFileUrl(toQString(r.photo)), true);
         row.addField(QStringLiteral("company"), r.companyName, true);
@@ -122,8 +130,10 @@ void Obj_ShareRecord::loadDetail(LoadRun& run)
     DataCenterOpt* dc = DataCenterOpt::instance();
     dc->getPositionAndResumeVoBy(run.inputs.msgId, run.positions);
     const FriendsPositionRecord& f = run.positions;
+    learnColleagueNames(QStringList{toQString(f.accountId)});
     FormatStr_Json json;
-    json.setValue(QStringLiteral("frdname"), toQString(f.nikeName));
+    json.setValue(QStringLiteral("frdname"),
+                  toQString(qk::colleagueNameOf(f.accountId, std::string(), f.nikeName, std::string())));
     json.setValue(QStringLiteral("image"), f.photo.empty() ? QString::fromLatin1(kDefaultHead) : toQString(f.photo));
     json.setValue(QStringLiteral("companyname"), toQString(f.comName));
     json.setValue(QStringLiteral("date"), run.inputs.shareDate);

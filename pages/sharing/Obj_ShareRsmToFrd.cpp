@@ -4,10 +4,12 @@
 #include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
+#include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/ShareRows.h"
 
 #include <QMap>
@@ -80,8 +82,10 @@ void Obj_ShareRsmToFrd::work(PageRun& run)
     }
     const FriendsPositionRecord& record = run.record;
     const QString photo = fromRecordTextToQString(record.photo);
+    learnColleagueNames(QStringList{toQString(record.accountId)});
     FormatStr_Json list;
-    list.setValue(QStringLiteral("frdname"), toQString(record.nikeName));
+    list.setValue(QStringLiteral("frdname"),
+                  toQString(qk::colleagueNameOf(record.accountId, std::string(), record.nikeName, std::string())));
     list.setValue(QStringLiteral("image"), photo.isEmpty() ? defaultHeadPicture() : photo);
     list.setValue(QStringLiteral("rsmcount"), QString::number(record.shareCount));
     list.setValue(QStringLiteral("poscount"), QString::number(record.relTotal));

@@ -8,11 +8,13 @@
 #include "app/framework/InputChecks.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/sharing/ColleagueCards.h"
 
 #include <QMutexLocker>
 
@@ -74,7 +76,15 @@ bool Obj_TalentStock_RsmShare::notify(int kind, void* arg)
     }
     if (kind == NoticeShareWithFriends) {
         selectedFriendIds = *static_cast<const QString*>(arg);
-        jumpToResumes = true;
+        sharedCount = 0;
+        // The friends' step moves on once its list is there; from a later
+        // step (a share done before) the resumes step starts at once.
+        if (curTag == FriendsPage) {
+            jumpToResumes = true;
+        } else {
+            jumpToResumes = false;
+            emit ObjMsg(ShowPage{ResumesPage});
+        }
         return true;
     }
     return false;
@@ -136,11 +146,12 @@ void Obj_TalentStock_RsmShare::load(LoadRun& run)
             dc->findFriendByUser(all);
             run.friends = recruitersOf(all);
         }
+        learnColleagueNames(run.friends);
         QStringList rows;
         for (const FriendRecord& f : run.friends) {
             FormatStr_ListLine row;
             row.addField(QStringLiteral("no"), f.accountId, true);
-            row.addField(QStringLiteral("name"), f.nickName, true);
+            row.addField(QStringLiteral("name"), qk::colleagueName(f), true);
             row.addField(QStringLiteral("image"), headOf(f.hrHead), true);
             const bool checked = !f.accountId.empty() && run.selectedFriendIds.contains(toQString(f.accountId));
             row.addField(QStringLiteral("checked"), checked ? "1" : "0", true);
@@ -196,10 +207,11 @@ void Obj_TalentStock_RsmShare::load(LoadRun& run)
         break;
     }
     case ResultPage: {
+        learnColleagueNames(run.friends);
         QStringList names;
         for (const FriendRecord& f : run.friends) {
             if (!f.accountId.empty() && run.selectedFriendIds.contains(toQString(f.accountId)))
-                names << toQString(f.nickName);
+                names << toQString(qk::colleagueName(f));
         }
         run.script = pageCallText(contract.setData, {names.join(QLatin1Char(',')), QString::number(run.sharedCount)});
         break;

@@ -197,6 +197,8 @@ ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLite
 
     titleLayout->setSpacing(10);
     titleLabel = new QLabel(QStringLiteral("Ombrel"));
+    // The user's name as registered: shown as typed, never as markup.
+    titleLabel->setTextFormat(Qt::PlainText);
     QFont titleFont = titleLabel->font();
     titleFont.setPointSize(12);
     titleFont.setWeight(75);
@@ -356,7 +358,8 @@ void ChatMain::LoadFinished1(bool bSucc)
     emit socialAction(0, QStringList());
     const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     emit socialAction(11, QStringList{user ? qk::toQString(user->user.userInfoVo.photo) : QString()});
-    emit socialAction(12, QStringList{user ? qk::toQString(qk::colleagueName(user->user.userInfoVo)) : QString()});
+    emit socialAction(
+        12, QStringList{user ? fromRecordTextToQString(qk::colleagueName(user->user.userInfoVo)) : QString()});
 }
 void ChatMain::LoadFinished2(bool bSucc)
 {
@@ -799,7 +802,7 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         QString name = count == 1 ? first : QString();
         if (name.isEmpty()) {
             if (const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord())
-                name = qk::toQString(qk::colleagueName(user->user.userInfoVo));
+                name = fromRecordTextToQString(qk::colleagueName(user->user.userInfoVo));
         }
         titleLabel->setText(name);
         break;
@@ -1075,7 +1078,10 @@ void ChatMain::OnDelFromGroup()
         MsgBox::showTip(QString::fromUtf8("不能删除自己!"));
         return;
     }
-    if (MsgBox::askYesNo(QString::fromUtf8("您确定将 %1 从本群中删除吗?").arg(QString::fromUtf8(selectedMemberName)))
+    // The page hands the member's name as record text; the question shows it as written.
+    if (MsgBox::askYesNo(QString::fromUtf8("您确定将 %1 从本群中删除吗?")
+                             .arg(fromRecordTextToQString(selectedMemberName.toStdString())),
+                         Qt::PlainText)
         != MsgBtnYes)
         return;
     struct Run

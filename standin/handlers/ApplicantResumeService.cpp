@@ -764,7 +764,8 @@ int Service::searchFriendPositions(_ns1__searchFriendPositions* req, _ns1__searc
 
 // The resume files of an uploaded folder become applications to the
 // position: one result per file, each a resume read from the file, or the
-// reason why it is none (no resume format, the candidate already applied).
+// reason why it is none (its text could not be read, no resume format, the
+// candidate already applied).
 int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPositinResumeResponse& resp)
 {
     Position p;
@@ -774,9 +775,10 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
         || name.contains(QLatin1String("..")))
         return soap_senderfault("No such position of yours, or not an import folder", nullptr);
     const QString folder = uploadedFolder(name);
-    const QFileInfoList files = folder.isEmpty()
-                                    ? QFileInfoList()
-                                    : QDir(folder).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    // Every file the client sent, a name that starts with a dot too.
+    const QFileInfoList files = folder.isEmpty() ? QFileInfoList()
+                                                 : QDir(folder).entryInfoList(
+                                                     QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     const QString serverFolder = name.endsWith(QLatin1Char('/')) ? name : name + QLatin1Char('/');
     const QString id = newId();
     const QString time = now();
@@ -785,9 +787,16 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
     std::vector<ns12__ImportResumeRecordVo*> records;
     // Every file is read (word-processor files converted) before anything is
     // written, so that the database's one write slot is not held meanwhile.
+    // A file whose text cannot be read is a failure with its reason, never
+    // a resume named after the file.
     QVector<ParsedResume> read;
-    for (const QFileInfo& file : files)
-        read << (isResumeSuffix(file.suffix()) ? parseResumeText(resumeFileText(file.filePath())) : ParsedResume());
+    QStringList unreadable;
+    for (const QFileInfo& file : files) {
+        QString failure;
+        const QString fileText = resumeFileText(file.filePath(), &failure);
+        read << (failure.isEmpty() ? parseResumeText(fileText) : ParsedResume());
+        unreadable << failure;
+    }
     inTransaction([&] {
         changed(QStringLiteral(
                     "INSERT INTO applicant_import (id, position_id, file_path, create_time) VALUES (?, ?, ?, ?)"),
@@ -798,13 +807,12 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
             rec->fileName = dup(this, serverFolder + file.fileName());
             rec->fileSize = dup(this, QString::number(file.size() / 1024));
             rec->sourceFrom = soap_strdup(this, "2");
-            const bool readable = isResumeSuffix(file.suffix());
             const ParsedResume& parsed = read.at(i);
             const QString candidate = parsed.name.isEmpty() ? nameOfResumeFile(file.fileName()) : parsed.name;
             QString description = QStringLiteral("导入成功");
             bool ok = false;
-            if (!readable || candidate.isEmpty()) {
-                description = QStringLiteral("无法识别的简历格式");
+            if (!unreadable.at(i).isEmpty() || candidate.isEmpty()) {
+                description = unreadable.at(i).isEmpty() ? QStringLiteral("无法识别的简历格式") : unreadable.at(i);
             } else if (QVariantList values{p.id};
                        exists(QStringLiteral("SELECT 1 FROM applicant a JOIN resume r ON r.id = a.resume_id "
                                              "WHERE a.position_id = ? AND a.del_flag = '0' AND %1")

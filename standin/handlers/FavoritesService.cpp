@@ -418,15 +418,25 @@ int Service::getFavoritesStats(_ns1__getFavoritesStats* req, _ns1__getFavoritesS
 {
     // Counts of the kept resumes by source ("1"), education ("2") or work
     // years ("3"), in the catalogue (with its sub-catalogues when asked) or
-    // in all of them.
+    // in all of them. Each kept resume is counted once, in the group its
+    // row in the list shows: the education of its profile where it has
+    // one, work years into the range of their code ("18" is 10年以上); a
+    // value stored as a code's name counts under that code; what names no
+    // code is "其他". Groups come in the order of their codes.
     const QString hrId = text(req ? req->hrId : nullptr);
     if (!mayActFor(this, hrId))
         return refuse(this);
     const QString kind = text(req->type);
-    const char* column = kind == QLatin1String("1")   ? "r.source_from"
-                         : kind == QLatin1String("2") ? "r.max_edu"
-                         : kind == QLatin1String("3") ? "r.work_long"
-                                                      : nullptr;
+    const char* column =
+        kind == QLatin1String("1")   ? "trim(coalesce(r.source_from, ''))"
+        : kind == QLatin1String("2") ? "trim(coalesce(CASE WHEN p.resume_id IS NOT NULL THEN p.education "
+                                       "ELSE r.max_edu END, ''))"
+        : kind == QLatin1String("3")
+            ? "CASE WHEN trim(coalesce(r.work_long, '')) = '' OR trim(r.work_long) GLOB '*[^0-9]*' "
+              "THEN trim(coalesce(r.work_long, '')) WHEN CAST(r.work_long AS INTEGER) >= 10 THEN '10' "
+              "WHEN CAST(r.work_long AS INTEGER) >= 8 THEN '8' WHEN CAST(r.work_long AS INTEGER) >= 5 THEN '5' "
+              "WHEN CAST(r.work_long AS INTEGER) >= 3 THEN '3' ELSE CAST(CAST(r.work_long AS INTEGER) AS TEXT) END"
+            : nullptr;
     if (!column)
         return SOAP_OK;
     QString where = QStringLiteral("f.hr_id = ? AND f.del_flag = '0' AND r.del_flag = '0'");
@@ -439,31 +449,34 @@ int Service::getFavoritesStats(_ns1__getFavoritesStats* req, _ns1__getFavoritesS
                      .arg(catalogs.isEmpty() ? QStringLiteral("NULL") : marks(catalogs.size()));
         values << asValues(catalogs);
     }
+    values << kind;
     const QString catalogName =
         scalar(QStringLiteral("SELECT name FROM favorites_catalog WHERE id = ?"), {catalog}).toString();
     resp.__sizereturn_ = collect<ns13__TalentpoolStatsVo>(
         this,
-        QStringLiteral("SELECT coalesce(%1, ''), count(DISTINCT r.id) FROM favorites_resume f JOIN resume r "
-                       "ON r.id = f.resume_id WHERE %2 GROUP BY 1 ORDER BY 1")
+        QStringLiteral("SELECT coalesce(min(n.code), ''), coalesce(n.name, '其他'), count(*) FROM "
+                       "(SELECT DISTINCT r.id, %1 AS value FROM favorites_resume f JOIN resume r ON r.id = f.resume_id "
+                       "LEFT JOIN resume_profile p ON p.resume_id = r.id WHERE %2) g "
+                       "LEFT JOIN stat_code n ON n.kind = ? AND (n.code = g.value OR n.name = g.value) "
+                       "GROUP BY 2 ORDER BY min(n.code) IS NULL, CAST(min(n.code) AS INTEGER)")
             .arg(QLatin1String(column), where),
         values, &resp.return_, [&](const QSqlQuery& q) {
             auto* s = soap_new_ns13__TalentpoolStatsVo(this);
-            const QString code = q.value(0).toString();
             s->type = dup(this, kind);
-            s->typeCounts = value(this, static_cast<LONG64>(q.value(1).toLongLong()));
+            s->typeCounts = value(this, static_cast<LONG64>(q.value(2).toLongLong()));
             s->tcId = catalog.isEmpty() ? nullptr : dup(this, catalog);
             s->catalogName = catalogName.isEmpty() ? nullptr : dup(this, catalogName);
+            char* code = dup(this, q.value(0).toString());
+            char* name = dup(this, q.value(1).toString());
             if (kind == QLatin1String("1")) {
-                static const char* const kSources[] = {"其他", "智联招聘", "前程无忧", "中华英才网"};
-                const int n = code.toInt();
-                s->sourceFrom = dup(this, code);
-                s->sourceFromName = soap_strdup(this, kSources[n >= 1 && n <= 3 ? n : 0]);
+                s->sourceFrom = code;
+                s->sourceFromName = name;
             } else if (kind == QLatin1String("2")) {
-                s->education = dup(this, code);
-                s->educationName = dup(this, code.isEmpty() ? QStringLiteral("未填写") : code);
+                s->education = code;
+                s->educationName = name;
             } else {
-                s->workLong = dup(this, code);
-                s->workLongName = dup(this, code.isEmpty() ? QStringLiteral("未填写") : code + QStringLiteral("年"));
+                s->workLong = code;
+                s->workLongName = name;
             }
             return s;
         });

@@ -108,7 +108,7 @@ inline const char* const kPositionFigures =
     "IFNULL(s.total, 0), IFNULL(s.unread, 0), IFNULL(s.cand, 0), IFNULL(s.first, 0), IFNULL(s.second, 0), "
     "IFNULL(s.eliminated, 0), IFNULL(s.hired, 0), IFNULL(s.interviewed, 0), IFNULL(pp.pushed, 0), "
     "CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) + 1, "
-    "d.keywords, d.effective_days, d.contact_person, d.email, d.mobile_phone, d.telephone";
+    "d.keywords, d.effective_days, d.contact_person, d.email, d.mobile_phone, d.telephone, d.popularity";
 inline const char* const kPositionFigureJoins =
     "LEFT JOIN (SELECT a.position_id, count(*) AS total, "
     "sum(a.recruit_status = '-1' AND a.read_flag = '0') AS unread, sum(a.recruit_status = '0') AS cand, "
@@ -159,6 +159,7 @@ PositionVo* fillPosition(struct soap* soap, PositionVo* vo, const Row& q)
     vo->email = dupOrNull(soap, q.value(28));
     vo->mobilePhone = dupOrNull(soap, q.value(29));
     vo->telephone = dupOrNull(soap, q.value(30));
+    vo->popularity = intOrNull(soap, q.value(31));
     return vo;
 }
 

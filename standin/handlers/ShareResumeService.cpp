@@ -125,6 +125,9 @@ ns10__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
     auto* vo = fillHrResume(soap, soap_new_ns10__HrResumeVo(soap), soap_new_ns14__JobSeekerVo(soap),
                             soap_new_ns14__EducationalExperienceVo(soap), soap_new_ns14__WorkExperienceVo(soap), q);
     exchange::keepContactFor(soap, vo, requestHrId(soap));
+    // The coded profile (districts, highest education, last job) as the
+    // pool's rows carry it.
+    addResumeProfile(soap, vo, &soap_new_ns14__EducationalExperienceVo, &soap_new_ns14__WorkExperienceVo);
     return vo;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <QFile>
+#include <QMap>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,7 @@
 #include "CenterStandin.h"
 #include "convert/Records.h"
 #include "data/center/FileOptObj.h"
+#include "data/localdb/CodeItem.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/FtpTestServer.h"
 
@@ -439,6 +441,82 @@ TEST_F(CenterPoolStandin, FavoritesKeptSearchedCountedAndRemoved)
     ASSERT_EQ(0, center->getCachedFavoritesCatalogs(catalogs));
     EXPECT_EQ(2, catalogs.size());
     EXPECT_EQ(-1, center->deleteFavoritesCatalogById({}));
+}
+
+TEST_F(CenterPoolStandin, FavouritesStatisticsNameEveryGroupByTheCodeListsAndCountTheList)
+{
+    // Kept resumes whose values the groups must name: an education on the
+    // profile that differs from the stored one (赵敏), work years beyond the
+    // last code (18, 20), none, and an education stored as its name (吴昊).
+    struct Kept
+    {
+        const char* id;
+        const char* source;
+        const char* education;
+        const char* workYears;
+    };
+    const Kept kept[] = {
+        {"r5000000-0000-4000-8000-000000000001", "手工录入", "硕士", "5-7年"},
+        {"r5000000-0000-4000-8000-000000000020", "好友分享", "大专", "10年以上"},
+        {"r5000000-0000-4000-8000-000000000028", "招聘网站下载", "大专", "10年以上"},
+        {"r5000000-0000-4000-8000-000000000013", "招聘网站下载", "本科", "无工作经验"},
+        {"r0000000-0000-4000-8000-000000000604", "手工录入", "本科", "8-9年"},
+    };
+    TalentCatalogRecord folder;
+    folder.catalogName = "统计";
+    ASSERT_EQ(0, center->saveFavoritesCatalog(folder));
+    QVector<ResumeRecord> resumes;
+    for (const Kept& k : kept) {
+        ResumeRecord r = resumeWithId(QString::fromLatin1(k.id));
+        r.resumeNo = std::string("S-") + k.id;
+        resumes << r;
+    }
+    QVector<OptResultItem> items;
+    ASSERT_EQ(0, center->saveToFavoritesFolder(resumes, QString::fromStdString(folder.id), {}, items));
+
+    SearcherConditionRecord condition;
+    SearcherQueryParam page;
+    page.pageSize = 100;
+    QVector<ResumeRecord> listed;
+    ASSERT_EQ(
+        0, center->searchFavoritesResumes({QString::fromStdString(folder.id)}, false, condition, page, listed, true));
+    ASSERT_EQ(int(std::size(kept)), listed.size());
+
+    struct Statistic
+    {
+        const char* what;
+        CodeKind list;
+        const char* Kept::*group;
+        int (DataCenterOpt::*stats)(const QVector<QString>&, QVector<StatItemRecord>&);
+    };
+    const Statistic statistics[] = {
+        {"source", CodeResumeSource, &Kept::source, &DataCenterOpt::getFavoritesStatsType1},
+        {"education", CodeEducation, &Kept::education, &DataCenterOpt::getFavoritesStatsType2},
+        {"work years", CodeWorkYears, &Kept::workYears, &DataCenterOpt::getFavoritesStatsType3},
+    };
+    for (const Statistic& s : statistics) {
+        SCOPED_TRACE(s.what);
+        QMap<QString, int> expected;
+        for (const Kept& k : kept)
+            ++expected[QString::fromUtf8(k.*(s.group))];
+        QVector<StatItemRecord> lines;
+        ASSERT_EQ(0, (center.get()->*(s.stats))({QString::fromStdString(folder.id)}, lines));
+        QVector<CodeItem*> codes;
+        center->getCodeList(s.list, codes);
+        QStringList names;
+        for (const CodeItem* c : codes)
+            names << c->name;
+        QMap<QString, int> got;
+        int total = 0;
+        for (const StatItemRecord& line : lines) {
+            const QString name = QString::fromStdString(line.name);
+            EXPECT_TRUE(names.contains(name)) << line.name << " is not a name of the code list";
+            got[name] += line.count;
+            total += line.count;
+        }
+        EXPECT_EQ(expected, got);
+        EXPECT_EQ(listed.size(), total) << "the groups count the list";
+    }
 }
 
 TEST_F(CenterPoolStandin, FriendsSharesTakenAndWhatWaitsForSharing)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -126,8 +127,16 @@ protected:
         return PositionRecord();
     }
 
-    qk::test::StandinProcess server;
+    // The file server's folder, where imports find the uploaded files.
+    QTemporaryDir files;
+    qk::test::StandinProcess server{{QStringLiteral("--files"), files.path()}};
 };
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 } // namespace
 
@@ -652,4 +661,52 @@ TEST_F(RecruitStandin, RebatesPrintDocumentsAndPackagesThroughTheCallLayer)
     EXPECT_TRUE(package.isVipResumeService(hr));
     EXPECT_FALSE(package.isEvaluation(hr));
     EXPECT_TRUE(package.getPackageConsumeToResume());
+}
+
+TEST_F(RecruitStandin, AFolderImportedIntoAPositionSaysWhatBecameOfEachFile)
+{
+    // A readable resume, one under a name that starts with a dot, random
+    // bytes named as a document, and a kind the import does not read.
+    const QString folder = files.filePath(QStringLiteral("import/batch-9"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/cv.txt"),
+                          QStringLiteral("姓名：孟凡\n手机：13600009991\n邮箱：mf@example.com\n").toUtf8()));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/.cv.txt"),
+                          QStringLiteral("姓名：白露\n手机：13600009992\n邮箱：bl@example.com\n").toUtf8()));
+    QByteArray noise(2000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/garbage.docx"), noise));
+    ASSERT_TRUE(writeFile(folder + QStringLiteral("/cv.pdf"), "%PDF-1.4\n"));
+
+    ImportJobRecord batch;
+    ASSERT_EQ(0,
+              center->importPositinResume(QString::fromUtf8(kJavaPosition), QStringLiteral("/import/batch-9"), batch));
+    EXPECT_EQ(4, batch.count);
+    EXPECT_EQ(2, batch.successNum);
+    EXPECT_EQ(2, batch.failNum);
+    struct Expected
+    {
+        const char* file;
+        bool imported;
+        const char* description;
+        const char* name;
+    };
+    const Expected expected[] = {
+        {"/import/batch-9/.cv.txt", true, "导入成功", "白露"},
+        {"/import/batch-9/cv.pdf", false, "不支持的文件格式", ""},
+        {"/import/batch-9/cv.txt", true, "导入成功", "孟凡"},
+        {"/import/batch-9/garbage.docx", false, "文件无法转换(已损坏或不是有效的文档)", ""},
+    };
+    ASSERT_EQ(std::size(expected), batch.resumeRecordVos.size());
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.file);
+        const auto found = std::find_if(batch.resumeRecordVos.begin(), batch.resumeRecordVos.end(),
+                                        [&](const ImportResumeResultRecord& r) { return r.fileName == e.file; });
+        ASSERT_NE(batch.resumeRecordVos.end(), found);
+        EXPECT_EQ(e.imported, found->importState);
+        EXPECT_EQ(e.description, found->description);
+        EXPECT_EQ(e.name, found->resumeVo.jobSeekerVo.name);
+        EXPECT_EQ(e.imported, !found->resumeId.empty());
+    }
 }

@@ -95,6 +95,8 @@ public slots:
         return v + QStringLiteral("!");
     }
     void requestData() { loadData(0); }
+    // The object calls its page, as its work does.
+    void tell(QString script) { evaluateScript(script); }
 
 protected:
     void work()

@@ -14,6 +14,7 @@
 #include "app/widgets/WidgetResources.h"
 #include "tests/support/TestText.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -97,6 +98,14 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         shot.save(qEnvironmentVariable("QK_SCREENSHOT_DIR") + u("/main_window.png"));
     EXPECT_GT(distinctColours(shot), 8) << "screenshot looks blank";
 
+    // The pages' calls made while they loaded waited for them: nothing
+    // logged as run too early (no log at all is fine).
+    {
+        QFile logFile(ctx.logModule().path());
+        const QString logged = logFile.open(QIODevice::ReadOnly) ? QString::fromUtf8(logFile.readAll()) : QString();
+        EXPECT_FALSE(logged.contains(u("page script before its page"))) << logged.toStdString();
+        EXPECT_FALSE(logged.contains(u("ReferenceError"))) << logged.toStdString();
+    }
     window.shutdownWindow();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ctx.pageObjectCount(), 0);

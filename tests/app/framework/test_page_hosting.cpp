@@ -85,6 +85,33 @@ TEST_F(PageHosting, HooksRunInOrderAndScriptsReachTheObject)
     EXPECT_EQ(obj0->getElementValue(u("missing")), u(""));
 }
 
+TEST_F(PageHosting, CallsMadeWhileThePageLoadsReachItAfterTheLoadInOrder)
+{
+    // The page calls its object while it is parsed, and the object calls a
+    // function the page defines only further down.
+    dir.writeFile(u("html/late.html"),
+                  QByteArray("<html><head><script>var log=[];function got(v){log.push('got:'+v);}</script></head>"
+                             "<body><script>rec.tell(\"late('parsing')\");</script>"
+                             "<script>function late(v){log.push('late:'+v);}</script></body></html>"));
+    writeViews(dir, u("<view key='v'><html>late.html</html></view>"));
+    QStringList errors;
+    PageScripts::ErrorSink before = PageScripts::setErrorSink([&](const QString& e) { errors << e; });
+    HtmlWidget w(u("v"), false, nullptr);
+    w.showPage(0);
+    RecordingObj* obj = objOf(w, 0);
+    ASSERT_NE(obj, nullptr);
+    // Before the page has arrived.
+    obj->tell(u("got('a')"));
+    obj->tell(u("late('b')"));
+    ASSERT_TRUE(waitUntil([&] { return obj->events.contains(u("pageShown:0")); }));
+    EXPECT_EQ(js(w.pages.at(0)->view, u("log.join(',')")).toString(), u("got:a,late:b,late:parsing"));
+    // Once loaded, a call runs at once.
+    obj->tell(u("got('c')"));
+    EXPECT_EQ(js(w.pages.at(0)->view, u("log.join(',')")).toString(), u("got:a,late:b,late:parsing,got:c"));
+    PageScripts::setErrorSink(before);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(u("\n")).toStdString();
+}
+
 TEST_F(PageHosting, PageObjectsAreNotExposedOutsideTheApplicationFolder)
 {
     QTemporaryDir outside;

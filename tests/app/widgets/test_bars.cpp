@@ -285,6 +285,14 @@ TEST_F(ToolWidgetTest, ButtonsFromTheRegistryAndTheirKeys)
     EXPECT_EQ(bar.accountPanel()->baseInfoButton()->textLabel()->text(), QStringLiteral("张三"));
     EXPECT_EQ(bar.accountPanel()->balanceButton()->textLabel()->text(), QStringLiteral("12.50"));
     EXPECT_EQ(bar.accountPanel()->messageButton()->textLabel()->text(), QStringLiteral("3"));
+
+    // A registered name is typed text: its markup shows as typed, it is no format.
+    QLabel* name = bar.accountPanel()->baseInfoButton()->textLabel();
+    bar.setUserName(QStringLiteral("粗"));
+    const int plainWidth = name->sizeHint().width();
+    bar.setUserName(QStringLiteral("<b>粗</b>"));
+    EXPECT_EQ(name->text(), QStringLiteral("<b>粗</b>"));
+    EXPECT_GT(name->sizeHint().width(), plainWidth * 3);
 }
 
 TEST_F(ToolWidgetTest, MissingListGivesOnlyThePanel)

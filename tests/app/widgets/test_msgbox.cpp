@@ -160,6 +160,39 @@ TEST_F(MsgBoxTest, UnknownIconShowsNoPictureButKeepsTheMessage)
     EXPECT_EQ(ok.iconLabel()->size(), QSize(48, 48));
 }
 
+// A message that carries outside words (a colleague's name, a site's
+// answer) is shown as plain text: its markup and entities show as written,
+// while the default still lets the label pick its format.
+TEST_F(MsgBoxTest, APlainMessageShowsItsMarkupAsWritten)
+{
+    const auto width = [](const QString& text, Qt::TextFormat format) {
+        MsgBox box(QStringLiteral("t"), text, MsgIconWarning, MsgBtnOk, nullptr, format);
+        EXPECT_EQ(box.textLabel()->text(), text);
+        return box.textLabel()->sizeHint().width();
+    };
+    const struct
+    {
+        QString written, alone;
+    } cases[] = {
+        {QStringLiteral("<b>粗</b>"), QStringLiteral("粗")},
+        {QStringLiteral("&lt;&lt;&lt;"), QStringLiteral("<<<")},
+        {QStringLiteral("<i>x</i><br/>y"), QStringLiteral("xy")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_GT(2 * width(c.written, Qt::PlainText), 3 * width(c.alone, Qt::PlainText)) << c.written.toStdString();
+        EXPECT_LT(2 * width(c.written, Qt::AutoText), 3 * width(c.alone, Qt::AutoText)) << c.written.toStdString();
+    }
+
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnYes);
+    EXPECT_EQ(MsgBox::askYesNo(QStringLiteral("<b>粗</b>"), Qt::PlainText), MsgBtnYes);
+    MsgBox::queueAnswer(MsgBtnOk);
+    MsgBox::showTip(QStringLiteral("提示"));
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 2);
+    EXPECT_TRUE(MsgBox::shownBoxes().at(0).plain);
+    EXPECT_FALSE(MsgBox::shownBoxes().at(1).plain);
+}
+
 TEST_F(MsgBoxTest, LongMessageWrapsInStandardBoxButNotInChoiceBox)
 {
     const QString longText = QString(QStringLiteral("这是一条很长的提示消息，")).repeated(8);

@@ -452,3 +452,53 @@ TEST_F(AccountPages, AMessagesPageClosedWhileReadingGoesQuietly)
     PageView page(u("mirt"));
     ASSERT_TRUE(page.waitLoaded());
 }
+
+TEST(SystemMessages, AShareNamesItsSenderByTheRealNameOnBothSides)
+{
+    // Each receiver's messages of friends' shares: the list and the opened
+    // share name the sender as everywhere else, never by account name,
+    // though no page had met the sender before.
+    struct Case
+    {
+        const char* account;
+        const char* password;
+        const char* message;
+        const char* sender;
+        const char* heading; // the opened share of one resume; null: of several
+    };
+    const Case cases[] = {
+        {"hr_demo", "demo1234", "m0000000-0000-4000-8000-000000000803", "周杰", "好友 周杰 给你分享了1份简历!"},
+        {"hr_demo", "demo1234", "m0000000-0000-4000-8000-000000000802", "陈静", nullptr},
+        {"hr_chen", "chen1234", "m0000000-0000-4000-8000-000000000801", "王敏", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        QuietDialogs quiet;
+        OnlineClient client(OnlineClient::LoggedIn, u(c.account), u(c.password));
+        ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        PageView page(u("systemMsg"));
+        auto* messages = page.object<Obj_SysMsg>();
+        ASSERT_NE(nullptr, messages);
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitIdle());
+        int row = 0;
+        for (int i = 0; i < messages->noticeList().size(); ++i)
+            if (messages->noticeList().at(i).id == c.message)
+                row = i + 1;
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(u(c.sender), page.text(u("#list tr.row:nth-child(%1) td:nth-child(2)").arg(row)));
+        if (!c.heading)
+            continue;
+        QString heading;
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            PageView shared(dlg->widget());
+            EXPECT_TRUE(shared.waitLoaded());
+            EXPECT_TRUE(shared.waitIdle());
+            heading = shared.text(u("#shareDesc"));
+            dlg->OnClose();
+        });
+        messages->showDetail(QString::number(row));
+        ASSERT_TRUE(page.waitIdle());
+        EXPECT_EQ(u(c.heading), heading);
+    }
+}

@@ -13,7 +13,9 @@
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
+#include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/localdb/LocalDbOpt.h"
 #include "pages/account/Obj_CompanyInfo.h"
 #include "pages/account/Obj_SaveCompanySucc.h"
 #include "tests/support/TestText.h"
@@ -32,6 +34,7 @@ namespace {
 
 const char* const kAccount = "a0000000-0000-4000-8000-000000000001";
 const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
+const char* const kHr = "h0000000-0000-4000-8000-000000000001";
 
 // The pictures the preview dialog is opened with (closed at once).
 struct PreviewFields
@@ -283,4 +286,54 @@ TEST(CompanyInfoOfAGroupMember, IsRefusedBeforeAnyCheck)
     ASSERT_TRUE(page.type(u("#companyName"), QString()));
     ASSERT_TRUE(page.clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("企业子帐号不允许更改公司信息!")}, QuietDialogs::shownTexts());
+}
+
+TEST_F(CompanyInfo, OfflineShowsTheCopyTheLastOnlineLoginKept)
+{
+    // What the login read, and then what a save changed, is kept in the
+    // local database file.
+    const auto kept = [&] {
+        return client.localValue(u("SELECT company_name FROM HR_Company_Info WHERE hr_id = ?"), {u(kHr)}).toString();
+    };
+    EXPECT_EQ(u("示例科技有限公司"), kept());
+    CompanyRecord changed = client.center()->loginUserRecord()->company;
+    changed.companyName = "示例科技集团";
+    ASSERT_EQ(0, client.center()->saveCompanyInfo(changed));
+    EXPECT_EQ(u("示例科技集团"), kept());
+    page.reset();
+
+    struct Case
+    {
+        bool stored;
+        const char* name;
+        const char* note;
+    };
+    const Case cases[] = {
+        {true, "示例科技集团", "离线模式：显示的是上次在线时保存的公司信息"},
+        {false, "", "离线模式下无法查看和修改公司信息"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        if (!c.stored)
+            ASSERT_TRUE(client.center()->localDb().execSql(u("DELETE FROM HR_Company_Info")));
+        client.center()->setLoginMode(LoginModeOffline);
+        QString message;
+        ASSERT_EQ(0, client.center()->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
+        page.reset(new PageView(u("companyIntro")));
+        ASSERT_TRUE(page->waitLoaded());
+        ASSERT_TRUE(page->waitIdle());
+        EXPECT_TRUE(page->visible(u("#offlineNote")));
+        EXPECT_TRUE(page->text(u("#offlineNote")).startsWith(u(c.note))) << page->text(u("#offlineNote")).toStdString();
+        EXPECT_EQ(u(c.name), value("companyName"));
+        if (c.stored) {
+            EXPECT_EQ(u("王敏 <HR> \"招聘部\""), value("linkman"));
+            EXPECT_EQ(u("一家做招聘软件的示例公司。\n<b>不是粗体</b> \\ 反斜杠"), value("companyProfile"));
+            EXPECT_EQ((QStringList{u("五险一金"), u("弹性工作"), u("年终奖 & 股票")}),
+                      page->texts(u("#welfares label")));
+        }
+        // Changes still need the platform.
+        MsgBox::clearShownBoxes();
+        ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+        EXPECT_EQ(QStringList{u("离线模式下无法修改公司信息!")}, QuietDialogs::shownTexts());
+    }
 }

@@ -25,6 +25,9 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -144,6 +147,7 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     ASSERT_TRUE(view->click(u("#positionKind")));
     EXPECT_FALSE(view->js(u("qk.$('positionKind').value")).toString().isEmpty());
     QString searched;
+    QStringList usesBefore;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView picker(dlg->widget());
         ASSERT_TRUE(picker.waitLoaded());
@@ -152,10 +156,13 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
         picker.type(u("#keyword"), u("Java"));
         picker.click(u("#btnSearch"));
         picker.waitFor(u("document.querySelectorAll('#list tr.row').length == 1"));
+        usesBefore = picker.texts(u("#list tr.row td:nth-child(3)"));
         picker.click(u("#list tr.row a.use"));
     });
     ASSERT_TRUE(view->click(u("#btnDesc")));
     EXPECT_EQ(key, searched);
+    // The uses counted so far, as stored.
+    EXPECT_EQ(QStringList{u("5")}, usesBefore);
     EXPECT_EQ(u("负责平台服务端开发。"), view->js(u("qk.$('positionDesc').value")).toString());
     EXPECT_EQ(6, client
                      .serverValue(u("SELECT popularity FROM position_detail WHERE position_id = "
@@ -192,6 +199,15 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     ASSERT_TRUE(view->click(u("#btnRelease")));
     ASSERT_TRUE(onPage(3));
     EXPECT_EQ(u("发布成功"), view->text(u("#outcome-hr")));
+    // The step that released is no longer marked busy once the outcome shows.
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_FALSE(view->widget()
+                     ->pages.at(2)
+                     ->view->page()
+                     ->mainFrame()
+                     ->evaluateJavaScript(u("document.body.className"))
+                     .toString()
+                     .contains(u("qk-busy")));
     EXPECT_EQ(u("桌面客户端工程师"), view->text(u("#name")));
 
     // On the server: released, with what the pages took.
@@ -224,7 +240,7 @@ TEST_F(AddPosition, SaveUnreleasedThenReleaseFromTheUnreleasedList)
     ASSERT_TRUE(names.contains(u("测试工程师"))) << names.join(u(",")).toStdString();
     const int row = names.indexOf(u("测试工程师")) + 1;
     ASSERT_TRUE(unreleased.click(u("#list tr.row:nth-child(%1) td.check input").arg(row)));
-    ASSERT_TRUE(unreleased.click(u("#btnEdit")));
+    ASSERT_TRUE(unreleased.clickAndWait(u("#btnEdit")));
     EXPECT_EQ("测试工程师", AppContext::instance().currentPosition.positionName);
 
     open();
@@ -247,7 +263,7 @@ TEST_F(AddPosition, SaveUnreleasedThenReleaseFromTheUnreleasedList)
     ASSERT_TRUE(view->type(u("#contactPerson"), u("李华")));
     ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
     ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
-    ASSERT_TRUE(view->click(u("#btnSave")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位保存成功!"));
     ASSERT_TRUE(onPage(0));
     EXPECT_EQ(u("自动化测试工程师"),
@@ -265,7 +281,7 @@ TEST_F(AddPosition, SaveUnreleasedThenReleaseFromTheUnreleasedList)
     ASSERT_TRUE(now.contains(u("自动化测试工程师")));
     ASSERT_TRUE(
         unreleased.click(u("#list tr.row:nth-child(%1) td.check input").arg(now.indexOf(u("自动化测试工程师")) + 1)));
-    ASSERT_TRUE(unreleased.click(u("#btnRelease")));
+    ASSERT_TRUE(unreleased.clickAndWait(u("#btnRelease")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位发布成功!"));
     EXPECT_EQ(u("1"),
               client.serverValue(u("SELECT state FROM position WHERE id = 'p0000000-0000-4000-8000-000000000603'"))
@@ -297,7 +313,7 @@ TEST_F(AddPosition, TemplatesPageCreatesAndDeletes)
     ASSERT_TRUE(
         templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("实习生模板")) + 1)));
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(templates.click(u("#btnDelete")));
+    ASSERT_TRUE(templates.clickAndWait(u("#btnDelete")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("模板删除成功!"));
     EXPECT_EQ(u("1"),
               client.serverValue(u("SELECT del_flag FROM position_template WHERE name = '实习生模板'")).toString());
@@ -320,7 +336,7 @@ TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
         templates.click(u("#btnCreate"));
         dlg->pageObject()->close();
     });
-    ASSERT_TRUE(view->click(u("#btnTemplates")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
     EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
     EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionKind').value")).toString());
     EXPECT_TRUE(object()->position.id.empty());
@@ -340,7 +356,7 @@ TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
     ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
     ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
     ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
-    ASSERT_TRUE(view->click(u("#btnTemplate")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
     EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
     ASSERT_TRUE(onPage(0));
     EXPECT_TRUE(view->texts(u("#template option")).contains(u("新模板职位")));
@@ -592,7 +608,7 @@ TEST_F(AddPosition, SeededPositionsSavedUnchangedKeepEveryColumn)
             const QStringList names = list.texts(u("#list tr.row td:nth-child(2)"));
             ASSERT_TRUE(names.contains(u(c.name))) << names.join(u(",")).toStdString();
             ASSERT_TRUE(list.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u(c.name)) + 1)));
-            ASSERT_TRUE(list.click(u("#btnEdit")));
+            ASSERT_TRUE(list.clickAndWait(u("#btnEdit")));
         }
         open();
         EXPECT_EQ(u(c.name), view->js(u("qk.$('positionName').value")).toString());
@@ -605,7 +621,7 @@ TEST_F(AddPosition, SeededPositionsSavedUnchangedKeepEveryColumn)
         EXPECT_NE(QString(), view->js(u("qk.$('workExperience').value")).toString());
         ASSERT_TRUE(view->click(u("#btnNext")));
         ASSERT_TRUE(onPage(2));
-        ASSERT_TRUE(view->click(c.release ? u("#btnRelease") : u("#btnSave")));
+        ASSERT_TRUE(view->clickAndWait(c.release ? u("#btnRelease") : u("#btnSave")));
         if (c.release)
             ASSERT_TRUE(onPage(3));
         else

@@ -179,7 +179,7 @@ TEST_F(PositionManager, PositionDetailNamesAllItHolds)
             shown.insert(labels.at(i), values.at(i));
         dlg->pageObject()->close();
     });
-    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(2) a")));
+    ASSERT_TRUE(view->clickAndWait(rowOf(u("C++开发工程师")) + u(" td:nth-child(2) a")));
     EXPECT_EQ(u("全职"), shown.value(u("工作性质")));
     EXPECT_EQ(u("C/C++开发工程师"), shown.value(u("职位类别")));
     EXPECT_EQ(u("计算机科学与技术;软件工程"), shown.value(u("专业要求")));
@@ -247,7 +247,7 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     open("releasingPos");
     ASSERT_TRUE(tick(rowOf(u("C++开发工程师"))));
     ASSERT_TRUE(tick(rowOf(u("Java开发工程师"))));
-    ASSERT_TRUE(view->click(u("#btnPause")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnPause")));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("职位暂停成功!")});
     EXPECT_EQ(u("2"), state(kCpp));
     EXPECT_EQ(u("2"), state(kJava));
@@ -261,13 +261,13 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     ASSERT_TRUE(pausedNames.contains(u("C++开发工程师")));
     ASSERT_TRUE(
         paused.click(u("#list tr.row:nth-child(%1) td.check input").arg(pausedNames.indexOf(u("C++开发工程师")) + 1)));
-    ASSERT_TRUE(paused.click(u("#btnRestore")));
+    ASSERT_TRUE(paused.clickAndWait(u("#btnRestore")));
     EXPECT_EQ(u("1"), state(kCpp));
 
     // Nothing ticked: the page says so and nothing is sent.
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(paused.waitIdle());
-    ASSERT_TRUE(paused.click(u("#btnEnd")));
+    ASSERT_TRUE(paused.clickAndWait(u("#btnEnd")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("请至少选择一个项目进行操作!"));
 
     // End, then delete from the ended list (asked first).
@@ -276,13 +276,13 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     const QString firstState =
         client.serverValue(u("SELECT state FROM position WHERE name = ? AND del_flag = '0'"), {first}).toString();
     MsgBox::queueAnswer(MsgBtnNo); // asked first: no ends nothing
-    ASSERT_TRUE(paused.click(u("#btnEnd")));
+    ASSERT_TRUE(paused.clickAndWait(u("#btnEnd")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("确定结束选中的职位吗?结束后职位将停止招聘。"));
     EXPECT_EQ(
         firstState,
         client.serverValue(u("SELECT state FROM position WHERE name = ? AND del_flag = '0'"), {first}).toString());
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(paused.click(u("#btnEnd")));
+    ASSERT_TRUE(paused.clickAndWait(u("#btnEnd")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位结束成功!"));
     PageView stopped(u("stopPos"));
     ASSERT_TRUE(stopped.waitLoaded() && stopped.waitIdle());
@@ -290,7 +290,7 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     ASSERT_TRUE(ended.contains(first));
     ASSERT_TRUE(stopped.click(u("#list tr.row:nth-child(%1) td.check input").arg(ended.indexOf(first) + 1)));
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(stopped.click(u("#btnDelete")));
+    ASSERT_TRUE(stopped.clickAndWait(u("#btnDelete")));
     EXPECT_EQ(QuietDialogs::shownTexts().mid(QuietDialogs::shownTexts().size() - 2),
               (QStringList{u("确定删除选中的职位吗?"), u("职位删除成功!")}));
     EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM position WHERE name = ?"), {first}).toString());
@@ -302,7 +302,7 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     ASSERT_TRUE(stopped.waitIdle());
     ASSERT_TRUE(stopped.click(u("#list tr.row:nth-child(1) td.check input")));
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(stopped.click(u("#btnDelete")));
+    ASSERT_TRUE(stopped.clickAndWait(u("#btnDelete")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位删除失败!"));
     EXPECT_GT(stopped.count(u("#list tr.row")), 0);
 }
@@ -330,7 +330,7 @@ TEST_F(PositionManager, ReReleaseAnEndedPosition)
         dialog.type(u("#num"), u("3"));
         dialog.click(u("#btnOk"));
     });
-    ASSERT_TRUE(view->click(u("#btnReRelease")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnReRelease")));
     EXPECT_EQ(defaults, (QStringList{u("30"), u("5"), u("0")}));
     EXPECT_FALSE(closed);
     EXPECT_EQ(QuietDialogs::shownTexts(), (QStringList{u("职位有效期(天数)输入不恰当！"), u("重新发布成功")}));
@@ -353,7 +353,7 @@ TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
     // Into the candidates; the box's first button shows them.
     ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
     MsgBox::queueAnswer(0); // the box's view button
-    ASSERT_TRUE(view->click(u("#btnCandidate")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnCandidate")));
     EXPECT_EQ(u("0"), status(kJava, applicant));
     ASSERT_TRUE(onPage(4));
     EXPECT_EQ(0, object()->candidateStage);
@@ -370,7 +370,7 @@ TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
     const int row = view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1;
     ASSERT_TRUE(tick(u("#list tr.row:nth-child(%1)").arg(row)));
     MsgBox::queueAnswer(0); // the box's view button
-    ASSERT_TRUE(view->click(u("#btnFirst")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnFirst")));
     EXPECT_EQ(u("10"), status(kJava, applicant));
     ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(1, object()->candidateStage);
@@ -381,14 +381,14 @@ TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
     ASSERT_TRUE(
         tick(u("#list tr.row:nth-child(%1)").arg(view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1)));
     MsgBox::queueAnswer(0); // the box's view button
-    ASSERT_TRUE(view->click(u("#btnSecond")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnSecond")));
     EXPECT_EQ(u("11"), status(kJava, applicant));
     ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(2, object()->candidateStage);
     ASSERT_TRUE(
         tick(u("#list tr.row:nth-child(%1)").arg(view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1)));
     MsgBox::queueAnswer(0); // the box's view button
-    ASSERT_TRUE(view->click(u("#btnStepBack")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnStepBack")));
     EXPECT_EQ(u("10"), status(kJava, applicant));
     ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(1, object()->candidateStage);
@@ -398,12 +398,12 @@ TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
     ASSERT_TRUE(
         tick(u("#list tr.row:nth-child(%1)").arg(view->texts(u("#list tr.row .card .name")).indexOf(applicant) + 1)));
     MsgBox::queueAnswer(MsgBtnNo); // asked first: no hires nobody
-    ASSERT_TRUE(view->click(u("#btnInjob")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnInjob")));
     EXPECT_EQ(u("确定录用选中的简历入职吗?"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(u("10"), status(kJava, applicant));
     MsgBox::queueAnswer(MsgBtnYes);
     MsgBox::queueAnswer(0); // the box's view button
-    ASSERT_TRUE(view->click(u("#btnInjob")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnInjob")));
     EXPECT_EQ(u("91"), status(kJava, applicant));
     ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(3, object()->candidateStage);
@@ -438,7 +438,7 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
         dialog.type(u("#email"), u("a@example.com;b@example.com;"));
         dialog.click(u("#btnOk"));
     });
-    ASSERT_TRUE(view->click(u("#btnForward")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnForward")));
     EXPECT_EQ(QuietDialogs::shownTexts(), (QStringList{u("邮箱列表有误!"), u("转发成功!")}));
     EXPECT_EQ(client.serverColumn(u("SELECT f.email FROM applicant_forward f JOIN resume r ON r.id = f.resume_id "
                                     "WHERE f.position_id = ? AND r.name = ? ORDER BY f.email"),
@@ -449,7 +449,7 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
     // file with the stage by its name), the resume's file beside it.
     QTemporaryDir out;
     FileChooser::queueAnswer({out.filePath(u("候选人.xls"))});
-    ASSERT_TRUE(view->click(u("#btnExport")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnExport")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
     QFile sheet(out.filePath(u("候选人.csv")));
     ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
@@ -468,7 +468,7 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
     // Cancelled: nothing.
     const int shown = QuietDialogs::shownTexts().size();
     FileChooser::queueAnswer({QString()});
-    ASSERT_TRUE(view->click(u("#btnExport")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnExport")));
     EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
 
     // Into a catalogue of the talent pool chosen in its dialog.
@@ -483,7 +483,7 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
         ASSERT_NE(choice, nullptr);
         QMetaObject::invokeMethod(choice, "confirm", Q_ARG(QString, catalog));
     });
-    ASSERT_TRUE(view->click(u("#btnTalent")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnTalent")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("保存成功!"));
     EXPECT_EQ(1, client
                      .serverValue(u("SELECT COUNT(*) FROM catalog_resume c JOIN resume r ON r.id = c.resume_id "
@@ -502,19 +502,19 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
             ASSERT_NE(choice, nullptr);
             QMetaObject::invokeMethod(choice, "confirm", Q_ARG(QString, folder));
         });
-        ASSERT_TRUE(view->click(u("#btnFavorite")));
+        ASSERT_TRUE(view->clickAndWait(u("#btnFavorite")));
         EXPECT_EQ(QuietDialogs::shownTexts().last(), u("保存成功!"));
     }
     // The choice dialog closed without a choice: nothing more.
     const int before = QuietDialogs::shownTexts().size();
-    ASSERT_TRUE(view->click(u("#btnTalent")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnTalent")));
     EXPECT_EQ(before, QuietDialogs::shownTexts().size());
 
     // Delete (asked first).
     view->js(u("view.table.checkAll(false)"));
     ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(view->click(u("#btnDelete")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("删除成功!"));
     EXPECT_TRUE(status(kJava, name).isEmpty());
     ASSERT_TRUE(view->waitIdle());
@@ -634,7 +634,7 @@ TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
         dialog.type(u("#reason"), u("期望薪资过高") + escapes());
         dialog.click(u("#btnOk"));
     });
-    ASSERT_TRUE(view->click(u("#btnOut")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnOut")));
     EXPECT_TRUE(refused);
     EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("请输入淘汰原因!")));
     EXPECT_EQ(u("90"), status(kCpp, name));

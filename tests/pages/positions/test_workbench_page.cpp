@@ -237,6 +237,11 @@ TEST_F(WorkBench, SideBlocksShowFriendsPositionsAndSystemMessages)
     EXPECT_TRUE(messages.join(u("|")).contains(u("<img src=x onerror=alert(1)>\"'\\\u2028消息")))
         << messages.join(u("|")).toStdString();
     EXPECT_EQ(0, view->count(u("#sysmsg .line img")));
+    // A friend's share names him as everywhere else.
+    ASSERT_TRUE(view->waitFor(u("document.getElementById('sysmsg').textContent.indexOf('周杰向您分享') >= 0")));
+    const QString senders = view->texts(u("#sysmsg .line .name")).join(u("|"));
+    EXPECT_TRUE(senders.contains(u("周杰"))) << senders.toStdString();
+    EXPECT_FALSE(senders.contains(u("hr_"))) << senders.toStdString();
     // Friends' positions: three at most.
     ASSERT_TRUE(view->waitFor(u("document.getElementById('friendPos').childNodes.length > 0")));
     EXPECT_LE(view->count(u("#friendPos .item")), 3);

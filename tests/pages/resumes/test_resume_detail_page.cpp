@@ -333,7 +333,7 @@ TEST_F(ResumeDetail, ForwardingAnApplicantHandsTheResumeAndPositionToTheForwardi
             ASSERT_TRUE(forward.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
             EXPECT_TRUE(forward.text(u("#list tr.row")).contains(u("冯雪")));
             ASSERT_TRUE(forward.type(u("#email"), u("boss@company.example.com")));
-            ASSERT_TRUE(forward.click(u("#btnOk")));
+            ASSERT_TRUE(forward.clickAndWait(u("#btnOk")));
             forwarded = true;
         }));
         ASSERT_TRUE(page.clickAndWait(u("#btnForward")));

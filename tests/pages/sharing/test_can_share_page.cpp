@@ -150,6 +150,9 @@ TEST_F(CanShare, TheSeededRecommendationIsSharedAsItStands)
 
 TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
 {
+    // The friend's position as its recruiter named it: the failure says it as written.
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET name = ? WHERE id = ?"),
+                                  {u("C++开发工程师 & \"QA\""), u(kRivalPosition)}));
     open();
     ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day.today .friend').length == 1")));
     auto* page = view->object<Obj_CanShare>();
@@ -177,8 +180,9 @@ TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
     MsgBox::clearShownBoxes();
     page->shareAll(u("0;0;0"));
     ASSERT_TRUE(view->waitIdle());
-    const QString line = u("分享给赵强:C++开发工程师的简历失败");
+    const QString line = u("分享给赵强:C++开发工程师 & \"QA\"的简历失败");
     EXPECT_EQ(QStringList{line + u("\n") + line}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(MsgBox::shownBoxes().last().plain) << "names are words, not markup";
     EXPECT_EQ(proposed(), sharedToRival());
     ASSERT_TRUE(view->waitIdle());
 }

@@ -66,6 +66,8 @@ TEST_F(ShareDialogs, TickedResumesGoToTheTickedFriends)
     ASSERT_TRUE(dialog.waitIdle());
     EXPECT_EQ(3, dialog.count(u("#list tr.row.checked")));
     ASSERT_EQ(3, dialog.count(u(".friend")));
+    // Friends by their real names, though no page had met them before.
+    EXPECT_EQ((QStringList{u("陈静"), u("周杰"), u("赵强")}), dialog.texts(u(".friend .name")));
     const int before = shareCount();
 
     // Row numbers that name nothing, or no friend: nothing goes, nothing is said.
@@ -116,6 +118,7 @@ TEST_F(ShareDialogs, TheShownResumeGoesToTheTickedFriends)
     obj->setInputs({u("r5000000-0000-4000-8000-000000000004")});
     ASSERT_TRUE(dialog.waitLoaded());
     ASSERT_TRUE(dialog.waitFor(u("document.querySelectorAll('.friend').length == 3")));
+    EXPECT_EQ((QStringList{u("陈静"), u("周杰"), u("赵强")}), dialog.texts(u(".friend .name")));
     // The first friend comes ticked, the others not.
     EXPECT_EQ(1, dialog.count(u(".friend.checked")));
     EXPECT_EQ(u(kChenAccount), dialog.js(u("document.querySelector('.friend.checked').getAttribute('data-no')")));

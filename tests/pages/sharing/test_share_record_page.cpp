@@ -49,7 +49,7 @@ TEST_F(ShareRecords, ListsTheSharesAndOpensOneInItsDetail)
     ASSERT_NE(nullptr, records);
     EXPECT_FALSE(records->detailMode);
     ASSERT_EQ(1, list.count(u("#list tr.row")));
-    EXPECT_EQ(u("Chen Jing"), list.text(u("#list tr.row a.name")));
+    EXPECT_EQ(u("陈静"), list.text(u("#list tr.row a.name")));
     EXPECT_EQ(u("2 份"), list.text(u("#list tr.row td:nth-child(3)")));
     EXPECT_EQ(u("2024-03-20 10:00:00"), list.text(u("#list tr.row td:nth-child(4)")));
     EXPECT_EQ(hostile.trimmed(), list.text(u("#list tr.row td:nth-child(2)")));
@@ -78,11 +78,14 @@ TEST_F(ShareRecords, ListsTheSharesAndOpensOneInItsDetail)
     ASSERT_TRUE(list.click(u("#list tr.row a.detail")));
     EXPECT_EQ(u("shareRecordDetail"), detailKey);
     EXPECT_TRUE(detailMode);
-    EXPECT_EQ(u("Chen Jing"), friendName);
+    EXPECT_EQ(u("陈静"), friendName);
     // A plain share: one entry without a position, then its two resumes.
     ASSERT_EQ(3, rows.size()) << rows.join(u("|")).toStdString();
     EXPECT_TRUE(rows.at(0).contains(u("未指定职位")));
     EXPECT_TRUE(rows.at(1).startsWith(u("张"))) << rows.at(1).toStdString();
+    // Each with where the person lives, as the pool shows it.
+    EXPECT_TRUE(rows.at(1).contains(u("海淀区"))) << rows.at(1).toStdString();
+    EXPECT_TRUE(rows.at(2).contains(u("徐汇区"))) << rows.at(2).toStdString();
 
     // Shown again, the list has a share made meanwhile.
     ASSERT_EQ(0, client.center()->shareAccountResumes(u("r5000000-0000-4000-8000-000000000005"),
@@ -90,7 +93,7 @@ TEST_F(ShareRecords, ListsTheSharesAndOpensOneInItsDetail)
     list.showPage(0);
     ASSERT_TRUE(list.waitIdle());
     ASSERT_EQ(2, list.count(u("#list tr.row")));
-    EXPECT_EQ(u("Zhou Jie"), list.text(u("#list tr.row a.name")));
+    EXPECT_EQ(u("周杰"), list.text(u("#list tr.row a.name")));
 
     // Row numbers outside the list open nothing.
     HtmlWidgetModel::Seam::queueAnswer(0);

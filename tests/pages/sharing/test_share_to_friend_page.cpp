@@ -100,7 +100,7 @@ TEST_F(ShareToFriend, ListsEveryPositionWithItsResumesAndSharesGroupedByPosition
     EXPECT_EQ(positions, view->texts(u("#rows tr.pos .name")));
     EXPECT_TRUE(view->texts(u("#rows tr.pos .name")).last().contains(u("<script>window.hacked=1</script>")));
     EXPECT_TRUE(view->js(u("window.hacked === undefined")).toBool());
-    EXPECT_EQ(u("Chen Jing"), view->text(u("#friend .name")));
+    EXPECT_EQ(u("陈静"), view->text(u("#friend .name")));
     EXPECT_EQ((QStringList{u("李娜"), u("刘洋"), u("张伟")}), view->texts(u("#rows tr.rsm .name")));
     // Counters: resumes shared with her, resumes listed, positions listed.
     EXPECT_EQ((QStringList{u("已分享简历 3 份"), u("职位 3 个"), u("适合的职位 %1 个").arg(positions.size())}),

@@ -23,7 +23,6 @@ namespace {
 const char* const kDemoHr = "h0000000-0000-4000-8000-000000000001";
 const char* const kChenAccount = "a0000000-0000-4000-8000-000000000002";
 const char* const kChenHr = "h0000000-0000-4000-8000-000000000002";
-const char* const kZhouAccount = "a0000000-0000-4000-8000-000000000003";
 
 class ShareWizard : public ::testing::Test
 {
@@ -69,7 +68,7 @@ TEST_F(ShareWizard, SharesTheTickedResumesWithTheChosenFriend)
     open();
     // The friends come with their names and pictures; none is ticked yet.
     ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.friend').length == 3")));
-    EXPECT_EQ(u("Chen Jing"), view->text(u(".friend[data-no='%1'] .name").arg(QLatin1String(kChenAccount))));
+    EXPECT_EQ(u("陈静"), view->text(u(".friend[data-no='%1'] .name").arg(QLatin1String(kChenAccount))));
     EXPECT_EQ(0, view->count(u(".friend.checked")));
     EXPECT_TRUE(view->js(u("document.querySelector('.friend img').src")).toString().startsWith(u("file:")));
 
@@ -98,7 +97,7 @@ TEST_F(ShareWizard, SharesTheTickedResumesWithTheChosenFriend)
     ASSERT_TRUE(view->click(u("#btnShare")));
     ASSERT_TRUE(onPage(2));
     ASSERT_TRUE(view->waitFor(u("qk.$('count').textContent == '2'")));
-    EXPECT_EQ(u("Chen Jing"), view->text(u("#friendNames")));
+    EXPECT_EQ(u("陈静"), view->text(u("#friendNames")));
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
 
     // One message to 陈静 with both resumes, and her notice of it.
@@ -114,6 +113,26 @@ TEST_F(ShareWizard, SharesTheTickedResumesWithTheChosenFriend)
                                          "ORDER BY receive_time DESC LIMIT 1"),
                                        {u(kChenHr)})
                           .toString());
+
+    // Sharing with a friend from elsewhere (the chat, a friend's position)
+    // while the result shows: the resumes step, that friend chosen.
+    QString zhou = u("a0000000-0000-4000-8000-000000000003");
+    EXPECT_TRUE(AppContext::instance().notifyPageObjects(NoticeShareWithFriends, &zhou));
+    ASSERT_TRUE(onPage(1));
+    EXPECT_EQ(zhou, wizard()->selectedFriendIds);
+    EXPECT_EQ(0, wizard()->sharedCount);
+    ASSERT_TRUE(view->click(u("#btnPrev")));
+    ASSERT_TRUE(onPage(0));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.friend').length == 3")));
+    EXPECT_EQ(QStringList{u("周杰")}, view->texts(u(".friend.checked .name")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 2")));
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(1) td.check input")));
+    ASSERT_TRUE(view->click(u("#btnShare")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->waitFor(u("qk.$('count').textContent == '1'")));
+    EXPECT_EQ(u("周杰"), view->text(u("#friendNames")));
 
     // "继续分享" starts again with nobody chosen.
     ASSERT_TRUE(view->click(u("#btnContinue")));
@@ -301,7 +320,8 @@ TEST_F(ShareWizard, NoticesGiveTheFriendsAndPreselectOne)
         return f;
     };
     const QVector<FriendRecord> first{friendOf("x1", "2", "甲")};
-    const QVector<FriendRecord> second{friendOf(kZhouAccount, "2", "<b>周&amp;\"杰'\\</b>\xe2\x80\xa8"),
+    // (an account without a card: the nickname is all there is of him)
+    const QVector<FriendRecord> second{friendOf("x2", "2", "<b>周&amp;\"杰'\\</b>\xe2\x80\xa8"),
                                        friendOf("js-1", "1", "求职者")};
     EXPECT_TRUE(ctx.notifyPageObjects(NoticeFriendList, const_cast<QVector<FriendRecord>*>(&first)));
     EXPECT_TRUE(ctx.notifyPageObjects(NoticeFriendList, const_cast<QVector<FriendRecord>*>(&second)));
@@ -309,7 +329,7 @@ TEST_F(ShareWizard, NoticesGiveTheFriendsAndPreselectOne)
     ASSERT_EQ(1, wizard()->friendList().size());
 
     // A preselection marks the friend and moves on to the resumes, once.
-    QString ids = u(kZhouAccount);
+    QString ids = u("x2");
     EXPECT_TRUE(ctx.notifyPageObjects(NoticeShareWithFriends, &ids));
     wizard()->loadData(0);
     ASSERT_TRUE(onPage(1));

@@ -305,6 +305,24 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     EXPECT_EQ(QStringList{u("您确定将 周杰 从本群中删除吗?")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(member(kGroup, kZhou));
 
+    // The page hands the name as record text; the question names it as written.
+    MsgBox::clearShownBoxes();
+    window->showGrpContextMenu(kZhou, u("陈&amp;李 &quot;A&quot; &#039;b&#039;"), kGroup);
+    MsgBox::queueAnswer(MsgBtnNo);
+    remove->trigger();
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ(QStringList{u("您确定将 陈&李 \"A\" 'b' 从本群中删除吗?")}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(member(kGroup, kZhou));
+    // A name with a tag is words too: the question is plain text.
+    MsgBox::clearShownBoxes();
+    window->showGrpContextMenu(kZhou, u("&lt;b&gt;粗&lt;/b&gt;"), kGroup);
+    MsgBox::queueAnswer(MsgBtnNo);
+    remove->trigger();
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ(QStringList{u("您确定将 <b>粗</b> 从本群中删除吗?")}, QuietDialogs::shownTexts());
+    ASSERT_EQ(1, MsgBox::shownBoxes().size());
+    EXPECT_TRUE(MsgBox::shownBoxes().first().plain);
+
     // Someone who is not a member: the service refuses.
     MsgBox::clearShownBoxes();
     window->showGrpContextMenu(kSub, u("Sun Lei"), kGroup);
@@ -422,6 +440,17 @@ TEST_F(ChatActionsTest, SocialActionsActOnlyWithTheirNumberOfArguments)
     EXPECT_EQ(realName(kDemo), window->title());
     emit window->socialAction(12, {u("别名"), u("多余")});
     EXPECT_EQ(realName(kDemo), window->title());
+    // A name is shown as typed: markup in it is no format.
+    emit window->socialAction(12, {u("粗")});
+    QLabel* title = nullptr;
+    for (QLabel* label : window->findChildren<QLabel*>())
+        if (label->text() == u("粗"))
+            title = label;
+    ASSERT_NE(nullptr, title);
+    const int plainWidth = title->sizeHint().width();
+    emit window->socialAction(12, {u("<b>粗</b>")});
+    EXPECT_EQ(u("<b>粗</b>"), window->title());
+    EXPECT_GT(title->sizeHint().width(), plainWidth * 3);
     emit window->socialAction(11, {QStringLiteral(":/img/toolBtn7.png")});
     EXPECT_TRUE(head->styleSheet().contains(QStringLiteral("url(:/img/toolBtn7.png)")));
     emit window->socialAction(11, {QString()});
