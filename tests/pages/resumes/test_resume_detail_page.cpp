@@ -213,7 +213,9 @@ TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
     ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
     EXPECT_EQ((QStringList{u("请输入评价内容!"), u("保存成功!")}), shownSince(before));
     EXPECT_EQ(3, page->count(u("#evals .entry")));
-    EXPECT_TRUE(page->text(u("#evals .entry:last-child")).contains(text));
+    // Newest first, as a reopened window lists them, and signed by the user.
+    EXPECT_TRUE(page->text(u("#evals .entry:first-child")).contains(text));
+    EXPECT_EQ(u("王敏"), page->text(u("#evals .entry:first-child .head b")));
     EXPECT_EQ(text, client
                         .serverValue(u("SELECT content FROM resume_comment WHERE resume_id = ? AND hr_id = ? "
                                        "ORDER BY comment_time DESC LIMIT 1"),
