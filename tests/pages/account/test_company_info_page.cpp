@@ -336,6 +336,7 @@ TEST_F(CompanyInfo, OfflineShowsTheCopyTheLastOnlineLoginKept)
             // A picture an online login fetched is there to preview.
             EXPECT_EQ(u("已上传"), value("companyMapPath"));
             fields.previewed.clear();
+            fields.watchNext();
             ASSERT_TRUE(page->clickAndWait(u("#btnMapView")));
             EXPECT_EQ(QStringList{local("_map")}, fields.previewed);
         }
