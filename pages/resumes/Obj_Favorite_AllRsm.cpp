@@ -3,6 +3,7 @@
 #include "app/framework/CodeLists.h"
 #include "app/framework/FileActions.h"
 #include "app/framework/FormatStr.h"
+#include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/InputChecks.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
@@ -11,6 +12,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "pages/resumes/ResumeActions.h"
 
 using qk::toQString;
@@ -149,6 +151,12 @@ void Obj_Favorite_AllRsm::supersearch2(QString p1, QString p2, QString p3, QStri
 void Obj_Favorite_AllRsm::selFavorLogId(QString p1)
 {
     selTalLogId(p1);
+}
+
+void Obj_Favorite_AllRsm::showStatistics()
+{
+    PageDialog<Obj_Favorite_RsmCount> dialog;
+    dialog.execPage();
 }
 
 // --- rows ----------------------------------------------------------------------

@@ -211,6 +211,20 @@ TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)
 
 TEST_F(Favourites, TheCountsGroupTheFavouritesOfTheChosenCatalogues)
 {
+    // The favourites page's 统计 opens them, with the total of the list.
+    QString shownTotal;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        {
+            PageView shown(dlg->widget());
+            if (shown.waitLoaded() && dlg->pageObject<Obj_Favorite_RsmCount>() &&
+                shown.waitFor(u("document.getElementById('total').textContent != ''")))
+                shownTotal = shown.text(u("#total"));
+        }
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(page->clickAndWait(u("#btnStatistics")));
+    EXPECT_EQ(u("共 3 份简历"), shownTotal);
+
     PageView counts(u("favouriteRsmCount"));
     ASSERT_TRUE(counts.waitLoaded());
     auto* obj = counts.object<Obj_Favorite_RsmCount>();
