@@ -216,8 +216,8 @@ TEST_F(Favourites, TheCountsGroupTheFavouritesOfTheChosenCatalogues)
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         {
             PageView shown(dlg->widget());
-            if (shown.waitLoaded() && dlg->pageObject<Obj_Favorite_RsmCount>() &&
-                shown.waitFor(u("document.getElementById('total').textContent != ''")))
+            if (shown.waitLoaded() && dlg->pageObject<Obj_Favorite_RsmCount>()
+                && shown.waitFor(u("document.getElementById('total').textContent != ''")))
                 shownTotal = shown.text(u("#total"));
         }
         dlg->OnClose();
