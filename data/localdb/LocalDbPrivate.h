@@ -193,6 +193,10 @@ struct LocalDbOpt::Impl
     QVector<CodeItem*> itSkillCodes;
     QMap<QString, QVector<CodeItem*>*> codeTypeLists;
     std::atomic<quint64> codeNameTrips{0};
+    // While a batch of resumes is saved: the names of code lists already
+    // looked up in it, by kind and list (the code tables do not change
+    // while the batch holds the lock).
+    QHash<QPair<int, QString>, QString>* codeNamesMemo = nullptr;
     // Writes to the pool entries, catalogues and resume rows (poolWriteMark).
     std::atomic<quint64> poolWrites{0};
     void notePoolWrite() { poolWrites.fetch_add(1); }
