@@ -370,7 +370,25 @@ void loginToMainWindow(benchmark::State& state, int count)
             w->findChild<QPushButton*>(QStringLiteral("btnOnlineLogin"))->click();
         });
         MainWnd window(nullptr);
-        processUntil([&] { return window.exitCode >= 0 || (window.isVisible() && window.syncDialog); });
+        // The end of the login's pass is watched from the moment its dialog
+        // exists: a short pass may end before the main window shows.
+        bool ended = false;
+        bool watching = false;
+        const auto watch = [&] {
+            if (watching || !window.syncDialog)
+                return;
+            watching = true;
+            QObject::connect(window.syncDialog->pageObject(), &Obj_Base::ObjMsg, &window, [&](const ObjMessage& m) {
+                if (m.type() != OM_StartTimer || ended)
+                    return;
+                ended = true;
+                passEnd += timer.nsecsElapsed() / 1e9;
+            });
+        };
+        processUntil([&] {
+            watch();
+            return window.exitCode >= 0 || (window.isVisible() && window.syncDialog);
+        });
         if (window.exitCode >= 0) {
             state.SkipWithError(
                 ("the login did not reach the main window: " + DataCenterOpt::instance()->getLastError())
@@ -383,17 +401,9 @@ void loginToMainWindow(benchmark::State& state, int count)
         pageTimer.start();
         poolPage(DataCenterOpt::instance()->localDb());
         page += pageTimer.nsecsElapsed() / 1e6;
-        // The end of the login's pass shuts the window down, which ends the
-        // application's event loop as it ends the program.
-        bool ended = false;
-        QObject::connect(window.syncDialog->pageObject(), &Obj_Base::ObjMsg, &window, [&](const ObjMessage& m) {
-            if (m.type() != OM_StartTimer || ended)
-                return;
-            ended = true;
-            passEnd += timer.nsecsElapsed() / 1e9;
-            window.shutdownWindow();
-        });
-        QCoreApplication::exec();
+        // The login's pass ends before the window is shut down.
+        processUntil([&] { return ended; });
+        window.shutdownWindow();
     }
     state.counters["pool_page_ms"] = benchmark::Counter(page, benchmark::Counter::kAvgIterations);
     state.counters["pass_end_s"] = benchmark::Counter(passEnd, benchmark::Counter::kAvgIterations);
