@@ -297,11 +297,26 @@ void Obj_Base::evaluateScript(const QString& script)
                 qk::PageInCharge inCharge(this);
                 frameLoaded(frame, ok);
             });
+            // Asked from inside the load's end, the call would wait for a
+            // signal already on its way out: the page is looked at again.
+            QTimer::singleShot(0, this, [this, frame = QPointer<QWebFrame>(frame)] { releaseWhenLoaded(frame); });
         }
         m_heldScripts.append(HeldScript{frame, script});
         return;
     }
     PageScripts::evaluate(frame, script);
+}
+
+void Obj_Base::releaseWhenLoaded(QWebFrame* frame)
+{
+    if (!frame || !hasHeldScripts(frame))
+        return;
+    if (PageScripts::stillLoading(frame)) {
+        QTimer::singleShot(50, this, [this, frame = QPointer<QWebFrame>(frame)] { releaseWhenLoaded(frame); });
+        return;
+    }
+    qk::PageInCharge inCharge(this);
+    frameLoaded(frame, true);
 }
 
 bool Obj_Base::hasHeldScripts(QWebFrame* frame) const

@@ -227,6 +227,8 @@ private:
     // The frame has loaded (or failed to): the calls held for it run in
     // their order, or are dropped with a failed load.
     void frameLoaded(QWebFrame* frame, bool ok);
+    // The same once the frame's page is no longer being read.
+    void releaseWhenLoaded(QWebFrame* frame);
 
     struct Action;
     // The user's actions, and the page's own background work.

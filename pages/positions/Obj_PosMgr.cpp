@@ -1070,13 +1070,25 @@ void Obj_PosMgr::exportCandidates(ExportRun& r)
         }
         if (local.isEmpty())
             continue;
-        // The resume number is the file's plain name: nothing of it may
-        // lead out of the chosen folder.
-        QString base = toQString(resume.resumeNo);
-        base.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
-        if (base.isEmpty() || base == QLatin1String(".") || base == QLatin1String(".."))
-            base = toQString(resume.id);
-        QFile::copy(local, folder + base + QLatin1Char('.') + QFileInfo(local).suffix());
+        // Named by the resume number, else by the person's name (a second
+        // person of that name gets a number): nothing of it may lead out of
+        // the chosen folder.
+        const auto plain = [](QString name) {
+            name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char('\\'), QLatin1Char('_'));
+            return name.trimmed() == QLatin1String(".") || name.trimmed() == QLatin1String("..") ? QString()
+                                                                                                 : name.trimmed();
+        };
+        const QString suffix = QLatin1Char('.') + QFileInfo(local).suffix();
+        QString base = plain(toQString(resume.resumeNo));
+        if (base.isEmpty()) {
+            base = plain(fromRecordTextToQString(resume.jobSeekerVo.name));
+            if (base.isEmpty())
+                base = toQString(resume.id);
+            const QString first = base;
+            for (int n = 2; QFileInfo::exists(folder + base + suffix); ++n)
+                base = QStringLiteral("%1(%2)").arg(first).arg(n);
+        }
+        QFile::copy(local, folder + base + suffix);
         QFile::remove(local);
     }
 }

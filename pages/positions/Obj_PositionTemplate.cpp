@@ -47,6 +47,8 @@ void Obj_PositionTemplate::createTemplate(QString p1)
         AppContext::instance().currentPosition = copy;
     }
     emit ObjMsg(ObjMessage(OM_CreateFromTemplate));
+    // The editor behind the dialog takes the template over.
+    close();
 }
 
 void Obj_PositionTemplate::editTemplate(QString p1)
@@ -56,6 +58,7 @@ void Obj_PositionTemplate::editTemplate(QString p1)
         return;
     AppContext::instance().currentPosition = records.at(i);
     emit ObjMsg(ObjMessage(OM_EditPosition));
+    close();
 }
 
 void Obj_PositionTemplate::showNoSelect()

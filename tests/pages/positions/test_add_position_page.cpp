@@ -327,19 +327,28 @@ TEST_F(AddPosition, TemplatesPageCreatesAndDeletes)
 TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
 {
     open();
-    HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) {
+    bool closedByItself = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView templates(dlg->widget());
         ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
         const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
         ASSERT_TRUE(names.contains(u("销售经理模板")));
         templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1));
         templates.click(u("#btnCreate"));
-        dlg->pageObject()->close();
+        // The choice ends the dialog: the form behind it shows the template.
+        closedByItself = dlg->isClosedOnce();
+        if (!closedByItself)
+            dlg->pageObject()->close();
     });
     ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
+    EXPECT_TRUE(closedByItself);
     EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
     EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionKind').value")).toString());
     EXPECT_TRUE(object()->position.id.empty());
+    // The template holds no kind of work: the choice says 不限.
+    EXPECT_EQ(u("不限"), view->js(u("(function (s) { return s.selectedIndex < 0 ? '' : "
+                                    "s.options[s.selectedIndex].text; })(qk.$('naturePosition'))"))
+                             .toString());
 
     // Saved as a template ("保存", not "发布"): the chooser lists it.
     ASSERT_TRUE(view->type(u("#positionName"), u("新模板职位")));
@@ -411,7 +420,8 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     EXPECT_FALSE(states.contains(u("未发布")));
     QTemporaryDir out;
     FileChooser::queueAnswer({out.filePath(u("统计.xls"))});
-    ASSERT_TRUE(stats.click(u("#btnExport")));
+    ASSERT_TRUE(stats.clickAndWait(u("#btnExport")));
+    ASSERT_FALSE(QuietDialogs::shownTexts().isEmpty());
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
     QFile file(out.filePath(u("统计.csv")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -419,7 +429,7 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"职位名称\","));
     EXPECT_TRUE(QString::fromUtf8(bytes).contains(u("\"招聘中\"")));
     EXPECT_FALSE(QFileInfo::exists(out.filePath(u("统计.xls"))));
-    ASSERT_TRUE(stats.click(u("#btnPrint")));
+    ASSERT_TRUE(stats.clickAndWait(u("#btnPrint")));
     EXPECT_TRUE(QFileInfo(client.appDir().path() + u("/downloads/temp/temp.csv")).size() > 0);
     // Search narrows the list.
     ASSERT_TRUE(stats.type(u("#searchName"), u("Java")));

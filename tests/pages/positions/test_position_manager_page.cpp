@@ -465,6 +465,9 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
     EXPECT_TRUE(text.contains(u("\"初试\""))) << text.toStdString();
     EXPECT_TRUE(text.contains(name));
     EXPECT_GE(QDir(out.path()).entryList(QDir::Files).size(), 2);
+    // Without a resume number the resume's file is named after the person.
+    EXPECT_EQ(1, QDir(out.path()).entryList({name + u(".*")}, QDir::Files).size())
+        << QDir(out.path()).entryList(QDir::Files).join(u(",")).toStdString();
 
     // Print: a candidate's resume is printed (the print tool gets the
     // document); nothing to complain about.
@@ -554,6 +557,7 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请至少选择一个项目进行操作!")});
     ASSERT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(names.indexOf(u("C++开发工程师")) + 1)));
     ASSERT_TRUE(choice.click(u("#btnOk")));
+    ASSERT_TRUE(waitUntil([] { return QuietDialogs::shownTexts().size() == 2; }));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("设置成功!"));
     EXPECT_TRUE(choice.dialog()->isClosedOnce());
     for (const QString& id : resumes) {
@@ -844,5 +848,27 @@ TEST_F(PositionManager, EachApplicantCountOpensTheApplicantsItCounts)
         ASSERT_TRUE(onPage(1));
         EXPECT_EQ(u("共 %1 份简历").arg(count), view->text(u("#summary"))) << name;
         EXPECT_EQ(count.toInt(), view->count(u("#list tr.row"))) << name;
+    }
+}
+
+// Every stage's actions, the export among them, fit one row of the
+// toolbar in the main window's first size, beside the count.
+TEST_F(PositionManager, EachStagesActionsFitOneRow)
+{
+    open("releasingPos");
+    view->widget()->resize(933, 560);
+    ASSERT_TRUE(view->clickAndWait(rowOf(u("C++开发工程师")) + u(" td:nth-child(6) a")));
+    ASSERT_TRUE(onPage(4));
+    const QString rows = u("(function () { var tops = {}, n = 0, b = document.querySelectorAll('#actions .btn');"
+                           "for (var i = 0; i < b.length; ++i) { if (!b[i].offsetWidth) continue;"
+                           "var t = Math.round(b[i].getBoundingClientRect().top);"
+                           "if (!tops[t]) { tops[t] = 1; ++n; } } return n; })()");
+    for (int stage = 0; stage < 5; ++stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_TRUE(view->clickAndWait(u("#stage%1").arg(stage)));
+        ASSERT_TRUE(view->waitFor(u("qk.$('stage%1').className == 'on'").arg(stage)));
+        EXPECT_TRUE(view->visible(u("#btnExport")));
+        EXPECT_EQ(1, view->js(rows).toInt());
+        EXPECT_LT(view->js(u("qk.$('summary').offsetHeight")).toInt(), 24);
     }
 }

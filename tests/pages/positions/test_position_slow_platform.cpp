@@ -1,0 +1,87 @@
+// The position manager against a platform that takes two seconds to answer
+// (the stand-in server behind a delaying relay): a state change runs off
+// the GUI thread, the window goes on painting, and the list shows the new
+// state once the answer is in.
+#include "tests/pages/PageHarness.h"
+
+#include "app/framework/Obj_Base.h"
+#include "data/center/ConfigOpt.h"
+#include "data/center/DataCenterOpt.h"
+#include "tests/support/DelayingProxy.h"
+#include "tests/support/TestText.h"
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTimer>
+#include <QUrl>
+#include <QWebView>
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+const int kDelayMs = 2000;
+
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(SlowPositionPlatform, APauseRunsOffTheGuiThreadAndTheListShowsItsResult)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    DelayingProxy slow{client.server().port(), kDelayMs};
+    ASSERT_TRUE(slow.ok());
+    PageView view(u("releasingPos"));
+    ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
+    // The position service (pause, end, refresh) behind the relay.
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("PositionService")));
+    ASSERT_TRUE(endpoint.isValid());
+    endpoint.setPort(slow.port());
+    config.setValue(u("PositionService"), endpoint.toString());
+
+    const QStringList names = view.texts(u("#list tr.row td:nth-child(2)"));
+    ASSERT_TRUE(names.contains(u("Java开发工程师")));
+    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("Java开发工程师")) + 1)));
+    PaintCounter counter(view.view());
+    view.js(u("var probe = document.body.appendChild(document.createElement('div'));"
+              "setInterval(function () { probe.textContent = String(new Date().getTime()); }, 40);"));
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(40);
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(view.click(u("#btnPause")));
+    Obj_Base* obj = view.object();
+    ASSERT_TRUE(obj->actionRunning());
+    const int paintsBefore = counter.paints;
+    ASSERT_TRUE(waitUntil([&] { return clock.elapsed() > kDelayMs / 2; }, kDelayMs));
+    ASSERT_TRUE(obj->actionRunning()) << "the platform has not answered yet";
+    EXPECT_GE(ticks, 10) << "the GUI thread's timers fire";
+    EXPECT_GE(counter.paints - paintsBefore, 5) << "the page is painted";
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+
+    ASSERT_TRUE(view.waitIdle(kDelayMs * 5));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("职位暂停成功!")});
+    EXPECT_EQ(1, slow.requests());
+    EXPECT_EQ(u("2"), client.serverValue(u("SELECT state FROM position WHERE name = 'Java开发工程师'")).toString());
+    EXPECT_FALSE(view.texts(u("#list tr.row td:nth-child(2)")).contains(u("Java开发工程师")));
+}
