@@ -39,20 +39,21 @@ class MsgBox : public NormalMoveDlg
 {
     Q_OBJECT
 public:
-    // A message that carries outside words (a name, a site's answer) is shown
-    // with Qt::PlainText; the default lets the label pick its format.
+    // Messages are plain text: a name or a site's answer in one shows as
+    // written and never formats the box. Record text (page-safe) is decoded
+    // by the caller first (plainText()).
     MsgBox(const QString& title, const QString& text, int icon, int buttons, QWidget* parent = nullptr,
-           Qt::TextFormat format = Qt::AutoText);
+           Qt::TextFormat format = Qt::PlainText);
     MsgBox(const QString& title, const QString& text, const QStringList& buttonTexts);
 
     int result() const { return m_result; }
     int exec() override;
 
-    static int showTip(const QString& text, Qt::TextFormat format = Qt::AutoText);
+    static int showTip(const QString& text, Qt::TextFormat format = Qt::PlainText);
     static int showSuccess(const QString& text);
     static int showWarning(const QString& text);
     static int showError(const QString& text);
-    static int askYesNo(const QString& text, Qt::TextFormat format = Qt::AutoText);
+    static int askYesNo(const QString& text, Qt::TextFormat format = Qt::PlainText);
     static int askExit(const QString& text);
     static int askChoice(const QString& text, const QStringList& buttonTexts);
 
@@ -83,7 +84,7 @@ private slots:
 
 private:
     void buildFrame(const QString& title, const QString& text, const QString& iconPath, bool wrap,
-                    Qt::TextFormat format = Qt::AutoText);
+                    Qt::TextFormat format = Qt::PlainText);
     void finishLayout();
     void finish(int result);
 

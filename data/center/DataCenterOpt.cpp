@@ -319,7 +319,8 @@ int DataCenterOpt::registerUser(const QString& accountName, const QString& nickn
             answer = toQString(result.uri);
         return 0;
     }
-    setLastError(result.errorMessage.empty() ? QStringLiteral("注册失败!") : toQString(result.errorMessage));
+    setLastError(result.errorMessage.empty() ? QStringLiteral("注册失败!")
+                                             : fromRecordTextToQString(result.errorMessage));
     return -1;
 }
 
@@ -403,7 +404,8 @@ int DataCenterOpt::saveUser(UserRecord& record)
     SoapExceptionRecord answer;
     const bool ok = m_serviceCall && m_serviceCall->userInfoSaveUser(record, answer) && answer.errorNumber == "0";
     if (!ok) {
-        setLastError(answer.errorMessage.empty() ? QStringLiteral("保存失败!") : toQString(answer.errorMessage));
+        setLastError(answer.errorMessage.empty() ? QStringLiteral("保存失败!")
+                                                 : fromRecordTextToQString(answer.errorMessage));
         return -1;
     }
     UserRecord saved;

@@ -129,7 +129,7 @@ public:
     int shutdown(); // always 1
     // The last error of the calling thread: a worker's calls never change
     // what the GUI thread reads, and a page action gets its work's error
-    // handed back (Obj_Base::startAction).
+    // handed back (Obj_Base::startAction). Plain text, for a message box.
     QString getLastError() const;
     void setLastError(const QString& message);
     void setLoginMode(int mode);
@@ -266,7 +266,8 @@ public:
     int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
     int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);
     // Server first, then the local copy; -1 without an online user, a failed
-    // call or a refused resume (the server's reason in message), else 0.
+    // call or a refused resume (the server's reason in message, as plain
+    // text), else 0.
     // The resume takes the server's id.
     int saveResumeByImport(const QString& catalogId, const QString& relationId, const QString& poolRecordId,
                            const QString& importRecordId, QString& message, ResumeRecord& resume);

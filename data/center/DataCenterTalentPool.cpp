@@ -8,6 +8,7 @@
 #include "convert/LoginUserRecord.h"
 #include "convert/OtherRecords.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "convert/SearchRecords.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterGroups.h"
@@ -218,7 +219,7 @@ int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& r
                                         toStdString(importRecordId), result))
         return -1;
     if (!result.importState) {
-        message = toQString(result.description);
+        message = fromRecordTextToQString(result.description);
         return -1;
     }
     // A new resume gets its id from the server.

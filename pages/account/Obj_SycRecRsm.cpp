@@ -5,6 +5,7 @@
 #include "pages/resumes/DetailDialogs.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_Preview.h"
@@ -229,7 +230,7 @@ void Obj_SycRecRsm::setCandicate(QString p1)
                 close();
             } else if (r.result == 1) {
                 if (r.results.size() == 1) {
-                    MsgBox::showTip(r.results.first().message);
+                    MsgBox::showTip(plainText(r.results.first().message));
                 } else {
                     PageDialogEx<Obj_DataOptRst> resultDialog;
                     if (auto* list = resultDialog.page()) {

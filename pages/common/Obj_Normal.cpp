@@ -7,6 +7,7 @@
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
@@ -292,7 +293,7 @@ void Obj_Normal::takeSite(SiteRun& run)
                          folders, [](const Folder& f) { return f.key; }, [](const Folder& f) { return f.name; })});
             return;
         }
-        MsgBox::showTip(run.folders.isEmpty() ? QStringLiteral("获取简历夹失败!") : run.folders);
+        MsgBox::showTip(run.folders.isEmpty() ? QStringLiteral("获取简历夹失败!") : plainText(run.folders));
         closeWhenIdle();
         return;
     }

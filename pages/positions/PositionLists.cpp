@@ -149,7 +149,7 @@ QStringList siteResumesReport(const QString& outcome)
 void showOutcomes(const QVector<OptResultItem>& results)
 {
     if (results.size() == 1) {
-        MsgBox::showTip(results.first().message);
+        MsgBox::showTip(plainText(results.first().message));
         return;
     }
     HtmlWidgetModelEx dialog(QStringLiteral("netOptRst"), nullptr);

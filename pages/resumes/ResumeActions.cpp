@@ -6,6 +6,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
 #include "pages/positions/Obj_PosSel.h"
@@ -149,7 +150,7 @@ bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidg
     }
     if (result == 1) {
         if (results.size() == 1) {
-            MsgBox::showTip(results.first().message);
+            MsgBox::showTip(plainText(results.first().message));
         } else if (auto* list = resultDialog.pageObject<Obj_DataOptRst>()) {
             list->setInputs({results});
             resultDialog.execPage();

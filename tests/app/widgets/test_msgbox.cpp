@@ -186,11 +186,48 @@ TEST_F(MsgBoxTest, APlainMessageShowsItsMarkupAsWritten)
     MsgBox::clearShownBoxes();
     MsgBox::queueAnswer(MsgBtnYes);
     EXPECT_EQ(MsgBox::askYesNo(QStringLiteral("<b>粗</b>"), Qt::PlainText), MsgBtnYes);
-    MsgBox::queueAnswer(MsgBtnOk);
-    MsgBox::showTip(QStringLiteral("提示"));
-    ASSERT_EQ(MsgBox::shownBoxes().size(), 2);
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
     EXPECT_TRUE(MsgBox::shownBoxes().at(0).plain);
-    EXPECT_FALSE(MsgBox::shownBoxes().at(1).plain);
+}
+
+// Every way of showing a box shows its message as plain text unless told
+// otherwise: a name or a site's answer never formats a box.
+TEST_F(MsgBoxTest, EveryBoxShowsItsMessageAsPlainText)
+{
+    const QString text = QStringLiteral("<b>粗</b> & &amp; &lt;i&gt;");
+    const QList<QPair<const char*, Shortcut>> boxes = {
+        {"showTip", [&] { return MsgBox::showTip(text); }},
+        {"showSuccess", [&] { return MsgBox::showSuccess(text); }},
+        {"showWarning", [&] { return MsgBox::showWarning(text); }},
+        {"showError", [&] { return MsgBox::showError(text); }},
+        {"askYesNo", [&] { return MsgBox::askYesNo(text); }},
+        {"askExit", [&] { return MsgBox::askExit(text); }},
+        {"askChoice",
+         [&] {
+             return MsgBox::askChoice(text, {QStringLiteral("查看"), QStringLiteral("关闭")});
+         }},
+        {"constructor",
+         [&] {
+             MsgBox box(QStringLiteral("t"), text, MsgIconNormal, MsgBtnOk);
+             return box.exec();
+         }},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.first);
+        MsgBox::clearShownBoxes();
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        MsgBox::queueAction([&](MsgBox* box) {
+            format = box->textLabel()->textFormat();
+            shown = box->textLabel()->text();
+            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        });
+        b.second();
+        EXPECT_EQ(format, Qt::PlainText);
+        EXPECT_EQ(shown, text);
+        ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+        EXPECT_TRUE(MsgBox::shownBoxes().first().plain);
+    }
 }
 
 TEST_F(MsgBoxTest, LongMessageWrapsInStandardBoxButNotInChoiceBox)
