@@ -213,7 +213,7 @@ def main():
                 work_spans[path].append((a, b))
                 capture = re.match(r"\[([^\]]*)\]", work)
                 if capture and re.search(r"\bthis\b|^\s*[&=]\s*(?:,|$)|,\s*[&=]\s*(?:,|$)", capture.group(1)):
-                    captures.append((path, text.count("\n", 0, a) + 1))
+                    captures.append((path, a))
 
     # Work reaches the functions it calls, by name.
     def calls_in(path, start, end):
@@ -236,10 +236,12 @@ def main():
             work_spans[path].append((start, end + 1))
 
     failures, waiting = [], []
+    waiting_spans_of = {}
     for path, text in files.items():
         defs = functions(text)
         allowed = [(s, e) for _q, s, e, _h in defs if "GuiThreadCallsAllowed" in text[s:e]]
         waiting_spans = [(s, e) for q, s, e, _h in defs if (path, q.split("::")[-1]) in pending_functions]
+        waiting_spans_of[path] = waiting_spans
         for m in receivers(text).finditer(text):
             method = m.group(1)
             if method not in remote:
@@ -253,10 +255,12 @@ def main():
             is_pending = any(path.startswith(p) for p in pending) or any(a <= at < b for a, b in waiting_spans)
             (waiting if is_pending else failures).append(where)
 
-    for path, line in captures:
+    for path, at in captures:
         where = "%s:%d: the work of startLoad/startAction/startBackground takes the page object along" % (
-            os.path.relpath(path, ROOT), line)
-        (waiting if any(path.startswith(p) for p in pending) else failures).append(where)
+            os.path.relpath(path, ROOT), files[path].count("\n", 0, at) + 1)
+        is_pending = any(path.startswith(p) for p in pending) or any(
+            a <= at < b for a, b in waiting_spans_of.get(path, []))
+        (waiting if is_pending else failures).append(where)
 
     for f in failures:
         print(f)

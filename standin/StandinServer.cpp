@@ -537,11 +537,16 @@ void StandinServer::run()
         return found;
     };
     // Sends what the socket takes now; true when all is sent.
-    auto push = [](Connection& c) {
+    // Sends what the caller takes now. A caller that keeps taking its answer
+    // keeps its time: a long answer (a large pool's relation list) read by
+    // a busy client takes longer than the limit, which is for a pause.
+    auto push = [this, seconds](Connection& c) {
+        const Clock::time_point now = Clock::now();
         while (c.sent < c.out.size()) {
             const ssize_t n = ::send(c.fd, c.out.data() + c.sent, c.out.size() - c.sent, MSG_NOSIGNAL);
             if (n > 0) {
                 c.sent += std::size_t(n);
+                c.deadline = now + seconds(m_limits.answerSeconds);
                 continue;
             }
             if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))

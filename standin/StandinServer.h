@@ -29,7 +29,7 @@ struct ServerLimits
     int headerSeconds = 10;         // a request's header must have arrived within this
     int requestSeconds = 30;        // ... the whole request within this
     int idleSeconds = 10;           // ... and without a pause longer than this
-    int answerSeconds = 30;         // a caller must have taken its answer within this
+    int answerSeconds = 30;         // a caller must take some of its answer within this
     int maxConnections = 512;       // all callers together
     int maxClientConnections = 128; // from one address
     std::size_t maxHeaderBytes = 64 * 1024;

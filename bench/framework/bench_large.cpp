@@ -141,6 +141,13 @@ Account* account(benchmark::State& state, int count)
     return a->error.isEmpty() ? a.get() : nullptr;
 }
 
+// Why the last synchronisation did not complete, as its log says.
+QString whyNot()
+{
+    const DataCenterOpt::SyncSummary summary = DataCenterOpt::instance()->lastSyncSummary();
+    return summary.message + QLatin1Char(' ') + summary.details.join(QStringLiteral("; "));
+}
+
 // Logged in online through the data center on a copy of the synchronised
 // database, with the login's own (comparing) pass done.
 bool loginDirectly(Account& a)
@@ -193,7 +200,7 @@ void periodicPass(benchmark::State& state, int count)
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         cpu += cpuSecondsOfThisProcess() - before;
         if (result != 0) {
-            state.SkipWithError("the pass did not complete");
+            state.SkipWithError(("the pass did not complete: " + whyNot()).toUtf8().constData());
             break;
         }
     }
@@ -299,7 +306,10 @@ void comparingPass(benchmark::State& state, int count, bool pass)
         return;
     DataCenterOpt* center = DataCenterOpt::instance();
     if (!loginDirectly(*a)) {
-        state.SkipWithError("could not log in and synchronise");
+        state.SkipWithError(
+            ("could not log in and synchronise: " + center->getLastError() + QLatin1Char(' ') + whyNot())
+                .toUtf8()
+                .constData());
         AppContext::instance().shutdown();
         return;
     }
@@ -321,7 +331,7 @@ void comparingPass(benchmark::State& state, int count, bool pass)
         QElapsedTimer timer;
         timer.start();
         if (pass && center->syncUserData(nullptr, nullptr) != 0) {
-            state.SkipWithError("the pass did not complete");
+            state.SkipWithError(("the pass did not complete: " + whyNot()).toUtf8().constData());
             break;
         }
         if (!pass)

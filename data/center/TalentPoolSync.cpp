@@ -337,6 +337,43 @@ TalentPoolSync::Fetched TalentPoolSync::fetchResume(int k, const QString& id, co
     return f;
 }
 
+QVector<TalentPoolSync::Fetched> TalentPoolSync::fetchResumes(int first, int count, const QVector<QString>& ids,
+                                                              const CollectDates& collectDates) const
+{
+    QVector<Fetched> out;
+    if (count == 1) {
+        out.append(fetchResume(first, ids[first - 1], collectDates));
+        return out;
+    }
+    const QStringList asked(ids.begin() + (first - 1), ids.begin() + (first - 1 + count));
+    QVector<ResumeRecord> resumes;
+    const bool ok = m_calls && m_calls->syncQueryResumeById(m_ownerId, asked, resumes)
+                    && std::none_of(resumes.begin(), resumes.end(), [](const ResumeRecord& r) { return r.id.empty(); });
+    if (!ok) {
+        // Which id failed is not known: each again on its own.
+        out.reserve(count);
+        for (int i = 0; i < count; ++i)
+            out.append(fetchResume(first + i, asked[i], collectDates));
+        return out;
+    }
+    out.resize(count);
+    std::unordered_map<std::string, int> position;
+    for (int i = 0; i < count; ++i) {
+        out[i].k = first + i;
+        out[i].callOk = true;
+        position.emplace(asked[i].toStdString(), i);
+    }
+    // Each resume goes with the id that asked for it (one nobody asked for
+    // with the first).
+    for (ResumeRecord& r : resumes) {
+        const auto at = position.find(r.id);
+        auto date = collectDates.find(r.id);
+        r.collectDate = date == collectDates.end() ? std::string() : date->second.date;
+        out[at == position.end() ? 0 : at->second].resumes.append(std::move(r));
+    }
+    return out;
+}
+
 void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
 {
     QVector<QString> ids;
@@ -350,7 +387,7 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
 
     // Fetching threads take the requests in order and keep their answers
     // until this thread takes them, never more than a window ahead of it.
-    const int window = kInFlight + kBatchRequests;
+    const int window = kInFlight * kIdsPerRequest + kBatchRequests;
     std::mutex m;
     std::condition_variable changed;
     int next = 1;  // the next request to send
@@ -360,23 +397,29 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
     const auto fetching = [&] {
         const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
         for (;;) {
-            int k;
+            int k, count;
             {
                 std::unique_lock<std::mutex> lock(m);
-                changed.wait(lock, [&] { return next > n || next <= taken + window; });
+                const auto size = [&] { return std::min(kIdsPerRequest, n - next + 1); };
+                changed.wait(lock, [&] { return next > n || next + size() - 1 <= taken + window; });
                 if (next > n)
                     return;
-                k = next++;
+                k = next;
+                count = size();
+                next += count;
             }
-            Fetched f = fetchResume(k, ids[k - 1], collectDates);
+            QVector<Fetched> got = fetchResumes(k, count, ids, collectDates);
             std::lock_guard<std::mutex> lock(m);
-            answers[size_t((k - 1) % window)] = std::move(f);
-            ready[size_t((k - 1) % window)] = true;
+            for (Fetched& f : got) {
+                const size_t slot = size_t((f.k - 1) % window);
+                answers[slot] = std::move(f);
+                ready[slot] = true;
+            }
             changed.notify_all();
         }
     };
     std::vector<std::thread> threads;
-    for (int t = 0; t < std::min(n, kInFlight); ++t)
+    for (int t = 0; t < std::min((n + kIdsPerRequest - 1) / kIdsPerRequest, kInFlight); ++t)
         threads.emplace_back(fetching);
 
     QVector<Fetched> batch;

@@ -2,8 +2,8 @@
 // The two-way synchronisation of one owner's talent pool with the server:
 // catalogues, then resume-to-catalogue relations, each merged by
 // modification time (the newer side wins, a tie goes to the server), then
-// the pool's resumes the local database lacks, fetched one per request (a
-// few requests in flight at once) and saved in batches.
+// the pool's resumes the local database lacks, fetched a group of ids per
+// request (a few requests in flight at once) and saved in batches.
 // DataCenterOpt::syncUserData runs it on the caller's thread after a login
 // and once a minute after that.
 //
@@ -69,14 +69,18 @@ public:
         bool valid = false;
     };
 
-    /// Requests whose resumes are saved in one transaction, and the longest
-    /// a fetched resume waits for its batch's save (milliseconds).
+    /// Asked-for ids whose resumes are saved in one transaction, and the
+    /// longest a fetched resume waits for its batch's save (milliseconds).
     static constexpr int kBatchRequests = 100;
     static constexpr int kBatchMillis = 250;
     /// Resume requests in flight at once, each on a connection of its own
     /// kept for the run; their answers are taken (saved, counted, reported)
     /// in request order all the same.
-    static constexpr int kInFlight = 8;
+    static constexpr int kInFlight = 4;
+    /// Resume ids asked for in one request. A request that fails is asked
+    /// again one id at a time, so that a run saves and reports exactly what
+    /// requests of one id each would.
+    static constexpr int kIdsPerRequest = 25;
     /// Relations saved in one transaction, and how many arrive between two
     /// progress reports of a long list.
     static constexpr int kRelationChunk = 1000;
@@ -90,7 +94,8 @@ public:
     Outcome run();
 
 private:
-    // One resume request of phase 3, waiting for its batch's save.
+    // One resume of phase 3 as its request brought it, waiting for its
+    // batch's save.
     struct Fetched
     {
         int k = 0;           // 1-based position among the ids to fetch
@@ -114,6 +119,11 @@ private:
     void fetchMissingResumes(const CollectDates& collectDates);
     // One resume request of phase 3; runs on a fetching thread.
     Fetched fetchResume(int k, const QString& id, const CollectDates& collectDates) const;
+    // The resumes of ids[first - 1 .. first + count - 2] in one request, one
+    // entry each (each id again on its own when the request fails); runs
+    // on a fetching thread.
+    QVector<Fetched> fetchResumes(int first, int count, const QVector<QString>& ids,
+                                  const CollectDates& collectDates) const;
     // Saves a batch in one transaction, then reports each of its requests.
     void saveBatch(QVector<Fetched>& batch, float step);
     // The reason and details of the call layer's last failure on this thread.

@@ -14,7 +14,7 @@ const CodeKindEntry codeKindTable[21] = {
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<localdb::TurnLock>;
 
 // Counts a caller's trip for code names: the outermost name call of a
 // thread, not the calls it makes inside.
@@ -468,6 +468,16 @@ QString LocalDbOpt::codeName(int kind, const QString& code)
 QString LocalDbOpt::codeNames(int kind, const QString& codes)
 {
     Lock lock(d->mutex);
+    if (d->codeNamesMemo) {
+        const QPair<int, QString> key(kind, codes);
+        const auto known = d->codeNamesMemo->constFind(key);
+        if (known != d->codeNamesMemo->constEnd())
+            return known.value();
+        NameTrip trip(d.get());
+        return d->codeNamesMemo
+            ->insert(key, joinCodeNames(codes, [&](const QString& code) { return codeName(kind, code); }))
+            .value();
+    }
     NameTrip trip(d.get());
     return joinCodeNames(codes, [&](const QString& code) { return codeName(kind, code); });
 }

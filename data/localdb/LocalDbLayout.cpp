@@ -37,8 +37,9 @@ struct Layout
 
 // Layout version from which the search row holds plain text.
 const int kPlainSearchRows = 2;
-// ... and from which the full-text index matches exactly as LIKE does.
-const int kExactSearchText = 4;
+// ... and from which the full-text index matches exactly as LIKE does (4
+// was reached without it too).
+const int kExactSearchText = 5;
 
 const Layout& layout()
 {

@@ -12,7 +12,7 @@
 using namespace localdb;
 
 namespace {
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<localdb::TurnLock>;
 const char kWrongLogin[] = "用户名或密码错误!";
 } // namespace
 
@@ -212,10 +212,11 @@ bool LocalDbOpt::deleteChatHistory(const QString& id)
 
 bool LocalDbOpt::saveAccountInfo(const UserRecord& u, int /*mode*/)
 {
-    Lock lock(d->mutex);
+    // The hash is slow by design: made before the lock is taken.
     const QString protectedPassword = passwordhash::hashPassword(qk::toQString(u.password));
     if (protectedPassword.isEmpty())
         return false;
+    Lock lock(d->mutex);
     const QString now = currentDateTimeString();
     SqlReplaceRow row(QStringLiteral("QK_Account_Info"));
     row.setValue(QStringLiteral("id"), u.id);

@@ -374,9 +374,20 @@ LocalDbOpt::~LocalDbOpt()
     freeTree(d->industryCodes);
 }
 
-std::recursive_mutex& LocalDbOpt::mutex() const
+localdb::TurnLock& LocalDbOpt::mutex() const
 {
     return d->mutex;
+}
+
+int LocalDbOpt::lockWaiters() const
+{
+    return d->mutex.waiting();
+}
+
+std::function<void()>& LocalDbOpt::sliceEndSeam()
+{
+    static std::function<void()> seam;
+    return seam;
 }
 
 bool LocalDbOpt::open(const QString& version)
@@ -386,7 +397,7 @@ bool LocalDbOpt::open(const QString& version)
 
 bool LocalDbOpt::openFile(const QString& path, const QString& version)
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     prepareOpen();
     const bool opened = openConnection(path, QStringLiteral("QSQLITE"));
     if (!opened)
@@ -412,7 +423,7 @@ bool LocalDbOpt::openFile(const QString& path, const QString& version)
 
 bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     closeConnection();
     // A missing file is an error: opening it would create an empty database.
     const QFileInfo info(path);
@@ -449,7 +460,7 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
 
 bool LocalDbOpt::closeConnection()
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     {
         std::lock_guard<std::mutex> g(d->registry->m);
         d->registry->open = false;
@@ -482,7 +493,7 @@ QString LocalDbOpt::filePath() const
 
 bool LocalDbOpt::loadClientRecord()
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     bool found = false;
     d->select(QStringLiteral("SELECT ip_no, physical_ip, os, id, setup_time, version FROM QK_Client "
                              "WHERE del_flag = '0'"),
@@ -502,7 +513,7 @@ bool LocalDbOpt::loadClientRecord()
 
 bool LocalDbOpt::saveClientRecord(const ClientInfoRecord& record)
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     SqlReplaceRow row(QStringLiteral("QK_Client"));
     row.setValue(QStringLiteral("id"), record.id);
     row.setValue(QStringLiteral("ip_no"), record.ipNo);
@@ -518,7 +529,7 @@ bool LocalDbOpt::saveClientRecord(const ClientInfoRecord& record)
 
 ClientInfoRecord LocalDbOpt::clientRecord() const
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     return d->client;
 }
 
@@ -526,7 +537,7 @@ ClientInfoRecord LocalDbOpt::clientRecord() const
 
 bool LocalDbOpt::execScriptStatement(const QString& statement)
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ThreadConn* c = d->conn();
     if (!c)
         return false;
@@ -541,7 +552,7 @@ bool LocalDbOpt::execScriptStatement(const QString& statement)
 
 bool LocalDbOpt::execSql(const QString& statement, const QVariantList& values)
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     if (statement.isEmpty())
         return false;
     return d->exec(statement, values);
@@ -549,7 +560,7 @@ bool LocalDbOpt::execSql(const QString& statement, const QVariantList& values)
 
 bool LocalDbOpt::execSql(const SqlReplaceRow& row)
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     if (row.isEmpty())
         return false;
     const QString sql = row.toSql();
@@ -570,7 +581,7 @@ bool LocalDbOpt::execSql(const SqlReplaceRow& row)
 
 bool LocalDbOpt::execQuery(const QString& statement, const QVariantList& values, QSqlQuery& query)
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ThreadConn* c = d->conn();
     if (!c) {
         query = QSqlQuery();
@@ -585,7 +596,7 @@ bool LocalDbOpt::execQuery(const QString& statement, const QVariantList& values,
 
 bool LocalDbOpt::execMemberQuery(const QString& statement, const QVariantList& values)
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ThreadConn* c = d->conn();
     if (!c || !c->query)
         return false;
@@ -597,7 +608,7 @@ bool LocalDbOpt::execMemberQuery(const QString& statement, const QVariantList& v
 
 QSqlQueryModel* LocalDbOpt::queryModel(const QString& statement, const QVariantList& values)
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ThreadConn* c = d->conn();
     if (!c || !c->query || !c->model)
         return nullptr;
@@ -627,7 +638,7 @@ bool LocalDbOpt::beginTransaction()
 
 bool LocalDbOpt::commit()
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ThreadConn* c = d->conn();
     if (!c || c->transactionDepth == 0)
         return false;
@@ -643,7 +654,7 @@ bool LocalDbOpt::commit()
 
 bool LocalDbOpt::rollback()
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ThreadConn* c = d->conn();
     if (!c || c->transactionDepth == 0)
         return false;
@@ -657,26 +668,26 @@ bool LocalDbOpt::rollback()
 
 void LocalDbOpt::setCurrentUser(const LocalDbUser& user)
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     d->user = user;
     d->hasUser = true;
 }
 
 void LocalDbOpt::clearCurrentUser()
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     d->user = LocalDbUser();
     d->hasUser = false;
 }
 
 LocalDbUser LocalDbOpt::currentUser() const
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     return d->user;
 }
 
 bool LocalDbOpt::hasCurrentUser() const
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     return d->hasUser;
 }

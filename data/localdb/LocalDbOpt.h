@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVector>
 #include <QtSql/QSqlDatabase>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "data/localdb/CodeItem.h"
+#include "data/localdb/TurnLock.h"
 
 class QSqlQuery;
 class QSqlQueryModel;
@@ -122,9 +124,12 @@ struct LocalDbUser
 // The client's local SQLite store "qk_db_local.db" in the application folder.
 //
 // Threads: every thread that calls the object gets its own connection to the
-// same file (WAL, busy time-out); one recursive mutex serialises all
-// operations, so an operation may call others of the same object. Every
-// value from outside is a bound parameter.
+// same file (WAL, busy time-out); one recursive lock serialises all
+// operations, so an operation may call others of the same object. The lock
+// goes to waiting threads in turn and no operation holds it long (writes
+// are short transactions; the synchronisation's long readings do not take
+// it), so a page's reading never waits for a whole pass of the
+// synchronisation. Every value from outside is a bound parameter.
 class LocalDbOpt
 {
 public:
@@ -342,8 +347,14 @@ public:
     bool offlineLogin(const QString& userName, const QString& password, LoginUserRecord* record, QString& message);
 
     // The recursive lock that serialises the object; a caller that needs
-    // several operations as one step may hold it.
-    std::recursive_mutex& mutex() const;
+    // several operations as one step may hold it. Waiting threads get it in
+    // the order they came.
+    localdb::TurnLock& mutex() const;
+    // Threads waiting for the lock now.
+    int lockWaiters() const;
+    // Called by the long pool readings (the synchronisation's comparison)
+    // at the end of each slice; tests park a reading there.
+    static std::function<void()>& sliceEndSeam();
 
     struct Impl;
 

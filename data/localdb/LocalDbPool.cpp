@@ -10,7 +10,7 @@ using namespace localdb;
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<localdb::TurnLock>;
 
 QVariantList toValues(const QStringList& list)
 {
@@ -243,9 +243,11 @@ bool LocalDbOpt::queryPoolResumeCreatorName(const QString& createBy, const QStri
 
 namespace {
 
-// Rows of the pool table looked at in one slice of the readings below; the
-// lock is given up between slices, so that no other thread waits long.
-const sqlite3_int64 kSliceRows = 8192;
+// Rows of the pool table looked at in one slice of the readings below. They
+// read on the calling thread's own connection (WAL: a snapshot of their own
+// per statement) and touch nothing the lock keeps, so they read without it:
+// a page's search never waits for them.
+const sqlite3_int64 kSliceRows = 2048;
 
 std::string columnText(sqlite3_stmt* st, int column)
 {
@@ -295,7 +297,6 @@ bool LocalDbOpt::queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<
     std::vector<std::string> found;
     sqlite3_int64 end = -1;
     for (sqlite3_int64 from = 0;; from += kSliceRows) {
-        Lock lock(d->mutex);
         if (end < 0 && (end = maxRowid(d.get(), QStringLiteral("HR_Talent_Pool_Resume"))) < 0)
             return false;
         if (from >= end)
@@ -313,6 +314,8 @@ bool LocalDbOpt::queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<
         while (sqlite3_step(st) == SQLITE_ROW)
             found.push_back(columnText(st, 0));
         sqlite3_reset(st);
+        if (sliceEndSeam())
+            sliceEndSeam()();
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -349,7 +352,6 @@ bool LocalDbOpt::queryPoolEntryStates(const QString& creatorId, std::vector<Pool
     std::vector<std::pair<sqlite3_int64, PoolEntryState>> rows;
     sqlite3_int64 end = -1;
     for (sqlite3_int64 from = 0;; from += kSliceRows) {
-        Lock lock(d->mutex);
         if (end < 0 && (end = maxRowid(d.get(), QStringLiteral("HR_Talent_Pool_Resume"))) < 0)
             return false;
         if (from >= end)
@@ -379,6 +381,8 @@ bool LocalDbOpt::queryPoolEntryStates(const QString& creatorId, std::vector<Pool
             rows.emplace_back(sqlite3_column_int64(st, 0), std::move(e));
         }
         sqlite3_reset(st);
+        if (sliceEndSeam())
+            sliceEndSeam()();
     }
     // An entry rewritten between two slices moved to a later row and may
     // have been read twice: its later row counts.

@@ -17,6 +17,7 @@
 #include "convert/QtText.h"
 #include "convert/Records.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "data/localdb/TurnLock.h"
 
 class QSqlQueryModel;
 struct sqlite3;
@@ -177,7 +178,7 @@ struct ThreadConn
 
 struct LocalDbOpt::Impl
 {
-    mutable std::recursive_mutex mutex;
+    mutable localdb::TurnLock mutex;
     std::shared_ptr<localdb::Registry> registry;
     ClientInfoRecord client;
     LocalDbUser user;
@@ -192,6 +193,10 @@ struct LocalDbOpt::Impl
     QVector<CodeItem*> itSkillCodes;
     QMap<QString, QVector<CodeItem*>*> codeTypeLists;
     std::atomic<quint64> codeNameTrips{0};
+    // While a batch of resumes is saved: the names of code lists already
+    // looked up in it, by kind and list (the code tables do not change
+    // while the batch holds the lock).
+    QHash<QPair<int, QString>, QString>* codeNamesMemo = nullptr;
     // Writes to the pool entries, catalogues and resume rows (poolWriteMark).
     std::atomic<quint64> poolWrites{0};
     void notePoolWrite() { poolWrites.fetch_add(1); }

@@ -12,7 +12,7 @@ using namespace localdb;
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<localdb::TurnLock>;
 
 // One column of a part table and the record field it stores.
 template <class R>
@@ -545,6 +545,14 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
         for (auto it = slice.begin(); it != slice.end(); ++it)
             held[it.key()] |= it.value();
     }
+    // The batch's resumes share most of their code lists.
+    QHash<QPair<int, QString>, QString> names;
+    d->codeNamesMemo = &names;
+    struct Forget
+    {
+        LocalDbOpt::Impl* d;
+        ~Forget() { d->codeNamesMemo = nullptr; }
+    } forget{d.get()};
     // A resume that comes twice finds its first copy's rows.
     QSet<QString> written;
     for (int i = 0; i < records.size(); ++i) {

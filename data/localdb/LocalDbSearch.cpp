@@ -16,7 +16,7 @@ using namespace localdb;
 
 namespace {
 
-using Lock = std::lock_guard<std::recursive_mutex>;
+using Lock = std::lock_guard<localdb::TurnLock>;
 
 // The sets of catalogues that hold one of the catalogues of an IN list.
 const QString kSetsOf = QStringLiteral("SELECT set_id FROM QK_Pool_Set_Catalog WHERE tc_id IN (%1)");

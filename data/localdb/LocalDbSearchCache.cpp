@@ -509,6 +509,6 @@ quint64 LocalDbOpt::searchCacheAnswers()
 
 void LocalDbOpt::forgetSearchCache()
 {
-    std::lock_guard<std::recursive_mutex> lock(d->mutex);
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     d->searchCache.forget();
 }

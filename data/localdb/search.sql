@@ -199,4 +199,6 @@ END;
 -- 3: pairs of characters, their counters, kept ranks, "undated" counters.
 -- 4: "counted" counters; education counted for counted resumes only; the
 --    full-text index matches as LIKE does (ASCII letters lowered).
-PRAGMA user_version = 4;
+-- 5: the same as 4; made again, because files were brought to 4 with only
+--    one of its two changes.
+PRAGMA user_version = 5;

@@ -3,7 +3,8 @@
 
 // columns: [{title, width, cls, render: function (row) -> text or node}];
 // rows carry their row number in "no". opts.check adds a tick column
-// (with "select all" in the head); opts.empty is the text without rows.
+// (with "select all" in the head); opts.empty is the text without rows,
+// unless fill is given another.
 qk.table = function (container, columns, opts) {
   opts = opts || {};
   var t = { rows: [] };
@@ -26,12 +27,12 @@ qk.table = function (container, columns, opts) {
   table.appendChild(body);
   container.appendChild(table);
 
-  t.fill = function (rows) {
+  t.fill = function (rows, emptyText) {
     t.rows = rows || [];
     qk.clear(body);
     if (all) all.checked = false;
     if (!t.rows.length) {
-      var cell = qk.node('td', '', opts.empty || '没有记录');
+      var cell = qk.node('td', '', emptyText || opts.empty || '没有记录');
       cell.colSpan = columns.length + (opts.check ? 1 : 0);
       body.appendChild(qk.node('tr', 'empty', cell));
       return;
@@ -184,9 +185,12 @@ qk.years = function (text) {
   return /^\d+$/.test(String(text || '')) ? text + '年' : (text || '');
 };
 
-// The work line of a list row, its parts spaced.
+// The work line of a list row, its parts spaced; a part not on file is left
+// out.
 qk.workText = function (row) {
-  return row.work ? String(row.work).split('|').join(' | ') : '';
+  var parts = row.work ? String(row.work).split('|') : [], out = [];
+  for (var i = 0; i < parts.length; i++) if (parts[i]) out.push(parts[i]);
+  return out.join(' | ');
 };
 
 // A resume count page's kind switch: each link marks itself and asks its

@@ -104,10 +104,18 @@ qk.tree = function (container, opts) {
 // The buttons that change a page's catalogue tree (#btnNewDir,
 // #btnRenameDir, #btnDeleteDir) on the page object's createDir,
 // editdirname, question and deleteDir. rename(id, name) saves a name and
-// gives the one the tree shows. The top catalogue is never deleted.
+// gives the one the tree shows. The top catalogue is never deleted. A
+// createDir that answers with the new id has the node added at once; one
+// that saves later calls the page's catalogCreated(parent, id), which hands
+// it to the returned tools' created.
 qk.catalogTools = function (tree, obj, rename) {
   function startRename(id) {
     tree.rename(id, function (name) { return rename(id, name); });
+  }
+  function created(parent, id) {
+    if (!id) return;
+    tree.add(parent, id, '新建节点');
+    startRename(id);
   }
   function refresh() {
     var del = qk.$('btnDeleteDir');
@@ -117,10 +125,7 @@ qk.catalogTools = function (tree, obj, rename) {
     var parent = tree.current;
     if (!parent) return;
     // The parent's depth below the top catalogue, one mark per level.
-    var id = obj().createDir(parent, new Array(tree.depth(parent) + 1).join('-'));
-    if (!id) return;
-    tree.add(parent, id, '新建节点');
-    startRename(id);
+    created(parent, obj().createDir(parent, new Array(tree.depth(parent) + 1).join('-')));
   });
   qk.onClick('btnRenameDir', function () { if (tree.current) startRename(tree.current); });
   qk.onClick('btnDeleteDir', function () {
@@ -130,6 +135,7 @@ qk.catalogTools = function (tree, obj, rename) {
   });
   tree.onChange = refresh;
   refresh();
+  return { created: created };
 };
 
 // The parts of a list page's catalogue side, into its empty #side: the

@@ -44,8 +44,12 @@ QString transferredFile(const std::string& serverPath)
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
     if (!isPlainName(name))
         return QString();
-    return DataCenterOpt::instance()->getTransferSourcePath(platform::appDirPath()
-                                                            + QStringLiteral("/downloads/company/") + name);
+    const QString local = platform::appDirPath() + QStringLiteral("/downloads/company/") + name;
+    const QString done = DataCenterOpt::instance()->getTransferSourcePath(local);
+    // Offline nothing is fetched: the copy an online login fetched before.
+    if (done.isEmpty() && workingOffline() && QFileInfo::exists(local))
+        return local;
+    return done;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "pages/account/Obj_Menu.h"
 
 #include "app/framework/PageText.h"
+#include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
@@ -24,8 +25,10 @@ void Obj_Menu::showUser()
     const UserRecord& user = login->user;
     const QString head = user.userInfoVo.photo.empty() ? QStringLiteral("../downloads/default/hr_head.png")
                                                        : toLocalFileUrl(qk::toQString(user.userInfoVo.photo));
+    // Under the account name, the user's name as colleagues see it.
+    const std::string name = qk::colleagueName(user.userInfoVo.name, user.nickname, user.accountName);
     callPage(contract.setUserinfoSetting,
-             {head, qk::toQString(user.accountName), qk::toQString(user.nickname), QString::number(login->noticeCount),
+             {head, qk::toQString(user.accountName), qk::toQString(name), QString::number(login->noticeCount),
               QString::number(user.userInfoVo.credits, 'f', 2)});
 }
 

@@ -6,6 +6,7 @@
 #include "convert/ColleagueName.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/SystemMessages.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/ColleagueCards.h"
 
@@ -48,6 +49,13 @@ void Obj_SysMsg::startListLoad()
 
 void Obj_SysMsg::readList(ListRun& run)
 {
+    // The messages are the platform's: offline the list says so instead of
+    // "none".
+    if (workingOffline()) {
+        run.script = pageCallText(contract.setOffline,
+                                  {QStringLiteral("离线模式下无法查看系统消息，请在线登录后再试。")});
+        return;
+    }
     DataCenterOpt::instance()->getSystemNotice(run.startDate, run.endDate, run.paging, run.notices);
     // Senders are named as everywhere else.
     QStringList senders;

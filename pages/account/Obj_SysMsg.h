@@ -17,6 +17,8 @@ public:
     {
         Contract() : PageContract({"systemMsg"}, "sysMsg", {"systemMsg.html"}) {}
         const PageFunction setData{this, "setData"};
+        // offline: why the list is empty
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 

@@ -13,6 +13,9 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/talentpool/Obj_RsmMove.h"
+#include "platform/AppDir.h"
+
+#include <QDir>
 
 using qk::toQString;
 using qk::toStdString;
@@ -37,7 +40,11 @@ Obj_CatalogResumeList::Obj_CatalogResumeList(const ListContract& contract, ListL
 
 void Obj_CatalogResumeList::loadData(int)
 {
-    beforeLoad();
+    startListLoad(false, true);
+}
+
+void Obj_CatalogResumeList::startListLoad(bool readTree, bool search)
+{
     ListRun run;
     run.catalogIds = selectedCatalogIds;
     run.includeSub = includeSubCatalogs;
@@ -46,13 +53,62 @@ void Obj_CatalogResumeList::loadData(int)
     run.maximized = AppContext::instance().maximized;
     run.poolRevision = DataCenterOpt::instance()->poolRevision();
     run.advanced = advancedInForce;
-    startLoad(std::move(run), m_loadList, [this](ListRun& r) {
-        resumeList = std::move(r.resumes);
-        paging = r.paging;
-        shownPoolRevision = r.poolRevision;
-        listScript = r.script;
-        evaluateScript(listScript);
-    });
+    run.where = catalogs();
+    // Nothing chosen yet, or the chosen catalogue was deleted: the tree
+    // decides what is.
+    run.readTree = readTree || treeWanted || selectedCatalogIds.isEmpty();
+    // A later load supersedes this one: it reads the tree in its place.
+    treeWanted = run.readTree;
+    run.search = search || selectedCatalogIds.isEmpty();
+    run.nothingChosen = nothingChosen();
+    run.currentId = currentCatalogId;
+    const ListLoader loadList = m_loadList;
+    startLoad(
+        std::move(run), [loadList](ListRun& r, const StopFlag& stop) { loadTreeAndList(r, stop, loadList); },
+        [this](ListRun& r) {
+            treeWanted = false;
+            if (r.treeRead) {
+                catalogList = std::move(r.catalogs);
+                selectedCatalogIds = r.catalogIds;
+                includeSubCatalogs = r.includeSub;
+                currentCatalogId = r.currentId;
+                callPage(m_list.setTalentlog, {formatCodeTree(catalogList)});
+            }
+            if (!r.search)
+                return;
+            resumeList = std::move(r.resumes);
+            paging = r.paging;
+            shownPoolRevision = r.poolRevision;
+            listScript = r.script;
+            evaluateScript(listScript);
+        });
+}
+
+void Obj_CatalogResumeList::loadTreeAndList(ListRun& run, const StopFlag& stop, ListLoader loadList)
+{
+    if (run.readTree) {
+        run.treeRead = fetchCatalogsOf(run.where, run.catalogs) == ResultOk;
+        if (run.treeRead && run.catalogIds.isEmpty()) {
+            if (run.nothingChosen == NothingChosen::WholeTree) {
+                run.includeSub = true;
+                for (const TalentCatalogRecord& c : qAsConst(run.catalogs)) {
+                    run.catalogIds.append(toQString(c.id));
+                    if (c.fatherCatalogId.empty())
+                        run.currentId = toQString(c.id);
+                }
+            } else {
+                for (const TalentCatalogRecord& c : qAsConst(run.catalogs)) {
+                    if (c.fatherCatalogId.empty()) {
+                        run.currentId = toQString(c.id);
+                        run.catalogIds = {run.currentId};
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    if (run.search && !stop())
+        loadList(run, stop);
 }
 
 bool Obj_CatalogResumeList::notify(int kind, void*)
@@ -261,19 +317,10 @@ int Obj_CatalogResumeList::removeCatalogsOf(Catalogs where, QVector<TalentCatalo
                                          : center->deleteTalentCatalog(catalogs);
 }
 
-bool Obj_CatalogResumeList::reloadCatalogTree()
+void Obj_CatalogResumeList::reloadTreeAndList()
 {
-    catalogList.clear();
-    if (fetchCatalogsOf(catalogs(), catalogList) != ResultOk)
-        return false;
-    callPage(m_list.setTalentlog, {formatCodeTree(catalogList)});
-    return true;
-}
-
-void Obj_CatalogResumeList::reloadIfStale()
-{
-    if (searchPending || resumeList.size() != 10 || shownPoolRevision != DataCenterOpt::instance()->poolRevision())
-        loadData(0);
+    startListLoad(true, searchPending || resumeList.size() != 10
+                            || shownPoolRevision != DataCenterOpt::instance()->poolRevision());
     searchPending = false;
 }
 
@@ -309,22 +356,140 @@ bool Obj_CatalogResumeList::question()
     return MsgBox::askYesNo(tr("删除当前目录会删除该目录下所有子目录和简历\n     确定删除此目录吗?")) == 1;
 }
 
-QString Obj_CatalogResumeList::createCatalog(const QString& parentId, const QString& depthMarker, bool* saved)
+void Obj_CatalogResumeList::createDir(QString p1, QString p2)
 {
-    *saved = false;
-    if (depthMarker.size() == 3) {
+    if (p2.size() == 3) {
         MsgBox::showTip(QStringLiteral("最多只能有三级目录!"));
-        return QString();
+        return;
     }
+    struct Create
+    {
+        Catalogs where;
+        TalentCatalogRecord catalog; // in and out
+        int result = -1;             // out
+    };
+    Create run{catalogs(), TalentCatalogRecord(), -1};
+    run.catalog.catalogName = "新建节点";
+    run.catalog.fatherCatalogId = toStdString(p1);
+    run.catalog.opFlag = 'C';
+    startAction(
+        std::move(run), [](Create& c) { c.result = storeCatalogOf(c.where, c.catalog); },
+        [this, p1](Create& c, const QString&) {
+            const bool saved = c.result == ResultOk;
+            if (saved)
+                catalogList.append(c.catalog);
+            else
+                MsgBox::showTip(QStringLiteral("网络不稳定,目录创建失败!"));
+            afterCreate(saved);
+            if (saved)
+                callPage(m_list.catalogCreated, {p1, toQString(c.catalog.id)});
+        },
+        WhenBusy::Queue);
+}
+
+// A catalogue renamed on the platform, and its local folder made when the
+// user wants one (below: its place under the pool's folder).
+struct Obj_CatalogResumeList::RenameRun
+{
+    Catalogs where;
     TalentCatalogRecord catalog;
-    catalog.catalogName = "新建节点";
-    catalog.fatherCatalogId = toStdString(parentId);
-    catalog.opFlag = 'C';
-    if (storeCatalogOf(catalogs(), catalog) != ResultOk)
-        return QString();
-    *saved = true;
-    catalogList.append(catalog);
-    return toQString(catalog.id);
+    std::string oldName;
+    QString folderBelow;
+    bool makeFolder = false;
+    int result = -1; // out
+};
+
+namespace {
+// A catalogue name as one folder name: never a path of its own.
+QString folderName(const QString& pageSafeName)
+{
+    QString name = plainText(pageSafeName);
+    for (QChar& c : name) {
+        if (QStringLiteral("\\/:*\"?<>|").contains(c) || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    }
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("_");
+    return name;
+}
+
+void makeLocalFolder(const TalentCatalogRecord& catalog, const QString& below)
+{
+    DataCenterOpt* center = DataCenterOpt::instance();
+    bool autoImport = false;
+    QString base;
+    QVector<TalentCatalogRecord> registered;
+    const bool known = center->getAutoImportResumeCatalogVo(autoImport, base, registered) == ResultOk;
+    const QString folder = base.isEmpty() ? platform::appDirPath() + QStringLiteral("/我的人才库/") + below
+                                          : QDir(base).filePath(below);
+    QDir().mkpath(folder);
+    if (!known)
+        return;
+    TalentCatalogRecord entry = catalog;
+    entry.localPath = toStdString(folder);
+    center->saveAutoImportResumeCatalogVo(autoImport, base, {entry});
+}
+} // namespace
+
+QString Obj_CatalogResumeList::editdirname(QString p1, QString p2)
+{
+    // The tree shows plain text; the records keep page-safe text.
+    TalentCatalogRecord* catalog = nullptr;
+    for (TalentCatalogRecord& c : catalogList) {
+        if (toQString(c.id) == p1) {
+            catalog = &c;
+            break;
+        }
+    }
+    if (!catalog)
+        return p2;
+    const std::string oldName = catalog->catalogName;
+    const QString oldText = plainText(toQString(oldName));
+    if (oldText == p2)
+        return p2;
+    const QString refusal = catalogNameRefusal(*catalog, p2);
+    if (!refusal.isEmpty()) {
+        MsgBox::showTip(refusal);
+        return oldText;
+    }
+    catalog->catalogName = toStdString(pageSafeText(p2));
+    catalog->opFlag = 'U';
+    RenameRun run;
+    run.where = catalogs();
+    run.catalog = *catalog;
+    run.oldName = oldName;
+    run.makeFolder = foldersOnRename()
+                     && DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir"))
+                            == QLatin1String("1");
+    if (run.makeFolder) {
+        // The catalogue's place below the pool's folder, one folder per name.
+        QStringList names;
+        for (const QString& name : getCodePathText(catalogList, p1).split(QLatin1Char('/')))
+            if (!name.isEmpty())
+                names << folderName(name);
+        run.folderBelow = names.join(QLatin1Char('/'));
+    }
+    // The tree shows the new name at once; a refused one is taken back.
+    startAction(
+        std::move(run), &Obj_CatalogResumeList::rename,
+        [this](RenameRun& r, const QString&) {
+            if (r.result == ResultOk)
+                return;
+            MsgBox::showTip(QStringLiteral("修改名称失败!"));
+            for (TalentCatalogRecord& c : catalogList)
+                if (c.id == r.catalog.id)
+                    c.catalogName = r.oldName;
+            callPage(m_list.setTalentlog, {formatCodeTree(catalogList)});
+        },
+        WhenBusy::Queue);
+    return p2;
+}
+
+void Obj_CatalogResumeList::rename(RenameRun& run)
+{
+    run.result = storeCatalogOf(run.where, run.catalog);
+    if (run.result == ResultOk && run.makeFolder)
+        makeLocalFolder(run.catalog, run.folderBelow);
 }
 
 void Obj_CatalogResumeList::deleteDir(QString p1)

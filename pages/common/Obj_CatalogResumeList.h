@@ -28,6 +28,8 @@ public:
         using PageContract::PageContract;
         const PageFunction setTalentlog{this, "setTalentlog", {0}};
         const PageFunction setEducation{this, "setEducation", {0}};
+        // A catalogue made by createDir: its parent and id, named "新建节点".
+        const PageFunction catalogCreated{this, "catalogCreated", {0}};
     };
     SearcherConditionRecord simpleCondition;   // the compact form of page 0
     SearcherConditionRecord advancedCondition; // the advanced form of page 1
@@ -71,6 +73,13 @@ public slots:
 
     void selAllTalLog(QString p1);
     void selTalLogId(QString p1);
+    // A new catalogue "新建节点" below p1 (p2: the parent's depth marker;
+    // three marks: the tree is full). Saved off the GUI thread; the page
+    // hears of it through catalogCreated.
+    void createDir(QString p1, QString p2);
+    // Renames catalogue p1 to p2 (plain text); the name the tree is to show.
+    // The tree shows it at once; one the platform refuses is taken back.
+    QString editdirname(QString p1, QString p2);
     bool question();
     void deleteDir(QString p1);
     void showResumeDetail(QString p1);
@@ -81,7 +90,17 @@ protected:
     // Why `name` (plain text) cannot be the name of `catalog`: empty, a
     // character a folder name cannot hold, too long, or the name of a
     // sibling. Empty when it can.
-    QString catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const;
+    virtual QString catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const;
+    // After createDir's save (GUI thread, before the page hears of it).
+    virtual void afterCreate(bool /*saved*/) {}
+    // A renamed catalogue gets its local folder when the user wants them.
+    virtual bool foldersOnRename() const { return false; }
+    // Where the catalogues live: the talent pool's (its local copy, then the
+    // platform) or the favourites' (the platform).
+    enum class Catalogs { TalentPool, Favourites };
+    // What a load chooses when no catalogue is chosen: every catalogue with
+    // those below (the last top one shown as current), or the top one alone.
+    enum class NothingChosen { WholeTree, Top };
     // One list load: the inputs copied at its start and what it found.
     struct ListRun
     {
@@ -92,6 +111,15 @@ protected:
         bool maximized = false;
         int poolRevision = 0;
         bool advanced = false; // the advanced search's condition
+        // The tree read with the list: where from, whether to search too,
+        // and what to choose when nothing is chosen.
+        Catalogs where = Catalogs::TalentPool;
+        bool readTree = false;
+        bool search = true;
+        NothingChosen nothingChosen = NothingChosen::WholeTree;
+        QString currentId;                     // in and out
+        bool treeRead = false;                 // out
+        QVector<TalentCatalogRecord> catalogs; // out
         QVector<ResumeRecord> resumes;
         QString script;
     };
@@ -101,12 +129,8 @@ protected:
     // meets the object).
     using ListLoader = void (*)(ListRun& run, const StopFlag& stop);
     Obj_CatalogResumeList(const ListContract& contract, ListLoader loadList);
-    // GUI thread, before a load starts: the subclass may fix the selection.
-    virtual void beforeLoad() {}
-    // Where the catalogues live: the talent pool's (its local copy, then the
-    // platform) or the favourites' (the platform).
-    enum class Catalogs { TalentPool, Favourites };
     virtual Catalogs catalogs() const { return Catalogs::TalentPool; }
+    virtual NothingChosen nothingChosen() const { return NothingChosen::WholeTree; }
     // Read them all, create or rename one, delete the first of a list with
     // those below; on any thread (an action's work calls them).
     static int fetchCatalogsOf(Catalogs where, QVector<TalentCatalogRecord>& out);
@@ -125,19 +149,14 @@ protected:
                           const QString& from, std::string& dateTo, const QString& to, const QString& ageMin,
                           const QString& ageMax, const QString& workMin, const QString& workMax, const QString& keyWord,
                           const QString& resumeNo);
-    // Re-reads the catalogues and sends the tree; false when they cannot
-    // be read (nothing is sent then).
-    bool reloadCatalogTree();
-    // Loads the list when a search waits, the rows are not a full page of
-    // ten, or an import changed the pool since the rows were read; clears
-    // the waiting search.
-    void reloadIfStale();
+    // Re-reads the catalogues off the GUI thread and sends the tree (nothing
+    // when they cannot be read); the list comes with them when a search
+    // waits, nothing is chosen, the rows are not a full page of ten, or an
+    // import changed the pool since the rows were read. Clears the waiting
+    // search.
+    void reloadTreeAndList();
     // The selection for a catalogue: it alone, or with its descendants.
     void selectCatalog(const QString& id);
-    // A new catalogue "新建节点" below the parent: its id, "" when the
-    // depth marker says the tree is full (after the tip) or the save
-    // failed (*saved false).
-    QString createCatalog(const QString& parentId, const QString& depthMarker, bool* saved);
     QVector<ResumeRecord> resumesOfRows(const QString& rowNumbers) const;
     // The move dialog for the rows given (kind: 0 talent-pool, 1 favourites
     // catalogues); the list reloads when the move went through.
@@ -145,10 +164,18 @@ protected:
     // The row list text of a load: page counts and the rows given.
     static QString listText(const SearcherQueryParam& paging, const QStringList& rows);
 
+    // Starts a load: the tree when asked for or nothing is chosen, the list
+    // when `search` or nothing is chosen.
+    void startListLoad(bool readTree, bool search);
+
 private:
+    static void loadTreeAndList(ListRun& run, const StopFlag& stop, ListLoader loadList);
+    struct RenameRun;
+    static void rename(RenameRun& run);
     const ListContract& m_list;
     const ListLoader m_loadList;
     void pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId, int maximum);
 
     int shownPoolRevision = -1; // of the rows shown
+    bool treeWanted = false;    // a load that reads the tree has not come back
 };

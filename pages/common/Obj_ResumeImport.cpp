@@ -1,8 +1,12 @@
 #include "pages/common/Obj_ResumeImport.h"
 
 #include "app/widgets/MsgBox.h"
+#include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/TransferRelay.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QPointer>
 
 namespace {
 QString kbText(int kb)
@@ -11,20 +15,45 @@ QString kbText(int kb)
 }
 } // namespace
 
+// What a run shares with its page: the progress reaches the object on the
+// GUI thread while it lives.
+struct Obj_ResumeImport::ProgressLink
+{
+    QPointer<Obj_ResumeImport> page; // GUI thread only
+
+    static void report(const std::shared_ptr<ProgressLink>& link, bool wholeRun, int percent)
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [link, wholeRun, percent] {
+                if (!link->page)
+                    return;
+                if (wholeRun)
+                    emit link->page->ProgressTotal(percent);
+                else
+                    emit link->page->ProgressFile(percent);
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+struct Obj_ResumeImport::ImportRun
+{
+    ResumeImportRun import;
+    std::shared_ptr<ProgressLink> link;
+};
+
 Obj_ResumeImport::Obj_ResumeImport(const ImportContract& contract)
-    : Obj_Base(contract, nullptr), m_import(contract), m_runPage(contract.filesPage + 1)
+    : Obj_Base(contract, nullptr),
+      m_import(contract),
+      m_runPage(contract.filesPage + 1),
+      m_progress(std::make_shared<ProgressLink>())
 {
     // One object serves every page of its view.
     keepOnRelease = true;
+    m_progress->page = this;
     connect(this, &Obj_ResumeImport::ProgressTotal, this, &Obj_ResumeImport::progressTotal, Qt::AutoConnection);
     connect(this, &Obj_ResumeImport::ProgressFile, this, &Obj_ResumeImport::progressFile, Qt::AutoConnection);
-}
-
-Obj_ResumeImport::~Obj_ResumeImport()
-{
-    // The run reports progress to this object: it ends before the object goes.
-    stopWorker();
-    TransferRelay::instance()->detach(this);
 }
 
 void Obj_ResumeImport::showPage(int page)
@@ -46,6 +75,36 @@ bool Obj_ResumeImport::filesChosen() const
         return true;
     MsgBox::showTip(QStringLiteral("请选择需要导入的简历!"));
     return false;
+}
+
+void Obj_ResumeImport::nextStep()
+{
+    importStep();
+}
+
+bool Obj_ResumeImport::importStep()
+{
+    if (curTag == m_import.filesPage) {
+        if (filesChosen())
+            showPage(m_runPage);
+        return true;
+    }
+    if (curTag == m_runPage) {
+        showPage(m_runPage + 1);
+        return true;
+    }
+    return false;
+}
+
+void Obj_ResumeImport::preStep()
+{
+    showPage(0);
+}
+
+void Obj_ResumeImport::continueAdd()
+{
+    // The choice page comes just before the files page.
+    showPage(m_import.filesPage - 1);
 }
 
 void Obj_ResumeImport::selFile()
@@ -73,31 +132,69 @@ void Obj_ResumeImport::progressFile(int nProgress)
         callPage(m_import.updateProgressFile, {QString::number(nProgress)});
 }
 
+void Obj_ResumeImport::pageShown()
+{
+    if (curTag == m_import.filesPage) {
+        sendChosenFiles();
+    } else if (curTag == m_runPage) {
+        callPage(m_import.setData, {QString::number(selectedFiles.size()), kbText(totalSizeKB)});
+        loadData(0);
+    } else if (curTag == m_runPage + 1) {
+        sendResults();
+    }
+}
+
 void Obj_ResumeImport::sendChosenFiles()
 {
     const QString list = chosenFileListText(selectedFiles, &totalSizeKB);
     callPage(m_import.setData, {QString::number(selectedFiles.size()), kbText(totalSizeKB), list});
 }
 
-void Obj_ResumeImport::startRun()
-{
-    callPage(m_import.setData, {QString::number(selectedFiles.size()), kbText(totalSizeKB)});
-    loadData(0);
-}
-
-void Obj_ResumeImport::sendResults(int count)
+void Obj_ResumeImport::sendResults()
 {
     int imported = 0;
     const QString list = importResultListText(importResults, &imported, removedRows());
-    callPage(m_import.setData, {QString::number(count), kbText(totalSizeKB), QString::number(imported),
+    callPage(m_import.setData, {QString::number(importResults.size()), kbText(totalSizeKB), QString::number(imported),
                                 QString::number(importResults.size() - imported), list});
 }
 
-QMap<QString, QString>
-Obj_ResumeImport::uploadRun(const ChosenFiles& files, const QString& folder,
-                            const std::function<void(const QString&, const ImportFileEntry&)>& failed)
+int Obj_ResumeImport::resumeOfRow(const QString& p1) const
 {
-    return uploadChosenFiles(
-        files, folder, this, [this](int percent) { emit ProgressFile(percent); },
-        [this](int percent) { emit ProgressTotal(percent); }, failed, [this] { return stopRequested(); });
+    const int index = p1.toInt() - 1 - firstResumeRow();
+    return index >= 0 && index < importedResumes.size() ? index : -1;
+}
+
+void Obj_ResumeImport::startImport(ResumeImportRun::Into into, const QString& targetId)
+{
+    if (loading() || curTag != m_runPage)
+        return;
+    ImportRun run;
+    run.import.into = into;
+    run.import.targetId = targetId;
+    run.import.folder = importRunFolder();
+    run.import.files = selectedFiles;
+    run.link = m_progress;
+    startLoad(std::move(run), &Obj_ResumeImport::runImport, [this](ImportRun& r) {
+        importResults = r.import.rows;
+        importJob = r.import.job;
+        importedResumes = r.import.resumes;
+        importFinished(r.import);
+        if (curTag == m_runPage)
+            nextStep();
+    });
+}
+
+void Obj_ResumeImport::runImport(ImportRun& run, const StopFlag& stop)
+{
+    qDebug() << "import begin";
+    const std::shared_ptr<ProgressLink> link = run.link;
+    ProgressLink::report(link, false, 0);
+    if (const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser())
+        run.import.hrId = user->user.userInfoVo.id;
+    ImportReports reports;
+    reports.fileProgress = [link](int percent) { ProgressLink::report(link, false, percent); };
+    reports.total = [link](int percent) { ProgressLink::report(link, true, percent); };
+    reports.stop = stop;
+    runResumeImport(run.import, link.get(), reports);
+    qDebug() << "import end";
 }

@@ -5,13 +5,13 @@
 
 #include <QVector>
 
-#include <functional>
+#include <memory>
 
 // What the two resume import page objects (the talent pool's and a
-// position's) do alike: the files chosen and their page, the run page with
-// its progress (reported from the transfer and worker threads, shown on the
-// GUI thread through queued self-connections), the upload of a run and the
-// result page.
+// position's) do alike: the files chosen and their page, the steps from
+// the files to the result, the run page with its progress (the run's work
+// reports it through a link that reaches the object while it lives), the
+// run itself and the result page.
 class Obj_ResumeImport : public Obj_Base
 {
     Q_OBJECT
@@ -31,20 +31,23 @@ public:
         const PageFunction updateProgressFile{this, "updateProgressFile", {filesPage + 1}};
     };
 
-    ~Obj_ResumeImport() override;
-
     ChosenFiles selectedFiles;
     int totalSizeKB = 0;
     QVector<ImportFailureRecord> importResults;        // one status row per file of the last run
     ImportJobRecord importJob;                         // the server's answer of the last run
     QVector<ImportResumeResultRecord> importedResumes; // every server result of the last run
 
+    void pageShown() override;
+
 signals:
     void ProgressTotal(int nProgress);
     void ProgressFile(int nProgress);
 
 public slots:
-    virtual void nextStep() = 0;
+    virtual void nextStep();
+    // Back to the first page; to choosing more files.
+    void preStep();
+    void continueAdd();
     void selFile();
     void deleteImportResume(QString p1);
     void progressTotal(int nProgress);
@@ -58,22 +61,33 @@ protected:
     // files chosen (else the tip to choose some).
     bool onlineForImport() const;
     bool filesChosen() const;
+    // The steps from the files page on: files (when chosen) -> run ->
+    // result; false on the other pages.
+    bool importStep();
     // The files page: "setData" with the count, the size and the list.
     void sendChosenFiles();
-    // The run page: "setData" with the count and the size; the run starts.
-    void startRun();
-    // The result page: "setData" with `count`, the size, the imported and
-    // the other rows, and the list of importResults.
-    void sendResults(int count);
+    // The result page: "setData" with the number of files, the size, the
+    // imported and the other rows, and the list of importResults.
+    void sendResults();
     // The rows of importResults whose resumes were deleted from the pool
     // since the import (none here).
     virtual QSet<int> removedRows() const { return {}; }
-    // Uploads the files into the folder (worker thread, a copy of the files
-    // chosen), reporting the progress; the server path -> local path of each
-    // that arrived.
-    QMap<QString, QString> uploadRun(const ChosenFiles& files, const QString& folder,
-                                     const std::function<void(const QString&, const ImportFileEntry&)>& failed);
+    // Starts the run of the files chosen (on the run page; a run is never
+    // superseded): the results come back into importResults, importJob and
+    // importedResumes, then importFinished, then the result page.
+    void startImport(ResumeImportRun::Into into, const QString& targetId);
+    virtual void importFinished(const ResumeImportRun&) {}
+    // The entry of importedResumes of a result row (p1, from 1): the rows
+    // start with the files without a resume; -1 for those.
+    int resumeOfRow(const QString& p1) const;
+    int firstResumeRow() const { return importResults.size() - importedResumes.size(); }
 
     const ImportContract& m_import;
     const int m_runPage;
+
+private:
+    struct ProgressLink;
+    struct ImportRun;
+    static void runImport(ImportRun& run, const StopFlag& stop);
+    std::shared_ptr<ProgressLink> m_progress;
 };

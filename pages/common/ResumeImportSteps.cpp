@@ -7,6 +7,7 @@
 #include "convert/OtherRecords.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
+#include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/TransferRelay.h"
 
@@ -14,6 +15,9 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QObject>
+#include <QSet>
+
+using qk::toStdString;
 
 int fileSizeKB(qint64 bytes)
 {
@@ -126,23 +130,25 @@ QString importedFileKey(const QString& serverPath)
 }
 
 QMap<QString, QString>
-uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* owner,
-                  const std::function<void(int)>& onFileProgress, const std::function<void(int)>& onTotal,
-                  const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload,
-                  const std::function<bool()>& stop)
+uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* owner, const ImportReports& reports,
+                  const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload)
 {
     QMap<QString, QString> uploaded;
     int count = 0;
+    int number = 0;
     DataCenterOpt* center = DataCenterOpt::instance();
     TransferRelay* relay = TransferRelay::instance();
     for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        if (stop())
+        if (reports.stop && reports.stop())
             break;
+        if (reports.starting)
+            reports.starting(++number, files.size());
         const QString remotePath = folder + importServerName(it.key());
         // Kept whether or not it arrives: a failed upload is listed too.
         center->setPersonalConfig(importedFileKey(remotePath), it.key());
         QString unused;
-        relay->attach(owner, it.key(), onFileProgress);
+        if (reports.fileProgress)
+            relay->attach(owner, it.key(), reports.fileProgress);
         const int rc = center->uploadFile(remotePath, it.key(), TransferResumeFile, relay, unused);
         relay->detach(owner);
         if (rc == 0) {
@@ -151,9 +157,91 @@ uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* o
         } else {
             failedUpload(remotePath, it.value());
         }
-        onTotal(count * 100 / files.size());
+        if (reports.total)
+            reports.total(count * 100 / files.size());
     }
     return uploaded;
+}
+
+int ResumeImportRun::importedCount() const
+{
+    int n = 0;
+    for (const ImportFailureRecord& r : rows)
+        n += r.importState ? 1 : 0;
+    return n;
+}
+
+namespace {
+ImportFailureRecord rowWithoutResult(const std::string& hrId, const QString& serverPath, const QString& localPath,
+                                     int sizeKB, const char* reason, const QString& why)
+{
+    ImportFailureRecord row;
+    row.hrId = hrId;
+    row.importTime = toStdString(currentDateTimeString());
+    row.file = toRecordText(serverPath);
+    row.localFile = toRecordText(localPath);
+    row.reason = reason;
+    row.fileSize = sizeKB;
+    row.importState = false;
+    row.stateText = toRecordText(why);
+    return row;
+}
+} // namespace
+
+void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReports& reports)
+{
+    DataCenterOpt* center = DataCenterOpt::instance();
+    run.uploaded = uploadChosenFiles(
+        run.files, run.folder, owner, reports, [&run](const QString& serverPath, const ImportFileEntry& entry) {
+            run.rows.append(
+                rowWithoutResult(run.hrId, serverPath, entry.path, entry.sizeKB, "12", QStringLiteral("上传失败")));
+        });
+    if (!run.uploaded.isEmpty() && !(reports.stop && reports.stop())) {
+        const int rc = run.into == ResumeImportRun::Into::Catalogue
+                           ? center->importResumeCatalog(run.targetId, run.folder, run.job, run.uploaded.size())
+                           : center->importPositinResume(run.targetId, run.folder, run.job);
+        const QString error = center->getLastError();
+        const QString why = rc == 0 ? QStringLiteral("服务器没有返回这份文件的导入结果")
+                                    : QStringLiteral("没有收到服务器的导入结果:%1")
+                                          .arg(error.isEmpty() ? QStringLiteral("网络不稳定") : error);
+        // Every file sent gets a row: those the answer says nothing about
+        // come first, with the files that never arrived.
+        QSet<QString> reported;
+        for (const ImportResumeResultRecord& r : run.job.resumeRecordVos)
+            reported.insert(fromRecordTextToQString(r.fileName));
+        for (auto it = run.uploaded.constBegin(); it != run.uploaded.constEnd(); ++it) {
+            if (!reported.contains(it.key()))
+                run.rows.append(rowWithoutResult(run.hrId, it.key(), it.value(),
+                                                 fileSizeKB(QFileInfo(it.value()).size()), "2", why));
+        }
+        for (ImportResumeResultRecord& r : run.job.resumeRecordVos) {
+            const QString serverPath = fromRecordTextToQString(r.fileName);
+            const QString localFile = run.uploaded.value(serverPath);
+            ImportFailureRecord row;
+            row.hrId = run.hrId;
+            row.sourceFrom = r.sourceFrom;
+            row.importTime = r.importTime;
+            row.file = r.fileName;
+            row.localFile = toRecordText(localFile);
+            row.reason = r.description;
+            // The file's own size where it is known, else the platform's figure.
+            bool known = false;
+            row.fileSize = localFile.isEmpty() ? QString::fromStdString(r.fileSize).toDouble(&known)
+                                               : fileSizeKB(QFileInfo(localFile).size());
+            if (localFile.isEmpty() && !known)
+                row.fileSize = 0;
+            row.importState = r.importState;
+            row.stateText = r.description;
+            run.rows.append(row);
+            r.resumeVo.resumeName = toRecordText(importBaseName(serverPath));
+            if (r.resumeVo.filePath.empty())
+                r.resumeVo.filePath = r.fileName;
+            run.resumes.append(r);
+        }
+    }
+    // A catalogue's rows are the pool's import records; a position keeps none.
+    if (run.into == ResumeImportRun::Into::Catalogue && !run.rows.isEmpty())
+        center->saveImportFailureRecord(run.rows);
 }
 
 QString importResultListText(const QVector<ImportFailureRecord>& rows, int* imported, const QSet<int>& removed)

@@ -1,4 +1,6 @@
 #pragma once
+#include "convert/OtherRecords.h"
+
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -7,12 +9,10 @@
 
 #include <functional>
 
-struct ImportFailureRecord;
-struct ImportJobRecord;
-
-// What the two resume import pages (talent pool, position) share: the
-// resume files chosen, their list text, the upload of one run into its own
-// server folder, and the list of results.
+// What the resume imports share (the talent pool's and a position's import
+// pages, the work bench's automatic import): the resume files chosen, their
+// list text, one run (upload into its own server folder, the platform's
+// import, a status row for every file) and the list of results.
 
 // A file's size in KB, rounded up: a file that is not empty is never
 // "0 KB".
@@ -60,15 +60,53 @@ QString importServerName(const QString& localPath);
 // in an import, the local path it came from.
 QString importedFileKey(const QString& serverPath);
 
-// Uploads every chosen file into the run's folder, one after the other,
-// reporting count × 100 / files after each. Returns the server path ->
-// local path of each file that arrived; failedUpload is called for each
-// that did not (server path, entry). Every file's local path is kept under
-// importedFileKey. Stops early when `stop` says so.
-QMap<QString, QString> uploadChosenFiles(
-    const ChosenFiles& files, const QString& folder, const void* owner,
-    const std::function<void(int percent)>& onFileProgress, const std::function<void(int percent)>& onTotal,
-    const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload, const std::function<bool()>& stop);
+// What a run reports while it goes (each may be empty): before each file
+// (its number from 1, and how many), the transfer of the current file
+// (transfer thread), the files sent so far in percent; stop is asked
+// between files.
+struct ImportReports
+{
+    std::function<void(int number, int files)> starting;
+    std::function<void(int percent)> fileProgress;
+    std::function<void(int percent)> total;
+    std::function<bool()> stop;
+};
+
+// Uploads every chosen file into the run's folder, one after the other.
+// Returns the server path -> local path of each file that arrived;
+// failedUpload is called for each that did not (server path, entry). Every
+// file's local path is kept under importedFileKey. `owner` names the
+// caller to the transfer relay.
+QMap<QString, QString>
+uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* owner, const ImportReports& reports,
+                  const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload);
+
+// One import of resume files, into a catalogue of the pool or as
+// applicants for a position.
+struct ResumeImportRun
+{
+    enum class Into { Catalogue, Position };
+    Into into = Into::Catalogue;
+    QString targetId; // the catalogue's or the position's id
+    QString folder;   // the run's server folder (importRunFolder)
+    std::string hrId; // the HR user the rows name
+    ChosenFiles files;
+    // What became of it.
+    QMap<QString, QString> uploaded; // server path -> local path of each file that arrived
+    // One row per file: first those without a resume from the platform (not
+    // uploaded, or not answered for), then one per result of the platform.
+    QVector<ImportFailureRecord> rows;
+    ImportJobRecord job;                       // the platform's answer
+    QVector<ImportResumeResultRecord> resumes; // its results, each named after its file
+    // The rows before the first of the platform's results.
+    int rowsWithoutResult() const { return rows.size() - resumes.size(); }
+    int importedCount() const;
+};
+
+// Runs an import on a worker: uploads the files, has the platform read
+// those that arrived and gives every chosen file its row. A catalogue's
+// rows are kept as the import records of the pool.
+void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReports& reports);
 
 // {…,rows:[{no,filename,importStatus,importDesc}]} over the status rows
 // (their texts are record texts), and how many of them were imported. The

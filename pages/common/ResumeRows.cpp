@@ -72,7 +72,10 @@ void addPersonFields(FormatStr_ListLine& row, int number, const ResumeRecord& re
     const JobSeekerRecord& js = resume.jobSeekerVo;
     row.addField(QStringLiteral("no"), QString::number(number), true);
     row.addField(QStringLiteral("name"), js.name, true);
-    row.addField(QStringLiteral("gender"), toGenderText(toQString(js.gender)), true);
+    // A gender not on file shows nothing (toGenderText's "不限" is a filter's word).
+    const QString gender = toQString(js.gender);
+    row.addField(QStringLiteral("gender"),
+                 gender == QLatin1String("1") || gender == QLatin1String("2") ? toGenderText(gender) : QString(), true);
     row.addField(QStringLiteral("age"), yearsUntilNow(toQString(js.birthday)), true);
 }
 

@@ -32,7 +32,8 @@ QString workLine(RowNames& names, ResumeRecord& resume);
 QString evaluationLine(const std::string& selfEvaluation);
 
 // The fields every resume row begins with, quoted: "no" (the row number),
-// "name", "gender" (as text) and "age" (years since the birthday).
+// "name", "gender" (as text, "" when not on file) and "age" (years since
+// the birthday).
 void addPersonFields(FormatStr_ListLine& row, int number, const ResumeRecord& resume);
 
 // Row numbers count from 1 across pages. The indexes into the page's list

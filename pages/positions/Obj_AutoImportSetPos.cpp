@@ -20,18 +20,25 @@ QString Obj_AutoImportSetPos::defaultRootDir()
 
 void Obj_AutoImportSetPos::pageLoaded()
 {
-    storedRootDir.clear();
-    positions.clear();
-    QString stored;
-    QVector<PositionRecord> list;
-    if (DataCenterOpt::instance()->getAutoImportPositionResumeCatalogVo(stored, list) == ResultOk) {
-        storedRootDir = usableRootDir(stored);
-        positions = list;
-    }
-    rootDir = storedRootDir.isEmpty() ? defaultRootDir() : storedRootDir;
-    makeImportFolder(rootDir);
-    callPage(contract.setRootDir, {folderPageText(rootDir)});
-    sendPositions();
+    struct Run
+    {
+        QString stored;                    // out
+        QVector<PositionRecord> positions; // out
+        bool ok = false;
+    };
+    startLoad(
+        Run(),
+        [](Run& r) {
+            r.ok = DataCenterOpt::instance()->getAutoImportPositionResumeCatalogVo(r.stored, r.positions) == ResultOk;
+        },
+        [this](Run& r) {
+            storedRootDir = r.ok ? usableRootDir(r.stored) : QString();
+            positions = r.ok ? r.positions : QVector<PositionRecord>();
+            rootDir = storedRootDir.isEmpty() ? defaultRootDir() : storedRootDir;
+            makeImportFolder(rootDir);
+            callPage(contract.setRootDir, {folderPageText(rootDir)});
+            sendPositions();
+        });
 }
 
 QString Obj_AutoImportSetPos::folderOf(const PositionRecord& position) const
@@ -106,12 +113,25 @@ void Obj_AutoImportSetPos::backDefault()
 
 void Obj_AutoImportSetPos::confirm()
 {
-    if (DataCenterOpt::instance()->saveAutoImportPositionResumeCatalog(storedRootDir, positions) == ResultOk) {
-        MsgBox::showSuccess(QStringLiteral("保存成功!"));
-        close();
-    } else {
-        MsgBox::showTip(QString::fromUtf8(kSaveSettingsFailed));
-    }
+    struct Run
+    {
+        QString rootDir;                   // in
+        QVector<PositionRecord> positions; // in
+        int result = -1;                   // out
+    };
+    startAction(
+        Run{storedRootDir, positions, -1},
+        [](Run& r) {
+            r.result = DataCenterOpt::instance()->saveAutoImportPositionResumeCatalog(r.rootDir, r.positions);
+        },
+        [this](Run& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QString::fromUtf8(kSaveSettingsFailed));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("保存成功!"));
+            close();
+        });
 }
 
 void Obj_AutoImportSetPos::cancle()

@@ -36,9 +36,24 @@ void Obj_PosSel::pageLoaded()
 
 void Obj_PosSel::loadData(int)
 {
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    positions.clear();
-    dc->getPositionListInfos(condition, paging, 2, positions);
+    struct Run
+    {
+        SearcherRecord condition;          // in
+        SearcherQueryParam paging;         // in, with the total out
+        QVector<PositionRecord> positions; // out
+    };
+    startLoad(
+        Run{condition, paging, {}},
+        [](Run& r) { DataCenterOpt::instance()->getPositionListInfos(r.condition, r.paging, 2, r.positions); },
+        [this](Run& r) {
+            paging = r.paging;
+            positions = std::move(r.positions);
+            showPositions();
+        });
+}
+
+void Obj_PosSel::showPositions()
+{
     const QStringList rows = buildRows(
         positions, rowNumber(paging, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
             FormatStr_ListLine line;
@@ -76,15 +91,24 @@ void Obj_PosSel::confirm(QString p1)
         return;
     const PositionRecord chosen = positions.at(index);
     const QString positionId = toQString(chosen.id);
-    DataCenterOpt* dc = DataCenterOpt::instance();
     if (mode == 0) {
-        if (dc->setToARPositionCandidate(positionId, joinedResumeIds(resumes)) == 0) {
-            emit ObjMsg(ObjMessage(OM_UserDataReload));
-            MsgBox::showSuccess(QStringLiteral("设置成功!"));
-            close();
-        } else {
-            MsgBox::showTip(QStringLiteral("设置失败!"));
-        }
+        struct Run
+        {
+            QString positionId, resumeIds; // in
+            int result = -1;               // out
+        };
+        startAction(
+            Run{positionId, joinedResumeIds(resumes), -1},
+            [](Run& r) { r.result = DataCenterOpt::instance()->setToARPositionCandidate(r.positionId, r.resumeIds); },
+            [this](Run& r, const QString&) {
+                if (r.result != 0) {
+                    MsgBox::showTip(QStringLiteral("设置失败!"));
+                    return;
+                }
+                emit ObjMsg(ObjMessage(OM_UserDataReload));
+                MsgBox::showSuccess(QStringLiteral("设置成功!"));
+                close();
+            });
     } else if (mode == 1) {
         placeByExchange(positionId);
     } else if (mode == 2) {
@@ -107,17 +131,31 @@ void Obj_PosSel::placeByExchange(const QString& positionId)
         cookies = ctx.zhaopinBinding.cookies;
     else if (site == "3")
         cookies = ctx.qcwyBinding.cookies;
-    QVector<OptResultItem> results;
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    const int r = dc->exchangeShareResumesAsCandidates(positionId, resumes, cjolFolderId, buyType, cookies, results);
-    if (r == 0) {
-        emit ObjMsg(ObjMessage(OM_UserDataReload));
-        MsgBox::showSuccess(QStringLiteral("设置成功"));
-        close();
-    } else if (r == 1) {
-        showOutcomes(results);
-        loadData(0);
-    } else {
-        MsgBox::showTip(dc->getLastError());
-    }
+    struct Run
+    {
+        QString positionId;             // in
+        QVector<ResumeRecord> resumes;  // in
+        QString folderId, buyType;      // in
+        QVector<CookieRecord> cookies;  // in
+        QVector<OptResultItem> results; // out
+        int result = -1;                // out
+    };
+    startAction(
+        Run{positionId, resumes, cjolFolderId, buyType, cookies, {}, -1},
+        [](Run& r) {
+            r.result = DataCenterOpt::instance()->exchangeShareResumesAsCandidates(r.positionId, r.resumes, r.folderId,
+                                                                                   r.buyType, r.cookies, r.results);
+        },
+        [this](Run& r, const QString& error) {
+            if (r.result == 0) {
+                emit ObjMsg(ObjMessage(OM_UserDataReload));
+                MsgBox::showSuccess(QStringLiteral("设置成功"));
+                close();
+            } else if (r.result == 1) {
+                showOutcomes(r.results);
+                loadData(0);
+            } else {
+                MsgBox::showTip(error);
+            }
+        });
 }

@@ -57,5 +57,6 @@ public slots:
     void confirm(QString p1);
 
 private:
+    void showPositions();
     void placeByExchange(const QString& positionId);
 };

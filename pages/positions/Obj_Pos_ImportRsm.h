@@ -7,7 +7,7 @@
 // Page object of the position's resume import ("posImport", a dialog of
 // four pages, one object for all of them and every opening): 0 choose
 // files, 1 the files chosen, 2 the import run (upload and the server's
-// import on the worker thread), 3 the result per file. The opener sets
+// import off the GUI thread), 3 the result per file. The opener sets
 // its inputs before the dialog runs and reads its results after it.
 class Obj_Pos_ImportRsm : public Obj_ResumeImport
 {
@@ -30,7 +30,6 @@ public:
 
     void pageLoaded() override;
     void loadData(int) override;
-    void pageShown() override;
 
     // The position imported for, set by the opener before the dialog runs;
     // whether any file became an applicant, read after it.
@@ -46,26 +45,13 @@ public:
     const Results& results() const { return m_results; }
 
 public slots:
-    void preStep();
     void nextStep() override;
-    void continueAdd();
     void editResume(QString p1);
+
+protected:
+    void importFinished(const ResumeImportRun& run) override;
 
 private:
     PositionRecord position;
     Results m_results;
-
-    // One import run: the inputs copied in, the results handed back.
-    struct ImportRun
-    {
-        ChosenFiles files;
-        QString positionId;
-        QString folder;
-        std::string hrId;
-        QVector<ImportFailureRecord> results;
-        ImportJobRecord job;
-        QVector<ImportResumeResultRecord> resumes;
-        bool importedAny = false;
-    };
-    void runImport(ImportRun& run); // worker thread
 };

@@ -493,7 +493,10 @@ void Obj_PushPosition::editdirname(QString p1, QString p2)
             return;
         c.catalogName = toRecordText(p2);
         c.opFlag = 'U';
-        center()->saveTalentCatalog(c);
+        // Renames follow one another in the order typed.
+        startAction(
+            TalentCatalogRecord(c), [](TalentCatalogRecord& r) { center()->saveTalentCatalog(r); },
+            [](TalentCatalogRecord&, const QString&) {}, WhenBusy::Queue);
         return;
     }
 }
@@ -514,13 +517,22 @@ void Obj_PushPosition::deleteDir(QString p1)
     }
     if (doomed.isEmpty())
         return;
-    if (center()->deleteTalentCatalog(doomed) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("删除失败!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("删除成功!"));
-    selectedCatalogueIds.clear();
-    pageShown();
+    struct Removal
+    {
+        QVector<TalentCatalogRecord> doomed; // in
+        int result = -1;                     // out
+    };
+    startAction(
+        Removal{doomed, -1}, [](Removal& r) { r.result = center()->deleteTalentCatalog(r.doomed); },
+        [this](Removal& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("删除失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            selectedCatalogueIds.clear();
+            pageShown();
+        });
 }
 
 // --- push ---------------------------------------------------------------------------
@@ -546,9 +558,21 @@ void Obj_PushPosition::push(const QString& kind)
                    : kind == QLatin1String("2") ? QStringLiteral("短信")
                                                 : QStringLiteral("短信和邮件");
     pushResults.clear();
+    struct Push
+    {
+        PositionRecord position;        // in
+        QVector<ResumeRecord> resumes;  // in
+        QString kind;                   // in
+        QVector<OptResultItem> results; // out
+    };
     // The service takes or refuses each resume; its answers are the result.
-    center()->pushPosition(selectedPosition, selectedResumes, kind, pushResults);
-    showPage(ResultPage);
+    startAction(
+        Push{selectedPosition, selectedResumes, kind, {}},
+        [](Push& r) { center()->pushPosition(r.position, r.resumes, r.kind, r.results); },
+        [this](Push& r, const QString&) {
+            pushResults = std::move(r.results);
+            showPage(ResultPage);
+        });
 }
 
 void Obj_PushPosition::showResult()

@@ -70,58 +70,90 @@ QString Obj_RecruitStatus::historyText(bool withPosition) const
 
 void Obj_RecruitStatus::loadData(int)
 {
-    const int ceiling = center().getInterviewNum() + 10;
     currentStatus = toQString(resume.recruitmentStatus).toInt();
-    QString choice;
+    struct Run
+    {
+        QString positionId, resumeId;     // in
+        int interviews = 0;               // out
+        QVector<ApplicantLogRecord> logs; // out
+        bool ok = false;
+    };
+    startLoad(
+        Run{relId, toQString(resume.id), 0, {}, false},
+        [](Run& r) {
+            r.interviews = center().getInterviewNum();
+            r.ok = center().getApplicantLog(r.positionId, r.resumeId, r.logs) == ResultOk;
+        },
+        [this](Run& r) {
+            logs = r.ok ? r.logs : QVector<ApplicantLogRecord>();
+            callPage(contract.setData, {toQString(resume.jobSeekerVo.name), headingKindText(),
+                                        statusChoice(r.interviews + 10), historyText(false)});
+        });
+}
+
+QString Obj_RecruitStatus::statusChoice(int ceiling) const
+{
+    FormatStr_MultiItem items;
     if (currentStatus == 90 || currentStatus == 91) {
-        FormatStr_MultiItem items;
         items.names << QStringLiteral("无状态可设");
         items.keys << QStringLiteral("-1");
         items.format();
-        choice = items.text;
-    } else {
-        QVector<CodeItem*> codes;
-        if (center().getCodeList(CodeRecruitStatus, codes) == ResultOk) {
-            FormatStr_MultiItem items;
-            QSet<QString> offered;
-            for (const CodeItem* code : qAsConst(codes)) {
-                const int k = code->key.toInt();
-                if (((currentStatus < k && k <= ceiling) || k > kAlwaysOffered) && !offered.contains(code->key)) {
-                    offered.insert(code->key);
-                    items.names << code->displayName;
-                    items.keys << code->key;
-                }
-            }
-            items.format();
-            choice = items.text;
+        return items.text;
+    }
+    QVector<CodeItem*> codes;
+    if (center().getCodeList(CodeRecruitStatus, codes) != ResultOk)
+        return QString();
+    QSet<QString> offered;
+    for (const CodeItem* code : qAsConst(codes)) {
+        const int k = code->key.toInt();
+        if (((currentStatus < k && k <= ceiling) || k > kAlwaysOffered) && !offered.contains(code->key)) {
+            offered.insert(code->key);
+            items.names << code->displayName;
+            items.keys << code->key;
         }
     }
-    logs.clear();
-    QVector<ApplicantLogRecord> fetched;
-    if (center().getApplicantLog(relId, toQString(resume.id), fetched) == ResultOk)
-        logs = fetched;
-    callPage(contract.setData, {toQString(resume.jobSeekerVo.name), headingKindText(), choice, historyText(false)});
+    items.format();
+    return items.text;
 }
 
 void Obj_RecruitStatus::showHistory()
 {
     callPage(contract.showSetRecruit, {QStringLiteral("0")});
-    logs.clear();
-    QVector<ApplicantLogRecord> fetched;
-    if (center().findApplicantLogByTprId(toQString(resume.tprId), fetched) == ResultOk)
-        logs = fetched;
-    callPage(contract.setData2, {toQString(resume.jobSeekerVo.name), headingKindText(), QString(), historyText(true)});
+    struct Run
+    {
+        QString tprId;                    // in
+        QVector<ApplicantLogRecord> logs; // out
+        bool ok = false;
+    };
+    startLoad(
+        Run{toQString(resume.tprId), {}, false},
+        [](Run& r) { r.ok = center().findApplicantLogByTprId(r.tprId, r.logs) == ResultOk; },
+        [this](Run& r) {
+            logs = r.ok ? r.logs : QVector<ApplicantLogRecord>();
+            callPage(contract.setData2,
+                     {toQString(resume.jobSeekerVo.name), headingKindText(), QString(), historyText(true)});
+        });
 }
 
 void Obj_RecruitStatus::confirm(QString p1)
 {
     if (p1.toInt() == -1)
         return;
-    if (center().setRecruitStatus(relId, toQString(resume.id), QString(), p1) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("设置失败!"));
-        return;
-    }
-    resume.recruitmentStatus = toStdString(p1);
-    loadData(0);
-    MsgBox::showSuccess(QStringLiteral("设置成功!"));
+    struct Run
+    {
+        QString positionId, resumeId, status; // in
+        int result = -1;                      // out
+    };
+    startAction(
+        Run{relId, toQString(resume.id), p1, -1},
+        [](Run& r) { r.result = center().setRecruitStatus(r.positionId, r.resumeId, QString(), r.status); },
+        [this](Run& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("设置失败!"));
+                return;
+            }
+            resume.recruitmentStatus = toStdString(r.status);
+            loadData(0);
+            MsgBox::showSuccess(QStringLiteral("设置成功!"));
+        });
 }

@@ -47,6 +47,9 @@ public slots:
 
 private:
     void showHistory();
+    // The statuses offered after the current one, up to `ceiling` and the
+    // final ones.
+    QString statusChoice(int ceiling) const;
     QString headingKindText() const;
     QString historyText(bool withPosition) const;
 

@@ -42,15 +42,31 @@ QString Obj_RecruitStatusCount::row(RowNames& names, const PositionRecord& p, qi
     return line.text;
 }
 
+namespace {
+// The statistics written to a file on the platform's side of the client.
+struct StatisticFile
+{
+    SearcherRecord condition; // in
+    QString fileName;         // in
+    int result = -1;          // out
+};
+void writeStatisticFile(StatisticFile& r)
+{
+    r.result = DataCenterOpt::instance()->getRecruitStatisticFile(r.condition, r.fileName);
+}
+} // namespace
+
 void Obj_RecruitStatusCount::print()
 {
-    SearcherRecord copy = condition;
-    if (DataCenterOpt::instance()->getRecruitStatisticFile(copy, QStringLiteral("temp.csv")) != 0) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-        return;
-    }
-    if (!printFile(QDir(platform::appDirPath()).filePath(QStringLiteral("downloads/temp/temp.csv"))))
-        MsgBox::showTip(QStringLiteral("打印文件未能保存,请重试!"));
+    startAction(StatisticFile{condition, QStringLiteral("temp.csv"), -1}, &writeStatisticFile,
+                [](StatisticFile& r, const QString&) {
+                    if (r.result != 0) {
+                        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+                        return;
+                    }
+                    if (!printFile(QDir(platform::appDirPath()).filePath(QStringLiteral("downloads/temp/temp.csv"))))
+                        MsgBox::showTip(QStringLiteral("打印文件未能保存,请重试!"));
+                });
 }
 
 void Obj_RecruitStatusCount::exportExcel()
@@ -59,12 +75,13 @@ void Obj_RecruitStatusCount::exportExcel()
                                                      QStringLiteral("CSV 表格 (*.csv)"));
     if (chosen.isEmpty())
         return;
-    const QString fileName = csvFileName(chosen);
-    SearcherRecord copy = condition;
-    if (DataCenterOpt::instance()->getRecruitStatisticFile(copy, fileName) == 0)
-        MsgBox::showSuccess(QStringLiteral("导出成功!"));
-    else
-        MsgBox::showTip(QStringLiteral("导出失败!"));
+    startAction(StatisticFile{condition, csvFileName(chosen), -1}, &writeStatisticFile,
+                [](StatisticFile& r, const QString&) {
+                    if (r.result == 0)
+                        MsgBox::showSuccess(QStringLiteral("导出成功!"));
+                    else
+                        MsgBox::showTip(QStringLiteral("导出失败!"));
+                });
 }
 
 void Obj_RecruitStatusCount::searchRecruitStatics(QString p1, QString p2, QString p3)

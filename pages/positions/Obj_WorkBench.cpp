@@ -22,7 +22,6 @@
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
 
 #include <QDate>
-#include <QMutexLocker>
 
 using qk::toQString;
 
@@ -45,8 +44,6 @@ const Obj_WorkBench::Contract Obj_WorkBench::contract;
 
 Obj_WorkBench::Obj_WorkBench() : Obj_Base(contract, nullptr)
 {
-    // Emitted on the worker thread, delivered on the GUI thread.
-    connect(this, &Obj_WorkBench::dataRefresh_s, this, &Obj_WorkBench::dataRefresh);
     makeImportLink();
     connect(&checkTimer, &QTimer::timeout, this, &Obj_WorkBench::checkFun);
 }
@@ -94,60 +91,82 @@ void Obj_WorkBench::requestFeeds(int bits)
 
 void Obj_WorkBench::startWork()
 {
-    // A request made while a pass runs is picked up by that pass or by
-    // the next one, started when this one is handed back.
-    if (loading())
+    // A request made while a pass runs is picked up by the next one,
+    // started when this one is handed back.
+    if (loading() || refreshMask.load() == 0)
         return;
-    struct NoInputs
-    {
-    };
+    FeedRun run;
+    run.bits = refreshMask.exchange(0);
+    // A failed fetch leaves the lists as they were.
+    run.todayInterviews = todayInterviews;
+    run.pendingInterviews = pendingInterviews;
+    run.friendPositions = friendPositions;
+    run.systemMessages = systemMessages;
     startLoad(
-        NoInputs(), [this](NoInputs&) { buildFeeds(); },
-        [this](NoInputs&) {
-            if (refreshMask.load() != 0)
-                startWork();
-        });
+        std::move(run), [](FeedRun& r) { buildFeeds(r); }, [this](FeedRun& r) { feedsBuilt(r); });
 }
 
-void Obj_WorkBench::buildFeeds()
+void Obj_WorkBench::feedsBuilt(FeedRun& r)
+{
+    if (!r.newMessage.friendId.empty()) {
+        const FriendNewPositionMessageRecord& m = r.newMessage;
+        emit socialAction(18, {toQString(m.friendId), toQString(m.friendName), toQString(m.positionName),
+                               toQString(m.positionId), toQString(m.comId)});
+    }
+    if (r.bits & WF_Counts)
+        hasReleasedPositions = r.hasReleasedPositions;
+    if (r.bits & WF_TodayInterviews)
+        todayInterviews = std::move(r.todayInterviews);
+    if (r.bits & WF_PendingInterviews)
+        pendingInterviews = std::move(r.pendingInterviews);
+    if (r.bits & WF_FriendPositions)
+        friendPositions = std::move(r.friendPositions);
+    if (r.bits & WF_SystemMessages)
+        systemMessages = std::move(r.systemMessages);
+    if (r.bits & WF_Recommended)
+        recommendedResumes = std::move(r.recommended);
+    for (int feed = 0; feed < FeedCount; ++feed) {
+        if (r.scripts[feed].isEmpty())
+            continue;
+        scriptTexts[feed] = r.scripts[feed];
+        dataRefresh(feed);
+    }
+    startWork();
+}
+
+void Obj_WorkBench::buildFeeds(FeedRun& r)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
-    if (refreshMask.load() & WF_NewMessageCheck)
-        newMessageCheck();
-    if (refreshMask.load() & WF_Counts) {
+    if (r.bits & WF_NewMessageCheck)
+        newMessageCheck(r);
+    if (r.bits & WF_Counts) {
         const int counts[] = {dc->getReleasePositionCount(), dc->getShareFriendResumeRecordCount(),
                               dc->countNewSystemResume(),    dc->getTalentPoolResumeCount(),
                               dc->getCanShareResumeCount(),  dc->getShareResumeRecordCount()};
-        hasReleasedPositions = counts[0] > 0;
+        r.hasReleasedPositions = counts[0] > 0;
         QStringList args;
         for (int n : counts)
             args << (n == -1 ? QString() : QString::number(n));
-        {
-            QMutexLocker lock(&textLock);
-            scriptTexts[0] = pageCallText(contract.setData, args);
-        }
-        emit dataRefresh_s(0);
-        refreshMask.fetch_and(~WF_Counts);
+        r.scripts[0] = pageCallText(contract.setData, args);
     }
-    buildInterviews(WF_TodayInterviews, 1, false);
-    buildInterviews(WF_PendingInterviews, 2, true);
-    buildFriendPositions();
-    buildSystemMessages();
-    buildRecommended();
+    if (r.bits & WF_TodayInterviews)
+        buildInterviews(r, false);
+    if (r.bits & WF_PendingInterviews)
+        buildInterviews(r, true);
+    if (r.bits & WF_FriendPositions)
+        buildFriendPositions(r);
+    if (r.bits & WF_SystemMessages)
+        buildSystemMessages(r);
+    if (r.bits & WF_Recommended)
+        buildRecommended(r);
 }
 
-void Obj_WorkBench::newMessageCheck()
+void Obj_WorkBench::newMessageCheck(FeedRun& r)
 {
-    FriendNewPositionMessageRecord message;
-    DataCenterOpt::instance()->getNewMessage(message);
-    if (!message.friendId.empty()) {
-        // Shown once: the server forgets the notice.
-        DataCenterOpt::instance()->deleteSystemNotice(toQString(message.msgId));
-        emit socialAction(18,
-                          {toQString(message.friendId), toQString(message.friendName), toQString(message.positionName),
-                           toQString(message.positionId), toQString(message.comId)});
-    }
-    refreshMask.fetch_and(~WF_NewMessageCheck);
+    DataCenterOpt::instance()->getNewMessage(r.newMessage);
+    // Shown once: the server forgets the notice.
+    if (!r.newMessage.friendId.empty())
+        DataCenterOpt::instance()->deleteSystemNotice(toQString(r.newMessage.msgId));
 }
 
 void Obj_WorkBench::checkFun()
@@ -177,13 +196,12 @@ void Obj_WorkBench::showImportOutcome(const QString& text)
         callPage(contract.setImportState, {text, QStringLiteral("1")});
 }
 
-void Obj_WorkBench::buildRecommended()
+void Obj_WorkBench::buildRecommended(FeedRun& r)
 {
-    if (!(refreshMask.load() & WF_Recommended))
-        return;
     DataCenterOpt* dc = DataCenterOpt::instance();
     // Emptied first: after a failed fetch the list stays empty.
-    QVector<ResumeRecord> list;
+    QVector<ResumeRecord>& list = r.recommended;
+    list.clear();
     dc->getDailyRecommendResumeBy(today(), list);
     FormatStr_Json json;
     for (int i = 0; i < list.size(); ++i) {
@@ -209,26 +227,18 @@ void Obj_WorkBench::buildRecommended()
         json.rows << row.text;
     }
     json.format();
-    {
-        QMutexLocker lock(&textLock);
-        recommendedResumes = list;
-    }
-    handOver(WF_Recommended, 3, pageCallText(contract.setData_recView, {json.text}));
+    r.scripts[3] = pageCallText(contract.setData_recView, {json.text});
 }
 
 void Obj_WorkBench::setCandicate(int iIndex)
 {
     QString positionId;
     QString resumeId;
-    bool already = false;
-    {
-        QMutexLocker lock(&textLock);
-        if (iIndex < 0 || iIndex >= recommendedResumes.size())
-            return;
-        positionId = toQString(recommendedResumes.at(iIndex).positionId);
-        resumeId = toQString(recommendedResumes.at(iIndex).id);
-        already = alreadyInStage(recommendedResumes.at(iIndex));
-    }
+    if (iIndex < 0 || iIndex >= recommendedResumes.size())
+        return;
+    positionId = toQString(recommendedResumes.at(iIndex).positionId);
+    resumeId = toQString(recommendedResumes.at(iIndex).id);
+    const bool already = alreadyInStage(recommendedResumes.at(iIndex));
     if (already) {
         MsgBox::showTip(QStringLiteral("该简历已是这个职位的候选人!"));
         return;
@@ -257,7 +267,6 @@ void Obj_WorkBench::setCandicate(int iIndex)
 
 bool Obj_WorkBench::interviewAt(int list, int row, InterviewResumeRecord& out)
 {
-    QMutexLocker lock(&textLock);
     const QVector<InterviewResumeRecord>* entries = list == 0   ? &todayInterviews
                                                     : list == 1 ? &pendingInterviews
                                                                 : nullptr;
@@ -269,13 +278,9 @@ bool Obj_WorkBench::interviewAt(int list, int row, InterviewResumeRecord& out)
 
 void Obj_WorkBench::showPosition(int iIndex, QString image)
 {
-    FriendPositionRecord entry;
-    {
-        QMutexLocker lock(&textLock);
-        if (iIndex < 0 || iIndex >= friendPositions.size())
-            return;
-        entry = friendPositions.at(iIndex);
-    }
+    if (iIndex < 0 || iIndex >= friendPositions.size())
+        return;
+    const FriendPositionRecord entry = friendPositions.at(iIndex);
     PageDialog<Obj_ShareRsm_SysRec> dialog;
     auto* share = dialog.page();
     if (!share)
@@ -292,23 +297,16 @@ void Obj_WorkBench::showPosition(int iIndex, QString image)
 
 void Obj_WorkBench::showSysMsg(QString p1)
 {
-    ReceiveMessageRecord message;
-    {
-        QMutexLocker lock(&textLock);
-        const int i = p1.toInt();
-        if (i < 0 || i >= systemMessages.size())
-            return;
-        message = systemMessages.at(i);
-    }
+    const int i = p1.toInt();
+    if (i < 0 || i >= systemMessages.size())
+        return;
+    const ReceiveMessageRecord message = systemMessages.at(i);
     openSystemMessage(this, message);
     if (message.readFlag == "1")
         return;
-    {
-        QMutexLocker lock(&textLock);
-        for (ReceiveMessageRecord& m : systemMessages) {
-            if (m.id == message.id)
-                m.readFlag = "1";
-        }
+    for (ReceiveMessageRecord& m : systemMessages) {
+        if (m.id == message.id)
+            m.readFlag = "1";
     }
     startAction(
         toQString(message.id), [](QString& id) { DataCenterOpt::instance()->modifyReadFlag(id); },
@@ -441,26 +439,10 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
     }
 }
 
-void Obj_WorkBench::handOver(int bit, int feed, const QString& script)
+void Obj_WorkBench::buildFriendPositions(FeedRun& r)
 {
-    {
-        QMutexLocker lock(&textLock);
-        scriptTexts[feed] = script;
-    }
-    emit dataRefresh_s(feed);
-    refreshMask.fetch_and(~bit);
-}
-
-void Obj_WorkBench::buildFriendPositions()
-{
-    if (!(refreshMask.load() & WF_FriendPositions))
-        return;
     DataCenterOpt* dc = DataCenterOpt::instance();
-    QVector<FriendPositionRecord> list;
-    {
-        QMutexLocker lock(&textLock);
-        list = friendPositions;
-    }
+    QVector<FriendPositionRecord>& list = r.friendPositions;
     // Only a failed call (1) is tried again, five times at most.
     for (int attempt = 1; attempt <= 5; ++attempt) {
         if (dc->searchFriendPositions(QString(), QString(), QString(), list) != 1)
@@ -484,23 +466,13 @@ void Obj_WorkBench::buildFriendPositions()
         json.rows << row.text;
     }
     json.format();
-    {
-        QMutexLocker lock(&textLock);
-        friendPositions = list;
-    }
-    handOver(WF_FriendPositions, 4, pageCallText(contract.setData_friendPos, {json.text}));
+    r.scripts[4] = pageCallText(contract.setData_friendPos, {json.text});
 }
 
-void Obj_WorkBench::buildSystemMessages()
+void Obj_WorkBench::buildSystemMessages(FeedRun& r)
 {
-    if (!(refreshMask.load() & WF_SystemMessages))
-        return;
     DataCenterOpt* dc = DataCenterOpt::instance();
-    QVector<ReceiveMessageRecord> list;
-    {
-        QMutexLocker lock(&textLock);
-        list = systemMessages;
-    }
+    QVector<ReceiveMessageRecord>& list = r.systemMessages;
     for (int attempt = 1; attempt <= 5; ++attempt) {
         SearcherQueryParam page;
         page.pageNo = 1;
@@ -526,24 +498,14 @@ void Obj_WorkBench::buildSystemMessages()
         json.rows << row.text;
     }
     json.format();
-    {
-        QMutexLocker lock(&textLock);
-        systemMessages = list;
-    }
-    handOver(WF_SystemMessages, 5, pageCallText(contract.setData_sysmsg, {json.text}));
+    r.scripts[5] = pageCallText(contract.setData_sysmsg, {json.text});
 }
 
-void Obj_WorkBench::buildInterviews(int bit, int feed, bool pending)
+void Obj_WorkBench::buildInterviews(FeedRun& r, bool pending)
 {
-    if (!(refreshMask.load() & bit))
-        return;
     DataCenterOpt* dc = DataCenterOpt::instance();
-    QVector<InterviewResumeRecord> list;
-    {
-        // A failed fetch leaves the list it had.
-        QMutexLocker lock(&textLock);
-        list = pending ? pendingInterviews : todayInterviews;
-    }
+    // A failed fetch leaves the list it had.
+    QVector<InterviewResumeRecord>& list = pending ? r.pendingInterviews : r.todayInterviews;
     if (pending)
         dc->getPendingInterviewResumeVos(today(), list);
     else
@@ -566,14 +528,8 @@ void Obj_WorkBench::buildInterviews(int bit, int feed, bool pending)
         json.rows << row.text;
     }
     json.format();
-    const QString script = pageCallText(pending ? contract.setData_readyView : contract.setData_todayView, {json.text});
-    {
-        QMutexLocker lock(&textLock);
-        (pending ? pendingInterviews : todayInterviews) = list;
-        scriptTexts[feed] = script;
-    }
-    emit dataRefresh_s(feed);
-    refreshMask.fetch_and(~bit);
+    r.scripts[pending ? 2 : 1] = pageCallText(pending ? contract.setData_readyView : contract.setData_todayView,
+                                              {json.text});
 }
 
 void Obj_WorkBench::dataRefresh(int iIndex)
@@ -584,12 +540,7 @@ void Obj_WorkBench::dataRefresh(int iIndex)
         listsLoaded = true;
         updateHint();
     }
-    QString script;
-    {
-        QMutexLocker lock(&textLock);
-        script = scriptTexts[iIndex];
-    }
-    evaluateScript(script);
+    evaluateScript(scriptTexts[iIndex]);
 }
 
 void Obj_WorkBench::updateHint()
@@ -612,11 +563,7 @@ void Obj_WorkBench::updateHint()
         callPage(contract.showNoPos);
         return;
     }
-    bool empty = true;
-    {
-        QMutexLocker lock(&textLock);
-        empty = focusTab == 0 ? todayInterviews.isEmpty() : pendingInterviews.isEmpty();
-    }
+    const bool empty = focusTab == 0 ? todayInterviews.isEmpty() : pendingInterviews.isEmpty();
     switch (focusTab) {
     case 0:
     case 1: callPage(empty ? contract.showNoRsm : contract.showData); break;

@@ -3,7 +3,6 @@
 #include "convert/OtherRecords.h"
 #include "convert/SocialRecords.h"
 
-#include <QMutex>
 #include <QString>
 #include <QTimer>
 
@@ -82,11 +81,7 @@ public:
     // added, and each file that brought none with its reason.
     static QString importSummary(int imported, const QStringList& notImported);
 
-signals:
-    void dataRefresh_s(int iIndex);
-
 public slots:
-    void dataRefresh(int iIndex);
     void viewApplyResume();
     void viewUpdateResume();
     void viewSysMsg();
@@ -139,25 +134,39 @@ private:
     void stopImports();
     // The round's outcome, which the page shows for a while.
     void showImportOutcome(const QString& text);
-    void newMessageCheck(); // worker thread
     // A copy of an interview entry (selector 0 today's, 1 pending); false
     // when there is none at that row.
     bool interviewAt(int list, int row, InterviewResumeRecord& out);
 
+    // A pass over the feeds asked for: the lists as they are in, the
+    // fetched lists and each built feed's page call out.
+    struct FeedRun
+    {
+        int bits = 0;
+        QVector<InterviewResumeRecord> todayInterviews;
+        QVector<InterviewResumeRecord> pendingInterviews;
+        QVector<FriendPositionRecord> friendPositions;
+        QVector<ReceiveMessageRecord> systemMessages;
+        QVector<ResumeRecord> recommended;
+        bool hasReleasedPositions = false;
+        FriendNewPositionMessageRecord newMessage;
+        QString scripts[FeedCount];
+    };
     void requestFeeds(int bits);
     void startWork();
-    void buildFeeds(); // worker thread: the feeds whose bits are set
+    void feedsBuilt(FeedRun& r);
+    void dataRefresh(int iIndex);
+    // The pass's work: the feeds whose bits are set.
+    static void buildFeeds(FeedRun& r);
+    static void newMessageCheck(FeedRun& r);
+    static void buildInterviews(FeedRun& r, bool pending);
+    static void buildFriendPositions(FeedRun& r);
+    static void buildSystemMessages(FeedRun& r);
+    static void buildRecommended(FeedRun& r);
     void updateHint();
     void view(ObjMsgType type);
-    void buildInterviews(int bit, int feed, bool pending);
-    void buildFriendPositions();
-    void buildSystemMessages();
-    void buildRecommended();
-    void handOver(int bit, int feed, const QString& script);
 
-    // Written by the worker, read on the GUI thread: each replaced as a
-    // whole under the lock.
-    QMutex textLock;
+    // The last page call of each feed.
     QString scriptTexts[FeedCount];
     QVector<InterviewResumeRecord> todayInterviews;
     QVector<InterviewResumeRecord> pendingInterviews;
@@ -166,7 +175,7 @@ private:
     QVector<ResumeRecord> recommendedResumes;
     std::atomic<int> refreshMask{0};
     bool listsLoaded = false;
-    std::atomic<bool> hasReleasedPositions{false};
+    bool hasReleasedPositions = false;
     int focusTab = 0;
 
     std::shared_ptr<ImportLink> m_importLink;

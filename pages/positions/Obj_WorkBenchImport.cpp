@@ -62,6 +62,41 @@ QStringList notImportedOf(const QVector<ImportFailureRecord>& records)
     return out;
 }
 
+// The import of the files a scan found for a target (the first entry of
+// `files`): those still there and left alone are sent, the others wait for
+// a later scan; every file sent gets its row, and is marked as taken once
+// it arrived.
+template <class Job, class Report>
+void runFoundImport(Job& job, ResumeImportRun::Into into, const Report& report)
+{
+    if (job.files.size() < 2 || job.link->stopping)
+        return;
+    ResumeImportRun run;
+    run.into = into;
+    run.targetId = job.files.takeFirst();
+    run.folder = Obj_WorkBench::importFolderOf(QDateTime::currentDateTime(), into == ResumeImportRun::Into::Catalogue);
+    run.hrId = toStdString(job.hrId);
+    for (const QString& local : qAsConst(job.files)) {
+        const QFileInfo info(local);
+        // Changed since the scan: it is taken by a later one.
+        if (info.exists() && settled(info))
+            run.files.insert(local, ImportFileEntry{local, fileSizeKB(info.size())});
+    }
+    ImportReports reports;
+    reports.starting = [&](int number, int files) {
+        report(QStringLiteral("正在自动导入简历(%1/%2)…").arg(number).arg(files));
+    };
+    reports.stop = [&] { return bool(job.link->stopping); };
+    runResumeImport(run, &run, reports);
+    for (const QString& local : qAsConst(run.uploaded))
+        center().saveImportTempData(run.targetId, local);
+    job.uploaded = run.uploaded.size();
+    job.failed = run.files.size() - run.uploaded.size();
+    job.imported = run.importedCount();
+    job.notImported = notImportedOf(run.rows);
+    qDebug() << "import end" << run.targetId << job.uploaded << job.failed;
+}
+
 } // namespace
 
 // What the import's work shares with the page: the stop between files, and
@@ -147,9 +182,12 @@ void Obj_WorkBench::startImportJob(int kind, const QStringList& files, const QSt
                         [this](ImportJob& j, const QString&) { scanDone(j); });
         return;
     }
-    startBackground(std::move(job),
-                    kind == AIJ_Catalog ? &Obj_WorkBench::runCatalogImport : &Obj_WorkBench::runPositionImport,
-                    [this](ImportJob& j, const QString&) { importDone(j); });
+    if (kind == AIJ_Catalog)
+        startBackground(std::move(job), &Obj_WorkBench::runCatalogImport,
+                        [this](ImportJob& j, const QString&) { importDone(j); });
+    else
+        startBackground(std::move(job), &Obj_WorkBench::runPositionImport,
+                        [this](ImportJob& j, const QString&) { importDone(j); });
 }
 
 void Obj_WorkBench::autoImportScan(ImportJob& scan)
@@ -217,107 +255,14 @@ void Obj_WorkBench::autoImportScan(ImportJob& scan)
 
 void Obj_WorkBench::runCatalogImport(ImportJob& job)
 {
-    if (job.files.size() < 2 || job.link->stopping)
-        return;
-    const QString folder = importFolderOf(QDateTime::currentDateTime(), true);
-    const QString catalogId = job.files.takeFirst();
-    const std::string hrId = toStdString(job.hrId);
-    QVector<ImportFailureRecord> records;
-    QMap<QString, QString> uploaded; // server path -> local path
-    const int total = job.files.size();
-    for (int i = 0; i < total && !job.link->stopping; ++i) {
-        ImportLink::report(job.link, QStringLiteral("正在自动导入简历(%1/%2)…").arg(i + 1).arg(total));
-        const QString local = job.files.at(i);
-        const QFileInfo info(local);
-        // Changed since the scan: it is taken by a later one.
-        if (!info.exists() || !settled(info))
-            continue;
-        const QString remote = folder + importServerName(local);
-        QString unused;
-        if (center().uploadFile(remote, local, TransferResumeFile, nullptr, unused) == 0) {
-            uploaded.insert(remote, local);
-            continue;
-        }
-        ++job.failed;
-        ImportFailureRecord row;
-        row.hrId = hrId;
-        row.importTime = toStdString(currentDateTimeString());
-        row.file = toRecordText(remote);
-        row.localFile = toRecordText(local);
-        row.reason = "12";
-        row.fileSize = fileSizeKB(info.size());
-        row.importState = false;
-        row.stateText = "上传失败";
-        records.append(row);
-    }
-    job.uploaded = uploaded.size();
-    if (!uploaded.isEmpty()) {
-        ImportJobRecord result;
-        center().importResumeCatalog(catalogId, folder, result, uploaded.size());
-        for (const ImportResumeResultRecord& r : result.resumeRecordVos) {
-            const QString local = uploaded.value(fromRecordTextToQString(r.fileName));
-            ImportFailureRecord row;
-            row.hrId = hrId;
-            row.sourceFrom = r.sourceFrom;
-            row.importTime = r.importTime;
-            row.file = r.fileName;
-            row.localFile = toRecordText(local);
-            row.reason = r.description;
-            row.fileSize = local.isEmpty() ? 0.0 : fileSizeKB(QFileInfo(local).size());
-            row.importState = r.importState;
-            row.stateText = r.description;
-            records.append(row);
-            if (r.importState)
-                ++job.imported;
-        }
-    }
-    center().saveImportFailureRecord(records);
-    job.notImported = notImportedOf(records);
-    qDebug() << "import end";
-    for (const QString& local : qAsConst(uploaded))
-        center().saveImportTempData(catalogId, local);
+    runFoundImport(job, ResumeImportRun::Into::Catalogue,
+                   [&job](const QString& text) { ImportLink::report(job.link, text); });
 }
 
 void Obj_WorkBench::runPositionImport(ImportJob& job)
 {
-    if (job.files.size() < 2 || job.link->stopping)
-        return;
-    qDebug() << "auto run pos import";
-    const QString folder = importFolderOf(QDateTime::currentDateTime(), false);
-    const QString positionId = job.files.takeFirst();
-    QStringList uploaded;
-    const int total = job.files.size();
-    for (int i = 0; i < total && !job.link->stopping; ++i) {
-        ImportLink::report(job.link, QStringLiteral("正在自动导入简历(%1/%2)…").arg(i + 1).arg(total));
-        const QString local = job.files.at(i);
-        const QFileInfo info(local);
-        if (!info.exists() || !settled(info))
-            continue;
-        QString unused;
-        if (center().uploadFile(folder + importServerName(local), local, TransferResumeFile, nullptr, unused) == 0)
-            uploaded << local;
-        else
-            ++job.failed;
-        if (!uploaded.contains(local))
-            job.notImported << info.fileName() + QStringLiteral("：上传失败");
-    }
-    job.uploaded = uploaded.size();
-    if (!uploaded.isEmpty()) {
-        ImportJobRecord result;
-        center().importPositinResume(positionId, folder, result);
-        job.imported = result.successNum;
-        for (const ImportResumeResultRecord& r : result.resumeRecordVos) {
-            if (!r.importState)
-                job.notImported << QFileInfo(fromRecordTextToQString(r.fileName)).fileName() + QStringLiteral("：")
-                                       + fromRecordTextToQString(r.description);
-        }
-        for (const QString& local : qAsConst(uploaded))
-            center().saveImportTempData(positionId, local);
-    }
-    qDebug() << QStringLiteral("pos import id:%1 result:succ%2,upload fail%3")
-                    .arg(positionId)
-                    .arg(uploaded.size())
-                    .arg(job.failed);
+    runFoundImport(job, ResumeImportRun::Into::Position,
+                   [&job](const QString& text) { ImportLink::report(job.link, text); });
 }
 
 void Obj_WorkBench::scanDone(const ImportJob& scan)

@@ -74,18 +74,29 @@ PositionRecord wholePosition(const PositionRecord& listed)
     return whole;
 }
 
-void printResumes(const QVector<ResumeRecord>& resumes)
+void fetchPrintDocument(ResumePrint& print)
 {
-    QVector<QString> paths;
-    switch (DataCenterOpt::instance()->getPrintDocument(resumes, paths)) {
+    print.result = DataCenterOpt::instance()->getPrintDocument(print.resumes, print.paths);
+}
+
+void showPrintOutcome(const ResumePrint& print)
+{
+    switch (print.result) {
     case 0:
-        if (paths.isEmpty() || !printFile(paths.first()))
+        if (print.paths.isEmpty() || !printFile(print.paths.first()))
             MsgBox::showTip(QStringLiteral("打印文件未能保存,请重试!"));
         return;
     case 2: MsgBox::showTip(QStringLiteral("所选简历不能打印!")); return;
     case -1: MsgBox::showTip(QStringLiteral("离线模式不能打印简历!")); return;
     default: MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!")); return;
     }
+}
+
+void printResumes(const QVector<ResumeRecord>& resumes)
+{
+    ResumePrint print{resumes, {}, 1};
+    fetchPrintDocument(print);
+    showPrintOutcome(print);
 }
 
 QStringList fetchSitePositions(const QVector<CookieRecord> (&cookies)[3])

@@ -61,6 +61,16 @@ PositionRecord wholePosition(const PositionRecord& listed);
 // Prints the resumes as one document of the platform (the print tool
 // shows its printer choice); a failure says why.
 void printResumes(const QVector<ResumeRecord>& resumes);
+// The same in two steps: the document fetched in an action's work, then
+// printed (or the failure said) on the GUI thread.
+struct ResumePrint
+{
+    QVector<ResumeRecord> resumes; // in
+    QVector<QString> paths;        // out
+    int result = 1;                // out
+};
+void fetchPrintDocument(ResumePrint& print);
+void showPrintOutcome(const ResumePrint& print);
 
 // Fetches the positions that the outside sites hold (the cookie lists of
 // cjol, zhaopin and 51job, one call each) and gives the lines of the

@@ -49,25 +49,10 @@ void Obj_Favorite_AllRsm::pageShown()
 {
     if (onSearchPage())
         return;
-    if (!reloadCatalogTree())
-        return;
     // Nothing chosen yet, or the chosen catalogue was deleted: every
     // catalogue, the last top-level one shown as chosen.
-    if (selectedCatalogIds.isEmpty())
-        selectAllCatalogs();
-    if (searchPending || resumeList.isEmpty())
-        loadData(0);
+    startListLoad(true, searchPending || resumeList.isEmpty());
     searchPending = false;
-}
-
-void Obj_Favorite_AllRsm::selectAllCatalogs()
-{
-    includeSubCatalogs = true;
-    for (const TalentCatalogRecord& c : catalogList) {
-        selectedCatalogIds.append(toQString(c.id));
-        if (c.fatherCatalogId.empty())
-            currentCatalogId = toQString(c.id);
-    }
 }
 
 void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
@@ -169,43 +154,6 @@ void Obj_Favorite_AllRsm::supersearch2(QString p1, QString p2, QString p3, QStri
 void Obj_Favorite_AllRsm::selFavorLogId(QString p1)
 {
     selTalLogId(p1);
-}
-
-QString Obj_Favorite_AllRsm::createDir(QString p1, QString p2)
-{
-    bool saved = false;
-    return createCatalog(p1, p2, &saved);
-}
-
-QString Obj_Favorite_AllRsm::editdirname(QString p1, QString p2)
-{
-    // The tree shows plain text; the records keep page-safe text.
-    TalentCatalogRecord* catalog = nullptr;
-    for (TalentCatalogRecord& c : catalogList) {
-        if (toQString(c.id) == p1) {
-            catalog = &c;
-            break;
-        }
-    }
-    if (!catalog)
-        return p2;
-    const std::string oldName = catalog->catalogName;
-    const QString oldText = plainText(toQString(oldName));
-    if (oldText == p2)
-        return p2;
-    const QString refusal = catalogNameRefusal(*catalog, p2);
-    if (!refusal.isEmpty()) {
-        MsgBox::showTip(refusal);
-        return oldText;
-    }
-    catalog->catalogName = toStdString(pageSafeText(p2));
-    catalog->opFlag = 'U';
-    if (center()->saveFavoritesCatalog(*catalog) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("修改名称失败!"));
-        catalog->catalogName = oldName;
-        return oldText;
-    }
-    return p2;
 }
 
 // --- rows ----------------------------------------------------------------------

@@ -32,8 +32,6 @@ public slots:
     void supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
                       QString p9);
     void selFavorLogId(QString p1);
-    QString createDir(QString p1, QString p2);
-    QString editdirname(QString p1, QString p2);
     void showNoSelect();
     void setCandicate(QString p1);
     void saveTalentlog(QString p1);
@@ -45,7 +43,4 @@ protected:
     static void loadList(ListRun& run, const StopFlag& stop);
     Catalogs catalogs() const override { return Catalogs::Favourites; }
     bool firstPageOnSelect() const override { return false; }
-
-private:
-    void selectAllCatalogs();
 };

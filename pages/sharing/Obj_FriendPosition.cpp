@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
 #include "pages/sharing/ShareRows.h"
 #include "convert/RecordText.h"
@@ -61,6 +62,13 @@ void Obj_FriendPosition::startLoading()
 
 void Obj_FriendPosition::fetch(ListRun& run)
 {
+    // Friends' positions are the platform's: offline the list says so
+    // instead of "none".
+    if (workingOffline()) {
+        run.script = pageCallText(contract.setOffline,
+                                  {QStringLiteral("离线模式下无法查看好友职位，请在线登录后再试。")});
+        return;
+    }
     // A failed fetch keeps the last list: the page shows it again.
     DataCenterOpt::instance()->searchFriendPositions(pageSafeText(run.keyWord), run.startDate, run.endDate,
                                                      run.positions);

@@ -10,6 +10,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/ShareRows.h"
 #include "convert/RecordText.h"
@@ -94,6 +95,13 @@ void Obj_ShareRecord::load(LoadRun& run)
 
 void Obj_ShareRecord::loadList(LoadRun& run)
 {
+    // The records are the platform's: offline the list says so instead of
+    // "none".
+    if (workingOffline()) {
+        run.script = pageCallText(contract.setOffline,
+                                  {QStringLiteral("离线模式下无法查看分享记录，请在线登录后再试。")});
+        return;
+    }
     run.query.pageSize = run.maximized ? 15 : 10;
     DataCenterOpt::instance()->getShareRecordVos(run.startTime, run.endTime, pageSafeText(run.keyWord), run.query,
                                                  run.records);
@@ -127,6 +135,11 @@ void Obj_ShareRecord::loadList(LoadRun& run)
 
 void Obj_ShareRecord::loadDetail(LoadRun& run)
 {
+    if (workingOffline()) {
+        run.script = pageCallText(contract.setOffline,
+                                  {QStringLiteral("离线模式下无法查看分享详情，请在线登录后再试。")});
+        return;
+    }
     DataCenterOpt* dc = DataCenterOpt::instance();
     dc->getPositionAndResumeVoBy(run.inputs.msgId, run.positions);
     const FriendsPositionRecord& f = run.positions;

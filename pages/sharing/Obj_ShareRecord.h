@@ -22,6 +22,8 @@ public:
         Contract() : PageContract({"shareRecord", "shareRecordDetail"}, "shareRecord", {}) {}
         // the list text, or the share's detail text
         const PageFunction setData{this, "setData", {0}};
+        // offline: why the list (or the detail) is empty
+        const PageFunction setOffline{this, "setOffline", {0}};
     };
     static const Contract contract;
 

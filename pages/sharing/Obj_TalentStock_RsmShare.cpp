@@ -13,6 +13,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/ColleagueCards.h"
 
@@ -141,6 +142,13 @@ void Obj_TalentStock_RsmShare::load(LoadRun& run)
     DataCenterOpt* dc = DataCenterOpt::instance();
     switch (run.page) {
     case FriendsPage: {
+        // Friends and shares are the platform's: offline there is nobody to
+        // list, and the page says why.
+        if (workingOffline()) {
+            run.script = pageCallText(contract.setOffline,
+                                      {QStringLiteral("离线模式下无法分享简历，请在线登录后再试。")});
+            break;
+        }
         if (run.fetchFriends) {
             QVector<FriendRecord> all;
             dc->findFriendByUser(all);
@@ -334,6 +342,8 @@ void Obj_TalentStock_RsmShare::preStep()
 
 void Obj_TalentStock_RsmShare::nextStep_1(QString p1)
 {
+    if (refusedOffline(QStringLiteral("分享简历")))
+        return;
     selectedFriendIds = p1;
     emit ObjMsg(ShowPage{ResumesPage});
 }

@@ -26,6 +26,8 @@ public:
         {
         }
         const PageFunction setFriendData{this, "setFriendData", {FriendsPage}};
+        // offline: why no friends are listed
+        const PageFunction setOffline{this, "setOffline", {FriendsPage}};
         const PageFunction setEducation{this, "setEducation", {ResumesPage}};
         const PageFunction setTalentlog{this, "setTalentlog", {ResumesPage}};
         // page 1: the resume list; page 2: friend names and the count shared

@@ -39,19 +39,6 @@ DataCenterOpt* center()
     return DataCenterOpt::instance();
 }
 
-// A catalogue name as one folder name: never a path of its own.
-QString folderName(const QString& pageSafeName)
-{
-    QString name = plainText(pageSafeName);
-    for (QChar& c : name) {
-        if (QStringLiteral("\\/:*\"?<>|").contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    }
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("_");
-    return name;
-}
-
 // Writes a copy of source next to target and puts it in target's place
 // once it is complete; on any failure target stays as it was.
 bool replaceWithCopy(const QString& source, const QString& target)
@@ -104,32 +91,10 @@ void Obj_TalentStock_AllRsm::pageShown()
     DataCenterOpt* dc = center();
     if (dc->getTalentPoolResumeCount() != 0)
         callPage(contract.showData, {QStringLiteral("1")});
-    if (!reloadCatalogTree())
-        return;
     if (dc->isUnderGroupAdmin())
         callPage(contract.forbidRightClick);
     // First showing, or after a deletion: the whole pool.
-    if (selectedCatalogIds.isEmpty())
-        selectWholePool();
-    reloadIfStale();
-}
-
-void Obj_TalentStock_AllRsm::selectWholePool()
-{
-    includeSubCatalogs = true;
-    for (const TalentCatalogRecord& c : catalogList) {
-        selectedCatalogIds.append(toQString(c.id));
-        if (c.fatherCatalogId.empty())
-            currentCatalogId = toQString(c.id);
-    }
-}
-
-void Obj_TalentStock_AllRsm::beforeLoad()
-{
-    // The page was first shown before the pool had catalogues here (the
-    // first synchronisation still running): they are chosen once they come.
-    if (selectedCatalogIds.isEmpty() && reloadCatalogTree())
-        selectWholePool();
+    reloadTreeAndList();
 }
 
 void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
@@ -193,91 +158,12 @@ void Obj_TalentStock_AllRsm::simpleSearch(QString p1, QString p2, QString p3, QS
 
 // --- catalogues ----------------------------------------------------------------
 
-QString Obj_TalentStock_AllRsm::createDir(QString p1, QString p2)
+void Obj_TalentStock_AllRsm::afterCreate(bool)
 {
-    bool saved = false;
-    const QString id = createCatalog(p1, p2, &saved);
-    if (p2.size() == 3)
-        return id;
-    if (!saved)
-        MsgBox::showTip(QStringLiteral("网络不稳定,目录创建失败!"));
     if (center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) != QLatin1String("1")) {
         PageDialog<Obj_TalentCreateTips> tips;
         tips.execPage();
     }
-    return id;
-}
-
-QString Obj_TalentStock_AllRsm::editdirname(QString p1, QString p2)
-{
-    // The tree shows plain text; the records keep page-safe text.
-    TalentCatalogRecord* catalog = nullptr;
-    for (TalentCatalogRecord& c : catalogList) {
-        if (toQString(c.id) == p1) {
-            catalog = &c;
-            break;
-        }
-    }
-    if (!catalog)
-        return p2;
-    const std::string oldName = catalog->catalogName;
-    const QString oldText = plainText(toQString(oldName));
-    if (oldText == p2)
-        return p2;
-    const QString refusal = catalogNameRefusal(*catalog, p2);
-    if (!refusal.isEmpty()) {
-        MsgBox::showTip(refusal);
-        return oldText;
-    }
-    catalog->catalogName = toStdString(pageSafeText(p2));
-    catalog->opFlag = 'U';
-    // The catalogue's place below the pool's folder, one folder per name.
-    QStringList names;
-    for (const QString& name : getCodePathText(catalogList, toQString(catalog->id)).split(QLatin1Char('/')))
-        if (!name.isEmpty())
-            names << folderName(name);
-    RenameRun run;
-    run.catalog = *catalog;
-    run.oldName = oldName;
-    run.folderBelow = names.join(QLatin1Char('/'));
-    run.makeFolder = center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) == QLatin1String("1");
-    // The tree shows the new name at once; a refused one is taken back.
-    startAction(
-        std::move(run), &Obj_TalentStock_AllRsm::rename,
-        [this](RenameRun& r, const QString&) {
-            if (r.result == ResultOk)
-                return;
-            MsgBox::showTip(QStringLiteral("修改名称失败!"));
-            for (TalentCatalogRecord& c : catalogList)
-                if (c.id == r.catalog.id)
-                    c.catalogName = r.oldName;
-            callPage(contract.setTalentlog, {formatCodeTree(catalogList)});
-        },
-        WhenBusy::Queue);
-    return p2;
-}
-
-void Obj_TalentStock_AllRsm::rename(RenameRun& run)
-{
-    run.result = center()->saveTalentCatalog(run.catalog);
-    if (run.result == ResultOk && run.makeFolder)
-        makeLocalFolder(run.catalog, run.folderBelow);
-}
-
-void Obj_TalentStock_AllRsm::makeLocalFolder(const TalentCatalogRecord& catalog, const QString& below)
-{
-    bool autoImport = false;
-    QString base;
-    QVector<TalentCatalogRecord> registered;
-    const bool known = center()->getAutoImportResumeCatalogVo(autoImport, base, registered) == ResultOk;
-    const QString folder = base.isEmpty() ? platform::appDirPath() + QStringLiteral("/我的人才库/") + below
-                                          : QDir(base).filePath(below);
-    QDir().mkpath(folder);
-    if (!known)
-        return;
-    TalentCatalogRecord entry = catalog;
-    entry.localPath = toStdString(folder);
-    center()->saveAutoImportResumeCatalogVo(autoImport, base, {entry});
 }
 
 // --- resume actions -----------------------------------------------------------------

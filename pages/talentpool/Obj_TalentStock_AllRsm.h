@@ -34,9 +34,6 @@ public slots:
     void simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
                       QString p9, QString p10);
 
-    QString createDir(QString p1, QString p2);
-    QString editdirname(QString p1, QString p2);
-
     void showNoSelect();
     void showOnlyOneSelect();
     void setCandicate(QString p1);
@@ -51,11 +48,13 @@ public slots:
     void toViewImport();
 
 protected:
-    void beforeLoad() override;
     static void loadList(ListRun& run, const StopFlag& stop);
+    // The tip about local folders follows every new catalogue until the
+    // user has chosen.
+    void afterCreate(bool saved) override;
+    bool foldersOnRename() const override { return true; }
 
 private:
-    void selectWholePool();
     // The first document of the resumes from the print service ("" when
     // it has none).
     struct PrintRun
@@ -64,16 +63,4 @@ private:
         QString fetched; // out
     };
     static void fetchPrintDocument(PrintRun& run);
-    // A catalogue renamed on the platform, and its local folder made when
-    // the user wants one (below: its place under the pool's folder).
-    struct RenameRun
-    {
-        TalentCatalogRecord catalog;
-        std::string oldName;
-        QString folderBelow;
-        bool makeFolder = false;
-        int result = -1; // out
-    };
-    static void rename(RenameRun& run);
-    static void makeLocalFolder(const TalentCatalogRecord& catalog, const QString& below);
 };

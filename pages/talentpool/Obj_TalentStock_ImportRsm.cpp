@@ -50,16 +50,6 @@ Obj_TalentStock_ImportRsm::Obj_TalentStock_ImportRsm()
 
 // ---- steps ---------------------------------------------------------------------
 
-void Obj_TalentStock_ImportRsm::preStep()
-{
-    showPage(CatalogPage);
-}
-
-void Obj_TalentStock_ImportRsm::continueAdd()
-{
-    showPage(ChoosePage);
-}
-
 void Obj_TalentStock_ImportRsm::back()
 {
     showPage(ResultPage);
@@ -78,17 +68,14 @@ void Obj_TalentStock_ImportRsm::nextStep()
         showPage(ChoosePage);
         return;
     case ChoosePage: showPage(FilesPage); return;
-    case FilesPage:
-        if (!filesChosen())
-            return;
-        showPage(RunPage);
-        return;
-    case RunPage: showPage(ResultPage); return;
     case ResultPage:
         selectedFiles.clear(); // a new import begins
         showPage(CatalogPage);
         return;
-    default: showPage(CatalogPage); return;
+    default:
+        if (!importStep())
+            showPage(CatalogPage);
+        return;
     }
 }
 
@@ -147,9 +134,6 @@ void Obj_TalentStock_ImportRsm::pageShown()
             selectedCatalogId.clear();
         return;
     }
-    case FilesPage: sendChosenFiles(); return;
-    case RunPage: startRun(); return;
-    case ResultPage: sendResults(importResults.size()); return;
     case FailurePage:
         if (failureRecords.isEmpty())
             loadData(0);
@@ -158,7 +142,7 @@ void Obj_TalentStock_ImportRsm::pageShown()
         writeResumeList();
         refreshEditor();
         return;
-    default: return;
+    default: Obj_ResumeImport::pageShown(); return;
     }
 }
 
@@ -168,19 +152,7 @@ void Obj_TalentStock_ImportRsm::loadData(int)
     if (loading())
         return;
     if (curTag == RunPage) {
-        ImportRun run;
-        run.files = selectedFiles;
-        run.catalogId = selectedCatalogId;
-        run.folder = importRunFolder();
-        startLoad(
-            std::move(run), [this](ImportRun& r) { runImport(r); },
-            [this](ImportRun& r) {
-                importResults = r.results;
-                importJob = r.job;
-                importedResumes = r.resumes;
-                if (curTag == RunPage)
-                    nextStep();
-            });
+        startImport(ResumeImportRun::Into::Catalogue, selectedCatalogId);
     } else if (curTag == FailurePage) {
         FailureRun run;
         run.name = searchResumeName;
@@ -193,81 +165,6 @@ void Obj_TalentStock_ImportRsm::loadData(int)
                 evaluateScript(r.script);
         });
     }
-}
-
-// ---- the import run (worker thread) ------------------------------------------------------
-
-void Obj_TalentStock_ImportRsm::runImport(ImportRun& run)
-{
-    qDebug() << "import begin";
-    emit ProgressFile(0);
-    if (const LoginUserRecord* user = center().getLoginUser())
-        run.hrId = user->user.userInfoVo.id;
-    const std::string& hrId = run.hrId;
-    const QMap<QString, QString> uploaded = uploadRun(run.files, run.folder,
-                                                      [&](const QString& remotePath, const ImportFileEntry& entry) {
-                                                          ImportFailureRecord row;
-                                                          row.hrId = hrId;
-                                                          row.importTime = toStdString(currentDateTimeString());
-                                                          row.file = toRecordText(remotePath);
-                                                          row.localFile = toRecordText(entry.path);
-                                                          row.reason = "12";
-                                                          row.fileSize = entry.sizeKB;
-                                                          row.importState = false;
-                                                          row.stateText = "上传失败";
-                                                          run.results.append(row);
-                                                      });
-
-    QVector<ImportFailureRecord> rowsToSave = run.results;
-    if (!uploaded.isEmpty() && !stopRequested()) {
-        const bool answered = center().importResumeCatalog(run.catalogId, run.folder, run.job, uploaded.size()) == 0;
-        const QString why = answered ? QStringLiteral("服务器没有返回这份文件的导入结果")
-                                     : QStringLiteral("没有收到服务器的导入结果:%1")
-                                           .arg(center().getLastError().isEmpty() ? QStringLiteral("网络不稳定")
-                                                                                  : center().getLastError());
-        // Every file sent gets a row: those the answer says nothing about
-        // come first, with the files that never arrived.
-        QSet<QString> reported;
-        for (const ImportResumeResultRecord& r : run.job.resumeRecordVos)
-            reported.insert(fromRecordTextToQString(r.fileName));
-        for (auto it = uploaded.constBegin(); it != uploaded.constEnd(); ++it) {
-            if (reported.contains(it.key()))
-                continue;
-            ImportFailureRecord row;
-            row.hrId = hrId;
-            row.importTime = toStdString(currentDateTimeString());
-            row.file = toRecordText(it.key());
-            row.localFile = toRecordText(it.value());
-            row.reason = "2";
-            row.fileSize = fileSizeKB(QFileInfo(it.value()).size());
-            row.importState = false;
-            row.stateText = toRecordText(why);
-            run.results.append(row);
-            rowsToSave.append(row);
-        }
-        for (ImportResumeResultRecord& r : run.job.resumeRecordVos) {
-            const QString serverPath = fromRecordTextToQString(r.fileName);
-            const QString localFile = uploaded.value(serverPath);
-            ImportFailureRecord row;
-            row.hrId = hrId;
-            row.sourceFrom = r.sourceFrom;
-            row.importTime = r.importTime;
-            row.file = r.fileName;
-            row.localFile = toRecordText(localFile);
-            row.reason = r.description;
-            row.fileSize = localFile.isEmpty() ? 0 : fileSizeKB(QFileInfo(localFile).size());
-            row.importState = r.importState;
-            row.stateText = r.description;
-            run.results.append(row);
-            rowsToSave.append(row);
-            r.resumeVo.resumeName = toRecordText(importBaseName(serverPath));
-            if (r.resumeVo.filePath.empty())
-                r.resumeVo.filePath = r.fileName;
-            run.resumes.append(r);
-        }
-    }
-    center().saveImportFailureRecord(rowsToSave);
-    qDebug() << "import end";
 }
 
 // ---- results and failure records --------------------------------------------------------
@@ -353,12 +250,10 @@ bool Obj_TalentStock_ImportRsm::deletedFromPool(int index) const
 
 QSet<int> Obj_TalentStock_ImportRsm::removedRows() const
 {
-    // The result list starts with the files that never reached the server.
-    const int notUploaded = importResults.size() - importedResumes.size();
     QSet<int> rows;
     for (int i = 0; i < importedResumes.size(); ++i) {
         if (deletedFromPool(i))
-            rows.insert(notUploaded + i);
+            rows.insert(firstResumeRow() + i);
     }
     return rows;
 }
@@ -372,14 +267,10 @@ ResumeRecord* Obj_TalentStock_ImportRsm::currentResume()
 
 void Obj_TalentStock_ImportRsm::editResume(QString p1)
 {
-    // The result list starts with the files that never reached the server;
-    // row n of the rest is the server's n-th result.
-    const int notUploaded = importResults.size() - importedResumes.size();
-    currentResumeIndex = p1.toInt() - 1 - notUploaded;
     if (importedResumes.isEmpty())
         return;
-    if (currentResumeIndex < 0 || currentResumeIndex >= importedResumes.size())
-        currentResumeIndex = 0;
+    // A row without a resume opens the first.
+    currentResumeIndex = qMax(0, resumeOfRow(p1));
     showPage(EditorPage);
 }
 

@@ -47,10 +47,8 @@ public:
     void refreshEditor();
 
 public slots:
-    void preStep();
     void nextStep() override;
     void selTalLogId(QString p1);
-    void continueAdd();
     void showTabFailureRecord();
     void showTabImportResume();
     void showResumeDetail(QString p1);
@@ -88,25 +86,14 @@ public slots:
     void saveResume();
 
 private:
-    // One import run and one load of the failure records: the inputs
-    // copied in, the results handed back.
-    struct ImportRun
-    {
-        ChosenFiles files;
-        QString catalogId;
-        QString folder;
-        std::string hrId;
-        QVector<ImportFailureRecord> results;
-        ImportJobRecord job;
-        QVector<ImportResumeResultRecord> resumes;
-    };
+    // One load of the failure records: the inputs copied in, the results
+    // handed back.
     struct FailureRun
     {
         QString name, startTime, endTime, status;
         QVector<ImportFailureRecord> records;
         QString script;
     };
-    void runImport(ImportRun& run);                  // worker thread
     static void loadFailureRecords(FailureRun& run); // worker thread
     void writeResumeList();
     // The resume the editor shows; null without one.

@@ -34,23 +34,9 @@ void Obj_TalentStock_Share::pageLoaded()
 
 void Obj_TalentStock_Share::pageShown()
 {
-    if (onSearchPage() || !reloadCatalogTree())
-        return;
-    reloadIfStale();
-}
-
-void Obj_TalentStock_Share::beforeLoad()
-{
-    if (!selectedCatalogIds.isEmpty())
-        return;
     // Nothing chosen yet: the pool's top catalogue.
-    for (const TalentCatalogRecord& c : catalogList) {
-        if (c.fatherCatalogId.empty()) {
-            currentCatalogId = toQString(c.id);
-            selectedCatalogIds = {currentCatalogId};
-            return;
-        }
-    }
+    if (!onSearchPage())
+        reloadTreeAndList();
 }
 
 void Obj_TalentStock_Share::loadList(ListRun& run, const StopFlag& stop)
@@ -92,31 +78,9 @@ void Obj_TalentStock_Share::simpleSearch(QString p1, QString p2, QString p3, QSt
         search(simpleCondition);
 }
 
-QString Obj_TalentStock_Share::createDir(QString p1, QString p2)
+QString Obj_TalentStock_Share::catalogNameRefusal(const TalentCatalogRecord&, const QString& name) const
 {
-    bool saved = false;
-    return createCatalog(p1, p2, &saved);
-}
-
-void Obj_TalentStock_Share::editdirname(QString p1, QString p2)
-{
-    for (TalentCatalogRecord& c : catalogList) {
-        if (toQString(c.id) != p1)
-            continue;
-        const std::string name = toStdString(pageSafeText(p2));
-        if (c.catalogName == name)
-            return;
-        c.catalogName = name;
-        c.opFlag = 'U';
-        struct Rename
-        {
-            TalentCatalogRecord catalog;
-        };
-        startAction(
-            Rename{c}, [](Rename& r) { DataCenterOpt::instance()->saveTalentCatalog(r.catalog); },
-            [](Rename&, const QString&) {}, WhenBusy::Queue);
-        return;
-    }
+    return name.trimmed().isEmpty() ? QStringLiteral("目录名不能为空！") : QString();
 }
 
 void Obj_TalentStock_Share::showNoSelect()

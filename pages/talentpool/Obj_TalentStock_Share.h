@@ -25,12 +25,12 @@ public slots:
     void searchByKeyword(QString p1);
     void simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
                       QString p9, QString p10);
-    QString createDir(QString p1, QString p2);
-    void editdirname(QString p1, QString p2);
     void showNoSelect();
     void shareResume(QString p1);
 
 protected:
-    void beforeLoad() override;
     static void loadList(ListRun& run, const StopFlag& stop);
+    NothingChosen nothingChosen() const override { return NothingChosen::Top; }
+    // Any name but an empty one.
+    QString catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const override;
 };

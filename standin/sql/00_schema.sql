@@ -89,6 +89,9 @@ CREATE TABLE catalog_resume (
     del_flag    TEXT NOT NULL DEFAULT '0',
     PRIMARY KEY (catalog_id, resume_id)
 );
+-- A resume's pool entries, looked up once per resume by the pool's
+-- searches (otherwise a scan of the table per resume).
+CREATE INDEX idx_catalog_resume_resume ON catalog_resume (resume_id, owner_id);
 
 CREATE TABLE position (
     id            TEXT PRIMARY KEY,

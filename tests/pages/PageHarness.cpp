@@ -76,36 +76,42 @@ namespace {
 QMutex g_callsLock;
 QStringList g_guiCalls;
 
-// The page folders whose calls still wait to move off the GUI thread.
-QStringList pendingAreas()
+// The page folders, and the headers of the single page files, listed in
+// scripts/gui-thread-calls.pending ("path:function" lines name a file).
+QStringList pendingHeaders()
 {
-    QStringList areas;
+    QStringList headers;
     QFile file(QStringLiteral(QK_GUI_CALLS_PENDING));
-    if (file.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& raw : file.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw).section(QLatin1Char('#'), 0, 0).trimmed();
-            if (line.startsWith(QLatin1String("pages/")) && !line.contains(QLatin1Char(':')))
-                areas << line.mid(6).section(QLatin1Char('/'), 0, 0);
+    if (!file.open(QIODevice::ReadOnly))
+        return headers;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).section(QLatin1Char('#'), 0, 0).trimmed();
+        if (!line.startsWith(QLatin1String("pages/")))
+            continue;
+        const QString path = QStringLiteral(QK_PAGES_DIR "/") + line.mid(6).section(QLatin1Char(':'), 0, 0);
+        if (!line.contains(QLatin1Char(':'))) {
+            QDirIterator it(path, {QStringLiteral("*.h")}, QDir::Files);
+            while (it.hasNext())
+                headers << it.next();
+        } else if (path.endsWith(QLatin1String(".cpp"))) {
+            headers << path.left(path.size() - 4) + QStringLiteral(".h");
         }
     }
-    return areas;
+    return headers;
 }
 
-// Whether a page class is declared in a pending folder's headers.
+// Whether a page class is declared in a pending folder's or file's headers.
 bool ofPendingArea(const QString& pageClass)
 {
     static const QSet<QString> pending = [] {
         QSet<QString> classes;
         const QRegularExpression declared(QStringLiteral("\\bclass\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public"));
-        for (const QString& area : pendingAreas()) {
-            QDirIterator it(QStringLiteral(QK_PAGES_DIR "/") + area, {QStringLiteral("*.h")}, QDir::Files);
-            while (it.hasNext()) {
-                QFile header(it.next());
-                if (!header.open(QIODevice::ReadOnly))
-                    continue;
-                for (auto m = declared.globalMatch(QString::fromUtf8(header.readAll())); m.hasNext();)
-                    classes.insert(m.next().captured(1));
-            }
+        for (const QString& path : pendingHeaders()) {
+            QFile header(path);
+            if (!header.open(QIODevice::ReadOnly))
+                continue;
+            for (auto m = declared.globalMatch(QString::fromUtf8(header.readAll())); m.hasNext();)
+                classes.insert(m.next().captured(1));
         }
         return classes;
     }();

@@ -393,7 +393,6 @@ const struct
     const char* reason;
 } kWithoutOpener[] = {
     {"*::ThreadRunEnd", "the hook that hands a thread's end to the GUI thread, a slot for the queued call only"},
-    {"Obj_WorkBench::dataRefresh", "receives the worker's dataRefresh_s for each feed built"},
     {"Obj_WorkBench::checkFun", "the 30-second timer's slot"},
     {"Obj_WebRelated::onTimer", "the job sites page's timer"},
     {"Obj_ResumeImport::progressTotal", "the file transfer reports the import's progress"},

@@ -19,7 +19,8 @@ namespace qk::test {
 class InProcessStandin
 {
 public:
-    InProcessStandin() : m_server(qk::soap::defaultBindingOptions())
+    explicit InProcessStandin(const qk::standin::ServerLimits& limits = qk::standin::ServerLimits())
+        : m_server(qk::soap::defaultBindingOptions(), limits)
     {
         if (!m_server.listen(0, &m_error))
             return;

@@ -8,6 +8,15 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "InProcessStandin.h"
 #include "Sample12ServiceClient.h"
 #include "Sample12ServiceServer.h"
@@ -84,4 +93,54 @@ TEST(StandinDispatch, ServesRegisteredServicesByPath)
     }
     auto paths = qk::standin::Registry::instance().paths();
     EXPECT_EQ("SampleService", paths["/hr/services/SampleService"]);
+}
+
+// A caller that keeps taking a long answer gets all of it, however long
+// that takes altogether; the limit is for a pause. (The answer is far
+// larger than what the sockets buffer, so the server sends it as the
+// caller reads.)
+TEST(StandinDispatch, ALongAnswerTakenSteadilyArrivesWhole)
+{
+    const std::size_t size = std::size_t(64) << 20;
+    qk::standin::Registry::instance().add("/long", "Long", [size](const std::string&, const qk::soap::BindingOptions&) {
+        return "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(size)
+               + "\r\nConnection: close\r\n\r\n" + std::string(size, 'x');
+    });
+    qk::standin::ServerLimits limits;
+    limits.answerSeconds = 2;
+    qk::test::InProcessStandin server(limits);
+    ASSERT_TRUE(server.ok()) << server.error().toStdString();
+
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    const int small = 4096;
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(uint16_t(server.port()));
+    ASSERT_EQ(0, ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr));
+    const std::string request = "GET /long HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    ASSERT_EQ(ssize_t(request.size()), ::send(fd, request.data(), request.size(), MSG_NOSIGNAL));
+
+    // Twice the limit in all, in steps of a tenth of it.
+    std::size_t received = 0;
+    std::size_t sinceRest = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 10000) != 1)
+            break;
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        received += std::size_t(n);
+        sinceRest += std::size_t(n);
+        if (sinceRest >= size / 40) {
+            sinceRest = 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    ::close(fd);
+    EXPECT_GT(received, size) << "the whole answer, header and body";
 }

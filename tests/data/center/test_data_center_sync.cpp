@@ -99,8 +99,10 @@ TEST_F(DataCenterTest, FullSynchronisationThroughTheDataCenter)
     ASSERT_EQ(rel.count("p4"), 1u);
     EXPECT_EQ(rel["p4"].delFlag, "1"); // gone on the server
 
-    // Resumes: one request per missing resume, the failed one not counted.
+    // Resumes: every missing one asked for (those of a failed request once
+    // more on their own), the failed one not counted.
     QStringList requested = calls.requestedResumeIds;
+    requested.removeDuplicates();
     requested.sort();
     EXPECT_EQ(requested, (QStringList{"r1", "r2", "r3"}));
     EXPECT_EQ(collectDateOf(app.filePath("qk_db_local.db"), "r1"), "2018-01-01"); // later key wins

@@ -8,8 +8,10 @@
 #include "tests/support/TempAppDir.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -449,4 +451,119 @@ TEST_F(TalentPoolSyncTest, AnUnchangedPoolIsLeftAlone)
     // One more comparing run after a run that wrote, then none.
     EXPECT_EQ(runOnce().relationsWritten, 0);
     EXPECT_TRUE(runOnce().unchanged);
+}
+
+namespace {
+
+// Answers a request for several ids in reverse order, and with one
+// resume's copy that lacks its id when that resume is among them.
+struct ReorderingCalls : FakeCalls
+{
+    QString keyless;
+    bool syncQueryResumeById(const QString& owner, const QStringList& ids, QVector<ResumeRecord>& out) override
+    {
+        QVector<ResumeRecord> got;
+        if (!FakeCalls::syncQueryResumeById(owner, ids, got))
+            return false;
+        for (ResumeRecord& r : got)
+            if (QString::fromStdString(r.id) == keyless)
+                r.id.clear();
+        std::reverse(got.begin(), got.end());
+        out += got;
+        return true;
+    }
+};
+
+} // namespace
+
+// Several ids go in one request; whatever the answers and the local saves
+// do, the run keeps what requests of one id each would give: every other
+// resume of a failed request or a failed save stored whole with its own
+// collect date, only the failed ones missing, reported, and fetched by the
+// next run.
+TEST_F(TalentPoolSyncTest, ResumesAskedForTogetherAreKeptOneByOne)
+{
+    const int total = TalentPoolSync::kIdsPerRequest * 3 + 7;
+    const auto name = [](int i) { return QString("r%1").arg(i, 4, 10, QChar('0')); };
+    struct Case
+    {
+        const char* what;
+        int failing;   // the request for it fails
+        int keyless;   // its copy comes without its id
+        int unsavable; // the local database refuses it
+    } cases[] = {
+        {"a failed request", TalentPoolSync::kIdsPerRequest + 3, 0, 0},
+        {"an answer with a resume without its id", 0, TalentPoolSync::kIdsPerRequest * 2 + 1, 0},
+        {"a save refused in the middle of a batch", 0, 0, TalentPoolSync::kIdsPerRequest + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = app.filePath(QStringLiteral("%1.db").arg(c.what));
+        ASSERT_TRUE(QFile::copy(TempAppDir::buildAppDir() + "/qk_db_local.db", file));
+        LocalDbOpt local;
+        ASSERT_TRUE(local.openFile(file));
+        local.setCurrentUser({"acc-1", "hr-1", "hr-1"});
+        ReorderingCalls server;
+        for (int i = 1; i <= total; ++i) {
+            const std::string r = name(i).toStdString(), q = "q" + r.substr(1);
+            const std::string day = QString("2020-01-%1 00:00:00").arg(i % 28 + 1, 2, 10, QChar('0')).toStdString();
+            server.serverRelations[q] = relation(q.c_str(), r.c_str(), "2021-01-01 00:00:00", day.c_str());
+            ResumeRecord one = resume(r.c_str());
+            one.workExperiences.resize(1);
+            one.workExperiences[0].id = "w-" + r;
+            one.workExperiences[0].resId = r;
+            one.workExperiences[0].companyName = "company of " + r;
+            server.serverResumes[r] = {one};
+        }
+        const QString broken = name(c.failing + c.keyless + c.unsavable);
+        if (c.failing)
+            server.failingResumeIds << broken;
+        if (c.keyless)
+            server.keyless = broken;
+        if (c.unsavable) {
+            ASSERT_TRUE(local.execSql(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON JS_Work_Experience "
+                                                     "WHEN NEW.res_id = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                          .arg(broken)));
+        }
+
+        const TalentPoolSync::Outcome outcome = TalentPoolSync(&server, local, "hr-1", nullptr).run();
+        EXPECT_EQ(outcome.resumesToFetch, total);
+        EXPECT_EQ(outcome.resumesSaved, total - 1);
+        EXPECT_TRUE(outcome.message().startsWith(
+            QString::fromUtf8("同步未完成,此次同步了%1份简历,未能同步:1份简历").arg(total - 1)))
+            << outcome.message().toStdString();
+        for (int i = 1; i <= total; ++i) {
+            SCOPED_TRACE(name(i).toStdString());
+            ResumeRecord r;
+            const bool here = local.loadResume(name(i), r);
+            EXPECT_EQ(here, name(i) != broken);
+            if (!here)
+                continue;
+            EXPECT_EQ(r.jobSeekerVo.id, "js-" + name(i).toStdString());
+            ASSERT_EQ(r.workExperiences.size(), 1u);
+            EXPECT_EQ(r.workExperiences[0].companyName, "company of " + name(i).toStdString());
+        }
+        std::map<std::string, std::string> dates;
+        {
+            QSqlQuery q;
+            ASSERT_TRUE(local.execQuery(QStringLiteral("SELECT id, collectDate FROM JS_Resume_Simple"), {}, q));
+            while (q.next())
+                dates[q.value(0).toString().toStdString()] = q.value(1).toString().toStdString();
+        }
+        EXPECT_EQ(dates.size(), size_t(total - 1));
+        for (const auto& d : dates)
+            EXPECT_EQ(d.second, server.serverRelations["q" + d.first.substr(1)].createTime.substr(0, 10)) << d.first;
+
+        // Mended, the next run asks for the one left and nothing else.
+        server.failingResumeIds.clear();
+        server.keyless.clear();
+        local.execSql(QStringLiteral("DROP TRIGGER IF EXISTS temp.refuse"));
+        server.requestedResumeIds.clear();
+        const TalentPoolSync::Outcome again = TalentPoolSync(&server, local, "hr-1", nullptr).run();
+        EXPECT_TRUE(again.complete()) << again.message().toStdString();
+        EXPECT_EQ(server.requestedResumeIds, QStringList{broken});
+        ResumeRecord mended;
+        EXPECT_TRUE(local.loadResume(broken, mended));
+        local.close();
+    }
 }

@@ -197,7 +197,7 @@ TEST_F(PagesTest, FileWithoutThePairIndexIsBroughtUp)
     QSqlDatabase::removeDatabase(QStringLiteral("older"));
     ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
     db->setCurrentUser(user);
-    EXPECT_EQ(scalar("PRAGMA user_version"), "4");
+    EXPECT_EQ(scalar("PRAGMA user_version"), "5");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?",
                      {QStringLiteral("e8b4a2e58aa1")}),
               scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE \"desc\" LIKE '%财务%'"));

@@ -618,29 +618,33 @@ TEST_F(TextMatchTest, WhatTheUserTypesFindsTheTextTheUserSees)
 }
 
 // The full-text index of a file made before it matched as LIKE does (one
-// that folded the case of every letter) is made again at open.
+// that folded the case of every letter) is made again at open; also in a
+// file whose version says 4, which some files reached without it.
 TEST_F(TextMatchTest, AnOlderIndexIsMadeAgainAtOpen)
 {
     ResumeRecord r = makeResume("o1", "戊");
     r.keyWord = "Éclair";
     add(r);
-    exec("DROP TABLE JS_Resume_Simple_Text");
-    exec("CREATE VIRTUAL TABLE JS_Resume_Simple_Text USING fts5 (search_text, tokenize = 'trigram')");
-    exec("INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, \"desc\" FROM JS_Resume_Simple");
-    exec("PRAGMA user_version = 3");
-    const QString path = db->filePath();
-    db->close();
-    db = std::make_unique<LocalDbOpt>();
-    ASSERT_TRUE(db->openFile(path));
-    db->setCurrentUser(user);
-    EXPECT_EQ(scalar("PRAGMA user_version"), "4");
-    EXPECT_TRUE(
-        scalar("SELECT sql FROM sqlite_master WHERE name = 'JS_Resume_Simple_Text'").contains("case_sensitive 1"));
-    for (const bool cached : {false, true}) {
-        CacheMode mode(cached);
-        EXPECT_EQ(found([](auto& s) { s.keyWord = "éclair"; }), IdSet{}) << cached;
-        EXPECT_EQ(found([](auto& s) { s.keyWord = "Éclair"; }), IdSet{"o1"}) << cached;
-        EXPECT_EQ(found([](auto& s) { s.keyWord = "ÉCLAIR"; }), IdSet{"o1"}) << cached;
+    for (const char* older : {"3", "4"}) {
+        SCOPED_TRACE(older);
+        exec("DROP TABLE JS_Resume_Simple_Text");
+        exec("CREATE VIRTUAL TABLE JS_Resume_Simple_Text USING fts5 (search_text, tokenize = 'trigram')");
+        exec("INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, \"desc\" FROM JS_Resume_Simple");
+        exec(QStringLiteral("PRAGMA user_version = %1").arg(QLatin1String(older)));
+        const QString path = db->filePath();
+        db->close();
+        db = std::make_unique<LocalDbOpt>();
+        ASSERT_TRUE(db->openFile(path));
+        db->setCurrentUser(user);
+        EXPECT_EQ(scalar("PRAGMA user_version"), "5");
+        EXPECT_TRUE(
+            scalar("SELECT sql FROM sqlite_master WHERE name = 'JS_Resume_Simple_Text'").contains("case_sensitive 1"));
+        for (const bool cached : {false, true}) {
+            CacheMode mode(cached);
+            EXPECT_EQ(found([](auto& s) { s.keyWord = "éclair"; }), IdSet{}) << cached;
+            EXPECT_EQ(found([](auto& s) { s.keyWord = "Éclair"; }), IdSet{"o1"}) << cached;
+            EXPECT_EQ(found([](auto& s) { s.keyWord = "ÉCLAIR"; }), IdSet{"o1"}) << cached;
+        }
     }
 }
 

@@ -235,6 +235,30 @@ void makeOlderFile(const QString& path)
 
 } // namespace
 
+// A file whose version says 4 but that lacks the "counted" counters (some
+// files reached 4 without them) has them made at open.
+TEST_F(SummaryTest, AFileAtFourWithoutTheCountedCountersIsBroughtUp)
+{
+    std::mt19937 rng(11);
+    ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "hr-0001"), catalog("c2", "hr-0001")}));
+    QVector<TalentCatalogPoolRecord> entries;
+    for (int i = 0; i < 6; ++i) {
+        const std::string res = "r" + std::to_string(i);
+        ASSERT_TRUE(db->saveResume(pooledResume(res, rng), 3));
+        entries << poolEntry("p" + std::to_string(i), res, "c" + std::to_string(1 + i % 2));
+    }
+    ASSERT_TRUE(db->savePoolResumes(entries));
+    EXPECT_GE(db->countHrPoolResumes("hr-0001"), 0);
+    exec("DELETE FROM QK_Pool_Count WHERE kind = 'counted'");
+    exec("PRAGMA user_version = 4");
+    const QString path = db->filePath();
+    db->close();
+    db = std::make_unique<LocalDbOpt>();
+    ASSERT_TRUE(db->openFile(path));
+    db->setCurrentUser(user);
+    expectAnswersMatchTables("opened");
+}
+
 TEST_F(SummaryTest, OlderFileIsBroughtUpAtOpen)
 {
     const QString path = db->filePath();
@@ -244,7 +268,7 @@ TEST_F(SummaryTest, OlderFileIsBroughtUpAtOpen)
     db = std::make_unique<LocalDbOpt>();
     ASSERT_TRUE(db->open());
     db->setCurrentUser(user);
-    EXPECT_EQ(scalar("PRAGMA user_version"), "4");
+    EXPECT_EQ(scalar("PRAGMA user_version"), "5");
     // The same tables, indexes and triggers as a new file.
     const QString objects = QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY 1");
     {

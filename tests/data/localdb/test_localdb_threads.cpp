@@ -1,6 +1,8 @@
 // Use of one database object from several threads at once.
 #include <QSqlDatabase>
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "tests/data/localdb/LocalDbFixture.h"
@@ -85,6 +87,77 @@ TEST_F(LocalDbTest, TransactionOfOneThreadHoldsOffTheOther)
     ASSERT_TRUE(db->commit());
     other.join();
     EXPECT_EQ(db->queryPersonCfgValue("u", "k"), "after");
+}
+
+// The synchronisation's long readings of the pool hold nothing a page's
+// search needs: a search made while such a reading is parked in its middle
+// completes meanwhile.
+TEST_F(LocalDbTest, APageSearchCompletesWhileALongPoolReadingIsParked)
+{
+    ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "owner-0001", 'U')}));
+    ASSERT_TRUE(db->saveResumes({makeResume("r1", "张三"), makeResume("r2", "李四")}));
+    ASSERT_TRUE(db->savePoolResumes(
+        {poolEntry("p1", "r1", "c1", "hr-0001", "王敏"), poolEntry("p2", "r2", "c1", "hr-0001", "王敏")}));
+    // The second entry far down the table: a reading of many slices.
+    exec("UPDATE HR_Talent_Pool_Resume SET rowid = 60000 WHERE id = 'p2'");
+
+    for (const bool comparison : {true, false}) {
+        SCOPED_TRACE(comparison ? "entry states" : "resumes to fetch");
+        QVector<ResumeRecord> found;
+        std::promise<void> searched;
+        std::thread reader;
+        int slices = 0;
+        bool searchedWhileParked = false;
+        LocalDbOpt::sliceEndSeam() = [&] {
+            if (++slices != 1)
+                return;
+            reader = std::thread([&] {
+                SearcherConditionRecord c;
+                c.hrId = "hr-0001";
+                SearcherQueryParam page;
+                page.pageSize = 20;
+                db->searchResumes({QStringLiteral("c1")}, c, page, found);
+                searched.set_value();
+            });
+            // A search blocked by the reading would wait for ever: after a
+            // generous bound the reading goes on and lets it finish.
+            searchedWhileParked = searched.get_future().wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+        };
+        bool read = false;
+        if (comparison) {
+            std::vector<PoolEntryState> states;
+            read = db->queryPoolEntryStates(QStringLiteral("hr-0001"), states) && states.size() == 2;
+        } else {
+            QVector<QString> ids;
+            read = db->queryPoolResumeIdsNotModifiedBy(QStringLiteral("hr-0001"), &ids) && ids.size() == 2;
+        }
+        LocalDbOpt::sliceEndSeam() = nullptr;
+        reader.join();
+        EXPECT_TRUE(read);
+        EXPECT_GT(slices, 2);
+        EXPECT_TRUE(searchedWhileParked);
+        EXPECT_EQ(found.size(), 2);
+    }
+}
+
+// The store's lock goes to the threads waiting for it in turn: a thread
+// that lets it go and takes it again at once (one short write transaction
+// after another) comes after a thread that waited meanwhile.
+TEST_F(LocalDbTest, TheLockGoesToAWaitingThreadBeforeTheOneThatLetItGo)
+{
+    db->mutex().lock();
+    bool tookIt = false; // written under the lock
+    std::thread other([&] {
+        std::lock_guard<localdb::TurnLock> lock(db->mutex());
+        tookIt = true;
+    });
+    while (db->lockWaiters() == 0)
+        std::this_thread::yield();
+    db->mutex().unlock();
+    db->mutex().lock();
+    EXPECT_TRUE(tookIt);
+    db->mutex().unlock();
+    other.join();
 }
 
 TEST_F(LocalDbTest, ClosingWhileAnotherThreadHasAConnection)

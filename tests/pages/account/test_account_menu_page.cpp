@@ -62,7 +62,8 @@ TEST_F(AccountMenu, ShowsTheUserAndTurnsEachEntryIntoItsRequest)
                          {u("h0000000-0000-4000-8000-000000000001")})
             .toString();
     EXPECT_EQ(u("hr_demo"), menu.text(u("#accountName")));
-    EXPECT_EQ(u("Wang Min"), menu.text(u("#nickname")));
+    // The real name on file, not the pinyin nickname.
+    EXPECT_EQ(u("王敏"), menu.text(u("#nickname")));
     EXPECT_EQ(unread, menu.text(u("#notices")));
     EXPECT_EQ(u("500.00"), menu.text(u("#credits")));
     EXPECT_TRUE(menu.js(u("document.getElementById('head').getAttribute('src')"))

@@ -14,6 +14,7 @@
 #include "app/widgets/SelBox.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/center/FtpOpt.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "pages/account/Obj_CompanyInfo.h"
 #include "pages/account/Obj_SaveCompanySucc.h"
@@ -312,6 +313,8 @@ TEST_F(CompanyInfo, OfflineShowsTheCopyTheLastOnlineLoginKept)
         SCOPED_TRACE(c.note);
         if (!c.stored)
             ASSERT_TRUE(client.center()->localDb().execSql(u("DELETE FROM HR_Company_Info")));
+        // As in a new run: no transfer of this one fetched the pictures.
+        client.center()->ftpOpt().reset();
         client.center()->setLoginMode(LoginModeOffline);
         QString message;
         ASSERT_EQ(0, client.center()->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
@@ -326,6 +329,11 @@ TEST_F(CompanyInfo, OfflineShowsTheCopyTheLastOnlineLoginKept)
             EXPECT_EQ(u("一家做招聘软件的示例公司。\n<b>不是粗体</b> \\ 反斜杠"), value("companyProfile"));
             EXPECT_EQ((QStringList{u("五险一金"), u("弹性工作"), u("年终奖 & 股票")}),
                       page->texts(u("#welfares label")));
+            // A picture an online login fetched is there to preview.
+            EXPECT_EQ(u("已上传"), value("companyMapPath"));
+            fields.previewed.clear();
+            ASSERT_TRUE(page->clickAndWait(u("#btnMapView")));
+            EXPECT_EQ(QStringList{local("_map")}, fields.previewed);
         }
         // Changes still need the platform.
         MsgBox::clearShownBoxes();

@@ -121,6 +121,21 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
     EXPECT_TRUE(company.visible(u("#offlineNote")));
     EXPECT_TRUE(company.text(u("#offlineNote")).startsWith(u("离线模式下无法查看和修改公司信息")));
 
+    // No "还没有分享记录", "没有找到好友发布的职位" or "没有系统消息": the
+    // lists are the platform's.
+    const std::pair<const char*, const char*> lists[] = {
+        {"shareRecord", "离线模式下无法查看分享记录，请在线登录后再试。"},
+        {"friendPosition", "离线模式下无法查看好友职位，请在线登录后再试。"},
+        {"systemMsg", "离线模式下无法查看系统消息，请在线登录后再试。"},
+    };
+    for (const auto& c : lists) {
+        PageView list(u(c.first));
+        ASSERT_TRUE(list.waitLoaded()) << c.first;
+        ASSERT_TRUE(list.waitIdle()) << c.first;
+        EXPECT_EQ(u(c.second), list.text(u("#list tr.empty"))) << c.first;
+        EXPECT_EQ(QString(), list.text(u("#summary"))) << c.first;
+    }
+
     PageView workbench(u("workbench"));
     ASSERT_TRUE(workbench.waitLoaded());
     ASSERT_TRUE(workbench.waitFor(u("document.getElementById('hint').textContent.length > 0")));

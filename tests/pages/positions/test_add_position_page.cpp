@@ -426,7 +426,8 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     EXPECT_FALSE(states.contains(u("未发布")));
     QTemporaryDir out;
     FileChooser::queueAnswer({out.filePath(u("统计.xls"))});
-    ASSERT_TRUE(stats.click(u("#btnExport")));
+    ASSERT_TRUE(stats.clickAndWait(u("#btnExport")));
+    ASSERT_FALSE(QuietDialogs::shownTexts().isEmpty());
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
     QFile file(out.filePath(u("统计.csv")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -434,7 +435,7 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"职位名称\","));
     EXPECT_TRUE(QString::fromUtf8(bytes).contains(u("\"招聘中\"")));
     EXPECT_FALSE(QFileInfo::exists(out.filePath(u("统计.xls"))));
-    ASSERT_TRUE(stats.click(u("#btnPrint")));
+    ASSERT_TRUE(stats.clickAndWait(u("#btnPrint")));
     EXPECT_TRUE(QFileInfo(client.appDir().path() + u("/downloads/temp/temp.csv")).size() > 0);
     // Search narrows the list.
     ASSERT_TRUE(stats.type(u("#searchName"), u("Java")));

@@ -24,10 +24,15 @@ const char* const kCpp = "p0000000-0000-4000-8000-000000000001";   // C++开发�
 const char* const kSales = "p0000000-0000-4000-8000-000000000002"; // 销售经理
 const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
 
-bool writeFile(const QString& path, const QString& text)
+bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) > 0;
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool writeFile(const QString& path, const QString& text)
+{
+    return writeFile(path, text.toUtf8());
 }
 
 class PositionImport : public ::testing::Test
@@ -92,13 +97,17 @@ TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
     ASSERT_TRUE(onPage(1));
     EXPECT_EQ(u("3"), dialog->text(u("#count")));
 
-    // The run: the file that cannot be sent is left out without a row.
+    // The run: every file gets its row, the one that cannot be sent first,
+    // failed with its reason.
     ASSERT_TRUE(dialog->click(u("#btnNext")));
     ASSERT_TRUE(onPage(3, 120000));
-    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
-    EXPECT_EQ(u("2"), dialog->text(u("#count")));
+    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
+    EXPECT_EQ(u("3"), dialog->text(u("#count")));
     EXPECT_EQ(u("2"), dialog->text(u("#done")));
-    EXPECT_EQ(dialog->texts(u("#list tr.row td:nth-child(2)")), (QStringList{resumes[1], resumes[0]}));
+    EXPECT_EQ(u("1"), dialog->text(u("#failed")));
+    EXPECT_EQ(dialog->texts(u("#list tr.row td:nth-child(2)")), (QStringList{resumes[2], resumes[1], resumes[0]}));
+    EXPECT_EQ(dialog->texts(u("#list tr.row td:nth-child(3)")), (QStringList{u("失败"), u("成功"), u("成功")}));
+    EXPECT_EQ(u("上传失败"), dialog->text(u("#list tr.row:nth-child(1) td:nth-child(4)")));
     EXPECT_TRUE(object()->results().importedAny);
     QStringList expected = before;
     expected << u("冯雪") << u("郑凯");
@@ -135,13 +144,23 @@ TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
     EXPECT_EQ(handed.sourceFiles, (QStringList{resumes[1], resumes[2], resumes[0]}));
     EXPECT_EQ("郑凯（已核对）", object()->importedResumes.at(1).resumeVo.resumeName);
     EXPECT_EQ("冯雪", object()->importedResumes.at(0).resumeVo.resumeName);
+    // A row's 编辑 opens its own resume: the rows without one come first.
+    int opened = -1;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* editorDialog) {
+        if (auto* editor = qobject_cast<Obj_RsmEdit*>(editorDialog->pageObject()))
+            opened = editor->currentIndex;
+        editorDialog->done(0);
+    });
+    ASSERT_TRUE(dialog->click(u("#list tr.row:nth-child(3) a.edit")));
+    EXPECT_EQ(1, opened);
+    EXPECT_EQ(0, dialog->count(u("#list tr.row:nth-child(1) a.edit")));
 
     // A new import: files and resumes go, the last rows stay until it runs.
     ASSERT_TRUE(dialog->click(u("#btnNext")));
     ASSERT_TRUE(onPage(0));
     EXPECT_TRUE(object()->selectedFiles.isEmpty());
     EXPECT_TRUE(object()->importedResumes.isEmpty());
-    EXPECT_EQ(2, object()->importResults.size());
+    EXPECT_EQ(3, object()->importResults.size());
 
     // The same candidates again: the server reports them, nothing is added.
     FileChooser::queueAnswer({resumes[0]});
@@ -151,6 +170,44 @@ TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
     ASSERT_TRUE(onPage(3, 120000));
     ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
     EXPECT_EQ(u("简历已存在"), dialog->text(u("#list tr.row td:nth-child(4)")));
+    EXPECT_EQ(applicants(), expected);
+}
+
+TEST_F(PositionImport, AnUnreadableFileIsAFailureWithItsReason)
+{
+    open();
+    const QStringList before = applicants();
+    // Random bytes under a document's name, beside a readable resume.
+    QByteArray noise(2000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const QString garbage = source.filePath(u("乱码.docx"));
+    ASSERT_TRUE(writeFile(garbage, noise));
+    FileChooser::queueAnswer({garbage, resumes[1]});
+    ASSERT_TRUE(dialog->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(dialog->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(3, 120000));
+    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    EXPECT_EQ(u("1"), dialog->text(u("#done")));
+    EXPECT_EQ(u("1"), dialog->text(u("#failed")));
+    QMap<QString, QStringList> rows;
+    for (int i = 1; i <= 2; ++i) {
+        const QStringList cells = dialog->texts(u("#list tr.row:nth-child(%1) td").arg(i));
+        rows.insert(QFileInfo(cells.value(1)).fileName(), cells.mid(2, 2));
+    }
+    EXPECT_EQ(rows.value(u("乱码.docx")), (QStringList{u("失败"), u("文件无法转换(已损坏或不是有效的文档)")}));
+    EXPECT_EQ(rows.value(u("冯雪.htm")).value(0), u("成功"));
+    // The reason is shown whole, not cut off.
+    EXPECT_TRUE(dialog
+                    ->js(u("(function () { var cells = document.querySelectorAll('#list tr.row td:nth-child(4)');"
+                           "  for (var i = 0; i < cells.length; i++)"
+                           "    if (cells[i].scrollWidth > cells[i].clientWidth) return false;"
+                           "  return true; })()"))
+                    .toBool());
+    QStringList expected = before;
+    expected << u("冯雪");
+    expected.sort();
     EXPECT_EQ(applicants(), expected);
 }
 
@@ -196,6 +253,7 @@ TEST_F(PositionImport, FolderSettingsOfThePositions)
     ASSERT_TRUE(settings.click(u("#folders .row[data-id='1'] a.change")));
 
     ASSERT_TRUE(settings.click(u("#btnSave")));
+    ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("保存成功!")});
     EXPECT_TRUE(settings.dialog()->isClosedOnce());
     const QString path = u("SELECT COALESCE(local_path, '') FROM position_import_position WHERE position_id = ?");
@@ -220,6 +278,7 @@ TEST_F(PositionImport, ARootThatIsNoFolderHereGivesTheDefault)
     // The server away: saving fails and the dialog stays.
     client.stopServer();
     ASSERT_TRUE(settings.click(u("#btnSave")));
+    ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("      保存失败!\n请检查网络是否畅通。")});
     EXPECT_FALSE(settings.dialog()->isClosedOnce());
 }

@@ -557,6 +557,7 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请至少选择一个项目进行操作!")});
     ASSERT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(names.indexOf(u("C++开发工程师")) + 1)));
     ASSERT_TRUE(choice.click(u("#btnOk")));
+    ASSERT_TRUE(waitUntil([] { return QuietDialogs::shownTexts().size() == 2; }));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("设置成功!"));
     EXPECT_TRUE(choice.dialog()->isClosedOnce());
     for (const QString& id : resumes) {

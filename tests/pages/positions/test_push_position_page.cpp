@@ -338,12 +338,14 @@ TEST_F(PushPositionPage, CataloguesChooseTheResumesAndCanBeMadeAndRemoved)
     EXPECT_TRUE(object()->createDir(id, u("---")).isEmpty());
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("最多只能有三级目录!"));
     object()->editdirname(id, u("新目录"));
+    ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(u("新目录"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
 
     // Deleted (asked first): gone, and the whole pool is chosen again.
     MsgBox::queueAnswer(MsgBtnYes);
     EXPECT_TRUE(object()->question());
     object()->deleteDir(id);
+    ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("删除成功!"));
     EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM talent_catalog WHERE id = ?"), {id}).toString());
     ASSERT_TRUE(view->waitIdle());

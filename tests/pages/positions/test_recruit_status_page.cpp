@@ -54,6 +54,13 @@ protected:
         });
         dialog.execPage();
     }
+    // 设置 clicked: its answer shown and the list read again.
+    static bool clickSet(PageView& page)
+    {
+        const int before = QuietDialogs::shownTexts().size();
+        return page.click(u("#btnSet")) && waitUntil([&] { return QuietDialogs::shownTexts().size() > before; })
+               && page.waitIdle();
+    }
     QString stage() const
     {
         return client.serverValue(u("SELECT recruit_status FROM applicant WHERE id = ?"), {u(kFirstRound)}).toString();
@@ -82,7 +89,7 @@ TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
         EXPECT_TRUE(page.texts(u("#history tr.row")).join(u("|")).contains(u("进入初试")));
 
         ASSERT_TRUE(page.choose(u("#status"), u("11")));
-        ASSERT_TRUE(page.click(u("#btnSet")));
+        ASSERT_TRUE(clickSet(page));
         EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
         EXPECT_EQ(u("11"), stage());
         // Shown again from the new status, with its step in the history.
@@ -90,7 +97,7 @@ TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
         EXPECT_EQ(history + 1, page.count(u("#history tr.row")));
 
         ASSERT_TRUE(page.choose(u("#status"), u("91")));
-        ASSERT_TRUE(page.click(u("#btnSet")));
+        ASSERT_TRUE(clickSet(page));
         EXPECT_EQ(u("91"), stage());
         // Nothing follows a final status; choosing that sends nothing.
         EXPECT_EQ(page.texts(u("#status option")), QStringList{u("无状态可设")});
@@ -110,7 +117,7 @@ TEST_F(RecruitStatusPage, AFailedChangeSaysSoAndAnEmptyStatusOffersEveryStep)
         EXPECT_EQ(page.texts(u("#status option")), (QStringList{u("初试"), u("复试"), u("入职"), u("淘汰")}));
         client.stopServer();
         ASSERT_TRUE(page.choose(u("#status"), u("11")));
-        ASSERT_TRUE(page.click(u("#btnSet")));
+        ASSERT_TRUE(clickSet(page));
         EXPECT_EQ(u("设置失败!"), QuietDialogs::shownTexts().last());
         EXPECT_EQ(4, page.texts(u("#status option")).size());
     });

@@ -141,11 +141,15 @@ TEST_F(Favourites, CataloguesAreCreatedRenamedAndRefused)
     EXPECT_EQ(u("目录名不能为空！"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(u("新建节点"), obj->editdirname(id, u("a/b")));
     EXPECT_EQ(u("面试 & 二面"), obj->editdirname(id, u("面试 & 二面")));
+    ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(u("面试 & 二面"),
               client.serverValue(u("SELECT name FROM favorites_catalog WHERE id = ?"), {id}).toString());
     // A fourth level is refused.
-    EXPECT_TRUE(obj->createDir(id, u("---")).isEmpty());
+    const int before = page->count(u("#tree .node"));
+    obj->createDir(id, u("---"));
+    ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(u("最多只能有三级目录!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(before, page->count(u("#tree .node")));
 }
 
 TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)

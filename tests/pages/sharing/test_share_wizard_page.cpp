@@ -4,6 +4,7 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/AppContext.h"
+#include "data/center/DataCenterOpt.h"
 #include "app/framework/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -342,5 +343,17 @@ TEST_F(ShareWizard, NoticesGiveTheFriendsAndPreselectOne)
     EXPECT_EQ(u("<b>周&\"杰'\\</b>\xe2\x80\xa8").trimmed(), view->text(u(".friend .name")));
     EXPECT_EQ(0, view->count(u(".friend .name b")));
     QTest::qWait(50);
+    EXPECT_EQ(0, view->widget()->currentPage);
+}
+
+TEST_F(ShareWizard, OfflineTheFriendsStepSaysItNeedsThePlatform)
+{
+    client.center()->setLoginMode(LoginModeOffline);
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#friends .blank').length == 1")));
+    EXPECT_EQ(u("离线模式下无法分享简历，请在线登录后再试。"), view->text(u("#friends .blank")));
+    EXPECT_EQ(0, view->count(u(".friend")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnNext")));
+    EXPECT_EQ(QStringList{u("离线模式下无法分享简历!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(0, view->widget()->currentPage);
 }

@@ -108,7 +108,7 @@ TEST_F(PoolViews, ShareablePoolKeepsItsOwnCataloguesAndSearch)
     // markup as text.
     ASSERT_TRUE(share->click(node(kSales)));
     ASSERT_TRUE(share->waitIdle());
-    ASSERT_TRUE(share->click(u("#btnNewDir")));
+    ASSERT_TRUE(share->clickAndWait(u("#btnNewDir")));
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << "no tip and no message here";
     const QString id =
         share->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))

@@ -11,10 +11,12 @@
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ResumeImportSteps.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/talentpool/Obj_TalentStock_ImportRsm.h"
+#include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
 
 #include <QDesktopServices>
@@ -739,4 +741,41 @@ TEST_F(ResumeImportPage, ClosingThePageDuringTheRunEndsTheRunFirst)
     ASSERT_TRUE(page->waitLoaded());
     EXPECT_NE(nullptr, object());
     EXPECT_TRUE(object()->selectedFiles.isEmpty());
+}
+
+TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
+{
+    // The talent-pool service answers after two seconds.
+    DelayingProxy slow(client.server().port(), 2000);
+    ASSERT_TRUE(slow.ok());
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("TalentpoolService")));
+    endpoint.setPort(slow.port());
+    config.setValue(u("TalentpoolService"), endpoint.toString());
+    const QString a = sourceFile(u("甲.htm"));
+    const QString b = sourceFile(u("乙.htm"));
+    ASSERT_TRUE(writeFile(a, html(u("<p>姓名：甲一 手机：13500001111</p>"))));
+    ASSERT_TRUE(writeFile(b, html(u("<p>姓名：乙二 手机：13500002222</p>"))));
+
+    ASSERT_TRUE(page->click(node(kSpare)));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    FileChooser::queueAnswer({a, b});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    // Both files sent, the platform still reading them: the run page shows
+    // it and goes on answering.
+    ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 3; }, 20000));
+    ASSERT_TRUE(page->waitFor(
+        u("document.getElementById('totalText') && document.getElementById('totalText').textContent === '100%'"),
+        20000));
+    EXPECT_EQ(3, page->widget()->currentPage);
+    EXPECT_TRUE(object()->loading());
+    EXPECT_EQ(u("2"), page->text(u("#count")));
+
+    ASSERT_TRUE(onPage(4, 60000));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    EXPECT_EQ(u("2"), page->text(u("#done")));
+    EXPECT_GE(slow.requests(), 1);
 }

@@ -117,6 +117,10 @@ TEST_F(TalentPoolPage, FirstShowingListsTheWholePoolWithEveryTextAsWritten)
     EXPECT_EQ(u("x\"); window.hacked=2; (\"' 反斜杠\\ 行分隔\u2028结束"),
               pool->js(u("document.querySelector('%1 .lines').title").arg(first)).toString());
     EXPECT_EQ(0, pool->count(u("#list img:not(.head), #list script, #list b")));
+    // A part of the last job that is not on file leaves no empty place.
+    EXPECT_EQ(u("2019-03-01至今 | 上海某科技公司 | 测试工程师"),
+              pool->js(u("qk.workText({ work: '2019-03-01至今|上海某科技公司||测试工程师' })")).toString());
+    EXPECT_FALSE(pool->text(u("#list")).contains(u("|  |")));
 
     // The last page numbers on across pages.
     ASSERT_TRUE(pool->click(u("#pager .last")));
@@ -313,7 +317,7 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
         PageView tip(dlg->widget());
         tipShown = tip.waitLoaded() && tip.click(u("#btnNo"));
     });
-    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnNewDir")));
     EXPECT_TRUE(tipShown);
     EXPECT_EQ(u("0"), client.center()->getPersonalConfig(u("isAutoCreateLocalDir")));
     const QString id =
@@ -895,7 +899,7 @@ TEST_F(TalentPoolPage, ACatalogueMadeOfflineIsKeptAndReachesThePlatformAtTheNext
         if (tip.waitLoaded())
             tip.click(u("#btnNo"));
     });
-    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    ASSERT_TRUE(pool->clickAndWait(u("#btnNewDir")));
     const QString id =
         pool->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
             .toString();
