@@ -100,7 +100,7 @@ void showPositionInfo(const PositionRecord& position)
     if (!obj)
         return;
     const CompanyRecord* company = nullptr;
-    if (LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser())
+    if (LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord())
         company = &user->company;
     if (g_fields)
         g_fields->setPositionInfo(obj, position, company);
