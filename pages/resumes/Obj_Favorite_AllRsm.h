@@ -32,6 +32,8 @@ public slots:
     void supersearch2(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
                       QString p9);
     void selFavorLogId(QString p1);
+    // 统计: the favourites statistics dialog.
+    void showStatistics();
     void showNoSelect();
     void setCandicate(QString p1);
     void saveTalentlog(QString p1);
