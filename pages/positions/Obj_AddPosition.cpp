@@ -165,14 +165,15 @@ void Obj_AddPosition::pageShown()
 // position again once they are in (a new one with the default labels).
 void Obj_AddPosition::loadPage0(bool refill)
 {
+    // A later load supersedes an earlier one: the refill it owed is kept.
+    refillPage0 = refillPage0 || refill;
     struct Run
     {
-        bool refill = false;
         QVector<LabelRecord> welfares;
         QVector<PositionRecord> templates;
     };
     startLoad(
-        Run{refill, {}, {}},
+        Run{},
         [](Run& r) {
             DataCenterOpt* dc = DataCenterOpt::instance();
             dc->getPositionWelfare(QString(), r.welfares);
@@ -184,7 +185,9 @@ void Obj_AddPosition::loadPage0(bool refill)
             if (curTag != 0)
                 return;
             fillTemplates();
-            if (!r.refill)
+            const bool refill = refillPage0;
+            refillPage0 = false;
+            if (!refill)
                 return;
             if (position.id.empty())
                 position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());

@@ -105,6 +105,7 @@ private:
     static void save(SaveRun& r); // worker
     bool startSave(SaveRun run, std::function<void(SaveRun&, const QString&)> done);
     void loadPage0(bool refill);
+    bool refillPage0 = false; // a page-0 load owes the form its refill
     void noCompanyTip();
     void startRecommendCheck();
     void showPage(int index);

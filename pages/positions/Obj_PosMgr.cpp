@@ -1116,7 +1116,9 @@ void Obj_PosMgr::exportExcel()
 
 void Obj_PosMgr::printResume(QString p1)
 {
-    printResumes(chosenResumes(p1));
+    ResumePrint print;
+    print.resumes = chosenResumes(p1);
+    startAction(std::move(print), &fetchPrintDocument, [](ResumePrint& r, const QString&) { showPrintOutcome(r); });
 }
 
 void Obj_PosMgr::saveChosen(const QString& rows, bool favourites)

@@ -13,10 +13,6 @@ Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunct
     paging.pageNo = 1;
 }
 
-Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunction& setData)
-    : Obj_PositionList(contract, setData, Lister())
-{
-}
 
 void Obj_PositionList::pageShown()
 {
@@ -30,28 +26,10 @@ void Obj_PositionList::loadData(int)
     run.condition = condition;
     run.paging = paging;
     run.maximized = AppContext::instance().maximized;
-    if (!m_lister.fetchPage) {
-        loadThroughObject(std::move(run));
-        return;
-    }
     const Lister lister = m_lister;
     const PageFunction* setData = &m_setData;
     startLoad(
         std::move(run), [lister, setData](ListRun& r) { loadPage(r, lister, *setData); },
-        [this](ListRun& r) { takePage(r); });
-}
-
-void Obj_PositionList::loadThroughObject(ListRun run)
-{
-    startLoad(
-        std::move(run),
-        [this](ListRun& r) {
-            fetch(r);
-            const QStringList rows = buildRows(
-                r.records, rowNumber(r.paging, 0),
-                [this](RowNames& names, const PositionRecord& p, qint64 number) { return row(names, p, number); });
-            r.script = pageCallText(m_setData, {pageListText(r.paging, rows)});
-        },
         [this](ListRun& r) { takePage(r); });
 }
 

@@ -44,9 +44,6 @@ protected:
     };
     // The page's list function comes from the subclass's contract.
     Obj_PositionList(const PageContract& contract, const PageFunction& setData, Lister lister);
-    // A list still fetching through the virtual functions below; its load
-    // takes the object along.
-    Obj_PositionList(const PageContract& contract, const PageFunction& setData);
 
     struct ListRun
     {
@@ -57,8 +54,6 @@ protected:
         QString script;
     };
 
-    virtual void fetch(ListRun&) {}
-    virtual QString row(RowNames&, const PositionRecord&, qint64) { return QString(); }
 
     // The search slots: dates checked, then page 1 under the new condition.
     void search(const QString& from, const QString& to, const QString& name);
@@ -74,7 +69,6 @@ protected:
 
 private:
     static void loadPage(ListRun& r, const Lister& lister, const PageFunction& setData); // worker thread
-    void loadThroughObject(ListRun run);
     void takePage(ListRun& r);
 
     const PageFunction& m_setData;

@@ -15,15 +15,19 @@
 
 const Obj_RecruitStatusCount::Contract Obj_RecruitStatusCount::contract;
 
-Obj_RecruitStatusCount::Obj_RecruitStatusCount() : Obj_PositionList(contract, contract.setData) {}
+Obj_RecruitStatusCount::Obj_RecruitStatusCount()
+    : Obj_PositionList(contract, contract.setData,
+                       {&Obj_RecruitStatusCount::fetchPage, &Obj_RecruitStatusCount::rowText})
+{
+}
 
-void Obj_RecruitStatusCount::fetch(ListRun& r)
+void Obj_RecruitStatusCount::fetchPage(ListRun& r)
 {
     r.paging.pageSize = r.maximized ? 15 : 10;
     DataCenterOpt::instance()->getRecruitStatistic(r.condition, r.paging, r.records);
 }
 
-QString Obj_RecruitStatusCount::row(RowNames& names, const PositionRecord& p, qint64 number)
+QString Obj_RecruitStatusCount::rowText(RowNames& names, const PositionRecord& p, qint64 number)
 {
     FormatStr_ListLine line;
     line.addField(QStringLiteral("no"), QString::number(number), true);

@@ -22,7 +22,7 @@ public slots:
     void print();
     void searchRecruitStatics(QString p1, QString p2, QString p3);
 
-protected:
-    void fetch(ListRun& r) override;
-    QString row(RowNames& names, const PositionRecord& record, qint64 number) override;
+private:
+    static void fetchPage(ListRun& r); // worker thread
+    static QString rowText(RowNames& names, const PositionRecord& record, qint64 number);
 };

@@ -9,6 +9,7 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/ObjMsgType.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
@@ -334,6 +335,11 @@ TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
         const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
         ASSERT_TRUE(names.contains(u("销售经理模板")));
         templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1));
+        // The main view answers the hand-over by showing the editor again.
+        QObject::connect(dlg->pageObject(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
+            if (m.type() == OM_CreateFromTemplate)
+                object()->pageShown();
+        });
         templates.click(u("#btnCreate"));
         // The choice ends the dialog: the form behind it shows the template.
         closedByItself = dlg->isClosedOnce();

@@ -465,7 +465,7 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
     // document); nothing to complain about.
     const int printedBefore = QuietDialogs::shownTexts().size();
     const int documents = QDir(client.appDir().filePath(u("downloads/temp"))).entryList(QDir::Files).size();
-    ASSERT_TRUE(view->click(u("#btnPrint")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnPrint")));
     EXPECT_EQ(printedBefore, QuietDialogs::shownTexts().size()) << QuietDialogs::shownTexts().last().toStdString();
     EXPECT_GT(QDir(client.appDir().filePath(u("downloads/temp"))).entryList(QDir::Files).size(), documents);
     // Cancelled: nothing.
