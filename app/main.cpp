@@ -1,13 +1,12 @@
 #include "app/framework/AppContext.h"
-#include "app/framework/DetailDialogs.h"
 #include "app/framework/MainWnd.h"
 #include "app/widgets/DesktopLooks.h"
 #include "app/widgets/WidgetResources.h"
 #include "calls/ServiceCallOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/center/DataCenterResumeFiles.h"
-#include "pages/common/PageDialogFields.h"
 #include "pages/PageFactory.h"
+#include "pages/resumes/DetailDialogs.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -30,10 +29,9 @@ int main(int argc, char* argv[])
     QWebSettings::globalSettings()->setAttribute(QWebSettings::PluginsEnabled, true);
 
     installPageFactory();
-    // The shared dialogs hand their data to the page classes of the pages
-    // layer.
-    PageDialogFields dialogFields;
-    setDialogPageFields(&dialogFields);
+    // The system-message window opens a recommendation's page through the
+    // pages layer.
+    installRecommendationOpener();
     // The service call layer serves the data center from before the
     // start-up check until the data layer is shut down.
     DataCenterOpt* center = DataCenterOpt::instance();
@@ -48,7 +46,6 @@ int main(int argc, char* argv[])
         DataCenterOpt* center;
         ~Unregister()
         {
-            setDialogPageFields(nullptr);
             setResumeFileStore(nullptr);
             center->setServiceCalls(nullptr);
         }

@@ -13,7 +13,10 @@ only its run, so that an object may go while its work runs.
 
 Folders (and single functions, "path:function") listed in
 scripts/gui-thread-calls.pending are still on their way to the helpers:
-their calls are counted, not failed.
+their calls are counted, not failed. A page header listed there names a
+class whose own file is clean but whose base class still calls on the GUI
+thread: the page tests' guard only logs that class's calls; this check
+treats its file as any other.
 
     scripts/gui-thread-calls.py          # exit 1 on a call outside the work
     scripts/gui-thread-calls.py -v       # also list the pending folders' calls

@@ -12,6 +12,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <functional>
 
 class Obj_Base;
 class QWidget;
@@ -81,6 +82,9 @@ public:
     using ChatWindowFn = QWidget* (*)();
     void setChatWindowFactory(ChatWindowFn make) { m_chatWindow = make; }
     ChatWindowFn chatWindowFactory() const { return m_chatWindow; }
+    // Opens the recommendations of a system message (its key) for the
+    // system-message window; the pages layer installs it. Null: nothing opens.
+    std::function<void(const QString& key)> openRecommendation;
     Obj_Base* createPageObject(const QString& viewKey, int pageIndex);
     void ensureRsmSharePageObject();
     void removePageObject(const QString& viewKey);

@@ -1,26 +1,4 @@
 #pragma once
-#include <QString>
-
-class DialogPageFields;
-class HtmlWidgetModelEx;
-struct PositionRecord;
-struct ResumeRecord;
-
-// The dialogs that several page subsystems open: image preview, resume
-// detail and position information. GUI thread only.
-
-// Installed by main; not owned. Null: the dialogs hand nothing over.
-void setDialogPageFields(DialogPageFields* fields);
-DialogPageFields* dialogPageFields();
-
-// Modal preview of a picture, the page sized to fit it within 320x240 and
-// 950x640; a file that is no picture shows "图片不存在!" instead.
-void previewImage(const QString& path);
-// The one modeless resume window: a second call replaces the first.
-void showResumeDetail(const ResumeRecord& resume);
-HtmlWidgetModelEx* resumeDetailWindow();
-// Modal resume detail; with a position, returns the page's decision.
-void execResumeDetail(const ResumeRecord& resume);
-int execPositionResumeDetail(const ResumeRecord& resume, const PositionRecord& position, const QString& context);
-// Modal position information with the logged-in user's company.
-void showPositionInfo(const PositionRecord& position);
+// The shared dialogs live with the resume pages now; this name stays for
+// the files that still include it.
+#include "pages/resumes/DetailDialogs.h"

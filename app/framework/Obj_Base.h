@@ -24,7 +24,7 @@ class QWebFrame;
 // startAction for what the user asks of the platform: the program's action
 // pool), the calls into the page, and the script-visible slots every page
 // can call. What page objects share beyond that lives in modules of its
-// own: InputChecks, CodeLists, CatalogueTrees, FileActions, DetailDialogs
+// own: InputChecks, CodeLists, CatalogueTrees, FileActions
 // and PageText.
 class Obj_Base : public QThread
 {

@@ -1,8 +1,7 @@
 #include "app/framework/SysMsgWnd.h"
 
-#include "app/framework/DetailDialogs.h"
 #include "app/widgets/DesktopLooks.h"
-#include "app/framework/DialogPageFields.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidgetModel.h"
 
 #include <QApplication>
@@ -109,13 +108,8 @@ void SysMsgWnd::OnLook()
     const SysMsgRecord record = messages.last();
     if (record.kind == 1) {
         hide();
-        HtmlWidgetModel dlg(QStringLiteral("systemRec"), nullptr);
-        Obj_Base* obj = dlg.pageObject();
-        if (!obj)
-            return;
-        if (DialogPageFields* fields = dialogPageFields())
-            fields->setRecommendKey(obj, record.extra);
-        dlg.execPage();
+        if (const auto& open = AppContext::instance().openRecommendation)
+            open(record.extra);
     } else if (record.kind == 2) {
         hide();
         emit msgClicked(OM_ViewCanShare);

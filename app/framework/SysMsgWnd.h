@@ -19,8 +19,8 @@ struct SysMsgRecord
 
 // Notice window that slides up in the bottom-right corner, stays ten
 // seconds and fades out; "查看" acts on the last notice: kind 1 opens the
-// recommended resumes ("systemRec", the key handed over through
-// DialogPageFields), kind 2 asks for the view of shareable resumes.
+// recommended resumes ("systemRec", opened with its key through
+// AppContext::openRecommendation), kind 2 asks for the view of shareable resumes.
 class SysMsgWnd : public QDialogEx
 {
     Q_OBJECT

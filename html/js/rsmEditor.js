@@ -1,7 +1,8 @@
 // The sections of a resume as the resume editor pages edit them (the
-// import page's editor and the resume editor). The page object writes each
+// import page's editor and the resume editor). The page object's section
+// editor (the script object its sectionEditor() hands out) writes each
 // section with the global functions at the end; each section goes back
-// through the object's save slot as a form text: "key:value" fields joined
+// through the editor's save slot as a form text: "key:value" fields joined
 // by "^*^", list entries joined by "@*@". Texts arrive page-safe and are
 // shown as text (qk.plain); values go back as typed.
 //
@@ -10,6 +11,8 @@
 var rsmEditor = (function () {
   var objName = '', root = null, lists = {};
   function obj() { return qk.obj(objName); }
+  // The section editor: adds, removes and takes back the sections.
+  function sections() { return obj() ? obj().sectionEditor() : null; }
 
   // A value that cannot break the form text it goes into.
   function clean(v) {
@@ -272,7 +275,7 @@ var rsmEditor = (function () {
 
   var bodies = {};
   function saveSection(name, check) {
-    var o = obj();
+    var o = sections();
     if (!o) return false;
     if (name === 'base') return o.saveBaseInfo(staticText(bodies.base, BASE), check);
     if (name === 'intent') return o.saveJobIntent(staticText(bodies.intent, INTENT), check);
@@ -296,7 +299,8 @@ var rsmEditor = (function () {
         return function () {
           // Edits of the other entries are kept first.
           saveSection(name, false);
-          obj()[list.del](id);
+          var o = sections();
+          if (o) o[list.del](id);
         };
       })(entry.getAttribute('data-id')));
       body.appendChild(entry);
@@ -320,7 +324,11 @@ var rsmEditor = (function () {
         add.id = 'add-' + ORDER[j];
         lists[ORDER[j]] = section('sec-' + ORDER[j], LISTS[ORDER[j]].title, add);
         add.addEventListener('click', (function (n) {
-          return function () { saveSection(n, false); obj()[LISTS[n].add](); };
+          return function () {
+            saveSection(n, false);
+            var o = sections();
+            if (o) o[LISTS[n].add]();
+          };
         })(ORDER[j]));
       }
     },

@@ -87,14 +87,16 @@ rsmForm.fillChoices = function (education, language, level, workKind, salary) {
 };
 
 // The picker fields the page has: the code lives in the page object, the
-// field shows the names it chose. obj: the page's accessor of its object.
-rsmForm.pickers = function (obj) {
+// field shows the names it chose. obj: the page's accessor of its object;
+// pickers, when given: the accessor of the object's search-form pickers
+// (its searchPickers()), which then take the fields' clicks.
+rsmForm.pickers = function (obj, pickers) {
   var slots = { nowAddress: 'showNowAddress', householdRegistrationIn: 'showDistrict', major: 'showMajor',
                 position: 'showPosition', industry: 'showIndustry', expectIndustry: 'showExpectIndustry',
                 expectPosition: 'showExpectPosition', expectDistrict: 'showExpectDistrict' };
   Object.keys(slots).forEach(function (id) {
     qk.onClick(id, function () {
-      var o = obj();
+      var o = pickers ? pickers() : obj();
       if (o) o[slots[id]]();
     });
   });

@@ -26,6 +26,7 @@ public:
 
     Obj_Preview();
     void setInputs(const Inputs& inputs) { m_inputs = inputs; }
+    const Inputs& inputs() const { return m_inputs; }
 
     void loadData(int) override;
     void pageShown() override;

@@ -2,7 +2,7 @@
 
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
 #include "data/center/DataCenterOpt.h"

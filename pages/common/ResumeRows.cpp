@@ -18,6 +18,9 @@ QString dayOf(const std::string& dateTime)
 
 QString periodText(const std::string& start, const std::string& end)
 {
+    // Without a start the period is unknown: nothing rather than a bare "至今".
+    if (start.empty())
+        return QString();
     return dayOf(start) + QStringLiteral("至") + (end.empty() ? QStringLiteral("今") : dayOf(end));
 }
 

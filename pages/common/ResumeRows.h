@@ -16,7 +16,8 @@ struct EducationalExperienceRecord;
 
 // The first ten characters of a stored date or time ("yyyy-MM-dd").
 QString dayOf(const std::string& dateTime);
-// "start至end"; an entry without an end date lasts ("start至今").
+// "start至end"; an entry without an end date lasts ("start至今"); one without
+// a start has no period ("").
 QString periodText(const std::string& start, const std::string& end);
 // The highest education: the resume's own entry, or, for a resume read
 // from the local pool (which keeps only the list), the entry of the list

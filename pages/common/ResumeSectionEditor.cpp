@@ -163,6 +163,12 @@ QStringList ResumeSectionEditor::pageFunctions()
             QStringLiteral("setItTech"),       QStringLiteral("setOther")};
 }
 
+void ResumeSectionEditor::follow()
+{
+    if (currentResume)
+        resume = currentResume();
+}
+
 void ResumeSectionEditor::call(const QString& function, const QStringList& args) const
 {
     if (m_call)
@@ -235,6 +241,7 @@ void ResumeSectionEditor::writeSelfEvaluation()
 
 void ResumeSectionEditor::writeList(List list, bool addEntry)
 {
+    follow();
     if (!resume)
         return;
     ResumeRecord& r = *resume;
@@ -359,6 +366,7 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
 
 void ResumeSectionEditor::refresh()
 {
+    follow();
     writeBasicInfo();
     writeJobIntent();
     writeSelfEvaluation();
@@ -370,6 +378,7 @@ void ResumeSectionEditor::refresh()
 
 void ResumeSectionEditor::removeEntry(List list, const QString& idText)
 {
+    follow();
     if (!resume)
         return;
     const std::string id = qk::toStdString(idText);
@@ -389,6 +398,7 @@ void ResumeSectionEditor::removeEntry(List list, const QString& idText)
 
 bool ResumeSectionEditor::saveBaseInfo(const QString& text, bool check)
 {
+    follow();
     if (!resume)
         return false;
     Fields f;
@@ -443,8 +453,9 @@ bool ResumeSectionEditor::saveBaseInfo(const QString& text, bool check)
     return true;
 }
 
-bool ResumeSectionEditor::saveJobIntent(const QString& text)
+bool ResumeSectionEditor::saveJobIntent(const QString& text, bool)
 {
+    follow();
     if (!resume)
         return false;
     Fields f;
@@ -485,6 +496,7 @@ bool ResumeSectionEditor::saveJobIntent(const QString& text)
 
 bool ResumeSectionEditor::saveSelfEvaluation(const QString& text)
 {
+    follow();
     if (!resume)
         return false;
     Fields f;
@@ -495,6 +507,7 @@ bool ResumeSectionEditor::saveSelfEvaluation(const QString& text)
 
 bool ResumeSectionEditor::saveWork(const QString& entries, bool check)
 {
+    follow();
     if (!resume)
         return false;
     return saveList(
@@ -533,6 +546,7 @@ bool ResumeSectionEditor::saveWork(const QString& entries, bool check)
 
 bool ResumeSectionEditor::saveProjects(const QString& entries, bool check)
 {
+    follow();
     if (!resume)
         return false;
     return saveList(
@@ -559,6 +573,7 @@ bool ResumeSectionEditor::saveProjects(const QString& entries, bool check)
 
 bool ResumeSectionEditor::saveEducation(const QString& entries, bool check)
 {
+    follow();
     if (!resume)
         return false;
     const QByteArray startMessage = educationStartMessage.toUtf8();
@@ -584,6 +599,7 @@ bool ResumeSectionEditor::saveEducation(const QString& entries, bool check)
 
 bool ResumeSectionEditor::saveLanguages(const QString& entries)
 {
+    follow();
     if (!resume)
         return false;
     return saveList(
@@ -598,6 +614,7 @@ bool ResumeSectionEditor::saveLanguages(const QString& entries)
 
 bool ResumeSectionEditor::saveTraining(const QString& entries, bool check)
 {
+    follow();
     if (!resume)
         return false;
     return saveList(
@@ -623,6 +640,7 @@ bool ResumeSectionEditor::saveTraining(const QString& entries, bool check)
 
 bool ResumeSectionEditor::saveItSkills(const QString& entries, bool check)
 {
+    follow();
     if (!resume)
         return false;
     return saveList(
@@ -650,6 +668,7 @@ bool ResumeSectionEditor::saveItSkills(const QString& entries, bool check)
 
 bool ResumeSectionEditor::saveOthers(const QString& entries, bool check)
 {
+    follow();
     if (!resume)
         return false;
     return saveList(

@@ -1,5 +1,6 @@
 #pragma once
 #include <QMap>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -14,12 +15,18 @@ struct ResumeRecord;
 // Everything stays in the resume given; nothing is stored anywhere else.
 // GUI thread only.
 //
+// The pages reach it as a script object of its own: the page object that
+// shows the editor hands it out (its invokable sectionEditor()), and
+// html/js/rsmEditor.js calls its slots below; the page functions it calls
+// are pageFunctions(), which the page object adds to its contract.
+//
 // Form texts: fields "key:value" joined by "^*^" (a key ends at the first
 // ":"); list sections join one such text per entry with "@*@". Texts from
 // the page are kept page-safe in the record, as the converters keep record
 // text, so a value goes back to the server exactly as it was typed.
-class ResumeSectionEditor
+class ResumeSectionEditor : public QObject
 {
+    Q_OBJECT
 public:
     // How a script call reaches the page: the function and its text
     // arguments (escaped for the script by the caller's formatter).
@@ -34,6 +41,9 @@ public:
     // The resume shown; null: nothing is written and every save answers
     // false.
     ResumeRecord* resume = nullptr;
+    // When given, the resume shown is asked for before each script call
+    // (an editor whose page switches between resumes).
+    std::function<ResumeRecord*()> currentResume;
     // The message of a missing education start; the two editors word it
     // differently.
     QString educationStartMessage = QStringLiteral("请教育经历开始时间!");
@@ -56,17 +66,47 @@ public:
     // first one missing is shown (MsgBox::showTip) and the save answers
     // false: a single section stays as it was, a list keeps the entries
     // before the failing one.
-    bool saveBaseInfo(const QString& text, bool check);
-    bool saveJobIntent(const QString& text);
+    // (saveBaseInfo, saveJobIntent and saveTraining are script slots too.)
     bool saveSelfEvaluation(const QString& text);
     bool saveWork(const QString& entries, bool check);
     bool saveProjects(const QString& entries, bool check);
     bool saveEducation(const QString& entries, bool check);
     bool saveLanguages(const QString& entries);
-    bool saveTraining(const QString& entries, bool check);
     bool saveItSkills(const QString& entries, bool check);
     bool saveOthers(const QString& entries, bool check);
 
+public slots:
+    // The script calls of the editor pages, with their names and argument
+    // order: a blank entry added to a list section, an entry removed by id,
+    // a section's form text taken back (bCheck: its required fields are
+    // checked; the intent, self-evaluation and language sections check
+    // nothing).
+    void createWork() { added(Work); }
+    void delWork(QString p1) { removed(Work, p1); }
+    void createProject() { added(Project); }
+    void delProject(QString p1) { removed(Project, p1); }
+    void createEducation() { added(Education); }
+    void delEducation(QString p1) { removed(Education, p1); }
+    void createLangSkill() { added(Language); }
+    void delLangSkill(QString p1) { removed(Language, p1); }
+    void createTraining() { added(Training); }
+    void delTrain(QString p1) { removed(Training, p1); }
+    void createItTech() { added(ItSkill); }
+    void delItTech(QString p1) { removed(ItSkill, p1); }
+    void createOther() { added(Other); }
+    void delOther(QString p1) { removed(Other, p1); }
+    bool saveBaseInfo(const QString& text, bool check);
+    bool saveJobIntent(const QString& text, bool check = false);
+    bool saveSelfEvlation(QString p1, bool) { return saveSelfEvaluation(p1); }
+    bool saveWorkExp(QString p1, bool bCheck) { return saveWork(p1, bCheck); }
+    bool saveProjectExp(QString p1, bool bCheck) { return saveProjects(p1, bCheck); }
+    bool saveEducationExp(QString p1, bool bCheck) { return saveEducation(p1, bCheck); }
+    bool saveLangSkill(QString p1, bool) { return saveLanguages(p1); }
+    bool saveTraining(const QString& entries, bool check);
+    bool saveItSkill(QString p1, bool bCheck) { return saveItSkills(p1, bCheck); }
+    bool saveOther(QString p1, bool bCheck) { return saveOthers(p1, bCheck); }
+
+public:
     // Appends the non-empty entries of a list text, in order.
     static void splitEntries(const QString& text, QStringList& out);
     // Stores each "key:value" field of one form text (a later key wins;
@@ -75,5 +115,9 @@ public:
 
 private:
     void call(const QString& function, const QStringList& args) const;
+    // Takes the resume of the moment (currentResume) before a call.
+    void follow();
+    void added(List list) { writeList(list, true); }
+    void removed(List list, const QString& id) { removeEntry(list, id); }
     PageCall m_call;
 };

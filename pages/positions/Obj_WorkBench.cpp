@@ -2,7 +2,7 @@
 #include "pages/positions/PositionLists.h"
 
 #include "app/framework/AppContext.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/ColleagueName.h"

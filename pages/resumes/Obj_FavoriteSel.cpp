@@ -16,9 +16,17 @@ void Obj_FavoriteSel::pageLoaded()
 
 void Obj_FavoriteSel::loadData(int)
 {
-    QVector<TalentCatalogRecord> catalogs;
-    if (DataCenterOpt::instance()->getCachedFavoritesCatalogs(catalogs) == ResultOk)
-        callPage(contract.setTalentlog, {formatCodeTree(catalogs)});
+    struct TreeRun
+    {
+        QVector<TalentCatalogRecord> catalogs; // out
+        int result = -1;                       // out
+    };
+    startLoad(
+        TreeRun(), [](TreeRun& r) { r.result = DataCenterOpt::instance()->getCachedFavoritesCatalogs(r.catalogs); },
+        [this](TreeRun& r) {
+            if (r.result == ResultOk)
+                callPage(contract.setTalentlog, {formatCodeTree(r.catalogs)});
+        });
 }
 
 void Obj_FavoriteSel::noSelect()

@@ -22,11 +22,6 @@ DataCenterOpt* center()
     return DataCenterOpt::instance();
 }
 
-// "start至end" of the first ten characters of each date, "今" without an end.
-QString period(const std::string& start, const std::string& end)
-{
-    return dayOf(start) + QStringLiteral("至") + (end.empty() ? QStringLiteral("今") : dayOf(end));
-}
 } // namespace
 
 const Obj_Favorite_AllRsm::Contract Obj_Favorite_AllRsm::contract;
@@ -88,7 +83,7 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
         QString educational = schools;
         if (!edu.schoolName.empty())
             educational += QLatin1Char('|') + education + QLatin1Char('|') + toQString(edu.professional)
-                           + QLatin1Char('|') + period(edu.startDate, edu.endDate);
+                           + QLatin1Char('|') + periodText(edu.startDate, edu.endDate);
         row.addField(QStringLiteral("educational"), educational, true);
         row.addField(QStringLiteral("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
         QString workText;
@@ -98,7 +93,7 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
                     ? toQString(work.position)
                     : dc->getCodeNames(CodePosition,
                                        QStringLiteral("%1:%2").arg(work.positionKind).arg(toQString(work.position)));
-            workText = period(work.startDate, work.endDate) + QLatin1Char('|') + toQString(work.companyName)
+            workText = periodText(work.startDate, work.endDate) + QLatin1Char('|') + toQString(work.companyName)
                        + QLatin1Char('|') + toQString(work.department) + QLatin1Char('|') + position;
         }
         row.addField(QStringLiteral("work"), workText, true);
@@ -170,30 +165,53 @@ void Obj_Favorite_AllRsm::setCandicate(QString p1)
 
 void Obj_Favorite_AllRsm::saveTalentlog(QString p1)
 {
-    ResumeActions::saveTalentlog(resumesOfRows(p1), this, false);
+    ResumeActions::PoolSave run;
+    if (!ResumeActions::askPoolSave(resumesOfRows(p1), false, false, run))
+        return;
+    startAction(std::move(run), &ResumeActions::runPoolSave, [this](ResumeActions::PoolSave& r, const QString& error) {
+        ResumeActions::reportPoolSave(r, error, this, false);
+    });
 }
+
+namespace {
+struct ResumesRun
+{
+    QVector<ResumeRecord> resumes;
+    QVector<QString> files; // out: the print's documents
+    int result = -1;        // out
+};
+} // namespace
 
 void Obj_Favorite_AllRsm::printResume(QString p1)
 {
-    QVector<QString> files;
-    if (center()->getPrintDocument(resumesOfRows(p1), files) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-        return;
-    }
-    if (!files.isEmpty())
-        printFile(files.first());
+    startAction(
+        ResumesRun{resumesOfRows(p1), {}, -1},
+        [](ResumesRun& r) { r.result = center()->getPrintDocument(r.resumes, r.files); },
+        [](ResumesRun& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+                return;
+            }
+            if (!r.files.isEmpty())
+                printFile(r.files.first());
+        });
 }
 
 void Obj_Favorite_AllRsm::deleteResume(QString p1)
 {
     if (MsgBox::askYesNo(tr("确定删除选中的简历吗?")) != 1)
         return;
-    if (center()->deleteFavoritesResumes(resumesOfRows(p1)) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("删除成功!"));
-    loadData(0);
+    startAction(
+        ResumesRun{resumesOfRows(p1), {}, -1},
+        [](ResumesRun& r) { r.result = center()->deleteFavoritesResumes(r.resumes); },
+        [this](ResumesRun& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            loadData(0);
+        });
 }
 
 void Obj_Favorite_AllRsm::moveResume(QString p1)

@@ -14,20 +14,17 @@ Obj_Favorite_RsmCount::Obj_Favorite_RsmCount() : Obj_Base(contract, nullptr) {}
 
 void Obj_Favorite_RsmCount::pageShown()
 {
-    catalogs.clear();
-    DataCenterOpt::instance()->getCachedFavoritesCatalogs(catalogs);
-    treeText = formatCodeTree(catalogs);
-    callPage(contract.setTalentlog, {treeText});
     // A count under way is superseded by this one.
     CountRun run;
     run.ids = catalogIds;
-    run.catalogs = catalogs;
     run.kind = statsKind;
     startLoad(std::move(run), &Obj_Favorite_RsmCount::count, [this](CountRun& r) { takeCount(r); });
 }
 
 void Obj_Favorite_RsmCount::count(CountRun& run)
 {
+    // The tree as it is now: a catalogue made or deleted meanwhile shows.
+    DataCenterOpt::instance()->getCachedFavoritesCatalogs(run.catalogs);
     if (run.ids.isEmpty()) {
         // The first count: every catalogue, the last top-level one chosen.
         run.firstRun = true;
@@ -67,6 +64,9 @@ void Obj_Favorite_RsmCount::count(CountRun& run)
 
 void Obj_Favorite_RsmCount::takeCount(const CountRun& run)
 {
+    catalogs = run.catalogs;
+    treeText = formatCodeTree(catalogs);
+    callPage(contract.setTalentlog, {treeText});
     if (run.firstRun && catalogIds.isEmpty()) {
         catalogIds = run.ids;
         includeChildren = run.includeChildren;

@@ -56,11 +56,6 @@ Obj_RsmEdit::Obj_RsmEdit()
     m_editor.educationStartMessage = QStringLiteral("请填写教育经历开始时间!");
 }
 
-Obj_RsmEdit::~Obj_RsmEdit()
-{
-    stopWorker();
-}
-
 void Obj_RsmEdit::pageLoaded()
 {
     sourceLoaded = false;
@@ -91,8 +86,7 @@ void Obj_RsmEdit::pageShown()
             sourceLoaded = true;
             SourceRun run;
             run.source = sourcePath;
-            startLoad(
-                std::move(run), [this](SourceRun& r) { prepareSource(r); }, [this](SourceRun& r) { showSource(r); });
+            startLoad(std::move(run), &Obj_RsmEdit::prepareSource, [this](SourceRun& r) { showSource(r); });
         }
     }
     renderAllSections();
@@ -129,118 +123,6 @@ void Obj_RsmEdit::renderResumeList()
     if (currentIndex >= 0 && currentIndex < importRecords.size())
         resume = importRecords.at(currentIndex).resumeVo;
     renderAllSections();
-}
-
-// --- entries ---------------------------------------------------------------------
-
-void Obj_RsmEdit::create(ResumeSectionEditor::List list)
-{
-    m_editor.writeList(list, true);
-}
-
-void Obj_RsmEdit::remove(ResumeSectionEditor::List list, const QString& id)
-{
-    m_editor.removeEntry(list, id);
-}
-
-void Obj_RsmEdit::createWork()
-{
-    create(ResumeSectionEditor::Work);
-}
-void Obj_RsmEdit::delWork(QString p1)
-{
-    remove(ResumeSectionEditor::Work, p1);
-}
-void Obj_RsmEdit::createProject()
-{
-    create(ResumeSectionEditor::Project);
-}
-void Obj_RsmEdit::delProject(QString p1)
-{
-    remove(ResumeSectionEditor::Project, p1);
-}
-void Obj_RsmEdit::createEducation()
-{
-    create(ResumeSectionEditor::Education);
-}
-void Obj_RsmEdit::delEducation(QString p1)
-{
-    remove(ResumeSectionEditor::Education, p1);
-}
-void Obj_RsmEdit::createLangSkill()
-{
-    create(ResumeSectionEditor::Language);
-}
-void Obj_RsmEdit::delLangSkill(QString p1)
-{
-    remove(ResumeSectionEditor::Language, p1);
-}
-void Obj_RsmEdit::createTraining()
-{
-    create(ResumeSectionEditor::Training);
-}
-void Obj_RsmEdit::delTrain(QString p1)
-{
-    remove(ResumeSectionEditor::Training, p1);
-}
-void Obj_RsmEdit::createItTech()
-{
-    create(ResumeSectionEditor::ItSkill);
-}
-void Obj_RsmEdit::delItTech(QString p1)
-{
-    remove(ResumeSectionEditor::ItSkill, p1);
-}
-void Obj_RsmEdit::createOther()
-{
-    create(ResumeSectionEditor::Other);
-}
-void Obj_RsmEdit::delOther(QString p1)
-{
-    remove(ResumeSectionEditor::Other, p1);
-}
-
-// --- section saves -----------------------------------------------------------------
-
-bool Obj_RsmEdit::saveBaseInfo(QString p1, bool bCheck)
-{
-    return m_editor.saveBaseInfo(p1, bCheck);
-}
-bool Obj_RsmEdit::saveJobIntent(QString p1, bool)
-{
-    return m_editor.saveJobIntent(p1);
-}
-bool Obj_RsmEdit::saveSelfEvlation(QString p1, bool)
-{
-    return m_editor.saveSelfEvaluation(p1);
-}
-bool Obj_RsmEdit::saveWorkExp(QString p1, bool bCheck)
-{
-    return m_editor.saveWork(p1, bCheck);
-}
-bool Obj_RsmEdit::saveProjectExp(QString p1, bool bCheck)
-{
-    return m_editor.saveProjects(p1, bCheck);
-}
-bool Obj_RsmEdit::saveEducationExp(QString p1, bool bCheck)
-{
-    return m_editor.saveEducation(p1, bCheck);
-}
-bool Obj_RsmEdit::saveLangSkill(QString p1, bool)
-{
-    return m_editor.saveLanguages(p1);
-}
-bool Obj_RsmEdit::saveTraining(QString p1, bool bCheck)
-{
-    return m_editor.saveTraining(p1, bCheck);
-}
-bool Obj_RsmEdit::saveItSkill(QString p1, bool bCheck)
-{
-    return m_editor.saveItSkills(p1, bCheck);
-}
-bool Obj_RsmEdit::saveOther(QString p1, bool bCheck)
-{
-    return m_editor.saveOthers(p1, bCheck);
 }
 
 // --- navigation and saving ------------------------------------------------------------
@@ -313,13 +195,37 @@ void Obj_RsmEdit::previewResume(QString p1)
 
 void Obj_RsmEdit::saveResume()
 {
-    QString errorText;
-    if (DataCenterOpt::instance()->saveResumeByImport(tcId, relId, tprId, irId, errorText, resume) != ResultOk) {
-        MsgBox::showTip(errorText.isEmpty() ? QStringLiteral("简历保存失败!") : errorText);
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
-    close();
+    struct SaveRun
+    {
+        QString catalogId, positionId, tprId, irId;
+        ResumeRecord resume;
+        QString errorText; // out
+        int result = -1;   // out
+    };
+    SaveRun run;
+    run.catalogId = tcId;
+    run.positionId = relId;
+    run.tprId = tprId;
+    run.irId = irId;
+    run.resume = resume;
+    startAction(
+        std::move(run),
+        [](SaveRun& r) {
+            r.result = DataCenterOpt::instance()->saveResumeByImport(r.catalogId, r.positionId, r.tprId, r.irId,
+                                                                     r.errorText, r.resume);
+        },
+        [this](SaveRun& r, const QString& error) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(!r.errorText.isEmpty() ? r.errorText
+                                : !error.isEmpty()     ? error
+                                                       : QStringLiteral("简历保存失败!"));
+                return;
+            }
+            // The saved record (ids the server gave) goes back to the opener.
+            resume = r.resume;
+            MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
+            close();
+        });
 }
 
 void Obj_RsmEdit::closeAndSave()
@@ -331,7 +237,8 @@ void Obj_RsmEdit::closeAndSave()
 
 // Runs the conversion tool and waits for it, giving way at once when the
 // page goes: the tool is then stopped.
-void Obj_RsmEdit::convertWithTool(const QString& mode, const QString& source, const QString& target)
+void Obj_RsmEdit::convertWithTool(const QString& mode, const QString& source, const QString& target,
+                                  const StopFlag& stop)
 {
     QProcess tool;
     tool.setProgram(platform::programPath(QStringLiteral("tool")));
@@ -343,7 +250,7 @@ void Obj_RsmEdit::convertWithTool(const QString& mode, const QString& source, co
     QElapsedTimer clock;
     clock.start();
     while (!tool.waitForFinished(100)) {
-        if (stopRequested() || clock.elapsed() > kConversionWaitMs) {
+        if (stop() || clock.elapsed() > kConversionWaitMs) {
             tool.kill();
             tool.waitForFinished(2000);
             return;
@@ -351,7 +258,7 @@ void Obj_RsmEdit::convertWithTool(const QString& mode, const QString& source, co
     }
 }
 
-void Obj_RsmEdit::prepareSource(SourceRun& run)
+void Obj_RsmEdit::prepareSource(SourceRun& run, const StopFlag& stop)
 {
     const QString source = run.source;
     const QString tempDir = platform::appDirPath() + QStringLiteral("/temp");
@@ -374,7 +281,7 @@ void Obj_RsmEdit::prepareSource(SourceRun& run)
         const QString target = tempDir + QLatin1Char('/') + base + QStringLiteral(".htm");
         const QString mode = suffix == QLatin1String("mht") ? QStringLiteral("mht_to_htm")
                                                             : QStringLiteral("word_to_htm");
-        convertWithTool(mode, copy, target);
+        convertWithTool(mode, copy, target, stop);
         shown = base + QStringLiteral(".htm");
     }
     run.file = tempDir + QLatin1Char('/') + shown;

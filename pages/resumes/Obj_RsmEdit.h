@@ -57,7 +57,6 @@ public:
     };
     void setInputs(const Inputs& inputs);
     Results results() const { return {resume, importRecords, currentIndex}; }
-    ~Obj_RsmEdit() override;
 
     void pageLoaded() override;
     void pageShown() override;
@@ -83,30 +82,8 @@ public:
     SourceDocumentView* sourceView() const { return m_sourceView.data(); }
 
 public slots:
-    void createWork();
-    void delWork(QString p1);
-    void createProject();
-    void delProject(QString p1);
-    void createEducation();
-    void delEducation(QString p1);
-    void createLangSkill();
-    void delLangSkill(QString p1);
-    void createTraining();
-    void delTrain(QString p1);
-    void createItTech();
-    void delItTech(QString p1);
-    void createOther();
-    void delOther(QString p1);
-    bool saveBaseInfo(QString p1, bool bCheck);
-    bool saveJobIntent(QString p1, bool bCheck);
-    bool saveSelfEvlation(QString p1, bool bCheck);
-    bool saveWorkExp(QString p1, bool bCheck);
-    bool saveProjectExp(QString p1, bool bCheck);
-    bool saveEducationExp(QString p1, bool bCheck);
-    bool saveLangSkill(QString p1, bool bCheck);
-    bool saveTraining(QString p1, bool bCheck);
-    bool saveItSkill(QString p1, bool bCheck);
-    bool saveOther(QString p1, bool bCheck);
+    // The sections' editor, a script object of its own.
+    QObject* sectionEditor() { return &m_editor; }
     void back();
     void selectResume(QString p1);
     void previewResume(QString p1);
@@ -121,12 +98,11 @@ private:
         QString file;   // out: the local file the source view shows
         QString shown;  // out: its address for the page
     };
-    void prepareSource(SourceRun& run); // worker thread
+    static void prepareSource(SourceRun& run, const StopFlag& stop); // worker thread
     void showSource(const SourceRun& run);
-    void create(ResumeSectionEditor::List list);
-    void remove(ResumeSectionEditor::List list, const QString& id);
     void placeSourceView();
-    void convertWithTool(const QString& mode, const QString& source, const QString& target);
+    static void convertWithTool(const QString& mode, const QString& source, const QString& target,
+                                const StopFlag& stop);
 
     ResumeSectionEditor m_editor;
     QPointer<SourceDocumentView> m_sourceView;

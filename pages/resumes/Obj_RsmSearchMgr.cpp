@@ -2,7 +2,7 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/CodeLists.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
@@ -124,7 +124,18 @@ const CodeField kCodeFields[] = {
 
 const Obj_RsmSearchMgr::Contract Obj_RsmSearchMgr::contract;
 
-Obj_RsmSearchMgr::Obj_RsmSearchMgr() : Obj_Base(contract, nullptr)
+Obj_RsmSearchMgr::Obj_RsmSearchMgr()
+    : Obj_Base(contract, nullptr), m_pickers(*this, [this](const QString& element) -> SearcherConditionRecord* {
+          // The compact form of the result page has two pickers; the
+          // searcher editor has no position.
+          if (curTag == ResultPage)
+              return element == QLatin1String("nowAddress") || element == QLatin1String("position") ? &simpleCondition
+                                                                                                    : nullptr;
+          if (curTag == EditorPage && element == QLatin1String("position"))
+              return nullptr;
+          SearcherRecord* s = formSearcher();
+          return s ? &s->searcherConditionVo : nullptr;
+      })
 {
     // One object per key serves every page of its view and every opening.
     keepOnRelease = true;
@@ -470,62 +481,6 @@ SearcherRecord* Obj_RsmSearchMgr::formSearcher()
     return nullptr;
 }
 
-void Obj_RsmSearchMgr::pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId,
-                            int maximum, bool onResultPage)
-{
-    SearcherConditionRecord* condition = nullptr;
-    if (curTag == ResultPage) {
-        if (onResultPage)
-            condition = &simpleCondition;
-    } else if (SearcherRecord* s = formSearcher()) {
-        condition = &s->searcherConditionVo;
-    }
-    if (condition)
-        pickCodes(*this, kind, condition->*field, QString::fromLatin1(elementId), maximum);
-}
-
-void Obj_RsmSearchMgr::showPosition()
-{
-    // Not offered by the editor.
-    if (curTag != EditorPage)
-        pick(CodePosition, &SearcherConditionRecord::position, "position", 1, true);
-}
-
-void Obj_RsmSearchMgr::showNowAddress()
-{
-    pick(CodeDistrict, &SearcherConditionRecord::nowAddress, "nowAddress", 1, true);
-}
-
-void Obj_RsmSearchMgr::showDistrict()
-{
-    pick(CodeDistrict, &SearcherConditionRecord::householdRegistrationIn, "householdRegistrationIn", 1, false);
-}
-
-void Obj_RsmSearchMgr::showMajor()
-{
-    pick(CodeMajor, &SearcherConditionRecord::professional, "major", 1, false);
-}
-
-void Obj_RsmSearchMgr::showIndustry()
-{
-    pick(CodeIndustry, &SearcherConditionRecord::nowIndustry, "industry", 1, false);
-}
-
-void Obj_RsmSearchMgr::showExpectIndustry()
-{
-    pick(CodeIndustry, &SearcherConditionRecord::hopeIndustry, "expectIndustry", 3, false);
-}
-
-void Obj_RsmSearchMgr::showExpectPosition()
-{
-    pick(CodePosition, &SearcherConditionRecord::hopeProfessional, "expectPosition", 3, false);
-}
-
-void Obj_RsmSearchMgr::showExpectDistrict()
-{
-    pick(CodeDistrict, &SearcherConditionRecord::hopeWorkCitys, "expectDistrict", 3, false);
-}
-
 // --- result rows ------------------------------------------------------------------------
 
 void Obj_RsmSearchMgr::showNoSelect()
@@ -552,32 +507,53 @@ void Obj_RsmSearchMgr::setCandicate(QString p1)
 
 void Obj_RsmSearchMgr::saveTalentlog(QString p1)
 {
-    ResumeActions::saveTalentlog(selectedResumes(p1), this, false);
+    ResumeActions::PoolSave run;
+    if (!ResumeActions::askPoolSave(selectedResumes(p1), false, false, run))
+        return;
+    startAction(std::move(run), &ResumeActions::runPoolSave, [this](ResumeActions::PoolSave& r, const QString& error) {
+        ResumeActions::reportPoolSave(r, error, this, false);
+    });
 }
 
 void Obj_RsmSearchMgr::saveFavorites(QString p1)
 {
-    ResumeActions::saveFavorites(selectedResumes(p1), this);
+    ResumeActions::FavouriteSave run;
+    if (!ResumeActions::askFavouriteSave(selectedResumes(p1), run))
+        return;
+    startAction(std::move(run), &ResumeActions::runFavouriteSave,
+                [this](ResumeActions::FavouriteSave& r, const QString& error) {
+                    ResumeActions::reportFavouriteSave(r, error, this);
+                });
 }
 
 // --- saved searchers: the chooser and the forms ----------------------------------------
 
 void Obj_RsmSearchMgr::refreshResearcher()
 {
-    savedSearchers.clear();
-    center()->getCachedSearchers(savedSearchers);
-    FormatStr_Json chooser;
-    for (const SearcherRecord& s : savedSearchers) {
-        FormatStr_JsonRecord row;
-        row.setValue(QStringLiteral("name"), toQString(s.searcherName));
-        row.setValue(QStringLiteral("detail"),
-                     QStringLiteral("JAVA&nbsp;&nbsp;&nbsp;深圳&nbsp;&nbsp;&nbsp;大专&nbsp;&nbsp;&nbsp;2年"));
-        row.format();
-        chooser.rows << row.text;
-    }
-    chooser.format();
-    if (contract.setSearcher.onPage(curTag))
-        callPage(contract.setSearcher, {chooser.text});
+    // The chooser is the advanced form's only load.
+    if (curTag != AdvancedPage)
+        return;
+    struct ChooserRun
+    {
+        QVector<SearcherRecord> searchers; // out
+    };
+    startLoad(
+        ChooserRun(), [](ChooserRun& r) { center()->getCachedSearchers(r.searchers); },
+        [this](ChooserRun& r) {
+            savedSearchers = std::move(r.searchers);
+            FormatStr_Json chooser;
+            for (const SearcherRecord& s : savedSearchers) {
+                FormatStr_JsonRecord row;
+                row.setValue(QStringLiteral("name"), toQString(s.searcherName));
+                row.setValue(QStringLiteral("detail"),
+                             QStringLiteral("JAVA&nbsp;&nbsp;&nbsp;深圳&nbsp;&nbsp;&nbsp;大专&nbsp;&nbsp;&nbsp;2年"));
+                row.format();
+                chooser.rows << row.text;
+            }
+            chooser.format();
+            if (contract.setSearcher.onPage(curTag))
+                callPage(contract.setSearcher, {chooser.text});
+        });
 }
 
 void Obj_RsmSearchMgr::onchangeSearcher(QString p1)
@@ -646,13 +622,21 @@ void Obj_RsmSearchMgr::savesearcher2(QString p1, QString p2, QString p3, QString
         return;
     }
     // The save works on a copy: the form keeps its texts as the page shows them.
-    SearcherRecord saved = *s;
-    if (center()->saveOrUpdateSearcher(saved) != 0) {
-        MsgBox::showTip(QStringLiteral("保存失败"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("保存成功"));
-    emit ObjMsg(ShowPage{fromForm ? ResultPage : ListPage});
+    struct SaveRun
+    {
+        SearcherRecord searcher;
+        int result = -1; // out
+    };
+    startAction(
+        SaveRun{*s, -1}, [](SaveRun& r) { r.result = center()->saveOrUpdateSearcher(r.searcher); },
+        [this, fromForm](SaveRun& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("保存失败"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("保存成功"));
+            emit ObjMsg(ShowPage{fromForm ? ResultPage : ListPage});
+        });
 }
 
 // --- saved searchers: the list ------------------------------------------------------------
@@ -681,12 +665,21 @@ void Obj_RsmSearchMgr::deleteSearcher(QString p1)
         if (index >= 0)
             ids << toQString(listedSearchers.at(index).id);
     }
-    if (center()->deleteSearcher(ids.join(QLatin1Char(';'))) != 0) {
-        MsgBox::showTip(QStringLiteral("删除失败"));
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("删除成功"));
-    startWorker();
+    struct DeleteRun
+    {
+        QString ids;
+        int result = -1; // out
+    };
+    startAction(
+        DeleteRun{ids.join(QLatin1Char(';')), -1}, [](DeleteRun& r) { r.result = center()->deleteSearcher(r.ids); },
+        [this](DeleteRun& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QStringLiteral("删除失败"));
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("删除成功"));
+            startWorker();
+        });
 }
 
 void Obj_RsmSearchMgr::edit(QString p1)

@@ -3,6 +3,7 @@
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/SearchFormPickers.h"
 
 #include <QStringList>
 #include <QVector>
@@ -87,14 +88,8 @@ public slots:
     void onchangeSearcher(QString p1);
     void managerResearcher();
     void refreshResearcher();
-    void showPosition();
-    void showNowAddress();
-    void showDistrict();
-    void showMajor();
-    void showIndustry();
-    void showExpectIndustry();
-    void showExpectPosition();
-    void showExpectDistrict();
+    // The forms' code pickers, a script object of their own.
+    QObject* searchPickers() { return &m_pickers; }
     void reset();
     void back();
     void supersearch();
@@ -144,8 +139,6 @@ private:
     void newSearch(const SearcherConditionRecord& condition);
     void drawResults();
     void fillForm(const SearcherRecord& searcher, bool editor);
-    void pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId, int maximum,
-              bool onResultPage);
     // The searcher whose form the page shown edits (page 0 or 3), or null.
     SearcherRecord* formSearcher();
     int listIndex(const QString& rowNumber) const;
@@ -154,4 +147,5 @@ private:
     QStringList m_rows;              // row texts of `resumes`
     QStringList m_sources;           // source key of each of `resumes`
     bool m_vipSearchPending = false; // the hunter search's advanced form asked for a search
+    SearchFormPickers m_pickers;
 };

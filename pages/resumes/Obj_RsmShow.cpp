@@ -7,6 +7,8 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
+#include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
@@ -89,6 +91,20 @@ const char* const kStepCalls[][3] = {
 };
 
 
+// An evaluation is signed as its author is named everywhere else: the real
+// name on file for the account that signed it; the user's own, unsigned,
+// by the user's name.
+std::string evaluationAuthor(const CommentResumeRecord& c)
+{
+    const std::string named = qk::colleagueNameOf(std::string(), std::string(), std::string(), c.author);
+    if (!named.empty())
+        return named;
+    const LoginUserRecord* user = center().loginUserRecord();
+    if (user && !c.hrId.empty() && c.hrId == user->user.userInfoVo.id)
+        return qk::colleagueName(user->user.userInfoVo);
+    return std::string();
+}
+
 } // namespace
 
 const Obj_RsmShow::Contract Obj_RsmShow::contract;
@@ -98,36 +114,66 @@ Obj_RsmShow::Obj_RsmShow() : Obj_Base(contract, nullptr) {}
 void Obj_RsmShow::pageLoaded()
 {
     m_pageReady = true;
-    // Contact visibility is decided on the record as handed over.
-    if (!position.id.empty()) {
-        bought = true;
-    } else if (!bought) {
-        bought = center().findTalentPoolResume(toQString(resume.id));
-        if (!bought)
-            bought = ResumeActions::isOutsideResume(resume) && ResumeActions::contactVisible(resume);
-    }
-    center().saveResumeReadFlag(toQString(resume.id));
-
-    const QVector<CookieRecord> cookies = ResumeActions::siteCookies(resume.webFrom);
-    ResumeRecord fetched;
-    if (center().getResumeDetail(toQString(resume.id), toQString(position.id), toQString(resume.webFrom),
-                                 toQString(resume.suffix), cookies, fetched)
-        == ResultOk)
-        resume = fetched;
-
-    buttonFlags |= 0x1 | 0x2 | 0x4 | 0x10;
-    if (!bought)
-        buttonFlags |= 0x8;
-    callPage(contract.isShowBought, {bought ? QStringLiteral("1") : QStringLiteral("0")});
-    if (!resume.accountId.empty())
-        buttonFlags |= 0x20;
+    // The resume as the platform has it, whether its contact is visible
+    // (decided on the record as handed over), the positions it applied to
+    // and the balance shown in the header.
+    struct DetailRun
+    {
+        ResumeRecord resume;
+        QString positionId;
+        bool bought = false;
+        QVector<CookieRecord> cookies;
+        QVector<ResumeStatusRecord> positions; // out
+        double credits = 0;                    // out
+    };
+    DetailRun run;
+    run.resume = resume;
+    run.positionId = toQString(position.id);
+    run.bought = bought || !position.id.empty();
+    run.cookies = ResumeActions::siteCookies(resume.webFrom);
+    startLoad(
+        std::move(run),
+        [](DetailRun& r) {
+            DataCenterOpt& dc = center();
+            const QString id = toQString(r.resume.id);
+            if (!r.bought) {
+                r.bought = dc.findTalentPoolResume(id);
+                if (!r.bought)
+                    r.bought = ResumeActions::isOutsideResume(r.resume) && ResumeActions::contactVisible(r.resume);
+            }
+            dc.saveResumeReadFlag(id);
+            ResumeRecord fetched;
+            if (dc.getResumeDetail(id, r.positionId, toQString(r.resume.webFrom), toQString(r.resume.suffix), r.cookies,
+                                   fetched)
+                == ResultOk)
+                r.resume = fetched;
+            if (r.bought)
+                dc.findResumeStatus(id, r.positions);
+            r.credits = dc.getUserCredits();
+        },
+        [this](DetailRun& r) {
+            resume = std::move(r.resume);
+            bought = r.bought;
+            recruitPositions = std::move(r.positions);
+            credits = r.credits;
+            buttonFlags |= 0x1 | 0x2 | 0x4 | 0x10;
+            if (!bought)
+                buttonFlags |= 0x8;
+            callPage(contract.isShowBought, {bought ? QStringLiteral("1") : QStringLiteral("0")});
+            if (!resume.accountId.empty())
+                buttonFlags |= 0x20;
+            m_fetched = true;
+            if (!resume.id.empty())
+                loadData(0);
+        });
 }
 
 void Obj_RsmShow::pageShown()
 {
     // A modal window is shown while its page is still loading: the page is
-    // filled once it has loaded (pageLoaded, then pageShown again).
-    if (!m_pageReady)
+    // filled once it has loaded and the resume has come (pageLoaded's load),
+    // and again each time it is shown after that.
+    if (!m_pageReady || !m_fetched || loading())
         return;
     if (!resume.id.empty())
         loadData(0);
@@ -145,16 +191,13 @@ void Obj_RsmShow::showStatusBlock()
         return;
     }
     auto bit = [this](unsigned b) { return (buttonFlags & b) ? QStringLiteral("1") : QStringLiteral("0"); };
-    callPage(contract.setFirstBlock,
-             {QString::number(center().getUserCredits(), 'f', 2), bit(0x1), bit(0x2), bit(0x4), bit(0x10), bit(0x8),
-              bought ? QStringLiteral("0") : QStringLiteral("1"), bit(0x20)});
+    callPage(contract.setFirstBlock, {QString::number(credits, 'f', 2), bit(0x1), bit(0x2), bit(0x4), bit(0x10),
+                                      bit(0x8), bought ? QStringLiteral("0") : QStringLiteral("1"), bit(0x20)});
 }
 
 void Obj_RsmShow::showRecruitPositions()
 {
     callPage(contract.clearRecruitPosition);
-    recruitPositions.clear();
-    center().findResumeStatus(toQString(resume.id), recruitPositions);
     for (int i = 0; i < recruitPositions.size(); ++i) {
         const ResumeStatusRecord& r = recruitPositions.at(i);
         callPage(contract.setRecruitPosition,
@@ -163,10 +206,26 @@ void Obj_RsmShow::showRecruitPositions()
     }
 }
 
+void Obj_RsmShow::refreshRecruitPositions()
+{
+    struct PositionsRun
+    {
+        QString resumeId;
+        QVector<ResumeStatusRecord> positions; // out
+    };
+    startLoad(
+        PositionsRun{toQString(resume.id), {}},
+        [](PositionsRun& r) { center().findResumeStatus(r.resumeId, r.positions); },
+        [this](PositionsRun& r) {
+            recruitPositions = std::move(r.positions);
+            showRecruitPositions();
+        });
+}
+
 void Obj_RsmShow::appendEvaluation(const CommentResumeRecord& c)
 {
-    callPage(contract.setEvaluation,
-             {toQString(c.content), toQString(c.author), toQString(c.commentTime).left(10), toQString(c.id)});
+    callPage(contract.setEvaluation, {toQString(c.content), toQString(evaluationAuthor(c)),
+                                      toQString(c.commentTime).left(10), toQString(c.id)});
 }
 
 void Obj_RsmShow::loadData(int)
@@ -377,14 +436,36 @@ void Obj_RsmShow::playMedia(QString p1)
         if (!isMedia(a) || ++counter != wanted)
             continue;
         // The player gets a local copy fetched over FTP, never an address.
-        QString local;
         const QString remote = mapServerPathToLocal(toFileServerPath(toQString(a.url_)));
-        if (remote.isEmpty() || center().downloadFile(remote, local, TransferServerFile, nullptr) != ResultOk)
+        if (remote.isEmpty())
             return;
-        ::playMedia(a.appendixType == "5" ? 1 : 2, local);
+        struct MediaRun
+        {
+            QString remote;
+            int kind = 1;
+            QString local;   // out
+            int result = -1; // out
+        };
+        startAction(
+            MediaRun{remote, a.appendixType == "5" ? 1 : 2, {}, -1},
+            [](MediaRun& r) { r.result = center().downloadFile(r.remote, r.local, TransferServerFile, nullptr); },
+            [](MediaRun& r, const QString&) {
+                if (r.result == ResultOk)
+                    ::playMedia(r.kind, r.local);
+            });
         return;
     }
 }
+
+namespace {
+// One file of the file server fetched into the download folder.
+struct FetchRun
+{
+    QString remote;
+    QString local;   // out
+    int result = -1; // out
+};
+} // namespace
 
 void Obj_RsmShow::sendEmail()
 {
@@ -411,29 +492,43 @@ void Obj_RsmShow::viewResource()
     }
     // The file's name is the server's word: only a document that landed in
     // the download folder is opened.
-    QString local;
-    if (center().downloadFile(fromRecordTextToQString(resume.filePath), local, TransferResumeFile, nullptr)
-        != ResultOk) {
-        MsgBox::showTip(QStringLiteral("源文件下载失败!"));
-        return;
-    }
-    desktop::openDocument(local);
+    startAction(
+        FetchRun{fromRecordTextToQString(resume.filePath), {}, -1},
+        [](FetchRun& r) { r.result = center().downloadFile(r.remote, r.local, TransferResumeFile, nullptr); },
+        [](FetchRun& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("源文件下载失败!"));
+                return;
+            }
+            desktop::openDocument(r.local);
+        });
 }
 
 void Obj_RsmShow::deleteResume()
 {
     if (MsgBox::askYesNo(QStringLiteral("确定删除此份简历吗?")) != 1)
         return;
-    const int result = statusCode == QLatin1String("-1")
-                           ? center().deleteApplicantResume(toQString(position.id), toQString(resume.id))
-                           : center().deletePositionCandidate(toQString(position.id), toQString(resume.id));
-    if (result != ResultOk) {
-        MsgBox::showTip(center().getLastError());
-        return;
-    }
-    MsgBox::showSuccess(QStringLiteral("删除成功!"));
-    resultFlag = 1;
-    close();
+    struct DeleteRun
+    {
+        bool applicant = false;
+        QString positionId, resumeId;
+        int result = -1; // out
+    };
+    startAction(
+        DeleteRun{statusCode == QLatin1String("-1"), toQString(position.id), toQString(resume.id), -1},
+        [](DeleteRun& r) {
+            r.result = r.applicant ? center().deleteApplicantResume(r.positionId, r.resumeId)
+                                   : center().deletePositionCandidate(r.positionId, r.resumeId);
+        },
+        [this](DeleteRun& r, const QString& error) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(error.isEmpty() ? QStringLiteral("删除失败!") : error);
+                return;
+            }
+            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            resultFlag = 1;
+            close();
+        });
 }
 
 void Obj_RsmShow::showRecruitStatus(QString p1)
@@ -457,7 +552,7 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
     if (!relId.isEmpty() && relId == toQString(position.id))
         stepTaken(toQString(status->candidate().recruitmentStatus));
     else
-        showRecruitPositions();
+        refreshRecruitPositions();
 }
 
 void Obj_RsmShow::sendNotice()
@@ -501,7 +596,7 @@ void Obj_RsmShow::sendToPosition(bool interview)
             return;
         notice->setInputs({target, {resume}, !position.id.empty()});
         dialog.execPage();
-        showRecruitPositions();
+        refreshRecruitPositions();
         return;
     }
     PageDialog<Obj_Retransmission> dialog;
@@ -537,8 +632,7 @@ void Obj_RsmShow::onlineChat()
         return;
     }
     if (center().getPersonalConfig(QStringLiteral("isShowBuyDlg")) == QLatin1String("0")) {
-        if (saveTalentlog())
-            chatWithSeeker();
+        saveToPool(false, true);
         return;
     }
     PageDialog<Obj_BuyRsmCfg> dialog;
@@ -552,19 +646,41 @@ void Obj_RsmShow::onlineChat()
     const QString showBuyDialog = page->results().showAgain;
     center().setPersonalConfig(QStringLiteral("isShowBuyDlg"), showBuyDialog);
     // The dialog named the price: it is not asked again.
-    if (confirmed && ResumeActions::saveTalentlog(QVector<ResumeRecord>{resume}, this, true, true))
-        chatWithSeeker();
+    if (confirmed)
+        saveToPool(true, true);
+}
+
+void Obj_RsmShow::saveToPool(bool priceConfirmed, bool chatAfter)
+{
+    ResumeActions::PoolSave run;
+    if (!ResumeActions::askPoolSave(QVector<ResumeRecord>{resume}, true, priceConfirmed, run))
+        return;
+    startAction(std::move(run), &ResumeActions::runPoolSave,
+                [this, chatAfter](ResumeActions::PoolSave& r, const QString& error) {
+                    if (ResumeActions::reportPoolSave(r, error, this, true) && chatAfter)
+                        chatWithSeeker();
+                });
 }
 
 void Obj_RsmShow::printResume()
 {
-    QVector<QString> files;
-    if (center().getPrintDocument(QVector<ResumeRecord>{resume}, files) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-        return;
-    }
-    if (!files.isEmpty())
-        printFile(files.first());
+    struct PrintRun
+    {
+        ResumeRecord resume;
+        QVector<QString> files; // out
+        int result = -1;        // out
+    };
+    startAction(
+        PrintRun{resume, {}, -1},
+        [](PrintRun& r) { r.result = center().getPrintDocument(QVector<ResumeRecord>{r.resume}, r.files); },
+        [](PrintRun& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+                return;
+            }
+            if (!r.files.isEmpty())
+                printFile(r.files.first());
+        });
 }
 
 void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
@@ -574,7 +690,7 @@ void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4,
         MsgBox::showTip(QStringLiteral("请输入评价内容!"));
         return;
     }
-    CommentResumeRecord& c = resume.commentResumeVo;
+    CommentResumeRecord c = resume.commentResumeVo;
     c.resId = resume.id;
     c.content = toRecordText(p1);
     c.attitude = toRecordText(p2);
@@ -585,25 +701,46 @@ void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4,
     c.interest = toRecordText(p7);
     c.challenging = toRecordText(p8);
     c.responsibility = toRecordText(p9);
-    if (center().saveCommentResume(c) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("保存失败!"));
-        return;
-    }
-    c.commentTime = qk::toStdString(currentDateTimeString());
-    // The list holds record text, as a fetched resume would.
-    resume.commentResumeVos.push_back(c);
-    appendEvaluation(c);
-    MsgBox::showSuccess(QStringLiteral("保存成功!"));
+    struct EvaluationRun
+    {
+        CommentResumeRecord comment; // in, and out as saved (id, author)
+        int result = -1;             // out
+    };
+    startAction(
+        EvaluationRun{c, -1}, [](EvaluationRun& r) { r.result = center().saveCommentResume(r.comment); },
+        [this](EvaluationRun& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("保存失败!"));
+                return;
+            }
+            CommentResumeRecord& saved = r.comment;
+            saved.commentTime = qk::toStdString(currentDateTimeString());
+            resume.commentResumeVo = saved;
+            // The list holds record text, as a fetched resume would.
+            resume.commentResumeVos.push_back(saved);
+            appendEvaluation(saved);
+            MsgBox::showSuccess(QStringLiteral("保存成功!"));
+        });
 }
 
 void Obj_RsmShow::setStep(const QString& code, const QString& reason)
 {
-    if (center().setRecruitStatus(toQString(position.id), toQString(resume.id), reason, code) != ResultOk) {
-        MsgBox::showTip(QStringLiteral("设置失败!"));
-        return;
-    }
-    stepTaken(code);
-    MsgBox::showSuccess(QStringLiteral("设置成功!"));
+    struct StepRun
+    {
+        QString positionId, resumeId, reason, code;
+        int result = -1; // out
+    };
+    startAction(
+        StepRun{toQString(position.id), toQString(resume.id), reason, code, -1},
+        [](StepRun& r) { r.result = center().setRecruitStatus(r.positionId, r.resumeId, r.reason, r.code); },
+        [this](StepRun& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("设置失败!"));
+                return;
+            }
+            stepTaken(r.code);
+            MsgBox::showSuccess(QStringLiteral("设置成功!"));
+        });
 }
 
 void Obj_RsmShow::stepTaken(const QString& code)
@@ -613,7 +750,7 @@ void Obj_RsmShow::stepTaken(const QString& code)
     statusCode = code;
     resultFlag = 1;
     showStatusBlock();
-    showRecruitPositions();
+    refreshRecruitPositions();
 }
 
 void Obj_RsmShow::fristInterview()
@@ -646,14 +783,23 @@ void Obj_RsmShow::outInterview()
 
 void Obj_RsmShow::backRecruit()
 {
-    QStringList codes;
-    if (center().updateBackRecruitStatus(toQString(position.id), toQString(resume.id), codes) != ResultOk
-        || codes.size() != 1) {
-        MsgBox::showTip(QStringLiteral("回退失败!"));
-        return;
-    }
-    stepTaken(codes.first());
-    MsgBox::showSuccess(QStringLiteral("回退成功!"));
+    struct BackRun
+    {
+        QString positionId, resumeId;
+        QStringList codes; // out
+        int result = -1;   // out
+    };
+    startAction(
+        BackRun{toQString(position.id), toQString(resume.id), {}, -1},
+        [](BackRun& r) { r.result = center().updateBackRecruitStatus(r.positionId, r.resumeId, r.codes); },
+        [this](BackRun& r, const QString&) {
+            if (r.result != ResultOk || r.codes.size() != 1) {
+                MsgBox::showTip(QStringLiteral("回退失败!"));
+                return;
+            }
+            stepTaken(r.codes.first());
+            MsgBox::showSuccess(QStringLiteral("回退成功!"));
+        });
 }
 
 // --- the shared resume actions -----------------------------------------------
@@ -663,12 +809,18 @@ void Obj_RsmShow::setCandicate()
     ResumeActions::setCandicate(QVector<ResumeRecord>{resume}, true);
 }
 
-bool Obj_RsmShow::saveTalentlog()
+void Obj_RsmShow::saveTalentlog()
 {
-    return ResumeActions::saveTalentlog(QVector<ResumeRecord>{resume}, this, true);
+    saveToPool(false, false);
 }
 
 void Obj_RsmShow::saveFavorites()
 {
-    ResumeActions::saveFavorites(QVector<ResumeRecord>{resume}, this);
+    ResumeActions::FavouriteSave run;
+    if (!ResumeActions::askFavouriteSave(QVector<ResumeRecord>{resume}, run))
+        return;
+    startAction(std::move(run), &ResumeActions::runFavouriteSave,
+                [this](ResumeActions::FavouriteSave& r, const QString& error) {
+                    ResumeActions::reportFavouriteSave(r, error, this);
+                });
 }

@@ -12,8 +12,8 @@
 // and the comments from the net, and a header that offers the actions with
 // the user's balance or, for an applicant of one of the user's positions,
 // the recruitment step. The opener copies the resume (and for an applicant
-// the position and step) in before the page loads. Everything runs on the
-// GUI thread; the service calls block the window until answered.
+// the position and step) in before the page loads; the page's load fetches
+// it, and every action that calls the platform runs as a page action.
 class Obj_RsmShow : public Obj_Base
 {
     Q_OBJECT
@@ -64,6 +64,8 @@ public:
     // positions the resume applied to, one evaluation.
     void showStatusBlock();
     void showRecruitPositions();
+    // Fetches the positions the resume applied to again, then shows them.
+    void refreshRecruitPositions();
     void appendEvaluation(const CommentResumeRecord& comment);
     void showComments();
 
@@ -73,6 +75,7 @@ public:
     int resultFlag = 0;
     unsigned buttonFlags = 0;
     bool bought = false;
+    double credits = 0; // the balance the header shows
     int commentPageNo = 1;
     int commentPageSize = 10;
     int commentTotal = 0;
@@ -103,7 +106,7 @@ public slots:
     void backRecruit();
 
     void setCandicate();
-    bool saveTalentlog();
+    void saveTalentlog();
     void saveFavorites();
 
 private:
@@ -111,6 +114,10 @@ private:
     void stepTaken(const QString& code);
     void sendToPosition(bool interview);
     void chatWithSeeker();
+    // Saves the resume into a talent-pool catalogue (its questions first);
+    // chatAfter: the chat opens once it is saved.
+    void saveToPool(bool priceConfirmed, bool chatAfter);
 
     bool m_pageReady = false; // the page has loaded once
+    bool m_fetched = false;   // the resume has come from the platform
 };

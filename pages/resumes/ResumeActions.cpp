@@ -136,13 +136,6 @@ QVector<CookieRecord> collectCookies(const QVector<ResumeRecord>& resumes)
     return {};
 }
 
-bool reportSaveResult(int result, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
-                      const QVector<OptResultItem>& results, bool reload, bool closePage)
-{
-    return reportSaveResult(result, DataCenterOpt::instance()->getLastError(), page, resultDialog, results, reload,
-                            closePage);
-}
-
 bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
                       const QVector<OptResultItem>& results, bool reload, bool closePage)
 {
@@ -183,66 +176,71 @@ void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
     dialog.execPage();
 }
 
-bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage, bool priceConfirmed)
+bool askPoolSave(const QVector<ResumeRecord>& resumes, bool detailPage, bool priceConfirmed, PoolSave& run)
 {
     if (refusedOffline(QStringLiteral("保存简历到人才库")))
         return false;
-    QString posFolder, resumeFolder;
-    QVector<CookieRecord> cookies;
+    run.resumes = resumes;
     const bool ask = resumes.size() == 1 && !contactVisible(resumes.first());
-    if (!detailPage && ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, &cookies))
+    if (!detailPage && ask && !askSiteChoice(resumes.first(), run.posFolder, run.resumeFolder, &run.cookies))
         return false;
-
-    QString catalogId;
     {
         PageDialog<Obj_TalentStockSel> picker;
-        auto* sel = qobject_cast<Obj_TalentStockSel*>(picker.pageObject());
+        auto* sel = picker.page();
         if (!sel)
             return false;
         picker.execPage();
-        catalogId = sel->results().selectedCatalogId;
+        run.catalogId = sel->results().selectedCatalogId;
     }
-    if (catalogId.isEmpty())
+    if (run.catalogId.isEmpty())
         return false;
+    if (detailPage && ask && !askSiteChoice(resumes.first(), run.posFolder, run.resumeFolder, &run.cookies))
+        return false;
+    return priceConfirmed || confirmExchange(resumes, QStringLiteral("保存到人才库"));
+}
 
+void runPoolSave(PoolSave& run)
+{
+    run.result = DataCenterOpt::instance()->exchangeShareResumesToTalentPool(
+        run.resumes, run.catalogId, run.posFolder, run.resumeFolder, run.cookies, run.results);
+}
+
+bool reportPoolSave(const PoolSave& run, const QString& error, Obj_Base* page, bool detailPage)
+{
     PageDialogEx<Obj_DataOptRst> resultDialog;
     if (!resultDialog.pageObject())
         return false;
-    if (detailPage && ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, &cookies))
-        return false;
-    if (!priceConfirmed && !confirmExchange(resumes, QStringLiteral("保存到人才库")))
-        return false;
-
-    QVector<OptResultItem> results;
-    const int result = DataCenterOpt::instance()->exchangeShareResumesToTalentPool(resumes, catalogId, posFolder,
-                                                                                   resumeFolder, cookies, results);
-    return reportSaveResult(result, page, resultDialog, results, true, !detailPage);
+    return reportSaveResult(run.result, error, page, resultDialog, run.results, true, !detailPage);
 }
 
-bool saveFavorites(const QVector<ResumeRecord>& resumes, Obj_Base* page)
+bool askFavouriteSave(const QVector<ResumeRecord>& resumes, FavouriteSave& run)
 {
     if (refusedOffline(QStringLiteral("收藏简历")))
         return false;
-    const QVector<CookieRecord> cookies = collectCookies(resumes);
-    QString catalogId;
+    run.resumes = resumes;
+    run.cookies = collectCookies(resumes);
     {
         PageDialog<Obj_FavoriteSel> picker;
-        auto* sel = qobject_cast<Obj_FavoriteSel*>(picker.pageObject());
+        auto* sel = picker.page();
         if (!sel)
             return false;
         picker.execPage();
-        catalogId = sel->chosenCatalogId;
+        run.catalogId = sel->chosenCatalogId;
     }
-    if (catalogId.isEmpty())
-        return false;
+    return !run.catalogId.isEmpty();
+}
 
+void runFavouriteSave(FavouriteSave& run)
+{
+    run.result = DataCenterOpt::instance()->saveToFavoritesFolder(run.resumes, run.catalogId, run.cookies, run.results);
+}
+
+bool reportFavouriteSave(const FavouriteSave& run, const QString& error, Obj_Base* page)
+{
     PageDialogEx<Obj_DataOptRst> resultDialog;
     if (!resultDialog.pageObject())
         return false;
-    QVector<OptResultItem> results;
-    const int result = DataCenterOpt::instance()->saveToFavoritesFolder(resumes, catalogId, cookies, results);
-    // The resume stays where it was shown: the window is not closed.
-    return reportSaveResult(result, page, resultDialog, results, false, false);
+    return reportSaveResult(run.result, error, page, resultDialog, run.results, false, false);
 }
 
 } // namespace ResumeActions

@@ -1,4 +1,5 @@
 #pragma once
+#include "convert/AccountRecords.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
 
@@ -7,14 +8,14 @@
 
 class HtmlWidgetModelEx;
 class Obj_Base;
-struct OptResultItem;
 
 // The three actions the resume pages apply to one or more resumes: set them
 // as candidates of a position, save them into a talent-pool catalogue, save
 // them into a favourites catalogue. The detail page (one resume) differs from
 // the list pages in when it asks an outside site's question and in what it
-// does after a save. GUI thread only; every dialog is modal and gone before
-// a call returns.
+// does after a save. The questions run on the GUI thread, every dialog modal
+// and gone before a call returns; the saves are the work of the page's
+// action.
 namespace ResumeActions {
 
 // The resumes of the current page that the page's row numbers ("3;5",
@@ -33,18 +34,45 @@ bool askSiteChoice(const ResumeRecord& resume, QString& posFolder, QString& resu
 // contact is not visible yet.
 QVector<CookieRecord> collectCookies(const QVector<ResumeRecord>& resumes);
 
-// Shows the outcome of a save: 0 all saved (true), 1 some failed (the one
-// failure's text, or the result list), else the data center's last error.
-bool reportSaveResult(int result, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
-                      const QVector<OptResultItem>& results, bool reload, bool closePage);
-// The same after an action, with the error its work handed back.
+// Shows the outcome of a save, with the error its work handed back: 0 all
+// saved (true), 1 some failed (the one failure's text, or the result list),
+// else the error.
 bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
                       const QVector<OptResultItem>& results, bool reload, bool closePage);
 
 void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage);
+
+// A save of resumes into a talent-pool catalogue: asked on the GUI thread
+// (the outside site's folders, the catalogue, the price), run by a page
+// action (runPoolSave, the action's work), reported in its done.
+struct PoolSave
+{
+    QVector<ResumeRecord> resumes;
+    QString catalogId, posFolder, resumeFolder;
+    QVector<CookieRecord> cookies;
+    QVector<OptResultItem> results; // out
+    int result = -1;                // out
+};
+// False when there is nothing to run (offline, the user backed out).
 // priceConfirmed: the user has already agreed to the price.
-bool saveTalentlog(const QVector<ResumeRecord>& resumes, Obj_Base* page, bool detailPage, bool priceConfirmed = false);
-bool saveFavorites(const QVector<ResumeRecord>& resumes, Obj_Base* page);
+bool askPoolSave(const QVector<ResumeRecord>& resumes, bool detailPage, bool priceConfirmed, PoolSave& run);
+void runPoolSave(PoolSave& run);
+// A list page reloads and closes nothing; the detail window closes.
+bool reportPoolSave(const PoolSave& run, const QString& error, Obj_Base* page, bool detailPage);
+
+// A save of resumes into a favourites catalogue, the same way.
+struct FavouriteSave
+{
+    QVector<ResumeRecord> resumes;
+    QString catalogId;
+    QVector<CookieRecord> cookies;
+    QVector<OptResultItem> results; // out
+    int result = -1;                // out
+};
+bool askFavouriteSave(const QVector<ResumeRecord>& resumes, FavouriteSave& run);
+void runFavouriteSave(FavouriteSave& run);
+// The resume stays where it was shown: nothing is closed.
+bool reportFavouriteSave(const FavouriteSave& run, const QString& error, Obj_Base* page);
 
 // A resume's contact counts as visible once its job seeker has a mobile
 // phone; an outside resume is one whose webFrom is "1", "2" or "3".

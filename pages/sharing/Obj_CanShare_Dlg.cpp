@@ -1,6 +1,6 @@
 #include "pages/sharing/Obj_CanShare_Dlg.h"
 
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"

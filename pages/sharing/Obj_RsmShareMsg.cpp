@@ -1,6 +1,6 @@
 #include "pages/sharing/Obj_RsmShareMsg.h"
 
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"

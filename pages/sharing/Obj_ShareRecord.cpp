@@ -1,7 +1,7 @@
 #include "pages/sharing/Obj_ShareRecord.h"
 
 #include "app/framework/AppContext.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageText.h"

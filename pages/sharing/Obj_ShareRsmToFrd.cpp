@@ -1,7 +1,7 @@
 #include "pages/sharing/Obj_ShareRsmToFrd.h"
 
 #include "app/framework/AppContext.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/ColleagueName.h"

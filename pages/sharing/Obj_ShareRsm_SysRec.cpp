@@ -1,7 +1,7 @@
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
 
 #include "app/framework/AppContext.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"

@@ -1,6 +1,6 @@
 #include "pages/social/Obj_FriendInfo.h"
 
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
 #include "convert/QtText.h"

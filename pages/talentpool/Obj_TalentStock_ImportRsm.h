@@ -56,30 +56,8 @@ public slots:
     void search(QString p1, QString p2, QString p3, QString p4);
     void editResume(QString p1);
     void showToolTips(bool bHide);
-    void createWork();
-    void delWork(QString p1);
-    void createProject();
-    void delProject(QString p1);
-    void createEducation();
-    void delEducation(QString p1);
-    void createLangSkill();
-    void delLangSkill(QString p1);
-    void createTraining();
-    void delTrain(QString p1);
-    void createItTech();
-    void delItTech(QString p1);
-    void createOther();
-    void delOther(QString p1);
-    bool saveBaseInfo(QString p1, bool bCheck);
-    bool saveJobIntent(QString p1, bool bCheck);
-    bool saveSelfEvlation(QString p1, bool bCheck);
-    bool saveWorkExp(QString p1, bool bCheck);
-    bool saveProjectExp(QString p1, bool bCheck);
-    bool saveEducationExp(QString p1, bool bCheck);
-    bool saveLangSkill(QString p1, bool bCheck);
-    bool saveTraining(QString p1, bool bCheck);
-    bool saveItSkill(QString p1, bool bCheck);
-    bool saveOther(QString p1, bool bCheck);
+    // The section editor of page 6, a script object of its own.
+    QObject* sectionEditor() { return &m_editor; }
     void back();
     void selectResume(QString p1);
     void previewResume(QString p1);
@@ -101,8 +79,6 @@ private:
     // The imported resume was deleted from the pool since the import.
     bool deletedFromPool(int index) const;
     QSet<int> removedRows() const override;
-    void createEntry(ResumeSectionEditor::List list);
-    void deleteEntry(ResumeSectionEditor::List list, const QString& id);
 
     ResumeSectionEditor m_editor;
 };

@@ -1,12 +1,10 @@
-// Code-list texts, pickers and the image preview against the shipped local
+// Code-list texts and pickers against the shipped local
 // database and the real page dialogs.
-#include "FakeDialogPageFields.h"
 #include "FrameworkTestSupport.h"
 
 #include "app/framework/CodeLists.h"
 #include "app/framework/FileActions.h"
 #include "app/framework/HtmlWidgetModel.h"
-#include "app/framework/DetailDialogs.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
@@ -258,159 +256,7 @@ TEST_F(PageCodes, PairCodePickerSplitsThePickedKey)
     }
 }
 
-TEST_F(PageCodes, ImagePreviewSizesTheDialogPage)
-{
-    struct Case
-    {
-        int w, h, pageW, pageH;
-    };
-    FakeDialogPageFields fields;
-    for (const Case& c : {Case{100, 100, 320, 240}, Case{2000, 1000, 950, 640}, Case{500, 300, 500, 342}}) {
-        const QString path = dir->filePath(u("img.png"));
-        QImage img(c.w, c.h, QImage::Format_RGB32);
-        img.fill(Qt::red);
-        ASSERT_TRUE(img.save(path));
-        HtmlWidgetModel::Seam::queueAnswer(0);
-        previewImage(path);
-        EXPECT_EQ(fields.width, c.pageW);
-        EXPECT_EQ(fields.height, c.pageH);
-        EXPECT_EQ(fields.path, path);
-    }
-
-    MsgBox::clearShownBoxes();
-    MsgBox::queueAnswer(4);
-    fields.calls.clear();
-    previewImage(dir->filePath(u("missing.png")));
-    EXPECT_TRUE(fields.calls.isEmpty());
-    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
-    EXPECT_EQ(MsgBox::shownBoxes().first().text, u("图片不存在!"));
-}
-
 TEST_F(PageCodes, PrintingNeedsAnExistingFile)
 {
     EXPECT_FALSE(printFile(dir->filePath(u("gone.pdf"))));
-}
-
-TEST_F(PageCodes, DetailDialogsHandTheirDataToThePage)
-{
-    FakeDialogPageFields fields;
-    fields.result = 3;
-    ResumeRecord resume;
-    resume.id = "r-1";
-    PositionRecord position;
-    position.id = "p-1";
-    HtmlWidgetModelEx::Seam::queueAnswer(0);
-    EXPECT_EQ(execPositionResumeDetail(resume, position, u("applicants")), 3);
-    EXPECT_EQ(fields.calls, (QStringList{u("setResume"), u("setPosition"), u("detailResult")}));
-    EXPECT_EQ(fields.resume.id, "r-1");
-    EXPECT_EQ(fields.position.id, "p-1");
-    EXPECT_EQ(fields.context, u("applicants"));
-
-    // Nobody logged in: the position information comes without a company.
-    fields.calls.clear();
-    HtmlWidgetModelEx::Seam::queueAnswer(0);
-    showPositionInfo(position);
-    EXPECT_EQ(fields.calls, QStringList{u("setPositionInfo")});
-    EXPECT_FALSE(fields.hadCompany);
-}
-
-namespace {
-QList<HtmlWidgetModelEx*> detailWindows()
-{
-    QList<HtmlWidgetModelEx*> out;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dlg = qobject_cast<HtmlWidgetModelEx*>(w))
-            out << dlg;
-    }
-    return out;
-}
-} // namespace
-
-TEST_F(PageCodes, ResumeDetailWindowIsReplacedByTheNextOne)
-{
-    FakeDialogPageFields fields;
-    ResumeRecord first;
-    first.id = "r-1";
-    showResumeDetail(first);
-    QPointer<HtmlWidgetModelEx> firstWindow = resumeDetailWindow();
-    ASSERT_FALSE(firstWindow.isNull());
-    EXPECT_TRUE(firstWindow->isVisible());
-    EXPECT_FALSE(firstWindow->isModal());
-    EXPECT_EQ(fields.resume.id, "r-1");
-    EXPECT_EQ(fields.page, firstWindow->pageObject());
-
-    // The first window's page is still at work, so it refuses to close;
-    // the next resume replaces it all the same.
-    auto* busy = static_cast<RecordingObj*>(firstWindow->pageObject());
-    QPointer<Obj_Base> busyObj = busy;
-    busy->loopUntilStopped = true;
-    busy->start();
-    ResumeRecord second;
-    second.id = "r-2";
-    showResumeDetail(second);
-    EXPECT_TRUE(firstWindow.isNull());
-    EXPECT_TRUE(busyObj.isNull());
-    HtmlWidgetModelEx* shown = resumeDetailWindow();
-    ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(detailWindows(), QList<HtmlWidgetModelEx*>{shown});
-    EXPECT_TRUE(shown->isVisible());
-    EXPECT_EQ(fields.resume.id, "r-2");
-    EXPECT_EQ(fields.page, shown->pageObject());
-    EXPECT_EQ(fields.calls, (QStringList{u("setResume"), u("setResume")}));
-
-    // Closed by the user, it stays until the next one replaces it.
-    QTest::mouseClick(shown->closeBtn(), Qt::LeftButton);
-    EXPECT_FALSE(shown->isVisible());
-    EXPECT_EQ(resumeDetailWindow(), shown);
-    delete shown;
-}
-
-// The resume-detail view without a page object: nothing is handed over and
-// no dialog runs; the modeless window is still built and kept, hidden.
-TEST_F(PageCodes, DetailDialogsWithoutAPageObjectOpenNothing)
-{
-    AppContext::instance().setPageFactory([](AppContext& ctx, const QString& key) -> Obj_Base* {
-        return key == QLatin1String("rsmDetail") ? nullptr : TestFactory::make(ctx, key);
-    });
-    struct Restore
-    {
-        ~Restore()
-        {
-            TestFactory::install();
-            HtmlWidgetModelEx::Seam::clearQueue();
-        }
-    } restore;
-    FakeDialogPageFields fields;
-    fields.result = 1;
-    ResumeRecord resume;
-    resume.id = "r-1";
-    PositionRecord position;
-
-    HtmlWidgetModelEx::Seam::queueAnswer(0);
-    EXPECT_EQ(execPositionResumeDetail(resume, position, u("applicants")), 0);
-    EXPECT_EQ(HtmlWidgetModelEx::Seam::pending(), 1); // no dialog took the answer
-    HtmlWidgetModelEx::Seam::clearQueue();
-
-    showResumeDetail(resume);
-    HtmlWidgetModelEx* window = resumeDetailWindow();
-    ASSERT_NE(window, nullptr);
-    EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(fields.calls.isEmpty()) << fields.calls.join(u(",")).toStdString();
-    delete window;
-}
-
-// The page decides while the dialog runs; its decision is read afterwards.
-TEST_F(PageCodes, PositionResumeDetailAnswersWhatThePageDecided)
-{
-    FakeDialogPageFields fields;
-    ResumeRecord resume;
-    PositionRecord position;
-    HtmlWidgetModelEx::Seam::queueAction([&fields](HtmlWidgetModelEx* dlg) {
-        EXPECT_TRUE(dlg->isVisible());
-        fields.result = 1; // e.g. the resume was sent back in the pipeline
-        QTest::mouseClick(dlg->closeBtn(), Qt::LeftButton);
-    });
-    EXPECT_EQ(execPositionResumeDetail(resume, position, u("applicants")), 1);
-    EXPECT_EQ(HtmlWidgetModelEx::Seam::pending(), 0);
-    EXPECT_TRUE(detailWindows().isEmpty());
 }

@@ -1,4 +1,3 @@
-#include "FakeDialogPageFields.h"
 #include "FrameworkTestSupport.h"
 
 #include "app/framework/HtmlWidget.h"
@@ -259,15 +258,14 @@ TEST_F(MainViewRouting, SysMsgSlidesStaysFadesAndActsOnTheLastNotice)
 
     // Kind 1 opens the recommendation dialog with its key.
     {
-        FakeDialogPageFields fields;
+        QStringList opened;
+        AppContext::instance().openRecommendation = [&opened](const QString& key) { opened << key; };
         rec.kind = 1;
         rec.extra = u("K-42");
         wnd.addMessage(rec);
-        HtmlWidgetModel::Seam::queueAnswer(0);
         wnd.OnLook();
-        EXPECT_EQ(fields.calls, QStringList{u("setRecommendKey")});
-        EXPECT_EQ(fields.key, u("K-42"));
-        EXPECT_NE(fields.page, nullptr);
+        AppContext::instance().openRecommendation = nullptr;
+        EXPECT_EQ(opened, QStringList{u("K-42")});
         EXPECT_FALSE(wnd.isVisible());
     }
 

@@ -4,8 +4,9 @@
 // save, and the message after it.
 #include "tests/pages/PageHarness.h"
 
-#include "app/framework/DetailDialogs.h"
-#include "app/framework/DialogPageFields.h"
+#include "pages/resumes/DetailDialogs.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "pages/account/Obj_Preview.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/FileChooser.h"
@@ -36,16 +37,18 @@ const char* const kAccount = "a0000000-0000-4000-8000-000000000001";
 const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
 const char* const kHr = "h0000000-0000-4000-8000-000000000001";
 
-// What the preview dialog was handed.
-struct PreviewFields : DialogPageFields
+// The pictures the preview dialog is opened with (closed at once).
+struct PreviewFields
 {
     QStringList previewed;
-    void setPreview(Obj_Base*, int, int, const QString& path) override { previewed << path; }
-    void setResume(Obj_Base*, const ResumeRecord&) override {}
-    void setPosition(Obj_Base*, const PositionRecord&, const QString&) override {}
-    int detailResult(Obj_Base*) override { return 0; }
-    void setPositionInfo(Obj_Base*, const PositionRecord&, const CompanyRecord*) override {}
-    void setRecommendKey(Obj_Base*, const QString&) override {}
+    void watchNext()
+    {
+        HtmlWidgetModel::Seam::queueAction([this](HtmlWidgetModel* dlg) {
+            if (auto* preview = dlg->pageObject<Obj_Preview>())
+                previewed << preview->inputs().imagePath;
+            dlg->OnClose();
+        });
+    }
 };
 
 QString picture(const QTemporaryDir& dir, const QString& name, Qt::GlobalColor colour)
@@ -73,13 +76,12 @@ protected:
         ASSERT_EQ(0, client.center()->loadCompanyInfo());
         for (const char* kind : {"_map", "_logo", "_license"})
             ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(local(kind)); }, 10000)) << kind;
-        setDialogPageFields(&fields);
         page.reset(new PageView(u("companyIntro")));
         ASSERT_TRUE(page->waitLoaded());
         obj = page->object<Obj_CompanyInfo>();
         ASSERT_NE(nullptr, obj);
     }
-    void TearDown() override { setDialogPageFields(nullptr); }
+    void TearDown() override { HtmlWidgetModel::Seam::clearQueue(); }
     QString local(const char* kind) const
     {
         return client.appDir().filePath(u("downloads/company/%1%2").arg(QLatin1String(kAccount), QLatin1String(kind)));
@@ -123,6 +125,7 @@ TEST_F(CompanyInfo, ShowsTheSeededCompanyAsWritten)
     // The pictures the login fetched: said to be there, no local path shown.
     EXPECT_EQ(u("已上传"), value("companyMapPath"));
     EXPECT_EQ(u("已上传"), value("companyLicPath"));
+    fields.watchNext();
     ASSERT_TRUE(page->clickAndWait(u("#btnLogoView")));
     EXPECT_EQ(QStringList{local("_logo")}, fields.previewed);
 }
@@ -187,6 +190,7 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     ASSERT_TRUE(page->clickAndWait(u("#btnMap")));
     EXPECT_EQ(u("map2.png"), value("companyMapPath"));
     fields.previewed.clear();
+    fields.watchNext();
     ASSERT_TRUE(page->clickAndWait(u("#btnMapView")));
     const QString pending = client.appDir().filePath(u("downloads/company/%1_mapbak").arg(QLatin1String(kCompany)));
     EXPECT_EQ(QStringList{pending}, fields.previewed);

@@ -4,7 +4,7 @@
 // against the stand-in server.
 #include "tests/pages/PageHarness.h"
 
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
@@ -12,7 +12,7 @@
 #include "pages/account/Obj_Preview.h"
 #include "pages/account/Obj_SycRec.h"
 #include "pages/account/Obj_SycRecRsm.h"
-#include "pages/common/PageDialogFields.h"
+#include "app/framework/AppContext.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "tests/support/TestText.h"
 
@@ -33,15 +33,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(client.ok()) << client.error().toStdString();
-        setDialogPageFields(&fields);
+        installRecommendationOpener();
     }
-    void TearDown() override { setDialogPageFields(nullptr); }
+    void TearDown() override { AppContext::instance().openRecommendation = nullptr; }
     QString server(const QString& sql, const QVariantList& values = {}) const
     {
         return client.serverValue(sql, values).toString();
     }
 
-    PageDialogFields fields;
     QuietDialogs quiet;
     OnlineClient client;
 };

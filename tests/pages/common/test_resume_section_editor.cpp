@@ -12,6 +12,9 @@
 #include "tests/support/TempAppDir.h"
 #include "tests/support/TestText.h"
 
+#include <QFile>
+#include <QMetaMethod>
+#include <QRegularExpression>
 #include <QWebFrame>
 #include <QWebPage>
 #include <gtest/gtest.h>
@@ -330,4 +333,40 @@ TEST_F(SectionEditor, ListTextsBlankEntriesAndDeletes)
     editor.refresh();
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(editor.saveOthers(u("content:x"), false));
+}
+
+// The editor script's calls on the section editor are its slots, with the
+// number of arguments the script passes: a renamed slot or a slot the
+// script calls by a name the editor lacks fails here, not in front of a
+// recruiter.
+TEST_F(SectionEditor, TheEditorScriptCallsTheEditorsSlots)
+{
+    ASSERT_TRUE(dir->copyFromBuild(u("html/js/rsmEditor.js")));
+    QFile file(dir->filePath(u("html/js/rsmEditor.js")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString script = QString::fromUtf8(file.readAll());
+    // The list sections' slots by name (LISTS: save, add, del) and the
+    // single sections' saves.
+    QMap<QString, int> called;
+    const QRegularExpression table(u("\\b(save|add|del):\\s*'(\\w+)'"));
+    for (auto it = table.globalMatch(script); it.hasNext();) {
+        const auto m = it.next();
+        called[m.captured(2)] = m.captured(1) == u("save") ? 2 : m.captured(1) == u("del") ? 1 : 0;
+    }
+    const QRegularExpression direct(u("\\bo\\.(save\\w+)\\("));
+    for (auto it = direct.globalMatch(script); it.hasNext();)
+        called[it.next().captured(1)] = 2;
+    EXPECT_EQ(24, called.size()) << QStringList(called.keys()).join(u(",")).toStdString();
+
+    const QMetaObject& meta = ResumeSectionEditor::staticMetaObject;
+    for (auto it = called.constBegin(); it != called.constEnd(); ++it) {
+        bool found = false;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            const QMetaMethod m = meta.method(i);
+            found = found
+                    || (m.methodType() == QMetaMethod::Slot && m.access() == QMetaMethod::Public
+                        && QString::fromLatin1(m.name()) == it.key() && m.parameterCount() == it.value());
+        }
+        EXPECT_TRUE(found) << it.key().toStdString() << " with " << it.value() << " arguments";
+    }
 }

@@ -10,9 +10,8 @@
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "pages/common/ListRows.h"
-#include "pages/common/PageDialogFields.h"
 #include "pages/positions/Obj_PosMgr.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
@@ -169,13 +168,6 @@ TEST_F(PositionManager, ListsThePositionsOfEachStateWithTheirFigures)
 TEST_F(PositionManager, PositionDetailNamesAllItHolds)
 {
     open("releasingPos");
-    // The dialogs' fields as the program installs them.
-    struct Installed
-    {
-        PageDialogFields fields;
-        Installed() { setDialogPageFields(&fields); }
-        ~Installed() { setDialogPageFields(nullptr); }
-    } installed;
     QMap<QString, QString> shown;
     HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
         PageView detail(dlg->widget());

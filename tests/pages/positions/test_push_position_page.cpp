@@ -5,12 +5,11 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidget.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
-#include "pages/common/PageDialogFields.h"
 #include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PushPosition.h"
 #include "convert/RecordText.h"
@@ -389,13 +388,6 @@ TEST_F(PushPositionPage, ClosingThePageWhileItsListLoadsLeavesNothingBehind)
 
 TEST_F(PushPositionPage, APositionsNameOpensItsInformation)
 {
-    // The dialogs' fields as the program installs them.
-    struct Installed
-    {
-        PageDialogFields fields;
-        Installed() { setDialogPageFields(&fields); }
-        ~Installed() { setDialogPageFields(nullptr); }
-    } installed;
     QString shown;
     HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
         PageView info(dlg->widget());

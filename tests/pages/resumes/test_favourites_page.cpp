@@ -12,6 +12,7 @@
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -44,7 +45,7 @@ protected:
     {
         const QStringList shown = page->texts(u("#list tr.row a.name"));
         const int at = shown.indexOf(name);
-        return at >= 0 && page->click(u("#list tr.row:nth-child(%1) td.check input").arg(at + 1));
+        return at >= 0 && page->clickAndWait(u("#list tr.row:nth-child(%1) td.check input").arg(at + 1));
     }
 
     QuietDialogs quiet;
@@ -64,34 +65,49 @@ TEST_F(Favourites, CataloguesListAndSearchTheFavouriteResumes)
     EXPECT_FALSE(page->text(u("#list")).contains(u("不限")));
 
     // The child catalogue alone.
-    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(page->clickAndWait(u("#tree .node[data-id='%1']").arg(u(kChild))));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
 
     // A keyword that nothing holds: the list says so.
     ASSERT_TRUE(page->type(u("#keyword"), u("没有这个人")));
-    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
     EXPECT_EQ(u("当前目录下没有收藏的简历"), page->text(u("#list tr.empty")));
 
     // Wrong ranges in the filter are refused before any search.
-    ASSERT_TRUE(page->click(u("#btnFilter")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilter")));
     ASSERT_TRUE(page->type(u("#ageMin"), u("40")));
     ASSERT_TRUE(page->type(u("#ageMax"), u("20")));
-    ASSERT_TRUE(page->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilterSearch")));
     EXPECT_EQ(u("年龄范围输入有误!"), QuietDialogs::shownTexts().last());
 
     // The advanced search runs on page 1 and shows its result on page 0.
-    ASSERT_TRUE(page->click(u("#btnAdvanced")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnAdvanced")));
     ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 1; }) && page->waitLoaded());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#education option').length > 1")));
     ASSERT_TRUE(page->type(u("#name"), u("陈静")));
-    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 0; }));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
     EXPECT_EQ(u("陈静"), page->text(u("#list tr.row a.name")));
+}
+
+// A kept resume whose last job and school carry no dates (王芳, from an
+// outside site): no period is made up and no empty part is shown.
+TEST_F(Favourites, PartsNotOnFileAreLeftOutOfTheRows)
+{
+    const QStringList names = page->texts(u("#list tr.row a.name"));
+    const int at = names.indexOf(u("王芳"));
+    ASSERT_GE(at, 0) << names.join(u(",")).toStdString();
+    const QString row = page->text(u("#list tr.row:nth-child(%1)").arg(at + 1));
+    EXPECT_TRUE(row.contains(u("丁公司"))) << row.toStdString();
+    EXPECT_TRUE(row.contains(u("示例师范大学"))) << row.toStdString();
+    EXPECT_FALSE(row.contains(u("至今"))) << row.toStdString();
+    EXPECT_FALSE(row.contains(QRegularExpression(u("\\|\\s*\\|")))) << row.toStdString();
+    EXPECT_FALSE(row.trimmed().endsWith(u("|"))) << row.toStdString();
 }
 
 TEST_F(Favourites, TheEducationColumnIsTheHighestEducationOfTheResume)
@@ -102,9 +118,9 @@ TEST_F(Favourites, TheEducationColumnIsTheHighestEducationOfTheResume)
           "('fr-test-001', ?, 'h0000000-0000-4000-8000-000000000001', "
           "'r5000000-0000-4000-8000-000000000001', 'QK2024030001', '2024-04-02 09:00:00')"),
         {u(kTop)}));
-    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(page->clickAndWait(u("#tree .node[data-id='%1']").arg(u(kChild))));
     ASSERT_TRUE(page->waitIdle());
-    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kTop))));
+    ASSERT_TRUE(page->clickAndWait(u("#tree .node[data-id='%1']").arg(u(kTop))));
     ASSERT_TRUE(page->waitIdle());
     const auto& resumes = object()->resumeList;
     const QStringList names = page->texts(u("#list tr.row a.name"));
@@ -127,8 +143,8 @@ TEST_F(Favourites, TheEducationColumnIsTheHighestEducationOfTheResume)
 
 TEST_F(Favourites, CataloguesAreCreatedRenamedAndRefused)
 {
-    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kTop))));
-    ASSERT_TRUE(page->click(u("#btnNewDir")));
+    ASSERT_TRUE(page->clickAndWait(u("#tree .node[data-id='%1']").arg(u(kTop))));
+    ASSERT_TRUE(page->clickAndWait(u("#btnNewDir")));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#tree .node').length == 3")));
     const QString id = client
                            .serverValue(u("SELECT id FROM favorites_catalog WHERE name = '新建节点' AND father_id = ? "
@@ -155,7 +171,7 @@ TEST_F(Favourites, CataloguesAreCreatedRenamedAndRefused)
 TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)
 {
     // Nothing ticked.
-    ASSERT_TRUE(page->click(u("#btnDelete")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("请选择需要操作的简历!"), QuietDialogs::shownTexts().last());
 
     // Into the pool: the catalogue picker, then the save and its message.
@@ -173,7 +189,7 @@ TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)
             dlg->OnClose();
     });
     MsgBox::queueAnswer(MsgBtnYes); // the price
-    ASSERT_TRUE(page->click(u("#btnTalent")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnTalent")));
     EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(1, client
                      .serverValue(u("SELECT count(*) FROM catalog_resume WHERE catalog_id = ? AND resume_id = ?"),
@@ -182,7 +198,7 @@ TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)
 
     // Deleting asks first; "是" removes it from the favourites.
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(page->click(u("#btnDelete")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
@@ -221,21 +237,21 @@ TEST_F(Favourites, ADeletedCatalogueTakesItsResumesOffTheListAndAnEmptiedFilterS
 {
     ASSERT_EQ(3, page->count(u("#list tr.row")));
     // The filter narrows the list; 清空 empties it and the list is whole again.
-    ASSERT_TRUE(page->click(u("#btnFilter")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilter")));
     ASSERT_TRUE(page->type(u("#dateFrom"), u("2024-03-30")));
-    ASSERT_TRUE(page->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilterSearch")));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
-    ASSERT_TRUE(page->click(u("#btnFilterReset")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilterReset")));
     ASSERT_TRUE(page->waitIdle());
     EXPECT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
     EXPECT_EQ(u(""), page->js(u("document.getElementById('dateFrom').value")).toString());
 
     // 技术 & 研发 deleted: its two resumes leave the list with it.
-    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(page->clickAndWait(u("#tree .node[data-id='%1']").arg(u(kChild))));
     ASSERT_TRUE(page->waitIdle());
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(page->click(u("#btnDeleteDir")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnDeleteDir")));
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
     EXPECT_FALSE(page->visible(u("#tree .node[data-id='%1']").arg(u(kChild))));
@@ -267,7 +283,7 @@ TEST_F(Favourites, SavingAResumeNotYetExchangedNamesItsPriceFirstAndTheChargeIsA
     // Declined: nothing charged, nothing saved.
     pickSpare();
     MsgBox::queueAnswer(MsgBtnNo);
-    ASSERT_TRUE(page->click(u("#btnTalent")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnTalent")));
     EXPECT_EQ(QStringList{question}, QuietDialogs::shownTexts());
     EXPECT_EQ(u("500"), client.serverValue(u("SELECT credits FROM account WHERE hr_user_id = ?"), {hr}).toString());
     EXPECT_EQ(0, client
@@ -278,7 +294,7 @@ TEST_F(Favourites, SavingAResumeNotYetExchangedNamesItsPriceFirstAndTheChargeIsA
     MsgBox::clearShownBoxes();
     pickSpare();
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(page->click(u("#btnTalent")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnTalent")));
     EXPECT_EQ((QStringList{question, u("保存成功!")}), QuietDialogs::shownTexts());
     EXPECT_EQ(u("499"), client.serverValue(u("SELECT credits FROM account WHERE hr_user_id = ?"), {hr}).toString());
     PageView records(u("mirtTradeRecord"));

@@ -8,13 +8,15 @@
 
 #include "StandinRecord.h"
 #include "app/framework/DesktopOpen.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
-#include "pages/common/PageDialogFields.h"
+#include "pages/account/Obj_Preview.h"
+#include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/Obj_RsmShow.h"
@@ -22,7 +24,10 @@
 #include "platform/ProcessControl.h"
 #include "tests/support/TestText.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -50,7 +55,6 @@ class ResumeDetail : public ::testing::Test
 protected:
     void SetUp() override
     {
-        setDialogPageFields(&fields);
         HtmlWidgetModelEx::Seam::setAutoAnswer(0); // a window nobody drives is skipped
         ASSERT_TRUE(files.ok());
         ASSERT_TRUE(client.ok()) << client.error().toStdString();
@@ -61,7 +65,6 @@ protected:
             resumeDetailWindow()->OnClose();
         HtmlWidgetModelEx::Seam::clearQueue();
         HtmlWidgetModelEx::Seam::clearAutoAnswer();
-        setDialogPageFields(nullptr);
         platform::stopProgram(u("vidra_Player"), 1000, 2000);
     }
     // Drives a dialog as a user would; it is closed afterwards whatever the
@@ -94,7 +97,6 @@ protected:
     }
     QStringList shownSince(int from) const { return QuietDialogs::shownTexts().mid(from); }
 
-    PageDialogFields fields;
     QuietDialogs quiet;
     FileServer files;
     OnlineClient client{OnlineClient::LoggedIn, u("hr_demo"), u("demo1234"), &files};
@@ -148,7 +150,7 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
 
     // The audio is played by the player from a local copy.
     ASSERT_TRUE(standin::install(u(QK_STANDIN_V1), client.appDir().filePath(u("vidra_Player"))));
-    ASSERT_TRUE(page->click(u("#media .play")));
+    ASSERT_TRUE(page->clickAndWait(u("#media .play")));
     const QStringList started = standin::waitForRecords(client.appDir().filePath(u("vidra_Player")), 1);
     ASSERT_EQ(1, started.size());
     const QStringList args = standin::argumentsOf(started.first());
@@ -159,7 +161,7 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
 
     // The source file is fetched and handed to the desktop.
     OpenedUrls opened;
-    ASSERT_TRUE(page->click(u("#btnSource")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSource")));
     ASSERT_EQ(1, opened.paths.size());
     EXPECT_EQ(client.appDir().filePath(u("downloads/rsm/赵敏简历.html")), opened.paths.first());
     EXPECT_TRUE(QFile::exists(opened.paths.first()));
@@ -174,14 +176,14 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     launcher.close();
     const int before = QuietDialogs::shownTexts().size();
     obj->resume.filePath = "/httpd/rsm/source/赵敏简历.desktop";
-    ASSERT_TRUE(page->click(u("#btnSource")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSource")));
     EXPECT_EQ(QStringList{u(
                   "只能打开文档文件(doc、docx、htm、html、mht、mhtml、pdf、rtf、txt、wps、zip、rar),此文件不能打开!")},
               shownSince(before));
     EXPECT_EQ(1, opened.paths.size());
     // No file there at all: said too.
     obj->resume.filePath = "/httpd/rsm/source/没有.doc";
-    ASSERT_TRUE(page->click(u("#btnSource")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSource")));
     EXPECT_EQ(u("源文件下载失败!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(1, opened.paths.size());
 
@@ -191,7 +193,7 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
         mails << url;
         return true;
     });
-    ASSERT_TRUE(page->click(u("#btnEmail")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnEmail")));
     desktop::setLauncher({});
     EXPECT_EQ(QList<QUrl>{QUrl(u("mailto:user01@mail.example.com"))}, mails);
 }
@@ -202,16 +204,18 @@ TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
     ASSERT_TRUE(page);
     const int before = QuietDialogs::shownTexts().size();
     // Without content nothing is saved, whatever the scores.
-    ASSERT_TRUE(page->click(u("#btnEval")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
     EXPECT_EQ(QStringList{u("请输入评价内容!")}, shownSince(before));
 
     const QString text = u("沟通 <b>好</b> \"引号\" & 'x'") + escapes();
     ASSERT_TRUE(page->type(u("#evalContent"), text));
     ASSERT_TRUE(page->choose(u("#score0"), u("3")));
-    ASSERT_TRUE(page->click(u("#btnEval")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
     EXPECT_EQ((QStringList{u("请输入评价内容!"), u("保存成功!")}), shownSince(before));
     EXPECT_EQ(3, page->count(u("#evals .entry")));
-    EXPECT_TRUE(page->text(u("#evals .entry:last-child")).contains(text));
+    // Newest first, as a reopened window lists them, and signed by the user.
+    EXPECT_TRUE(page->text(u("#evals .entry:first-child")).contains(text));
+    EXPECT_EQ(u("王敏"), page->text(u("#evals .entry:first-child .head b")));
     EXPECT_EQ(text, client
                         .serverValue(u("SELECT content FROM resume_comment WHERE resume_id = ? AND hr_id = ? "
                                        "ORDER BY comment_time DESC LIMIT 1"),
@@ -222,9 +226,34 @@ TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
 
     // A dead network: the save fails with the page's message.
     client.stopServer();
-    ASSERT_TRUE(page->click(u("#btnEval")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
     EXPECT_EQ(u("保存失败!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(3, page->count(u("#evals .entry")));
+}
+
+// Evaluations are signed by the colleague's name on file, whatever account
+// name an older client signed them with.
+TEST_F(ResumeDetail, EvaluationsAreSignedByTheRealNameOnFile)
+{
+    const QString insert = u(
+        "INSERT INTO resume_comment (id, resume_id, hr_id, author, content, comment_time, del_flag) "
+        "VALUES (?, ?, ?, ?, ?, ?, '0')");
+    ASSERT_TRUE(client.serverExec(
+        insert, {u("cm-own"), u(kZhaoMin), u(kOwner), u("hr_demo"), u("自己的旧评价"), u("2024-03-20 10:00:00")}));
+    ASSERT_TRUE(client.serverExec(
+        insert, {u("cm-chen"), u(kZhaoMin), u(kOwner), u("hr_chen"), u("同事的评价"), u("2024-03-21 10:00:00")}));
+    ASSERT_TRUE(client.serverExec(
+        insert, {u("cm-blank"), u(kZhaoMin), u(kOwner), u(""), u("没有署名"), u("2024-03-22 10:00:00")}));
+    // The client met 陈静's profile earlier (a friend's card).
+    qk::rememberColleague("a0000000-0000-4000-8000-000000000002", "hr_chen", "陈静");
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    auto signature = [&](const char* id) { return page->text(u("#evals .entry[data-id='%1'] .head b").arg(u(id))); };
+    EXPECT_EQ(u("王敏"), signature("cm-own"));
+    EXPECT_EQ(u("陈静"), signature("cm-chen"));
+    EXPECT_EQ(u("王敏"), signature("cm-blank")) << "the user's own, unsigned";
+    EXPECT_FALSE(page->text(u("#evals")).contains(u("hr_"))) << page->text(u("#evals")).toStdString();
+    qk::forgetColleagues();
 }
 
 TEST_F(ResumeDetail, AnApplicantMovesThroughTheRecruitmentSteps)
@@ -247,28 +276,28 @@ TEST_F(ResumeDetail, AnApplicantMovesThroughTheRecruitmentSteps)
         // Comments from the net, ten a page.
         ASSERT_EQ(10, page.count(u("#comments .entry")));
         EXPECT_TRUE(page.text(u("#comments")).contains(u("<script>alert(\"评论\")</script>")));
-        ASSERT_TRUE(page.click(u("#commentPager a.next")));
+        ASSERT_TRUE(page.clickAndWait(u("#commentPager a.next")));
         EXPECT_EQ(2, page.count(u("#comments .entry")));
         EXPECT_EQ(2, obj->commentPageNo);
 
         const int before = QuietDialogs::shownTexts().size();
-        ASSERT_TRUE(page.click(u("#btnFirst")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnFirst")));
         EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
         EXPECT_EQ(u("10"), client
                                .serverValue(u("SELECT recruit_status FROM applicant WHERE position_id = ? AND "
                                               "resume_id = ? AND del_flag = '0'"),
                                             {u(kJavaPosition), u(kFengXue)})
                                .toString());
-        ASSERT_TRUE(page.click(u("#btnInjob")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnInjob")));
         EXPECT_EQ(u("入职"), page.text(u("#stepLabel")));
         // One step back: the server's step.
-        ASSERT_TRUE(page.click(u("#btnBack")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnBack")));
         EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
         EXPECT_EQ((QStringList{u("设置成功!"), u("设置成功!"), u("回退成功!")}),
                   QuietDialogs::shownTexts().mid(before));
         EXPECT_EQ(1, obj->resultFlag);
         // Eliminating without a reason asks the server nothing.
-        ASSERT_TRUE(page.click(u("#btnOut")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnOut")));
         EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
     }));
     PositionRecord java;
@@ -281,10 +310,10 @@ TEST_F(ResumeDetail, DeletingAnApplicantClosesTheWindowWithItsResult)
     HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
         // "否" keeps it.
         MsgBox::queueAnswer(MsgBtnNo);
-        ASSERT_TRUE(page.click(u("#btnDelete")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnDelete")));
         EXPECT_TRUE(page.widget()->isVisible());
         MsgBox::queueAnswer(MsgBtnYes);
-        ASSERT_TRUE(page.click(u("#btnDelete")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnDelete")));
         EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
     }));
     PositionRecord java;
@@ -309,7 +338,7 @@ TEST_F(ResumeDetail, ForwardingAnApplicantHandsTheResumeAndPositionToTheForwardi
             ASSERT_TRUE(forward.clickAndWait(u("#btnOk")));
             forwarded = true;
         }));
-        ASSERT_TRUE(page.click(u("#btnForward")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnForward")));
         ASSERT_TRUE(forwarded) << "the forwarding dialog was not opened";
         EXPECT_EQ(u("转发成功!"), QuietDialogs::shownTexts().last());
     }));
@@ -344,7 +373,7 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
         ASSERT_TRUE(picker.click(u("#btnOk")));
     }));
     QSignalSpy messages(obj, &Obj_Base::ObjMsg);
-    ASSERT_TRUE(page->click(u("#btnFavorite")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFavorite")));
     EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(1, client
                      .serverValue(u("SELECT count(*) FROM favorites_resume WHERE catalog_id = ? AND resume_id = ?"),
@@ -363,7 +392,7 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     // The price is asked first.
     MsgBox::clearShownBoxes();
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(page->click(u("#btnBuy")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnBuy")));
     EXPECT_EQ(
         (QStringList{u("保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前余额 500 个。\n确定继续吗?"),
                      u("保存成功!")}),
@@ -379,7 +408,8 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     // A picker closed without a choice saves nothing and says nothing.
     const int shown = QuietDialogs::shownTexts().size();
     HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) { dlg->OnClose(); });
-    EXPECT_FALSE(obj->saveTalentlog());
+    obj->saveTalentlog();
+    ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
 }
 
@@ -420,7 +450,8 @@ TEST_F(ResumeDetail, SharedActionsPickRowsAndAskTheOutsideSites)
         opened << dlg->widget()->viewKey;
         dlg->OnClose();
     });
-    EXPECT_FALSE(ResumeActions::saveTalentlog({cjol}, nullptr, false));
+    ResumeActions::PoolSave save;
+    EXPECT_FALSE(ResumeActions::askPoolSave({cjol}, false, false, save));
     EXPECT_EQ(QStringList{u("cjol_pos_sel")}, opened);
     HtmlWidgetModel::Seam::clearQueue();
 
@@ -503,4 +534,95 @@ TEST_F(ResumeDetail, TheActionsFitOneRowOfTheToolbar)
     ASSERT_TRUE(page->visible(u("#firstBlock")));
     EXPECT_TRUE(page->visible(u("#btnPrint")));
     EXPECT_EQ(1, page->js(rows).toInt()) << "a platform resume";
+}
+
+// The shared dialogs open their page classes and hand them their data.
+TEST_F(ResumeDetail, TheSharedDialogsHandTheirDataToTheirPages)
+{
+    // The picture preview: sized to fit within 320x240 and 950x640.
+    struct Case
+    {
+        int w, h, pageW, pageH;
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u("img.png"));
+    for (const Case& c : {Case{100, 100, 320, 240}, Case{2000, 1000, 950, 640}, Case{500, 300, 500, 342}}) {
+        QImage img(c.w, c.h, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        ASSERT_TRUE(img.save(path));
+        Obj_Preview::Inputs handed;
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            if (auto* preview = dlg->pageObject<Obj_Preview>())
+                handed = preview->inputs();
+            dlg->OnClose();
+        });
+        previewImage(path);
+        EXPECT_EQ(c.pageW, handed.width);
+        EXPECT_EQ(c.pageH, handed.height);
+        EXPECT_EQ(path, handed.imagePath);
+    }
+    const int before = QuietDialogs::shownTexts().size();
+    previewImage(dir.filePath(u("missing.png")));
+    EXPECT_EQ(QStringList{u("图片不存在!")}, shownSince(before));
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+
+    // An applicant's resume: the resume, the position and the stage; the
+    // answer is what the page decided while it ran.
+    PositionRecord position;
+    position.id = kJavaPosition;
+    HtmlWidgetModelEx::Seam::clearAutoAnswer();
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        auto* show = dlg->pageObject<Obj_RsmShow>();
+        EXPECT_NE(nullptr, show);
+        if (show) {
+            EXPECT_EQ(kFengXue, show->resume.id);
+            EXPECT_EQ(kJavaPosition, show->position.id);
+            EXPECT_EQ(u("-1"), show->statusCode);
+            show->resultFlag = 3;
+        }
+        dlg->OnClose();
+    });
+    EXPECT_EQ(3, execPositionResumeDetail(resumeWithId(kFengXue), position, u("-1")));
+
+    // The position information with the user's company (read after the
+    // login, as the main window does).
+    ASSERT_EQ(0, client.center()->loadCompanyInfo());
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        auto* info = dlg->pageObject<Obj_PosInfo>();
+        EXPECT_NE(nullptr, info);
+        if (info) {
+            EXPECT_EQ(kJavaPosition, info->position.id);
+            EXPECT_FALSE(info->company.companyName.empty()) << info->company.id;
+        }
+        dlg->OnClose();
+    });
+    showPositionInfo(position);
+    EXPECT_EQ(0, HtmlWidgetModelEx::Seam::pending());
+    HtmlWidgetModelEx::Seam::setAutoAnswer(0);
+}
+
+// One modeless resume window: the next resume replaces it.
+TEST_F(ResumeDetail, TheResumeWindowIsReplacedByTheNextOne)
+{
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    QPointer<HtmlWidgetModelEx> first = resumeDetailWindow();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isModal());
+    page.reset();
+    auto next = open(resumeWithId(kFengXue));
+    ASSERT_TRUE(next);
+    EXPECT_TRUE(first.isNull());
+    HtmlWidgetModelEx* shown = resumeDetailWindow();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_EQ(kFengXue, next->object<Obj_RsmShow>()->resume.id);
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows += qobject_cast<HtmlWidgetModelEx*>(w) ? 1 : 0;
+    EXPECT_EQ(1, windows);
+    // Closed by the user, it stays until the next one replaces it.
+    shown->OnClose();
+    EXPECT_FALSE(shown->isVisible());
+    EXPECT_EQ(shown, resumeDetailWindow());
 }

@@ -104,22 +104,22 @@ TEST_F(ResumeEditor, OneResumeBesideItsSourceIsEditedAndSaved)
             EXPECT_NE(u("ran"), editor->sourceView()->page()->mainFrame()->title());
 
             // A work entry added and the one before removed, as a user does.
-            ASSERT_TRUE(page.click(u("#add-work")));
+            ASSERT_TRUE(page.clickAndWait(u("#add-work")));
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-work .entry').length == 3")));
             EXPECT_EQ(3u, editor->resume.workExperiences.size());
-            ASSERT_TRUE(page.click(u("#sec-work .entry:nth-child(3) .del")));
+            ASSERT_TRUE(page.clickAndWait(u("#sec-work .entry:nth-child(3) .del")));
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-work .entry').length == 2")));
 
             // Saving checks every section: a new entry lacks its fields.
-            ASSERT_TRUE(page.click(u("#add-work")));
+            ASSERT_TRUE(page.clickAndWait(u("#add-work")));
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-work .entry').length == 3")));
             ASSERT_TRUE(page.type(u("#secBase [data-key=jsName]"), u("赵敏敏")));
-            ASSERT_TRUE(page.click(u("#btnSave")));
+            ASSERT_TRUE(page.clickAndWait(u("#btnSave")));
             EXPECT_EQ(u("请选择工作时间!"), QuietDialogs::shownTexts().value(0));
             EXPECT_TRUE(page.widget()->isVisible());
-            ASSERT_TRUE(page.click(u("#sec-work .entry:nth-child(3) .del")));
+            ASSERT_TRUE(page.clickAndWait(u("#sec-work .entry:nth-child(3) .del")));
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-work .entry').length == 2")));
-            ASSERT_TRUE(page.click(u("#btnSave")));
+            ASSERT_TRUE(page.clickAndWait(u("#btnSave")));
             EXPECT_EQ(u("简历保存成功!"), QuietDialogs::shownTexts().last());
         },
         &back);
@@ -169,20 +169,20 @@ TEST_F(ResumeEditor, TheListOfAPositionsResumesIsWalked)
                 EXPECT_EQ("0", e.resumeVo.jobSeekerVo.gender);
             }
             EXPECT_EQ(u(""), page.js(u("document.querySelector('#secBase [data-key=gender]').value")).toString());
-            ASSERT_TRUE(page.click(u("#resumes .item:nth-child(3)")));
+            ASSERT_TRUE(page.clickAndWait(u("#resumes .item:nth-child(3)")));
             ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '丙'")));
             EXPECT_EQ(2, editor->currentIndex);
-            ASSERT_TRUE(page.click(u("#add-training")));
+            ASSERT_TRUE(page.clickAndWait(u("#add-training")));
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-training .entry').length == 1")));
             EXPECT_EQ("0", editor->resume.trainExperiences.at(0).isShow);
             // Previewing a resume whose source is not among the files opens
             // nothing; the page then shows that resume.
-            ASSERT_TRUE(page.click(u("#resumes .item:nth-child(2)")));
+            ASSERT_TRUE(page.clickAndWait(u("#resumes .item:nth-child(2)")));
             ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '乙'")));
-            ASSERT_TRUE(page.click(u("#btnPreview")));
+            ASSERT_TRUE(page.clickAndWait(u("#btnPreview")));
             EXPECT_EQ(1, editor->currentIndex);
             ASSERT_TRUE(page.type(u("#secBase [data-key=resumeName]"), u("乙（已核对）")));
-            ASSERT_TRUE(page.click(u("#btnClose")));
+            ASSERT_TRUE(page.clickAndWait(u("#btnClose")));
         },
         &back);
     EXPECT_EQ(1, back.currentResumeIndex);
@@ -242,7 +242,7 @@ void addEntry(PageView& page, const char* name)
 {
     const QString count = u("document.querySelectorAll('#sec-%1 .entry').length").arg(QLatin1String(name));
     const int before = page.js(count).toInt();
-    ASSERT_TRUE(page.click(u("#add-%1").arg(QLatin1String(name))));
+    ASSERT_TRUE(page.clickAndWait(u("#add-%1").arg(QLatin1String(name))));
     ASSERT_TRUE(page.waitFor(count + u(" == %1").arg(before + 1)));
 }
 
@@ -393,7 +393,7 @@ TEST_F(ResumeEditor, EverySectionEditedIsWhatTheResumeHoldsAfterSaveAndReload)
                         {"#secSelf", "selfEvlation", "text", "认真负责，善于沟通。"}});
         // A height that is no number is refused, not stored as 0.
         fillForm(page, {{"#secBase", "height", "text", "abc"}});
-        ASSERT_TRUE(page.click(u("#btnSave")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnSave")));
         EXPECT_EQ(u("身高输入有误,请输入数字!"), QuietDialogs::shownTexts().value(0));
         fillForm(page, {{"#secBase", "height", "text", "168"}});
 
@@ -445,7 +445,7 @@ TEST_F(ResumeEditor, EverySectionEditedIsWhatTheResumeHoldsAfterSaveAndReload)
         fillForm(page, {{"#sec-other .entry:last-child", "topic", "combo", "2"},
                         {"#sec-other .entry:last-child", "oIsShow", "check", "1"},
                         {"#sec-other .entry:last-child", "content", "text", "市级优秀员工"}});
-        ASSERT_TRUE(page.click(u("#btnSave")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnSave")));
         EXPECT_EQ(u("简历保存成功!"), QuietDialogs::shownTexts().last());
     });
 

@@ -4,12 +4,11 @@
 // under the build tree (tests/screenshots/*.png).
 #include "tests/pages/PageHarness.h"
 
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/PageDialogFields.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
@@ -22,8 +21,6 @@ using namespace qk::test;
 
 TEST(ResumeScreens, TheResumeWindowAndTheEditorArePainted)
 {
-    PageDialogFields fields;
-    setDialogPageFields(&fields);
     QuietDialogs quiet;
     FileServer files;
     ASSERT_TRUE(files.ok());
@@ -81,5 +78,4 @@ TEST(ResumeScreens, TheResumeWindowAndTheEditorArePainted)
         dlg->OnClose();
     });
     dialog.execPage();
-    setDialogPageFields(nullptr);
 }

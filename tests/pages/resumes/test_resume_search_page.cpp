@@ -6,11 +6,10 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/AppContext.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
-#include "pages/common/PageDialogFields.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "tests/support/TestText.h"
@@ -28,7 +27,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(client.ok()) << client.error().toStdString();
-        setDialogPageFields(&fields);
         page.reset(new PageView(u("rsmSearch")));
         ASSERT_TRUE(page->waitLoaded());
         // The view opens on the advanced form with the saved searchers.
@@ -39,7 +37,6 @@ protected:
         if (resumeDetailWindow())
             resumeDetailWindow()->OnClose();
         page.reset();
-        setDialogPageFields(nullptr);
     }
     Obj_RsmSearchMgr* object() const { return page->object<Obj_RsmSearchMgr>(); }
     bool onPage(int index) const
@@ -51,7 +48,6 @@ protected:
 
     QuietDialogs quiet;
     OnlineClient client;
-    PageDialogFields fields;
     std::unique_ptr<PageView> page;
 };
 
@@ -66,7 +62,7 @@ TEST_F(ResumeSearch, TheAdvancedFormSearchesThePoolWithItsConditions)
     // Wrong ranges are refused before anything is searched.
     ASSERT_TRUE(page->type(u("#workLongMin"), u("9")));
     ASSERT_TRUE(page->type(u("#workLongMax"), u("3")));
-    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     EXPECT_EQ(u("工作年限输入有误!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(0, page->widget()->currentPage);
 
@@ -74,7 +70,7 @@ TEST_F(ResumeSearch, TheAdvancedFormSearchesThePoolWithItsConditions)
     ASSERT_TRUE(page->type(u("#keyWord"), u("C++")));
     ASSERT_TRUE(page->type(u("#workLongMin"), u("6")));
     page->js(u("document.getElementById('workLongMax').value = ''"));
-    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
     QStringList found = names();
@@ -85,19 +81,19 @@ TEST_F(ResumeSearch, TheAdvancedFormSearchesThePoolWithItsConditions)
     EXPECT_EQ(6, object()->activeCondition.workLongMin);
 
     // Back on the form, what was typed is still there.
-    ASSERT_TRUE(page->click(u("#btnAdvanced")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnAdvanced")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::AdvancedPage));
     EXPECT_EQ(u("C++"), page->js(u("document.getElementById('keyWord').value")).toString());
 }
 
 TEST_F(ResumeSearch, ResultsArePagedFilteredAndOpened)
 {
-    ASSERT_TRUE(page->click(u("#btnResults")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnResults")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
 
     // Every resume of the pool: twelve, ten a page; the second company's
     // private resume is not among them.
-    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 10")));
     EXPECT_EQ(u("共找到 12 份简历"), page->text(u("#summary")));
@@ -106,7 +102,7 @@ TEST_F(ResumeSearch, ResultsArePagedFilteredAndOpened)
     EXPECT_TRUE(page->text(u("#list")).contains(u("Sean O'Brien")));
     EXPECT_EQ(0, page->js(u("document.querySelectorAll('#list script, #list b').length")).toInt());
 
-    ASSERT_TRUE(page->click(u("#pager a.next")));
+    ASSERT_TRUE(page->clickAndWait(u("#pager a.next")));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
     EXPECT_EQ((QStringList{u("11"), u("12")}),
@@ -117,7 +113,7 @@ TEST_F(ResumeSearch, ResultsArePagedFilteredAndOpened)
 
     // Row 12 is the second resume of page 2: it opens in the resume window.
     ASSERT_EQ(2, object()->resumes.size());
-    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(2) a.name")));
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row:nth-child(2) a.name")));
     ASSERT_NE(nullptr, resumeDetailWindow());
     EXPECT_EQ(u("rsmDetail"), resumeDetailWindow()->widget()->viewKey);
     {
@@ -132,30 +128,30 @@ TEST_F(ResumeSearch, ResultsArePagedFilteredAndOpened)
 
     // Shown again, the same result page marks the resume just read.
     EXPECT_EQ(0, page->count(u("#list .read")));
-    ASSERT_TRUE(page->click(u("#btnAdvanced")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnAdvanced")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::AdvancedPage));
-    ASSERT_TRUE(page->click(u("#btnResults")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnResults")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
     EXPECT_EQ(1, page->count(u("#list .read")));
     EXPECT_EQ(1, page->count(u("#list tr.row:nth-child(2) .read")));
 
     // The platform's own resumes hidden: no rows, the count stays the search's.
-    ASSERT_TRUE(page->click(u("#showHr")));
+    ASSERT_TRUE(page->clickAndWait(u("#showHr")));
     EXPECT_EQ(0, page->count(u("#list tr.row")));
     EXPECT_EQ(u("共找到 12 份简历"), page->text(u("#summary")));
-    ASSERT_TRUE(page->click(u("#showHr")));
+    ASSERT_TRUE(page->clickAndWait(u("#showHr")));
     EXPECT_EQ(2, page->count(u("#list tr.row")));
 
     // The compact filter: wrong ranges refused, women only found.
-    ASSERT_TRUE(page->click(u("#btnFilter")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilter")));
     ASSERT_TRUE(page->type(u("#ageMin"), u("40")));
     ASSERT_TRUE(page->type(u("#ageMax"), u("20")));
-    ASSERT_TRUE(page->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilterSearch")));
     EXPECT_EQ(u("年龄范围输入有误!"), QuietDialogs::shownTexts().last());
-    ASSERT_TRUE(page->click(u("#btnFilterReset")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilterReset")));
     ASSERT_TRUE(page->type(u("#keyword"), u("销售")));
-    ASSERT_TRUE(page->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilterSearch")));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
     QStringList found = names();
@@ -164,7 +160,7 @@ TEST_F(ResumeSearch, ResultsArePagedFilteredAndOpened)
 
     // A keyword that nothing holds: the list says so.
     ASSERT_TRUE(page->type(u("#keyword"), u("没有这个人")));
-    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
     EXPECT_EQ(u("没有找到符合条件的简历"), page->text(u("#list tr.empty")));
@@ -172,24 +168,24 @@ TEST_F(ResumeSearch, ResultsArePagedFilteredAndOpened)
     // The server gone: an empty list, and the page still answers.
     client.stopServer();
     ASSERT_TRUE(page->type(u("#keyword"), u("陈静")));
-    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(page->waitIdle(30000));
     EXPECT_EQ(1, page->count(u("#list tr.empty")));
-    ASSERT_TRUE(page->click(u("#btnAdvanced")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnAdvanced")));
     EXPECT_TRUE(onPage(Obj_RsmSearchMgr::AdvancedPage));
 }
 
 TEST_F(ResumeSearch, TickedResultsAreSavedIntoTheFavourites)
 {
-    ASSERT_TRUE(page->click(u("#btnResults")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnResults")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
     ASSERT_TRUE(page->type(u("#keyword"), u("陈静")));
-    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
 
     // Nothing ticked.
-    ASSERT_TRUE(page->click(u("#btnFavorite")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFavorite")));
     EXPECT_EQ(u("请选择需要操作的简历!"), QuietDialogs::shownTexts().last());
 
     const QString catalog = u("fc000000-0000-4000-8000-000000000811");
@@ -206,8 +202,8 @@ TEST_F(ResumeSearch, TickedResultsAreSavedIntoTheFavourites)
         if (dlg->isVisible())
             dlg->OnClose();
     });
-    ASSERT_TRUE(page->click(u("#list tr.row td.check input")));
-    ASSERT_TRUE(page->click(u("#btnFavorite")));
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row td.check input")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFavorite")));
     EXPECT_EQ(u("favouriteSel"), view);
     EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(1, client
@@ -231,7 +227,7 @@ TEST_F(ResumeSearch, TickedResultsAreSavedIntoTheFavourites)
             dlg->OnClose();
     });
     MsgBox::queueAnswer(MsgBtnYes); // the price
-    ASSERT_TRUE(page->click(u("#btnTalent")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnTalent")));
     EXPECT_EQ(u("talentStockSel"), view);
     EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(1, client
@@ -249,7 +245,7 @@ TEST_F(ResumeSearch, TickedResultsAreSavedIntoTheFavourites)
         }
         dlg->OnClose();
     });
-    ASSERT_TRUE(page->click(u("#btnCandidate")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnCandidate")));
     EXPECT_EQ(u("posSel"), view);
     EXPECT_EQ(QStringList{u("r0000000-0000-4000-8000-000000000601")}, handed);
 }
@@ -267,24 +263,24 @@ TEST(HunterSearch, StartsOnItsOwnPageAndSearchesOnlyWhenAsked)
     EXPECT_TRUE(obj->vip);
 
     // The results page alone searches nothing and knows no outside site.
-    ASSERT_TRUE(page.click(u("#btnStart")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnStart")));
     ASSERT_TRUE(waitUntil([&] { return page.widget()->currentPage == Obj_RsmSearchMgr::ResultPage; }));
     ASSERT_TRUE(page.waitLoaded());
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(0, page.count(u("#list tr.row, #list tr.empty")));
 
     ASSERT_TRUE(page.type(u("#keyword"), u("Qt")));
-    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(page.waitIdle());
     ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
     EXPECT_EQ(std::string(), obj->activeCondition.type);
 
     // The advanced form's search runs when the results show.
-    ASSERT_TRUE(page.click(u("#btnAdvanced")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnAdvanced")));
     ASSERT_TRUE(waitUntil([&] { return page.widget()->currentPage == Obj_RsmSearchMgr::AdvancedPage; }));
     ASSERT_TRUE(page.waitLoaded());
     ASSERT_TRUE(page.type(u("#name"), u("周婷")));
-    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(waitUntil([&] { return page.widget()->currentPage == Obj_RsmSearchMgr::ResultPage; }));
     ASSERT_TRUE(page.waitIdle());
     ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
@@ -326,9 +322,9 @@ TEST(BoundSites, TheSearchCarriesTheChosenSitesAndTheirLogins)
     EXPECT_FALSE(obj->searchZhaopin);
 
     // qcwy left out by the user: only cjol is searched, with its cookie.
-    ASSERT_TRUE(page.click(u("#qcwy")));
+    ASSERT_TRUE(page.clickAndWait(u("#qcwy")));
     ASSERT_TRUE(page.type(u("#keyWord"), u("Qt")));
-    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(waitUntil([&] { return page.widget()->currentPage == Obj_RsmSearchMgr::ResultPage; }));
     ASSERT_TRUE(page.waitLoaded() && page.waitIdle());
     ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
@@ -340,11 +336,11 @@ TEST(BoundSites, TheSearchCarriesTheChosenSitesAndTheirLogins)
     EXPECT_EQ(u("false"), page.js(u("document.getElementById('showQcwy').checked")).toString());
 
     // Both bound sites again: cjol first, then qcwy.
-    ASSERT_TRUE(page.click(u("#btnAdvanced")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnAdvanced")));
     ASSERT_TRUE(waitUntil([&] { return page.widget()->currentPage == Obj_RsmSearchMgr::AdvancedPage; }));
     ASSERT_TRUE(page.waitLoaded());
-    ASSERT_TRUE(page.click(u("#qcwy")));
-    ASSERT_TRUE(page.click(u("#btnSearch")));
+    ASSERT_TRUE(page.clickAndWait(u("#qcwy")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(waitUntil([&] { return page.widget()->currentPage == Obj_RsmSearchMgr::ResultPage; }));
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(std::string("1;3;"), obj->activeCondition.type);

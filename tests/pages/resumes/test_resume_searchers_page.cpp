@@ -6,6 +6,8 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/SelBox.h"
+#include "data/localdb/CodeItem.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "tests/support/TestText.h"
@@ -53,7 +55,7 @@ protected:
     // To the searcher list, its rows loaded.
     void openList(int rows)
     {
-        ASSERT_TRUE(page->click(u("#btnManage")));
+        ASSERT_TRUE(page->clickAndWait(u("#btnManage")));
         ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ListPage));
         ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == %1").arg(rows)));
     }
@@ -77,12 +79,12 @@ TEST_F(Searchers, ASavedSearcherFillsTheFormWhichIsSavedAsANewOne)
     EXPECT_EQ(beijing, value("expectDistrict"));
 
     // Saving needs a name.
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(u("搜索器名称不能为空!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(2, liveSearchers());
     // A name that would stretch the drop-down across the screen is refused.
     ASSERT_TRUE(page->type(u("#saveName"), QString(2000, QLatin1Char('x'))));
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(u("搜索器名称不能超过20个字!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(2, liveSearchers());
 
@@ -91,7 +93,7 @@ TEST_F(Searchers, ASavedSearcherFillsTheFormWhichIsSavedAsANewOne)
     const QString name = u("C++ <b>北京</b> & \"老手\"");
     ASSERT_TRUE(page->type(u("#name"), u("O'Brien")));
     ASSERT_TRUE(page->type(u("#saveName"), name));
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(u("保存成功"), QuietDialogs::shownTexts().last());
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
     // Saving is not searching: the results are those of the search before.
@@ -109,14 +111,14 @@ TEST_F(Searchers, ASavedSearcherFillsTheFormWhichIsSavedAsANewOne)
     EXPECT_TRUE(saved.contains(u("gender>0</"))) << saved.toStdString();
 
     // The chooser offers it as text when the form shows again.
-    ASSERT_TRUE(page->click(u("#btnAdvanced")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnAdvanced")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::AdvancedPage));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#searcherSel option').length == 4")));
     EXPECT_EQ(name, page->text(u("#searcherSel option:last-child")));
     EXPECT_EQ(0, page->js(u("document.querySelectorAll('#searcherSel b').length")).toInt());
 
     // Reset empties the form and the codes behind it.
-    ASSERT_TRUE(page->click(u("#btnReset")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnReset")));
     EXPECT_EQ(QString(), value("expectDistrict"));
     EXPECT_EQ(std::string(), object()->advancedSearcher.searcherConditionVo.hopeWorkCitys);
 }
@@ -127,13 +129,13 @@ TEST_F(Searchers, TheListEditsCopiesCreatesAndFilters)
     EXPECT_EQ((QStringList{u("北京C++五年以上"), u("广州销售")}), page->texts(u("#list tr.row a.name")));
 
     // Edited: renamed, its keyword changed, the same searcher on the server.
-    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) a.name")));
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row:nth-child(1) a.name")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::EditorPage));
     EXPECT_EQ(u("北京C++五年以上"), value("searcherName"));
     EXPECT_EQ(u("C++"), value("keyWord"));
     ASSERT_TRUE(page->type(u("#searcherName"), u("北京Qt")));
     ASSERT_TRUE(page->type(u("#keyWord"), u("Qt")));
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(u("保存成功"), QuietDialogs::shownTexts().last());
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ListPage));
     EXPECT_EQ(u("北京Qt"), client.serverValue(u("SELECT name FROM searcher WHERE id = ?"), {u(kBeijing)}).toString());
@@ -141,11 +143,11 @@ TEST_F(Searchers, TheListEditsCopiesCreatesAndFilters)
     ASSERT_TRUE(page->waitFor(u("document.querySelector('#list tr.row a.name').textContent == '北京Qt'")));
 
     // Copied: the second searcher is the template of a third; both stay.
-    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(2) a.copy")));
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row:nth-child(2) a.copy")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::EditorPage));
     EXPECT_EQ(u("广州销售"), value("searcherName"));
     ASSERT_TRUE(page->type(u("#searcherName"), u("广州销售 副本")));
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ListPage));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
     EXPECT_EQ(u("广州销售"), client.serverValue(u("SELECT name FROM searcher WHERE id = ?"), {u(kCanton)}).toString());
@@ -156,33 +158,33 @@ TEST_F(Searchers, TheListEditsCopiesCreatesAndFilters)
     // Two ticked cannot both be the template.
     page->js(u("qk.$('list').querySelectorAll('td.check input')[0].click();"
                "qk.$('list').querySelectorAll('td.check input')[1].click();"));
-    ASSERT_TRUE(page->click(u("#btnNew")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnNew")));
     EXPECT_EQ(u("只能选择一个作为创建模板！"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(Obj_RsmSearchMgr::ListPage, page->widget()->currentPage);
     page->js(u("qk.$('list').querySelectorAll('td.check input')[0].click();"
                "qk.$('list').querySelectorAll('td.check input')[1].click();"));
 
     // New: an empty editor, its defaults saved as a new searcher.
-    ASSERT_TRUE(page->click(u("#btnNew")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnNew")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::EditorPage));
     EXPECT_EQ(QString(), value("searcherName"));
     EXPECT_EQ(QString(), value("keyWord"));
     EXPECT_EQ(QString(), value("expectDistrict"));
     EXPECT_EQ(u("0"), value("education"));
     ASSERT_TRUE(page->type(u("#searcherName"), u("全部简历")));
-    ASSERT_TRUE(page->click(u("#btnSave")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ListPage));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 4")));
     EXPECT_EQ(4, liveSearchers());
 
     // The filter by name.
     ASSERT_TRUE(page->type(u("#filterName"), u("广州")));
-    ASSERT_TRUE(page->click(u("#btnFilter")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilter")));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
 
     // Back to the form: the chooser shows the changes made here.
-    ASSERT_TRUE(page->click(u("#btnBack")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnBack")));
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::AdvancedPage));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#searcherSel option').length == 5")));
     EXPECT_TRUE(page->texts(u("#searcherSel option")).contains(u("北京Qt")));
@@ -205,20 +207,20 @@ TEST_F(Searchers, DeletingTakesTheTickedRowsOfThePageShownAfterAsking)
     EXPECT_EQ(hostile,
               page->js(u("document.querySelector('#list tr.row:nth-child(3) a.name').textContent")).toString());
     EXPECT_EQ(0, page->js(u("document.querySelectorAll('#list b').length")).toInt());
-    ASSERT_TRUE(page->click(u("#pager a.next")));
+    ASSERT_TRUE(page->clickAndWait(u("#pager a.next")));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
-    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(2) td.check input")));
-    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(3) td.check input")));
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row:nth-child(2) td.check input")));
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row:nth-child(3) td.check input")));
 
     // "否" sends nothing.
     MsgBox::queueAnswer(MsgBtnNo);
-    ASSERT_TRUE(page->click(u("#btnDelete")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(13, liveSearchers());
 
     // "是" deletes rows 12 and 13 in one go, the list shows what is left.
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(page->click(u("#btnDelete")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("删除成功"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(11, liveSearchers());
     EXPECT_EQ((QStringList{u("1"), u("1")}),
@@ -227,13 +229,95 @@ TEST_F(Searchers, DeletingTakesTheTickedRowsOfThePageShownAfterAsking)
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
 
     // Nothing ticked: nothing asked, nothing sent.
-    ASSERT_TRUE(page->click(u("#btnDelete")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("请选择要删除的搜索器"), QuietDialogs::shownTexts().last());
 
     // The server gone: the delete fails and says so.
-    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) td.check input")));
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row:nth-child(1) td.check input")));
     client.stopServer();
     MsgBox::queueAnswer(MsgBtnYes);
-    ASSERT_TRUE(page->click(u("#btnDelete")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("删除失败"), QuietDialogs::shownTexts().last());
+}
+
+// The forms' code pickers (the search-form pickers object): each field
+// opens its code list on the condition its form edits, with what that
+// condition holds picked, and shows the names; fields a form does not
+// offer open nothing.
+TEST_F(Searchers, TheFormsPickersOpenOnTheConditionTheFormEdits)
+{
+    struct Case
+    {
+        const char* element;
+        CodeKind kind;
+        std::string SearcherConditionRecord::*field;
+    };
+    const Case cases[] = {
+        {"nowAddress", CodeDistrict, &SearcherConditionRecord::nowAddress},
+        {"householdRegistrationIn", CodeDistrict, &SearcherConditionRecord::householdRegistrationIn},
+        {"major", CodeMajor, &SearcherConditionRecord::professional},
+        {"position", CodePosition, &SearcherConditionRecord::position},
+        {"industry", CodeIndustry, &SearcherConditionRecord::nowIndustry},
+        {"expectIndustry", CodeIndustry, &SearcherConditionRecord::hopeIndustry},
+        {"expectPosition", CodePosition, &SearcherConditionRecord::hopeProfessional},
+        {"expectDistrict", CodeDistrict, &SearcherConditionRecord::hopeWorkCitys},
+    };
+    DataCenterOpt* dc = client.center();
+    // A code of each list, held by the condition before its picker opens.
+    auto codeOf = [dc](CodeKind kind) {
+        QVector<CodeItem*> list;
+        EXPECT_EQ(ResultOk, dc->getCodeList(kind, list));
+        return list.isEmpty() ? std::string() : list.last()->key.toStdString();
+    };
+    // Opens the field's picker as the user would and keeps what it holds.
+    auto open = [&](const Case& c) {
+        page->js(u("document.getElementById('%1').value = ''").arg(u(c.element)));
+        SelBox::Seam::queueAnswer(SelBox::AnswerOk);
+        EXPECT_TRUE(page->clickAndWait(u("#%1").arg(u(c.element)))) << c.element;
+        const bool opened = SelBox::Seam::pending() == 0;
+        SelBox::Seam::clearQueue();
+        return opened;
+    };
+
+    // The advanced form: every field, on the form's searcher.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        const std::string code = codeOf(c.kind);
+        ASSERT_FALSE(code.empty());
+        object()->advancedSearcher.searcherConditionVo.*(c.field) = code;
+        ASSERT_TRUE(open(c));
+        EXPECT_EQ(code, object()->advancedSearcher.searcherConditionVo.*(c.field));
+        // The picked code's name, never the code.
+        EXPECT_FALSE(value(c.element).isEmpty());
+        EXPECT_NE(QString::fromStdString(code), value(c.element));
+    }
+
+    // The searcher editor: its searcher; no position there.
+    ASSERT_TRUE(page->clickAndWait(u("#btnManage")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ListPage));
+    ASSERT_TRUE(page->clickAndWait(u("#btnNew")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::EditorPage));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        if (!page->js(u("!!document.getElementById('%1')").arg(u(c.element))).toBool())
+            continue;
+        const std::string code = codeOf(c.kind);
+        object()->editedSearcher.searcherConditionVo.*(c.field) = code;
+        const bool opened = open(c);
+        EXPECT_EQ(std::string(c.element) != "position", opened);
+        EXPECT_EQ(opened, !value(c.element).isEmpty());
+    }
+
+    // The result page's filter: its two pickers, on the filter's condition.
+    emit object()->ObjMsg(ShowPage{Obj_RsmSearchMgr::ResultPage});
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilter")));
+    for (const Case& c : {cases[0], cases[3]}) {
+        SCOPED_TRACE(c.element);
+        const std::string code = codeOf(c.kind);
+        object()->simpleCondition.*(c.field) = code;
+        ASSERT_TRUE(open(c));
+        EXPECT_EQ(code, object()->simpleCondition.*(c.field));
+        EXPECT_FALSE(value(c.element).isEmpty());
+    }
 }

@@ -5,7 +5,7 @@
 
 #include "app/framework/AppContext.h"
 #include "data/center/DataCenterOpt.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"

@@ -20,7 +20,8 @@
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentStock_AllRsm.h"
 #include "pages/common/ResumeRows.h"
-#include "tests/app/framework/FakeDialogPageFields.h"
+#include "pages/resumes/DetailDialogs.h"
+#include "pages/resumes/Obj_RsmShow.h"
 
 #include "app/framework/AppContext.h"
 #include "tests/support/TestText.h"
@@ -43,6 +44,16 @@
 #include <gtest/gtest.h>
 
 using namespace qk::test;
+
+namespace {
+// The resume the one resume window shows ("" without one).
+std::string shownResumeId()
+{
+    HtmlWidgetModelEx* window = resumeDetailWindow();
+    auto* show = window ? window->pageObject<Obj_RsmShow>() : nullptr;
+    return show ? show->resume.id : std::string();
+}
+} // namespace
 
 namespace {
 const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
@@ -461,7 +472,6 @@ TEST_F(TalentPoolPage, ResumesAreDeletedAfterTheQuestion)
 
 TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
 {
-    FakeDialogPageFields fields;
     // Each action opens its view with what the Parts hand over; the views
     // of later page work still show their placeholder.
     struct Case
@@ -529,8 +539,7 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
 
     // The name opens the one resume window with that resume.
     ASSERT_TRUE(pool->click(u("#list tr.row:nth-child(3) a.name")));
-    EXPECT_EQ(QStringList{u("setResume")}, fields.calls);
-    EXPECT_EQ(object()->resumeList.at(2).id, fields.resume.id);
+    EXPECT_EQ(object()->resumeList.at(2).id, shownResumeId());
     ASSERT_NE(nullptr, resumeDetailWindow());
     EXPECT_EQ(u("rsmDetail"), resumeDetailWindow()->widget()->viewKey);
     resumeDetailWindow()->OnClose();
@@ -622,12 +631,11 @@ TEST_F(TalentPoolPage, PagingNumbersRowsAcrossPagesAndMapsThemBack)
     ASSERT_TRUE(pool->waitIdle());
     EXPECT_EQ(u("21"), pool->js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
     // Row 22 is the second of the page; 5 lies on another page.
-    FakeDialogPageFields fields;
     object()->showResumeDetail(u("22"));
-    EXPECT_EQ(object()->resumeList.at(1).id, fields.resume.id);
-    fields.calls.clear();
+    EXPECT_EQ(object()->resumeList.at(1).id, shownResumeId());
+    const HtmlWidgetModelEx* window = resumeDetailWindow();
     object()->showResumeDetail(u("5"));
-    EXPECT_TRUE(fields.calls.isEmpty());
+    EXPECT_EQ(window, resumeDetailWindow()) << "no new window";
     if (resumeDetailWindow())
         resumeDetailWindow()->OnClose();
 
