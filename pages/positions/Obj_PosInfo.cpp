@@ -63,9 +63,10 @@ void Obj_PosInfo::topicList()
 
 void Obj_PosInfo::loadData(int)
 {
-    DataCenterOpt* dc = DataCenterOpt::instance();
+    // The user as the login holds it: refreshing the counters would call
+    // the platform.
     QString userId;
-    if (const LoginUserRecord* user = dc->getLoginUser())
+    if (const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord())
         userId = toQString(user->user.id);
     // The page resolves "../downloads" from the html folder.
     QString logo = QStringLiteral("../downloads/company/") + userId + QStringLiteral("_logo");
@@ -85,27 +86,40 @@ void Obj_PosInfo::loadData(int)
 
 void Obj_PosInfo::writePositionList()
 {
-    DataCenterOpt* dc = DataCenterOpt::instance();
-    positions.clear();
-    dc->getPositionListInfos(condition, paging, 2, positions);
-    const QStringList rows = buildRows(
-        positions, rowNumber(paging, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
-            FormatStr_ListLine line;
-            line.addField(QStringLiteral("no"), QString::number(number), true);
-            line.addField(QStringLiteral("positionName"), p.positionName, true);
-            line.addField(QStringLiteral("updateDate"), p.lastModifyTime, true);
-            line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
-            line.addField(QStringLiteral("applicantResume"),
-                          QString::number(p.importCount + p.deliverCount + p.pushCount), true);
-            line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
-            line.addField(QStringLiteral("recommendPosition"), QString::number(p.pushCount), true);
-            line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
-            line.addField(QStringLiteral("releaseDate"), p.startDate, true);
-            line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
-            line.format();
-            return line.text;
+    struct Run
+    {
+        SearcherRecord condition;
+        SearcherQueryParam paging;
+        QVector<PositionRecord> positions;
+    };
+    startLoad(
+        Run{condition, paging, {}},
+        [](Run& r) { DataCenterOpt::instance()->getPositionListInfos(r.condition, r.paging, 2, r.positions); },
+        [this](Run& r) {
+            positions = std::move(r.positions);
+            paging = r.paging;
+            // A tab left meanwhile is written again when shown.
+            if (curTag != 1)
+                return;
+            const QStringList rows = buildRows(
+                positions, rowNumber(paging, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
+                    FormatStr_ListLine line;
+                    line.addField(QStringLiteral("no"), QString::number(number), true);
+                    line.addField(QStringLiteral("positionName"), p.positionName, true);
+                    line.addField(QStringLiteral("updateDate"), p.lastModifyTime, true);
+                    line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
+                    line.addField(QStringLiteral("applicantResume"),
+                                  QString::number(p.importCount + p.deliverCount + p.pushCount), true);
+                    line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
+                    line.addField(QStringLiteral("recommendPosition"), QString::number(p.pushCount), true);
+                    line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
+                    line.addField(QStringLiteral("releaseDate"), p.startDate, true);
+                    line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
+                    line.format();
+                    return line.text;
+                });
+            callPage(contract.setDataResponse, {pageListText(paging, rows)});
         });
-    callPage(contract.setDataResponse, {pageListText(paging, rows)});
 }
 
 void Obj_PosInfo::writePosition()
@@ -145,14 +159,25 @@ void Obj_PosInfo::writePosition()
 
 void Obj_PosInfo::writeTopics()
 {
-    topics.clear();
-    DataCenterOpt::instance()->findTopicVoByPosId(toQString(position.id), topics);
-    QString ids, title;
-    for (const TopicRecord& t : topics) {
-        ids += QLatin1Char(';') + toQString(t.topicId);
-        title = toQString(t.topicTitle);
-    }
-    callPage(contract.setTopicData, {title, ids.mid(1), QStringLiteral("1"), QStringLiteral("30")});
+    struct Run
+    {
+        QString positionId;
+        QVector<TopicRecord> topics;
+    };
+    startLoad(
+        Run{toQString(position.id), {}},
+        [](Run& r) { DataCenterOpt::instance()->findTopicVoByPosId(r.positionId, r.topics); },
+        [this](Run& r) {
+            topics = std::move(r.topics);
+            if (curTag != 3)
+                return;
+            QString ids, title;
+            for (const TopicRecord& t : topics) {
+                ids += QLatin1Char(';') + toQString(t.topicId);
+                title = toQString(t.topicTitle);
+            }
+            callPage(contract.setTopicData, {title, ids.mid(1), QStringLiteral("1"), QStringLiteral("30")});
+        });
 }
 
 void Obj_PosInfo::goToPage(QString p1)

@@ -10,7 +10,8 @@
 
 // Page object of the position information dialog ("posInfo"): one object
 // for its four pages (company, the company's positions, the position,
-// its forum topics), each written on the GUI thread when shown.
+// its forum topics), each written when shown; the position list and the
+// topics are read from the platform by loads.
 class Obj_PosInfo : public Obj_Base
 {
     Q_OBJECT
