@@ -468,20 +468,33 @@ void Obj_PushPosition::selTalLogId(QString p1)
     selectCatalogue(p1);
 }
 
-QString Obj_PushPosition::createDir(QString p1, QString p2)
+void Obj_PushPosition::createDir(QString p1, QString p2)
 {
     if (p2.size() == 3) {
         MsgBox::showTip(QStringLiteral("最多只能有三级目录!"));
-        return QString();
+        return;
     }
-    TalentCatalogRecord catalog;
-    catalog.catalogName = "新建节点";
-    catalog.fatherCatalogId = toRecordText(p1);
-    catalog.opFlag = 'C';
-    if (center()->saveTalentCatalog(catalog) != ResultOk)
-        return QString();
-    catalogues.append(catalog);
-    return toQString(catalog.id);
+    struct Create
+    {
+        TalentCatalogRecord catalog; // in and out
+        int result = -1;             // out
+    };
+    Create run;
+    run.catalog.catalogName = "新建节点";
+    run.catalog.fatherCatalogId = toRecordText(p1);
+    run.catalog.opFlag = 'C';
+    // The tree hears of the new node once it is stored (catalogCreated).
+    startAction(
+        std::move(run), [](Create& c) { c.result = center()->saveTalentCatalog(c.catalog); },
+        [this, p1](Create& c, const QString&) {
+            if (c.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("网络不稳定,目录创建失败!"));
+                return;
+            }
+            catalogues.append(c.catalog);
+            callPage(contract.catalogCreated, {p1, toQString(c.catalog.id)});
+        },
+        WhenBusy::Queue);
 }
 
 void Obj_PushPosition::editdirname(QString p1, QString p2)

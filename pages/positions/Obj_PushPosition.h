@@ -19,7 +19,7 @@ struct OptResultItem;
 // The lists and the letter load on the object's thread from a copy of
 // what they need; startLoad hands the results back on the GUI thread, so
 // the rows that the slots resolve are the rows the page shows. The push
-// itself waits for the service on the GUI thread.
+// and the catalogue changes run as actions.
 class Obj_PushPosition : public Obj_Base
 {
     Q_OBJECT
@@ -36,6 +36,7 @@ public:
         const PageFunction setData{this, "setData", {0, 1, 2, 3}};
         const PageFunction setTalentlog{this, "setTalentlog", {1}};
         const PageFunction setEducation{this, "setEducation", {1}};
+        const PageFunction catalogCreated{this, "catalogCreated", {1}};
         const PageFunction setRecLetter{this, "setRecLetter", {4}};
         const PageFunction setSuccessDetail{this, "setSuccessDetail", {5}};
         const PageFunction setPositionInfo{this, "setPositionInfo", {5}};
@@ -95,7 +96,7 @@ public slots:
     void collapseSearch();
     void selAllTalLog(QString p1);
     void selTalLogId(QString p1);
-    QString createDir(QString p1, QString p2);
+    void createDir(QString p1, QString p2);
     void editdirname(QString p1, QString p2);
     bool question();
     void deleteDir(QString p1);

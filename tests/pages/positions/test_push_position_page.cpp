@@ -328,17 +328,28 @@ TEST_F(PushPositionPage, CataloguesChooseTheResumesAndCanBeMadeAndRemoved)
     EXPECT_GT(object()->resumePage.totalCount, alone);
     EXPECT_GT(object()->selectedCatalogueIds.size(), 1);
 
-    // A new catalogue under 研发 on the server; a fourth level is refused.
-    const QString id = object()->createDir(u("k0000000-0000-4000-8000-000000000002"), u("-"));
+    // A new catalogue under 研发: stored, then added to the tree with its
+    // name open for typing; the typed name is stored and shown.
+    ASSERT_TRUE(view->clickAndWait(u("#btnNewDir")));
+    const QString id =
+        view->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
+            .toString();
     ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(
         u("新建节点"),
         client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND del_flag = '0'"), {id}).toString());
-    EXPECT_TRUE(object()->createDir(id, u("---")).isEmpty());
-    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("最多只能有三级目录!"));
-    object()->editdirname(id, u("新目录"));
+    EXPECT_EQ(u("k0000000-0000-4000-8000-000000000002"),
+              client.serverValue(u("SELECT parent_id FROM talent_catalog WHERE id = ?"), {id}).toString());
+    ASSERT_TRUE(view->type(u("#tree input.rename"), u("新目录")));
+    view->press(Qt::Key_Return);
     ASSERT_TRUE(view->waitIdle());
+    const QString node = u("#tree .node[data-id='%1']").arg(id);
+    EXPECT_EQ(u("新目录"), view->text(node + u(" .label")));
     EXPECT_EQ(u("新目录"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
+    // A fourth level is refused.
+    object()->createDir(id, u("---"));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("最多只能有三级目录!"));
 
     // Deleted (asked first): gone, and the whole pool is chosen again.
     MsgBox::queueAnswer(MsgBtnYes);
