@@ -139,12 +139,17 @@ void Obj_PosInfo::writePosition()
         if (label.isSelected == "1" || label.id.empty())
             welfares << toQString(label.name);
     }
+    // No major asked for is any major; no labels on file, none offered.
+    QString majors = dc->getCodeNames(CodeMajor, toQString(p.professional));
+    if (majors.isEmpty())
+        majors = QStringLiteral("不限");
+    if (welfares.isEmpty())
+        welfares << QStringLiteral("无");
     const QString salary = p.salaryRange.empty() ? dc->getCodeName(CodeSalary, QStringLiteral("1"))
                                                  : dc->getCodeNames(CodeSalary, toQString(p.salaryRange));
     callPage(contract.setPositionRequired,
              {dc->getCodeNames(CodeWorkKind, toQString(p.naturePosition)), dc->getCodeNames(CodePosition, category),
-              dc->getCodeNames(CodeMajor, toQString(p.professional)),
-              dc->getCodeNames(CodeDistrict, toQString(p.workLocations)), salary, education,
+              majors, dc->getCodeNames(CodeDistrict, toQString(p.workLocations)), salary, education,
               p.recruitNum > 0 ? QString::number(p.recruitNum) : QStringLiteral("不限"), toQString(p.otherBenefits),
               toQString(p.contactPerson), toQString(p.telephone), welfares.join(QStringLiteral("、"))});
     callPage(contract.setPositionRequired2,

@@ -395,7 +395,13 @@ TEST_F(AddPosition, PositionInformationDialog)
     info.object()->loadData(0);
     EXPECT_EQ(u("<b>职位</b>"), info.text(u("#positionName")));
     EXPECT_EQ(u("第一行\n第二行"), info.js(u("qk.$('posDesc').textContent")).toString());
-    EXPECT_TRUE(info.texts(u("#required td")).contains(u("不限")));
+    // Nothing on file reads as a word, never a blank row.
+    const QStringList labels = info.texts(u("#required td.label"));
+    const QStringList values = info.texts(u("#required td.wrap"));
+    auto shown = [&](const QString& label) { return values.value(labels.indexOf(label)); };
+    EXPECT_EQ(u("不限"), shown(u("招聘人数")));
+    EXPECT_EQ(u("不限"), shown(u("专业要求")));
+    EXPECT_EQ(u("无"), shown(u("福利")));
     // The company's positions in recruitment, and a row's details.
     ASSERT_TRUE(info.click(u("#tab1")));
     ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 1; }, 10000) && info.waitLoaded());
