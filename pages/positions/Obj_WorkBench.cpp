@@ -10,6 +10,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
+#include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_InterviewRecord.h"
@@ -140,13 +141,22 @@ void Obj_WorkBench::buildFeeds(FeedRun& r)
     if (r.bits & WF_NewMessageCheck)
         newMessageCheck(r);
     if (r.bits & WF_Counts) {
-        const int counts[] = {dc->getReleasePositionCount(), dc->getShareFriendResumeRecordCount(),
+        // The received shares as their list counts them, the unread ones
+        // beside: the platform counts only the unread.
+        SearcherQueryParam received;
+        received.pageNo = 1;
+        received.pageSize = 1;
+        QVector<ShareFriendResumeRecord> firstShare;
+        const bool sharesRead = dc->getShareResumeRecordVos(QString(), QString(), QString(), received, firstShare) == 0;
+        const int unreadShares = sharesRead ? dc->getShareFriendResumeRecordCount() : -1;
+        const int counts[] = {dc->getReleasePositionCount(), sharesRead ? int(received.totalCount) : -1,
                               dc->countNewSystemResume(),    dc->getTalentPoolResumeCount(),
                               dc->getCanShareResumeCount(),  dc->getShareResumeRecordCount()};
         r.hasReleasedPositions = counts[0] > 0;
         QStringList args;
         for (int n : counts)
             args << (n == -1 ? QString() : QString::number(n));
+        args << (unreadShares > 0 ? QString::number(unreadShares) : QString());
         r.scripts[0] = pageCallText(contract.setData, args);
     }
     if (r.bits & WF_TodayInterviews)
