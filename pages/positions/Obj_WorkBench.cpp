@@ -16,6 +16,7 @@
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/account/SystemMessages.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
+#include "pages/common/Offline.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
@@ -453,6 +454,16 @@ void Obj_WorkBench::buildFriendPositions(FeedRun& r)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     QVector<FriendPositionRecord>& list = r.friendPositions;
+    // Friends' positions are the platform's: offline the block says why it
+    // is empty instead of "none".
+    if (workingOffline()) {
+        list.clear();
+        FormatStr_Json none;
+        none.format();
+        r.scripts[4] = pageCallText(contract.setData_friendPos,
+                                    {none.text, QStringLiteral("离线模式下无法查看好友职位，请在线登录后再试。")});
+        return;
+    }
     // Only a failed call (1) is tried again, five times at most.
     for (int attempt = 1; attempt <= 5; ++attempt) {
         if (dc->searchFriendPositions(QString(), QString(), QString(), list) != 1)
@@ -483,6 +494,14 @@ void Obj_WorkBench::buildSystemMessages(FeedRun& r)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     QVector<ReceiveMessageRecord>& list = r.systemMessages;
+    if (workingOffline()) {
+        list.clear();
+        FormatStr_Json none;
+        none.format();
+        r.scripts[5] = pageCallText(contract.setData_sysmsg,
+                                    {none.text, QStringLiteral("离线模式下无法查看系统消息，请在线登录后再试。")});
+        return;
+    }
     for (int attempt = 1; attempt <= 5; ++attempt) {
         SearcherQueryParam page;
         page.pageNo = 1;

@@ -284,6 +284,30 @@ TEST_F(WorkBench, SideBlocksShowFriendsPositionsAndSystemMessages)
     EXPECT_EQ(int(OM_ViewFriendPosition), links.at(1).first().value<ObjMessage>().type());
 }
 
+// Offline the side blocks say they need the platform, not that there is
+// nothing; back online they list again.
+TEST_F(WorkBench, OfflineTheSideBlocksSayTheyNeedThePlatform)
+{
+    client.center()->setLoginMode(LoginModeOffline);
+    open();
+    const struct
+    {
+        const char* box;
+        const char* note;
+    } blocks[] = {{"friendPos", "离线模式下无法查看好友职位，请在线登录后再试。"},
+                  {"sysmsg", "离线模式下无法查看系统消息，请在线登录后再试。"}};
+    for (const auto& b : blocks) {
+        ASSERT_TRUE(view->waitFor(u("document.getElementById('%1').textContent !== ''").arg(u(b.box)))) << b.box;
+        EXPECT_EQ(u(b.note), view->text(u("#%1").arg(u(b.box)))) << b.box;
+        EXPECT_EQ(0, view->count(u("#%1 .item").arg(u(b.box)))) << b.box;
+    }
+
+    client.center()->setLoginMode(LoginModeOnline);
+    view->showPage(0);
+    for (const auto& b : blocks)
+        ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#%1 .item').length > 0").arg(u(b.box)))) << b.box;
+}
+
 TEST_F(WorkBench, RecommendedResumeBecomesACandidate)
 {
     open();
