@@ -4,6 +4,7 @@
 #include "app/framework/CodeLists.h"
 #include "app/framework/FileActions.h"
 #include "app/framework/FormatStr.h"
+#include "app/framework/HandOverMark.h"
 #include "app/framework/PageText.h"
 #include "app/framework/ThreadEndMark.h"
 #include "app/widgets/MsgBox.h"
@@ -218,13 +219,23 @@ void Obj_Base::runAction(std::shared_ptr<Action> action)
         center->setLastError(QString()); // what an earlier action left on this thread
         action->work();
         action->error = center->getLastError();
+        // The way back is copied into Qt's queue after the hand-over above:
+        // its mark, copied last, announces the copy, and the GUI thread
+        // reads the rest only after it.
+        struct Back
+        {
+            std::shared_ptr<Action> action;
+            QPointer<Obj_Base> self;
+            HandOverMark mark;
+        };
         handedOver(action.get());
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [action, self] {
-                takenOver(action.get());
-                if (self)
-                    self->actionFinished(action);
+            [back = Back{action, self, {}}] {
+                back.mark.seen();
+                takenOver(back.action.get());
+                if (back.self)
+                    back.self->actionFinished(back.action);
             },
             Qt::QueuedConnection);
     });

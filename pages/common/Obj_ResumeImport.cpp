@@ -1,5 +1,6 @@
 #include "pages/common/Obj_ResumeImport.h"
 
+#include "app/framework/HandOverMark.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
@@ -23,15 +24,26 @@ struct Obj_ResumeImport::ProgressLink
 
     static void report(const std::shared_ptr<ProgressLink>& link, bool wholeRun, int percent)
     {
+        // Qt's queue is not seen by the thread sanitizer: the mark, copied
+        // last, announces the copy and is read first.
+        struct Report
+        {
+            std::shared_ptr<ProgressLink> link;
+            bool wholeRun;
+            int percent;
+            HandOverMark mark;
+        };
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [link, wholeRun, percent] {
+            [report = Report{link, wholeRun, percent, {}}] {
+                report.mark.seen();
+                const std::shared_ptr<ProgressLink>& link = report.link;
                 if (!link->page)
                     return;
-                if (wholeRun)
-                    emit link->page->ProgressTotal(percent);
+                if (report.wholeRun)
+                    emit link->page->ProgressTotal(report.percent);
                 else
-                    emit link->page->ProgressFile(percent);
+                    emit link->page->ProgressFile(report.percent);
             },
             Qt::QueuedConnection);
     }
