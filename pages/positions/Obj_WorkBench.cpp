@@ -10,11 +10,13 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
+#include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/account/SystemMessages.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
+#include "pages/common/Offline.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
@@ -140,13 +142,22 @@ void Obj_WorkBench::buildFeeds(FeedRun& r)
     if (r.bits & WF_NewMessageCheck)
         newMessageCheck(r);
     if (r.bits & WF_Counts) {
-        const int counts[] = {dc->getReleasePositionCount(), dc->getShareFriendResumeRecordCount(),
+        // The received shares as their list counts them, the unread ones
+        // beside: the platform counts only the unread.
+        SearcherQueryParam received;
+        received.pageNo = 1;
+        received.pageSize = 1;
+        QVector<ShareFriendResumeRecord> firstShare;
+        const bool sharesRead = dc->getShareResumeRecordVos(QString(), QString(), QString(), received, firstShare) == 0;
+        const int unreadShares = sharesRead ? dc->getShareFriendResumeRecordCount() : -1;
+        const int counts[] = {dc->getReleasePositionCount(), sharesRead ? int(received.totalCount) : -1,
                               dc->countNewSystemResume(),    dc->getTalentPoolResumeCount(),
                               dc->getCanShareResumeCount(),  dc->getShareResumeRecordCount()};
         r.hasReleasedPositions = counts[0] > 0;
         QStringList args;
         for (int n : counts)
             args << (n == -1 ? QString() : QString::number(n));
+        args << (unreadShares > 0 ? QString::number(unreadShares) : QString());
         r.scripts[0] = pageCallText(contract.setData, args);
     }
     if (r.bits & WF_TodayInterviews)
@@ -443,6 +454,16 @@ void Obj_WorkBench::buildFriendPositions(FeedRun& r)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     QVector<FriendPositionRecord>& list = r.friendPositions;
+    // Friends' positions are the platform's: offline the block says why it
+    // is empty instead of "none".
+    if (workingOffline()) {
+        list.clear();
+        FormatStr_Json none;
+        none.format();
+        r.scripts[4] = pageCallText(contract.setData_friendPos,
+                                    {none.text, QStringLiteral("离线模式下无法查看好友职位，请在线登录后再试。")});
+        return;
+    }
     // Only a failed call (1) is tried again, five times at most.
     for (int attempt = 1; attempt <= 5; ++attempt) {
         if (dc->searchFriendPositions(QString(), QString(), QString(), list) != 1)
@@ -473,6 +494,14 @@ void Obj_WorkBench::buildSystemMessages(FeedRun& r)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     QVector<ReceiveMessageRecord>& list = r.systemMessages;
+    if (workingOffline()) {
+        list.clear();
+        FormatStr_Json none;
+        none.format();
+        r.scripts[5] = pageCallText(contract.setData_sysmsg,
+                                    {none.text, QStringLiteral("离线模式下无法查看系统消息，请在线登录后再试。")});
+        return;
+    }
     for (int attempt = 1; attempt <= 5; ++attempt) {
         SearcherQueryParam page;
         page.pageNo = 1;

@@ -63,13 +63,6 @@ TEST_F(WorkBench, CountersShowTheAccountsNumbers)
     const int releasedNow = released();
     ASSERT_GT(releasedNow, 0) << "the seed has released positions";
     EXPECT_EQ(QString::number(releasedNow), view->text(u("#numReleasing")));
-    EXPECT_EQ(client
-                  .serverValue(u("SELECT count(*) FROM system_notice n JOIN share_message s ON s.id = n.id "
-                                 "WHERE n.receive_account_id = ? AND n.del_flag = '0' AND n.read_flag = '0' "
-                                 "AND s.del_flag = '0'"),
-                               {u(kHr)})
-                  .toString(),
-              view->text(u("#numFriendShared")));
     EXPECT_EQ(
         client.serverValue(u("SELECT count(*) FROM share_message WHERE send_hr_id = ? AND del_flag = '0'"), {u(kHr)})
             .toString(),
@@ -92,6 +85,37 @@ TEST_F(WorkBench, CountersShowTheAccountsNumbers)
     ASSERT_TRUE(view->waitFor(
         QStringLiteral("document.getElementById('numReleasing').textContent === '%1'").arg(releasedNow + 1)))
         << view->text(u("#numReleasing")).toStdString();
+}
+
+// The received shares' counter is the count of the list it opens (read
+// shares too), the unread ones said beside it.
+TEST_F(WorkBench, TheReceivedSharesCounterCountsItsList)
+{
+    const QString received = u("FROM share_message s JOIN system_notice n ON n.id = s.id WHERE s.receive_hr_id = ? "
+                               "AND s.del_flag = '0' AND n.del_flag = '0'");
+    const int total = client.serverValue(u("SELECT count(*) ") + received, {u(kHr)}).toInt();
+    ASSERT_GE(total, 2) << "the seed has shares for hr_demo";
+    // One share read, the others not.
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE system_notice SET read_flag = '0' WHERE id IN (SELECT s.id ") + received + u(")"), {u(kHr)}));
+    ASSERT_TRUE(client.serverExec(u("UPDATE system_notice SET read_flag = '1' WHERE id = (SELECT s.id ") + received
+                                      + u(" ORDER BY s.id LIMIT 1)"),
+                                  {u(kHr)}));
+    open();
+    EXPECT_EQ(QString::number(total), view->text(u("#numFriendShared")));
+    EXPECT_EQ(u("(未读%1)").arg(total - 1), view->text(u("#unreadFriendShared")));
+    QSignalSpy messages(view->object(), &Obj_Base::ObjMsg);
+    ASSERT_TRUE(view->click(u("#cntFriendShared")));
+    ASSERT_EQ(1, messages.size());
+    EXPECT_EQ(int(OM_ViewRecShareRsm), messages.first().first().value<ObjMessage>().type());
+
+    // Every share read: the total stays, nothing is said unread.
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE system_notice SET read_flag = '1' WHERE id IN (SELECT s.id ") + received + u(")"), {u(kHr)}));
+    view->showPage(0);
+    ASSERT_TRUE(view->waitFor(u("document.getElementById('unreadFriendShared').textContent === ''")))
+        << view->text(u("#unreadFriendShared")).toStdString();
+    EXPECT_EQ(QString::number(total), view->text(u("#numFriendShared")));
 }
 
 TEST_F(WorkBench, EntryLinksOpenTheirViews)
@@ -258,6 +282,30 @@ TEST_F(WorkBench, SideBlocksShowFriendsPositionsAndSystemMessages)
     ASSERT_EQ(2, links.size());
     EXPECT_EQ(int(OM_ViewSystemMsg), links.at(0).first().value<ObjMessage>().type());
     EXPECT_EQ(int(OM_ViewFriendPosition), links.at(1).first().value<ObjMessage>().type());
+}
+
+// Offline the side blocks say they need the platform, not that there is
+// nothing; back online they list again.
+TEST_F(WorkBench, OfflineTheSideBlocksSayTheyNeedThePlatform)
+{
+    client.center()->setLoginMode(LoginModeOffline);
+    open();
+    const struct
+    {
+        const char* box;
+        const char* note;
+    } blocks[] = {{"friendPos", "离线模式下无法查看好友职位，请在线登录后再试。"},
+                  {"sysmsg", "离线模式下无法查看系统消息，请在线登录后再试。"}};
+    for (const auto& b : blocks) {
+        ASSERT_TRUE(view->waitFor(u("document.getElementById('%1').textContent !== ''").arg(u(b.box)))) << b.box;
+        EXPECT_EQ(u(b.note), view->text(u("#%1").arg(u(b.box)))) << b.box;
+        EXPECT_EQ(0, view->count(u("#%1 .item").arg(u(b.box)))) << b.box;
+    }
+
+    client.center()->setLoginMode(LoginModeOnline);
+    view->showPage(0);
+    for (const auto& b : blocks)
+        ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#%1 .item').length > 0").arg(u(b.box)))) << b.box;
 }
 
 TEST_F(WorkBench, RecommendedResumeBecomesACandidate)

@@ -60,7 +60,9 @@ TEST_F(Favourites, CataloguesListAndSearchTheFavouriteResumes)
     ASSERT_EQ(3, page->count(u("#list tr.row")));
     EXPECT_EQ(u("技术 & 研发"), page->text(u("#tree .node[data-id='%1']").arg(u(kChild))));
     EXPECT_TRUE(page->text(u("#summary")).contains(u("3")));
-    EXPECT_TRUE(page->text(u("#list")).contains(u("cjol")));
+    // A resume from an outside site names the site, never its code.
+    EXPECT_TRUE(page->text(u("#list")).contains(u("中国人才热线"))) << page->text(u("#list")).toStdString();
+    EXPECT_FALSE(page->text(u("#list")).contains(u("cjol"))) << page->text(u("#list")).toStdString();
     // Genders by their names, also for a resume kept without its profile.
     EXPECT_FALSE(page->text(u("#list")).contains(u("不限")));
 
