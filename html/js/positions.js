@@ -46,7 +46,7 @@ pos.searchBar = function (objOf, search) {
 
 // The site tags of a position row.
 pos.sites = function (row) {
-  var names = [['hr', '本平台'], ['cjol', 'cjol'], ['zhaopin', '智联'], ['qcwy', '51job']], out = [];
+  var names = [['hr', '本平台'], ['cjol', '中国人才热线'], ['zhaopin', '智联招聘'], ['qcwy', '前程无忧']], out = [];
   for (var i = 0; i < names.length; i++) {
     if (row[names[i][0]] === '1') out.push(qk.node('span', 'tag', names[i][1]));
   }
@@ -78,7 +78,7 @@ pos.resumeCard = function (row, onName, objOf) {
     lines.push(['评语', row.outJobComm]);
   }
   lines.push(['联系', [row.mobilephone, row.email].join('  ')]);
-  var source = row.cjol === '1' ? 'cjol' : row.zhaopin === '1' ? '智联' : row.qcwy === '1' ? '51job' : '';
+  var source = row.cjol === '1' ? '中国人才热线' : row.zhaopin === '1' ? '智联招聘' : row.qcwy === '1' ? '前程无忧' : '';
   if (source) facts.push(source);
   return qk.resumeCard(row, facts, lines, onName);
 };

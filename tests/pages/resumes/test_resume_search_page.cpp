@@ -57,6 +57,9 @@ TEST_F(ResumeSearch, TheAdvancedFormSearchesThePoolWithItsConditions)
 {
     // No outside site is bound: none is offered and none is searched.
     EXPECT_EQ(u("true"), page->js(u("document.getElementById('cjol').disabled")).toString());
+    // The sites are named, not coded.
+    EXPECT_EQ(u("中国人才热线"), page->js(u("document.getElementById('cjol').parentNode.textContent")).toString());
+    EXPECT_EQ(u("前程无忧"), page->js(u("document.getElementById('qcwy').parentNode.textContent")).toString());
     EXPECT_FALSE(object()->searchCjol || object()->searchZhaopin || object()->searchQcwy);
 
     // Wrong ranges are refused before anything is searched.
