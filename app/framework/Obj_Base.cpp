@@ -212,8 +212,19 @@ void Obj_Base::runAction(std::shared_ptr<Action> action)
         callPage(m_contract->actionBusy);
     // Only the GUI thread looks at the pointer; the worker carries it back.
     QPointer<Obj_Base> self(this);
+    // The work's own copy, made here, is announced by its mark, copied last
+    // and read first on the worker (the pool's queue is Qt's).
+    struct Work
+    {
+        std::shared_ptr<Action> action;
+        QPointer<Obj_Base> self;
+        HandOverMark mark;
+    };
     handedOver(action.get());
-    actionPool().start([action, self] {
+    actionPool().start([work = Work{action, self, {}}] {
+        work.mark.seen();
+        const std::shared_ptr<Action>& action = work.action;
+        const QPointer<Obj_Base>& self = work.self;
         takenOver(action.get());
         DataCenterOpt* center = DataCenterOpt::instance();
         center->setLastError(QString()); // what an earlier action left on this thread

@@ -27,9 +27,14 @@ void Obj_Menu::showUser()
                                                        : toLocalFileUrl(qk::toQString(user.userInfoVo.photo));
     // Under the account name, the user's name as colleagues see it.
     const std::string name = qk::colleagueName(user.userInfoVo.name, user.nickname, user.accountName);
-    callPage(contract.setUserinfoSetting,
-             {head, qk::toQString(user.accountName), qk::toQString(name), QString::number(login->noticeCount),
-              QString::number(user.userInfoVo.credits, 'f', 2)});
+    // The counters are refreshed by page actions' workers: copied under the
+    // data center's lock.
+    UserInfoRecord info;
+    int noticeCount = 0;
+    if (!DataCenterOpt::instance()->loginUserStatus(info, noticeCount))
+        return;
+    callPage(contract.setUserinfoSetting, {head, qk::toQString(user.accountName), qk::toQString(name),
+                                           QString::number(noticeCount), QString::number(info.credits, 'f', 2)});
 }
 
 void Obj_Menu::showUserinfo()

@@ -6,6 +6,7 @@
 // its run and the import link, never the page object.
 #include "pages/positions/Obj_WorkBench.h"
 
+#include "app/framework/HandOverMark.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
@@ -108,11 +109,20 @@ struct Obj_WorkBench::ImportLink
 
     static void report(const std::shared_ptr<ImportLink>& link, const QString& text)
     {
+        // Qt's queue is not seen by the thread sanitizer: the mark, copied
+        // last, announces the copy and is read first.
+        struct Report
+        {
+            std::shared_ptr<ImportLink> link;
+            QString text;
+            HandOverMark mark;
+        };
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [link, text] {
-                if (link->bench)
-                    link->bench->showImportState(text);
+            [report = Report{link, text, {}}] {
+                report.mark.seen();
+                if (report.link->bench)
+                    report.link->bench->showImportState(report.text);
             },
             Qt::QueuedConnection);
     }
