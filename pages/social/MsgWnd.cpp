@@ -39,7 +39,7 @@ MsgWnd::MsgWnd(const QString& key, QObject* object, QWidget* parent)
 {
     setObjectName(QStringLiteral("MsgWnd"));
     resize(304, 276);
-    setWindowTitle(QStringLiteral("Form"));
+    setWindowTitle(QStringLiteral("消息"));
     closeButton = new QPushButton(this);
     closeButton->setObjectName(QStringLiteral("pushButton"));
     closeButton->setGeometry(273, 8, 24, 22);

@@ -222,6 +222,14 @@ TEST(PageContract, EveryRegisteredViewKeepsItsObjectsContract)
     int callsChecked = 0;
     const QStringList keys = pageViews(views);
     EXPECT_EQ(viewKeyProblems(keys, pageFactoryTable()), QStringList());
+    // A window's title is what the recruiter reads in the task bar: words,
+    // not a key.
+    for (auto it = views.cbegin(); it != views.cend(); ++it) {
+        const QString title = it.value().value(u("title"));
+        EXPECT_FALSE(title.contains(QRegularExpression(u("[A-Za-z]"))))
+            << it.key().toStdString() << ": " << title.toStdString();
+        EXPECT_FALSE(title.contains(u("模版"))) << it.key().toStdString();
+    }
     for (const QString& key : keys) {
         const QStringList files = views.value(key).value(u("html")).split(QLatin1Char(','));
         const PageFactoryRow* row = rowOf(key);
