@@ -3,7 +3,7 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/CatalogueTrees.h"
 #include "app/framework/CodeLists.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/InputChecks.h"

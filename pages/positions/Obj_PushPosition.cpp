@@ -2,7 +2,7 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/CatalogueTrees.h"
-#include "app/framework/DetailDialogs.h"
+#include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/InputChecks.h"
 #include "app/framework/PageText.h"
