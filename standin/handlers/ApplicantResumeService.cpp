@@ -283,6 +283,15 @@ QString statisticsWhere(const ns12__SearcherVo* s, QVariantList& values)
             values << key;
         }
     }
+    // The condition's category key ("kind:code", as the position keeps it).
+    QString category = s->searcherConditionVo ? toQString(s->searcherConditionVo->nowProfessional).trimmed()
+                                              : QString();
+    if (category.endsWith(QLatin1Char(':')))
+        category.chop(1);
+    if (!category.isEmpty()) {
+        sql += QStringLiteral(" AND p.kind = ?");
+        values << category;
+    }
     return sql;
 }
 

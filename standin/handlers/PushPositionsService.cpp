@@ -444,6 +444,9 @@ int Service::getDailyRecommendResumeBy(_ns1__getDailyRecommendResumeBy* req,
         {companyOfHr(hr), toQString(req->date).left(10)}, &resp.return_, [this](const QSqlQuery& q) {
             ns6__HrResumeVo* vo = linkedResumeOf(this, q);
             vo->recruitmentStatus = dupOrNull(this, q.value(24));
+            // The coded education and current address, where the client's
+            // resume record reads them, as the pool's rows carry them.
+            addResumeProfile(this, vo, &soap_new_ns11__EducationalExperienceVo, &soap_new_ns11__WorkExperienceVo);
             return vo;
         });
     return SOAP_OK;

@@ -35,6 +35,8 @@ using namespace qk::test;
 
 namespace {
 
+const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
+
 class AddPosition : public ::testing::Test
 {
 protected:
@@ -141,19 +143,42 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     ASSERT_TRUE(view->click(u("#btnLabel")));
     EXPECT_EQ(u("C++;Qt"), view->js(u("qk.$('positionLabel').value")).toString());
 
-    // The category, then a description found by the picker.
-    const QString key = categoryKey();
-    ASSERT_FALSE(key.isEmpty());
+    // The category, then a description found by the picker: the category
+    // of the company's Java position, which other positions do not share.
+    const QString key = u("510110:1001");
+    ASSERT_EQ(u("Java开发工程师"), client.center()->getCodeName(CodePosition, key));
+    const auto positionNames = [&](const QString& where) {
+        QStringList names;
+        const int n = client
+                          .serverValue(u("SELECT count(*) FROM position WHERE company_id = ? AND del_flag = '0' ")
+                                           + where,
+                                       {u(kCompany)})
+                          .toInt();
+        for (int i = 0; i < n && i < 10; ++i)
+            names << client
+                         .serverValue(u("SELECT name FROM position WHERE company_id = ? AND del_flag = '0' ") + where
+                                          + u(" ORDER BY IFNULL(release_time, create_time) DESC, id LIMIT 1 OFFSET ?"),
+                                      {u(kCompany), i})
+                         .toString();
+        return names;
+    };
+    const QStringList ofCategory = positionNames(u("AND kind = '510110:1001'"));
+    ASSERT_FALSE(ofCategory.isEmpty());
+    ASSERT_GT(positionNames(QString()).size(), ofCategory.size()) << "the company has positions of other categories";
     pickInNextBox(key);
     ASSERT_TRUE(view->click(u("#positionKind")));
     EXPECT_FALSE(view->js(u("qk.$('positionKind').value")).toString().isEmpty());
     QString searched;
-    QStringList usesBefore;
+    QStringList usesBefore, listedOfCategory;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView picker(dlg->widget());
         ASSERT_TRUE(picker.waitLoaded());
         searched = QString::fromStdString(
             picker.object<Obj_PositionDesc>()->searcher.searcherConditionVo.nowProfessional);
+        // Without a key word: every position of the category, no other.
+        picker.click(u("#btnSearch"));
+        picker.waitFor(u("document.querySelectorAll('#list tr.row').length > 0"));
+        listedOfCategory = picker.texts(u("#list tr.row td:nth-child(1)"));
         picker.type(u("#keyword"), u("Java"));
         picker.click(u("#btnSearch"));
         picker.waitFor(u("document.querySelectorAll('#list tr.row').length == 1"));
@@ -162,6 +187,7 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     });
     ASSERT_TRUE(view->click(u("#btnDesc")));
     EXPECT_EQ(key, searched);
+    EXPECT_EQ(ofCategory, listedOfCategory);
     // The uses counted so far, as stored.
     EXPECT_EQ(QStringList{u("5")}, usesBefore);
     EXPECT_EQ(u("负责平台服务端开发。"), view->js(u("qk.$('positionDesc').value")).toString());
@@ -460,7 +486,8 @@ TEST_F(AddPosition, StepsNumbersDeadlineAndANewPositionAfterAnEdit)
     // to 999 is refused, not taken as "unlimited".
     ASSERT_TRUE(view->type(u("#positionName"), u("数据工程师")));
     ASSERT_TRUE(view->type(u("#positionLabel"), u("数据")));
-    pickInNextBox(u("510112:1204"));
+    // The category of the seeded operations position, whose description is looked up below.
+    pickInNextBox(u("510112:1201"));
     ASSERT_TRUE(view->click(u("#positionKind")));
     pickInNextBox(u("110000"));
     ASSERT_TRUE(view->click(u("#positionDistrict")));

@@ -8,6 +8,7 @@
 #include "app/framework/ObjMsgType.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
 #include "pages/positions/Obj_WorkBench.h"
 #include "app/widgets/MsgBox.h"
 #include "tests/support/TestText.h"
@@ -336,6 +337,27 @@ TEST_F(WorkBench, RecommendedResumeBecomesACandidate)
         EXPECT_EQ(gender, view->text(row + u("td:nth-child(2)")));
     }
     EXPECT_GT(gendered, 0);
+    // Education and current address by their names, from the coded profile.
+    for (int i = 1; i <= rows; ++i) {
+        const QString row = u("#rec tr.row:nth-child(%1) ").arg(i + 1);
+        const QVariantList name{view->text(row + u("td:first-child"))};
+        const QString edu = client
+                                .serverValue(u("SELECT p.education FROM resume_profile p JOIN resume r "
+                                               "ON r.id = p.resume_id WHERE r.name = ? LIMIT 1"),
+                                             name)
+                                .toString();
+        const QString addr = client
+                                 .serverValue(u("SELECT p.now_address FROM resume_profile p JOIN resume r "
+                                                "ON r.id = p.resume_id WHERE r.name = ? LIMIT 1"),
+                                              name)
+                                 .toString();
+        const QString eduName = client.center()->getCodeName(CodeEducation, edu);
+        const QString addrName = client.center()->getCodeName(CodeDistrict, addr);
+        ASSERT_FALSE(eduName.isEmpty() || eduName == edu) << name.first().toString().toStdString();
+        ASSERT_FALSE(addrName.isEmpty() || addrName == addr) << name.first().toString().toStdString();
+        EXPECT_EQ(eduName, view->text(row + u("td:nth-child(4)")));
+        EXPECT_EQ(addrName, view->text(row + u("td:nth-child(6)")));
+    }
     // A recommended resume that is not a candidate of its position yet.
     int row = 0;
     QString name, position;
