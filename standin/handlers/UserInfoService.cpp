@@ -747,10 +747,15 @@ int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchang
         const QString who = recruit::hrName(hrId);
         for (const QString& id : ids) {
             QString cause;
+            recruit::Application past;
             if (!exchange::mayExchange(hrId, id))
                 cause = QStringLiteral("简历不存在");
             else if (!targetOk)
                 cause = toPool ? QStringLiteral("人才库目录不存在") : QStringLiteral("职位不存在");
+            else if (toPosition && recruit::applicationOf(target.id, id, &past) && recruit::isFinal(past.stage))
+                // Eliminated or hired there: it stays so, and is said.
+                cause = past.stage == QLatin1String("90") ? QStringLiteral("在此职位已被淘汰")
+                                                          : QStringLiteral("在此职位已录用入职");
             else if (!inTransaction([&] {
                          return exchange::recordExchange(hrId, id)
                                 && (toPool       ? exchange::keepInPool(owner, catalog, id)

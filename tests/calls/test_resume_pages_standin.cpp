@@ -200,6 +200,27 @@ TEST_F(ResumePagesStandin, ExchangeShowsTheContactFilesTheResumeAndCostsAPointOn
                                     "AND del_flag = '0'"),
                                   {q(kCppPosition), q(kChenJing)})
                           .toString());
+
+    // Eliminated or hired there, it stays so and the result says why.
+    const struct
+    {
+        const char* stage;
+        const char* said;
+    } finals[] = {{"90", "在此职位已被淘汰"}, {"91", "在此职位已录用入职"}};
+    for (const auto& f : finals) {
+        ASSERT_TRUE(serverExec(q("UPDATE applicant SET recruit_status = ? WHERE position_id = ? AND resume_id = ?"),
+                               {q(f.stage), q(kCppPosition), q(kChenJing)}));
+        results.clear();
+        EXPECT_EQ(
+            1, center->exchangeShareResumesAsCandidates(q(kCppPosition), {after}, QString(), QString(), {}, results));
+        ASSERT_EQ(1, results.size());
+        EXPECT_FALSE(results[0].success);
+        EXPECT_EQ(q(f.said), results[0].message);
+        EXPECT_EQ(q(f.stage), serverValue(q("SELECT recruit_status FROM applicant WHERE position_id = ? AND "
+                                            "resume_id = ? AND del_flag = '0'"),
+                                          {q(kCppPosition), q(kChenJing)})
+                                  .toString());
+    }
 }
 
 TEST_F(ResumePagesStandin, ExchangeRefusals)
