@@ -210,41 +210,26 @@ void Obj_Base::runAction(std::shared_ptr<Action> action)
     laneOf(*action).running = true;
     if (!action->background)
         callPage(m_contract->actionBusy);
-    // Only the GUI thread looks at the pointer; the worker carries it back.
-    QPointer<Obj_Base> self(this);
-    // The work's own copy, made here, is announced by its mark, copied last
-    // and read first on the worker (the pool's queue is Qt's).
-    struct Work
+    // What goes to the worker and comes back. Only the GUI thread looks at
+    // the pointer; the worker carries it back. Qt's queues are not seen by
+    // the thread sanitizer: the mark, copied last, announces each copy and
+    // is read first on the other side.
+    struct Hand
     {
         std::shared_ptr<Action> action;
         QPointer<Obj_Base> self;
         HandOverMark mark;
     };
-    handedOver(action.get());
-    actionPool().start([work = Work{action, self, {}}] {
+    actionPool().start([work = Hand{std::move(action), QPointer<Obj_Base>(this), {}}] {
         work.mark.seen();
-        const std::shared_ptr<Action>& action = work.action;
-        const QPointer<Obj_Base>& self = work.self;
-        takenOver(action.get());
         DataCenterOpt* center = DataCenterOpt::instance();
         center->setLastError(QString()); // what an earlier action left on this thread
-        action->work();
-        action->error = center->getLastError();
-        // The way back is copied into Qt's queue after the hand-over above:
-        // its mark, copied last, announces the copy, and the GUI thread
-        // reads the rest only after it.
-        struct Back
-        {
-            std::shared_ptr<Action> action;
-            QPointer<Obj_Base> self;
-            HandOverMark mark;
-        };
-        handedOver(action.get());
+        work.action->work();
+        work.action->error = center->getLastError();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [back = Back{action, self, {}}] {
+            [back = work] {
                 back.mark.seen();
-                takenOver(back.action.get());
                 if (back.self)
                     back.self->actionFinished(back.action);
             },
