@@ -8,6 +8,7 @@
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "tests/support/DelayingProxy.h"
+#include "tests/support/PaintCounter.h"
 #include "tests/support/TestText.h"
 
 #include <QElapsedTimer>
@@ -24,21 +25,6 @@ namespace {
 const int kDelayMs = 2000;
 
 // Counts the paint events a widget gets.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
 class SlowPlatform : public ::testing::Test
 {
 protected:

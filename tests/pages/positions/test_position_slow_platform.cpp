@@ -8,6 +8,7 @@
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "tests/support/DelayingProxy.h"
+#include "tests/support/PaintCounter.h"
 #include "tests/support/TestText.h"
 
 #include <QElapsedTimer>
@@ -22,21 +23,6 @@ using namespace qk::test;
 namespace {
 
 const int kDelayMs = 2000;
-
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 } // namespace
 
