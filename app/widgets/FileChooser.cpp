@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 
 QQueue<QStringList>& FileChooser::answers()
 {
@@ -62,6 +63,44 @@ bool takeAnswer(QQueue<QStringList>& queue, QStringList& out)
 }
 } // namespace
 
+namespace {
+// The names in a file dialog's name box: one name as it stands, several
+// each in double quotes ("a.doc" "cv.pdf").
+QStringList typedNames(const QString& text)
+{
+    if (!text.contains(QLatin1Char('"')))
+        return text.trimmed().isEmpty() ? QStringList() : QStringList{text.trimmed()};
+    QStringList names;
+    const QStringList parts = text.split(QLatin1Char('"'));
+    for (int i = 1; i < parts.size(); i += 2) {
+        if (!parts.at(i).isEmpty())
+            names << parts.at(i);
+    }
+    return names;
+}
+
+QStringList runOpenFilesDialog(const QString& caption, const QString& start, const QString& filter)
+{
+    QFileDialog dialog(nullptr, caption, start, filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    QStringList files = dialog.selectedFiles();
+    // Qt's own dialog gives back, of several names typed, only those its
+    // filter shows. The others were chosen all the same: the caller says
+    // what becomes of them instead of their vanishing.
+    if (auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        for (const QString& name : typedNames(edit->text())) {
+            const QString path = QDir::cleanPath(dialog.directory().absoluteFilePath(name));
+            if (QFileInfo(path).isFile() && !files.contains(path))
+                files << path;
+        }
+    }
+    return files;
+}
+} // namespace
+
 QString FileChooser::saveFileName(const QString& caption, const QString& folder, const QString& filter)
 {
     const QString start = opening(caption, folder);
@@ -87,7 +126,7 @@ QStringList FileChooser::openFileNames(const QString& caption, const QString& fo
     const QString start = opening(caption, folder);
     QStringList queued;
     if (!takeAnswer(answers(), queued))
-        queued = QFileDialog::getOpenFileNames(nullptr, caption, start, filter);
+        queued = runOpenFilesDialog(caption, start, filter);
     chosen(queued);
     return queued;
 }

@@ -13,7 +13,8 @@ public:
     // "" when cancelled.
     static QString saveFileName(const QString& caption, const QString& folder, const QString& filter);
     static QString openFileName(const QString& caption, const QString& folder, const QString& filter);
-    // Empty when cancelled.
+    // Empty when cancelled. Every file chosen, also one typed into the
+    // name box that the filter hides.
     static QStringList openFileNames(const QString& caption, const QString& folder, const QString& filter);
     static QString existingDirectory(const QString& caption, const QString& folder);
 
