@@ -17,6 +17,12 @@ QStringList& FileChooser::captions()
     return shown;
 }
 
+QStringList& FileChooser::filters()
+{
+    static QStringList shown;
+    return shown;
+}
+
 QStringList& FileChooser::folders()
 {
     static QStringList shown;
@@ -36,9 +42,10 @@ QString FileChooser::startFolder(const QString& folder)
     return lastFolder().isEmpty() ? QDir::homePath() : lastFolder();
 }
 
-QString FileChooser::opening(const QString& caption, const QString& folder)
+QString FileChooser::opening(const QString& caption, const QString& folder, const QString& filter)
 {
     captions() << caption;
+    filters() << filter;
     const QString start = startFolder(folder);
     folders() << start;
     return start;
@@ -103,7 +110,7 @@ QStringList runOpenFilesDialog(const QString& caption, const QString& start, con
 
 QString FileChooser::saveFileName(const QString& caption, const QString& folder, const QString& filter)
 {
-    const QString start = opening(caption, folder);
+    const QString start = opening(caption, folder, filter);
     QStringList queued;
     if (!takeAnswer(answers(), queued))
         queued = QStringList{QFileDialog::getSaveFileName(nullptr, caption, start, filter)};
@@ -113,7 +120,7 @@ QString FileChooser::saveFileName(const QString& caption, const QString& folder,
 
 QString FileChooser::openFileName(const QString& caption, const QString& folder, const QString& filter)
 {
-    const QString start = opening(caption, folder);
+    const QString start = opening(caption, folder, filter);
     QStringList queued;
     if (!takeAnswer(answers(), queued))
         queued = QStringList{QFileDialog::getOpenFileName(nullptr, caption, start, filter)};
@@ -123,7 +130,7 @@ QString FileChooser::openFileName(const QString& caption, const QString& folder,
 
 QStringList FileChooser::openFileNames(const QString& caption, const QString& folder, const QString& filter)
 {
-    const QString start = opening(caption, folder);
+    const QString start = opening(caption, folder, filter);
     QStringList queued;
     if (!takeAnswer(answers(), queued))
         queued = runOpenFilesDialog(caption, start, filter);
@@ -133,7 +140,7 @@ QStringList FileChooser::openFileNames(const QString& caption, const QString& fo
 
 QString FileChooser::existingDirectory(const QString& caption, const QString& folder)
 {
-    const QString start = opening(caption, folder);
+    const QString start = opening(caption, folder, QString());
     QStringList queued;
     if (!takeAnswer(answers(), queued))
         queued = QStringList{QFileDialog::getExistingDirectory(nullptr, caption, start)};

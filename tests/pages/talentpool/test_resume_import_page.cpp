@@ -156,6 +156,7 @@ TEST_F(ResumeImportPage, FilesBecomeResumesOfTheCatalogueAndShowInThePool)
     ASSERT_TRUE(page->click(u("#btnChoose")));
     ASSERT_TRUE(onPage(2));
     EXPECT_EQ(u("选择文件"), FileChooser::shownCaptions().value(0));
+    EXPECT_EQ(u("简历 (*.doc *.docx *.htm *.html *.mht)"), FileChooser::shownFilters().value(0));
     EXPECT_EQ(u("4"), page->text(u("#count")));
     QStringList listed = page->texts(u("#list tr.row td:nth-child(2)"));
     EXPECT_EQ(listed, (QStringList{sourceFile(u("已删除.doc")), sourceFile(u("李雷_销售.htm")),
