@@ -11,6 +11,7 @@
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
@@ -291,6 +292,54 @@ TEST_F(TalentPoolPage, AProvinceFindsTheResumesOfItsCitiesAndTheListSaysItIsFilt
     ASSERT_TRUE(pool->click(u("#btnSearch")));
     ASSERT_TRUE(pool->waitIdle());
     EXPECT_FALSE(pool->visible(u("#searchNote")));
+}
+
+// The filter's two pickers (the list's search-form pickers): the codes
+// picked go with the next search and show as names; emptying the filter
+// forgets them.
+TEST_F(TalentPoolPage, TheFiltersPickersGoWithTheNextSearch)
+{
+    QVector<CodeItem*> positions;
+    ASSERT_EQ(ResultOk, client.center()->getCodeList(CodePosition, positions));
+    ASSERT_FALSE(positions.isEmpty());
+    const CodeItem* position = positions.first();
+    while (!position->children.isEmpty())
+        position = position->children.first();
+    struct Case
+    {
+        const char* id;
+        QString code;
+        std::string SearcherConditionRecord::*field;
+    };
+    const Case cases[] = {
+        {"nowAddress", u("440000"), &SearcherConditionRecord::nowAddress},
+        {"position", position->key, &SearcherConditionRecord::position},
+    };
+    ASSERT_TRUE(pool->click(u("#btnFilter")));
+    for (const Case& c : cases) {
+        const QString code = c.code;
+        SelBox::Seam::queueAction([code](SelBox* box) {
+            box->preselect(code);
+            QTest::mouseClick(box->okButton(), Qt::LeftButton);
+        });
+        ASSERT_TRUE(pool->click(u("#") + u(c.id))) << c.id;
+        EXPECT_EQ(0, SelBox::Seam::pending()) << c.id << ": no picker opened";
+        SelBox::Seam::clearQueue();
+        const QString shown = pool->js(u("qk.$('%1').value").arg(u(c.id))).toString();
+        EXPECT_FALSE(shown.isEmpty()) << c.id;
+        EXPECT_NE(c.code, shown) << c.id;
+    }
+    ASSERT_TRUE(pool->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    for (const Case& c : cases)
+        EXPECT_EQ(c.code.toStdString(), object()->searchCondition.*(c.field)) << c.id;
+
+    ASSERT_TRUE(pool->click(u("#btnFilterReset")));
+    ASSERT_TRUE(pool->waitIdle());
+    for (const Case& c : cases) {
+        EXPECT_EQ(u(""), pool->js(u("qk.$('%1').value").arg(u(c.id))).toString()) << c.id;
+        EXPECT_EQ("", object()->searchCondition.*(c.field)) << c.id;
+    }
 }
 
 TEST_F(TalentPoolPage, CataloguesChooseTheRows)
