@@ -11,7 +11,6 @@
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
 #include "data/center/DataCenterOpt.h"
-#include "data/localdb/CodeItem.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
@@ -295,29 +294,24 @@ TEST_F(TalentPoolPage, AProvinceFindsTheResumesOfItsCitiesAndTheListSaysItIsFilt
 }
 
 // The filter's two pickers (the list's search-form pickers): the codes
-// picked go with the next search and show as names; emptying the filter
-// forgets them.
+// picked go with the next search, which finds the resumes that hold them
+// (销售代表 in any post, living in 广东), and show as names; emptying the
+// filter forgets them.
 TEST_F(TalentPoolPage, TheFiltersPickersGoWithTheNextSearch)
 {
-    QVector<CodeItem*> positions;
-    ASSERT_EQ(ResultOk, client.center()->getCodeList(CodePosition, positions));
-    ASSERT_FALSE(positions.isEmpty());
-    const CodeItem* position = positions.first();
-    while (!position->children.isEmpty())
-        position = position->children.first();
     struct Case
     {
         const char* id;
-        QString code;
+        const char* code;
         std::string SearcherConditionRecord::*field;
     };
     const Case cases[] = {
-        {"nowAddress", u("440000"), &SearcherConditionRecord::nowAddress},
-        {"position", position->key, &SearcherConditionRecord::position},
+        {"nowAddress", "440000", &SearcherConditionRecord::nowAddress},
+        {"position", "510330:3001", &SearcherConditionRecord::position},
     };
     ASSERT_TRUE(pool->click(u("#btnFilter")));
     for (const Case& c : cases) {
-        const QString code = c.code;
+        const QString code = u(c.code);
         SelBox::Seam::queueAction([code](SelBox* box) {
             box->preselect(code);
             QTest::mouseClick(box->okButton(), Qt::LeftButton);
@@ -325,14 +319,17 @@ TEST_F(TalentPoolPage, TheFiltersPickersGoWithTheNextSearch)
         ASSERT_TRUE(pool->click(u("#") + u(c.id))) << c.id;
         EXPECT_EQ(0, SelBox::Seam::pending()) << c.id << ": no picker opened";
         SelBox::Seam::clearQueue();
-        const QString shown = pool->js(u("qk.$('%1').value").arg(u(c.id))).toString();
-        EXPECT_FALSE(shown.isEmpty()) << c.id;
-        EXPECT_NE(c.code, shown) << c.id;
     }
+    EXPECT_EQ(u("广东"), pool->js(u("qk.$('nowAddress').value")).toString());
+    EXPECT_EQ(u("销售代表"), pool->js(u("qk.$('position').value")).toString());
     ASSERT_TRUE(pool->click(u("#btnFilterSearch")));
     ASSERT_TRUE(pool->waitIdle());
     for (const Case& c : cases)
-        EXPECT_EQ(c.code.toStdString(), object()->searchCondition.*(c.field)) << c.id;
+        EXPECT_EQ(c.code, object()->searchCondition.*(c.field)) << c.id;
+    QStringList found = names();
+    found.sort();
+    EXPECT_EQ(found, (QStringList{u("刘洋"), u("朱斌")}));
+    EXPECT_EQ(u("共 2 份简历"), pool->text(u("#summary")));
 
     ASSERT_TRUE(pool->click(u("#btnFilterReset")));
     ASSERT_TRUE(pool->waitIdle());
@@ -340,6 +337,7 @@ TEST_F(TalentPoolPage, TheFiltersPickersGoWithTheNextSearch)
         EXPECT_EQ(u(""), pool->js(u("qk.$('%1').value").arg(u(c.id))).toString()) << c.id;
         EXPECT_EQ("", object()->searchCondition.*(c.field)) << c.id;
     }
+    EXPECT_EQ(u("共 33 份简历"), pool->text(u("#summary")));
 }
 
 TEST_F(TalentPoolPage, CataloguesChooseTheRows)
