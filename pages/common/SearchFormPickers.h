@@ -12,8 +12,8 @@ struct SearcherConditionRecord;
 // compact filters): each field's picker writes the codes chosen into the
 // condition the form edits and their names into the field. A script object
 // of its own: the page object that shows the form owns one, hands it out
-// (its invokable searchPickers()), and the page's rsmForm.pickers(obj,
-// pickers) calls its slots. Which condition a field writes into is the
+// (its invokable searchPickers()), and the page's rsmForm.pickers(obj) or
+// qk.compactSearch calls its slots. Which condition a field writes into is the
 // page object's word (`condition`); null: the field does nothing on the
 // page shown. The expected districts take three codes on the resume
 // search's forms, one on the list pages' forms: the page object says how
