@@ -373,6 +373,17 @@ TEST_F(ResumeImportPage, AFailedFileIsListedInTheEditorWithItsReasonAndIsNoResum
     object()->editResume(u("1"));
     EXPECT_EQ(1, object()->currentResumeIndex);
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+
+    // The import records give the reason whole, not cut off.
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    EXPECT_TRUE(page->texts(u("#list tr.row td:nth-child(5)")).contains(u("文件无法转换(已损坏或不是有效的文档)")));
+    EXPECT_TRUE(page->js(u("(function () { var cells = document.querySelectorAll('#list tr.row td:nth-child(5)');"
+                           "  for (var i = 0; i < cells.length; i++)"
+                           "    if (cells[i].scrollWidth > cells[i].clientWidth) return false;"
+                           "  return true; })()"))
+                    .toBool());
 }
 
 TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
