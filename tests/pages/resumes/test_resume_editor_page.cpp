@@ -102,6 +102,17 @@ TEST_F(ResumeEditor, OneResumeBesideItsSourceIsEditedAndSaved)
             EXPECT_TRUE(editor->sourceView()->isVisible());
             EXPECT_GT(editor->sourceView()->width(), 100);
             EXPECT_NE(u("ran"), editor->sourceView()->page()->mainFrame()->title());
+            // Beside the source the sections fit their column: no text box
+            // runs past its right edge.
+            EXPECT_TRUE(
+                page
+                    .js(u(
+                        "(function () { var s = document.getElementById('sections');"
+                        "  var boxes = s.querySelectorAll('textarea, input, select'), right = s.getBoundingClientRect().right;"
+                        "  for (var i = 0; i < boxes.length; i++)"
+                        "    if (boxes[i].getBoundingClientRect().right > right) return false;"
+                        "  return true; })()"))
+                    .toBool());
 
             // A work entry added and the one before removed, as a user does.
             ASSERT_TRUE(page.clickAndWait(u("#add-work")));
