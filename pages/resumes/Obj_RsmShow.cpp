@@ -49,6 +49,21 @@ QString namesOrRaw(CodeKind kind, const std::string& codes)
     return n.isEmpty() ? toQString(codes) : n;
 }
 
+// Each part of a ";" list by its code's name, else as it stands; every
+// part ends in ";" as the expectation lists do.
+QString namedParts(CodeKind kind, const std::string& text)
+{
+    QString out;
+    for (const QString& part : toQString(text).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString trimmed = part.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const QString n = center().getCodeName(kind, trimmed);
+        out += (n.isEmpty() ? trimmed : n) + QLatin1Char(';');
+    }
+    return out;
+}
+
 QString pair(int kind, const std::string& value)
 {
     QString out;
@@ -280,6 +295,14 @@ void Obj_RsmShow::loadData(int)
         if (!professions.isEmpty())
             professions += QLatin1Char(';');
     }
+    // A resume kept without its expectation lists still carries them as the
+    // summary texts its row and its printout show.
+    if (locations.isEmpty())
+        locations = namedParts(CodeDistrict, resume.workLocations);
+    if (industries.isEmpty())
+        industries = namedParts(CodeIndustry, resume.hopeIndustry);
+    if (professions.isEmpty())
+        professions = namedParts(CodePosition, resume.hopeProfessional);
     callPage(contract.expectIntent,
              {namesOrRaw(CodeWorkKind, resume.workKind), locations, industries, professions,
               names(CodeSalary, resume.salaryExpectations), names(CodeArrivalTime, resume.dutyTime)});

@@ -15,6 +15,10 @@
 #include "convert/ColleagueName.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/ResumeRows.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_Preview.h"
 #include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PosSel.h"
@@ -33,6 +37,7 @@
 #include <gtest/gtest.h>
 
 using namespace qk::test;
+using qk::toQString;
 
 namespace {
 const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
@@ -625,4 +630,52 @@ TEST_F(ResumeDetail, TheResumeWindowIsReplacedByTheNextOne)
     shown->OnClose();
     EXPECT_FALSE(shown->isVisible());
     EXPECT_EQ(shown, resumeDetailWindow());
+}
+
+// Over the seeded pool, as the talent pool lists it: each resume's window
+// shows the latest job and the highest education its row shows, and the
+// intentions its printout gives (the same summary texts), by their names.
+TEST_F(ResumeDetail, EachPoolResumeShowsWhatItsRowAndItsPrintoutShow)
+{
+    DataCenterOpt* dc = client.center();
+    QVector<TalentCatalogRecord> catalogs;
+    ASSERT_EQ(0, dc->getLocalTalentCatalogs(catalogs));
+    QVector<QString> ids;
+    for (const TalentCatalogRecord& c : catalogs)
+        ids << toQString(c.id);
+    SearcherConditionRecord condition;
+    SearcherQueryParam paging;
+    paging.pageNo = 1;
+    paging.pageSize = 200;
+    QVector<ResumeRecord> rows;
+    ASSERT_EQ(0, dc->searchTalentPoolResumes(ids, QString(), condition, paging, rows));
+    bool sawLvLin = false;
+    auto named = [dc](CodeKind kind, const std::string& value) {
+        const QString n = dc->getCodeNames(kind, toQString(value));
+        return plainText(n.isEmpty() ? toQString(value) : n);
+    };
+    for (ResumeRecord& row : rows) {
+        const QString name = plainText(toQString(row.jobSeekerVo.name));
+        SCOPED_TRACE(name.toStdString());
+        sawLvLin = sawLvLin || name == u("吕琳");
+        auto page = open(row);
+        ASSERT_TRUE(page);
+        const QString work = page->text(u("#work"));
+        const QString education = page->text(u("#edu"));
+        if (!row.workExperienceVo.companyName.empty()) {
+            EXPECT_GE(page->count(u("#work .entry")), 1);
+            EXPECT_TRUE(work.contains(plainText(toQString(row.workExperienceVo.companyName)))) << work.toStdString();
+        }
+        const EducationalExperienceRecord& edu = highestEducation(row);
+        if (!edu.schoolName.empty()) {
+            EXPECT_GE(page->count(u("#edu .entry")), 1);
+            EXPECT_TRUE(education.contains(named(CodeSchool, edu.schoolName))) << education.toStdString();
+        }
+        const QString intentions = page->text(u("#expect"));
+        for (const std::string& hope : {row.hopeProfessional, row.hopeIndustry, row.workLocations}) {
+            for (const QString& part : plainText(toQString(hope)).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                EXPECT_TRUE(intentions.contains(part.trimmed())) << intentions.toStdString() << " / " << hope;
+        }
+    }
+    EXPECT_TRUE(sawLvLin);
 }
