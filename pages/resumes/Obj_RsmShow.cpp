@@ -643,6 +643,9 @@ void Obj_RsmShow::interviewNotice()
 
 void Obj_RsmShow::chatWithSeeker()
 {
+    // The chat names the person as the resume does: its account has no card
+    // of its own to read a name from.
+    qk::rememberColleague(resume.accountId, std::string(), resume.jobSeekerVo.name);
     emit socialAction(7, QStringList{toQString(resume.accountId)});
 }
 

@@ -9,6 +9,8 @@
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/resumes/DetailDialogs.h"
+#include "pages/resumes/Obj_RsmShow.h"
 #include "pages/social/ChatMain.h"
 #include "pages/social/ZQConn.h"
 
@@ -243,6 +245,35 @@ TEST_F(ChatWindowTest, PanesSearchAndStatusFollowTheButtonsAndMenus)
     EXPECT_FALSE(window->isVisible());
     window->show();
     EXPECT_EQ(2, window->shownPane());
+}
+
+// 在线沟通 in the resume window of a pool resume: the conversation is named
+// as the resume names the person, though the account has no card to read.
+TEST_F(ChatWindowTest, AConversationFromAResumeNamesThePersonAsTheResumeDoes)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ASSERT_TRUE(chatPageReady(*window));
+    ResumeRecord lvLin;
+    lvLin.id = "r5000000-0000-4000-8000-000000000021";
+    showResumeDetail(lvLin);
+    ASSERT_NE(nullptr, resumeDetailWindow());
+    PageView detail(resumeDetailWindow()->widget());
+    ASSERT_TRUE(detail.waitLoaded());
+    ASSERT_TRUE(detail.waitFor(u("document.getElementById('name').textContent != ''")));
+    auto* shown = detail.object<Obj_RsmShow>();
+    ASSERT_NE(nullptr, shown);
+    ASSERT_TRUE(shown->bought);
+    ASSERT_FALSE(shown->resume.accountId.empty());
+    // As the main view relays it.
+    QObject::connect(shown, &Obj_Base::socialAction, window.get(), &ChatMain::socialAction);
+    ASSERT_TRUE(detail.js(u("document.getElementById('btnChat').hidden")).toBool() == false);
+    ASSERT_TRUE(detail.click(u("#btnChat")));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 10000));
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.getElementById('title').textContent != ''")));
+    EXPECT_EQ(u("吕琳"), chat.text(QStringLiteral("#title")));
+    resumeDetailWindow()->OnClose();
 }
 
 TEST_F(ChatWindowTest, StartingOfflineLogsNothingIn)
