@@ -25,6 +25,8 @@
 #include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/ResumeActions.h"
+#include "pages/common/ResumeRows.h"
+#include "pages/social/SocialText.h"
 
 #include <QUrl>
 #include <QVariant>
@@ -643,9 +645,16 @@ void Obj_RsmShow::interviewNotice()
 
 void Obj_RsmShow::chatWithSeeker()
 {
-    // The chat names the person as the resume does: its account has no card
-    // of its own to read a name from.
-    qk::rememberColleague(resume.accountId, std::string(), resume.jobSeekerVo.name);
+    // The chat shows the person as the resume does, also where the chat
+    // service has no card of the account.
+    FriendInfoRecord card;
+    card.accountId = resume.accountId;
+    card.jobSeekerVo = resume.jobSeekerVo;
+    card.jobSeekerVo.id = resume.accountId;
+    card.educationalExperienceVo = highestEducation(resume);
+    card.worklong = resume.workLong;
+    card.resId = resume.id;
+    social::keepSeekerCard(card);
     emit socialAction(7, QStringList{toQString(resume.accountId)});
 }
 

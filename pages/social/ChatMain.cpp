@@ -508,9 +508,6 @@ void ChatMain::showChatDlg(QString p2)
         Run{p2, {}, {}},
         [](Run& r) {
             r.profile = social::profileOf(r.peer);
-            // Without a card the person is named by the names on file for the id.
-            if (r.profile.accountId.empty() && r.profile.userInfoVo.accountId.empty())
-                r.profile.accountId = qk::toStdString(r.peer);
             if (!r.profile.jobSeekerVo.id.empty() || r.profile.userInfoVo.id.empty())
                 return;
             SearcherRecord searcher;

@@ -9,6 +9,7 @@
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "data/center/DataCenterOpt.h"
+#include "convert/QtText.h"
 #include "pages/resumes/DetailDialogs.h"
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/social/ChatMain.h"
@@ -28,6 +29,7 @@
 #include <memory>
 
 using namespace qk::test;
+using qk::toQString;
 
 namespace {
 
@@ -247,8 +249,9 @@ TEST_F(ChatWindowTest, PanesSearchAndStatusFollowTheButtonsAndMenus)
     EXPECT_EQ(2, window->shownPane());
 }
 
-// 在线沟通 in the resume window of a pool resume: the conversation is named
-// as the resume names the person, though the account has no card to read.
+// 在线沟通 in the resume window of a pool resume: the conversation and the
+// person's card show her as the resume does, though the chat service has no
+// card of her account.
 TEST_F(ChatWindowTest, AConversationFromAResumeNamesThePersonAsTheResumeDoes)
 {
     QuietDialogs quiet;
@@ -273,6 +276,21 @@ TEST_F(ChatWindowTest, AConversationFromAResumeNamesThePersonAsTheResumeDoes)
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chat.waitFor(QStringLiteral("document.getElementById('title').textContent != ''")));
     EXPECT_EQ(u("吕琳"), chat.text(QStringLiteral("#title")));
+
+    // Her card, as 查看资料 shows it: a job seeker, by the resume's data.
+    window->ShowFriendInfo(toQString(shown->resume.accountId));
+    HtmlWidgetModel* profile = window->pageDialog(QStringLiteral("friendInfo"));
+    ASSERT_NE(nullptr, profile);
+    {
+        PageView card(profile->widget());
+        ASSERT_TRUE(card.waitLoaded());
+        ASSERT_TRUE(card.waitFor(u("qk.$('details').textContent != ''")));
+        EXPECT_EQ(u("求职者"), card.text(u("#kind")));
+        const QString details = card.text(u("#details"));
+        EXPECT_TRUE(details.contains(u("吕琳"))) << details.toStdString();
+        EXPECT_TRUE(details.contains(u("西安交通大学"))) << details.toStdString();
+        profile->OnClose();
+    }
     resumeDetailWindow()->OnClose();
 }
 
