@@ -66,6 +66,19 @@ QString namedParts(CodeKind kind, const std::string& text)
     return out;
 }
 
+// A level kept by its code or by its name (as a row's summary may keep it):
+// the code's name, else the word itself; a bare unknown code shows nothing.
+QString nameOrWord(CodeKind kind, const std::string& value)
+{
+    const QString n = names(kind, value);
+    if (!n.isEmpty())
+        return n;
+    const QString word = toQString(value).trimmed();
+    bool number = false;
+    word.toLongLong(&number);
+    return number ? QString() : word;
+}
+
 QString pair(int kind, const std::string& value)
 {
     QString out;
@@ -259,7 +272,8 @@ void Obj_RsmShow::loadData(int)
              {QStringLiteral("2"), toQString(resume.resumeNo), toQString(js.name), toGenderText(toQString(js.gender)),
               toQString(js.birthday), QString::number(js.high, 'f', 0) + QStringLiteral("cm"),
               namesOrRaw(CodeDistrict, js.nowAddress), namesOrRaw(CodeDistrict, js.householdRegistrationIn),
-              names(CodeEducation, resume.educationalExperienceVo.education), names(CodeWorkYears, resume.workLong)});
+              nameOrWord(CodeEducation, resume.educationalExperienceVo.education),
+              names(CodeWorkYears, resume.workLong)});
     QString email = toQString(js.email);
     email.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     QString photo;
@@ -344,7 +358,7 @@ void Obj_RsmShow::loadData(int)
     for (const EducationalExperienceRecord& e : resume.educationalExperiences)
         callPage(contract.setEducationExperience,
                  {QString::number(++n), period(e.startDate, e.endDate), namesOrRaw(CodeSchool, e.schoolName),
-                  namesOrRaw(CodeMajor, e.professional), names(CodeEducation, e.education),
+                  namesOrRaw(CodeMajor, e.professional), nameOrWord(CodeEducation, e.education),
                   toQString(e.professionalDesc)});
     n = 0;
     for (const TrainExperienceRecord& t : resume.trainExperiences) {

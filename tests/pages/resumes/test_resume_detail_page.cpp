@@ -632,32 +632,45 @@ TEST_F(ResumeDetail, TheResumeWindowIsReplacedByTheNextOne)
     EXPECT_EQ(shown, resumeDetailWindow());
 }
 
-// Over the seeded pool, as the talent pool lists it: each resume's window
-// shows the latest job and the highest education its row shows, and the
-// intentions its printout gives (the same summary texts), by their names.
-TEST_F(ResumeDetail, EachPoolResumeShowsWhatItsRowAndItsPrintoutShow)
+// Over the seeded pool and favourites, as their lists list them: each
+// resume's window shows the latest job and the highest education its row
+// shows, and the intentions its printout gives (the same summary texts), by
+// their names.
+TEST_F(ResumeDetail, EachListedResumeShowsWhatItsRowAndItsPrintoutShow)
 {
     DataCenterOpt* dc = client.center();
-    QVector<TalentCatalogRecord> catalogs;
-    ASSERT_EQ(0, dc->getLocalTalentCatalogs(catalogs));
-    QVector<QString> ids;
-    for (const TalentCatalogRecord& c : catalogs)
-        ids << toQString(c.id);
+    auto idsOf = [](const QVector<TalentCatalogRecord>& catalogs) {
+        QVector<QString> ids;
+        for (const TalentCatalogRecord& c : catalogs)
+            ids << toQString(c.id);
+        return ids;
+    };
+    QVector<TalentCatalogRecord> pool, favourites;
+    ASSERT_EQ(0, dc->getLocalTalentCatalogs(pool));
+    ASSERT_EQ(0, dc->getCachedFavoritesCatalogs(favourites));
     SearcherConditionRecord condition;
     SearcherQueryParam paging;
     paging.pageNo = 1;
     paging.pageSize = 200;
     QVector<ResumeRecord> rows;
-    ASSERT_EQ(0, dc->searchTalentPoolResumes(ids, QString(), condition, paging, rows));
-    bool sawLvLin = false;
+    ASSERT_EQ(0, dc->searchTalentPoolResumes(idsOf(pool), QString(), condition, paging, rows));
+    const int poolRows = rows.size();
+    paging = SearcherQueryParam();
+    paging.pageNo = 1;
+    paging.pageSize = 200;
+    ASSERT_EQ(0, dc->searchFavoritesResumes(idsOf(favourites), true, condition, paging, rows, true));
+    ASSERT_GT(rows.size(), poolRows);
+
+    QStringList seen;
     auto named = [dc](CodeKind kind, const std::string& value) {
         const QString n = dc->getCodeNames(kind, toQString(value));
         return plainText(n.isEmpty() ? toQString(value) : n);
     };
-    for (ResumeRecord& row : rows) {
+    for (int i = 0; i < rows.size(); ++i) {
+        const ResumeRecord& row = rows.at(i);
         const QString name = plainText(toQString(row.jobSeekerVo.name));
-        SCOPED_TRACE(name.toStdString());
-        sawLvLin = sawLvLin || name == u("吕琳");
+        SCOPED_TRACE((name + (i < poolRows ? u(" (pool)") : u(" (favourites)"))).toStdString());
+        seen << name;
         auto page = open(row);
         ASSERT_TRUE(page);
         const QString work = page->text(u("#work"));
@@ -670,6 +683,7 @@ TEST_F(ResumeDetail, EachPoolResumeShowsWhatItsRowAndItsPrintoutShow)
         if (!edu.schoolName.empty()) {
             EXPECT_GE(page->count(u("#edu .entry")), 1);
             EXPECT_TRUE(education.contains(named(CodeSchool, edu.schoolName))) << education.toStdString();
+            EXPECT_TRUE(education.contains(named(CodeEducation, edu.education))) << education.toStdString();
         }
         const QString intentions = page->text(u("#expect"));
         for (const std::string& hope : {row.hopeProfessional, row.hopeIndustry, row.workLocations}) {
@@ -677,5 +691,6 @@ TEST_F(ResumeDetail, EachPoolResumeShowsWhatItsRowAndItsPrintoutShow)
                 EXPECT_TRUE(intentions.contains(part.trimmed())) << intentions.toStdString() << " / " << hope;
         }
     }
-    EXPECT_TRUE(sawLvLin);
+    EXPECT_TRUE(seen.contains(u("吕琳")));
+    EXPECT_TRUE(seen.contains(u("王芳")));
 }
