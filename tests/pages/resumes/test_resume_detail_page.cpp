@@ -632,13 +632,14 @@ TEST_F(ResumeDetail, TheResumeWindowIsReplacedByTheNextOne)
     EXPECT_EQ(shown, resumeDetailWindow());
 }
 
-// Over the seeded pool and favourites, as their lists list them: each
-// resume's window shows the latest job and the highest education its row
-// shows, and the intentions its printout gives (the same summary texts), by
-// their names.
-TEST_F(ResumeDetail, EachListedResumeShowsWhatItsRowAndItsPrintoutShow)
+namespace {
+// Over the logged-in account's seeded pool and favourites, as their lists
+// list them: each resume's window shows the latest job and the highest
+// education its row shows, and the intentions its printout gives (the same
+// summary texts), by their names. Returns the names seen.
+QStringList expectEachListedResumeShowsItsRow(DataCenterOpt* dc)
 {
-    DataCenterOpt* dc = client.center();
+    QStringList seen;
     auto idsOf = [](const QVector<TalentCatalogRecord>& catalogs) {
         QVector<QString> ids;
         for (const TalentCatalogRecord& c : catalogs)
@@ -646,22 +647,21 @@ TEST_F(ResumeDetail, EachListedResumeShowsWhatItsRowAndItsPrintoutShow)
         return ids;
     };
     QVector<TalentCatalogRecord> pool, favourites;
-    ASSERT_EQ(0, dc->getLocalTalentCatalogs(pool));
-    ASSERT_EQ(0, dc->getCachedFavoritesCatalogs(favourites));
+    EXPECT_EQ(0, dc->getLocalTalentCatalogs(pool));
+    EXPECT_EQ(0, dc->getCachedFavoritesCatalogs(favourites));
     SearcherConditionRecord condition;
     SearcherQueryParam paging;
     paging.pageNo = 1;
     paging.pageSize = 200;
     QVector<ResumeRecord> rows;
-    ASSERT_EQ(0, dc->searchTalentPoolResumes(idsOf(pool), QString(), condition, paging, rows));
+    EXPECT_EQ(0, dc->searchTalentPoolResumes(idsOf(pool), QString(), condition, paging, rows));
     const int poolRows = rows.size();
     paging = SearcherQueryParam();
     paging.pageNo = 1;
     paging.pageSize = 200;
-    ASSERT_EQ(0, dc->searchFavoritesResumes(idsOf(favourites), true, condition, paging, rows, true));
-    ASSERT_GT(rows.size(), poolRows);
+    EXPECT_EQ(0, dc->searchFavoritesResumes(idsOf(favourites), true, condition, paging, rows, true));
+    EXPECT_GT(rows.size(), poolRows);
 
-    QStringList seen;
     auto named = [dc](CodeKind kind, const std::string& value) {
         const QString n = dc->getCodeNames(kind, toQString(value));
         return plainText(n.isEmpty() ? toQString(value) : n);
@@ -671,26 +671,58 @@ TEST_F(ResumeDetail, EachListedResumeShowsWhatItsRowAndItsPrintoutShow)
         const QString name = plainText(toQString(row.jobSeekerVo.name));
         SCOPED_TRACE((name + (i < poolRows ? u(" (pool)") : u(" (favourites)"))).toStdString());
         seen << name;
-        auto page = open(row);
-        ASSERT_TRUE(page);
-        const QString work = page->text(u("#work"));
-        const QString education = page->text(u("#edu"));
+        showResumeDetail(row);
+        if (!resumeDetailWindow()) {
+            ADD_FAILURE() << "no resume window";
+            continue;
+        }
+        PageView page(resumeDetailWindow()->widget());
+        if (!page.waitLoaded() || !page.waitFor(u("document.getElementById('name').textContent != ''"))) {
+            ADD_FAILURE() << "the resume window did not fill";
+            continue;
+        }
+        const QString work = page.text(u("#work"));
+        const QString education = page.text(u("#edu"));
+        EXPECT_FALSE(row.workExperienceVo.companyName.empty() && highestEducation(row).schoolName.empty())
+            << "the row shows neither a job nor an education";
         if (!row.workExperienceVo.companyName.empty()) {
-            EXPECT_GE(page->count(u("#work .entry")), 1);
+            EXPECT_GE(page.count(u("#work .entry")), 1);
             EXPECT_TRUE(work.contains(plainText(toQString(row.workExperienceVo.companyName)))) << work.toStdString();
         }
         const EducationalExperienceRecord& edu = highestEducation(row);
         if (!edu.schoolName.empty()) {
-            EXPECT_GE(page->count(u("#edu .entry")), 1);
+            EXPECT_GE(page.count(u("#edu .entry")), 1);
             EXPECT_TRUE(education.contains(named(CodeSchool, edu.schoolName))) << education.toStdString();
             EXPECT_TRUE(education.contains(named(CodeEducation, edu.education))) << education.toStdString();
         }
-        const QString intentions = page->text(u("#expect"));
+        const QString intentions = page.text(u("#expect"));
         for (const std::string& hope : {row.hopeProfessional, row.hopeIndustry, row.workLocations}) {
             for (const QString& part : plainText(toQString(hope)).split(QLatin1Char(';'), Qt::SkipEmptyParts))
                 EXPECT_TRUE(intentions.contains(part.trimmed())) << intentions.toStdString() << " / " << hope;
         }
     }
+    if (resumeDetailWindow())
+        resumeDetailWindow()->OnClose();
+    return seen;
+}
+} // namespace
+
+TEST_F(ResumeDetail, EachListedResumeShowsWhatItsRowAndItsPrintoutShow)
+{
+    const QStringList seen = expectEachListedResumeShowsItsRow(client.center());
     EXPECT_TRUE(seen.contains(u("吕琳")));
     EXPECT_TRUE(seen.contains(u("王芳")));
+}
+
+// The same for a second account, whose own resumes keep only their rows'
+// summaries: its lists and windows show those.
+TEST(ResumeDetailOfAColleague, EachListedResumeShowsWhatItsRowAndItsPrintoutShow)
+{
+    QuietDialogs quiet;
+    HtmlWidgetModelEx::Seam::setAutoAnswer(0);
+    OnlineClient client(OnlineClient::LoggedIn, u("hr_chen"), u("chen1234"));
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    const QStringList seen = expectEachListedResumeShowsItsRow(client.center());
+    EXPECT_TRUE(seen.contains(u("戚峰")));
+    HtmlWidgetModelEx::Seam::clearAutoAnswer();
 }
