@@ -97,6 +97,9 @@ QString cleaned(const std::string& text)
 
 QString period(const std::string& from, const std::string& to)
 {
+    // Without a start the period is unknown: nothing rather than a bare "至今".
+    if (from.empty())
+        return QString();
     QString out;
     toDateRangeText(out, toQString(from), toQString(to));
     return out;

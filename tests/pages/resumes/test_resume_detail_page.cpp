@@ -724,5 +724,20 @@ TEST(ResumeDetailOfAColleague, EachListedResumeShowsWhatItsRowAndItsPrintoutShow
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
     const QStringList seen = expectEachListedResumeShowsItsRow(client.center());
     EXPECT_TRUE(seen.contains(u("戚峰")));
+
+    // His job is kept without its dates: no period is made up for it.
+    ResumeRecord qiFeng;
+    qiFeng.id = "r5000000-0000-4000-8000-000000000032";
+    showResumeDetail(qiFeng);
+    ASSERT_NE(nullptr, resumeDetailWindow());
+    {
+        PageView page(resumeDetailWindow()->widget());
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitFor(u("document.getElementById('name').textContent != ''")));
+        const QString work = page.text(u("#work"));
+        EXPECT_TRUE(work.contains(u("乙电子"))) << work.toStdString();
+        EXPECT_FALSE(work.contains(u("至"))) << work.toStdString();
+    }
+    resumeDetailWindow()->OnClose();
     HtmlWidgetModelEx::Seam::clearAutoAnswer();
 }
