@@ -15,6 +15,7 @@
 #include "FavoritesServiceServer.h"
 #include "ResumeExchange.h"
 #include "SocialSupport.h"
+#include "StoredResume.h"
 #include "standin/SearchCondition.h"
 
 QK_STANDIN_SERVICE(FavoritesService::FavoritesServiceSoap11BindingService, FavoritesService::serviceDescription,
@@ -28,6 +29,8 @@ namespace {
 using namespace qk::standin;
 using namespace qk::standin::social;
 using Service = FavoritesServiceSoap11BindingService;
+
+XmlStore g_xml(serviceDescription);
 
 QString text(const char* s)
 {
@@ -361,6 +364,7 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
     // The user's kept resumes, one row per resume, newest first; the
     // condition narrows by catalogue (with its sub-catalogues when it says
     // so) and by key word.
+    g_xml.startRequest();
     const QString hrId = text(req ? req->hrId : nullptr);
     if (!mayActFor(this, hrId))
         return refuse(this);
@@ -407,6 +411,9 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
             // The coded profile (gender code, districts, highest education,
             // last job) as the pool's rows carry it.
             addResumeProfile(this, vo, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
+            // A whole resume kept with the row gives its own, as the
+            // search's rows and the resume's window show them.
+            addStoredResume(g_xml, vo, storedResumeXml(toQString(vo->id)), false, &soap_new_ns7__HrResumeVo, true);
             return vo;
         });
     setPaging(this, page, p, total);

@@ -709,9 +709,16 @@ QStringList expectEachListedResumeShowsItsRow(DataCenterOpt* dc)
 
 TEST_F(ResumeDetail, EachListedResumeShowsWhatItsRowAndItsPrintoutShow)
 {
+    // 何丽 of the platform's pool kept too: a whole resume whose row keeps
+    // another school and company than the resume itself.
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO favorites_resume (id, catalog_id, hr_id, resume_id, resume_no, collect_time) VALUES "
+          "('fr-test-610', ?, ?, 'r0000000-0000-4000-8000-000000000610', 'QK2024040610', '2024-04-02 09:00:00')"),
+        {u(kFavourite), u(kOwner)}));
     const QStringList seen = expectEachListedResumeShowsItsRow(client.center());
     EXPECT_TRUE(seen.contains(u("吕琳")));
     EXPECT_TRUE(seen.contains(u("王芳")));
+    EXPECT_TRUE(seen.contains(u("何丽")));
 }
 
 // The same for a second account, whose own resumes keep only their rows'
