@@ -552,7 +552,13 @@ void Obj_WorkBench::buildInterviews(FeedRun& r, bool pending)
         row.setValue(QStringLiteral("progress"),
                      dc->getCodeNames(CodeRecruitStatus, toQString(entry.resumeVo.recruitmentStatus)));
         row.setValue(QStringLiteral("sex"), toGenderText(toQString(seeker.gender)));
-        row.setValue(QStringLiteral("time"), interviewNote(message));
+        // The time stays the time; a missed interview's reason has its own key.
+        row.setValue(QStringLiteral("time"), toQString(message.interviewTime));
+        if (message.interviewedFlag == "1")
+            row.setValue(QStringLiteral("missed"),
+                         QStringLiteral("未面试：")
+                             + (message.unInterviewReason.empty() ? QStringLiteral("暂无原因")
+                                                                  : toQString(message.unInterviewReason)));
         row.format();
         json.rows << row.text;
     }
