@@ -246,7 +246,9 @@ void Obj_PosMgr::loadCandidateList(ListRun& r)
             dc->searchCandidateResumes(r.positionId, stageStatusCode(r.stage), r.condition, r.page, r.resumes,
                                        r.searchActive);
     }
-    const int stage = r.stage;
+    // The stage's facts belong to the candidate pages; applicants and
+    // recommendations are shown as fresh resumes, whatever stage was last chosen.
+    const int stage = r.tag == 4 ? r.stage : 0;
     const QStringList rows = buildRows(r.resumes, rowNumber(r.page, 0),
                                        [stage](RowNames& names, const ResumeRecord& resume, qint64 number) {
                                            return candidateRow(names, resume, number, stage);

@@ -843,6 +843,36 @@ TEST_F(PositionManager, EachApplicantCountOpensTheApplicantsItCounts)
     }
 }
 
+// The applicant and recommendation lists show what an application holds,
+// whichever stage the candidate pages showed last: no elimination line for
+// a resume never eliminated.
+TEST_F(PositionManager, OnlyTheEliminationListSaysWhyAResumeWasEliminated)
+{
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(6) a")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_TRUE(view->click(u("#stage4")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_EQ(u("on"), view->js(u("document.getElementById('stage4').className")).toString());
+    const struct
+    {
+        const char* position;
+        int column; // the counter's cell
+        int page;
+    } lists[] = {{"运维工程师", 4, 1}, {"Java开发工程师", 4, 1}, {"C++开发工程师", 5, 3}};
+    for (const auto& l : lists) {
+        view->showPage(0);
+        ASSERT_TRUE(onPage(0));
+        const QString counter = rowOf(u(l.position)) + u(" td:nth-child(%1) a").arg(l.column);
+        ASSERT_TRUE(view->click(counter)) << l.position << " has resumes in that list";
+        ASSERT_TRUE(onPage(l.page));
+        ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0"))) << l.position;
+        const QString shown = view->text(u("#list"));
+        EXPECT_FALSE(shown.contains(u("淘汰原因"))) << l.position << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.contains(u("岁"))) << l.position << ": the applicant's facts, " << shown.toStdString();
+    }
+}
+
 // Every stage's actions, the export among them, fit one row of the
 // toolbar in the main window's first size, beside the count.
 TEST_F(PositionManager, EachStagesActionsFitOneRow)
