@@ -621,6 +621,67 @@ TEST_F(PositionManager, CandidatesByExchangeShowEachOutcome)
         << QuietDialogs::shownTexts().join(u("|")).toStdString();
 }
 
+// Taking resumes over costs points once: the price is asked for the
+// resumes not yet taken over, though the list's rows still show no
+// contact, and not at all when none will cost.
+TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
+{
+    const QString chenJing = u("r0000000-0000-4000-8000-000000000601"),
+                  luoJun = u("r0000000-0000-4000-8000-000000000611");
+    const auto credits = [&] {
+        return client
+            .serverValue(u("SELECT credits FROM account WHERE hr_user_id = 'h0000000-0000-4000-8000-000000000001'"))
+            .toInt();
+    };
+    const int start = credits();
+    const struct
+    {
+        QStringList resumes; // as a search list holds them: no contact
+        const char* position;
+        const char* asked; // "" for no question
+        int spent;         // in all, so far
+    } steps[] = {
+        {{chenJing}, "C++开发工程师", "设为候选人将扣除 1 个资源点", 1},
+        {{chenJing, luoJun}, "前端开发工程师", "设为候选人将扣除 1 个资源点", 2},
+        {{chenJing, luoJun}, "C++开发工程师", "", 2},
+    };
+    for (const auto& step : steps) {
+        MsgBox::clearShownBoxes();
+        PageView choice(u("posSel"));
+        ASSERT_TRUE(choice.waitLoaded());
+        auto* sel = choice.object<Obj_PosSel>();
+        sel->mode = 1;
+        for (const QString& id : step.resumes) {
+            ResumeRecord r;
+            r.id = id.toStdString();
+            r.isShowContact = "0";
+            sel->resumes << r;
+        }
+        ASSERT_TRUE(choice.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        const QStringList names = choice.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(names.indexOf(u(step.position)) + 1)));
+        if (*step.asked)
+            MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(choice.clickAndWait(u("#btnOk")));
+        const QStringList shown = QuietDialogs::shownTexts();
+        ASSERT_FALSE(shown.isEmpty()) << step.position;
+        if (*step.asked)
+            EXPECT_TRUE(shown.first().startsWith(u(step.asked))) << shown.join(u("|")).toStdString();
+        else
+            EXPECT_EQ(1, shown.size()) << "no question: " << shown.join(u("|")).toStdString();
+        EXPECT_EQ(u("设置成功"), shown.last()) << step.position;
+        EXPECT_EQ(start - step.spent, credits()) << step.position;
+        for (const QString& id : step.resumes)
+            EXPECT_EQ(u("0"), client
+                                  .serverValue(u("SELECT a.recruit_status FROM applicant a JOIN position p ON "
+                                                 "p.id = a.position_id WHERE p.name = ? AND a.resume_id = ? "
+                                                 "AND a.del_flag = '0'"),
+                                               {u(step.position), id})
+                                  .toString())
+                << step.position;
+    }
+}
+
 TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
 {
     open("releasingPos");
