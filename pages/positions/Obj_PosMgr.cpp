@@ -1016,11 +1016,15 @@ void Obj_PosMgr::sendNotice(QString p1)
 void Obj_PosMgr::interviewNotice(QString p1)
 {
     PageDialog<Obj_InterviewNotify> dialog;
-    if (auto* notice = dialog.page()) {
+    auto* notice = dialog.page();
+    if (notice) {
         const PositionRecord* p = currentPosition();
         notice->setInputs({p ? *p : PositionRecord(), chosenResumes(p1), false});
     }
     dialog.execPage();
+    // A notice sent sets the interview's time: the list shows it.
+    if (notice && notice->results().sent)
+        loadData(0);
 }
 
 void Obj_PosMgr::inductionNotice(QString p1)

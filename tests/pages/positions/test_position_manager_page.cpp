@@ -21,6 +21,7 @@
 #include "pages/talentpool/Obj_TalentStockSel.h"
 #include "tests/support/TestText.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -619,6 +620,35 @@ TEST_F(PositionManager, CandidatesByExchangeShowEachOutcome)
     run({u("no-such-3")}, nullptr, nullptr);
     EXPECT_EQ(QuietDialogs::shownTexts().value(1), u("简历不存在"))
         << QuietDialogs::shownTexts().join(u("|")).toStdString();
+}
+
+// An interview notice sent from the interview list sets the interview's
+// time, and the list shows the new time at once.
+TEST_F(PositionManager, TheInterviewListShowsTheTimeANoticeSet)
+{
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(7) a")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QString name = view->text(u("#list tr.row:nth-child(1) .card .name"));
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    const QString day = QDate::currentDate().addDays(10).toString(u("yyyy-MM-dd"));
+    bool sent = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView notice(dlg->widget());
+        ASSERT_TRUE(notice.waitLoaded());
+        ASSERT_TRUE(notice.type(u("#date"), day));
+        ASSERT_TRUE(notice.type(u("#time"), u("10:15")));
+        ASSERT_TRUE(notice.clickAndWait(u("#btnSend")));
+        sent = dlg->isClosedOnce();
+        if (!sent)
+            dlg->OnClose();
+    });
+    ASSERT_TRUE(view->clickAndWait(u("#btnInterview")));
+    ASSERT_TRUE(sent) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_TRUE(view->waitFor(u("document.getElementById('list').textContent.indexOf('%1 10:15') >= 0").arg(day)))
+        << name.toStdString() << ": " << view->text(u("#list")).toStdString();
 }
 
 // Taking resumes over costs points once: the price is asked for the
